@@ -1,0 +1,95 @@
+#include "platform/sys/TextCodec.h"
+
+namespace vesko::text {
+
+namespace {
+
+// 0x80..0x9F of Windows-1252; 0 marks the five undefined positions, which map to the C1 control
+// of the same number as Windows' MultiByteToWideChar does.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+} // namespace
+
+QString fromWin1252(QByteArrayView bytes) {
+    QString out;
+    out.resize(bytes.size());
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0)
+            dst[i] = QChar(kHigh[c - 0x80]);
+        else
+            dst[i] = QChar(char16_t(c));
+    }
+    return out;
+}
+
+QByteArray toWin1252(QStringView text) {
+    QByteArray out;
+    out.resize(text.size());
+    char *dst = out.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
+            dst[n++] = char(u);
+            continue;
+        }
+        if (u >= 0x80 && u < 0xA0) { // C1 controls only survive where 1252 leaves a hole
+            const bool hole = kHigh[u - 0x80] == 0;
+            dst[n++] = hole ? char(u) : '?';
+            continue;
+        }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k) {
+            if (kHigh[k] == u) {
+                mapped = char(0x80 + k);
+                break;
+            }
+        }
+        // A surrogate pair is one character and becomes one '?'.
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        dst[n++] = mapped;
+    }
+    out.resize(n);
+    return out;
+}
+
+bool isValidUtf8(QByteArrayView bytes) {
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        int extra;
+        char32_t min;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000;
+        } else {
+            return false;
+        }
+        char32_t cp = c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+} // namespace vesko::text

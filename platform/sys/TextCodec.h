@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace vesko::text {
+
+// Windows-1252, the suite's 8-bit encoding: the database connection, the INI files and the legacy
+// data files all use it. Qt 6 ships no codec for it, so the table lives here.
+QString fromWin1252(QByteArrayView bytes);
+// Characters with no Windows-1252 form become '?', as the Windows conversion does.
+QByteArray toWin1252(QStringView text);
+bool isValidUtf8(QByteArrayView bytes);
+
+} // namespace vesko::text
