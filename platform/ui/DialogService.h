@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace vesko::ui {
+
+// The kinds of message the program shows: the typed message dialogs of the shared routines, a
+// message box with a caption and an icon, and a plain message without caption.
+enum class MessageKind { TypedDialog, MessageBox, Plain };
+
+enum class Icon { None, Warning, Error, Information, Question };
+
+// Values are the modal results the program compares against (6 Yes, 7 No, ...).
+enum class Button : int {
+    None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7,
+    Close = 8, Help = 9, All = 12, NoToAll = 13, YesToAll = 14,
+};
+
+struct Message {
+    MessageKind kind = MessageKind::TypedDialog;
+    QString caption;
+    QString text; // a lone carriage return breaks the line
+    Icon icon = Icon::None;
+    QList<Button> buttons{Button::Ok};
+    Button defaultButton = Button::None;
+};
+
+struct FileRequest {
+    QString caption;
+    QString folder;   // starting folder
+    QString fileName; // proposed name
+    QString filter;   // Qt filter text, e.g. "Arquivos PDF (*.pdf)"
+};
+
+// Every user interaction goes through one service so that a test can answer it and read back what
+// was shown. The Qt implementation shows real dialogs; tests install a scripted fake.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // Shows the message and answers the button pressed (Button::None when closed otherwise).
+    virtual Button show(const Message &message) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<QString> inputText(const QString &caption, const QString &prompt,
+                                             const QString &value, bool secret = false) = 0;
+    virtual std::optional<QString> openFileName(const FileRequest &request) = 0;
+    virtual std::optional<QString> saveFileName(const FileRequest &request) = 0;
+    virtual std::optional<QString> folderName(const QString &caption, const QString &folder) = 0;
+    // Opens a file or an http(s) address with the desktop's default handler; false when none took it.
+    virtual bool openWithDesktop(const QString &pathOrUrl) = 0;
+};
+
+// The service in force: the Qt one unless a test installed another. Never null.
+DialogService &dialogs();
+// Installs a service (not owned); nullptr goes back to the Qt one.
+void setDialogs(DialogService *service);
+
+} // namespace vesko::ui

@@ -1,0 +1,123 @@
+#include "platform/ui/QtDialogService.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace vesko::ui {
+
+namespace {
+
+QString buttonText(Button b) {
+    switch (b) {
+    case Button::Ok: return QStringLiteral("OK");
+    case Button::Cancel: return QStringLiteral("Cancelar");
+    case Button::Abort: return QStringLiteral("Abortar");
+    case Button::Retry: return QStringLiteral("Repetir");
+    case Button::Ignore: return QStringLiteral("Ignorar");
+    case Button::Yes: return QStringLiteral("&Sim");
+    case Button::No: return QStringLiteral("&Não");
+    case Button::Close: return QStringLiteral("Fechar");
+    case Button::Help: return QStringLiteral("Ajuda");
+    case Button::All: return QStringLiteral("Todos");
+    case Button::NoToAll: return QStringLiteral("Não para todos");
+    case Button::YesToAll: return QStringLiteral("Sim para todos");
+    case Button::None: break;
+    }
+    return {};
+}
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString defaultCaption(const Message &m) {
+    if (m.kind == MessageKind::TypedDialog) {
+        switch (m.icon) {
+        case Icon::Warning: return QStringLiteral("Aviso");
+        case Icon::Error: return QStringLiteral("Erro");
+        case Icon::Information: return QStringLiteral("Informação");
+        case Icon::Question: return QStringLiteral("Confirmação");
+        case Icon::None: break;
+        }
+    }
+    return QApplication::applicationName();
+}
+
+} // namespace
+
+Button QtDialogService::show(const Message &message) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(qtIcon(message.icon));
+    box.setWindowTitle(message.caption.isEmpty() ? defaultCaption(message) : message.caption);
+    QString text = message.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    box.setText(text);
+    QList<std::pair<QAbstractButton *, Button>> made;
+    for (Button b : message.buttons) {
+        QPushButton *pb = box.addButton(buttonText(b), QMessageBox::ActionRole);
+        made.append({pb, b});
+        if (b == message.defaultButton)
+            box.setDefaultButton(pb);
+    }
+    box.exec();
+    for (const auto &[qb, b] : made) {
+        if (box.clickedButton() == qb)
+            return b;
+    }
+    return Button::None;
+}
+
+std::optional<QString> QtDialogService::inputText(const QString &caption, const QString &prompt,
+                                                  const QString &value, bool secret) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                               secret ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtDialogService::openFileName(const FileRequest &r) {
+    const QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
+    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, start, r.filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtDialogService::saveFileName(const FileRequest &r) {
+    const QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
+    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, start, r.filter);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtDialogService::folderName(const QString &caption, const QString &folder) {
+    const QString name = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
+    if (name.isEmpty())
+        return std::nullopt;
+    return name;
+}
+
+bool QtDialogService::openWithDesktop(const QString &pathOrUrl) {
+    const QUrl url = pathOrUrl.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+                             pathOrUrl.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)
+                         ? QUrl(pathOrUrl)
+                         : QUrl::fromLocalFile(pathOrUrl);
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace vesko::ui

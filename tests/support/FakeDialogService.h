@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/ui/DialogService.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <optional>
+
+namespace vesko::test {
+
+// Answers dialogs from a script, in order, and records everything shown. Without a scripted answer a
+// message gets its default button (else its first), an input box or picker is cancelled and the
+// desktop handler reports success. Installs itself for its lifetime.
+class FakeDialogService final : public ui::DialogService {
+public:
+    struct Shown {
+        ui::Message message;
+        QString prompt; // input boxes and pickers: the prompt or caption
+        QString what;   // "message", "input", "open", "save", "folder", "desktop"
+    };
+
+    FakeDialogService() { ui::setDialogs(this); }
+    ~FakeDialogService() override { ui::setDialogs(nullptr); }
+
+    void answer(ui::Button b) { m_buttons.push_back(b); }
+    void answerText(std::optional<QString> text) { m_texts.push_back(std::move(text)); }
+
+    ui::Button show(const ui::Message &message) override {
+        shown.append({message, {}, QStringLiteral("message")});
+        if (!m_buttons.empty()) {
+            const ui::Button b = m_buttons.front();
+            m_buttons.pop_front();
+            return b;
+        }
+        if (message.defaultButton != ui::Button::None)
+            return message.defaultButton;
+        return message.buttons.isEmpty() ? ui::Button::None : message.buttons.front();
+    }
+    std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &,
+                                     bool) override {
+        return nextText(caption, prompt, QStringLiteral("input"));
+    }
+    std::optional<QString> openFileName(const ui::FileRequest &r) override {
+        return nextText(r.caption, r.folder, QStringLiteral("open"));
+    }
+    std::optional<QString> saveFileName(const ui::FileRequest &r) override {
+        return nextText(r.caption, r.folder, QStringLiteral("save"));
+    }
+    std::optional<QString> folderName(const QString &caption, const QString &folder) override {
+        return nextText(caption, folder, QStringLiteral("folder"));
+    }
+    bool openWithDesktop(const QString &pathOrUrl) override {
+        opened.append(pathOrUrl);
+        shown.append({{}, pathOrUrl, QStringLiteral("desktop")});
+        return desktopAnswers;
+    }
+
+    // Texts of the messages shown, in order.
+    QStringList texts() const {
+        QStringList out;
+        for (const auto &s : shown)
+            if (s.what == QLatin1String("message"))
+                out << s.message.text;
+        return out;
+    }
+
+    QList<Shown> shown;
+    QStringList opened;
+    bool desktopAnswers = true;
+
+private:
+    std::optional<QString> nextText(const QString &caption, const QString &prompt, const QString &what) {
+        ui::Message m;
+        m.caption = caption;
+        shown.append({m, prompt, what});
+        if (m_texts.empty())
+            return std::nullopt;
+        auto t = m_texts.front();
+        m_texts.pop_front();
+        return t;
+    }
+
+    std::deque<ui::Button> m_buttons;
+    std::deque<std::optional<QString>> m_texts;
+};
+
+} // namespace vesko::test
