@@ -2,6 +2,7 @@
 
 #include "core/DateSerial.h"
 #include "platform/sys/Errors.h"
+#include "platform/sys/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -431,28 +432,9 @@ LikeFilter MontaFiltroLikeParam(const QString &field, const QString &search, con
 
 // --- help -----------------------------------------------------------------------------------------
 
-namespace vesko::funcoes {
-
-namespace {
-QString &folderOverride() {
-    static QString folder;
-    return folder;
-}
-} // namespace
-
-QString executableFolder() {
-    return folderOverride().isEmpty() ? QCoreApplication::applicationDirPath() : folderOverride();
-}
-
-void setExecutableFolder(const QString &folder) {
-    folderOverride() = folder;
-}
-
-} // namespace vesko::funcoes
-
 bool AbreAjuda(const QString &topic) {
     Q_UNUSED(topic);
-    const QString file = QDir(vesko::funcoes::executableFolder()).filePath(QStringLiteral("QUVA9.chm"));
+    const QString file = QDir(vesko::paths::executableFolder()).filePath(QStringLiteral("QUVA9.chm"));
     if (QFileInfo(file).isFile())
         return vesko::ui::dialogs().openWithDesktop(file);
 

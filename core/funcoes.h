@@ -102,9 +102,3 @@ LikeFilter MontaFiltroLikeParam(const QString &field, const QString &search,
 // users know. True when a handler took the file.
 bool AbreAjuda(const QString &topic);
 
-namespace vesko::funcoes {
-// The folder of the running program. Stand-in until the shared paths unit serves it; tests point it
-// at a folder of their own (an empty text goes back to the real one).
-QString executableFolder();
-void setExecutableFolder(const QString &folder);
-} // namespace vesko::funcoes

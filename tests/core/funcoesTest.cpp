@@ -1,4 +1,5 @@
 #include "core/funcoes.h"
+#include "platform/sys/Paths.h"
 
 #include "platform/sys/Errors.h"
 #include "support/FakeDialogService.h"
@@ -299,8 +300,8 @@ TEST(funcoes, PerguntaAnswersTheModalResult) {
 
 class AbreAjudaTest : public ::testing::Test {
 protected:
-    void SetUp() override { vesko::funcoes::setExecutableFolder(dir.path()); }
-    void TearDown() override { vesko::funcoes::setExecutableFolder(QString()); }
+    void SetUp() override { vesko::paths::setExecutableFolderForTests(dir.path()); }
+    void TearDown() override { vesko::paths::setExecutableFolderForTests(QString()); }
     QTemporaryDir dir;
     vesko::test::FakeDialogService fake;
 };
