@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sys/IniFile.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,6 +17,17 @@ public:
     virtual ~AnalyticsConfig() = default;
     virtual std::optional<QString> value(const QString &section, const QString &key) = 0;
     virtual void setValue(const QString &section, const QString &key, const QString &value) = 0;
+};
+
+// The suite's INI file behind that interface.
+class IniAnalyticsConfig final : public AnalyticsConfig {
+public:
+    explicit IniAnalyticsConfig(const QString &fileName) : m_ini(fileName) {}
+    std::optional<QString> value(const QString &section, const QString &key) override;
+    void setValue(const QString &section, const QString &key, const QString &value) override;
+
+private:
+    IniFile m_ini;
 };
 
 } // namespace vesko

@@ -5,7 +5,8 @@
 // What every hit command shares: a weak hold on the client (a hit whose thread runs after the client
 // is gone is dropped, and a queued hit never keeps the client alive), the moment of its request, and
 // the run on the hit's thread: common parameters, then the command's own, then the send.
-class TGoogleAnalyticsCommand : public ICommand, public std::enable_shared_from_this<TGoogleAnalyticsCommand> {
+class TGoogleAnalyticsCommand : public ICommand,
+                                public std::enable_shared_from_this<TGoogleAnalyticsCommand> {
 public:
     std::shared_ptr<ICommand> Execute() override;
 
@@ -17,9 +18,7 @@ protected:
     // Sent as ep.<name>.
     virtual vesko::NameValueList Body(IGoogleAnalytics &parent) const { return {}; }
 
-    template <class T> std::shared_ptr<T> self() {
-        return std::static_pointer_cast<T>(shared_from_this());
-    }
+    template <class T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
 
     std::weak_ptr<IGoogleAnalytics> FParent;
     vesko::GAHitStamp FStamp;

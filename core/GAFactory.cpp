@@ -11,14 +11,17 @@ std::shared_ptr<IGoogleAnalyticsFactory> TGoogleAnalyticsFactory::New() {
     return std::make_shared<TGoogleAnalyticsFactory>();
 }
 
-std::shared_ptr<IGoogleAppInfo> TGoogleAnalyticsFactory::AppInfo() { return TGoogleAppInfo::New(); }
+std::shared_ptr<IGoogleAppInfo> TGoogleAnalyticsFactory::AppInfo() {
+    return TGoogleAppInfo::New();
+}
 
 std::shared_ptr<IGoogleScreenView>
 TGoogleAnalyticsFactory::ScreeView(const std::shared_ptr<IGoogleAnalytics> &parent) {
     return std::make_shared<TGoogleAnalyticsScreenView>(parent);
 }
 
-std::shared_ptr<IGooglePageView> TGoogleAnalyticsFactory::PageView(const std::shared_ptr<IGoogleAnalytics> &parent) {
+std::shared_ptr<IGooglePageView>
+TGoogleAnalyticsFactory::PageView(const std::shared_ptr<IGoogleAnalytics> &parent) {
     return std::make_shared<TGoogleAnalyticsPageView>(parent);
 }
 
@@ -27,7 +30,8 @@ TGoogleAnalyticsFactory::FirstVisit(const std::shared_ptr<IGoogleAnalytics> &par
     return std::make_shared<TGoogleAnalyticsFirstVisit>(parent);
 }
 
-std::shared_ptr<IGoogleEvent> TGoogleAnalyticsFactory::Event(const std::shared_ptr<IGoogleAnalytics> &parent) {
+std::shared_ptr<IGoogleEvent>
+TGoogleAnalyticsFactory::Event(const std::shared_ptr<IGoogleAnalytics> &parent) {
     return std::make_shared<TGoogleAnalyticsEvent>(parent);
 }
 

@@ -27,7 +27,9 @@ void NameValueList::setValue(const QString &name, const QString &value) {
     }
 }
 
-void NameValueList::append(const QString &name, const QString &value) { m_pairs.append({name, value}); }
+void NameValueList::append(const QString &name, const QString &value) {
+    m_pairs.append({name, value});
+}
 
 QString NameValueList::value(const QString &name) const {
     const qsizetype i = indexOf(name);

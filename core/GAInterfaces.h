@@ -132,7 +132,8 @@ public:
     virtual std::shared_ptr<IGoogleAppInfo> AppInfo() = 0;
     virtual std::shared_ptr<IGoogleScreenView> ScreeView(const std::shared_ptr<IGoogleAnalytics> &parent) = 0;
     virtual std::shared_ptr<IGooglePageView> PageView(const std::shared_ptr<IGoogleAnalytics> &parent) = 0;
-    virtual std::shared_ptr<IGoogleFirstVisit> FirstVisit(const std::shared_ptr<IGoogleAnalytics> &parent) = 0;
+    virtual std::shared_ptr<IGoogleFirstVisit>
+    FirstVisit(const std::shared_ptr<IGoogleAnalytics> &parent) = 0;
     virtual std::shared_ptr<IGoogleEvent> Event(const std::shared_ptr<IGoogleAnalytics> &parent) = 0;
     virtual std::shared_ptr<IGoogleException> Exception(const std::shared_ptr<IGoogleAnalytics> &parent) = 0;
 };
@@ -160,7 +161,8 @@ public:
     virtual std::shared_ptr<IGoogleAppInfo> AppInfo() const = 0;
 
     // Hit requests: each builds one command and starts its thread; the caller never waits.
-    virtual std::shared_ptr<IGoogleAnalytics> Event(const QString &action, const vesko::NameValueList &params) = 0;
+    virtual std::shared_ptr<IGoogleAnalytics> Event(const QString &action,
+                                                    const vesko::NameValueList &params) = 0;
     virtual std::shared_ptr<IGoogleAnalytics> Exception(const QString &description, bool isFatal) = 0;
     virtual std::shared_ptr<IGoogleAnalytics> ScreenView(const QString &screenName) = 0;
     virtual std::shared_ptr<IGoogleAnalytics> PageView(const QString &page, const QString &title) = 0;

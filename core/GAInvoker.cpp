@@ -72,11 +72,17 @@ bool HitThreads::waitUntilIdle(int timeoutMs) {
     return s.idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&s] { return s.running == 0; });
 }
 
-void HitThreads::cancelRunning() { ++state().generation; }
+void HitThreads::cancelRunning() {
+    ++state().generation;
+}
 
-bool HitThreads::cancelRequested() { return t_onHitThread && t_generation != state().generation.load(); }
+bool HitThreads::cancelRequested() {
+    return t_onHitThread && t_generation != state().generation.load();
+}
 
-bool HitThreads::onHitThread() { return t_onHitThread; }
+bool HitThreads::onHitThread() {
+    return t_onHitThread;
+}
 
 void HitThreads::shutdown(int waitMs, int cancelWaitMs) {
     if (onHitThread() || waitUntilIdle(waitMs))
@@ -87,7 +93,9 @@ void HitThreads::shutdown(int waitMs, int cancelWaitMs) {
 
 } // namespace vesko
 
-std::shared_ptr<IInvoker> TGoogleAnalyticsInvoker::New() { return std::make_shared<TGoogleAnalyticsInvoker>(); }
+std::shared_ptr<IInvoker> TGoogleAnalyticsInvoker::New() {
+    return std::make_shared<TGoogleAnalyticsInvoker>();
+}
 
 std::shared_ptr<IInvoker> TGoogleAnalyticsInvoker::Add(const std::shared_ptr<ICommand> &value) {
     FList.append(value);

@@ -35,7 +35,8 @@ public:
 // Starts one thread per command, in the order added; each thread holds its own reference to its
 // command until the command has run. Execute does not empty the list. An invoker lives for one
 // request.
-class TGoogleAnalyticsInvoker final : public IInvoker, public std::enable_shared_from_this<TGoogleAnalyticsInvoker> {
+class TGoogleAnalyticsInvoker final : public IInvoker,
+                                      public std::enable_shared_from_this<TGoogleAnalyticsInvoker> {
 public:
     static std::shared_ptr<IInvoker> New();
 

@@ -3,6 +3,7 @@
 #include "core/GAFactory.h"
 #include "core/GAInvoker.h"
 #include "core/GANetworkList.h"
+#include "core/TrataErros.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -30,12 +31,18 @@ qint64 localClock() {
     return now.toSecsSinceEpoch() + now.offsetFromUtc();
 }
 
-QString key(const char16_t *name) { return QString::fromUtf16(name); }
+QString key(const char16_t *name) {
+    return QString::fromUtf16(name);
+}
 
 } // namespace
 
 AnalyticsEnvironment defaultAnalyticsEnvironment() {
     AnalyticsEnvironment e;
+    e.openConfig = [] {
+        const QString file = QStringLiteral("QUVA.INI");
+        return std::make_unique<IniAnalyticsConfig>(RetornaCaminhoIni(file, false) + file);
+    };
     e.clock = localClock;
     e.isConnected = IsConnectedToInternet;
     return e;
@@ -127,20 +134,21 @@ QString ArchitectureName() {
 
 QScreen *PrimaryScreen() {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen()
-                                                                           : nullptr;
+                                                                         : nullptr;
 }
 
 } // namespace
 
-std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::New(const QString &googlePropertyID, const QString &userID) {
+std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::New(const QString &googlePropertyID,
+                                                        const QString &userID) {
     std::lock_guard lock(instanceMutex());
     if (auto client = instance().lock()) {
         client->GooglePropertyID(googlePropertyID);
         client->UserID(userID);
         return client;
     }
-    auto client = std::make_shared<TGoogleAnalytics>(Token{}, googlePropertyID, userID,
-                                                     vesko::analyticsEnvironment());
+    auto client =
+        std::make_shared<TGoogleAnalytics>(Token{}, googlePropertyID, userID, vesko::analyticsEnvironment());
     instance() = client;
     return client;
 }
@@ -221,7 +229,8 @@ void TGoogleAnalytics::ReadConfig(const vesko::AnalyticsEnvironment &environment
     using namespace vesko::analyticsKeys;
     FCity = ReadOrWriteKey(config.get(), QString::fromUtf16(city), environment.installationCity);
     FState = ReadOrWriteKey(config.get(), QString::fromUtf16(state), environment.installationState);
-    FCountry = ReadOrWriteKey(config.get(), QString::fromUtf16(country), [] { return QStringLiteral("Brasil"); });
+    FCountry =
+        ReadOrWriteKey(config.get(), QString::fromUtf16(country), [] { return QStringLiteral("Brasil"); });
     FFirstOpen = ReadFirstOpen(config.get());
 
     QString endpoint = vesko::readAnalyticsSetting(config.get(), QString::fromUtf16(collector));
@@ -289,7 +298,9 @@ std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::URL(const QString &value) {
 
 // Without a measurement identifier the collector would refuse every hit; an installation that has not
 // configured one must not see an error each time a form opens, so nothing is built at all.
-bool TGoogleAnalytics::HitsEnabled() const { return !GooglePropertyID().trimmed().isEmpty(); }
+bool TGoogleAnalytics::HitsEnabled() const {
+    return !GooglePropertyID().trimmed().isEmpty();
+}
 
 std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::Dispatch(const std::shared_ptr<ICommand> &command) {
     TGoogleAnalyticsInvoker::New()->Add(command)->Execute();
@@ -297,20 +308,26 @@ std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::Dispatch(const std::shared_p
     return self();
 }
 
-vesko::GAHitStamp TGoogleAnalytics::HitStamp() const { return {m_clock(), FLastHit.load()}; }
+vesko::GAHitStamp TGoogleAnalytics::HitStamp() const {
+    return {m_clock(), FLastHit.load()};
+}
 
 std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::Event(const QString &action,
                                                           const vesko::NameValueList &params) {
     if (!HitsEnabled())
         return self();
-    return Dispatch(TGoogleAnalyticsFactory::New()->Event(self())->Action(action)->EventParams(params)->Send());
+    return Dispatch(
+        TGoogleAnalyticsFactory::New()->Event(self())->Action(action)->EventParams(params)->Send());
 }
 
 std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::Exception(const QString &description, bool isFatal) {
     if (!HitsEnabled())
         return self();
-    return Dispatch(
-        TGoogleAnalyticsFactory::New()->Exception(self())->Description(description)->isFatal(isFatal)->Send());
+    return Dispatch(TGoogleAnalyticsFactory::New()
+                        ->Exception(self())
+                        ->Description(description)
+                        ->isFatal(isFatal)
+                        ->Send());
 }
 
 std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::ScreenView(const QString &screenName) {
@@ -363,7 +380,9 @@ std::shared_ptr<IGoogleAnalytics> TGoogleAnalytics::EndSession() {
     return self();
 }
 
-void TGoogleAnalytics::PrepareParams(vesko::NameValueList &params) { PrepareParams(params, HitStamp()); }
+void TGoogleAnalytics::PrepareParams(vesko::NameValueList &params) {
+    PrepareParams(params, HitStamp());
+}
 
 void TGoogleAnalytics::PrepareParams(vesko::NameValueList &params, const vesko::GAHitStamp &stamp) {
     const qint64 hitNumber = ++FHitCounter;

@@ -17,13 +17,15 @@ namespace vesko {
 // at start-up; a test sets its own before it makes a client. A client copies what it needs when it is
 // created, so a later change never reaches a hit already on its way.
 struct AnalyticsEnvironment {
-    // Opens QUVA.INI. Empty, returning null or throwing: every [analytics] key falls back as a key
-    // that cannot be read.
+    // Opens QUVA.INI (by default the one RetornaCaminhoIni finds). Empty, returning null or throwing:
+    // every [analytics] key falls back as a key that cannot be read.
     std::function<std::unique_ptr<AnalyticsConfig>()> openConfig;
     // The installation record's city and state: what is written for cidade and estado when missing.
+    // The main data module wires them at start-up; unset, they are empty texts.
     std::function<QString()> installationCity;
     std::function<QString()> installationState;
-    // The user's login (vQUVA_Login), read by RetornaAnalytics on every call.
+    // The user's login (vQUVA_Login), read by RetornaAnalytics on every call; unset, it is empty, and
+    // an empty login sends nothing.
     std::function<QString()> userLogin;
     // The local date and time as seconds since 1970, counted as if it were UTC.
     std::function<qint64()> clock;
@@ -70,7 +72,8 @@ QByteArray encodeHitQuery(const NameValueList &query);
 // user: an installation without a measurement identifier builds nothing at all, and a hit that fails
 // on its thread is dropped there. A hit leaves the machine only for a known login: not empty and not
 // "MASTER", the suite's built-in account (compared exactly, after trimming).
-class TGoogleAnalytics final : public IGoogleAnalytics, public std::enable_shared_from_this<TGoogleAnalytics> {
+class TGoogleAnalytics final : public IGoogleAnalytics,
+                               public std::enable_shared_from_this<TGoogleAnalytics> {
     struct Token {};
 
 public:
@@ -94,7 +97,8 @@ public:
     std::shared_ptr<IGoogleAnalytics> URL(const QString &value) override;
     std::shared_ptr<IGoogleAppInfo> AppInfo() const override { return FAppInfo; }
 
-    std::shared_ptr<IGoogleAnalytics> Event(const QString &action, const vesko::NameValueList &params) override;
+    std::shared_ptr<IGoogleAnalytics> Event(const QString &action,
+                                            const vesko::NameValueList &params) override;
     std::shared_ptr<IGoogleAnalytics> Exception(const QString &description, bool isFatal) override;
     std::shared_ptr<IGoogleAnalytics> ScreenView(const QString &screenName) override;
     std::shared_ptr<IGoogleAnalytics> PageView(const QString &page, const QString &title) override;

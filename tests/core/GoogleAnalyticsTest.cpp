@@ -6,10 +6,12 @@
 #include "core/RetornaAnalytics.h"
 #include "core/RetornaVersao.h"
 #include "platform/sys/Errors.h"
+#include "platform/sys/Paths.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -150,7 +152,8 @@ TEST_F(AnalyticsTest, PageViewArrivesWithEveryParameterInOrder) {
     // Only unreserved characters travel as themselves; the title's delimiters and accents are escaped.
     static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9._~%=&-]*$"));
     EXPECT_TRUE(safe.match(QString::fromLatin1(r.rawQuery())).hasMatch()) << r.rawQuery().constData();
-    EXPECT_TRUE(r.rawQuery().contains("dt=Correla%C3%A7%C3%A3o%20%26%20Natureza%20%3D%20100%25%20%231%20%2Ba%2Fb%3Fc"))
+    EXPECT_TRUE(r.rawQuery().contains(
+        "dt=Correla%C3%A7%C3%A3o%20%26%20Natureza%20%3D%20100%25%20%231%20%2Ba%2Fb%3Fc"))
         << r.rawQuery().constData();
 
     const QList<std::pair<QByteArray, QByteArray>> ours = {
@@ -166,8 +169,8 @@ TEST_F(AnalyticsTest, PageViewArrivesWithEveryParameterInOrder) {
     };
     qsizetype previous = -1;
     for (const auto &[name, value] : ours) {
-        const auto at = std::find_if(r.headers.begin(), r.headers.end(),
-                                     [&](const auto &h) { return h.first == name; });
+        const auto at =
+            std::find_if(r.headers.begin(), r.headers.end(), [&](const auto &h) { return h.first == name; });
         ASSERT_NE(at, r.headers.end()) << name.constData();
         EXPECT_EQ(at->second, value) << name.constData();
         EXPECT_GT(at - r.headers.begin(), previous) << name.constData() << " out of order";
@@ -187,17 +190,23 @@ TEST_F(AnalyticsTest, EachHitKindAddsItsOwnParametersAfterTheCommonOnes) {
              ga.Event("gerar_arquivo", {{"layout", "EMPENHO"}, {"vazio", ""}, {"filtro", "a=b&c"}});
          },
          {{"en", "gerar_arquivo"}, {"ep.layout", "EMPENHO"}, {"ep.filtro", "a=b&c"}}},
-        {"fatal exception", [](IGoogleAnalytics &ga) { ga.Exception("Falha na gravação", true); },
+        {"fatal exception",
+         [](IGoogleAnalytics &ga) { ga.Exception("Falha na gravação", true); },
          {{"en", "error"}, {"ep.description", QStringLiteral("Falha na gravação")}, {"ep.fatal", "-1"}}},
-        {"exception", [](IGoogleAnalytics &ga) { ga.Exception("Aviso", false); },
+        {"exception",
+         [](IGoogleAnalytics &ga) { ga.Exception("Aviso", false); },
          {{"en", "error"}, {"ep.description", "Aviso"}, {"ep.fatal", "0"}}},
-        {"screen view", [](IGoogleAnalytics &ga) { ga.ScreenView("Principal"); },
+        {"screen view",
+         [](IGoogleAnalytics &ga) { ga.ScreenView("Principal"); },
          {{"en", "screen_view"}, {"ep.app_name", "VESKO"}, {"ep.screen_name", "Principal"}}},
-        {"page view without title", [](IGoogleAnalytics &ga) { ga.PageView("TFrmAnexos", ""); },
+        {"page view without title",
+         [](IGoogleAnalytics &ga) { ga.PageView("TFrmAnexos", ""); },
          {{"en", "page_view"}, {"dl", "TFrmAnexos"}}},
-        {"form open", [](IGoogleAnalytics &ga) { ga.FormOpen("TFrmAnexos"); },
+        {"form open",
+         [](IGoogleAnalytics &ga) { ga.FormOpen("TFrmAnexos"); },
          {{"en", "page_view"}, {"dl", "TFrmAnexos"}}},
-        {"first visit", [](IGoogleAnalytics &ga) { ga.FirstVisit("TFrmPrincipalMA", "Principal"); },
+        {"first visit",
+         [](IGoogleAnalytics &ga) { ga.FirstVisit("TFrmPrincipalMA", "Principal"); },
          {{"en", "first_visit"}, {"dl", "TFrmPrincipalMA"}, {"dt", "Principal"}}},
     };
     auto ga = newClient();
@@ -216,7 +225,7 @@ TEST_F(AnalyticsTest, OnlyAKnownLoginSends) {
         const char *login;
         bool sent;
     } cases[] = {
-        {"", false}, {"   ", false}, {"MASTER", false}, {"  MASTER  ", false},
+        {"", false},      {"   ", false},   {"MASTER", false}, {"  MASTER  ", false},
         {"master", true}, {"Master", true}, {" maria ", true},
     };
     auto ga = newClient();
@@ -299,7 +308,8 @@ TEST_F(AnalyticsTest, HitCounterAndSessionStartFollowTheClock) {
         EXPECT_EQ(r.param("_ss"), QLatin1String(s.ss)) << s.what;
         EXPECT_EQ(r.param("sid"), QStringLiteral("1700000000")) << s.what;
     }
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-7][0-8]{9}\\.1700000000$")).match(ga->ClienteID()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^[1-7][0-8]{9}\\.1700000000$")).match(ga->ClienteID()).hasMatch())
         << ga->ClienteID().toStdString();
 }
 
@@ -415,12 +425,14 @@ TEST_F(AnalyticsTest, ACollectorThatAnswersGarbageChangesNothing) {
 
 TEST_F(AnalyticsTest, AHungCollectorIsAbandonedWhenTheProgramEnds) {
     collector.answer = LocalCollector::Answer::Silent;
-    newClient()->PageView("TFrmA", "TFrmA"); // the hit's thread holds the client now
+    auto ga = newClient();
+    ga->PageView("TFrmA", "TFrmA");
     QDeadlineTimer deadline(30000);
     while (collector.requests.isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     ASSERT_EQ(collector.requests.size(), 1); // the hit is waiting for an answer that never comes
     EXPECT_EQ(HitThreads::running(), 1);
+    ga.reset(); // the hit's thread now holds the last reference
     releaseAnalytics();
     EXPECT_EQ(HitThreads::running(), 0);
 }
@@ -456,6 +468,34 @@ TEST_F(AnalyticsTest, RetornaAnalyticsWithoutAMeasurementIdSendsNothing) {
     EXPECT_EQ(HitThreads::running(), 0);
     ASSERT_TRUE(settle());
     EXPECT_TRUE(collector.requests.isEmpty());
+}
+
+// The whole road with the suite's own file: QUVA.INI beside the executable, read and written through
+// the INI layer in its Windows-1252 encoding.
+TEST_F(AnalyticsTest, QuvaIniBesideTheExecutableConfiguresAndRecordsTheInstallation) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    paths::setExecutableFolderForTests(folder.path());
+    QFile ini(folder.filePath(QStringLiteral("QUVA.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[QUVA]\r\nAno=2024\r\n[analytics]\r\ncollector=" + collector.address().toLatin1() +
+              "/\r\nmeasurement_id=" + kTid.toLatin1() + "\r\n");
+    ini.close();
+    environment.openConfig = defaultAnalyticsEnvironment().openConfig;
+    setAnalyticsEnvironment(environment);
+
+    RetornaAnalytics()->PageView("TFrmAnexos", "TFrmAnexos");
+    ASSERT_TRUE(settle());
+    paths::setExecutableFolderForTests(QString());
+    ASSERT_EQ(collector.requests.size(), 1);
+    EXPECT_EQ(collector.requests[0].path(), QStringLiteral("/g/collect"));
+    EXPECT_EQ(collector.requests[0].param("tid"), kTid);
+    EXPECT_EQ(collector.requests[0].param("geoid"), QStringLiteral("São Luís,MA,Brasil"));
+
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray bytes = ini.readAll();
+    EXPECT_TRUE(bytes.contains("cidade=S\xe3o Lu\xeds\r\nestado=MA\r\npais=Brasil\r\nfirst_open=N\r\n"))
+        << bytes.constData();
 }
 
 TEST(AnalyticsCollector, OnlyHttpsOrThisMachineOverPlainHttp) {

@@ -18,7 +18,7 @@ public:
 
     struct Request {
         QByteArray method;
-        QByteArray target; // path and query exactly as received
+        QByteArray target;                                // path and query exactly as received
         QList<std::pair<QByteArray, QByteArray>> headers; // names lower-cased, in order
 
         QString path() const { return QUrl::fromEncoded(target).path(); }
