@@ -3,6 +3,8 @@
 #include "platform/db/FirebirdClient.h"
 #include "platform/sys/TextCodec.h"
 
+#include <QFile>
+
 #include <ibase.h>
 
 #include <utility>
@@ -99,7 +101,6 @@ void Attachment::detach() {
 
 QByteArray Attachment::dpb(const ConnectionSettings &settings, const CreateOptions *create) {
     fb::Xpb xpb(Firebird::IXpbBuilder::DPB);
-    xpb.tag(isc_dpb_utf8_filename); // the path below is UTF-8, whatever the machine's locale
     xpb.string(isc_dpb_user_name, settings.user.toUtf8());
     if (!settings.password.isEmpty())
         xpb.string(isc_dpb_password, settings.password.toUtf8());
@@ -123,7 +124,7 @@ Attachment Attachment::attach(const ConnectionSettings &settings) {
     const QByteArray params = dpb(settings, nullptr);
     fb::Status status;
     Firebird::IAttachment *handle =
-        fb::provider()->attachDatabase(&status, settings.database.toUtf8().constData(), unsigned(params.size()),
+        fb::provider()->attachDatabase(&status, QFile::encodeName(settings.database).constData(), unsigned(params.size()),
                                        reinterpret_cast<const unsigned char *>(params.constData()));
     status.check();
     return Attachment(handle, settings);
@@ -133,7 +134,7 @@ Attachment Attachment::create(const ConnectionSettings &settings, const CreateOp
     const QByteArray params = dpb(settings, &options);
     fb::Status status;
     Firebird::IAttachment *handle =
-        fb::provider()->createDatabase(&status, settings.database.toUtf8().constData(), unsigned(params.size()),
+        fb::provider()->createDatabase(&status, QFile::encodeName(settings.database).constData(), unsigned(params.size()),
                                        reinterpret_cast<const unsigned char *>(params.constData()));
     status.check();
     return Attachment(handle, settings);

@@ -3,11 +3,34 @@
 #include "platform/sys/TextCodec.h"
 
 #include <ibase.h>
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
 
 namespace vesko::db::fb {
 
+namespace {
+
+// The client converts database paths from the process's character type to UTF-8 and fails on any
+// non-ASCII byte under the C locale ("Cannot transliterate character between character sets"). Qt
+// writes file names in UTF-8 whatever the locale, so the character type is made to agree with it;
+// numbers, dates and collation (the other categories) are left alone.
+void useUtf8CharacterType() {
+    const char *codeset = nl_langinfo(CODESET);
+    if (codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0))
+        return;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8"))
+        std::setlocale(LC_CTYPE, "en_US.UTF-8");
+}
+
+} // namespace
+
 Firebird::IMaster *master() {
-    static Firebird::IMaster *const instance = Firebird::fb_get_master_interface();
+    static Firebird::IMaster *const instance = [] {
+        useUtf8CharacterType();
+        return Firebird::fb_get_master_interface();
+    }();
     return instance;
 }
 

@@ -6,6 +6,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -122,8 +126,8 @@ TEST_P(StatementRoundTrip, EveryColumnTypeComesBackAsBound) {
     EXPECT_FALSE(select.isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Charsets, StatementRoundTrip,
-                         ::testing::Values(db::Charset::Win1252, db::Charset::Utf8));
+INSTANTIATE_TEST_SUITE_P(Charsets, StatementRoundTrip, ::testing::Values(db::Charset::Win1252, db::Charset::Utf8),
+                         [](const auto &info) { return info.param == db::Charset::Utf8 ? "Utf8" : "Win1252"; });
 
 TEST(Statement, NumericIsExact) {
     test::TestDatabase db(test::TestDatabase::Empty, "CREATE TABLE V (N NUMERIC(15,2));");
@@ -348,4 +352,29 @@ TEST(Transaction, RollsBackUnlessCommitted) {
     Transaction readOnly(db.attachment(), Transaction::Mode::ReadOnly);
     Statement insert(readOnly, "INSERT INTO R VALUES (3)");
     EXPECT_THROW(insert.execute(), db::DatabaseError);
+}
+
+TEST(Attachment, CreatesWithTheSuitesCharsetAndPageSize) {
+    test::useOwnFirebirdLock();
+    QTemporaryDir dir;
+    db::ConnectionSettings settings;
+    settings.database = dir.filePath(QStringLiteral("São Luís/QUVA2025.FDB")); // accented folder names work
+    QDir().mkpath(QFileInfo(settings.database).absolutePath());
+    db::CreateOptions options;
+    options.pageSize = 16384;
+    {
+        db::Attachment created = db::Attachment::create(settings, options);
+        EXPECT_TRUE(created.isAttached());
+    }
+    db::Attachment att = db::Attachment::attach(settings);
+    Transaction tr(att, Transaction::Mode::ReadOnly);
+    Statement st(tr, "SELECT TRIM(D.RDB$CHARACTER_SET_NAME), M.MON$PAGE_SIZE, M.MON$SQL_DIALECT, "
+                     "RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') FROM RDB$DATABASE D CROSS JOIN MON$DATABASE M");
+    st.execute();
+    ASSERT_TRUE(st.fetch());
+    EXPECT_EQ(st.value(0).toString(), u"WIN1252");
+    EXPECT_EQ(st.value(1).toInt64(), 16384);
+    EXPECT_EQ(st.value(2).toInt64(), 3);
+    EXPECT_TRUE(st.value(3).isNull()); // embedded: no network protocol in between
+    EXPECT_THROW(db::Attachment::create(settings), db::DatabaseError); // the file exists already
 }
