@@ -146,3 +146,50 @@ TEST(SchemaBuilder, AFailingStatementNamesScriptAndLineAndRollsBack) {
     }
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM A").toInt64(), 0);
 }
+
+namespace {
+
+// The check digits of a CNPJ (weights 5..2,9..2 and 6..2,9..2, remainder below 2 gives 0).
+bool validCnpj(const QString &formatted) {
+    QString d;
+    for (QChar c : formatted)
+        if (c.isDigit())
+            d += c;
+    if (d.size() != 14)
+        return false;
+    auto digit = [&](int count) {
+        static const int weights[] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
+        int sum = 0;
+        for (int i = 0; i < count; ++i)
+            sum += d[i].digitValue() * weights[13 - count + i];
+        const int r = sum % 11;
+        return r < 2 ? 0 : 11 - r;
+    };
+    return digit(12) == d[12].digitValue() && digit(13) == d[13].digitValue();
+}
+
+} // namespace
+
+TEST(DemoData, AppliesOnTheCurrentSchema) {
+    test::TestDatabase accounting(test::TestDatabase::Accounting);
+    db::SchemaBuilder(accounting.attachment()).runFolder(test::dbScriptsDir() + "/demo/accounting");
+    EXPECT_EQ(accounting.scalar("SELECT EST FROM CADCLI").toString(), u"MA");
+    EXPECT_GE(accounting.scalar("SELECT NROSCRIPT FROM VERSAO").toInt64(), 15344); // multi-entity structure
+    EXPECT_TRUE(validCnpj(accounting.scalar("SELECT CGC FROM CADCLI").toString()));
+    db::Transaction tr(accounting.attachment(), db::Transaction::Mode::ReadOnly);
+    db::Statement entities(tr, "SELECT E.CGC, (SELECT COUNT(*) FROM TABEMPREL R WHERE R.EMPRESA = E.EMPRESA) "
+                               "FROM TABEMPRESA E");
+    entities.execute();
+    int count = 0;
+    while (entities.fetch()) {
+        ++count;
+        EXPECT_TRUE(validCnpj(entities.value(0).toString())) << entities.value(0).toString().toStdString();
+        EXPECT_EQ(entities.value(1).toInt64(), 1); // every entity is in the one group
+    }
+    EXPECT_GE(count, 2);
+
+    test::TestDatabase pcasp(test::TestDatabase::Pcasp);
+    db::SchemaBuilder(pcasp.attachment()).runFolder(test::dbScriptsDir() + "/demo/pcasp");
+    EXPECT_EQ(pcasp.scalar("SELECT COUNT(*) FROM ESTADOS_PCASP").toInt64(), 27);
+    EXPECT_GE(pcasp.scalar("SELECT NROVERSAO FROM VERSAO").toInt64(), 1813); // the main window's minimum
+}
