@@ -56,7 +56,8 @@ TEST(Server, AWrongPasswordIsAClearDatabaseError) {
     } catch (const db::DatabaseError &e) {
         EXPECT_EQ(e.primaryCode(), 335544472); // isc_login
         EXPECT_EQ(e.sqlState(), u"28000");
-        EXPECT_TRUE(e.message().contains(u"Your user name and password are not defined")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(u"Your user name and password are not defined"))
+            << e.message().toStdString();
         EXPECT_FALSE(e.message().contains(u"senha-errada")); // the password never reaches the text
     }
 }

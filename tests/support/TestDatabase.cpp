@@ -20,9 +20,13 @@ namespace vesko::test {
 
 namespace {
 
-QString lockDir() { return QDir::tempPath() + QStringLiteral("/vesko-fblock-%1").arg(::getpid()); }
+QString lockDir() {
+    return QDir::tempPath() + QStringLiteral("/vesko-fblock-%1").arg(::getpid());
+}
 
-void removeLockDir() { QDir(lockDir()).removeRecursively(); }
+void removeLockDir() {
+    QDir(lockDir()).removeRecursively();
+}
 
 QStringList scriptFolders(TestDatabase::Schema schema) {
     const QString root = dbScriptsDir();
@@ -97,7 +101,9 @@ void useOwnFirebirdLock() {
     (void)done;
 }
 
-QString dbScriptsDir() { return QStringLiteral(VESKO_SOURCE_DIR "/db"); }
+QString dbScriptsDir() {
+    return QStringLiteral(VESKO_SOURCE_DIR "/db");
+}
 
 QString TestDatabase::templateFor(Schema schema) {
     useOwnFirebirdLock();
@@ -108,12 +114,14 @@ QString TestDatabase::templateFor(Schema schema) {
     if (QFileInfo::exists(finalPath))
         return finalPath;
 
-    const QString building = finalPath + QStringLiteral(".%1-%2.tmp")
-                                             .arg(::getpid())
-                                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString building =
+        finalPath + QStringLiteral(".%1-%2.tmp")
+                        .arg(::getpid())
+                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     QFile::remove(building);
     try {
-        db::Attachment attachment = db::Attachment::create(settingsFor(building, db::Charset::Win1252), scratchOptions());
+        db::Attachment attachment =
+            db::Attachment::create(settingsFor(building, db::Charset::Win1252), scratchOptions());
         db::SchemaBuilder builder(attachment);
         for (const QString &folder : scriptFolders(schema))
             builder.runFolder(folder);
@@ -160,9 +168,13 @@ TestDatabase::TestDatabase(const Options &options) : m_charset(options.charset) 
 
 TestDatabase::~TestDatabase() = default;
 
-QString TestDatabase::folder() const { return QFileInfo(m_path).absolutePath(); }
+QString TestDatabase::folder() const {
+    return QFileInfo(m_path).absolutePath();
+}
 
-db::ConnectionSettings TestDatabase::settings() const { return settingsFor(m_path, m_charset); }
+db::ConnectionSettings TestDatabase::settings() const {
+    return settingsFor(m_path, m_charset);
+}
 
 db::Attachment &TestDatabase::attachment() {
     if (!m_attachment)
@@ -170,7 +182,9 @@ db::Attachment &TestDatabase::attachment() {
     return *m_attachment;
 }
 
-void TestDatabase::detach() { m_attachment.reset(); }
+void TestDatabase::detach() {
+    m_attachment.reset();
+}
 
 void TestDatabase::run(const QString &sql) {
     db::SchemaBuilder builder(attachment());

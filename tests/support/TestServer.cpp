@@ -12,13 +12,13 @@
 #include <QThread>
 
 #include <csignal>
-#include <cstring>
-#include <vector>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char **environ;
 
@@ -81,7 +81,8 @@ TestServer *TestServer::instance() {
 }
 
 bool TestServer::start() {
-    if (!QFileInfo::exists(QString::fromLatin1(kServerProgram)) || !QFileInfo::exists(QString::fromLatin1(kIsql)))
+    if (!QFileInfo::exists(QString::fromLatin1(kServerProgram)) ||
+        !QFileInfo::exists(QString::fromLatin1(kIsql)))
         return false;
     useOwnFirebirdLock();
     const quint16 port = freePort();
@@ -115,8 +116,11 @@ bool TestServer::start() {
 
     // The security database with its one user, made by isql on the embedded engine of that root.
     const QString script = m_root + QStringLiteral("/security.sql");
-    const QByteArray sql = "CREATE DATABASE '" + QFile::encodeName(security) + "' USER 'SYSDBA';\n"
-                           "CREATE USER " + user().toLatin1() + " PASSWORD '" + password().toLatin1() + "';\n"
+    const QByteArray sql = "CREATE DATABASE '" + QFile::encodeName(security) +
+                           "' USER 'SYSDBA';\n"
+                           "CREATE USER " +
+                           user().toLatin1() + " PASSWORD '" + password().toLatin1() +
+                           "';\n"
                            "COMMIT;\n";
     if (!writeFile(script, sql))
         return false;
