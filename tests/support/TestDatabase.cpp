@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +81,16 @@ QByteArray schemaKey(TestDatabase::Schema schema) {
     return hash.result().toHex().left(16);
 }
 
+// Templates of scripts that changed since pile up: those nobody used for two days go (a worktree
+// still on them simply builds them again).
+void removeStaleTemplates(const QString &dir) {
+    const QDateTime limit = QDateTime::currentDateTime().addDays(-2);
+    for (const QFileInfo &file :
+         QDir(dir).entryInfoList({QStringLiteral("*.fdb"), QStringLiteral("*.tmp")}, QDir::Files))
+        if (file.lastModified() < limit)
+            QFile::remove(file.absoluteFilePath());
+}
+
 db::ConnectionSettings settingsFor(const QString &path, db::Charset charset) {
     db::ConnectionSettings s;
     s.database = path;
@@ -111,8 +122,14 @@ QString TestDatabase::templateFor(Schema schema) {
     QDir().mkpath(dir);
     const QString finalPath =
         dir + QStringLiteral("/%1-%2.fdb").arg(schemaName(schema), QString::fromLatin1(schemaKey(schema)));
-    if (QFileInfo::exists(finalPath))
+    if (QFileInfo::exists(finalPath)) {
+        // Marks the template as in use, so the clean-up below leaves it alone.
+        QFile touched(finalPath);
+        if (touched.open(QIODevice::ReadWrite))
+            touched.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
         return finalPath;
+    }
+    removeStaleTemplates(dir);
 
     const QString building =
         finalPath + QStringLiteral(".%1-%2.tmp")
