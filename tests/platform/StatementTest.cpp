@@ -128,10 +128,21 @@ TEST_P(StatementRoundTrip, EveryColumnTypeComesBackAsBound) {
     EXPECT_FALSE(select.isOpen());
 }
 
+const char *charsetName(const ::testing::TestParamInfo<db::Charset> &info) {
+    switch (info.param) {
+    case db::Charset::Utf8:
+        return "Utf8";
+    case db::Charset::None:
+        return "None";
+    case db::Charset::Win1252:
+        break;
+    }
+    return "Win1252";
+}
+
 INSTANTIATE_TEST_SUITE_P(Charsets, StatementRoundTrip,
-                         ::testing::Values(db::Charset::Win1252, db::Charset::Utf8), [](const auto &info) {
-                             return info.param == db::Charset::Utf8 ? "Utf8" : "Win1252";
-                         });
+                         ::testing::Values(db::Charset::Win1252, db::Charset::Utf8, db::Charset::None),
+                         charsetName);
 
 TEST(Statement, NumericIsExact) {
     test::TestDatabase db(test::TestDatabase::Empty, "CREATE TABLE V (N NUMERIC(15,2));");
@@ -177,6 +188,15 @@ TEST(Statement, NamedParameterUsedTwiceIsOneValue) {
     EXPECT_EQ(st.value(1).toString(), u"ab-ab");
     EXPECT_EQ(st.value(2).toInt64(), 42);
     EXPECT_THROW(st.bind("MISSING", 1), db::DatabaseError);
+
+    // A parameter the statement leaves untyped takes the type of the value bound to it.
+    Statement open(tr, "SELECT COUNT(*) FROM RDB$DATABASE WHERE :V IS NULL OR 1 = 1 AND :V IS NOT NULL");
+    for (const Value &v : {Value(), Value(5), Value(QStringLiteral("São")), Value(QDate(2025, 1, 1))}) {
+        open.bind("V", v);
+        open.execute();
+        ASSERT_TRUE(open.fetch());
+        EXPECT_EQ(open.value(0).toInt64(), 1);
+    }
 }
 
 TEST(Statement, TextIsConvertedToTheParameterType) {
