@@ -130,7 +130,8 @@ void TDM_GeraArquivoTXT::_CboMesChange(const QString &mesCompleto) {
     m_run.periodo.fim = QDate(ano, mesFinal, UltimoDiaMes(mesFinal, ano));
 
     _CHECKBOX(2);
-    const bool primeiro = TelaComboBox(QStringLiteral("PEGA_INDEX"), Tela.cboMesSAGRES).toInt() == 0;
+    const QVariant indice = TelaComboBox(QStringLiteral("PEGA_INDEX"), Tela.cboMesSAGRES);
+    const bool primeiro = indice.isValid() && indice.toInt() == 0;
     for (const SincLayoutBox &box : m_year.boxes)
         if (primeiro || !box.firstBimesterOnly)
             TelaCheckBox(QStringLiteral("ACAO"), Tela.ch[box.box], true);

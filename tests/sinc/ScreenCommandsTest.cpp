@@ -117,3 +117,26 @@ TEST_F(Commands, LabelListSplitterAndGrid) {
 
     EXPECT_EQ(cmd.TelaGrid(QStringLiteral("PEGAR_NOME"), tela.dbgridlog).toString(), QStringLiteral("DBGridLog"));
 }
+
+TEST(Tela, HoldsTheReferencesEachYearsWindowHandsOver) {
+    for (const SincYear *year : {&SincYear::sinc2023(), &SincYear::sinc2024(), &SincYear::sinc2025()}) {
+        RecordingScreen screen(*year);
+        const TTela &t = screen.tela();
+        const void *refs[] = {t.cboMesSAGRES, t.edempresa, t.btnentidade, t.lblnome, t.chconsolidado, t.chDados,
+                              t.edcaminho, t.btnselecionaarq, t.BtnFecharSelecao, t.lblstatus, t.gparte, t.gtodos,
+                              t.lststatus, t.dbgridlog, t.btngeraarq, t.btnvisualizar, t.bitparar, t.btnMarcar,
+                              t.BtnDesmarcar, t.RzSplitter1, t.edtCnpjEntidade};
+        int filled = 0;
+        for (const void *r : refs)
+            filled += r != nullptr;
+        for (auto *box : t.ch)
+            filled += box != nullptr;
+        EXPECT_EQ(filled, 39) << year->year;
+        EXPECT_EQ(t.edtCnpjEntidade != nullptr, year->year != 2023);
+        EXPECT_EQ(t.ch[21] != nullptr, year->year == 2023);
+        EXPECT_EQ(t.ch[10], nullptr); // no such box from 2023
+        EXPECT_EQ(t.pTitulo, nullptr);
+        EXPECT_EQ(t.pgcontrol, nullptr);
+        EXPECT_EQ(t.btnabrir, nullptr);
+    }
+}
