@@ -27,7 +27,9 @@ bool isSet(const IniFile &ini, const char *key) {
     return ini.readString(kSecao, QString::fromLatin1(key), QStringLiteral("N")).trimmed() == u"S";
 }
 
-QString withSeparator(const QString &path, const QString &sep) { return path.endsWith(sep) ? path : path + sep; }
+QString withSeparator(const QString &path, const QString &sep) {
+    return path.endsWith(sep) ? path : path + sep;
+}
 
 // The path up to "QUVA_8". Windows ignored case, so the original wrote the name in capitals; a path
 // seen by a case-sensitive system (this machine, a Linux server) keeps its own spelling, because there
@@ -66,14 +68,17 @@ QString created(const QString &folder) {
 // Section [QUVA] as the resolver reads it, blanks standing for the documented fall-backs.
 struct Quva {
     explicit Quva(const IniFile &ini) {
-        auto read = [&](const char *key) { return ini.readString(kSecao, QString::fromLatin1(key), QString()); };
+        auto read = [&](const char *key) {
+            return ini.readString(kSecao, QString::fromLatin1(key), QString());
+        };
         ano = read("Ano");
         servidor = read("Servidor");
         servidorFotos = read("ServidorFOTOS");
         servidorPronel = read("ServidorPRONEL");
         if (servidorPronel.isEmpty())
             servidorPronel = servidor;
-        S = serverPathSeparator(ini.readString(kSecao, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS")));
+        S = serverPathSeparator(
+            ini.readString(kSecao, QStringLiteral("SO_Servidor"), QStringLiteral("WINDOWS")));
         baseDados = read("Caminho_Base_Dados");
         baseFotos = read("Caminho_Base_Fotos");
         baseDadosPronel = read("Caminho_Base_Dados_PRONEL");
@@ -202,7 +207,7 @@ QString localInstallation(const Quva &q, const QString &c) {
 
 QString serverPathSeparator(const QString &soServidor) {
     return soServidor.trimmed().compare(u"LINUX", Qt::CaseInsensitive) == 0 ? QStringLiteral("/")
-                                                                             : QStringLiteral("\\");
+                                                                            : QStringLiteral("\\");
 }
 
 void setGlobalExceptionHandlerInstaller(std::function<void()> installer) {
@@ -231,7 +236,8 @@ QString RetornaCaminhoIni(const QString &fileName, bool force, bool installHandl
     if (appData.trimmed().isEmpty())
         return exeFolder;
     QString perUser = appData + L + QStringLiteral("Ravelund") + L;
-    const QString inHouse = local.readString(kSecao, QStringLiteral("DOMINIO_INTERNO"), QString()).trimmed().toUpper();
+    const QString inHouse =
+        local.readString(kSecao, QStringLiteral("DOMINIO_INTERNO"), QString()).trimmed().toUpper();
     const QString domain = paths::environmentVariable("USERDOMAIN").trimmed().toUpper();
     if (perCity || (!inHouse.isEmpty() && domain == inHouse)) {
         const QStringList parts = QString(exeFolder).replace(u' ', u'_').split(L);

@@ -20,7 +20,9 @@ int hexDigit(QChar c) {
     return -1;
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 } // namespace
 
@@ -77,7 +79,9 @@ int strToInt(const QString &text) {
     throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
-int strToIntDef(const QString &text, int defaultValue) { return tryStrToInt(text).value_or(defaultValue); }
+int strToIntDef(const QString &text, int defaultValue) {
+    return tryStrToInt(text).value_or(defaultValue);
+}
 
 std::optional<double> tryStrToFloat(QStringView s, QChar decimalSeparator) {
     qsizetype b = 0, e = s.size();

@@ -33,7 +33,9 @@ QStringView trimmed(QStringView s) {
     return s.sliced(b, e - b);
 }
 
-bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString withoutLineBreaks(QString s) {
     s.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -231,7 +233,8 @@ private:
 
 // What the profile API hands back for a stored value: quotes around the whole value are dropped.
 QString profileValue(const QString &value) {
-    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
         return value.sliced(1, value.size() - 2);
     return value;
 }
@@ -242,7 +245,9 @@ IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
 namespace {
 
-QString currentPath(const QString &fileName) { return paths::resolveFileCase(fileName); }
+QString currentPath(const QString &fileName) {
+    return paths::resolveFileCase(fileName);
+}
 
 void save(const QString &path, const Document &before, const Document &after) {
     const QByteArray bytes = after.bytes();
@@ -284,7 +289,9 @@ double IniFile::readFloat(const QString &section, const QString &key, double def
     return convert::tryStrToFloat(text).value_or(defaultValue);
 }
 
-bool IniFile::sectionExists(const QString &section) const { return !readSection(section).isEmpty(); }
+bool IniFile::sectionExists(const QString &section) const {
+    return !readSection(section).isEmpty();
+}
 
 bool IniFile::valueExists(const QString &section, const QString &key) const {
     const QStringList names = readSection(section);

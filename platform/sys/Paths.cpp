@@ -31,9 +31,13 @@ void setExecutableFolderForTests(const QString &folder) {
         g_folderOverride.chop(1);
 }
 
-void setExecutableFileNameForTests(const QString &fileName) { g_fileNameOverride = fileName; }
+void setExecutableFileNameForTests(const QString &fileName) {
+    g_fileNameOverride = fileName;
+}
 
-QString environmentVariable(const char *name) { return qEnvironmentVariable(name); }
+QString environmentVariable(const char *name) {
+    return qEnvironmentVariable(name);
+}
 
 QString appData() {
     if (qEnvironmentVariableIsSet("APPDATA"))
@@ -51,7 +55,8 @@ QString resolveFileCase(const QString &path) {
     const QDir folder = info.absoluteDir();
     if (!folder.exists())
         return path;
-    QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList names =
+        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     std::sort(names.begin(), names.end()); // code-point order, whatever the locale
     const QString wanted = info.fileName();
     for (const QString &name : names) {

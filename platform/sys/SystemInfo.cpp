@@ -12,7 +12,9 @@
 
 namespace vesko::sysinfo {
 
-QString computerName() { return QSysInfo::machineHostName(); }
+QString computerName() {
+    return QSysInfo::machineHostName();
+}
 
 QString userName() {
     const uid_t uid = geteuid();

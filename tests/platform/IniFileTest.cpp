@@ -1,5 +1,5 @@
-#include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
+#include "platform/sys/Errors.h"
 #include "platform/sys/TextCodec.h"
 
 #include <QDir>
@@ -12,7 +12,9 @@ using vesko::IniFile;
 
 namespace {
 
-QByteArray w1252(const char *utf8) { return vesko::text::toWin1252(QString::fromUtf8(utf8)); }
+QByteArray w1252(const char *utf8) {
+    return vesko::text::toWin1252(QString::fromUtf8(utf8));
+}
 
 void writeBytes(const QString &path, const QByteArray &bytes) {
     QFile f(path);
@@ -76,18 +78,18 @@ TEST_F(IniFileTest, ReadsStringsAsTheProfileApiDid) {
         const char *section, *key, *def, *expected;
     } cases[] = {
         {"QUVA", "Ano", "d", "2025"},
-        {"quva", "ANO", "d", "2025"},          // the first section of a name wins, not [quva]
-        {" QUVA ", " ano ", "d", "2025"},      // names are trimmed
-        {"QUVA", "servidor", "d", "srv"},      // value trimmed
-        {"QUVA", "so_servidor", "d", "LINUX"}, // key with blanks in front
-        {"QUVA", "Vazio", "d", ""},            // present and empty is not missing
+        {"quva", "ANO", "d", "2025"},            // the first section of a name wins, not [quva]
+        {" QUVA ", " ano ", "d", "2025"},        // names are trimmed
+        {"QUVA", "servidor", "d", "srv"},        // value trimmed
+        {"QUVA", "so_servidor", "d", "LINUX"},   // key with blanks in front
+        {"QUVA", "Vazio", "d", ""},              // present and empty is not missing
         {"QUVA", "Falta", "padrão  ", "padrão"}, // default loses its trailing blanks
         {"QUVA", "Aspas", "d", "  com aspas  "},
         {"QUVA", "Simples", "d", "x"},
         {"QUVA", "Meia", "d", "\"sem fim"},
         {"QUVA", "SemIgual", "d", "d"},
         {"QUVA", "Dup", "d", "primeiro"},
-        {"QUVA", "Outra", "d", "d"},           // only in the second [quva], which lookups never reach
+        {"QUVA", "Outra", "d", "d"}, // only in the second [quva], which lookups never reach
         {"AÇÃO", "DESCRIÇÃO", "d", "Olá São Luís"},
         {"ação", "descrição", "d", "Olá São Luís"},
         {"Nada", "Ano", "d", "d"},
@@ -95,8 +97,9 @@ TEST_F(IniFileTest, ReadsStringsAsTheProfileApiDid) {
     };
     const IniFile ini(path);
     for (const auto &c : cases) {
-        EXPECT_EQ(ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.def)),
-                  QString::fromUtf8(c.expected))
+        EXPECT_EQ(
+            ini.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.def)),
+            QString::fromUtf8(c.expected))
             << c.section << "/" << c.key;
     }
 }
@@ -107,8 +110,8 @@ TEST_F(IniFileTest, ReadsNumbersAndFlagsWithTheOriginalRules) {
     struct IntCase {
         const char *key;
         int expected;
-    } ints[] = {{"Ano", 2025}, {"Hex", 31},  {"Dolar", 16},  {"Neg", -12},  {"Grande", -7},
-                {"Texto", -7}, {"Real", -7}, {"Vazio", -7},  {"Falta", -7}, {"Aspas", -7}};
+    } ints[] = {{"Ano", 2025}, {"Hex", 31},  {"Dolar", 16}, {"Neg", -12},  {"Grande", -7},
+                {"Texto", -7}, {"Real", -7}, {"Vazio", -7}, {"Falta", -7}, {"Aspas", -7}};
     for (const auto &c : ints)
         EXPECT_EQ(ini.readInteger(q, QString::fromLatin1(c.key), -7), c.expected) << c.key;
 
@@ -134,15 +137,15 @@ TEST_F(IniFileTest, SectionsAndKeysAsTheyExist) {
     EXPECT_FALSE(ini.valueExists(QStringLiteral("QUVA"), QStringLiteral("SemIgual")));
     EXPECT_FALSE(ini.valueExists(QStringLiteral("QUVA"), QStringLiteral("Outra")));
 
-    EXPECT_EQ(ini.readSections(),
-              QStringList({QStringLiteral("QUVA"), QStringLiteral("Ação"), QStringLiteral("quva"),
-                           QStringLiteral("Vazia")}));
+    EXPECT_EQ(ini.readSections(), QStringList({QStringLiteral("QUVA"), QStringLiteral("Ação"),
+                                               QStringLiteral("quva"), QStringLiteral("Vazia")}));
     const QStringList keys = ini.readSection(QStringLiteral("QUVA"));
     EXPECT_EQ(keys.size(), 16);
     EXPECT_EQ(keys.first(), QStringLiteral("Ano"));
     EXPECT_EQ(keys.at(1), QStringLiteral("Servidor"));
     EXPECT_EQ(keys.count(QStringLiteral("Dup")), 2);
-    EXPECT_EQ(ini.readSectionValues(QStringLiteral("ação")), QStringList(QStringLiteral("Descrição=Olá São Luís")));
+    EXPECT_EQ(ini.readSectionValues(QStringLiteral("ação")),
+              QStringList(QStringLiteral("Descrição=Olá São Luís")));
     const QStringList values = ini.readSectionValues(QStringLiteral("QUVA"));
     EXPECT_EQ(values.filter(QStringLiteral("Dup=")),
               QStringList({QStringLiteral("Dup=primeiro"), QStringLiteral("Dup=primeiro")}));
@@ -161,7 +164,8 @@ TEST(IniFileMissing, AMissingFileGivesDefaultsAndIsCreatedByAWrite) {
     ini.writeString(QStringLiteral("GALDE"), QStringLiteral("UNIDADE"), QString());
     ini.writeBool(QStringLiteral("GALDE"), QStringLiteral("DADOS"), true);
     ini.writeInteger(QStringLiteral("VESKO"), QStringLiteral("PNLERRO"), -70);
-    EXPECT_EQ(readBytes(path), w1252("[GALDE]\r\nCAMINHO=/saída\r\nUNIDADE=\r\nDADOS=1\r\n[VESKO]\r\nPNLERRO=-70\r\n"));
+    EXPECT_EQ(readBytes(path),
+              w1252("[GALDE]\r\nCAMINHO=/saída\r\nUNIDADE=\r\nDADOS=1\r\n[VESKO]\r\nPNLERRO=-70\r\n"));
 
     // The folder is not created: the write fails and says where.
     IniFile elsewhere(dir.filePath(QStringLiteral("nao/existe/X.INI")));
@@ -182,25 +186,33 @@ TEST_F(IniFileTest, WritesChangeOnlyTheirOwnLine) {
     };
     const std::vector<Case> cases = {
         {"existing key keeps its spelling and place",
-         [](IniFile &i) { i.writeString(QStringLiteral("quva"), QStringLiteral("SERVIDOR"), QStringLiteral("novo")); },
+         [](IniFile &i) {
+             i.writeString(QStringLiteral("quva"), QStringLiteral("SERVIDOR"), QStringLiteral("novo"));
+         },
          "Servidor=srv   \r\n", "Servidor=novo\r\n"},
         {"new key after the section's last key, before the blank line",
-         [](IniFile &i) { i.writeString(QStringLiteral("Ação"), QStringLiteral("Nova"), QStringLiteral("é")); },
+         [](IniFile &i) {
+             i.writeString(QStringLiteral("Ação"), QStringLiteral("Nova"), QStringLiteral("é"));
+         },
          w1252("Descrição=Olá São Luís\r\n\r\n"), w1252("Descrição=Olá São Luís\r\nNova=é\r\n\r\n")},
         {"new key in a section without keys goes right after its header",
-         [](IniFile &i) { i.writeInteger(QStringLiteral("VAZIA"), QStringLiteral("n"), 5); },
-         "[Vazia]\r\n", "[Vazia]\r\nn=5\r\n"},
+         [](IniFile &i) { i.writeInteger(QStringLiteral("VAZIA"), QStringLiteral("n"), 5); }, "[Vazia]\r\n",
+         "[Vazia]\r\nn=5\r\n"},
         {"new section at the end",
-         [](IniFile &i) { i.writeString(QStringLiteral("analytics"), QStringLiteral("pais"), QStringLiteral("Brasil")); },
+         [](IniFile &i) {
+             i.writeString(QStringLiteral("analytics"), QStringLiteral("pais"), QStringLiteral("Brasil"));
+         },
          w1252("; só comentário\r\n"), w1252("; só comentário\r\n[analytics]\r\npais=Brasil\r\n")},
         {"a key is deleted with its line only",
-         [](IniFile &i) { i.deleteKey(QStringLiteral("QUVA"), QStringLiteral("vazio")); },
-         "Vazio=\r\nAspas", "Aspas"},
+         [](IniFile &i) { i.deleteKey(QStringLiteral("QUVA"), QStringLiteral("vazio")); }, "Vazio=\r\nAspas",
+         "Aspas"},
         {"the first of two equal keys is deleted",
          [](IniFile &i) { i.deleteKey(QStringLiteral("QUVA"), QStringLiteral("Dup")); },
          "Dup=primeiro\r\nDup=segundo\r\n", "Dup=segundo\r\n"},
         {"line breaks inside a value become blanks",
-         [](IniFile &i) { i.writeString(QStringLiteral("QUVA"), QStringLiteral("Ano"), QStringLiteral("1\r\n[X]\nY=2")); },
+         [](IniFile &i) {
+             i.writeString(QStringLiteral("QUVA"), QStringLiteral("Ano"), QStringLiteral("1\r\n[X]\nY=2"));
+         },
          "Ano = 2025\r\n", "Ano=1 [X] Y=2\r\n"},
     };
     for (const auto &c : cases) {
@@ -236,8 +248,10 @@ TEST(IniFileEncoding, AccentedValuesRoundTripInWindows1252) {
     const QString value = QStringLiteral("São Luís – Maranhão “€”");
     IniFile(path).writeString(QStringLiteral("Seção"), QStringLiteral("Município"), value);
     const QByteArray bytes = readBytes(path);
-    EXPECT_EQ(bytes, QByteArray("[Se\xE7\xE3o]\r\nMunic\xEDpio=S\xE3o Lu\xEDs \x96 Maranh\xE3o \x93\x80\x94\r\n"));
-    EXPECT_EQ(IniFile(path).readString(QStringLiteral("SEÇÃO"), QStringLiteral("MUNICÍPIO"), QString()), value);
+    EXPECT_EQ(bytes,
+              QByteArray("[Se\xE7\xE3o]\r\nMunic\xEDpio=S\xE3o Lu\xEDs \x96 Maranh\xE3o \x93\x80\x94\r\n"));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("SEÇÃO"), QStringLiteral("MUNICÍPIO"), QString()),
+              value);
 }
 
 TEST(IniFileEncoding, Utf8ByteOrderMarkReadsAndStaysUtf8) {
@@ -245,7 +259,8 @@ TEST(IniFileEncoding, Utf8ByteOrderMarkReadsAndStaysUtf8) {
     const QString path = dir.filePath(QStringLiteral("x.ini"));
     writeBytes(path, QByteArray("\xEF\xBB\xBF[Seção]\nCidade=São Luís\n"));
     IniFile ini(path);
-    EXPECT_EQ(ini.readString(QStringLiteral("seção"), QStringLiteral("cidade"), QString()), QStringLiteral("São Luís"));
+    EXPECT_EQ(ini.readString(QStringLiteral("seção"), QStringLiteral("cidade"), QString()),
+              QStringLiteral("São Luís"));
     ini.writeString(QStringLiteral("Seção"), QStringLiteral("Estado"), QStringLiteral("Maranhão"));
     EXPECT_EQ(readBytes(path), QByteArray("\xEF\xBB\xBF[Seção]\nCidade=São Luís\nEstado=Maranhão\r\n"));
 }
@@ -268,7 +283,8 @@ TEST(IniFileSafety, AFailedWriteLeavesThePreviousFileWhole) {
     const QByteArray before("[A]\r\nx=1\r\n; nota\r\n");
     writeBytes(path, before);
     IniFile ini(path);
-    EXPECT_THROW(ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")), vesko::Error);
+    EXPECT_THROW(ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")),
+                 vesko::Error);
     EXPECT_THROW(ini.eraseSection(QStringLiteral("A")), vesko::Error);
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
@@ -280,8 +296,10 @@ TEST(IniFileSafety, AnUnreadableFileIsNeverReplaced) {
     const QString path = dir.filePath(QStringLiteral("pasta.ini"));
     ASSERT_TRUE(QDir().mkpath(path)); // a folder of that name: it exists but cannot be read as a file
     IniFile ini(path);
-    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("d")), QStringLiteral("d"));
-    EXPECT_THROW(ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")), vesko::Error);
+    EXPECT_EQ(ini.readString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("d")),
+              QStringLiteral("d"));
+    EXPECT_THROW(ini.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2")),
+                 vesko::Error);
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -293,7 +311,8 @@ TEST(IniFileSharing, EveryCallSeesTheFileAsItIsNow) {
     second.writeString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2"));
     EXPECT_EQ(first.readString(QStringLiteral("A"), QStringLiteral("y"), QString()), QStringLiteral("2"));
     writeBytes(path, "[A]\r\nx=outro programa\r\n");
-    EXPECT_EQ(second.readString(QStringLiteral("A"), QStringLiteral("x"), QString()), QStringLiteral("outro programa"));
+    EXPECT_EQ(second.readString(QStringLiteral("A"), QStringLiteral("x"), QString()),
+              QStringLiteral("outro programa"));
 }
 
 TEST(IniFileName, AFileOfAnotherCaseIsFoundAndWrittenInPlace) {
@@ -303,12 +322,15 @@ TEST(IniFileName, AFileOfAnotherCaseIsFoundAndWrittenInPlace) {
     EXPECT_EQ(ini.readInteger(QStringLiteral("QUVA"), QStringLiteral("Ano"), 0), 2025);
     ini.writeString(QStringLiteral("analytics"), QStringLiteral("pais"), QStringLiteral("Brasil"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList(QStringLiteral("quva.ini")));
-    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("quva.ini"))), "[QUVA]\r\nAno=2025\r\n[analytics]\r\npais=Brasil\r\n");
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("quva.ini"))),
+              "[QUVA]\r\nAno=2025\r\n[analytics]\r\npais=Brasil\r\n");
 
     // The exact name wins when it exists.
     writeBytes(dir.filePath(QStringLiteral("QUVA.INI")), "[QUVA]\r\nAno=2030\r\n");
     EXPECT_EQ(ini.readInteger(QStringLiteral("QUVA"), QStringLiteral("Ano"), 0), 2030);
-    EXPECT_EQ(IniFile(dir.filePath(QStringLiteral("Quva.Ini"))).readInteger(QStringLiteral("QUVA"), QStringLiteral("Ano"), 0), 2030);
+    EXPECT_EQ(IniFile(dir.filePath(QStringLiteral("Quva.Ini")))
+                  .readInteger(QStringLiteral("QUVA"), QStringLiteral("Ano"), 0),
+              2030);
 }
 
 } // namespace

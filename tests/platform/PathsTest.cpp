@@ -75,7 +75,8 @@ TEST(Paths, FileNamesAreResolvedWithoutRegardToCase) {
     touch("quva.ini");
     touch("Veskoparam.ini");
     touch("VESKOPARAM.INI");
-    EXPECT_EQ(paths::resolveFileCase(dir.filePath(QStringLiteral("QUVA.INI"))), dir.filePath(QStringLiteral("quva.ini")));
+    EXPECT_EQ(paths::resolveFileCase(dir.filePath(QStringLiteral("QUVA.INI"))),
+              dir.filePath(QStringLiteral("quva.ini")));
     // Several candidates: the first in code-point order, whatever the locale.
     EXPECT_EQ(paths::resolveFileCase(dir.filePath(QStringLiteral("veskoparam.ini"))),
               dir.filePath(QStringLiteral("VESKOPARAM.INI")));
@@ -92,6 +93,8 @@ TEST(SystemInfo, FactsHaveTheFormTheSessionContextPushes) {
     EXPECT_FALSE(sysinfo::userName().isEmpty());
     const QString address = sysinfo::hostIPv4Address();
     if (!address.isEmpty()) // a host whose name does not resolve has none
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$")).match(address).hasMatch()) << address.toStdString();
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^\\d{1,3}(\\.\\d{1,3}){3}$")).match(address).hasMatch())
+            << address.toStdString();
     EXPECT_FALSE(sysinfo::osDescription().isEmpty());
 }

@@ -73,21 +73,24 @@ TEST(QtDialogService, ShowsPortugueseButtonsInOrderAndAnswersThePressedOne) {
     m.defaultButton = Button::No;
     SeenBox seen;
     EXPECT_EQ(showAndAct(m, seen, [](QMessageBox &b) { click(b, QStringLiteral("&Não")); }), Button::No);
-    EXPECT_EQ(seen.buttons, QStringList({QStringLiteral("&Sim"), QStringLiteral("&Não"), QStringLiteral("Cancelar")}));
+    EXPECT_EQ(seen.buttons,
+              QStringList({QStringLiteral("&Sim"), QStringLiteral("&Não"), QStringLiteral("Cancelar")}));
     EXPECT_EQ(seen.title, QStringLiteral("PUBLICAR WEB ?"));
     EXPECT_EQ(seen.text, QStringLiteral("Deseja publicar?\nLinha dois"));
     EXPECT_EQ(seen.defaultButton, QStringLiteral("&Não"));
     EXPECT_EQ(seen.icon, QMessageBox::Question);
 
     Message all;
-    all.buttons = {Button::Ok, Button::Abort, Button::Retry, Button::Ignore, Button::All, Button::NoToAll,
-                   Button::YesToAll, Button::Close, Button::Help};
+    all.buttons = {Button::Ok,      Button::Abort,    Button::Retry, Button::Ignore, Button::All,
+                   Button::NoToAll, Button::YesToAll, Button::Close, Button::Help};
     SeenBox seenAll;
-    EXPECT_EQ(showAndAct(all, seenAll, [](QMessageBox &b) { click(b, QStringLiteral("Repetir")); }), Button::Retry);
-    EXPECT_EQ(seenAll.buttons,
-              QStringList({QStringLiteral("OK"), QStringLiteral("Abortar"), QStringLiteral("Repetir"),
-                           QStringLiteral("Ignorar"), QStringLiteral("Todos"), QStringLiteral("Não para todos"),
-                           QStringLiteral("Sim para todos"), QStringLiteral("Fechar"), QStringLiteral("Ajuda")}));
+    EXPECT_EQ(showAndAct(all, seenAll, [](QMessageBox &b) { click(b, QStringLiteral("Repetir")); }),
+              Button::Retry);
+    EXPECT_EQ(
+        seenAll.buttons,
+        QStringList({QStringLiteral("OK"), QStringLiteral("Abortar"), QStringLiteral("Repetir"),
+                     QStringLiteral("Ignorar"), QStringLiteral("Todos"), QStringLiteral("Não para todos"),
+                     QStringLiteral("Sim para todos"), QStringLiteral("Fechar"), QStringLiteral("Ajuda")}));
 }
 
 TEST(QtDialogService, TypedDialogsTakeTheirCaptionAndShowTextAsWritten) {
@@ -118,9 +121,17 @@ TEST(QtDialogService, EnterAndEscapeFollowTheOriginalDialogs) {
     } cases[] = {
         {MessageKind::TypedDialog, {Button::Yes, Button::No}, Button::None, Qt::Key_Return, Button::Yes},
         {MessageKind::TypedDialog, {Button::Yes, Button::No}, Button::No, Qt::Key_Return, Button::No},
-        {MessageKind::TypedDialog, {Button::Retry, Button::Ignore}, Button::None, Qt::Key_Return, Button::Retry},
+        {MessageKind::TypedDialog,
+         {Button::Retry, Button::Ignore},
+         Button::None,
+         Qt::Key_Return,
+         Button::Retry},
         {MessageKind::TypedDialog, {Button::Yes, Button::No}, Button::None, Qt::Key_Escape, Button::No},
-        {MessageKind::TypedDialog, {Button::Yes, Button::No, Button::Cancel}, Button::None, Qt::Key_Escape, Button::Cancel},
+        {MessageKind::TypedDialog,
+         {Button::Yes, Button::No, Button::Cancel},
+         Button::None,
+         Qt::Key_Escape,
+         Button::Cancel},
         {MessageKind::Plain, {Button::Ok}, Button::None, Qt::Key_Escape, Button::Ok},
         // A Windows message box asking Yes or No cannot be dismissed: Escape does nothing.
         {MessageKind::MessageBox, {Button::Yes, Button::No}, Button::No, Qt::Key_Escape, Button::None},
