@@ -1,8 +1,8 @@
 #include "sinc/TDM_GeraArquivoTXT.h"
 
+#include "core/funcoes.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
-#include "platform/ui/DialogService.h"
 #include "sinc/SincHelpers.h"
 #include "sinc/SincParameters.h"
 
@@ -15,11 +15,6 @@ using namespace vesko::sinc;
 namespace {
 
 const QString kGalde = QStringLiteral("GALDE");
-
-// Stands in for Mensagem (a warning with OK) until the shared routine lands.
-void Mensagem(const QString &texto) {
-    vesko::ui::dialogs().show({vesko::ui::MessageKind::TypedDialog, {}, texto, vesko::ui::Icon::Warning});
-}
 
 } // namespace
 
@@ -198,7 +193,8 @@ void TDM_GeraArquivoTXT::AbreArquivoSelecionado() {
     if (editor.isEmpty()) {
         Mensagem(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para "
                                 "Defini-lo entre no menu \"Utilitários\" e escolha a opção \r\"Caminho do "
-                                "Editor de Textos\"."));
+                                "Editor de Textos\"."),
+                 DialogType::Warning);
         return;
     }
     if (QFileInfo(editor).isFile())
