@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+
 QString TrocaVirgulaPorPonto(const QString &texto) {
     QString s = texto;
     s.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -34,10 +37,10 @@ int ContaLinhasArquivo(const QString &caminho) {
     if (!f.open(QIODevice::ReadOnly))
         throw vesko::Error(
             QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, f.errorString()));
-    int lines = 0;
-    bool pendingCr = false; // a CR seen at the end of the previous chunk
-    char last = '\n';
-    bool any = false;
+    // Every LF and every CR ends a line, but a CR LF pair only once.
+    qint64 lines = 0;
+    bool pendingCr = false; // the previous chunk ended with a CR
+    char last = '\n'; // an empty file has no last line
     QByteArray chunk;
     while (true) {
         chunk = f.read(1 << 16);
@@ -47,24 +50,22 @@ int ContaLinhasArquivo(const QString &caminho) {
                     QStringLiteral("Erro de leitura no arquivo \"%1\": %2").arg(caminho, f.errorString()));
             break;
         }
-        any = true;
-        for (const char c : std::as_const(chunk)) {
-            if (c == '\n') {
-                if (!pendingCr)
-                    ++lines;
-                pendingCr = false;
-            } else if (c == '\r') {
-                ++lines;
-                pendingCr = true;
-            } else {
-                pendingCr = false;
-            }
+        const char *b = chunk.constData();
+        const char *e = b + chunk.size();
+        lines += std::count(b, e, '\n');
+        if (pendingCr && *b == '\n')
+            --lines;
+        for (const char *cr = static_cast<const char *>(std::memchr(b, '\r', size_t(e - b))); cr;
+             cr = static_cast<const char *>(std::memchr(cr + 1, '\r', size_t(e - cr - 1)))) {
+            if (cr + 1 == e || cr[1] != '\n')
+                ++lines; // a lone CR, or one whose LF may start the next chunk (taken back above)
         }
-        last = chunk.back();
+        pendingCr = e[-1] == '\r';
+        last = e[-1];
     }
-    if (any && last != '\n' && last != '\r')
+    if (last != '\n' && last != '\r')
         ++lines;
-    return lines;
+    return int(lines);
 }
 
 QString JuntaCaminho(const QString &pasta, const QString &nomeArquivo) {

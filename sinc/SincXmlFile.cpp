@@ -4,6 +4,8 @@
 
 #include <QFileDevice>
 
+#include <cstring>
+
 namespace {
 
 QString deviceName(QIODevice *d) {
@@ -12,59 +14,66 @@ QString deviceName(QIODevice *d) {
     return QStringLiteral("(buffer)");
 }
 
-inline void appendUtf8(QByteArray &out, char32_t cp) {
-    if (cp < 0x80) {
-        out.append(char(cp));
-    } else if (cp < 0x800) {
-        out.append(char(0xC0 | (cp >> 6)));
-        out.append(char(0x80 | (cp & 0x3F)));
+inline char *putUtf8(char *o, char32_t cp) {
+    if (cp < 0x800) {
+        *o++ = char(0xC0 | (cp >> 6));
+        *o++ = char(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out.append(char(0xE0 | (cp >> 12)));
-        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(char(0x80 | (cp & 0x3F)));
+        *o++ = char(0xE0 | (cp >> 12));
+        *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = char(0x80 | (cp & 0x3F));
     } else {
-        out.append(char(0xF0 | (cp >> 18)));
-        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
-        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.append(char(0x80 | (cp & 0x3F)));
+        *o++ = char(0xF0 | (cp >> 18));
+        *o++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = char(0x80 | (cp & 0x3F));
     }
+    return o;
 }
 
-// One pass over the UTF-16 text: escapes and drops as XML 1.0 requires when escape is set, else
-// only encodes (an unpaired surrogate, which has no UTF-8 form, is dropped either way).
+inline char *put(char *o, const char *text, int n) {
+    std::memcpy(o, text, size_t(n));
+    return o + n;
+}
+
+// One pass over the UTF-16 text straight into the buffer: escapes and drops as XML 1.0 requires
+// when escape is set, else only encodes (an unpaired surrogate, which has no UTF-8 form, is dropped
+// either way). No unit takes more than five bytes ("&amp;"), so the room is made once.
 void appendText(QByteArray &out, QStringView s, bool escape) {
     const char16_t *p = s.utf16();
     const qsizetype n = s.size();
+    const qsizetype start = out.size();
+    out.resize(start + 5 * n);
+    char *const begin = out.data() + start;
+    char *o = begin;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
         if (c < 0x80) {
-            if (!escape) {
-                out.append(char(c));
+            if (!escape || (c >= 0x20 && c != u'&' && c != u'<' && c != u'>')) {
+                *o++ = char(c);
                 continue;
             }
             switch (c) {
             case u'&':
-                out.append("&amp;", 5);
+                o = put(o, "&amp;", 5);
                 break;
             case u'<':
-                out.append("&lt;", 4);
+                o = put(o, "&lt;", 4);
                 break;
             case u'>':
-                out.append("&gt;", 4);
+                o = put(o, "&gt;", 4);
                 break;
             case u'\t':
             case u'\n':
             case u'\r':
-                out.append(char(c));
+                *o++ = char(c);
                 break;
             default:
-                if (c >= 0x20)
-                    out.append(char(c));
-                break;
+                break; // a control character XML forbids
             }
         } else if (QChar::isHighSurrogate(c)) {
             if (i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-                appendUtf8(out, QChar::surrogateToUcs4(c, p[i + 1]));
+                o = putUtf8(o, QChar::surrogateToUcs4(c, p[i + 1]));
                 ++i;
             }
         } else if (QChar::isLowSurrogate(c)) {
@@ -72,9 +81,10 @@ void appendText(QByteArray &out, QStringView s, bool escape) {
         } else if (escape && (c == 0xFFFE || c == 0xFFFF)) {
             // not XML characters: dropped
         } else {
-            appendUtf8(out, c);
+            o = putUtf8(o, c);
         }
     }
+    out.truncate(start + (o - begin));
 }
 
 } // namespace
