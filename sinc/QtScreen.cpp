@@ -35,7 +35,9 @@ QIcon statusIcon(int status) {
     return QIcon(pm);
 }
 
-template <typename Base> QString Widget<Base>::name() const { return m_widget ? m_widget->objectName() : QString(); }
+template <typename Base> QString Widget<Base>::name() const {
+    return m_widget ? m_widget->objectName() : QString();
+}
 
 template <typename Base> QString Widget<Base>::text() const {
     QWidget *w = m_widget;
@@ -77,7 +79,9 @@ template <typename Base> void Widget<Base>::setEnabled(bool enabled) {
         m_widget->setEnabled(enabled);
 }
 
-template <typename Base> bool Widget<Base>::isVisible() const { return m_widget && !m_widget->isHidden(); }
+template <typename Base> bool Widget<Base>::isVisible() const {
+    return m_widget && !m_widget->isHidden();
+}
 
 template <typename Base> void Widget<Base>::setVisible(bool visible) {
     if (m_widget)
@@ -114,7 +118,9 @@ void CheckBox::setChecked(bool checked) {
 // --- Combo box ---
 
 ComboBox::ComboBox(QComboBox *combo) : Widget(combo) {}
-QComboBox *ComboBox::combo() const { return qobject_cast<QComboBox *>(m_widget.data()); }
+QComboBox *ComboBox::combo() const {
+    return qobject_cast<QComboBox *>(m_widget.data());
+}
 void ComboBox::addItem(const QString &item) {
     if (combo())
         combo()->addItem(item);
@@ -123,7 +129,9 @@ void ComboBox::clearItems() {
     if (combo())
         combo()->clear();
 }
-int ComboBox::currentIndex() const { return combo() ? combo()->currentIndex() : -1; }
+int ComboBox::currentIndex() const {
+    return combo() ? combo()->currentIndex() : -1;
+}
 void ComboBox::setCurrentIndex(int index) {
     if (combo())
         combo()->setCurrentIndex(index);
@@ -132,7 +140,9 @@ void ComboBox::setCurrentIndex(int index) {
 // --- Grid ---
 
 Grid::Grid(QTableView *view) : Widget(view) {}
-QTableView *Grid::view() const { return qobject_cast<QTableView *>(m_widget.data()); }
+QTableView *Grid::view() const {
+    return qobject_cast<QTableView *>(m_widget.data());
+}
 
 void Grid::saveLayout(const QString &path) {
     QTableView *v = view();
@@ -183,7 +193,9 @@ void Pages::setCurrentPage(int index) {
 // --- Status list ---
 
 StatusList::StatusList(QTreeWidget *tree) : Widget(tree) {}
-QTreeWidget *StatusList::tree() const { return qobject_cast<QTreeWidget *>(m_widget.data()); }
+QTreeWidget *StatusList::tree() const {
+    return qobject_cast<QTreeWidget *>(m_widget.data());
+}
 void StatusList::clearRows() {
     if (tree())
         tree()->clear();
@@ -194,9 +206,15 @@ int StatusList::addRow() {
     tree()->addTopLevelItem(new QTreeWidgetItem());
     return tree()->topLevelItemCount() - 1;
 }
-int StatusList::rowCount() const { return tree() ? tree()->topLevelItemCount() : 0; }
-QString StatusList::rowCaption(int row) const { return tree()->topLevelItem(row)->text(0); }
-void StatusList::setRowCaption(int row, const QString &caption) { tree()->topLevelItem(row)->setText(0, caption); }
+int StatusList::rowCount() const {
+    return tree() ? tree()->topLevelItemCount() : 0;
+}
+QString StatusList::rowCaption(int row) const {
+    return tree()->topLevelItem(row)->text(0);
+}
+void StatusList::setRowCaption(int row, const QString &caption) {
+    tree()->topLevelItem(row)->setText(0, caption);
+}
 QStringList StatusList::rowSubItems(int row) const {
     QStringList out;
     const QTreeWidgetItem *item = tree()->topLevelItem(row);
@@ -234,7 +252,9 @@ int StatusList::selectedRow() const {
 // --- Splitter ---
 
 Splitter::Splitter(QSplitter *splitter) : Widget(splitter) {}
-QSplitter *Splitter::splitter() const { return qobject_cast<QSplitter *>(m_widget.data()); }
+QSplitter *Splitter::splitter() const {
+    return qobject_cast<QSplitter *>(m_widget.data());
+}
 void Splitter::setUpperShare(int percent) {
     QSplitter *s = splitter();
     if (!s || s->count() < 2)
@@ -295,7 +315,9 @@ void Window::repaintNow() {
     m_sincePaint.start();
 }
 
-void Window::processEvents() { QCoreApplication::processEvents(); }
+void Window::processEvents() {
+    QCoreApplication::processEvents();
+}
 
 QList<ScreenCheckBox *> Window::plainCheckBoxes() const {
     QList<ScreenCheckBox *> out;

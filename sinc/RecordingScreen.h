@@ -155,14 +155,22 @@ public:
     }
     // By object name, any case; nullptr when the window has no such control.
     ScreenControl *control(const QString &name) const;
-    RecordingControl *plain(const QString &name) const { return dynamic_cast<RecordingControl *>(control(name)); }
-    RecordingCheckBox *checkBox(const QString &name) const { return dynamic_cast<RecordingCheckBox *>(control(name)); }
-    RecordingComboBox *comboBox(const QString &name) const { return dynamic_cast<RecordingComboBox *>(control(name)); }
+    RecordingControl *plain(const QString &name) const {
+        return dynamic_cast<RecordingControl *>(control(name));
+    }
+    RecordingCheckBox *checkBox(const QString &name) const {
+        return dynamic_cast<RecordingCheckBox *>(control(name));
+    }
+    RecordingComboBox *comboBox(const QString &name) const {
+        return dynamic_cast<RecordingComboBox *>(control(name));
+    }
     RecordingGrid *grid(const QString &name) const { return dynamic_cast<RecordingGrid *>(control(name)); }
     RecordingStatusList *statusList(const QString &name) const {
         return dynamic_cast<RecordingStatusList *>(control(name));
     }
-    RecordingSplitter *splitter(const QString &name) const { return dynamic_cast<RecordingSplitter *>(control(name)); }
+    RecordingSplitter *splitter(const QString &name) const {
+        return dynamic_cast<RecordingSplitter *>(control(name));
+    }
     RecordingProgressBar *progressBar(const QString &name) const {
         return dynamic_cast<RecordingProgressBar *>(control(name));
     }

@@ -14,7 +14,8 @@ class ScreenCommands {
 public:
     // habilitarSetsVisible: in the generators before 2023 and in SINC-Contrata "HABILITAR" on a
     // windowed control sets its visibility, as every other unlisted command does.
-    explicit ScreenCommands(bool habilitarSetsVisible = false) : m_habilitarSetsVisible(habilitarSetsVisible) {}
+    explicit ScreenCommands(bool habilitarSetsVisible = false)
+        : m_habilitarSetsVisible(habilitarSetsVisible) {}
 
     // "TEXTO", "ATIVAR", "HABILITAR", "CLICK"; any other command ("MOSTRAR") sets visibility.
     QVariant TelaControle(const QString &comando, vesko::sinc::ScreenControl *c, const QVariant &valor = {});
@@ -27,7 +28,8 @@ public:
     // "PEGAR_TEXTO", "FOCO"; any other command ("TEXTO") sets the text.
     QVariant TelaEdit(const QString &comando, vesko::sinc::ScreenControl *c, const QVariant &valor = {});
     // "MUDAR_PG".
-    QVariant TelaPagina(const QString &comando, vesko::sinc::ScreenPageControl *c, const QVariant &valor = {});
+    QVariant TelaPagina(const QString &comando, vesko::sinc::ScreenPageControl *c,
+                        const QVariant &valor = {});
     // "TEXTO".
     QVariant TelaTexto(const QString &comando, vesko::sinc::ScreenControl *c, const QVariant &valor = {});
     // "TEXTO", "MOSTRAR".

@@ -40,7 +40,7 @@ int ContaLinhasArquivo(const QString &caminho) {
     // Every LF and every CR ends a line, but a CR LF pair only once.
     qint64 lines = 0;
     bool pendingCr = false; // the previous chunk ended with a CR
-    char last = '\n'; // an empty file has no last line
+    char last = '\n';       // an empty file has no last line
     QByteArray chunk;
     while (true) {
         chunk = f.read(1 << 16);
@@ -89,7 +89,8 @@ QString sizeNumber(qint64 hundredths, SincSizeText estilo) {
     const qint64 whole = hundredths / 100;
     const int cents = int(hundredths % 100);
     if (estilo == SincSizeText::TwoDecimals)
-        return groupThousands(whole) + QLatin1Char(',') + QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
+        return groupThousands(whole) + QLatin1Char(',') +
+               QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
     if (cents == 0)
         return QString::number(whole);
     QString decimals = QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));

@@ -6,9 +6,13 @@
 
 namespace SincParameters {
 
-QString veskoParamPath() { return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOPARAM.INI"); }
+QString veskoParamPath() {
+    return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOPARAM.INI");
+}
 
-QString mirvoParamPath() { return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("MIRVOPARAM.INI"); }
+QString mirvoParamPath() {
+    return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("MIRVOPARAM.INI");
+}
 
 QString gridLayoutPath(const QString &gridName) {
     QString exe = vesko::paths::executableFileName().toUpper();

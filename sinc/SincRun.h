@@ -21,11 +21,11 @@ struct SincEntity {
 // It lives as long as the data module: the values stay between runs, the three flags are cleared by
 // each run.
 struct SincRun {
-    QString caminho;      // output folder, edCaminho trimmed
-    QString grupo;        // entity group code, edEmpresa trimmed
+    QString caminho; // output folder, edCaminho trimmed
+    QString grupo;   // entity group code, edEmpresa trimmed
     bool consolidado = false;
-    bool dados = false;   // the chDados box
-    QString exercicio;    // fiscal year text of the installation record (MEXER)
+    bool dados = false; // the chDados box
+    QString exercicio;  // fiscal year text of the installation record (MEXER)
     SincPeriod periodo;
     QList<SincEntity> entidades; // in EMPRESA order
     QString listaEntidades;      // their codes joined by ","

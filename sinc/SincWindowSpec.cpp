@@ -11,8 +11,9 @@ QList<SincControlSpec> controls(const SincYear &year) {
     };
     add(K::Panel, "pTitulo", year.title);
     add(K::ComboBox, "cboMesSAGRES").items = {
-        QStringLiteral("01 - 1º Bimestre"), QStringLiteral("02 - 2º Bimestre"), QStringLiteral("03 - 3º Bimestre"),
-        QStringLiteral("04 - 4º Bimestre"), QStringLiteral("05 - 5º Bimestre"), QStringLiteral("06 - 6º Bimestre")};
+        QStringLiteral("01 - 1º Bimestre"), QStringLiteral("02 - 2º Bimestre"),
+        QStringLiteral("03 - 3º Bimestre"), QStringLiteral("04 - 4º Bimestre"),
+        QStringLiteral("05 - 5º Bimestre"), QStringLiteral("06 - 6º Bimestre")};
     add(K::Pages, "PgGerar");
     add(K::Page, "tbGerar", QStringLiteral("Gerar"));
     add(K::Page, "tbSelecionar", QStringLiteral("Selecionar"));
@@ -35,7 +36,8 @@ QList<SincControlSpec> controls(const SincYear &year) {
     add(K::Button, "BtnDesmarcar", QStringLiteral("Desmarcar Todos"));
     add(K::Button, "BtnFecharSelecao", QStringLiteral("Fechar Seleção"));
     for (const auto &box : year.boxes)
-        c.append(SincControlSpec{K::CheckBox, QStringLiteral("Ch%1").arg(box.box), box.caption, false, true, {}});
+        c.append(
+            SincControlSpec{K::CheckBox, QStringLiteral("Ch%1").arg(box.box), box.caption, false, true, {}});
     add(K::Splitter, "RzSplitter1");
     add(K::StatusList, "lstStatus").items = {QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"),
                                              QStringLiteral("Data"), QStringLiteral("Tamanho"),
@@ -61,14 +63,18 @@ const SincControlSpec *find(const QList<SincControlSpec> &specs, const QString &
 }
 
 QList<SincGridColumnSpec> errorGridColumns() {
-    return {{QStringLiteral("STATUS"), QStringLiteral("...")}, {QStringLiteral("SEQ"), QStringLiteral("SEQ")},
-            {QStringLiteral("TIPO"), QStringLiteral("TIPO")},  {QStringLiteral("ID"), QStringLiteral("CHAVE")},
-            {QStringLiteral("ERRO"), QStringLiteral("ERRO")},  {QStringLiteral("CORRIGIR"), QStringLiteral("SOLUÇÃO")}};
+    return {{QStringLiteral("STATUS"), QStringLiteral("...")},
+            {QStringLiteral("SEQ"), QStringLiteral("SEQ")},
+            {QStringLiteral("TIPO"), QStringLiteral("TIPO")},
+            {QStringLiteral("ID"), QStringLiteral("CHAVE")},
+            {QStringLiteral("ERRO"), QStringLiteral("ERRO")},
+            {QStringLiteral("CORRIGIR"), QStringLiteral("SOLUÇÃO")}};
 }
 
 QStringList legend() {
     return {QStringLiteral("Dados incorretos"), QStringLiteral("Gerado com Sucesso"),
-            QStringLiteral("Sendo Preenchido"), QStringLiteral("Nenhuma Informação"), QStringLiteral("Não Gerado")};
+            QStringLiteral("Sendo Preenchido"), QStringLiteral("Nenhuma Informação"),
+            QStringLiteral("Não Gerado")};
 }
 
 } // namespace SincWindowSpec

@@ -10,7 +10,7 @@
 // state, for one year. The Qt window and the recording screen are both built from this list, so a
 // headless run sees the same names, texts and states as the real window.
 enum class SincControlKind {
-    Panel,         // a captioned panel (the title)
+    Panel, // a captioned panel (the title)
     Label,
     Edit,
     ReadOnlyEdit,

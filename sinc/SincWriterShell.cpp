@@ -141,8 +141,9 @@ void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusAr
 
 void SincWriterShell::fillRow(const QString &caminho, StatusArquivo codigo, int linhas) {
     ScreenStatusList *list = m_ports.statusList;
-    list->setRowSubItems(m_statusRow, {QString::number(linhas), m_today().toString(QStringLiteral("dd/MM/yyyy")),
-                                       TextoTamanhoArquivo(caminho, m_year.sizeText), caminho});
+    list->setRowSubItems(m_statusRow,
+                         {QString::number(linhas), m_today().toString(QStringLiteral("dd/MM/yyyy")),
+                          TextoTamanhoArquivo(caminho, m_year.sizeText), caminho});
     list->setRowStatus(m_statusRow, int(codigo));
 }
 

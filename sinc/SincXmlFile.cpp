@@ -111,7 +111,9 @@ void SincXmlFile::GravaLinha(int indentation, QStringView line) {
     endLine();
 }
 
-void SincXmlFile::writeByteOrderMark() { m_buffer.append("\xEF\xBB\xBF", 3); }
+void SincXmlFile::writeByteOrderMark() {
+    m_buffer.append("\xEF\xBB\xBF", 3);
+}
 
 void SincXmlFile::writeDeclaration() {
     GravaLinha(0, u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
@@ -160,7 +162,9 @@ void SincXmlFile::flush() {
             QStringLiteral("Erro de gravação no arquivo \"%1\": %2").arg(f->fileName(), f->errorString()));
 }
 
-void SincXmlFile::appendEscaped(QByteArray &out, QStringView value) { appendText(out, value, true); }
+void SincXmlFile::appendEscaped(QByteArray &out, QStringView value) {
+    appendText(out, value, true);
+}
 
 QByteArray SincXmlFile::escaped(QStringView value) {
     QByteArray out;

@@ -56,7 +56,9 @@ void TDM_GeraArquivoTXT::setErrorSink(SincErrorSink *sink) {
     m_writer.setErrorSink(sink ? *sink : static_cast<SincErrorSink &>(*m_collected));
 }
 
-const QList<SincErrorRow> &TDM_GeraArquivoTXT::errosRegistrados() const { return m_collected->rows; }
+const QList<SincErrorRow> &TDM_GeraArquivoTXT::errosRegistrados() const {
+    return m_collected->rows;
+}
 
 // --- Screen routines ---
 
@@ -66,8 +68,9 @@ int TDM_GeraArquivoTXT::_CHECKBOX(int OP) {
     int ticked = 0;
     for (ScreenCheckBox *box : FFormDoDM->plainCheckBoxes()) {
         const QString name = box->name();
-        const bool excluded = std::any_of(m_year.checkBoxExclusions.cbegin(), m_year.checkBoxExclusions.cend(),
-                                          [&](const QString &x) { return x.compare(name, Qt::CaseInsensitive) == 0; });
+        const bool excluded =
+            std::any_of(m_year.checkBoxExclusions.cbegin(), m_year.checkBoxExclusions.cend(),
+                        [&](const QString &x) { return x.compare(name, Qt::CaseInsensitive) == 0; });
         if (excluded)
             continue;
         if (OP == 1)
@@ -80,7 +83,9 @@ int TDM_GeraArquivoTXT::_CHECKBOX(int OP) {
     return OP == 0 ? ticked : 0;
 }
 
-void TDM_GeraArquivoTXT::_Marcar_todos() { _CHECKBOX(1); }
+void TDM_GeraArquivoTXT::_Marcar_todos() {
+    _CHECKBOX(1);
+}
 
 void TDM_GeraArquivoTXT::_Procurar_Entidade() {
     if (m_running || !m_services.localizaGrupo)
@@ -102,11 +107,17 @@ void TDM_GeraArquivoTXT::LeParametrosTela() {
     m_run.caminho = TelaEdit(QStringLiteral("PEGAR_TEXTO"), Tela.edcaminho).toString();
 }
 
-void TDM_GeraArquivoTXT::FechaSelecao() { TelaControle(QStringLiteral("CLICK"), Tela.BtnFecharSelecao); }
+void TDM_GeraArquivoTXT::FechaSelecao() {
+    TelaControle(QStringLiteral("CLICK"), Tela.BtnFecharSelecao);
+}
 
-void TDM_GeraArquivoTXT::AtualizaTela() { m_writer.AtualizaTela(); }
+void TDM_GeraArquivoTXT::AtualizaTela() {
+    m_writer.AtualizaTela();
+}
 
-void TDM_GeraArquivoTXT::ProcessaMensagens() { m_writer.ProcessaMensagens(); }
+void TDM_GeraArquivoTXT::ProcessaMensagens() {
+    m_writer.ProcessaMensagens();
+}
 
 // --- Period, parameters and files ---
 
@@ -140,7 +151,8 @@ void TDM_GeraArquivoTXT::_Show() {
         m_run.exercicio = m_services.exercicio();
 
     const vesko::IniFile ini(SincParameters::veskoParamPath());
-    TelaEdit(QStringLiteral("TEXTO"), Tela.edcaminho, ini.readString(kGalde, QStringLiteral("CAMINHO"), QString()));
+    TelaEdit(QStringLiteral("TEXTO"), Tela.edcaminho,
+             ini.readString(kGalde, QStringLiteral("CAMINHO"), QString()));
     if (m_year.keepsDados && ini.valueExists(kGalde, QStringLiteral("DADOS")))
         TelaCheckBox(QStringLiteral("ACAO"), Tela.chDados,
                      ini.readString(kGalde, QStringLiteral("DADOS"), QString()) == QLatin1String("S"));
@@ -172,7 +184,8 @@ void TDM_GeraArquivoTXT::GravaParametrosGeracao() {
     ini.writeString(kGalde, QStringLiteral("CAMINHO"), m_run.caminho);
     ini.writeString(kGalde, QStringLiteral("UNIDADE"), QString());
     if (m_year.keepsDados)
-        ini.writeString(kGalde, QStringLiteral("DADOS"), m_run.dados ? QStringLiteral("S") : QStringLiteral("N"));
+        ini.writeString(kGalde, QStringLiteral("DADOS"),
+                        m_run.dados ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 void TDM_GeraArquivoTXT::AbreArquivoSelecionado() {

@@ -5,7 +5,9 @@
 using namespace vesko::sinc;
 
 namespace {
-template <typename T> T *as(ScreenControl *c) { return dynamic_cast<T *>(c); }
+template <typename T> T *as(ScreenControl *c) {
+    return dynamic_cast<T *>(c);
+}
 } // namespace
 
 void PreencheTela(TTela &tela, const SincYear &year,

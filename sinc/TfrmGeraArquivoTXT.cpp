@@ -203,7 +203,8 @@ void TfrmGeraArquivoTXT::layOut() {
     gerar->addWidget(groupBox);
     gerar->addWidget(row({widget<QWidget>("chConsolidado"), widget<QWidget>("btnselecionaarq")}));
     if (m_year.hasCnpjEntidade)
-        gerar->addWidget(row({widget<QWidget>("chDados"), widget<QWidget>("Label2"), widget<QWidget>("edtCNPJEntidade")}));
+        gerar->addWidget(
+            row({widget<QWidget>("chDados"), widget<QWidget>("Label2"), widget<QWidget>("edtCNPJEntidade")}));
     else
         gerar->addWidget(row({widget<QWidget>("chDados")}));
     gerar->addWidget(widget<QWidget>("lblStatus"));
@@ -216,7 +217,8 @@ void TfrmGeraArquivoTXT::layOut() {
     auto *boxes = new QGridLayout;
     const int perColumn = int((m_year.boxes.size() + 1) / 2);
     for (int i = 0; i < m_year.boxes.size(); ++i)
-        boxes->addWidget(m_widgets.value(QStringLiteral("ch%1").arg(m_year.boxes[i].box)), i % perColumn, i / perColumn);
+        boxes->addWidget(m_widgets.value(QStringLiteral("ch%1").arg(m_year.boxes[i].box)), i % perColumn,
+                         i / perColumn);
     selecionar->addLayout(boxes);
     selecionar->addStretch();
     auto *pages = widget<QTabWidget>("PgGerar");
@@ -315,7 +317,8 @@ void TfrmGeraArquivoTXT::bindScreen() {
 
 void TfrmGeraArquivoTXT::connectHandlers() {
     auto clicked = [this](const char *name, auto handler) {
-        connect(widget<QAbstractButton>(name), &QAbstractButton::clicked, this, [handler] { guarded(handler); });
+        connect(widget<QAbstractButton>(name), &QAbstractButton::clicked, this,
+                [handler] { guarded(handler); });
     };
     auto *combo = widget<QComboBox>("cboMesSAGRES");
     // activated: the user's choice only, as the original's change event was.
@@ -383,7 +386,8 @@ bool TfrmGeraArquivoTXT::eventFilter(QObject *watched, QEvent *event) {
 
 void TfrmGeraArquivoTXT::btnAbrirClick() {
     auto *caminho = widget<QLineEdit>("edCaminho");
-    const auto folder = vesko::ui::dialogs().folderName(QStringLiteral("Selecione o Diretório"), caminho->text().trimmed());
+    const auto folder =
+        vesko::ui::dialogs().folderName(QStringLiteral("Selecione o Diretório"), caminho->text().trimmed());
     if (!folder || !QFileInfo(*folder).isDir())
         return;
     caminho->setText(folder->endsWith(QLatin1Char('/')) ? *folder : *folder + QLatin1Char('/'));
@@ -392,7 +396,8 @@ void TfrmGeraArquivoTXT::btnAbrirClick() {
 void TfrmGeraArquivoTXT::edEmpresaExit() {
     if (m_running)
         return;
-    widget<QCheckBox>("chConsolidado")->setChecked(widget<QLineEdit>("edEmpresa")->text().trimmed().isEmpty());
+    widget<QCheckBox>("chConsolidado")
+        ->setChecked(widget<QLineEdit>("edEmpresa")->text().trimmed().isEmpty());
 }
 
 TfrmGeraArquivoTXT *CriaFrmGeraArquivoTXT_2023(QWidget *parent, SincServices services) {

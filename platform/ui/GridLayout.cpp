@@ -20,7 +20,8 @@ void GridLayout::save(const QString &path) const {
     const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("columns"), cols}}).toJson();
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+        throw Error(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
 }
 
 std::optional<GridLayout> GridLayout::load(const QString &path) {

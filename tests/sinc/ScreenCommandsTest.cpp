@@ -85,7 +85,8 @@ TEST_F(Commands, CheckBoxComboAndEdit) {
     EXPECT_EQ(screen.focused, QStringLiteral("cboMesSAGRES"));
 
     cmd.TelaEdit(QStringLiteral("TEXTO"), tela.edcaminho, QStringLiteral("  /saida  "));
-    EXPECT_EQ(cmd.TelaEdit(QStringLiteral("PEGAR_TEXTO"), tela.edcaminho).toString(), QStringLiteral("/saida"));
+    EXPECT_EQ(cmd.TelaEdit(QStringLiteral("PEGAR_TEXTO"), tela.edcaminho).toString(),
+              QStringLiteral("/saida"));
     cmd.TelaEdit(QStringLiteral("QUALQUER"), tela.edcaminho, QStringLiteral("x")); // any other: text
     EXPECT_EQ(screen.plain("edCaminho")->text(), QStringLiteral("x"));
     cmd.TelaEdit(QStringLiteral("FOCO"), tela.edcaminho);
@@ -115,17 +116,20 @@ TEST_F(Commands, LabelListSplitterAndGrid) {
     cmd.TelaSplitter(QStringLiteral("MOSTRAR"), tela.RzSplitter1, 40);
     EXPECT_FALSE(split->collapsed);
 
-    EXPECT_EQ(cmd.TelaGrid(QStringLiteral("PEGAR_NOME"), tela.dbgridlog).toString(), QStringLiteral("DBGridLog"));
+    EXPECT_EQ(cmd.TelaGrid(QStringLiteral("PEGAR_NOME"), tela.dbgridlog).toString(),
+              QStringLiteral("DBGridLog"));
 }
 
 TEST(Tela, HoldsTheReferencesEachYearsWindowHandsOver) {
     for (const SincYear *year : {&SincYear::sinc2023(), &SincYear::sinc2024(), &SincYear::sinc2025()}) {
         RecordingScreen screen(*year);
         const TTela &t = screen.tela();
-        const void *refs[] = {t.cboMesSAGRES, t.edempresa, t.btnentidade, t.lblnome, t.chconsolidado, t.chDados,
-                              t.edcaminho, t.btnselecionaarq, t.BtnFecharSelecao, t.lblstatus, t.gparte, t.gtodos,
-                              t.lststatus, t.dbgridlog, t.btngeraarq, t.btnvisualizar, t.bitparar, t.btnMarcar,
-                              t.BtnDesmarcar, t.RzSplitter1, t.edtCnpjEntidade};
+        const void *refs[] = {t.cboMesSAGRES,     t.edempresa, t.btnentidade,  t.lblnome,
+                              t.chconsolidado,    t.chDados,   t.edcaminho,    t.btnselecionaarq,
+                              t.BtnFecharSelecao, t.lblstatus, t.gparte,       t.gtodos,
+                              t.lststatus,        t.dbgridlog, t.btngeraarq,   t.btnvisualizar,
+                              t.bitparar,         t.btnMarcar, t.BtnDesmarcar, t.RzSplitter1,
+                              t.edtCnpjEntidade};
         int filled = 0;
         for (const void *r : refs)
             filled += r != nullptr;

@@ -25,7 +25,8 @@ TEST(SincHelpers, TrocaVirgulaPorPonto) {
 TEST(SincHelpers, UltimoDiaMes) {
     struct Case {
         int month, year, day;
-    } cases[] = {{2, 2024, 29}, {2, 2025, 28}, {2, 1900, 28}, {2, 2000, 29}, {4, 2025, 30}, {12, 2025, 31}, {1, 2025, 31}};
+    } cases[] = {{2, 2024, 29}, {2, 2025, 28},  {2, 1900, 28}, {2, 2000, 29},
+                 {4, 2025, 30}, {12, 2025, 31}, {1, 2025, 31}};
     for (const auto &c : cases)
         EXPECT_EQ(UltimoDiaMes(c.month, c.year), c.day) << c.month << "/" << c.year;
     EXPECT_THROW(UltimoDiaMes(13, 2025), vesko::ConversionError);
@@ -38,8 +39,8 @@ TEST(SincHelpers, ContaLinhasArquivoCountsLinesAsATextFileReader) {
         QByteArray bytes;
         int lines;
     } cases[] = {
-        {"", 0},         {"a", 1},         {"a\r\n", 1},      {"a\r\nb", 2}, {"a\r\nb\r\n", 2},
-        {"\r\n\r\n", 2}, {"a\rb\nc", 3},   {"a\n\rb", 3},     {"\n", 1},
+        {"", 0},         {"a", 1},       {"a\r\n", 1},  {"a\r\nb", 2}, {"a\r\nb\r\n", 2},
+        {"\r\n\r\n", 2}, {"a\rb\nc", 3}, {"a\n\rb", 3}, {"\n", 1},
     };
     const QString path = dir.filePath(QStringLiteral("f.txt"));
     for (const auto &c : cases) {
@@ -56,8 +57,10 @@ TEST(SincHelpers, ContaLinhasArquivoCountsLinesAsATextFileReader) {
 }
 
 TEST(SincHelpers, JuntaCaminhoAddsOneSeparator) {
-    EXPECT_EQ(JuntaCaminho(QStringLiteral("/saida"), QStringLiteral("a.xml")), QStringLiteral("/saida/a.xml"));
-    EXPECT_EQ(JuntaCaminho(QStringLiteral("/saida/"), QStringLiteral("a.xml")), QStringLiteral("/saida/a.xml"));
+    EXPECT_EQ(JuntaCaminho(QStringLiteral("/saida"), QStringLiteral("a.xml")),
+              QStringLiteral("/saida/a.xml"));
+    EXPECT_EQ(JuntaCaminho(QStringLiteral("/saida/"), QStringLiteral("a.xml")),
+              QStringLiteral("/saida/a.xml"));
 }
 
 TEST(SincHelpers, SizeTextInTheBrazilianNumberFormat) {
@@ -81,9 +84,11 @@ TEST(SincHelpers, SizeTextInTheBrazilianNumberFormat) {
         EXPECT_EQ(TextoTamanho(c.bytes, c.style), QString::fromUtf8(c.text)) << c.bytes;
 
     QTemporaryDir dir;
-    EXPECT_EQ(TextoTamanhoArquivo(dir.filePath(QStringLiteral("none.xml")), SincSizeText::General), QStringLiteral("1 Kb"));
+    EXPECT_EQ(TextoTamanhoArquivo(dir.filePath(QStringLiteral("none.xml")), SincSizeText::General),
+              QStringLiteral("1 Kb"));
     EXPECT_EQ(TextoTamanhoArquivo(dir.filePath(QStringLiteral("none.xml")), SincSizeText::TwoDecimals),
               QStringLiteral("1,00 Kb"));
     sinctest::writeAll(dir.filePath(QStringLiteral("a.xml")), QByteArray(1536, 'x'));
-    EXPECT_EQ(TextoTamanhoArquivo(dir.filePath(QStringLiteral("a.xml")), SincSizeText::General), QStringLiteral("1,5 Kb"));
+    EXPECT_EQ(TextoTamanhoArquivo(dir.filePath(QStringLiteral("a.xml")), SincSizeText::General),
+              QStringLiteral("1,5 Kb"));
 }

@@ -48,8 +48,9 @@ protected:
         QDir().mkpath(exeDir);
         QDir().mkpath(dataDir);
         QDir().mkpath(outDir);
-        writeAll(exeDir + QStringLiteral("/QUVA.INI"),
-                 "[QUVA]\r\nAno=2025\r\nCaminho_Base_Dados=" + tmp.filePath(QStringLiteral("dados/")).toUtf8() + "\r\n");
+        writeAll(exeDir + QStringLiteral("/QUVA.INI"), "[QUVA]\r\nAno=2025\r\nCaminho_Base_Dados=" +
+                                                           tmp.filePath(QStringLiteral("dados/")).toUtf8() +
+                                                           "\r\n");
         vesko::paths::setExecutableFolderForTests(exeDir);
         vesko::paths::setExecutableFileNameForTests(QStringLiteral("vesko"));
     }

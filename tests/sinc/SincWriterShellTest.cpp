@@ -27,13 +27,19 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         run.caminho = tmp.path(); // no final separator
         run.NOMEARQUIVO = QStringLiteral("2025_03_001_12345678000195_");
-        run.entidades = {{QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("2"), QStringLiteral("2")}};
+        run.entidades = {{QStringLiteral("1"), QStringLiteral("1")},
+                         {QStringLiteral("2"), QStringLiteral("2")}};
         shell.setPorts({&screen, list(), screen.progressBar("GParte"), screen.progressBar("GTodos"),
                         screen.plain("lblStatus")});
         shell.setToday([] { return QDate(2025, 3, 15); });
         screen.progressBar("GTodos")->setTotalParts(5);
-        layout.rows = {{QStringLiteral("Ação & Cia <Ltda>\x01 São Luís"), TrocaVirgulaPorPonto(QStringLiteral("1234,56")), {}},
-                       {QString(reinterpret_cast<const QChar *>(u"x\ty\u001F\U0001F600\xD800 \uFFFF\u00E9"), 10), QStringLiteral("0.50"), {}}};
+        layout.rows = {
+            {QStringLiteral("Ação & Cia <Ltda>\x01 São Luís"),
+             TrocaVirgulaPorPonto(QStringLiteral("1234,56")),
+             {}},
+            {QString(reinterpret_cast<const QChar *>(u"x\ty\u001F\U0001F600\xD800 \uFFFF\u00E9"), 10),
+             QStringLiteral("0.50"),
+             {}}};
     }
     RecordingStatusList *list() { return screen.statusList("lstStatus"); }
     QString path(const char *name = "empresa.xml") const {
@@ -58,7 +64,8 @@ TEST_F(WriterShell, WritesTheFileBytesAndFillsItsStatusRow) {
     const auto &row = list()->rows.at(0);
     EXPECT_EQ(row.caption, QStringLiteral("2025_03_001_12345678000195_empresa.xml"));
     EXPECT_EQ(row.status, int(StatusArquivo::Gerado));
-    EXPECT_EQ(row.subItems, (QStringList{QStringLiteral("13"), QStringLiteral("15/03/2025"), QStringLiteral("0,34 Kb"), path()}));
+    EXPECT_EQ(row.subItems, (QStringList{QStringLiteral("13"), QStringLiteral("15/03/2025"),
+                                         QStringLiteral("0,34 Kb"), path()}));
     EXPECT_TRUE(run.gerouArquivo);
     EXPECT_EQ(screen.plain("lblStatus")->text(), QStringLiteral("1. EMPRESAS"));
     EXPECT_EQ(screen.progressBar("GParte")->totalParts(), 2);
@@ -138,7 +145,8 @@ TEST_F(WriterShell, StatusCodesOfAtualizaStatusArquivo) {
         EXPECT_EQ(!row.subItems.isEmpty(), c.subItems) << int(c.code);
         EXPECT_EQ(QFileInfo::exists(tmp.filePath(name)), c.fileStays) << int(c.code);
     }
-    EXPECT_THROW(shell.AtualizaStatusArquivo(QStringLiteral("never-written.xml"), StatusArquivo::Gerado), vesko::Error);
+    EXPECT_THROW(shell.AtualizaStatusArquivo(QStringLiteral("never-written.xml"), StatusArquivo::Gerado),
+                 vesko::Error);
 }
 
 TEST_F(WriterShell, PlanningLayoutIsLeftOutForOneEntityThatIsNotOfTypeOne) {

@@ -33,10 +33,10 @@ TEST(SincXmlFile, ElementValuesAreEscapedAndEncodedAsUtf8) {
         {QStringLiteral("São"), "S\xC3\xA3o"}, // two bytes per accented letter
         {QStringLiteral("aspas \" e '"), "aspas \" e '"},
         {u16(u"a\u0001b\u001Fc\u0000d"), "abcd"}, // control characters dropped
-        {u16(u"t\tl\nr\r"), "t\tl\nr\r"},           // the three XML allows stay
-        {u16(u"\U0001F600"), "\xF0\x9F\x98\x80"},     // a pair becomes four bytes
-        {u16(u"x\xD800y\xDC00z"), "xyz"},           // unpaired surrogates dropped
-        {u16(u"\uFFFE\uFFFF\u00A0"), "\xC2\xA0"},     // non-characters dropped
+        {u16(u"t\tl\nr\r"), "t\tl\nr\r"},         // the three XML allows stay
+        {u16(u"\U0001F600"), "\xF0\x9F\x98\x80"}, // a pair becomes four bytes
+        {u16(u"x\xD800y\xDC00z"), "xyz"},         // unpaired surrogates dropped
+        {u16(u"\uFFFE\uFFFF\u00A0"), "\xC2\xA0"}, // non-characters dropped
         {QString(), ""},
     };
     for (const auto &c : cases)
@@ -56,8 +56,9 @@ TEST(SincXmlFile, FramingLinesAndByteOrderMark) {
     file.closeTag(0, u"raiz");
     EXPECT_TRUE(buffer.data().isEmpty()); // nothing reaches the device before flush
     file.flush();
-    EXPECT_EQ(buffer.data(), QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                                        "<raiz>\r\n    <reg>\r\n  livre & <sem escape>\r\n    </reg>\r\n</raiz>\r\n"));
+    EXPECT_EQ(buffer.data(),
+              QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+                         "<raiz>\r\n    <reg>\r\n  livre & <sem escape>\r\n    </reg>\r\n</raiz>\r\n"));
     EXPECT_EQ(file.lineCount(), 6);
 }
 

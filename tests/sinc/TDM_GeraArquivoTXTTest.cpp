@@ -1,10 +1,10 @@
 #include "sinc/TDM_GeraArquivoTXT.h"
 
-#include "support/FakeDialogService.h"
 #include "SincTestSupport.h"
 #include "platform/sys/IniFile.h"
 #include "sinc/RecordingScreen.h"
 #include "sinc/SincParameters.h"
+#include "support/FakeDialogService.h"
 
 #include <QFileInfo>
 
@@ -286,8 +286,9 @@ TEST_F(Shell, DoubleClickOpensTheFileInTheConfiguredEditor) {
     dm->AbreArquivoSelecionado();
     ASSERT_EQ(dialogs.texts().size(), 1);
     EXPECT_EQ(dialogs.texts()[0],
-              QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para Defini-lo entre no "
-                             "menu \"Utilitários\" e escolha a opção \r\"Caminho do Editor de Textos\"."));
+              QStringLiteral(
+                  "Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para Defini-lo entre no "
+                  "menu \"Utilitários\" e escolha a opção \r\"Caminho do Editor de Textos\"."));
     EXPECT_EQ(dialogs.shown[0].message.icon, vesko::ui::Icon::Warning);
 }
 

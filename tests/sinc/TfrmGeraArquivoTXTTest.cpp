@@ -100,7 +100,8 @@ TEST_F(Form, EachYearsWindowHasItsLayoutBoxes) {
         expected.sort();
         EXPECT_EQ(names, expected) << c.year->year;
         EXPECT_EQ(box(21) != nullptr, c.year->year == 2023);
-        EXPECT_EQ(box(20)->text(), c.year->year == 2023 ? QStringLiteral("17. Repasses") : QStringLiteral("16. Repasses"));
+        EXPECT_EQ(box(20)->text(),
+                  c.year->year == 2023 ? QStringLiteral("17. Repasses") : QStringLiteral("16. Repasses"));
 
         auto *dados = child<QCheckBox>(QStringLiteral("chDados"));
         EXPECT_EQ(dados->text(), c.year->chDadosCaption);
