@@ -140,7 +140,7 @@ void TDM_GeraArquivoTXT::_CboMesChange(const QString &mesCompleto) {
     const bool primeiro = indice.isValid() && indice.toInt() == 0;
     for (const SincLayoutBox &box : m_year.boxes)
         if (primeiro || !box.firstBimesterOnly)
-            TelaCheckBox(QStringLiteral("ACAO"), Tela.ch[box.box], true);
+            TelaCheckBox(QStringLiteral("ACAO"), Tela.ch.at(size_t(box.box)), true);
 }
 
 void TDM_GeraArquivoTXT::_Show() {

@@ -28,7 +28,8 @@ void PreencheTela(TTela &tela, const SincYear &year,
     tela.gtodos = as<ScreenProgressBar>(find("GTodos"));
     tela.lststatus = as<ScreenStatusList>(find("lstStatus"));
     for (const auto &b : year.boxes)
-        tela.ch[b.box] = as<ScreenCheckBox>(lookup(QStringLiteral("Ch%1").arg(b.box)));
+        if (b.box >= 0 && size_t(b.box) < tela.ch.size())
+            tela.ch[size_t(b.box)] = as<ScreenCheckBox>(lookup(QStringLiteral("Ch%1").arg(b.box)));
     tela.dbgridlog = as<ScreenGrid>(find("DBGridLog"));
     tela.btngeraarq = find("btnGeraArq");
     tela.btnvisualizar = find("btnVisualizar");

@@ -1,5 +1,6 @@
 #include "sinc/TfrmGeraArquivoTXT.h"
 
+#include "core/funcoes.h"
 #include "platform/sys/Errors.h"
 #include "platform/ui/DialogService.h"
 #include "sinc/QtScreen.h"
@@ -336,8 +337,10 @@ void TfrmGeraArquivoTXT::connectHandlers() {
             [this] { guarded([&] { m_dm->AbreArquivoSelecionado(); }); });
     if (m_year.consolidatedFollowsGroup)
         widget<QLineEdit>("edEmpresa")->installEventFilter(this);
-    // "Gerar Arquivos", "Imprimir Erros" and the help button are wired with the generation routine,
-    // the error list's report and the help routine.
+    // The help button stays hidden, as in the suite.
+    clicked("spHelp", [] { AbreAjuda(QStringLiteral("::/IDH_Topic1820.htm")); });
+    // "Gerar Arquivos" and "Imprimir Erros" are wired with the generation routine and the error
+    // list's report.
 }
 
 void TfrmGeraArquivoTXT::showPage(const char *shown, const char *hidden) {
