@@ -571,12 +571,13 @@ void Run::printGroup(Frame &f, Sink &sink, int level, int begin, int end, bool f
 void Run::emitBand(Band &band, const BandScope &scope) {
     if (!prepare(band, scope))
         return;
-    if (m_pendingNewPage) {
-        m_pendingNewPage = false;
-        newPage();
-    }
-    if (!band.isEmpty())
+    if (!band.isEmpty()) {
+        if (m_pendingNewPage) {
+            m_pendingNewPage = false;
+            newPage();
+        }
         placeBand(band);
+    }
     runSections(band);
     runHandler(band.afterPrint);
 }
@@ -856,6 +857,12 @@ BandLayout Run::layoutComponents(std::vector<Component> &comps, double designHei
             out.fragments[k].height = capacity(int(k));
         else
             out.fragments[k].height = fragEnd[k] + padding;
+    }
+    if (n == 1 && out.fragments.front().height > avail0 + kEps && !top) {
+        // Everything inside fits, but the band itself, at its height, does not.
+        out.needsNewPage = true;
+        out.fragments.clear();
+        return out;
     }
     for (Component *c : stretchers) {
         for (size_t k = 0; k < n; ++k) {
