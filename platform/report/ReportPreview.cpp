@@ -243,6 +243,7 @@ ReportPreview::ReportPreview(ReportDocument doc, OutputSettings settings, QWidge
     m_canvas = new PreviewCanvas(m_doc);
     m_scroll->setWidget(m_canvas);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followScroll(); });
+    m_scroll->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -403,9 +404,11 @@ void ReportPreview::saveToFile() {
     }
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event) {
-    QDialog::resizeEvent(event);
-    applyZoom();
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event) {
+    // The fitting zooms follow the visible area, which is only known once the layout has sized it.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        applyZoom();
+    return QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event) {

@@ -8,7 +8,7 @@
 
 using namespace vesko;
 using namespace vesko::report;
-using namespace vesko::report::test;
+using namespace vesko::report::fixtures;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace vesko::report::test {
+namespace vesko::report::fixtures {
 
 inline QVariant money(const char *text) { return QVariant::fromValue(*Currency::parse(QString::fromUtf8(text))); }
 
@@ -126,4 +126,4 @@ inline QStringList textsNamed(const ReportDocument &doc, const QString &componen
     return out;
 }
 
-} // namespace vesko::report::test
+} // namespace vesko::report::fixtures
