@@ -25,19 +25,23 @@ ReportLayout listing() {
     l.pipeline = QStringLiteral("Empenhos");
     l.page.paper = Paper::A4;
     l.pageHeader.height = 18;
-    l.pageHeader.add(label("cli", {0, 0, 197, 6}, QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), font(12, true)));
-    l.pageHeader.add(label("tit", {0, 7, 197, 5}, QStringLiteral("RELAÇÃO DE EMPENHOS DO EXERCÍCIO"), font(10, true)));
+    l.pageHeader.add(
+        label("cli", {0, 0, 197, 6}, QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), font(12, true)));
+    l.pageHeader.add(
+        label("tit", {0, 7, 197, 5}, QStringLiteral("RELAÇÃO DE EMPENHOS DO EXERCÍCIO"), font(10, true)));
     l.pageHeader.add(label("c1", {0, 13, 20, 4}, QStringLiteral("Empenho"), font(8, true)));
     l.pageHeader.add(label("c2", {22, 13, 20, 4}, QStringLiteral("Data"), font(8, true)));
     l.pageHeader.add(label("c3", {44, 13, 100, 4}, QStringLiteral("Credor"), font(8, true)));
     l.pageHeader.add(label("c4", {160, 13, 37, 4}, QStringLiteral("Valor"), font(8, true), Align::Right));
     l.pageHeader.add(line("ln", {0, 17.5, 197, 0.5}));
     l.detail.height = 5;
-    l.detail.add(dataField("emp", {0, 0.5, 20, 4}, QStringLiteral("EMP"), QStringLiteral("000000"), Align::Left, font(8)));
-    l.detail.add(dataField("data", {22, 0.5, 20, 4}, QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"), Align::Left, font(8)));
+    l.detail.add(dataField("emp", {0, 0.5, 20, 4}, QStringLiteral("EMP"), QStringLiteral("000000"),
+                           Align::Left, font(8)));
+    l.detail.add(dataField("data", {22, 0.5, 20, 4}, QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"),
+                           Align::Left, font(8)));
     l.detail.add(dataField("credor", {44, 0.5, 110, 4}, QStringLiteral("CREDOR"), {}, Align::Left, font(8)));
-    l.detail.add(dataField("valor", {160, 0.5, 37, 4}, QStringLiteral("VALOR"), QStringLiteral("#,0.00;-#,0.00"),
-                           Align::Right, font(8)));
+    l.detail.add(dataField("valor", {160, 0.5, 37, 4}, QStringLiteral("VALOR"),
+                           QStringLiteral("#,0.00;-#,0.00"), Align::Right, font(8)));
     l.summary.height = 8;
     l.summary.add(label("tot", {100, 2, 50, 5}, QStringLiteral("TOTAL"), font(9, true)));
     l.summary.add(calc("soma", {150, 2, 47, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00;-#,0.00"),
@@ -68,7 +72,8 @@ int main(int argc, char **argv) {
     const double layoutMs = double(t.nsecsElapsed()) / 1e6;
 
     QTemporaryDir dir;
-    const QString file = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
+    const QString file =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
     PdfSettings pdf;
     pdf.pdfA = true;
     pdf.title = QStringLiteral("Impressão");

@@ -299,13 +299,18 @@ const char *const kLongMonths[] = {"janeiro", "fevereiro", "março",    "abril",
                                    "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
 const char *const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                     "jul", "ago", "set", "out", "nov", "dez"};
-const char *const kLongDays[] = {"domingo", "segunda-feira", "terça-feira", "quarta-feira",
-                                 "quinta-feira", "sexta-feira", "sábado"};
+const char *const kLongDays[] = {"domingo",      "segunda-feira", "terça-feira", "quarta-feira",
+                                 "quinta-feira", "sexta-feira",   "sábado"};
 const char *const kShortDays[] = {"dom", "seg", "ter", "qua", "qui", "sex", "sáb"};
 
-int weekIndex(const QDate &d) { return d.dayOfWeek() % 7; } // Sunday first
+// Sunday first, as the name tables are.
+int weekIndex(const QDate &d) {
+    return d.dayOfWeek() % 7;
+}
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString two(int v) {
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -341,7 +346,8 @@ QString formatDateTime(QStringView mask, const QDate &date, const QTime &time) {
     const int n = int(mask.size());
     bool lastWasHour = false;
     // An am/pm marker anywhere turns the hours into the 12-hour clock.
-    const bool twelve = mask.contains(u"am/pm", Qt::CaseInsensitive) || mask.contains(u"a/p", Qt::CaseInsensitive);
+    const bool twelve =
+        mask.contains(u"am/pm", Qt::CaseInsensitive) || mask.contains(u"a/p", Qt::CaseInsensitive);
     const int clockHour = twelve ? (time.hour() % 12 == 0 ? 12 : time.hour() % 12) : time.hour();
     auto count = [&](int i, QChar c) {
         int k = i;
@@ -404,7 +410,8 @@ QString formatDateTime(QStringView mask, const QDate &date, const QTime &time) {
             break;
         case 'y':
             k = count(i, u'y');
-            out += k <= 2 ? two(date.year() % 100) : QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+            out += k <= 2 ? two(date.year() % 100)
+                          : QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
             break;
         case 'h':
             k = std::min(count(i, u'h'), 2);

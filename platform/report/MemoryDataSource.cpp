@@ -12,7 +12,9 @@ QVariant ReportDataSource::value(const QString &field) const {
     throw ReportError(QStringLiteral("Campo \"%1\" não encontrado").arg(field));
 }
 
-MemoryDataSource::MemoryDataSource(const QStringList &fields) { setFields(fields); }
+MemoryDataSource::MemoryDataSource(const QStringList &fields) {
+    setFields(fields);
+}
 
 void MemoryDataSource::setFields(const QStringList &fields) {
     m_fields = fields;

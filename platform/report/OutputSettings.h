@@ -53,8 +53,8 @@ struct SpreadsheetSettings {
 
 struct OutputSettings {
     std::optional<DeviceType> device = DeviceType::Screen; // nullopt: the report names none
-    DeviceType defaultFileDevice = DeviceType::Pdf;         // what the preview offers first when saving
-    QString fileName;                                       // for the file devices
+    DeviceType defaultFileDevice = DeviceType::Pdf;        // what the preview offers first when saving
+    QString fileName;                                      // for the file devices
     bool showPrintDialog = true;
     bool allowPrintToFile = false;
     PreviewSettings preview;

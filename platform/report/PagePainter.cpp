@@ -18,9 +18,12 @@ QString fontKey(const FontSpec &f) {
 
 Qt::Alignment alignment(Align a) {
     switch (a) {
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
     }
 }
 
@@ -34,8 +37,8 @@ void drawJustified(QPainter &p, const QRectF &r, const QString &text) {
     const QFontMetricsF fm(p.font(), p.device());
     const double indent = fm.horizontalAdvance(text.left(lead));
     if (words.size() < 2) {
-        p.drawText(r.adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                   text.mid(lead));
+        p.drawText(r.adjusted(indent, 0, 0, 0),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text.mid(lead));
         return;
     }
     double used = 0;

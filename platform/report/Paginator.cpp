@@ -400,7 +400,8 @@ Frame Run::makeFrame(ReportLayout &layout, Frame *parent, const std::vector<Mast
     f.data = &snapshot(layout.pipeline);
     std::vector<std::pair<int, QVariant>> wanted;
     for (const MasterLink &l : links)
-        wanted.push_back({f.data->requireColumn(l.detailField), parent ? parent->value(l.masterField) : QVariant()});
+        wanted.push_back(
+            {f.data->requireColumn(l.detailField), parent ? parent->value(l.masterField) : QVariant()});
     for (int i = 0; i < int(f.data->rows.size()); ++i) {
         bool match = true;
         for (const auto &[col, v] : wanted)
@@ -447,7 +448,8 @@ void Run::calcVariable(Component &c) {
         return;
     const CalcHandler *h = m_report.calcHandler(c.onCalc);
     if (!h)
-        throw ReportError(QStringLiteral("Rotina de cálculo \"%1\" do relatório não encontrada").arg(c.onCalc));
+        throw ReportError(
+            QStringLiteral("Rotina de cálculo \"%1\" do relatório não encontrada").arg(c.onCalc));
     const QString key = c.name.toUpper();
     QVariant v = m_variables.value(key);
     (*h)(*this, v);
@@ -471,7 +473,8 @@ void Run::calcTraversalVariables(Frame &f) {
 
 void Run::resetVariables(Scope scope, const QString &groupName) {
     for (auto &[c, owner] : m_variableComponents) {
-        if (c->scope == scope && (scope != Scope::Group || c->scopeGroup.compare(groupName, Qt::CaseInsensitive) == 0))
+        if (c->scope == scope &&
+            (scope != Scope::Group || c->scopeGroup.compare(groupName, Qt::CaseInsensitive) == 0))
             m_variables.remove(c->name.toUpper());
     }
 }
@@ -667,7 +670,8 @@ void Run::finishPage() {
     Band &footer = m_pageDecoration.layout->pageFooter;
     const size_t index = m_doc.pages.size() - 1;
     m_pageFinished = true;
-    if (footer.isEmpty() || (index == 0 && !footer.printOnFirstPage) || (m_lastPage && !footer.printOnLastPage))
+    if (footer.isEmpty() || (index == 0 && !footer.printOnFirstPage) ||
+        (m_lastPage && !footer.printOnLastPage))
         return;
     m_frame = m_pageDecoration.frame;
     const double y = m_pageSize.height() - m_work.page.marginBottom - footer.height;
@@ -867,7 +871,8 @@ BandLayout Run::layoutComponents(std::vector<Component> &comps, double designHei
     for (Component *c : stretchers) {
         for (size_t k = 0; k < n; ++k) {
             const double t = k == 0 ? c->rect.top() : 0.0;
-            const double b = std::max(t, out.fragments[k].height - std::max(0.0, designHeight - c->rect.bottom()));
+            const double b =
+                std::max(t, out.fragments[k].height - std::max(0.0, designHeight - c->rect.bottom()));
             Component sized = *c;
             sized.rect = QRectF(c->rect.left(), 0, c->rect.width(), b - t);
             Flow f = buildFlow(sized, x0);
@@ -904,10 +909,18 @@ Flow Run::buildFlow(Component &c, double x0) {
         b.penWidth = c.penWidth;
         b.rect = r;
         switch (c.linePosition) {
-        case LinePosition::Top: b.line = QLineF(r.topLeft(), r.topRight()); break;
-        case LinePosition::Bottom: b.line = QLineF(r.bottomLeft(), r.bottomRight()); break;
-        case LinePosition::Left: b.line = QLineF(r.topLeft(), r.bottomLeft()); break;
-        case LinePosition::Right: b.line = QLineF(r.topRight(), r.bottomRight()); break;
+        case LinePosition::Top:
+            b.line = QLineF(r.topLeft(), r.topRight());
+            break;
+        case LinePosition::Bottom:
+            b.line = QLineF(r.bottomLeft(), r.bottomRight());
+            break;
+        case LinePosition::Left:
+            b.line = QLineF(r.topLeft(), r.bottomLeft());
+            break;
+        case LinePosition::Right:
+            b.line = QLineF(r.topRight(), r.bottomRight());
+            break;
         }
         flow.pieces.push_back({c.rect.height(), {b}});
         break;
@@ -1169,7 +1182,8 @@ Totals &Run::totalsOf(Frame &f, const QString &field) {
 QVariant Run::computeCalc(const Component &c) {
     Frame *f = m_frame;
     if (!f || !f->data)
-        return c.function == CalcFunction::Sum || c.function == CalcFunction::Count ? QVariant(qint64(0)) : QVariant();
+        return c.function == CalcFunction::Sum || c.function == CalcFunction::Count ? QVariant(qint64(0))
+                                                                                    : QVariant();
     const int n = f->count();
     const BandKind kind = m_scope.kind;
     const bool inDetail = kind == BandKind::Detail;
@@ -1231,7 +1245,7 @@ QVariant Run::computeCalc(const Component &c) {
             }
             const auto order = QVariant::compare(v, best);
             const bool better = c.function == CalcFunction::Minimum ? order == QPartialOrdering::Less
-                                                                     : order == QPartialOrdering::Greater;
+                                                                    : order == QPartialOrdering::Greater;
             if (better)
                 best = v;
         };

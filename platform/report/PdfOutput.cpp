@@ -20,9 +20,8 @@ namespace {
 QPageLayout pageLayout(const QSizeF &sizeMm) {
     const bool landscape = sizeMm.width() > sizeMm.height();
     const QSizeF portrait = landscape ? sizeMm.transposed() : sizeMm;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter), landscape ? QPageLayout::Landscape
-                                                                              : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0));
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 struct Edit {
@@ -102,7 +101,8 @@ QByteArray withPdfAuthor(const QByteArray &pdf, const QString &author) {
                 entries.push_back({p, pdf.mid(p, 10).toLongLong(), start + k});
         }
     }
-    const auto info = std::find_if(entries.begin(), entries.end(), [&](const Entry &e) { return e.object == infoObj; });
+    const auto info =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry &e) { return e.object == infoObj; });
     if (info == entries.end())
         return pdf;
     const qsizetype dict = pdf.indexOf("<<", info->offset);
@@ -125,7 +125,8 @@ QByteArray withPdfAuthor(const QByteArray &pdf, const QString &author) {
             while (numEnd < pdf.size() && (pdf[numEnd] == ' ' || std::isdigit(uchar(pdf[numEnd]))))
                 ++numEnd;
             const qsizetype oldLength = pdf.mid(numStart, numEnd - numStart).trimmed().toLongLong();
-            edits.push_back({numStart, numEnd - numStart, ' ' + QByteArray::number(oldLength + creator.size())});
+            edits.push_back(
+                {numStart, numEnd - numStart, ' ' + QByteArray::number(oldLength + creator.size())});
             edits.push_back({titleEnd + qsizetype(strlen("</dc:title>")), 0, creator});
         }
     }
@@ -149,7 +150,8 @@ QByteArray renderPdf(const ReportDocument &doc, const PdfSettings &settings) {
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPdfVersion(settings.pdfA ? QPagedPaintDevice::PdfVersion_A1b : QPagedPaintDevice::PdfVersion_1_4);
+        writer.setPdfVersion(settings.pdfA ? QPagedPaintDevice::PdfVersion_A1b
+                                           : QPagedPaintDevice::PdfVersion_1_4);
         writer.setTitle(settings.title);
         writer.setCreator(settings.creator);
         writer.setResolution(1200);
@@ -175,7 +177,8 @@ void writePdfFile(const ReportDocument &doc, const QString &fileName, const PdfS
     const QByteArray bytes = renderPdf(doc, settings);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, file.errorString()));
+        throw ReportError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, file.errorString()));
 }
 
 } // namespace vesko::report

@@ -12,7 +12,9 @@ ReportDataSource *Report::dataSource(const QString &pipeline) const {
     return m_sources.value(pipeline.toUpper(), nullptr);
 }
 
-void Report::setHandler(const QString &name, BandHandler handler) { m_handlers.insert(name, std::move(handler)); }
+void Report::setHandler(const QString &name, BandHandler handler) {
+    m_handlers.insert(name, std::move(handler));
+}
 
 void Report::setCalcHandler(const QString &name, CalcHandler handler) {
     m_calcHandlers.insert(name, std::move(handler));
@@ -40,13 +42,21 @@ Group &Report::group(const QString &name) {
     throw ReportError(QStringLiteral("Grupo \"%1\" não encontrado no relatório").arg(name));
 }
 
-void Report::setText(const QString &name, const QString &text) { component(name).text = text; }
+void Report::setText(const QString &name, const QString &text) {
+    component(name).text = text;
+}
 
-void Report::setVisible(const QString &name, bool visible) { component(name).visible = visible; }
+void Report::setVisible(const QString &name, bool visible) {
+    component(name).visible = visible;
+}
 
-void PrintContext::setText(const QString &name, const QString &text) { component(name).text = text; }
+void PrintContext::setText(const QString &name, const QString &text) {
+    component(name).text = text;
+}
 
-void PrintContext::setVisible(const QString &name, bool visible) { component(name).visible = visible; }
+void PrintContext::setVisible(const QString &name, bool visible) {
+    component(name).visible = visible;
+}
 
 void PrintContext::setBandVisible(bool visible) {
     if (Band *b = band())
@@ -69,10 +79,14 @@ std::optional<DeviceType> deviceTypeFromName(const QString &name) {
 
 QString deviceTypeName(DeviceType type) {
     switch (type) {
-    case DeviceType::Screen: return QStringLiteral("Screen");
-    case DeviceType::Printer: return QStringLiteral("Printer");
-    case DeviceType::Pdf: return QStringLiteral("PDF");
-    case DeviceType::Spreadsheet: return QStringLiteral("XLSX");
+    case DeviceType::Screen:
+        return QStringLiteral("Screen");
+    case DeviceType::Printer:
+        return QStringLiteral("Printer");
+    case DeviceType::Pdf:
+        return QStringLiteral("PDF");
+    case DeviceType::Spreadsheet:
+        return QStringLiteral("XLSX");
     }
     return {};
 }

@@ -6,14 +6,20 @@ namespace vesko::report {
 
 namespace {
 
-QString mm(double v) { return QString::number(v, 'f', 1); }
+QString mm(double v) {
+    return QString::number(v, 'f', 1);
+}
 
 QString alignName(Align a) {
     switch (a) {
-    case Align::Left: return QStringLiteral("left");
-    case Align::Center: return QStringLiteral("center");
-    case Align::Right: return QStringLiteral("right");
-    case Align::Justify: return QStringLiteral("justify");
+    case Align::Left:
+        return QStringLiteral("left");
+    case Align::Center:
+        return QStringLiteral("center");
+    case Align::Right:
+        return QStringLiteral("right");
+    case Align::Justify:
+        return QStringLiteral("justify");
     }
     return {};
 }

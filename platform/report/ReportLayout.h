@@ -156,10 +156,10 @@ struct Band {
     QString name;
     double height = 0;
     bool visible = true;
-    bool newPage = false;          // title: the report goes on on a new page; summary: starts one
-    bool printOnFirstPage = true;  // page header and footer
-    bool printOnLastPage = true;   // page footer
-    QString beforePrint;           // handler names
+    bool newPage = false;         // title: the report goes on on a new page; summary: starts one
+    bool printOnFirstPage = true; // page header and footer
+    bool printOnLastPage = true;  // page footer
+    QString beforePrint;          // handler names
     QString afterPrint;
     std::vector<Component> components;
 
@@ -208,7 +208,8 @@ struct ReportLayout {
 
 // Builders for the built-in layouts; each returns a component to add to a band.
 FontSpec font(double pointSize, bool bold = false, bool italic = false);
-Component label(const QString &name, QRectF rect, const QString &text, FontSpec f = {}, Align a = Align::Left);
+Component label(const QString &name, QRectF rect, const QString &text, FontSpec f = {},
+                Align a = Align::Left);
 Component memo(const QString &name, QRectF rect, const QString &text, FontSpec f = {}, Align a = Align::Left);
 Component dataField(const QString &name, QRectF rect, const QString &field, const QString &format = {},
                     Align a = Align::Left, FontSpec f = {});
@@ -220,8 +221,10 @@ Component systemField(const QString &name, QRectF rect, SystemField which, const
                       Align a = Align::Left, FontSpec f = {});
 Component image(const QString &name, QRectF rect, const QByteArray &data);
 Component dbImage(const QString &name, QRectF rect, const QString &pipeline, const QString &field);
-Component line(const QString &name, QRectF rect, LinePosition position = LinePosition::Top, double penWidth = 0.75);
-Component shape(const QString &name, QRectF rect, ShapeType type = ShapeType::Rectangle, double penWidth = 0.75);
+Component line(const QString &name, QRectF rect, LinePosition position = LinePosition::Top,
+               double penWidth = 0.75);
+Component shape(const QString &name, QRectF rect, ShapeType type = ShapeType::Rectangle,
+                double penWidth = 0.75);
 Component region(const QString &name, QRectF rect, std::vector<Component> children = {});
 Component subReport(const QString &name, QRectF rect, ReportLayout child,
                     SubReportKind kind = SubReportKind::Child);

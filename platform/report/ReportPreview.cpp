@@ -64,7 +64,9 @@ PreviewService &previewService() {
     return qtService;
 }
 
-void setPreviewService(PreviewService *service) { g_installed = service; }
+void setPreviewService(PreviewService *service) {
+    g_installed = service;
+}
 
 // ---- PreviewCanvas -----------------------------------------------------------------------------------
 
@@ -165,7 +167,8 @@ ReportPreview::ReportPreview(ReportDocument doc, OutputSettings settings, QWidge
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 4, 4, 4);
 
-    QToolButton *print = button(QStringLiteral("btnPrint"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
+    QToolButton *print =
+        button(QStringLiteral("btnPrint"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
     connect(print, &QToolButton::clicked, this, &ReportPreview::printPages);
     row->addWidget(print);
     QToolButton *save = button(QStringLiteral("btnSave"), QStringLiteral("Salvar"),
@@ -175,9 +178,11 @@ ReportPreview::ReportPreview(ReportDocument doc, OutputSettings settings, QWidge
     row->addWidget(save);
     row->addSpacing(12);
 
-    QToolButton *first = button(QStringLiteral("btnFirst"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    QToolButton *first =
+        button(QStringLiteral("btnFirst"), QStringLiteral("|<"), QStringLiteral("Primeira página"));
     connect(first, &QToolButton::clicked, this, [this] { goToPage(1); });
-    QToolButton *prior = button(QStringLiteral("btnPrior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
+    QToolButton *prior =
+        button(QStringLiteral("btnPrior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
     connect(prior, &QToolButton::clicked, this, &ReportPreview::priorPage);
     m_page = new QSpinBox(bar);
     m_page->setObjectName(QStringLiteral("edPage"));
@@ -185,20 +190,23 @@ ReportPreview::ReportPreview(ReportDocument doc, OutputSettings settings, QWidge
     connect(m_page, &QSpinBox::editingFinished, this, [this] { goToPage(m_page->value()); });
     m_pages = new QLabel(QStringLiteral("de %1").arg(pageCount()), bar);
     m_pages->setObjectName(QStringLiteral("lblPages"));
-    QToolButton *next = button(QStringLiteral("btnNext"), QStringLiteral(">"), QStringLiteral("Próxima página"));
+    QToolButton *next =
+        button(QStringLiteral("btnNext"), QStringLiteral(">"), QStringLiteral("Próxima página"));
     connect(next, &QToolButton::clicked, this, &ReportPreview::nextPage);
-    QToolButton *last = button(QStringLiteral("btnLast"), QStringLiteral(">|"), QStringLiteral("Última página"));
+    QToolButton *last =
+        button(QStringLiteral("btnLast"), QStringLiteral(">|"), QStringLiteral("Última página"));
     connect(last, &QToolButton::clicked, this, [this] { goToPage(pageCount()); });
-    for (QWidget *w : {static_cast<QWidget *>(first), static_cast<QWidget *>(prior), static_cast<QWidget *>(m_page),
-                       static_cast<QWidget *>(m_pages), static_cast<QWidget *>(next), static_cast<QWidget *>(last)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(first), static_cast<QWidget *>(prior), static_cast<QWidget *>(m_page),
+          static_cast<QWidget *>(m_pages), static_cast<QWidget *>(next), static_cast<QWidget *>(last)})
         row->addWidget(w);
     row->addSpacing(12);
 
     QToolButton *width = button(QStringLiteral("btnPageWidth"), QStringLiteral("Largura"),
                                 QStringLiteral("Ajustar à largura da página"));
     connect(width, &QToolButton::clicked, this, [this] { setZoomMode(ZoomMode::PageWidth); });
-    QToolButton *whole = button(QStringLiteral("btnWholePage"), QStringLiteral("Inteira"),
-                                QStringLiteral("Página inteira"));
+    QToolButton *whole =
+        button(QStringLiteral("btnWholePage"), QStringLiteral("Inteira"), QStringLiteral("Página inteira"));
     connect(whole, &QToolButton::clicked, this, [this] { setZoomMode(ZoomMode::WholePage); });
     m_zoom = new QSpinBox(bar);
     m_zoom->setObjectName(QStringLiteral("spZoom"));
@@ -219,7 +227,8 @@ ReportPreview::ReportPreview(ReportDocument doc, OutputSettings settings, QWidge
     m_search = new QLineEdit(bar);
     m_search->setObjectName(QStringLiteral("edSearch"));
     m_search->setPlaceholderText(QStringLiteral("Localizar texto"));
-    QToolButton *find = button(QStringLiteral("btnFind"), QStringLiteral("Localizar"), QStringLiteral("Localizar (F3)"));
+    QToolButton *find =
+        button(QStringLiteral("btnFind"), QStringLiteral("Localizar"), QStringLiteral("Localizar (F3)"));
     connect(find, &QToolButton::clicked, this, [this] { findText(m_search->text()); });
     connect(m_search, &QLineEdit::returnPressed, this, [this] { findText(m_search->text()); });
     m_search->setVisible(m_settings.preview.searchVisible);
@@ -232,7 +241,8 @@ ReportPreview::ReportPreview(ReportDocument doc, OutputSettings settings, QWidge
     m_status->setObjectName(QStringLiteral("lblStatus"));
     row->addWidget(m_status);
     row->addStretch();
-    QToolButton *close = button(QStringLiteral("btnClose"), QStringLiteral("Fechar"), QStringLiteral("Fechar"));
+    QToolButton *close =
+        button(QStringLiteral("btnClose"), QStringLiteral("Fechar"), QStringLiteral("Fechar"));
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
     row->addWidget(close);
 
@@ -269,7 +279,9 @@ QToolButton *ReportPreview::button(const QString &objectName, const QString &tex
     return b;
 }
 
-double ReportPreview::screenPxPerMm() const { return logicalDpiX() / 25.4; }
+double ReportPreview::screenPxPerMm() const {
+    return logicalDpiX() / 25.4;
+}
 
 void ReportPreview::applyZoom() {
     double scale = m_percent / 100.0 * screenPxPerMm();
@@ -282,8 +294,9 @@ void ReportPreview::applyZoom() {
         }
         const QSize view = m_scroll->viewport()->size();
         const double byWidth = (view.width() - 2 * kGap - 2) / widest;
-        scale = m_zoomMode == ZoomMode::PageWidth ? byWidth
-                                                  : std::min(byWidth, (view.height() - 2 * kGap - 2) / tallest);
+        scale = m_zoomMode == ZoomMode::PageWidth
+                    ? byWidth
+                    : std::min(byWidth, (view.height() - 2 * kGap - 2) / tallest);
     }
     const int keep = m_current;
     m_canvas->setScale(scale);
@@ -360,8 +373,8 @@ bool ReportPreview::findText(const QString &text) {
     const Box &box = m_doc.pages[size_t(m.page)].boxes[size_t(m.box)];
     const QRect page = m_canvas->pageRect(m.page);
     const double s = m_canvas->scale();
-    m_scroll->ensureVisible(page.left() + int(box.rect.center().x() * s), page.top() + int(box.rect.center().y() * s),
-                            50, 50);
+    m_scroll->ensureVisible(page.left() + int(box.rect.center().x() * s),
+                            page.top() + int(box.rect.center().y() * s), 50, 50);
     return true;
 }
 
@@ -391,8 +404,9 @@ void ReportPreview::saveToFile() {
         return;
     QString file = *chosen;
     const QString suffix = QFileInfo(file).suffix().toLower();
-    DeviceType device = suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls") ? DeviceType::Spreadsheet
-                                                                                            : DeviceType::Pdf;
+    DeviceType device = suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls")
+                            ? DeviceType::Spreadsheet
+                            : DeviceType::Pdf;
     if (suffix.isEmpty())
         file += spreadsheetFirst ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
     if (suffix.isEmpty() && spreadsheetFirst)

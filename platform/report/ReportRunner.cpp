@@ -143,7 +143,8 @@ void savePdfToFile(Report &report, const QString &fileName) {
     const QByteArray bytes = renderPdf(doc, report.output.pdf);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, file.errorString()));
+        throw ReportError(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, file.errorString()));
 }
 
 } // namespace vesko::report

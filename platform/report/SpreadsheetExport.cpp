@@ -21,16 +21,20 @@ namespace vesko::report {
 
 namespace {
 
-constexpr double kSnapMm = 1.0;     // boxes closer than this share a column or a row
-constexpr double kMmPerChar = 1.9;  // spreadsheet column width unit
+constexpr double kSnapMm = 1.0;    // boxes closer than this share a column or a row
+constexpr double kMmPerChar = 1.9; // spreadsheet column width unit
 constexpr double kPxPerMm = 96.0 / 25.4;
 
 bool exported(const Box &b, unsigned kinds) {
     switch (b.source) {
-    case BoxSource::Text: return (kinds & ExportText) && !b.text.isEmpty();
-    case BoxSource::Image: return kinds & ExportImage;
-    case BoxSource::Line: return false; // a line has no cell of its own
-    case BoxSource::Shape: return false;
+    case BoxSource::Text:
+        return (kinds & ExportText) && !b.text.isEmpty();
+    case BoxSource::Image:
+        return kinds & ExportImage;
+    case BoxSource::Line:
+        return false; // a line has no cell of its own
+    case BoxSource::Shape:
+        return false;
     }
     return false;
 }
@@ -74,8 +78,12 @@ public:
         return e;
     }
     lxw_format *format(const Box &b, bool number) {
-        const QString key = QStringLiteral("%1|%2|%3|%4|%5").arg(b.font.bold).arg(b.font.italic).arg(int(b.align)).arg(
-            number ? excelNumberFormat(b.displayFormat) : QString()).arg(b.font.pointSize);
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(b.font.bold)
+                                .arg(b.font.italic)
+                                .arg(int(b.align))
+                                .arg(number ? excelNumberFormat(b.displayFormat) : QString())
+                                .arg(b.font.pointSize);
         auto it = m_formats.find(key);
         if (it != m_formats.end())
             return it->second;
@@ -107,7 +115,8 @@ private:
 void writeSpreadsheet(const ReportDocument &doc, const QString &fileName, const SpreadsheetSettings &settings,
                       const QString &title) {
     const QFileInfo target(fileName);
-    const QString part = target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".part"));
+    const QString part =
+        target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".part"));
     QFile::remove(part);
 
     // Grid: columns from every page, rows page after page.
@@ -167,7 +176,8 @@ void writeSpreadsheet(const ReportDocument &doc, const QString &fileName, const 
         if (!settings.applicationName.isEmpty()) {
             // The package's own application entry is fixed by the library; the program's name goes
             // into a custom property of the same name.
-            workbook_set_custom_property_string(wb.get(), "Application", settings.applicationName.toUtf8().constData());
+            workbook_set_custom_property_string(wb.get(), "Application",
+                                                settings.applicationName.toUtf8().constData());
         }
         lxw_worksheet *ws = workbook_add_worksheet(wb.get(), "Relatório");
         for (size_t c = 0; c < columns.size(); ++c) {
@@ -180,7 +190,8 @@ void writeSpreadsheet(const ReportDocument &doc, const QString &fileName, const 
             const bool number = isNumeric(cell.value);
             lxw_format *f = wb.format(*cell.box, number);
             if (number)
-                worksheet_write_number(ws, lxw_row_t(pos.first), lxw_col_t(pos.second), numericValue(cell.value), f);
+                worksheet_write_number(ws, lxw_row_t(pos.first), lxw_col_t(pos.second),
+                                       numericValue(cell.value), f);
             else
                 worksheet_write_string(ws, lxw_row_t(pos.first), lxw_col_t(pos.second),
                                        cell.text.toUtf8().constData(), f);
@@ -198,9 +209,10 @@ void writeSpreadsheet(const ReportDocument &doc, const QString &fileName, const 
             const double hPx = box->rect.height() * kPxPerMm;
             opt.x_scale = box->image.width() > 0 ? wPx / box->image.width() : 1.0;
             opt.y_scale = box->image.height() > 0 ? hPx / box->image.height() : 1.0;
-            worksheet_insert_image_buffer_opt(ws, lxw_row_t(where.first), lxw_col_t(where.second),
-                                              reinterpret_cast<const unsigned char *>(pictures.back().constData()),
-                                              size_t(pictures.back().size()), &opt);
+            worksheet_insert_image_buffer_opt(
+                ws, lxw_row_t(where.first), lxw_col_t(where.second),
+                reinterpret_cast<const unsigned char *>(pictures.back().constData()),
+                size_t(pictures.back().size()), &opt);
         }
         const lxw_error err = wb.close();
         if (err != LXW_NO_ERROR) {

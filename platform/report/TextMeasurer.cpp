@@ -13,7 +13,8 @@ constexpr double kMmPerPx = 25.4 / kDpi;
 
 QString cacheKey(const FontSpec &f) {
     return f.family + QLatin1Char('|') + QString::number(f.pointSize) + QLatin1Char('|') +
-           QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-') + QLatin1Char(f.underline ? 'u' : '-');
+           QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-') +
+           QLatin1Char(f.underline ? 'u' : '-');
 }
 
 QStringList paragraphs(const QString &text) {
@@ -61,7 +62,9 @@ TextMeasurer::Metrics &TextMeasurer::metrics(const FontSpec &font) {
     return *it;
 }
 
-double TextMeasurer::lineHeight(const FontSpec &font) { return metrics(font).lineHeight; }
+double TextMeasurer::lineHeight(const FontSpec &font) {
+    return metrics(font).lineHeight;
+}
 
 double TextMeasurer::width(const FontSpec &font, const QString &text) {
     return QFontMetricsF(metrics(font).font, &m_device).horizontalAdvance(text) * kMmPerPx;

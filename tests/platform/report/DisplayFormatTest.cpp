@@ -76,13 +76,18 @@ TEST(DisplayFormat, CurrencyAndIntegersAreExact) {
         qint64 raw;
         const char *expected;
     } cases[] = {
-        {"#,0.00", 12345, "1,23"},   {"#,0.00", 12350, "1,24"}, {"#,0.00", -12350, "-1,24"},
-        {"#,0.00", -40, "0,00"},     {"", 15000, "1,5"},        {"", 0, "0"},
+        {"#,0.00", 12345, "1,23"},
+        {"#,0.00", 12350, "1,24"},
+        {"#,0.00", -12350, "-1,24"},
+        {"#,0.00", -40, "0,00"},
+        {"", 15000, "1,5"},
+        {"", 0, "0"},
         {"#,0.00;-#,0.00", 9223372036854775807LL, "922.337.203.685.477,58"},
         {"#,0.0000", std::numeric_limits<qint64>::min(), "-922.337.203.685.477,5808"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(formatNumber(QString::fromUtf8(c.mask), Currency::fromRaw(c.raw)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(formatNumber(QString::fromUtf8(c.mask), Currency::fromRaw(c.raw)),
+                  QString::fromUtf8(c.expected))
             << c.mask << " " << c.raw;
     EXPECT_EQ(formatNumber(u"pag 00", qint64(7)), QStringLiteral("pag 07"));
     EXPECT_EQ(formatNumber(u"#,0", qint64(-1234567)), QStringLiteral("-1.234.567"));
@@ -123,14 +128,17 @@ TEST(DisplayFormat, ValuesOfEveryKind) {
     EXPECT_EQ(formatValue(0.001, u"#,0.00", true), QString()); // shows as zero, so blank
     EXPECT_EQ(formatValue(0.006, u"#,0.00", true), QStringLiteral("0,01"));
     EXPECT_EQ(formatValue(QVariant::fromValue(Currency()), u"#,0.00", true), QString());
-    EXPECT_EQ(formatValue(QVariant::fromValue(Currency::fromInt(-3)), u"#,0.00;(#,0.00)"), QStringLiteral("(3,00)"));
+    EXPECT_EQ(formatValue(QVariant::fromValue(Currency::fromInt(-3)), u"#,0.00;(#,0.00)"),
+              QStringLiteral("(3,00)"));
     EXPECT_EQ(formatValue(42), QStringLiteral("42"));
     EXPECT_EQ(formatValue(QDate(2025, 3, 31)), QStringLiteral("31/03/2025"));
-    EXPECT_EQ(formatValue(QDateTime(QDate(2025, 3, 31), QTime(14, 5, 9))), QStringLiteral("31/03/2025 14:05:09"));
+    EXPECT_EQ(formatValue(QDateTime(QDate(2025, 3, 31), QTime(14, 5, 9))),
+              QStringLiteral("31/03/2025 14:05:09"));
     EXPECT_EQ(formatValue(QDateTime(QDate(2025, 3, 31), QTime(0, 0))), QStringLiteral("31/03/2025"));
     EXPECT_EQ(formatValue(QDate(2025, 3, 31), u"mmmm/yyyy"), QStringLiteral("março/2025"));
     EXPECT_EQ(formatValue(QStringLiteral("Texto 0,00")), QStringLiteral("Texto 0,00"));
-    EXPECT_EQ(formatValue(QStringLiteral("0"), u"#,0.00", true), QStringLiteral("0")); // texts are not numbers
+    EXPECT_EQ(formatValue(QStringLiteral("0"), u"#,0.00", true),
+              QStringLiteral("0")); // texts are not numbers
     EXPECT_EQ(formatValue(QByteArray("\x89PNG")), QString());
 }
 

@@ -42,7 +42,8 @@ ReportLayout sideLayout(const QString &name, const QString &pipeline, const QStr
 std::unique_ptr<MemoryDataSource> lines(const QString &prefix, int count) {
     auto ds = std::make_unique<MemoryDataSource>(QStringList{"Nome_Conta", "Valor3"});
     for (int i = 1; i <= count; ++i)
-        ds->append({QStringLiteral("%1 %2").arg(prefix).arg(i, 2, 10, QLatin1Char('0')), double(i * 100) + 0.5});
+        ds->append(
+            {QStringLiteral("%1 %2").arg(prefix).arg(i, 2, 10, QLatin1Char('0')), double(i * 100) + 0.5});
     return ds;
 }
 
@@ -88,19 +89,23 @@ TEST(Paginator, SideBySideSubReportsGoOnInTheirOwnColumns) {
     l.page.paper = Paper::Letter;
     l.page.marginLeft = l.page.marginTop = l.page.marginRight = l.page.marginBottom = 10;
     l.pageHeader.height = 15;
-    l.pageHeader.add(label("Tit", {0, 0, 195, 6}, QStringLiteral("ANEXO XII"), font(11, true), Align::Center));
+    l.pageHeader.add(
+        label("Tit", {0, 0, 195, 6}, QStringLiteral("ANEXO XII"), font(11, true), Align::Center));
     l.pageHeader.add(label("lbReceita", {0, 8, 95, 5}, QStringLiteral("RECEITA"), font(10, true)));
     l.pageHeader.add(label("lbDespesa", {100, 8, 95, 5}, QStringLiteral("DESPESA"), font(10, true)));
     l.detail.height = 10;
-    l.detail.add(subReport("subReceita", {0, 0, 95, 10}, sideLayout("rec", "Receita", QStringLiteral("Títulos"))));
-    l.detail.add(subReport("subDespesa", {100, 0, 95, 10}, sideLayout("des", "Despesa", QStringLiteral("Títulos"))));
+    l.detail.add(
+        subReport("subReceita", {0, 0, 95, 10}, sideLayout("rec", "Receita", QStringLiteral("Títulos"))));
+    l.detail.add(
+        subReport("subDespesa", {100, 0, 95, 10}, sideLayout("des", "Despesa", QStringLiteral("Títulos"))));
     l.summary.height = 8;
     l.summary.add(label("lbTotRec", {0, 1, 40, 5}, QStringLiteral("TOTAL")));
     l.summary.add(label("ppLabel14", {60, 1, 35, 5}, QString(), {}, Align::Right));
     l.summary.add(label("lbTotDes", {100, 1, 40, 5}, QStringLiteral("TOTAL")));
     l.summary.add(label("ppLabel15", {160, 1, 35, 5}, QString(), {}, Align::Right));
     l.pageFooter.height = 8;
-    l.pageFooter.add(systemField("pagina", {135, 1, 60, 5}, SystemField::PageNofM, {}, Align::Right, font(8)));
+    l.pageFooter.add(
+        systemField("pagina", {135, 1, 60, 5}, SystemField::PageNofM, {}, Align::Right, font(8)));
 
     Report report(l);
     auto receita = lines(QStringLiteral("Receita"), 15);
@@ -122,7 +127,8 @@ TEST(Paginator, SideBySideSubReportsGoOnInTheirOwnColumns) {
     EXPECT_EQ(named(doc, 1, "recTit").size(), 1u);
     EXPECT_TRUE(named(doc, 1, "desTit").empty());
     // Both columns start level on the first page.
-    EXPECT_DOUBLE_EQ(named(doc, 0, "recNome").front()->rect.top(), named(doc, 0, "desNome").front()->rect.top());
+    EXPECT_DOUBLE_EQ(named(doc, 0, "recNome").front()->rect.top(),
+                     named(doc, 0, "desNome").front()->rect.top());
     EXPECT_EQ(named(doc, 1, "ppLabel14").front()->text, QStringLiteral("12.007,50"));
 }
 
@@ -131,7 +137,8 @@ TEST(Paginator, StackedSubReportFollowsTheOneAboveIt) {
     l.summary.height = 30;
     ReportLayout banks = sideLayout("bco", "Bancos", QStringLiteral("Banco"));
     banks.detail.height = 6;
-    ReportLayout cheques = sideLayout("chq", "Cheques", QStringLiteral("Relação dos Cheques Emitidos e Não Descontados"));
+    ReportLayout cheques =
+        sideLayout("chq", "Cheques", QStringLiteral("Relação dos Cheques Emitidos e Não Descontados"));
     cheques.detail.height = 6;
     l.summary.add(subReport("subBancos", {0, 0, 95, 10}, banks));
     Component &second = l.summary.add(subReport("subCheques", {0, 14, 95, 10}, cheques));
@@ -195,11 +202,14 @@ TEST(Paginator, SectionsStartNewPagesAndCanBeHidden) {
             ReportLayout section;
             section.pipeline = QStringLiteral("Q%1").arg(q);
             section.title.height = 8;
-            section.title.add(label(QStringLiteral("lbQuadro%1").arg(q), {0, 0, 60, 5}, QStringLiteral("QUADRO %1").arg(q)));
+            section.title.add(label(QStringLiteral("lbQuadro%1").arg(q), {0, 0, 60, 5},
+                                    QStringLiteral("QUADRO %1").arg(q)));
             section.detail.height = 6;
-            section.detail.add(dataField(QStringLiteral("campo%1").arg(q), {0, 0, 150, 5}, QStringLiteral("CAMPO")));
+            section.detail.add(
+                dataField(QStringLiteral("campo%1").arg(q), {0, 0, 150, 5}, QStringLiteral("CAMPO")));
             const auto kind = q == 1 ? SubReportKind::Child : SubReportKind::Section;
-            Component &c = l.detail.add(subReport(QStringLiteral("quadro%1").arg(q), {0, 0, 250, 10}, section, kind));
+            Component &c =
+                l.detail.add(subReport(QStringLiteral("quadro%1").arg(q), {0, 0, 250, 10}, section, kind));
             c.visible = !(shortForm && q > 2);
         }
         return l;
@@ -251,13 +261,16 @@ TEST_F(BankReport, HandlersSetTextsAndVisibilityForThisPrintingOnly) {
     report.setHandler(QStringLiteral("DetailBeforePrint"), [&](PrintContext &ctx) {
         ++detailCalls;
         // Accounts of source 00200 print without their source code.
-        ctx.setVisible(QStringLiteral("dbRecur"), ctx.value(QStringLiteral("RECUR")) != QStringLiteral("00200"));
+        ctx.setVisible(QStringLiteral("dbRecur"),
+                       ctx.value(QStringLiteral("RECUR")) != QStringLiteral("00200"));
     });
     report.setHandler(QStringLiteral("HeaderBeforePrint"), [](PrintContext &ctx) {
-        ctx.setText(QStringLiteral("lbBanco"), QStringLiteral("Banco %1:").arg(ctx.value("BANCO").toString()));
+        ctx.setText(QStringLiteral("lbBanco"),
+                    QStringLiteral("Banco %1:").arg(ctx.value("BANCO").toString()));
     });
     report.setHandler(QStringLiteral("ppSummaryBand1BeforePrint"), [](PrintContext &ctx) {
-        ctx.setText(QStringLiteral("lbGeral"), QStringLiteral("TOTAL GERAL (%1 contas)").arg(ctx.recordCount()));
+        ctx.setText(QStringLiteral("lbGeral"),
+                    QStringLiteral("TOTAL GERAL (%1 contas)").arg(ctx.recordCount()));
     });
     const ReportDocument doc = layoutReport(report);
     EXPECT_EQ(detailCalls, 9);
@@ -306,8 +319,8 @@ TEST(Paginator, ReportWithoutDataPrintsItsBlankForm) {
     ReportDocument doc = layoutReport(report);
     ASSERT_EQ(doc.pageCount(), 1);
     const QStringList texts = textsOf(doc, 0);
-    for (const char *t : {"PREFEITURA MUNICIPAL DE TESTE", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "TOTAL GERAL",
-                          "0,00", "Sem Movimento no Período", "Página 1 de 1"})
+    for (const char *t : {"PREFEITURA MUNICIPAL DE TESTE", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA",
+                          "TOTAL GERAL", "0,00", "Sem Movimento no Período", "Página 1 de 1"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(textsNamed(doc, "lbBanco").isEmpty());
 
@@ -324,8 +337,9 @@ TEST(Paginator, ReportWithoutPipelinePrintsItsDetailOnce) {
     l.page.paper = Paper::Letter;
     l.detail.height = 30;
     l.detail.add(label("ppLabel26", {0, 0, 100, 6}, QStringLiteral("TERMO DE CONFERÊNCIA DE SALDO")));
-    Component &signature = l.detail.add(region("ppRegionESQ", {0, 10, 80, 15},
-                                            {line("lnAss", {0, 0, 80, 1}), label("NOME_ESQUERDA", {0, 2, 80, 5}, "Fulano")}));
+    Component &signature =
+        l.detail.add(region("ppRegionESQ", {0, 10, 80, 15},
+                            {line("lnAss", {0, 0, 80, 1}), label("NOME_ESQUERDA", {0, 2, 80, 5}, "Fulano")}));
     signature.visible = false;
     l.pageFooter.height = 6;
     l.pageFooter.add(systemField("pag", {0, 0, 30, 5}, SystemField::PageNumber, QStringLiteral("pag 00")));
@@ -388,7 +402,8 @@ TEST(Paginator, ImagesLinesThatStretchAndPaperSizes) {
     l.detail.add(dbImage("ppDBImage1", {0, 0, 40, 10}, QString(), QStringLiteral("LOGO")));
     Component &sep = l.detail.add(line("sep", {45, 0, 1, 10}, LinePosition::Left));
     sep.stretchWithParent = true;
-    l.detail.add(memo("obs", {50, 0, 20, 5}, QStringLiteral("uma observação longa que quebra em várias linhas")));
+    l.detail.add(
+        memo("obs", {50, 0, 20, 5}, QStringLiteral("uma observação longa que quebra em várias linhas")));
     MemoryDataSource logo(QStringList{"LOGO", "MOSTRA"});
     logo.append({bytes, "S"});
     Report report(l);

@@ -16,7 +16,9 @@
 
 namespace vesko::report::fixtures {
 
-inline QVariant money(const char *text) { return QVariant::fromValue(*Currency::parse(QString::fromUtf8(text))); }
+inline QVariant money(const char *text) {
+    return QVariant::fromValue(*Currency::parse(QString::fromUtf8(text)));
+}
 
 // Bank accounts grouped by bank, as the bank-account statements print them.
 inline std::unique_ptr<MemoryDataSource> bankAccounts() {
@@ -44,8 +46,10 @@ inline ReportLayout bankLayout() {
     l.page.marginLeft = l.page.marginTop = l.page.marginRight = l.page.marginBottom = 10;
 
     l.pageHeader.height = 20;
-    l.pageHeader.add(label("cli", {0, 0, 190, 6}, QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), font(12, true)));
-    l.pageHeader.add(label("Tit", {0, 7, 190, 5}, QStringLiteral("ANEXO XVIII"), font(10, true), Align::Center));
+    l.pageHeader.add(
+        label("cli", {0, 0, 190, 6}, QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), font(12, true)));
+    l.pageHeader.add(
+        label("Tit", {0, 7, 190, 5}, QStringLiteral("ANEXO XVIII"), font(10, true), Align::Center));
     l.pageHeader.add(line("lnHeader", {0, 19, 190, 1}));
 
     l.title.height = 10;
@@ -56,26 +60,31 @@ inline ReportLayout bankLayout() {
     g.header.add(label("lbBanco", {0, 2, 20, 5}, QStringLiteral("Banco:")));
     g.header.add(dataField("dbBanco", {20, 2, 15, 5}, QStringLiteral("BANCO")));
     g.header.add(dataField("dbSigla", {35, 2, 60, 5}, QStringLiteral("SIGLA")));
-    g.header.add(calc("sumAhead", {150, 2, 40, 5}, QStringLiteral("TOTAL"), QStringLiteral("#,0.00;-#,0.00")));
+    g.header.add(
+        calc("sumAhead", {150, 2, 40, 5}, QStringLiteral("TOTAL"), QStringLiteral("#,0.00;-#,0.00")));
     g.footer.height = 10;
     g.footer.add(label("lbTotal", {100, 2, 20, 5}, QStringLiteral("Total:")));
     g.footer.add(dataField("dbSiglaTot", {120, 2, 30, 5}, QStringLiteral("SIGLA")));
-    g.footer.add(calc("sumBanco", {150, 2, 40, 5}, QStringLiteral("TOTAL"), QStringLiteral("#,0.00;-#,0.00")));
+    g.footer.add(
+        calc("sumBanco", {150, 2, 40, 5}, QStringLiteral("TOTAL"), QStringLiteral("#,0.00;-#,0.00")));
 
     l.detail.height = 30;
     l.detail.add(dataField("dbConta", {10, 2, 40, 5}, QStringLiteral("CONTA")));
     l.detail.add(dataField("dbRecur", {50, 2, 40, 5}, QStringLiteral("RECUR")));
-    Component &total = l.detail.add(
-        dataField("dbTotal", {150, 2, 40, 5}, QStringLiteral("TOTAL"), QStringLiteral("#,0.00;-#,0.00"), Align::Right));
+    Component &total = l.detail.add(dataField("dbTotal", {150, 2, 40, 5}, QStringLiteral("TOTAL"),
+                                              QStringLiteral("#,0.00;-#,0.00"), Align::Right));
     total.blankWhenZero = true;
 
     l.summary.height = 10;
     l.summary.add(label("lbGeral", {100, 2, 40, 5}, QStringLiteral("TOTAL GERAL"), font(10, true)));
-    l.summary.add(calc("sumGeral", {150, 2, 40, 5}, QStringLiteral("TOTAL"), QStringLiteral("#,0.00;-#,0.00")));
+    l.summary.add(
+        calc("sumGeral", {150, 2, 40, 5}, QStringLiteral("TOTAL"), QStringLiteral("#,0.00;-#,0.00")));
 
     l.pageFooter.height = 8;
-    l.pageFooter.add(label("rodape", {0, 1, 60, 5}, QStringLiteral("VESKO - Contabilidade Pública"), font(8)));
-    l.pageFooter.add(systemField("pagina", {130, 1, 60, 5}, SystemField::PageNofM, {}, Align::Right, font(8)));
+    l.pageFooter.add(
+        label("rodape", {0, 1, 60, 5}, QStringLiteral("VESKO - Contabilidade Pública"), font(8)));
+    l.pageFooter.add(
+        systemField("pagina", {130, 1, 60, 5}, SystemField::PageNofM, {}, Align::Right, font(8)));
     return l;
 }
 
@@ -83,7 +92,8 @@ inline ReportLayout bankLayout() {
 // is written beside the build for a look when it differs.
 inline void expectDump(const QString &name, const ReportDocument &doc) {
     const QString actual = doc.dump();
-    const QString path = QStringLiteral(VESKO_TESTS_DIR "/platform/report/expected/") + name + QStringLiteral(".txt");
+    const QString path =
+        QStringLiteral(VESKO_TESTS_DIR "/platform/report/expected/") + name + QStringLiteral(".txt");
     QFile f(path);
     QString expected;
     const bool present = f.open(QIODevice::ReadOnly);

@@ -30,14 +30,18 @@ ToolResult runTool(const QString &program, const QStringList &args) {
     QProcess p;
     p.start(program, args);
     p.waitForFinished(60000);
-    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()), p.exitCode()};
+    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
+            p.exitCode()};
 }
 
-QString pdfText(const QString &file) { return runTool("pdftotext", {"-layout", file, "-"}).out; }
+QString pdfText(const QString &file) {
+    return runTool("pdftotext", {"-layout", file, "-"}).out;
+}
 
 QString infoField(const QString &file, const QString &key) {
     const ToolResult r = runTool("pdfinfo", {file});
-    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
+    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(key),
+                                QRegularExpression::MultilineOption);
     return re.match(r.out).captured(1).trimmed();
 }
 
@@ -122,8 +126,9 @@ TEST_F(ReportOutput, PdfCopyIsPdfA1bWithEmbeddedFontsAuthorAndTitle) {
     EXPECT_TRUE(runTool("pdfinfo", {file}).err.isEmpty()) << runTool("pdfinfo", {file}).err.toStdString();
 
     const QString text = pdfText(file);
-    for (const char *t : {"PREFEITURA MUNICIPAL DE TESTE", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "13.095,92",
-                          "-250,25", "TOTAL GERAL", "15.198,92", "Página 1 de 2", "Página 2 de 2"})
+    for (const char *t :
+         {"PREFEITURA MUNICIPAL DE TESTE", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "13.095,92",
+          "-250,25", "TOTAL GERAL", "15.198,92", "Página 1 de 2", "Página 2 de 2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t;
 
     const QByteArray bytes = readAll(file);
@@ -161,7 +166,8 @@ TEST_F(ReportOutput, TextIsBlackOnWhite) {
     for (int y = 0; y < img.height(); ++y) {
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = img.pixel(x, y);
-            ASSERT_TRUE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)) << "coloured pixel at " << x << "," << y;
+            ASSERT_TRUE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c))
+                << "coloured pixel at " << x << "," << y;
             dark += qRed(c) < 64;
         }
     }
@@ -224,7 +230,8 @@ TEST_F(ReportOutput, ExistingFileIsReplacedAndAFailureLeavesTheDeviceOnScreen) {
     EXPECT_TRUE(readAll(file).startsWith("%PDF-"));
 
     const QString unreachable = path("sem/pasta/anexo.pdf");
-    EXPECT_THROW(printReportToFile(report, QStringLiteral("PDF"), unreachable, false, QString()), ReportError);
+    EXPECT_THROW(printReportToFile(report, QStringLiteral("PDF"), unreachable, false, QString()),
+                 ReportError);
     EXPECT_FALSE(QFile::exists(unreachable));
     EXPECT_EQ(report.output.device, DeviceType::Screen);
     EXPECT_TRUE(report.output.showPrintDialog);
@@ -254,7 +261,9 @@ TEST_F(ReportOutput, SpreadsheetKeepsTextsAndAmountsAsNumbers) {
     EXPECT_EQ(dialogs.opened, QStringList{file}); // opened afterwards, as the set-up asks
     EXPECT_FALSE(QFile::exists(dir.filePath(".anexo.xlsx.part")));
 
-    auto part = [&](const char *name) { return runTool("unzip", {"-p", file, QString::fromLatin1(name)}).out; };
+    auto part = [&](const char *name) {
+        return runTool("unzip", {"-p", file, QString::fromLatin1(name)}).out;
+    };
     const QString strings = part("xl/sharedStrings.xml");
     EXPECT_TRUE(strings.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")));
     EXPECT_TRUE(strings.contains(QStringLiteral("Página 2 de 2")));

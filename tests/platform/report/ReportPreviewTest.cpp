@@ -133,11 +133,13 @@ TEST_F(PreviewTest, SearchesTextAcrossPages) {
     EXPECT_TRUE(search->isEnabled());
     EXPECT_TRUE(preview.findText(QStringLiteral("bradesco")));
     const int first = preview.currentPage();
-    EXPECT_EQ(doc.pages[size_t(first - 1)].boxes[size_t(preview.currentMatch().box)].text, QStringLiteral("BRADESCO"));
+    EXPECT_EQ(doc.pages[size_t(first - 1)].boxes[size_t(preview.currentMatch().box)].text,
+              QStringLiteral("BRADESCO"));
     EXPECT_TRUE(preview.findText(QStringLiteral("bradesco"))); // the footer's, further on
     EXPECT_GE(preview.currentPage(), first);
     EXPECT_FALSE(preview.findText(QStringLiteral("não existe")));
-    EXPECT_EQ(preview.findChild<QLabel *>(QStringLiteral("lblStatus"))->text(), QStringLiteral("Texto não encontrado."));
+    EXPECT_EQ(preview.findChild<QLabel *>(QStringLiteral("lblStatus"))->text(),
+              QStringLiteral("Texto não encontrado."));
 
     report.output.preview.searchVisible = false;
     ReportPreview hidden(doc, report.output);
