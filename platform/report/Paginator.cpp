@@ -634,6 +634,7 @@ void Run::newPage() {
     if (!m_doc.pages.empty() && !m_pageFinished)
         finishPage();
     m_pageFinished = false;
+    m_pendingNewPage = false; // this page is the one a finished section asked for
     m_doc.pages.push_back(Page{m_pageSize, {}});
     const size_t index = m_doc.pages.size() - 1;
     m_pageDecoration = m_decorations.back();
