@@ -11,7 +11,7 @@ namespace vesko::report {
 
 namespace {
 
-QString fontKey(const FontSpec &f) {
+QString fontKey(const TextFont &f) {
     return f.family + QLatin1Char('|') + QString::number(f.pointSize) + QLatin1Char(f.bold ? 'b' : '-') +
            QLatin1Char(f.italic ? 'i' : '-') + QLatin1Char(f.underline ? 'u' : '-');
 }

@@ -24,7 +24,7 @@ QString alignName(Align a) {
     return {};
 }
 
-QString fontText(const FontSpec &f) {
+QString fontText(const TextFont &f) {
     QString s = f.family + QLatin1Char(' ') + QString::number(f.pointSize);
     if (f.bold)
         s += QStringLiteral(" bold");

@@ -31,7 +31,7 @@ struct Box {
 
     // Texts: one line each, drawn from the top of rect, aligned within its width.
     QString text;
-    FontSpec font;
+    TextFont font;
     Align align = Align::Left;
     bool justify = false; // spread over the width (a justified memo line that is not a paragraph's last)
     QVariant value;       // the number behind a formatted text, for the spreadsheet

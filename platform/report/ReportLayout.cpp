@@ -95,8 +95,8 @@ Band *ReportLayout::band(const QString &bandName) {
     return found;
 }
 
-FontSpec font(double pointSize, bool bold, bool italic) {
-    FontSpec f;
+TextFont font(double pointSize, bool bold, bool italic) {
+    TextFont f;
     f.pointSize = pointSize;
     f.bold = bold;
     f.italic = italic;
@@ -113,7 +113,7 @@ Component base(ComponentKind kind, const QString &name, QRectF rect) {
     return c;
 }
 
-Component textual(ComponentKind kind, const QString &name, QRectF rect, FontSpec f, Align a) {
+Component textual(ComponentKind kind, const QString &name, QRectF rect, TextFont f, Align a) {
     Component c = base(kind, name, rect);
     c.font = std::move(f);
     c.align = a;
@@ -122,13 +122,13 @@ Component textual(ComponentKind kind, const QString &name, QRectF rect, FontSpec
 
 } // namespace
 
-Component label(const QString &name, QRectF rect, const QString &text, FontSpec f, Align a) {
+Component label(const QString &name, QRectF rect, const QString &text, TextFont f, Align a) {
     Component c = textual(ComponentKind::Label, name, rect, std::move(f), a);
     c.text = text;
     return c;
 }
 
-Component memo(const QString &name, QRectF rect, const QString &text, FontSpec f, Align a) {
+Component memo(const QString &name, QRectF rect, const QString &text, TextFont f, Align a) {
     Component c = textual(ComponentKind::Memo, name, rect, std::move(f), a);
     c.text = text;
     c.wordWrap = true;
@@ -137,7 +137,7 @@ Component memo(const QString &name, QRectF rect, const QString &text, FontSpec f
 }
 
 Component dataField(const QString &name, QRectF rect, const QString &field, const QString &format, Align a,
-                    FontSpec f) {
+                    TextFont f) {
     Component c = textual(ComponentKind::DataField, name, rect, std::move(f), a);
     c.field = field;
     c.displayFormat = format;
@@ -145,7 +145,7 @@ Component dataField(const QString &name, QRectF rect, const QString &field, cons
 }
 
 Component calc(const QString &name, QRectF rect, const QString &field, const QString &format, CalcFunction fn,
-               Align a, FontSpec f) {
+               Align a, TextFont f) {
     Component c = textual(ComponentKind::Calc, name, rect, std::move(f), a);
     c.field = field;
     c.displayFormat = format;
@@ -154,7 +154,7 @@ Component calc(const QString &name, QRectF rect, const QString &field, const QSt
 }
 
 Component variable(const QString &name, QRectF rect, const QString &onCalc, const QString &format, Align a,
-                   FontSpec f) {
+                   TextFont f) {
     Component c = textual(ComponentKind::Variable, name, rect, std::move(f), a);
     c.onCalc = onCalc;
     c.displayFormat = format;
@@ -162,7 +162,7 @@ Component variable(const QString &name, QRectF rect, const QString &onCalc, cons
 }
 
 Component systemField(const QString &name, QRectF rect, SystemField which, const QString &format, Align a,
-                      FontSpec f) {
+                      TextFont f) {
     Component c = textual(ComponentKind::SystemVariable, name, rect, std::move(f), a);
     c.system = which;
     c.displayFormat = format;

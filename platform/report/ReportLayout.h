@@ -58,14 +58,14 @@ struct PageSetup {
     double printableWidth() const { return size().width() - marginLeft - marginRight; }
 };
 
-struct FontSpec {
+struct TextFont {
     QString family = QStringLiteral("Arial");
     double pointSize = 10;
     bool bold = false;
     bool italic = false;
     bool underline = false;
 
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const TextFont &) const = default;
 };
 
 enum class Align { Left, Center, Right, Justify };
@@ -107,7 +107,7 @@ struct Component {
 
     // Texts.
     QString text; // labels and memos; for PageNofM the pattern with %1 and %2
-    FontSpec font;
+    TextFont font;
     Align align = Align::Left;
     bool wordWrap = false;
     bool stretch = false; // grows (and lets its band grow, across pages) to hold all its lines
@@ -207,18 +207,18 @@ struct ReportLayout {
 };
 
 // Builders for the built-in layouts; each returns a component to add to a band.
-FontSpec font(double pointSize, bool bold = false, bool italic = false);
-Component label(const QString &name, QRectF rect, const QString &text, FontSpec f = {},
+TextFont font(double pointSize, bool bold = false, bool italic = false);
+Component label(const QString &name, QRectF rect, const QString &text, TextFont f = {},
                 Align a = Align::Left);
-Component memo(const QString &name, QRectF rect, const QString &text, FontSpec f = {}, Align a = Align::Left);
+Component memo(const QString &name, QRectF rect, const QString &text, TextFont f = {}, Align a = Align::Left);
 Component dataField(const QString &name, QRectF rect, const QString &field, const QString &format = {},
-                    Align a = Align::Left, FontSpec f = {});
+                    Align a = Align::Left, TextFont f = {});
 Component calc(const QString &name, QRectF rect, const QString &field, const QString &format = {},
-               CalcFunction fn = CalcFunction::Sum, Align a = Align::Right, FontSpec f = {});
+               CalcFunction fn = CalcFunction::Sum, Align a = Align::Right, TextFont f = {});
 Component variable(const QString &name, QRectF rect, const QString &onCalc, const QString &format = {},
-                   Align a = Align::Left, FontSpec f = {});
+                   Align a = Align::Left, TextFont f = {});
 Component systemField(const QString &name, QRectF rect, SystemField which, const QString &format = {},
-                      Align a = Align::Left, FontSpec f = {});
+                      Align a = Align::Left, TextFont f = {});
 Component image(const QString &name, QRectF rect, const QByteArray &data);
 Component dbImage(const QString &name, QRectF rect, const QString &pipeline, const QString &field);
 Component line(const QString &name, QRectF rect, LinePosition position = LinePosition::Top,

@@ -11,7 +11,7 @@ namespace {
 constexpr double kDpi = 1200.0;
 constexpr double kMmPerPx = 25.4 / kDpi;
 
-QString cacheKey(const FontSpec &f) {
+QString cacheKey(const TextFont &f) {
     return f.family + QLatin1Char('|') + QString::number(f.pointSize) + QLatin1Char('|') +
            QLatin1Char(f.bold ? 'b' : '-') + QLatin1Char(f.italic ? 'i' : '-') +
            QLatin1Char(f.underline ? 'u' : '-');
@@ -25,8 +25,8 @@ QStringList paragraphs(const QString &text) {
 
 } // namespace
 
-QFont qtFont(const FontSpec &spec) {
-    QString family = spec.family;
+QFont qtFont(const TextFont &font) {
+    QString family = font.family;
     const QString key = family.trimmed().toLower();
     if (key == QLatin1String("arial") || key.isEmpty())
         family = QStringLiteral("Liberation Sans");
@@ -35,10 +35,10 @@ QFont qtFont(const FontSpec &spec) {
     else if (key == QLatin1String("courier new"))
         family = QStringLiteral("Liberation Mono");
     QFont f(family);
-    f.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 10);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    f.setPointSizeF(font.pointSize > 0 ? font.pointSize : 10);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
     return f;
@@ -50,7 +50,7 @@ TextMeasurer::TextMeasurer() : m_device(1, 1, QImage::Format_Mono) {
     m_device.setDotsPerMeterY(dpm);
 }
 
-TextMeasurer::Metrics &TextMeasurer::metrics(const FontSpec &font) {
+TextMeasurer::Metrics &TextMeasurer::metrics(const TextFont &font) {
     const QString key = cacheKey(font);
     auto it = m_cache.find(key);
     if (it == m_cache.end()) {
@@ -62,15 +62,15 @@ TextMeasurer::Metrics &TextMeasurer::metrics(const FontSpec &font) {
     return *it;
 }
 
-double TextMeasurer::lineHeight(const FontSpec &font) {
+double TextMeasurer::lineHeight(const TextFont &font) {
     return metrics(font).lineHeight;
 }
 
-double TextMeasurer::width(const FontSpec &font, const QString &text) {
+double TextMeasurer::width(const TextFont &font, const QString &text) {
     return QFontMetricsF(metrics(font).font, &m_device).horizontalAdvance(text) * kMmPerPx;
 }
 
-std::vector<TextMeasurer::Line> TextMeasurer::lines(const QString &text, const FontSpec &font, double widthMm,
+std::vector<TextMeasurer::Line> TextMeasurer::lines(const QString &text, const TextFont &font, double widthMm,
                                                     bool wrap) {
     std::vector<Line> out;
     const QStringList paras = paragraphs(text);

@@ -15,15 +15,15 @@ namespace vesko::report {
 // The font a layout's font stands for. The layouts name Windows fonts; "Arial", "Times New Roman"
 // and "Courier New" are served by the metric-compatible Liberation fonts, so that lines break where
 // they did. Hinting is off so that widths are the same at every resolution.
-QFont qtFont(const FontSpec &spec);
+QFont qtFont(const TextFont &font);
 
 // Text measurement in millimetres, at a fixed high resolution, independent of any screen.
 class TextMeasurer {
 public:
     TextMeasurer();
 
-    double lineHeight(const FontSpec &font);
-    double width(const FontSpec &font, const QString &text);
+    double lineHeight(const TextFont &font);
+    double width(const TextFont &font, const QString &text);
 
     struct Line {
         QString text;
@@ -31,14 +31,14 @@ public:
     };
     // Breaks at line breaks of the text and, with wrap, at word boundaries (within a word when one
     // does not fit); trailing blanks of a wrapped line are dropped, leading blanks kept.
-    std::vector<Line> lines(const QString &text, const FontSpec &font, double widthMm, bool wrap);
+    std::vector<Line> lines(const QString &text, const TextFont &font, double widthMm, bool wrap);
 
 private:
     struct Metrics {
         QFont font;
         double lineHeight = 0;
     };
-    Metrics &metrics(const FontSpec &font);
+    Metrics &metrics(const TextFont &font);
 
     QImage m_device;
     QHash<QString, Metrics> m_cache;
