@@ -91,4 +91,6 @@ void TfrmAguardeVista::restoreCursor() {
     }
 }
 
-void TfrmAguardeVista::keyPressEvent(QKeyEvent *event) { event->accept(); }
+void TfrmAguardeVista::keyPressEvent(QKeyEvent *event) {
+    event->accept();
+}

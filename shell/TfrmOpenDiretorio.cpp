@@ -52,7 +52,8 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget *parent) : TForm(parent) {
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
-    QPushButton *sair = button(QStringLiteral("btnSair"), QStringLiteral("Sair"), &TfrmOpenDiretorio::SairClick);
+    QPushButton *sair =
+        button(QStringLiteral("btnSair"), QStringLiteral("Sair"), &TfrmOpenDiretorio::SairClick);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(button(QStringLiteral("btnNovaPasta"), QStringLiteral("Nova Pasta"),
                               &TfrmOpenDiretorio::NovaPastaClick));
@@ -96,9 +97,13 @@ bool TfrmOpenDiretorio::caminhoValido(const QString &statusPath) {
     return QFileInfo(statusPath).isDir();
 }
 
-QString TfrmOpenDiretorio::novaPasta(const QString &statusPath, const QString &name) { return statusPath + name; }
+QString TfrmOpenDiretorio::novaPasta(const QString &statusPath, const QString &name) {
+    return statusPath + name;
+}
 
-QString TfrmOpenDiretorio::caminho() const { return m_path->text(); }
+QString TfrmOpenDiretorio::caminho() const {
+    return m_path->text();
+}
 
 bool TfrmOpenDiretorio::selecionaPasta(const QString &folderPath) {
     const QModelIndex index = m_model->index(QDir::cleanPath(folderPath));
@@ -122,9 +127,8 @@ void TfrmOpenDiretorio::NovaPastaClick() {
         mensagem(kInvalido);
         return;
     }
-    const std::optional<QString> name =
-        vesko::ui::dialogs().inputText(QStringLiteral("Nova Pasta"), QStringLiteral("Digite o Nome:"),
-                                       QStringLiteral("Nova Pasta"));
+    const std::optional<QString> name = vesko::ui::dialogs().inputText(
+        QStringLiteral("Nova Pasta"), QStringLiteral("Digite o Nome:"), QStringLiteral("Nova Pasta"));
     if (!name)
         return;
     const QString folder = novaPasta(caminho(), *name);

@@ -3,6 +3,7 @@
 #include "platform/sys/DesktopDefaults.h"
 #include "platform/ui/DialogService.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMimeDatabase>
@@ -28,14 +29,23 @@ bool outroEndereco(const QString &url) {
     return scheme.match(url).hasMatch();
 }
 
-// What the desktop would run rather than show.
+// What the desktop would run rather than show: a launcher, a script or a program by its first bytes
+// (whatever its name), or a type the MIME database knows as executable.
 bool executavel(const QString &path) {
     if (path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
         return true;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray head = file.read(4);
+        if (head.startsWith("#!") ||
+            head.startsWith("\x7f"
+                            "ELF") ||
+            head.startsWith("MZ"))
+            return true;
+    }
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
     for (const char *kind : {"application/x-executable", "application/x-sharedlib", "application/x-desktop",
-                             "application/x-ms-dos-executable", "application/x-msdownload",
-                             "application/x-msi", "application/vnd.microsoft.portable-executable"})
+                             "application/x-ms-dos-executable", "application/x-msi"})
         if (type.inherits(QLatin1String(kind)))
             return true;
     return false;

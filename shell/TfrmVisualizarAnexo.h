@@ -24,12 +24,12 @@ public:
     QString URL;
 
     enum class Destino {
-        Navegador,      // an http or https address: the desktop's browser
-        AplicativoPdf,  // a PDF, and the desktop has a PDF application
+        Navegador,       // an http or https address: the desktop's browser
+        AplicativoPdf,   // a PDF, and the desktop has a PDF application
         VisualizadorPdf, // a PDF without one: this window's PDF view
-        Desktop,        // any other file: the desktop's handler
-        NaoEncontrado,  // a file that does not exist
-        Recusado,       // a program, a desktop launcher or an address of another kind
+        Desktop,         // any other file: the desktop's handler
+        NaoEncontrado,   // a file that does not exist
+        Recusado,        // a program, a desktop launcher or an address of another kind
     };
     // Where the attachment goes; reads the file system for a local file.
     static Destino destinoPara(const QString &url, bool temAplicativoPdf);

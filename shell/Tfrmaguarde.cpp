@@ -42,4 +42,6 @@ Tfrmaguarde::~Tfrmaguarde() {
         frmaguarde = nullptr;
 }
 
-void Tfrmaguarde::onShow() { centreOnScreen(); }
+void Tfrmaguarde::onShow() {
+    centreOnScreen();
+}

@@ -114,6 +114,10 @@ QString defaultApplicationFor(const QString &mimeType) {
     for (const QString &path : lists)
         read.append(readListFile(path, mimeType, QString()));
 
+    // The deprecated defaults.list of the applications folders still counts, after every mimeapps.list.
+    for (const QString &folder : applicationFolders())
+        read.append(
+            {readListFile(folder + QStringLiteral("/defaults.list"), mimeType, QString()).defaults, {}, {}});
     for (const ListFile &f : read)
         for (const QString &id : f.defaults)
             if (installed.contains(id))

@@ -12,16 +12,26 @@ bool specialInQt(QChar c) {
 
 QChar qtMaskCharacter(QChar c) {
     switch (c.unicode()) {
-    case u'0': return u'9'; // required digit
-    case u'9': return u'0'; // optional digit
-    case u'#': return u'#';
-    case u'L': return u'A';
-    case u'l': return u'a';
-    case u'A': return u'N';
-    case u'a': return u'n';
-    case u'C': return u'X';
-    case u'c': return u'x';
-    default: return QChar();
+    case u'0':
+        return u'9'; // required digit
+    case u'9':
+        return u'0'; // optional digit
+    case u'#':
+        return u'#';
+    case u'L':
+        return u'A';
+    case u'l':
+        return u'a';
+    case u'A':
+        return u'N';
+    case u'a':
+        return u'n';
+    case u'C':
+        return u'X';
+    case u'c':
+        return u'x';
+    default:
+        return QChar();
     }
 }
 
@@ -129,6 +139,8 @@ QString MaskedEdit::value() const {
     return out;
 }
 
-void MaskedEdit::setValue(const QString &value) { setText(value); }
+void MaskedEdit::setValue(const QString &value) {
+    setText(value);
+}
 
 } // namespace vesko::ui

@@ -114,6 +114,8 @@ QMdiSubWindow *replaceActiveChild(QMdiArea &area, const std::function<QWidget *(
     return child;
 }
 
-QWidget *formOf(QMdiSubWindow *child) { return child ? child->widget() : nullptr; }
+QWidget *formOf(QMdiSubWindow *child) {
+    return child ? child->widget() : nullptr;
+}
 
 } // namespace vesko::ui

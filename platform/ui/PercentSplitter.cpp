@@ -30,7 +30,9 @@ PercentSplitter::PercentSplitter(Qt::Orientation orientation, QWidget *parent)
     connect(this, &QSplitter::splitterMoved, this, [this] { takeUserPosition(); });
 }
 
-QSplitterHandle *PercentSplitter::createHandle() { return new HotSpotHandle(orientation(), this); }
+QSplitterHandle *PercentSplitter::createHandle() {
+    return new HotSpotHandle(orientation(), this);
+}
 
 void PercentSplitter::setUpperPercent(int percent) {
     m_percent = std::clamp(percent, 0, 100);
@@ -38,7 +40,9 @@ void PercentSplitter::setUpperPercent(int percent) {
     apply();
 }
 
-int PercentSplitter::upperPercent() const { return m_closed ? 100 : m_percent; }
+int PercentSplitter::upperPercent() const {
+    return m_closed ? 100 : m_percent;
+}
 
 void PercentSplitter::closeHotSpot() {
     m_closed = true;

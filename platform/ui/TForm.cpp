@@ -18,12 +18,14 @@ TForm::PageViewHook &pageViewHook() {
 
 TForm::TForm(QWidget *parent) : QDialog(parent) {}
 
-void TForm::setPageViewHook(PageViewHook hook) { pageViewHook() = std::move(hook); }
+void TForm::setPageViewHook(PageViewHook hook) {
+    pageViewHook() = std::move(hook);
+}
 
 const QStringList &TForm::formsWithoutPageView() {
     static const QStringList names{
-        QStringLiteral("TfrmAguardeVista"), QStringLiteral("TFrmFundo"),  QStringLiteral("TFrmFundo2"),
-        QStringLiteral("TFrmFundo3"),       QStringLiteral("TFrmFundo4"), QStringLiteral("TFrmFundo5"),
+        QStringLiteral("TfrmAguardeVista"),    QStringLiteral("TFrmFundo"),  QStringLiteral("TFrmFundo2"),
+        QStringLiteral("TFrmFundo3"),          QStringLiteral("TFrmFundo4"), QStringLiteral("TFrmFundo5"),
         QStringLiteral("TFrmPesquisaEmpresa"),
     };
     return names;
@@ -62,7 +64,9 @@ void TForm::centreOnScreen() {
     move(frame.topLeft());
 }
 
-void TForm::reject() { done(mrCancel); }
+void TForm::reject() {
+    done(mrCancel);
+}
 
 // Only the showings the program asks for count: the window system showing the form again (a restore
 // from minimised) is no new visit.

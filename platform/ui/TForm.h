@@ -21,8 +21,16 @@ class TForm : public QDialog {
 
 public:
     // Modal results as the program compares them.
-    enum ModalResult { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-                       mrYes = 6, mrNo = 7 };
+    enum ModalResult {
+        mrNone = 0,
+        mrOk = 1,
+        mrCancel = 2,
+        mrAbort = 3,
+        mrRetry = 4,
+        mrIgnore = 5,
+        mrYes = 6,
+        mrNo = 7
+    };
 
     explicit TForm(QWidget *parent = nullptr);
 

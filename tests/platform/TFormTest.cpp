@@ -105,10 +105,10 @@ TEST(TForm, WaitWindowsBackdropsAndTheEntityLookupSendNone) {
     otherCase.show();
     EXPECT_EQ(views.sent, QStringList(QStringLiteral("TfrmFundo")));
 
-    for (const QString &name : {QStringLiteral("TfrmAguardeVista"), QStringLiteral("TFrmFundo"),
-                                QStringLiteral("TFrmFundo2"), QStringLiteral("TFrmFundo3"),
-                                QStringLiteral("TFrmFundo4"), QStringLiteral("TFrmFundo5"),
-                                QStringLiteral("TFrmPesquisaEmpresa")})
+    for (const QString &name :
+         {QStringLiteral("TfrmAguardeVista"), QStringLiteral("TFrmFundo"), QStringLiteral("TFrmFundo2"),
+          QStringLiteral("TFrmFundo3"), QStringLiteral("TFrmFundo4"), QStringLiteral("TFrmFundo5"),
+          QStringLiteral("TFrmPesquisaEmpresa")})
         EXPECT_FALSE(TForm::sendsPageView(name)) << name.toStdString();
     EXPECT_TRUE(TForm::sendsPageView(QStringLiteral("Tfrmaguarde")));
 }
@@ -130,8 +130,8 @@ TEST(TForm, TheFirstVinculoEditNameFoundGetsTheFourCharacterLimit) {
         const char *limited; // the edit expected at 4; nullptr when none
     } cases[] = {
         {{{"EDTVC", true}, {"EDVINCOD", true}}, "EDTVC"},
-        {{{"EDVINCOD", true}, {"EDTVC", true}}, "EDTVC"},        // the list's order, not the form's
-        {{{"edVinCodigo", true}}, "edVinCodigo"},                  // names compared without case
+        {{{"EDVINCOD", true}, {"EDTVC", true}}, "EDTVC"}, // the list's order, not the form's
+        {{{"edVinCodigo", true}}, "edVinCodigo"},         // names compared without case
         {{{"EDTVINCODIGO", true}, {"EditVincCod", true}}, "EditVincCod"},
         {{{"EDVINCODIGO", false}, {"EDTVINCODIGO", true}}, nullptr}, // found first, has no length
         {{{"edtVinculo", true}}, nullptr},
@@ -152,7 +152,8 @@ TEST(TForm, TheFirstVinculoEditNameFoundGetsTheFourCharacterLimit) {
         form.show();
         for (QLineEdit *e : edits) {
             const bool expected = c.limited && e->objectName() == QLatin1String(c.limited);
-            EXPECT_EQ(e->maxLength(), expected ? 4 : 32767) << "row " << row << " " << e->objectName().toStdString();
+            EXPECT_EQ(e->maxLength(), expected ? 4 : 32767)
+                << "row " << row << " " << e->objectName().toStdString();
         }
         ++row;
     }
