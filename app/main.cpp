@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "core/RetornaAnalytics.h"
+
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VID-UZ"));
@@ -8,5 +10,8 @@ int main(int argc, char **argv) {
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Dadazira da Vozira zo Rorero de Zadezode"));
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    // Hits still on their way get a bounded moment while the network layer still has its application.
+    vesko::releaseAnalytics();
+    return result;
 }
