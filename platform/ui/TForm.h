@@ -1,18 +1,17 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class QAbstractButton;
-
 // The program's form. Every form of the program derives from it and so gets, each time it is shown:
-// a usage-analytics page view named after its class (except the wait windows, backdrops and the entity
-// lookup, which come and go too often to mean a visit), then the four-character limit of its vínculo
-// code edit. A form can be shown modally (exec() answers its modal result), as an MDI child or on its
-// own.
+// a usage-analytics page view named after its class (except the wait window, the backdrops and the
+// entity lookup), then the four-character limit of its vínculo code edit. A form can be shown modally (exec()
+// answers its modal result), as an MDI child or on its own.
 //
 // Subclasses declare Q_OBJECT: the class name that the page view carries is the meta-object's, without
 // any namespace. Their own show handling goes into onShow(), which runs before the page view.
@@ -73,5 +72,5 @@ private:
     void limitVinculoEdit();
 
     int m_tag = 0;
-    QAbstractButton *m_cancelButton = nullptr;
+    QPointer<QAbstractButton> m_cancelButton;
 };
