@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/ErrorRules.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <exception>
+#include <functional>
+
+class StartupSequence;
+
+// What the global handler needs of the main data module's connection after a connection failure.
+// The main data module registers it while it lives; without it the failure box is all there is.
+class MainConnection {
+public:
+    virtual ~MainConnection() = default;
+    virtual QString server() const = 0;   // empty for an embedded database
+    virtual QString database() const = 0; // the database as the connection names it
+    // The account's user name and password are never shown: they are masked out of the text.
+    virtual QString userName() const = 0;
+    virtual QString password() const = 0;
+    virtual void reopen() = 0; // close and open again; raises when the database stays unreachable
+};
+void setMainConnection(MainConnection *connection); // not owned; nullptr when the module goes away
+MainConnection *mainConnection();
+
+// Where the support contact of the database-corruption message comes from (see uAppException.cpp).
+void setSupportContactSource(std::function<QString()> source);
+QString supportContact();
+
+// The holder of the global exception handler: no controls and no state, so whichever instance
+// handles an exception makes no difference.
+class TfrmAppException : public QObject {
+    Q_OBJECT
+public:
+    explicit TfrmAppException(QObject *owner = nullptr);
+
+    // Shows what the handler's rules decide for an exception that no code handled.
+    void AppException(QObject *sender, std::exception_ptr error);
+    void AppException(QObject *sender, const ErrorFacts &facts);
+};
+
+// The instance the next binding uses: created on first need by InstalaAppException and replaced by
+// the one the start-up sequence creates.
+extern QPointer<TfrmAppException> frmAppException;
+
+// Binds the application's exception event to frmAppException, creating it on first need; called
+// every time the configuration file is located, so a later instance takes over.
+void InstalaAppException();
+
+// Registers the creation of the handler's holder at its place in the start-up sequence.
+void RegistraAppException(StartupSequence &sequence);
