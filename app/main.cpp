@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include "core/RetornaAnalytics.h"
+
 int main(int argc, char **argv) {
     vesko::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VID-UZ"));
@@ -16,5 +18,8 @@ int main(int argc, char **argv) {
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Dadazira da Vozira zo Rorero de Zadezode"));
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    // Hits still on their way get a bounded moment while the network layer still has its application.
+    vesko::releaseAnalytics();
+    return result;
 }

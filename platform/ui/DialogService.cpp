@@ -17,4 +17,30 @@ DialogService &dialogs() {
 
 void setDialogs(DialogService *service) { g_installed = service; }
 
+Button defaultButtonOf(const Message &message) {
+    const QList<Button> &b = message.buttons;
+    if (b.isEmpty())
+        return Button::Ok;
+    if (message.defaultButton != Button::None && b.contains(message.defaultButton))
+        return message.defaultButton;
+    if (b.contains(Button::Ok))
+        return Button::Ok;
+    if (b.contains(Button::Yes))
+        return Button::Yes;
+    return b.front();
+}
+
+Button escapeButtonOf(const Message &message) {
+    const QList<Button> &b = message.buttons;
+    if (b.isEmpty())
+        return Button::Ok;
+    if (b.contains(Button::Cancel))
+        return Button::Cancel;
+    if (message.kind != MessageKind::MessageBox && b.contains(Button::No))
+        return Button::No;
+    if (b.contains(Button::Ok))
+        return Button::Ok;
+    return b.size() == 1 ? b.front() : Button::None;
+}
+
 } // namespace vesko::ui

@@ -35,6 +35,14 @@ struct FileRequest {
     QString filter;   // Qt filter text, e.g. "Arquivos PDF (*.pdf)"
 };
 
+// The button that Enter presses: the message's default, else OK, else Yes, else the first (the rule
+// of the original message dialogs). A message without buttons has OK.
+Button defaultButtonOf(const Message &message);
+// The button that Escape and the window's close button press: Cancel, else No (typed dialogs and
+// plain messages), else OK; Button::None when nothing may dismiss the box, as a Windows message box
+// asking Yes or No could not be dismissed.
+Button escapeButtonOf(const Message &message);
+
 // Every user interaction goes through one service so that a test can answer it and read back what
 // was shown. The Qt implementation shows real dialogs; tests install a scripted fake.
 class DialogService {

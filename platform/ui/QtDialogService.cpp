@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -57,20 +58,35 @@ QString defaultCaption(const Message &m) {
 
 } // namespace
 
+// The buttons keep the program's order (hence the action role: Qt would reorder roles to the
+// desktop's custom). Enter and Escape follow defaultButtonOf and escapeButtonOf.
 Button QtDialogService::show(const Message &message) {
+    const QList<Button> buttons = message.buttons.isEmpty() ? QList<Button>{Button::Ok} : message.buttons;
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(qtIcon(message.icon));
     box.setWindowTitle(message.caption.isEmpty() ? defaultCaption(message) : message.caption);
     QString text = message.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    // Texts such as "vá ao Módulo <Zadiva>" must show as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    QList<std::pair<QAbstractButton *, Button>> made;
-    for (Button b : message.buttons) {
-        QPushButton *pb = box.addButton(buttonText(b), QMessageBox::ActionRole);
-        made.append({pb, b});
-        if (b == message.defaultButton)
-            box.setDefaultButton(pb);
-    }
+
+    QList<std::pair<QPushButton *, Button>> made;
+    for (Button b : buttons)
+        made.append({box.addButton(buttonText(b), QMessageBox::ActionRole), b});
+    auto find = [&](Button wanted) -> QPushButton * {
+        for (const auto &[qb, b] : made)
+            if (b == wanted)
+                return qb;
+        return nullptr;
+    };
+
+    Message shown = message;
+    shown.buttons = buttons;
+    box.setDefaultButton(find(defaultButtonOf(shown)));
+    if (QPushButton *escape = find(escapeButtonOf(shown)))
+        box.setEscapeButton(escape); // without one Qt lets only a lone button close the box
+
     box.exec();
     for (const auto &[qb, b] : made) {
         if (box.clickedButton() == qb)

@@ -12,8 +12,8 @@
 namespace vesko::test {
 
 // Answers dialogs from a script, in order, and records everything shown. Without a scripted answer a
-// message gets its default button (else its first), an input box or picker is cancelled and the
-// desktop handler reports success. Installs itself for its lifetime.
+// message gets the button Enter would press (ui::defaultButtonOf), an input box or picker is
+// cancelled and the desktop handler reports success. Installs itself for its lifetime.
 class FakeDialogService final : public ui::DialogService {
 public:
     struct Shown {
@@ -35,9 +35,7 @@ public:
             m_buttons.pop_front();
             return b;
         }
-        if (message.defaultButton != ui::Button::None)
-            return message.defaultButton;
-        return message.buttons.isEmpty() ? ui::Button::None : message.buttons.front();
+        return ui::defaultButtonOf(message);
     }
     std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &,
                                      bool) override {

@@ -1,0 +1,150 @@
+#include "platform/ui/QtDialogService.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vesko::ui;
+
+namespace {
+
+struct SeenBox {
+    QString title;
+    QStringList buttons; // in the order shown
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    QString defaultButton;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Shows the message through the Qt service and, once the box is up, records it and acts on it.
+Button showAndAct(const Message &m, SeenBox &seen, const std::function<void(QMessageBox &)> &act) {
+    std::function<void()> poll = [&]() {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, poll);
+            return;
+        }
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.format = box->textFormat();
+        seen.icon = box->icon();
+        for (QAbstractButton *b : box->buttons())
+            seen.buttons << b->text();
+        if (box->defaultButton())
+            seen.defaultButton = box->defaultButton()->text();
+        act(*box);
+    };
+    QTimer::singleShot(0, poll);
+    QtDialogService service;
+    return service.show(m);
+}
+
+void click(QMessageBox &box, const QString &text) {
+    for (QAbstractButton *b : box.buttons())
+        if (b->text() == text)
+            return b->click();
+    box.done(0); // not there: close so that the test does not hang
+}
+
+void press(QMessageBox &box, int key) {
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(&box, &down);
+    if (box.isVisible()) // the key did not close it: close it so the test ends
+        QTimer::singleShot(0, &box, [&box] { box.done(0); });
+}
+
+} // namespace
+
+TEST(QtDialogService, ShowsPortugueseButtonsInOrderAndAnswersThePressedOne) {
+    Message m;
+    m.kind = MessageKind::MessageBox;
+    m.caption = QStringLiteral("PUBLICAR WEB ?");
+    m.text = QStringLiteral("Deseja publicar?\rLinha dois");
+    m.icon = Icon::Question;
+    m.buttons = {Button::Yes, Button::No, Button::Cancel};
+    m.defaultButton = Button::No;
+    SeenBox seen;
+    EXPECT_EQ(showAndAct(m, seen, [](QMessageBox &b) { click(b, QStringLiteral("&Não")); }), Button::No);
+    EXPECT_EQ(seen.buttons,
+              QStringList({QStringLiteral("&Sim"), QStringLiteral("&Não"), QStringLiteral("Cancelar")}));
+    EXPECT_EQ(seen.title, QStringLiteral("PUBLICAR WEB ?"));
+    EXPECT_EQ(seen.text, QStringLiteral("Deseja publicar?\nLinha dois"));
+    EXPECT_EQ(seen.defaultButton, QStringLiteral("&Não"));
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+
+    Message all;
+    all.buttons = {Button::Ok,      Button::Abort,    Button::Retry, Button::Ignore, Button::All,
+                   Button::NoToAll, Button::YesToAll, Button::Close, Button::Help};
+    SeenBox seenAll;
+    EXPECT_EQ(showAndAct(all, seenAll, [](QMessageBox &b) { click(b, QStringLiteral("Repetir")); }),
+              Button::Retry);
+    EXPECT_EQ(
+        seenAll.buttons,
+        QStringList({QStringLiteral("OK"), QStringLiteral("Abortar"), QStringLiteral("Repetir"),
+                     QStringLiteral("Ignorar"), QStringLiteral("Todos"), QStringLiteral("Não para todos"),
+                     QStringLiteral("Sim para todos"), QStringLiteral("Fechar"), QStringLiteral("Ajuda")}));
+}
+
+TEST(QtDialogService, TypedDialogsTakeTheirCaptionAndShowTextAsWritten) {
+    Message m;
+    m.icon = Icon::Warning;
+    m.text = QStringLiteral("Para emitir esse Anexo, vá ao Módulo <Zadiva> ");
+    SeenBox seen;
+    EXPECT_EQ(showAndAct(m, seen, [](QMessageBox &b) { click(b, QStringLiteral("OK")); }), Button::Ok);
+    EXPECT_EQ(seen.title, QStringLiteral("Aviso"));
+    EXPECT_EQ(seen.format, Qt::PlainText);
+    EXPECT_EQ(seen.text, m.text);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+
+    Message none; // no buttons at all still gives an OK that answers OK
+    none.buttons.clear();
+    SeenBox seenNone;
+    EXPECT_EQ(showAndAct(none, seenNone, [](QMessageBox &b) { click(b, QStringLiteral("OK")); }), Button::Ok);
+    EXPECT_EQ(seenNone.buttons, QStringList(QStringLiteral("OK")));
+}
+
+TEST(QtDialogService, EnterAndEscapeFollowTheOriginalDialogs) {
+    struct Case {
+        MessageKind kind;
+        QList<Button> buttons;
+        Button defaultButton;
+        int key;
+        Button expected;
+    } cases[] = {
+        {MessageKind::TypedDialog, {Button::Yes, Button::No}, Button::None, Qt::Key_Return, Button::Yes},
+        {MessageKind::TypedDialog, {Button::Yes, Button::No}, Button::No, Qt::Key_Return, Button::No},
+        {MessageKind::TypedDialog,
+         {Button::Retry, Button::Ignore},
+         Button::None,
+         Qt::Key_Return,
+         Button::Retry},
+        {MessageKind::TypedDialog, {Button::Yes, Button::No}, Button::None, Qt::Key_Escape, Button::No},
+        {MessageKind::TypedDialog,
+         {Button::Yes, Button::No, Button::Cancel},
+         Button::None,
+         Qt::Key_Escape,
+         Button::Cancel},
+        {MessageKind::Plain, {Button::Ok}, Button::None, Qt::Key_Escape, Button::Ok},
+        // A Windows message box asking Yes or No cannot be dismissed: Escape does nothing.
+        {MessageKind::MessageBox, {Button::Yes, Button::No}, Button::No, Qt::Key_Escape, Button::None},
+        {MessageKind::MessageBox, {Button::Ok, Button::Cancel}, Button::None, Qt::Key_Escape, Button::Cancel},
+    };
+    int row = 0;
+    for (const auto &c : cases) {
+        Message m;
+        m.kind = c.kind;
+        m.buttons = c.buttons;
+        m.defaultButton = c.defaultButton;
+        SeenBox seen;
+        EXPECT_EQ(showAndAct(m, seen, [&](QMessageBox &b) { press(b, c.key); }), c.expected) << "row " << row;
+        ++row;
+    }
+}
