@@ -11,6 +11,7 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("VID-UZ"));
     QApplication::setApplicationVersion(QStringLiteral(VESKO_VERSION));
 
+    LigaAppException();
     StartupSequence sequence;
     RegistraAppException(sequence);
     sequence.run();

@@ -2,6 +2,8 @@
 
 #include "core/ErrorAdapters.h"
 #include "core/StartupSequence.h"
+#include "core/TrataErros.h"
+#include "platform/sys/IniFile.h"
 #include "platform/sys/Debugger.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
@@ -30,10 +32,22 @@ void showBox(const ErrorBox &box) {
 void setMainConnection(MainConnection *connection) { g_mainConnection = connection; }
 MainConnection *mainConnection() { return g_mainConnection; }
 
-// The support contact is the installation's: the suite's installation settings supply it (bound at
-// start-up); without them the corruption message ends where the contact would be.
 void setSupportContactSource(std::function<QString()> source) { g_supportContact = std::move(source); }
-QString supportContact() { return g_supportContact ? g_supportContact() : QString(); }
+
+// The support contact is the installation's, like the suite's other shared settings: key
+// CONTATO_SUPORTE of section [QUVA] of QUVA.INI, read when the message is shown. Without it (or
+// when the file cannot be read) the corruption message ends where the contact would be.
+QString supportContact() {
+    if (g_supportContact)
+        return g_supportContact();
+    try {
+        const vesko::IniFile ini(RetornaCaminhoIni(QStringLiteral("QUVA.INI"), false, false) +
+                                 QStringLiteral("QUVA.INI"));
+        return ini.readString(QStringLiteral("QUVA"), QStringLiteral("CONTATO_SUPORTE"), QString());
+    } catch (const std::exception &) {
+        return {}; // an unreadable file must not stop the report of the error at hand
+    }
+}
 
 TfrmAppException::TfrmAppException(QObject *owner) : QObject(owner) {
     setObjectName(QStringLiteral("frmAppException"));
@@ -65,6 +79,8 @@ void TfrmAppException::AppException(QObject *, const ErrorFacts &facts) {
             showBox(*again.box);
     }
 }
+
+void LigaAppException() { setGlobalExceptionHandlerInstaller(&InstalaAppException); }
 
 void InstalaAppException() {
     if (!frmAppException)

@@ -25,7 +25,8 @@ public:
 void setMainConnection(MainConnection *connection); // not owned; nullptr when the module goes away
 MainConnection *mainConnection();
 
-// Where the support contact of the database-corruption message comes from (see uAppException.cpp).
+// The support contact of the database-corruption message: key CONTATO_SUPORTE of section [QUVA] of
+// QUVA.INI, a setting of the suite's installation, unless a source was set (tests; {} to go back).
 void setSupportContactSource(std::function<QString()> source);
 QString supportContact();
 
@@ -48,6 +49,10 @@ extern QPointer<TfrmAppException> frmAppException;
 // Binds the application's exception event to frmAppException, creating it on first need; called
 // every time the configuration file is located, so a later instance takes over.
 void InstalaAppException();
+
+// Makes InstalaAppException the installer that RetornaCaminhoIni calls first, so the handler is in
+// place as soon as the configuration file is looked for. The program calls it before anything else.
+void LigaAppException();
 
 // Registers the creation of the handler's holder at its place in the start-up sequence.
 void RegistraAppException(StartupSequence &sequence);

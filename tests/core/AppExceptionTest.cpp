@@ -1,11 +1,16 @@
 #include "core/StartupSequence.h"
+#include "core/TrataErros.h"
 #include "core/uAppException.h"
 
 #include "platform/sys/Errors.h"
+#include "platform/sys/IniFile.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/Application.h"
 #include "support/FakeDialogService.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -94,14 +99,41 @@ TEST(AppException, ExceptionTypesMeetTheirSteps) {
     EXPECT_EQ(fake.texts()[3], QStringLiteral("O seguinte erro ocorreu...\rErro:"));
 }
 
-TEST(AppException, SupportContactComesFromItsSource) {
-    vesko::test::FakeDialogService fake;
-    setSupportContactSource([] { return QStringLiteral("a Central de Suporte"); });
-    TfrmAppException holder;
-    holder.AppException(nullptr, ErrorFacts{ErrorFacts::Kind::ClientCode, {}, {}, 335544404});
+// The support contact is the installation's setting in QUVA.INI; without it the text just ends.
+TEST(AppException, SupportContactComesFromTheInstallationSettings) {
+    QTemporaryDir dir;
+    vesko::paths::setExecutableFolderForTests(dir.path());
+    const auto corruption = [] {
+        vesko::test::FakeDialogService fake;
+        TfrmAppException holder;
+        holder.AppException(nullptr, ErrorFacts{ErrorFacts::Kind::ClientCode, {}, {}, 335544404});
+        return fake.texts().value(0);
+    };
+    EXPECT_TRUE(corruption().endsWith(QStringLiteral("Anote o módulo que está operando e contate ")));
+    vesko::IniFile(dir.filePath(QStringLiteral("QUVA.INI")))
+        .writeString(QStringLiteral("QUVA"), QStringLiteral("CONTATO_SUPORTE"), QStringLiteral("a Central de Suporte"));
+    EXPECT_TRUE(corruption().endsWith(QStringLiteral("e contate a Central de Suporte")));
+    setSupportContactSource([] { return QStringLiteral("o suporte"); });
+    EXPECT_TRUE(corruption().endsWith(QStringLiteral("e contate o suporte")));
     setSupportContactSource({});
-    ASSERT_EQ(fake.texts().size(), 1);
-    EXPECT_TRUE(fake.texts()[0].endsWith(QStringLiteral("e contate a Central de Suporte")));
+    vesko::paths::setExecutableFolderForTests({});
+}
+
+// Locating the configuration file installs the handler.
+TEST(AppException, RetornaCaminhoIniInstallsTheHandler) {
+    QTemporaryDir dir;
+    vesko::paths::setExecutableFolderForTests(dir.path());
+    vesko::ui::setExceptionHandler({});
+    LigaAppException();
+    EXPECT_FALSE(vesko::ui::hasExceptionHandler());
+    RetornaCaminhoIni(QStringLiteral("QUVA.INI"), false);
+    EXPECT_TRUE(vesko::ui::hasExceptionHandler());
+    vesko::test::FakeDialogService fake;
+    vesko::ui::handleException(nullptr, std::make_exception_ptr(vesko::ConversionError(QStringLiteral("x"))));
+    EXPECT_EQ(fake.texts().size(), 1);
+    setGlobalExceptionHandlerInstaller({});
+    vesko::ui::setExceptionHandler({});
+    vesko::paths::setExecutableFolderForTests({});
 }
 
 // The installation binds the application's exception event; the start-up sequence's own instance
