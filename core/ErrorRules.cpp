@@ -378,6 +378,8 @@ HandlerDecision decide(const ErrorFacts &facts, const HandlerContext &context) {
                                         "representante...\r\r") +
                              m,
                          Icon::Information}};
+    case K::Silent:
+        return {};
     case K::Other:
         break;
     }

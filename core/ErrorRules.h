@@ -26,6 +26,7 @@ struct ErrorFacts {
         Conversion,      // a text that is not a valid number or date
         AccessViolation, // an invalid memory access inside the program
         Other,
+        Silent, // the silent abort by which a handler cancels an operation: never shown
     };
     Kind kind = Kind::Other;
     QString className; // the exception's type, for the developer; never decides anything

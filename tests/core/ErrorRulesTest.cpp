@@ -27,7 +27,7 @@ struct Row {
 };
 
 void PrintTo(const Row &row, std::ostream *os) {
-    *os << "step " << static_cast<int>(row.kind) + 1 << " | " << (*row.rule ? row.rule : "nothing shown") << " | "
+    *os << "kind " << static_cast<int>(row.kind) + 1 << " | " << (*row.rule ? row.rule : "nothing shown") << " | "
         << row.message.left(40).toStdString();
 }
 
@@ -200,6 +200,8 @@ std::vector<Row> rows() {
          Icon::Information, R::None},
         {"other error", K::Other, QString(), 0, false, at, QStringLiteral("O seguinte erro ocorreu...\rErro:"),
          Icon::Information, R::None},
+        // The silent abort of an operation is never shown, whatever its text.
+        {"", K::Silent, QStringLiteral("Operation aborted"), 0, true, {}, {}, Icon::None, R::None},
     };
     // Every database rule in both steps that use them.
     for (const DbCase &c : databaseCases()) {
