@@ -1,0 +1,135 @@
+// vesko-demo <demo folder> <db folder>
+//
+// Builds the demonstration installation that ./run.sh starts the program on, in the layout a local
+// installation of the suite has (no server in QUVA.INI, so every path is this machine's):
+//
+//   <demo>/bin/QUVA.INI                       the suite's settings, beside the executable
+//   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
+//   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
+//   <demo>/dados/PRONEL/TCE_PCASP.FDB         the PCASP reference database (the reference-tables
+//                                             folder of a local installation: its root + PRONEL)
+//
+// Only what is missing is made, so the data a user changed in the demonstration survives the next
+// run. A database is built under a temporary name and renamed when complete: an interrupted run
+// never leaves a half-built file that a later run would take as done.
+
+#include "platform/db/Attachment.h"
+#include "platform/db/SchemaBuilder.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/Errors.h"
+#include "platform/sys/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+using namespace vesko;
+
+namespace {
+
+constexpr int kFiscalYear = 2025;
+
+void say(const QString &text) { std::printf("vesko-demo: %s\n", qPrintable(text)); }
+
+// Creates `path` from the script folders unless it exists; `finish` runs on the new database.
+void buildDatabase(const QString &path, const QStringList &folders,
+                   const std::function<void(db::Attachment &)> &finish = {}) {
+    if (QFileInfo::exists(path)) {
+        say(QStringLiteral("kept %1").arg(path));
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    try {
+        db::ConnectionSettings settings;
+        settings.database = building;
+        db::Attachment attachment = db::Attachment::create(settings);
+        db::SchemaBuilder builder(attachment);
+        for (const QString &folder : folders)
+            builder.runFolder(folder);
+        if (finish)
+            finish(attachment);
+        attachment.detach();
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+    if (!QFile::rename(building, path))
+        throw Error(QStringLiteral("could not rename %1 to %2").arg(building, path));
+    say(QStringLiteral("created %1").arg(path));
+}
+
+void setFiscalYear(db::Attachment &attachment, int year) {
+    db::Transaction tr(attachment);
+    db::Statement update(tr, QStringLiteral("UPDATE CADCLI SET MEXER = :ANO"));
+    update.bind(QStringLiteral("ANO"), QString::number(year));
+    update.execute();
+    tr.commit();
+}
+
+// QUVA.INI as the suite writes it: Windows-1252, CR LF.
+void writeIni(const QString &path, const QString &dataFolder) {
+    if (QFileInfo::exists(path)) {
+        say(QStringLiteral("kept %1").arg(path));
+        return;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QStringList lines = {
+        QStringLiteral("[QUVA]"),
+        QStringLiteral("Ano=%1").arg(kFiscalYear),
+        QStringLiteral("Servidor="),
+        QStringLiteral("SO_Servidor=LINUX"),
+        QStringLiteral("Caminho_Base_Dados=%1").arg(dataFolder),
+        QStringLiteral("Diretorio_Servidor=%1").arg(dataFolder),
+        QStringLiteral("DLL=fbclient.dll"),
+        QStringLiteral("TERMINAL_SERVICES=N"),
+        QStringLiteral("Tipo=TERMINAL"),
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
+    file.write(text::toWin1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    if (!file.commit())
+        throw Error(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
+    say(QStringLiteral("created %1").arg(path));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: vesko-demo <demo folder> <db folder>\n");
+        return 2;
+    }
+    const QString demo = QDir(args[1]).absolutePath();
+    const QString scripts = QDir(args[2]).absolutePath();
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
+        QDir().mkpath(demo + QStringLiteral("/lock"));
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(demo + QStringLiteral("/lock")));
+    }
+
+    const QString data = demo + QStringLiteral("/dados/");
+    const QStringList accounting = {scripts + QStringLiteral("/schema"), scripts + QStringLiteral("/startup_patch"),
+                                    scripts + QStringLiteral("/demo/accounting")};
+    try {
+        for (int year : {kFiscalYear, kFiscalYear - 1}) {
+            const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
+            buildDatabase(file, accounting, [year](db::Attachment &a) { setFiscalYear(a, year); });
+        }
+        buildDatabase(data + QStringLiteral("PRONEL/TCE_PCASP.FDB"),
+                      {scripts + QStringLiteral("/pcasp"), scripts + QStringLiteral("/demo/pcasp")});
+        writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data);
+    } catch (const Error &e) {
+        std::fprintf(stderr, "vesko-demo: %s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}

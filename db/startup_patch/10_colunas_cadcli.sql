@@ -1,0 +1,18 @@
+-- The columns that the program's start-up patch adds to an old installation record when they are
+-- missing, with exactly the types the patch gives them (no default, no constraint). A database the
+-- suite keeps up to date already has them; the base schema leaves them out so that the patch itself
+-- can be tried on it.
+
+ALTER TABLE CADCLI ADD EST VARCHAR(2);
+ALTER TABLE CADCLI ADD MEXER VARCHAR(4);
+ALTER TABLE CADCLI ADD CGC VARCHAR(18);
+ALTER TABLE CADCLI ADD CLNT1 VARCHAR(80);
+ALTER TABLE CADCLI ADD CONTROLE_RESERVA VARCHAR(1);
+ALTER TABLE CADCLI ADD CID VARCHAR(30);
+ALTER TABLE CADCLI ADD SEMXML VARCHAR(1);
+ALTER TABLE CADCLI ADD CICLO_PPA INTEGER;
+ALTER TABLE CADCLI ADD PCASP VARCHAR(1);
+ALTER TABLE CADCLI ADD CIDADE_IBGE VARCHAR(7);
+ALTER TABLE CADCLI ADD CARREGA_XML VARCHAR(1);
+ALTER TABLE CADCLI ADD EMPRESA INTEGER;
+ALTER TABLE TABEMPRESA ADD TIPO INTEGER;

@@ -1,0 +1,45 @@
+#pragma once
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace vesko::db {
+
+class Attachment;
+
+// Read-committed (record version) transactions. Reports and generators read in ReadOnly ones (a
+// read-write start costs the server a write); every change runs in a ReadWrite one that is committed
+// or rolled back as a whole. There is no retaining commit: a commit ends the transaction.
+class Transaction {
+public:
+    enum class Mode { ReadOnly, ReadWrite };
+    // Wait: a statement that meets a lock waits for the other transaction (the default, as the
+    // suite's programs run). NoWait: it fails at once with a lock-conflict DatabaseError.
+    enum class LockWait { Wait, NoWait };
+
+    // Starts the transaction at once unless `start` is false.
+    explicit Transaction(Attachment &attachment, Mode mode = Mode::ReadWrite, LockWait wait = LockWait::Wait,
+                         bool start = true);
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    // Rolls back when still active (an exception unwinding through the owner cancels its work).
+    ~Transaction();
+
+    void start();
+    void commit();
+    void rollback();
+    bool isActive() const { return m_handle != nullptr; }
+
+    Mode mode() const { return m_mode; }
+    Attachment &attachment() const { return *m_attachment; }
+    Firebird::ITransaction *handle() const { return m_handle; }
+
+private:
+    Attachment *m_attachment;
+    Mode m_mode;
+    LockWait m_wait;
+    Firebird::ITransaction *m_handle = nullptr;
+};
+
+} // namespace vesko::db

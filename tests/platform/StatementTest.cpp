@@ -1,0 +1,380 @@
+#include "support/TestDatabase.h"
+
+#include "platform/db/Attachment.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/Errors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+using namespace vesko;
+using db::Statement;
+using db::Transaction;
+using db::Value;
+
+namespace {
+
+const char *kAllTypes = R"(
+CREATE TABLE TIPOS (
+    ID  INTEGER NOT NULL PRIMARY KEY,
+    S   SMALLINT,
+    I   INTEGER,
+    B   BIGINT,
+    N   NUMERIC(15,2),
+    N4  NUMERIC(18,4),
+    DP  DOUBLE PRECISION,
+    F   FLOAT,
+    C   CHAR(10),
+    V   VARCHAR(50),
+    DT  DATE,
+    TM  TIME,
+    TS  TIMESTAMP,
+    BT  BLOB SUB_TYPE TEXT,
+    BB  BLOB SUB_TYPE 0,
+    BO  BOOLEAN
+);
+)";
+
+const QString kAccented = QStringLiteral("Ação São João – “Çé” € ñ");
+
+QByteArray binaryBytes() {
+    QByteArray b;
+    for (int i = 0; i < 70000; ++i) // more than one blob segment
+        b.append(char(i * 7 % 256));
+    return b;
+}
+
+class StatementRoundTrip : public ::testing::TestWithParam<db::Charset> {};
+
+} // namespace
+
+TEST_P(StatementRoundTrip, EveryColumnTypeComesBackAsBound) {
+    test::TestDatabase::Options options;
+    options.schema = test::TestDatabase::Empty;
+    options.seedSql = QString::fromUtf8(kAllTypes);
+    options.charset = GetParam();
+    test::TestDatabase db(options);
+
+    const QString longText = kAccented.repeated(3000); // a text blob of many segments
+    const QDateTime stamp(QDate(2025, 2, 28), QTime(23, 59, 58, 123), Qt::UTC);
+    {
+        Transaction tr(db.attachment());
+        Statement insert(tr, QStringLiteral("INSERT INTO TIPOS (ID, S, I, B, N, N4, DP, F, C, V, DT, TM, TS, BT, BB, BO) "
+                                            "VALUES (:ID, :S, :I, :B, :N, :N4, :DP, :F, :C, :V, :DT, :TM, :TS, :BT, :BB, :BO)"));
+        insert.bind("ID", 1);
+        insert.bind("S", -32768);
+        insert.bind("I", 2147483647);
+        insert.bind("B", std::int64_t(-9223372036854775807LL));
+        insert.bind("N", *Currency::parse(u"9999999999999.99"));
+        insert.bind("N4", *Currency::parse(u"-12345.6789"));
+        insert.bind("DP", 0.1 + 0.2);
+        insert.bind("F", 1.5);
+        insert.bind("C", QStringLiteral("ÁB"));
+        insert.bind("V", kAccented);
+        insert.bind("DT", QDate(1858, 11, 17));
+        insert.bind("TM", QTime(13, 45, 30, 250));
+        insert.bind("TS", stamp);
+        insert.bind("BT", longText);
+        insert.bind("BB", binaryBytes());
+        insert.bind("BO", true);
+        insert.execute();
+        EXPECT_EQ(insert.rowsAffected(), 1);
+
+        insert.clearBindings(); // a row of NULLs
+        insert.bind("ID", 2);
+        insert.execute();
+        tr.commit();
+    }
+
+    Transaction tr(db.attachment(), Transaction::Mode::ReadOnly);
+    Statement select(tr, QStringLiteral("SELECT * FROM TIPOS ORDER BY ID"));
+    select.execute();
+    ASSERT_TRUE(select.fetch());
+    EXPECT_EQ(select.value("S"), Value(-32768));
+    EXPECT_EQ(select.value("I"), Value(2147483647));
+    EXPECT_EQ(select.value("B").toInt64(), -9223372036854775807LL);
+    EXPECT_EQ(select.value("N").type(), Value::Type::Currency);
+    EXPECT_EQ(select.value("N").toString(), u"9999999999999.99");
+    EXPECT_EQ(select.value("N").decimals(), 2);
+    EXPECT_EQ(select.value("N4").toCurrency(), *Currency::parse(u"-12345.6789"));
+    EXPECT_EQ(select.value("DP").toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(select.value("F").toDouble(), 1.5);
+    EXPECT_EQ(select.value("C").toString(), u"ÁB        "); // CHAR padding as the server sends it
+    EXPECT_EQ(select.value("V").toString(), kAccented);
+    EXPECT_EQ(select.value("DT").toDate(), QDate(1858, 11, 17));
+    EXPECT_EQ(select.value("TM").toTime(), QTime(13, 45, 30, 250));
+    EXPECT_EQ(select.value("TS").toDateTime(), stamp);
+    EXPECT_EQ(select.value("BT").type(), Value::Type::Text);
+    EXPECT_EQ(select.value("BT").toString(), longText);
+    EXPECT_EQ(select.value("BB").toBytes(), binaryBytes());
+    EXPECT_EQ(select.value("BO"), Value(true));
+
+    ASSERT_TRUE(select.fetch());
+    for (int i = 1; i < select.columnCount(); ++i) {
+        SCOPED_TRACE(select.column(i).alias.toStdString());
+        EXPECT_TRUE(select.isNull(i));
+        EXPECT_TRUE(select.value(i).isNull());
+    }
+    EXPECT_FALSE(select.fetch());
+    EXPECT_FALSE(select.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Charsets, StatementRoundTrip, ::testing::Values(db::Charset::Win1252, db::Charset::Utf8),
+                         [](const auto &info) { return info.param == db::Charset::Utf8 ? "Utf8" : "Win1252"; });
+
+TEST(Statement, NumericIsExact) {
+    test::TestDatabase db(test::TestDatabase::Empty, "CREATE TABLE V (N NUMERIC(15,2));");
+    Transaction tr(db.attachment());
+    Statement insert(tr, "INSERT INTO V (N) VALUES (:N)");
+    // Each enters as an amount of cents; none may drift by a binary fraction.
+    const Value inputs[] = {Value(*Currency::parse(u"0.10")), Value(*Currency::parse(u"0.20")), Value(0.1 + 0.2),
+                            Value(QStringLiteral("1234,56")), Value(QStringLiteral("-0.005")),
+                            Value(*Currency::parse(u"8765432109876.54"))};
+    for (const Value &v : inputs) {
+        insert.bind("N", v);
+        insert.execute();
+    }
+    Statement sum(tr, "SELECT SUM(N), MIN(N), MAX(N) FROM V WHERE N < 1");
+    sum.execute();
+    ASSERT_TRUE(sum.fetch());
+    EXPECT_EQ(sum.value(0).toString(), u"0.59"); // 0.10 + 0.20 + 0.30 + (-0.01)
+    EXPECT_EQ(sum.value(1).toString(), u"-0.01"); // half away from zero
+    Statement big(tr, "SELECT N + CAST(:X AS NUMERIC(15,2)) FROM V WHERE N > 1000000");
+    big.bind("X", *Currency::parse(u"0.01"));
+    big.execute();
+    ASSERT_TRUE(big.fetch());
+    EXPECT_EQ(big.value(0).toCurrency(), *Currency::parse(u"8765432109876.55"));
+}
+
+TEST(Statement, NamedParameterUsedTwiceIsOneValue) {
+    test::TestDatabase db(test::TestDatabase::Empty);
+    Transaction tr(db.attachment(), Transaction::Mode::ReadOnly);
+    // Firebird cannot type a bare parameter in "||": the casts are the server's need, not this layer's.
+    Statement st(tr, "SELECT ':X literal', CAST(:X AS VARCHAR(5)) || '-' || CAST(:X AS VARCHAR(5)), "
+                     "CAST(:N AS INTEGER) + CAST(? AS INTEGER) FROM RDB$DATABASE");
+    ASSERT_EQ(st.parameterCount(), 3);
+    EXPECT_EQ(st.parameterNames(), (QStringList{"X", "N", ""}));
+    st.bind("x", "ab");
+    st.bind("N", 40);
+    st.bind(2, 2);
+    st.execute();
+    ASSERT_TRUE(st.fetch());
+    EXPECT_EQ(st.value(0).toString(), u":X literal");
+    EXPECT_EQ(st.value(1).toString(), u"ab-ab");
+    EXPECT_EQ(st.value(2).toInt64(), 42);
+    EXPECT_THROW(st.bind("MISSING", 1), db::DatabaseError);
+}
+
+TEST(Statement, TextIsConvertedToTheParameterType) {
+    test::TestDatabase db(test::TestDatabase::Empty,
+                          "CREATE TABLE C (I INTEGER, D DATE, TS TIMESTAMP, N NUMERIC(9,2), DP DOUBLE PRECISION);");
+    Transaction tr(db.attachment());
+    Statement insert(tr, "INSERT INTO C (I, D, TS, N, DP) VALUES (:I, :D, :TS, :N, :DP)");
+    insert.bind("I", " 17 ");
+    insert.bind("D", "31/12/2025"); // the Brazilian order, as the screens give it
+    insert.bind("TS", "2025-01-02 03:04:05");
+    insert.bind("N", "-1.255");
+    insert.bind("DP", "2,5");
+    insert.execute();
+    insert.bind("I", "");       // an empty box is no value
+    insert.bind("D", "01.02.2024");
+    insert.execute();
+
+    Statement select(tr, "SELECT I, D, TS, N, DP FROM C ORDER BY D DESC");
+    select.execute();
+    ASSERT_TRUE(select.fetch());
+    EXPECT_EQ(select.value(0), Value(17));
+    EXPECT_EQ(select.value(1).toDate(), QDate(2025, 12, 31));
+    EXPECT_EQ(select.value(2).toDateTime(), QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    EXPECT_EQ(select.value(3).toString(), u"-1.26");
+    EXPECT_EQ(select.value(4).toDouble(), 2.5);
+    ASSERT_TRUE(select.fetch());
+    EXPECT_TRUE(select.value(0).isNull());
+    EXPECT_EQ(select.value(1).toDate(), QDate(2024, 2, 1));
+
+    const std::pair<const char *, const char *> invalid[] = {
+        {"I", "12a"}, {"I", "99999999999"}, {"D", "31/02/2025"}, {"D", "2025-13-01"}, {"N", "1.2.3"}, {"DP", "x"},
+    };
+    for (const auto &[name, text] : invalid) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(insert.bind(name, text), ConversionError);
+    }
+}
+
+TEST(Statement, TextLongerThanTheColumnIsRefusedByTheServer) {
+    test::TestDatabase db(test::TestDatabase::Empty, "CREATE TABLE L (V VARCHAR(5), C CHAR(3));");
+    Transaction tr(db.attachment());
+    Statement insert(tr, "INSERT INTO L (V, C) VALUES (:V, :C)");
+    insert.bind("V", "123456");
+    try {
+        insert.execute();
+        FAIL() << "the value was cut";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_TRUE(e.hasIscCode(335544914)) << e.message().toStdString(); // string truncation
+    }
+    insert.bind("V", "12345");
+    insert.bind("C", "ab");
+    insert.execute();
+    EXPECT_EQ(db::Value(QStringLiteral("ab ")), [&] {
+        Statement s(tr, "SELECT C FROM L");
+        s.execute();
+        s.fetch();
+        return s.value(0);
+    }());
+}
+
+TEST(Statement, DescribesColumns) {
+    test::TestDatabase db(test::TestDatabase::Accounting);
+    Transaction tr(db.attachment(), Transaction::Mode::ReadOnly);
+    Statement st(tr, "SELECT E.NOME AS ENTIDADENOME, E.EMPRESA, E.TRAVADIARIO, COUNT(*) AS QTD "
+                     "FROM TABEMPRESA E GROUP BY 1, 2, 3");
+    ASSERT_EQ(st.columnCount(), 4);
+    const db::ColumnInfo &nome = st.column(0);
+    EXPECT_EQ(nome.alias, u"ENTIDADENOME");
+    EXPECT_EQ(nome.name, u"NOME");
+    EXPECT_EQ(nome.relation, u"TABEMPRESA");
+    EXPECT_EQ(nome.type, db::ColumnType::VarChar);
+    EXPECT_EQ(nome.charLength(), 100);
+    EXPECT_EQ(nome.charsetId, 53);
+    EXPECT_TRUE(nome.nullable);
+    EXPECT_EQ(st.column(1).type, db::ColumnType::Integer);
+    EXPECT_FALSE(st.column(1).nullable);
+    EXPECT_EQ(st.column(2).valueType, Value::Type::Date);
+    EXPECT_EQ(st.column(3).type, db::ColumnType::BigInt);
+    EXPECT_EQ(st.column(3).relation, QString());
+    EXPECT_EQ(st.columnIndex("entidadenome"), 0);
+    EXPECT_EQ(st.columnIndex("NOME"), 0); // the column's own name also finds it
+    EXPECT_EQ(st.columnIndex("NADA"), -1);
+    EXPECT_EQ(st.kind(), Statement::Kind::Select);
+    EXPECT_TRUE(st.hasCursor());
+}
+
+TEST(Statement, RunsProceduresAndBlocks) {
+    test::TestDatabase db(test::TestDatabase::Empty, R"(
+SET TERM ^ ;
+CREATE PROCEDURE SERIE (N INTEGER) RETURNS (I INTEGER, TXT VARCHAR(20)) AS
+BEGIN
+    I = 1;
+    WHILE (I <= N) DO BEGIN
+        TXT = 'nº ' || I;
+        SUSPEND;
+        I = I + 1;
+    END
+END^
+CREATE PROCEDURE DOBRO (N NUMERIC(15,2)) RETURNS (R NUMERIC(15,2)) AS
+BEGIN
+    R = N * 2;
+END^
+SET TERM ; ^
+)");
+    Transaction tr(db.attachment());
+
+    Statement selectable(tr, "SELECT I, TXT FROM SERIE(:N)");
+    selectable.bind("N", 3);
+    selectable.execute();
+    QStringList rows;
+    while (selectable.fetch())
+        rows << selectable.value("TXT").toString();
+    EXPECT_EQ(rows, (QStringList{"nº 1", "nº 2", "nº 3"}));
+
+    Statement executable(tr, "EXECUTE PROCEDURE DOBRO(:N)");
+    EXPECT_EQ(executable.kind(), Statement::Kind::ExecuteProcedure);
+    EXPECT_FALSE(executable.hasCursor());
+    executable.bind("N", *Currency::parse(u"10.05"));
+    executable.execute();
+    ASSERT_TRUE(executable.fetch());
+    EXPECT_EQ(executable.value("R").toString(), u"20.10");
+    EXPECT_FALSE(executable.fetch());
+
+    Statement block(tr, "EXECUTE BLOCK (X INTEGER = :X) RETURNS (Y INTEGER) AS "
+                        "DECLARE K INTEGER = 0; BEGIN WHILE (K < 2) DO BEGIN Y = :X * 10 + K; K = K + 1; SUSPEND; END END");
+    EXPECT_EQ(block.parameterNames(), QStringList{"X"});
+    block.bind("X", 4);
+    block.execute();
+    ASSERT_TRUE(block.fetch());
+    EXPECT_EQ(block.value(0).toInt64(), 40);
+    ASSERT_TRUE(block.fetch());
+    EXPECT_EQ(block.value(0).toInt64(), 41);
+    EXPECT_FALSE(block.fetch());
+
+    // With RETURNS a block is always selectable: without SUSPEND it yields no row.
+    Statement noSuspend(tr, "EXECUTE BLOCK RETURNS (Y INTEGER) AS BEGIN Y = 7; END");
+    EXPECT_TRUE(noSuspend.hasCursor());
+    noSuspend.execute();
+    EXPECT_FALSE(noSuspend.fetch());
+}
+
+TEST(Statement, RowsAffectedAndReuseInAnotherTransaction) {
+    test::TestDatabase db(test::TestDatabase::Empty,
+                          "CREATE TABLE R (A INTEGER); INSERT INTO R VALUES (1); INSERT INTO R VALUES (2);"
+                          "INSERT INTO R VALUES (3);");
+    Transaction first(db.attachment());
+    Statement update(first, "UPDATE R SET A = A + 10 WHERE A >= :A");
+    update.bind("A", 2);
+    update.execute();
+    EXPECT_EQ(update.rowsAffected(), 2);
+    first.commit();
+
+    Transaction second(db.attachment());
+    update.bind("A", 100);
+    update.execute(second); // prepared once, run again in another transaction
+    EXPECT_EQ(update.rowsAffected(), 0);
+    Statement sum(second, "SELECT SUM(A) FROM R");
+    sum.execute();
+    ASSERT_TRUE(sum.fetch());
+    EXPECT_EQ(sum.value(0).toInt64(), 1 + 12 + 13);
+}
+
+TEST(Transaction, RollsBackUnlessCommitted) {
+    test::TestDatabase db(test::TestDatabase::Empty, "CREATE TABLE R (A INTEGER);");
+    {
+        Transaction tr(db.attachment());
+        Statement(tr, "INSERT INTO R VALUES (1)").execute();
+        EXPECT_TRUE(tr.isActive());
+    } // destroyed while active: rolled back
+    {
+        Transaction tr(db.attachment());
+        Statement insert(tr, "INSERT INTO R VALUES (2)");
+        insert.execute();
+        tr.commit();
+        EXPECT_FALSE(tr.isActive());
+        EXPECT_THROW(insert.execute(), db::DatabaseError); // no retaining: the transaction is over
+    }
+    EXPECT_EQ(db.scalar("SELECT LIST(A) FROM R").toString(), u"2");
+
+    Transaction readOnly(db.attachment(), Transaction::Mode::ReadOnly);
+    Statement insert(readOnly, "INSERT INTO R VALUES (3)");
+    EXPECT_THROW(insert.execute(), db::DatabaseError);
+}
+
+TEST(Attachment, CreatesWithTheSuitesCharsetAndPageSize) {
+    test::useOwnFirebirdLock();
+    QTemporaryDir dir;
+    db::ConnectionSettings settings;
+    settings.database = dir.filePath(QStringLiteral("São Luís/QUVA2025.FDB")); // accented folder names work
+    QDir().mkpath(QFileInfo(settings.database).absolutePath());
+    db::CreateOptions options;
+    options.pageSize = 16384;
+    {
+        db::Attachment created = db::Attachment::create(settings, options);
+        EXPECT_TRUE(created.isAttached());
+    }
+    db::Attachment att = db::Attachment::attach(settings);
+    Transaction tr(att, Transaction::Mode::ReadOnly);
+    Statement st(tr, "SELECT TRIM(D.RDB$CHARACTER_SET_NAME), M.MON$PAGE_SIZE, M.MON$SQL_DIALECT, "
+                     "RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') FROM RDB$DATABASE D CROSS JOIN MON$DATABASE M");
+    st.execute();
+    ASSERT_TRUE(st.fetch());
+    EXPECT_EQ(st.value(0).toString(), u"WIN1252");
+    EXPECT_EQ(st.value(1).toInt64(), 16384);
+    EXPECT_EQ(st.value(2).toInt64(), 3);
+    EXPECT_TRUE(st.value(3).isNull()); // embedded: no network protocol in between
+    EXPECT_THROW(db::Attachment::create(settings), db::DatabaseError); // the file exists already
+}
