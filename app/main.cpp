@@ -1,4 +1,4 @@
-#include "core/StartupSequence.h"
+#include "core/Startup.h"
 #include "core/uAppException.h"
 #include "platform/ui/Application.h"
 
@@ -12,9 +12,8 @@ int main(int argc, char **argv) {
     QApplication::setApplicationVersion(QStringLiteral(VESKO_VERSION));
 
     LigaAppException();
-    StartupSequence sequence;
-    RegistraAppException(sequence);
-    sequence.run();
+    RegistraAppException();
+    vesko::startup::createModules(&ReportaErroInicio);
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Dadazira da Vozira zo Rorero de Zadezode"));

@@ -1,7 +1,7 @@
 #include "core/uAppException.h"
 
 #include "core/ErrorAdapters.h"
-#include "core/StartupSequence.h"
+#include "core/Startup.h"
 #include "core/TrataErros.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/Debugger.h"
@@ -95,7 +95,9 @@ void InstalaAppException() {
     });
 }
 
-void RegistraAppException(StartupSequence &sequence) {
-    sequence.add(StartupSlot::TfrmAppException,
-                 [] { frmAppException = new TfrmAppException(QCoreApplication::instance()); });
+void RegistraAppException() {
+    vesko::startup::registerModule(QStringLiteral("TfrmAppException"),
+                                   [] { frmAppException = new TfrmAppException(QCoreApplication::instance()); });
 }
+
+void ReportaErroInicio(std::exception_ptr error) { vesko::ui::handleException(nullptr, error); }

@@ -8,8 +8,6 @@
 #include <exception>
 #include <functional>
 
-class StartupSequence;
-
 // What the global handler needs of the main data module's connection after a connection failure.
 // The main data module registers it while it lives; without it the failure box is all there is.
 class MainConnection {
@@ -55,4 +53,7 @@ void InstalaAppException();
 void LigaAppException();
 
 // Registers the creation of the handler's holder at its place in the start-up sequence.
-void RegistraAppException(StartupSequence &sequence);
+void RegistraAppException();
+// What start-up does with an exception raised while a module is created: the global handler shows
+// it, and start-up goes on with the next module.
+void ReportaErroInicio(std::exception_ptr error);

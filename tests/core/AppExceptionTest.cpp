@@ -1,4 +1,4 @@
-#include "core/StartupSequence.h"
+#include "core/Startup.h"
 #include "core/TrataErros.h"
 #include "core/uAppException.h"
 
@@ -147,16 +147,17 @@ TEST(AppException, InstalledThroughTheApplicationEventAndTheStartupSequence) {
     EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("O seguinte erro ocorreu...\rErro:um")});
 
     QStringList order;
-    StartupSequence sequence;
-    sequence.add(StartupSlot::TDmFD, [&] { order << QStringLiteral("TDmFD"); });
-    RegistraAppException(sequence);
-    sequence.add(StartupSlot::TDM, [&] {
+    vesko::startup::unregisterAllModules();
+    vesko::startup::registerModule(QStringLiteral("TDmFD"), [&] { order << QStringLiteral("TDmFD"); });
+    RegistraAppException();
+    vesko::startup::registerModule(QStringLiteral("TDM"), [&] {
         order << QStringLiteral("TDM");
         throw vesko::Error(QStringLiteral("dois"));
     });
-    sequence.add(StartupSlot::TFrmPrincipalMA, [&] { order << QStringLiteral("TFrmPrincipalMA"); });
-    sequence.run();
-    EXPECT_EQ(order, (QStringList{QStringLiteral("TDM"), QStringLiteral("TFrmPrincipalMA"), QStringLiteral("TDmFD")}));
+    const QStringList created = vesko::startup::createModules(&ReportaErroInicio);
+    vesko::startup::unregisterAllModules();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("TDM"), QStringLiteral("TDmFD")}));
+    EXPECT_EQ(created, (QStringList{QStringLiteral("TfrmAppException"), QStringLiteral("TDmFD")}));
     EXPECT_EQ(fake.texts().last(), QStringLiteral("O seguinte erro ocorreu...\rErro:dois"));
     ASSERT_TRUE(frmAppException);
     EXPECT_NE(frmAppException.data(), first.data());
