@@ -1,5 +1,6 @@
 #include "core/ErrorAdapters.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/sys/Errors.h"
 
 #include <cxxabi.h>
@@ -26,7 +27,9 @@ ErrorFacts describeError(const std::exception &error) {
     facts.className = typeName(error);
     if (const auto *e = dynamic_cast<const vesko::Error *>(&error)) {
         facts.message = e->message();
-        if (dynamic_cast<const vesko::ConversionError *>(e))
+        if (dynamic_cast<const vesko::db::DatabaseError *>(e))
+            facts.kind = K::DatabaseAccess;
+        else if (dynamic_cast<const vesko::ConversionError *>(e))
             facts.kind = K::Conversion;
         else
             facts.kind = K::Other;

@@ -2,6 +2,7 @@
 #include "core/TrataErros.h"
 #include "core/uAppException.h"
 
+#include "platform/db/DatabaseError.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/Paths.h"
@@ -91,7 +92,12 @@ TEST(AppException, ExceptionTypesMeetTheirSteps) {
     holder.AppException(nullptr, std::make_exception_ptr(vesko::Error(QStringLiteral("Não é possível criar"))));
     holder.AppException(nullptr, std::make_exception_ptr(std::runtime_error("Table unknown\nXYZ")));
     holder.AppException(nullptr, std::make_exception_ptr(42));
-    ASSERT_EQ(fake.texts().size(), 4);
+    // A database error goes to the database-access rules, not to the client-code table, whatever its codes.
+    const QString unique = QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_SENHA\" on table \"SENHA\"");
+    holder.AppException(nullptr, std::make_exception_ptr(vesko::db::DatabaseError(unique, {335544665}, -803,
+                                                                                  QStringLiteral("23000"))));
+    ASSERT_EQ(fake.texts().size(), 5);
+    EXPECT_EQ(fake.texts()[4], unique);
     EXPECT_TRUE(fake.texts()[0].startsWith(QStringLiteral("Data ou Número Inválido.")));
     EXPECT_TRUE(fake.texts()[0].endsWith(QStringLiteral("'20x5' inválido")));
     EXPECT_EQ(fake.texts()[1], QStringLiteral("O seguinte erro ocorreu...\rErro:Não é possível criar"));
