@@ -36,10 +36,10 @@ ServiceManager::~ServiceManager() {
 QByteArray ServiceManager::query(const QByteArray &receiveItems, const QByteArray &sendItems) {
     QByteArray answer(16 * 1024, '\0');
     fb::Status status;
-    m_service->query(&status, unsigned(sendItems.size()),
-                     reinterpret_cast<const unsigned char *>(sendItems.constData()), unsigned(receiveItems.size()),
-                     reinterpret_cast<const unsigned char *>(receiveItems.constData()), unsigned(answer.size()),
-                     reinterpret_cast<unsigned char *>(answer.data()));
+    m_service->query(
+        &status, unsigned(sendItems.size()), reinterpret_cast<const unsigned char *>(sendItems.constData()),
+        unsigned(receiveItems.size()), reinterpret_cast<const unsigned char *>(receiveItems.constData()),
+        unsigned(answer.size()), reinterpret_cast<unsigned char *>(answer.data()));
     status.check();
     return answer;
 }
@@ -67,6 +67,8 @@ QString ServiceManager::serverVersion() {
     return textItem(query(items), isc_info_svc_server_version);
 }
 
-QString serverVersion(const ServiceSettings &settings) { return ServiceManager(settings).serverVersion(); }
+QString serverVersion(const ServiceSettings &settings) {
+    return ServiceManager(settings).serverVersion();
+}
 
 } // namespace vesko::db
