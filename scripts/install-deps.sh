@@ -7,7 +7,7 @@ packages=(
     firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
     libgtest-dev libgmock-dev
     libxlsxwriter-dev libpcre2-dev zlib1g-dev libjpeg-dev
-    fonts-dejavu-core fonts-liberation2 poppler-utils
+    fonts-dejavu-core fonts-liberation2 poppler-utils unzip
 )
 missing=()
 for p in "${packages[@]}"; do
