@@ -107,9 +107,12 @@ void TLogDB::excecaoTabela(const QString &tabela) {
 QString TLogDB::versaoServidor() const {
     const db::ConnectionParams &p = FConexaoFD->params();
     TFDScripts scripts(nullptr);
-    const QString servidor = p.server().trimmed();
+    // A connection of the local protocol still names "localhost" as its server; the engine that
+    // serves it is this machine's own, so only a server it really talks to counts.
+    const bool local = p.value(QStringLiteral("Protocol")).trimmed().compare(u"Local", Qt::CaseInsensitive) == 0;
+    const QString servidor = local ? QString() : p.server().trimmed();
     scripts._paramsConfig.Server_Port_Database =
-        servidor.isEmpty() ? p.database()
+        servidor.isEmpty() ? p.database().trimmed()
                            : servidor + u'/' + p.port().trimmed() + u':' + p.database().trimmed();
     scripts._paramsConfig.User_Name = p.userName();
     scripts._paramsConfig.Password = p.password();
