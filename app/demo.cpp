@@ -34,7 +34,9 @@ namespace {
 
 constexpr int kFiscalYear = 2025;
 
-void say(const QString &text) { std::printf("vesko-demo: %s\n", qPrintable(text)); }
+void say(const QString &text) {
+    std::printf("vesko-demo: %s\n", qPrintable(text));
+}
 
 // Creates `path` from the script folders unless it exists; `finish` runs on the new database.
 void buildDatabase(const QString &path, const QStringList &folders,
@@ -117,7 +119,8 @@ int main(int argc, char **argv) {
     }
 
     const QString data = demo + QStringLiteral("/dados/");
-    const QStringList accounting = {scripts + QStringLiteral("/schema"), scripts + QStringLiteral("/startup_patch"),
+    const QStringList accounting = {scripts + QStringLiteral("/schema"),
+                                    scripts + QStringLiteral("/startup_patch"),
                                     scripts + QStringLiteral("/demo/accounting")};
     try {
         for (int year : {kFiscalYear, kFiscalYear - 1}) {

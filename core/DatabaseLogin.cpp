@@ -14,10 +14,11 @@ QString setting(const QString &key, const char *environment, const QString &fall
     return file.readString(QStringLiteral("QUVA"), key, fallback);
 }
 
-DatabaseLogin login(const char *userKey, const char *userEnv, const char *defaultUser, const char *passwordKey,
-                    const char *passwordEnv) {
+DatabaseLogin login(const char *userKey, const char *userEnv, const char *defaultUser,
+                    const char *passwordKey, const char *passwordEnv) {
     DatabaseLogin result;
-    result.userName = setting(QString::fromLatin1(userKey), userEnv, QString::fromLatin1(defaultUser)).trimmed();
+    result.userName =
+        setting(QString::fromLatin1(userKey), userEnv, QString::fromLatin1(defaultUser)).trimmed();
     result.password = setting(QString::fromLatin1(passwordKey), passwordEnv, QString());
     return result;
 }
@@ -29,5 +30,6 @@ DatabaseLogin suiteDatabaseLogin() {
 }
 
 DatabaseLogin firebirdAdminLogin() {
-    return login("FB_ADMIN_USUARIO", "VESKO_FB_ADMIN_USER", "SYSDBA", "FB_ADMIN_SENHA", "VESKO_FB_ADMIN_PASSWORD");
+    return login("FB_ADMIN_USUARIO", "VESKO_FB_ADMIN_USER", "SYSDBA", "FB_ADMIN_SENHA",
+                 "VESKO_FB_ADMIN_PASSWORD");
 }

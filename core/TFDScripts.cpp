@@ -24,9 +24,14 @@ struct VersaoFD {
 
 // In the order the names are searched: the first match wins.
 const VersaoFD kVersoesFD[] = {
-    {"FireBird 1.0", "FB10", ""}, {"FireBird 1.5", "FB15", ""}, {"FireBird 2.0", "FB20", ""},
-    {"FireBird 2.1", "FB21", ""}, {"FireBird 2.5", "FB25", "2.5.9.27139"}, {"FireBird 3.0", "FB30", ""},
-    {"FireBird 4.0", "FB40", ""}, {"FireBird 5.0", "FB50", "5.0.0.0"},
+    {"FireBird 1.0", "FB10", ""},
+    {"FireBird 1.5", "FB15", ""},
+    {"FireBird 2.0", "FB20", ""},
+    {"FireBird 2.1", "FB21", ""},
+    {"FireBird 2.5", "FB25", "2.5.9.27139"},
+    {"FireBird 3.0", "FB30", ""},
+    {"FireBird 4.0", "FB40", ""},
+    {"FireBird 5.0", "FB50", "5.0.0.0"},
 };
 
 struct VersaoODS {
@@ -70,7 +75,9 @@ TFDScripts::TFDScripts(QObject *_dm) : _FDConnection(QStringLiteral("_FDConnecti
     setParamsConfig();
 }
 
-TFDScripts::~TFDScripts() { _FDConnection.close(); }
+TFDScripts::~TFDScripts() {
+    _FDConnection.close();
+}
 
 void TFDScripts::setParamsConfig() {
     // 1. Address. The server keeps its value when the address names none: it only matters for an
@@ -114,8 +121,8 @@ void TFDScripts::configuraConexaoComBase() {
     configuraConexaoSemBase();
     db::ConnectionParams &p = _FDConnection.params();
     p.setValue(QStringLiteral("Database"), vDatabase);
-    const bool local = !vEnderecoComServidor || vServer.isEmpty()
-                       || vServer.contains(u"localhost", Qt::CaseInsensitive) || vServer.contains(u"127.0.0.1");
+    const bool local = !vEnderecoComServidor || vServer.isEmpty() ||
+                       vServer.contains(u"localhost", Qt::CaseInsensitive) || vServer.contains(u"127.0.0.1");
     p.setValue(QStringLiteral("Protocol"), local ? QStringLiteral("Local") : QStringLiteral("TCPIP"));
     p.setValue(QStringLiteral("Server"), vServer);
     p.setValue(QStringLiteral("Port"), vPort);
@@ -188,9 +195,13 @@ bool TFDScripts::testCnx(bool vMsgError) {
     }
 }
 
-void TFDScripts::closeCnx() { _FDConnection.close(); }
+void TFDScripts::closeCnx() {
+    _FDConnection.close();
+}
 
-QString TFDScripts::getCaminhoFD() { return db::ServiceManager(servicos(true)).serverRootDirectory(); }
+QString TFDScripts::getCaminhoFD() {
+    return db::ServiceManager(servicos(true)).serverRootDirectory();
+}
 
 QString TFDScripts::getVrsDB() {
     _getParams.GetODS.clear();
@@ -242,11 +253,12 @@ QString TFDScripts::getListaProcessosConectados() {
     if (!modulo.isEmpty())
         filtro += QStringLiteral(" OR A.MON$REMOTE_PROCESS CONTAINING CAST(:MODULO AS VARCHAR(255))");
     const QString sql =
-        QStringLiteral("SELECT FIRST 20 DISTINCT A.MON$REMOTE_ADDRESS, A.MON$REMOTE_PROCESS FROM MON$ATTACHMENTS A "
-                       "WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                       "AND COALESCE(A.MON$REMOTE_ADDRESS, '') <> "
-                       "COALESCE(RDB$GET_CONTEXT('SYSTEM', 'CLIENT_ADDRESS'), '') "
-                       "AND (1 = 0%1) ORDER BY 2, 1")
+        QStringLiteral(
+            "SELECT FIRST 20 DISTINCT A.MON$REMOTE_ADDRESS, A.MON$REMOTE_PROCESS FROM MON$ATTACHMENTS A "
+            "WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+            "AND COALESCE(A.MON$REMOTE_ADDRESS, '') <> "
+            "COALESCE(RDB$GET_CONTEXT('SYSTEM', 'CLIENT_ADDRESS'), '') "
+            "AND (1 = 0%1) ORDER BY 2, 1")
             .arg(filtro);
     db::Transaction tr(_FDConnection.attachment(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr, sql);
@@ -367,9 +379,8 @@ void TFDScripts::executaScript(bool autoCommit) {
                 continue;
             }
             // Client settings of isql that the connection already fixes.
-            if (primeira == u"SET"
-                && (segunda == u"NAMES" || segunda == u"SQL" || segunda == u"AUTODDL" || segunda == u"ECHO"
-                    || segunda == u"BAIL" || segunda == u"WARNINGS"))
+            if (primeira == u"SET" && (segunda == u"NAMES" || segunda == u"SQL" || segunda == u"AUTODDL" ||
+                                       segunda == u"ECHO" || segunda == u"BAIL" || segunda == u"WARNINGS"))
                 continue;
             if (!autoCommit && !_FDConnection.inTransaction())
                 _FDConnection.startTransaction();
@@ -384,7 +395,8 @@ void TFDScripts::executaScript(bool autoCommit) {
 vesko::db::ServiceOutput TFDScripts::progresso(bool showUserNameMsgProgress, QStringList *vMemoLines) const {
     QStringList ocultos;
     if (!showUserNameMsgProgress) {
-        for (const QString &nome : {_paramsConfig.User_Name.trimmed(), _paramsConfig.Default_User_Name.trimmed()})
+        for (const QString &nome :
+             {_paramsConfig.User_Name.trimmed(), _paramsConfig.Default_User_Name.trimmed()})
             if (!nome.isEmpty())
                 ocultos << nome;
     }
@@ -409,8 +421,9 @@ bool TFDScripts::execAnalyze(bool showUserNameMsgProgress, QStringList *vMemoLin
         QStringList indices;
         {
             db::Transaction tr(_FDConnection.attachment(), db::Transaction::Mode::ReadOnly);
-            db::Statement st(tr, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
-                                                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$INDEX_NAME"));
+            db::Statement st(
+                tr, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                                   "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$INDEX_NAME"));
             st.execute();
             while (st.fetch())
                 indices << st.value(0).toString();
@@ -439,13 +452,15 @@ bool TFDScripts::execSweep(bool showUserNameMsgProgress, QStringList *vMemoLines
     return true;
 }
 
-bool TFDScripts::execBackup(const QString &pathBackupFile, bool showUserNameMsgProgress, QStringList *vMemoLines) {
+bool TFDScripts::execBackup(const QString &pathBackupFile, bool showUserNameMsgProgress,
+                            QStringList *vMemoLines) {
     FErrorBackupExec.clear();
     if (pathBackupFile.trimmed().isEmpty())
         return false;
     try {
         db::ServiceManager(servicos(false))
-            .backup(vDatabase, pathBackupFile.trimmed(), true, progresso(showUserNameMsgProgress, vMemoLines));
+            .backup(vDatabase, pathBackupFile.trimmed(), true,
+                    progresso(showUserNameMsgProgress, vMemoLines));
     } catch (const vesko::Error &e) {
         anexaErro(FErrorBackupExec, e.message());
         throw;
@@ -453,7 +468,8 @@ bool TFDScripts::execBackup(const QString &pathBackupFile, bool showUserNameMsgP
     return true;
 }
 
-bool TFDScripts::execRestore(const QString &pathBackupFile, bool showUserNameMsgProgress, QStringList *vMemoLines) {
+bool TFDScripts::execRestore(const QString &pathBackupFile, bool showUserNameMsgProgress,
+                             QStringList *vMemoLines) {
     FErrorRestoreExec.clear();
     if (pathBackupFile.trimmed().isEmpty())
         return false;
@@ -464,7 +480,8 @@ bool TFDScripts::execRestore(const QString &pathBackupFile, bool showUserNameMsg
     opcoes.verbose = true;
     try {
         db::ServiceManager(servicos(false))
-            .restore(pathBackupFile.trimmed(), vDatabase, opcoes, progresso(showUserNameMsgProgress, vMemoLines));
+            .restore(pathBackupFile.trimmed(), vDatabase, opcoes,
+                     progresso(showUserNameMsgProgress, vMemoLines));
     } catch (const vesko::Error &e) {
         anexaErro(FErrorRestoreExec, e.message());
         throw;

@@ -34,10 +34,10 @@ constexpr int kTamanhoUsuarioSO = 19;
 } // namespace
 
 QString NomeAcaoLogDB(TAcaoLogDB acao) {
-    static const char *const nomes[] = {"INCLUIU", "ALTEROU", "EXCLUIU",  "EXECUTOU", "ENTROU",
-                                        "SAIU",    "SQL",     "ERRO",     "MSG",      "BACKUP",
-                                        "IMPLANTA", "REIMPL", "ACESSO",   "TERMO",    "AUTORIZA",
-                                        "LAYOUT",  "INCORPDE", "DESINCDE", "DESINCLE", "PRONEL"};
+    static const char *const nomes[] = {"INCLUIU",  "ALTEROU",  "EXCLUIU",  "EXECUTOU", "ENTROU",
+                                        "SAIU",     "SQL",      "ERRO",     "MSG",      "BACKUP",
+                                        "IMPLANTA", "REIMPL",   "ACESSO",   "TERMO",    "AUTORIZA",
+                                        "LAYOUT",   "INCORPDE", "DESINCDE", "DESINCLE", "PRONEL"};
     const auto i = std::size_t(acao);
     return i < std::size(nomes) ? QString::fromLatin1(nomes[i]) : QString();
 }
@@ -48,7 +48,8 @@ void TLogDB::setFatosDoSistemaForTests(std::function<FatosDoSistema()> fatos) {
 
 TLogDB::TLogDB() {
     throw vesko::Error(
-        QStringLiteral("Não use o constructor da classe diretamente, recupere a instância ativa com %1.GetInstance")
+        QStringLiteral(
+            "Não use o constructor da classe diretamente, recupere a instância ativa com %1.GetInstance")
             .arg(QStringLiteral("TLogDB")));
 }
 
@@ -62,8 +63,8 @@ std::shared_ptr<ILogDB> TLogDB::GetInstance(db::Connection *connection) {
         throw vesko::Error(kSemConexao);
     auto instance = std::make_shared<TLogDB>(Chave{}, connection);
     const db::ConnectionParams &params = connection->params();
-    if (!connection->isConnected() && params.contains(QStringLiteral("Database"))
-        && !params.database().trimmed().isEmpty()) {
+    if (!connection->isConnected() && params.contains(QStringLiteral("Database")) &&
+        !params.database().trimmed().isEmpty()) {
         connection->open();
         instance->iniciaLog();
     }
@@ -89,7 +90,8 @@ QString TLogDB::ValorUsuarioSO(const QString &usuario) {
 void TLogDB::empurra(const QString &chave, const QString &valor) {
     if (!FConexaoFD || !FConexaoFD->isConnected())
         return;
-    FConexaoFD->execute(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(") + LiteralSQL(chave) + QStringLiteral(", :VALOR);"),
+    FConexaoFD->execute(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(") + LiteralSQL(chave) +
+                            QStringLiteral(", :VALOR);"),
                         {{QStringLiteral("VALOR"), valor.trimmed()}});
 }
 
@@ -109,7 +111,8 @@ QString TLogDB::versaoServidor() const {
     TFDScripts scripts(nullptr);
     // A connection of the local protocol still names "localhost" as its server; the engine that
     // serves it is this machine's own, so only a server it really talks to counts.
-    const bool local = p.value(QStringLiteral("Protocol")).trimmed().compare(u"Local", Qt::CaseInsensitive) == 0;
+    const bool local =
+        p.value(QStringLiteral("Protocol")).trimmed().compare(u"Local", Qt::CaseInsensitive) == 0;
     const QString servidor = local ? QString() : p.server().trimmed();
     scripts._paramsConfig.Server_Port_Database =
         servidor.isEmpty() ? p.database().trimmed()
@@ -125,7 +128,8 @@ std::shared_ptr<ILogDB> TLogDB::iniciaLog() {
     const QString nome = vesko::paths::executableFileName();
     const QString caminho = vesko::paths::executableFolder() + u'/' + nome;
     const FatosDoSistema fatos = fatosDoSistema();
-    const QString cabecalho = fatos.descricaoSO.isEmpty() ? QString() : QStringLiteral("Versão SO: ") + fatos.descricaoSO;
+    const QString cabecalho =
+        fatos.descricaoSO.isEmpty() ? QString() : QStringLiteral("Versão SO: ") + fatos.descricaoSO;
     // A library or a program started from a network share ("\\server\..." on Windows, "//server/..."
     // as this machine writes it) is a web session for the server's log.
     QString web = QStringLiteral("N");
@@ -134,9 +138,10 @@ std::shared_ptr<ILogDB> TLogDB::iniciaLog() {
     const QString versao = RetornaVersao();
     const QString computador = ValorComputador(fatos.nomeComputador, fatos.enderecoIPv4);
     const QString ini = QStringLiteral("QUVA.INI");
-    const QString tipo = vesko::IniFile(RetornaCaminhoIni(ini, false, false) + ini)
-                             .readString(QStringLiteral("QUVA"), QStringLiteral("Tipo"), QStringLiteral("TERMINAL"))
-                             .trimmed();
+    const QString tipo =
+        vesko::IniFile(RetornaCaminhoIni(ini, false, false) + ini)
+            .readString(QStringLiteral("QUVA"), QStringLiteral("Tipo"), QStringLiteral("TERMINAL"))
+            .trimmed();
     const QString usuarioSO = ValorUsuarioSO(fatos.usuarioSO);
     const QString servidor = versaoServidor();
 
@@ -151,7 +156,8 @@ std::shared_ptr<ILogDB> TLogDB::iniciaLog() {
     empurra(QStringLiteral("SESSION_CONECTADO_FB"), servidor);
     // 3.
     if (!cabecalho.trimmed().isEmpty())
-        empurra(QStringLiteral("SESSION_ADD_HEADER_LOG"), cabecalho.trimmed().left(kTamanhoCabecalho).trimmed());
+        empurra(QStringLiteral("SESSION_ADD_HEADER_LOG"),
+                cabecalho.trimmed().left(kTamanhoCabecalho).trimmed());
     return self();
 }
 
@@ -220,8 +226,8 @@ std::shared_ptr<ILogDB> TLogDB::addTextoLog(const QString &ATexto, int ADB) {
 std::shared_ptr<ILogDB> TLogDB::addTextoLog(const QString &ATexto, TAcaoLogDB AAcao, int ADB) {
     const QString texto = ATexto.trimmed();
     if (!texto.isEmpty())
-        executaAddLog(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, ") + LiteralSQL(NomeAcaoLogDB(AAcao))
-                          + QStringLiteral(", NULL, :DB);"),
+        executaAddLog(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, ") +
+                          LiteralSQL(NomeAcaoLogDB(AAcao)) + QStringLiteral(", NULL, :DB);"),
                       {QStringLiteral("TEXTOLOG"), QStringLiteral("DB")}, {texto, ADB});
     return self();
 }
@@ -234,10 +240,12 @@ std::shared_ptr<ILogDB> TLogDB::addTextoLog(const QString &ATexto, TAcaoLogDB AA
     const QString tabela = ATabela.trimmed().toUpper();
     const QString acao = LiteralSQL(NomeAcaoLogDB(AAcao));
     if (tabela.isEmpty())
-        executaAddLog(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, ") + acao + QStringLiteral(", NULL, :DB);"),
+        executaAddLog(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, ") + acao +
+                          QStringLiteral(", NULL, :DB);"),
                       {QStringLiteral("TEXTOLOG"), QStringLiteral("DB")}, {texto, ADB});
     else
-        executaAddLog(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, ") + acao + QStringLiteral(", :TABELA, :DB);"),
+        executaAddLog(QStringLiteral("EXECUTE PROCEDURE ADDLOG(:TEXTOLOG, ") + acao +
+                          QStringLiteral(", :TABELA, :DB);"),
                       {QStringLiteral("TEXTOLOG"), QStringLiteral("TABELA"), QStringLiteral("DB")},
                       {texto, tabela, ADB});
     return self();

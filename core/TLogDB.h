@@ -58,8 +58,8 @@ public:
     virtual std::shared_ptr<ILogDB> removeTabelaIgnoraLog(const QString &ATabela) = 0;
     virtual std::shared_ptr<ILogDB> addTextoLog(const QString &ATexto, int ADB) = 0;
     virtual std::shared_ptr<ILogDB> addTextoLog(const QString &ATexto, TAcaoLogDB AAcao, int ADB) = 0;
-    virtual std::shared_ptr<ILogDB> addTextoLog(const QString &ATexto, TAcaoLogDB AAcao, const QString &ATabela,
-                                                int ADB) = 0;
+    virtual std::shared_ptr<ILogDB> addTextoLog(const QString &ATexto, TAcaoLogDB AAcao,
+                                                const QString &ATabela, int ADB) = 0;
 };
 
 class TLogDB final : public ILogDB, public std::enable_shared_from_this<TLogDB> {

@@ -4,10 +4,10 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libgl-dev
-    firebird-dev firebird3.0-server-core firebird3.0-utils
+    firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
     libgtest-dev libgmock-dev
     libxlsxwriter-dev libpcre2-dev zlib1g-dev libjpeg-dev
-    fonts-dejavu-core fonts-liberation2 poppler-utils
+    fonts-dejavu-core fonts-liberation2 poppler-utils unzip
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -123,9 +123,9 @@ QByteArray Attachment::dpb(const ConnectionSettings &settings, const CreateOptio
 Attachment Attachment::attach(const ConnectionSettings &settings) {
     const QByteArray params = dpb(settings, nullptr);
     fb::Status status;
-    Firebird::IAttachment *handle =
-        fb::provider()->attachDatabase(&status, QFile::encodeName(settings.database).constData(), unsigned(params.size()),
-                                       reinterpret_cast<const unsigned char *>(params.constData()));
+    Firebird::IAttachment *handle = fb::provider()->attachDatabase(
+        &status, QFile::encodeName(settings.database).constData(), unsigned(params.size()),
+        reinterpret_cast<const unsigned char *>(params.constData()));
     status.check();
     return Attachment(handle, settings);
 }
@@ -133,9 +133,9 @@ Attachment Attachment::attach(const ConnectionSettings &settings) {
 Attachment Attachment::create(const ConnectionSettings &settings, const CreateOptions &options) {
     const QByteArray params = dpb(settings, &options);
     fb::Status status;
-    Firebird::IAttachment *handle =
-        fb::provider()->createDatabase(&status, QFile::encodeName(settings.database).constData(), unsigned(params.size()),
-                                       reinterpret_cast<const unsigned char *>(params.constData()));
+    Firebird::IAttachment *handle = fb::provider()->createDatabase(
+        &status, QFile::encodeName(settings.database).constData(), unsigned(params.size()),
+        reinterpret_cast<const unsigned char *>(params.constData()));
     status.check();
     return Attachment(handle, settings);
 }

@@ -53,13 +53,16 @@ void ConnectionParams::assign(const QStringList &lines) {
 
 Connection::Connection(QString name) : m_name(std::move(name)) {}
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 QString Connection::attachmentString(const ConnectionParams &params) {
     const QString database = params.database().trimmed();
     const QString server = params.server().trimmed();
     const QString protocol = params.value(QStringLiteral("Protocol")).trimmed();
-    const bool remote = !server.isEmpty() && (protocol.isEmpty() || protocol.compare(u"TCPIP", Qt::CaseInsensitive) == 0);
+    const bool remote =
+        !server.isEmpty() && (protocol.isEmpty() || protocol.compare(u"TCPIP", Qt::CaseInsensitive) == 0);
     if (!remote)
         return database;
     const QString port = params.port().trimmed();
@@ -132,7 +135,9 @@ void Connection::rollback() {
         transaction->rollback();
 }
 
-bool Connection::inTransaction() const { return m_transaction && m_transaction->isActive(); }
+bool Connection::inTransaction() const {
+    return m_transaction && m_transaction->isActive();
+}
 
 std::int64_t Connection::execute(const QString &sql, const Bindings &bindings) {
     Attachment &a = attachment();

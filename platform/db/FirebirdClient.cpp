@@ -48,15 +48,21 @@ Firebird::IProvider *provider() {
 
 Status::Status() : CheckStatusWrapper(master()->getStatus()) {}
 
-Status::~Status() { status->dispose(); }
+Status::~Status() {
+    status->dispose();
+}
 
 bool Status::failed() const {
     return (const_cast<Status *>(this)->getState() & Firebird::IStatus::STATE_ERRORS) != 0;
 }
 
-void Status::raise() const { throw error(); }
+void Status::raise() const {
+    throw error();
+}
 
-DatabaseError Status::error() const { return errorFromStatus(status); }
+DatabaseError Status::error() const {
+    return errorFromStatus(status);
+}
 
 QString decodeClientText(QByteArrayView bytes) {
     if (text::isValidUtf8(bytes))

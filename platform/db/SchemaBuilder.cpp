@@ -25,10 +25,10 @@ QString firstWords(const QString &text, int count) {
 
 bool isClientCommand(const QString &head) {
     static const QStringList ignored = {
-        QStringLiteral("SET NAMES"),   QStringLiteral("SET SQL"),     QStringLiteral("SET AUTODDL"),
-        QStringLiteral("SET ECHO"),    QStringLiteral("SET BAIL"),    QStringLiteral("SET WARNINGS"),
-        QStringLiteral("SET LIST"),    QStringLiteral("SET HEADING"), QStringLiteral("SET COUNT"),
-        QStringLiteral("SET STATS"),   QStringLiteral("SET PLAN"),    QStringLiteral("SET BLOBDISPLAY"),
+        QStringLiteral("SET NAMES"), QStringLiteral("SET SQL"),     QStringLiteral("SET AUTODDL"),
+        QStringLiteral("SET ECHO"),  QStringLiteral("SET BAIL"),    QStringLiteral("SET WARNINGS"),
+        QStringLiteral("SET LIST"),  QStringLiteral("SET HEADING"), QStringLiteral("SET COUNT"),
+        QStringLiteral("SET STATS"), QStringLiteral("SET PLAN"),    QStringLiteral("SET BLOBDISPLAY"),
         QStringLiteral("SET TIME"),
     };
     for (const QString &c : ignored)
@@ -38,10 +38,10 @@ bool isClientCommand(const QString &head) {
 }
 
 bool isDdl(const QString &head) {
-    static const QStringList ddl = {QStringLiteral("CREATE"),  QStringLiteral("ALTER"),
-                                    QStringLiteral("RECREATE"), QStringLiteral("DROP"),
-                                    QStringLiteral("DECLARE"), QStringLiteral("COMMENT"),
-                                    QStringLiteral("GRANT"),   QStringLiteral("REVOKE"),
+    static const QStringList ddl = {QStringLiteral("CREATE"),        QStringLiteral("ALTER"),
+                                    QStringLiteral("RECREATE"),      QStringLiteral("DROP"),
+                                    QStringLiteral("DECLARE"),       QStringLiteral("COMMENT"),
+                                    QStringLiteral("GRANT"),         QStringLiteral("REVOKE"),
                                     QStringLiteral("SET GENERATOR"), QStringLiteral("SET STATISTICS")};
     for (const QString &c : ddl)
         if (head == c || head.startsWith(c + u' '))

@@ -10,7 +10,9 @@ namespace vesko::db {
 
 namespace {
 
-unsigned readLength(const unsigned char *p) { return unsigned(p[0]) | (unsigned(p[1]) << 8); }
+unsigned readLength(const unsigned char *p) {
+    return unsigned(p[0]) | (unsigned(p[1]) << 8);
+}
 
 int readInt32(const unsigned char *p) {
     return int(unsigned(p[0]) | (unsigned(p[1]) << 8) | (unsigned(p[2]) << 16) | (unsigned(p[3]) << 24));
@@ -18,7 +20,9 @@ int readInt32(const unsigned char *p) {
 
 // A path travels to the server in the file-name encoding of this machine, as the client library
 // expects for every file name of a services request.
-QByteArray pathBytes(const QString &path) { return QFile::encodeName(path); }
+QByteArray pathBytes(const QString &path) {
+    return QFile::encodeName(path);
+}
 
 } // namespace
 
@@ -53,10 +57,10 @@ ServiceManager::~ServiceManager() {
 QByteArray ServiceManager::query(const QByteArray &receiveItems, const QByteArray &sendItems) {
     QByteArray answer(16 * 1024, '\0');
     fb::Status status;
-    m_service->query(&status, unsigned(sendItems.size()),
-                     reinterpret_cast<const unsigned char *>(sendItems.constData()), unsigned(receiveItems.size()),
-                     reinterpret_cast<const unsigned char *>(receiveItems.constData()), unsigned(answer.size()),
-                     reinterpret_cast<unsigned char *>(answer.data()));
+    m_service->query(
+        &status, unsigned(sendItems.size()), reinterpret_cast<const unsigned char *>(sendItems.constData()),
+        unsigned(receiveItems.size()), reinterpret_cast<const unsigned char *>(receiveItems.constData()),
+        unsigned(answer.size()), reinterpret_cast<unsigned char *>(answer.data()));
     status.check();
     return answer;
 }
@@ -91,7 +95,8 @@ QString ServiceManager::serverRootDirectory() {
 
 void ServiceManager::start(const QByteArray &request) {
     fb::Status status;
-    m_service->start(&status, unsigned(request.size()), reinterpret_cast<const unsigned char *>(request.constData()));
+    m_service->start(&status, unsigned(request.size()),
+                     reinterpret_cast<const unsigned char *>(request.constData()));
     status.check();
 }
 
@@ -151,7 +156,7 @@ QList<ServiceUser> ServiceManager::parseUsers(const QByteArray &clumplets) {
             ok = text(value) && !users.isEmpty();
             if (ok) {
                 ServiceUser &u = users.last();
-                (tag == isc_spb_sec_firstname ? u.firstName
+                (tag == isc_spb_sec_firstname    ? u.firstName
                  : tag == isc_spb_sec_middlename ? u.middleName
                                                  : u.lastName) = value;
             }
@@ -231,8 +236,8 @@ void ServiceManager::backup(const QString &database, const QString &backupFile, 
     readOutput(output);
 }
 
-void ServiceManager::restore(const QString &backupFile, const QString &database, const RestoreOptions &options,
-                             const ServiceOutput &output) {
+void ServiceManager::restore(const QString &backupFile, const QString &database,
+                             const RestoreOptions &options, const ServiceOutput &output) {
     fb::Xpb request(Firebird::IXpbBuilder::SPB_START);
     request.tag(isc_action_svc_restore);
     request.string(isc_spb_bkp_file, pathBytes(backupFile));
@@ -258,6 +263,8 @@ void ServiceManager::sweep(const QString &database, const ServiceOutput &output)
     readOutput(output);
 }
 
-QString serverVersion(const ServiceSettings &settings) { return ServiceManager(settings).serverVersion(); }
+QString serverVersion(const ServiceSettings &settings) {
+    return ServiceManager(settings).serverVersion();
+}
 
 } // namespace vesko::db

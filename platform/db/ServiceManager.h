@@ -72,7 +72,8 @@ public:
 
     // Backs `database` (a path as the server sees it) up into one file. Verbose: the server's
     // progress lines go to `output`.
-    void backup(const QString &database, const QString &backupFile, bool verbose, const ServiceOutput &output);
+    void backup(const QString &database, const QString &backupFile, bool verbose,
+                const ServiceOutput &output);
     void restore(const QString &backupFile, const QString &database, const RestoreOptions &options,
                  const ServiceOutput &output);
     // Collects the garbage of the whole database (gfix -sweep).

@@ -4,8 +4,12 @@ namespace vesko::db {
 
 namespace {
 
-bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isIdentPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+bool isIdentStart(QChar c) {
+    return c.isLetter() || c == u'_';
+}
+bool isIdentPart(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
 
 // Closing delimiter of a q'<open> ... <close>' literal.
 QChar closingOf(QChar open) {
@@ -106,16 +110,18 @@ private:
 };
 
 bool isDdl(const QString &first) {
-    static const QStringList ddl = {QStringLiteral("CREATE"),  QStringLiteral("ALTER"),
+    static const QStringList ddl = {QStringLiteral("CREATE"),   QStringLiteral("ALTER"),
                                     QStringLiteral("RECREATE"), QStringLiteral("DROP"),
-                                    QStringLiteral("DECLARE"), QStringLiteral("COMMENT"),
-                                    QStringLiteral("GRANT"),   QStringLiteral("REVOKE")};
+                                    QStringLiteral("DECLARE"),  QStringLiteral("COMMENT"),
+                                    QStringLiteral("GRANT"),    QStringLiteral("REVOKE")};
     return ddl.contains(first);
 }
 
 } // namespace
 
-qsizetype sqlLiteralLength(const QString &sql, qsizetype i) { return Scanner(sql).skippable(i); }
+qsizetype sqlLiteralLength(const QString &sql, qsizetype i) {
+    return Scanner(sql).skippable(i);
+}
 
 int ParsedSql::indexOf(const QString &name) const {
     const QString upper = name.toUpper();

@@ -32,9 +32,13 @@ unsigned charsetIdOf(Charset c) {
     return kWin1252;
 }
 
-bool isUnicode(unsigned charset) { return charset == kUtf8 || charset == kFss; }
+bool isUnicode(unsigned charset) {
+    return charset == kUtf8 || charset == kFss;
+}
 
-int bytesPerChar(unsigned charset) { return charset == kUtf8 ? 4 : charset == kFss ? 3 : 1; }
+int bytesPerChar(unsigned charset) {
+    return charset == kUtf8 ? 4 : charset == kFss ? 3 : 1;
+}
 
 // Text in the bytes of a column's character set. Everything that is not Unicode is read as
 // Windows-1252: NONE columns of the suite hold Windows-1252 text.
@@ -118,10 +122,18 @@ Value::Type valueTypeOf(ColumnType type, int subType, unsigned charset) {
 // Firebird counts days from 17 November 1858 and time in ten-thousandths of a second.
 constexpr qint64 kDateOffset = 2400001;
 
-ISC_DATE encodeDate(QDate d) { return ISC_DATE(d.toJulianDay() - kDateOffset); }
-QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(qint64(d) + kDateOffset); }
-ISC_TIME encodeTime(QTime t) { return ISC_TIME(t.msecsSinceStartOfDay()) * 10; }
-QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(int(t / 10)); }
+ISC_DATE encodeDate(QDate d) {
+    return ISC_DATE(d.toJulianDay() - kDateOffset);
+}
+QDate decodeDate(ISC_DATE d) {
+    return QDate::fromJulianDay(qint64(d) + kDateOffset);
+}
+ISC_TIME encodeTime(QTime t) {
+    return ISC_TIME(t.msecsSinceStartOfDay()) * 10;
+}
+QTime decodeTime(ISC_TIME t) {
+    return QTime::fromMSecsSinceStartOfDay(int(t / 10));
+}
 
 template <typename T> QByteArray rawBytes(T v) {
     return QByteArray(reinterpret_cast<const char *>(&v), sizeof(T));
@@ -267,8 +279,9 @@ struct Statement::Private {
 void Statement::Private::prepare() {
     fb::Status status;
     const QByteArray text = attachment->encode(parsed.sql);
-    statement = attachment->handle()->prepare(&status, transaction->handle(), unsigned(text.size()),
-                                              text.constData(), 3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+    statement =
+        attachment->handle()->prepare(&status, transaction->handle(), unsigned(text.size()), text.constData(),
+                                      3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     if (status.failed()) {
         statement = nullptr;
         status.raise();
@@ -318,7 +331,8 @@ void Statement::Private::convert(int index, const Value &v) {
     if (s.null)
         return;
     const bool textTarget = s.type == SQL_TEXT || s.type == SQL_VARYING || s.type == SQL_BLOB;
-    if (v.type() == Value::Type::Text && !textTarget && s.type != SQL_NULL && v.toString().trimmed().isEmpty()) {
+    if (v.type() == Value::Type::Text && !textTarget && s.type != SQL_NULL &&
+        v.toString().trimmed().isEmpty()) {
         s.null = true; // an empty edit box means "no value" for a number or a date
         return;
     }
@@ -523,8 +537,7 @@ void Statement::Private::writeInput(Transaction &tra) {
             std::memcpy(field + sizeof len, s.data.constData(), len);
         } else if (s.sendType == SQL_BLOB) {
             ISC_QUAD id{};
-            Firebird::IBlob *blob =
-                attachment->handle()->createBlob(&status, tra.handle(), &id, 0, nullptr);
+            Firebird::IBlob *blob = attachment->handle()->createBlob(&status, tra.handle(), &id, 0, nullptr);
             status.check();
             for (qsizetype pos = 0; pos < s.data.size() && !status.failed(); pos += kBlobChunk) {
                 const unsigned n = unsigned(std::min<qsizetype>(kBlobChunk, s.data.size() - pos));
@@ -553,7 +566,8 @@ void Statement::Private::writeInput(Transaction &tra) {
 QByteArray Statement::Private::readBlob(const ISC_QUAD &id) const {
     fb::Status status;
     ISC_QUAD blobId = id;
-    Firebird::IBlob *blob = attachment->handle()->openBlob(&status, transaction->handle(), &blobId, 0, nullptr);
+    Firebird::IBlob *blob =
+        attachment->handle()->openBlob(&status, transaction->handle(), &blobId, 0, nullptr);
     status.check();
     QByteArray content;
     char chunk[kBlobChunk];
@@ -634,7 +648,8 @@ Value Statement::Private::decode(int index) const {
     case SQL_NULL:
         return {};
     default:
-        throw fb::clientError(QStringLiteral("Tipo de coluna não suportado (%1) em %2").arg(c.sqlType).arg(c.alias));
+        throw fb::clientError(
+            QStringLiteral("Tipo de coluna não suportado (%1) em %2").arg(c.sqlType).arg(c.alias));
     }
 }
 
@@ -654,7 +669,9 @@ Statement::Statement(Statement &&other) noexcept = default;
 Statement &Statement::operator=(Statement &&other) noexcept = default;
 Statement::~Statement() = default;
 
-const QString &Statement::sql() const { return d->sql; }
+const QString &Statement::sql() const {
+    return d->sql;
+}
 
 Statement::Kind Statement::kind() const {
     switch (d->type) {
@@ -676,13 +693,21 @@ Statement::Kind Statement::kind() const {
     }
 }
 
-bool Statement::hasCursor() const { return d->cursorStatement; }
+bool Statement::hasCursor() const {
+    return d->cursorStatement;
+}
 
-int Statement::parameterCount() const { return int(d->parsed.names.size()); }
+int Statement::parameterCount() const {
+    return int(d->parsed.names.size());
+}
 
-const QStringList &Statement::parameterNames() const { return d->parsed.names; }
+const QStringList &Statement::parameterNames() const {
+    return d->parsed.names;
+}
 
-int Statement::parameterIndex(const QString &name) const { return d->parsed.indexOf(name); }
+int Statement::parameterIndex(const QString &name) const {
+    return d->parsed.indexOf(name);
+}
 
 ColumnInfo Statement::parameterInfo(int index) const {
     for (size_t s = 0; s < d->parsed.marks.size(); ++s)
@@ -714,7 +739,9 @@ void Statement::clearBindings() {
         d->convert(int(s), Value());
 }
 
-void Statement::execute() { execute(*d->transaction); }
+void Statement::execute() {
+    execute(*d->transaction);
+}
 
 void Statement::execute(Transaction &transaction) {
     d->closeCursor();
@@ -770,17 +797,29 @@ bool Statement::fetch() {
     return false;
 }
 
-void Statement::close() { d->closeCursor(); }
+void Statement::close() {
+    d->closeCursor();
+}
 
-bool Statement::isOpen() const { return d->cursor != nullptr || d->pendingRow; }
+bool Statement::isOpen() const {
+    return d->cursor != nullptr || d->pendingRow;
+}
 
-std::int64_t Statement::rowsAffected() const { return d->affected; }
+std::int64_t Statement::rowsAffected() const {
+    return d->affected;
+}
 
-int Statement::columnCount() const { return int(d->columns.size()); }
+int Statement::columnCount() const {
+    return int(d->columns.size());
+}
 
-const ColumnInfo &Statement::column(int index) const { return d->columns.at(size_t(index)); }
+const ColumnInfo &Statement::column(int index) const {
+    return d->columns.at(size_t(index));
+}
 
-const std::vector<ColumnInfo> &Statement::columns() const { return d->columns; }
+const std::vector<ColumnInfo> &Statement::columns() const {
+    return d->columns;
+}
 
 int Statement::columnIndex(const QString &name) const {
     for (size_t i = 0; i < d->columns.size(); ++i)

@@ -17,11 +17,13 @@ namespace {
     throw ConversionError(QStringLiteral("'%1' não é uma data ou hora válida").arg(text));
 }
 
-[[noreturn]] void overflow() { throw ConversionError(QStringLiteral("Valor numérico fora do intervalo")); }
+[[noreturn]] void overflow() {
+    throw ConversionError(QStringLiteral("Valor numérico fora do intervalo"));
+}
 
 [[noreturn]] void notConvertible(const char *from, const char *to) {
-    throw ConversionError(QStringLiteral("Não é possível converter %1 em %2")
-                              .arg(QLatin1String(from), QLatin1String(to)));
+    throw ConversionError(
+        QStringLiteral("Não é possível converter %1 em %2").arg(QLatin1String(from), QLatin1String(to)));
 }
 
 std::int64_t pow10(int n) {
@@ -158,7 +160,7 @@ std::int64_t scaled(QStringView original, int decimals) {
     std::int64_t units = 0; // digits read so far, as an integer
     int fraction = 0;       // digits after the separator kept in units
     bool sawDigit = false, sawSeparator = false;
-    int roundDigit = -1;    // first digit beyond `decimals`: half away from zero needs no other
+    int roundDigit = -1; // first digit beyond `decimals`: half away from zero needs no other
     for (; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'.' || c == u',') {
@@ -238,7 +240,9 @@ QDateTime timestamp(QStringView original) {
 
 } // namespace parse
 
-std::int64_t Value::toInt64() const { return toScaled(0); }
+std::int64_t Value::toInt64() const {
+    return toScaled(0);
+}
 
 std::int64_t Value::toScaled(int decimals) const {
     switch (type()) {

@@ -33,8 +33,7 @@ public:
     Value() = default;
     Value(std::nullptr_t) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T v) : m_data(std::int64_t(v)) {}
+    requires(!std::same_as<T, bool>) Value(T v) : m_data(std::int64_t(v)) {}
     Value(bool v) : m_data(v) {}
     // decimals: how many the value shows as text (the column's scale); the amount itself is exact.
     Value(Currency v, int decimals = 4) : m_data(v), m_decimals(std::uint8_t(decimals)) {}
@@ -72,8 +71,8 @@ public:
     friend bool operator==(const Value &a, const Value &b) { return a.m_data == b.m_data; }
 
 private:
-    std::variant<std::monostate, std::int64_t, Currency, double, QString, QDate, QTime, QDateTime,
-                 QByteArray, bool>
+    std::variant<std::monostate, std::int64_t, Currency, double, QString, QDate, QTime, QDateTime, QByteArray,
+                 bool>
         m_data;
     std::uint8_t m_decimals = 4;
 };

@@ -137,9 +137,9 @@ TEST_F(TFDScriptsTest, ServerVersionTexts) {
     EXPECT_TRUE(none.GetDescFD.isEmpty());
     EXPECT_TRUE(none.GetSiglaFD.isEmpty());
 
-    const QStringList ods = {"10.0|FireBird 1.0|FB10", "10.1|FireBird 1.5|FB15", "11.0|FireBird 2.0|FB20",
-                             "11.1|FireBird 2.1|FB21", "11.2|FireBird 2.5|FB25", "12.0|FireBird 3.0|FB30",
-                             "12.2|FireBird 3.0|FB30", "13.0|FireBird 4.0|FB40", "13.1|FireBird 5.0|FB50",
+    const QStringList ods = {"10.0|FireBird 1.0|FB10",     "10.1|FireBird 1.5|FB15", "11.0|FireBird 2.0|FB20",
+                             "11.1|FireBird 2.1|FB21",     "11.2|FireBird 2.5|FB25", "12.0|FireBird 3.0|FB30",
+                             "12.2|FireBird 3.0|FB30",     "13.0|FireBird 4.0|FB40", "13.1|FireBird 5.0|FB50",
                              "14.0|FireBird OSD 14.0|14.0"};
     for (const QString &line : ods) {
         const QStringList c = line.split(u'|');
@@ -154,7 +154,9 @@ TEST_F(TFDScriptsTest, ReadsTheServerAndDatabaseVersionsOfAnEmbeddedDatabase) {
     TestDatabase database(TestDatabase::Empty);
     auto s = scripts(database.path());
     const QString text = s->getVrsFD();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{2}-V3\\.0\\.\\d+\\.\\d+ Firebird 3\\.0$")).match(text).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Z]{2}-V3\\.0\\.\\d+\\.\\d+ Firebird 3\\.0$"))
+                    .match(text)
+                    .hasMatch())
         << text.toStdString();
     EXPECT_EQ(s->_getParams.GetFD, text);
     EXPECT_EQ(s->_getParams.GetSiglaFD, QStringLiteral("FB30"));
@@ -188,26 +190,27 @@ TEST_F(TFDScriptsTest, AnEmptyScriptSucceedsWithoutConnecting) {
 TEST_F(TFDScriptsTest, AScriptWithTerminatorsCommitsAndMacroMarks) {
     TestDatabase database(TestDatabase::Accounting);
     auto s = scripts(database.path());
-    const QString script = QStringLiteral(
-        "SET SQL DIALECT 3;\n"
-        "CREATE TABLE TX (SEQ INTEGER, TRANSACAO BIGINT, TEXTO VARCHAR(40));\n"
-        "COMMIT WORK;\n"
-        "SET TERM ^ ;\n"
-        "CREATE PROCEDURE GRAVA_TX (S INTEGER, T VARCHAR(40)) AS\n"
-        "BEGIN\n"
-        "  INSERT INTO TX VALUES (:S, CURRENT_TRANSACTION, :T);\n"
-        "END^\n"
-        "SET TERM ; ^\n"
-        "COMMIT;\n"
-        "EXECUTE PROCEDURE GRAVA_TX(1, 'Preço & prazo!');\n"
-        "INSERT INTO TX VALUES (2, CURRENT_TRANSACTION, 'd''Ávila');\n"
-        "COMMIT;\n"
-        "INSERT INTO TX VALUES (3, CURRENT_TRANSACTION, '!!&&');\n");
+    const QString script =
+        QStringLiteral("SET SQL DIALECT 3;\n"
+                       "CREATE TABLE TX (SEQ INTEGER, TRANSACAO BIGINT, TEXTO VARCHAR(40));\n"
+                       "COMMIT WORK;\n"
+                       "SET TERM ^ ;\n"
+                       "CREATE PROCEDURE GRAVA_TX (S INTEGER, T VARCHAR(40)) AS\n"
+                       "BEGIN\n"
+                       "  INSERT INTO TX VALUES (:S, CURRENT_TRANSACTION, :T);\n"
+                       "END^\n"
+                       "SET TERM ; ^\n"
+                       "COMMIT;\n"
+                       "EXECUTE PROCEDURE GRAVA_TX(1, 'Preço & prazo!');\n"
+                       "INSERT INTO TX VALUES (2, CURRENT_TRANSACTION, 'd''Ávila');\n"
+                       "COMMIT;\n"
+                       "INSERT INTO TX VALUES (3, CURRENT_TRANSACTION, '!!&&');\n");
     ASSERT_TRUE(s->execScripts(script, 12, false, true, QString())) << s->pErrorScriptExec().toStdString();
     EXPECT_EQ(s->pNroScript(), 12);
     EXPECT_TRUE(s->pErrorScriptExec().isEmpty());
     EXPECT_FALSE(s->connection().isConnected());
-    const QStringList tx = rows(database, QStringLiteral("SELECT SEQ, TRANSACAO, TEXTO FROM TX ORDER BY SEQ"));
+    const QStringList tx =
+        rows(database, QStringLiteral("SELECT SEQ, TRANSACAO, TEXTO FROM TX ORDER BY SEQ"));
     ASSERT_EQ(tx.size(), 3);
     EXPECT_TRUE(tx[0].endsWith(u"|Preço & prazo!"));
     EXPECT_TRUE(tx[1].endsWith(u"|d'Ávila"));
@@ -255,8 +258,10 @@ TEST_F(TFDScriptsTest, AFailingStatementWithoutATransactionIsReportedAsAFailure)
 TEST_F(TFDScriptsTest, AScriptOfAUserPushesTheSessionContextFirst) {
     TestDatabase database(TestDatabase::Accounting, "CREATE TABLE TX (SEQ INTEGER);");
     auto s = scripts(database.path());
-    ASSERT_TRUE(s->execScripts(QStringLiteral("INSERT INTO TX VALUES (1);"), 2, true, false, QStringLiteral("ANA")));
-    const QStringList keys = rows(database, QStringLiteral("SELECT CHAVE, VALOR FROM TESTE_CONTEXTO ORDER BY SEQ"));
+    ASSERT_TRUE(
+        s->execScripts(QStringLiteral("INSERT INTO TX VALUES (1);"), 2, true, false, QStringLiteral("ANA")));
+    const QStringList keys =
+        rows(database, QStringLiteral("SELECT CHAVE, VALOR FROM TESTE_CONTEXTO ORDER BY SEQ"));
     ASSERT_GE(keys.size(), 3);
     EXPECT_EQ(keys.first(), QStringLiteral("SESSION_WEB|N"));
     EXPECT_TRUE(keys.contains(QStringLiteral("SESSION_USER|ANA")));
@@ -319,7 +324,8 @@ TEST_F(TFDScriptsTest, ServiceFailuresKeepTheirTextAndReachTheCaller) {
     auto s = scripts(exe.path() + QStringLiteral("/NAO_EXISTE.FDB"));
     EXPECT_THROW(s->execBackup(exe.path() + QStringLiteral("/x.fbk"), false, nullptr), db::DatabaseError);
     EXPECT_FALSE(s->pErrorBackupExec().isEmpty());
-    EXPECT_THROW(s->execRestore(exe.path() + QStringLiteral("/nao_existe.fbk"), false, nullptr), db::DatabaseError);
+    EXPECT_THROW(s->execRestore(exe.path() + QStringLiteral("/nao_existe.fbk"), false, nullptr),
+                 db::DatabaseError);
     EXPECT_FALSE(s->pErrorRestoreExec().isEmpty());
     EXPECT_THROW(s->execSweep(false, nullptr), db::DatabaseError);
     EXPECT_FALSE(s->pErrorValidateExec().isEmpty());

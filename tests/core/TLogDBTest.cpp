@@ -1,5 +1,5 @@
-#include "core/RetornaVersao.h"
 #include "core/TLogDB.h"
+#include "core/RetornaVersao.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -99,7 +99,9 @@ TEST_F(TLogDBTest, PushesTheWholeContextInOrderThenTheUserName) {
     EXPECT_EQ(pushed[4], QStringLiteral("SESSION_COMPUTADOR|ESTACAO-01 (10.0.0.7)"));
     EXPECT_EQ(pushed[5], QStringLiteral("SESSION_TIPOCNX|REMOTO"));
     EXPECT_EQ(pushed[6], QStringLiteral("SESSION_USER_SO|d'Ávila"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^SESSION_CONECTADO_FB\\|.*Firebird \\d\\.\\d$")).match(pushed[7]).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^SESSION_CONECTADO_FB\\|.*Firebird \\d\\.\\d$"))
+                    .match(pushed[7])
+                    .hasMatch())
         << pushed[7].toStdString();
     EXPECT_EQ(pushed[8], QStringLiteral("SESSION_ADD_HEADER_LOG|Versão SO: Debian GNU/Linux 12 (bookworm)"));
     EXPECT_EQ(pushed[9], QStringLiteral("SESSION_USER|O'Brien"));
@@ -126,8 +128,9 @@ TEST_F(TLogDBTest, NothingIsPushedWhenTheServerVersionCannotBeRead) {
 TEST_F(TLogDBTest, AClosedConnectionOpensAndPushesAtOnceOnlyWhenItNamesADatabase) {
     TLogDB::GetInstance(&cnx);
     EXPECT_TRUE(cnx.isConnected());
-    EXPECT_EQ(rows(database, QStringLiteral("SELECT COUNT(*) FROM TESTE_CONTEXTO WHERE CHAVE = 'SESSION_WEB'")),
-              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(
+        rows(database, QStringLiteral("SELECT COUNT(*) FROM TESTE_CONTEXTO WHERE CHAVE = 'SESSION_WEB'")),
+        QStringList{QStringLiteral("1")});
 
     db::Connection blank(QStringLiteral("sem base"));
     blank.params().setValue(QStringLiteral("Database"), QStringLiteral("   "));
@@ -161,8 +164,9 @@ TEST_F(TLogDBTest, RefusesToBeBuiltWithoutAConnectionOrDirectly) {
         TLogDB direct;
         FAIL();
     } catch (const vesko::Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Não use o constructor da classe diretamente, recupere a instância "
-                                              "ativa com TLogDB.GetInstance"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Não use o constructor da classe diretamente, recupere a instância "
+                                 "ativa com TLogDB.GetInstance"));
     }
 }
 
@@ -183,7 +187,8 @@ TEST_F(TLogDBTest, MachineFactsTakeTheirForms) {
     ASSERT_EQ(pushed.size(), 10);
     EXPECT_EQ(pushed[4], QStringLiteral("SESSION_COMPUTADOR|"));
     EXPECT_EQ(pushed[6], QStringLiteral("SESSION_USER_SO|Unknown"));
-    EXPECT_EQ(pushed[8], QStringLiteral("SESSION_ADD_HEADER_LOG|") + (QStringLiteral("Versão SO: ") + QString(300, u'd')).left(255));
+    EXPECT_EQ(pushed[8], QStringLiteral("SESSION_ADD_HEADER_LOG|") +
+                             (QStringLiteral("Versão SO: ") + QString(300, u'd')).left(255));
     EXPECT_EQ(pushed[9], QStringLiteral("SESSION_ADD_HEADER_LOG|") + QString(300, u'h'));
 }
 

@@ -14,8 +14,8 @@ TEST(ConnectionParams, NamesMatchWithoutCaseAndKeepTheirOrder) {
     p.setValue(QStringLiteral("Password"), QStringLiteral("a=b"));
     EXPECT_EQ(p.userName(), QStringLiteral("SYSDBA"));
     EXPECT_TRUE(p.contains(QStringLiteral("semvalor")));
-    EXPECT_EQ(p.toStringList(), (QStringList{"DriverID=FB", "Database=/dados/QUVA2025.FDB", "user_name=SYSDBA",
-                                             "Semvalor=", "Password=a=b"}));
+    EXPECT_EQ(p.toStringList(), (QStringList{"DriverID=FB", "Database=/dados/QUVA2025.FDB",
+                                             "user_name=SYSDBA", "Semvalor=", "Password=a=b"}));
     p.remove(QStringLiteral("SEMVALOR"));
     EXPECT_FALSE(p.contains(QStringLiteral("Semvalor")));
 }
@@ -49,7 +49,8 @@ TEST(Connection, EventsStatementsAndTransactions) {
         c.params().setValue(QStringLiteral("Database"), database.path());
         c.params().setValue(QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
     });
-    cnx.setAfterConnect([&](db::Connection &c) { events << (c.isConnected() ? "after, open" : "after, closed"); });
+    cnx.setAfterConnect(
+        [&](db::Connection &c) { events << (c.isConnected() ? "after, open" : "after, closed"); });
     cnx.open();
     cnx.open(); // already open: no second round of events
     EXPECT_EQ(events, (QStringList{"before", "after, open"}));

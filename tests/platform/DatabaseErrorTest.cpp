@@ -38,7 +38,8 @@ TEST(DatabaseError, DuplicateKeyCarriesCodesAndServerText) {
     EXPECT_TRUE(e.hasIscCode(335544665));
     EXPECT_EQ(e.sqlCode(), -803);
     EXPECT_EQ(e.sqlState(), u"23000");
-    EXPECT_TRUE(e.message().contains(u"violation of PRIMARY or UNIQUE KEY constraint \"PK_U\" on table \"U\""))
+    EXPECT_TRUE(
+        e.message().contains(u"violation of PRIMARY or UNIQUE KEY constraint \"PK_U\" on table \"U\""))
         << e.message().toStdString();
 }
 
@@ -75,7 +76,8 @@ TEST(DatabaseError, MissingDatabaseFileNamesThePath) {
 TEST(DatabaseError, ServerNotAnsweringNamesTheHost) {
     test::useOwnFirebirdLock();
     db::ConnectionSettings settings;
-    settings.database = QStringLiteral("127.0.0.1/1:/dados/ARQ2025/QUVA2025.FDB"); // nothing listens on port 1
+    settings.database =
+        QStringLiteral("127.0.0.1/1:/dados/ARQ2025/QUVA2025.FDB"); // nothing listens on port 1
     settings.password = QStringLiteral("x");
     ASSERT_TRUE(db::isRemoteDatabase(settings.database));
     const auto e = errorOf([&] { db::Attachment::attach(settings); });
@@ -86,10 +88,14 @@ TEST(DatabaseError, ServerNotAnsweringNamesTheHost) {
 
 TEST(DatabaseError, RemoteAndLocalPathsAreToldApart) {
     const std::pair<const char *, bool> cases[] = {
-        {"/dados/ARQ2025/QUVA2025.FDB", false},  {"QUVA2025.FDB", false},
-        {"C:\\QUVA_8\\ARQ2025\\QUVA2025.FDB", false}, {"srv:/dados/QUVA2025.FDB", true},
-        {"srv/3050:/dados/QUVA2025.FDB", true},   {"srv:C:\\dados\\QUVA2025.FDB", true},
-        {"inet://srv/dados.fdb", true},          {"/tmp/a:b/QUVA.FDB", false},
+        {"/dados/ARQ2025/QUVA2025.FDB", false},
+        {"QUVA2025.FDB", false},
+        {"C:\\QUVA_8\\ARQ2025\\QUVA2025.FDB", false},
+        {"srv:/dados/QUVA2025.FDB", true},
+        {"srv/3050:/dados/QUVA2025.FDB", true},
+        {"srv:C:\\dados\\QUVA2025.FDB", true},
+        {"inet://srv/dados.fdb", true},
+        {"/tmp/a:b/QUVA.FDB", false},
     };
     for (const auto &[path, remote] : cases)
         EXPECT_EQ(db::isRemoteDatabase(QString::fromUtf8(path)), remote) << path;

@@ -24,9 +24,9 @@ QStringList columnsOf(test::TestDatabase &db, const QString &table) {
     return names;
 }
 
-const QStringList kPatchedCadcli = {"EST",         "MEXER",       "CGC",    "CLNT1",
-                                    "CONTROLE_RESERVA", "CID",   "SEMXML", "CICLO_PPA",
-                                    "PCASP",       "CIDADE_IBGE", "CARREGA_XML", "EMPRESA"};
+const QStringList kPatchedCadcli = {"EST",         "MEXER",  "CGC",       "CLNT1", "CONTROLE_RESERVA",
+                                    "CID",         "SEMXML", "CICLO_PPA", "PCASP", "CIDADE_IBGE",
+                                    "CARREGA_XML", "EMPRESA"};
 
 } // namespace
 
@@ -77,17 +77,21 @@ TEST(Schema, StandInProceduresKeepWhatTheyReceive) {
         db::Statement(tr, "EXECUTE PROCEDURE EXEC_SESSION_EXCEPT_TABLES('-CADCLI');").execute();
         tr.commit();
     }
-    EXPECT_EQ(db.scalar("SELECT LIST(CHAVE || '=' || VALOR, '|') FROM (SELECT CHAVE, VALOR FROM TESTE_CONTEXTO ORDER BY SEQ)")
+    EXPECT_EQ(db.scalar("SELECT LIST(CHAVE || '=' || VALOR, '|') FROM (SELECT CHAVE, VALOR FROM "
+                        "TESTE_CONTEXTO ORDER BY SEQ)")
                   .toString(),
               u"_DB=-1|SESSION_USER=D'Ávila");
-    EXPECT_EQ(db.scalar("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER') FROM RDB$DATABASE").toString(),
-              u"D'Ávila");
-    EXPECT_EQ(db.scalar("SELECT TEXTO || ';' || ACAO || ';' || TABELA || ';' || DB FROM TESTE_ADDLOG").toString(),
-              u"Entrou no sistema.;ERRO;CADCLI;-1");
+    EXPECT_EQ(
+        db.scalar("SELECT RDB$GET_CONTEXT('USER_SESSION', 'SESSION_USER') FROM RDB$DATABASE").toString(),
+        u"D'Ávila");
+    EXPECT_EQ(
+        db.scalar("SELECT TEXTO || ';' || ACAO || ';' || TABELA || ';' || DB FROM TESTE_ADDLOG").toString(),
+        u"Entrou no sistema.;ERRO;CADCLI;-1");
     EXPECT_EQ(db.scalar("SELECT TABELA FROM TESTE_EXCEPT_TABLES").toString(), u"-CADCLI");
-    EXPECT_EQ(db.scalar("SELECT COUNT(DISTINCT CONEXAO) FROM TESTE_CONTEXTO WHERE CONEXAO = CURRENT_CONNECTION")
-                  .toInt64(),
-              1);
+    EXPECT_EQ(
+        db.scalar("SELECT COUNT(DISTINCT CONEXAO) FROM TESTE_CONTEXTO WHERE CONEXAO = CURRENT_CONNECTION")
+            .toInt64(),
+        1);
 
     // In a read-only transaction the call still succeeds, as the suite's procedure would.
     db::Transaction readOnly(db.attachment(), db::Transaction::Mode::ReadOnly);
@@ -105,7 +109,8 @@ TEST(Schema, TheSuiteAccountCanReadAndWrite) {
     other.role = QStringLiteral("RoleName");
     db::Attachment suite = db::Attachment::attach(other);
     db::Transaction tr(suite);
-    db::Statement(tr, "INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, EXERCICIO) VALUES (-1, 0, '2025')")
+    db::Statement(tr,
+                  "INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, EXERCICIO) VALUES (-1, 0, '2025')")
         .execute();
     db::Statement(tr, "EXECUTE PROCEDURE SET_CONTEXTO('_DB', '-1')").execute();
     db::Statement count(tr, "SELECT COUNT(*) FROM TAB_TRANSP_WEB WHERE PK_TAB_TRANSP_WEB > 0");

@@ -57,10 +57,10 @@ QByteArray clumpletInt(unsigned char tag, int value) {
 
 TEST(ServiceManager, ParsesTheUserListing) {
     // isc_spb_sec_username 7, firstname 10, middlename 11, lastname 12, userid 5, groupid 6, admin 13
-    const QByteArray listing = clumpletText(7, "SYSDBA") + clumpletText(10, "Sql") + clumpletText(11, "")
-                               + clumpletText(12, "Server Administrator") + clumpletInt(5, 0) + clumpletInt(6, 0)
-                               + clumpletInt(13, 1) + clumpletText(7, "ZRVQUVA8") + clumpletInt(5, 12)
-                               + clumpletInt(13, 0);
+    const QByteArray listing = clumpletText(7, "SYSDBA") + clumpletText(10, "Sql") + clumpletText(11, "") +
+                               clumpletText(12, "Server Administrator") + clumpletInt(5, 0) +
+                               clumpletInt(6, 0) + clumpletInt(13, 1) + clumpletText(7, "ZRVQUVA8") +
+                               clumpletInt(5, 12) + clumpletInt(13, 0);
     const QList<db::ServiceUser> users = db::ServiceManager::parseUsers(listing);
     ASSERT_EQ(users.size(), 2);
     EXPECT_EQ(users[0].userName, QStringLiteral("SYSDBA"));
@@ -75,9 +75,8 @@ TEST(ServiceManager, ParsesTheUserListing) {
 }
 
 TEST(ServiceManager, BackupAndRestoreRoundTripAnEmbeddedDatabase) {
-    test::TestDatabase source(test::TestDatabase::Empty,
-                              "CREATE TABLE T (ID INTEGER, NOME VARCHAR(20));"
-                              "INSERT INTO T VALUES (1, 'Conceição');");
+    test::TestDatabase source(test::TestDatabase::Empty, "CREATE TABLE T (ID INTEGER, NOME VARCHAR(20));"
+                                                         "INSERT INTO T VALUES (1, 'Conceição');");
     source.detach();
     const QString backupFile = source.folder() + QStringLiteral("/copia.fbk");
     const QString restored = source.folder() + QStringLiteral("/RESTAURADA.FDB");

@@ -66,8 +66,10 @@ TEST_P(StatementRoundTrip, EveryColumnTypeComesBackAsBound) {
     const QDateTime stamp(QDate(2025, 2, 28), QTime(23, 59, 58, 123), Qt::UTC);
     {
         Transaction tr(db.attachment());
-        Statement insert(tr, QStringLiteral("INSERT INTO TIPOS (ID, S, I, B, N, N4, DP, F, C, V, DT, TM, TS, BT, BB, BO) "
-                                            "VALUES (:ID, :S, :I, :B, :N, :N4, :DP, :F, :C, :V, :DT, :TM, :TS, :BT, :BB, :BO)"));
+        Statement insert(
+            tr, QStringLiteral(
+                    "INSERT INTO TIPOS (ID, S, I, B, N, N4, DP, F, C, V, DT, TM, TS, BT, BB, BO) "
+                    "VALUES (:ID, :S, :I, :B, :N, :N4, :DP, :F, :C, :V, :DT, :TM, :TS, :BT, :BB, :BO)"));
         insert.bind("ID", 1);
         insert.bind("S", -32768);
         insert.bind("I", 2147483647);
@@ -126,16 +128,32 @@ TEST_P(StatementRoundTrip, EveryColumnTypeComesBackAsBound) {
     EXPECT_FALSE(select.isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(Charsets, StatementRoundTrip, ::testing::Values(db::Charset::Win1252, db::Charset::Utf8),
-                         [](const auto &info) { return info.param == db::Charset::Utf8 ? "Utf8" : "Win1252"; });
+const char *charsetName(const ::testing::TestParamInfo<db::Charset> &info) {
+    switch (info.param) {
+    case db::Charset::Utf8:
+        return "Utf8";
+    case db::Charset::None:
+        return "None";
+    case db::Charset::Win1252:
+        break;
+    }
+    return "Win1252";
+}
+
+INSTANTIATE_TEST_SUITE_P(Charsets, StatementRoundTrip,
+                         ::testing::Values(db::Charset::Win1252, db::Charset::Utf8, db::Charset::None),
+                         charsetName);
 
 TEST(Statement, NumericIsExact) {
     test::TestDatabase db(test::TestDatabase::Empty, "CREATE TABLE V (N NUMERIC(15,2));");
     Transaction tr(db.attachment());
     Statement insert(tr, "INSERT INTO V (N) VALUES (:N)");
     // Each enters as an amount of cents; none may drift by a binary fraction.
-    const Value inputs[] = {Value(*Currency::parse(u"0.10")), Value(*Currency::parse(u"0.20")), Value(0.1 + 0.2),
-                            Value(QStringLiteral("1234,56")), Value(QStringLiteral("-0.005")),
+    const Value inputs[] = {Value(*Currency::parse(u"0.10")),
+                            Value(*Currency::parse(u"0.20")),
+                            Value(0.1 + 0.2),
+                            Value(QStringLiteral("1234,56")),
+                            Value(QStringLiteral("-0.005")),
                             Value(*Currency::parse(u"8765432109876.54"))};
     for (const Value &v : inputs) {
         insert.bind("N", v);
@@ -144,7 +162,7 @@ TEST(Statement, NumericIsExact) {
     Statement sum(tr, "SELECT SUM(N), MIN(N), MAX(N) FROM V WHERE N < 1");
     sum.execute();
     ASSERT_TRUE(sum.fetch());
-    EXPECT_EQ(sum.value(0).toString(), u"0.59"); // 0.10 + 0.20 + 0.30 + (-0.01)
+    EXPECT_EQ(sum.value(0).toString(), u"0.59");  // 0.10 + 0.20 + 0.30 + (-0.01)
     EXPECT_EQ(sum.value(1).toString(), u"-0.01"); // half away from zero
     Statement big(tr, "SELECT N + CAST(:X AS NUMERIC(15,2)) FROM V WHERE N > 1000000");
     big.bind("X", *Currency::parse(u"0.01"));
@@ -170,11 +188,21 @@ TEST(Statement, NamedParameterUsedTwiceIsOneValue) {
     EXPECT_EQ(st.value(1).toString(), u"ab-ab");
     EXPECT_EQ(st.value(2).toInt64(), 42);
     EXPECT_THROW(st.bind("MISSING", 1), db::DatabaseError);
+
+    // A parameter the statement leaves untyped takes the type of the value bound to it.
+    Statement open(tr, "SELECT COUNT(*) FROM RDB$DATABASE WHERE :V IS NULL OR 1 = 1 AND :V IS NOT NULL");
+    for (const Value &v : {Value(), Value(5), Value(QStringLiteral("São")), Value(QDate(2025, 1, 1))}) {
+        open.bind("V", v);
+        open.execute();
+        ASSERT_TRUE(open.fetch());
+        EXPECT_EQ(open.value(0).toInt64(), 1);
+    }
 }
 
 TEST(Statement, TextIsConvertedToTheParameterType) {
-    test::TestDatabase db(test::TestDatabase::Empty,
-                          "CREATE TABLE C (I INTEGER, D DATE, TS TIMESTAMP, N NUMERIC(9,2), DP DOUBLE PRECISION);");
+    test::TestDatabase db(
+        test::TestDatabase::Empty,
+        "CREATE TABLE C (I INTEGER, D DATE, TS TIMESTAMP, N NUMERIC(9,2), DP DOUBLE PRECISION);");
     Transaction tr(db.attachment());
     Statement insert(tr, "INSERT INTO C (I, D, TS, N, DP) VALUES (:I, :D, :TS, :N, :DP)");
     insert.bind("I", " 17 ");
@@ -183,7 +211,7 @@ TEST(Statement, TextIsConvertedToTheParameterType) {
     insert.bind("N", "-1.255");
     insert.bind("DP", "2,5");
     insert.execute();
-    insert.bind("I", "");       // an empty box is no value
+    insert.bind("I", ""); // an empty box is no value
     insert.bind("D", "01.02.2024");
     insert.execute();
 
@@ -200,7 +228,8 @@ TEST(Statement, TextIsConvertedToTheParameterType) {
     EXPECT_EQ(select.value(1).toDate(), QDate(2024, 2, 1));
 
     const std::pair<const char *, const char *> invalid[] = {
-        {"I", "12a"}, {"I", "99999999999"}, {"D", "31/02/2025"}, {"D", "2025-13-01"}, {"N", "1.2.3"}, {"DP", "x"},
+        {"I", "12a"},        {"I", "99999999999"}, {"D", "31/02/2025"},
+        {"D", "2025-13-01"}, {"N", "1.2.3"},       {"DP", "x"},
     };
     for (const auto &[name, text] : invalid) {
         SCOPED_TRACE(text);
@@ -293,8 +322,10 @@ SET TERM ; ^
     EXPECT_EQ(executable.value("R").toString(), u"20.10");
     EXPECT_FALSE(executable.fetch());
 
-    Statement block(tr, "EXECUTE BLOCK (X INTEGER = :X) RETURNS (Y INTEGER) AS "
-                        "DECLARE K INTEGER = 0; BEGIN WHILE (K < 2) DO BEGIN Y = :X * 10 + K; K = K + 1; SUSPEND; END END");
+    Statement block(
+        tr,
+        "EXECUTE BLOCK (X INTEGER = :X) RETURNS (Y INTEGER) AS "
+        "DECLARE K INTEGER = 0; BEGIN WHILE (K < 2) DO BEGIN Y = :X * 10 + K; K = K + 1; SUSPEND; END END");
     EXPECT_EQ(block.parameterNames(), QStringList{"X"});
     block.bind("X", 4);
     block.execute();
@@ -368,8 +399,9 @@ TEST(Attachment, CreatesWithTheSuitesCharsetAndPageSize) {
     }
     db::Attachment att = db::Attachment::attach(settings);
     Transaction tr(att, Transaction::Mode::ReadOnly);
-    Statement st(tr, "SELECT TRIM(D.RDB$CHARACTER_SET_NAME), M.MON$PAGE_SIZE, M.MON$SQL_DIALECT, "
-                     "RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') FROM RDB$DATABASE D CROSS JOIN MON$DATABASE M");
+    Statement st(
+        tr, "SELECT TRIM(D.RDB$CHARACTER_SET_NAME), M.MON$PAGE_SIZE, M.MON$SQL_DIALECT, "
+            "RDB$GET_CONTEXT('SYSTEM', 'NETWORK_PROTOCOL') FROM RDB$DATABASE D CROSS JOIN MON$DATABASE M");
     st.execute();
     ASSERT_TRUE(st.fetch());
     EXPECT_EQ(st.value(0).toString(), u"WIN1252");

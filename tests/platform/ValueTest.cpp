@@ -17,9 +17,18 @@ TEST(Value, ScaledParsingRoundsOnceHalfAwayFromZero) {
         std::int64_t expected;
     };
     const Case cases[] = {
-        {"0", 2, 0},          {"12", 2, 1200},        {"1234,56", 2, 123456}, {" -1.5 ", 0, -2},
-        {"1.5", 0, 2},        {"1.49", 0, 1},         {"1.00449", 2, 100},    {"0.005", 2, 1},
-        {"-0.005", 2, -1},    {".5", 1, 5},           {"+7.", 1, 70},         {"9999999999999.99", 2, 999999999999999},
+        {"0", 2, 0},
+        {"12", 2, 1200},
+        {"1234,56", 2, 123456},
+        {" -1.5 ", 0, -2},
+        {"1.5", 0, 2},
+        {"1.49", 0, 1},
+        {"1.00449", 2, 100},
+        {"0.005", 2, 1},
+        {"-0.005", 2, -1},
+        {".5", 1, 5},
+        {"+7.", 1, 70},
+        {"9999999999999.99", 2, 999999999999999},
         {"1.23456789", 4, 12346},
     };
     for (const Case &c : cases)
@@ -35,7 +44,8 @@ TEST(Value, DatesAndTimesAcceptTheBrazilianAndIsoForms) {
     EXPECT_EQ(parse::date(u"2025-12-31"), QDate(2025, 12, 31));
     EXPECT_EQ(parse::time(u"08:05"), QTime(8, 5));
     EXPECT_EQ(parse::time(u"23:59:58.1"), QTime(23, 59, 58, 100));
-    EXPECT_EQ(parse::timestamp(u"31/12/2025 10:20:30"), QDateTime(QDate(2025, 12, 31), QTime(10, 20, 30), Qt::UTC));
+    EXPECT_EQ(parse::timestamp(u"31/12/2025 10:20:30"),
+              QDateTime(QDate(2025, 12, 31), QTime(10, 20, 30), Qt::UTC));
     EXPECT_EQ(parse::timestamp(u"2025-01-02T03:04:05.678"),
               QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 678), Qt::UTC));
     EXPECT_EQ(parse::timestamp(u"2025-01-02"), QDateTime(QDate(2025, 1, 2), QTime(0, 0), Qt::UTC));
@@ -52,7 +62,8 @@ TEST(Value, ReadsConvertWhereTheyAreLossless) {
     EXPECT_EQ(Value(3).toCurrency(), Currency::fromInt(3));
     EXPECT_EQ(Value(QStringLiteral("2,25")).toCurrency(), *Currency::parse(u"2.25"));
     EXPECT_EQ(Value(QDate(2025, 3, 4)).toString(), u"2025-03-04");
-    EXPECT_EQ(Value(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7), Qt::UTC)).toString(), u"2025-03-04 05:06:07");
+    EXPECT_EQ(Value(QDateTime(QDate(2025, 3, 4), QTime(5, 6, 7), Qt::UTC)).toString(),
+              u"2025-03-04 05:06:07");
     EXPECT_EQ(Value("S").toBool(), true);
     EXPECT_TRUE(Value().isNull());
     EXPECT_EQ(Value().toString(), QString());

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,9 +21,13 @@ namespace vesko::test {
 
 namespace {
 
-QString lockDir() { return QDir::tempPath() + QStringLiteral("/vesko-fblock-%1").arg(::getpid()); }
+QString lockDir() {
+    return QDir::tempPath() + QStringLiteral("/vesko-fblock-%1").arg(::getpid());
+}
 
-void removeLockDir() { QDir(lockDir()).removeRecursively(); }
+void removeLockDir() {
+    QDir(lockDir()).removeRecursively();
+}
 
 QStringList scriptFolders(TestDatabase::Schema schema) {
     const QString root = dbScriptsDir();
@@ -76,6 +81,16 @@ QByteArray schemaKey(TestDatabase::Schema schema) {
     return hash.result().toHex().left(16);
 }
 
+// Templates of scripts that changed since pile up: those nobody used for two days go (a worktree
+// still on them simply builds them again).
+void removeStaleTemplates(const QString &dir) {
+    const QDateTime limit = QDateTime::currentDateTime().addDays(-2);
+    for (const QFileInfo &file :
+         QDir(dir).entryInfoList({QStringLiteral("*.fdb"), QStringLiteral("*.tmp")}, QDir::Files))
+        if (file.lastModified() < limit)
+            QFile::remove(file.absoluteFilePath());
+}
+
 db::ConnectionSettings settingsFor(const QString &path, db::Charset charset) {
     db::ConnectionSettings s;
     s.database = path;
@@ -97,7 +112,9 @@ void useOwnFirebirdLock() {
     (void)done;
 }
 
-QString dbScriptsDir() { return QStringLiteral(VESKO_SOURCE_DIR "/db"); }
+QString dbScriptsDir() {
+    return QStringLiteral(VESKO_SOURCE_DIR "/db");
+}
 
 QString TestDatabase::templateFor(Schema schema) {
     useOwnFirebirdLock();
@@ -105,15 +122,23 @@ QString TestDatabase::templateFor(Schema schema) {
     QDir().mkpath(dir);
     const QString finalPath =
         dir + QStringLiteral("/%1-%2.fdb").arg(schemaName(schema), QString::fromLatin1(schemaKey(schema)));
-    if (QFileInfo::exists(finalPath))
+    if (QFileInfo::exists(finalPath)) {
+        // Marks the template as in use, so the clean-up below leaves it alone.
+        QFile touched(finalPath);
+        if (touched.open(QIODevice::ReadWrite))
+            touched.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
         return finalPath;
+    }
+    removeStaleTemplates(dir);
 
-    const QString building = finalPath + QStringLiteral(".%1-%2.tmp")
-                                             .arg(::getpid())
-                                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString building =
+        finalPath + QStringLiteral(".%1-%2.tmp")
+                        .arg(::getpid())
+                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     QFile::remove(building);
     try {
-        db::Attachment attachment = db::Attachment::create(settingsFor(building, db::Charset::Win1252), scratchOptions());
+        db::Attachment attachment =
+            db::Attachment::create(settingsFor(building, db::Charset::Win1252), scratchOptions());
         db::SchemaBuilder builder(attachment);
         for (const QString &folder : scriptFolders(schema))
             builder.runFolder(folder);
@@ -160,9 +185,13 @@ TestDatabase::TestDatabase(const Options &options) : m_charset(options.charset) 
 
 TestDatabase::~TestDatabase() = default;
 
-QString TestDatabase::folder() const { return QFileInfo(m_path).absolutePath(); }
+QString TestDatabase::folder() const {
+    return QFileInfo(m_path).absolutePath();
+}
 
-db::ConnectionSettings TestDatabase::settings() const { return settingsFor(m_path, m_charset); }
+db::ConnectionSettings TestDatabase::settings() const {
+    return settingsFor(m_path, m_charset);
+}
 
 db::Attachment &TestDatabase::attachment() {
     if (!m_attachment)
@@ -170,7 +199,9 @@ db::Attachment &TestDatabase::attachment() {
     return *m_attachment;
 }
 
-void TestDatabase::detach() { m_attachment.reset(); }
+void TestDatabase::detach() {
+    m_attachment.reset();
+}
 
 void TestDatabase::run(const QString &sql) {
     db::SchemaBuilder builder(attachment());

@@ -1,0 +1,90 @@
+// Lays out a long report of simple rows and writes its PDF, printing the time per page of each step.
+// Usage: report_bench [rows] [output.pdf]
+
+#include "platform/report/MemoryDataSource.h"
+#include "platform/report/Paginator.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/report/Report.h"
+#include "platform/sys/Currency.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace vesko;
+using namespace vesko::report;
+
+namespace {
+
+ReportLayout listing() {
+    ReportLayout l;
+    l.name = QStringLiteral("Razão de Empenhos");
+    l.pipeline = QStringLiteral("Empenhos");
+    l.page.paper = Paper::A4;
+    l.pageHeader.height = 18;
+    l.pageHeader.add(
+        label("cli", {0, 0, 197, 6}, QStringLiteral("PREFEITURA MUNICIPAL DE TESTE"), font(12, true)));
+    l.pageHeader.add(
+        label("tit", {0, 7, 197, 5}, QStringLiteral("RELAÇÃO DE EMPENHOS DO EXERCÍCIO"), font(10, true)));
+    l.pageHeader.add(label("c1", {0, 13, 20, 4}, QStringLiteral("Empenho"), font(8, true)));
+    l.pageHeader.add(label("c2", {22, 13, 20, 4}, QStringLiteral("Data"), font(8, true)));
+    l.pageHeader.add(label("c3", {44, 13, 100, 4}, QStringLiteral("Credor"), font(8, true)));
+    l.pageHeader.add(label("c4", {160, 13, 37, 4}, QStringLiteral("Valor"), font(8, true), Align::Right));
+    l.pageHeader.add(line("ln", {0, 17.5, 197, 0.5}));
+    l.detail.height = 5;
+    l.detail.add(dataField("emp", {0, 0.5, 20, 4}, QStringLiteral("EMP"), QStringLiteral("000000"),
+                           Align::Left, font(8)));
+    l.detail.add(dataField("data", {22, 0.5, 20, 4}, QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"),
+                           Align::Left, font(8)));
+    l.detail.add(dataField("credor", {44, 0.5, 110, 4}, QStringLiteral("CREDOR"), {}, Align::Left, font(8)));
+    l.detail.add(dataField("valor", {160, 0.5, 37, 4}, QStringLiteral("VALOR"),
+                           QStringLiteral("#,0.00;-#,0.00"), Align::Right, font(8)));
+    l.summary.height = 8;
+    l.summary.add(label("tot", {100, 2, 50, 5}, QStringLiteral("TOTAL"), font(9, true)));
+    l.summary.add(calc("soma", {150, 2, 47, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00;-#,0.00"),
+                       CalcFunction::Sum, Align::Right, font(9, true)));
+    l.pageFooter.height = 6;
+    l.pageFooter.add(systemField("pag", {137, 1, 60, 4}, SystemField::PageNofM, {}, Align::Right, font(8)));
+    return l;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 15300;
+    MemoryDataSource data(QStringList{"EMP", "DATA", "CREDOR", "VALOR"});
+    for (int i = 0; i < rows; ++i) {
+        data.append({i + 1, QDate(2025, 1, 1).addDays(i % 365),
+                     QStringLiteral("CREDOR NÚMERO %1 DA SILVA COMÉRCIO LTDA").arg(i % 997),
+                     QVariant::fromValue(Currency::fromRaw(qint64(i) * 1234567 % 100000000))});
+    }
+    Report report(listing());
+    report.setDataSource(QStringLiteral("Empenhos"), &data);
+
+    QElapsedTimer t;
+    t.start();
+    const ReportDocument doc = layoutReport(report);
+    const double layoutMs = double(t.nsecsElapsed()) / 1e6;
+
+    QTemporaryDir dir;
+    const QString file =
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath(QStringLiteral("bench.pdf"));
+    PdfSettings pdf;
+    pdf.pdfA = true;
+    pdf.title = QStringLiteral("Impressão");
+    pdf.author = QStringLiteral("VESKO");
+    t.restart();
+    writePdfFile(doc, file, pdf);
+    const double pdfMs = double(t.nsecsElapsed()) / 1e6;
+
+    const int pages = std::max(1, doc.pageCount());
+    std::printf("rows: %d  pages: %d\n", rows, doc.pageCount());
+    std::printf("layout: %.0f ms (%.2f ms/page)\n", layoutMs, layoutMs / pages);
+    std::printf("pdf:    %.0f ms (%.2f ms/page)\n", pdfMs, pdfMs / pages);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <exception>
+#include <functional>
+
+namespace vesko::startup {
+
+// The forms and data modules that start-up creates, in the order the program has always created
+// them: the main data module first (it connects), the main window third (being the first form it is
+// the main form). Subsystems register a factory under one of these names; a name without a factory
+// is a module not built yet and is skipped.
+const QStringList &moduleOrder();
+
+using ModuleFactory = std::function<void()>;
+void registerModule(const QString &name, ModuleFactory create);
+void unregisterAllModules(); // tests
+
+// Receives an exception raised while a module was created; start-up then goes on with the next one.
+using ExceptionReporter = std::function<void(std::exception_ptr)>;
+
+// Creates every registered module in order and answers the names that were created without error.
+QStringList createModules(const ExceptionReporter &report);
+
+// "The end of the program is requested": the remaining start-up steps still run, then the message
+// loop returns at once, so the program ends once whatever number of modules asked for it.
+void requestProgramEnd();
+bool programEndRequested();
+void resetProgramEndForTests();
+
+// The message loop, unless the end was requested meanwhile.
+int runMessageLoop();
+
+} // namespace vesko::startup

@@ -1,0 +1,205 @@
+#include "platform/data/RecordStore.h"
+
+#include <algorithm>
+
+namespace vesko::data {
+
+RecordStore::RecordStore(FieldDefList defs) : m_defs(std::move(defs)) {}
+
+std::unique_ptr<Row> RecordStore::makeRow() const {
+    auto row = std::make_unique<Row>();
+    row->values.resize(size_t(m_defs.Count()));
+    return row;
+}
+
+Row *RecordStore::appendLoaded(std::vector<Value> values) {
+    auto row = std::make_unique<Row>();
+    values.resize(size_t(m_defs.Count()));
+    row->values = std::move(values);
+    row->serial = m_nextSerial++;
+    m_rows.push_back(std::move(row));
+    ++m_version;
+    return m_rows.back().get();
+}
+
+Row *RecordStore::insertNew(std::unique_ptr<Row> row, const Row *before) {
+    row->serial = m_nextSerial++;
+    if (m_logChanges) {
+        row->status = UpdateStatus::Inserted;
+        row->changeSeq = m_nextSeq++;
+    }
+    Row *raw = row.get();
+    if (before) {
+        auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r.get() == before; });
+        m_rows.insert(it, std::move(row));
+    } else {
+        m_rows.push_back(std::move(row));
+    }
+    ++m_version;
+    return raw;
+}
+
+void RecordStore::restoreLogged(Row *row, UpdateStatus status, std::vector<Value> original) {
+    row->status = status;
+    row->changeSeq = m_nextSeq++;
+    if (status == UpdateStatus::Modified)
+        row->original = std::make_unique<std::vector<Value>>(std::move(original));
+    ++m_version;
+}
+
+void RecordStore::addDeleted(std::vector<Value> original) {
+    auto row = std::make_unique<Row>();
+    original.resize(size_t(m_defs.Count()));
+    row->values = original;
+    row->original = std::make_unique<std::vector<Value>>(std::move(original));
+    row->status = UpdateStatus::Deleted;
+    row->serial = m_nextSerial++;
+    row->changeSeq = m_nextSeq++;
+    m_deleted.push_back(std::move(row));
+    ++m_version;
+}
+
+void RecordStore::logChange(Row *row) {
+    if (!m_logChanges || row->status != UpdateStatus::Unmodified)
+        return;
+    row->original = std::make_unique<std::vector<Value>>(row->values);
+    row->status = UpdateStatus::Modified;
+    row->changeSeq = m_nextSeq++;
+}
+
+void RecordStore::modify(Row *row, std::vector<Value> values) {
+    logChange(row);
+    ++row->editCount;
+    row->values = std::move(values);
+    row->updateError.clear();
+    ++m_version;
+}
+
+void RecordStore::remove(Row *row) {
+    auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r.get() == row; });
+    if (it == m_rows.end())
+        return;
+    std::unique_ptr<Row> owned = std::move(*it);
+    const auto next = m_rows.erase(it);
+    ++m_version;
+    if (!m_logChanges || owned->status == UpdateStatus::Inserted)
+        return;
+    if (owned->status == UpdateStatus::Unmodified) {
+        owned->original = std::make_unique<std::vector<Value>>(owned->values);
+        owned->changeSeq = m_nextSeq++;
+    }
+    owned->status = UpdateStatus::Deleted;
+    owned->followerSerial = next == m_rows.end() ? 0 : (*next)->serial;
+    owned->updateError.clear();
+    m_deleted.push_back(std::move(owned));
+}
+
+void RecordStore::clear() {
+    m_rows.clear();
+    m_deleted.clear();
+    ++m_version;
+}
+
+int RecordStore::changeCount() const {
+    int n = int(m_deleted.size());
+    for (const auto &r : m_rows) {
+        if (r->status != UpdateStatus::Unmodified)
+            ++n;
+    }
+    return n;
+}
+
+std::vector<Row *> RecordStore::changedRows() const {
+    std::vector<Row *> out;
+    for (const auto &r : m_rows) {
+        if (r->status != UpdateStatus::Unmodified)
+            out.push_back(r.get());
+    }
+    for (const auto &r : m_deleted)
+        out.push_back(r.get());
+    std::stable_sort(out.begin(), out.end(), [](const Row *a, const Row *b) { return a->changeSeq < b->changeSeq; });
+    return out;
+}
+
+void RecordStore::mergeChangeLog() {
+    for (const auto &r : m_rows) {
+        r->status = UpdateStatus::Unmodified;
+        r->original.reset();
+        r->updateError.clear();
+    }
+    m_deleted.clear();
+    ++m_version;
+}
+
+bool RecordStore::revert(Row *row) {
+    switch (row->status) {
+    case UpdateStatus::Unmodified: return false;
+    case UpdateStatus::Inserted: {
+        auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r.get() == row; });
+        if (it != m_rows.end())
+            m_rows.erase(it);
+        break;
+    }
+    case UpdateStatus::Modified:
+        row->values = std::move(*row->original);
+        row->original.reset();
+        row->status = UpdateStatus::Unmodified;
+        row->updateError.clear();
+        break;
+    case UpdateStatus::Deleted: {
+        auto it = std::find_if(m_deleted.begin(), m_deleted.end(), [&](const auto &r) { return r.get() == row; });
+        if (it == m_deleted.end())
+            return false;
+        std::unique_ptr<Row> owned = std::move(*it);
+        m_deleted.erase(it);
+        owned->values = std::move(*owned->original);
+        owned->original.reset();
+        owned->status = UpdateStatus::Unmodified;
+        owned->updateError.clear();
+        const quint64 follower = owned->followerSerial;
+        auto pos = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r->serial == follower; });
+        if (follower == 0)
+            pos = m_rows.end();
+        m_rows.insert(pos, std::move(owned));
+        break;
+    }
+    }
+    ++m_version;
+    return true;
+}
+
+void RecordStore::cancelUpdates() {
+    // Newest first, so that rows deleted after other deletions find their followers back.
+    std::vector<Row *> changed = changedRows();
+    for (auto it = changed.rbegin(); it != changed.rend(); ++it)
+        revert(*it);
+    ++m_version;
+}
+
+void RecordStore::markApplied(Row *row) {
+    if (row->status == UpdateStatus::Deleted) {
+        auto it = std::find_if(m_deleted.begin(), m_deleted.end(), [&](const auto &r) { return r.get() == row; });
+        if (it != m_deleted.end())
+            m_deleted.erase(it);
+    } else {
+        row->status = UpdateStatus::Unmodified;
+        row->original.reset();
+        row->updateError.clear();
+    }
+    ++m_version;
+}
+
+bool RecordStore::contains(const Row *row) const {
+    const auto same = [&](const auto &r) { return r.get() == row; };
+    return std::any_of(m_rows.begin(), m_rows.end(), same) || std::any_of(m_deleted.begin(), m_deleted.end(), same);
+}
+
+qsizetype RecordStore::naturalIndex(const Row *row) const {
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].get() == row)
+            return qsizetype(i);
+    }
+    return -1;
+}
+
+} // namespace vesko::data

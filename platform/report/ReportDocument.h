@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/report/ReportLayout.h"
+
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace vesko::report {
+
+enum class BoxKind { Text, Line, Shape, Image };
+
+// What each box came from, for the spreadsheet export's choice of components.
+enum class BoxSource { Text, Image, Line, Shape };
+
+// A page number text that is only known once every page is laid out.
+enum class DeferredText { None, PageCount, PageNofM };
+
+// One positioned item of a laid-out page, in millimetres from the page's top-left corner.
+struct Box {
+    BoxKind kind = BoxKind::Text;
+    BoxSource source = BoxSource::Text;
+    QRectF rect;
+    QLineF line; // lines
+    QString component;
+
+    // Texts: one line each, drawn from the top of rect, aligned within its width.
+    QString text;
+    TextFont font;
+    Align align = Align::Left;
+    bool justify = false; // spread over the width (a justified memo line that is not a paragraph's last)
+    QVariant value;       // the number behind a formatted text, for the spreadsheet
+    QString displayFormat;
+    DeferredText deferred = DeferredText::None;
+
+    double penWidth = 0; // points
+    ShapeType shape = ShapeType::Rectangle;
+
+    QImage image;
+    QRectF imageSource; // part of the image drawn into rect (pixels)
+};
+
+// A text box found by the preview's search.
+struct TextMatch {
+    int page = -1;
+    int box = -1;
+    bool isValid() const { return page >= 0; }
+};
+
+struct Page {
+    QSizeF size; // millimetres
+    std::vector<Box> boxes;
+};
+
+// All pages of one printing, laid out; what the preview, the printer, the PDF and the spreadsheet
+// paint or copy, and what tests read as text.
+struct ReportDocument {
+    QString name;
+    std::vector<Page> pages;
+
+    int pageCount() const { return int(pages.size()); }
+
+    // One line per page and per box, coordinates to a tenth of a millimetre.
+    QString dump() const;
+
+    // The next text box after `after` (reading order: page, then top, then left) containing `text`,
+    // without regard to case; wraps around to the first page.
+    TextMatch find(const QString &text, TextMatch after = TextMatch()) const;
+};
+
+} // namespace vesko::report

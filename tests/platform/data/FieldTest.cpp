@@ -1,0 +1,180 @@
+#include "DataFixtures.h"
+
+#include "platform/data/TClientDataSet.h"
+
+#include <gtest/gtest.h>
+
+using namespace vesko;
+using namespace vesko::data;
+
+namespace {
+
+std::unique_ptr<TClientDataSet> typedDataSet() {
+    auto ds = std::make_unique<TClientDataSet>(QStringLiteral("cdsTipos"));
+    ds->FieldDefs().Add(QStringLiteral("TXT"), FieldType::String, 5);
+    ds->FieldDefs().Add(QStringLiteral("PEQ"), FieldType::SmallInt);
+    ds->FieldDefs().Add(QStringLiteral("INT"), FieldType::Integer);
+    ds->FieldDefs().Add(QStringLiteral("FLT"), FieldType::Float);
+    ds->FieldDefs().Add(QStringLiteral("VAL"), FieldType::BCD);
+    ds->FieldDefs().Add(QStringLiteral("DIA"), FieldType::Date);
+    ds->FieldDefs().Add(QStringLiteral("MOM"), FieldType::DateTime);
+    ds->FieldDefs().Add(QStringLiteral("OBR"), FieldType::String, 10, true);
+    ds->CreateDataSet();
+    return ds;
+}
+
+// What a text assigned to a field reads back as, in the system locale's forms.
+struct TextCase {
+    const char *field;
+    const char *input;
+    const char *asString;
+};
+
+TEST(FieldValues, TextsReadBackInTheSystemLocaleForms) {
+    const TextCase cases[] = {
+        {"TXT", "abcdefgh", "abcde"}, // cut to the field's size
+        {"INT", " 42 ", "42"},
+        {"INT", "-7", "-7"},
+        {"FLT", "1,5", "1,5"},
+        {"FLT", "2.25", "2,25"},
+        {"FLT", "0,00001", "0,00001"},
+        {"FLT", "0,000001", "1E-6"},
+        {"FLT", "1234567890123456", "1,23456789012346E15"}, // fifteen significant digits
+        {"VAL", "10,50", "10,5"},
+        {"VAL", "-3", "-3"},
+        {"VAL", "0,00005", "0,0001"}, // exact money keeps four decimals
+        {"DIA", "29/02/2024", "29/02/2024"},
+        {"DIA", "1/2/2023", "01/02/2023"},
+        {"MOM", "31/12/2024 23:59:58", "31/12/2024 23:59:58"},
+        {"MOM", "31/12/2024", "31/12/2024"},
+    };
+    auto ds = typedDataSet();
+    for (const TextCase &c : cases) {
+        SCOPED_TRACE(c.input);
+        ds->Append();
+        TField *f = ds->FieldByName(QString::fromLatin1(c.field));
+        f->setAsString(QString::fromUtf8(c.input));
+        EXPECT_EQ(f->AsString(), QString::fromUtf8(c.asString));
+        ds->Cancel();
+    }
+}
+
+TEST(FieldValues, NullFieldsReadAsEmptyZeroAndFalse) {
+    auto ds = typedDataSet();
+    ds->Append();
+    EXPECT_TRUE(ds->FieldByName(u"INT")->IsNull());
+    EXPECT_EQ(ds->FieldByName(u"INT")->AsInteger(), 0);
+    EXPECT_EQ(ds->FieldByName(u"TXT")->AsString(), QString());
+    EXPECT_EQ(ds->FieldByName(u"VAL")->AsCurrency(), Currency());
+    EXPECT_FALSE(ds->FieldByName(u"DIA")->AsDateTime().isValid());
+    EXPECT_FALSE(ds->FieldByName(u"INT")->AsBoolean());
+    ds->FieldByName(u"INT")->setAsInteger(5);
+    ds->FieldByName(u"INT")->Clear();
+    EXPECT_TRUE(ds->FieldByName(u"INT")->IsNull());
+}
+
+TEST(FieldValues, ExactAmountsStayExact) {
+    auto ds = typedDataSet();
+    ds->Append();
+    TField *val = ds->FieldByName(u"VAL");
+    val->setAsString(QStringLiteral("0,1"));
+    Currency sum;
+    for (int i = 0; i < 10; ++i)
+        sum += val->AsCurrency();
+    EXPECT_EQ(sum, Currency::fromInt(1));
+    val->setAsFloat(0.1 + 0.2);
+    EXPECT_EQ(val->AsCurrency().raw(), 3000);
+    EXPECT_EQ(ds->FieldByName(u"INT")->convert(Value(2.5)).intValue(), 2); // banker's rounding
+    EXPECT_EQ(ds->FieldByName(u"INT")->convert(Value(3.5)).intValue(), 4);
+}
+
+// The platform's texts, word for word: the error translator recognises them by these texts.
+struct ErrorCase {
+    const char *name;
+    std::function<void(TClientDataSet &)> action;
+    const char *message;
+    bool conversion; // vesko::ConversionError rather than DatasetError
+};
+
+TEST(FieldValues, PlatformMessagesAndTheirTypes) {
+    const ErrorCase cases[] = {
+        {"unknown field", [](TClientDataSet &ds) { ds.FieldByName(u"NADA"); },
+         "cdsTipos: Field 'NADA' not found", false},
+        {"required", [](TClientDataSet &ds) { ds.Append(); ds.Post(); }, "Field 'OBR' must have a value", false},
+        {"not editing", [](TClientDataSet &ds) { ds.FieldByName(u"INT")->setAsInteger(1); },
+         "Dataset not in edit or insert mode", false},
+        {"post in browse", [](TClientDataSet &ds) { ds.Post(); }, "Dataset not in edit or insert mode", false},
+        {"closed", [](TClientDataSet &ds) { ds.Close(); ds.Next(); },
+         "Cannot perform this operation on a closed dataset", false},
+        {"small range", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"PEQ")->setAsInteger(40000); },
+         "'40000' is not a valid value for field 'PEQ'. The allowed range is -32768 to 32767", false},
+        {"integer range", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"INT")->setAsLargeInt(3000000000LL); },
+         "'3000000000' is not a valid value for field 'INT'. The allowed range is -2147483648 to 2147483647",
+         false},
+        {"own range", [](TClientDataSet &ds) {
+             ds.FieldByName(u"FLT")->setMinValue(0);
+             ds.FieldByName(u"FLT")->setMaxValue(100);
+             ds.Append();
+             ds.FieldByName(u"FLT")->setAsFloat(150.5);
+         },
+         "'150,5' is not a valid value for field 'FLT'. The allowed range is 0 to 100", false},
+        {"float", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"FLT")->setAsString(QStringLiteral("1,2,3")); },
+         "'1,2,3' is not a valid floating point value", true},
+        {"currency", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"VAL")->setAsString(QStringLiteral("dez")); },
+         "'dez' is not a valid floating point value", true},
+        {"integer text", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"INT")->setAsString(QStringLiteral("1,5")); },
+         "'1,5' is not a valid integer value", true},
+        {"date", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"DIA")->setAsString(QStringLiteral("31/02/2024")); },
+         "'31/02/2024' is not a valid date", true},
+        {"date and time", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"MOM")->setAsString(QStringLiteral("ontem")); },
+         "'ontem' is not a valid date and time", true},
+        {"delete empty", [](TClientDataSet &ds) { ds.Delete(); }, "Cannot perform this operation on an empty dataset",
+         false},
+    };
+    for (const ErrorCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ds = typedDataSet();
+        try {
+            c.action(*ds);
+            ADD_FAILURE() << "no error raised";
+        } catch (const ConversionError &e) {
+            EXPECT_TRUE(c.conversion);
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        } catch (const DatasetError &e) {
+            EXPECT_FALSE(c.conversion);
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
+TEST(FieldValues, AFailedAssignmentKeepsThePreviousValue) {
+    auto ds = typedDataSet();
+    ds->Append();
+    ds->FieldByName(u"FLT")->setAsString(QStringLiteral("2,5"));
+    EXPECT_THROW(ds->FieldByName(u"FLT")->setAsString(QStringLiteral("x")), ConversionError);
+    EXPECT_EQ(ds->FieldByName(u"FLT")->AsFloat(), 2.5);
+}
+
+TEST(FieldValues, DisplayLabelNamesTheFieldInMessages) {
+    auto ds = typedDataSet();
+    ds->FieldByName(u"OBR")->setDisplayLabel(QStringLiteral("Obrigatório"));
+    ds->Append();
+    try {
+        ds->Post();
+        FAIL();
+    } catch (const DatasetError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Field 'Obrigatório' must have a value"));
+    }
+    EXPECT_EQ(ds->State(), DataSetState::Insert); // the typed record is not lost
+}
+
+TEST(FieldValues, FloatTextsFollowTheOriginalFormatter) {
+    const std::pair<double, const char *> cases[] = {
+        {0, "0"}, {1, "1"}, {-2.5, "-2,5"}, {0.1 + 0.2, "0,3"}, {1e15, "1E15"}, {123456789012345.0, "123456789012345"},
+        {0.00001, "0,00001"}, {1.5e-7, "1,5E-7"}, {1.0 / 3.0, "0,333333333333333"},
+    };
+    for (const auto &[v, text] : cases)
+        EXPECT_EQ(format::floatText(v), QString::fromLatin1(text)) << v;
+}
+
+} // namespace
