@@ -75,9 +75,8 @@ TFDScripts::TFDScripts(QObject *_dm) : _FDConnection(QStringLiteral("_FDConnecti
     setParamsConfig();
 }
 
-TFDScripts::~TFDScripts() {
-    _FDConnection.close();
-}
+// The connection closes itself with the object.
+TFDScripts::~TFDScripts() = default;
 
 void TFDScripts::setParamsConfig() {
     // 1. Address. The server keeps its value when the address names none: it only matters for an
@@ -102,30 +101,39 @@ void TFDScripts::setParamsConfig() {
     configuraConexaoSemBase();
 }
 
-void TFDScripts::configuraConexaoSemBase() {
-    _FDConnection.close();
-    db::ConnectionParams &p = _FDConnection.params();
-    p.clear();
-    p.setValue(QStringLiteral("DriverID"), QStringLiteral("FB"));
-    p.setValue(QStringLiteral("DriverName"), QStringLiteral("Firebird"));
-    p.setValue(QStringLiteral("Database"), _paramsConfig.Server_Port_Database.trimmed());
-    p.setValue(QStringLiteral("User_Name"), _paramsConfig.User_Name);
-    p.setValue(QStringLiteral("Password"), _paramsConfig.Password);
-    p.setValue(QStringLiteral("CharacterSet"), _paramsConfig.DefaultCharacter);
-    p.setValue(QStringLiteral("ServerCharSet"), _paramsConfig.DefaultCharacter);
-    p.setValue(QStringLiteral("SQLDialect"), QStringLiteral("3"));
-    p.setValue(QStringLiteral("UseUnicode"), QStringLiteral("False"));
+namespace {
+
+db::Charset charsetDe(const QString &nome) {
+    const QString n = nome.trimmed().toUpper();
+    if (n == u"UTF8")
+        return db::Charset::Utf8;
+    if (n == u"NONE")
+        return db::Charset::None;
+    return db::Charset::Win1252;
 }
 
+} // namespace
+
+// The connection as the object keeps it between operations: closed, on the whole address, with the
+// login and the default character set (dialect 3, no Unicode translation by the server).
+void TFDScripts::configuraConexaoSemBase() {
+    _FDConnection.Close();
+    db::ConnectionSettings &p = _FDConnection.Params();
+    p = db::ConnectionSettings{};
+    p.database = _paramsConfig.Server_Port_Database.trimmed();
+    p.user = _paramsConfig.User_Name;
+    p.password = _paramsConfig.Password;
+    p.charset = charsetDe(_paramsConfig.DefaultCharacter);
+}
+
+// The connection of a script: the local protocol (this process's engine) for a local address or a
+// server on this machine, else TCP/IP to the server and port.
 void TFDScripts::configuraConexaoComBase() {
     configuraConexaoSemBase();
-    db::ConnectionParams &p = _FDConnection.params();
-    p.setValue(QStringLiteral("Database"), vDatabase);
     const bool local = !vEnderecoComServidor || vServer.isEmpty() ||
                        vServer.contains(u"localhost", Qt::CaseInsensitive) || vServer.contains(u"127.0.0.1");
-    p.setValue(QStringLiteral("Protocol"), local ? QStringLiteral("Local") : QStringLiteral("TCPIP"));
-    p.setValue(QStringLiteral("Server"), vServer);
-    p.setValue(QStringLiteral("Port"), vPort);
+    _FDConnection.Params().database =
+        local ? vDatabase : vServer + (vPort.isEmpty() ? QString() : u'/' + vPort) + u':' + vDatabase;
 }
 
 db::ServiceSettings TFDScripts::servicos(bool administrador) const {
@@ -183,12 +191,12 @@ QString TFDScripts::getVrsFD() {
 }
 
 bool TFDScripts::testCnx(bool vMsgError) {
-    _FDConnection.close();
+    _FDConnection.Close();
     try {
-        _FDConnection.open();
+        _FDConnection.Open();
         return true;
     } catch (const vesko::Error &) {
-        _FDConnection.close();
+        _FDConnection.Close();
         if (vMsgError)
             throw;
         return false;
@@ -196,7 +204,7 @@ bool TFDScripts::testCnx(bool vMsgError) {
 }
 
 void TFDScripts::closeCnx() {
-    _FDConnection.close();
+    _FDConnection.Close();
 }
 
 QString TFDScripts::getCaminhoFD() {
@@ -209,7 +217,7 @@ QString TFDScripts::getVrsDB() {
     _getParams.GetSiglaODS.clear();
     _getParams.GetPageSize.clear();
     _getParams.GetDescPageSize.clear();
-    _FDConnection.open();
+    _FDConnection.Open();
     auto le = [&](const QString &sql) {
         db::Transaction tr(_FDConnection.attachment(), db::Transaction::Mode::ReadOnly);
         db::Statement st(tr, sql);
@@ -244,9 +252,8 @@ QString TFDScripts::linhaProcesso(const QString &endereco, const QString &proces
 }
 
 QString TFDScripts::getListaProcessosConectados() {
-    _FDConnection.open();
+    _FDConnection.Open();
     QString filtro;
-    db::Connection::Bindings valores;
     for (const char *nome : kProcessosDaSuite)
         filtro += QStringLiteral(" OR A.MON$REMOTE_PROCESS CONTAINING '%1'").arg(QString::fromLatin1(nome));
     const QString modulo = QFileInfo(vesko::paths::executableFileName()).completeBaseName().trimmed();
@@ -317,31 +324,31 @@ bool TFDScripts::execScripts(const QString &_sqls, int _nroScript, bool usaTrans
         // 5.
         try {
             if (!logUsuarioSistema.isEmpty()) {
-                _FDConnection.open();
+                _FDConnection.Open();
                 TLogDB::GetInstance(&_FDConnection)->iniciaLog()->logNomeUsuarioQUVA(logUsuarioSistema);
             }
             if (!logLigado) {
-                _FDConnection.open();
+                _FDConnection.Open();
                 TLogDB::GetInstance(&_FDConnection)->logDesligado();
             }
         } catch (const vesko::Error &) {
             // the session context is a courtesy to the server's log: the script runs without it
         }
         // 6.
-        _FDConnection.open();
-        if (usaTransaction && !_FDConnection.inTransaction()) {
-            _FDConnection.startTransaction();
+        _FDConnection.Open();
+        if (usaTransaction && !_FDConnection.InTransaction()) {
+            _FDConnection.StartTransaction();
             iniciouTransacao = true;
         }
         executaScript(autoCommit);
         // 7.
-        if (usaTransaction && _FDConnection.inTransaction()) {
+        if (usaTransaction && _FDConnection.InTransaction()) {
             if (!FErrorScriptExec.isEmpty())
                 throw vesko::Error(QStringLiteral("Erro script %1").arg(FNroScript));
-            _FDConnection.commit();
-        } else if (_FDConnection.inTransaction()) {
+            _FDConnection.Commit();
+        } else if (_FDConnection.InTransaction()) {
             // the original's runner committed on closing what the script left open
-            _FDConnection.commit();
+            _FDConnection.Commit();
         }
         // 8.
         configuraConexaoSemBase();
@@ -350,14 +357,18 @@ bool TFDScripts::execScripts(const QString &_sqls, int _nroScript, bool usaTrans
         return FErrorScriptExec.isEmpty();
     } catch (const vesko::Error &e) {
         anexaErro(FErrorScriptExec, e.message());
-        if (iniciouTransacao || _FDConnection.inTransaction()) {
+        if (iniciouTransacao || _FDConnection.InTransaction()) {
             try {
-                _FDConnection.rollback();
+                _FDConnection.Rollback();
             } catch (const vesko::Error &) {
                 // the connection is gone; so is the transaction
             }
         }
-        configuraConexaoSemBase();
+        try {
+            configuraConexaoSemBase();
+        } catch (const vesko::Error &) {
+            // closing a broken connection adds nothing to the error already kept
+        }
         return false;
     }
 }
@@ -371,20 +382,20 @@ void TFDScripts::executaScript(bool autoCommit) {
         const QString resto = comando.text.trimmed().toUpper();
         try {
             if (resto == u"COMMIT" || resto == u"COMMIT WORK") {
-                _FDConnection.commit();
+                _FDConnection.Commit();
                 continue;
             }
             if (resto == u"ROLLBACK" || resto == u"ROLLBACK WORK") {
-                _FDConnection.rollback();
+                _FDConnection.Rollback();
                 continue;
             }
             // Client settings of isql that the connection already fixes.
             if (primeira == u"SET" && (segunda == u"NAMES" || segunda == u"SQL" || segunda == u"AUTODDL" ||
                                        segunda == u"ECHO" || segunda == u"BAIL" || segunda == u"WARNINGS"))
                 continue;
-            if (!autoCommit && !_FDConnection.inTransaction())
-                _FDConnection.startTransaction();
-            _FDConnection.execute(comando.text);
+            if (!autoCommit && !_FDConnection.InTransaction())
+                _FDConnection.StartTransaction();
+            _FDConnection.ExecSQL(comando.text);
         } catch (const db::DatabaseError &e) {
             // The runner goes on after a failing statement, as the original's did; the error is kept.
             anexaErro(FErrorScriptExec, QStringLiteral("Linha %1: %2").arg(comando.line).arg(e.message()));
@@ -417,7 +428,7 @@ bool TFDScripts::execAnalyze(bool showUserNameMsgProgress, QStringList *vMemoLin
     // database, each in a transaction of its own, as gfix's users did by hand.
     try {
         configuraConexaoComBase();
-        _FDConnection.open();
+        _FDConnection.Open();
         QStringList indices;
         {
             db::Transaction tr(_FDConnection.attachment(), db::Transaction::Mode::ReadOnly);
@@ -430,12 +441,16 @@ bool TFDScripts::execAnalyze(bool showUserNameMsgProgress, QStringList *vMemoLin
         }
         for (const QString &indice : indices) {
             saida(QStringLiteral("Recalculando estatísticas do índice %1").arg(indice));
-            _FDConnection.execute(QStringLiteral("SET STATISTICS INDEX ") + identificador(indice));
+            _FDConnection.ExecSQL(QStringLiteral("SET STATISTICS INDEX ") + identificador(indice));
         }
         configuraConexaoSemBase();
     } catch (const vesko::Error &e) {
         anexaErro(FErrorValidateExec, e.message());
-        configuraConexaoSemBase();
+        try {
+            configuraConexaoSemBase();
+        } catch (const vesko::Error &) {
+            // the error that matters is the one being raised
+        }
         throw;
     }
     return true;

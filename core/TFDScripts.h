@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/Connection.h"
+#include "platform/data/TFDConnection.h"
 #include "platform/db/ServiceManager.h"
 
 #include <QString>
@@ -97,7 +97,7 @@ public:
     int pNroScript() const { return FNroScript; }
     const QString &pScript() const { return FScript; }
     // The connection the object works on (closed between operations).
-    vesko::db::Connection &connection() { return _FDConnection; }
+    vesko::data::TFDConnection &connection() { return _FDConnection; }
 
     // The description, short code and required client version of a server version text.
     static void classificaVersaoFD(const QString &versao, TGetParams &params);
@@ -115,7 +115,7 @@ private:
     static void anexaErro(QString &campo, const QString &texto);
     void executaScript(bool autoCommit);
 
-    vesko::db::Connection _FDConnection;
+    vesko::data::TFDConnection _FDConnection;
     QString vServer;
     QString vPort;
     QString vDatabase;

@@ -3,12 +3,14 @@
 #include "core/RetornaVersao.h"
 #include "core/TFDScripts.h"
 #include "core/TrataErros.h"
+#include "platform/data/TFDConnection.h"
+#include "platform/data/TParams.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/SystemInfo.h"
 
-namespace db = vesko::db;
+using vesko::data::TFDConnection;
 
 namespace {
 
@@ -53,19 +55,17 @@ TLogDB::TLogDB() {
             .arg(QStringLiteral("TLogDB")));
 }
 
-TLogDB::TLogDB(Chave, db::Connection *connection) : FConexaoFD(connection) {
+TLogDB::TLogDB(Chave, TFDConnection *connection) : FConexaoFD(connection) {
     if (!connection)
         throw vesko::Error(kSemConexao);
 }
 
-std::shared_ptr<ILogDB> TLogDB::GetInstance(db::Connection *connection) {
+std::shared_ptr<ILogDB> TLogDB::GetInstance(TFDConnection *connection) {
     if (!connection)
         throw vesko::Error(kSemConexao);
     auto instance = std::make_shared<TLogDB>(Chave{}, connection);
-    const db::ConnectionParams &params = connection->params();
-    if (!connection->isConnected() && params.contains(QStringLiteral("Database")) &&
-        !params.database().trimmed().isEmpty()) {
-        connection->open();
+    if (!connection->Connected() && !connection->DatabaseName().trimmed().isEmpty()) {
+        connection->Open();
         instance->iniciaLog();
     }
     return instance;
@@ -87,38 +87,43 @@ QString TLogDB::ValorUsuarioSO(const QString &usuario) {
     return usuario;
 }
 
+namespace {
+
+vesko::data::TParams textoComoParametro(const QString &nome, const QString &valor) {
+    vesko::data::TParams params;
+    params.CreateParam(vesko::data::FieldType::String, nome)->setAsString(valor);
+    return params;
+}
+
+} // namespace
+
 void TLogDB::empurra(const QString &chave, const QString &valor) {
-    if (!FConexaoFD || !FConexaoFD->isConnected())
+    if (!FConexaoFD || !FConexaoFD->Connected())
         return;
-    FConexaoFD->execute(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(") + LiteralSQL(chave) +
+    FConexaoFD->ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(") + LiteralSQL(chave) +
                             QStringLiteral(", :VALOR);"),
-                        {{QStringLiteral("VALOR"), valor.trimmed()}});
+                        textoComoParametro(QStringLiteral("VALOR"), valor.trimmed()));
 }
 
 void TLogDB::excecaoTabela(const QString &tabela) {
-    if (!FConexaoFD || !FConexaoFD->isConnected())
+    if (!FConexaoFD || !FConexaoFD->Connected())
         return;
     try {
-        FConexaoFD->execute(QStringLiteral("EXECUTE PROCEDURE EXEC_SESSION_EXCEPT_TABLES(:TABELA);"),
-                            {{QStringLiteral("TABELA"), tabela}});
+        FConexaoFD->ExecSQL(QStringLiteral("EXECUTE PROCEDURE EXEC_SESSION_EXCEPT_TABLES(:TABELA);"),
+                            textoComoParametro(QStringLiteral("TABELA"), tabela));
     } catch (const vesko::Error &) {
         // keeping a table out of the session's log is a wish to the server, not a condition of the work
     }
 }
 
+// The connections of this program name their server inside the database text ("server:path" or
+// "server/port:path"), so that text is the whole address.
 QString TLogDB::versaoServidor() const {
-    const db::ConnectionParams &p = FConexaoFD->params();
+    const vesko::db::ConnectionSettings &p = FConexaoFD->Params();
     TFDScripts scripts(nullptr);
-    // A connection of the local protocol still names "localhost" as its server; the engine that
-    // serves it is this machine's own, so only a server it really talks to counts.
-    const bool local =
-        p.value(QStringLiteral("Protocol")).trimmed().compare(u"Local", Qt::CaseInsensitive) == 0;
-    const QString servidor = local ? QString() : p.server().trimmed();
-    scripts._paramsConfig.Server_Port_Database =
-        servidor.isEmpty() ? p.database().trimmed()
-                           : servidor + u'/' + p.port().trimmed() + u':' + p.database().trimmed();
-    scripts._paramsConfig.User_Name = p.userName();
-    scripts._paramsConfig.Password = p.password();
+    scripts._paramsConfig.Server_Port_Database = p.database;
+    scripts._paramsConfig.User_Name = p.user;
+    scripts._paramsConfig.Password = p.password;
     scripts.setParamsConfig();
     return scripts.getVrsFD();
 }
@@ -162,14 +167,14 @@ std::shared_ptr<ILogDB> TLogDB::iniciaLog() {
 }
 
 std::shared_ptr<ILogDB> TLogDB::logLigado() {
-    if (FConexaoFD && FConexaoFD->isConnected())
-        FConexaoFD->execute(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'S');"));
+    if (FConexaoFD && FConexaoFD->Connected())
+        FConexaoFD->ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'S');"));
     return self();
 }
 
 std::shared_ptr<ILogDB> TLogDB::logDesligado() {
-    if (FConexaoFD && FConexaoFD->isConnected())
-        FConexaoFD->execute(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N');"));
+    if (FConexaoFD && FConexaoFD->Connected())
+        FConexaoFD->ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('SESSION_LOG', 'N');"));
     return self();
 }
 
@@ -202,17 +207,38 @@ std::shared_ptr<ILogDB> TLogDB::removeTabelaIgnoraLog(const QString &ATabela) {
     return self();
 }
 
-void TLogDB::executaAddLog(const QString &sql, const QStringList &nomes, const QList<db::Value> &valores) {
+void TLogDB::executaAddLog(const QString &sql, const QStringList &nomes, const QList<QVariant> &valores) {
     if (nomes.size() != valores.size())
         throw vesko::Error(QStringLiteral("Quantidade de parametros e valores diferente."));
     if (!FConexaoFD)
         throw vesko::Error(kSemConexao);
-    db::Connection::Bindings parametros;
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        parametros.append({nomes[i], valores[i]});
-    // The original's query connected a closed connection by itself before running.
-    FConexaoFD->open();
-    FConexaoFD->execute(sql, parametros);
+    using vesko::data::FieldType;
+    vesko::data::TParams params;
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        const QVariant &v = valores[i];
+        vesko::data::TParam *param = params.CreateParam(FieldType::Unknown, nomes[i]);
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            param->setAsLargeInt(v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            param->setAsFloat(v.toDouble());
+            break;
+        case QMetaType::Bool:
+            param->setAsBoolean(v.toBool());
+            break;
+        default:
+            param->setAsString(v.toString());
+        }
+    }
+    // ExecSQL connects a closed connection first, as the original's query did.
+    FConexaoFD->ExecSQL(sql, params);
 }
 
 std::shared_ptr<ILogDB> TLogDB::addTextoLog(const QString &ATexto, int ADB) {

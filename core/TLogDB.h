@@ -1,12 +1,17 @@
 #pragma once
 
-#include "platform/db/Connection.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+namespace vesko::data {
+class TFDConnection;
+}
 
 // The session context that the accounting database's own change log reads: which program runs and
 // from where, on which computer, for which operating-system user, against which server version, for
@@ -66,14 +71,14 @@ class TLogDB final : public ILogDB, public std::enable_shared_from_this<TLogDB> 
     struct Chave {};
 
 public:
-    // A new object bound to the connection (not owned). A closed connection whose Database parameter
-    // is set is opened and its context pushed at once; an open one is only bound. Without a
+    // A new object bound to the connection (not owned). A closed connection that names a database is
+    // opened and its context pushed at once; an open one is only bound. Without a
     // connection it raises vesko::Error "Obrigado informar a conexão!!!".
-    static std::shared_ptr<ILogDB> GetInstance(vesko::db::Connection *connection);
+    static std::shared_ptr<ILogDB> GetInstance(vesko::data::TFDConnection *connection);
 
     // Refuses: objects come only from GetInstance.
     TLogDB();
-    TLogDB(Chave, vesko::db::Connection *connection);
+    TLogDB(Chave, vesko::data::TFDConnection *connection);
 
     std::shared_ptr<ILogDB> iniciaLog() override;
     std::shared_ptr<ILogDB> logLigado() override;
@@ -108,8 +113,8 @@ private:
     std::shared_ptr<ILogDB> self() { return shared_from_this(); }
     void empurra(const QString &chave, const QString &valor);
     void excecaoTabela(const QString &tabela);
-    void executaAddLog(const QString &sql, const QStringList &nomes, const QList<vesko::db::Value> &valores);
+    void executaAddLog(const QString &sql, const QStringList &nomes, const QList<QVariant> &valores);
     QString versaoServidor() const;
 
-    vesko::db::Connection *FConexaoFD = nullptr;
+    vesko::data::TFDConnection *FConexaoFD = nullptr;
 };

@@ -100,8 +100,8 @@ TEST_F(TFDScriptsTest, AddressForms) {
     EXPECT_EQ(s->pPort(), QStringLiteral("3051"));
     EXPECT_EQ(s->pDatabase(), QStringLiteral("C:\\b.fdb"));
     // The connection gets the whole address.
-    EXPECT_EQ(s->connection().params().database(), QStringLiteral("C:\\b.fdb"));
-    EXPECT_EQ(s->connection().params().value(QStringLiteral("CharacterSet")), QStringLiteral("WIN1252"));
+    EXPECT_EQ(s->connection().Params().database, QStringLiteral("C:\\b.fdb"));
+    EXPECT_EQ(s->connection().Params().charset, db::Charset::Win1252);
 }
 
 TEST_F(TFDScriptsTest, ServerVersionTexts) {
@@ -167,7 +167,7 @@ TEST_F(TFDScriptsTest, ReadsTheServerAndDatabaseVersionsOfAnEmbeddedDatabase) {
     EXPECT_TRUE(s->testCnx(false));
     EXPECT_EQ(s->getListaProcessosConectados(), QString()); // nobody else, and no remote address here
     s->closeCnx();
-    EXPECT_FALSE(s->connection().isConnected());
+    EXPECT_FALSE(s->connection().Connected());
     EXPECT_FALSE(s->getCaminhoFD().isEmpty());
 }
 
@@ -184,7 +184,7 @@ TEST_F(TFDScriptsTest, ConnectionTestAndListLines) {
 TEST_F(TFDScriptsTest, AnEmptyScriptSucceedsWithoutConnecting) {
     auto s = scripts(QStringLiteral("127.0.0.1/1:/nada.fdb"));
     EXPECT_TRUE(s->execScripts(QStringLiteral("  \r\n "), 3, true, true, QString()));
-    EXPECT_FALSE(s->connection().isConnected());
+    EXPECT_FALSE(s->connection().Connected());
 }
 
 TEST_F(TFDScriptsTest, AScriptWithTerminatorsCommitsAndMacroMarks) {
@@ -208,7 +208,7 @@ TEST_F(TFDScriptsTest, AScriptWithTerminatorsCommitsAndMacroMarks) {
     ASSERT_TRUE(s->execScripts(script, 12, false, true, QString())) << s->pErrorScriptExec().toStdString();
     EXPECT_EQ(s->pNroScript(), 12);
     EXPECT_TRUE(s->pErrorScriptExec().isEmpty());
-    EXPECT_FALSE(s->connection().isConnected());
+    EXPECT_FALSE(s->connection().Connected());
     const QStringList tx =
         rows(database, QStringLiteral("SELECT SEQ, TRANSACAO, TEXTO FROM TX ORDER BY SEQ"));
     ASSERT_EQ(tx.size(), 3);

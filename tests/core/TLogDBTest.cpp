@@ -1,5 +1,6 @@
 #include "core/TLogDB.h"
 #include "core/RetornaVersao.h"
+#include "platform/data/TFDConnection.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -50,12 +51,10 @@ protected:
         facts = {QStringLiteral("ESTACAO-01"), QStringLiteral("10.0.0.7"), QStringLiteral("d'Ávila"),
                  QStringLiteral("Debian GNU/Linux 12 (bookworm)")};
         TLogDB::setFatosDoSistemaForTests([this] { return facts; });
-        cnx.params().setValue(QStringLiteral("Database"), database.path());
-        cnx.params().setValue(QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
-        cnx.params().setValue(QStringLiteral("CharacterSet"), QStringLiteral("WIN1252"));
+        cnx.Params() = database.settings();
     }
     void TearDown() override {
-        cnx.close();
+        cnx.Close();
         TLogDB::setFatosDoSistemaForTests({});
         vesko::paths::setExecutableFolderForTests({});
         vesko::paths::setExecutableFileNameForTests({});
@@ -84,11 +83,11 @@ protected:
     QTemporaryDir exe;
     TLogDB::FatosDoSistema facts;
     TestDatabase database{TestDatabase::Accounting};
-    db::Connection cnx{QStringLiteral("FDCnx")};
+    vesko::data::TFDConnection cnx{QStringLiteral("FDCnx")};
 };
 
 TEST_F(TLogDBTest, PushesTheWholeContextInOrderThenTheUserName) {
-    cnx.open();
+    cnx.Open();
     TLogDB::GetInstance(&cnx)->iniciaLog()->logNomeUsuarioQUVA(QStringLiteral("  O'Brien  "));
     const QStringList pushed = context(database);
     ASSERT_EQ(pushed.size(), 10) << pushed.join(u'\n').toStdString();
@@ -113,10 +112,9 @@ TEST_F(TLogDBTest, PushesTheWholeContextInOrderThenTheUserName) {
 }
 
 TEST_F(TLogDBTest, NothingIsPushedWhenTheServerVersionCannotBeRead) {
-    cnx.open();
-    // The version is asked of the server the parameters name, which does not answer.
-    cnx.params().setValue(QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
-    cnx.params().setValue(QStringLiteral("Port"), QStringLiteral("1"));
+    cnx.Open();
+    // The version is asked of the server the connection names, which does not answer.
+    cnx.Params().database = QStringLiteral("127.0.0.1/1:") + database.path();
     auto log = TLogDB::GetInstance(&cnx);
     EXPECT_THROW(log->iniciaLog(), db::DatabaseError);
     EXPECT_TRUE(context(database).isEmpty());
@@ -127,21 +125,21 @@ TEST_F(TLogDBTest, NothingIsPushedWhenTheServerVersionCannotBeRead) {
 
 TEST_F(TLogDBTest, AClosedConnectionOpensAndPushesAtOnceOnlyWhenItNamesADatabase) {
     TLogDB::GetInstance(&cnx);
-    EXPECT_TRUE(cnx.isConnected());
+    EXPECT_TRUE(cnx.Connected());
     EXPECT_EQ(
         rows(database, QStringLiteral("SELECT COUNT(*) FROM TESTE_CONTEXTO WHERE CHAVE = 'SESSION_WEB'")),
         QStringList{QStringLiteral("1")});
 
-    db::Connection blank(QStringLiteral("sem base"));
-    blank.params().setValue(QStringLiteral("Database"), QStringLiteral("   "));
+    vesko::data::TFDConnection blank(QStringLiteral("sem base"));
+    blank.setDatabaseName(QStringLiteral("   "));
     auto log = TLogDB::GetInstance(&blank);
-    EXPECT_FALSE(blank.isConnected());
+    EXPECT_FALSE(blank.Connected());
     EXPECT_NO_THROW(log->logNomeUsuarioQUVA(QStringLiteral("ANA"))->logLigado()->addTabelaIgnoraLog("X"));
     EXPECT_EQ(context(database).size(), 9); // only the first connection's context
 }
 
 TEST_F(TLogDBTest, TwoInstancesAreDistinctAndTheLaterValueWins) {
-    cnx.open();
+    cnx.Open();
     auto first = TLogDB::GetInstance(&cnx);
     auto second = TLogDB::GetInstance(&cnx);
     EXPECT_NE(first.get(), second.get());
@@ -181,7 +179,7 @@ TEST_F(TLogDBTest, MachineFactsTakeTheirForms) {
 
     // Neither name nor address: the empty literal, not NULL; a long description is cut at 255.
     facts = {QString(), QString(), QString(25, u'x'), QString(300, u'd')};
-    cnx.open();
+    cnx.Open();
     TLogDB::GetInstance(&cnx)->iniciaLog()->logAddHeaderLog(QString(300, u'h'));
     const QStringList pushed = context(database);
     ASSERT_EQ(pushed.size(), 10);
@@ -195,7 +193,7 @@ TEST_F(TLogDBTest, MachineFactsTakeTheirForms) {
 TEST_F(TLogDBTest, NoDescriptionNoHeaderAndTheDefaultConnectionKind) {
     facts.descricaoSO.clear();
     writeIni(QStringLiteral("[QUVA]\r\nAno=2025\r\n"));
-    cnx.open();
+    cnx.Open();
     TLogDB::GetInstance(&cnx)->iniciaLog();
     const QStringList pushed = context(database);
     ASSERT_EQ(pushed.size(), 8);
@@ -214,7 +212,7 @@ TEST_F(TLogDBTest, ALibraryOrANetworkPathIsAWebSession) {
         {QStringLiteral("//servidor/quva/bin"), QStringLiteral("vesko"), QStringLiteral("S")},
         {QStringLiteral("\\\\servidor\\quva"), QStringLiteral("vesko"), QStringLiteral("S")},
     };
-    cnx.open();
+    cnx.Open();
     for (const Case &c : cases) {
         vesko::paths::setExecutableFolderForTests(c.folder);
         vesko::paths::setExecutableFileNameForTests(c.file);
@@ -224,7 +222,7 @@ TEST_F(TLogDBTest, ALibraryOrANetworkPathIsAWebSession) {
 }
 
 TEST_F(TLogDBTest, TablesOutOfTheSessionLog) {
-    cnx.open();
+    cnx.Open();
     TLogDB::GetInstance(&cnx)
         ->addTabelaIgnoraLog(QStringLiteral("  CADCLI "))
         ->removeTabelaIgnoraLog(QStringLiteral("  CADCLI "))
@@ -237,7 +235,7 @@ TEST_F(TLogDBTest, TablesOutOfTheSessionLog) {
 }
 
 TEST_F(TLogDBTest, FreeLogTexts) {
-    cnx.open();
+    cnx.Open();
     TLogDB::GetInstance(&cnx)
         ->addTextoLog(QStringLiteral("   "), TAcaoLogDB::ERRO, QStringLiteral("cadcli"), -1)
         ->addTextoLog(QStringLiteral(" it's done "), -1)
@@ -253,10 +251,9 @@ TEST_F(TLogDBTest, FreeLogTexts) {
 
 TEST_F(TLogDBTest, ADatabaseWithoutTheProceduresFailsAsTheServerSays) {
     TestDatabase bare(TestDatabase::Empty);
-    db::Connection other(QStringLiteral("sem procedimentos"));
-    other.params().setValue(QStringLiteral("Database"), bare.path());
-    other.params().setValue(QStringLiteral("User_Name"), QStringLiteral("SYSDBA"));
-    other.open();
+    vesko::data::TFDConnection other(QStringLiteral("sem procedimentos"));
+    other.Params() = bare.settings();
+    other.Open();
     auto log = TLogDB::GetInstance(&other);
     EXPECT_NO_THROW(log->addTabelaIgnoraLog(QStringLiteral("CADCLI"))); // swallowed
     EXPECT_THROW(log->logLigado(), db::DatabaseError);
