@@ -68,10 +68,10 @@ TCatec::TCatec(const QString &Value) {
     if (Value.isEmpty())
         return;
     const QStringList parts = SeparaTextoDelimitado(Value, u'.');
-    QString *const slots[] = {&Categoria, &Grupo, &Modalidade, &Elemento, &Desdobro};
+    QString *const destinos[] = {&Categoria, &Grupo, &Modalidade, &Elemento, &Desdobro};
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i < 5)
-            *slots[i] = parts[i];
+            *destinos[i] = parts[i];
         else
             Subdesdobro += parts[i];
     }

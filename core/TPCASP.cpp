@@ -83,8 +83,8 @@ int IndiceUF(const QString &uf) { return int(siglas().indexOf(uf)); }
 QString SiglaUF(TPCASPUF uf) { return siglas().value(int(uf)); }
 
 TPCASPFragmentos &FragmentosPCASP() {
-    static TPCASPFragmentos slots;
-    return slots;
+    static TPCASPFragmentos fragmentos;
+    return fragmentos;
 }
 
 void TPCASP::setEntidadeFonteGrupoMG(const QString &cnpj) { g_entidadeFonteGrupoMG = cnpj; }
