@@ -1,5 +1,6 @@
 #include "core/ErrorAdapters.h"
 
+#include "platform/data/DataErrors.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/sys/Errors.h"
 
@@ -29,6 +30,10 @@ ErrorFacts describeError(const std::exception &error) {
         facts.message = e->message();
         if (dynamic_cast<const vesko::db::DatabaseError *>(e))
             facts.kind = K::DatabaseAccess;
+        else if (dynamic_cast<const vesko::data::DatasetError *>(e))
+            facts.kind = K::OtherDatabase;
+        else if (dynamic_cast<const vesko::data::AbortError *>(e))
+            facts.kind = K::Silent;
         else if (dynamic_cast<const vesko::ConversionError *>(e))
             facts.kind = K::Conversion;
         else

@@ -9,6 +9,7 @@
 //   services calls included) are database-access errors: short form of the connection failure;
 // - dataset errors of the data layer, in the platform's words, are other database errors: long form;
 // - every ConversionError (datasets, path resolver, document checks) is a conversion error;
+// - the data layer's silent abort of an operation is never shown;
 // - anything else is an other exception, decided on its message.
 // No layer raises an error that carries only a client code, nor an access violation: those steps
 // stay for ErrorFacts built directly.

@@ -1,6 +1,6 @@
 #include "core/TrataErrosServicos.h"
 
-#include "core/ContaBancoDados.h"
+#include "core/ConfiguracaoInstalacao.h"
 #include "core/TEvCriptografa.h"
 #include "core/TFrmFundo.h"
 #include "core/TrataErros.h"
@@ -9,6 +9,7 @@
 #include "platform/data/TClientDataSet.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Attachment.h"
+#include "platform/report/ReportRunner.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Paths.h"
@@ -216,6 +217,17 @@ bool TrataErrosDetalhe::PodePublicarRelatorio(vesko::data::TFDConnection &conexa
     } catch (const std::exception &) {
         return false; // publishing is offered only when every step of the check succeeded
     }
+}
+
+// ---- Reports to files ---------------------------------------------------------------------------
+
+void ImprimeRelatorioArquivo(vesko::report::Report &relatorio, const QString &tipoDispositivo,
+                             const QString &arquivo, bool gravaPDF) {
+    vesko::report::printReportToFile(relatorio, tipoDispositivo, arquivo, gravaPDF, AutorRelatoriosConfigurado());
+}
+
+void GravaPDFEmArquivo(vesko::report::Report &relatorio, const QString &arquivo) {
+    vesko::report::savePdfToFile(relatorio, arquivo);
 }
 
 // ---- Publishing to the transparency portal -------------------------------------------------------

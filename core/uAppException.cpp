@@ -2,8 +2,8 @@
 
 #include "core/ErrorAdapters.h"
 #include "core/Startup.h"
+#include "core/ConfiguracaoInstalacao.h"
 #include "core/TrataErros.h"
-#include "platform/sys/IniFile.h"
 #include "platform/sys/Debugger.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
@@ -34,16 +34,13 @@ MainConnection *mainConnection() { return g_mainConnection; }
 
 void setSupportContactSource(std::function<QString()> source) { g_supportContact = std::move(source); }
 
-// The support contact is the installation's, like the suite's other shared settings: key
-// CONTATO_SUPORTE of section [QUVA] of QUVA.INI, read when the message is shown. Without it (or
-// when the file cannot be read) the corruption message ends where the contact would be.
+// Read when the message is shown. Without the setting (or when the file cannot be read) the
+// corruption message ends where the contact would be.
 QString supportContact() {
     if (g_supportContact)
         return g_supportContact();
     try {
-        const vesko::IniFile ini(RetornaCaminhoIni(QStringLiteral("QUVA.INI"), false, false) +
-                                 QStringLiteral("QUVA.INI"));
-        return ini.readString(QStringLiteral("QUVA"), QStringLiteral("CONTATO_SUPORTE"), QString());
+        return ContatoSuporteConfigurado();
     } catch (const std::exception &) {
         return {}; // an unreadable file must not stop the report of the error at hand
     }

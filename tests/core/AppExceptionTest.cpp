@@ -2,6 +2,7 @@
 #include "core/TrataErros.h"
 #include "core/uAppException.h"
 
+#include "platform/data/DataErrors.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
@@ -96,8 +97,12 @@ TEST(AppException, ExceptionTypesMeetTheirSteps) {
     const QString unique = QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_SENHA\" on table \"SENHA\"");
     holder.AppException(nullptr, std::make_exception_ptr(vesko::db::DatabaseError(unique, {335544665}, -803,
                                                                                   QStringLiteral("23000"))));
-    ASSERT_EQ(fake.texts().size(), 5);
+    // A dataset error in the platform's words goes to the other-database rules; a silent abort shows nothing.
+    holder.AppException(nullptr, std::make_exception_ptr(vesko::data::DatasetError(QStringLiteral("Key violation"))));
+    holder.AppException(nullptr, std::make_exception_ptr(vesko::data::AbortError()));
+    ASSERT_EQ(fake.texts().size(), 6);
     EXPECT_EQ(fake.texts()[4], unique);
+    EXPECT_EQ(fake.texts()[5], QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
     EXPECT_TRUE(fake.texts()[0].startsWith(QStringLiteral("Data ou Número Inválido.")));
     EXPECT_TRUE(fake.texts()[0].endsWith(QStringLiteral("'20x5' inválido")));
     EXPECT_EQ(fake.texts()[1], QStringLiteral("O seguinte erro ocorreu...\rErro:Não é possível criar"));

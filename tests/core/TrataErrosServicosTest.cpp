@@ -2,6 +2,8 @@
 #include "core/TrataErros.h"
 #include "core/TrataErrosServicos.h"
 
+#include "platform/data/DatasetConventions.h"
+#include "platform/data/TFDConnection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/IniFile.h"
@@ -35,7 +37,7 @@ protected:
     }
     void TearDown() override {
         vesko::paths::setExecutableFolderForTests({});
-        setNumeroBancoEntidadeSource({});
+        vesko::data::setEntityDatabaseNumberSource({});
         TEvCriptografa::SetStandardKey(QString());
     }
     // The current year's database, where location "B" finds it.
@@ -109,9 +111,9 @@ TEST_F(TrataErroDatabase, TheEntityFilterChoosesTheParameterRow) {
     current->detach();
     const QString m = QStringLiteral("UNQ1_DESCON_DETALHE X_RECEIT_DESCON_DETALHE X_DESCSUB X_SUBORD");
     vesko::test::FakeDialogService fake;
-    setNumeroBancoEntidadeSource([] { return 2; });
+    vesko::data::setEntityDatabaseNumberSource([] { return 2; });
     TrataErro(m);
-    setNumeroBancoEntidadeSource([] { return 1; });
+    vesko::data::setEntityDatabaseNumberSource([] { return 1; });
     TrataErro(m);
     ASSERT_EQ(fake.texts().size(), 2);
     EXPECT_EQ(fake.texts()[0], QStringLiteral("Ocorreram Problemas...\r") + m);
@@ -131,9 +133,9 @@ protected:
         Installation::SetUp();
         TEvCriptografa::SetStandardKey(QStringLiteral("Q7#k"));
     }
-    void user(db::Attachment &a, int db, const QString &login, const QString &permissao) {
+    void user(vesko::data::TFDConnection &a, int db, const QString &login, const QString &permissao) {
         const TEvCriptografa c;
-        db::Transaction tr(a);
+        db::Transaction tr(a.attachment());
         db::Statement st(tr, QStringLiteral("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, PERMISSAO) VALUES (-1, :DB, "
                                             ":CODIGO, :PERMISSAO)"));
         st.bind(QStringLiteral("DB"), db);
@@ -152,7 +154,8 @@ protected:
 
 TEST_F(PodePublicar, NeedsThePortalSwitchAndTheRightOfTheMainModulesLogin) {
     auto d = database(QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, TRANSP_WEB) VALUES (1, 'S');"));
-    db::Attachment &a = d->attachment();
+    vesko::data::TFDConnection a;
+    a.Params() = d->settings();
     user(a, 1, QStringLiteral("joao silva"), rights(25, u'S'));
     user(a, 1, QStringLiteral("maria"), rights(19, u'S'));
     user(a, 1, QStringLiteral("pedro"), rights(20, u'N'));
@@ -171,12 +174,13 @@ TEST_F(PodePublicar, NeedsThePortalSwitchAndTheRightOfTheMainModulesLogin) {
 TEST_F(PodePublicar, PortalSwitchOffOrOtherEntity) {
     auto d = database(QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, TRANSP_WEB) VALUES (1, 1, 'N');"
                                      "INSERT INTO CADCLI (PK_CADCLI, DB, TRANSP_WEB) VALUES (2, 2, 'S');"));
-    db::Attachment &a = d->attachment();
+    vesko::data::TFDConnection a;
+    a.Params() = d->settings();
     user(a, 2, QStringLiteral("joao"), rights(20, u'S'));
     using TrataErrosDetalhe::PodePublicarRelatorio;
-    setNumeroBancoEntidadeSource([] { return 1; });
+    vesko::data::setEntityDatabaseNumberSource([] { return 1; });
     EXPECT_FALSE(PodePublicarRelatorio(a, QStringLiteral("joao")));
-    setNumeroBancoEntidadeSource([] { return 2; });
+    vesko::data::setEntityDatabaseNumberSource([] { return 2; });
     EXPECT_TRUE(PodePublicarRelatorio(a, QStringLiteral("joao")));
     user(a, 3, QStringLiteral("ana"), rights(20, u'S'));
     EXPECT_FALSE(PodePublicarRelatorio(a, QStringLiteral("ana"))); // a user of another entity
