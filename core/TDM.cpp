@@ -1,6 +1,6 @@
 #include "core/TDM.h"
 
-#include "core/ContaBancoDados.h"
+#include "core/ConfiguracaoInstalacao.h"
 #include "core/GoogleAnalytics.h"
 #include "core/PrincipalMA.h"
 #include "core/Startup.h"
@@ -83,15 +83,14 @@ QString semQuebras(QString value) {
 TDM::TDM() { ligaDatasets(); }
 
 TDM::~TDM() {
+    if (DM != this)
+        return;
     if (g_conexaoPrincipal) {
         setMainConnection(nullptr);
         g_conexaoPrincipal.reset();
     }
-    if (DM == this) {
-        vesko::data::setEntityDatabaseNumberSource({});
-        setNumeroBancoEntidadeSource({});
-        DM = nullptr;
-    }
+    vesko::data::setEntityDatabaseNumberSource({});
+    DM = nullptr;
 }
 
 void TDM::ligaDatasets() {
@@ -161,7 +160,6 @@ void TDM::DataModuleCreate() {
     // record is read below.
     CADCLI = std::make_unique<TCadCli>(&Conexao, -1);
     vesko::data::setEntityDatabaseNumberSource([] { return DM && DM->CADCLI ? DM->CADCLI->DB() : -1; });
-    setNumeroBancoEntidadeSource([] { return DM && DM->CADCLI ? DM->CADCLI->DB() : -1; });
 
     if (!qrCliente.Active())
         qrCliente.Open();
@@ -264,7 +262,7 @@ bool TDM::XML_DB_DELETE(const QString &arquivo) {
 void TDM::CdsCargosCalcFields(TDataSet &ds) {
     const int entidade = CodEmpresa.trimmed().isEmpty() ? 0 : vesko::convert::strToInt(CodEmpresa.trimmed());
     const auto poe = [&ds](const char *campo, const QString &valor) {
-        ds.FieldByName(QLatin1String(campo))->setAsString(valor);
+        ds.FieldByName(QString::fromLatin1(campo))->setAsString(valor);
     };
     const QString semUnidade;
     poe("AUTORIZADOR_CARGO", ::Retorna_Autorizador(qrCargos, QStringLiteral("CARGO"), DATACARGO, semUnidade, entidade));
@@ -321,10 +319,6 @@ QString TextoCSV(TDataSet &dataSet, bool pontovirgula) {
     return texto;
 }
 
-QString AutorRelatorios() {
-    return quvaIni().readString(QStringLiteral("QUVA"), QStringLiteral("AUTOR_RELATORIOS"), QStringLiteral("QUVA"));
-}
-
 void ConfiguraRelatorio(vesko::report::Report &relatorio, bool desabilitaControles, const QString &arquivo,
                         const QString &, const QString &) {
     TDataSet *dados = nullptr;
@@ -349,7 +343,7 @@ void ConfiguraRelatorio(vesko::report::Report &relatorio, bool desabilitaControl
     if (ini.sectionExists(QStringLiteral("PARAMINDIVIDUAL")))
         settings.zoomPercent = vesko::convert::strToInt(
             ini.readString(QStringLiteral("PARAMINDIVIDUAL"), QStringLiteral("ZOOM"), QStringLiteral("120")));
-    settings.author = AutorRelatorios();
+    settings.author = AutorRelatoriosConfigurado();
     settings.fileName = arquivo;
     vesko::report::applyStandardSettings(relatorio, settings);
 }

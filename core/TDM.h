@@ -134,15 +134,12 @@ QString EnderecoComCNPJ(const QString &endereco, const QString &cgc);
 QString TextoCSV(vesko::data::TDataSet &dataSet, bool pontovirgula);
 
 // The standard preview and export settings of a report: the user's zoom of [PARAMINDIVIDUAL] ZOOM
-// (default 120; without the section the report keeps its own), the installation's author name, and a
-// straight printing to `arquivo` when it is not blank. With `desabilitaControles` the controls of the
-// report's dataset are off meanwhile. The last two texts are not used.
+// (default 120; without the section the report keeps its own), the installation's author name
+// (AutorRelatoriosConfigurado) and a straight printing to `arquivo` when it is not blank. With
+// `desabilitaControles` the controls of the report's dataset are off meanwhile. The last two texts
+// are not used.
 void ConfiguraRelatorio(vesko::report::Report &relatorio, bool desabilitaControles, const QString &arquivo,
                         const QString & = {}, const QString & = {});
-
-// The author name written into the PDF and spreadsheet output of reports: key AUTOR_RELATORIOS of
-// section [QUVA] of QUVA.INI, a setting of the installation ("QUVA" when unset).
-QString AutorRelatorios();
 
 // Registers the main data module's creation at its place in the start-up sequence: the module is
 // assigned to DM before its creation handler runs and stays there when the handler fails.

@@ -225,7 +225,7 @@ TEST_F(InicioTDM, SignatoriesOfTheChosenEntityAndDate) {
     instalaTudo();
     inicia();
     ASSERT_TRUE(relatados.isEmpty()) << relatados.join('\n').toStdString();
-    const auto campo = [](const char *nome) { return DM->CdsCargos.FieldByName(QLatin1String(nome))->AsString(); };
+    const auto campo = [](const char *nome) { return DM->CdsCargos.FieldByName(QString::fromLatin1(nome))->AsString(); };
 
     CodEmpresa = QStringLiteral("1");
     DM->DATACARGO = QStringLiteral("31/01/2024");
@@ -353,7 +353,7 @@ TEST(ConfiguraRelatorio, ZoomAuthorAndStraightPrinting) {
     ConfiguraRelatorio(r, false, QString());
     EXPECT_EQ(r.output.preview.zoomPercent, 75); // no section: the report's own
     EXPECT_EQ(r.output.preview.zoomMode, report::ZoomMode::Percentage);
-    EXPECT_EQ(r.output.pdf.author, QStringLiteral("QUVA"));
+    EXPECT_EQ(r.output.pdf.author, QString());
     EXPECT_EQ(r.output.device, report::DeviceType::Screen);
 
     inst.ini(QStringLiteral("PARAMINDIVIDUAL"), QStringLiteral("OUTRA"), QStringLiteral("1"));
