@@ -81,7 +81,8 @@ public:
     void SaveToCSV(const QString &Caminho, const QString &Arquivo, vesko::data::TDataSet &DataSet,
                    bool pontovirgula);
     // The main window's look-up of the same name, run on QRAUX.
-    QString Retorna_Autorizador(const QString &Campo, const QString &data, const QString &CodLo, int Entidade);
+    QString Retorna_Autorizador(const QString &Campo, const QString &data, const QString &CodLo,
+                                int Entidade);
     // Deletes the XMLFORFILES row of the file (upper-cased, without folder); false on any error.
     bool XML_DB_DELETE(const QString &arquivo);
 
