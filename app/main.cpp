@@ -2,6 +2,7 @@
 #include "core/RetornaAnalytics.h"
 #include "core/Startup.h"
 #include "core/TDM.h"
+#include "core/TDmFD.h"
 #include "core/uAppException.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/Application.h"
@@ -57,12 +58,14 @@ int main(int argc, char **argv) {
     RegistraTDM();
     RegistraPrincipalProvisoria();
     RegistraAppException();
+    RegistraDmFD();
     vesko::startup::createModules(&ReportaErroInicio);
 
     const int result = vesko::startup::runMessageLoop();
     delete g_principal;
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
+    LiberaDmFD();
     LiberaTDM();
     LimpaSelecaoPrincipal();
     return result;

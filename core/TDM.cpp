@@ -26,13 +26,6 @@ using vesko::data::TDataSet;
 using vesko::data::TFDConnection;
 
 TDM *DM = nullptr;
-int ErrosGravacao = 0;
-QString vQUVA_Login;
-QString vQUVA_Usuario;
-
-QString getQUVA_Login() {
-    return vQUVA_Login;
-}
 
 namespace {
 

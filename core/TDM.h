@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BaseDados.h"
 #include "core/IPCASP.h"
 #include "core/TCadCli.h"
 #include "platform/data/TClientDataSet.h"
@@ -117,13 +118,6 @@ private:
 
 // The main data module (null before start-up creates it).
 extern TDM *DM;
-
-// Error count of the last apply of cached updates (set and tested by the typing forms).
-extern int ErrosGravacao;
-// The user's login and name. Nothing assigns them: the launcher's arguments are not copied here.
-extern QString vQUVA_Login;
-extern QString vQUVA_Usuario;
-QString getQUVA_Login();
 
 // The text the report header shows: the address, "  -  CNPJ: " and the CNPJ as 99.999.999/9999-99.
 QString EnderecoComCNPJ(const QString &endereco, const QString &cgc);
