@@ -365,7 +365,8 @@ private:
                         m_xml.skipCurrentElement();
                 }
             } else if (same(m_xml.name(), "PARAMS"_L1)) {
-                for (const QXmlStreamAttribute &a : m_xml.attributes()) {
+                const QXmlStreamAttributes attrs = m_xml.attributes();
+                for (const QXmlStreamAttribute &a : attrs) {
                     if (same(a.qualifiedName(), "CHANGE_LOG"_L1)) {
                         m_changeLog = a.value().toString();
                         m_hasChangeLog = true;
@@ -389,7 +390,8 @@ private:
         QString attrName, fieldName, fieldType, subType;
         int width = 0, decimals = 0;
         bool required = false, readOnly = false;
-        for (const QXmlStreamAttribute &a : m_xml.attributes()) {
+        const QXmlStreamAttributes attrs = m_xml.attributes();
+        for (const QXmlStreamAttribute &a : attrs) {
             const QStringView n = a.qualifiedName();
             if (same(n, "attrname"_L1))
                 attrName = a.value().toString();
@@ -472,6 +474,7 @@ private:
 
     void readRowData() {
         const int columns = m_packet.fields.Count();
+        std::vector<char> present;
         while (m_xml.readNextStartElement()) {
             if (!same(m_xml.name(), "ROW"_L1)) {
                 m_xml.skipCurrentElement();
@@ -479,9 +482,10 @@ private:
             }
             Version v;
             v.values.resize(size_t(columns));
-            v.present.assign(size_t(columns), 0);
+            present.assign(size_t(columns), 0);
             int next = 0;
-            for (const QXmlStreamAttribute &a : m_xml.attributes()) {
+            const QXmlStreamAttributes attrs = m_xml.attributes(); // a copy: iterating the temporary detaches
+            for (const QXmlStreamAttribute &a : attrs) {
                 const QStringView attr = a.qualifiedName();
                 const int c = columnOfAttribute(attr, next);
                 if (c < 0) {
@@ -497,8 +501,12 @@ private:
                                    .arg(a.value().toString(), def.name)
                                    .arg(m_versions.size() + 1));
                 v.values[size_t(c)] = std::move(*value);
-                v.present[size_t(c)] = 1;
+                present[size_t(c)] = 1;
             }
+            // Only a version in the change log needs to tell a field it leaves alone from one it
+            // empties.
+            if (v.state != 0 || m_hasChangeLog)
+                v.present = present;
             m_versions.push_back(std::move(v));
             m_xml.skipCurrentElement();
         }
@@ -544,6 +552,7 @@ private:
         const int n = int(m_versions.size());
         std::vector<int> pred(size_t(n) + 1, 0), succ(size_t(n) + 1, 0), logFlags(size_t(n) + 1, 0);
         linkVersions(pred, logFlags);
+        m_packet.rows.reserve(size_t(n));
         for (int k = 1; k <= n; ++k) {
             if (pred[size_t(k)] && !succ[size_t(pred[size_t(k)])])
                 succ[size_t(pred[size_t(k)])] = k;
@@ -555,17 +564,16 @@ private:
                 continue;
             Version &first = m_versions[size_t(root - 1)];
             const int rootFlags = first.state | logFlags[size_t(root)];
-            std::vector<Value> values = first.values;
             bool deleted = rootFlags & kDeleted;
-            bool modified = false;
+            const bool modified = succ[size_t(root)] != 0;
+            std::vector<Value> values = modified ? first.values : std::move(first.values);
             for (int k = succ[size_t(root)]; k; k = succ[size_t(k)]) {
                 const Version &v = m_versions[size_t(k - 1)];
-                for (size_t c = 0; c < values.size(); ++c) {
+                for (size_t c = 0; c < values.size() && c < v.present.size(); ++c) {
                     if (v.present[c])
                         values[c] = v.values[c];
                 }
                 deleted = deleted || ((v.state | logFlags[size_t(k)]) & kDeleted);
-                modified = true;
             }
             PacketRow row;
             if (rootFlags & kInserted) {
@@ -575,8 +583,8 @@ private:
                 row.values = std::move(values);
             } else if (deleted) {
                 row.status = UpdateStatus::Deleted;
-                row.values = first.values;
-                row.original = std::move(first.values);
+                row.original = modified ? std::move(first.values) : values;
+                row.values = row.original;
                 m_packet.deleted.push_back(std::move(row));
                 continue;
             } else if (modified) {
