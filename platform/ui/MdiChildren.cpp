@@ -1,0 +1,121 @@
+#include "platform/ui/MdiChildren.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace vesko::ui {
+
+namespace {
+
+// A form that closes itself (its "Sair" button) would only hide inside its child window; this frees
+// the child window with it. Closing the child window itself (its title bar) closes the form through
+// Qt's own path, and the form's close handling runs once either way.
+class CloseWithForm final : public QObject {
+public:
+    explicit CloseWithForm(QMdiSubWindow *child) : QObject(child), m_child(child) {
+        child->installEventFilter(this);
+        if (QWidget *form = child->widget())
+            form->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Close || m_delivering)
+            return false;
+        if (watched == m_child) {
+            deliver(watched, event); // the window closes its form: nothing more to do here
+            return true;
+        }
+        if (watched == m_child->widget()) {
+            QPointer<QObject> form(watched);
+            if (deliver(watched, event) && form) {
+                m_child->hide();
+                m_child->deleteLater(); // we are inside the form's own event
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool deliver(QObject *watched, QEvent *event) {
+        m_delivering = true;
+        QPointer<CloseWithForm> self(this);
+        watched->event(event);
+        if (self)
+            m_delivering = false;
+        return event->isAccepted();
+    }
+
+    QMdiSubWindow *m_child;
+    bool m_delivering = false;
+};
+
+// Freezes a window's painting for a scope.
+class FrozenPainting {
+public:
+    explicit FrozenPainting(QWidget *window) : m_window(window) {
+        if (m_window) {
+            m_wasEnabled = m_window->updatesEnabled();
+            m_window->setUpdatesEnabled(false);
+        }
+    }
+    ~FrozenPainting() {
+        if (m_window && m_wasEnabled)
+            m_window->setUpdatesEnabled(true);
+    }
+    FrozenPainting(const FrozenPainting &) = delete;
+    FrozenPainting &operator=(const FrozenPainting &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_wasEnabled = true;
+};
+
+bool shows(const QMdiSubWindow *child) {
+    return !child->isHidden() && (!child->widget() || !child->widget()->isHidden());
+}
+
+} // namespace
+
+QMdiSubWindow *activeChild(const QMdiArea &area) {
+    if (QMdiSubWindow *current = area.currentSubWindow())
+        return current;
+    const QList<QMdiSubWindow *> history = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+    return history.isEmpty() ? nullptr : history.last();
+}
+
+bool closeActiveChild(QMdiArea &area, ReplaceRule rule) {
+    QMdiSubWindow *child = activeChild(area);
+    if (!child || (rule == ReplaceRule::VisibleChild && !shows(child)))
+        return false;
+    QPointer<QMdiSubWindow> guard(child);
+    if (QWidget *form = child->widget())
+        form->close(); // the form's own close handling (saving its parameters) runs here
+    // Freed even when the form refused to close, and at once: a deferred deletion would clear the
+    // global reference after the new form had been stored in it.
+    delete guard.data();
+    return true;
+}
+
+QMdiSubWindow *replaceActiveChild(QMdiArea &area, const std::function<QWidget *()> &createForm,
+                                  ReplaceRule rule) {
+    closeActiveChild(area, rule);
+    FrozenPainting frozen(area.window());
+    QWidget *form = createForm();
+    if (!form)
+        return nullptr;
+    QMdiSubWindow *child = area.addSubWindow(form);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    new CloseWithForm(child);
+    child->showMaximized();
+    area.setActiveSubWindow(child);
+    return child;
+}
+
+QWidget *formOf(QMdiSubWindow *child) {
+    return child ? child->widget() : nullptr;
+}
+
+} // namespace vesko::ui

@@ -1,0 +1,109 @@
+#include "platform/ui/TForm.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMetaProperty>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+TForm::PageViewHook &pageViewHook() {
+    static TForm::PageViewHook hook;
+    return hook;
+}
+
+} // namespace
+
+TForm::TForm(QWidget *parent) : QDialog(parent) {}
+
+void TForm::setPageViewHook(PageViewHook hook) {
+    pageViewHook() = std::move(hook);
+}
+
+const QStringList &TForm::formsWithoutPageView() {
+    static const QStringList names{
+        QStringLiteral("TfrmAguardeVista"),    QStringLiteral("TFrmFundo"),  QStringLiteral("TFrmFundo2"),
+        QStringLiteral("TFrmFundo3"),          QStringLiteral("TFrmFundo4"), QStringLiteral("TFrmFundo5"),
+        QStringLiteral("TFrmPesquisaEmpresa"),
+    };
+    return names;
+}
+
+bool TForm::sendsPageView(const QString &formClassName) {
+    return !formsWithoutPageView().contains(formClassName, Qt::CaseSensitive);
+}
+
+const QStringList &TForm::vinculoEditNames() {
+    static const QStringList names{QStringLiteral("EDITVINCCOD"), QStringLiteral("EDTVC"),
+                                   QStringLiteral("EDVINCOD"), QStringLiteral("EDVINCODIGO"),
+                                   QStringLiteral("EDTVINCODIGO")};
+    return names;
+}
+
+QString TForm::formClassName() const {
+    const QString name = QString::fromLatin1(metaObject()->className());
+    const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
+    return colons < 0 ? name : name.mid(colons + 2);
+}
+
+void TForm::setModalResult(int modalResult) {
+    if (modalResult != mrNone)
+        done(modalResult);
+    else
+        setResult(mrNone);
+}
+
+void TForm::centreOnScreen() {
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
+}
+
+void TForm::reject() {
+    done(mrCancel);
+}
+
+// Only the showings the program asks for count: the window system showing the form again (a restore
+// from minimised) is no new visit.
+void TForm::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    onShow();
+    const QString name = formClassName();
+    if (sendsPageView(name) && pageViewHook())
+        pageViewHook()(name);
+    limitVinculoEdit();
+}
+
+// The vínculo codes are four digits; the first of the known edit names found on the form decides,
+// even when that component has no length to limit.
+void TForm::limitVinculoEdit() {
+    const QList<QObject *> components = findChildren<QObject *>();
+    for (const QString &wanted : vinculoEditNames()) {
+        for (QObject *component : components) {
+            if (component->objectName().compare(wanted, Qt::CaseInsensitive) != 0)
+                continue;
+            const QMetaObject *meta = component->metaObject();
+            const int index = meta->indexOfProperty("maxLength");
+            if (index >= 0 && meta->property(index).isWritable())
+                meta->property(index).write(component, 4);
+            return;
+        }
+    }
+}
+
+void TForm::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible())
+            m_cancelButton->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
