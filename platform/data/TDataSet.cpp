@@ -44,15 +44,27 @@ int compareForOrder(const Value &a, const Value &b, bool caseInsensitive) {
     return compareValues(a, b, caseInsensitive);
 }
 
-QString canonicalKey(const Value &v, bool caseInsensitive) {
+size_t hashValue(const Value &v, bool caseInsensitive) {
     switch (v.kind()) {
-    case Value::Kind::Null: return QStringLiteral("\x01");
-    case Value::Kind::Text: return u'T' + (caseInsensitive ? v.textValue().toCaseFolded() : v.textValue());
-    case Value::Kind::Int: return u'n' + QString::number(v.intValue());
-    case Value::Kind::Currency: return u'c' + QString::number(v.currencyValue().raw());
-    case Value::Kind::Double: return u'd' + QString::number(v.doubleValue(), 'g', 17);
-    default: return u'v' + QString::number(int(v.kind())) + v.toString();
+    case Value::Kind::Null: return 0x9e3779b9u;
+    case Value::Kind::Text: return caseInsensitive ? qHash(v.textValue().toCaseFolded()) : qHash(v.textValue());
+    case Value::Kind::Int: return std::hash<qint64>()(v.intValue());
+    case Value::Kind::Bool: return v.boolValue() ? 1u : 2u;
+    case Value::Kind::Currency: return std::hash<qint64>()(v.currencyValue().raw());
+    case Value::Kind::Double: return std::hash<double>()(v.doubleValue());
+    case Value::Kind::Bytes: return qHash(v.bytesValue());
+    case Value::Kind::Date: return std::hash<qint64>()(v.dateValue().toJulianDay());
+    case Value::Kind::Time: return std::hash<int>()(v.timeValue().msecsSinceStartOfDay());
+    case Value::Kind::DateTime: return std::hash<qint64>()(v.dateTimeValue().toMSecsSinceEpoch());
     }
+    return 0;
+}
+
+template <typename Get> size_t hashKey(size_t count, Get value, bool caseInsensitive) {
+    size_t h = 0;
+    for (size_t k = 0; k < count; ++k)
+        h ^= hashValue(value(k), caseInsensitive) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
 }
 
 bool keyMatches(const Value &cell, const Value &key, bool partial, bool caseInsensitive) {
@@ -74,7 +86,8 @@ struct TDataSet::KeyCache {
     bool caseInsensitive = false;
     quint64 version = 0;
     int uses = 0;
-    std::unordered_map<QString, qsizetype> first;
+    bool built = false;
+    std::unordered_multimap<size_t, qsizetype> rows; // key hash -> view position
 };
 
 // Reads another row through the dataset's fields (filters, lookups, calculated values of rows other
@@ -1060,27 +1073,43 @@ qsizetype TDataSet::findRow(const std::vector<TField *> &fields, const std::vect
             columns.push_back(f->m_slot);
         if (m_keyCache && m_keyCache->columns == columns && m_keyCache->caseInsensitive == ci &&
             m_keyCache->version == m_viewVersion) {
-            if (++m_keyCache->uses >= 1 && m_keyCache->first.empty() && !m_view.empty()) {
-                for (size_t i = m_view.size(); i-- > 0;) {
-                    QString k;
-                    for (int s : columns)
-                        k += canonicalKey(m_view[i]->values[size_t(s)], ci) + QChar(0x1f);
-                    m_keyCache->first[k] = qsizetype(i);
+            const auto sameRowKey = [&](const Row *a, const std::vector<Value> &b) {
+                for (size_t k = 0; k < columns.size(); ++k) {
+                    if (!keyMatches(a->values[size_t(columns[k])], b[k], false, ci))
+                        return false;
                 }
+                return true;
+            };
+            if (!m_keyCache->built) {
+                // Only the first row of each key goes in, so that a key shared by many rows costs
+                // one probe, not a walk through all of them.
+                m_keyCache->rows.reserve(m_view.size());
+                std::vector<Value> key(columns.size());
+                for (size_t i = 0; i < m_view.size(); ++i) {
+                    const Row *row = m_view[i];
+                    for (size_t k = 0; k < columns.size(); ++k)
+                        key[k] = row->values[size_t(columns[k])];
+                    const size_t h = hashKey(columns.size(), [&](size_t k) -> const Value & { return key[k]; }, ci);
+                    const auto range = m_keyCache->rows.equal_range(h);
+                    const bool seen = std::any_of(range.first, range.second,
+                                                  [&](const auto &e) { return sameRowKey(m_view[size_t(e.second)], key); });
+                    if (!seen)
+                        m_keyCache->rows.emplace(h, qsizetype(i));
+                }
+                m_keyCache->built = true;
             }
-            if (!m_keyCache->first.empty()) {
-                QString k;
-                for (const Value &v : keys)
-                    k += canonicalKey(v, ci) + QChar(0x1f);
-                const auto it = m_keyCache->first.find(k);
-                return it == m_keyCache->first.end() ? -1 : it->second;
+            const size_t h = hashKey(keys.size(), [&](size_t k) -> const Value & { return keys[k]; }, ci);
+            const auto range = m_keyCache->rows.equal_range(h);
+            for (auto it = range.first; it != range.second; ++it) {
+                if (sameRowKey(m_view[size_t(it->second)], keys))
+                    return it->second;
             }
-        } else {
-            m_keyCache = std::make_unique<KeyCache>();
-            m_keyCache->columns = columns;
-            m_keyCache->caseInsensitive = ci;
-            m_keyCache->version = m_viewVersion;
+            return -1;
         }
+        m_keyCache = std::make_unique<KeyCache>();
+        m_keyCache->columns = columns;
+        m_keyCache->caseInsensitive = ci;
+        m_keyCache->version = m_viewVersion;
     }
 
     auto *self = const_cast<TDataSet *>(this);
