@@ -1,12 +1,20 @@
-#include <QApplication>
+#include "core/Startup.h"
+#include "core/uAppException.h"
+#include "platform/ui/Application.h"
+
 #include <QMainWindow>
 
 #include "core/RetornaAnalytics.h"
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    vesko::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VID-UZ"));
     QApplication::setApplicationVersion(QStringLiteral(VESKO_VERSION));
+
+    LigaAppException();
+    RegistraAppException();
+    vesko::startup::createModules(&ReportaErroInicio);
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Dadazira da Vozira zo Rorero de Zadezode"));
     window.show();
