@@ -60,6 +60,7 @@ int main(int argc, char **argv) {
     RegistraAppException();
     RegistraDmFD();
     vesko::startup::createModules(&ReportaErroInicio);
+    vesko::ui::quitOnTerminationSignals();
 
     const int result = vesko::startup::runMessageLoop();
     delete g_principal;

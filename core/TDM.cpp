@@ -4,6 +4,7 @@
 #include "core/GoogleAnalytics.h"
 #include "core/PrincipalMA.h"
 #include "core/Startup.h"
+#include "core/TDmFD.h"
 #include "core/TPCASP.h"
 #include "core/TPCASPDataQUVA.h"
 #include "core/TrataErros.h"
@@ -363,6 +364,13 @@ void RegistraTDM() {
         DM = new TDM();
         g_conexaoPrincipal = std::make_unique<ConexaoPrincipal>(DM->Conexao);
         setMainConnection(g_conexaoPrincipal.get());
+        TDmFDPrincipal links;
+        links.Conexao = &DM->Conexao;
+        links.ConexaoAnt = &DM->ConexaoAnt;
+        links.ConexaoPCASP = &DM->ConexaoPCASP;
+        links.CADCLI = [] { return DM ? DM->CADCLI.get() : nullptr; };
+        links.TestaBaseDados = &TestaBaseDados;
+        setPrincipalDmFD(links);
 
         auto e = vesko::analyticsEnvironment();
         e.installationCity = [] { return DM && DM->CADCLI ? DM->CADCLI->CIDADE() : QString(); };
@@ -375,5 +383,6 @@ void RegistraTDM() {
 }
 
 void LiberaTDM() {
+    setPrincipalDmFD({});
     delete DM;
 }

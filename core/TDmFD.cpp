@@ -66,6 +66,10 @@ void setPrincipalDmFD(const TDmFDPrincipal &p) {
     principal() = p;
 }
 
+const TDmFDPrincipal &principalDmFD() {
+    return principal();
+}
+
 TDmFD::TDmFD() {
     FDCnx.BeforeConnect = [this](TFDConnection &c) { FDCnxBeforeConnect(&c); };
     FDCnx.AfterConnect = [this](TFDConnection &c) { FDCnxAfterConnect(&c); };

@@ -53,6 +53,7 @@ struct TDmFDPrincipal {
     std::function<bool(const QString &arquivo, const QString &codigo)> TestaBaseDados;
 };
 void setPrincipalDmFD(const TDmFDPrincipal &principal);
+const TDmFDPrincipal &principalDmFD();
 
 class TDmFD {
 public:

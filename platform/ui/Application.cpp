@@ -1,6 +1,11 @@
 #include "platform/ui/Application.h"
 
 #include <QDebug>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <typeinfo>
 
@@ -25,7 +30,34 @@ void writeToStandardError(QObject *sender, std::exception_ptr error) {
     }
 }
 
+int g_signalSocket[2] = {-1, -1};
+
+extern "C" void onTerminationSignal(int) {
+    const char byte = 1;
+    // Only async-signal-safe work here: the event loop reads the byte and quits.
+    [[maybe_unused]] const ssize_t written = ::write(g_signalSocket[0], &byte, 1);
+}
+
 } // namespace
+
+void quitOnTerminationSignals() {
+    if (g_signalSocket[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSocket) != 0)
+            return;
+        auto *notifier = new QSocketNotifier(g_signalSocket[1], QSocketNotifier::Read, qApp);
+        QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+            char byte;
+            [[maybe_unused]] const ssize_t read = ::read(g_signalSocket[1], &byte, 1);
+            QCoreApplication::quit();
+        });
+    }
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
 
 void setExceptionHandler(ExceptionHandler handler) {
     boundHandler() = std::move(handler);

@@ -26,4 +26,10 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// A termination request from the system (SIGTERM, SIGINT, SIGHUP: a log-out, a kill, Ctrl+C) ends the
+// event loop so that the program shuts down the ordinary way. The embedded database engine catches
+// SIGTERM for itself when it loads and would otherwise keep the program alive, so this is called once
+// the start-up sequence has opened the databases.
+void quitOnTerminationSignals();
+
 } // namespace vesko::ui

@@ -4,6 +4,7 @@
 #include "core/PrincipalMA.h"
 #include "core/Startup.h"
 #include "core/TDM.h"
+#include "core/TDmFD.h"
 #include "core/TPCASP.h"
 #include "platform/db/ClientLibrary.h"
 #include "platform/report/Report.h"
@@ -103,6 +104,12 @@ TEST_F(InicioTDM, ConnectsReadsTheInstallationAndBuildsTheEngine) {
     EXPECT_FALSE(startup::programEndRequested());
 
     ASSERT_NE(DM, nullptr);
+    // The second data module reaches this one's connections and installation record.
+    EXPECT_EQ(principalDmFD().Conexao, &DM->Conexao);
+    EXPECT_EQ(principalDmFD().ConexaoPCASP, &DM->ConexaoPCASP);
+    ASSERT_TRUE(principalDmFD().CADCLI);
+    EXPECT_EQ(principalDmFD().CADCLI(), DM->CADCLI.get());
+    EXPECT_TRUE(principalDmFD().TestaBaseDados);
     EXPECT_TRUE(DM->Conexao.Connected());
     EXPECT_EQ(DM->Conexao.DatabaseName(), inst.dados + QStringLiteral("ARQ2025/QUVA2025.FDB"));
     EXPECT_EQ(DM->Conexao.Params().user, QStringLiteral("ZRVQUVA8"));
