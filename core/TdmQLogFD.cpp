@@ -60,6 +60,11 @@ bool cpfInformado(const QString &cpf) {
     return !QString(cpf).remove(u'.').remove(u'-').trimmed().isEmpty();
 }
 
+// TRIM(SUBSTRING(TRIM(x) FROM 1 FOR n)).
+QString cortado(const QString &texto, int tamanho) {
+    return texto.trimmed().left(tamanho).trimmed();
+}
+
 QString comPonto(QString texto) {
     return texto.replace(u',', u'.');
 }
@@ -527,8 +532,12 @@ void TdmQLogFD::grava(const QString &usuario, const QString &cpf, const QString 
     if (iniciou)
         ConLOG.StartTransaction();
     try {
-        sqlLog.ParamByName(u"USUARIO")->setAsString(usuario);
-        sqlLog.ParamByName(u"CPF")->setValue(getUsuarioCPF(usuario, cpf));
+        // The statement cuts both texts, but the server sizes the parameter by that cut and refuses a
+        // longer value outright: they are cut here the same way, so a long name still gets its row.
+        sqlLog.ParamByName(u"USUARIO")->setAsString(cortado(usuario, 255));
+        const Value cpfDoUsuario = getUsuarioCPF(usuario, cpf);
+        sqlLog.ParamByName(u"CPF")->setValue(cpfDoUsuario.isNull() ? cpfDoUsuario
+                                                                   : Value(cortado(cpfDoUsuario.toString(), 18)));
         sqlLog.ParamByName(u"ACAO")->setAsString(acao);
         sqlLog.ParamByName(u"TABELA")->setValue(tabela);
         sqlLog.ParamByName(u"LOG")->setValue(log ? log() : Value());
