@@ -10,7 +10,6 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextCodec.h"
 
-
 using vesko::data::DataPacket;
 using vesko::data::FieldType;
 using vesko::data::PacketRow;
@@ -32,10 +31,11 @@ std::unique_ptr<TdmQLogFD> &instancia() {
 const QString kQuebra = QStringLiteral("\r\n");
 const QString kEmBranco = QStringLiteral("Em branco");
 
-const QString kPrefixoComEstrutura = QStringLiteral(
-    "INSERT INTO LOG_DB (PK_LOG_DB, DB, USUARIO, CPF, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ) "
-    "VALUES (:PK_LOG_DB, :DB, TRIM(SUBSTRING(TRIM(:USUARIO) FROM 1 FOR 255)), "
-    "TRIM(SUBSTRING(TRIM(:CPF) FROM 1 FOR 18)), :ACAO, :TABELA, :LOG, :SQL,");
+const QString kPrefixoComEstrutura =
+    QStringLiteral("INSERT INTO LOG_DB (PK_LOG_DB, DB, USUARIO, CPF, ACAO, TABELA, LOG, SQL, CAMINHOARQ, "
+                   "NOMEARQ, VERSAOARQ) "
+                   "VALUES (:PK_LOG_DB, :DB, TRIM(SUBSTRING(TRIM(:USUARIO) FROM 1 FOR 255)), "
+                   "TRIM(SUBSTRING(TRIM(:CPF) FROM 1 FOR 18)), :ACAO, :TABELA, :LOG, :SQL,");
 const QString kPrefixoSemEstrutura = QStringLiteral(
     "INSERT INTO LOG_DB (USUARIO, CPF, ACAO, TABELA, LOG, SQL, CAMINHOARQ, NOMEARQ, VERSAOARQ) "
     "VALUES (TRIM(SUBSTRING(TRIM(:USUARIO) FROM 1 FOR 255)), TRIM(SUBSTRING(TRIM(:CPF) FROM 1 FOR 18)), "
@@ -48,12 +48,12 @@ const QString kSqlChavePrimaria = QStringLiteral(
     "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
     "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$RELATION_NAME = CAST(:TABELA AS VARCHAR(63)) "
     "ORDER BY S.RDB$FIELD_POSITION");
-const QString kSqlChaveUnica = QStringLiteral(
-    "SELECT TRIM(S.RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_CONSTRAINTS C "
-    "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-    "WHERE C.RDB$CONSTRAINT_TYPE = 'UNIQUE' AND C.RDB$CONSTRAINT_NAME STARTING WITH 'IXU_' "
-    "AND C.RDB$RELATION_NAME = CAST(:TABELA AS VARCHAR(63)) "
-    "ORDER BY C.RDB$CONSTRAINT_NAME, S.RDB$FIELD_POSITION");
+const QString kSqlChaveUnica =
+    QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) AS CAMPO FROM RDB$RELATION_CONSTRAINTS C "
+                   "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                   "WHERE C.RDB$CONSTRAINT_TYPE = 'UNIQUE' AND C.RDB$CONSTRAINT_NAME STARTING WITH 'IXU_' "
+                   "AND C.RDB$RELATION_NAME = CAST(:TABELA AS VARCHAR(63)) "
+                   "ORDER BY C.RDB$CONSTRAINT_NAME, S.RDB$FIELD_POSITION");
 
 // A CPF counts as given when something is left without its dots and dash.
 bool cpfInformado(const QString &cpf) {
@@ -166,8 +166,8 @@ void linhasAlteradas(QStringList &linhas, const DataPacket &dados, const PacketR
         if (textoAntigo == textoNovo)
             continue;
         const bool apagou = novo.isNull() || novo.toString().isEmpty();
-        linhas << dados.fields[i].name + QStringLiteral(" -> Old=") + textoAntigo + QStringLiteral(" -> New=") +
-                      (apagou ? QStringLiteral("Apagou") : textoNovo);
+        linhas << dados.fields[i].name + QStringLiteral(" -> Old=") + textoAntigo +
+                      QStringLiteral(" -> New=") + (apagou ? QStringLiteral("Apagou") : textoNovo);
     }
 }
 
@@ -298,8 +298,7 @@ void TdmQLogFD::VerGravaLOG() {
         return;
     }
     TFDQuery q(QStringLiteral("qrExiste"), &DM->Conexao);
-    q.setSQL(
-        QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LOG'"));
+    q.setSQL(QStringLiteral("SELECT COUNT(*) EXISTE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'LOG'"));
     q.Open();
     DM->GravaLOG = q.FieldByName(u"EXISTE")->AsInteger() > 0;
 }
@@ -415,7 +414,8 @@ QString TdmQLogFD::Ret_Valor_Formatado(FieldType Tipo_Campo, const Value &Valor)
     case FieldType::Memo:
         return Valor.toString();
     case FieldType::Blob:
-        return Valor.kind() == Value::Kind::Bytes ? vesko::text::fromWin1252(Valor.bytesValue()) : Valor.toString();
+        return Valor.kind() == Value::Kind::Bytes ? vesko::text::fromWin1252(Valor.bytesValue())
+                                                  : Valor.toString();
     case FieldType::SmallInt:
     case FieldType::Integer:
     case FieldType::LargeInt:
@@ -479,7 +479,8 @@ QString TdmQLogFD::TextoAlteracao(const QStringList &chavePrimaria, const QStrin
 
 QString TdmQLogFD::textoLogin(const QString &computador, const QString &usuarioWindows, const QString &ip,
                               bool comAplicativo) const {
-    QStringList linhas{QStringLiteral("Computador utilizado: ") + computador + QStringLiteral(" (") + ip + u')',
+    QStringList linhas{QStringLiteral("Computador utilizado: ") + computador + QStringLiteral(" (") + ip +
+                           u')',
                        QStringLiteral("Usuário do Windows: ") + usuarioWindows};
     if (comAplicativo)
         linhas << QStringLiteral("Aplicativo: ") + vesko::paths::executableFileName();
@@ -536,8 +537,8 @@ void TdmQLogFD::grava(const QString &usuario, const QString &cpf, const QString 
         // longer value outright: they are cut here the same way, so a long name still gets its row.
         sqlLog.ParamByName(u"USUARIO")->setAsString(cortado(usuario, 255));
         const Value cpfDoUsuario = getUsuarioCPF(usuario, cpf);
-        sqlLog.ParamByName(u"CPF")->setValue(cpfDoUsuario.isNull() ? cpfDoUsuario
-                                                                   : Value(cortado(cpfDoUsuario.toString(), 18)));
+        sqlLog.ParamByName(u"CPF")->setValue(
+            cpfDoUsuario.isNull() ? cpfDoUsuario : Value(cortado(cpfDoUsuario.toString(), 18)));
         sqlLog.ParamByName(u"ACAO")->setAsString(acao);
         sqlLog.ParamByName(u"TABELA")->setValue(tabela);
         sqlLog.ParamByName(u"LOG")->setValue(log ? log() : Value());
@@ -565,15 +566,16 @@ void TdmQLogFD::_Log(const QString &_Usuario, const QString &_Tabela, const Data
 void TdmQLogFD::_Log(const QString &_Usuario, const QString &_CPF, const QString &_Tabela,
                      const DataPacket &_DataSet, UpdateStatus _UpdateKind) {
     const QString tabela = _Tabela.trimmed().toUpper();
-    grava(_Usuario, _CPF, acaoDaAlteracao(_UpdateKind), Value(tabela),
-          [&]() -> Value {
-              if (_UpdateKind == UpdateStatus::Unmodified)
-                  return Value(QString());
-              const QStringList pk = colunasChave(qrPK, kSqlChavePrimaria, tabela);
-              const QStringList unq = colunasChave(qrUnqIXU, kSqlChaveUnica, tabela);
-              return Value(TextoAlteracao(pk, unq, _DataSet, _UpdateKind));
-          },
-          std::nullopt);
+    grava(
+        _Usuario, _CPF, acaoDaAlteracao(_UpdateKind), Value(tabela),
+        [&]() -> Value {
+            if (_UpdateKind == UpdateStatus::Unmodified)
+                return Value(QString());
+            const QStringList pk = colunasChave(qrPK, kSqlChavePrimaria, tabela);
+            const QStringList unq = colunasChave(qrUnqIXU, kSqlChaveUnica, tabela);
+            return Value(TextoAlteracao(pk, unq, _DataSet, _UpdateKind));
+        },
+        std::nullopt);
 }
 
 void TdmQLogFD::_Log_Login(const QString &_Usuario) {
@@ -584,8 +586,9 @@ void TdmQLogFD::_Log_Login(const QString &_Usuario, const QString &_CPF) {
     const TLogDB::FatosDoSistema fatos = TLogDB::FatosAtuais();
     const QString texto =
         textoLogin(fatos.nomeComputador, TLogDB::ValorUsuarioSO(fatos.usuarioSO), fatos.enderecoIPv4, true);
-    grava(_Usuario, _CPF, QStringLiteral("ENTROU"), Value(), [&] { return Value(texto); },
-          TextoServidor{QStringLiteral("Entrou no sistema."), TAcaoLogDB::ENTROU});
+    grava(
+        _Usuario, _CPF, QStringLiteral("ENTROU"), Value(), [&] { return Value(texto); },
+        TextoServidor{QStringLiteral("Entrou no sistema."), TAcaoLogDB::ENTROU});
 }
 
 void TdmQLogFD::_Log_Login(const QString &_Usuario, const QString &_Computador, const QString &_UserWindows,
@@ -596,8 +599,9 @@ void TdmQLogFD::_Log_Login(const QString &_Usuario, const QString &_Computador, 
 void TdmQLogFD::_Log_Login(const QString &_Usuario, const QString &_CPF, const QString &_Computador,
                            const QString &_UserWindows, const QString &_Ip) {
     const QString texto = textoLogin(_Computador, _UserWindows, _Ip, false);
-    grava(_Usuario, _CPF, QStringLiteral("ENTROU"), Value(), [&] { return Value(texto); },
-          TextoServidor{QStringLiteral("Entrou no sistema."), TAcaoLogDB::ENTROU});
+    grava(
+        _Usuario, _CPF, QStringLiteral("ENTROU"), Value(), [&] { return Value(texto); },
+        TextoServidor{QStringLiteral("Entrou no sistema."), TAcaoLogDB::ENTROU});
 }
 
 void TdmQLogFD::_Log_Login_Erro(const QString &_Usuario) {
@@ -611,8 +615,9 @@ void TdmQLogFD::_Log_Login_Erro(const QString &_Usuario, const QString &_CPF) {
     const QString texto =
         textoLogin(fatos.nomeComputador, TLogDB::ValorUsuarioSO(fatos.usuarioSO), fatos.enderecoIPv4, false) +
         kQuebra + tentativa;
-    grava(_Usuario, _CPF, QStringLiteral("ACESSO"), Value(), [&] { return Value(texto); },
-          TextoServidor{tentativa, TAcaoLogDB::ACESSO});
+    grava(
+        _Usuario, _CPF, QStringLiteral("ACESSO"), Value(), [&] { return Value(texto); },
+        TextoServidor{tentativa, TAcaoLogDB::ACESSO});
 }
 
 void TdmQLogFD::_Log_Logout(const QString &_Usuario) {
@@ -629,8 +634,9 @@ void TdmQLogFD::_Log_SQL(const QString &_Usuario, const QString &_Log, TAcao _Ac
 }
 
 void TdmQLogFD::_Log_SQL(const QString &_Usuario, const QString &_CPF, const QString &_Log, TAcao _Acao) {
-    grava(_Usuario, _CPF, PalavraAcao(_Acao), Value(), [&] { return Value(_Log); },
-          TextoServidor{_Log, AcaoLogDB(_Acao)});
+    grava(
+        _Usuario, _CPF, PalavraAcao(_Acao), Value(), [&] { return Value(_Log); },
+        TextoServidor{_Log, AcaoLogDB(_Acao)});
 }
 
 void TdmQLogFD::_Log_SQL_TABELA(const QString &_Usuario, const QString &_Log, const QString &_Tabela,
@@ -640,8 +646,9 @@ void TdmQLogFD::_Log_SQL_TABELA(const QString &_Usuario, const QString &_Log, co
 
 void TdmQLogFD::_Log_SQL_TABELA(const QString &_Usuario, const QString &_CPF, const QString &_Log,
                                 const QString &_Tabela, TAcao _Acao) {
-    grava(_Usuario, _CPF, PalavraAcao(_Acao), Value(_Tabela), [&] { return Value(_Log); },
-          TextoServidor{_Log, AcaoLogDB(_Acao)});
+    grava(
+        _Usuario, _CPF, PalavraAcao(_Acao), Value(_Tabela), [&] { return Value(_Log); },
+        TextoServidor{_Log, AcaoLogDB(_Acao)});
 }
 
 // --- start-up ---------------------------------------------------------------------------------------

@@ -33,7 +33,17 @@ enum class TAcaoLogDB : std::uint8_t;
 // change log is bound too when the keys are read from the system tables.
 
 // The action of a free log text.
-enum class TAcao : std::uint8_t { acIncluiu, acAlterou, acExcluiu, acExecutou, acEntrou, acSaiu, acSQL, acErro, acMsg };
+enum class TAcao : std::uint8_t {
+    acIncluiu,
+    acAlterou,
+    acExcluiu,
+    acExecutou,
+    acEntrou,
+    acSaiu,
+    acSQL,
+    acErro,
+    acMsg
+};
 // "INCLUIU", "ALTEROU", "EXCLUIU", "EXECUTOU", "ENTROU", "SAIU", "SQL", "ERRO", "MSG".
 QString PalavraAcao(TAcao acao);
 // The same action as the session context knows it (same ordinal).

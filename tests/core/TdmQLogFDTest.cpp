@@ -1,3 +1,4 @@
+#include "core/TdmQLogFD.h"
 #include "core/BaseDados.h"
 #include "core/RetornaVersao.h"
 #include "core/Startup.h"
@@ -5,7 +6,6 @@
 #include "core/TDM.h"
 #include "core/TDmFD.h"
 #include "core/TLogDB.h"
-#include "core/TdmQLogFD.h"
 #include "platform/data/TClientDataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -274,16 +274,25 @@ TEST(TdmQLogFDTexto, ChangeLogOfEachUpdateKind) {
     };
     const Caso casos[] = {
         {"inclusão", pacote(inclui), UpdateStatus::Inserted, pk, unq,
-         QStringLiteral("PK: ID=6\r\nUNQ_IXU: CODIGO=Em branco NOME=CAIO\r\n\r\n---[ Registro Incluído ]---\r\n"
-                        "\r\nID=6\r\nNOME=CAIO\r\nVALOR=0.13")},
-        {"alteração com campo apagado", pacote(altera), UpdateStatus::Modified, pk, {},
+         QStringLiteral(
+             "PK: ID=6\r\nUNQ_IXU: CODIGO=Em branco NOME=CAIO\r\n\r\n---[ Registro Incluído ]---\r\n"
+             "\r\nID=6\r\nNOME=CAIO\r\nVALOR=0.13")},
+        {"alteração com campo apagado",
+         pacote(altera),
+         UpdateStatus::Modified,
+         pk,
+         {},
          QStringLiteral("PK: ID=5\r\n\r\n---[ Campo(s) Alterado(s) ]---\r\n\r\n"
                         "CODIGO -> Old=A-1 -> New=Apagou\r\nNOME -> Old=ANA -> New=BIA")},
         {"exclusão", pacote(exclui), UpdateStatus::Deleted, pk, unq,
          QStringLiteral("PK: ID=5\r\nUNQ_IXU: CODIGO=A-1 NOME=ANA\r\n\r\n---[ Registro Excluído ]---\r\n\r\n"
                         "ID=5\r\nCODIGO=A-1\r\nNOME=ANA\r\nVALOR=1234.50")},
         {"sem alteração", pacote([](TClientDataSet &) {}), UpdateStatus::Unmodified, pk, unq, QString()},
-        {"tabela sem chave", pacote(inclui), UpdateStatus::Inserted, {}, {},
+        {"tabela sem chave",
+         pacote(inclui),
+         UpdateStatus::Inserted,
+         {},
+         {},
          QStringLiteral("Tabela não existe... Erro no processo de LOG\r\n\r\n---[ Registro Incluído ]---\r\n"
                         "\r\nID=6\r\nNOME=CAIO\r\nVALOR=0.13")},
         {"coluna da chave fora do dataset", pacote(inclui, false), UpdateStatus::Inserted, pk, unq,
@@ -295,15 +304,16 @@ TEST(TdmQLogFDTexto, ChangeLogOfEachUpdateKind) {
 }
 
 TEST(TdmQLogFDTexto, ActionWordsAndTheirServerActions) {
-    const TAcao acoes[] = {TAcao::acIncluiu, TAcao::acAlterou, TAcao::acExcluiu, TAcao::acExecutou, TAcao::acEntrou,
-                           TAcao::acSaiu,    TAcao::acSQL,     TAcao::acErro,    TAcao::acMsg};
+    const TAcao acoes[] = {TAcao::acIncluiu,  TAcao::acAlterou, TAcao::acExcluiu,
+                           TAcao::acExecutou, TAcao::acEntrou,  TAcao::acSaiu,
+                           TAcao::acSQL,      TAcao::acErro,    TAcao::acMsg};
     QStringList palavras;
     for (TAcao a : acoes) {
         palavras << PalavraAcao(a);
         EXPECT_EQ(NomeAcaoLogDB(AcaoLogDB(a)), PalavraAcao(a));
     }
-    EXPECT_EQ(palavras, (QStringList{"INCLUIU", "ALTEROU", "EXCLUIU", "EXECUTOU", "ENTROU", "SAIU", "SQL", "ERRO",
-                                     "MSG"}));
+    EXPECT_EQ(palavras, (QStringList{"INCLUIU", "ALTEROU", "EXCLUIU", "EXECUTOU", "ENTROU", "SAIU", "SQL",
+                                     "ERRO", "MSG"}));
 }
 
 // --- rows --------------------------------------------------------------------------------------------
@@ -318,8 +328,9 @@ TEST_F(TdmQLogFDTest, EachWriterLandsItsRowWithTheUsersCpfAndTheExecutable) {
         esperadas << QStringLiteral("Maria Souza|111.222.333-44|") + e.linha;
     }
     EXPECT_EQ(registros(), esperadas);
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT DISTINCT DB, CAMINHOARQ, NOMEARQ, VERSAOARQ FROM LOG_DB")),
-              QStringList{QStringLiteral("3|") + exe.path() + QStringLiteral("/vesko|vesko|") + RetornaVersao()});
+    EXPECT_EQ(
+        rows(*database, QStringLiteral("SELECT DISTINCT DB, CAMINHOARQ, NOMEARQ, VERSAOARQ FROM LOG_DB")),
+        QStringList{QStringLiteral("3|") + exe.path() + QStringLiteral("/vesko|vesko|") + RetornaVersao()});
     EXPECT_FALSE(log->ConLOG.InTransaction());
 }
 
@@ -335,26 +346,29 @@ TEST_F(TdmQLogFDTest, TheChangeLogReadsTheTablesKeysFromTheDatabase) {
     inicia();
     log->_Log(QStringLiteral("jose"), QStringLiteral("123.456.789-01"), QStringLiteral(" teste_item "),
               pacote(inclui), UpdateStatus::Inserted);
-    log->_Log(QStringLiteral("jose"), QStringLiteral("teste_semchave"), pacote(exclui), UpdateStatus::Deleted);
+    log->_Log(QStringLiteral("jose"), QStringLiteral("teste_semchave"), pacote(exclui),
+              UpdateStatus::Deleted);
     log->_Log(QStringLiteral("jose"), QStringLiteral("teste_item"), pacote([](TClientDataSet &) {}),
               UpdateStatus::Unmodified);
-    EXPECT_EQ(registros(),
-              (QStringList{
-                  QStringLiteral("jose|123.456.789-01|INCLUIU|TESTE_ITEM|PK: ID=6\r\nUNQ_IXU: CODIGO=Em branco "
-                                 "NOME=CAIO\r\n\r\n---[ Registro Incluído ]---\r\n\r\nID=6\r\nNOME=CAIO\r\n"
-                                 "VALOR=0.13|<null>"),
-                  // The CPF given once stays with the user.
-                  QStringLiteral("jose|123.456.789-01|EXCLUIU|TESTE_SEMCHAVE|Tabela não existe... Erro no "
-                                 "processo de LOG\r\n\r\n---[ Registro Excluído ]---\r\n\r\nID=5\r\nCODIGO=A-1\r\n"
-                                 "NOME=ANA\r\nVALOR=1234.50|<null>"),
-                  QStringLiteral("jose|123.456.789-01|EXECUTOU|TESTE_ITEM||<null>"),
-              }));
+    EXPECT_EQ(
+        registros(),
+        (QStringList{
+            QStringLiteral("jose|123.456.789-01|INCLUIU|TESTE_ITEM|PK: ID=6\r\nUNQ_IXU: CODIGO=Em branco "
+                           "NOME=CAIO\r\n\r\n---[ Registro Incluído ]---\r\n\r\nID=6\r\nNOME=CAIO\r\n"
+                           "VALOR=0.13|<null>"),
+            // The CPF given once stays with the user.
+            QStringLiteral("jose|123.456.789-01|EXCLUIU|TESTE_SEMCHAVE|Tabela não existe... Erro no "
+                           "processo de LOG\r\n\r\n---[ Registro Excluído ]---\r\n\r\nID=5\r\nCODIGO=A-1\r\n"
+                           "NOME=ANA\r\nVALOR=1234.50|<null>"),
+            QStringLiteral("jose|123.456.789-01|EXECUTOU|TESTE_ITEM||<null>"),
+        }));
 }
 
 TEST_F(TdmQLogFDTest, UserIsTrimmedAndCutAndQuotesArriveAsTyped) {
     inicia();
     const QString longo = QStringLiteral("  ") + QString(300, u'x') + QStringLiteral("  ");
-    log->_Log_SQL(longo, QStringLiteral("  cpf  12345678901234567890 "), QStringLiteral("d'Ávila"), TAcao::acMsg);
+    log->_Log_SQL(longo, QStringLiteral("  cpf  12345678901234567890 "), QStringLiteral("d'Ávila"),
+                  TAcao::acMsg);
     EXPECT_EQ(rows(*database, QStringLiteral("SELECT USUARIO, CPF, LOG FROM LOG_DB")),
               QStringList{QString(255, u'x') + QStringLiteral("|cpf  1234567890123|d'Ávila")});
 }
@@ -418,12 +432,14 @@ TEST_F(TdmQLogFDTest, TheLogConnectionCarriesTheEntityInItsContext) {
 // --- trigger mode --------------------------------------------------------------------------------------
 
 TEST_F(TdmQLogFDTest, ADatabaseThatLogsByTriggersGetsOnlyTheSwitchAndTheText) {
-    inicia(kComEstrutura, QStringLiteral("COMMIT;\nSET TERM ^ ;\nCREATE TRIGGER TLOG_CADCLI FOR CADCLI ACTIVE AFTER "
-                                         "UPDATE AS BEGIN END^\nSET TERM ; ^\n"));
+    inicia(kComEstrutura,
+           QStringLiteral("COMMIT;\nSET TERM ^ ;\nCREATE TRIGGER TLOG_CADCLI FOR CADCLI ACTIVE AFTER "
+                          "UPDATE AS BEGIN END^\nSET TERM ; ^\n"));
     vQUVA_Usuario = QStringLiteral("Maria Souza");
     log->ConLOG.Open();
     log->_Log_Login(QStringLiteral("Maria Souza"));
-    log->_Log(QStringLiteral("Maria Souza"), QStringLiteral("TESTE_ITEM"), pacote(inclui), UpdateStatus::Inserted);
+    log->_Log(QStringLiteral("Maria Souza"), QStringLiteral("TESTE_ITEM"), pacote(inclui),
+              UpdateStatus::Inserted);
     log->_Log_SQL_TABELA(QStringLiteral("Maria Souza"), QStringLiteral("texto"), QStringLiteral("DESDIS"),
                          TAcao::acAlterou);
     tdm->GravaLOG = false;
@@ -437,8 +453,9 @@ TEST_F(TdmQLogFDTest, ADatabaseThatLogsByTriggersGetsOnlyTheSwitchAndTheText) {
     EXPECT_EQ(rows(*database, QStringLiteral("SELECT VALOR FROM TESTE_CONTEXTO WHERE CHAVE = 'SESSION_LOG' "
                                              "ORDER BY SEQ")),
               (QStringList{"S", "S", "S", "N", "N"}));
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT TEXTO, ACAO, TABELA, DB FROM TESTE_ADDLOG ORDER BY SEQ")),
-              (QStringList{"Entrou no sistema.|ENTROU|<null>|-1", "texto|ALTEROU|<null>|-1"}));
+    EXPECT_EQ(
+        rows(*database, QStringLiteral("SELECT TEXTO, ACAO, TABELA, DB FROM TESTE_ADDLOG ORDER BY SEQ")),
+        (QStringList{"Entrou no sistema.|ENTROU|<null>|-1", "texto|ALTEROU|<null>|-1"}));
 }
 
 // --- the user's CPF ------------------------------------------------------------------------------------
@@ -455,7 +472,8 @@ TEST_F(TdmQLogFDTest, GetUsuarioCPF) {
     EXPECT_EQ(log->UsuarioAtivo(), QStringLiteral("Ana"));
     EXPECT_EQ(log->UsuarioCPF(), QStringLiteral("123.456.789-01"));
     // The cached user, in any case, keeps it.
-    EXPECT_EQ(log->getUsuarioCPF(QStringLiteral("ANA"), QString()).toString(), QStringLiteral("123.456.789-01"));
+    EXPECT_EQ(log->getUsuarioCPF(QStringLiteral("ANA"), QString()).toString(),
+              QStringLiteral("123.456.789-01"));
     // Dots and a dash alone are no CPF: the user is looked up instead.
     EXPECT_EQ(log->getUsuarioCPF(QStringLiteral("josé lima"), QStringLiteral(".-.")).toString(),
               QStringLiteral("222.333.444-55"));
