@@ -3,6 +3,7 @@
 #include "core/Startup.h"
 #include "core/TDM.h"
 #include "core/TDmFD.h"
+#include "core/TdmQLogFD.h"
 #include "core/uAppException.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/Application.h"
@@ -59,6 +60,7 @@ int main(int argc, char **argv) {
     RegistraPrincipalProvisoria();
     RegistraAppException();
     RegistraDmFD();
+    RegistraDmQLogFD();
     vesko::startup::createModules(&ReportaErroInicio);
     vesko::ui::quitOnTerminationSignals();
 
@@ -66,6 +68,7 @@ int main(int argc, char **argv) {
     delete g_principal;
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
+    LiberaDmQLogFD();
     LiberaDmFD();
     LiberaTDM();
     LimpaSelecaoPrincipal();

@@ -48,6 +48,10 @@ void TLogDB::setFatosDoSistemaForTests(std::function<FatosDoSistema()> fatos) {
     fatosParaTestes() = std::move(fatos);
 }
 
+TLogDB::FatosDoSistema TLogDB::FatosAtuais() {
+    return fatosDoSistema();
+}
+
 TLogDB::TLogDB() {
     throw vesko::Error(
         QStringLiteral(

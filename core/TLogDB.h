@@ -101,6 +101,8 @@ public:
     };
     // Tests give the facts of a machine of their own; an empty function goes back to the system's.
     static void setFatosDoSistemaForTests(std::function<FatosDoSistema()> fatos);
+    // The facts of this machine (or the test's), as the context reports them.
+    static FatosDoSistema FatosAtuais();
 
     // The context values as iniciaLog computes them from the machine's facts.
     static QString ValorComputador(const QString &nome, const QString &endereco);
