@@ -7,9 +7,9 @@
 namespace {
 
 const QStringList kOrdem2025 = {"ano_lei", "cod_acao", "cod_programa", "numero_lei",
-                                "produto", "tipo", "titulo_acao", "unidade_medida"};
+                                "produto", "tipo",     "titulo_acao",  "unidade_medida"};
 const QStringList kOrdem2023 = {"cod_programa", "numero_lei", "ano_lei", "cod_acao",
-                                "titulo_acao", "tipo", "produto", "unidade_medida"};
+                                "titulo_acao",  "tipo",       "produto", "unidade_medida"};
 
 // Records by action code (2023: then by the programme that uses it, one record per programme).
 QString sql(int ano, bool todoPeriodo) {
@@ -45,8 +45,9 @@ SincSelection &GeraAcoes::Seleciona(SincWriterShell &shell) {
 
 void GeraAcoes::SelecaoVazia(SincWriterShell &shell) {
     if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(3, QStringLiteral("ACAO"), {}, QStringLiteral("SEM DADOS"),
-                           QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
+        shell.AdicionaErro(
+            3, QStringLiteral("ACAO"), {}, QStringLiteral("SEM DADOS"),
+            QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
 }
 
 void GeraAcoes::GravaRegistro(SincWriterShell &shell) {
@@ -65,8 +66,9 @@ void GeraAcoes::GravaRegistro(SincWriterShell &shell) {
     v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
     v["cod_programa"] = ano() <= 2023 ? SincFormato::codigo(q.texto(u"PROGRAMA"), 4) : QString();
     v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
-    v["produto"] = descricao.isEmpty() ? QStringLiteral("NAO INFORMADO")
-                                       : NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(descricao))).left(150);
+    v["produto"] = descricao.isEmpty()
+                       ? QStringLiteral("NAO INFORMADO")
+                       : NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(descricao))).left(150);
     v["tipo"] = q.texto(u"TIPO");
     v["titulo_acao"] = NormalizaTexto(nome).left(70);
     v["unidade_medida"] = NormalizaTexto(q.texto(u"UNIDADEMEDIDA"));

@@ -6,15 +6,27 @@
 
 namespace {
 
-const QStringList kOrdem2025 = {"cnpj_ug",    "cod_acao",      "cod_funcao",   "cod_natureza_despesa",
-                                "cod_programa", "cod_subfuncao", "cod_uo",     "data_ato",
-                                "fonte_recurso", "numero_ato",   "tipo_alteracao", "tipo_ato", "valor"};
-const QStringList kOrdem2024 = {"cnpj_ug",    "cod_uo",        "cod_funcao",   "cod_subfuncao",
-                                "cod_programa", "cod_acao",    "cod_natureza_despesa", "fonte_recurso",
-                                "tipo_ato",   "numero_ato",    "data_ato",     "tipo_alteracao", "valor"};
-const QStringList kOrdem2023 = {"cnpj_ug",    "cod_uo",        "cod_funcao",   "cod_subfuncao",
-                                "cod_programa", "cod_acao",    "tipo_ato",     "numero_ato",
-                                "data_ato",   "tipo_alteracao", "cod_natureza_despesa", "fonte_recurso", "valor"};
+const QStringList kOrdem2025 = {"cnpj_ug",       "cod_acao",      "cod_funcao",     "cod_natureza_despesa",
+                                "cod_programa",  "cod_subfuncao", "cod_uo",         "data_ato",
+                                "fonte_recurso", "numero_ato",    "tipo_alteracao", "tipo_ato",
+                                "valor"};
+const QStringList kOrdem2024 = {"cnpj_ug",
+                                "cod_uo",
+                                "cod_funcao",
+                                "cod_subfuncao",
+                                "cod_programa",
+                                "cod_acao",
+                                "cod_natureza_despesa",
+                                "fonte_recurso",
+                                "tipo_ato",
+                                "numero_ato",
+                                "data_ato",
+                                "tipo_alteracao",
+                                "valor"};
+const QStringList kOrdem2023 = {
+    "cnpj_ug",  "cod_uo",     "cod_funcao", "cod_subfuncao",  "cod_programa",         "cod_acao",
+    "tipo_ato", "numero_ato", "data_ato",   "tipo_alteracao", "cod_natureza_despesa", "fonte_recurso",
+    "valor"};
 
 // The court's change types (01 by surplus, 02 extraordinary, 03 special, 04 supplementary, 11
 // reduction, 12/13 transfer out/in, 15 transposition), decided per change row. An allocation counts
@@ -59,8 +71,8 @@ QString sql(int ano, const QString &filtroEntidades) {
                                 " JOIN CADCLI C ON C.DB = D.DB");
     const QString cnpj = ano <= 2023 ? QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END")
                                      : QStringLiteral("E.CGC");
-    const QString fonte =
-        ano <= 2023 ? QStringLiteral("D.FONINDUSO || D.FONGRUPO") : QStringLiteral("REPLACE(D.FONTE_STN, '.', '')");
+    const QString fonte = ano <= 2023 ? QStringLiteral("D.FONINDUSO || D.FONGRUPO")
+                                      : QStringLiteral("REPLACE(D.FONTE_STN, '.', '')");
     // 2023 groups by the allocation's credit and the change's IE and decides the type afterwards;
     // 2024 groups by the credit too.
     QString extras;
@@ -86,8 +98,8 @@ QString sql(int ano, const QString &filtroEntidades) {
                "  FROM DESALD A%7"
                "  WHERE D.EMPRESA IS NOT NULL%8 AND A.DTLAN BETWEEN :INI AND :FIM) Q"
                " GROUP BY %1%2%9 ORDER BY %1%2")
-        .arg(chave, grupoExtras, ano <= 2023 ? QStringLiteral(" SUM(DOTAC) AS DOTAC,") : QString(), cnpj, fonte,
-             extras, juncoes, filtroEntidades,
+        .arg(chave, grupoExtras, ano <= 2023 ? QStringLiteral(" SUM(DOTAC) AS DOTAC,") : QString(), cnpj,
+             fonte, extras, juncoes, filtroEntidades,
              ano >= 2025 ? QStringLiteral(" HAVING SUM(VALOR) <> 0") : QString());
 }
 
@@ -98,7 +110,8 @@ bool igual(const vesko::db::Value &v, int n) {
 } // namespace
 
 QString GeraAtualizacaoOrcamentaria::TipoAlteracao2023(const vesko::db::Value &dotac, const QString &credito,
-                                                       const vesko::db::Value &ie, const vesko::db::Value &valor) {
+                                                       const vesko::db::Value &ie,
+                                                       const vesko::db::Value &valor) {
     const bool zero = igual(dotac, 0);
     const bool orcado = (!dotac.isNull() && !zero) || (zero && credito == u"OR");
     const bool especial = zero && credito == u"ES";
@@ -155,7 +168,7 @@ void GeraAtualizacaoOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     v["fonte_recurso"] = q.texto(u"FONTE");
     v["numero_ato"] = q.texto(u"NUMATO");
     v["tipo_alteracao"] = ano() <= 2023 ? TipoAlteracao2023(q.campo(u"DOTAC"), q.texto(u"CREDITO"),
-                                                             q.campo(u"IE"), q.campo(u"VALOR"))
+                                                            q.campo(u"IE"), q.campo(u"VALOR"))
                                         : q.texto(u"IE");
     v["tipo_ato"] = q.texto(u"TIPOATO");
     v["valor"] = SincFormato::valorAbsoluto(q.campo(u"VALOR"));

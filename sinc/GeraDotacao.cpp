@@ -6,14 +6,17 @@
 
 namespace {
 
-const QStringList kOrdem2025 = {"ano_lei",       "cnpj_ug",      "cod_acao",   "cod_funcao",
-                                "cod_natureza_despesa", "cod_programa", "cod_subfuncao", "cod_uo",
-                                "fonte_recurso", "numero_lei",   "valor"};
-const QStringList kOrdem2024 = {"cnpj_ug",       "numero_lei",   "ano_lei",      "cod_uo",
-                                "cod_funcao",    "cod_subfuncao", "cod_programa", "cod_acao",
-                                "cod_natureza_despesa", "fonte_recurso", "valor"};
-const QStringList kOrdem2023 = {"cnpj_ug",      "cod_uo",   "cod_funcao",           "cod_subfuncao", "cod_programa",
-                                "cod_acao",     "cod_natureza_despesa", "fonte_recurso", "valor"};
+const QStringList kOrdem2025 = {
+    "ano_lei",      "cnpj_ug",       "cod_acao", "cod_funcao",    "cod_natureza_despesa",
+    "cod_programa", "cod_subfuncao", "cod_uo",   "fonte_recurso", "numero_lei",
+    "valor"};
+const QStringList kOrdem2024 = {"cnpj_ug",       "numero_lei", "ano_lei",
+                                "cod_uo",        "cod_funcao", "cod_subfuncao",
+                                "cod_programa",  "cod_acao",   "cod_natureza_despesa",
+                                "fonte_recurso", "valor"};
+const QStringList kOrdem2023 = {"cnpj_ug",      "cod_uo",   "cod_funcao",           "cod_subfuncao",
+                                "cod_programa", "cod_acao", "cod_natureza_despesa", "fonte_recurso",
+                                "valor"};
 
 // One record per classification, summed; records by CNPJ, unit, function, subfunction, programme,
 // action, nature and source.
@@ -33,11 +36,11 @@ QString sql(int ano, bool todoPeriodo) {
         cnpj = QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END");
         fonte = QStringLiteral("D.FONINDUSO || D.FONGRUPO");
     }
-    const QString lei = ano >= 2024 ? QStringLiteral(
-                                          " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI"
-                                          " FROM PARAMORC P WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L"
-                                          " ON 1 = 1")
-                                    : QString();
+    const QString lei =
+        ano >= 2024 ? QStringLiteral(" LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI"
+                                     " FROM PARAMORC P WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L"
+                                     " ON 1 = 1")
+                    : QString();
     const QString colunasLei = ano >= 2024 ? QStringLiteral(", L.LEI, L.ANOLEI") : QString();
     const QString grupoLei = ano >= 2024 ? QStringLiteral(", LEI, ANOLEI") : QString();
     return QStringLiteral(
@@ -67,8 +70,9 @@ SincSelection &GeraDotacao::Seleciona(SincWriterShell &shell) {
 
 void GeraDotacao::SelecaoVazia(SincWriterShell &shell) {
     if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(6, QStringLiteral("DOTACAO"), {}, QStringLiteral("SEM DADOS"),
-                           QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Dotações !"));
+        shell.AdicionaErro(
+            6, QStringLiteral("DOTACAO"), {}, QStringLiteral("SEM DADOS"),
+            QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Dotações !"));
 }
 
 void GeraDotacao::GravaRegistro(SincWriterShell &shell) {

@@ -13,7 +13,8 @@ QString limpo(const QString &coluna) {
 }
 
 // The address is the authoriser record's parts joined with blanks; a missing part leaves it NULL.
-const char *const kEndereco = "Y.ENDERECO || ' ' || Y.BAIRRO || ' ' || Y.CIDADE || ' ' || Y.UF || ' ' || Y.CEP";
+const char *const kEndereco =
+    "Y.ENDERECO || ' ' || Y.BAIRRO || ' ' || Y.CIDADE || ' ' || Y.UF || ' ' || Y.CEP";
 
 // Records by CPF, then name. In the first bimester the authorisers of the budgeted units and of the
 // extra-budget expenses come with the liquidators of the period; later bimesters list only those.
@@ -55,7 +56,8 @@ QString sql(int ano, bool primeiroBimestre, const QString &entidades) {
                              " AND D.PODER <> '99' AND D.EMPRESA IN %7")
                   .arg(limpo(QStringLiteral("Z.LIQUIDANTE_CPF")), QLatin1String(kEndereco), unidade, ficha,
                        juncaoOrdenador, limpo(QStringLiteral("Y.CPF")), entidades);
-    return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CPF, NOME").arg(partes.join(QStringLiteral(" UNION ")));
+    return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CPF, NOME")
+        .arg(partes.join(QStringLiteral(" UNION ")));
 }
 
 QString ouNaoInformado(const SincConsulta &q, QStringView campo) {

@@ -7,7 +7,8 @@ class GeraOrdenadoresDespesa final : public SincLayoutConsulta {
 public:
     using SincLayoutConsulta::SincLayoutConsulta;
     QString NomeArquivo() const override {
-        return ano() <= 2023 ? QStringLiteral("ordenadores_despesas.xml") : QStringLiteral("ordenador_despesa.xml");
+        return ano() <= 2023 ? QStringLiteral("ordenadores_despesas.xml")
+                             : QStringLiteral("ordenador_despesa.xml");
     }
     QString TextoStatus() const override { return QStringLiteral("8. ORDENADOR DESPESA "); }
     QString Raiz() const override { return QStringLiteral("ordenadores_despesas"); }

@@ -6,12 +6,18 @@
 
 namespace {
 
-const QStringList kOrdem2025 = {"ano_lei",       "data_publicacao_lei",    "numero_lei",
-                                "tipo_lei",      "tipo_redacao",           "valor",
-                                "veiculo_publicacao_lei", "vigencia_fim",  "vigencia_inicio"};
-const QStringList kOrdem2023 = {"tipo_lei",     "numero_lei",          "ano_lei",
-                                "vigencia_inicio", "vigencia_fim",     "tipo_redacao",
-                                "data_publicacao_lei", "veiculo_publicacao_lei", "valor"};
+const QStringList kOrdem2025 = {
+    "ano_lei", "data_publicacao_lei",    "numero_lei",   "tipo_lei",       "tipo_redacao",
+    "valor",   "veiculo_publicacao_lei", "vigencia_fim", "vigencia_inicio"};
+const QStringList kOrdem2023 = {"tipo_lei",
+                                "numero_lei",
+                                "ano_lei",
+                                "vigencia_inicio",
+                                "vigencia_fim",
+                                "tipo_redacao",
+                                "data_publicacao_lei",
+                                "veiculo_publicacao_lei",
+                                "valor"};
 
 // The three kinds of law in one statement. The LDO part is an aggregate: it gives its one row even
 // when no programme is marked for the guidelines law, so the file always has the LDO record.

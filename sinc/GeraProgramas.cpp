@@ -6,10 +6,10 @@
 
 namespace {
 
-const QStringList kOrdem2025 = {"ano_lei", "cnpj_ug", "cod_programa", "descricao",
-                                "numero_lei", "orgao", "tipo_objetivo", "titulo_programa"};
-const QStringList kOrdem2023 = {"cnpj_ug", "orgao", "numero_lei", "ano_lei",
-                                "cod_programa", "titulo_programa", "descricao", "tipo_objetivo"};
+const QStringList kOrdem2025 = {"ano_lei",    "cnpj_ug", "cod_programa",  "descricao",
+                                "numero_lei", "orgao",   "tipo_objetivo", "titulo_programa"};
+const QStringList kOrdem2023 = {"cnpj_ug",      "orgao",           "numero_lei", "ano_lei",
+                                "cod_programa", "titulo_programa", "descricao",  "tipo_objetivo"};
 
 // Records by programme code.
 QString sql(int ano, bool todoPeriodo) {
@@ -17,11 +17,10 @@ QString sql(int ano, bool todoPeriodo) {
     const QString lei = ano >= 2025 ? QStringLiteral(" WHERE P.DB = E.DB") : QString();
     // 2023 reports a programme under the expense allocation's entity when that entity has a CNPJ of
     // its own (TIPO 2), else under the installation's.
-    const QString orgao =
-        ano >= 2024
-            ? QStringLiteral("C.CGC AS CNPJUG, C.CLNT1 AS ORGAO")
-            : QStringLiteral("CASE WHEN F.TIPO = 2 THEN F.CGC ELSE C.CGC END AS CNPJUG,"
-                             " CASE WHEN F.TIPO = 2 THEN F.NOME ELSE C.CLNT1 END AS ORGAO");
+    const QString orgao = ano >= 2024
+                              ? QStringLiteral("C.CGC AS CNPJUG, C.CLNT1 AS ORGAO")
+                              : QStringLiteral("CASE WHEN F.TIPO = 2 THEN F.CGC ELSE C.CGC END AS CNPJUG,"
+                                               " CASE WHEN F.TIPO = 2 THEN F.NOME ELSE C.CLNT1 END AS ORGAO");
     const QString juncao =
         ano >= 2024 ? QStringLiteral(" JOIN CADCLI C ON C.DB = E.DB")
                     : QStringLiteral(" JOIN TABEMPRESA F ON F.EMPRESA = D.EMPRESA"
@@ -58,8 +57,9 @@ SincSelection &GeraProgramas::Seleciona(SincWriterShell &shell) {
 
 void GeraProgramas::SelecaoVazia(SincWriterShell &shell) {
     if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(2, QStringLiteral("PROGRAMA"), {}, QStringLiteral("SEM DADOS"),
-                           QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
+        shell.AdicionaErro(
+            2, QStringLiteral("PROGRAMA"), {}, QStringLiteral("SEM DADOS"),
+            QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
 }
 
 void GeraProgramas::GravaRegistro(SincWriterShell &shell) {

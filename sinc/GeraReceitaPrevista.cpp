@@ -6,8 +6,10 @@
 
 namespace {
 
-const QStringList kOrdem2025 = {"ano_lei", "cod_receita_orcamentaria", "fonte_recurso", "numero_lei", "valor"};
-const QStringList kOrdem2024 = {"cod_receita_orcamentaria", "fonte_recurso", "numero_lei", "ano_lei", "valor"};
+const QStringList kOrdem2025 = {"ano_lei", "cod_receita_orcamentaria", "fonte_recurso", "numero_lei",
+                                "valor"};
+const QStringList kOrdem2024 = {"cod_receita_orcamentaria", "fonte_recurso", "numero_lei", "ano_lei",
+                                "valor"};
 const QStringList kOrdem2023 = {"cod_receita_orcamentaria", "fonte_recurso", "tipo_receita", "valor"};
 
 // The court's revenue codes of the intra-budget revenues (7... and 8...) are reported as their
@@ -18,8 +20,9 @@ const char *const kCodigoEstimativa =
     " WHEN '8' THEN '2' || SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 2 FOR 7)"
     " ELSE SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) END";
 const char *const kCodigoDeducao = "SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8)";
-const char *const kLei = " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
-                         " WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1";
+const char *const kLei =
+    " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
+    " WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1";
 
 // Records by revenue code, then source.
 QString sql(int ano) {
@@ -29,14 +32,16 @@ QString sql(int ano) {
         return QStringLiteral(
                    "SELECT CODRE, FONTE, TIPO, TOTOR FROM ("
                    " SELECT CODRE, FONTE, TIPO, SUM(TOTOR) AS TOTOR FROM ("
-                   "  SELECT %1 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('1' AS VARCHAR(1)) AS TIPO,"
+                   "  SELECT %1 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('1' AS VARCHAR(1)) AS "
+                   "TIPO,"
                    "   R.TOTOR FROM RECORC R JOIN RECTAB T ON T.CODRE = R.CODRE"
                    "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
                    "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') A"
                    "  GROUP BY CODRE, FONTE, TIPO"
                    " UNION"
                    " SELECT CODRE, FONTE, TIPO, SUM(TOTOR) FROM ("
-                   "  SELECT %2 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('2' AS VARCHAR(1)) AS TIPO,"
+                   "  SELECT %2 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('2' AS VARCHAR(1)) AS "
+                   "TIPO,"
                    "   D.VALOR * -1 AS TOTOR FROM RECORC_DEDUCOES D JOIN RECORC R ON R.FICHA = D.FICHA"
                    "   JOIN RECTAB T ON T.CODRE = D.CODRE JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
                    "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
@@ -45,7 +50,8 @@ QString sql(int ano) {
             .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao));
     }
     const bool chaves = ano >= 2025;
-    const QString rectab = chaves ? QStringLiteral("T.PK_RECTAB = R.FK_RECTAB") : QStringLiteral("T.CODRE = R.CODRE");
+    const QString rectab =
+        chaves ? QStringLiteral("T.PK_RECTAB = R.FK_RECTAB") : QStringLiteral("T.CODRE = R.CODRE");
     const QString recorcDeducao =
         chaves ? QStringLiteral("R.DB = D.DB AND R.FICHA = D.FICHA") : QStringLiteral("R.FICHA = D.FICHA");
     const QString rectabDeducao =
@@ -61,7 +67,8 @@ QString sql(int ano) {
                "  GROUP BY CODRE, FONTE, LEI, ANOLEI"
                " UNION"
                " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) FROM ("
-               "  SELECT %2 AS CODRE, REPLACE(R.FONTE_STN, '.', '') AS FONTE, L.LEI, L.ANOLEI, D.VALOR AS TOTOR"
+               "  SELECT %2 AS CODRE, REPLACE(R.FONTE_STN, '.', '') AS FONTE, L.LEI, L.ANOLEI, D.VALOR AS "
+               "TOTOR"
                "   FROM RECORC_DEDUCOES D JOIN RECORC R ON %4 JOIN RECTAB T ON %5"
                "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA%6"
                "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
@@ -81,8 +88,9 @@ SincSelection &GeraReceitaPrevista::Seleciona(SincWriterShell &shell) {
 
 void GeraReceitaPrevista::SelecaoVazia(SincWriterShell &shell) {
     if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(4, QStringLiteral("RECEITA PREVISTA"), {}, QStringLiteral("SEM DADOS"),
-                           QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Receitas !"));
+        shell.AdicionaErro(
+            4, QStringLiteral("RECEITA PREVISTA"), {}, QStringLiteral("SEM DADOS"),
+            QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Receitas !"));
 }
 
 void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {

@@ -7,7 +7,8 @@ class GeraUnidadesGestoras final : public SincLayoutConsulta {
 public:
     using SincLayoutConsulta::SincLayoutConsulta;
     QString NomeArquivo() const override {
-        return ano() <= 2023 ? QStringLiteral("unidades_gestoras.xml") : QStringLiteral("unidade_gestora.xml");
+        return ano() <= 2023 ? QStringLiteral("unidades_gestoras.xml")
+                             : QStringLiteral("unidade_gestora.xml");
     }
     QString TextoStatus() const override { return QStringLiteral("7. UNIDADE GESTORA "); }
     QString Raiz() const override { return QStringLiteral("unidades_gestoras"); }

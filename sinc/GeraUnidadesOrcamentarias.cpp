@@ -35,9 +35,10 @@ QString sql(int ano, bool todoPeriodo) {
                        " T.NOME, T.CODLO AS SIGLA");
     QString partes;
     if (todoPeriodo)
-        partes = QStringLiteral("SELECT %1 FROM DESORC A JOIN TABUNIDADE T ON T.PK_TABUNIDADE = A.FK_TABUNIDADE"
-                                " WHERE A.PODER <> '99' UNION ")
-                     .arg(colunas);
+        partes =
+            QStringLiteral("SELECT %1 FROM DESORC A JOIN TABUNIDADE T ON T.PK_TABUNIDADE = A.FK_TABUNIDADE"
+                           " WHERE A.PODER <> '99' UNION ")
+                .arg(colunas);
     partes += QStringLiteral("SELECT %1 FROM DESDIS A JOIN TABUNIDADE T ON T.PK_TABUNIDADE = A.FK_TABUNIDADE"
                              " WHERE A.PODER <> '99' AND T.DT_INSERIR BETWEEN :INI AND :FIM")
                   .arg(colunas);

@@ -11,14 +11,19 @@
 #include "sinc/GeraUnidadesOrcamentarias.h"
 
 QStringList LayoutsOrcamento::Writers() {
-    return {QStringLiteral("GeraPlanejamento"),          QStringLiteral("GeraProgramas"),
-            QStringLiteral("GeraAcoes"),                 QStringLiteral("GeraReceitaPrevista"),
-            QStringLiteral("GeraUnidadesOrcamentarias"), QStringLiteral("GeraDotacao"),
-            QStringLiteral("GeraUnidadesGestoras"),      QStringLiteral("GeraOrdenadoresDespesa"),
+    return {QStringLiteral("GeraPlanejamento"),
+            QStringLiteral("GeraProgramas"),
+            QStringLiteral("GeraAcoes"),
+            QStringLiteral("GeraReceitaPrevista"),
+            QStringLiteral("GeraUnidadesOrcamentarias"),
+            QStringLiteral("GeraDotacao"),
+            QStringLiteral("GeraUnidadesGestoras"),
+            QStringLiteral("GeraOrdenadoresDespesa"),
             QStringLiteral("GeraAtualizacaoOrcamentaria")};
 }
 
-std::unique_ptr<SincLayout> LayoutsOrcamento::Cria(const QString &writer, vesko::db::Attachment &db, int ano) {
+std::unique_ptr<SincLayout> LayoutsOrcamento::Cria(const QString &writer, vesko::db::Attachment &db,
+                                                   int ano) {
     if (writer == u"GeraPlanejamento")
         return std::make_unique<GeraPlanejamento>(db, ano);
     if (writer == u"GeraProgramas")

@@ -6,10 +6,10 @@
 #include "sinc/LayoutsOrcamento.h"
 
 #include "SincTestSupport.h"
-#include "support/TestDatabase.h"
 #include "sinc/RecordingScreen.h"
 #include "sinc/SincHelpers.h"
 #include "sinc/SincWriterShell.h"
+#include "support/TestDatabase.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -33,7 +33,8 @@ class Sink final : public SincErrorSink {
 public:
     void AdicionaErro(const SincErrorRow &row) override {
         for (const auto &r : rows)
-            if (r.TIPO.compare(row.TIPO, Qt::CaseInsensitive) == 0 && r.ID.compare(row.ID, Qt::CaseInsensitive) == 0)
+            if (r.TIPO.compare(row.TIPO, Qt::CaseInsensitive) == 0 &&
+                r.ID.compare(row.ID, Qt::CaseInsensitive) == 0)
                 return;
         rows.append(row);
     }
@@ -54,10 +55,12 @@ struct Geracao {
         run.exercicio = QString::number(ano);
         // The seed's dates are 2025's whatever the layouts' year: the years differ in their
         // layouts, not in how a period selects.
-        run.periodo = {QDate(2025, 2 * bimestre - 1, 1), QDate(2025, 2 * bimestre, 1).addMonths(1).addDays(-1)};
+        run.periodo = {QDate(2025, 2 * bimestre - 1, 1),
+                       QDate(2025, 2 * bimestre, 1).addMonths(1).addDays(-1)};
         run.BIMESTRE = QStringLiteral("0%1").arg(bimestre);
         run.CNPJ = QString::fromLatin1(kCnpj);
-        run.NOMEARQUIVO = QStringLiteral("%1_%2%3%4_").arg(ano).arg(run.BIMESTRE, year.prefixMiddle, run.CNPJ);
+        run.NOMEARQUIVO =
+            QStringLiteral("%1_%2%3%4_").arg(ano).arg(run.BIMESTRE, year.prefixMiddle, run.CNPJ);
         run.entidades = {{"1", "1"}, {"2", "2"}, {"3", "2"}};
         run.listaEntidades = QStringLiteral("1,2,3");
         shell.setPorts({&screen, lista(), screen.progressBar("GParte"), screen.progressBar("GTodos"),
@@ -107,14 +110,24 @@ QStringList valores(const QByteArray &arquivo, const char *tag) {
     return out;
 }
 
-const QStringList kArquivos2025 = {"planejamento.xml",           "programa.xml",  "acao.xml",
-                                   "receita_prevista.xml",       "unidades_orcamentarias.xml",
-                                   "dotacao.xml",                "unidade_gestora.xml",
-                                   "ordenador_despesa.xml",      "atualizacao_orcamentaria.xml"};
-const QStringList kArquivos2023 = {"planejamento.xml",           "programas.xml", "acao.xml",
-                                   "receita_prevista.xml",       "unidades_orcamentarias.xml",
-                                   "dotacao.xml",                "unidades_gestoras.xml",
-                                   "ordenadores_despesas.xml",   "atualizacao_orcamentaria.xml"};
+const QStringList kArquivos2025 = {"planejamento.xml",
+                                   "programa.xml",
+                                   "acao.xml",
+                                   "receita_prevista.xml",
+                                   "unidades_orcamentarias.xml",
+                                   "dotacao.xml",
+                                   "unidade_gestora.xml",
+                                   "ordenador_despesa.xml",
+                                   "atualizacao_orcamentaria.xml"};
+const QStringList kArquivos2023 = {"planejamento.xml",
+                                   "programas.xml",
+                                   "acao.xml",
+                                   "receita_prevista.xml",
+                                   "unidades_orcamentarias.xml",
+                                   "dotacao.xml",
+                                   "unidades_gestoras.xml",
+                                   "ordenadores_despesas.xml",
+                                   "atualizacao_orcamentaria.xml"};
 
 class GoldenOrcamento : public ::testing::TestWithParam<int> {};
 
@@ -125,8 +138,8 @@ TEST_P(GoldenOrcamento, FirstBimesterFilesMatchTheExpectedFiles) {
     const int ano = GetParam();
     Geracao g(ano, 1);
     g.geraTodos();
-    EXPECT_TRUE(g.sink.rows.isEmpty()) << g.sink.rows.value(0).TIPO.toStdString() << " "
-                                       << g.sink.rows.value(0).ERRO.toStdString();
+    EXPECT_TRUE(g.sink.rows.isEmpty())
+        << g.sink.rows.value(0).TIPO.toStdString() << " " << g.sink.rows.value(0).ERRO.toStdString();
     const QStringList &arquivos = ano <= 2023 ? kArquivos2023 : kArquivos2025;
     for (const QString &nome : arquivos) {
         SCOPED_TRACE(nome.toStdString());
@@ -149,23 +162,31 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
         SincErrorRow erro;
     };
     const Caso casos[] = {
-        {"programme without code", "UPDATE TABPROGRAMA SET PROGRAMA = '' WHERE PK_TABPROGRAMA = 1;", "GeraProgramas",
+        {"programme without code",
+         "UPDATE TABPROGRAMA SET PROGRAMA = '' WHERE PK_TABPROGRAMA = 1;",
+         "GeraProgramas",
          "programa.xml",
          {2, "E", "PROGRAMAS", "Gestão Administrativa", "DENOMINACAO DO PROGRAMA INVALIDO",
           "INFORME NO MODULO PPA/LDO MENU PPA, 03 - PROGRAMAS"}},
-        {"action without name", "UPDATE TABPROJATIV SET NOME = '' WHERE PK_TABPROJATIV = 1;", "GeraAcoes",
+        {"action without name",
+         "UPDATE TABPROJATIV SET NOME = '' WHERE PK_TABPROJATIV = 1;",
+         "GeraAcoes",
          "acao.xml",
          {3, "E", "ACAO", "2001", "DENOMINACAO DA ACAO INVALIDA",
           "INFORME NO MODULO ZADIVA, MENU CADASTROS AUXILIARES, TABELA DA DESPESA, ATIVIDADE"}},
-        {"unit without name", "UPDATE TABUNIDADE SET NOME = NULL WHERE PK_TABUNIDADE = 2;",
-         "GeraUnidadesOrcamentarias", "unidades_orcamentarias.xml",
+        {"unit without name",
+         "UPDATE TABUNIDADE SET NOME = NULL WHERE PK_TABUNIDADE = 2;",
+         "GeraUnidadesOrcamentarias",
+         "unidades_orcamentarias.xml",
          {5, "E", "UNIDADE ORCAMENTARIA", "010101", "DENOMINACAO DA UNIDADE INVALIDA",
           "INFORME NO MODULO PPA/LDO MENU TABELAS AUXILIARES, 03 - UNIDADE ORCAMENTARIA"}},
         {"authoriser without CPF",
          "INSERT INTO VESKO_ORDENADOR (CPF, NOME) VALUES ('', 'PEDRO SEM CPF');"
-         "INSERT INTO TABUNIDADE_LIQUIDANTE (FK_TABUNIDADE, PODER, ORGAO, UNIDADE, LIQUIDANTE_CPF, LIQUIDANTE_NOME,"
+         "INSERT INTO TABUNIDADE_LIQUIDANTE (FK_TABUNIDADE, PODER, ORGAO, UNIDADE, LIQUIDANTE_CPF, "
+         "LIQUIDANTE_NOME,"
          " DT_INICIO) VALUES (1, '02', '01', '01', '', 'PEDRO SEM CPF', DATE '2025-02-01');",
-         "GeraOrdenadoresDespesa", "ordenador_despesa.xml",
+         "GeraOrdenadoresDespesa",
+         "ordenador_despesa.xml",
          {8, "E", "ORDENADORES DE DESPESA", "PEDRO SEM CPF", "CPF DO ORDENADOR NÃO INFORMADO",
           "INFORME NESTE MÓDULO, CADASTROS, ORDENADORES DE DESPESAS"}},
     };
@@ -207,7 +228,8 @@ TEST(OrcamentoSemDados, AnEmptyFirstBimesterAddsTheLayoutsRow) {
     // never adds the row.
     EXPECT_EQ(tipos, (QStringList{"2 PROGRAMA", "3 ACAO", "4 RECEITA PREVISTA", "5 UNIDADE ORCAMENTARIA",
                                   "6 DOTACAO", "8 ORDENADOR DESPESA"}));
-    EXPECT_EQ(g.sink.rows.at(4).SOLUCAO, QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Dotações !"));
+    EXPECT_EQ(g.sink.rows.at(4).SOLUCAO,
+              QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Dotações !"));
     EXPECT_EQ(g.status("atualizacao_orcamentaria.xml"), int(StatusArquivo::SemDados));
     EXPECT_EQ(valores(g.arquivo("planejamento.xml"), "tipo_lei"), (QStringList{"PPA", "LDO"}));
 
@@ -271,18 +293,20 @@ TEST(OrcamentoTipoAlteracao, EachChangeGetsItsYearsType) {
     int n = 0;
     for (const Caso &c : casos) {
         ++n;
-        sql += QStringLiteral(
-                   "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, FK_TABUNIDADE, PODER, ORGAO, UNIDADE, CODLO,"
-                   " FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, FONTE_STN, FONINDUSO,"
-                   " FONGRUPO, DOTAC, CREDITO) VALUES (%1, 1, %1, 1, 1, '02', '01', '01', '020101', '04', '122',"
-                   " '0010', '%2', '3', '3', '90', '1.500', '1', '500', %3, '%4');"
-                   "INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
-                   " VALUES (1, %1, DATE '2025-02-10', '10/2025', %5, %6, %1, 1);")
-                   .arg(100 + n)
-                   .arg(n, 4, 10, QLatin1Char('0'))
-                   .arg(QLatin1String(c.dotac), QLatin1String(c.credito))
-                   .arg(c.ie)
-                   .arg(QLatin1String(c.valor));
+        sql +=
+            QStringLiteral(
+                "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, FK_TABUNIDADE, PODER, ORGAO, UNIDADE, "
+                "CODLO,"
+                " FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, FONTE_STN, FONINDUSO,"
+                " FONGRUPO, DOTAC, CREDITO) VALUES (%1, 1, %1, 1, 1, '02', '01', '01', '020101', '04', '122',"
+                " '0010', '%2', '3', '3', '90', '1.500', '1', '500', %3, '%4');"
+                "INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
+                " VALUES (1, %1, DATE '2025-02-10', '10/2025', %5, %6, %1, 1);")
+                .arg(100 + n)
+                .arg(n, 4, 10, QLatin1Char('0'))
+                .arg(QLatin1String(c.dotac), QLatin1String(c.credito))
+                .arg(c.ie)
+                .arg(QLatin1String(c.valor));
     }
     for (int ano : {2023, 2024, 2025}) {
         SCOPED_TRACE(ano);
@@ -305,15 +329,15 @@ TEST(OrcamentoTipoAlteracao, EachChangeGetsItsYearsType) {
 // A credit and its reversal by one act on one allocation: two change types, two records of 300.00;
 // a zero sum of one type gives no record in 2025 and 0.00 in 2024.
 TEST(OrcamentoTipoAlteracao, ChangesOfOneTypeAreSummedAndZeroSumsDependOnTheYear) {
-    const QString sql = QStringLiteral(
-        "INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
-        " VALUES (1, 2, DATE '2025-02-21', 'L77', 4, 100.00, 2, 3);"
-        "INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
-        " VALUES (1, 2, DATE '2025-02-22', 'L77', 4, 50.00, 2, 3);"
-        "INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
-        " VALUES (1, 2, DATE '2025-02-22', 'L77', 8, 70.00, 2, 3);"
-        "INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
-        " VALUES (1, 2, DATE '2025-02-23', 'L77', 8, -70.00, 2, 3);");
+    const QString sql =
+        QStringLiteral("INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
+                       " VALUES (1, 2, DATE '2025-02-21', 'L77', 4, 100.00, 2, 3);"
+                       "INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
+                       " VALUES (1, 2, DATE '2025-02-22', 'L77', 4, 50.00, 2, 3);"
+                       "INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
+                       " VALUES (1, 2, DATE '2025-02-22', 'L77', 8, 70.00, 2, 3);"
+                       "INSERT INTO DESALD (DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)"
+                       " VALUES (1, 2, DATE '2025-02-23', 'L77', 8, -70.00, 2, 3);");
     std::map<int, QStringList> esperado = {
         {2025, {"01 150.00", "02 300.00", "11 300.00"}},
         {2024, {"01 150.00", "02 300.00", "11 300.00", "15 0.00"}},
@@ -335,7 +359,8 @@ TEST(OrcamentoTipoAlteracao, ChangesOfOneTypeAreSummedAndZeroSumsDependOnTheYear
 
 // Only the LDO record when nothing else is registered: zeros, day zero, and the fiscal year.
 TEST(OrcamentoPlanejamento, TheLdoRecordIsAlwaysThere) {
-    Geracao g(2025, 1, QStringLiteral("DELETE FROM PPA_ACOES; DELETE FROM PPA_CADASTRO; DELETE FROM PARAMORC;"));
+    Geracao g(2025, 1,
+              QStringLiteral("DELETE FROM PPA_ACOES; DELETE FROM PPA_CADASTRO; DELETE FROM PARAMORC;"));
     g.gera(QStringLiteral("GeraPlanejamento"));
     const QByteArray f = g.arquivo("planejamento.xml");
     EXPECT_EQ(valores(f, "tipo_lei"), QStringList{"LDO"});
@@ -357,16 +382,18 @@ TEST(OrcamentoEntidadeUnica, AnEntityOfTypeTwoAloneWritesNoPlanningFiles) {
     QStringList linhas;
     for (const auto &r : g.lista()->rows)
         linhas << r.caption.mid(g.run.NOMEARQUIVO.size());
-    EXPECT_EQ(linhas, (QStringList{"unidade_gestora.xml", "ordenador_despesa.xml", "atualizacao_orcamentaria.xml"}));
+    EXPECT_EQ(linhas,
+              (QStringList{"unidade_gestora.xml", "ordenador_despesa.xml", "atualizacao_orcamentaria.xml"}));
     EXPECT_EQ(valores(g.arquivo("unidade_gestora.xml"), "cnpj_ug"), QStringList{"11825436000136"});
     EXPECT_EQ(valores(g.arquivo("unidade_gestora.xml"), "cep"), QStringList{"65999999"});
-    EXPECT_EQ(valores(g.arquivo("atualizacao_orcamentaria.xml"), "tipo_alteracao"), (QStringList{"02", "11"}));
+    EXPECT_EQ(valores(g.arquivo("atualizacao_orcamentaria.xml"), "tipo_alteracao"),
+              (QStringList{"02", "11"}));
 }
 
 // The 2023 rule of an extraordinary credit without appropriation, as a function.
 TEST(OrcamentoTipoAlteracao, TheWriterOf2023DecidesOnTheGroupsSums) {
     using vesko::db::Value;
-    const auto c = [](const char *v) { return Value(*vesko::Currency::parse(QLatin1String(v)), 2); };
+    const auto c = [](const char *v) { return Value(*vesko::Currency::parse(QString::fromLatin1(v)), 2); };
     EXPECT_EQ(GeraAtualizacaoOrcamentaria::TipoAlteracao2023(c("0"), "EX", Value(7), c("-5")), "01");
     EXPECT_EQ(GeraAtualizacaoOrcamentaria::TipoAlteracao2023(Value(), "EX", Value(9), c("5")), "15");
     EXPECT_EQ(GeraAtualizacaoOrcamentaria::TipoAlteracao2023(c("2000"), "ES", Value(2), c("5")), "03");
