@@ -43,11 +43,18 @@ public:
 
 // A run of the budget layouts of one year and bimester on its own database and output folder.
 struct Geracao {
-    Geracao(int ano, int bimestre, const QString &extraSql = {})
+    enum class Dados { Semente, Demonstracao };
+    Geracao(int ano, int bimestre, const QString &extraSql = {}, Dados dados = Dados::Semente)
         : year(*SincYear::find(ano)), screen(year), shell(run, year, sink), ano(ano) {
         TestDatabase::Options o;
-        o.seedFile = seedFile();
+        if (dados == Dados::Semente)
+            o.seedFile = seedFile();
         db = std::make_unique<TestDatabase>(o);
+        if (dados == Dados::Demonstracao) {
+            const QString pasta = vesko::test::dbScriptsDir() + QStringLiteral("/demo/accounting");
+            for (const QString &f : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+                db->run(QString::fromUtf8(sinctest::readAll(pasta + QLatin1Char('/') + f)));
+        }
         if (!extraSql.isEmpty())
             db->run(extraSql);
         EXPECT_TRUE(tmp.isValid());
@@ -398,4 +405,24 @@ TEST(OrcamentoTipoAlteracao, TheWriterOf2023DecidesOnTheGroupsSums) {
     EXPECT_EQ(GeraAtualizacaoOrcamentaria::TipoAlteracao2023(Value(), "EX", Value(9), c("5")), "15");
     EXPECT_EQ(GeraAtualizacaoOrcamentaria::TipoAlteracao2023(c("2000"), "ES", Value(2), c("5")), "03");
     EXPECT_EQ(GeraAtualizacaoOrcamentaria::TipoAlteracao2023(c("0"), "OR", Value(2), c("0")), "11");
+}
+
+// The demonstration data: a first-bimester run of 2025 writes every budget file with several
+// records, and the council's liquidator registered without CPF shows in the error list (which
+// refuses the authoriser file).
+TEST(OrcamentoDemonstracao, AFirstBimesterRunWritesEveryFileAndReportsTheMissingCpf) {
+    Geracao g(2025, 1, {}, Geracao::Dados::Demonstracao);
+    g.geraTodos();
+    for (const QString &nome : kArquivos2025) {
+        SCOPED_TRACE(nome.toStdString());
+        if (nome == u"ordenador_despesa.xml") {
+            EXPECT_EQ(g.status(nome), int(StatusArquivo::Rejeitado));
+            continue;
+        }
+        EXPECT_EQ(g.status(nome), int(StatusArquivo::Gerado));
+        EXPECT_GE(sinctest::readAll(g.caminho(nome)).count("    </"), 2);
+    }
+    ASSERT_EQ(g.sink.rows.size(), 1);
+    EXPECT_EQ(g.sink.rows.front().TIPO, QStringLiteral("ORDENADORES DE DESPESA"));
+    EXPECT_EQ(g.sink.rows.front().ID, QStringLiteral("RAIMUNDO SEM DOCUMENTO"));
 }
