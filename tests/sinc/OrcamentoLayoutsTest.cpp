@@ -426,3 +426,14 @@ TEST(OrcamentoDemonstracao, AFirstBimesterRunWritesEveryFileAndReportsTheMissing
     EXPECT_EQ(g.sink.rows.front().TIPO, QStringLiteral("ORDENADORES DE DESPESA"));
     EXPECT_EQ(g.sink.rows.front().ID, QStringLiteral("RAIMUNDO SEM DOCUMENTO"));
 }
+
+// 2023 completes the CNPJ from the installation record: a database with a second installation row
+// (another entity database) must not count each appropriation twice.
+TEST(OrcamentoDotacao, A2023RunCountsEachAppropriationOnceWithSeveralInstallationRows) {
+    Geracao g(2023, 1,
+              QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1, CGC, MEXER)"
+                             " VALUES (2, 2, 'OUTRA ENTIDADE', '99.999.999/0001-91', '2023');"));
+    g.gera(QStringLiteral("GeraDotacao"));
+    EXPECT_EQ(valores(g.arquivo("dotacao.xml"), "valor"), (QStringList{"100000.50", "-250.00", "50000.00"}));
+    EXPECT_EQ(valores(g.arquivo("dotacao.xml"), "cnpj_ug").value(0), QStringLiteral("06346178000175"));
+}
