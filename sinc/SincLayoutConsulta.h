@@ -1,0 +1,39 @@
+#pragma once
+
+#include "sinc/SincConsulta.h"
+#include "sinc/SincLayout.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace vesko::db {
+class Attachment;
+}
+
+// A layout writer whose rows come from one statement on the accounting database (CdsAux). The
+// writer builds each record's values by element name and the year's element order decides what is
+// written and in which order: an element that the year does not list is not written, and one the
+// writer leaves out of the values ("only when ...") neither.
+class SincLayoutConsulta : public SincLayout {
+public:
+    // The year decides file names, element orders and selections (the year's differences).
+    SincLayoutConsulta(vesko::db::Attachment &db, int ano) : m_cdsAux(db), m_ano(ano) {}
+    int ano() const { return m_ano; }
+
+protected:
+    SincConsulta &CdsAux() { return m_cdsAux; }
+    // The run's period as the layouts bind it (:INI, :FIM) and whether it starts in January (the
+    // first bimester lists everything, the others only what was registered in the period).
+    static void periodo(const SincWriterShell &shell, SincParametros &p);
+    static bool comecaEmJaneiro(const SincWriterShell &shell);
+    // The run's entities as "(:E0, :E1, ...)".
+    static QString entidades(const SincWriterShell &shell, SincParametros &p);
+
+    static void GravaElementos(SincWriterShell &shell, const QString &registro, const QStringList &ordem,
+                               const QHash<QString, QString> &valores);
+
+private:
+    SincConsulta m_cdsAux;
+    int m_ano;
+};
