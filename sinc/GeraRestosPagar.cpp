@@ -112,7 +112,7 @@ SincSelection &GeraRestosPagar::Seleciona(SincWriterShell &shell) {
     const int exercicio = run.exercicio.trimmed().toInt();
     m_cds.abre(SelecaoSql(m_ano, run), [&run, exercicio](vesko::data::TFDQuery &q) {
         BindPeriodo(run, q);
-        if (vesko::data::TParam *p = q.ParamByName(u"APAGAR"))
+        if (vesko::data::TParam *p = q.Params().FindParam(u"APAGAR"))
             p->setAsDate(QDate(exercicio - 1, 12, 31));
     });
     return m_cds;

@@ -87,7 +87,7 @@ QString FiltroEntidades(const SincRun &run, const QString &coluna) {
 
 void BindEntidades(const SincRun &run, TFDQuery &query) {
     for (int i = 0; i < run.entidades.size(); ++i) {
-        vesko::data::TParam *p = query.ParamByName(QStringLiteral("E%1").arg(i));
+        vesko::data::TParam *p = query.Params().FindParam(QStringLiteral("E%1").arg(i));
         if (!p)
             continue;
         bool ok = false;
@@ -100,9 +100,9 @@ void BindEntidades(const SincRun &run, TFDQuery &query) {
 }
 
 void BindPeriodo(const SincRun &run, TFDQuery &query) {
-    if (vesko::data::TParam *p = query.ParamByName(u"INICIO"))
+    if (vesko::data::TParam *p = query.Params().FindParam(u"INICIO"))
         p->setAsDate(run.periodo.inicio);
-    if (vesko::data::TParam *p = query.ParamByName(u"FIM"))
+    if (vesko::data::TParam *p = query.Params().FindParam(u"FIM"))
         p->setAsDate(run.periodo.fim);
     BindEntidades(run, query);
 }

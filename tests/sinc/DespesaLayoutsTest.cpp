@@ -168,7 +168,7 @@ TEST(DespesaNumeracao, ADailySequenceBeyond999KeepsItsWidthAndAddsErrorRows) {
         GeraEmpenho empenho(d.conexao);
         const QStringList numeros = values(d.gera(empenho), QStringLiteral("numero_empenho"));
         ASSERT_EQ(numeros.size(), 1001) << ano;
-        const QString dia = QStringLiteral("%10220").arg(ano);
+        const QString dia = QString::number(ano) + QStringLiteral("0220");
         EXPECT_EQ(numeros[0], dia + "001");
         EXPECT_EQ(numeros[998], dia + "999");
         EXPECT_EQ(numeros[999], dia + "000");
@@ -177,7 +177,7 @@ TEST(DespesaNumeracao, ADailySequenceBeyond999KeepsItsWidthAndAddsErrorRows) {
         ASSERT_EQ(excedidos.size(), 2) << ano;
         EXPECT_EQ(excedidos[0].TIPO, QStringLiteral("EMPENHOS"));
         EXPECT_EQ(excedidos[0].SEQ, 11);
-        EXPECT_EQ(excedidos[0].ID, QStringLiteral("Ent. 1 / %1000 / PK_DESPES 2000").arg(dia));
+        EXPECT_EQ(excedidos[0].ID, QStringLiteral("Ent. 1 / ") + dia + QStringLiteral("000 / PK_DESPES 2000"));
         EXPECT_TRUE(excedidos[0].ERRO.contains(QStringLiteral("20/02/%1").arg(ano)));
         EXPECT_TRUE(excedidos[0].ERRO.contains(QStringLiteral("Entidade: 1")));
         EXPECT_TRUE(excedidos[1].ERRO.contains(QStringLiteral("PK_DESPES 2001")));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SincTestSupport.h"
-#include "TestDatabase.h"
+#include "support/TestDatabase.h"
 #include "platform/data/TFDConnection.h"
 #include "sinc/SincErrorSink.h"
 #include "sinc/SincHelpers.h"
