@@ -13,21 +13,30 @@ const QString kTipo = QStringLiteral("EMPENHOS");
 
 QStringList ordemElementos(int ano) {
     if (ano >= 2025)
-        return {QStringLiteral("classe"),        QStringLiteral("cnpj_ug"),
-                QStringLiteral("cod_acao"),      QStringLiteral("cod_acompanhamento"),
-                QStringLiteral("cod_funcao"),    QStringLiteral("cod_natureza_despesa"),
-                QStringLiteral("cod_programa"),  QStringLiteral("cod_subfuncao"),
-                QStringLiteral("cod_uo"),        QStringLiteral("cpf_ordenador"),
-                QStringLiteral("credor"),        QStringLiteral("data_empenho"),
-                QStringLiteral("fonte_recurso"), QStringLiteral("historico"),
-                QStringLiteral("id_contrato"),   QStringLiteral("numero_empenho"),
-                QStringLiteral("numero_empenho_original"), QStringLiteral("tipo_empenho"),
+        return {QStringLiteral("classe"),
+                QStringLiteral("cnpj_ug"),
+                QStringLiteral("cod_acao"),
+                QStringLiteral("cod_acompanhamento"),
+                QStringLiteral("cod_funcao"),
+                QStringLiteral("cod_natureza_despesa"),
+                QStringLiteral("cod_programa"),
+                QStringLiteral("cod_subfuncao"),
+                QStringLiteral("cod_uo"),
+                QStringLiteral("cpf_ordenador"),
+                QStringLiteral("credor"),
+                QStringLiteral("data_empenho"),
+                QStringLiteral("fonte_recurso"),
+                QStringLiteral("historico"),
+                QStringLiteral("id_contrato"),
+                QStringLiteral("numero_empenho"),
+                QStringLiteral("numero_empenho_original"),
+                QStringLiteral("tipo_empenho"),
                 QStringLiteral("valor")};
-    QStringList ordem{QStringLiteral("cnpj_ug"),      QStringLiteral("cod_uo"),
-                      QStringLiteral("classe"),       QStringLiteral("id_contrato"),
-                      QStringLiteral("credor"),       QStringLiteral("cod_funcao"),
+    QStringList ordem{QStringLiteral("cnpj_ug"),       QStringLiteral("cod_uo"),
+                      QStringLiteral("classe"),        QStringLiteral("id_contrato"),
+                      QStringLiteral("credor"),        QStringLiteral("cod_funcao"),
                       QStringLiteral("cod_subfuncao"), QStringLiteral("cod_programa"),
-                      QStringLiteral("cod_acao"),     QStringLiteral("cod_natureza_despesa")};
+                      QStringLiteral("cod_acao"),      QStringLiteral("cod_natureza_despesa")};
     if (ano == 2023)
         ordem << QStringLiteral("cod_elemento_despesa") << QStringLiteral("numero_empenho")
               << QStringLiteral("tipo_empenho") << QStringLiteral("data_empenho");
@@ -45,29 +54,30 @@ GeraEmpenho::GeraEmpenho(vesko::data::TFDConnection &conexao)
     : m_cds(conexao, QStringLiteral("CdsAux")), m_conexao(conexao) {}
 
 QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run) {
-    QString sql = QStringLiteral(
-                      "SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
-                      " B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, A.GRUPO, A.MODALIDADE,"
-                      " A.ELEMENTO, A.PK_DESPES, A.NEMPG AS NEMPG_GRAVADO, A.DATAE, A.FK_DESPES,"
-                      " O.DATAE AS DATA_ORIGINAL, B.FONTE_STN, B.FONINDUSO, B.FONGRUPO, C.INSMF, C.CODTIP,"
-                      " C.CODIF, A.VADEM, A.TPEM, A.PRODU, K.GANTOR, A.CONTRATO_TCE,"
-                      " A.COMPFR_STN AS COMPFR_EMPENHO, B.COMPFR_STN AS COMPFR_FICHA,"
-                      " %7 AS ORDENADOR, A.REFORCO,"
-                      " %2 AS CLASSE%3"
-                      " FROM DESPES A%4"
-                      " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%5"
-                      " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND A.VADEM <> 0%6")
-                      .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("A")),
-                           ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
-                           JuncoesEmpenho(ano, QStringLiteral("A")),
-                           ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
-                           FiltroEntidades(run, QStringLiteral("B.EMPRESA")))
-                      .arg(OrdenadorSql());
+    QString sql =
+        QStringLiteral("SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
+                       " B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, A.GRUPO, A.MODALIDADE,"
+                       " A.ELEMENTO, A.PK_DESPES, A.NEMPG AS NEMPG_GRAVADO, A.DATAE, A.FK_DESPES,"
+                       " O.DATAE AS DATA_ORIGINAL, B.FONTE_STN, B.FONINDUSO, B.FONGRUPO, C.INSMF, C.CODTIP,"
+                       " C.CODIF, A.VADEM, A.TPEM, A.PRODU, K.GANTOR, A.CONTRATO_TCE,"
+                       " A.COMPFR_STN AS COMPFR_EMPENHO, B.COMPFR_STN AS COMPFR_FICHA,"
+                       " %7 AS ORDENADOR, A.REFORCO,"
+                       " %2 AS CLASSE%3"
+                       " FROM DESPES A%4"
+                       " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%5"
+                       " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND A.VADEM <> 0%6")
+            .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("A")),
+                 ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
+                 JuncoesEmpenho(ano, QStringLiteral("A")),
+                 ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
+                 FiltroEntidades(run, QStringLiteral("B.EMPRESA")))
+            .arg(OrdenadorSql());
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES");
     return QStringLiteral("WITH %1 SELECT R.*, %2 AS CHAVE_REF FROM (%3) R ORDER BY R.DATAE, R.PK_DESPES")
         .arg(ChavesGrupoSql(ano),
-             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"), QStringLiteral("R.TOKN")),
+             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"),
+                                QStringLiteral("R.TOKN")),
              sql);
 }
 
@@ -134,29 +144,32 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     const QString CODUO = r.texto(u"CODUO");
     if (ORDENADOR.trimmed().isEmpty()) {
-        shell.AdicionaErro(kSeq, kTipo, NEMPG,
-                           QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
-                               QStringLiteral(" / ") + CODUO,
-                           QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
-                                          "Liquidante"));
+        shell.AdicionaErro(
+            kSeq, kTipo, NEMPG,
+            QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
+                QStringLiteral(" / ") + CODUO,
+            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
+                           "Liquidante"));
         shell.RejeitaArquivo();
     }
     if (CLASSE != u"1" && credor.isEmpty())
         shell.AdicionaErro(kSeq, kTipo, idRegistro,
-                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + r.texto(u"CODIF"),
+                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") +
+                               r.texto(u"CODIF"),
                            QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
                                           "Fornecedores"));
     if (CLASSE == u"2" && idContrato.trimmed().isEmpty())
-        shell.AdicionaErro(kSeq, kTipo, idRegistro,
-                           QStringLiteral("Código de identificação da contratação não informado"),
-                           QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - "
-                                          "Cadastro"));
+        shell.AdicionaErro(
+            kSeq, kTipo, idRegistro, QStringLiteral("Código de identificação da contratação não informado"),
+            QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - "
+                           "Cadastro"));
     if (tipo.isEmpty()) {
         // The original carried the previous record's type over; an empty type is visible instead.
-        shell.AdicionaErro(kSeq, kTipo, idRegistro + QStringLiteral(" / TPEM"),
-                           QStringLiteral("Tipo de empenho desconhecido: \"%1\"").arg(r.texto(u"TPEM")),
-                           QStringLiteral("Informe no módulo Zadiva o tipo do empenho (Ordinário, Estimativo, "
-                                          "Global ou Anulação)"));
+        shell.AdicionaErro(
+            kSeq, kTipo, idRegistro + QStringLiteral(" / TPEM"),
+            QStringLiteral("Tipo de empenho desconhecido: \"%1\"").arg(r.texto(u"TPEM")),
+            QStringLiteral("Informe no módulo Zadiva o tipo do empenho (Ordinário, Estimativo, "
+                           "Global ou Anulação)"));
     }
     if (seq >= 1000)
         AdicionaSequenciaExcedida(shell, kSeq, kTipo, EMPRESA, DATAE, NEMPG,
@@ -171,7 +184,8 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     if (m_ano >= 2025) {
         const QString chaveDup = cnpj + u'|' + Codigo(NEMPG, 11);
         if (m_duplicados.contains(chaveDup))
-            shell.AdicionaErro(kSeq, kTipo, idRegistro, QStringLiteral("Número de empenho duplicado: ") + NEMPG,
+            shell.AdicionaErro(kSeq, kTipo, idRegistro,
+                               QStringLiteral("Número de empenho duplicado: ") + NEMPG,
                                QStringLiteral("Verificar"));
         else
             m_duplicados.insert(chaveDup);

@@ -38,12 +38,18 @@ QStringList ordemElementos(int ano) {
                 QStringLiteral("cod_natureza_despesa_completo"),
                 QStringLiteral("cpf_ordenador"),
                 QStringLiteral("valor")};
-    return {QStringLiteral("cnpj_ug"),         QStringLiteral("cod_uo"),
-            QStringLiteral("classe"),          QStringLiteral("id_folha"),
-            QStringLiteral("numero_empenho"),  QStringLiteral("tipo_empenho"),
-            QStringLiteral("data_empenho"),    QStringLiteral("numero_liquidacao"),
-            QStringLiteral("tipo_liquidacao"), QStringLiteral("data_liquidacao"),
-            QStringLiteral("cod_subelemento_despesa"), QStringLiteral("cpf_ordenador"),
+    return {QStringLiteral("cnpj_ug"),
+            QStringLiteral("cod_uo"),
+            QStringLiteral("classe"),
+            QStringLiteral("id_folha"),
+            QStringLiteral("numero_empenho"),
+            QStringLiteral("tipo_empenho"),
+            QStringLiteral("data_empenho"),
+            QStringLiteral("numero_liquidacao"),
+            QStringLiteral("tipo_liquidacao"),
+            QStringLiteral("data_liquidacao"),
+            QStringLiteral("cod_subelemento_despesa"),
+            QStringLiteral("cpf_ordenador"),
             QStringLiteral("valor")};
 }
 
@@ -65,35 +71,38 @@ GeraLiquidacao::GeraLiquidacao(vesko::data::TFDConnection &conexao, vesko::data:
     : m_cds(conexao, QStringLiteral("CdsAux")), m_conexao(conexao), m_FDCnx(FDCnx) {}
 
 QString GeraLiquidacao::SelecaoSql(int ano, const SincRun &run) {
-    const QString empenho = ano >= 2025 ? QStringLiteral("P.PK_DESPES = A.FK_DESPES")
-                                        : QStringLiteral("P.PKEMP = A.PKEMP");
-    QString sql = QStringLiteral(
-                      "SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
-                      " %2 AS CLASSE, %3 AS NATUREZA,"
-                      " COALESCE(A.FOLHA_ID_UNIDADE, P.FOLHA_ID_UNIDADE) AS IDFOLHA, P.CATEC_STN AS DESDOBRO,"
-                      " P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO, P.DATAE AS DATA_EMPENHO, P.TPEM,"
-                      " A.PK_VIEWLIQ, A.DATAE, %4 AS ORDENADOR, A.VADEM%5"
-                      " FROM VIEWLIQ A JOIN DESPES P ON %6%7%8"
-                      " WHERE B.EXTRA = 'N' AND A.VADEM <> 0 AND A.DATAE BETWEEN :INICIO AND :FIM%9")
-                      .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
-                           OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"), empenho,
-                           JuncoesEmpenho(ano, QStringLiteral("P")),
-                           ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
-                           FiltroEntidades(run, QStringLiteral("B.EMPRESA")));
+    const QString empenho =
+        ano >= 2025 ? QStringLiteral("P.PK_DESPES = A.FK_DESPES") : QStringLiteral("P.PKEMP = A.PKEMP");
+    QString sql =
+        QStringLiteral(
+            "SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
+            " %2 AS CLASSE, %3 AS NATUREZA,"
+            " COALESCE(A.FOLHA_ID_UNIDADE, P.FOLHA_ID_UNIDADE) AS IDFOLHA, P.CATEC_STN AS DESDOBRO,"
+            " P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO, P.DATAE AS DATA_EMPENHO, P.TPEM,"
+            " A.PK_VIEWLIQ, A.DATAE, %4 AS ORDENADOR, A.VADEM%5"
+            " FROM VIEWLIQ A JOIN DESPES P ON %6%7%8"
+            " WHERE B.EXTRA = 'N' AND A.VADEM <> 0 AND A.DATAE BETWEEN :INICIO AND :FIM%9")
+            .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
+                 OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"), empenho,
+                 JuncoesEmpenho(ano, QStringLiteral("P")),
+                 ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
+                 FiltroEntidades(run, QStringLiteral("B.EMPRESA")));
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DATAE, A.PK_VIEWLIQ");
     return QStringLiteral("WITH %1 SELECT R.*, %2 AS CHAVE_REF FROM (%3) R ORDER BY R.DATAE, R.PK_VIEWLIQ")
         .arg(ChavesGrupoSql(ano),
-             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"), QStringLiteral("R.TOKN")),
+             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"),
+                                QStringLiteral("R.TOKN")),
              sql);
 }
 
 QString GeraLiquidacao::NumeracaoLiquidacoes2023Sql(const SincRun &run, bool desdeInicio) {
-    return QStringLiteral("SELECT CAST(B.EMPRESA AS VARCHAR(20)) AS CHAVE, L.PK_VIEWLIQ AS PK,"
-                          " ROW_NUMBER() OVER (PARTITION BY B.EMPRESA, L.DATAE ORDER BY L.PK_VIEWLIQ) AS SEQ"
-                          " FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP = L.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA"
-                          " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                          " WHERE B.EXTRA = 'N' AND L.VADEM <> 0 AND L.DATAE %1%2")
+    return QStringLiteral(
+               "SELECT CAST(B.EMPRESA AS VARCHAR(20)) AS CHAVE, L.PK_VIEWLIQ AS PK,"
+               " ROW_NUMBER() OVER (PARTITION BY B.EMPRESA, L.DATAE ORDER BY L.PK_VIEWLIQ) AS SEQ"
+               " FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP = L.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA"
+               " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+               " WHERE B.EXTRA = 'N' AND L.VADEM <> 0 AND L.DATAE %1%2")
         .arg(desdeInicio ? QStringLiteral("BETWEEN :INICIO AND :FIM") : QStringLiteral("<= :FIM"),
              FiltroEntidades(run, QStringLiteral("B.EMPRESA")));
 }
@@ -155,19 +164,20 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     const QString IDFOLHA = r.texto(u"IDFOLHA");
     if (ORDENADOR.trimmed().isEmpty()) {
-        shell.AdicionaErro(kSeq, kTipo, NEMPG,
-                           QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
-                               QStringLiteral(" / ") + CODUO,
-                           QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
-                                          "Liquidante"));
+        shell.AdicionaErro(
+            kSeq, kTipo, NEMPG,
+            QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
+                QStringLiteral(" / ") + CODUO,
+            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
+                           "Liquidante"));
         shell.RejeitaArquivo();
     }
     if (CLASSE == u"1" && IDFOLHA.trimmed().isEmpty()) {
-        shell.AdicionaErro(kSeq, kTipo, NEMPG,
-                           QStringLiteral("Código ID da folha não informado: ") + EMPRESA + QStringLiteral(" / ") +
-                               CODUO,
-                           QStringLiteral("Configure nesse módulo: Cadastros, Referência Folha Emp. ou Referência "
-                                          "Folha Liq."));
+        shell.AdicionaErro(
+            kSeq, kTipo, NEMPG,
+            QStringLiteral("Código ID da folha não informado: ") + EMPRESA + QStringLiteral(" / ") + CODUO,
+            QStringLiteral("Configure nesse módulo: Cadastros, Referência Folha Emp. ou Referência "
+                           "Folha Liq."));
         shell.RejeitaArquivo();
     }
     if (seqLiq >= 1000)
@@ -187,16 +197,17 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
         v.insert(QStringLiteral("id_folha"),
                  m_ano == 2023 ? Codigo(IDFOLHA, 6) : (m_dados ? SomenteNumeros(IDFOLHA) : IDFOLHA));
     v.insert(QStringLiteral("numero_liquidacao"), Codigo(NLIQG, 11));
-    v.insert(QStringLiteral("tipo_liquidacao"), r.valor(u"VADEM") < vesko::Currency() ? QStringLiteral("X")
-                                                                                      : QStringLiteral("O"));
+    v.insert(QStringLiteral("tipo_liquidacao"),
+             r.valor(u"VADEM") < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
     v.insert(QStringLiteral("valor"), Valor(r.valor(u"VADEM")));
     if (m_ano == 2023) {
         const QString tipo = TipoEmpenho(r.texto(u"TPEM"));
         if (tipo.isEmpty())
-            shell.AdicionaErro(kSeq, kTipo, NEMPG + QStringLiteral(" / TPEM"),
-                               QStringLiteral("Tipo de empenho desconhecido: \"%1\"").arg(r.texto(u"TPEM")),
-                               QStringLiteral("Informe no módulo Zadiva o tipo do empenho (Ordinário, Estimativo, "
-                                              "Global ou Anulação)"));
+            shell.AdicionaErro(
+                kSeq, kTipo, NEMPG + QStringLiteral(" / TPEM"),
+                QStringLiteral("Tipo de empenho desconhecido: \"%1\"").arg(r.texto(u"TPEM")),
+                QStringLiteral("Informe no módulo Zadiva o tipo do empenho (Ordinário, Estimativo, "
+                               "Global ou Anulação)"));
         v.insert(QStringLiteral("numero_empenho"), Codigo(NEMPG, 11));
         v.insert(QStringLiteral("tipo_empenho"), tipo);
         v.insert(QStringLiteral("data_empenho"), DataIso(dataEmpenho));

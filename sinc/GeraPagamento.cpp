@@ -23,25 +23,25 @@ QStringList ordemElementos(int ano, bool folha) {
                 QStringLiteral("tipo_pagamento"),   QStringLiteral("valor"),
                 QStringLiteral("valor_documento")};
     if (ano == 2024)
-        return {QStringLiteral("cnpj_ug"),        QStringLiteral("cod_uo"),
+        return {QStringLiteral("cnpj_ug"),           QStringLiteral("cod_uo"),
                 QStringLiteral("numero_liquidacao"), QStringLiteral("credor"),
-                QStringLiteral("cod_documento"),  QStringLiteral("chave_nfe"),
-                QStringLiteral("numero_documento"), QStringLiteral("data_documento"),
-                QStringLiteral("valor_documento"), QStringLiteral("data_pagamento"),
-                QStringLiteral("numero_pagamento"), QStringLiteral("tipo_pagamento"),
-                QStringLiteral("cpf_ordenador"),  QStringLiteral("valor")};
-    QStringList ordem{QStringLiteral("cnpj_ug"), QStringLiteral("cod_uo"), QStringLiteral("classe"),
-                      QStringLiteral("numero_liquidacao"), QStringLiteral("data_liquidacao"),
-                      QStringLiteral("cod_subelemento_despesa")};
+                QStringLiteral("cod_documento"),     QStringLiteral("chave_nfe"),
+                QStringLiteral("numero_documento"),  QStringLiteral("data_documento"),
+                QStringLiteral("valor_documento"),   QStringLiteral("data_pagamento"),
+                QStringLiteral("numero_pagamento"),  QStringLiteral("tipo_pagamento"),
+                QStringLiteral("cpf_ordenador"),     QStringLiteral("valor")};
+    QStringList ordem{QStringLiteral("cnpj_ug"),         QStringLiteral("cod_uo"),
+                      QStringLiteral("classe"),          QStringLiteral("numero_liquidacao"),
+                      QStringLiteral("data_liquidacao"), QStringLiteral("cod_subelemento_despesa")};
     if (folha)
         ordem << QStringLiteral("tipo_despesa") << QStringLiteral("credor");
     else
         ordem << QStringLiteral("credor") << QStringLiteral("cod_documento") << QStringLiteral("chave_nfe")
               << QStringLiteral("numero_documento") << QStringLiteral("data_documento")
               << QStringLiteral("valor_documento");
-    ordem << QStringLiteral("parcela") << QStringLiteral("data_pagamento") << QStringLiteral("numero_pagamento")
-          << QStringLiteral("tipo_pagamento") << QStringLiteral("cpf_ordenador") << QStringLiteral("fonte_recurso")
-          << QStringLiteral("valor");
+    ordem << QStringLiteral("parcela") << QStringLiteral("data_pagamento")
+          << QStringLiteral("numero_pagamento") << QStringLiteral("tipo_pagamento")
+          << QStringLiteral("cpf_ordenador") << QStringLiteral("fonte_recurso") << QStringLiteral("valor");
     return ordem;
 }
 
@@ -96,41 +96,45 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run) {
                              " JOIN DESCON DC ON DC.CONTA = A.CONTA"
                              " LEFT JOIN (SELECT PKEMP, NUMSUB, NOTA, DTLAN, TIPO_PB, NFE_CHAVE_ACESSO,"
                              " VALOR AS VALORNF FROM NOTA) N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
-    QString sql = QStringLiteral(
-                      "SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
-                      " %2 AS CLASSE, %3 AS NATUREZA, P.CATEC, P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO,"
-                      " P.DATAE AS DATA_EMPENHO, P.SUBEM, A.NEMPG AS NEMPG_RATEIO, V.PK_VIEWLIQ,"
-                      " V.DATAE AS DATA_LIQUIDACAO, V.DOC, A.PK_RATEIO_PAGAMENTO, A.DTLAN, A.NUMSUB, A.VALOR,"
-                      " COALESCE(D.DATADOC, N.DTLAN, V.DATAE) AS DATA_DOCUMENTO,"
-                      " COALESCE(D.VALORDOC, N.VALORNF, V.VADEM) AS VALORNF, D.TIPODOC, N.NOTA, N.TIPO_PB,"
-                      " N.NFE_CHAVE_ACESSO AS CHAVENFE, C.INSMF, C.CODTIP, C.CODIF, %4 AS ORDENADOR,"
-                      " DD.FONINDUSO, DD.FONGRUPO%5"
-                      " FROM RATEIO_PAGAMENTO A JOIN DESPES P ON %6%7%8%9")
-                      .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
-                           OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
-                           desde2025 ? QStringLiteral("P.PK_DESPES = A.FK_DESPES")
-                                     : QStringLiteral("P.PKEMP = A.PKEMP"),
-                           JuncoesEmpenho(ano, QStringLiteral("P"), false, false), juncoes,
-                           ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"));
+    QString sql =
+        QStringLiteral(
+            "SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
+            " %2 AS CLASSE, %3 AS NATUREZA, P.CATEC, P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO,"
+            " P.DATAE AS DATA_EMPENHO, P.SUBEM, A.NEMPG AS NEMPG_RATEIO, V.PK_VIEWLIQ,"
+            " V.DATAE AS DATA_LIQUIDACAO, V.DOC, A.PK_RATEIO_PAGAMENTO, A.DTLAN, A.NUMSUB, A.VALOR,"
+            " COALESCE(D.DATADOC, N.DTLAN, V.DATAE) AS DATA_DOCUMENTO,"
+            " COALESCE(D.VALORDOC, N.VALORNF, V.VADEM) AS VALORNF, D.TIPODOC, N.NOTA, N.TIPO_PB,"
+            " N.NFE_CHAVE_ACESSO AS CHAVENFE, C.INSMF, C.CODTIP, C.CODIF, %4 AS ORDENADOR,"
+            " DD.FONINDUSO, DD.FONGRUPO%5"
+            " FROM RATEIO_PAGAMENTO A JOIN DESPES P ON %6%7%8%9")
+            .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
+                 OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
+                 desde2025 ? QStringLiteral("P.PK_DESPES = A.FK_DESPES")
+                           : QStringLiteral("P.PKEMP = A.PKEMP"),
+                 JuncoesEmpenho(ano, QStringLiteral("P"), false, false), juncoes,
+                 ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"));
     sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND A.CHEQN <> 'DESCONTO' AND A.VALOR <> 0"
                           " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
            FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DTLAN, A.PK_RATEIO_PAGAMENTO");
-    return QStringLiteral("WITH %1 SELECT R.*, %2 AS CHAVE_REF FROM (%3) R ORDER BY R.DTLAN, R.PK_RATEIO_PAGAMENTO")
+    return QStringLiteral(
+               "WITH %1 SELECT R.*, %2 AS CHAVE_REF FROM (%3) R ORDER BY R.DTLAN, R.PK_RATEIO_PAGAMENTO")
         .arg(ChavesGrupoSql(ano),
-             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"), QStringLiteral("R.TOKN")),
+             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"),
+                                QStringLiteral("R.TOKN")),
              sql);
 }
 
 QString GeraPagamento::NumeracaoPagamentos2023Sql(const SincRun &run) {
-    return QStringLiteral("SELECT CAST(B.EMPRESA AS VARCHAR(20)) AS CHAVE, R.PK_RATEIO_PAGAMENTO AS PK,"
-                          " ROW_NUMBER() OVER (PARTITION BY B.EMPRESA, R.DTLAN ORDER BY R.PK_RATEIO_PAGAMENTO)"
-                          " AS SEQ"
-                          " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
-                          " JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                          " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO' AND R.VALOR <> 0"
-                          " AND R.DTLAN BETWEEN :INICIO AND :FIM") +
+    return QStringLiteral(
+               "SELECT CAST(B.EMPRESA AS VARCHAR(20)) AS CHAVE, R.PK_RATEIO_PAGAMENTO AS PK,"
+               " ROW_NUMBER() OVER (PARTITION BY B.EMPRESA, R.DTLAN ORDER BY R.PK_RATEIO_PAGAMENTO)"
+               " AS SEQ"
+               " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
+               " JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+               " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO' AND R.VALOR <> 0"
+               " AND R.DTLAN BETWEEN :INICIO AND :FIM") +
            FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
 }
 
@@ -156,7 +160,8 @@ SincSelection &GeraPagamento::Seleciona(SincWriterShell &shell) {
     } else {
         if (m_ano >= 2025)
             carrega(m_seqEmpenho, &m_conexao, QStringLiteral("qrNumeracao"), SequenciaEmpenhosSql(m_ano));
-        carrega(m_seqLiquidacao, &m_conexao, QStringLiteral("qrNumeracaoLiq"), SequenciaLiquidacoesSql(m_ano));
+        carrega(m_seqLiquidacao, &m_conexao, QStringLiteral("qrNumeracaoLiq"),
+                SequenciaLiquidacoesSql(m_ano));
         carrega(m_seqPagamento, &m_conexao, QStringLiteral("qrNumeracaoPag"), SequenciaPagamentosSql(m_ano));
     }
     m_cds.abre(SelecaoSql(m_ano, run), [&run](vesko::data::TFDQuery &q) { BindPeriodo(run, q); });
@@ -195,20 +200,22 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
 
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     if (ORDENADOR.trimmed().isEmpty()) {
-        shell.AdicionaErro(kSeq, QStringLiteral("PAGAMENTO"), NEMPG,
-                           QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
-                               QStringLiteral(" / ") + CODUO,
-                           QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
-                                          "Liquidante"));
+        shell.AdicionaErro(
+            kSeq, QStringLiteral("PAGAMENTO"), NEMPG,
+            QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
+                QStringLiteral(" / ") + CODUO,
+            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
+                           "Liquidante"));
         shell.RejeitaArquivo();
     }
     const vesko::Currency VALOR = r.valor(u"VALOR");
     const QString credor = DocumentoCredor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
     if (!folha && credor.isEmpty())
-        shell.AdicionaErro(kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG),
-                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + r.texto(u"CODIF"),
-                           QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
-                                          "Fornecedores"));
+        shell.AdicionaErro(
+            kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG),
+            QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + r.texto(u"CODIF"),
+            QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
+                           "Fornecedores"));
     if (seqPag >= 1000)
         AdicionaSequenciaExcedida(shell, kSeq, QStringLiteral("PAGAMENTO"), EMPRESA, DTLAN, NPAGG,
                                   QStringLiteral("PK_RATEIO_PAGAMENTO %1").arg(pkPag), seqPag);
@@ -236,13 +243,15 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
     if (comDocumento)
         v.insert(QStringLiteral("data_documento"), DataIso(r.data(u"DATA_DOCUMENTO")));
     v.insert(QStringLiteral("data_pagamento"), DataIso(DTLAN));
-    if (!folha && QStringList{QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("07")}.contains(TIPONOTA))
+    if (!folha &&
+        QStringList{QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("07")}.contains(TIPONOTA))
         v.insert(QStringLiteral("numero_documento"), r.texto(u"NOTA"));
     v.insert(QStringLiteral("numero_liquidacao"), Codigo(NLIQG, 11));
     if (m_ano >= 2025)
         v.insert(QStringLiteral("numero_empenho"), Codigo(NEMPG, 11));
     v.insert(QStringLiteral("numero_pagamento"), Codigo(NPAGG, 11));
-    v.insert(QStringLiteral("tipo_pagamento"), VALOR < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
+    v.insert(QStringLiteral("tipo_pagamento"),
+             VALOR < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
     v.insert(QStringLiteral("valor"), Valor(VALOR));
     if (comDocumento)
         v.insert(QStringLiteral("valor_documento"),

@@ -11,19 +11,32 @@ namespace {
 
 QStringList ordemElementos(int ano) {
     if (ano == 2023)
-        return {QStringLiteral("cnpj_ug"),        QStringLiteral("numero_rp"),
-                QStringLiteral("tipo_registro"),  QStringLiteral("data_registro"),
-                QStringLiteral("cod_conta_contabil"), QStringLiteral("credor"),
-                QStringLiteral("classe"),         QStringLiteral("numero_empenho"),
-                QStringLiteral("data_empenho"),   QStringLiteral("tipo_restos_pagar"),
-                QStringLiteral("cpf_ordenador"),  QStringLiteral("fonte_recurso"),
-                QStringLiteral("cod_acompanhamento"), QStringLiteral("valor")};
-    return {QStringLiteral("cnpj_ug"),           QStringLiteral("numero_rp"),
-            QStringLiteral("tipo_registro"),     QStringLiteral("data_registro"),
-            QStringLiteral("cod_conta_contabil"), QStringLiteral("credor"),
-            QStringLiteral("numero_empenho_original"), QStringLiteral("tipo_restos_pagar"),
-            QStringLiteral("cpf_ordenador"),     QStringLiteral("fonte_recurso"),
-            QStringLiteral("cod_acompanhamento"), QStringLiteral("valor")};
+        return {QStringLiteral("cnpj_ug"),
+                QStringLiteral("numero_rp"),
+                QStringLiteral("tipo_registro"),
+                QStringLiteral("data_registro"),
+                QStringLiteral("cod_conta_contabil"),
+                QStringLiteral("credor"),
+                QStringLiteral("classe"),
+                QStringLiteral("numero_empenho"),
+                QStringLiteral("data_empenho"),
+                QStringLiteral("tipo_restos_pagar"),
+                QStringLiteral("cpf_ordenador"),
+                QStringLiteral("fonte_recurso"),
+                QStringLiteral("cod_acompanhamento"),
+                QStringLiteral("valor")};
+    return {QStringLiteral("cnpj_ug"),
+            QStringLiteral("numero_rp"),
+            QStringLiteral("tipo_registro"),
+            QStringLiteral("data_registro"),
+            QStringLiteral("cod_conta_contabil"),
+            QStringLiteral("credor"),
+            QStringLiteral("numero_empenho_original"),
+            QStringLiteral("tipo_restos_pagar"),
+            QStringLiteral("cpf_ordenador"),
+            QStringLiteral("fonte_recurso"),
+            QStringLiteral("cod_acompanhamento"),
+            QStringLiteral("valor")};
 }
 
 // The joins of a remainder commitment A to its ficha, entity, creditor, previous-year nature and unit.
@@ -36,9 +49,11 @@ QString Juncoes(int ano, bool inscricao) {
         sql = inscricao ? QStringLiteral(" JOIN DESDIS B ON B.FICHA = R.FICHA")
                         : QStringLiteral(" JOIN DESDIS B ON B.FICHA = A.FICHA");
     sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
-    sql += desde2025 ? QStringLiteral(" JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR"
-                                      " JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM A.DB AND Y.CATEC = A.CATEC_ANT")
-                     : QStringLiteral(" JOIN DESFOR C ON C.CODIF = A.CODIF JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
+    sql +=
+        desde2025
+            ? QStringLiteral(" JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR"
+                             " JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM A.DB AND Y.CATEC = A.CATEC_ANT")
+            : QStringLiteral(" JOIN DESFOR C ON C.CODIF = A.CODIF JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
     sql += QStringLiteral(" JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
                           " AND T.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)"
                           " AND T.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)");
@@ -47,9 +62,10 @@ QString Juncoes(int ano, bool inscricao) {
     if (ano == 2023)
         sql += QStringLiteral(" JOIN TABORGAO G ON G.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
                               " AND G.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)");
-    sql += desde2025 ? QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.FK_TABUNIDADE = T.PK_TABUNIDADE")
-                     : QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.PODER = T.PODER"
-                                      " AND L.ORGAO = T.ORGAO AND L.UNIDADE = T.UNIDADE");
+    sql += desde2025
+               ? QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.FK_TABUNIDADE = T.PK_TABUNIDADE")
+               : QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.PODER = T.PODER"
+                                " AND L.ORGAO = T.ORGAO AND L.UNIDADE = T.UNIDADE");
     return sql + QStringLiteral(" AND A.DATAE BETWEEN L.DT_INICIO AND L.DT_FIM");
 }
 
@@ -63,35 +79,41 @@ QString Colunas(int ano, const QString &tipo, int parte) {
         .arg(CnpjUgSql(ano), tipo, QString::number(parte),
              parte == 1 ? QStringLiteral("R.NEMPG") : QStringLiteral("A.NEMPG"),
              ClasseSql(natureza, QStringLiteral("A.CONTRATO"), ano == 2023),
-             parte == 1 ? QStringLiteral("R.NPROCESSADO, R.PROCESSADO")
-                        : QStringLiteral("CAST(IIF(B.RPROC = 'S', 0, -A.VADEM) AS NUMERIC(18,2)) AS NPROCESSADO,"
-                                         " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO"),
+             parte == 1
+                 ? QStringLiteral("R.NPROCESSADO, R.PROCESSADO")
+                 : QStringLiteral("CAST(IIF(B.RPROC = 'S', 0, -A.VADEM) AS NUMERIC(18,2)) AS NPROCESSADO,"
+                                  " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO"),
              OrdenadorSql());
 }
 
 } // namespace
 
-GeraRestosPagar::GeraRestosPagar(vesko::data::TFDConnection &conexao) : m_cds(conexao, QStringLiteral("CdsAux")) {}
+GeraRestosPagar::GeraRestosPagar(vesko::data::TFDConnection &conexao)
+    : m_cds(conexao, QStringLiteral("CdsAux")) {}
 
 QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run) {
     const QString filtro = FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
     const QString remanescente = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO LIKE '3211%'");
     const QString cancelamento = Colunas(ano, QStringLiteral("C"), 2) + QStringLiteral(" FROM DESPES A") +
-                                 Juncoes(ano, false) + QStringLiteral(" WHERE A.TPEM = 'AN' AND") + remanescente +
-                                 QStringLiteral(" AND A.DATAE BETWEEN :INICIO AND :FIM") + filtro;
+                                 Juncoes(ano, false) + QStringLiteral(" WHERE A.TPEM = 'AN' AND") +
+                                 remanescente + QStringLiteral(" AND A.DATAE BETWEEN :INICIO AND :FIM") +
+                                 filtro;
     QString sql = cancelamento;
     if (run.BIMESTRE == u"01") {
         QString inscricao =
-            Colunas(ano, QStringLiteral("I"), 1) + QStringLiteral(" FROM CALCULA_APAGAR(:APAGAR) R JOIN DESPES A ON ") +
+            Colunas(ano, QStringLiteral("I"), 1) +
+            QStringLiteral(" FROM CALCULA_APAGAR(:APAGAR) R JOIN DESPES A ON ") +
             (ano >= 2025 ? QStringLiteral("A.DB IS NOT DISTINCT FROM R.DB AND A.PKEMP = R.PKEMP")
                          : QStringLiteral("A.PKEMP = R.PKEMP")) +
             Juncoes(ano, true) + QStringLiteral(" WHERE") + remanescente +
-            QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM CADCLI X)");
+            QStringLiteral(
+                " AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM CADCLI X)");
         if (ano != 2023)
             inscricao += QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) >= 2019");
         sql = inscricao + filtro + QStringLiteral(" UNION ALL ") + cancelamento;
     }
-    return QStringLiteral("SELECT U.* FROM (%1) U ORDER BY U.PARTE, U.EMPRESA, U.NEMPG_BASE, U.DATAEMP").arg(sql);
+    return QStringLiteral("SELECT U.* FROM (%1) U ORDER BY U.PARTE, U.EMPRESA, U.NEMPG_BASE, U.DATAEMP")
+        .arg(sql);
 }
 
 GeraRestosPagar::Numeros GeraRestosPagar::NumeroResto(int ano, bool inscricao, bool processado,
@@ -124,14 +146,15 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
     const QString TIPO = r.texto(u"TIPO").trimmed();
     const QString CLASSE = r.texto(u"CLASSE");
     const bool processado = r.texto(u"RPROC").trimmed() == u"S";
-    const Numeros n = NumeroResto(m_ano, TIPO == u"I", processado, EMPRESA, r.texto(u"ANO_RESTO"),
-                                  r.texto(u"NEMPG_BASE"));
+    const Numeros n =
+        NumeroResto(m_ano, TIPO == u"I", processado, EMPRESA, r.texto(u"ANO_RESTO"), r.texto(u"NEMPG_BASE"));
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     if (ORDENADOR.trimmed().isEmpty()) {
-        shell.AdicionaErro(19, QStringLiteral("RESTOS A PAGAR"), n.NUMEMP,
-                           QStringLiteral("CPF do Liquidante Não Configurado para Entidade: ") + EMPRESA,
-                           QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
-                                          "Liquidante"));
+        shell.AdicionaErro(
+            19, QStringLiteral("RESTOS A PAGAR"), n.NUMEMP,
+            QStringLiteral("CPF do Liquidante Não Configurado para Entidade: ") + EMPRESA,
+            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
+                           "Liquidante"));
         shell.RejeitaArquivo();
     }
     QString credor;
@@ -163,7 +186,8 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
     v.insert(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, Codigo(r.texto(u"FRI") + r.texto(u"FRG"), 4)));
     if (COMPFR != u"0")
         v.insert(QStringLiteral("cod_acompanhamento"), Codigo(COMPFR, 4));
-    v.insert(QStringLiteral("valor"), ValorComSinal(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO));
+    v.insert(QStringLiteral("valor"),
+             ValorComSinal(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO));
 
     shell.AbreRegistro(u"restos_pagar");
     GravaElementos(shell, ordemElementos(m_ano), v);

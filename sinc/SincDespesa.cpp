@@ -1,8 +1,8 @@
 #include "sinc/SincDespesa.h"
 
 #include "core/funcoes.h"
-#include "platform/data/TField.h"
 #include "platform/data/TFDConnection.h"
+#include "platform/data/TField.h"
 #include "sinc/SincHelpers.h"
 #include "sinc/SincRun.h"
 #include "sinc/SincWriterShell.h"
@@ -42,14 +42,21 @@ QString ClasseSql(const QString &natureza, const QString &contrato, bool comCont
 }
 
 QString NumeroDoDia(const QDate &data, qint64 sequencia) {
-    return data.toString(QStringLiteral("yyyyMMdd")) + (QStringLiteral("000") + QString::number(sequencia)).right(3);
+    return data.toString(QStringLiteral("yyyyMMdd")) +
+           (QStringLiteral("000") + QString::number(sequencia)).right(3);
 }
 
-QString Codigo(const QString &texto, int tamanho) { return FormataCodigo(texto, tamanho); }
+QString Codigo(const QString &texto, int tamanho) {
+    return FormataCodigo(texto, tamanho);
+}
 
-QString Valor(Currency valor) { return TrocaVirgulaPorPonto(FormataValor(valor.abs(), 2)); }
+QString Valor(Currency valor) {
+    return TrocaVirgulaPorPonto(FormataValor(valor.abs(), 2));
+}
 
-QString ValorComSinal(Currency valor) { return TrocaVirgulaPorPonto(FormataValor(valor, 2)); }
+QString ValorComSinal(Currency valor) {
+    return TrocaVirgulaPorPonto(FormataValor(valor, 2));
+}
 
 // The commitment type of the court from the suite's TPEM; empty when the code is unknown.
 QString TipoEmpenho(const QString &tpem) {
@@ -72,7 +79,9 @@ QString DocumentoCredor(const QString &insmf, const QString &codtip) {
     return Codigo(RetiraAcentos(NormalizaTexto(insmf)), codtip.trimmed() == u"01" ? 14 : 11);
 }
 
-QString DataIso(const QDate &data) { return data.toString(QStringLiteral("yyyy-MM-dd")); }
+QString DataIso(const QDate &data) {
+    return data.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QString FiltroEntidades(const SincRun &run, const QString &coluna) {
     if (run.consolidado)
@@ -126,7 +135,8 @@ void SincSequencias::carrega(TFDQuery &query) {
     const vesko::data::TField *pk = query.FieldByName(u"PK");
     const vesko::data::TField *seq = query.FieldByName(u"SEQ");
     for (query.First(); !query.Eof(); query.Next())
-        m_seq.insert(chave->AsString().trimmed() + u'|' + QString::number(pk->AsLargeInt()), seq->AsLargeInt());
+        m_seq.insert(chave->AsString().trimmed() + u'|' + QString::number(pk->AsLargeInt()),
+                     seq->AsLargeInt());
     query.Close();
 }
 
@@ -138,12 +148,12 @@ std::optional<qint64> SincSequencias::sequencia(const QString &chave, qint64 pk)
 }
 
 QString ChavesGrupoSql(int ano) {
-    QString sql = QStringLiteral(
-        "CH AS (SELECT E.EMPRESA,"
-        " (SELECT FIRST 1 P.NUMERO FROM PEGA_CNPJ(E.CGC) P) AS CGCN,"
-        " (SELECT FIRST 1 P.NUMERO FROM PEGA_CNPJ(E.TOKEN_TCE) P) AS TOKN"
-        " FROM TABEMPRESA E), "
-        "GK AS (SELECT DISTINCT EMPRESA, CGCN AS CHAVE FROM CH WHERE CGCN IS NOT NULL");
+    QString sql =
+        QStringLiteral("CH AS (SELECT E.EMPRESA,"
+                       " (SELECT FIRST 1 P.NUMERO FROM PEGA_CNPJ(E.CGC) P) AS CGCN,"
+                       " (SELECT FIRST 1 P.NUMERO FROM PEGA_CNPJ(E.TOKEN_TCE) P) AS TOKN"
+                       " FROM TABEMPRESA E), "
+                       "GK AS (SELECT DISTINCT EMPRESA, CGCN AS CHAVE FROM CH WHERE CGCN IS NOT NULL");
     if (ano >= 2025)
         sql += QStringLiteral(" UNION SELECT EMPRESA, TOKN FROM CH WHERE TOKN IS NOT NULL");
     return sql + u')';
@@ -165,9 +175,10 @@ QString FichaDoEmpenho(int ano, const QString &b, const QString &a) {
 }
 
 QString Sequencia(int ano, const QString &origem) {
-    return QStringLiteral("WITH %1 "
-                          "SELECT X.CHAVE, X.PK, SUM(X.CONTA) OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK)"
-                          " + 1 - X.CONTA AS SEQ FROM (%2) X")
+    return QStringLiteral(
+               "WITH %1 "
+               "SELECT X.CHAVE, X.PK, SUM(X.CONTA) OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK)"
+               " + 1 - X.CONTA AS SEQ FROM (%2) X")
         .arg(ChavesGrupoSql(ano), origem);
 }
 
@@ -183,8 +194,8 @@ QString SequenciaEmpenhosSql(int ano) {
 }
 
 QString SequenciaLiquidacoesSql(int ano) {
-    const QString empenho = ano >= 2025 ? QStringLiteral("P.PK_DESPES = L.FK_DESPES")
-                                        : QStringLiteral("P.PKEMP = L.PKEMP");
+    const QString empenho =
+        ano >= 2025 ? QStringLiteral("P.PK_DESPES = L.FK_DESPES") : QStringLiteral("P.PKEMP = L.PKEMP");
     return Sequencia(ano, QStringLiteral("SELECT G.CHAVE, L.PK_VIEWLIQ AS PK, L.DATAE AS DATA,"
                                          " IIF(L.VADEM <> 0, 1, 0) AS CONTA"
                                          " FROM VIEWLIQ L JOIN DESPES P ON %1 JOIN DESDIS B ON %2"
@@ -217,7 +228,8 @@ QString NumeroEmpenho2023(const QString &nempgGravado, const QDate &data, qint64
     return QString::number(data.year()) + (u'0' + nempgGravado).right(7);
 }
 
-void GravaElementos(SincWriterShell &shell, const QStringList &ordem, const QHash<QString, QString> &valores) {
+void GravaElementos(SincWriterShell &shell, const QStringList &ordem,
+                    const QHash<QString, QString> &valores) {
     for (const QString &elemento : ordem) {
         const auto it = valores.constFind(elemento);
         if (it != valores.constEnd())
@@ -260,7 +272,9 @@ QString NaturezaSql(const QString &a) {
     return QStringLiteral("REPLACE(COALESCE(Y.COD_TCE, %1.CATEC), '.', '')").arg(a);
 }
 
-QString ClasseEmpenhoSql(const QString &a) { return ClasseSql(NaturezaSql(a), a + QStringLiteral(".CONTRATO")); }
+QString ClasseEmpenhoSql(const QString &a) {
+    return ClasseSql(NaturezaSql(a), a + QStringLiteral(".CONTRATO"));
+}
 
 QString CnpjUgSql(int ano) {
     // 2023 reports the installation's CNPJ for every entity but the ones of kind 2.
@@ -268,7 +282,9 @@ QString CnpjUgSql(int ano) {
                        : QStringLiteral("E.CGC");
 }
 
-QString OrdenadorSql() { return QStringLiteral("COALESCE(L.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF)"); }
+QString OrdenadorSql() {
+    return QStringLiteral("COALESCE(L.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF)");
+}
 
 SincConsulta::SincConsulta(vesko::data::TFDConnection &conexao, const QString &nome)
     : m_query(std::make_unique<TFDQuery>(nome, &conexao)) {}
@@ -282,7 +298,9 @@ void SincConsulta::abre(const QString &sql, const std::function<void(TFDQuery &)
     m_query->First();
 }
 
-QString SincConsulta::texto(QStringView campo) const { return m_query->FieldByName(campo)->AsString(); }
+QString SincConsulta::texto(QStringView campo) const {
+    return m_query->FieldByName(campo)->AsString();
+}
 
 qint64 SincConsulta::inteiro(QStringView campo) const {
     const vesko::data::TField *f = m_query->FieldByName(campo);
@@ -299,10 +317,18 @@ QDate SincConsulta::data(QStringView campo) const {
     return f->IsNull() ? QDate() : f->AsDate();
 }
 
-bool SincConsulta::nulo(QStringView campo) const { return m_query->FieldByName(campo)->IsNull(); }
+bool SincConsulta::nulo(QStringView campo) const {
+    return m_query->FieldByName(campo)->IsNull();
+}
 
-int SincConsulta::recordCount() const { return m_query->RecordCount(); }
-bool SincConsulta::atEnd() const { return !m_query->Active() || m_query->Eof(); }
-void SincConsulta::next() { m_query->Next(); }
+int SincConsulta::recordCount() const {
+    return m_query->RecordCount();
+}
+bool SincConsulta::atEnd() const {
+    return !m_query->Active() || m_query->Eof();
+}
+void SincConsulta::next() {
+    m_query->Next();
+}
 
 } // namespace sincdespesa

@@ -48,16 +48,17 @@ TEST_P(DespesaGolden, WritesTheExpectedFile) {
         ADD_FAILURE() << "unexpected error row " << r.TIPO.toStdString() << " " << r.ERRO.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Years, DespesaGolden,
-                         ::testing::Values(GoldenCase{2023, "empenho"}, GoldenCase{2023, "liquidacao"},
-                                           GoldenCase{2023, "pagamento"}, GoldenCase{2023, "restos_pagar"},
-                                           GoldenCase{2024, "empenho"}, GoldenCase{2024, "liquidacao"},
-                                           GoldenCase{2024, "pagamento"}, GoldenCase{2024, "restos_pagar"},
-                                           GoldenCase{2025, "empenho"}, GoldenCase{2025, "liquidacao"},
-                                           GoldenCase{2025, "pagamento"}, GoldenCase{2025, "restos_pagar"}),
-                         [](const auto &info) {
-                             return QStringLiteral("%1_%2").arg(info.param.ano).arg(info.param.layout).toStdString();
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Years, DespesaGolden,
+    ::testing::Values(GoldenCase{2023, "empenho"}, GoldenCase{2023, "liquidacao"},
+                      GoldenCase{2023, "pagamento"}, GoldenCase{2023, "restos_pagar"},
+                      GoldenCase{2024, "empenho"}, GoldenCase{2024, "liquidacao"},
+                      GoldenCase{2024, "pagamento"}, GoldenCase{2024, "restos_pagar"},
+                      GoldenCase{2025, "empenho"}, GoldenCase{2025, "liquidacao"},
+                      GoldenCase{2025, "pagamento"}, GoldenCase{2025, "restos_pagar"}),
+    [](const auto &info) {
+        return QStringLiteral("%1_%2").arg(info.param.ano).arg(info.param.layout).toStdString();
+    });
 
 // --- Numbering ------------------------------------------------------------------------------------
 
@@ -120,16 +121,18 @@ TEST(DespesaNumeracao, LiquidationsAndPaymentsReferToTheNumbersOfTheirFiles) {
         const QStringList empenhos = values(d.gera(empenho), QStringLiteral("numero_empenho"));
         const QByteArray liq = d.gera(liquidacao);
         const QByteArray pag = d.gera(pagamento);
-        const QStringList refEmpenho =
-            values(liq, c.ano == 2023 ? QStringLiteral("numero_empenho") : QStringLiteral("numero_empenho_original"));
+        const QStringList refEmpenho = values(liq, c.ano == 2023 ? QStringLiteral("numero_empenho")
+                                                                 : QStringLiteral("numero_empenho_original"));
         const QStringList liquidacoes = values(liq, QStringLiteral("numero_liquidacao"));
         ASSERT_EQ(refEmpenho.size(), c.empenhoDaLiquidacao.size()) << c.ano;
         for (int i = 0; i < refEmpenho.size(); ++i)
-            EXPECT_EQ(refEmpenho[i], empenhos.value(c.empenhoDaLiquidacao[i])) << c.ano << " liquidation " << i;
+            EXPECT_EQ(refEmpenho[i], empenhos.value(c.empenhoDaLiquidacao[i]))
+                << c.ano << " liquidation " << i;
         const QStringList refLiquidacao = values(pag, QStringLiteral("numero_liquidacao"));
         ASSERT_EQ(refLiquidacao.size(), c.liquidacaoDoPagamento.size()) << c.ano;
         for (int i = 0; i < refLiquidacao.size(); ++i)
-            EXPECT_EQ(refLiquidacao[i], liquidacoes.value(c.liquidacaoDoPagamento[i])) << c.ano << " payment " << i;
+            EXPECT_EQ(refLiquidacao[i], liquidacoes.value(c.liquidacaoDoPagamento[i]))
+                << c.ano << " payment " << i;
         if (c.ano >= 2025) {
             const QStringList pagEmpenho = values(pag, QStringLiteral("numero_empenho"));
             EXPECT_EQ(pagEmpenho, (QStringList{empenhos[0], empenhos[1], empenhos[2], empenhos[0]}));
@@ -154,14 +157,15 @@ TEST(DespesaNumeracao, AnnulmentsReferToTheCommitmentTheyAnnul) {
 // 1001 commitments on one day: the 1000th gets "000", the 1001st repeats "001"; both are written and
 // each has an error row naming the entity, the date and the record; the 999th has none.
 TEST(DespesaNumeracao, ADailySequenceBeyond999KeepsItsWidthAndAddsErrorRows) {
-    const QString mil = QStringLiteral(
-        "SET TERM ^ ;\n"
-        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
-        "  WHILE (I <= 1001) DO BEGIN\n"
-        "    INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC,"
-        "      TPEM, CODIF) VALUES (1000 + :I, 1, 1000 + :I, 1, 1, 1, :I, '%1-02-20', 1, '3.3.90.30', 'OR', 10);\n"
-        "    I = I + 1; END END^\n"
-        "SET TERM ; ^\n");
+    const QString mil = QStringLiteral("SET TERM ^ ;\n"
+                                       "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+                                       "  WHILE (I <= 1001) DO BEGIN\n"
+                                       "    INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, "
+                                       "FK_DESFOR, NEMPG, DATAE, VADEM, CATEC,"
+                                       "      TPEM, CODIF) VALUES (1000 + :I, 1, 1000 + :I, 1, 1, 1, :I, "
+                                       "'%1-02-20', 1, '3.3.90.30', 'OR', 10);\n"
+                                       "    I = I + 1; END END^\n"
+                                       "SET TERM ; ^\n");
     for (int ano : {2025, 2023}) {
         Despesa d(ano, mil.arg(ano));
         d.run.periodo = {QDate(ano, 2, 20), QDate(ano, 2, 20)};
@@ -177,14 +181,16 @@ TEST(DespesaNumeracao, ADailySequenceBeyond999KeepsItsWidthAndAddsErrorRows) {
         ASSERT_EQ(excedidos.size(), 2) << ano;
         EXPECT_EQ(excedidos[0].TIPO, QStringLiteral("EMPENHOS"));
         EXPECT_EQ(excedidos[0].SEQ, 11);
-        EXPECT_EQ(excedidos[0].ID, QStringLiteral("Ent. 1 / ") + dia + QStringLiteral("000 / PK_DESPES 2000"));
+        EXPECT_EQ(excedidos[0].ID,
+                  QStringLiteral("Ent. 1 / ") + dia + QStringLiteral("000 / PK_DESPES 2000"));
         EXPECT_TRUE(excedidos[0].ERRO.contains(QStringLiteral("20/02/%1").arg(ano)));
         EXPECT_TRUE(excedidos[0].ERRO.contains(QStringLiteral("Entidade: 1")));
         EXPECT_TRUE(excedidos[1].ERRO.contains(QStringLiteral("PK_DESPES 2001")));
         // Not a rejection: the file stays.
         EXPECT_TRUE(d.existe(empenho));
         if (ano == 2025)
-            EXPECT_EQ(d.erros.containing(QStringLiteral("Número de empenho duplicado: ") + dia + "001").size(), 1);
+            EXPECT_EQ(
+                d.erros.containing(QStringLiteral("Número de empenho duplicado: ") + dia + "001").size(), 1);
     }
 }
 
@@ -218,20 +224,20 @@ TEST(DespesaNumeracao, The2023LiquidationCounterIsPerEntityAndRunsOnTheSecondCon
 
 // The remainder number of the court: entity 12, year 2023, stored number 4567, not processed.
 TEST(DespesaNumeracao, RemainderNumbersOfTheCourt) {
-    const auto i = GeraRestosPagar::NumeroResto(2025, true, false, QStringLiteral("12"), QStringLiteral("2023"),
-                                                QStringLiteral("4567"));
+    const auto i = GeraRestosPagar::NumeroResto(2025, true, false, QStringLiteral("12"),
+                                                QStringLiteral("2023"), QStringLiteral("4567"));
     EXPECT_EQ(sincdespesa::Codigo(i.NUMRP, 11), QStringLiteral("00007234567"));
     EXPECT_EQ(sincdespesa::Codigo(i.NUMEMP, 11), QStringLiteral("00007234567"));
-    const auto c = GeraRestosPagar::NumeroResto(2024, false, false, QStringLiteral("12"), QStringLiteral("2023"),
-                                                QStringLiteral("4567"));
+    const auto c = GeraRestosPagar::NumeroResto(2024, false, false, QStringLiteral("12"),
+                                                QStringLiteral("2023"), QStringLiteral("4567"));
     EXPECT_EQ(sincdespesa::Codigo(c.NUMRP, 11), QStringLiteral("00009234567"));
     EXPECT_EQ(sincdespesa::Codigo(c.NUMEMP, 11), QStringLiteral("00007234567"));
-    const auto p = GeraRestosPagar::NumeroResto(2025, false, true, QStringLiteral("12"), QStringLiteral("2023"),
-                                                QStringLiteral("4567"));
+    const auto p = GeraRestosPagar::NumeroResto(2025, false, true, QStringLiteral("12"),
+                                                QStringLiteral("2023"), QStringLiteral("4567"));
     EXPECT_EQ(p.NUMRP, QStringLiteral("8234567"));
     EXPECT_EQ(p.NUMEMP, QStringLiteral("6234567"));
-    const auto v = GeraRestosPagar::NumeroResto(2023, false, false, QStringLiteral("12"), QStringLiteral("2022"),
-                                                QStringLiteral("4567"));
+    const auto v = GeraRestosPagar::NumeroResto(2023, false, false, QStringLiteral("12"),
+                                                QStringLiteral("2022"), QStringLiteral("4567"));
     EXPECT_EQ(v.NUMRP, QStringLiteral("94567"));
     EXPECT_EQ(v.NUMEMP, QStringLiteral("4567"));
 }
@@ -262,26 +268,30 @@ TEST(DespesaValidacao, AMissingLiquidatorRejectsEveryLayout) {
             const QList<SincErrorRow> rows = d.erros.containing(QString::fromUtf8(c.erro));
             ASSERT_FALSE(rows.isEmpty()) << ano << c.layout;
             EXPECT_EQ(rows[0].TIPO, QString::fromLatin1(c.tipo));
-            EXPECT_EQ(rows[0].SOLUCAO,
-                      QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf Liquidante"));
+            EXPECT_EQ(
+                rows[0].SOLUCAO,
+                QStringLiteral(
+                    "Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf Liquidante"));
         }
     }
 }
 
 TEST(DespesaValidacao, CommitmentRowsWithTheCourtsTexts) {
-    const QString seed = QStringLiteral(
-        "UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 10;\n"
-        "UPDATE CONTRATOS SET GANTOR = NULL;\n"
-        "UPDATE DESPES SET CONTRATO_TCE = NULL WHERE PK_DESPES = 13;\n"
-        "UPDATE DESPES SET TPEM = 'ZZ' WHERE PK_DESPES = 10;\n");
+    const QString seed = QStringLiteral("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 10;\n"
+                                        "UPDATE CONTRATOS SET GANTOR = NULL;\n"
+                                        "UPDATE DESPES SET CONTRATO_TCE = NULL WHERE PK_DESPES = 13;\n"
+                                        "UPDATE DESPES SET TPEM = 'ZZ' WHERE PK_DESPES = 10;\n");
     Despesa d(2025, seed);
     GeraEmpenho empenho(d.conexao);
     const QByteArray xml = d.gera(empenho);
     EXPECT_TRUE(d.existe(empenho)); // none of these rejects the file
-    const QList<SincErrorRow> credor = d.erros.containing(QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: 10"));
+    const QList<SincErrorRow> credor =
+        d.erros.containing(QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: 10"));
     ASSERT_FALSE(credor.isEmpty());
     EXPECT_EQ(credor[0].ID, QStringLiteral("Ent. 1 / 20250105002"));
-    EXPECT_EQ(credor[0].SOLUCAO, QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    EXPECT_EQ(
+        credor[0].SOLUCAO,
+        QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
     // The council's contract commitment lacks both the creditor and the contract identification: one
     // row per record, the first problem.
     const QList<SincErrorRow> camara = [&] {
@@ -305,10 +315,12 @@ TEST(DespesaValidacao, ContractWithoutIdentification) {
                                    "UPDATE DESPES SET CONTRATO_TCE = '' WHERE PK_DESPES = 13;\n"));
     GeraEmpenho empenho(d.conexao);
     d.gera(empenho);
-    const QList<SincErrorRow> rows = d.erros.containing(QStringLiteral("Código de identificação da contratação não informado"));
+    const QList<SincErrorRow> rows =
+        d.erros.containing(QStringLiteral("Código de identificação da contratação não informado"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].ID, QStringLiteral("Ent. 2 / 20240105001"));
-    EXPECT_EQ(rows[0].SOLUCAO, QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - Cadastro"));
+    EXPECT_EQ(rows[0].SOLUCAO,
+              QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - Cadastro"));
 }
 
 TEST(DespesaValidacao, PayrollLiquidationWithoutIdentificationRejectsTheFile) {
@@ -316,12 +328,14 @@ TEST(DespesaValidacao, PayrollLiquidationWithoutIdentificationRejectsTheFile) {
     GeraLiquidacao liquidacao(d.conexao);
     d.gera(liquidacao);
     EXPECT_FALSE(d.existe(liquidacao));
-    const QList<SincErrorRow> rows = d.erros.containing(QStringLiteral("Código ID da folha não informado: 1 / 020101"));
+    const QList<SincErrorRow> rows =
+        d.erros.containing(QStringLiteral("Código ID da folha não informado: 1 / 020101"));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].TIPO, QStringLiteral("LIQUIDACAO"));
     EXPECT_EQ(rows[0].SEQ, 12);
-    EXPECT_EQ(rows[0].SOLUCAO,
-              QStringLiteral("Configure nesse módulo: Cadastros, Referência Folha Emp. ou Referência Folha Liq."));
+    EXPECT_EQ(
+        rows[0].SOLUCAO,
+        QStringLiteral("Configure nesse módulo: Cadastros, Referência Folha Emp. ou Referência Folha Liq."));
 }
 
 TEST(DespesaValidacao, PaymentWithoutCreditorDocument) {
@@ -329,7 +343,8 @@ TEST(DespesaValidacao, PaymentWithoutCreditorDocument) {
     GeraPagamento pagamento(d.conexao);
     d.gera(pagamento);
     EXPECT_TRUE(d.existe(pagamento));
-    const QList<SincErrorRow> rows = d.erros.containing(QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: 10"));
+    const QList<SincErrorRow> rows =
+        d.erros.containing(QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: 10"));
     ASSERT_EQ(rows.size(), 2); // town hall and council, once each whatever their payments
     EXPECT_EQ(rows[0].TIPO, QStringLiteral("PAGAMENTOS"));
     EXPECT_EQ(rows[0].ID, QStringLiteral("Ent. 1 / 20250105002"));
@@ -351,13 +366,14 @@ TEST(DespesaRegras, DocumentKindOfAPayment) {
     const struct {
         const char *doc, *tipodoc, *tipoPb, *esperado;
     } casos[] = {
-        {"RECIBO", "20", "", "10"}, {"RECIBO", "1", "", "09"},   {"NF", "", "", "00"},
+        {"RECIBO", "20", "", "10"},   {"RECIBO", "1", "", "09"},  {"NF", "", "", "00"},
         {"NF", "", "01 - NFE", "01"}, {"NF", "", "06 - X", "04"}, {"NF", "", "07", "05"},
-        {"NF", "", "08", "06"},     {"NF", "", "13", "07"},      {"NF", "", "15", "08"},
-        {"NF", "", "16", "10"},     {"NF", "", "17", "10"},      {"NF", "", "99", "00"},
+        {"NF", "", "08", "06"},       {"NF", "", "13", "07"},     {"NF", "", "15", "08"},
+        {"NF", "", "16", "10"},       {"NF", "", "17", "10"},     {"NF", "", "99", "00"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(TipoNota(QString::fromLatin1(c.doc), QString::fromLatin1(c.tipodoc), QString::fromLatin1(c.tipoPb)),
+        EXPECT_EQ(TipoNota(QString::fromLatin1(c.doc), QString::fromLatin1(c.tipodoc),
+                           QString::fromLatin1(c.tipoPb)),
                   QString::fromLatin1(c.esperado))
             << c.doc << " " << c.tipodoc << " " << c.tipoPb;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "SincTestSupport.h"
-#include "support/TestDatabase.h"
 #include "platform/data/TFDConnection.h"
 #include "sinc/SincErrorSink.h"
 #include "sinc/SincHelpers.h"
@@ -9,6 +8,7 @@
 #include "sinc/SincRun.h"
 #include "sinc/SincWriterShell.h"
 #include "sinc/SincYear.h"
+#include "support/TestDatabase.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -73,13 +73,15 @@ inline QStringList values(const QByteArray &xml, const QString &element) {
 class Despesa {
 public:
     explicit Despesa(int ano, const QString &extra = {}, bool semSemente = false)
-        : m_ano(ano), m_db(vesko::test::TestDatabase::Accounting, (semSemente ? QString() : seedFor(ano)) + extra) {
+        : m_ano(ano),
+          m_db(vesko::test::TestDatabase::Accounting, (semSemente ? QString() : seedFor(ano)) + extra) {
         conexao.Params() = m_db.settings();
         FDCnx.Params() = m_db.settings();
         run.caminho = m_out.path();
         run.exercicio = QString::number(ano);
         run.periodo = {QDate(ano, 1, 1), QDate(ano, 2, QDate(ano, 2, 1).daysInMonth())};
-        run.entidades = {{QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("2"), QStringLiteral("2")}};
+        run.entidades = {{QStringLiteral("1"), QStringLiteral("1")},
+                         {QStringLiteral("2"), QStringLiteral("2")}};
         run.listaEntidades = QStringLiteral("1,2");
         run.CNPJ = QStringLiteral("11111111000111");
         run.BIMESTRE = QStringLiteral("01");
@@ -91,7 +93,9 @@ public:
     }
 
     const SincYear &year() const { return *SincYear::find(m_ano); }
-    QString path(const SincLayout &layout) const { return JuntaCaminho(run.caminho, run.NOMEARQUIVO + layout.NomeArquivo()); }
+    QString path(const SincLayout &layout) const {
+        return JuntaCaminho(run.caminho, run.NOMEARQUIVO + layout.NomeArquivo());
+    }
 
     // Writes the layout's file; its bytes (empty when the writer left no file).
     QByteArray gera(SincLayout &layout) {
