@@ -30,6 +30,8 @@ struct GoldenCase {
     const char *layout;
 };
 
+void PrintTo(const GoldenCase &c, std::ostream *os) { *os << c.ano << " " << c.layout; }
+
 class DespesaGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(DespesaGolden, WritesTheExpectedFile) {
