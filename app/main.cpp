@@ -6,6 +6,7 @@
 #include "core/uAppException.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/Application.h"
+#include "sinc/RegistraSinc.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -59,12 +60,14 @@ int main(int argc, char **argv) {
     RegistraPrincipalProvisoria();
     RegistraAppException();
     RegistraDmFD();
+    RegistraSinc();
     vesko::startup::createModules(&ReportaErroInicio);
 
     const int result = vesko::startup::runMessageLoop();
     delete g_principal;
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
+    LiberaSinc();
     LiberaDmFD();
     LiberaTDM();
     LimpaSelecaoPrincipal();
