@@ -102,6 +102,12 @@ public:
     // The report _Imprimir shows, laid out over cdsXML_Erros (tests read its pages).
     std::unique_ptr<vesko::report::Report> RelatorioErros();
 
+    // The run's entity list as bound values, for the layouts' selections as for the routine's own:
+    // filtroEntidades("D.EMPRESA") is "D.EMPRESA IN (:E0, :E1, ...)", one marker per entity of the
+    // run, and bindEntidades fills those parameters with the entity codes (call it after setSQL).
+    QString filtroEntidades(const QString &coluna) const;
+    void bindEntidades(vesko::data::TParams &params) const;
+
     // --- Screen routines ---
     // The window's plain check boxes but the option boxes: OP 0 answers how many are ticked, OP 1
     // ticks and OP 2 clears them (answering 0).
@@ -153,9 +159,6 @@ private:
     void preparaArquivos();
     void executaLayouts();
     void finalizaTela();
-    // " IN (:E0, :E1, ...)" over the run's entities, and the parameters it names.
-    QString filtroEntidades(const QString &coluna) const;
-    void bindEntidades(vesko::data::TParams &params) const;
     void leInstalacao();
     bool conexaoDisponivel() const;
     QString m_cgc; // the installation record's CNPJ as stored
