@@ -59,7 +59,11 @@ QString SincErrorList::caminhoVazio() {
 }
 
 QString SincErrorList::caminhoCompleto() {
-    return QDir::current().absoluteFilePath(kArquivo);
+    // A current folder removed meanwhile reads as empty: that must not turn into the root folder.
+    const QString corrente = QDir::currentPath();
+    if (corrente.isEmpty() || !QFileInfo(corrente).isDir())
+        return {};
+    return QDir(corrente).absoluteFilePath(kArquivo);
 }
 
 void SincErrorList::Recria() {
@@ -87,6 +91,8 @@ void SincErrorList::Fecha() {
 
 void SincErrorList::salvaCompleto() {
     for (const QString &path : {caminhoCompleto(), caminhoVazio()}) {
+        if (path.isEmpty())
+            continue;
         try {
             cdsXML_Erros.SaveToFile(path);
             m_alterada = false;

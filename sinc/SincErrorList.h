@@ -68,7 +68,7 @@ public:
 
     // The two copies' paths.
     static QString caminhoVazio();   // the executable's folder
-    static QString caminhoCompleto(); // the process's current folder
+    static QString caminhoCompleto(); // the process's current folder; empty when it is gone
 
 private:
     void defineCampos();

@@ -1,5 +1,6 @@
 #include "sinc/TDM_GeraArquivoTXT.h"
 
+#include "core/TDM.h"
 #include "core/funcoes.h"
 #include "platform/report/DataSetPipeline.h"
 #include "platform/sys/Errors.h"
@@ -126,11 +127,14 @@ void TDM_GeraArquivoTXT::_CboMesChange(const QString &mesCompleto) {
     const int ano = m_run.exercicio.toInt();
     if (!ok || bimestre < 1 || bimestre > 6)
         throw vesko::ConversionError(QStringLiteral("Bimestre inválido: %1").arg(mesCompleto));
-    if (m_run.exercicio.size() != 4 || ano <= 0)
-        throw vesko::ConversionError(QStringLiteral("Exercício inválido: %1").arg(m_run.exercicio));
     const int mesFinal = 2 * bimestre;
-    m_run.periodo.inicio = QDate(ano, mesFinal - 1, 1);
-    m_run.periodo.fim = QDate(ano, mesFinal, UltimoDiaMes(mesFinal, ano));
+    if (m_run.exercicio.size() == 4 && ano > 0) {
+        m_run.periodo.inicio = QDate(ano, mesFinal - 1, 1);
+        m_run.periodo.fim = QDate(ano, mesFinal, UltimoDiaMes(mesFinal, ano));
+    } else {
+        // No period without a fiscal year; "Gerar Arquivos" then says that the year is not valid.
+        m_run.periodo = {};
+    }
 
     _CHECKBOX(2);
     const QVariant indice = TelaComboBox(QStringLiteral("PEGA_INDEX"), Tela.cboMesSAGRES);
@@ -162,6 +166,12 @@ void TDM_GeraArquivoTXT::_Show() {
         const QString layoutFile = SincParameters::gridLayoutPath(grade);
         if (QFileInfo(layoutFile).isFile())
             TelaGrid(QStringLiteral("LOGFROMFILE"), Tela.dbgridlog, layoutFile);
+    }
+    // The group lookup reads the main data module's entities: fresh for every opening.
+    if (DM && !m_services.conexao) {
+        DM->cdsempresa.Close();
+        DM->cdsempresa.Open();
+        DM->cdsempresa.First();
     }
     FechaSelecao();
 }

@@ -132,7 +132,8 @@ bool TDM_GeraArquivoTXT::verificaEntradas() {
     m_run.gerouArquivo = false;
 
     const QVariant indice = TelaComboBox(QStringLiteral("PEGA_INDEX"), Tela.cboMesSAGRES);
-    if (!indice.isValid() || indice.toInt() < 0 || !m_run.periodo.isValid()) {
+    const bool anoValido = m_run.exercicio.size() == 4;
+    if (!indice.isValid() || indice.toInt() < 0 || (anoValido && !m_run.periodo.isValid())) {
         aviso(QStringLiteral("Escolha o Bimestre de Referência !"));
         TelaComboBox(QStringLiteral("FOCO"), Tela.cboMesSAGRES);
         return false;

@@ -93,19 +93,17 @@ TEST_F(ErrorList, LogFilesEmptyAtTheStartAndFullWhenTheListCloses) {
 }
 
 TEST_F(ErrorList, AnUnwritableCurrentFolderSendsTheFullListToTheExecutablesFolder) {
-    const QString locked = tmp.filePath(QStringLiteral("locked"));
-    QDir().mkpath(locked);
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QDir::setCurrent(locked);
-    if (QFileInfo(locked).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // A current folder that was removed meanwhile cannot be written, whatever the user's rights.
+    const QString gone = tmp.filePath(QStringLiteral("gone"));
+    QDir().mkpath(gone);
+    QDir::setCurrent(gone);
+    ASSERT_TRUE(QDir().rmdir(gone));
     {
         SincErrorList list;
         list.Recria();
         list.AdicionaErro(11, "EMPENHOS", "1", "SEM DADOS", "Corrija.");
-    }
+    } // no error escapes the closing
     QDir::setCurrent(cwd);
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(vesko::data::DataPacketXml::readFile(exeDir + QStringLiteral("/LOG_ERROS.XML")).rows.size(), 1u);
 }
 

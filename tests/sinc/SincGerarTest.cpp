@@ -69,7 +69,7 @@ public:
         return m_sel;
     }
     void GravaRegistro(SincWriterShell &s) override {
-        if (m_fail && m_dm.CdsAux.RecNo() == 2)
+        if (m_fail && m_written == 1)
             throw vesko::Error(QStringLiteral("falha de leitura"));
         if (m_reject)
             s.RejeitaArquivo();
@@ -81,9 +81,11 @@ public:
         s.Elemento(u"nome", m_dm.CdsAux.FieldByName(u"NOME")->AsString());
         s.Elemento(u"vazio", QString());
         s.FechaRegistro(u"empresa");
+        ++m_written;
     }
 
 private:
+    int m_written = 0;
     TDM_GeraArquivoTXT &m_dm;
     SincDataSetSelection m_sel;
     QString m_file;
@@ -171,7 +173,10 @@ TEST_F(Gerar, EachStopBeforeTheWritersShowsItsMessageAndChangesNothing) {
          QStringLiteral("Escolha o Bimestre de Referência !")},
         {"year",
          [](SincRunRequest &p, test::TestDatabase &) {
-             p.antes = [](TDM_GeraArquivoTXT &dm, RecordingScreen &) { dm.run().exercicio = QStringLiteral("20250"); };
+             p.antes = [](TDM_GeraArquivoTXT &dm, RecordingScreen &s) {
+                 dm.run().exercicio = QStringLiteral("20250");
+                 dm._CboMesChange(s.comboBox("cboMesSAGRES")->text());
+             };
          },
          QStringLiteral("O Exercício (20250) não é Válido!")},
         {"group", [](SincRunRequest &p, test::TestDatabase &) { p.grupo.clear(); },
@@ -398,7 +403,7 @@ TEST_F(Gerar, TheErrorReportPrintsTheHeaderAndTheWholeSolution) {
     s.conexao = [this] { return &conexao; };
     TDM_GeraArquivoTXT dm(SincYear::sinc2025(), s);
     dm.Erros().Recria();
-    const QString solucao = QStringLiteral("Solução longa ") + QString(286, QLatin1Char('x'));
+    const QString solucao = QStringLiteral("Solução longa ") + QString(286, QLatin1Char('k'));
     dm.Erros().AdicionaErro(11, "EMPENHOS", "2025001", "SEM CREDOR", solucao);
     std::unique_ptr<report::Report> relatorio = dm.RelatorioErros();
     const report::ReportDocument doc = report::layoutReport(*relatorio);
@@ -410,5 +415,5 @@ TEST_F(Gerar, TheErrorReportPrintsTheHeaderAndTheWholeSolution) {
                                  "PRAÇA DA MATRIZ, 100", "06.346.178/0001-75", "Tipo:", "EMPENHOS", "ID:", "2025001",
                                  "Erro:", "SEM CREDOR", "Solução:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
-    EXPECT_EQ(texto.count(QLatin1Char('x')), 286) << "the report prints the whole solution";
+    EXPECT_EQ(texto.count(QLatin1Char('k')), 286) << "the report prints the whole solution";
 }

@@ -103,7 +103,8 @@ int main(int argc, char **argv) {
     try {
         r = vesko::test::executaSinc(pedido, conexao);
     } catch (const vesko::Error &e) {
-        return falha(e.message());
+        std::printf("FALHA %s\n", e.message().toUtf8().constData());
+        return 1;
     }
     std::fputs(vesko::test::descreve(r).toUtf8().constData(), stdout);
     return r.erroInesperado.isEmpty() ? 0 : 1;
