@@ -413,7 +413,7 @@ TEST_F(Gerar, TheErrorReportPrintsTheHeaderAndTheWholeSolution) {
             texto += box.text + QLatin1Char('\n');
     for (const char *esperado : {"RELATORIO DE ERROS GERAÇÃO DO SINC", "Exercício: 2025", "PREFEITURA",
                                  "PRAÇA DA MATRIZ, 100", "06.346.178/0001-75", "Tipo:", "EMPENHOS", "ID:", "2025001",
-                                 "Erro:", "SEM CREDOR", "Solução:"})
+                                 "Erro:", "SEM CREDOR", "Solução:", "Página 1 de 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count(QLatin1Char('k')), 286) << "the report prints the whole solution";
 }

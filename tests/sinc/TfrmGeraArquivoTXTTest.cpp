@@ -277,3 +277,29 @@ TEST(RegistraSinc, GerarArquivosOpensTheFormOfTheConfigurationYear) {
             EXPECT_TRUE(vesko::forms::isRegistered(QString::fromLatin1(c.form)));
     }
 }
+
+TEST_F(Form, TheErrorGridFollowsTheErrorList) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(tmp.path());
+    open(kYears[2]);
+    SincErrorList &erros = form->dm().Erros();
+    erros.Recria();
+    erros.AdicionaErro(11, "EMPENHOS", "2025001", "SEM CREDOR", QString(300, QLatin1Char('s')));
+    erros.AdicionaErro(11, "EMPENHOS", "2025001", "REPETIDO", "");
+    erros.AdicionaErro(12, "LIQUIDAÇÃO", "2025002", "SEM NOTA", "Lance a nota.");
+    QStandardItemModel *model = form->errorModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString field = model->headerData(c, Qt::Horizontal, vesko::sinc::qt::FieldRole).toString();
+        if (field == u"CORRIGIR")
+            EXPECT_EQ(model->item(0, c)->text(), QString(250, QLatin1Char('s')));
+        if (field == u"ERRO")
+            EXPECT_EQ(model->item(1, c)->text(), QStringLiteral("SEM NOTA"));
+    }
+    erros.Recria();
+    EXPECT_EQ(model->rowCount(), 0);
+    form->close();
+    form = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QDir::setCurrent(previous);
+}
