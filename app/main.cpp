@@ -7,6 +7,7 @@
 #include "core/uAppException.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/Application.h"
+#include "sinc/RegistraSinc.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -61,6 +62,7 @@ int main(int argc, char **argv) {
     RegistraAppException();
     RegistraDmFD();
     RegistraDmQLogFD();
+    RegistraSinc();
     vesko::startup::createModules(&ReportaErroInicio);
     vesko::ui::quitOnTerminationSignals();
 
@@ -68,6 +70,7 @@ int main(int argc, char **argv) {
     delete g_principal;
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
+    LiberaSinc();
     LiberaDmQLogFD();
     LiberaDmFD();
     LiberaTDM();

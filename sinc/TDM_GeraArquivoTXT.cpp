@@ -1,6 +1,8 @@
 #include "sinc/TDM_GeraArquivoTXT.h"
 
+#include "core/TDM.h"
 #include "core/funcoes.h"
+#include "platform/report/DataSetPipeline.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
 #include "sinc/SincHelpers.h"
@@ -18,30 +20,26 @@ const QString kGalde = QStringLiteral("GALDE");
 
 } // namespace
 
-class TDM_GeraArquivoTXT::CollectedErrors final : public SincErrorSink {
-public:
-    explicit CollectedErrors(SincRun &run) : m_run(run) {}
-    void AdicionaErro(const SincErrorRow &row) override {
-        rows.append(row);
-        m_run.comErro = true;
-    }
-    QList<SincErrorRow> rows;
-
-private:
-    SincRun &m_run;
-};
-
 TDM_GeraArquivoTXT::TDM_GeraArquivoTXT(const SincYear &year, SincServices services)
     : ScreenCommands(year.habilitarSetsVisible), m_year(year), m_services(std::move(services)),
-      m_collected(std::make_unique<CollectedErrors>(m_run)), m_writer(m_run, m_year, *m_collected) {
+      m_erros(std::make_unique<SincErrorList>()), m_writer(m_run, m_year, *m_erros) {
     if (!m_services.executaPrograma)
         m_services.executaPrograma = [](const QString &program, const QStringList &arguments) {
             return QProcess::startDetached(program, arguments);
         };
     if (m_services.hoje)
         m_writer.setToday(m_services.hoje);
+    m_erros->onRowAdded = [this] { m_run.comErro = true; };
+    // cdsXML_ErrosAfterInsert: the error pane opens at the share the user keeps in VESKOPARAM.INI,
+    // read again at every row so that a changed file takes effect at once.
+    m_erros->onRowInserted = [this] {
+        TelaSplitter(QStringLiteral("MOSTRAR"), Tela.RzSplitter1, SincParameters::errorPaneShare());
+    };
+    // DataModuleCreate: the fiscal year of the installation record.
     if (m_services.exercicio)
         m_run.exercicio = m_services.exercicio();
+    else if (conexaoDisponivel())
+        leInstalacao();
 }
 
 TDM_GeraArquivoTXT::~TDM_GeraArquivoTXT() = default;
@@ -53,11 +51,11 @@ void TDM_GeraArquivoTXT::LigaTela(ScreenWindow *form, const TTela &tela) {
 }
 
 void TDM_GeraArquivoTXT::setErrorSink(SincErrorSink *sink) {
-    m_writer.setErrorSink(sink ? *sink : static_cast<SincErrorSink &>(*m_collected));
+    m_writer.setErrorSink(sink ? *sink : static_cast<SincErrorSink &>(*m_erros));
 }
 
-const QList<SincErrorRow> &TDM_GeraArquivoTXT::errosRegistrados() const {
-    return m_collected->rows;
+QList<SincErrorRow> TDM_GeraArquivoTXT::errosRegistrados() const {
+    return m_erros->rows();
 }
 
 // --- Screen routines ---
@@ -129,11 +127,14 @@ void TDM_GeraArquivoTXT::_CboMesChange(const QString &mesCompleto) {
     const int ano = m_run.exercicio.toInt();
     if (!ok || bimestre < 1 || bimestre > 6)
         throw vesko::ConversionError(QStringLiteral("Bimestre inválido: %1").arg(mesCompleto));
-    if (m_run.exercicio.size() != 4 || ano <= 0)
-        throw vesko::ConversionError(QStringLiteral("Exercício inválido: %1").arg(m_run.exercicio));
     const int mesFinal = 2 * bimestre;
-    m_run.periodo.inicio = QDate(ano, mesFinal - 1, 1);
-    m_run.periodo.fim = QDate(ano, mesFinal, UltimoDiaMes(mesFinal, ano));
+    if (m_run.exercicio.size() == 4 && ano > 0) {
+        m_run.periodo.inicio = QDate(ano, mesFinal - 1, 1);
+        m_run.periodo.fim = QDate(ano, mesFinal, UltimoDiaMes(mesFinal, ano));
+    } else {
+        // No period without a fiscal year; "Gerar Arquivos" then says that the year is not valid.
+        m_run.periodo = {};
+    }
 
     _CHECKBOX(2);
     const QVariant indice = TelaComboBox(QStringLiteral("PEGA_INDEX"), Tela.cboMesSAGRES);
@@ -149,6 +150,8 @@ void TDM_GeraArquivoTXT::_Show() {
     const QString grade = TelaGrid(QStringLiteral("PEGAR_NOME"), Tela.dbgridlog).toString();
     if (m_services.exercicio)
         m_run.exercicio = m_services.exercicio();
+    else if (conexaoDisponivel())
+        leInstalacao();
 
     const vesko::IniFile ini(SincParameters::veskoParamPath());
     TelaEdit(QStringLiteral("TEXTO"), Tela.edcaminho,
@@ -163,6 +166,12 @@ void TDM_GeraArquivoTXT::_Show() {
         const QString layoutFile = SincParameters::gridLayoutPath(grade);
         if (QFileInfo(layoutFile).isFile())
             TelaGrid(QStringLiteral("LOGFROMFILE"), Tela.dbgridlog, layoutFile);
+    }
+    // The group lookup reads the main data module's entities: fresh for every opening.
+    if (DM && !m_services.conexao) {
+        DM->cdsempresa.Close();
+        DM->cdsempresa.Open();
+        DM->cdsempresa.First();
     }
     FechaSelecao();
 }
@@ -221,13 +230,23 @@ void TDM_GeraArquivoTXT::Cancela() {
 
 // --- Run lock ---
 
+namespace {
+int g_execucoes = 0;
+} // namespace
+
+bool TDM_GeraArquivoTXT::AlgumaExecucao() {
+    return g_execucoes > 0;
+}
+
 TDM_GeraArquivoTXT::Execucao::Execucao(TDM_GeraArquivoTXT &dm) : m_dm(dm) {
+    ++g_execucoes;
     m_dm.m_running = true;
     if (m_dm.FFormDoDM)
         m_dm.FFormDoDM->setRunning(true);
 }
 
 TDM_GeraArquivoTXT::Execucao::~Execucao() {
+    --g_execucoes;
     m_dm.m_running = false;
     if (m_dm.FFormDoDM)
         m_dm.FFormDoDM->setRunning(false);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/data/TFDQuery.h"
 #include "sinc/ScreenCommands.h"
+#include "sinc/SincErrorList.h"
 #include "sinc/SincErrorSink.h"
 #include "sinc/SincRun.h"
 #include "sinc/SincWriterShell.h"
@@ -15,6 +17,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+namespace vesko::report {
+class Report;
+class DataSetPipeline;
+}
 
 // A group chosen in the entity-group lookup.
 struct SincGroupChoice {
@@ -34,6 +41,11 @@ struct SincServices {
     std::function<bool(const QString &program, const QStringList &arguments)> executaPrograma;
     // The date the status rows show.
     std::function<QDate()> hoje;
+    // The main connection (the fiscal year's accounting database) on which the generation reads and
+    // writes; empty: the main data module's Conexao.
+    std::function<vesko::data::TFDConnection *()> conexao;
+    // The error report's output; empty: the report engine's screen preview.
+    std::function<void(vesko::report::Report &)> visualizaRelatorio;
 };
 
 // The generator data module of the SINC XML files, one class for every year from 2023, built from
@@ -63,10 +75,38 @@ public:
     vesko::sinc::ScreenWindow *FFormDoDM = nullptr;
     TTela Tela;
 
-    // Error rows go to this sink (the error list); until one is installed they are kept in
-    // errosRegistrados() and raise the run's error flag.
+    // The error list (cdsXML_Erros); the writers' AdicionaErro lands here. A test may send the rows
+    // to a sink of its own instead (nullptr: back to the list).
+    SincErrorList &Erros() { return *m_erros; }
     void setErrorSink(SincErrorSink *sink);
-    const QList<SincErrorRow> &errosRegistrados() const;
+    QList<SincErrorRow> errosRegistrados() const;
+
+    // --- Database ---
+    // The main connection; raises vesko::Error when there is none.
+    vesko::data::TFDConnection &Conexao();
+    // The layouts' selection (one statement per layout), and the routine's own reads and updates.
+    vesko::data::TFDQuery CdsAux{QStringLiteral("CdsAux")};
+    vesko::data::TFDQuery CDSQR{QStringLiteral("CDSQR")};
+    vesko::data::TFDQuery Qr{QStringLiteral("Qr")};
+
+    // --- Generation ---
+    // "Gerar Arquivos": the whole run, from the input checks to the journal lock. Validation
+    // problems stop it with a message; database and file errors propagate once the controls are
+    // reset (the window's handler shows them).
+    void _Gerar();
+    // The journal lock: TRAVADIARIO of each listed entity := the period's last day where it was
+    // empty or earlier.
+    void TravaDiario();
+    // "Imprimir Erros": the error list's report.
+    void _Imprimir();
+    // The report _Imprimir shows, laid out over cdsXML_Erros (tests read its pages).
+    std::unique_ptr<vesko::report::Report> RelatorioErros();
+
+    // The run's entity list as bound values, for the layouts' selections as for the routine's own:
+    // filtroEntidades("D.EMPRESA") is "D.EMPRESA IN (:E0, :E1, ...)", one marker per entity of the
+    // run, and bindEntidades fills those parameters with the entity codes (call it after setSQL).
+    QString filtroEntidades(const QString &coluna) const;
+    void bindEntidades(vesko::data::TParams &params) const;
 
     // --- Screen routines ---
     // The window's plain check boxes but the option boxes: OP 0 answers how many are ticked, OP 1
@@ -107,14 +147,27 @@ public:
     // Marks a run in progress for the guard's lifetime.
     [[nodiscard]] std::unique_ptr<Execucao> IniciaExecucao();
     bool EmExecucao() const { return m_running; }
+    // Whether any generator of the program is running: the main window's navigation and the form
+    // openers refuse to replace a window whose run still needs it.
+    static bool AlgumaExecucao();
 
 private:
-    class CollectedErrors;
+    // Steps of _Gerar; each answers false when the run ends there.
+    bool verificaEntradas();
+    bool carregaEntidades();
+    bool verificaBase();
+    void preparaArquivos();
+    void executaLayouts();
+    void finalizaTela();
+    void leInstalacao();
+    bool conexaoDisponivel() const;
+    QString m_cgc; // the installation record's CNPJ as stored
+    std::unique_ptr<vesko::report::DataSetPipeline> m_ppXML_Erros;
 
     const SincYear &m_year;
     SincServices m_services;
     SincRun m_run;
-    std::unique_ptr<CollectedErrors> m_collected;
+    std::unique_ptr<SincErrorList> m_erros;
     SincWriterShell m_writer;
     bool m_running = false;
 };

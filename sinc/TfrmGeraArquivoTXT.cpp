@@ -339,8 +339,38 @@ void TfrmGeraArquivoTXT::connectHandlers() {
         widget<QLineEdit>("edEmpresa")->installEventFilter(this);
     // The help button stays hidden, as in the suite.
     clicked("spHelp", [] { AbreAjuda(QStringLiteral("::/IDH_Topic1820.htm")); });
-    // "Gerar Arquivos" and "Imprimir Erros" are wired with the generation routine and the error
-    // list's report.
+    clicked("btnGeraArq", [this] { m_dm->_Gerar(); });
+    clicked("btnVisualizar", [this] { m_dm->_Imprimir(); });
+    // DBGridLog shows the error list: new rows are appended as the writers add them, a recreated
+    // list empties the grid.
+    m_dm->Erros().addObserver([this] { mostraErros(); });
+}
+
+void TfrmGeraArquivoTXT::mostraErros() {
+    const QList<SincErrorRow> &rows = m_dm->Erros().rows();
+    if (rows.size() < m_errorModel->rowCount())
+        m_errorModel->removeRows(0, m_errorModel->rowCount());
+    for (qsizetype i = m_errorModel->rowCount(); i < rows.size(); ++i) {
+        const SincErrorRow &r = rows.at(i);
+        QList<QStandardItem *> items;
+        for (const auto &col : SincWindowSpec::errorGridColumns()) {
+            QString v;
+            if (col.field == u"STATUS")
+                v = r.STATUS;
+            else if (col.field == u"SEQ")
+                v = QString::number(r.SEQ);
+            else if (col.field == u"TIPO")
+                v = r.TIPO;
+            else if (col.field == u"ID")
+                v = r.ID;
+            else if (col.field == u"ERRO")
+                v = r.ERRO;
+            else if (col.field == u"CORRIGIR")
+                v = r.SOLUCAO.left(SincErrorList::TamanhoCORRIGIR);
+            items << new QStandardItem(v);
+        }
+        m_errorModel->appendRow(items);
+    }
 }
 
 void TfrmGeraArquivoTXT::showPage(const char *shown, const char *hidden) {

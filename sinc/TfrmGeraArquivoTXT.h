@@ -44,6 +44,7 @@ private:
     template <typename T> T *widget(const char *name) const;
 
     void FormShow();
+    void mostraErros();
     void btnAbrirClick();
     void edEmpresaExit();
 

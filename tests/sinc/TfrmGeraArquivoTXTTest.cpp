@@ -1,7 +1,9 @@
 #include "sinc/TfrmGeraArquivoTXT.h"
 
 #include "SincTestSupport.h"
+#include "core/FormRegistry.h"
 #include "sinc/QtScreen.h"
+#include "sinc/RegistraSinc.h"
 #include "support/FakeDialogService.h"
 
 #include <QApplication>
@@ -209,9 +211,16 @@ TEST_F(Form, DuringARunOnlyCancelActsAndTheWindowStays) {
         EXPECT_FALSE(form->close());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_FALSE(form.isNull());
+        // The main window's navigation may not replace the running window.
+        RegistraSinc();
+        const auto windowsBefore = QApplication::topLevelWidgets().size();
+        EXPECT_TRUE(TDM_GeraArquivoTXT::AlgumaExecucao());
+        EXPECT_EQ(vesko::forms::openForm(FormGeraArquivosSinc(2024)), 0);
+        EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
         parar->click();
         EXPECT_TRUE(form->dm().run().cancelado);
     }
+    EXPECT_FALSE(TDM_GeraArquivoTXT::AlgumaExecucao());
     EXPECT_TRUE(gerar->isEnabled());
     EXPECT_TRUE(child<QPushButton>(QStringLiteral("btnVisualizar"))->isEnabled());
     EXPECT_TRUE(form->close());
@@ -253,4 +262,44 @@ TEST_F(Form, ErrorGridColumnsComeBackWhenTheWindowIsOpenedAgain) {
     view = child<QTableView>(QStringLiteral("DBGridLog"));
     EXPECT_EQ(view->horizontalHeader()->logicalIndex(0), 4);
     EXPECT_EQ(view->horizontalHeader()->sectionSize(4), 321);
+}
+
+TEST(RegistraSinc, GerarArquivosOpensTheFormOfTheConfigurationYear) {
+    RegistraSinc();
+    struct Case {
+        int ano;
+        const char *form;
+    };
+    for (const Case c : {Case{2022, ""}, Case{2023, "TfrmGeraArquivoTXT_2023"}, Case{2024, "TfrmGeraArquivoTXT_2024"},
+                         Case{2025, "TfrmGeraArquivoTXT_2025"}, Case{2026, "TfrmGeraArquivoTXT_2025"}}) {
+        EXPECT_EQ(FormGeraArquivosSinc(c.ano), QString::fromLatin1(c.form)) << c.ano;
+        if (*c.form)
+            EXPECT_TRUE(vesko::forms::isRegistered(QString::fromLatin1(c.form)));
+    }
+}
+
+TEST_F(Form, TheErrorGridFollowsTheErrorList) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(tmp.path());
+    open(kYears[2]);
+    SincErrorList &erros = form->dm().Erros();
+    erros.Recria();
+    erros.AdicionaErro(11, "EMPENHOS", "2025001", "SEM CREDOR", QString(300, QLatin1Char('s')));
+    erros.AdicionaErro(11, "EMPENHOS", "2025001", "REPETIDO", "");
+    erros.AdicionaErro(12, "LIQUIDAÇÃO", "2025002", "SEM NOTA", "Lance a nota.");
+    QStandardItemModel *model = form->errorModel();
+    ASSERT_EQ(model->rowCount(), 2);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString field = model->headerData(c, Qt::Horizontal, vesko::sinc::qt::FieldRole).toString();
+        if (field == u"CORRIGIR")
+            EXPECT_EQ(model->item(0, c)->text(), QString(250, QLatin1Char('s')));
+        if (field == u"ERRO")
+            EXPECT_EQ(model->item(1, c)->text(), QStringLiteral("SEM NOTA"));
+    }
+    erros.Recria();
+    EXPECT_EQ(model->rowCount(), 0);
+    form->close();
+    form = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QDir::setCurrent(previous);
 }

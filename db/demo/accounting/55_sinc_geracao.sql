@@ -1,0 +1,14 @@
+-- A paid order of the town hall, apportioned over two commitments, and an apportioned order of the
+-- council: the demonstration database passes the SINC generators' pre-checks. The council's journal
+-- is already locked up to the end of the year, so a generation leaves that lock as it is.
+
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (-1, 1, 1, 1, 1, 'S', DATE '2025-01-15');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ORDPG, EMPRESA, ID) VALUES (-1, 1, 1, 1, 1);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ORDPG, EMPRESA, ID) VALUES (-1, 1, 1, 1, 2);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (-1, 1, 2, 1, 2, 'S', DATE '2025-02-10');
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ORDPG, EMPRESA, ID) VALUES (-1, 1, 2, 2, 3);
+
+INSERT INTO CONPLA_QUVA (PK_CONPLA_QUVA, DB, EMPRESA, CONTA) VALUES (-1, 1, 1, '111110100');
+INSERT INTO CONPLA_QUVA (PK_CONPLA_QUVA, DB, EMPRESA, CONTA) VALUES (-1, 1, 2, '111110100');
+
+UPDATE TABEMPRESA SET TRAVADIARIO = DATE '2025-12-31' WHERE EMPRESA = 2;

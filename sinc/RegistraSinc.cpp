@@ -1,0 +1,62 @@
+#include "sinc/RegistraSinc.h"
+
+#include "core/FormRegistry.h"
+#include "core/Startup.h"
+#include "platform/ui/MdiChildren.h"
+#include "sinc/SincLayouts.h"
+#include "sinc/TDM_GeraArquivoTXT.h"
+#include "sinc/TfrmGeraArquivoTXT.h"
+
+#include <QMdiArea>
+
+TDM_GeraArquivoTXT_2025 *DM_GeraArquivoTXT_2025 = nullptr;
+
+namespace {
+
+using Factory = TfrmGeraArquivoTXT *(*)(QWidget *, SincServices);
+
+int abre(Factory factory, const QVariantMap &fields) {
+    if (TDM_GeraArquivoTXT::AlgumaExecucao())
+        return 0;
+    auto *area = qobject_cast<QMdiArea *>(fields.value(QStringLiteral("mdiArea")).value<QObject *>());
+    if (area) {
+        vesko::ui::replaceActiveChild(*area, [factory] { return factory(nullptr, {}); },
+                                      vesko::ui::ReplaceRule::EvenHidden);
+        return 0;
+    }
+    TfrmGeraArquivoTXT *form = factory(nullptr, {});
+    form->showMaximized();
+    return 0;
+}
+
+} // namespace
+
+QString FormGeraArquivosSinc(int ano) {
+    if (ano < 2023)
+        return {};
+    return QStringLiteral("TfrmGeraArquivoTXT_%1").arg(std::min(ano, 2025));
+}
+
+void RegistraSinc() {
+    static bool feito = false;
+    if (feito)
+        return;
+    feito = true;
+    vesko::startup::registerModule(QStringLiteral("TDM_GeraArquivoTXT_2025"), [] {
+        delete DM_GeraArquivoTXT_2025;
+        DM_GeraArquivoTXT_2025 = nullptr;
+        DM_GeraArquivoTXT_2025 = new TDM_GeraArquivoTXT_2025();
+    });
+    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2023"),
+                               [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2023, f); });
+    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2024"),
+                               [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2024, f); });
+    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2025"),
+                               [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2025, f); });
+    RegistraLayoutsSinc();
+}
+
+void LiberaSinc() {
+    delete DM_GeraArquivoTXT_2025;
+    DM_GeraArquivoTXT_2025 = nullptr;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class TDM_GeraArquivoTXT_2025;
+
+// The start-up's own SINC 2025 generator data module (created at its place in the start-up sequence;
+// the generator windows build data modules of their own). Null before start-up and after LiberaSinc.
+extern TDM_GeraArquivoTXT_2025 *DM_GeraArquivoTXT_2025;
+
+// The class name of the generator form that the main window's SINC "Gerar Arquivos" opens for the
+// configuration file's year: TfrmGeraArquivoTXT_2023, _2024, and _2025 from 2025 on. Empty below 2023
+// (the generators of those years belong to other subsystems).
+QString FormGeraArquivosSinc(int ano);
+
+// Registers, once, everything of the SINC XML generators 2023-2025 with the program: the data module
+// TDM_GeraArquivoTXT_2025 in the start-up sequence, the three forms in the form registry (by class
+// name; the opener takes the field "mdiArea", a QMdiArea as QObject *, to open the form as its
+// maximised child, replacing the current one), and the layout writers.
+//
+// While a generation runs (TDM_GeraArquivoTXT::AlgumaExecucao) the openers refuse to replace the
+// running window: its run needs it to the end.
+void RegistraSinc();
+// Frees DM_GeraArquivoTXT_2025 at the program's end, before the main data module.
+void LiberaSinc();

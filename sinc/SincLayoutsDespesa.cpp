@@ -1,0 +1,4 @@
+#include "sinc/SincLayoutRegistry.h"
+#include "sinc/SincLayouts.h"
+
+void RegistraLayoutsDespesa() {}

@@ -1,0 +1,77 @@
+// The test tool gerar_sinc on an installation of its own.
+#include "platform/sys/IniFile.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTool = QStringLiteral(QT_TESTCASE_BUILDDIR "/tools/gerar_sinc");
+
+class Tool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QFileInfo(kTool).isExecutable())
+            GTEST_SKIP() << "gerar_sinc is not built";
+        ASSERT_TRUE(tmp.isValid());
+        QDir().mkpath(tmp.filePath("bin"));
+        QDir().mkpath(tmp.filePath("dados/ARQ2025"));
+        QDir().mkpath(tmp.filePath("saida"));
+        ini = tmp.filePath("bin/QUVA.INI");
+        vesko::IniFile f(ini);
+        f.writeString("QUVA", "Ano", "2025");
+        f.writeString("QUVA", "SO_Servidor", "LINUX");
+        f.writeString("QUVA", "Caminho_Base_Dados", tmp.filePath("dados/"));
+    }
+    void database(const QString &seed, vesko::test::TestDatabase::Schema schema = vesko::test::TestDatabase::Accounting) {
+        vesko::test::TestDatabase::Options o;
+        o.schema = schema;
+        o.path = tmp.filePath("dados/ARQ2025/QUVA2025.FDB");
+        o.seedSql = seed;
+        db = std::make_unique<vesko::test::TestDatabase>(o);
+        db->detach();
+    }
+    int run(const QStringList &args) {
+        QProcess p;
+        p.setWorkingDirectory(tmp.path());
+        p.start(kTool, args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        out = QString::fromUtf8(p.readAllStandardOutput());
+        err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    }
+    QStringList common() const {
+        return {"--ini", ini, "--bimestre", "3", "--saida", tmp.filePath("saida"), "--sem-leiautes"};
+    }
+
+    QTemporaryDir tmp;
+    QString ini, out, err;
+    std::unique_ptr<vesko::test::TestDatabase> db;
+};
+
+} // namespace
+
+TEST_F(Tool, RunsWithoutLayoutsAndPrintsTheMessages) {
+    database("INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1, MEXER, CGC) VALUES (1, 1, 'P', '2025', '06.346.178/0001-75');"
+             "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, TOKEN_TCE) VALUES (1, 'P', 1, '1');");
+    EXPECT_EQ(run(common()), 0) << err.toStdString();
+    EXPECT_EQ(out.section('\n', 0, 0), QStringLiteral("MSG Nenhum Arquivo para Ser Exportado!")) << out.toStdString();
+    EXPECT_TRUE(out.contains("AUSENTE GeraEmpenho"));
+
+    EXPECT_EQ(run(common() + QStringList{"--grupo", "5"}), 0);
+    EXPECT_TRUE(out.startsWith(
+        QStringLiteral("MSG Nenhuma entidade relacionada ao grupo indicado ! Relacionar Entidades ao Grupo!")));
+}
+
+TEST_F(Tool, AnUnexpectedErrorAndAWrongCommandLineExitNonZero) {
+    database({}, vesko::test::TestDatabase::Empty);
+    EXPECT_EQ(run(common()), 1) << out.toStdString() << err.toStdString();
+    EXPECT_TRUE(out.contains("FALHA"));
+    EXPECT_EQ(run({"--ini", tmp.filePath("nada.ini"), "--bimestre", "3", "--saida", tmp.path()}), 2);
+    EXPECT_EQ(run({"--ini", ini, "--bimestre", "7", "--saida", tmp.path()}), 2);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "sinc/RecordingScreen.h"
+#include "sinc/SincErrorSink.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vesko::data {
+class TFDConnection;
+}
+class TDM_GeraArquivoTXT;
+
+namespace vesko::test {
+
+// One headless run of a SINC XML generator (_Gerar on a recording screen of the year), as the tool
+// tests/tools/gerar_sinc and the layouts' golden tests drive it.
+struct SincRunRequest {
+    int ano = 2025;     // the generator's year (SincYear)
+    int bimestre = 1;   // 1 to 6: the period combo's item bimestre - 1
+    QString grupo;      // entity group code; empty with consolidado for all entities
+    bool consolidado = true;
+    bool dados = false; // the chDados box
+    // Layouts to tick, by writer ("GeraEmpenho") or box ("Ch9") name; empty: the bimester's boxes as
+    // the period combo ticks them.
+    QStringList layouts;
+    QString pasta; // output folder (must exist)
+    // The date the status rows show: fixed, so that a run's output never depends on the clock.
+    QDate hoje = QDate(2025, 1, 31);
+    // Runs after the screen is set up and before "Gerar Arquivos" (a test presses things here).
+    std::function<void(TDM_GeraArquivoTXT &, vesko::sinc::RecordingScreen &)> antes;
+    // Runs at every message pass of the run (where a test presses "Cancelar").
+    std::function<void(TDM_GeraArquivoTXT &, vesko::sinc::RecordingScreen &)> aCadaPassagem;
+};
+
+struct SincStatusRow {
+    QString arquivo;
+    int codigo = -1;
+    QStringList colunas; // Linhas, Data, Tamanho, Arquivo Gerado em...
+};
+
+struct SincRunResult {
+    QStringList mensagens;        // every message shown, in order
+    QList<SincStatusRow> status;  // the status list at the end
+    QList<SincErrorRow> erros;    // the error list at the end
+    QStringList telaLog;          // every screen command's effect ("btnGeraArq enabled=false")
+    QString erroInesperado;       // the text of an error that left _Gerar; empty when none
+    QStringList layoutsAusentes;  // ticked layouts with no registered writer
+};
+
+// Runs the generation on the connection. Layouts are taken from the registry as it stands (the
+// caller registers stand-ins or calls RegistraLayoutsSinc()). Dialogs are answered by a recording
+// fake for the run's duration; VESKOPARAM.INI goes where the path resolver says.
+SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnection &conexao);
+
+// The run as text: "MSG <text>" lines (carriage returns shown as "\r"), then "STATUS <code> <file>
+// <columns...>" lines, then "ERRO <SEQ> <TIPO> | <ID> | <ERRO>" lines, then "FALHA <text>" when
+// an unexpected error ended it.
+QString descreve(const SincRunResult &resultado);
+
+// Compares every file of `pasta` with the files of tests/sinc/golden/<dirGolden>/ byte for byte:
+// a missing expected file, a missing or extra produced file and any byte of difference fail the
+// current test (with the first differing line shown).
+void comparaComGolden(const QString &pasta, const QString &dirGolden);
+
+class TestDatabase;
+
+// The layouts' golden test in one call: registers the program's layouts (RegistraLayoutsSinc), runs
+// the request on the fixture's database with the output folder made empty first, and compares the
+// folder with tests/sinc/golden/<dirGolden>/. When that folder holds "execucao.txt", the run's
+// description (descreve, the output folder written as "<saida>") must equal it too; it is not one of
+// the compared output files. The full LOG_ERROS.XML that closing the list writes to the current
+// folder goes to a temporary folder. Needs an installation (QUVA.INI beside the executable's folder,
+// as sinctest::Installation makes) for VESKOPARAM.INI.
+SincRunResult geraEComparaGolden(TestDatabase &db, SincRunRequest pedido, const QString &dirGolden);
+
+} // namespace vesko::test
