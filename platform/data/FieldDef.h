@@ -45,6 +45,7 @@ struct FieldDef {
     // key rules see the table behind a field.
     QString originTable;
     QString originColumn;
+    bool computed = false; // an expression of the select list: never written back
 };
 
 // Field definitions in column order; names are compared without regard to case.

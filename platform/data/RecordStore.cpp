@@ -189,6 +189,18 @@ void RecordStore::markApplied(Row *row) {
     ++m_version;
 }
 
+Row *RecordStore::findBySerial(quint64 serial) const {
+    for (const auto &r : m_rows) {
+        if (r->serial == serial)
+            return r.get();
+    }
+    for (const auto &r : m_deleted) {
+        if (r->serial == serial)
+            return r.get();
+    }
+    return nullptr;
+}
+
 bool RecordStore::contains(const Row *row) const {
     const auto same = [&](const auto &r) { return r.get() == row; };
     return std::any_of(m_rows.begin(), m_rows.end(), same) || std::any_of(m_deleted.begin(), m_deleted.end(), same);

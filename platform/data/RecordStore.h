@@ -74,6 +74,8 @@ public:
     bool revert(Row *row);
     // The row was written to the database: it leaves the log.
     void markApplied(Row *row);
+    // A current or deleted row by its serial; null when gone.
+    Row *findBySerial(quint64 serial) const;
     // Whether the row lives in this store (current or deleted).
     bool contains(const Row *row) const;
     qsizetype naturalIndex(const Row *row) const;

@@ -195,6 +195,10 @@ void TDataSet::bindFields() {
                 if (slot < 0)
                     throw DatasetError(msg::fieldNotFound(m_name, f->FieldName()));
                 f->m_slot = slot;
+                if (!f->m_requiredSet)
+                    f->m_required = defs[slot].required;
+                if (!f->m_flagsSet)
+                    f->m_providerFlags = defs[slot].providerFlags;
             }
             next.push_back(std::move(f));
         }

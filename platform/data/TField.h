@@ -38,13 +38,19 @@ public:
     void setPrecision(int p, int scale) { m_precision = p; m_scale = scale; }
 
     bool Required() const { return m_required; }
-    void setRequired(bool on) { m_required = on; }
+    void setRequired(bool on) {
+        m_required = on;
+        m_requiredSet = true;
+    }
     bool ReadOnly() const { return m_readOnly; }
     void setReadOnly(bool on) { m_readOnly = on; }
     bool Visible() const { return m_visible; }
     void setVisible(bool on) { m_visible = on; }
     ProviderFlags providerFlags() const { return m_providerFlags; }
-    void setProviderFlags(ProviderFlags flags) { m_providerFlags = flags; }
+    void setProviderFlags(ProviderFlags flags) {
+        m_providerFlags = flags;
+        m_flagsSet = true;
+    }
     const QString &DisplayLabel() const { return m_displayLabel; }
     void setDisplayLabel(const QString &label) { m_displayLabel = label; }
     // The label when set, else the name: what the messages name.
@@ -120,6 +126,8 @@ private:
     bool m_readOnly = false;
     bool m_visible = true;
     bool m_persistent = false;
+    bool m_requiredSet = false; // persistent fields keep what their owner set, else take the column's
+    bool m_flagsSet = false;
     ProviderFlags m_providerFlags = ProviderFlag::InUpdate | ProviderFlag::InWhere;
     QString m_displayLabel;
     QString m_displayFormat;

@@ -1,6 +1,7 @@
 #include "platform/data/TParams.h"
 
 #include "platform/data/DataErrors.h"
+#include "platform/db/SqlParameters.h"
 
 namespace vesko::data {
 
@@ -68,33 +69,9 @@ void TParams::assignValues(const TParams &from) {
 
 QStringList sqlParameterNames(const QString &sql) {
     QStringList names;
-    const qsizetype n = sql.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = sql[i];
-        if (c == u'\'' || c == u'"') {
-            const qsizetype end = sql.indexOf(c, i + 1);
-            i = end < 0 ? n : end;
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            i = end < 0 ? n : end;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 1;
-        } else if (c == u':') {
-            if (i + 1 < n && sql[i + 1] == u':') {
-                ++i;
-                continue;
-            }
-            qsizetype j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == u'_' || sql[j] == u'$'))
-                ++j;
-            if (j > i + 1) {
-                const QString name = sql.mid(i + 1, j - i - 1);
-                if (!names.contains(name, Qt::CaseInsensitive))
-                    names << name;
-            }
-            i = j - 1;
-        }
+    for (const QString &n : db::parseParameters(sql).names) {
+        if (!n.isEmpty())
+            names << n;
     }
     return names;
 }

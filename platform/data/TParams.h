@@ -78,8 +78,8 @@ private:
     std::vector<std::unique_ptr<TParam>> m_params;
 };
 
-// The parameter names of a SQL text in order of first appearance: ":NAME" outside string literals,
-// quoted identifiers and comments; "::" is not a marker.
+// The parameter names of a SQL text in order of first appearance, as the database layer reads the
+// ":NAME" marks (upper-cased; positional "?" marks have no name and are left out).
 QStringList sqlParameterNames(const QString &sql);
 
 } // namespace vesko::data

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+namespace vesko::ui {
+
+// The application's exception event: the one place an exception that no code handled ends up. The
+// program binds its global handler here; binding again replaces the handler.
+using ExceptionHandler = std::function<void(QObject *sender, std::exception_ptr error)>;
+
+void setExceptionHandler(ExceptionHandler handler);
+bool hasExceptionHandler();
+// Hands the exception to the bound handler; without one it is written to the standard error. Never
+// throws: a handler that fails is reported the same way.
+void handleException(QObject *sender, std::exception_ptr error);
+
+// The application object: an exception that escapes an event handler reaches handleException
+// instead of unwinding through the event loop, and the loop goes on.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+} // namespace vesko::ui
