@@ -21,7 +21,9 @@ QHash<QString, ChildFactory> &childFactories() {
 }
 } // namespace
 
-void registerForm(const QString &className, FormOpener opener) { openers().insert(className, std::move(opener)); }
+void registerForm(const QString &className, FormOpener opener) {
+    openers().insert(className, std::move(opener));
+}
 
 bool isRegistered(const QString &className) {
     return openers().contains(className) || resultOpeners().contains(className) ||
@@ -68,7 +70,9 @@ void registerChildForm(const QString &className, ChildFactory factory) {
     childFactories().insert(className, std::move(factory));
 }
 
-bool isChildForm(const QString &className) { return childFactories().contains(className); }
+bool isChildForm(const QString &className) {
+    return childFactories().contains(className);
+}
 
 QWidget *createChildForm(const QString &className, const QVariantMap &fields) {
     const auto it = childFactories().constFind(className);

@@ -1,6 +1,6 @@
 #include "core/TDM.h"
 
-#include "core/ContaBancoDados.h"
+#include "core/ConfiguracaoInstalacao.h"
 #include "core/GoogleAnalytics.h"
 #include "core/PrincipalMA.h"
 #include "core/Startup.h"
@@ -89,7 +89,6 @@ TDM::~TDM() {
     }
     if (DM == this) {
         vesko::data::setEntityDatabaseNumberSource({});
-        setNumeroBancoEntidadeSource({});
         DM = nullptr;
     }
 }
@@ -161,7 +160,6 @@ void TDM::DataModuleCreate() {
     // record is read below.
     CADCLI = std::make_unique<TCadCli>(&Conexao, -1);
     vesko::data::setEntityDatabaseNumberSource([] { return DM && DM->CADCLI ? DM->CADCLI->DB() : -1; });
-    setNumeroBancoEntidadeSource([] { return DM && DM->CADCLI ? DM->CADCLI->DB() : -1; });
 
     if (!qrCliente.Active())
         qrCliente.Open();
@@ -264,7 +262,7 @@ bool TDM::XML_DB_DELETE(const QString &arquivo) {
 void TDM::CdsCargosCalcFields(TDataSet &ds) {
     const int entidade = CodEmpresa.trimmed().isEmpty() ? 0 : vesko::convert::strToInt(CodEmpresa.trimmed());
     const auto poe = [&ds](const char *campo, const QString &valor) {
-        ds.FieldByName(QLatin1String(campo))->setAsString(valor);
+        ds.FieldByName(QString::fromLatin1(campo))->setAsString(valor);
     };
     const QString semUnidade;
     poe("AUTORIZADOR_CARGO", ::Retorna_Autorizador(qrCargos, QStringLiteral("CARGO"), DATACARGO, semUnidade, entidade));

@@ -17,7 +17,8 @@ QList<Campo> campos(std::initializer_list<std::pair<const char *, Valor>> lista)
     return out;
 }
 
-Item form(const QString &c1, const QString &c2, const QString &alvo, QList<Campo> cs = {}, QVariantMap fixos = {}) {
+Item form(const QString &c1, const QString &c2, const QString &alvo, QList<Campo> cs = {},
+          QVariantMap fixos = {}) {
     Item item;
     item.coluna1 = c1;
     item.coluna2 = c2;
@@ -53,10 +54,10 @@ QList<Campo> camposAnexoXI(const char *mes, const char *codEnt, const char *nome
 }
 
 QString romano(int n) {
-    static const QStringList r{QStringLiteral("I"),    QStringLiteral("II"),  QStringLiteral("III"),
-                               QStringLiteral("IV"),   QStringLiteral("V"),   QStringLiteral("VI"),
-                               QStringLiteral("VII"),  QStringLiteral("VIII"), QStringLiteral("IX"),
-                               QStringLiteral("X"),    QStringLiteral("XI")};
+    static const QStringList r{QStringLiteral("I"),   QStringLiteral("II"),   QStringLiteral("III"),
+                               QStringLiteral("IV"),  QStringLiteral("V"),    QStringLiteral("VI"),
+                               QStringLiteral("VII"), QStringLiteral("VIII"), QStringLiteral("IX"),
+                               QStringLiteral("X"),   QStringLiteral("XI")};
     return r.value(n - 1);
 }
 
@@ -113,8 +114,8 @@ const QList<Item> &ItensMensais() {
         const QList<Campo> periodoMesVinculo =
             campos({{"DtIni", V::DtIni}, {"DtFim", V::DtFim}, {"Mes", V::Mes}});
         QList<Item> l;
-        l << form(QStringLiteral("ANEXO I"), QStringLiteral("Ofício de Encaminhamento"), QStringLiteral("TFrmAnexo_I"),
-                  campos({{"Mes", V::Mes}}));
+        l << form(QStringLiteral("ANEXO I"), QStringLiteral("Ofício de Encaminhamento"),
+                  QStringLiteral("TFrmAnexo_I"), campos({{"Mes", V::Mes}}));
         l << informacao(QStringLiteral("ANEXO II"), QStringLiteral("Cópia de Atos Ocorridos no Mês"),
                         QStringLiteral("Atenção"),
                         QStringLiteral("Para emitir esse Anexo, vá ao Módulo <Zadiva> \r"
@@ -129,12 +130,14 @@ const QList<Item> &ItensMensais() {
                                               {"fong", V::FonGrupo},
                                               {"fonc", V::FonCodigo},
                                               {"fonr", V::FonRo}}));
-        l << form(QStringLiteral("ANEXO IV"), QStringLiteral("Quadro de Rendas Locais"), QStringLiteral("TFrmAnexo_IV"),
+        l << form(QStringLiteral("ANEXO IV"), QStringLiteral("Quadro de Rendas Locais"),
+                  QStringLiteral("TFrmAnexo_IV"),
                   periodoMesVinculo + campos({{"vinc", V::CodigoVinculo}, {"ving", V::GrupoVinculo}}));
-        l << form(QStringLiteral("ANEXO V"), QStringLiteral("Quadro de Detalhamento de Convênios e Contratos"),
-                  QStringLiteral("TFrmAnexo_V"),
-                  periodoMesVinculo +
-                      campos({{"codent", V::Entidade}, {"ving", V::GrupoVinculo}, {"vinc", V::CodigoVinculo}}));
+        l << form(
+            QStringLiteral("ANEXO V"), QStringLiteral("Quadro de Detalhamento de Convênios e Contratos"),
+            QStringLiteral("TFrmAnexo_V"),
+            periodoMesVinculo +
+                campos({{"codent", V::Entidade}, {"ving", V::GrupoVinculo}, {"vinc", V::CodigoVinculo}}));
         l << form(QStringLiteral("ANEXO VI"), QStringLiteral("Quadro de Detalhamento de Alienações de Bens"),
                   QStringLiteral("TFrmAnexo_VI"),
                   periodoMesVinculo + campos({{"Vinc", V::CodigoVinculo}, {"Ving", V::GrupoVinculo}}));
@@ -152,7 +155,8 @@ const QList<Item> &ItensMensais() {
                                                {"Ving", V::GrupoVinculo}});
         l << form(QStringLiteral("ANEXO VIII"), QStringLiteral("Balancete Orçamentário de Despesa"),
                   QStringLiteral("TFrmAnexo_VIII"), anexoVIII);
-        l << form(QStringLiteral("ANEXO IX"), QStringLiteral("Sumário de Investimentos por Unidade Orçamentária"),
+        l << form(QStringLiteral("ANEXO IX"),
+                  QStringLiteral("Sumário de Investimentos por Unidade Orçamentária"),
                   QStringLiteral("TFrmAnexo_IX"), anexoVIII);
         l << form(QStringLiteral("ANEXO X"), QStringLiteral("Quadro de Detalhamento de Créditos Adicionais"),
                   QStringLiteral("TFrmAnexo_X"),
@@ -165,21 +169,25 @@ const QList<Item> &ItensMensais() {
         l << form(QStringLiteral("ANEXO XI"),
                   QStringLiteral("Quadro de Detalhamento de Despesas por Unidade Orçamentária"),
                   QStringLiteral("TFrmAnexo_XI"), camposAnexoXI("Mes", "CodEnt", "NomeEnt"));
-        Item xii = form(QStringLiteral("ANEXO XII"), QStringLiteral("Balancete Financeiro de Receita e Despesa"),
-                        QStringLiteral("TFrmAnexo_XII"),
-                        camposAnexoXI("mes", "codEnt", "NomeEnt") + campos({{"Tag", V::IndiceMes}}));
+        Item xii =
+            form(QStringLiteral("ANEXO XII"), QStringLiteral("Balancete Financeiro de Receita e Despesa"),
+                 QStringLiteral("TFrmAnexo_XII"),
+                 camposAnexoXI("mes", "codEnt", "NomeEnt") + campos({{"Tag", V::IndiceMes}}));
         xii.espera = Espera::Calculando;
         l << xii;
-        l << form(QStringLiteral("ANEXO XIII"), QStringLiteral("Relação Analítica de Receita Extra-Orçamentária"),
+        l << form(QStringLiteral("ANEXO XIII"),
+                  QStringLiteral("Relação Analítica de Receita Extra-Orçamentária"),
                   QStringLiteral("TFrmAnexo_XIII"), camposAnexoXI("mes", "CodEnt", "NomeEnt"));
-        l << form(QStringLiteral("ANEXO XIV"), QStringLiteral("Relação Analítica de Despesa Extra-Orçamentária"),
+        l << form(QStringLiteral("ANEXO XIV"),
+                  QStringLiteral("Relação Analítica de Despesa Extra-Orçamentária"),
                   QStringLiteral("TFrmAnexo_XIV"), camposAnexoXI("mes", "CodEnt", "NomeEnt"));
         l << form(QStringLiteral("ANEXO XV"), QStringLiteral("Relação Analítica de Empenhos à Pagar"),
                   QStringLiteral("TFrmAnexo_XV"), camposAnexoXI("mes", "CodEnt", "NomeEnt"));
         l << form(QStringLiteral("ANEXO XVI"), QStringLiteral("Quadro de Adiantamentos"),
                   QStringLiteral("TFrmAnexo_XVI"), camposAnexoXI("mes", "CodEnt", "NomeEnt"));
         l << informacao(QStringLiteral("ANEXO XVII"), QStringLiteral("Termo de Conferência de Saldos"),
-                        QStringLiteral("Anexo XVII"), QStringLiteral("Este Anexo é Emitido junto com o Anexo Seguinte"));
+                        QStringLiteral("Anexo XVII"),
+                        QStringLiteral("Este Anexo é Emitido junto com o Anexo Seguinte"));
         l << form(QStringLiteral("ANEXO XVIII"), QStringLiteral("Quadro de Detalhamento por Conta Bancária"),
                   QStringLiteral("TFrmAnexo_XVIII"), camposAnexoXI("mes", "codEnt", "nomeEnt"));
         l << form(QStringLiteral("ANEXO XIX"), QStringLiteral("Reconciliação Bancária"),
@@ -226,14 +234,16 @@ const QList<Item> &ItensAnuais() {
 
 const QList<Item> &ItensDemonstrativos() {
     static const QList<Item> itens = [] {
-        const QString apresentacao = QStringLiteral("Modelo de Mensagem de Apresentação de Prestação de Zadiva");
+        const QString apresentacao =
+            QStringLiteral("Modelo de Mensagem de Apresentação de Prestação de Zadiva");
         const QString legislativo = QStringLiteral("Despesa Total do Poder Legislativo");
         QList<Item> l;
         l << form(QStringLiteral("Demonst. I"), apresentacao, QStringLiteral("TFDMT01"));
         l << form(QStringLiteral("Demonst. IA"), apresentacao, QStringLiteral("TFDMT1A"));
         l << form(QStringLiteral("Demonst. II"), QStringLiteral("Termo de Verificação de Saldo em Caixa"),
                   QStringLiteral("TFDMT02"));
-        l << form(QStringLiteral("Demonst. III"), QStringLiteral("Conciliação Bancária"), QStringLiteral("TFDMT03"));
+        l << form(QStringLiteral("Demonst. III"), QStringLiteral("Conciliação Bancária"),
+                  QStringLiteral("TFDMT03"));
         l << form(QStringLiteral("Demonst. IV"), QStringLiteral("Termo de Verificação de Saldos Bancários"),
                   QStringLiteral("TFDMT04"));
         l << form(QStringLiteral("Demonst. V"),
@@ -243,11 +253,12 @@ const QList<Item> &ItensDemonstrativos() {
                   QStringLiteral("Bens Móveis e Imóveis Incorporados e Desincorporados no Exercício"),
                   QStringLiteral("TFDMT06"), campos({{"DtIni", V::DtIni}}));
         l << form(QStringLiteral("Demonst. VII"),
-                  QStringLiteral("Inventário dos Bens de Consumo existentes em almoxarifado no Início e no Final do "
-                                 "Exercício"),
+                  QStringLiteral(
+                      "Inventário dos Bens de Consumo existentes em almoxarifado no Início e no Final do "
+                      "Exercício"),
                   QStringLiteral("TFDMT07"));
-        l << form(QStringLiteral("Demonst. VIII"), QStringLiteral("Restos a Pagar Inscritos e Pagos no Exercício"),
-                  QStringLiteral("TFDMT08"));
+        l << form(QStringLiteral("Demonst. VIII"),
+                  QStringLiteral("Restos a Pagar Inscritos e Pagos no Exercício"), QStringLiteral("TFDMT08"));
         l << form(QStringLiteral("Demonst. IX"), QStringLiteral("Créditos Adicionais Abertos no Exercício"),
                   QStringLiteral("TFDMT09"));
         Item x;
@@ -256,15 +267,18 @@ const QList<Item> &ItensDemonstrativos() {
         x.tipo = Tipo::Simples;
         x.texto = QStringLiteral("Emitir pelo KVO.");
         l << x;
-        l << form(QStringLiteral("Demonst. XI"), QStringLiteral("Contribuições Previdenciárias - Parte Patronal"),
+        l << form(QStringLiteral("Demonst. XI"),
+                  QStringLiteral("Contribuições Previdenciárias - Parte Patronal"),
                   QStringLiteral("TFDMT11"));
-        l << form(QStringLiteral("Demonst. XII"), QStringLiteral("Contribuíções Previdenciárias - Retenção em Folha"),
+        l << form(QStringLiteral("Demonst. XII"),
+                  QStringLiteral("Contribuíções Previdenciárias - Retenção em Folha"),
                   QStringLiteral("TFDMT12"));
-        l << form(QStringLiteral("Demonst. XIII"), QStringLiteral("Relação dos Povoados Existentes no Município"),
-                  QStringLiteral("TFDMT13"));
-        l << form(QStringLiteral("Demonst. XIV"),
-                  QStringLiteral("Demonstrativo das Escolas por Nível de Ensino Existentes no Início do Mandato"),
-                  QStringLiteral("TFDMT14"));
+        l << form(QStringLiteral("Demonst. XIII"),
+                  QStringLiteral("Relação dos Povoados Existentes no Município"), QStringLiteral("TFDMT13"));
+        l << form(
+            QStringLiteral("Demonst. XIV"),
+            QStringLiteral("Demonstrativo das Escolas por Nível de Ensino Existentes no Início do Mandato"),
+            QStringLiteral("TFDMT14"));
         l << form(QStringLiteral("Demonst. XV"),
                   QStringLiteral("Demonstrativo das Escolas Construídas ou Reformadas no Exercício"),
                   QStringLiteral("TFDMT15"));
@@ -293,16 +307,17 @@ const QList<Item> &ItensDemonstrativos() {
         l << form(QStringLiteral("Demonst. XXI A"),
                   QStringLiteral("Demonstrativo dos Veículos Locados Vinculados À Saúde"),
                   QStringLiteral("TFDMT21A_2"));
-        l << form(QStringLiteral("Demonst. XXII"),
-                  QStringLiteral("Relação de Emprestimos Contratados por Antecipação da Receita e Não Liquidados"),
-                  QStringLiteral("TFDMT22"));
+        l << form(
+            QStringLiteral("Demonst. XXII"),
+            QStringLiteral("Relação de Emprestimos Contratados por Antecipação da Receita e Não Liquidados"),
+            QStringLiteral("TFDMT22"));
         l << form(QStringLiteral("Demonst. XXIII"), QStringLiteral("Demonstração da Dívida Fundada Interna"),
                   QStringLiteral("TFDMT23"));
         l << form(QStringLiteral("Demonst. XXIV"), legislativo, QStringLiteral("TFDMT24"), {}, tag(0));
         l << form(QStringLiteral("Demonst. XXIV A"), legislativo, QStringLiteral("TFDMT24"), {}, tag(1));
         l << form(QStringLiteral("Quadro III"), QStringLiteral("Empenhos por Unidade Orçamentária"),
-                  QStringLiteral("TFDMT25Q3"), campos({{"CODENT", V::Entidade}, {"NOMEENT", V::NomeEntidade}}),
-                  tag(2));
+                  QStringLiteral("TFDMT25Q3"),
+                  campos({{"CODENT", V::Entidade}, {"NOMEENT", V::NomeEntidade}}), tag(2));
         for (Item &item : l)
             item.espera = Espera::Aguarde;
         return l;
@@ -313,7 +328,8 @@ const QList<Item> &ItensDemonstrativos() {
 const QList<Item> &ItensIN46() {
     static const QList<Item> itens = [] {
         QList<Item> l;
-        auto item = [&](const char *numero, const QString &titulo, const QString &alvo, QList<Campo> cs = {}) {
+        auto item = [&](const char *numero, const QString &titulo, const QString &alvo,
+                        QList<Campo> cs = {}) {
             l << form(QStringLiteral("   ") + QLatin1String(numero), titulo, alvo, std::move(cs));
         };
         item("1", QStringLiteral("Evolução e Projeção das Receitas"), QStringLiteral("TFrmEvoRec"));
@@ -325,12 +341,14 @@ const QList<Item> &ItensIN46() {
                      {"dtIni", V::DtIni},
                      {"dtFim", V::DtFim}}));
         item("6", QStringLiteral("Execução Orçamentária por Função"), QStringLiteral("TFrmRelFuncao"));
-        item("7", QStringLiteral("Evolução da Execução Orçamentária por Função"), QStringLiteral("TFrmEvoDesp"));
+        item("7", QStringLiteral("Evolução da Execução Orçamentária por Função"),
+             QStringLiteral("TFrmEvoDesp"));
         item("8", QStringLiteral("Divida Fundada (Interna)"), QStringLiteral("TDm_PCASPDIVIDAFUNDADA16"));
         item("9", QStringLiteral("Empréstimos Contratados por Antecipação da Receita Orçamentária"),
              QStringLiteral("TFrmContratosAntecipacao"));
         item("12", QStringLiteral("Estabelecimentos da Saúde"), QStringLiteral("TFrmSaudeEstabel"));
-        item("13", QStringLiteral("Comprometimento da Receita Corrente Líquida com a Despesa Total com Pessoal"),
+        item("13",
+             QStringLiteral("Comprometimento da Receita Corrente Líquida com a Despesa Total com Pessoal"),
              QStringLiteral("TFrmDespesaPessoal"));
         item("26", QStringLiteral("Empenhos por Unidade Orçamentária"), QStringLiteral("TFrmEmpenhosPorUnid"),
              campos({{"ving", V::GrupoVinculo}, {"vinc", V::CodigoVinculo}}));
@@ -343,7 +361,8 @@ const QList<Item> &ItensIN52() {
     static const QList<Item> itens = [] {
         QList<Item> l;
         // An item whose file goes into the chosen folder as <code>.csv.
-        auto arquivo = [&](const QString &codigo, const QString &titulo, const QString &alvo, QList<Campo> cs = {}) {
+        auto arquivo = [&](const QString &codigo, const QString &titulo, const QString &alvo,
+                           QList<Campo> cs = {}) {
             Item item = form(codigo, titulo, alvo, std::move(cs));
             item.arquivo = true;
             l << item;
@@ -355,23 +374,30 @@ const QList<Item> &ItensIN52() {
         arquivo(QStringLiteral("CAM02"), QStringLiteral("Transferências Voluntárias Celebradas"),
                 QStringLiteral("TDM_CAM02"));
         arquivo(QStringLiteral("CAM03"), QStringLiteral("Créditos Adicionais do Exercício"),
-                QStringLiteral("TDM_DMT3_52"), campos({{"codEnt", V::Entidade}, {"Ving", V::ving}, {"vinc", V::vinc}}));
-        arquivo(QStringLiteral("CAM04"), QStringLiteral("Povoados do Município"), QStringLiteral("TFrmCAM04"));
-        arquivo(QStringLiteral("CAM05"), QStringLiteral("Veículos Utilizados Pelo Município"), QStringLiteral("TFrmCAM05"));
+                QStringLiteral("TDM_DMT3_52"),
+                campos({{"codEnt", V::Entidade}, {"Ving", V::ving}, {"vinc", V::vinc}}));
+        arquivo(QStringLiteral("CAM04"), QStringLiteral("Povoados do Município"),
+                QStringLiteral("TFrmCAM04"));
+        arquivo(QStringLiteral("CAM05"), QStringLiteral("Veículos Utilizados Pelo Município"),
+                QStringLiteral("TFrmCAM05"));
         arquivo(QStringLiteral("CAM06"), QStringLiteral("Adiantamentos Concedidos (Suprimento de Fundos)"),
                 QStringLiteral("TDM_CAM06"));
         arquivo(QStringLiteral("CAM07"),
                 QStringLiteral("Empréstimos Contratados Por Antecipação da Receita Orçamentária"),
                 QStringLiteral("TFrmCAM07"));
         arquivo(QStringLiteral("CAM08"), QStringLiteral("Unidades de Ensino"), QStringLiteral("TFrmCAM08"));
-        arquivo(QStringLiteral("CAM09"), QStringLiteral("Situação de Alunos na Rede Pública Municipal de Educação"),
+        arquivo(QStringLiteral("CAM09"),
+                QStringLiteral("Situação de Alunos na Rede Pública Municipal de Educação"),
                 QStringLiteral("TFrmCAM09"));
-        arquivo(QStringLiteral("CAM10"), QStringLiteral("Estabelecimentos de Saúde"), QStringLiteral("TFrmCAM10"));
+        arquivo(QStringLiteral("CAM10"), QStringLiteral("Estabelecimentos de Saúde"),
+                QStringLiteral("TFrmCAM10"));
         arquivo(QStringLiteral("CAM11"),
                 QStringLiteral("Evolução da Receita Corrente Líquida em Relação à Despesa Total com Pessoal"),
                 QStringLiteral("TFrmCAM11"));
-        arquivo(QStringLiteral("CAM13"), QStringLiteral("Beneficiários e Pensionistas"), QStringLiteral("TFrmCAM13"));
-        arquivo(QStringLiteral("CAM14"), QStringLiteral("Gastos com Publicidade"), QStringLiteral("TFrmCAM14"));
+        arquivo(QStringLiteral("CAM13"), QStringLiteral("Beneficiários e Pensionistas"),
+                QStringLiteral("TFrmCAM13"));
+        arquivo(QStringLiteral("CAM14"), QStringLiteral("Gastos com Publicidade"),
+                QStringLiteral("TFrmCAM14"));
         arquivo(QStringLiteral("CAM15"), QStringLiteral("Requisições de Pagamento do Poder Judiciário"),
                 QStringLiteral("TFrmCAM15"));
         arquivo(QStringLiteral("CAM16"), QStringLiteral("Tomadas de Zadiva Especiais Instauradas"),
@@ -381,7 +407,8 @@ const QList<Item> &ItensIN52() {
         arquivo(QStringLiteral("CAM18"), QStringLiteral("Controle da Dívida Ativa do Município (DAM)"),
                 QStringLiteral("TFrmCAM18"));
         arquivo(QStringLiteral("CAM19"), QStringLiteral("Devedores da DAM"), QStringLiteral("TFrmCAM19"));
-        arquivo(QStringLiteral("CAM20"), QStringLiteral("Débitos Imputados pelo TCE/MA"), QStringLiteral("TFrmCAM20"));
+        arquivo(QStringLiteral("CAM20"), QStringLiteral("Débitos Imputados pelo TCE/MA"),
+                QStringLiteral("TFrmCAM20"));
         arquivo(QStringLiteral("CAM21"), QStringLiteral("Recomendações e Determinações do TCE/MA"),
                 QStringLiteral("TFrmCAM21"));
         arquivo(QStringLiteral("CAM22"), QStringLiteral("Inventário Anual dos Bens Móveis e Imóveis"),
@@ -391,9 +418,11 @@ const QList<Item> &ItensIN52() {
         arquivo(QStringLiteral("CAM24"),
                 QStringLiteral("Contribuições Previdenciárias Sobre a Folha de Pagamento de Pessoal"),
                 QStringLiteral("TFrmCAM24"));
-        arquivo(QStringLiteral("BO01"), QStringLiteral("Balanço Orçamentário: Quadro Principal (Receitas Orçamentárias)"),
+        arquivo(QStringLiteral("BO01"),
+                QStringLiteral("Balanço Orçamentário: Quadro Principal (Receitas Orçamentárias)"),
                 QStringLiteral("TFrmBO01"), campos({{"dtIni", V::DtIni}, {"dtfim", V::DtFim}}));
-        arquivo(QStringLiteral("BO02"), QStringLiteral("Balanço Orçamentário: Quadro Principal (Despesas Orçamentárias)"),
+        arquivo(QStringLiteral("BO02"),
+                QStringLiteral("Balanço Orçamentário: Quadro Principal (Despesas Orçamentárias)"),
                 QStringLiteral("TFrmBO02"), campos({{"dtIni", V::DtIni}, {"dtfim", V::DtFim}}));
         arquivo(QStringLiteral("BO03"),
                 QStringLiteral("Balanço Orçamentário: Quadro da Execução de Restos a Pagar Não Processados"),
@@ -417,9 +446,8 @@ const QList<Item> &ItensIN52() {
                 QStringLiteral("TFrmD016"));
         // The court's budget-law annexes: the whole year, every entity, no filters, the journal's end
         // at the year's end, nothing closed and no signature regions.
-        const QList<Campo> carregar = campos({{"DataINI", V::InicioAno},
-                                              {"DataFIM", V::FimAno},
-                                              {"DataFinalDiario", V::FimAno}});
+        const QList<Campo> carregar =
+            campos({{"DataINI", V::InicioAno}, {"DataFIM", V::FimAno}, {"DataFinalDiario", V::FimAno}});
         const QVariantMap fixos{{QStringLiteral("CodEmp"), QStringLiteral("0")},
                                 {QStringLiteral("VarFILTROR"), QString()},
                                 {QStringLiteral("VarFILTROD"), QString()},
@@ -427,9 +455,11 @@ const QList<Item> &ItensIN52() {
                                 {QStringLiteral("RegiaoESQ"), false},
                                 {QStringLiteral("RegiaoCEN"), false},
                                 {QStringLiteral("RegiaoDIR"), false}};
-        l << form(QStringLiteral("Anexo 6 - TCE MA"), QStringLiteral("Anexo 6 - Despesas por Funções e Categorias"),
+        l << form(QStringLiteral("Anexo 6 - TCE MA"),
+                  QStringLiteral("Anexo 6 - Despesas por Funções e Categorias"),
                   QStringLiteral("TdmAnexo06_MA"), carregar, fixos);
-        l << form(QStringLiteral("Anexo 7 - TCE MA"), QStringLiteral("Anexo 7 - Despesas por Categorias e Funções"),
+        l << form(QStringLiteral("Anexo 7 - TCE MA"),
+                  QStringLiteral("Anexo 7 - Despesas por Categorias e Funções"),
                   QStringLiteral("TdmAnexo07_MA"), carregar, fixos);
         l << form(QStringLiteral("Anexo 8 - TCE MA"),
                   QStringLiteral("Anexo 8 - Despesas pelas Unidades Orçamentárias e Categorias"),
@@ -455,23 +485,57 @@ QVariantMap CamposPara(const Item &item, const Filtros &f) {
     for (const Campo &c : item.campos) {
         QVariant v;
         switch (c.valor) {
-        case V::DtIni: v = f.dtIni; break;
-        case V::DtFim: v = f.DtFim; break;
-        case V::Mes: v = f.mes; break;
-        case V::IndiceMes: v = f.indiceMes; break;
-        case V::Entidade: v = f.codEmpresa; break;
-        case V::NomeEntidade: v = f.nomeEmpresa; break;
-        case V::GrupoVinculo: v = f.grupoVinculo; break;
-        case V::CodigoVinculo: v = f.codigoVinculo; break;
-        case V::ving: v = f.ving; break;
-        case V::vinc: v = f.vinc; break;
-        case V::FonIndUso: v = f.fonIndUso; break;
-        case V::FonGrupo: v = f.fonGrupo; break;
-        case V::FonCodigo: v = f.fonCodigo; break;
-        case V::FonRo: v = f.fonRo; break;
-        case V::EmpresaInstalacao: v = f.empresaInstalacao; break;
-        case V::InicioAno: v = QStringLiteral("01.01.") + f.anoInstalacao; break;
-        case V::FimAno: v = QStringLiteral("31.12.") + f.anoInstalacao; break;
+        case V::DtIni:
+            v = f.dtIni;
+            break;
+        case V::DtFim:
+            v = f.DtFim;
+            break;
+        case V::Mes:
+            v = f.mes;
+            break;
+        case V::IndiceMes:
+            v = f.indiceMes;
+            break;
+        case V::Entidade:
+            v = f.codEmpresa;
+            break;
+        case V::NomeEntidade:
+            v = f.nomeEmpresa;
+            break;
+        case V::GrupoVinculo:
+            v = f.grupoVinculo;
+            break;
+        case V::CodigoVinculo:
+            v = f.codigoVinculo;
+            break;
+        case V::ving:
+            v = f.ving;
+            break;
+        case V::vinc:
+            v = f.vinc;
+            break;
+        case V::FonIndUso:
+            v = f.fonIndUso;
+            break;
+        case V::FonGrupo:
+            v = f.fonGrupo;
+            break;
+        case V::FonCodigo:
+            v = f.fonCodigo;
+            break;
+        case V::FonRo:
+            v = f.fonRo;
+            break;
+        case V::EmpresaInstalacao:
+            v = f.empresaInstalacao;
+            break;
+        case V::InicioAno:
+            v = QStringLiteral("01.01.") + f.anoInstalacao;
+            break;
+        case V::FimAno:
+            v = QStringLiteral("31.12.") + f.anoInstalacao;
+            break;
         }
         out.insert(c.nome, v);
     }
@@ -543,15 +607,16 @@ const QList<Fonte> &Fontes() {
          QStringLiteral("FONGRUPO"), QStringLiteral("FONGRUPODESC"), QStringLiteral("FONGRUPO")},
         {QStringLiteral("EdFonCodigo"), QStringLiteral("LFonCodigo"), QStringLiteral("btnFonCodigo"),
          QStringLiteral("FONCODIGO"), QStringLiteral("FONCODIGODESC"), QStringLiteral("FONCODIGO")},
-        {QStringLiteral("EdFonRo"), QStringLiteral("LFonRo"), QStringLiteral("btnFonRo"), QStringLiteral("FONRO"),
-         QStringLiteral("DESCRICAO"), QStringLiteral("FONRO")},
+        {QStringLiteral("EdFonRo"), QStringLiteral("LFonRo"), QStringLiteral("btnFonRo"),
+         QStringLiteral("FONRO"), QStringLiteral("DESCRICAO"), QStringLiteral("FONRO")},
     };
     return fontes;
 }
 
 // Table and column names come from the fixed list above, never from the screen.
 QString SqlDescricaoFonte(const Fonte &fonte) {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :CODIGO").arg(fonte.campo, fonte.tabela, fonte.codigo);
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :CODIGO")
+        .arg(fonte.campo, fonte.tabela, fonte.codigo);
 }
 
 QString SqlListaFonte(const Fonte &fonte) {

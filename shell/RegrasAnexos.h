@@ -54,14 +54,14 @@ Periodo PeriodoDoMes(const QString &mes, int ano);
 enum class Valor {
     DtIni,
     DtFim,
-    Mes,               // the month combo's text
-    IndiceMes,         // the selected month's index, 0 to 11
-    Entidade,          // CodEmpresa
-    NomeEntidade,      // NomeEmpresa
-    GrupoVinculo,      // text of the group edit
-    CodigoVinculo,     // text of the code edit
-    ving,              // the hub's own validated group
-    vinc,              // the hub's own validated code
+    Mes,           // the month combo's text
+    IndiceMes,     // the selected month's index, 0 to 11
+    Entidade,      // CodEmpresa
+    NomeEntidade,  // NomeEmpresa
+    GrupoVinculo,  // text of the group edit
+    CodigoVinculo, // text of the code edit
+    ving,          // the hub's own validated group
+    vinc,          // the hub's own validated code
     FonIndUso,
     FonGrupo,
     FonCodigo,
@@ -89,12 +89,12 @@ struct Item {
     QString coluna1; // list text (for IN 52/2017 the item's code)
     QString coluna2;
     Tipo tipo = Tipo::Formulario;
-    QString alvo;             // class name (Formulario)
-    QList<Campo> campos;      // from the hub's state
-    QVariantMap fixos;        // constant fields (Tag, flags)
-    QString caption;          // Informacao
-    QString texto;            // Informacao, Simples
-    bool arquivo = false;     // IN 52/2017: the output file is prepared first
+    QString alvo;         // class name (Formulario)
+    QList<Campo> campos;  // from the hub's state
+    QVariantMap fixos;    // constant fields (Tag, flags)
+    QString caption;      // Informacao
+    QString texto;        // Informacao, Simples
+    bool arquivo = false; // IN 52/2017: the output file is prepared first
     bool liberaAguardeVista = false;
     Espera espera = Espera::Nenhuma;
 };
@@ -148,23 +148,23 @@ QString ArquivoDoItem(const QString &arquivoCSV, const QString &codigo);
 
 // --- Messages ----------------------------------------------------------------------------------------
 
-QString MensagemSemMes();            // "Informe o Mês de Referência antes de Gerar os Relatórios"
-QString CaptionValidacao();          // "Validação"
-QString MensagemPastaInvalida();     // "Escolha um Diretório Válido para Salvar o Arquivo !"
-QString MensagemOpcaoInvalida();     // "Indique uma opção válida!"
-QString MensagemGrupoInvalido();     // "Grupo inválido! Verifique!"
-QString MensagemCodigoInvalido();    // "Código inválido! Verifique!"
+QString MensagemSemMes();         // "Informe o Mês de Referência antes de Gerar os Relatórios"
+QString CaptionValidacao();       // "Validação"
+QString MensagemPastaInvalida();  // "Escolha um Diretório Válido para Salvar o Arquivo !"
+QString MensagemOpcaoInvalida();  // "Indique uma opção válida!"
+QString MensagemGrupoInvalido();  // "Grupo inválido! Verifique!"
+QString MensagemCodigoInvalido(); // "Código inválido! Verifique!"
 QString HintCaminho();
 
 // --- Source-of-funds look-ups ---------------------------------------------------------------------------
 
 struct Fonte {
-    QString edit;       // EdFonIndUso …
-    QString label;      // its description label
-    QString botao;      // its look-up button
-    QString tabela;     // TABELA of the look-up, and the table read on exit
-    QString campo;      // CAMPO of the look-up (the description column)
-    QString codigo;     // the code column taken from the look-up's row
+    QString edit;   // EdFonIndUso …
+    QString label;  // its description label
+    QString botao;  // its look-up button
+    QString tabela; // TABELA of the look-up, and the table read on exit
+    QString campo;  // CAMPO of the look-up (the description column)
+    QString codigo; // the code column taken from the look-up's row
 };
 const QList<Fonte> &Fontes();
 // The description of a typed code: a fixed statement per table, the code bound.

@@ -1,5 +1,7 @@
 #include "shell/RegrasPrincipal.h"
 
+#include "core/PrincipalMA.h"
+
 #ifndef VESKO_LAUNCHER_MARKER
 #define VESKO_LAUNCHER_MARKER "/QUVA"
 #endif
@@ -71,15 +73,20 @@ bool VersaoEventosAceita(std::optional<int> nroVersao) {
 }
 
 QString MensagemVersaoEventos() {
-    return QStringLiteral("Para utilizar o módulo do VID-UZ para o exercício de 2019, é necessário atualizar os "
-                          "\"Eventos Contábeis\" no mínimo para a versão 8.21.0.") +
+    return QStringLiteral(
+               "Para utilizar o módulo do VID-UZ para o exercício de 2019, é necessário atualizar os "
+               "\"Eventos Contábeis\" no mínimo para a versão 8.21.0.") +
            QString::number(kVersaoEventosMinima);
 }
 
 QString TextoVersaoArquivo(const std::optional<vesko::pe::FileVersion> &versao) {
     if (!versao)
         return QStringLiteral("0");
-    return QStringLiteral("%1%2%3%4").arg(versao->major).arg(versao->minor).arg(versao->release).arg(versao->build);
+    return QStringLiteral("%1%2%3%4")
+        .arg(versao->major)
+        .arg(versao->minor)
+        .arg(versao->release)
+        .arg(versao->build);
 }
 
 QStringList MensagensAuxiliar(const Auxiliar &auxiliar) {
@@ -122,7 +129,8 @@ const QList<Grupo> &GruposNavegacao() {
         {QStringLiteral("SINC"),
          QStringLiteral("grpSinc"),
          {acao(QStringLiteral("Gerar Arquivos"), kSincGerar, Acao::GeradorSinc),
-          acao(QStringLiteral("Relacionamentos"), QStringLiteral("sbSincRelacionamentos"), Acao::Relacionamentos)}},
+          acao(QStringLiteral("Relacionamentos"), QStringLiteral("sbSincRelacionamentos"),
+               Acao::Relacionamentos)}},
         {QStringLiteral("Cadastros"),
          QStringLiteral("grpCadastros"),
          {acao(QStringLiteral("Entidade"), QStringLiteral("sbEntidade"), Acao::Entidade),
@@ -130,8 +138,10 @@ const QList<Grupo> &GruposNavegacao() {
           modal(QStringLiteral("Banco SAE"), QStringLiteral("sbBancoSAE"), QStringLiteral("TFSAEBanco")),
           modal(QStringLiteral("Banco Credor SAE"), QStringLiteral("sbBancoCredorSAE"),
                 QStringLiteral("TFSAEBancoCredor")),
-          modal(QStringLiteral("Precatório SAE"), QStringLiteral("sbPrecatorioSAE"), QStringLiteral("TFSAEPrecatorio")),
-          modal(QStringLiteral("Convênio SAE"), QStringLiteral("sbConvenioSAE"), QStringLiteral("TFSAEConvenio")),
+          modal(QStringLiteral("Precatório SAE"), QStringLiteral("sbPrecatorioSAE"),
+                QStringLiteral("TFSAEPrecatorio")),
+          modal(QStringLiteral("Convênio SAE"), QStringLiteral("sbConvenioSAE"),
+                QStringLiteral("TFSAEConvenio")),
           modal(QStringLiteral("Parcela Convênio Despesa"), QStringLiteral("sbParcelaConvenioDespesa"),
                 QStringLiteral("TFSAEConvenioParc")),
           modal(QStringLiteral("Parcela Convênio Receita"), QStringLiteral("sbParcelaConvenioReceita"),
@@ -154,32 +164,38 @@ const QList<Grupo> &GruposNavegacao() {
          {acao(QStringLiteral("Demonstrativos"), QStringLiteral("sbDemonstrativos52"), Acao::Anexos, 4)}},
         {QStringLiteral("Outros"),
          QStringLiteral("grpOutros"),
-         {modal(QStringLiteral("Origem extra"), QStringLiteral("sbOrigemExtra"), QStringLiteral("TFRelOrigemExtra")),
+         {modal(QStringLiteral("Origem extra"), QStringLiteral("sbOrigemExtra"),
+                QStringLiteral("TFRelOrigemExtra")),
           modal(QStringLiteral("Correlação Salário Família"), QStringLiteral("sbCorrelacaoSalarioFamilia"),
                 QStringLiteral("TFrmExtra")),
-          modal(QStringLiteral("Correlação Despesa"), kCorrelacaoDespesa, QStringLiteral("TFrmNaturezaDePara"),
+          modal(QStringLiteral("Correlação Despesa"), kCorrelacaoDespesa,
+                QStringLiteral("TFrmNaturezaDePara"),
                 {{QStringLiteral("TipoDePara"), QStringLiteral("pDespesa")}}),
-          modal(QStringLiteral("Correlação Receita"), kCorrelacaoReceita, QStringLiteral("TFrmNaturezaDePara"),
+          modal(QStringLiteral("Correlação Receita"), kCorrelacaoReceita,
+                QStringLiteral("TFrmNaturezaDePara"),
                 {{QStringLiteral("TipoDePara"), QStringLiteral("pReceita")}}),
           modal(QStringLiteral("Correlação Transferências"), QStringLiteral("sbCorrelacaoTransferencias"),
                 QStringLiteral("TFrmCorrelacaoTransferencia")),
-          modal(QStringLiteral("Conta Credor"), QStringLiteral("sbContaCredor"), QStringLiteral("TFRelContaCredor")),
+          modal(QStringLiteral("Conta Credor"), QStringLiteral("sbContaCredor"),
+                QStringLiteral("TFRelContaCredor")),
           modal(QStringLiteral("De/Para Restos à pagar"), kDeParaRP, QStringLiteral("TFrmDeParaRP")),
-          modal(QStringLiteral("Arrecadação ISS IRRF"), QStringLiteral("sbArrecadacaoISS"), QStringLiteral("TFrmArrec")),
+          modal(QStringLiteral("Arrecadação ISS IRRF"), QStringLiteral("sbArrecadacaoISS"),
+                QStringLiteral("TFrmArrec")),
           modal(QStringLiteral("Consignação Exerc Ant"), QStringLiteral("sbConsignacaoExercAnt"),
                 QStringLiteral("TFSAEConsignacao")),
           acao(QStringLiteral("Exportar em CSV"), QStringLiteral("sbExportarCSV"), Acao::ExportarCSV)}},
         {QStringLiteral("SINC-Contrata"),
          QStringLiteral("grpSincContrata"),
          {acao(QStringLiteral("Gerar Arquivos"), QStringLiteral("sbContrataGerar"), Acao::GeradorContrata),
-          acao(QStringLiteral("Digitar Informações"), QStringLiteral("sbContrataDigitar"), Acao::DigitarContrata)}},
+          acao(QStringLiteral("Digitar Informações"), QStringLiteral("sbContrataDigitar"),
+               Acao::DigitarContrata)}},
     };
     return grupos;
 }
 
 const Botao &BotaoImportarXLS() {
-    static const Botao botao =
-        modal(QStringLiteral("Importar XLS"), QStringLiteral("btnImportarXLS"), QStringLiteral("TfrmImportaXLS"));
+    static const Botao botao = modal(QStringLiteral("Importar XLS"), QStringLiteral("btnImportarXLS"),
+                                     QStringLiteral("TfrmImportaXLS"));
     return botao;
 }
 
@@ -213,9 +229,11 @@ EstadoBotao EstadoPorExercicio(const Botao &botao, const QString &exercicio) {
 
 QString FormDoBotao(const Botao &botao, const QString &exercicio) {
     if (botao.objectName == kFornecedores)
-        return exercicio < QLatin1String("2022") ? QStringLiteral("TFSAEFornecedor") : QStringLiteral("TFrmOrdenador");
+        return exercicio < QLatin1String("2022") ? QStringLiteral("TFSAEFornecedor")
+                                                 : QStringLiteral("TFrmOrdenador");
     if (botao.objectName == kRefFolhaEmp)
-        return exercicio < QLatin1String("2025") ? QStringLiteral("TFSincRefFolha") : QStringLiteral("TfrmAcerto");
+        return exercicio < QLatin1String("2025") ? QStringLiteral("TFSincRefFolha")
+                                                 : QStringLiteral("TfrmAcerto");
     return botao.alvo;
 }
 
@@ -228,7 +246,8 @@ QString FormGeradorSinc(int ano) {
 }
 
 QString FormGeradorContrata(int ano) {
-    return ano < 2024 ? QStringLiteral("TfrmGeraArquivoJSON_2022") : QStringLiteral("TfrmGeraArquivoJSON_2024");
+    return ano < 2024 ? QStringLiteral("TfrmGeraArquivoJSON_2022")
+                      : QStringLiteral("TfrmGeraArquivoJSON_2024");
 }
 
 QString FormDigitarContrata(int ano) {
@@ -253,8 +272,19 @@ QString ItemMetaArrecadada() {
 }
 
 QString MensagemExportarCSV() {
-    return QStringLiteral("A exportação das informações para as planilhas do IEGM deve ser efetuada a partir do "
-                          "Módulo Principal -> 02. Utilitários - 02.04. Exportar - 02.04.02. Exportar Arquivo");
+    return QStringLiteral(
+        "A exportação das informações para as planilhas do IEGM deve ser efetuada a partir do "
+        "Módulo Principal -> 02. Utilitários - 02.04. Exportar - 02.04.02. Exportar Arquivo");
+}
+
+void AplicaEntidadeEscolhida(const vesko::forms::FormResult &escolha) {
+    if (escolha.tag == 2) {
+        NomeEmpresa = vesko::forms::fieldValue(escolha.values, QStringLiteral("NOME")).toString();
+        CodEmpresa = vesko::forms::fieldValue(escolha.values, QStringLiteral("EMPRESA")).toString().trimmed();
+    } else if (escolha.tag == 3) {
+        NomeEmpresa.clear();
+        CodEmpresa.clear();
+    }
 }
 
 QString MensagemUnidadeSemCodigoSAE() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FormRegistry.h"
 #include "platform/sys/PeVersion.h"
 
 #include <QDateTime>
@@ -69,15 +70,15 @@ QString TituloComVersao(const QString &versao, const QDateTime &atualizado);
 // --- Navigation --------------------------------------------------------------------------------------
 
 enum class Acao {
-    GeradorSinc,        // MDI child by ANO (the active child is freed even when hidden)
-    Relacionamentos,    // the registrations popup
-    Entidade,           // the entity chooser
-    Modal,              // modal form of the target (or of the year's target)
-    Anexos,             // the report hub on a page
-    MetaArrecadada,     // the one-item popup of the revenue-target report
-    ExportarCSV,        // only a message
-    GeradorContrata,    // MDI child by ANO (freed even when hidden)
-    DigitarContrata,    // modal by ANO
+    GeradorSinc,     // MDI child by ANO (the active child is freed even when hidden)
+    Relacionamentos, // the registrations popup
+    Entidade,        // the entity chooser
+    Modal,           // modal form of the target (or of the year's target)
+    Anexos,          // the report hub on a page
+    MetaArrecadada,  // the one-item popup of the revenue-target report
+    ExportarCSV,     // only a message
+    GeradorContrata, // MDI child by ANO (freed even when hidden)
+    DigitarContrata, // modal by ANO
 };
 
 struct Botao {
@@ -126,6 +127,10 @@ QString ItemRelacionamentoUnidade();
 QString ItemDefinirUnidadeTesouro();
 QString ItemMetaArrecadada();
 QString MensagemExportarCSV();
+
+// The entity chooser's answer applied to the selection globals: tag 2 (confirmed) takes the chosen
+// row's NOME and trimmed EMPRESA, 3 ("Todos") clears both, anything else (cancelled) keeps them.
+void AplicaEntidadeEscolhida(const vesko::forms::FormResult &escolha);
 
 // "Definir a Unidade do Tesouro".
 QString MensagemUnidadeSemCodigoSAE();

@@ -53,8 +53,8 @@ public:
 
     // --- public operations ------------------------------------------------------------------------
     // Offers the report's PDF for publication on the transparency portal (see core/SalvaWeb.h).
-    void SALVA_WEB(const QString &RREO_RGF, const QString &SIGLA, const QString &TITULO, const QString &PERIODO,
-                   const QString &ARQUIVO);
+    void SALVA_WEB(const QString &RREO_RGF, const QString &SIGLA, const QString &TITULO,
+                   const QString &PERIODO, const QString &ARQUIVO);
     // The fixed file version of a Windows executable as joined digits ("800387"); "0" without one.
     QString GetFileVersion(const QString &FileName) const;
 
@@ -125,7 +125,3 @@ private:
 
 // The one main window, or nullptr.
 extern TFrmPrincipalMA *FrmPrincipalMA;
-
-// Registers the main window at its place in the start-up sequence and the shell's own forms in the
-// registry (the report hub, the entity chooser). Call once, before the start-up modules are created.
-void RegistraShell();

@@ -41,16 +41,19 @@ TEST(FormRegistry, ChildFormsAreCreatedWithTheirFieldsAndNeverWithAMessage) {
     });
     EXPECT_TRUE(forms::isChildForm(QStringLiteral("TfrmGeraArquivoTXT_2025")));
     EXPECT_FALSE(forms::isChildForm(QStringLiteral("TFrmAnexo_I")));
-    std::unique_ptr<QWidget> w(forms::createChildForm(QStringLiteral("TfrmGeraArquivoTXT_2025"), {{"texto", "x"}}));
+    std::unique_ptr<QWidget> w(
+        forms::createChildForm(QStringLiteral("TfrmGeraArquivoTXT_2025"), {{"texto", "x"}}));
     ASSERT_TRUE(w);
     EXPECT_EQ(static_cast<QLabel *>(w.get())->text(), QStringLiteral("x"));
     forms::unregisterAllForms();
 }
 
 TEST(FormRegistry, FieldsAreFoundWhateverTheirCapitalisation) {
-    const QVariantMap f{{QStringLiteral("dtIni"), QDate(2024, 1, 2)}, {QStringLiteral("Ving"), QStringLiteral("1")},
+    const QVariantMap f{{QStringLiteral("dtIni"), QDate(2024, 1, 2)},
+                        {QStringLiteral("Ving"), QStringLiteral("1")},
                         {QStringLiteral("ving"), QStringLiteral("2")}};
     EXPECT_EQ(forms::fieldValue(f, QStringLiteral("DtIni")).toDate(), QDate(2024, 1, 2));
-    EXPECT_EQ(forms::fieldValue(f, QStringLiteral("ving")).toString(), QStringLiteral("2")); // exact name first
+    EXPECT_EQ(forms::fieldValue(f, QStringLiteral("ving")).toString(),
+              QStringLiteral("2")); // exact name first
     EXPECT_FALSE(forms::fieldValue(f, QStringLiteral("vinc")).isValid());
 }

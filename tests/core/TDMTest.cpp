@@ -225,7 +225,7 @@ TEST_F(InicioTDM, SignatoriesOfTheChosenEntityAndDate) {
     instalaTudo();
     inicia();
     ASSERT_TRUE(relatados.isEmpty()) << relatados.join('\n').toStdString();
-    const auto campo = [](const char *nome) { return DM->CdsCargos.FieldByName(QLatin1String(nome))->AsString(); };
+    const auto campo = [](const char *nome) { return DM->CdsCargos.FieldByName(QString::fromLatin1(nome))->AsString(); };
 
     CodEmpresa = QStringLiteral("1");
     DM->DATACARGO = QStringLiteral("31/01/2024");

@@ -20,8 +20,8 @@ quint32 get32(const QByteArray &image, qsizetype at) {
 } // namespace
 
 TEST(PeVersion, ReadsBackTheFourNumbersOfTheFixedBlock) {
-    for (const FileVersion v : {FileVersion{8, 0, 0, 387}, FileVersion{8, 0, 3, 87}, FileVersion{65535, 1, 2, 65535},
-                                FileVersion{0, 0, 0, 0}}) {
+    for (const FileVersion v : {FileVersion{8, 0, 0, 387}, FileVersion{8, 0, 3, 87},
+                                FileVersion{65535, 1, 2, 65535}, FileVersion{0, 0, 0, 0}}) {
         const auto read = vesko::pe::fileVersionOf(vesko::pe::imageWithVersion(v));
         ASSERT_TRUE(read.has_value()) << v.toString().toStdString();
         EXPECT_EQ(*read, v);

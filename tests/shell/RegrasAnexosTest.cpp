@@ -14,12 +14,12 @@ TEST(RegrasAnexos, PeriodOfEachMonth) {
         const char *fim;
     };
     const Caso casos[] = {
-        {2024, 1, "02/01/2024", "31/01/2024"}, {2024, 2, "01/02/2024", "29/02/2024"},
-        {2023, 2, "01/02/2023", "28/02/2023"}, {2000, 2, "01/02/2000", "29/02/2000"},
-        {1900, 2, "01/02/1900", "28/02/1900"}, {2025, 3, "01/03/2025", "31/03/2025"},
-        {2025, 4, "01/04/2025", "30/04/2025"}, {2025, 5, "01/05/2025", "31/05/2025"},
-        {2025, 6, "01/06/2025", "30/06/2025"}, {2025, 7, "01/07/2025", "31/07/2025"},
-        {2025, 8, "01/08/2025", "31/08/2025"}, {2025, 9, "01/09/2025", "30/09/2025"},
+        {2024, 1, "02/01/2024", "31/01/2024"},  {2024, 2, "01/02/2024", "29/02/2024"},
+        {2023, 2, "01/02/2023", "28/02/2023"},  {2000, 2, "01/02/2000", "29/02/2000"},
+        {1900, 2, "01/02/1900", "28/02/1900"},  {2025, 3, "01/03/2025", "31/03/2025"},
+        {2025, 4, "01/04/2025", "30/04/2025"},  {2025, 5, "01/05/2025", "31/05/2025"},
+        {2025, 6, "01/06/2025", "30/06/2025"},  {2025, 7, "01/07/2025", "31/07/2025"},
+        {2025, 8, "01/08/2025", "31/08/2025"},  {2025, 9, "01/09/2025", "30/09/2025"},
         {2025, 10, "01/10/2025", "31/10/2025"}, {2025, 11, "01/11/2025", "30/11/2025"},
         {2025, 12, "01/12/2025", "31/12/2025"}, {2025, 1, "02/01/2025", "31/01/2025"},
     };
@@ -93,8 +93,8 @@ TEST(RegrasAnexos, TablesHoldEveryItemOfEveryList) {
         if (ItensIN52().at(i).liberaAguardeVista)
             liberam << ItensIN52().at(i).coluna1;
     }
-    EXPECT_EQ(semArquivo,
-              QStringList({"LD", "Anexo 6 - TCE MA", "Anexo 7 - TCE MA", "Anexo 8 - TCE MA", "Anexo 9 - TCE MA"}));
+    EXPECT_EQ(semArquivo, QStringList({"LD", "Anexo 6 - TCE MA", "Anexo 7 - TCE MA", "Anexo 8 - TCE MA",
+                                       "Anexo 9 - TCE MA"}));
     EXPECT_EQ(liberam, QStringList({"CAM02", "CAM03", "CAM04", "CAM06", "D002A", "D002B", "D006", "D011"}));
 
     EXPECT_EQ(ItensDaPagina("TBMENSAIS"), &ItensMensais());
@@ -124,8 +124,15 @@ TEST(RegrasAnexos, FieldsHandedToTargets) {
     f.anoInstalacao = QStringLiteral("2024");
 
     const QVariantMap iii = CamposPara(ItensMensais().at(2), f);
-    EXPECT_EQ(iii, QVariantMap({{"DtIni", f.dtIni}, {"DtFim", f.DtFim}, {"Mes", f.mes}, {"codent", "2"},
-                                {"vinc", "0001"}, {"ving", "1"}, {"indu", "0"}, {"fong", "1"}, {"fonc", "500"},
+    EXPECT_EQ(iii, QVariantMap({{"DtIni", f.dtIni},
+                                {"DtFim", f.DtFim},
+                                {"Mes", f.mes},
+                                {"codent", "2"},
+                                {"vinc", "0001"},
+                                {"ving", "1"},
+                                {"indu", "0"},
+                                {"fong", "1"},
+                                {"fonc", "500"},
                                 {"fonr", "1001"}}));
     // The other annexes ignore the source-of-funds filter.
     for (int i = 0; i < ItensMensais().size(); ++i)
@@ -133,9 +140,14 @@ TEST(RegrasAnexos, FieldsHandedToTargets) {
             EXPECT_FALSE(CamposPara(ItensMensais().at(i), f).contains("fonc")) << i;
 
     EXPECT_EQ(CamposPara(ItensMensais().at(0), f), QVariantMap({{"Mes", f.mes}}));
-    EXPECT_EQ(CamposPara(ItensMensais().at(11), f),
-              QVariantMap({{"dtIni", f.dtIni}, {"dtFim", f.DtFim}, {"mes", f.mes}, {"codEnt", "2"},
-                           {"NomeEnt", "CÂMARA"}, {"vinc", "0001"}, {"ving", "1"}, {"Tag", 2}}));
+    EXPECT_EQ(CamposPara(ItensMensais().at(11), f), QVariantMap({{"dtIni", f.dtIni},
+                                                                 {"dtFim", f.DtFim},
+                                                                 {"mes", f.mes},
+                                                                 {"codEnt", "2"},
+                                                                 {"NomeEnt", "CÂMARA"},
+                                                                 {"vinc", "0001"},
+                                                                 {"ving", "1"},
+                                                                 {"Tag", 2}}));
     EXPECT_EQ(CamposPara(ItensMensais().at(19), f).value("Tag"), 1);
     EXPECT_EQ(CamposPara(ItensMensais().at(22), f), QVariantMap({{"Tag", 1}}));
     EXPECT_EQ(CamposPara(ItensDemonstrativos().at(28), f),
@@ -144,17 +156,26 @@ TEST(RegrasAnexos, FieldsHandedToTargets) {
     EXPECT_EQ(CamposPara(ItensDemonstrativos().at(27), f), QVariantMap({{"Tag", 1}}));
     EXPECT_EQ(CamposPara(ItensDemonstrativos().at(6), f), QVariantMap({{"DtIni", f.dtIni}}));
 
-    EXPECT_EQ(CamposPara(ItensIN46().at(2), f), QVariantMap({{"CodEnt", "2"}, {"Ving", "1"}, {"vinc", "0001"},
-                                                             {"dtIni", f.dtIni}, {"dtFim", f.DtFim}}));
+    EXPECT_EQ(
+        CamposPara(ItensIN46().at(2), f),
+        QVariantMap(
+            {{"CodEnt", "2"}, {"Ving", "1"}, {"vinc", "0001"}, {"dtIni", f.dtIni}, {"dtFim", f.DtFim}}));
     // CAM03 takes the hub's own validated vínculo, not the edits' texts.
-    EXPECT_EQ(CamposPara(ItensIN52().at(3), f), QVariantMap({{"codEnt", "2"}, {"Ving", "9"}, {"vinc", "0009"}}));
+    EXPECT_EQ(CamposPara(ItensIN52().at(3), f),
+              QVariantMap({{"codEnt", "2"}, {"Ving", "9"}, {"vinc", "0009"}}));
     EXPECT_EQ(CamposPara(ItensIN52().at(0), f), QVariantMap({{"UnidadeGestora", "1"}}));
     EXPECT_EQ(CamposPara(ItensIN52().at(22), f), QVariantMap({{"cboMes", f.mes}, {"codOR", "2"}}));
     EXPECT_EQ(CamposPara(ItensIN52().at(24), f), QVariantMap({{"dtIni", f.dtIni}, {"dtfim", f.DtFim}}));
-    EXPECT_EQ(CamposPara(ItensIN52().at(34), f),
-              QVariantMap({{"CodEmp", "0"}, {"DataINI", "01.01.2024"}, {"DataFIM", "31.12.2024"},
-                           {"VarFILTROR", ""}, {"VarFILTROD", ""}, {"DataFinalDiario", "31.12.2024"},
-                           {"Fechado", false}, {"RegiaoESQ", false}, {"RegiaoCEN", false}, {"RegiaoDIR", false}}));
+    EXPECT_EQ(CamposPara(ItensIN52().at(34), f), QVariantMap({{"CodEmp", "0"},
+                                                              {"DataINI", "01.01.2024"},
+                                                              {"DataFIM", "31.12.2024"},
+                                                              {"VarFILTROR", ""},
+                                                              {"VarFILTROD", ""},
+                                                              {"DataFinalDiario", "31.12.2024"},
+                                                              {"Fechado", false},
+                                                              {"RegiaoESQ", false},
+                                                              {"RegiaoCEN", false},
+                                                              {"RegiaoDIR", false}}));
 }
 
 TEST(RegrasAnexos, OutputFolderRules) {
@@ -162,15 +183,23 @@ TEST(RegrasAnexos, OutputFolderRules) {
     EXPECT_EQ(PastaDe(QStringLiteral("/saida/")), QStringLiteral("/saida/"));
     EXPECT_EQ(PastaDe(QStringLiteral("C:\\Saida\\CAM01.csv")), QStringLiteral("C:\\Saida\\"));
     EXPECT_EQ(PastaDe(QStringLiteral("arquivo.csv")), QString());
-    EXPECT_EQ(ArquivoDoItem(QStringLiteral("C:\\Saida\\"), QStringLiteral("CAM01")), QStringLiteral("C:\\Saida\\CAM01.csv"));
-    EXPECT_EQ(ArquivoDoItem(QStringLiteral("/saida/CAM01.csv"), QStringLiteral("BO02")), QStringLiteral("/saida/BO02.csv"));
+    EXPECT_EQ(ArquivoDoItem(QStringLiteral("C:\\Saida\\"), QStringLiteral("CAM01")),
+              QStringLiteral("C:\\Saida\\CAM01.csv"));
+    EXPECT_EQ(ArquivoDoItem(QStringLiteral("/saida/CAM01.csv"), QStringLiteral("BO02")),
+              QStringLiteral("/saida/BO02.csv"));
 }
 
 TEST(RegrasAnexos, SourceOfFundsStatementsComeFromTheFixedList) {
     ASSERT_EQ(Fontes().size(), 4);
-    EXPECT_EQ(SqlDescricaoFonte(Fontes().at(0)), QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = :CODIGO"));
-    EXPECT_EQ(SqlDescricaoFonte(Fontes().at(1)), QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = :CODIGO"));
+    EXPECT_EQ(
+        SqlDescricaoFonte(Fontes().at(0)),
+        QStringLiteral("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = CAST(:CODIGO AS VARCHAR(100))"));
+    EXPECT_EQ(
+        SqlDescricaoFonte(Fontes().at(1)),
+        QStringLiteral("SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = CAST(:CODIGO AS VARCHAR(100))"));
     EXPECT_EQ(SqlDescricaoFonte(Fontes().at(2)),
-              QStringLiteral("SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = :CODIGO"));
-    EXPECT_EQ(SqlDescricaoFonte(Fontes().at(3)), QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = :CODIGO"));
+              QStringLiteral(
+                  "SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = CAST(:CODIGO AS VARCHAR(100))"));
+    EXPECT_EQ(SqlDescricaoFonte(Fontes().at(3)),
+              QStringLiteral("SELECT DESCRICAO FROM FONRO WHERE FONRO = CAST(:CODIGO AS VARCHAR(100))"));
 }

@@ -9,9 +9,11 @@ using vesko::pe::FileVersion;
 
 TEST(RegrasPrincipal, GeneratorFormByTheIniYear) {
     const std::pair<int, const char *> casos[] = {
-        {2018, "TFrmGeraArquivos"},        {2019, "TFrmGeraArquivos"},        {2020, "TFrmGeraArquivos"},
-        {2021, "TfrmGeraArquivoTXT_2021"}, {2022, "TfrmGeraArquivoTXT_2022"}, {2023, "TfrmGeraArquivoTXT_2023"},
-        {2024, "TfrmGeraArquivoTXT_2024"}, {2025, "TfrmGeraArquivoTXT_2025"}, {2026, "TfrmGeraArquivoTXT_2025"},
+        {2018, "TFrmGeraArquivos"},        {2019, "TFrmGeraArquivos"},
+        {2020, "TFrmGeraArquivos"},        {2021, "TfrmGeraArquivoTXT_2021"},
+        {2022, "TfrmGeraArquivoTXT_2022"}, {2023, "TfrmGeraArquivoTXT_2023"},
+        {2024, "TfrmGeraArquivoTXT_2024"}, {2025, "TfrmGeraArquivoTXT_2025"},
+        {2026, "TfrmGeraArquivoTXT_2025"},
     };
     for (const auto &[ano, form] : casos)
         EXPECT_EQ(FormGeradorSinc(ano), QLatin1String(form)) << ano;
@@ -59,19 +61,34 @@ QStringList botoesVisiveis(const QString &exercicio) {
 
 TEST(RegrasPrincipal, ButtonsByTheAccountingYear) {
     const QStringList sempre{
-        "sbSincGerar=Gerar Arquivos", "sbSincRelacionamentos=Relacionamentos", "sbEntidade=Entidade",
-        "sbRefFolhaLiq=Referência Folha Liq.", "sbMensais=Mensais", "sbAnuais=Anuais",
-        "sbDemonstrativos09=Demonstrativos", "sbMetaArrecadada=Anexo Aux.Meta Arrecadada",
-        "sbDemonstrativos46=Demonstrativos", "sbDemonstrativos52=Demonstrativos",
-        "sbOrigemExtra=Origem extra", "sbContaCredor=Conta Credor", "sbExportarCSV=Exportar em CSV",
-        "sbContrataGerar=Gerar Arquivos", "sbContrataDigitar=Digitar Informações",
+        "sbSincGerar=Gerar Arquivos",
+        "sbSincRelacionamentos=Relacionamentos",
+        "sbEntidade=Entidade",
+        "sbRefFolhaLiq=Referência Folha Liq.",
+        "sbMensais=Mensais",
+        "sbAnuais=Anuais",
+        "sbDemonstrativos09=Demonstrativos",
+        "sbMetaArrecadada=Anexo Aux.Meta Arrecadada",
+        "sbDemonstrativos46=Demonstrativos",
+        "sbDemonstrativos52=Demonstrativos",
+        "sbOrigemExtra=Origem extra",
+        "sbContaCredor=Conta Credor",
+        "sbExportarCSV=Exportar em CSV",
+        "sbContrataGerar=Gerar Arquivos",
+        "sbContrataDigitar=Digitar Informações",
     };
     const QStringList sae{
-        "sbFornecedoresSAE=Fornecedores SAE", "sbBancoSAE=Banco SAE", "sbBancoCredorSAE=Banco Credor SAE",
-        "sbPrecatorioSAE=Precatório SAE", "sbConvenioSAE=Convênio SAE",
-        "sbParcelaConvenioDespesa=Parcela Convênio Despesa", "sbParcelaConvenioReceita=Parcela Convênio Receita",
-        "sbRefFolhaEmp=Referência Folha Emp.", "sbCorrelacaoSalarioFamilia=Correlação Salário Família",
-        "sbCorrelacaoTransferencias=Correlação Transferências", "sbArrecadacaoISS=Arrecadação ISS IRRF",
+        "sbFornecedoresSAE=Fornecedores SAE",
+        "sbBancoSAE=Banco SAE",
+        "sbBancoCredorSAE=Banco Credor SAE",
+        "sbPrecatorioSAE=Precatório SAE",
+        "sbConvenioSAE=Convênio SAE",
+        "sbParcelaConvenioDespesa=Parcela Convênio Despesa",
+        "sbParcelaConvenioReceita=Parcela Convênio Receita",
+        "sbRefFolhaEmp=Referência Folha Emp.",
+        "sbCorrelacaoSalarioFamilia=Correlação Salário Família",
+        "sbCorrelacaoTransferencias=Correlação Transferências",
+        "sbArrecadacaoISS=Arrecadação ISS IRRF",
         "sbConsignacaoExercAnt=Consignação Exerc Ant",
     };
     auto sorted = [](QStringList l) {
@@ -80,19 +97,19 @@ TEST(RegrasPrincipal, ButtonsByTheAccountingYear) {
     };
 
     // 2019: everything but the remainders correlation, which never shows.
-    EXPECT_EQ(sorted(botoesVisiveis("2019")),
-              sorted(sempre + sae +
-                     QStringList{"sbCorrelacaoDespesa=Correlação Despesa", "sbCorrelacaoReceita=Correlação Receita"}));
+    EXPECT_EQ(sorted(botoesVisiveis("2019")), sorted(sempre + sae +
+                                                     QStringList{"sbCorrelacaoDespesa=Correlação Despesa",
+                                                                 "sbCorrelacaoReceita=Correlação Receita"}));
     // 2020: both nature correlations show but are disabled.
-    EXPECT_EQ(sorted(botoesVisiveis("2020")),
-              sorted(sempre + sae +
-                     QStringList{"-sbCorrelacaoDespesa=Correlação Despesa",
-                                 "-sbCorrelacaoReceita=Correlação Receita"}));
+    EXPECT_EQ(sorted(botoesVisiveis("2020")), sorted(sempre + sae +
+                                                     QStringList{"-sbCorrelacaoDespesa=Correlação Despesa",
+                                                                 "-sbCorrelacaoReceita=Correlação Receita"}));
     // 2021: the SAE registrations go; the expense correlation stays.
-    EXPECT_EQ(sorted(botoesVisiveis("2021")), sorted(sempre + QStringList{"sbCorrelacaoDespesa=Correlação Despesa"}));
+    EXPECT_EQ(sorted(botoesVisiveis("2021")),
+              sorted(sempre + QStringList{"sbCorrelacaoDespesa=Correlação Despesa"}));
     // 2022: the suppliers' button comes back as the expense authorisers.
-    const QStringList desde2022 =
-        sempre + QStringList{"sbCorrelacaoDespesa=Correlação Despesa", "sbFornecedoresSAE=Ordenadores de Despesa"};
+    const QStringList desde2022 = sempre + QStringList{"sbCorrelacaoDespesa=Correlação Despesa",
+                                                       "sbFornecedoresSAE=Ordenadores de Despesa"};
     EXPECT_EQ(sorted(botoesVisiveis("2022")), sorted(desde2022));
     EXPECT_EQ(sorted(botoesVisiveis("2024")), sorted(desde2022));
     // 2025: the payroll reference comes back as the adjustment of the sending month.
@@ -105,12 +122,9 @@ TEST(RegrasPrincipal, RegistrationVariantsByTheAccountingYear) {
     const Botao &fornecedores = *BotaoPorNome("sbFornecedoresSAE");
     const Botao &folha = *BotaoPorNome("sbRefFolhaEmp");
     const std::tuple<const char *, const char *, const char *> casos[] = {
-        {"2020", "TFSAEFornecedor", "TFSincRefFolha"},
-        {"2021", "TFSAEFornecedor", "TFSincRefFolha"},
-        {"2022", "TFrmOrdenador", "TFSincRefFolha"},
-        {"2024", "TFrmOrdenador", "TFSincRefFolha"},
-        {"2025", "TFrmOrdenador", "TfrmAcerto"},
-        {"2026", "TFrmOrdenador", "TfrmAcerto"},
+        {"2020", "TFSAEFornecedor", "TFSincRefFolha"}, {"2021", "TFSAEFornecedor", "TFSincRefFolha"},
+        {"2022", "TFrmOrdenador", "TFSincRefFolha"},   {"2024", "TFrmOrdenador", "TFSincRefFolha"},
+        {"2025", "TFrmOrdenador", "TfrmAcerto"},       {"2026", "TFrmOrdenador", "TfrmAcerto"},
     };
     for (const auto &[ano, f, r] : casos) {
         EXPECT_EQ(FormDoBotao(fornecedores, ano), QLatin1String(f)) << ano;
@@ -119,7 +133,8 @@ TEST(RegrasPrincipal, RegistrationVariantsByTheAccountingYear) {
     const Botao &despesa = *BotaoPorNome("sbCorrelacaoDespesa");
     EXPECT_EQ(FormDoBotao(despesa, "2025"), QStringLiteral("TFrmNaturezaDePara"));
     EXPECT_EQ(despesa.campos.value("TipoDePara").toString(), QStringLiteral("pDespesa"));
-    EXPECT_EQ(BotaoPorNome("sbCorrelacaoReceita")->campos.value("TipoDePara").toString(), QStringLiteral("pReceita"));
+    EXPECT_EQ(BotaoPorNome("sbCorrelacaoReceita")->campos.value("TipoDePara").toString(),
+              QStringLiteral("pReceita"));
     EXPECT_EQ(BotaoPorNome("btnImportarXLS")->alvo, QStringLiteral("TfrmImportaXLS"));
     EXPECT_EQ(BotaoPorNome("nada"), nullptr);
 }
@@ -179,19 +194,21 @@ TEST(RegrasPrincipal, StructureAndEventsVersions) {
     EXPECT_TRUE(ScriptAceito(14222));
     EXPECT_TRUE(ScriptAceito(15400));
     EXPECT_FALSE(ScriptAceito(std::nullopt));
-    EXPECT_EQ(MensagemScript(14221),
-              QStringLiteral("A Tabela de Definições (PRONEL) está desatualizada!!!\r\rVersão ProNel : 14221\r"
-                             "Versão Aceita..: 14222 (ou superior)\r\rEntre no Módulo Principal > Menu "
-                             "Atualização e efetue a atualização do mesmo!!!"));
+    EXPECT_EQ(
+        MensagemScript(14221),
+        QStringLiteral("A Tabela de Definições (PRONEL) está desatualizada!!!\r\rVersão ProNel : 14221\r"
+                       "Versão Aceita..: 14222 (ou superior)\r\rEntre no Módulo Principal > Menu "
+                       "Atualização e efetue a atualização do mesmo!!!"));
 
     EXPECT_FALSE(VerificaVersaoEventos(2018));
     EXPECT_TRUE(VerificaVersaoEventos(2019));
     EXPECT_FALSE(VersaoEventosAceita(1812));
     EXPECT_TRUE(VersaoEventosAceita(1813));
     EXPECT_FALSE(VersaoEventosAceita(std::nullopt));
-    EXPECT_EQ(MensagemVersaoEventos(),
-              QStringLiteral("Para utilizar o módulo do VID-UZ para o exercício de 2019, é necessário atualizar os "
-                             "\"Eventos Contábeis\" no mínimo para a versão 8.21.0.1813"));
+    EXPECT_EQ(
+        MensagemVersaoEventos(),
+        QStringLiteral("Para utilizar o módulo do VID-UZ para o exercício de 2019, é necessário atualizar os "
+                       "\"Eventos Contábeis\" no mínimo para a versão 8.21.0.1813"));
 }
 
 TEST(RegrasPrincipal, FileVersionTextAndCaption) {
