@@ -29,8 +29,14 @@ vesko::db::ConnectionSettings ConexaoComConta(const QString &database) {
     return s;
 }
 
-QString AnoDoQuvaIni() { return quva("Ano"); }
+QString AnoDoQuvaIni() {
+    return quva("Ano");
+}
 
-QString ContatoSuporteConfigurado() { return quva("CONTATO_SUPORTE"); }
+QString ContatoSuporteConfigurado() {
+    return quva("CONTATO_SUPORTE");
+}
 
-QString AutorRelatoriosConfigurado() { return quva("AUTOR_RELATORIOS"); }
+QString AutorRelatoriosConfigurado() {
+    return quva("AUTOR_RELATORIOS");
+}

@@ -81,7 +81,9 @@ QString buildKeyViolationWithin(const QString &m) {
     return QStringLiteral("Violação de chave primária! Código já existe! Verifique! \r") + m;
 }
 
-QString buildMessageItself(const QString &m) { return m; }
+QString buildMessageItself(const QString &m) {
+    return m;
+}
 
 // "150 is not a valid value for field 'PercConsumo'. The allowed range is 0 to 100": the value, the
 // field and the two limits. Each marker is looked for after the previous one, so a field whose name
@@ -111,8 +113,10 @@ QString buildOutOfRange(const QString &m) {
         c = QStringLiteral("Percentual de Consumo");
     else if (c == QLatin1String("PercPerda"))
         c = QStringLiteral("Percentual da Perda");
-    return QStringLiteral("O Valor Informado de: <") + v + QStringLiteral("%> é Inválido!!  O Valor do Campo  <") +
-           c + QStringLiteral(">  deve estar entre  <") + l + QStringLiteral(">  e  <") + u + QStringLiteral("%>");
+    return QStringLiteral("O Valor Informado de: <") + v +
+           QStringLiteral("%> é Inválido!!  O Valor do Campo  <") + c +
+           QStringLiteral(">  deve estar entre  <") + l + QStringLiteral(">  e  <") + u +
+           QStringLiteral("%>");
 }
 
 // Step 6 reads the table from the fifteenth character ("Table unknown" and its line feed come first)
@@ -123,8 +127,9 @@ QString buildTableUnknown(const QString &m) {
     if (end < 0)
         end = m.size();
     const QString table = start < m.size() ? m.mid(start, end - start) : QString();
-    return QStringLiteral("A Tabela \"") + table + QStringLiteral("\" não foi encontrada no banco de dados !! ") +
-           u'\r' + kAtualize + u'\r' + kComo + QStringLiteral("\r\r") +
+    return QStringLiteral("A Tabela \"") + table +
+           QStringLiteral("\" não foi encontrada no banco de dados !! ") + u'\r' + kAtualize + u'\r' + kComo +
+           QStringLiteral("\r\r") +
            QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
                           "tabelas\"-\"PRONEL\" pelo atualizador automático ou pela internet no site. ");
 }
@@ -135,15 +140,18 @@ QString buildColumnUnknown(const QString &m) {
     qsizetype end = m.indexOf(QLatin1Char('\n'), start);
     if (end < 0)
         end = m.size();
-    const QString column = start < m.size() ? m.mid(start, std::min<qsizetype>(end - start, 19999)) : QString();
-    return QStringLiteral("O Campo \"") + column + QStringLiteral("\" não foi encontrado na tabela !! ") + u'\r' +
-           kAtualize + u'\r' + kComo + QStringLiteral("\r\r") +
+    const QString column =
+        start < m.size() ? m.mid(start, std::min<qsizetype>(end - start, 19999)) : QString();
+    return QStringLiteral("O Campo \"") + column + QStringLiteral("\" não foi encontrado na tabela !! ") +
+           u'\r' + kAtualize + u'\r' + kComo + QStringLiteral("\r\r") +
            QStringLiteral("Caso a atualização não resolver o problema, atualize a \"Definição das "
                           "tabelas\"-\"PRONEL\" através do módulo \"atualizador automático via internet\" "
                           "ou pelo site.");
 }
 
-QString buildOtherError(const QString &m) { return QStringLiteral("O seguinte erro ocorreu...\rErro:") + m; }
+QString buildOtherError(const QString &m) {
+    return QStringLiteral("O seguinte erro ocorreu...\rErro:") + m;
+}
 
 QString buildVendorLibrary(const QString &m) {
     return QStringLiteral("DLL de conexão “FBCLIENT.DLL” do Firebird instalado no servidor deve ser de mesma "
@@ -156,6 +164,8 @@ constexpr Condition kNone{T::Contains, nullptr};
 constexpr const char16_t *kEstrutura = u"ERRO DE ESTRUTURA";
 constexpr const char16_t *kAtencaoC = u"Atenção";
 
+// The tables keep one rule to a row, in the order the rules are tried.
+// clang-format off
 const std::array<MessageRule, 22> kDatabaseRules{{
     {"field not found", {T::Contains, u"Field"}, {T::UpperContains, u"NOT FOUND"}, kEstrutura, Icon::Information,
      nullptr, buildFieldNotFound},
@@ -207,6 +217,7 @@ const std::array<MessageRule, 22> kDatabaseRules{{
      nullptr, nullptr, true},
     {"message itself", {T::NotEmpty, nullptr}, kNone, kAtencaoC, Icon::Information, nullptr, buildMessageItself},
 }};
+// clang-format on
 
 const MessageRule kVendorLibrary{"vendor library architecture",
                                  {T::LowerContains, u"cannot load vendor library"},
@@ -216,6 +227,7 @@ const MessageRule kVendorLibrary{"vendor library architecture",
                                  nullptr,
                                  buildVendorLibrary};
 
+// clang-format off
 const std::array<MessageRule, 4> kOtherRules{{
     {"table unknown", {T::UpperContains, u"TABLE UNKNOWN"}, kNone, kEstrutura, Icon::Information, nullptr,
      buildTableUnknown},
@@ -225,7 +237,9 @@ const std::array<MessageRule, 4> kOtherRules{{
      nullptr, nullptr, true},
     {"other error", kNone, kNone, kAtencaoC, Icon::Information, nullptr, buildOtherError},
 }};
+// clang-format on
 
+// clang-format off
 const std::array<ClientCodeRule, 25> kClientCodes{{
     {335544321, u"Expressão numérica inválida ou string truncada. Contate Suporte", Tail::None},
     {335544324, u"Endereço inválido para o Banco de dados. Conexão não está Ativa", Tail::Message},
@@ -266,6 +280,7 @@ const std::array<ClientCodeRule, 25> kClientCodes{{
     {335544755, u"Erro Modificando dados do Usuário", Tail::None},
     {335544756, u"Erro deletando Usuário do Servidor Interbase", Tail::None},
 }};
+// clang-format on
 
 bool holds(const Condition &c, const QString &message) {
     if (c.test == T::NotEmpty)
@@ -291,8 +306,8 @@ bool holds(const Condition &c, const QString &message) {
 ErrorBox boxOf(const MessageRule &rule, const QString &message) {
     if (rule.connectionFailure)
         return connectionFailureBox(message);
-    return {QString::fromUtf16(rule.caption), rule.build ? rule.build(message) : QString::fromUtf16(rule.text),
-            rule.icon};
+    return {QString::fromUtf16(rule.caption),
+            rule.build ? rule.build(message) : QString::fromUtf16(rule.text), rule.icon};
 }
 
 std::optional<HandlerDecision> firstRule(std::span<const MessageRule> rules, const QString &message,
@@ -328,12 +343,22 @@ QString asciiLower(const QString &text) {
     return out;
 }
 
-bool MessageRule::matches(const QString &message) const { return holds(first, message) && holds(second, message); }
+bool MessageRule::matches(const QString &message) const {
+    return holds(first, message) && holds(second, message);
+}
 
-std::span<const ClientCodeRule> clientCodeRules() { return kClientCodes; }
-std::span<const MessageRule> databaseRules() { return kDatabaseRules; }
-const MessageRule &vendorLibraryRule() { return kVendorLibrary; }
-std::span<const MessageRule> otherRules() { return kOtherRules; }
+std::span<const ClientCodeRule> clientCodeRules() {
+    return kClientCodes;
+}
+std::span<const MessageRule> databaseRules() {
+    return kDatabaseRules;
+}
+const MessageRule &vendorLibraryRule() {
+    return kVendorLibrary;
+}
+std::span<const MessageRule> otherRules() {
+    return kOtherRules;
+}
 
 ErrorBox connectionFailureBox(const QString &message) {
     return {kAtencao, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + message, Icon::Information};
@@ -352,7 +377,8 @@ HandlerDecision decide(const ErrorFacts &facts, const HandlerContext &context) {
                 text += m;
             else if (rule.tail == Tail::SupportContact)
                 text += context.supportContact;
-            return {QStringLiteral("client code %1").arg(rule.code), ErrorBox{kAtencao, text, Icon::Information}};
+            return {QStringLiteral("client code %1").arg(rule.code),
+                    ErrorBox{kAtencao, text, Icon::Information}};
         }
         return {}; // a code the table does not know shows nothing
     case K::DatabaseAccess:
@@ -362,12 +388,13 @@ HandlerDecision decide(const ErrorFacts &facts, const HandlerContext &context) {
     case K::OtherDatabase:
         return databaseDecision(m, ConnectionRecovery::ShowParametersAndReopen);
     case K::Conversion:
-        return {QStringLiteral("conversion"),
-                ErrorBox{kAtencao,
-                         QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro "
-                                        "da faixa permitida! O seguinte Erro Ocorreu:") +
-                             m,
-                         Icon::Information}};
+        return {
+            QStringLiteral("conversion"),
+            ErrorBox{kAtencao,
+                     QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro "
+                                    "da faixa permitida! O seguinte Erro Ocorreu:") +
+                         m,
+                     Icon::Information}};
     case K::AccessViolation:
         if (!context.debuggerAttached)
             return {}; // the user is never shown an access violation
@@ -395,7 +422,8 @@ QString maskedConnectionParameters(const QString &server, const QString &databas
     QString text = lines.join(u'\r');
     // The longer secret first, so that one holding the other is not left half visible.
     QStringList secrets{userName, password};
-    std::sort(secrets.begin(), secrets.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::sort(secrets.begin(), secrets.end(),
+              [](const QString &a, const QString &b) { return a.size() > b.size(); });
     for (const QString &secret : secrets)
         if (!secret.isEmpty())
             text.replace(secret, QStringLiteral("***********"), Qt::CaseInsensitive);
@@ -414,11 +442,14 @@ QString quotedFrom(const QString &message, const QString &marker) {
     return u'\n' + (q < 0 ? message.mid(p) : message.mid(p, q - p + 1));
 }
 
-ErrorBox erroBox(const QString &text) { return {kErro, text, Icon::Error}; }
+ErrorBox erroBox(const QString &text) {
+    return {kErro, text, Icon::Error};
+}
 
 bool isDescontoDetalhe(const QString &u) {
-    return u.contains(QLatin1String("UNQ1_DESCON_DETALHE")) && u.contains(QLatin1String("_RECEIT_DESCON_DETALHE")) &&
-           u.contains(QLatin1String("_DESCSUB")) && u.contains(QLatin1String("_SUBORD"));
+    return u.contains(QLatin1String("UNQ1_DESCON_DETALHE")) &&
+           u.contains(QLatin1String("_RECEIT_DESCON_DETALHE")) && u.contains(QLatin1String("_DESCSUB")) &&
+           u.contains(QLatin1String("_SUBORD"));
 }
 
 std::optional<ErrorBox> descontoDetalhe(const QString &m, TrataErroConsultas &consultas) {
@@ -432,15 +463,16 @@ std::optional<ErrorBox> descontoDetalhe(const QString &m, TrataErroConsultas &co
     if (!(receitaDetalhe == QLatin1String("N") || receitaDetalhe == QLatin1String("ME") ||
           ctaPagDesco == QLatin1String("N")))
         return std::nullopt;
-    return ErrorBox{kAtencao,
-                    QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
-                                   "Conforme parametrizado, o sistema está controlando o saldo financeiro do "
-                                   "desconto pelo Detalhamento da Ficha de Receita. \r\rVerifique se existe "
-                                   "Detalhamento da Conta Corrente igual o Detalhamento da Ficha de Receita. \r\r"
-                                   "OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente "
-                                   "possuir data de encerramento. \r\rDescrição do problema: \r") +
-                        m,
-                    Icon::Warning};
+    return ErrorBox{
+        kAtencao,
+        QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r"
+                       "Conforme parametrizado, o sistema está controlando o saldo financeiro do "
+                       "desconto pelo Detalhamento da Ficha de Receita. \r\rVerifique se existe "
+                       "Detalhamento da Conta Corrente igual o Detalhamento da Ficha de Receita. \r\r"
+                       "OBS: Esta verificação ocorre independente do Detalhamento da Conta Corrente "
+                       "possuir data de encerramento. \r\rDescrição do problema: \r") +
+            m,
+        Icon::Warning};
 }
 
 std::optional<ErrorBox> deadlock(const QString &m, TrataErroConsultas &) {
@@ -460,27 +492,31 @@ std::optional<ErrorBox> valorMenorAnulado(const QString &m, TrataErroConsultas &
 }
 
 std::optional<ErrorBox> chaveEstrangeira(const QString &m, TrataErroConsultas &) {
-    return erroBox(QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
-                                  "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave "
-                                  "estrangeira:") +
-                   quotedFrom(m, QStringLiteral("FK_")));
+    return erroBox(
+        QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
+                       "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave "
+                       "estrangeira:") +
+        quotedFrom(m, QStringLiteral("FK_")));
 }
 
 std::optional<ErrorBox> chavePrimaria(const QString &m, TrataErroConsultas &) {
-    return erroBox(QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação "
-                                  "será cancelada.\r") +
-                   asciiUpper(m));
+    return erroBox(
+        QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação "
+                       "será cancelada.\r") +
+        asciiUpper(m));
 }
 
 std::optional<ErrorBox> preenchimentoObrigatorio(const QString &, TrataErroConsultas &) {
-    return erroBox(QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
+    return erroBox(
+        QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
 }
 
 std::optional<ErrorBox> campoNaoEncontrado(const QString &m, TrataErroConsultas &) {
-    return erroBox(QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
-                                  "Atualização do PRONEL...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
-                                  "Anterior\r\rErro Campo Não Encontrado:") +
-                   asciiUpper(m));
+    return erroBox(
+        QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
+                       "Atualização do PRONEL...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
+                       "Anterior\r\rErro Campo Não Encontrado:") +
+        asciiUpper(m));
 }
 
 std::optional<ErrorBox> bancoBloqueado(const QString &m, TrataErroConsultas &consultas) {
@@ -495,8 +531,8 @@ std::optional<ErrorBox> bancoBloqueado(const QString &m, TrataErroConsultas &con
     return erroBox(QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para "
                                   "manutenção!\r\rA Operação será cancelada.\r\rUsuário responsável pelo "
                                   "bloqueio: ") +
-                   b.bloqNome + u'\r' + QStringLiteral("Mensagem do usuário: ") + b.bloqMsg + QStringLiteral("\r\r") +
-                   QStringLiteral("Erro:") + m);
+                   b.bloqNome + u'\r' + QStringLiteral("Mensagem do usuário: ") + b.bloqMsg +
+                   QStringLiteral("\r\r") + QStringLiteral("Erro:") + m);
 }
 
 const std::array<TrataErroCheck, 8> kChecks{{
@@ -506,7 +542,9 @@ const std::array<TrataErroCheck, 8> kChecks{{
      [](const QString &u) { return u.contains(QLatin1String("VALOR_MENOR_ANULADO")); }, valorMenorAnulado},
     {"foreign key", [](const QString &u) { return u.contains(QLatin1String("FK_")); }, chaveEstrangeira},
     {"primary key",
-     [](const QString &u) { return u.contains(QLatin1String("UNIQUE INDEX")) || u.contains(QLatin1String("PK_")); },
+     [](const QString &u) {
+         return u.contains(QLatin1String("UNIQUE INDEX")) || u.contains(QLatin1String("PK_"));
+     },
      chavePrimaria},
     {"must have a value", [](const QString &u) { return u.contains(QLatin1String("MUST HAVE A VALUE")); },
      preenchimentoObrigatorio},
@@ -522,7 +560,9 @@ const std::array<TrataErroCheck, 8> kChecks{{
 
 } // namespace
 
-std::span<const TrataErroCheck> trataErroChecks() { return kChecks; }
+std::span<const TrataErroCheck> trataErroChecks() {
+    return kChecks;
+}
 
 QList<ErrorBox> trataErroBoxes(const QString &message, TrataErroConsultas &consultas) {
     const QString upper = asciiUpper(message);

@@ -54,7 +54,7 @@ struct HandlerDecision {
 };
 
 struct HandlerContext {
-    QString supportContact;       // named in the database-corruption message
+    QString supportContact;        // named in the database-corruption message
     bool debuggerAttached = false; // access violations are shown only then
 };
 
@@ -89,7 +89,7 @@ struct MessageRule {
     Condition second;
     const char16_t *caption;
     vesko::ui::Icon icon;
-    const char16_t *text;                    // fixed text, or null when build is set
+    const char16_t *text;                     // fixed text, or null when build is set
     QString (*build)(const QString &message); // null when the text is fixed
     bool connectionFailure = false;
     bool matches(const QString &message) const;

@@ -41,8 +41,8 @@ TFrmFundo *CriaFrmFundo(int level) {
 
 TFrmFundo::TFrmFundo(QWidget *owner) : TFrmFundo(1, owner) {}
 
-TFrmFundo::TFrmFundo(int level, QWidget *owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
-                                                   m_level(level) {
+TFrmFundo::TFrmFundo(int level, QWidget *owner) : TForm(owner), m_level(level) {
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(level == 1 ? QStringLiteral("FrmFundo") : QStringLiteral("FrmFundo%1").arg(level));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0x53, 0x53, 0x53)); // colour value 5460819
@@ -68,8 +68,7 @@ void TFrmFundo::coverWorkArea() {
     setGeometry(area);
 }
 
-void TFrmFundo::showEvent(QShowEvent *event) {
-    QDialog::showEvent(event);
+void TFrmFundo::onShow() {
     if (m_level <= 3 && !m_started) {
         m_started = true;
         m_timer.start();
@@ -77,7 +76,7 @@ void TFrmFundo::showEvent(QShowEvent *event) {
 }
 
 bool TFrmFundo::event(QEvent *event) {
-    const bool handled = QDialog::event(event);
+    const bool handled = TForm::event(event);
     if (event->type() == QEvent::WindowActivate && m_level > 3 && !m_started) {
         m_started = true;
         m_timer.start();
@@ -90,7 +89,7 @@ void TFrmFundo::keyPressEvent(QKeyEvent *event) {
         event->accept();
         return;
     }
-    QDialog::keyPressEvent(event);
+    TForm::keyPressEvent(event);
 }
 
 void TFrmFundo::closeEvent(QCloseEvent *event) {
@@ -99,7 +98,7 @@ void TFrmFundo::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
-    QDialog::closeEvent(event);
+    TForm::closeEvent(event);
 }
 
 void TFrmFundo::showX() {
@@ -108,9 +107,8 @@ void TFrmFundo::showX() {
     try {
         if (X) {
             X->exec();
-            const QVariant tag = X->property("tag");
-            if (tag.isValid())
-                setProperty("tag", tag);
+            if (const auto *form = qobject_cast<const TForm *>(X))
+                setTag(form->tag());
             result = X->result();
         }
     } catch (...) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/ui/TForm.h"
+
 #include <QPointer>
 #include <QTimer>
 
@@ -9,9 +10,9 @@
 // The dimmed full-screen backdrop over which a modal form is shown, one class per nesting level
 // (TFrmFundo is level 1, TFrmFundo2 to TFrmFundo5 the deeper ones). Shown modally, the backdrop
 // waits for its own window to be up, then shows X modally; a non-zero result of X ends the
-// backdrop with the same result, a zero result simply closes it. X stays the caller's: the caller
-// reads it back and frees it.
-class TFrmFundo : public QDialog {
+// backdrop with the same result, a zero result simply closes it. X's tag comes back with it. X stays
+// the caller's: the caller reads it back and frees it. Backdrops send no usage-analytics page view.
+class TFrmFundo : public TForm {
     Q_OBJECT
 public:
     explicit TFrmFundo(QWidget *owner = nullptr);
@@ -24,7 +25,7 @@ public:
 
 protected:
     TFrmFundo(int level, QWidget *owner);
-    void showEvent(QShowEvent *event) override;
+    void onShow() override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

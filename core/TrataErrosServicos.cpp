@@ -9,9 +9,9 @@
 #include "platform/data/TClientDataSet.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Attachment.h"
-#include "platform/report/ReportRunner.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/ReportRunner.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/ui/DialogService.h"
@@ -115,9 +115,10 @@ public:
     QString parametroZadiva(const QString &parametro) override {
         vesko::db::Transaction tr(conexao(), vesko::db::Transaction::Mode::ReadOnly);
         const FiltroEntidade filtro = filtroEntidade(QStringLiteral("A"), QStringLiteral("AND"));
-        vesko::db::Statement st(tr, QStringLiteral("SELECT A.VALOR FROM CONFIG_QUVA A WHERE A.MODULO = :MODULO "
-                                                   "AND A.PARAMETRO = :PARAMETRO") +
-                                        filtro.sql);
+        vesko::db::Statement st(tr,
+                                QStringLiteral("SELECT A.VALOR FROM CONFIG_QUVA A WHERE A.MODULO = :MODULO "
+                                               "AND A.PARAMETRO = :PARAMETRO") +
+                                    filtro.sql);
         st.bind(QStringLiteral("MODULO"), QStringLiteral("ZADIVA"));
         st.bind(QStringLiteral("PARAMETRO"), parametro);
         filtro.bind(st);
@@ -137,8 +138,9 @@ public:
 private:
     vesko::db::Attachment &conexao() {
         if (!m_conexao.isAttached())
-            m_conexao = vesko::db::Attachment::attach(ConexaoComConta(
-                RetornaCaminho(QStringLiteral("B")) + QStringLiteral("QUVA") + AnoDoQuvaIni() + QStringLiteral(".FDB")));
+            m_conexao = vesko::db::Attachment::attach(
+                ConexaoComConta(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("QUVA") +
+                                AnoDoQuvaIni() + QStringLiteral(".FDB")));
         return m_conexao;
     }
 
@@ -147,8 +149,12 @@ private:
 
 // The suite stores the cipher's bytes in its 8-bit columns; the bin form holds them as code points
 // 0 to 255, the connection speaks Windows-1252.
-QString binParaColuna(const QString &bin) { return vesko::text::fromWin1252(bin.toLatin1()); }
-QString colunaParaBin(const QString &coluna) { return QString::fromLatin1(vesko::text::toWin1252(coluna)); }
+QString binParaColuna(const QString &bin) {
+    return vesko::text::fromWin1252(bin.toLatin1());
+}
+QString colunaParaBin(const QString &coluna) {
+    return QString::fromLatin1(vesko::text::toWin1252(coluna));
+}
 
 } // namespace
 
@@ -192,7 +198,8 @@ bool direitoDePublicar(vesko::db::Transaction &tr, const QString &argumentoLogin
         return false;
     const TEvCriptografa cifra; // the installation's key; without one it raises
     const FiltroEntidade e = filtroEntidade(QString(), QStringLiteral("AND"));
-    vesko::db::Statement senha(tr, QStringLiteral("SELECT PERMISSAO FROM SENHA WHERE CODIGO = :CODIGO") + e.sql);
+    vesko::db::Statement senha(tr,
+                               QStringLiteral("SELECT PERMISSAO FROM SENHA WHERE CODIGO = :CODIGO") + e.sql);
     senha.bind(QStringLiteral("CODIGO"), binParaColuna(cifra.TextToCriptoBin(login)));
     e.bind(senha);
     senha.execute();
@@ -208,7 +215,8 @@ bool PodePublicarRelatorio(vesko::data::TFDConnection &conexao) {
     return TrataErrosDetalhe::PodePublicarRelatorio(conexao, QCoreApplication::arguments().value(2));
 }
 
-bool TrataErrosDetalhe::PodePublicarRelatorio(vesko::data::TFDConnection &conexao, const QString &argumentoLogin) {
+bool TrataErrosDetalhe::PodePublicarRelatorio(vesko::data::TFDConnection &conexao,
+                                              const QString &argumentoLogin) {
     try {
         bool pode = false;
         conexao.run(vesko::db::Transaction::Mode::ReadOnly,
@@ -223,7 +231,8 @@ bool TrataErrosDetalhe::PodePublicarRelatorio(vesko::data::TFDConnection &conexa
 
 void ImprimeRelatorioArquivo(vesko::report::Report &relatorio, const QString &tipoDispositivo,
                              const QString &arquivo, bool gravaPDF) {
-    vesko::report::printReportToFile(relatorio, tipoDispositivo, arquivo, gravaPDF, AutorRelatoriosConfigurado());
+    vesko::report::printReportToFile(relatorio, tipoDispositivo, arquivo, gravaPDF,
+                                     AutorRelatoriosConfigurado());
 }
 
 void GravaPDFEmArquivo(vesko::report::Report &relatorio, const QString &arquivo) {
@@ -257,10 +266,11 @@ void abreLinhasDoRelatorio(vesko::data::TClientDataSet &ds, const QString &exerc
                            const QString &grupo, const QString &subgrupo, const QString &codigoRel,
                            const QString &periodo) {
     const FiltroEntidade filtro = filtroEntidade(QString(), QStringLiteral("AND"));
-    const QString sql = QStringLiteral("SELECT * FROM TAB_TRANSP_WEB WHERE EXERCICIO = :EXERCICIO AND ENTIDADE = "
-                                       ":ENTIDADE AND GRUPO = :GRUPO AND SUBGRUPO = :SUBGRUPO AND CODIGOREL = "
-                                       ":CODIGOREL AND (PERIODO = :PERIODO OR PERIODO IS NULL)") +
-                        filtro.sql;
+    const QString sql =
+        QStringLiteral("SELECT * FROM TAB_TRANSP_WEB WHERE EXERCICIO = :EXERCICIO AND ENTIDADE = "
+                       ":ENTIDADE AND GRUPO = :GRUPO AND SUBGRUPO = :SUBGRUPO AND CODIGOREL = "
+                       ":CODIGOREL AND (PERIODO = :PERIODO OR PERIODO IS NULL)") +
+        filtro.sql;
     ds.Close();
     ds.setCommandText(sql);
     vesko::data::TParams &p = ds.Params();
@@ -282,8 +292,8 @@ void abreLinhasDoRelatorio(vesko::data::TClientDataSet &ds, const QString &exerc
 void aplicaAlteracoes(vesko::data::TClientDataSet &ds) {
     QString recusa;
     const auto anterior = ds.OnReconcileError;
-    ds.OnReconcileError = [&](vesko::data::TClientDataSet &d, const vesko::Error &e, vesko::data::UpdateKind k,
-                              vesko::data::ReconcileAction &a) {
+    ds.OnReconcileError = [&](vesko::data::TClientDataSet &d, const vesko::Error &e,
+                              vesko::data::UpdateKind k, vesko::data::ReconcileAction &a) {
         if (recusa.isEmpty())
             recusa = e.message();
         if (anterior)
@@ -318,8 +328,8 @@ bool PublicaRelatorio(const QString &exercicio, const QString &entidade, const Q
     QString arquivo = arquivoPDF;
     try {
         if (arquivo.isEmpty()) {
-            arquivo = vesko::paths::executableFolder() + u'/' + vesko::paths::executableFileName() + codigoRel +
-                      QStringLiteral(".PDF");
+            arquivo = vesko::paths::executableFolder() + u'/' + vesko::paths::executableFileName() +
+                      codigoRel + QStringLiteral(".PDF");
             temporario.arquivo = arquivo;
             if (relatorio)
                 ImprimeRelatorioArquivo(*relatorio, QStringLiteral("PDF"), arquivo, false);

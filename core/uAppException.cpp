@@ -1,8 +1,8 @@
 #include "core/uAppException.h"
 
+#include "core/ConfiguracaoInstalacao.h"
 #include "core/ErrorAdapters.h"
 #include "core/Startup.h"
-#include "core/ConfiguracaoInstalacao.h"
 #include "core/TrataErros.h"
 #include "platform/sys/Debugger.h"
 #include "platform/ui/Application.h"
@@ -29,10 +29,16 @@ void showBox(const ErrorBox &box) {
 
 } // namespace
 
-void setMainConnection(MainConnection *connection) { g_mainConnection = connection; }
-MainConnection *mainConnection() { return g_mainConnection; }
+void setMainConnection(MainConnection *connection) {
+    g_mainConnection = connection;
+}
+MainConnection *mainConnection() {
+    return g_mainConnection;
+}
 
-void setSupportContactSource(std::function<QString()> source) { g_supportContact = std::move(source); }
+void setSupportContactSource(std::function<QString()> source) {
+    g_supportContact = std::move(source);
+}
 
 // Read when the message is shown. Without the setting (or when the file cannot be read) the
 // corruption message ends where the contact would be.
@@ -71,13 +77,16 @@ void TfrmAppException::AppException(QObject *, const ErrorFacts &facts) {
         connection->reopen();
     } catch (...) {
         // Reported once, without another attempt: a server that stays down must not loop the handler.
-        const HandlerDecision again = ErrorRules::decide(describeException(std::current_exception()), context);
+        const HandlerDecision again =
+            ErrorRules::decide(describeException(std::current_exception()), context);
         if (again.box)
             showBox(*again.box);
     }
 }
 
-void LigaAppException() { setGlobalExceptionHandlerInstaller(&InstalaAppException); }
+void LigaAppException() {
+    setGlobalExceptionHandlerInstaller(&InstalaAppException);
+}
 
 void InstalaAppException() {
     if (!frmAppException)
@@ -93,8 +102,11 @@ void InstalaAppException() {
 }
 
 void RegistraAppException() {
-    vesko::startup::registerModule(QStringLiteral("TfrmAppException"),
-                                   [] { frmAppException = new TfrmAppException(QCoreApplication::instance()); });
+    vesko::startup::registerModule(QStringLiteral("TfrmAppException"), [] {
+        frmAppException = new TfrmAppException(QCoreApplication::instance());
+    });
 }
 
-void ReportaErroInicio(std::exception_ptr error) { vesko::ui::handleException(nullptr, error); }
+void ReportaErroInicio(std::exception_ptr error) {
+    vesko::ui::handleException(nullptr, error);
+}

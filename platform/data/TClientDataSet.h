@@ -77,6 +77,7 @@ protected:
     void doOnNewRecord() override;
     void doBeforePost() override;
     void fieldsBound() override;
+    bool emptyTextIsNull() const override { return true; }
 
 private:
     std::shared_ptr<RecordStore> storeFromPacket(const DataPacket &packet) const;

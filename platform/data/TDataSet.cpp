@@ -374,6 +374,9 @@ void TDataSet::setFieldValue(TField &field, const Value &value) {
     if (field.m_slot < 0)
         throw DatasetError(msg::fieldNotFound(m_name, field.FieldName()));
     Value converted = field.convert(value);
+    if (converted.kind() == Value::Kind::Text && converted.textValue().isEmpty() && emptyTextIsNull() &&
+        (field.DataType() == FieldType::String || field.DataType() == FieldType::FixedChar))
+        converted = Value();
     Value &cell = m_editBuffer[size_t(field.m_slot)];
     if (field.OnValidate) {
         Value previous = std::move(cell);

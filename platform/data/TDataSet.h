@@ -211,6 +211,9 @@ protected:
     virtual Row *writeInsert(std::unique_ptr<Row> row, const Row *before);
     virtual void writeModify(Row *row, std::vector<Value> values);
     virtual void writeDelete(Row *row);
+    // Whether an empty text assigned to a String/FixedChar field is stored as NULL (the in-memory
+    // engine does so; queries keep the empty text).
+    virtual bool emptyTextIsNull() const { return false; }
     // Whether an index definition refuses duplicate keys in this dataset.
     virtual bool indexRefusesDuplicates(const IndexDef &def) const;
 

@@ -35,6 +35,8 @@ ApplyResult TDataSetProvider::applyUpdates(TClientDataSet &client, int maxErrors
         table = sqlIdentifier(table.toUpper());
     if (!client.store() || client.store()->changeCount() == 0)
         return {};
+    if (!q.Connection())
+        throw DatasetError(QStringLiteral("%1: Connection not assigned").arg(q.Name()));
     UpdateResolver resolver(*q.Connection(), client, table, m_updateMode, q.KeyFields());
     return resolver.applyLog(maxErrors);
 }

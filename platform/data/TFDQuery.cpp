@@ -146,7 +146,7 @@ DataPacket TFDQuery::fetchPacket() {
                 if (const TField *f = FindField(d.name); f && f->isData()) {
                     d.providerFlags = f->providerFlags();
                     d.required = f->Required();
-                    if (isKeyColumnName(d.name) || d.name.startsWith(QLatin1String("PK_")))
+                    if (keyRulesInForce() && d.name.startsWith(QLatin1String("PK_")))
                         d.providerFlags &= ~ProviderFlags(ProviderFlag::InKey);
                 }
             }

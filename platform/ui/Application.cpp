@@ -14,7 +14,8 @@ ExceptionHandler &boundHandler() {
 }
 
 void writeToStandardError(QObject *sender, std::exception_ptr error) {
-    const QString where = sender ? QString::fromLatin1(sender->metaObject()->className()) : QStringLiteral("-");
+    const QString where =
+        sender ? QString::fromLatin1(sender->metaObject()->className()) : QStringLiteral("-");
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &e) {
@@ -26,9 +27,13 @@ void writeToStandardError(QObject *sender, std::exception_ptr error) {
 
 } // namespace
 
-void setExceptionHandler(ExceptionHandler handler) { boundHandler() = std::move(handler); }
+void setExceptionHandler(ExceptionHandler handler) {
+    boundHandler() = std::move(handler);
+}
 
-bool hasExceptionHandler() { return static_cast<bool>(boundHandler()); }
+bool hasExceptionHandler() {
+    return static_cast<bool>(boundHandler());
+}
 
 void handleException(QObject *sender, std::exception_ptr error) {
     if (!error)

@@ -59,7 +59,8 @@ TEST(AppException, LongFormShowsMaskedParametersThenReopens) {
     TfrmAppException holder;
     holder.AppException(nullptr, ErrorFacts{ErrorFacts::Kind::OtherDatabase, {}, kUnable, 0});
     ASSERT_EQ(fake.texts().size(), 2);
-    EXPECT_EQ(fake.texts()[1], QStringLiteral("Database=/dados/***********/ARQ2025/QUVA2025.FDB\rServer=srv"));
+    EXPECT_EQ(fake.texts()[1],
+              QStringLiteral("Database=/dados/***********/ARQ2025/QUVA2025.FDB\rServer=srv"));
     for (const QString &t : fake.texts()) {
         EXPECT_FALSE(t.contains(QStringLiteral("s3gr3d0")));
         EXPECT_FALSE(t.contains(QStringLiteral("zrvquva8"), Qt::CaseInsensitive));
@@ -89,16 +90,20 @@ TEST(AppException, WithoutTheMainConnectionOnlyTheBoxIsShown) {
 TEST(AppException, ExceptionTypesMeetTheirSteps) {
     vesko::test::FakeDialogService fake;
     TfrmAppException holder;
-    holder.AppException(nullptr, std::make_exception_ptr(vesko::ConversionError(QStringLiteral("'20x5' inválido"))));
-    holder.AppException(nullptr, std::make_exception_ptr(vesko::Error(QStringLiteral("Não é possível criar"))));
+    holder.AppException(nullptr,
+                        std::make_exception_ptr(vesko::ConversionError(QStringLiteral("'20x5' inválido"))));
+    holder.AppException(nullptr,
+                        std::make_exception_ptr(vesko::Error(QStringLiteral("Não é possível criar"))));
     holder.AppException(nullptr, std::make_exception_ptr(std::runtime_error("Table unknown\nXYZ")));
     holder.AppException(nullptr, std::make_exception_ptr(42));
     // A database error goes to the database-access rules, not to the client-code table, whatever its codes.
-    const QString unique = QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_SENHA\" on table \"SENHA\"");
+    const QString unique =
+        QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_SENHA\" on table \"SENHA\"");
     holder.AppException(nullptr, std::make_exception_ptr(vesko::db::DatabaseError(unique, {335544665}, -803,
                                                                                   QStringLiteral("23000"))));
     // A dataset error in the platform's words goes to the other-database rules; a silent abort shows nothing.
-    holder.AppException(nullptr, std::make_exception_ptr(vesko::data::DatasetError(QStringLiteral("Key violation"))));
+    holder.AppException(nullptr,
+                        std::make_exception_ptr(vesko::data::DatasetError(QStringLiteral("Key violation"))));
     holder.AppException(nullptr, std::make_exception_ptr(vesko::data::AbortError()));
     ASSERT_EQ(fake.texts().size(), 6);
     EXPECT_EQ(fake.texts()[4], unique);
@@ -122,7 +127,8 @@ TEST(AppException, SupportContactComesFromTheInstallationSettings) {
     };
     EXPECT_TRUE(corruption().endsWith(QStringLiteral("Anote o módulo que está operando e contate ")));
     vesko::IniFile(dir.filePath(QStringLiteral("QUVA.INI")))
-        .writeString(QStringLiteral("QUVA"), QStringLiteral("CONTATO_SUPORTE"), QStringLiteral("a Central de Suporte"));
+        .writeString(QStringLiteral("QUVA"), QStringLiteral("CONTATO_SUPORTE"),
+                     QStringLiteral("a Central de Suporte"));
     EXPECT_TRUE(corruption().endsWith(QStringLiteral("e contate a Central de Suporte")));
     setSupportContactSource([] { return QStringLiteral("o suporte"); });
     EXPECT_TRUE(corruption().endsWith(QStringLiteral("e contate o suporte")));

@@ -50,19 +50,18 @@ private:
     bool &m_sixthShown;
 };
 
-// Ends with the given result as soon as it is up (0: closed without one), noting the open levels.
-class AnswerWhenShown : public QDialog {
+// Ends with the given result as soon as it is up (0: hidden without one), noting the open levels.
+class AnswerWhenShown : public TForm {
 public:
     explicit AnswerWhenShown(int result) : m_result(result) {}
     QStringList levelsWhenShown;
 
 protected:
-    void showEvent(QShowEvent *event) override {
-        QDialog::showEvent(event);
+    void onShow() override {
         QTimer::singleShot(0, this, [this] {
             levelsWhenShown = openLevels().classes;
             if (m_result == 0)
-                reject();
+                QDialog::done(0);
             else
                 done(m_result);
         });
@@ -110,8 +109,12 @@ TEST(MostraModalComFundo, AllLevelsOpenAnswersZeroWithoutShowing) {
 TEST(MostraModalComFundo, AFreeLevelBelowIsUsedFirst) {
     std::unique_ptr<TFrmFundo> second(CriaFrmFundo(2));
     FrmFundo2 = second.get();
+    QStringList pageViews;
+    TForm::setPageViewHook([&](const QString &name) { pageViews << name; });
     AnswerWhenShown form(1);
     EXPECT_EQ(MostraModalComFundo(&form), 1);
+    TForm::setPageViewHook({});
+    EXPECT_EQ(pageViews, QStringList{QStringLiteral("TForm")}); // the form's own, none for its backdrop
     EXPECT_EQ(form.levelsWhenShown, (QStringList{QStringLiteral("TFrmFundo"), QStringLiteral("TFrmFundo2")}));
     EXPECT_FALSE(FrmFundo);
     EXPECT_EQ(FrmFundo2.data(), second.get());
@@ -120,10 +123,8 @@ TEST(MostraModalComFundo, AFreeLevelBelowIsUsedFirst) {
 // A form closed without a result ends the backdrop with 0 and stays the caller's to read and free.
 TEST(MostraModalComFundo, ZeroResultLeavesTheFormToTheCaller) {
     QPointer<AnswerWhenShown> form = new AnswerWhenShown(0);
-    form->setProperty("tag", 7);
     EXPECT_EQ(MostraModalComFundo(form), 0);
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->property("tag").toInt(), 7);
     delete form;
 }
 

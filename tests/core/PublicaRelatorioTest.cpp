@@ -52,7 +52,8 @@ protected:
     bool publish(const QString &period, const QString &file, const QString &entity = QStringLiteral("1")) {
         return PublicaRelatorio(QStringLiteral("2025"), entity, QStringLiteral("PRESTACAO"),
                                 QStringLiteral("RELPRESTACAO"), QStringLiteral("ANX01"),
-                                QStringLiteral("VID-UZ Anx1 Mensal"), period, file, nullptr, dstabweb, QString());
+                                QStringLiteral("VID-UZ Anx1 Mensal"), period, file, nullptr, dstabweb,
+                                QString());
     }
     qint64 count(const QString &where = QStringLiteral("1 = 1")) {
         return db.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSP_WEB WHERE ") + where).toInt64();
@@ -73,31 +74,35 @@ TEST_F(Portal, PublishingTwiceLeavesOneRowWithTheLastPdf) {
     ASSERT_TRUE(publish(month, pdf(QStringLiteral("b.pdf"), "%PDF-second")));
     EXPECT_TRUE(fake.shown.isEmpty());
     ASSERT_EQ(count(), 1);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PDF FROM TAB_TRANSP_WEB")).toBytes(), QByteArray("%PDF-second"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT PDF FROM TAB_TRANSP_WEB")).toBytes(),
+              QByteArray("%PDF-second"));
     // The appended row: code 0, the server's key, no entity filter so DB -1, every key column set.
-    EXPECT_EQ(count(QStringLiteral("CODIGO = 0 AND PK_TAB_TRANSP_WEB > 0 AND DB = -1 AND EXERCICIO = '2025' AND "
-                                   "ENTIDADE = 1 AND GRUPO = 'PRESTACAO' AND SUBGRUPO = 'RELPRESTACAO' AND "
-                                   "CODIGOREL = 'ANX01' AND RELATORIO = 'VID-UZ Anx1 Mensal' AND ITEM IS NULL AND "
-                                   "PERIODO = '03 - Março'")),
-              1);
+    EXPECT_EQ(
+        count(QStringLiteral("CODIGO = 0 AND PK_TAB_TRANSP_WEB > 0 AND DB = -1 AND EXERCICIO = '2025' AND "
+                             "ENTIDADE = 1 AND GRUPO = 'PRESTACAO' AND SUBGRUPO = 'RELPRESTACAO' AND "
+                             "CODIGOREL = 'ANX01' AND RELATORIO = 'VID-UZ Anx1 Mensal' AND ITEM IS NULL AND "
+                             "PERIODO = '03 - Março'")),
+        1);
     // Another period is another row.
     ASSERT_TRUE(publish(QStringLiteral("04 - Abril"), pdf(QStringLiteral("c.pdf"), "%PDF-april")));
     EXPECT_EQ(count(), 2);
 }
 
 TEST_F(Portal, ARowWithoutPeriodIsTakenByAnyPeriod) {
-    db.run(QStringLiteral("INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, DB, EXERCICIO, ENTIDADE, GRUPO, "
-                          "SUBGRUPO, CODIGOREL, PERIODO) VALUES (7, 0, -1, '2025', 1, 'PRESTACAO', 'RELPRESTACAO', "
-                          "'ANX01', NULL)"));
+    db.run(QStringLiteral(
+        "INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, DB, EXERCICIO, ENTIDADE, GRUPO, "
+        "SUBGRUPO, CODIGOREL, PERIODO) VALUES (7, 0, -1, '2025', 1, 'PRESTACAO', 'RELPRESTACAO', "
+        "'ANX01', NULL)"));
     ASSERT_TRUE(publish(QStringLiteral("05 - Maio"), pdf(QStringLiteral("a.pdf"), "%PDF-may")));
     EXPECT_EQ(count(), 1);
     EXPECT_EQ(count(QStringLiteral("PK_TAB_TRANSP_WEB = 7 AND PERIODO = '05 - Maio'")), 1);
 }
 
 TEST_F(Portal, TheEntityFilterKeepsOtherEntitiesRows) {
-    db.run(QStringLiteral("INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, DB, EXERCICIO, ENTIDADE, GRUPO, "
-                          "SUBGRUPO, CODIGOREL, PERIODO) VALUES (7, 0, 1, '2025', 1, 'PRESTACAO', 'RELPRESTACAO', "
-                          "'ANX01', '05 - Maio')"));
+    db.run(QStringLiteral(
+        "INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, DB, EXERCICIO, ENTIDADE, GRUPO, "
+        "SUBGRUPO, CODIGOREL, PERIODO) VALUES (7, 0, 1, '2025', 1, 'PRESTACAO', 'RELPRESTACAO', "
+        "'ANX01', '05 - Maio')"));
     data::setEntityDatabaseNumberSource([] { return 2; });
     ASSERT_TRUE(publish(QStringLiteral("05 - Maio"), pdf(QStringLiteral("a.pdf"), "%PDF")));
     EXPECT_EQ(count(), 2);
@@ -109,17 +114,19 @@ TEST_F(Portal, AMissingFileIsAFailureNamingTheFile) {
     vesko::test::FakeDialogService fake;
     const QString missing = tmp.filePath(QStringLiteral("nao-existe.pdf"));
     EXPECT_FALSE(publish(QStringLiteral("05 - Maio"), missing));
-    EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("O seguinte erro ocorreu:Arquivo não encontrado: ") + missing});
+    EXPECT_EQ(fake.texts(),
+              QStringList{QStringLiteral("O seguinte erro ocorreu:Arquivo não encontrado: ") + missing});
     EXPECT_EQ(fake.shown[0].message.kind, vesko::ui::MessageKind::Plain);
     EXPECT_EQ(count(), 0);
 }
 
 TEST_F(Portal, ARowTheDatabaseRefusesIsAFailure) {
-    db.run(QStringLiteral("CREATE EXCEPTION E_PORTAL 'Portal fechado para o exercício';\n"
-                          "SET TERM ^ ;\n"
-                          "CREATE TRIGGER BI_TAB_TRANSP_WEB_FECHADO FOR TAB_TRANSP_WEB BEFORE INSERT POSITION 5 AS\n"
-                          "BEGIN EXCEPTION E_PORTAL; END^\n"
-                          "SET TERM ; ^\n"));
+    db.run(QStringLiteral(
+        "CREATE EXCEPTION E_PORTAL 'Portal fechado para o exercício';\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER BI_TAB_TRANSP_WEB_FECHADO FOR TAB_TRANSP_WEB BEFORE INSERT POSITION 5 AS\n"
+        "BEGIN EXCEPTION E_PORTAL; END^\n"
+        "SET TERM ; ^\n"));
     vesko::test::FakeDialogService fake;
     EXPECT_FALSE(publish(QStringLiteral("05 - Maio"), pdf(QStringLiteral("a.pdf"), "%PDF")));
     ASSERT_EQ(fake.texts().size(), 1);
@@ -135,8 +142,9 @@ TEST_F(Portal, WithoutAFileTheReportIsPrintedToATemporaryPdf) {
     report::Report relatorio;
     relatorio.layout.name = QStringLiteral("Anexo1");
     ASSERT_TRUE(PublicaRelatorio(QStringLiteral("2025"), QStringLiteral("1"), QStringLiteral("PRESTACAO"),
-                                 QStringLiteral("RELPRESTACAO"), QStringLiteral("ANX01"), QStringLiteral("Anexo 1"),
-                                 QStringLiteral("05 - Maio"), QString(), &relatorio, dstabweb, QStringLiteral("12")))
+                                 QStringLiteral("RELPRESTACAO"), QStringLiteral("ANX01"),
+                                 QStringLiteral("Anexo 1"), QStringLiteral("05 - Maio"), QString(),
+                                 &relatorio, dstabweb, QStringLiteral("12")))
         << fake.texts().join(u'|').toStdString();
     EXPECT_TRUE(db.scalar(QStringLiteral("SELECT PDF FROM TAB_TRANSP_WEB")).toBytes().startsWith("%PDF"));
     EXPECT_EQ(count(QStringLiteral("ITEM = '12'")), 1);

@@ -34,8 +34,9 @@ public:
     }
 };
 
-const QString kFk = QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
-                                   "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:");
+const QString kFk =
+    QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está tentando "
+                   "alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave estrangeira:");
 const QString kPk = QStringLiteral(
     "Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação será cancelada.\r");
 const QString kDesconto = QStringLiteral(
@@ -53,12 +54,14 @@ QStringList captions(const vesko::test::FakeDialogService &fake) {
 TEST(TrataErro, ForeignAndPrimaryKeyInOneMessageShowTwoBoxes) {
     vesko::test::FakeDialogService fake;
     FakeConsultas db;
-    const QString m = QStringLiteral("violation of FOREIGN KEY constraint \"FK_DESPES_1\" on table \"PK_DESPES\"");
+    const QString m =
+        QStringLiteral("violation of FOREIGN KEY constraint \"FK_DESPES_1\" on table \"PK_DESPES\"");
     EXPECT_TRUE(TrataErro(m, db));
     ASSERT_EQ(fake.texts().size(), 2);
     EXPECT_EQ(fake.texts()[0], kFk + QStringLiteral("\nFK_DESPES_1\""));
-    EXPECT_EQ(fake.texts()[1], kPk + QStringLiteral("VIOLATION OF FOREIGN KEY CONSTRAINT \"FK_DESPES_1\" ON TABLE "
-                                                    "\"PK_DESPES\""));
+    EXPECT_EQ(fake.texts()[1],
+              kPk + QStringLiteral("VIOLATION OF FOREIGN KEY CONSTRAINT \"FK_DESPES_1\" ON TABLE "
+                                   "\"PK_DESPES\""));
     EXPECT_EQ(captions(fake), (QStringList{QStringLiteral("Erro"), QStringLiteral("Erro")}));
     for (const auto &s : fake.shown) {
         EXPECT_EQ(s.message.kind, vesko::ui::MessageKind::MessageBox);
@@ -75,11 +78,12 @@ TEST(TrataErro, DeadlockShowsOnlyTheConflictBox) {
     ASSERT_EQ(fake.shown.size(), 1);
     EXPECT_EQ(fake.shown[0].message.caption, QStringLiteral("Atenção"));
     EXPECT_EQ(fake.shown[0].message.icon, Icon::Warning);
-    EXPECT_EQ(fake.texts()[0],
-              QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se persistir o "
-                             "problema entre em contato com seu representante ou suporte técnico, informando o "
-                             "problema abaixo.\r\rDescrição do problema: \r") +
-                  m);
+    EXPECT_EQ(
+        fake.texts()[0],
+        QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se persistir o "
+                       "problema entre em contato com seu representante ou suporte técnico, informando o "
+                       "problema abaixo.\r\rDescrição do problema: \r") +
+            m);
 }
 
 // Each text-only check, alone; the quoted detail runs to the next double quote, or to the end.
@@ -90,18 +94,21 @@ TEST(TrataErro, TextChecks) {
     };
     const std::vector<Case> cases{
         {QStringLiteral("exception 3\n\"VALOR_MENOR_ANULADO\" valor"),
-         QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já "
-                        "existir uma anulação! \rA Operação será cancelada.\r\r Checagem:\nVALOR_MENOR_ANULADO\"")},
+         QStringLiteral(
+             "Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar negativo devido já "
+             "existir uma anulação! \rA Operação será cancelada.\r\r Checagem:\nVALOR_MENOR_ANULADO\"")},
         {QStringLiteral("violation of fk_lanc_1"), kFk + QStringLiteral("\nfk_lanc_1")},
         {QStringLiteral("attempt to store duplicate value in unique index \"RDB$5\""),
          kPk + QStringLiteral("ATTEMPT TO STORE DUPLICATE VALUE IN UNIQUE INDEX \"RDB$5\"")},
         {QStringLiteral("Field 'NOME' must have a value"),
          QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor")},
         {QStringLiteral("Column unknown\nvalorx"),
-         QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do "
-                        "PRONEL...\r\rPode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
-                        "Encontrado:COLUMN UNKNOWN\nVALORX")},
-        {QStringLiteral("arithmetic overflow"), QStringLiteral("Ocorreram Problemas...\rarithmetic overflow")},
+         QStringLiteral(
+             "Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar Atualização do "
+             "PRONEL...\r\rPode ser Necessário Atualizar o Banco do Exercicio Anterior\r\rErro Campo Não "
+             "Encontrado:COLUMN UNKNOWN\nVALORX")},
+        {QStringLiteral("arithmetic overflow"),
+         QStringLiteral("Ocorreram Problemas...\rarithmetic overflow")},
         // Only ASCII letters are upper-cased before matching: lower-case accents are not recognised.
         {QStringLiteral("Operação não permitida, banco de dados bloqueado!"),
          QStringLiteral("Ocorreram Problemas...\rOperação não permitida, banco de dados bloqueado!")},
@@ -141,8 +148,8 @@ TEST(TrataErro, DiscountDetailKeyFollowsTheParameters) {
         if (c.explains) {
             EXPECT_EQ(fake.shown[0].message.caption, QStringLiteral("Atenção"));
             EXPECT_EQ(fake.shown[0].message.icon, Icon::Warning);
-            EXPECT_TRUE(fake.texts()[0].startsWith(
-                QStringLiteral("Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r")));
+            EXPECT_TRUE(fake.texts()[0].startsWith(QStringLiteral(
+                "Violação de Chave Única de Detalhamento ao inserir descontos de pagamento!\r\r")));
             EXPECT_TRUE(fake.texts()[0].endsWith(QStringLiteral("Descrição do problema: \r") + kDesconto));
         } else {
             EXPECT_EQ(fake.texts()[0], QStringLiteral("Ocorreram Problemas...\r") + kDesconto);
@@ -165,10 +172,11 @@ TEST(TrataErro, MaintenanceLock) {
         db.bloqueio = {QStringLiteral("S"), QStringLiteral("MARIA"), QStringLiteral("Fechamento do mês")};
         TrataErro(QStringLiteral("FALHA CATASTRÓFICA"), db);
         ASSERT_EQ(fake.shown.size(), 1);
-        EXPECT_EQ(fake.texts()[0],
-                  QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!"
-                                 "\r\rA Operação será cancelada.\r\rUsuário responsável pelo bloqueio: MARIA\r"
-                                 "Mensagem do usuário: Fechamento do mês\r\rErro:FALHA CATASTRÓFICA"));
+        EXPECT_EQ(
+            fake.texts()[0],
+            QStringLiteral("Atenção!!! \r\rOperação não permitida, banco de dados bloqueado para manutenção!"
+                           "\r\rA Operação será cancelada.\r\rUsuário responsável pelo bloqueio: MARIA\r"
+                           "Mensagem do usuário: Fechamento do mês\r\rErro:FALHA CATASTRÓFICA"));
     }
     {
         vesko::test::FakeDialogService fake;

@@ -1,6 +1,6 @@
+#include "core/TrataErrosServicos.h"
 #include "core/TEvCriptografa.h"
 #include "core/TrataErros.h"
-#include "core/TrataErrosServicos.h"
 
 #include "platform/data/DatasetConventions.h"
 #include "platform/data/TFDConnection.h"
@@ -85,8 +85,10 @@ using TrataErroDatabase = Installation;
 TEST_F(TrataErroDatabase, ReadsTheParametersAndTheLockOfTheYearsDatabase) {
     auto current = database(QStringLiteral(
         "INSERT INTO CADCLI (PK_CADCLI, BLOQBANCO, BLOQNOME, BLOQMSG) VALUES (1, 'S', 'JOSÉ', 'Backup');"
-        "INSERT INTO CONFIG_QUVA (PK_CONFIG_QUVA, MODULO, PARAMETRO, VALOR) VALUES (1, 'ZADIVA', 'RECEITA_DETALHE', ' ME ');"
-        "INSERT INTO CONFIG_QUVA (PK_CONFIG_QUVA, MODULO, PARAMETRO, VALOR) VALUES (2, 'ZADIVA', 'CTA_PAG_DESCO', 'S');"));
+        "INSERT INTO CONFIG_QUVA (PK_CONFIG_QUVA, MODULO, PARAMETRO, VALOR) VALUES (1, 'ZADIVA', "
+        "'RECEITA_DETALHE', ' ME ');"
+        "INSERT INTO CONFIG_QUVA (PK_CONFIG_QUVA, MODULO, PARAMETRO, VALOR) VALUES (2, 'ZADIVA', "
+        "'CTA_PAG_DESCO', 'S');"));
     current->detach();
     vesko::test::FakeDialogService fake;
     TrataErro(QStringLiteral("UNQ1_DESCON_DETALHE ID_RECEIT_DESCON_DETALHE ID_DESCSUB ID_SUBORD"));
@@ -95,19 +97,23 @@ TEST_F(TrataErroDatabase, ReadsTheParametersAndTheLockOfTheYearsDatabase) {
 
     TrataErro(QStringLiteral("FALHA CATASTRÓFICA"));
     ASSERT_EQ(fake.texts().size(), 2);
-    EXPECT_TRUE(fake.texts()[1].contains(QStringLiteral("Usuário responsável pelo bloqueio: JOSÉ\rMensagem do "
-                                                        "usuário: Backup")));
+    EXPECT_TRUE(
+        fake.texts()[1].contains(QStringLiteral("Usuário responsável pelo bloqueio: JOSÉ\rMensagem do "
+                                                "usuário: Backup")));
     // The separate connection is closed before TrataErro returns.
-    EXPECT_EQ(current->scalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND "
-                                             "MON$ATTACHMENT_ID <> CURRENT_CONNECTION"))
-                  .toInt64(),
-              0);
+    EXPECT_EQ(
+        current
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0 AND "
+                                    "MON$ATTACHMENT_ID <> CURRENT_CONNECTION"))
+            .toInt64(),
+        0);
 }
 
 TEST_F(TrataErroDatabase, TheEntityFilterChoosesTheParameterRow) {
-    auto current = database(QStringLiteral(
-        "INSERT INTO CONFIG_QUVA (PK_CONFIG_QUVA, DB, MODULO, PARAMETRO, VALOR) VALUES (1, 1, 'ZADIVA', 'CTA_PAG_DESCO', 'N');"
-        "INSERT INTO CONFIG_QUVA (PK_CONFIG_QUVA, DB, MODULO, PARAMETRO, VALOR) VALUES (2, 2, 'ZADIVA', 'CTA_PAG_DESCO', 'S');"));
+    auto current = database(QStringLiteral("INSERT INTO CONFIG_QUVA (PK_CONFIG_QUVA, DB, MODULO, PARAMETRO, "
+                                           "VALOR) VALUES (1, 1, 'ZADIVA', 'CTA_PAG_DESCO', 'N');"
+                                           "INSERT INTO CONFIG_QUVA (PK_CONFIG_QUVA, DB, MODULO, PARAMETRO, "
+                                           "VALOR) VALUES (2, 2, 'ZADIVA', 'CTA_PAG_DESCO', 'S');"));
     current->detach();
     const QString m = QStringLiteral("UNQ1_DESCON_DETALHE X_RECEIT_DESCON_DETALHE X_DESCSUB X_SUBORD");
     vesko::test::FakeDialogService fake;
@@ -136,8 +142,9 @@ protected:
     void user(vesko::data::TFDConnection &a, int db, const QString &login, const QString &permissao) {
         const TEvCriptografa c;
         db::Transaction tr(a.attachment());
-        db::Statement st(tr, QStringLiteral("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, PERMISSAO) VALUES (-1, :DB, "
-                                            ":CODIGO, :PERMISSAO)"));
+        db::Statement st(
+            tr, QStringLiteral("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, PERMISSAO) VALUES (-1, :DB, "
+                               ":CODIGO, :PERMISSAO)"));
         st.bind(QStringLiteral("DB"), db);
         st.bind(QStringLiteral("CODIGO"), QByteArray::fromHex(c.TextToCriptoHex(login).toLatin1()));
         st.bind(QStringLiteral("PERMISSAO"), QByteArray::fromHex(c.TextToCriptoHex(permissao).toLatin1()));

@@ -73,6 +73,16 @@ TEST(FieldValues, NullFieldsReadAsEmptyZeroAndFalse) {
     EXPECT_TRUE(ds->FieldByName(u"INT")->IsNull());
 }
 
+TEST(FieldValues, AnEmptyTextIsNoValueInMemory) {
+    auto ds = typedDataSet();
+    ds->Append();
+    ds->FieldByName(u"TXT")->setAsString(QString());
+    EXPECT_TRUE(ds->FieldByName(u"TXT")->IsNull());
+    ds->FieldByName(u"OBR")->setAsString(QStringLiteral("x"));
+    ds->FieldByName(u"OBR")->setAsString(QString());
+    EXPECT_THROW(ds->Post(), DatasetError); // a blanked required field has no value
+}
+
 TEST(FieldValues, ExactAmountsStayExact) {
     auto ds = typedDataSet();
     ds->Append();

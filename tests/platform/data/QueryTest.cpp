@@ -78,6 +78,10 @@ TEST_F(QueryTest, OpenFetchesEveryRowWithTheColumnsTypes) {
     EXPECT_FALSE(q.FieldByName(u"N")->Required());
     q.Next();
     EXPECT_TRUE(q.FieldByName(u"N")->IsNull());
+    q.Edit(); // a query keeps an empty text as such
+    q.FieldByName(u"C")->setAsString(QString());
+    EXPECT_FALSE(q.FieldByName(u"C")->IsNull());
+    q.Cancel();
 }
 
 TEST_F(QueryTest, ParametersAreBoundByName) {

@@ -1,0 +1,122 @@
+// Times the dataset layer on generation-sized data: appending and walking an in-memory dataset,
+// ordering, repeated lookups, and a query fetching every row of an embedded database.
+// Usage: data_bench [rows]
+
+#include "platform/data/TClientDataSet.h"
+#include "platform/data/TFDConnection.h"
+#include "platform/data/TFDQuery.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace vesko;
+using namespace vesko::data;
+
+namespace {
+
+void report(const char *what, QElapsedTimer &t, int rows) {
+    const qint64 ms = t.restart();
+    std::printf("%-40s %8lld ms  %8.2f us/row\n", what, static_cast<long long>(ms), rows ? 1000.0 * ms / rows : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 200000;
+    QElapsedTimer t;
+    t.start();
+
+    TClientDataSet cds(QStringLiteral("cdsBench"));
+    cds.FieldDefs().Add(QStringLiteral("EMPRESA"), FieldType::Integer);
+    cds.FieldDefs().Add(QStringLiteral("NEMPG"), FieldType::String, 11);
+    cds.FieldDefs().Add(QStringLiteral("CREDOR"), FieldType::String, 100);
+    cds.FieldDefs().Add(QStringLiteral("DATAE"), FieldType::Date);
+    cds.FieldDefs().Add(QStringLiteral("VALOR"), FieldType::BCD);
+    cds.CreateDataSet();
+    TField *empresa = cds.FieldByName(u"EMPRESA");
+    TField *nempg = cds.FieldByName(u"NEMPG");
+    TField *credor = cds.FieldByName(u"CREDOR");
+    TField *datae = cds.FieldByName(u"DATAE");
+    TField *valor = cds.FieldByName(u"VALOR");
+    for (int i = 0; i < rows; ++i) {
+        cds.Append();
+        empresa->setAsInteger(i % 7);
+        nempg->setAsString(QStringLiteral("2025%1").arg(i, 7, 10, QChar(u'0')));
+        credor->setAsString(QStringLiteral("CREDOR %1").arg(rows - i));
+        datae->setAsDate(QDate(2025, 1, 1).addDays(i % 365));
+        valor->setAsCurrency(Currency::fromRaw(qint64(i) * 137));
+        cds.Post();
+    }
+    report("append + post", t, rows);
+
+    Currency sum;
+    qint64 chars = 0;
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        sum += valor->AsCurrency();
+        chars += nempg->AsString().size() + credor->AsString().size();
+    }
+    report("walk, read three fields", t, rows);
+
+    cds.setIndexFieldNames(QStringLiteral("EMPRESA;CREDOR"));
+    report("order by integer;text", t, rows);
+
+    int found = 0;
+    for (int i = 0; i < rows; i += 10)
+        found += cds.Lookup(QStringLiteral("NEMPG"), Value(QStringLiteral("2025%1").arg(i, 7, 10, QChar(u'0'))),
+                            QStringLiteral("EMPRESA")).isNull() ? 0 : 1;
+    report("lookup by text key (every tenth row)", t, rows / 10);
+
+    cds.setFilter(QStringLiteral("EMPRESA = 3 AND VALOR > 1000"));
+    cds.setFiltered(true);
+    report("text filter", t, rows);
+
+    QTemporaryDir dir;
+    qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("lock")).toLocal8Bit());
+    db::ConnectionSettings settings;
+    settings.database = dir.filePath(QStringLiteral("BENCH.FDB"));
+    {
+        db::CreateOptions options;
+        options.forcedWrites = false;
+        db::Attachment a = db::Attachment::create(settings, options);
+        {
+            db::Transaction ddl(a);
+            db::Statement(ddl, QStringLiteral("CREATE TABLE DESPES (EMPRESA INTEGER, NEMPG VARCHAR(11), "
+                                              "CREDOR VARCHAR(100), DATAE DATE, VADEM NUMERIC(15,2))"))
+                .execute();
+            ddl.commit();
+        }
+        db::Transaction dml(a);
+        db::Statement st(dml, QStringLiteral("EXECUTE BLOCK (N INTEGER = :N) AS DECLARE I INTEGER = 0; BEGIN "
+                                             "WHILE (I < N) DO BEGIN INSERT INTO DESPES VALUES (MOD(:I, 7), "
+                                             "'2025' || LPAD(:I, 7, '0'), 'CREDOR ' || :I, "
+                                             "DATEADD(MOD(:I, 365) DAY TO DATE '2025-01-01'), :I * 1.37); "
+                                             "I = I + 1; END END"));
+        st.bind(QStringLiteral("N"), db::Value(rows));
+        st.execute();
+        dml.commit();
+    }
+    t.restart();
+    TFDConnection conn(QStringLiteral("Conexao"));
+    conn.Params() = settings;
+    TFDQuery q(QStringLiteral("qrDespes"), &conn);
+    q.setSQL(QStringLiteral("SELECT * FROM DESPES"));
+    q.Open();
+    report("query open (all rows fetched)", t, rows);
+    TField *vadem = q.FieldByName(u"VADEM");
+    TField *qCredor = q.FieldByName(u"CREDOR");
+    for (q.First(); !q.Eof(); q.Next()) {
+        sum += vadem->AsCurrency();
+        chars += qCredor->AsString().size();
+    }
+    report("query walk, read two fields", t, rows);
+    std::printf("(checks: %d found, %lld characters, %s)\n", found, static_cast<long long>(chars),
+                qPrintable(sum.toString()));
+    return 0;
+}

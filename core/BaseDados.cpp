@@ -1,0 +1,3 @@
+#include "core/BaseDados.h"
+
+QString vQUVA_Usuario;
