@@ -2,6 +2,7 @@
 #include "core/RetornaAnalytics.h"
 #include "core/Startup.h"
 #include "core/TDM.h"
+#include "core/TDmFD.h"
 #include "core/uAppException.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/Application.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv) {
     RegistraTDM();
     RegistraShell();
     RegistraAppException();
+    RegistraDmFD();
     RegistraFormsSinc();
     vesko::startup::createModules(&ReportaErroInicio);
 
@@ -44,6 +46,7 @@ int main(int argc, char **argv) {
     LiberaShell();
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
+    LiberaDmFD();
     LiberaTDM();
     LimpaSelecaoPrincipal();
     return result;

@@ -15,8 +15,33 @@
 
 // The 27 states, in alphabetical order of their codes.
 enum TPCASPUF {
-    UfAC, UfAL, UfAM, UfAP, UfBA, UfCE, UfDF, UfES, UfGO, UfMA, UfMG, UfMS, UfMT, UfPA,
-    UfPB, UfPE, UfPI, UfPR, UfRJ, UfRN, UfRO, UfRR, UfRS, UfSC, UfSE, UfSP, UfTO,
+    UfAC,
+    UfAL,
+    UfAM,
+    UfAP,
+    UfBA,
+    UfCE,
+    UfDF,
+    UfES,
+    UfGO,
+    UfMA,
+    UfMG,
+    UfMS,
+    UfMT,
+    UfPA,
+    UfPB,
+    UfPE,
+    UfPI,
+    UfPR,
+    UfRJ,
+    UfRN,
+    UfRO,
+    UfRR,
+    UfRS,
+    UfSC,
+    UfSE,
+    UfSP,
+    UfTO,
 };
 
 // The ordinal of a two-letter state code (exact, upper case), -1 for any other text.
@@ -67,17 +92,43 @@ public:
 // The spending categories that the source-of-funds filters offer; after the categories, "the ticked
 // items of the list" and "fill the list". Values are bytes: any number may be passed.
 enum TOpcaoEmenda : quint8 {
-    oeCovid19, oeEmendaIndividual, oeEmendaBancada, oeMarcados, oePreencher,
+    oeCovid19,
+    oeEmendaIndividual,
+    oeEmendaBancada,
+    oeMarcados,
+    oePreencher,
 };
 enum TOpcaoAplicacao : quint8 {
-    oaEnsinoProprios, oaEnsinoVinculado, oaFundebMagisterio, oaFundebOutros, oaCovid19, oaSaudeProprios,
-    oaSaudeVinculado, oaRecursoNaoVinculado, oaMarcados, oaPreencher,
+    oaEnsinoProprios,
+    oaEnsinoVinculado,
+    oaFundebMagisterio,
+    oaFundebOutros,
+    oaCovid19,
+    oaSaudeProprios,
+    oaSaudeVinculado,
+    oaRecursoNaoVinculado,
+    oaMarcados,
+    oaPreencher,
 };
 enum TCategoriaFonte : quint8 {
-    cfCrecheProprios, cfPreEscolaProprios, cfFundamentalProprios, cfEnsinoVinculado, cfFundebProfCreche,
-    cfFundebProfPreEscola, cfFundebProfFundamental, cfFundebOutrosCreche, cfFundebOutrosPreEscola,
-    cfFundebOutrosFundamental, cfCovid19, cfSaudeProprios, cfSaudeVinculado, cfRecursoNaoVinculado,
-    cfEmendaIndividual, cfEmendaBancada, cfMarcados, cfPreencher,
+    cfCrecheProprios,
+    cfPreEscolaProprios,
+    cfFundamentalProprios,
+    cfEnsinoVinculado,
+    cfFundebProfCreche,
+    cfFundebProfPreEscola,
+    cfFundebProfFundamental,
+    cfFundebOutrosCreche,
+    cfFundebOutrosPreEscola,
+    cfFundebOutrosFundamental,
+    cfCovid19,
+    cfSaudeProprios,
+    cfSaudeVinculado,
+    cfRecursoNaoVinculado,
+    cfEmendaIndividual,
+    cfEmendaBancada,
+    cfMarcados,
+    cfPreencher,
 };
 
 // "Any object" that the list operations receive: the form hands an adapter of its control (a check
@@ -110,44 +161,45 @@ class IPCASP {
 public:
     virtual ~IPCASP() = default;
 
-    virtual int VersaoEventos() = 0;                                                        // 1
-    virtual bool VersaoEventosMinima(int Versao) = 0;                                       // 2
+    virtual int VersaoEventos() = 0;                                                         // 1
+    virtual bool VersaoEventosMinima(int Versao) = 0;                                        // 2
     virtual std::shared_ptr<IPCASPDespesaResult> ZadivaDespesa(const QString &Natureza) = 0; // 3
-    virtual std::shared_ptr<IPCASPReceitaResult> ZadivaReceita(const QString &Codre) = 0;   // 4
-    virtual bool UtilizaPCASP() = 0;                                                        // 5
-    virtual bool UtilizaPCASPEstado() = 0;                                                  // 6
-    virtual bool UtilizaPlanoPadrao() = 0;                                                  // 7
-    virtual QString UFReceita() = 0;                                                        // 8
-    virtual QString UFDespesa() = 0;                                                        // 9
-    virtual QString UFPlano() = 0;                                                          // 10
-    virtual bool PCASP2018() = 0;                                                           // 11
-    virtual int NiveisConta() = 0;                                                          // 12
-    virtual QString MascaraConta() = 0;                                                     // 13
-    virtual QString MascaraReceita() = 0;                                                   // 14
-    virtual int TamanhoSubdesdobro(const QString &Uf) = 0;                                  // 15
-    virtual QString ContrapartidaEvento(const QString &Conta) = 0;                          // 16
+    virtual std::shared_ptr<IPCASPReceitaResult> ZadivaReceita(const QString &Codre) = 0;    // 4
+    virtual bool UtilizaPCASP() = 0;                                                         // 5
+    virtual bool UtilizaPCASPEstado() = 0;                                                   // 6
+    virtual bool UtilizaPlanoPadrao() = 0;                                                   // 7
+    virtual QString UFReceita() = 0;                                                         // 8
+    virtual QString UFDespesa() = 0;                                                         // 9
+    virtual QString UFPlano() = 0;                                                           // 10
+    virtual bool PCASP2018() = 0;                                                            // 11
+    virtual int NiveisConta() = 0;                                                           // 12
+    virtual QString MascaraConta() = 0;                                                      // 13
+    virtual QString MascaraReceita() = 0;                                                    // 14
+    virtual int TamanhoSubdesdobro(const QString &Uf) = 0;                                   // 15
+    virtual QString ContrapartidaEvento(const QString &Conta) = 0;                           // 16
     // "A": QStringList of column names; "S", "G": QString.
-    virtual QVariant ContaCorrente(int Tipo, const QString &TipoRetorno) = 0;               // 17
-    virtual QVariant CamposMSC(int Tipo, const QString &TipoRetorno) = 0;                   // 18
-    virtual QVariant CamposMSCFonro(int Tipo, const QString &TipoRetorno) = 0;              // 19
+    virtual QVariant ContaCorrente(int Tipo, const QString &TipoRetorno) = 0;  // 17
+    virtual QVariant CamposMSC(int Tipo, const QString &TipoRetorno) = 0;      // 18
+    virtual QVariant CamposMSCFonro(int Tipo, const QString &TipoRetorno) = 0; // 19
     // The file's bytes (QByteArray), or a null QVariant when there is no such file.
-    virtual QVariant ArquivoAuxiliar(const QString &NomeArq) = 0;                           // 20
-    virtual QString FiltroRecursosLivres(const QString &Alias) = 0;                         // 21
-    virtual bool ExisteNaturezaMSC(const QString &Natureza, bool SomenteTipoA) = 0;         // 22
-    virtual QString FiltroNaturezaDespesa(const QString &Natureza, const QString &Detalhe) = 0; // 23
+    virtual QVariant ArquivoAuxiliar(const QString &NomeArq) = 0;                                        // 20
+    virtual QString FiltroRecursosLivres(const QString &Alias) = 0;                                      // 21
+    virtual bool ExisteNaturezaMSC(const QString &Natureza, bool SomenteTipoA) = 0;                      // 22
+    virtual QString FiltroNaturezaDespesa(const QString &Natureza, const QString &Detalhe) = 0;          // 23
     virtual QString FiltroFonteEmendas(const QString &Alias, TOpcaoEmenda Opcao, PCASPLista *Lista) = 0; // 24
     virtual QString FiltroFonteAplicacao(const QString &Alias, TOpcaoAplicacao Opcao,
-                                         PCASPLista *Lista) = 0;                            // 25
+                                         PCASPLista *Lista) = 0; // 25
     virtual QString FiltroFonteCategoria(const QString &AliasA, const QString &AliasB, TCategoriaFonte Opcao,
-                                         PCASPLista *Lista) = 0;                            // 26
-    virtual bool PossuiMovimento(quint8 Mes, const QString &Empresa) = 0;                   // 27
+                                         PCASPLista *Lista) = 0;          // 26
+    virtual bool PossuiMovimento(quint8 Mes, const QString &Empresa) = 0; // 27
     virtual bool ComplementosFonte(PCASPLista *Controle, const QString &Fonte, const QString &DespesaReceita,
                                    const QString &Funcao, const QString &NaturezaReceita,
-                                   int TipoEntidade) = 0;                                   // 28
-    virtual bool ComplementosFonteGeral(PCASPLista *Controle, const QString &Fonte, int TipoEntidade) = 0; // 29
-    virtual vesko::data::DataPacket NaturezasMSC() = 0;                                     // 30
-    virtual bool ElementoMaterial(const QString &Natureza) = 0;                             // 31
-    virtual bool UtilizaPlanoUF2022() = 0;                                                  // 32
+                                   int TipoEntidade) = 0; // 28
+    virtual bool ComplementosFonteGeral(PCASPLista *Controle, const QString &Fonte,
+                                        int TipoEntidade) = 0;  // 29
+    virtual vesko::data::DataPacket NaturezasMSC() = 0;         // 30
+    virtual bool ElementoMaterial(const QString &Natureza) = 0; // 31
+    virtual bool UtilizaPlanoUF2022() = 0;                      // 32
     // Makes pObj a copy of this engine (a new one when pObj is empty) with an empty nature cache.
-    virtual void Assign(std::shared_ptr<IPCASP> &pObj) = 0;                                 // 33
+    virtual void Assign(std::shared_ptr<IPCASP> &pObj) = 0; // 33
 };

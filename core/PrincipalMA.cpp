@@ -26,7 +26,8 @@ void LimpaSelecaoPrincipal() {
 
 namespace {
 
-void consulta(TFDQuery &qr, const QString &sql, std::initializer_list<std::pair<const char *, Value>> params = {}) {
+void consulta(TFDQuery &qr, const QString &sql,
+              std::initializer_list<std::pair<const char *, Value>> params = {}) {
     qr.Close();
     qr.setSQL(sql);
     for (const auto &[name, value] : params)
@@ -41,7 +42,9 @@ QString valor(const TFDQuery &qr, const QString &coluna) {
     return qr.IsEmpty() ? QString() : field->AsString();
 }
 
-bool emBranco(const QString &text) { return text.trimmed().isEmpty(); }
+bool emBranco(const QString &text) {
+    return text.trimmed().isEmpty();
+}
 
 // The columns that answer NOME, CARGO and CPF in one source; an empty column has no answer there.
 struct Colunas {
@@ -82,7 +85,8 @@ QString Retorna_Autorizador(TFDQuery &Qr, const QString &Campo, const QString &d
         resposta = valor(Qr, Colunas{"AUTORIZADOR_NOME", "AUTORIZADOR_CARGO", "CPF"}.para(Campo));
     }
     if (emBranco(resposta) && !emBranco(CodLo)) {
-        consulta(Qr, QStringLiteral("SELECT FIRST 1 NOME, CARGO, CPF FROM TABAUTORIZADOR WHERE CODLO = :CODLO"),
+        consulta(Qr,
+                 QStringLiteral("SELECT FIRST 1 NOME, CARGO, CPF FROM TABAUTORIZADOR WHERE CODLO = :CODLO"),
                  {{"CODLO", CodLo}});
         resposta = valor(Qr, Colunas{"NOME", "CARGO", "CPF"}.para(Campo));
     }
@@ -104,7 +108,7 @@ QString Retorna_Autorizador(TFDQuery &Qr, const QString &Campo, const QString &d
 QString Retorna_Cargo(TFDQuery &Qr, const QString &Cargo, const QString &Campo, int Entidade) {
     struct Papel {
         const char16_t *cargo;
-        Colunas entidade; // TABEMPRESA; the name column also tells whether the entity names one
+        Colunas entidade;   // TABEMPRESA; the name column also tells whether the entity names one
         Colunas instalacao; // CADCLI
     };
     static const Papel papeis[] = {
@@ -114,7 +118,8 @@ QString Retorna_Cargo(TFDQuery &Qr, const QString &Cargo, const QString &Campo, 
         {u"FINANCAS", {"NOME_FINAN", "CARGO_FINAN", "CPF_FINAN"}, {"DFIN", "DFI", ""}},
     };
 
-    consulta(Qr, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"), {{"EMPRESA", Entidade}});
+    consulta(Qr, QStringLiteral("SELECT * FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"),
+             {{"EMPRESA", Entidade}});
     const Papel *papel = nullptr;
     for (const Papel &p : papeis)
         if (Cargo == QStringView(p.cargo))

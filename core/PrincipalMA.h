@@ -11,12 +11,12 @@ class TFDQuery;
 // every subsystem reads them without depending on the main window.
 
 // Plain texts, empty at start and cleared at the program's end.
-extern QString AnoExercicio;   // fiscal year: QUVA.INI at connection, then the installation record's MEXER
-extern QString CodEmpresa;     // code of the chosen entity (TABEMPRESA.EMPRESA); empty means all
-extern QString NomeEmpresa;    // name of the chosen entity
-extern QString ArquivoPDF;     // path of a report's PDF copy
-extern QString ArquivoCSV;     // output file of an IN 52/2017 item
-extern QString GrupoVinculo;   // vínculo filters some reports read; nothing sets them
+extern QString AnoExercicio; // fiscal year: QUVA.INI at connection, then the installation record's MEXER
+extern QString CodEmpresa;   // code of the chosen entity (TABEMPRESA.EMPRESA); empty means all
+extern QString NomeEmpresa;  // name of the chosen entity
+extern QString ArquivoPDF;   // path of a report's PDF copy
+extern QString ArquivoCSV;   // output file of an IN 52/2017 item
+extern QString GrupoVinculo; // vínculo filters some reports read; nothing sets them
 extern QString CodigoVinculo;
 extern QString EmpresaArquivo; // entity the IN 52/2017 writers remember; nothing sets it
 

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c.unicode() >= 1 && c.unicode() <= 32; }
+bool isBlank(QChar c) {
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
 
 // A double-quoted item: a doubled quote stands for one; an unclosed quote runs to the end.
 QString quotedItem(const QString &text, qsizetype &pos) {

@@ -11,18 +11,34 @@ struct Digitos {
 
 Digitos digitosDoEstado(TPCASPUF uf) {
     switch (uf) {
-    case UfAC: case UfCE: case UfRN: return {8, 10, 10, 10};
-    case UfAL: return {16, 14, 14, 14};
-    case UfBA: return {8, 12, 12, 12};
-    case UfMA: return {8, 8, 8, 10};
-    case UfMS: return {8, 8, 8, 12};
-    case UfMT: return {10, 14, 14, 14};
-    case UfPA: return {10, 10, 10, 10};
-    case UfPR: return {12, 14, 14, 14};
-    case UfRJ: case UfSP: return {8, 8, 10, 10};
-    case UfRO: case UfRS: return {14, 14, 14, 14};
-    case UfTO: return {16, 16, 16, 16};
-    default: return {8, 8, 8, 8};
+    case UfAC:
+    case UfCE:
+    case UfRN:
+        return {8, 10, 10, 10};
+    case UfAL:
+        return {16, 14, 14, 14};
+    case UfBA:
+        return {8, 12, 12, 12};
+    case UfMA:
+        return {8, 8, 8, 10};
+    case UfMS:
+        return {8, 8, 8, 12};
+    case UfMT:
+        return {10, 14, 14, 14};
+    case UfPA:
+        return {10, 10, 10, 10};
+    case UfPR:
+        return {12, 14, 14, 14};
+    case UfRJ:
+    case UfSP:
+        return {8, 8, 10, 10};
+    case UfRO:
+    case UfRS:
+        return {14, 14, 14, 14};
+    case UfTO:
+        return {16, 16, 16, 16};
+    default:
+        return {8, 8, 8, 8};
     }
 }
 

@@ -26,11 +26,6 @@ using vesko::data::TDataSet;
 using vesko::data::TFDConnection;
 
 TDM *DM = nullptr;
-int ErrosGravacao = 0;
-QString vQUVA_Login;
-QString vQUVA_Usuario;
-
-QString getQUVA_Login() { return vQUVA_Login; }
 
 namespace {
 
@@ -80,17 +75,19 @@ QString semQuebras(QString value) {
 
 } // namespace
 
-TDM::TDM() { ligaDatasets(); }
+TDM::TDM() {
+    ligaDatasets();
+}
 
 TDM::~TDM() {
+    if (DM != this)
+        return;
     if (g_conexaoPrincipal) {
         setMainConnection(nullptr);
         g_conexaoPrincipal.reset();
     }
-    if (DM == this) {
-        vesko::data::setEntityDatabaseNumberSource({});
-        DM = nullptr;
-    }
+    vesko::data::setEntityDatabaseNumberSource({});
+    DM = nullptr;
 }
 
 void TDM::ligaDatasets() {
@@ -120,9 +117,10 @@ void TDM::ligaDatasets() {
     cdsCabRel.addCalculatedField(QStringLiteral("Ano"), FieldType::String, 60);
     cdsCabRel.OnCalcFields = [](TDataSet &ds) {
         ds.FieldByName(u"End_CGC")
-            ->setAsString(EnderecoComCNPJ(ds.FieldByName(u"ENDERE")->AsString(), ds.FieldByName(u"CGC")->AsString()));
+            ->setAsString(
+                EnderecoComCNPJ(ds.FieldByName(u"ENDERE")->AsString(), ds.FieldByName(u"CGC")->AsString()));
         ds.FieldByName(u"Ano")->setAsString(QStringLiteral("Orçamento Programa     -     Exercício de  ") +
-                                             ds.FieldByName(u"MEXER")->AsString());
+                                            ds.FieldByName(u"MEXER")->AsString());
     };
 
     sqlCargos.setSQL(QStringLiteral("SELECT * FROM CADCLI"));
@@ -148,7 +146,8 @@ void TDM::ligaDatasets() {
     dspAuxAnt.setOptions(ProviderOption::AllowCommandText);
     CdsAuxAnt.setProvider(&dspAuxAnt);
 
-    CdsXML.OnReconcileError = [](vesko::data::TClientDataSet &, const vesko::Error &e, vesko::data::UpdateKind,
+    CdsXML.OnReconcileError = [](vesko::data::TClientDataSet &, const vesko::Error &e,
+                                 vesko::data::UpdateKind,
                                  vesko::data::ReconcileAction &) { TrataErro(e.message()); };
     CdsXML.AfterClose = [](TDataSet &ds) { ds.setIndexFieldNames(QString()); };
 }
@@ -172,10 +171,11 @@ void TDM::DataModuleCreate() {
 void TDM::ConexaoBeforeConnect(TFDConnection &connection) {
     if (!vesko::db::clientLibraryLoadable()) {
         caixa(kErroBase,
-              QStringLiteral("Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
-                             "(dbxfb.dll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
-                             "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
-                             "finalizado."),
+              QStringLiteral(
+                  "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
+                  "(dbxfb.dll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
+                  "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será "
+                  "finalizado."),
               vesko::ui::Icon::Error);
         vesko::startup::requestProgramEnd();
     }
@@ -185,7 +185,8 @@ void TDM::ConexaoBeforeConnect(TFDConnection &connection) {
     if (TestaBaseDados(arquivo, QStringLiteral("D"))) {
         connection.Params() = ConexaoComConta(RetornaCaminho(QStringLiteral("B")) + arquivo);
     } else {
-        caixa(kErroBase, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+        caixa(kErroBase,
+              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
               vesko::ui::Icon::Error);
         vesko::startup::requestProgramEnd();
     }
@@ -212,13 +213,15 @@ bool TDM::AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAnoAN
             if (!PathAnoANT.isEmpty())
                 caixa(QStringLiteral("Ano não pode ser calculado!"),
                       QStringLiteral("Não foi encontrada a Base de Dados referente ao Ano ") + AnoANT +
-                          QStringLiteral(" não foi encontrado!") + u'\r' + QStringLiteral("DIGITE MANUALMENTE!"),
+                          QStringLiteral(" não foi encontrado!") + u'\r' +
+                          QStringLiteral("DIGITE MANUALMENTE!"),
                       vesko::ui::Icon::Error);
             else
-                caixa(QStringLiteral("Atençao"),
-                      QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! \rAlguns relatórios "
-                                     "ficarão incompletos sem essas informações!"),
-                      vesko::ui::Icon::Warning);
+                caixa(
+                    QStringLiteral("Atençao"),
+                    QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! \rAlguns relatórios "
+                                   "ficarão incompletos sem essas informações!"),
+                    vesko::ui::Icon::Warning);
         }
         return false;
     }
@@ -235,14 +238,17 @@ void TDM::SaveToCSV(const QString &Caminho, const QString &Arquivo, TDataSet &Da
     const QString nome = Caminho + Arquivo;
     QSaveFile file(nome);
     if (!file.open(QIODevice::WriteOnly))
-        throw vesko::Error(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nome, file.errorString()));
+        throw vesko::Error(
+            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nome, file.errorString()));
     file.write("\xEF\xBB\xBF");
     file.write(texto.toUtf8());
     if (!file.commit())
-        throw vesko::Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, file.errorString()));
+        throw vesko::Error(
+            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, file.errorString()));
 }
 
-QString TDM::Retorna_Autorizador(const QString &Campo, const QString &data, const QString &CodLo, int Entidade) {
+QString TDM::Retorna_Autorizador(const QString &Campo, const QString &data, const QString &CodLo,
+                                 int Entidade) {
     return ::Retorna_Autorizador(QRAUX, Campo, data, CodLo, Entidade);
 }
 
@@ -265,8 +271,10 @@ void TDM::CdsCargosCalcFields(TDataSet &ds) {
         ds.FieldByName(QString::fromLatin1(campo))->setAsString(valor);
     };
     const QString semUnidade;
-    poe("AUTORIZADOR_CARGO", ::Retorna_Autorizador(qrCargos, QStringLiteral("CARGO"), DATACARGO, semUnidade, entidade));
-    poe("AUTORIZADOR_NOME", ::Retorna_Autorizador(qrCargos, QStringLiteral("NOME"), DATACARGO, semUnidade, entidade));
+    poe("AUTORIZADOR_CARGO",
+        ::Retorna_Autorizador(qrCargos, QStringLiteral("CARGO"), DATACARGO, semUnidade, entidade));
+    poe("AUTORIZADOR_NOME",
+        ::Retorna_Autorizador(qrCargos, QStringLiteral("NOME"), DATACARGO, semUnidade, entidade));
     const auto cargo = [&](const char *papel, const char *campo) {
         return Retorna_Cargo(qrCargos, QLatin1String(papel), QLatin1String(campo), entidade);
     };
@@ -284,8 +292,8 @@ QString EnderecoComCNPJ(const QString &endereco, const QString &cgc) {
     const QString semPontos = QString(cgc).remove(u'.');
     QString digitos = semPontos;
     digitos.remove(u'/').remove(u'-');
-    const QString cnpj = semPontos.mid(0, 2) + u'.' + semPontos.mid(2, 3) + u'.' + semPontos.mid(5, 3) + u'/' +
-                         digitos.mid(8, 4) + u'-' + digitos.mid(12, 2);
+    const QString cnpj = semPontos.mid(0, 2) + u'.' + semPontos.mid(2, 3) + u'.' + semPontos.mid(5, 3) +
+                         u'/' + digitos.mid(8, 4) + u'-' + digitos.mid(12, 2);
     return endereco + QStringLiteral("  -  CNPJ: ") + cnpj;
 }
 
@@ -319,10 +327,6 @@ QString TextoCSV(TDataSet &dataSet, bool pontovirgula) {
     return texto;
 }
 
-QString AutorRelatorios() {
-    return quvaIni().readString(QStringLiteral("QUVA"), QStringLiteral("AUTOR_RELATORIOS"), QStringLiteral("QUVA"));
-}
-
 void ConfiguraRelatorio(vesko::report::Report &relatorio, bool desabilitaControles, const QString &arquivo,
                         const QString &, const QString &) {
     TDataSet *dados = nullptr;
@@ -347,7 +351,7 @@ void ConfiguraRelatorio(vesko::report::Report &relatorio, bool desabilitaControl
     if (ini.sectionExists(QStringLiteral("PARAMINDIVIDUAL")))
         settings.zoomPercent = vesko::convert::strToInt(
             ini.readString(QStringLiteral("PARAMINDIVIDUAL"), QStringLiteral("ZOOM"), QStringLiteral("120")));
-    settings.author = AutorRelatorios();
+    settings.author = AutorRelatoriosConfigurado();
     settings.fileName = arquivo;
     vesko::report::applyStandardSettings(relatorio, settings);
 }
@@ -370,4 +374,6 @@ void RegistraTDM() {
     });
 }
 
-void LiberaTDM() { delete DM; }
+void LiberaTDM() {
+    delete DM;
+}

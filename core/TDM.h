@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BaseDados.h"
 #include "core/IPCASP.h"
 #include "core/TCadCli.h"
 #include "platform/data/TClientDataSet.h"
@@ -81,7 +82,8 @@ public:
     void SaveToCSV(const QString &Caminho, const QString &Arquivo, vesko::data::TDataSet &DataSet,
                    bool pontovirgula);
     // The main window's look-up of the same name, run on QRAUX.
-    QString Retorna_Autorizador(const QString &Campo, const QString &data, const QString &CodLo, int Entidade);
+    QString Retorna_Autorizador(const QString &Campo, const QString &data, const QString &CodLo,
+                                int Entidade);
     // Deletes the XMLFORFILES row of the file (upper-cased, without folder); false on any error.
     bool XML_DB_DELETE(const QString &arquivo);
 
@@ -117,13 +119,6 @@ private:
 // The main data module (null before start-up creates it).
 extern TDM *DM;
 
-// Error count of the last apply of cached updates (set and tested by the typing forms).
-extern int ErrosGravacao;
-// The user's login and name. Nothing assigns them: the launcher's arguments are not copied here.
-extern QString vQUVA_Login;
-extern QString vQUVA_Usuario;
-QString getQUVA_Login();
-
 // The text the report header shows: the address, "  -  CNPJ: " and the CNPJ as 99.999.999/9999-99.
 QString EnderecoComCNPJ(const QString &endereco, const QString &cgc);
 
@@ -134,15 +129,12 @@ QString EnderecoComCNPJ(const QString &endereco, const QString &cgc);
 QString TextoCSV(vesko::data::TDataSet &dataSet, bool pontovirgula);
 
 // The standard preview and export settings of a report: the user's zoom of [PARAMINDIVIDUAL] ZOOM
-// (default 120; without the section the report keeps its own), the installation's author name, and a
-// straight printing to `arquivo` when it is not blank. With `desabilitaControles` the controls of the
-// report's dataset are off meanwhile. The last two texts are not used.
+// (default 120; without the section the report keeps its own), the installation's author name
+// (AutorRelatoriosConfigurado) and a straight printing to `arquivo` when it is not blank. With
+// `desabilitaControles` the controls of the report's dataset are off meanwhile. The last two texts
+// are not used.
 void ConfiguraRelatorio(vesko::report::Report &relatorio, bool desabilitaControles, const QString &arquivo,
                         const QString & = {}, const QString & = {});
-
-// The author name written into the PDF and spreadsheet output of reports: key AUTOR_RELATORIOS of
-// section [QUVA] of QUVA.INI, a setting of the installation ("QUVA" when unset).
-QString AutorRelatorios();
 
 // Registers the main data module's creation at its place in the start-up sequence: the module is
 // assigned to DM before its creation handler runs and stays there when the handler fails.

@@ -55,7 +55,9 @@ QString campo(const TClientDataSet &cds, const QString &name) {
     return cds.IsEmpty() ? QString() : cds.FieldByName(name)->AsString();
 }
 
-QString trocaConta(QString filtro) { return filtro.replace(QStringLiteral("/*CONTA*/"), QStringLiteral("BALCO")); }
+QString trocaConta(QString filtro) {
+    return filtro.replace(QStringLiteral("/*CONTA*/"), QStringLiteral("BALCO"));
+}
 
 bool umDe(const QString &value, std::initializer_list<const char16_t *> options) {
     for (const char16_t *o : options)
@@ -64,13 +66,16 @@ bool umDe(const QString &value, std::initializer_list<const char16_t *> options)
     return false;
 }
 
-QString semPontos(QString text) { return text.remove(u'.'); }
+QString semPontos(QString text) {
+    return text.remove(u'.');
+}
 
 template <typename Slot, typename... Args>
 auto chamaFragmento(const Slot &slot, const char *nome, Args &&...args) {
     if (!slot)
-        throw vesko::Error(QStringLiteral("A operação %1 do PCASP não está disponível nesta versão do sistema.")
-                               .arg(QLatin1String(nome)));
+        throw vesko::Error(
+            QStringLiteral("A operação %1 do PCASP não está disponível nesta versão do sistema.")
+                .arg(QLatin1String(nome)));
     return slot(std::forward<Args>(args)...);
 }
 
@@ -78,17 +83,25 @@ QString g_entidadeFonteGrupoMG;
 
 } // namespace
 
-int IndiceUF(const QString &uf) { return int(siglas().indexOf(uf)); }
+int IndiceUF(const QString &uf) {
+    return int(siglas().indexOf(uf));
+}
 
-QString SiglaUF(TPCASPUF uf) { return siglas().value(int(uf)); }
+QString SiglaUF(TPCASPUF uf) {
+    return siglas().value(int(uf));
+}
 
 TPCASPFragmentos &FragmentosPCASP() {
     static TPCASPFragmentos fragmentos;
     return fragmentos;
 }
 
-void TPCASP::setEntidadeFonteGrupoMG(const QString &cnpj) { g_entidadeFonteGrupoMG = cnpj; }
-QString TPCASP::entidadeFonteGrupoMG() { return g_entidadeFonteGrupoMG; }
+void TPCASP::setEntidadeFonteGrupoMG(const QString &cnpj) {
+    g_entidadeFonteGrupoMG = cnpj;
+}
+QString TPCASP::entidadeFonteGrupoMG() {
+    return g_entidadeFonteGrupoMG;
+}
 
 TPCASP::TPCASP() : _CdsNMSC(std::make_unique<TClientDataSet>()) {}
 
@@ -100,7 +113,8 @@ TPCASP::TPCASP(const QString &Estado, const QString &Exercicio, std::shared_ptr<
         throw vesko::Error(QStringLiteral("O PCASP precisa de um acesso aos dados."));
 
     if (FDB < 0) {
-        const auto contagem = abre(FDataAccess->ConsultaBanco(QStringLiteral("select count(CGC) from cadcli ")));
+        const auto contagem =
+            abre(FDataAccess->ConsultaBanco(QStringLiteral("select count(CGC) from cadcli ")));
         if (!contagem->IsEmpty() && contagem->Fields(0)->AsInteger() > 1)
             throw vesko::Error(
                 QStringLiteral("Necessário informar o DB no construtor da classe “TPCASP” do Projeto!"));
@@ -108,20 +122,21 @@ TPCASP::TPCASP(const QString &Estado, const QString &Exercicio, std::shared_ptr<
 
     TParams filtro;
     const QString where = FiltroDB({}, QStringLiteral("WHERE"), filtro);
-    FPCASPAtivo =
-        primeiroTexto(*abre(FDataAccess->ConsultaBanco(QStringLiteral("select pcasp from cadcli ") + where, filtro))) ==
-        u"S";
+    FPCASPAtivo = primeiroTexto(*abre(FDataAccess->ConsultaBanco(
+                      QStringLiteral("select pcasp from cadcli ") + where, filtro))) == u"S";
 
     if (FEstado == u"MG") {
-        const QString cgc =
-            primeiroTexto(*abre(FDataAccess->ConsultaBanco(QStringLiteral("select cgc from cadcli ") + where, filtro)));
+        const QString cgc = primeiroTexto(
+            *abre(FDataAccess->ConsultaBanco(QStringLiteral("select cgc from cadcli ") + where, filtro)));
         if (!g_entidadeFonteGrupoMG.isEmpty() && cgc == g_entidadeFonteGrupoMG && FExercicio <= u"2017")
             FFiltroFonte = QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
         else if (FExercicio <= u"2022")
-            FFiltroFonte = QStringLiteral("SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
-                                          "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)");
+            FFiltroFonte =
+                QStringLiteral("SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
+                               "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)");
         else
-            FFiltroFonte = QStringLiteral(" CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo ");
+            FFiltroFonte =
+                QStringLiteral(" CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo ");
     }
 
     escolhePlanos();
@@ -133,8 +148,9 @@ TPCASP::~TPCASP() = default;
 // and for the states that adopted the PCASP late, the standard chart stands in.
 void TPCASP::escolhePlanos() {
     const auto cds = abre(FDataAccess->ConsultaPCASP(
-        QStringLiteral("select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP "
-                       "where uf = :UF"),
+        QStringLiteral(
+            "select UTILIZA_RECEITA_PADRAO,UTILIZA_DESPESA_PADRAO,UTILIZA_PLANO_PADRAO from ESTADOS_PCASP "
+            "where uf = :UF"),
         parametros({{QStringLiteral("UF"), FEstado}})));
     const auto padrao = [&](const QString &coluna) { return campo(*cds, coluna) == u"S"; };
     const auto todos = [this](const QString &uf) {
@@ -173,15 +189,19 @@ QString TPCASP::FiltroDB(const QString &Alias, const QString &Clausula, TParams 
     return filtro;
 }
 
-int TPCASP::ano() const { return vesko::convert::strToInt(FExercicio); }
+int TPCASP::ano() const {
+    return vesko::convert::strToInt(FExercicio);
+}
 
 int TPCASP::VersaoEventos() {
-    const auto cds = abre(
-        FDataAccess->ConsultaPCASP(QStringLiteral("SELECT FIRST 1 COALESCE(NROVERSAOEVENTO,0) VERSAO FROM VERSAO")));
+    const auto cds = abre(FDataAccess->ConsultaPCASP(
+        QStringLiteral("SELECT FIRST 1 COALESCE(NROVERSAOEVENTO,0) VERSAO FROM VERSAO")));
     return cds->IsEmpty() ? 0 : cds->FieldByName(QStringLiteral("VERSAO"))->AsInteger();
 }
 
-bool TPCASP::VersaoEventosMinima(int Versao) { return Versao <= VersaoEventos(); }
+bool TPCASP::VersaoEventosMinima(int Versao) {
+    return Versao <= VersaoEventos();
+}
 
 std::shared_ptr<IPCASPDespesaResult> TPCASP::ZadivaDespesa(const QString &Natureza) {
     const int uf = IndiceUF(FEstado);
@@ -196,9 +216,10 @@ std::shared_ptr<IPCASPDespesaResult> TPCASP::ZadivaDespesa(const QString &Nature
     // Rio Grande do Sul's sub-elements that the state's chart does not list are kept by the
     // installation itself, imported from the court's own table.
     if (FEstado == u"RS" && cds->IsEmpty())
-        cds = abre(FDataAccess->ConsultaBanco(
-            QStringLiteral("select * from tabcatec_sub where catecsub = :CATECSUB and valido = 'S' and importado = 'N' "),
-            parametros({{QStringLiteral("CATECSUB"), Natureza}})));
+        cds =
+            abre(FDataAccess->ConsultaBanco(QStringLiteral("select * from tabcatec_sub where catecsub = "
+                                                           ":CATECSUB and valido = 'S' and importado = 'N' "),
+                                            parametros({{QStringLiteral("CATECSUB"), Natureza}})));
 
     auto result = std::make_shared<TPCASPDespesaResult>();
     if (!cds->IsEmpty()) {
@@ -279,18 +300,27 @@ QString TPCASP::MascaraConta() {
     const int niveis = NiveisConta();
     if (PCASP2018()) {
         switch (niveis) {
-        case 11: return QStringLiteral("0000\\.00\\.0\\.0\\.00\\.00\\.00\\.00;1;_");
-        case 10: return QStringLiteral("0000\\.00\\.0\\.0\\.00\\.00\\.00;1;_");
-        case 9: return QStringLiteral("0000\\.00\\.0\\.0\\.00\\.00;1;_");
-        default: return QStringLiteral("0000\\.00\\.0\\.0\\.00;1;_");
+        case 11:
+            return QStringLiteral("0000\\.00\\.0\\.0\\.00\\.00\\.00\\.00;1;_");
+        case 10:
+            return QStringLiteral("0000\\.00\\.0\\.0\\.00\\.00\\.00;1;_");
+        case 9:
+            return QStringLiteral("0000\\.00\\.0\\.0\\.00\\.00;1;_");
+        default:
+            return QStringLiteral("0000\\.00\\.0\\.0\\.00;1;_");
         }
     }
     switch (niveis) {
-    case 11: return QStringLiteral("0000\\.00\\.00\\.00\\.00\\.00\\.00\\.00;1;_");
-    case 10: return QStringLiteral("0000\\.00\\.00\\.00\\.00\\.00\\.00;1;_");
-    case 9: return QStringLiteral("0000\\.00\\.00\\.00\\.00\\.00;1;_");
-    case 8: return QStringLiteral("0000\\.00\\.00\\.00\\.00;1;_");
-    default: return QStringLiteral("0000\\.00\\.00\\.00;1;_");
+    case 11:
+        return QStringLiteral("0000\\.00\\.00\\.00\\.00\\.00\\.00\\.00;1;_");
+    case 10:
+        return QStringLiteral("0000\\.00\\.00\\.00\\.00\\.00\\.00;1;_");
+    case 9:
+        return QStringLiteral("0000\\.00\\.00\\.00\\.00\\.00;1;_");
+    case 8:
+        return QStringLiteral("0000\\.00\\.00\\.00\\.00;1;_");
+    default:
+        return QStringLiteral("0000\\.00\\.00\\.00;1;_");
     }
 }
 
@@ -299,15 +329,19 @@ QString TPCASP::MascaraReceita() {
     return (y >= 2019 && y <= 2021) ? QStringLiteral("9.999.9999;1;") : QStringLiteral("9.999;1;");
 }
 
-int TPCASP::TamanhoSubdesdobro(const QString &Uf) { return int(SubdesdobroPadrao(Uf).size()); }
+int TPCASP::TamanhoSubdesdobro(const QString &Uf) {
+    return int(SubdesdobroPadrao(Uf).size());
+}
 
 // The counterpart of a debit account in the events of "8.13-22" is the account of the row that
 // follows it in the group. The last row of the list has no follower and so no counterpart.
 QString TPCASP::ContrapartidaEvento(const QString &Conta) {
     const auto cds = abre(FDataAccess->ConsultaPCASP(
-        QStringLiteral("select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND ANO=:ANO "
-                       "AND UF = :UF ORDER BY GRUPO"),
-        parametros({{QStringLiteral("ANO"), QString::number(ano() - 1)}, {QStringLiteral("UF"), F_UF_PLANO}})));
+        QStringLiteral(
+            "select GRUPO,CONTA,D_C from GRUPO where EVENTO='8.13-22' AND CONTA LIKE '2%' AND ANO=:ANO "
+            "AND UF = :UF ORDER BY GRUPO"),
+        parametros(
+            {{QStringLiteral("ANO"), QString::number(ano() - 1)}, {QStringLiteral("UF"), F_UF_PLANO}})));
     if (!cds->Locate(QStringLiteral("CONTA"), Value(Conta)))
         return {};
     if (cds->FieldByName(QStringLiteral("D_C"))->AsString() != u"D")
@@ -347,8 +381,9 @@ QString TPCASP::FiltroRecursosLivres(const QString &Alias) {
 bool TPCASP::ExisteNaturezaMSC(const QString &Natureza, bool SomenteTipoA) {
     if (!_CdsNMSC->Active())
         _CdsNMSC->setData(FDataAccess->ConsultaPCASP(
-            QStringLiteral("select categoria c, grupo g, modalidade m, elemento e, desdobro d, tipo from tabcatec "
-                           "where uf = 'ZZ' and ano = :ANO "),
+            QStringLiteral(
+                "select categoria c, grupo g, modalidade m, elemento e, desdobro d, tipo from tabcatec "
+                "where uf = 'ZZ' and ano = :ANO "),
             parametros({{QStringLiteral("ANO"), FExercicio}})));
     if (_CdsNMSC->IsEmpty())
         return false;
@@ -371,7 +406,8 @@ QString TPCASP::FiltroNaturezaDespesa(const QString &Natureza, const QString &De
 }
 
 QString TPCASP::FiltroFonteEmendas(const QString &Alias, TOpcaoEmenda Opcao, PCASPLista *Lista) {
-    return chamaFragmento(FragmentosPCASP().FiltroFonteEmendas, "FiltroFonteEmendas", *this, Alias, Opcao, Lista);
+    return chamaFragmento(FragmentosPCASP().FiltroFonteEmendas, "FiltroFonteEmendas", *this, Alias, Opcao,
+                          Lista);
 }
 
 QString TPCASP::FiltroFonteAplicacao(const QString &Alias, TOpcaoAplicacao Opcao, PCASPLista *Lista) {
@@ -381,8 +417,8 @@ QString TPCASP::FiltroFonteAplicacao(const QString &Alias, TOpcaoAplicacao Opcao
 
 QString TPCASP::FiltroFonteCategoria(const QString &AliasA, const QString &AliasB, TCategoriaFonte Opcao,
                                      PCASPLista *Lista) {
-    return chamaFragmento(FragmentosPCASP().FiltroFonteCategoria, "FiltroFonteCategoria", *this, AliasA, AliasB,
-                          Opcao, Lista);
+    return chamaFragmento(FragmentosPCASP().FiltroFonteCategoria, "FiltroFonteCategoria", *this, AliasA,
+                          AliasB, Opcao, Lista);
 }
 
 // Whether the entity (or any, when Empresa is blank) has anything in the month: month 0 is the
@@ -416,18 +452,22 @@ bool TPCASP::PossuiMovimento(quint8 Mes, const QString &Empresa) {
                                  "where a.dtlan > :INICIO and extract(month from a.dtlan) = :MES "
                                  "and (a.debit > 0 or a.credi > 0)"),
                   QStringLiteral("c")) ||
-           existe(QStringLiteral("select first 1 a.pkemp from despes a inner join desdis b on b.ficha = a.ficha "
-                                 "where b.extra = 'N' and a.vadem > 0 and extract(month from a.datae) = :MES"),
+           existe(
+               QStringLiteral("select first 1 a.pkemp from despes a inner join desdis b on b.ficha = a.ficha "
+                              "where b.extra = 'N' and a.vadem > 0 and extract(month from a.datae) = :MES"),
+               QStringLiteral("b")) ||
+           existe(QStringLiteral(
+                      "select first 1 a.pkemp from viewliq a inner join desdis b on b.ficha = a.ficha "
+                      "where b.extra = 'N' and a.vadem > 0 and extract(month from a.datae) = :MES"),
                   QStringLiteral("b")) ||
-           existe(QStringLiteral("select first 1 a.pkemp from viewliq a inner join desdis b on b.ficha = a.ficha "
-                                 "where b.extra = 'N' and a.vadem > 0 and extract(month from a.datae) = :MES"),
-                  QStringLiteral("b")) ||
-           existe(QStringLiteral("select first 1 a.ficha from desald a inner join desdis b on b.ficha = a.ficha "
-                                 "where b.extra = 'N' and a.valor > 0 and extract(month from a.dtlan) = :MES"),
-                  QStringLiteral("b")) ||
-           existe(QStringLiteral("select first 1 a.ficha from recalp a inner join recdis b on b.ficha = a.ficha "
-                                 "where b.extra = 'N' and a.valor > 0 and extract(month from a.dtlan) = :MES"),
-                  QStringLiteral("b"));
+           existe(
+               QStringLiteral("select first 1 a.ficha from desald a inner join desdis b on b.ficha = a.ficha "
+                              "where b.extra = 'N' and a.valor > 0 and extract(month from a.dtlan) = :MES"),
+               QStringLiteral("b")) ||
+           existe(
+               QStringLiteral("select first 1 a.ficha from recalp a inner join recdis b on b.ficha = a.ficha "
+                              "where b.extra = 'N' and a.valor > 0 and extract(month from a.dtlan) = :MES"),
+               QStringLiteral("b"));
 }
 
 bool TPCASP::ComplementosFonte(PCASPLista *Controle, const QString &Fonte, const QString &DespesaReceita,
@@ -459,8 +499,8 @@ bool TPCASP::ElementoMaterial(const QString &Natureza) {
 }
 
 bool TPCASP::UtilizaPlanoUF2022() {
-    return ano() >= 2022 && umDe(F_UF_PLANO, {u"AL", u"CE", u"ES", u"GO", u"MA", u"MG", u"MS", u"MT", u"PA", u"PB",
-                                              u"PI", u"PR", u"RJ", u"RO", u"RR", u"RS", u"SP", u"TO"});
+    return ano() >= 2022 && umDe(F_UF_PLANO, {u"AL", u"CE", u"ES", u"GO", u"MA", u"MG", u"MS", u"MT", u"PA",
+                                              u"PB", u"PI", u"PR", u"RJ", u"RO", u"RR", u"RS", u"SP", u"TO"});
 }
 
 void TPCASP::Assign(std::shared_ptr<IPCASP> &pObj) {

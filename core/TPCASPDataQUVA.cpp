@@ -13,7 +13,8 @@ namespace {
 // The statement's rows as a client dataset would receive them from a provider over a query.
 DataPacket consulta(TFDConnection *conexao, const QString &sql, const vesko::data::TParams &params) {
     if (!conexao)
-        throw vesko::Error(QStringLiteral("O PCASP não tem conexão: o módulo de dados principal não existe."));
+        throw vesko::Error(
+            QStringLiteral("O PCASP não tem conexão: o módulo de dados principal não existe."));
     vesko::data::TFDQuery query(QString(), conexao);
     vesko::data::TDataSetProvider provider(QString(), &query);
     using vesko::data::ProviderOption;

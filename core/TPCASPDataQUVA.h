@@ -15,8 +15,10 @@ public:
     explicit TPCASPDataQUVA(vesko::data::TFDConnection *Fdconexao = nullptr,
                             vesko::data::TFDConnection *FdconexaoPCASP = nullptr);
 
-    vesko::data::DataPacket ConsultaPCASP(const QString &SQL, const vesko::data::TParams &Params = {}) override;
-    vesko::data::DataPacket ConsultaBanco(const QString &SQL, const vesko::data::TParams &Params = {}) override;
+    vesko::data::DataPacket ConsultaPCASP(const QString &SQL,
+                                          const vesko::data::TParams &Params = {}) override;
+    vesko::data::DataPacket ConsultaBanco(const QString &SQL,
+                                          const vesko::data::TParams &Params = {}) override;
 
 private:
     vesko::data::TFDConnection *_conexao;

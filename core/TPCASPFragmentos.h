@@ -20,8 +20,10 @@ struct TPCASPFragmentos {
     std::function<QString(TPCASP &, const QString &Alias)> FiltroRecursosLivres;
     std::function<QString(TPCASP &, const QString &Natureza, const QString &Detalhe)> FiltroNaturezaDespesa;
     std::function<QString(TPCASP &, const QString &Alias, TOpcaoEmenda, PCASPLista *)> FiltroFonteEmendas;
-    std::function<QString(TPCASP &, const QString &Alias, TOpcaoAplicacao, PCASPLista *)> FiltroFonteAplicacao;
-    std::function<QString(TPCASP &, const QString &AliasA, const QString &AliasB, TCategoriaFonte, PCASPLista *)>
+    std::function<QString(TPCASP &, const QString &Alias, TOpcaoAplicacao, PCASPLista *)>
+        FiltroFonteAplicacao;
+    std::function<QString(TPCASP &, const QString &AliasA, const QString &AliasB, TCategoriaFonte,
+                          PCASPLista *)>
         FiltroFonteCategoria;
     std::function<bool(TPCASP &, PCASPLista *Controle, const QString &Fonte, const QString &DespesaReceita,
                        const QString &Funcao, const QString &NaturezaReceita, int TipoEntidade)>

@@ -22,6 +22,8 @@ bool clientLibraryLoadable() {
     return loadable(plain);
 }
 
-void setClientLibraryProbeForTests(std::function<bool()> probe) { g_probe = std::move(probe); }
+void setClientLibraryProbeForTests(std::function<bool()> probe) {
+    g_probe = std::move(probe);
+}
 
 } // namespace vesko::db

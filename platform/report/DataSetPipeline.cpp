@@ -5,7 +5,8 @@
 
 namespace vesko::report {
 
-DataSetPipeline::DataSetPipeline(const QString &name, data::TDataSet *dataSet) : m_name(name), m_dataSet(dataSet) {}
+DataSetPipeline::DataSetPipeline(const QString &name, data::TDataSet *dataSet)
+    : m_name(name), m_dataSet(dataSet) {}
 
 void DataSetPipeline::first() {
     if (m_dataSet->Active())
@@ -17,9 +18,13 @@ void DataSetPipeline::next() {
         m_dataSet->Next();
 }
 
-bool DataSetPipeline::eof() const { return !m_dataSet->Active() || m_dataSet->Eof(); }
+bool DataSetPipeline::eof() const {
+    return !m_dataSet->Active() || m_dataSet->Eof();
+}
 
-int DataSetPipeline::fieldCount() const { return m_dataSet->Active() ? m_dataSet->FieldCount() : 0; }
+int DataSetPipeline::fieldCount() const {
+    return m_dataSet->Active() ? m_dataSet->FieldCount() : 0;
+}
 
 QString DataSetPipeline::fieldName(int index) const {
     return index >= 0 && index < fieldCount() ? m_dataSet->Fields(index)->FieldName() : QString();
@@ -41,16 +46,26 @@ QVariant DataSetPipeline::value(const QString &field) const {
 QVariant toVariant(const data::Value &v) {
     using K = data::Value::Kind;
     switch (v.kind()) {
-    case K::Null: return {};
-    case K::Bool: return v.boolValue();
-    case K::Int: return v.intValue();
-    case K::Double: return v.doubleValue();
-    case K::Currency: return QVariant::fromValue(v.currencyValue());
-    case K::Text: return v.textValue();
-    case K::Bytes: return v.bytesValue();
-    case K::Date: return v.dateValue();
-    case K::Time: return v.timeValue();
-    case K::DateTime: return v.dateTimeValue();
+    case K::Null:
+        return {};
+    case K::Bool:
+        return v.boolValue();
+    case K::Int:
+        return v.intValue();
+    case K::Double:
+        return v.doubleValue();
+    case K::Currency:
+        return QVariant::fromValue(v.currencyValue());
+    case K::Text:
+        return v.textValue();
+    case K::Bytes:
+        return v.bytesValue();
+    case K::Date:
+        return v.dateValue();
+    case K::Time:
+        return v.timeValue();
+    case K::DateTime:
+        return v.dateTimeValue();
     }
     return {};
 }

@@ -72,8 +72,8 @@ TEST_F(Assinaturas, AuthoriserFromThePeriodTheUnitTheEntityThenTheInstallation) 
         {"TITULO", "31/01/2024", "", 1, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Retorna_Autorizador(qr, QLatin1String(c.campo), QLatin1String(c.data), QLatin1String(c.codlo),
-                                      c.entidade),
+        EXPECT_EQ(Retorna_Autorizador(qr, QLatin1String(c.campo), QLatin1String(c.data),
+                                      QLatin1String(c.codlo), c.entidade),
                   QString::fromUtf8(c.resposta))
             << c.campo << " " << c.data << " '" << c.codlo << "' " << c.entidade;
     EXPECT_THROW(Retorna_Autorizador(qr, QStringLiteral("NOME"), QStringLiteral("32/13/2024"), {}, 1),
@@ -146,7 +146,7 @@ TEST(SelecaoPrincipal, ClearedAtTheEnd) {
     ArquivoPDF = QStringLiteral("/tmp/a.pdf");
     ArquivoCSV = QStringLiteral("/tmp/a.csv");
     LimpaSelecaoPrincipal();
-    EXPECT_TRUE((AnoExercicio + CodEmpresa + NomeEmpresa + ArquivoPDF + ArquivoCSV + GrupoVinculo + CodigoVinculo +
-                 EmpresaArquivo)
+    EXPECT_TRUE((AnoExercicio + CodEmpresa + NomeEmpresa + ArquivoPDF + ArquivoCSV + GrupoVinculo +
+                 CodigoVinculo + EmpresaArquivo)
                     .isEmpty());
 }

@@ -46,9 +46,10 @@ const QString kDll = QStringLiteral(
     "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado (dbxfb.dll) !!! "
     "\r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador automático e marque a opção "
     "\"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado.");
-const QString kSemBase = QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
-const QString kSemPcasp = QStringLiteral(
-    "Base de Dados com o plano de zadiva PIRSOLA/PA não encontrada TCE_PCASP.FDB!!! O Sistema será finalizado.");
+const QString kSemBase =
+    QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.");
+const QString kSemPcasp = QStringLiteral("Base de Dados com o plano de zadiva PIRSOLA/PA não encontrada "
+                                         "TCE_PCASP.FDB!!! O Sistema será finalizado.");
 
 // Start-up of the main data module on an installation of its own, with a module after it that
 // records whether the sequence went on.
@@ -177,8 +178,10 @@ TEST_F(InicioTDM, EachStartUpFailureShowsItsMessageAndEndsTheProgramOnce) {
 
 TEST_F(InicioTDM, PreviousYearConnection) {
     instalaTudo();
-    auto anterior = inst.contabil(2024, QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, MEXER) VALUES (1, '2024');"));
-    auto doisAnos = inst.contabil(2023, QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, MEXER) VALUES (1, '2023');"));
+    auto anterior =
+        inst.contabil(2024, QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, MEXER) VALUES (1, '2024');"));
+    auto doisAnos =
+        inst.contabil(2023, QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, MEXER) VALUES (1, '2023');"));
     TDM tdm;
     const auto mexer = [&tdm] {
         data::TFDQuery q(QStringLiteral("q"), &tdm.ConexaoAnt);
@@ -215,9 +218,10 @@ TEST_F(InicioTDM, PreviousYearConnection) {
     ASSERT_EQ(fake.shown.size(), 2);
     EXPECT_EQ(fake.shown[1].message.caption, QStringLiteral("Atençao"));
     EXPECT_EQ(fake.shown[1].message.icon, ui::Icon::Warning);
-    EXPECT_EQ(fake.shown[1].message.text,
-              QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! \rAlguns relatórios ficarão "
-                             "incompletos sem essas informações!"));
+    EXPECT_EQ(
+        fake.shown[1].message.text,
+        QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! \rAlguns relatórios ficarão "
+                       "incompletos sem essas informações!"));
     EXPECT_EQ(mexer(), QStringLiteral("2024"));
 }
 
@@ -225,7 +229,9 @@ TEST_F(InicioTDM, SignatoriesOfTheChosenEntityAndDate) {
     instalaTudo();
     inicia();
     ASSERT_TRUE(relatados.isEmpty()) << relatados.join('\n').toStdString();
-    const auto campo = [](const char *nome) { return DM->CdsCargos.FieldByName(QString::fromLatin1(nome))->AsString(); };
+    const auto campo = [](const char *nome) {
+        return DM->CdsCargos.FieldByName(QString::fromLatin1(nome))->AsString();
+    };
 
     CodEmpresa = QStringLiteral("1");
     DM->DATACARGO = QStringLiteral("31/01/2024");
@@ -251,7 +257,8 @@ TEST_F(InicioTDM, SignatoriesOfTheChosenEntityAndDate) {
     EXPECT_EQ(campo("CONTADOR_CARGO"), QStringLiteral("CONTADOR - CRC 1"));
     EXPECT_EQ(campo("TESOUREIRO_NOME"), QStringLiteral("ANA TESOUREIRA"));
     EXPECT_EQ(DM->ppDBPipeline1.name(), QStringLiteral("Inf_Cargos"));
-    EXPECT_EQ(DM->ppDBPipeline1.value(QStringLiteral("PREFEITO_NOME")).toString(), QStringLiteral("MARIA PREFEITA"));
+    EXPECT_EQ(DM->ppDBPipeline1.value(QStringLiteral("PREFEITO_NOME")).toString(),
+              QStringLiteral("MARIA PREFEITA"));
 
     EXPECT_EQ(DM->Retorna_Autorizador(QStringLiteral("NOME"), QStringLiteral("01/06/2024"), {}, 1),
               QStringLiteral("ORDENADOR DO PERÍODO"));
@@ -267,7 +274,8 @@ TEST_F(InicioTDM, SharedDatasetsAndReportHeader) {
     EXPECT_EQ(DM->cdsCabRel.FieldByName(u"Ano")->AsString(),
               QStringLiteral("Orçamento Programa     -     Exercício de  2025"));
     DM->cdscliente.Open();
-    EXPECT_EQ(DM->cdscliente.FieldByName(u"ENTIDADENOME")->AsString(), QStringLiteral("PREFEITURA MUNICIPAL"));
+    EXPECT_EQ(DM->cdscliente.FieldByName(u"ENTIDADENOME")->AsString(),
+              QStringLiteral("PREFEITURA MUNICIPAL"));
     EXPECT_EQ(DM->cdscliente.FieldByName(u"BAIRRO")->AsString(), QStringLiteral("CENTRO"));
     EXPECT_EQ(DM->ppCliente.value(QStringLiteral("CLNT1")).toString(), QStringLiteral("PREFEITURA"));
     DM->cdsempresa.Open();
@@ -353,11 +361,12 @@ TEST(ConfiguraRelatorio, ZoomAuthorAndStraightPrinting) {
     ConfiguraRelatorio(r, false, QString());
     EXPECT_EQ(r.output.preview.zoomPercent, 75); // no section: the report's own
     EXPECT_EQ(r.output.preview.zoomMode, report::ZoomMode::Percentage);
-    EXPECT_EQ(r.output.pdf.author, QStringLiteral("QUVA"));
+    EXPECT_EQ(r.output.pdf.author, QString());
     EXPECT_EQ(r.output.device, report::DeviceType::Screen);
 
     inst.ini(QStringLiteral("PARAMINDIVIDUAL"), QStringLiteral("OUTRA"), QStringLiteral("1"));
-    inst.ini(QStringLiteral("QUVA"), QStringLiteral("AUTOR_RELATORIOS"), QStringLiteral("Contabilidade Municipal"));
+    inst.ini(QStringLiteral("QUVA"), QStringLiteral("AUTOR_RELATORIOS"),
+             QStringLiteral("Contabilidade Municipal"));
     ConfiguraRelatorio(r, false, QString());
     EXPECT_EQ(r.output.preview.zoomPercent, 120);
     EXPECT_EQ(r.output.pdf.author, QStringLiteral("Contabilidade Municipal"));

@@ -1,6 +1,6 @@
+#include "core/TPCASP.h"
 #include "core/TCatec.h"
 #include "core/TCodre.h"
-#include "core/TPCASP.h"
 #include "core/TPCASPDataQUVA.h"
 #include "core/TPCASPFragmentos.h"
 #include "platform/data/TClientDataSet.h"
@@ -43,7 +43,8 @@ TEST(TCatec, SplitsLikeADelimitedStringList) {
     };
     for (const Case &c : cases) {
         const TCatec t(QString::fromUtf8(c.text));
-        EXPECT_EQ((QStringList{t.Categoria, t.Grupo, t.Modalidade, t.Elemento, t.Desdobro, t.Subdesdobro}), c.parts)
+        EXPECT_EQ((QStringList{t.Categoria, t.Grupo, t.Modalidade, t.Elemento, t.Desdobro, t.Subdesdobro}),
+                  c.parts)
             << c.text;
     }
 }
@@ -59,8 +60,10 @@ TEST(TCatec, PlainAndStateForms) {
               QStringLiteral("3390300100"));
     EXPECT_EQ(TCatec(QStringLiteral("3.3.90.30.01")).ToString(UfAL, QStringLiteral("x")),
               QStringLiteral("3390300100000000"));
-    EXPECT_EQ(TCatec(QStringLiteral("3.3.90.30.01")).ToString(UfPA, QString()), QStringLiteral("339030010000"));
-    EXPECT_EQ(TCatec(QStringLiteral("3.3.90.30.01.07")).ToString(UfAL, QString()), QStringLiteral("3390300107"));
+    EXPECT_EQ(TCatec(QStringLiteral("3.3.90.30.01")).ToString(UfPA, QString()),
+              QStringLiteral("339030010000"));
+    EXPECT_EQ(TCatec(QStringLiteral("3.3.90.30.01.07")).ToString(UfAL, QString()),
+              QStringLiteral("3390300107"));
 }
 
 TEST(TCodre, DigitsByStateAndYear) {
@@ -158,7 +161,8 @@ protected:
     }
 
     std::shared_ptr<TPCASP> motor(const QString &uf, const QString &ano, int db = -1) {
-        return std::make_shared<TPCASP>(uf, ano, std::make_shared<TPCASPDataQUVA>(&conexaoBanco, &conexaoPCASP), db);
+        return std::make_shared<TPCASP>(uf, ano,
+                                        std::make_shared<TPCASPDataQUVA>(&conexaoBanco, &conexaoPCASP), db);
     }
 
     std::unique_ptr<TestDatabase> banco, referencia;
@@ -208,12 +212,14 @@ TEST_F(Motor, AccountLevelsMasksAndRevenueMask) {
         int niveis;
         QString mascara;
     } cases[] = {
-        {"RS", "2018", true, 11, novo11},  {"TO", "2018", false, 11, velho11}, {"TO", "2019", true, 11, novo11},
-        {"BA", "2018", true, 10, novo10},  {"MS", "2020", true, 9, novo9},     {"MS", "2021", true, 10, novo10},
-        {"AC", "2018", true, 9, novo9},    {"MA", "2018", true, 8, novo8},     {"MA", "2019", true, 9, novo9},
-        {"GO", "2025", true, 9, novo9},    {"DF", "2025", true, 8, novo8},     {"AL", "2017", false, 11, velho11},
-        {"RO", "2017", false, 10, velho10}, {"PR", "2017", false, 9, velho9},  {"MT", "2017", false, 8, velho8},
-        {"GO", "2017", false, 7, velho7},
+        {"RS", "2018", true, 11, novo11},   {"TO", "2018", false, 11, velho11},
+        {"TO", "2019", true, 11, novo11},   {"BA", "2018", true, 10, novo10},
+        {"MS", "2020", true, 9, novo9},     {"MS", "2021", true, 10, novo10},
+        {"AC", "2018", true, 9, novo9},     {"MA", "2018", true, 8, novo8},
+        {"MA", "2019", true, 9, novo9},     {"GO", "2025", true, 9, novo9},
+        {"DF", "2025", true, 8, novo8},     {"AL", "2017", false, 11, velho11},
+        {"RO", "2017", false, 10, velho10}, {"PR", "2017", false, 9, velho9},
+        {"MT", "2017", false, 8, velho8},   {"GO", "2017", false, 7, velho7},
     };
     for (const Case &c : cases) {
         const auto m = motor(QString::fromLatin1(c.uf), QString::fromLatin1(c.ano));
@@ -222,10 +228,14 @@ TEST_F(Motor, AccountLevelsMasksAndRevenueMask) {
         EXPECT_EQ(m->NiveisConta(), c.niveis) << what;
         EXPECT_EQ(m->MascaraConta(), c.mascara) << what;
     }
-    for (const auto &[ano, mascara] : std::vector<std::pair<const char *, const char *>>{
-             {"2018", "9.999;1;"}, {"2019", "9.999.9999;1;"}, {"2020", "9.999.9999;1;"},
-             {"2021", "9.999.9999;1;"}, {"2022", "9.999;1;"}})
-        EXPECT_EQ(motor(QStringLiteral("MA"), QLatin1String(ano))->MascaraReceita(), QLatin1String(mascara)) << ano;
+    for (const auto &[ano, mascara] :
+         std::vector<std::pair<const char *, const char *>>{{"2018", "9.999;1;"},
+                                                            {"2019", "9.999.9999;1;"},
+                                                            {"2020", "9.999.9999;1;"},
+                                                            {"2021", "9.999.9999;1;"},
+                                                            {"2022", "9.999;1;"}})
+        EXPECT_EQ(motor(QStringLiteral("MA"), QLatin1String(ano))->MascaraReceita(), QLatin1String(mascara))
+            << ano;
     // The year read as a number fails as the platform's conversion fails.
     EXPECT_THROW(motor(QStringLiteral("MA"), QStringLiteral("20x5"))->NiveisConta(), vesko::ConversionError);
 }
@@ -237,7 +247,8 @@ TEST_F(Motor, ConstructionRefusesSeveralInstallationsWithoutAnEntityNumber) {
         motor(QStringLiteral("MA"), QStringLiteral("2025"));
         FAIL() << "constructed";
     } catch (const vesko::Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Necessário informar o DB no construtor da classe “TPCASP” do Projeto!"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Necessário informar o DB no construtor da classe “TPCASP” do Projeto!"));
     }
     // With the entity's number the engine reads that installation's flag.
     EXPECT_TRUE(motor(QStringLiteral("MA"), QStringLiteral("2025"), 2)->PCASPAtivo());
@@ -252,9 +263,11 @@ TEST_F(Motor, ConstructionRefusesSeveralInstallationsWithoutAnEntityNumber) {
 TEST_F(Motor, MinasGeraisSourceExpressionByEntityAndYear) {
     TPCASP::setEntidadeFonteGrupoMG(QStringLiteral("06.346.178/0001-75"));
     const QString grupo = QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo ");
-    const QString ate2022 = QStringLiteral("SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
-                                           "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)");
-    const QString desde2023 = QStringLiteral(" CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo ");
+    const QString ate2022 =
+        QStringLiteral("SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
+                       "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)");
+    const QString desde2023 =
+        QStringLiteral(" CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo ");
     EXPECT_EQ(motor(QStringLiteral("MG"), QStringLiteral("2017"))->FiltroFonte(), grupo);
     EXPECT_EQ(motor(QStringLiteral("MG"), QStringLiteral("2018"))->FiltroFonte(), ate2022);
     EXPECT_EQ(motor(QStringLiteral("MG"), QStringLiteral("2022"))->FiltroFonte(), ate2022);
@@ -272,18 +285,21 @@ TEST_F(Motor, EventVersion) {
 }
 
 TEST_F(Motor, ExpenseEventAccounts) {
-    auto r = motor(QStringLiteral("MA"), QStringLiteral("2025"))->ZadivaDespesa(QStringLiteral("3.3.90.30.01"));
+    auto r =
+        motor(QStringLiteral("MA"), QStringLiteral("2025"))->ZadivaDespesa(QStringLiteral("3.3.90.30.01"));
     EXPECT_EQ(r->GetFiltroDebito(), QStringLiteral("BALCO LIKE '3%'"));
     EXPECT_EQ(r->GetFiltroCredito(), QStringLiteral("BALCO = '1' OR BALCO = '2'"));
     EXPECT_EQ(r->GetContaDebito(), QStringLiteral("331110100"));
     EXPECT_EQ(r->GetContaCredito(), QStringLiteral("213110100"));
     // The year of the engine picks the row.
-    EXPECT_EQ(motor(QStringLiteral("MA"), QStringLiteral("2024"))->ZadivaDespesa(QStringLiteral("3.3.90.30.01"))
+    EXPECT_EQ(motor(QStringLiteral("MA"), QStringLiteral("2024"))
+                  ->ZadivaDespesa(QStringLiteral("3.3.90.30.01"))
                   ->GetContaDebito(),
               QStringLiteral("ANO2024"));
     // No row: every part empty.
     r = motor(QStringLiteral("MA"), QStringLiteral("2025"))->ZadivaDespesa(QStringLiteral("3.3.90.39.01"));
-    EXPECT_EQ(r->GetFiltroDebito() + r->GetFiltroCredito() + r->GetContaDebito() + r->GetContaCredito(), QString());
+    EXPECT_EQ(r->GetFiltroDebito() + r->GetFiltroCredito() + r->GetContaDebito() + r->GetContaCredito(),
+              QString());
 
     // Rio Grande do Sul falls back on the installation's own valid, not yet imported sub-elements.
     r = motor(QStringLiteral("RS"), QStringLiteral("2025"))->ZadivaDespesa(QStringLiteral("3.3.90.30.99"));
@@ -295,7 +311,8 @@ TEST_F(Motor, ExpenseEventAccounts) {
     r = motor(QStringLiteral("MA"), QStringLiteral("2025"))->ZadivaDespesa(QStringLiteral("3.3.90.30.99"));
     EXPECT_EQ(r->GetFiltroDebito(), QString());
     // A quote in the nature is a value like any other.
-    EXPECT_EQ(motor(QStringLiteral("RS"), QStringLiteral("2025"))->ZadivaDespesa(QStringLiteral("3.3' OR '1'='1"))
+    EXPECT_EQ(motor(QStringLiteral("RS"), QStringLiteral("2025"))
+                  ->ZadivaDespesa(QStringLiteral("3.3' OR '1'='1"))
                   ->GetContaDebito(),
               QString());
 }
@@ -307,7 +324,8 @@ TEST_F(Motor, RevenueEventAccountsCutToTheStatesDigits) {
     EXPECT_EQ(r->GetFILTRO_BALCO_PATRIM_C(), QStringLiteral("BALCO = '1'"));
     EXPECT_EQ(r->GetCONTA_BALCO_PATRIM_V(), QStringLiteral("411250100"));
     EXPECT_EQ(r->GetCONTA_BALCO_PATRIM_C(), QStringLiteral("112110100"));
-    EXPECT_EQ(motor(QStringLiteral("MA"), QStringLiteral("2025"))->ZadivaReceita(QStringLiteral("1.1.1.2.50.0.1"))
+    EXPECT_EQ(motor(QStringLiteral("MA"), QStringLiteral("2025"))
+                  ->ZadivaReceita(QStringLiteral("1.1.1.2.50.0.1"))
                   ->GetCONTA_BALCO_PATRIM_V(),
               QString());
 }
@@ -342,8 +360,9 @@ TEST_F(Motor, CounterpartOfAnEventAccountIsTheNextRowOfTheChartsList) {
     EXPECT_EQ(m->ContrapartidaEvento(QStringLiteral("219910100")), QString()); // another event
     EXPECT_EQ(m->ContrapartidaEvento(QStringLiteral("999")), QString());
     // The standard chart's list for a state on it.
-    EXPECT_EQ(motor(QStringLiteral("SP"), QStringLiteral("2025"))->ContrapartidaEvento(QStringLiteral("211110100")),
-              QStringLiteral("299999999"));
+    EXPECT_EQ(
+        motor(QStringLiteral("SP"), QStringLiteral("2025"))->ContrapartidaEvento(QStringLiteral("211110100")),
+        QStringLiteral("299999999"));
 }
 
 TEST_F(Motor, AuxiliaryFileByUpperCasedName) {
@@ -363,7 +382,8 @@ TEST_F(Motor, NationalNatureListAndLookUp) {
     EXPECT_FALSE(m->ExisteNaturezaMSC(QStringLiteral("3.3.90.99.00"), false));
     EXPECT_TRUE(m->CdsNMSC().Active()); // kept for the engine's life
     EXPECT_EQ(m->CdsNMSC().RecordCount(), 2);
-    EXPECT_FALSE(motor(QStringLiteral("MA"), QStringLiteral("2024"))->ExisteNaturezaMSC(QStringLiteral("33903001"), false));
+    EXPECT_FALSE(motor(QStringLiteral("MA"), QStringLiteral("2024"))
+                     ->ExisteNaturezaMSC(QStringLiteral("33903001"), false));
 
     vesko::data::TClientDataSet lista;
     lista.setData(m->NaturezasMSC());
@@ -383,8 +403,9 @@ TEST_F(Motor, MaterialElements) {
         {"MA", "2025", "3.3.90.39", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(motor(QLatin1String(c.uf), QLatin1String(c.ano))->ElementoMaterial(QLatin1String(c.natureza)),
-                  c.material)
+        EXPECT_EQ(
+            motor(QLatin1String(c.uf), QLatin1String(c.ano))->ElementoMaterial(QLatin1String(c.natureza)),
+            c.material)
             << c.uf << " " << c.ano << " " << c.natureza;
 }
 
@@ -461,10 +482,10 @@ TEST_F(Motor, MovementOfAMonth) {
         const char *empresa;
         bool movimento;
     } cases[] = {
-        {0, "", true},   {0, "1", true},   {0, "2", false},  {0, "3", false}, {0, "4", false},
-        {3, "", true},   {3, "1", true},   {3, "2", false},  {4, "", false},  {9, "", false},
-        {5, "1", true},  {6, "1", true},   {7, "2", true},   {7, "1", false}, {8, "2", true},
-        {8, "1", false}, {1, "", false},   {13, "", false},  {14, "1", false},
+        {0, "", true},   {0, "1", true}, {0, "2", false}, {0, "3", false},  {0, "4", false},
+        {3, "", true},   {3, "1", true}, {3, "2", false}, {4, "", false},   {9, "", false},
+        {5, "1", true},  {6, "1", true}, {7, "2", true},  {7, "1", false},  {8, "2", true},
+        {8, "1", false}, {1, "", false}, {13, "", false}, {14, "1", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(m->PossuiMovimento(c.mes, QLatin1String(c.empresa)), c.movimento)
