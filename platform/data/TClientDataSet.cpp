@@ -1,5 +1,6 @@
 #include "platform/data/TClientDataSet.h"
 
+#include "platform/data/DataPacketXml.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/DialogService.h"
 
@@ -352,6 +353,50 @@ void TClientDataSet::doBeforePost() {
         designDiagnostic();
     } catch (const std::exception &) {
     }
+}
+
+// --- dataset XML files ---------------------------------------------------------------------------
+
+DataPacket TClientDataSet::packetToSave() {
+    checkActive();
+    CheckBrowseMode();
+    return Data();
+}
+
+void TClientDataSet::loadPacket(const DataPacket &packet, const QString &sourceName) {
+    // Declared fields that the file lacks would leave the dataset closed half-way through opening;
+    // refuse the file before anything changes.
+    for (int i = 0; i < FieldCount(); ++i) {
+        const TField *f = Fields(i);
+        if (f->isData() && f->isPersistent() && packet.fields.IndexOf(f->FieldName()) < 0)
+            throw DataPacketXml::readError(sourceName,
+                                           QStringLiteral("falta o campo \"%1\"").arg(f->FieldName()));
+    }
+    setData(packet);
+}
+
+void TClientDataSet::SaveToFile(const QString &fileName) {
+    DataPacketXml::writeFile(packetToSave(), fileName);
+}
+
+void TClientDataSet::LoadFromFile(const QString &fileName) {
+    loadPacket(DataPacketXml::readFile(fileName), fileName);
+}
+
+void TClientDataSet::SaveToStream(QIODevice &stream) {
+    DataPacketXml::write(packetToSave(), stream);
+}
+
+void TClientDataSet::LoadFromStream(QIODevice &stream) {
+    loadPacket(DataPacketXml::read(stream), {});
+}
+
+QByteArray TClientDataSet::XMLData() {
+    return DataPacketXml::write(packetToSave());
+}
+
+void TClientDataSet::setXMLData(QByteArrayView xml) {
+    loadPacket(DataPacketXml::read(xml), {});
 }
 
 } // namespace vesko::data

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace vesko::data {
 
 enum class ReconcileAction { Skip, Abort, Merge, Correct, Cancel, Refresh };
@@ -41,6 +43,19 @@ public:
     // Adds a packet's rows as read rows (columns matched by name). The engine's status is ignored:
     // nothing raises, a value that does not fit its field is left empty.
     void AppendData(const DataPacket &packet, bool eof = true);
+
+    // --- dataset XML files (DataPacketXml) --------------------------------------------------------
+    // Saving posts a changed record (and drops an untouched new one) and writes the current records
+    // without the change log; a failed save leaves the previous file whole. Loading replaces the
+    // fields and records with the file's (its change log applied and kept) and makes the first
+    // record current; a file that cannot be read raises DataPacketFileError and leaves the dataset
+    // as it was.
+    void SaveToFile(const QString &fileName);
+    void LoadFromFile(const QString &fileName);
+    void SaveToStream(QIODevice &stream);
+    void LoadFromStream(QIODevice &stream);
+    QByteArray XMLData();
+    void setXMLData(QByteArrayView xml);
 
     // --- change log -------------------------------------------------------------------------------
     bool LogChanges() const { return m_logChanges; }
@@ -81,6 +96,8 @@ protected:
 
 private:
     std::shared_ptr<RecordStore> storeFromPacket(const DataPacket &packet) const;
+    DataPacket packetToSave();
+    void loadPacket(const DataPacket &packet, const QString &sourceName);
     void designDiagnostic();
 
     bool m_logChanges = true;

@@ -105,7 +105,12 @@ struct TDataSet::EvalScope {
 
 TDataSet::TDataSet(const QString &name) : m_name(name) {}
 
-TDataSet::~TDataSet() = default;
+TDataSet::~TDataSet() {
+    // Views may outlive the dataset (a grid's model freed after its form's data module).
+    const auto listeners = std::move(m_listeners);
+    for (const auto &[id, l] : listeners)
+        l(*this, DataEvent::Destroyed);
+}
 
 // --- fields -------------------------------------------------------------------------------------
 

@@ -31,8 +31,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FilterOptions)
 // What a post-, edit- or delete-error handler tells the dataset to do with the failure.
 enum class DataAction { Fail, Abort, Retry };
 
-// Notifications for views over a dataset (grids, item models, report pipelines).
-enum class DataEvent { DataSetChanged, RecordChanged, Scrolled, StateChanged, LayoutChanged };
+// Notifications for views over a dataset (grids, item models, report pipelines). Destroyed comes
+// last, from the dataset's destructor: a view drops its reference and touches nothing else.
+enum class DataEvent { DataSetChanged, RecordChanged, Scrolled, StateChanged, LayoutChanged, Destroyed };
 
 // A dataset: fields over a shared record store, one cursor with its own order and filter, the
 // browse/edit/insert states and the events the program hooks, with the original platform's
@@ -190,6 +191,8 @@ public:
     const std::vector<Row *> &viewRows() const;
     // The current record's row (null when empty, closed or inserting).
     Row *currentRow() const;
+    // While inserting: the record the new one goes in front of (0: it is appended at the end).
+    Bookmark insertBefore() const { return m_editMode == EditMode::Insert ? m_insertBeforeSerial : 0; }
     // The store column of a data field, -1 for calculated and lookup fields.
     int columnOf(const TField &field) const { return field.isData() ? field.m_slot : -1; }
     // The value of a field in any row of the store, calculated fields included.

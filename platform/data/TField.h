@@ -82,6 +82,8 @@ public:
     void setValue(const Value &v);
     // The value the record had when it was read (the change log's original), or the current one.
     Value OldValue() const;
+    // Declared before opening (addField and the like), not created for a column of the source.
+    bool isPersistent() const { return m_persistent; }
 
     QString AsString() const;
     void setAsString(const QString &v);
