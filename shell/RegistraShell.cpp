@@ -4,7 +4,7 @@
 #include "core/Startup.h"
 #include "core/TrataErrosServicos.h"
 #include "shell/TFrmAnexos.h"
-// PENDING #include "shell/TFrmEntidade.h"
+#include "shell/TFrmEntidade.h"
 #include "shell/TFrmPrincipalMA.h"
 #include "shell/TfrmOpenDiretorio.h"
 
@@ -21,7 +21,7 @@ void RegistraShell() {
         FrmAnexos = new TFrmAnexos;
         return FrmAnexos;
     });
-    // PENDING RegistraTFrmEntidade();
+    RegistraTFrmEntidade();
     vesko::forms::registerResultForm(QStringLiteral("TfrmOpenDiretorio"), [](const QVariantMap &) {
         TfrmOpenDiretorio picker(QApplication::activeWindow());
         vesko::forms::FormResult r;

@@ -615,7 +615,7 @@ const QList<Fonte> &Fontes() {
 
 // Table and column names come from the fixed list above, never from the screen.
 QString SqlDescricaoFonte(const Fonte &fonte) {
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :CODIGO")
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = CAST(:CODIGO AS VARCHAR(100))")
         .arg(fonte.campo, fonte.tabela, fonte.codigo);
 }
 

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using vesko::pe::FileVersion;
@@ -60,15 +62,18 @@ TEST(PeVersion, DamagedImagesHaveNoVersion) {
     const QByteArray good = vesko::pe::imageWithVersion({8, 0, 0, 387});
     ASSERT_TRUE(vesko::pe::fileVersionOf(good).has_value());
 
-    for (qsizetype cut = 0; cut < good.size(); cut += 7)
+    // Cut anywhere before the end of the version block (the section's padding follows it).
+    const qsizetype rsrc = 0x200;
+    const qsizetype blockEnd = rsrc + 0x58 + 92;
+    for (qsizetype cut = 0; cut < blockEnd; cut += 7)
         EXPECT_FALSE(vesko::pe::fileVersionOf(good.left(cut)).has_value()) << cut;
+    EXPECT_TRUE(vesko::pe::fileVersionOf(good.left(blockEnd)).has_value());
 
     struct Damage {
         const char *what;
         qsizetype at;
         quint32 value;
     };
-    const qsizetype rsrc = 0x200;
     const Damage damages[] = {
         {"PE offset past the end", 0x3C, 0x7FFFFFF0},
         {"PE signature", 0x40, 0x12345678},

@@ -2,6 +2,8 @@
 
 #include "platform/sys/Errors.h"
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace RegrasAnexos;

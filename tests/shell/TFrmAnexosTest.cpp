@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace vesko;

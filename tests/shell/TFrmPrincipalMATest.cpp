@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "support/QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 using namespace vesko;
