@@ -22,7 +22,8 @@ namespace {
 
 void report(const char *what, QElapsedTimer &t, int rows) {
     const qint64 ms = t.restart();
-    std::printf("%-40s %8lld ms  %8.2f us/row\n", what, static_cast<long long>(ms), rows ? 1000.0 * ms / rows : 0.0);
+    std::printf("%-40s %8lld ms  %8.2f us/row\n", what, static_cast<long long>(ms),
+                rows ? 1000.0 * ms / rows : 0.0);
 }
 
 } // namespace
@@ -69,8 +70,12 @@ int main(int argc, char **argv) {
 
     int found = 0;
     for (int i = 0; i < rows; i += 10)
-        found += cds.Lookup(QStringLiteral("NEMPG"), Value(QStringLiteral("2025%1").arg(i, 7, 10, QChar(u'0'))),
-                            QStringLiteral("EMPRESA")).isNull() ? 0 : 1;
+        found +=
+            cds.Lookup(QStringLiteral("NEMPG"), Value(QStringLiteral("2025%1").arg(i, 7, 10, QChar(u'0'))),
+                       QStringLiteral("EMPRESA"))
+                    .isNull()
+                ? 0
+                : 1;
     report("lookup by text key (every tenth row)", t, rows / 10);
 
     cds.setFilter(QStringLiteral("EMPRESA = 3 AND VALOR > 1000"));

@@ -19,12 +19,18 @@ struct PatchColumn {
 };
 
 const PatchColumn kPatch[] = {
-    {"CADCLI", "EST", "VARCHAR(2)"},          {"CADCLI", "MEXER", "VARCHAR(4)"},
-    {"CADCLI", "CGC", "VARCHAR(18)"},         {"CADCLI", "CLNT1", "VARCHAR(80)"},
-    {"CADCLI", "CONTROLE_RESERVA", "VARCHAR(1)"}, {"CADCLI", "CID", "VARCHAR(30)"},
-    {"CADCLI", "SEMXML", "VARCHAR(1)"},       {"CADCLI", "CICLO_PPA", "INTEGER"},
-    {"CADCLI", "PCASP", "VARCHAR(1)"},        {"CADCLI", "CIDADE_IBGE", "VARCHAR(7)"},
-    {"CADCLI", "CARREGA_XML", "VARCHAR(1)"},  {"CADCLI", "EMPRESA", "INTEGER"},
+    {"CADCLI", "EST", "VARCHAR(2)"},
+    {"CADCLI", "MEXER", "VARCHAR(4)"},
+    {"CADCLI", "CGC", "VARCHAR(18)"},
+    {"CADCLI", "CLNT1", "VARCHAR(80)"},
+    {"CADCLI", "CONTROLE_RESERVA", "VARCHAR(1)"},
+    {"CADCLI", "CID", "VARCHAR(30)"},
+    {"CADCLI", "SEMXML", "VARCHAR(1)"},
+    {"CADCLI", "CICLO_PPA", "INTEGER"},
+    {"CADCLI", "PCASP", "VARCHAR(1)"},
+    {"CADCLI", "CIDADE_IBGE", "VARCHAR(7)"},
+    {"CADCLI", "CARREGA_XML", "VARCHAR(1)"},
+    {"CADCLI", "EMPRESA", "INTEGER"},
     {"TABEMPRESA", "TIPO", "INTEGER"},
 };
 
@@ -37,9 +43,10 @@ TCadCli::TCadCli(TFDConnection *_Conexao, int _db)
     : FQuery(std::make_unique<TFDQuery>(QStringLiteral("FQuery"), _Conexao)),
       FQryAux(std::make_unique<TFDQuery>(QStringLiteral("FQryAux"), _Conexao)),
       FSqlConfig_QUVA(std::make_unique<TFDQuery>(QStringLiteral("FSqlConfig_QUVA"), _Conexao)),
-      FDspConfig_QUVA(std::make_unique<TDataSetProvider>(QStringLiteral("FDspConfig_QUVA"), FSqlConfig_QUVA.get())),
-      FCdsConfig_QUVA(std::make_unique<TClientDataSet>(QStringLiteral("FCdsConfig_QUVA"))), FConexao(_Conexao),
-      FDB(_db) {
+      FDspConfig_QUVA(
+          std::make_unique<TDataSetProvider>(QStringLiteral("FDspConfig_QUVA"), FSqlConfig_QUVA.get())),
+      FCdsConfig_QUVA(std::make_unique<TClientDataSet>(QStringLiteral("FCdsConfig_QUVA"))),
+      FConexao(_Conexao), FDB(_db) {
     FDspConfig_QUVA->setOptions(ProviderOption::IncFieldProps | ProviderOption::AutoRefresh |
                                 ProviderOption::PropogateChanges | ProviderOption::AllowCommandText);
     FCdsConfig_QUVA->setProvider(FDspConfig_QUVA.get());
@@ -52,7 +59,9 @@ TCadCli::~TCadCli() {
     FQryAux->Close();
 }
 
-bool TCadCli::connected() const { return FConexao && FConexao->Connected(); }
+bool TCadCli::connected() const {
+    return FConexao && FConexao->Connected();
+}
 
 void TCadCli::refreshConnection(int _db) {
     if (_db != FDB)
@@ -73,7 +82,8 @@ void TCadCli::setContextoDB(TFDConnection *_Conexao) {
         return;
     TParams params;
     params.CreateParam(FieldType::String, QStringLiteral("CHAVE"))->setAsString(QStringLiteral("_DB"));
-    params.CreateParam(FieldType::String, QStringLiteral("VALOR"))->setAsString(QString::number(FDB).trimmed());
+    params.CreateParam(FieldType::String, QStringLiteral("VALOR"))
+        ->setAsString(QString::number(FDB).trimmed());
     // The context is a help to the server's own logging; a database without the procedure still works.
     try {
         _Conexao->ExecSQL(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO(:CHAVE, :VALOR)"), params);
@@ -84,11 +94,14 @@ void TCadCli::setContextoDB(TFDConnection *_Conexao) {
 void TCadCli::patchSchema() {
     QStringList existing;
     FQryAux->Close();
-    FQryAux->setSQL(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS TABELA, TRIM(RDB$FIELD_NAME) AS CAMPO "
-                                   "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME IN ('CADCLI', 'TABEMPRESA')"));
+    FQryAux->setSQL(
+        QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS TABELA, TRIM(RDB$FIELD_NAME) AS CAMPO "
+                       "FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME IN ('CADCLI', 'TABEMPRESA')"));
     FQryAux->Open();
     for (FQryAux->First(); !FQryAux->Eof(); FQryAux->Next())
-        existing << (FQryAux->FieldByName(u"TABELA")->AsString() + u'.' + FQryAux->FieldByName(u"CAMPO")->AsString()).toUpper();
+        existing << (FQryAux->FieldByName(u"TABELA")->AsString() + u'.' +
+                     FQryAux->FieldByName(u"CAMPO")->AsString())
+                        .toUpper();
     FQryAux->Close();
     for (const PatchColumn &c : kPatch) {
         const QString table = QString::fromLatin1(c.table);
@@ -98,7 +111,8 @@ void TCadCli::patchSchema() {
         // Without the rights to alter tables the program must still start: each failure is
         // swallowed and the next column tried.
         try {
-            FConexao->ExecSQL(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, QString::fromLatin1(c.type)));
+            FConexao->ExecSQL(
+                QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, column, QString::fromLatin1(c.type)));
         } catch (const std::exception &) {
         }
     }
@@ -152,7 +166,9 @@ bool TCadCli::EstruturaDB() {
     return FEstruturaDB;
 }
 
-int TCadCli::DB() { return EstruturaDB() ? FDB : -1; }
+int TCadCli::DB() {
+    return EstruturaDB() ? FDB : -1;
+}
 
 QString TCadCli::FiltraDB(const QString &ALIAS, const QString &TPFILTRO) {
     const int db = DB();
@@ -180,14 +196,16 @@ QString TCadCli::firstValue(const QString &sql) {
 QString TCadCli::Empresa() {
     if (!connected())
         return {};
-    return firstValue(QStringLiteral("SELECT EMPRESA FROM CADCLI") + FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
+    return firstValue(QStringLiteral("SELECT EMPRESA FROM CADCLI") +
+                      FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE")));
 }
 
 QString TCadCli::EmpresaTipo() {
     if (!connected())
         return {};
-    return firstValue(QStringLiteral("SELECT A.TIPO FROM TABEMPRESA A JOIN CADCLI B ON B.EMPRESA = A.EMPRESA") +
-                      FiltraDB(QStringLiteral("B"), QStringLiteral("AND")));
+    return firstValue(
+        QStringLiteral("SELECT A.TIPO FROM TABEMPRESA A JOIN CADCLI B ON B.EMPRESA = A.EMPRESA") +
+        FiltraDB(QStringLiteral("B"), QStringLiteral("AND")));
 }
 
 QString TCadCli::CHAVE() {
@@ -200,7 +218,8 @@ bool TCadCli::Implantado() {
     if (!connected())
         return false;
     return firstValue(QStringLiteral("SELECT COALESCE(ORCAMENTO, 'IMPLANTADO') FROM CADCLI") +
-                      FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE"))) == QLatin1String("IMPLANTADO");
+                      FiltraDB(QStringLiteral("CADCLI"), QStringLiteral("WHERE"))) ==
+           QLatin1String("IMPLANTADO");
 }
 
 QString TCadCli::lei(const QString &coluna, const QString &tipo) {
@@ -211,16 +230,27 @@ QString TCadCli::lei(const QString &coluna, const QString &tipo) {
                       FiltraDB(QStringLiteral("AUTORCAM"), QStringLiteral("AND")));
 }
 
-QString TCadCli::LeiPPAInicial() { return lei(QStringLiteral("LEI"), QStringLiteral("PPA")); }
-QString TCadCli::LeiLDOInicial() { return lei(QStringLiteral("LEI"), QStringLiteral("LDO")); }
+QString TCadCli::LeiPPAInicial() {
+    return lei(QStringLiteral("LEI"), QStringLiteral("PPA"));
+}
+QString TCadCli::LeiLDOInicial() {
+    return lei(QStringLiteral("LEI"), QStringLiteral("LDO"));
+}
 // The original read the LDO row here too; the budget law of the year is the LOA row.
-QString TCadCli::LeiLOAInicial() { return lei(QStringLiteral("LEI"), QStringLiteral("LOA")); }
-QString TCadCli::PKLeiPPAInicial() { return lei(QStringLiteral("PK_AUTORCAM"), QStringLiteral("PPA")); }
-QString TCadCli::PKLeiLDOInicial() { return lei(QStringLiteral("PK_AUTORCAM"), QStringLiteral("LDO")); }
+QString TCadCli::LeiLOAInicial() {
+    return lei(QStringLiteral("LEI"), QStringLiteral("LOA"));
+}
+QString TCadCli::PKLeiPPAInicial() {
+    return lei(QStringLiteral("PK_AUTORCAM"), QStringLiteral("PPA"));
+}
+QString TCadCli::PKLeiLDOInicial() {
+    return lei(QStringLiteral("PK_AUTORCAM"), QStringLiteral("LDO"));
+}
 
 QString TCadCli::TRAVA() {
     if (FTRAVA.trimmed().isEmpty())
-        FTRAVA = firstValue(QStringLiteral("SELECT TRAVA FROM CADCLI") + FiltraDB({}, QStringLiteral("WHERE")));
+        FTRAVA =
+            firstValue(QStringLiteral("SELECT TRAVA FROM CADCLI") + FiltraDB({}, QStringLiteral("WHERE")));
     return FTRAVA;
 }
 
@@ -233,7 +263,8 @@ void TCadCli::setTRAVA(const QString &valor) {
 
 QString TCadCli::TRAVADIARIO() {
     if (FTRAVADIARIO.trimmed().isEmpty())
-        FTRAVADIARIO = firstValue(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI") + FiltraDB({}, QStringLiteral("WHERE")));
+        FTRAVADIARIO = firstValue(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI") +
+                                  FiltraDB({}, QStringLiteral("WHERE")));
     return FTRAVADIARIO;
 }
 
@@ -254,7 +285,8 @@ QString TCadCli::GetCampo(const QString &campo) {
     if (!f) {
         FQuery->Close();
         throw Error(QStringLiteral("Campo: ") + campo + QStringLiteral(" não encontrado na tabela cadcli.") +
-                    QStringLiteral("\r\n") + QStringLiteral("Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
+                    QStringLiteral("\r\n") +
+                    QStringLiteral("Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
     }
     const QString v = f->AsString();
     FQuery->Close();
@@ -268,12 +300,14 @@ void TCadCli::SetCampo(const QString &campo, const QString &valor) {
     static const QStringList allowed = {QStringLiteral("TRAVA"), QStringLiteral("TRAVADIARIO")};
     const QString column = campo.trimmed().toUpper();
     if (!allowed.contains(column))
-        throw Error(QStringLiteral("Campo: ") + campo + QStringLiteral(" não pode ser alterado na tabela cadcli."));
+        throw Error(QStringLiteral("Campo: ") + campo +
+                    QStringLiteral(" não pode ser alterado na tabela cadcli."));
     TParams params;
     TParam *p = params.CreateParam(FieldType::String, QStringLiteral("VALOR"));
     if (!valor.isEmpty())
         p->setAsString(valor);
-    FConexao->ExecSQL(QStringLiteral("UPDATE CADCLI SET %1 = :VALOR").arg(column) + FiltraDB({}, QStringLiteral("WHERE")),
+    FConexao->ExecSQL(QStringLiteral("UPDATE CADCLI SET %1 = :VALOR").arg(column) +
+                          FiltraDB({}, QStringLiteral("WHERE")),
                       params);
 }
 
@@ -281,8 +315,9 @@ QString TCadCli::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMET
     if (!connected())
         return {};
     if (!FCdsConfig_QUVA->Active()) {
-        FCdsConfig_QUVA->setCommandText(QStringLiteral("SELECT A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_QUVA A ") +
-                                        FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")));
+        FCdsConfig_QUVA->setCommandText(
+            QStringLiteral("SELECT A.MODULO, A.PARAMETRO, A.VALOR FROM CONFIG_QUVA A ") +
+            FiltraDB(QStringLiteral("A"), QStringLiteral("WHERE")));
         FCdsConfig_QUVA->Open();
         FCdsConfig_QUVA->setIndexFieldNames(QStringLiteral("MODULO;PARAMETRO"));
     }
@@ -291,7 +326,9 @@ QString TCadCli::RETORNA_PARAMETRO(const QString &MODULO, const QString &PARAMET
     return FCdsConfig_QUVA->FieldByName(u"VALOR")->AsString().trimmed();
 }
 
-void TCadCli::FECHA_CDS_PARAMETRO() { FCdsConfig_QUVA->Close(); }
+void TCadCli::FECHA_CDS_PARAMETRO() {
+    FCdsConfig_QUVA->Close();
+}
 
 void AtribuiSQL(TFDQuery *query, const QString &sql) {
     if (query)

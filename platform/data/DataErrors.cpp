@@ -2,7 +2,9 @@
 
 namespace vesko::data {
 
-void Abort() { throw AbortError(); }
+void Abort() {
+    throw AbortError();
+}
 
 namespace msg {
 
@@ -11,19 +13,33 @@ QString fieldNotFound(const QString &datasetName, const QString &field) {
     return datasetName.isEmpty() ? text : datasetName + QStringLiteral(": ") + text;
 }
 
-QString fieldRequired(const QString &field) { return QStringLiteral("Field '%1' must have a value").arg(field); }
+QString fieldRequired(const QString &field) {
+    return QStringLiteral("Field '%1' must have a value").arg(field);
+}
 
-QString notEditing() { return QStringLiteral("Dataset not in edit or insert mode"); }
+QString notEditing() {
+    return QStringLiteral("Dataset not in edit or insert mode");
+}
 
-QString datasetClosed() { return QStringLiteral("Cannot perform this operation on a closed dataset"); }
+QString datasetClosed() {
+    return QStringLiteral("Cannot perform this operation on a closed dataset");
+}
 
-QString keyViolation() { return QStringLiteral("Key violation"); }
+QString keyViolation() {
+    return QStringLiteral("Key violation");
+}
 
-QString recordDeleted() { return QStringLiteral("Record/Key deleted"); }
+QString recordDeleted() {
+    return QStringLiteral("Record/Key deleted");
+}
 
-QString recordChanged() { return QStringLiteral("Record not found or changed by another user"); }
+QString recordChanged() {
+    return QStringLiteral("Record not found or changed by another user");
+}
 
-QString recordNotFound() { return QStringLiteral("Record not found"); }
+QString recordNotFound() {
+    return QStringLiteral("Record not found");
+}
 
 QString rangeError(const QString &value, const QString &field, const QString &low, const QString &high) {
     return QStringLiteral("'%1' is not a valid value for field '%2'. The allowed range is %3 to %4")
@@ -34,11 +50,17 @@ QString invalidFloat(const QString &value) {
     return QStringLiteral("'%1' is not a valid floating point value").arg(value);
 }
 
-QString invalidInteger(const QString &value) { return QStringLiteral("'%1' is not a valid integer value").arg(value); }
+QString invalidInteger(const QString &value) {
+    return QStringLiteral("'%1' is not a valid integer value").arg(value);
+}
 
-QString invalidDate(const QString &value) { return QStringLiteral("'%1' is not a valid date").arg(value); }
+QString invalidDate(const QString &value) {
+    return QStringLiteral("'%1' is not a valid date").arg(value);
+}
 
-QString invalidTime(const QString &value) { return QStringLiteral("'%1' is not a valid time").arg(value); }
+QString invalidTime(const QString &value) {
+    return QStringLiteral("'%1' is not a valid time").arg(value);
+}
 
 QString invalidDateTime(const QString &value) {
     return QStringLiteral("'%1' is not a valid date and time").arg(value);
@@ -48,9 +70,13 @@ QString invalidBoolean(const QString &value, const QString &field) {
     return QStringLiteral("'%1' is not a valid boolean value for field '%2'").arg(value, field);
 }
 
-QString readOnlyField(const QString &field) { return QStringLiteral("Field '%1' cannot be modified").arg(field); }
+QString readOnlyField(const QString &field) {
+    return QStringLiteral("Field '%1' cannot be modified").arg(field);
+}
 
-QString emptyDataSet() { return QStringLiteral("Cannot perform this operation on an empty dataset"); }
+QString emptyDataSet() {
+    return QStringLiteral("Cannot perform this operation on an empty dataset");
+}
 
 QString noProvider(const QString &datasetName) {
     const QString text = QStringLiteral("Missing data provider or data packet");

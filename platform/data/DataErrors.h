@@ -29,12 +29,12 @@ public:
 namespace msg {
 QString fieldNotFound(const QString &datasetName, const QString &field); // "<ds>: Field 'X' not found"
 QString fieldRequired(const QString &field);                             // "Field 'X' must have a value"
-QString notEditing();           // "Dataset not in edit or insert mode"
-QString datasetClosed();        // "Cannot perform this operation on a closed dataset"
-QString keyViolation();         // "Key violation"
-QString recordDeleted();        // "Record/Key deleted"
-QString recordChanged();        // "Record not found or changed by another user"
-QString recordNotFound();       // "Record not found"
+QString notEditing();     // "Dataset not in edit or insert mode"
+QString datasetClosed();  // "Cannot perform this operation on a closed dataset"
+QString keyViolation();   // "Key violation"
+QString recordDeleted();  // "Record/Key deleted"
+QString recordChanged();  // "Record not found or changed by another user"
+QString recordNotFound(); // "Record not found"
 QString rangeError(const QString &value, const QString &field, const QString &low, const QString &high);
 QString invalidFloat(const QString &value);    // "'V' is not a valid floating point value"
 QString invalidInteger(const QString &value);  // "'V' is not a valid integer value"
@@ -42,8 +42,8 @@ QString invalidDate(const QString &value);     // "'V' is not a valid date"
 QString invalidTime(const QString &value);     // "'V' is not a valid time"
 QString invalidDateTime(const QString &value); // "'V' is not a valid date and time"
 QString invalidBoolean(const QString &value, const QString &field);
-QString readOnlyField(const QString &field);   // "Field 'X' cannot be modified"
-QString emptyDataSet();         // "Cannot perform this operation on an empty dataset"
+QString readOnlyField(const QString &field); // "Field 'X' cannot be modified"
+QString emptyDataSet();                      // "Cannot perform this operation on an empty dataset"
 QString noProvider(const QString &datasetName);
 } // namespace msg
 

@@ -23,7 +23,9 @@ void readDeveloperSwitches(const QStringList &arguments) {
     IgnoraPK = arguments.size() > 3 && arguments[3] == QLatin1String("ignorapk");
 }
 
-bool keyRulesInForce() { return !(ModoDesign && !IgnoraPK); }
+bool keyRulesInForce() {
+    return !(ModoDesign && !IgnoraPK);
+}
 
 bool isKeyColumnName(QStringView name) {
     const QString upper = name.toString().toUpper();
@@ -31,7 +33,9 @@ bool isKeyColumnName(QStringView name) {
            upper != QLatin1String("PK_ORIGEM");
 }
 
-bool isEntityColumnName(QStringView name) { return name.toString().toUpper() == QLatin1String("DB"); }
+bool isEntityColumnName(QStringView name) {
+    return name.toString().toUpper() == QLatin1String("DB");
+}
 
 bool columnIsRequired(QStringView name, bool notNull) {
     if (!notNull)
@@ -42,11 +46,17 @@ bool columnIsRequired(QStringView name, bool notNull) {
     return !upper.startsWith(QLatin1String("PK_")) && upper.trimmed() != QLatin1String("DB");
 }
 
-void setEntityDatabaseNumberSource(std::function<int()> source) { entitySource() = std::move(source); }
+void setEntityDatabaseNumberSource(std::function<int()> source) {
+    entitySource() = std::move(source);
+}
 
-int entityDatabaseNumber() { return entitySource() ? entitySource()() : -1; }
+int entityDatabaseNumber() {
+    return entitySource() ? entitySource()() : -1;
+}
 
-void setTemporaryKeyDraw(std::function<qint32()> draw) { keyDraw() = std::move(draw); }
+void setTemporaryKeyDraw(std::function<qint32()> draw) {
+    keyDraw() = std::move(draw);
+}
 
 qint32 drawTemporaryKeyValue() {
     if (keyDraw())

@@ -6,19 +6,29 @@ Value::Kind storageKind(FieldType type) {
     switch (type) {
     case FieldType::String:
     case FieldType::FixedChar:
-    case FieldType::Memo: return Value::Kind::Text;
-    case FieldType::Blob: return Value::Kind::Bytes;
+    case FieldType::Memo:
+        return Value::Kind::Text;
+    case FieldType::Blob:
+        return Value::Kind::Bytes;
     case FieldType::SmallInt:
     case FieldType::Integer:
-    case FieldType::LargeInt: return Value::Kind::Int;
-    case FieldType::Boolean: return Value::Kind::Bool;
-    case FieldType::Float: return Value::Kind::Double;
+    case FieldType::LargeInt:
+        return Value::Kind::Int;
+    case FieldType::Boolean:
+        return Value::Kind::Bool;
+    case FieldType::Float:
+        return Value::Kind::Double;
     case FieldType::Currency:
-    case FieldType::BCD: return Value::Kind::Currency;
-    case FieldType::Date: return Value::Kind::Date;
-    case FieldType::Time: return Value::Kind::Time;
-    case FieldType::DateTime: return Value::Kind::DateTime;
-    case FieldType::Unknown: break;
+    case FieldType::BCD:
+        return Value::Kind::Currency;
+    case FieldType::Date:
+        return Value::Kind::Date;
+    case FieldType::Time:
+        return Value::Kind::Time;
+    case FieldType::DateTime:
+        return Value::Kind::DateTime;
+    case FieldType::Unknown:
+        break;
     }
     return Value::Kind::Null;
 }
@@ -27,25 +37,42 @@ bool isTextType(FieldType type) {
     return type == FieldType::String || type == FieldType::FixedChar || type == FieldType::Memo;
 }
 
-bool isBlobType(FieldType type) { return type == FieldType::Memo || type == FieldType::Blob; }
+bool isBlobType(FieldType type) {
+    return type == FieldType::Memo || type == FieldType::Blob;
+}
 
 QString fieldTypeName(FieldType type) {
     switch (type) {
-    case FieldType::Unknown: return QStringLiteral("Unknown");
-    case FieldType::String: return QStringLiteral("String");
-    case FieldType::FixedChar: return QStringLiteral("FixedChar");
-    case FieldType::Memo: return QStringLiteral("Memo");
-    case FieldType::Blob: return QStringLiteral("Blob");
-    case FieldType::SmallInt: return QStringLiteral("SmallInt");
-    case FieldType::Integer: return QStringLiteral("Integer");
-    case FieldType::LargeInt: return QStringLiteral("LargeInt");
-    case FieldType::Boolean: return QStringLiteral("Boolean");
-    case FieldType::Float: return QStringLiteral("Float");
-    case FieldType::Currency: return QStringLiteral("Currency");
-    case FieldType::BCD: return QStringLiteral("BCD");
-    case FieldType::Date: return QStringLiteral("Date");
-    case FieldType::Time: return QStringLiteral("Time");
-    case FieldType::DateTime: return QStringLiteral("DateTime");
+    case FieldType::Unknown:
+        return QStringLiteral("Unknown");
+    case FieldType::String:
+        return QStringLiteral("String");
+    case FieldType::FixedChar:
+        return QStringLiteral("FixedChar");
+    case FieldType::Memo:
+        return QStringLiteral("Memo");
+    case FieldType::Blob:
+        return QStringLiteral("Blob");
+    case FieldType::SmallInt:
+        return QStringLiteral("SmallInt");
+    case FieldType::Integer:
+        return QStringLiteral("Integer");
+    case FieldType::LargeInt:
+        return QStringLiteral("LargeInt");
+    case FieldType::Boolean:
+        return QStringLiteral("Boolean");
+    case FieldType::Float:
+        return QStringLiteral("Float");
+    case FieldType::Currency:
+        return QStringLiteral("Currency");
+    case FieldType::BCD:
+        return QStringLiteral("BCD");
+    case FieldType::Date:
+        return QStringLiteral("Date");
+    case FieldType::Time:
+        return QStringLiteral("Time");
+    case FieldType::DateTime:
+        return QStringLiteral("DateTime");
     }
     return {};
 }

@@ -15,8 +15,21 @@ namespace vesko::data {
 // the NUMERIC/DECIMAL columns of the accounting database; Float is binary floating point (DOUBLE
 // PRECISION); Memo is a text blob, Blob a binary one.
 enum class FieldType {
-    Unknown, String, FixedChar, Memo, Blob, SmallInt, Integer, LargeInt, Boolean, Float, Currency, BCD,
-    Date, Time, DateTime,
+    Unknown,
+    String,
+    FixedChar,
+    Memo,
+    Blob,
+    SmallInt,
+    Integer,
+    LargeInt,
+    Boolean,
+    Float,
+    Currency,
+    BCD,
+    Date,
+    Time,
+    DateTime,
 };
 
 // The kind of Value a field of the type stores.
@@ -75,7 +88,11 @@ private:
 // ";" between names; DescFields and CaseInsFields name the subset that sorts descending or without
 // regard to case; Descending without DescFields makes every field descending.
 enum class IndexOption {
-    Primary = 0x1, Unique = 0x2, Descending = 0x4, CaseInsensitive = 0x8, NonMaintained = 0x10,
+    Primary = 0x1,
+    Unique = 0x2,
+    Descending = 0x4,
+    CaseInsensitive = 0x8,
+    NonMaintained = 0x10,
 };
 Q_DECLARE_FLAGS(IndexOptions, IndexOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(IndexOptions)

@@ -90,8 +90,8 @@ private:
     }
     QString readIdent() {
         const qsizetype start = m_i;
-        while (m_i < m_text.size() &&
-               (m_text[m_i].isLetterOrNumber() || m_text[m_i] == u'_' || m_text[m_i] == u'$' || m_text[m_i] == u'.'))
+        while (m_i < m_text.size() && (m_text[m_i].isLetterOrNumber() || m_text[m_i] == u'_' ||
+                                       m_text[m_i] == u'$' || m_text[m_i] == u'.'))
             ++m_i;
         return m_text.mid(start, m_i - start);
     }
@@ -115,9 +115,12 @@ private:
 
 bool truthy(const Value &v) {
     switch (v.kind()) {
-    case Value::Kind::Bool: return v.boolValue();
-    case Value::Kind::Null: return false;
-    default: return v.toDouble() != 0.0;
+    case Value::Kind::Bool:
+        return v.boolValue();
+    case Value::Kind::Null:
+        return false;
+    default:
+        return v.toDouble() != 0.0;
     }
 }
 
@@ -128,8 +131,7 @@ bool likeMatch(QStringView s, QStringView p, Qt::CaseSensitivity cs) {
         if (pi < p.size() && p[pi] == u'%') {
             star = pi++;
             mark = si;
-        } else if (pi < p.size() &&
-                   (p[pi] == u'_' || p.mid(pi, 1).compare(s.mid(si, 1), cs) == 0)) {
+        } else if (pi < p.size() && (p[pi] == u'_' || p.mid(pi, 1).compare(s.mid(si, 1), cs) == 0)) {
             ++pi;
             ++si;
         } else if (star >= 0) {
@@ -205,7 +207,8 @@ private:
         ++m_i;
     }
 
-    std::unique_ptr<Node> binary(Node::Kind k, std::unique_ptr<Node> a, std::unique_ptr<Node> b, QString op = {}) {
+    std::unique_ptr<Node> binary(Node::Kind k, std::unique_ptr<Node> a, std::unique_ptr<Node> b,
+                                 QString op = {}) {
         auto n = std::make_unique<Node>(k);
         n->op = std::move(op);
         n->kids.push_back(std::move(a));
@@ -273,7 +276,7 @@ private:
                 ++m_i;
                 auto right = parseAdditive();
                 const QString name = QString::fromLatin1(op) == QLatin1String("!=") ? QStringLiteral("<>")
-                                                                                     : QString::fromLatin1(op);
+                                                                                    : QString::fromLatin1(op);
                 // "X = NULL" is written by hand now and then; it means IS NULL.
                 if (right->kind == Node::Kind::Literal && right->literal.isNull() &&
                     (name == QLatin1String("=") || name == QLatin1String("<>"))) {
@@ -376,16 +379,16 @@ private:
             n->field = f;
             return n;
         }
-        default: fail();
+        default:
+            fail();
         }
     }
 
     static bool isFunction(const QString &name) {
-        static const QStringList names = {QStringLiteral("UPPER"),    QStringLiteral("LOWER"),
-                                          QStringLiteral("TRIM"),     QStringLiteral("TRIMLEFT"),
-                                          QStringLiteral("TRIMRIGHT"), QStringLiteral("SUBSTRING"),
-                                          QStringLiteral("YEAR"),     QStringLiteral("MONTH"),
-                                          QStringLiteral("DAY")};
+        static const QStringList names = {
+            QStringLiteral("UPPER"),    QStringLiteral("LOWER"),     QStringLiteral("TRIM"),
+            QStringLiteral("TRIMLEFT"), QStringLiteral("TRIMRIGHT"), QStringLiteral("SUBSTRING"),
+            QStringLiteral("YEAR"),     QStringLiteral("MONTH"),     QStringLiteral("DAY")};
         return names.contains(name.toUpper());
     }
 
@@ -509,12 +512,18 @@ Value function(const Node &n, EvalContext &ctx) {
 Value eval(const Node &n, EvalContext &ctx) {
     using K = Node::Kind;
     switch (n.kind) {
-    case K::Literal: return n.literal;
-    case K::Field: return ctx.dataSet.valueIn(*n.field, ctx.row);
-    case K::Not: return Value(!truthy(eval(*n.kids[0], ctx)));
-    case K::And: return Value(truthy(eval(*n.kids[0], ctx)) && truthy(eval(*n.kids[1], ctx)));
-    case K::Or: return Value(truthy(eval(*n.kids[0], ctx)) || truthy(eval(*n.kids[1], ctx)));
-    case K::IsNull: return Value(eval(*n.kids[0], ctx).isNull() != n.negate);
+    case K::Literal:
+        return n.literal;
+    case K::Field:
+        return ctx.dataSet.valueIn(*n.field, ctx.row);
+    case K::Not:
+        return Value(!truthy(eval(*n.kids[0], ctx)));
+    case K::And:
+        return Value(truthy(eval(*n.kids[0], ctx)) && truthy(eval(*n.kids[1], ctx)));
+    case K::Or:
+        return Value(truthy(eval(*n.kids[0], ctx)) || truthy(eval(*n.kids[1], ctx)));
+    case K::IsNull:
+        return Value(eval(*n.kids[0], ctx).isNull() != n.negate);
     case K::Negate: {
         const Value v = eval(*n.kids[0], ctx);
         if (v.isNull())
@@ -525,8 +534,10 @@ Value eval(const Node &n, EvalContext &ctx) {
             return Value(-v.currencyValue());
         return Value(-v.toDouble());
     }
-    case K::Arith: return arith(n.op, eval(*n.kids[0], ctx), eval(*n.kids[1], ctx));
-    case K::Func: return function(n, ctx);
+    case K::Arith:
+        return arith(n.op, eval(*n.kids[0], ctx), eval(*n.kids[1], ctx));
+    case K::Func:
+        return function(n, ctx);
     case K::Like: {
         const Value a = eval(*n.kids[0], ctx);
         const Value p = eval(*n.kids[1], ctx);
@@ -577,7 +588,7 @@ Value eval(const Node &n, EvalContext &ctx) {
 FilterExpression::~FilterExpression() = default;
 
 std::unique_ptr<FilterExpression> FilterExpression::compile(const QString &text, const TDataSet &dataSet,
-                                                           FilterOptions options) {
+                                                            FilterOptions options) {
     std::unique_ptr<FilterExpression> e(new FilterExpression);
     if (!text.trimmed().isEmpty())
         e->m_root = Parser(text, dataSet, options).parse();

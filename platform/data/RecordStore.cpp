@@ -30,7 +30,8 @@ Row *RecordStore::insertNew(std::unique_ptr<Row> row, const Row *before) {
     }
     Row *raw = row.get();
     if (before) {
-        auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r.get() == before; });
+        auto it =
+            std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r.get() == before; });
         m_rows.insert(it, std::move(row));
     } else {
         m_rows.push_back(std::move(row));
@@ -117,7 +118,8 @@ std::vector<Row *> RecordStore::changedRows() const {
     }
     for (const auto &r : m_deleted)
         out.push_back(r.get());
-    std::stable_sort(out.begin(), out.end(), [](const Row *a, const Row *b) { return a->changeSeq < b->changeSeq; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Row *a, const Row *b) { return a->changeSeq < b->changeSeq; });
     return out;
 }
 
@@ -133,7 +135,8 @@ void RecordStore::mergeChangeLog() {
 
 bool RecordStore::revert(Row *row) {
     switch (row->status) {
-    case UpdateStatus::Unmodified: return false;
+    case UpdateStatus::Unmodified:
+        return false;
     case UpdateStatus::Inserted: {
         auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r.get() == row; });
         if (it != m_rows.end())
@@ -147,7 +150,8 @@ bool RecordStore::revert(Row *row) {
         row->updateError.clear();
         break;
     case UpdateStatus::Deleted: {
-        auto it = std::find_if(m_deleted.begin(), m_deleted.end(), [&](const auto &r) { return r.get() == row; });
+        auto it =
+            std::find_if(m_deleted.begin(), m_deleted.end(), [&](const auto &r) { return r.get() == row; });
         if (it == m_deleted.end())
             return false;
         std::unique_ptr<Row> owned = std::move(*it);
@@ -157,7 +161,8 @@ bool RecordStore::revert(Row *row) {
         owned->status = UpdateStatus::Unmodified;
         owned->updateError.clear();
         const quint64 follower = owned->followerSerial;
-        auto pos = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r->serial == follower; });
+        auto pos =
+            std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r->serial == follower; });
         if (follower == 0)
             pos = m_rows.end();
         m_rows.insert(pos, std::move(owned));
@@ -178,7 +183,8 @@ void RecordStore::cancelUpdates() {
 
 void RecordStore::markApplied(Row *row) {
     if (row->status == UpdateStatus::Deleted) {
-        auto it = std::find_if(m_deleted.begin(), m_deleted.end(), [&](const auto &r) { return r.get() == row; });
+        auto it =
+            std::find_if(m_deleted.begin(), m_deleted.end(), [&](const auto &r) { return r.get() == row; });
         if (it != m_deleted.end())
             m_deleted.erase(it);
     } else {
@@ -203,7 +209,8 @@ Row *RecordStore::findBySerial(quint64 serial) const {
 
 bool RecordStore::contains(const Row *row) const {
     const auto same = [&](const auto &r) { return r.get() == row; };
-    return std::any_of(m_rows.begin(), m_rows.end(), same) || std::any_of(m_deleted.begin(), m_deleted.end(), same);
+    return std::any_of(m_rows.begin(), m_rows.end(), same) ||
+           std::any_of(m_deleted.begin(), m_deleted.end(), same);
 }
 
 qsizetype RecordStore::naturalIndex(const Row *row) const {

@@ -18,10 +18,10 @@ struct Row {
     std::vector<Value> values;
     std::unique_ptr<std::vector<Value>> original; // Modified/Deleted rows read from the source
     UpdateStatus status = UpdateStatus::Unmodified;
-    quint64 serial = 0;    // unique in its store, for bookmarks and cursor positions
-    quint64 changeSeq = 0; // order of the first logged change; the apply keeps it
-    QString updateError;   // the last apply's refusal, empty when none
-    quint64 editCount = 0; // posts since loading, so a deferred apply result does not hide a later edit
+    quint64 serial = 0;         // unique in its store, for bookmarks and cursor positions
+    quint64 changeSeq = 0;      // order of the first logged change; the apply keeps it
+    QString updateError;        // the last apply's refusal, empty when none
+    quint64 editCount = 0;      // posts since loading, so a deferred apply result does not hide a later edit
     quint64 followerSerial = 0; // deleted rows: the row after it, to put it back where it was
 
     // The values the database holds for this row: the originals when changed, else the values.

@@ -152,7 +152,9 @@ void TClientDataSet::setLogChanges(bool on) {
         store()->setLogChanges(on);
 }
 
-int TClientDataSet::ChangeCount() const { return store() ? store()->changeCount() : 0; }
+int TClientDataSet::ChangeCount() const {
+    return store() ? store()->changeCount() : 0;
+}
 
 void TClientDataSet::MergeChangeLog() {
     if (!store())
@@ -339,8 +341,9 @@ void TClientDataSet::designDiagnostic() {
         return;
     ui::Message m;
     m.kind = ui::MessageKind::Plain;
-    m.text = QStringLiteral("** ANALISE APENAS EM DESIGN        **\r** CAMPOS REQUERIDOS SEM PREENCHER **\r**") +
-             Name() + QStringLiteral("**") + u'\r' + lines;
+    m.text =
+        QStringLiteral("** ANALISE APENAS EM DESIGN        **\r** CAMPOS REQUERIDOS SEM PREENCHER **\r**") +
+        Name() + QStringLiteral("**") + u'\r' + lines;
     ui::dialogs().show(m);
 }
 

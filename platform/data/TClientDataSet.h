@@ -23,7 +23,8 @@ enum class ReconcileAction { Skip, Abort, Merge, Correct, Cancel, Refresh };
 // left empty.
 class TClientDataSet : public TDataSet {
 public:
-    using ReconcileErrorEvent = std::function<void(TClientDataSet &, const Error &, UpdateKind, ReconcileAction &)>;
+    using ReconcileErrorEvent =
+        std::function<void(TClientDataSet &, const Error &, UpdateKind, ReconcileAction &)>;
 
     explicit TClientDataSet(const QString &name = {});
     ~TClientDataSet() override;

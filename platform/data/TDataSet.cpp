@@ -44,15 +44,37 @@ int compareForOrder(const Value &a, const Value &b, bool caseInsensitive) {
     return compareValues(a, b, caseInsensitive);
 }
 
-QString canonicalKey(const Value &v, bool caseInsensitive) {
+size_t hashValue(const Value &v, bool caseInsensitive) {
     switch (v.kind()) {
-    case Value::Kind::Null: return QStringLiteral("\x01");
-    case Value::Kind::Text: return u'T' + (caseInsensitive ? v.textValue().toCaseFolded() : v.textValue());
-    case Value::Kind::Int: return u'n' + QString::number(v.intValue());
-    case Value::Kind::Currency: return u'c' + QString::number(v.currencyValue().raw());
-    case Value::Kind::Double: return u'd' + QString::number(v.doubleValue(), 'g', 17);
-    default: return u'v' + QString::number(int(v.kind())) + v.toString();
+    case Value::Kind::Null:
+        return 0x9e3779b9u;
+    case Value::Kind::Text:
+        return caseInsensitive ? qHash(v.textValue().toCaseFolded()) : qHash(v.textValue());
+    case Value::Kind::Int:
+        return std::hash<qint64>()(v.intValue());
+    case Value::Kind::Bool:
+        return v.boolValue() ? 1u : 2u;
+    case Value::Kind::Currency:
+        return std::hash<qint64>()(v.currencyValue().raw());
+    case Value::Kind::Double:
+        return std::hash<double>()(v.doubleValue());
+    case Value::Kind::Bytes:
+        return qHash(v.bytesValue());
+    case Value::Kind::Date:
+        return std::hash<qint64>()(v.dateValue().toJulianDay());
+    case Value::Kind::Time:
+        return std::hash<int>()(v.timeValue().msecsSinceStartOfDay());
+    case Value::Kind::DateTime:
+        return std::hash<qint64>()(v.dateTimeValue().toMSecsSinceEpoch());
     }
+    return 0;
+}
+
+template <typename Get> size_t hashKey(size_t count, Get value, bool caseInsensitive) {
+    size_t h = 0;
+    for (size_t k = 0; k < count; ++k)
+        h ^= hashValue(value(k), caseInsensitive) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
 }
 
 bool keyMatches(const Value &cell, const Value &key, bool partial, bool caseInsensitive) {
@@ -61,7 +83,8 @@ bool keyMatches(const Value &cell, const Value &key, bool partial, bool caseInse
     if (cell.isNull())
         return false;
     if (partial && cell.kind() == Value::Kind::Text && key.kind() == Value::Kind::Text)
-        return cell.textValue().startsWith(key.textValue(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        return cell.textValue().startsWith(key.textValue(),
+                                           caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
     return sameKey(cell, key, caseInsensitive);
 }
 
@@ -74,7 +97,8 @@ struct TDataSet::KeyCache {
     bool caseInsensitive = false;
     quint64 version = 0;
     int uses = 0;
-    std::unordered_map<QString, qsizetype> first;
+    bool built = false;
+    std::unordered_multimap<size_t, qsizetype> rows; // key hash -> view position
 };
 
 // Reads another row through the dataset's fields (filters, lookups, calculated values of rows other
@@ -326,9 +350,12 @@ DataSetState TDataSet::State() const {
     if (!Active())
         return DataSetState::Inactive;
     switch (m_editMode) {
-    case EditMode::Edit: return DataSetState::Edit;
-    case EditMode::Insert: return DataSetState::Insert;
-    case EditMode::None: break;
+    case EditMode::Edit:
+        return DataSetState::Edit;
+    case EditMode::Insert:
+        return DataSetState::Insert;
+    case EditMode::None:
+        break;
     }
     return DataSetState::Browse;
 }
@@ -506,7 +533,8 @@ void TDataSet::rebuildView(quint64 keepSerial, qsizetype fallbackPos) const {
             m_view.push_back(r.get());
     }
     if (!m_order.empty())
-        std::stable_sort(m_view.begin(), m_view.end(), [this](const Row *a, const Row *b) { return compareRows(a, b) < 0; });
+        std::stable_sort(m_view.begin(), m_view.end(),
+                         [this](const Row *a, const Row *b) { return compareRows(a, b) < 0; });
     m_viewVersion = m_store->version();
     m_viewValid = true;
     m_keyCache.reset();
@@ -588,7 +616,8 @@ void TDataSet::compileOrder() const {
 
 int TDataSet::compareRows(const Row *a, const Row *b) const {
     for (const OrderKey &k : m_order) {
-        const int c = compareForOrder(a->values[size_t(k.slot)], b->values[size_t(k.slot)], k.caseInsensitive);
+        const int c =
+            compareForOrder(a->values[size_t(k.slot)], b->values[size_t(k.slot)], k.caseInsensitive);
         if (c != 0)
             return k.descending ? -c : c;
     }
@@ -707,9 +736,13 @@ int TDataSet::MoveBy(int distance) {
     return moved;
 }
 
-void TDataSet::Next() { MoveBy(1); }
+void TDataSet::Next() {
+    MoveBy(1);
+}
 
-void TDataSet::Prior() { MoveBy(-1); }
+void TDataSet::Prior() {
+    MoveBy(-1);
+}
 
 void TDataSet::setRecNo(int recNo) {
     checkActive();
@@ -806,9 +839,13 @@ void TDataSet::beginInsert(bool append) {
         AfterScroll(*this);
 }
 
-void TDataSet::Append() { beginInsert(true); }
+void TDataSet::Append() {
+    beginInsert(true);
+}
 
-void TDataSet::Insert() { beginInsert(false); }
+void TDataSet::Insert() {
+    beginInsert(false);
+}
 
 void TDataSet::Edit() {
     checkActive();
@@ -854,7 +891,8 @@ void TDataSet::checkUniqueIndexes(const std::vector<Value> &values, const Row *s
         const std::vector<OrderKey> keys =
             indexKeys(splitFieldNames(def.fields), def.descFields, def.caseInsFields, false,
                       def.options.testFlag(IndexOption::CaseInsensitive));
-        if (std::all_of(keys.begin(), keys.end(), [&](const OrderKey &k) { return values[size_t(k.slot)].isNull(); }))
+        if (std::all_of(keys.begin(), keys.end(),
+                        [&](const OrderKey &k) { return values[size_t(k.slot)].isNull(); }))
             continue;
         for (const auto &r : m_store->rows()) {
             if (r.get() == self)
@@ -872,9 +910,13 @@ Row *TDataSet::writeInsert(std::unique_ptr<Row> row, const Row *before) {
     return m_store->insertNew(std::move(row), before);
 }
 
-void TDataSet::writeModify(Row *row, std::vector<Value> values) { m_store->modify(row, std::move(values)); }
+void TDataSet::writeModify(Row *row, std::vector<Value> values) {
+    m_store->modify(row, std::move(values));
+}
 
-void TDataSet::writeDelete(Row *row) { m_store->remove(row); }
+void TDataSet::writeDelete(Row *row) {
+    m_store->remove(row);
+}
 
 void TDataSet::checkOperation(const std::function<void()> &op, const ErrorEvent &handler) {
     for (;;) {
@@ -1041,7 +1083,8 @@ std::vector<TField *> TDataSet::resolveFields(const QString &names) const {
     return out;
 }
 
-std::vector<Value> TDataSet::convertKeys(const std::vector<TField *> &fields, const std::vector<Value> &values) const {
+std::vector<Value> TDataSet::convertKeys(const std::vector<TField *> &fields,
+                                         const std::vector<Value> &values) const {
     if (values.size() != fields.size())
         throw DatasetError(QStringLiteral("%1: Key values do not match the key fields").arg(m_name));
     std::vector<Value> out;
@@ -1057,7 +1100,8 @@ qsizetype TDataSet::findRow(const std::vector<TField *> &fields, const std::vect
     const std::vector<Value> keys = convertKeys(fields, values);
     const bool partial = options.testFlag(LocateOption::PartialKey);
     const bool ci = options.testFlag(LocateOption::CaseInsensitive);
-    const bool allData = std::all_of(fields.begin(), fields.end(), [](const TField *f) { return f->isData(); });
+    const bool allData =
+        std::all_of(fields.begin(), fields.end(), [](const TField *f) { return f->isData(); });
 
     if (allData && !partial) {
         std::vector<int> columns;
@@ -1065,27 +1109,46 @@ qsizetype TDataSet::findRow(const std::vector<TField *> &fields, const std::vect
             columns.push_back(f->m_slot);
         if (m_keyCache && m_keyCache->columns == columns && m_keyCache->caseInsensitive == ci &&
             m_keyCache->version == m_viewVersion) {
-            if (++m_keyCache->uses >= 1 && m_keyCache->first.empty() && !m_view.empty()) {
-                for (size_t i = m_view.size(); i-- > 0;) {
-                    QString k;
-                    for (int s : columns)
-                        k += canonicalKey(m_view[i]->values[size_t(s)], ci) + QChar(0x1f);
-                    m_keyCache->first[k] = qsizetype(i);
+            const auto sameRowKey = [&](const Row *a, const std::vector<Value> &b) {
+                for (size_t k = 0; k < columns.size(); ++k) {
+                    if (!keyMatches(a->values[size_t(columns[k])], b[k], false, ci))
+                        return false;
                 }
+                return true;
+            };
+            if (!m_keyCache->built) {
+                // Only the first row of each key goes in, so that a key shared by many rows costs
+                // one probe, not a walk through all of them.
+                m_keyCache->rows.reserve(m_view.size());
+                std::vector<Value> key(columns.size());
+                for (size_t i = 0; i < m_view.size(); ++i) {
+                    const Row *row = m_view[i];
+                    for (size_t k = 0; k < columns.size(); ++k)
+                        key[k] = row->values[size_t(columns[k])];
+                    const size_t h = hashKey(
+                        columns.size(), [&](size_t k) -> const Value & { return key[k]; }, ci);
+                    const auto range = m_keyCache->rows.equal_range(h);
+                    const bool seen = std::any_of(range.first, range.second, [&](const auto &e) {
+                        return sameRowKey(m_view[size_t(e.second)], key);
+                    });
+                    if (!seen)
+                        m_keyCache->rows.emplace(h, qsizetype(i));
+                }
+                m_keyCache->built = true;
             }
-            if (!m_keyCache->first.empty()) {
-                QString k;
-                for (const Value &v : keys)
-                    k += canonicalKey(v, ci) + QChar(0x1f);
-                const auto it = m_keyCache->first.find(k);
-                return it == m_keyCache->first.end() ? -1 : it->second;
+            const size_t h = hashKey(
+                keys.size(), [&](size_t k) -> const Value & { return keys[k]; }, ci);
+            const auto range = m_keyCache->rows.equal_range(h);
+            for (auto it = range.first; it != range.second; ++it) {
+                if (sameRowKey(m_view[size_t(it->second)], keys))
+                    return it->second;
             }
-        } else {
-            m_keyCache = std::make_unique<KeyCache>();
-            m_keyCache->columns = columns;
-            m_keyCache->caseInsensitive = ci;
-            m_keyCache->version = m_viewVersion;
+            return -1;
         }
+        m_keyCache = std::make_unique<KeyCache>();
+        m_keyCache->columns = columns;
+        m_keyCache->caseInsensitive = ci;
+        m_keyCache->version = m_viewVersion;
     }
 
     auto *self = const_cast<TDataSet *>(this);
@@ -1131,7 +1194,8 @@ std::vector<Value> TDataSet::LookupValues(const QString &keyFields, const std::v
     return out;
 }
 
-Value TDataSet::Lookup(const QString &keyFields, const std::vector<Value> &values, const QString &resultField) {
+Value TDataSet::Lookup(const QString &keyFields, const std::vector<Value> &values,
+                       const QString &resultField) {
     std::vector<Value> v = LookupValues(keyFields, values, resultField);
     return v.empty() ? Value() : v.front();
 }
@@ -1285,13 +1349,15 @@ bool TDataSet::FindKey(const std::vector<Value> &values) {
     }
     const auto cmpKey = [&](const Row *r) {
         for (size_t i = 0; i < keys.size(); ++i) {
-            const int c = compareForOrder(r->values[size_t(m_order[i].slot)], keys[i], m_order[i].caseInsensitive);
+            const int c =
+                compareForOrder(r->values[size_t(m_order[i].slot)], keys[i], m_order[i].caseInsensitive);
             if (c != 0)
                 return m_order[i].descending ? -c : c;
         }
         return 0;
     };
-    const auto it = std::partition_point(m_view.begin(), m_view.end(), [&](const Row *r) { return cmpKey(r) < 0; });
+    const auto it =
+        std::partition_point(m_view.begin(), m_view.end(), [&](const Row *r) { return cmpKey(r) < 0; });
     if (it == m_view.end() || cmpKey(*it) != 0)
         return false;
     if (BeforeScroll)
@@ -1309,13 +1375,15 @@ void TDataSet::FindNearest(const std::vector<Value> &values) {
         throw DatasetError(QStringLiteral("%1: No index currently active").arg(m_name));
     const auto cmpKey = [&](const Row *r) {
         for (size_t i = 0; i < values.size() && i < m_order.size(); ++i) {
-            const int c = compareForOrder(r->values[size_t(m_order[i].slot)], values[i], m_order[i].caseInsensitive);
+            const int c =
+                compareForOrder(r->values[size_t(m_order[i].slot)], values[i], m_order[i].caseInsensitive);
             if (c != 0)
                 return m_order[i].descending ? -c : c;
         }
         return 0;
     };
-    const auto it = std::partition_point(m_view.begin(), m_view.end(), [&](const Row *r) { return cmpKey(r) < 0; });
+    const auto it =
+        std::partition_point(m_view.begin(), m_view.end(), [&](const Row *r) { return cmpKey(r) < 0; });
     if (m_view.empty())
         return;
     if (BeforeScroll)
@@ -1333,11 +1401,14 @@ int TDataSet::addListener(Listener listener) {
 }
 
 void TDataSet::removeListener(int id) {
-    m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(), [&](const auto &p) { return p.first == id; }),
-                      m_listeners.end());
+    m_listeners.erase(
+        std::remove_if(m_listeners.begin(), m_listeners.end(), [&](const auto &p) { return p.first == id; }),
+        m_listeners.end());
 }
 
-void TDataSet::DisableControls() { ++m_disableCount; }
+void TDataSet::DisableControls() {
+    ++m_disableCount;
+}
 
 void TDataSet::EnableControls() {
     if (m_disableCount > 0 && --m_disableCount == 0 && m_changedWhileDisabled) {

@@ -281,9 +281,10 @@ private:
     qsizetype findRow(const std::vector<TField *> &fields, const std::vector<Value> &values,
                       LocateOptions options) const;
     std::vector<TField *> resolveFields(const QString &names) const;
-    std::vector<Value> convertKeys(const std::vector<TField *> &fields, const std::vector<Value> &values) const;
-    std::vector<OrderKey> indexKeys(const QStringList &names, const QString &descFields, const QString &caseIns,
-                                    bool allDescending, bool allCaseIns) const;
+    std::vector<Value> convertKeys(const std::vector<TField *> &fields,
+                                   const std::vector<Value> &values) const;
+    std::vector<OrderKey> indexKeys(const QStringList &names, const QString &descFields,
+                                    const QString &caseIns, bool allDescending, bool allCaseIns) const;
 
     QString m_name;
     FieldDefList m_fieldDefs;

@@ -6,7 +6,8 @@
 
 namespace vesko::data {
 
-TDataSetProvider::TDataSetProvider(const QString &name, TFDQuery *dataSet) : m_name(name), m_dataSet(dataSet) {}
+TDataSetProvider::TDataSetProvider(const QString &name, TFDQuery *dataSet)
+    : m_name(name), m_dataSet(dataSet) {}
 
 TFDQuery &TDataSetProvider::query() const {
     if (!m_dataSet)

@@ -10,7 +10,11 @@ namespace vesko::data {
 class TFDQuery;
 
 enum class ProviderOption {
-    IncFieldProps = 0x1, AutoRefresh = 0x2, PropogateChanges = 0x4, AllowCommandText = 0x8, UseQuoteChar = 0x10,
+    IncFieldProps = 0x1,
+    AutoRefresh = 0x2,
+    PropogateChanges = 0x4,
+    AllowCommandText = 0x8,
+    UseQuoteChar = 0x10,
 };
 Q_DECLARE_FLAGS(ProviderOptions, ProviderOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ProviderOptions)

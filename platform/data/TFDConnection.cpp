@@ -73,7 +73,9 @@ void TFDConnection::Rollback() {
     finishTransaction(false);
 }
 
-void TFDConnection::whenTransactionEnds(std::function<void(bool)> fn) { m_onEnd.push_back(std::move(fn)); }
+void TFDConnection::whenTransactionEnds(std::function<void(bool)> fn) {
+    m_onEnd.push_back(std::move(fn));
+}
 
 void TFDConnection::run(db::Transaction::Mode mode, const std::function<void(db::Transaction &)> &fn) {
     if (db::Transaction *t = explicitTransaction()) {
@@ -104,11 +106,11 @@ QStringList TFDConnection::primaryKeyColumns(const QString &table) {
         return *it;
     QStringList columns;
     run(db::Transaction::Mode::ReadOnly, [&](db::Transaction &t) {
-        db::Statement st(t, QStringLiteral(
-                                "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                                "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                                "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$RELATION_NAME = :TABELA "
-                                "ORDER BY S.RDB$FIELD_POSITION"));
+        db::Statement st(
+            t, QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                              "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                              "WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND C.RDB$RELATION_NAME = :TABELA "
+                              "ORDER BY S.RDB$FIELD_POSITION"));
         st.bind(QStringLiteral("TABELA"), db::Value(table));
         st.execute();
         while (st.fetch())
@@ -130,32 +132,52 @@ void bindParams(db::Statement &statement, const TParams &params) {
 
 Value fromDb(const db::Value &v) {
     switch (v.type()) {
-    case db::Value::Type::Null: return {};
-    case db::Value::Type::Int: return Value(qint64(v.toInt64()));
-    case db::Value::Type::Currency: return Value(v.toCurrency());
-    case db::Value::Type::Double: return Value(v.toDouble());
-    case db::Value::Type::Text: return Value(v.toString());
-    case db::Value::Type::Date: return Value(v.toDate());
-    case db::Value::Type::Time: return Value(v.toTime());
-    case db::Value::Type::Timestamp: return Value(v.toDateTime());
-    case db::Value::Type::Bytes: return Value(v.toBytes());
-    case db::Value::Type::Bool: return Value(v.toBool());
+    case db::Value::Type::Null:
+        return {};
+    case db::Value::Type::Int:
+        return Value(qint64(v.toInt64()));
+    case db::Value::Type::Currency:
+        return Value(v.toCurrency());
+    case db::Value::Type::Double:
+        return Value(v.toDouble());
+    case db::Value::Type::Text:
+        return Value(v.toString());
+    case db::Value::Type::Date:
+        return Value(v.toDate());
+    case db::Value::Type::Time:
+        return Value(v.toTime());
+    case db::Value::Type::Timestamp:
+        return Value(v.toDateTime());
+    case db::Value::Type::Bytes:
+        return Value(v.toBytes());
+    case db::Value::Type::Bool:
+        return Value(v.toBool());
     }
     return {};
 }
 
 db::Value toDb(const Value &v) {
     switch (v.kind()) {
-    case Value::Kind::Null: return {};
-    case Value::Kind::Bool: return db::Value(v.boolValue());
-    case Value::Kind::Int: return db::Value(std::int64_t(v.intValue()));
-    case Value::Kind::Double: return db::Value(v.doubleValue());
-    case Value::Kind::Currency: return db::Value(v.currencyValue());
-    case Value::Kind::Text: return db::Value(v.textValue());
-    case Value::Kind::Bytes: return db::Value(v.bytesValue());
-    case Value::Kind::Date: return db::Value(v.dateValue());
-    case Value::Kind::Time: return db::Value(v.timeValue());
-    case Value::Kind::DateTime: return db::Value(v.dateTimeValue());
+    case Value::Kind::Null:
+        return {};
+    case Value::Kind::Bool:
+        return db::Value(v.boolValue());
+    case Value::Kind::Int:
+        return db::Value(std::int64_t(v.intValue()));
+    case Value::Kind::Double:
+        return db::Value(v.doubleValue());
+    case Value::Kind::Currency:
+        return db::Value(v.currencyValue());
+    case Value::Kind::Text:
+        return db::Value(v.textValue());
+    case Value::Kind::Bytes:
+        return db::Value(v.bytesValue());
+    case Value::Kind::Date:
+        return db::Value(v.dateValue());
+    case Value::Kind::Time:
+        return db::Value(v.timeValue());
+    case Value::Kind::DateTime:
+        return db::Value(v.dateTimeValue());
     }
     return {};
 }

@@ -79,7 +79,6 @@ private:
     QHash<QString, QStringList> m_keys;
 };
 
-
 // Binds a statement's ":NAME" parameters from a parameter list; names the list lacks stay NULL.
 void bindParams(db::Statement &statement, const TParams &params);
 

@@ -12,9 +12,15 @@ FieldDef fieldDefForColumn(const db::ColumnInfo &c) {
     FieldDef d;
     d.name = c.alias.isEmpty() ? c.name : c.alias;
     switch (c.type) {
-    case db::ColumnType::SmallInt: d.type = FieldType::SmallInt; break;
-    case db::ColumnType::Integer: d.type = FieldType::Integer; break;
-    case db::ColumnType::BigInt: d.type = FieldType::LargeInt; break;
+    case db::ColumnType::SmallInt:
+        d.type = FieldType::SmallInt;
+        break;
+    case db::ColumnType::Integer:
+        d.type = FieldType::Integer;
+        break;
+    case db::ColumnType::BigInt:
+        d.type = FieldType::LargeInt;
+        break;
     case db::ColumnType::Numeric:
         // Up to four decimals the exact currency type holds the value; beyond that only a double can.
         d.type = c.decimals() <= 4 ? FieldType::BCD : FieldType::Float;
@@ -22,7 +28,9 @@ FieldDef fieldDefForColumn(const db::ColumnInfo &c) {
         d.scale = c.decimals();
         break;
     case db::ColumnType::Float:
-    case db::ColumnType::Double: d.type = FieldType::Float; break;
+    case db::ColumnType::Double:
+        d.type = FieldType::Float;
+        break;
     case db::ColumnType::Char:
         d.type = FieldType::FixedChar;
         d.size = c.charLength();
@@ -31,13 +39,25 @@ FieldDef fieldDefForColumn(const db::ColumnInfo &c) {
         d.type = FieldType::String;
         d.size = c.charLength();
         break;
-    case db::ColumnType::Date: d.type = FieldType::Date; break;
-    case db::ColumnType::Time: d.type = FieldType::Time; break;
-    case db::ColumnType::Timestamp: d.type = FieldType::DateTime; break;
-    case db::ColumnType::Blob: d.type = c.isTextBlob() ? FieldType::Memo : FieldType::Blob; break;
-    case db::ColumnType::Boolean: d.type = FieldType::Boolean; break;
+    case db::ColumnType::Date:
+        d.type = FieldType::Date;
+        break;
+    case db::ColumnType::Time:
+        d.type = FieldType::Time;
+        break;
+    case db::ColumnType::Timestamp:
+        d.type = FieldType::DateTime;
+        break;
+    case db::ColumnType::Blob:
+        d.type = c.isTextBlob() ? FieldType::Memo : FieldType::Blob;
+        break;
+    case db::ColumnType::Boolean:
+        d.type = FieldType::Boolean;
+        break;
     case db::ColumnType::Null:
-    case db::ColumnType::Array: d.type = FieldType::String; break;
+    case db::ColumnType::Array:
+        d.type = FieldType::String;
+        break;
     }
     d.required = columnIsRequired(d.name, !c.nullable);
     d.providerFlags = isBlobType(d.type) ? ProviderFlags(ProviderFlag::InUpdate)
@@ -48,7 +68,8 @@ FieldDef fieldDefForColumn(const db::ColumnInfo &c) {
     return d;
 }
 
-TFDQuery::TFDQuery(const QString &name, TFDConnection *connection) : TDataSet(name), m_connection(connection) {}
+TFDQuery::TFDQuery(const QString &name, TFDConnection *connection)
+    : TDataSet(name), m_connection(connection) {}
 
 TFDQuery::~TFDQuery() = default;
 
@@ -128,11 +149,12 @@ void TFDQuery::select(const std::function<void(const FieldDefList &)> &onColumns
 
 std::shared_ptr<RecordStore> TFDQuery::openCursor() {
     std::shared_ptr<RecordStore> store;
-    select([&](const FieldDefList &defs) {
-                store = std::make_shared<RecordStore>(defs);
-                store->setLogChanges(m_cachedUpdates);
-            },
-            [&](std::vector<Value> &&values) { store->appendLoaded(std::move(values)); });
+    select(
+        [&](const FieldDefList &defs) {
+            store = std::make_shared<RecordStore>(defs);
+            store->setLogChanges(m_cachedUpdates);
+        },
+        [&](std::vector<Value> &&values) { store->appendLoaded(std::move(values)); });
     return store;
 }
 
@@ -151,7 +173,9 @@ DataPacket TFDQuery::fetchPacket() {
                 }
             }
         },
-        [&](std::vector<Value> &&values) { p.rows.push_back({std::move(values), UpdateStatus::Unmodified, {}}); });
+        [&](std::vector<Value> &&values) {
+            p.rows.push_back({std::move(values), UpdateStatus::Unmodified, {}});
+        });
     return p;
 }
 
@@ -170,8 +194,8 @@ void TFDQuery::fieldsBound() {
 }
 
 bool TFDQuery::indexRefusesDuplicates(const IndexDef &def) const {
-    if (keyRulesInForce() && (def.name.startsWith(QLatin1String("PK_")) ||
-                              def.name.trimmed().toUpper() == QLatin1String("DB")))
+    if (keyRulesInForce() &&
+        (def.name.startsWith(QLatin1String("PK_")) || def.name.trimmed().toUpper() == QLatin1String("DB")))
         return false;
     return TDataSet::indexRefusesDuplicates(def);
 }
@@ -180,7 +204,8 @@ void TFDQuery::ExecSQL() {
     m_rowsAffected = connection().ExecSQL(m_sql, m_params);
 }
 
-void TFDQuery::writeLive(UpdateKind kind, const std::vector<Value> &oldValues, std::vector<Value> &newValues) {
+void TFDQuery::writeLive(UpdateKind kind, const std::vector<Value> &oldValues,
+                         std::vector<Value> &newValues) {
     TFDConnection &conn = connection();
     UpdateResolver resolver(conn, *this, updateTable(), m_updateMode, m_keyFields);
     conn.run(db::Transaction::Mode::ReadWrite, [&](db::Transaction &t) {

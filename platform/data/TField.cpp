@@ -40,13 +40,21 @@ void TField::setLookup(TDataSet *lookupDataSet, const QString &keyFields, const 
     m_lookupResultField = lookupResultField;
 }
 
-const Value &TField::AsValue() const { return m_dataSet->fieldValue(*this); }
+const Value &TField::AsValue() const {
+    return m_dataSet->fieldValue(*this);
+}
 
-bool TField::IsNull() const { return AsValue().isNull(); }
+bool TField::IsNull() const {
+    return AsValue().isNull();
+}
 
-void TField::Clear() { setValue(Value()); }
+void TField::Clear() {
+    setValue(Value());
+}
 
-void TField::setValue(const Value &v) { m_dataSet->setFieldValue(*this, v); }
+void TField::setValue(const Value &v) {
+    m_dataSet->setFieldValue(*this, v);
+}
 
 Value TField::OldValue() const {
     if (!isData())
@@ -166,8 +174,10 @@ Value TField::convert(const Value &v) const {
     }
     case K::Date:
         switch (have) {
-        case K::Date: return v;
-        case K::DateTime: return Value(v.dateTimeValue().date());
+        case K::Date:
+            return v;
+        case K::DateTime:
+            return Value(v.dateTimeValue().date());
         case K::Text: {
             if (v.textValue().trimmed().isEmpty())
                 return {};
@@ -183,9 +193,12 @@ Value TField::convert(const Value &v) const {
         }
     case K::DateTime:
         switch (have) {
-        case K::DateTime: return v;
-        case K::Date: return Value(QDateTime(v.dateValue(), QTime(0, 0), Qt::UTC));
-        case K::Time: return Value(QDateTime(QDate(1899, 12, 30), v.timeValue(), Qt::UTC));
+        case K::DateTime:
+            return v;
+        case K::Date:
+            return Value(QDateTime(v.dateValue(), QTime(0, 0), Qt::UTC));
+        case K::Time:
+            return Value(QDateTime(QDate(1899, 12, 30), v.timeValue(), Qt::UTC));
         case K::Text: {
             if (v.textValue().trimmed().isEmpty())
                 return {};
@@ -201,8 +214,10 @@ Value TField::convert(const Value &v) const {
         }
     case K::Time:
         switch (have) {
-        case K::Time: return v;
-        case K::DateTime: return Value(v.dateTimeValue().time());
+        case K::Time:
+            return v;
+        case K::DateTime:
+            return Value(v.dateTimeValue().time());
         case K::Text: {
             if (v.textValue().trimmed().isEmpty())
                 return {};
@@ -216,7 +231,8 @@ Value TField::convert(const Value &v) const {
                 return Value(format::fromDelphiDate(v.toDouble()).time());
             throw ConversionError(msg::invalidTime(v.toString()));
         }
-    case K::Null: break;
+    case K::Null:
+        break;
     }
     return v;
 }
@@ -241,9 +257,12 @@ void TField::setAsString(const QString &v) {
 qint64 TField::AsLargeInt() const {
     const Value &v = AsValue();
     switch (v.kind()) {
-    case Value::Kind::Null: return 0;
-    case Value::Kind::Int: return v.intValue();
-    case Value::Kind::Bool: return v.boolValue() ? 1 : 0;
+    case Value::Kind::Null:
+        return 0;
+    case Value::Kind::Int:
+        return v.intValue();
+    case Value::Kind::Bool:
+        return v.boolValue() ? 1 : 0;
     case Value::Kind::Text: {
         if (v.textValue().trimmed().isEmpty())
             return 0;
@@ -252,7 +271,8 @@ qint64 TField::AsLargeInt() const {
             throw ConversionError(msg::invalidInteger(v.textValue()));
         return *p;
     }
-    default: return roundToInt(v.toDouble(), v.toString());
+    default:
+        return roundToInt(v.toDouble(), v.toString());
     }
 }
 
@@ -281,9 +301,12 @@ double TField::AsFloat() const {
 Currency TField::AsCurrency() const {
     const Value &v = AsValue();
     switch (v.kind()) {
-    case Value::Kind::Null: return {};
-    case Value::Kind::Currency: return v.currencyValue();
-    case Value::Kind::Int: return Currency::fromInt(v.intValue());
+    case Value::Kind::Null:
+        return {};
+    case Value::Kind::Currency:
+        return v.currencyValue();
+    case Value::Kind::Int:
+        return Currency::fromInt(v.intValue());
     case Value::Kind::Text: {
         if (v.textValue().trimmed().isEmpty())
             return {};
@@ -292,17 +315,22 @@ Currency TField::AsCurrency() const {
             throw ConversionError(msg::invalidFloat(v.textValue()));
         return *p;
     }
-    default: return Currency::fromDouble(v.toDouble());
+    default:
+        return Currency::fromDouble(v.toDouble());
     }
 }
 
 QDateTime TField::AsDateTime() const {
     const Value &v = AsValue();
     switch (v.kind()) {
-    case Value::Kind::Null: return {};
-    case Value::Kind::DateTime: return v.dateTimeValue();
-    case Value::Kind::Date: return QDateTime(v.dateValue(), QTime(0, 0), Qt::UTC);
-    case Value::Kind::Time: return QDateTime(QDate(1899, 12, 30), v.timeValue(), Qt::UTC);
+    case Value::Kind::Null:
+        return {};
+    case Value::Kind::DateTime:
+        return v.dateTimeValue();
+    case Value::Kind::Date:
+        return QDateTime(v.dateValue(), QTime(0, 0), Qt::UTC);
+    case Value::Kind::Time:
+        return QDateTime(QDate(1899, 12, 30), v.timeValue(), Qt::UTC);
     case Value::Kind::Text: {
         if (v.textValue().trimmed().isEmpty())
             return {};
@@ -321,13 +349,16 @@ QDateTime TField::AsDateTime() const {
 bool TField::AsBoolean() const {
     const Value &v = AsValue();
     switch (v.kind()) {
-    case Value::Kind::Null: return false;
-    case Value::Kind::Bool: return v.boolValue();
+    case Value::Kind::Null:
+        return false;
+    case Value::Kind::Bool:
+        return v.boolValue();
     case Value::Kind::Text: {
         const QString t = v.textValue();
         return !t.isEmpty() && QStringLiteral("YyTt1").contains(t[0]);
     }
-    default: return v.toDouble() != 0.0;
+    default:
+        return v.toDouble() != 0.0;
     }
 }
 

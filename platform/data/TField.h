@@ -35,7 +35,10 @@ public:
     int Index() const { return m_index; }
     int Precision() const { return m_precision; }
     int Scale() const { return m_scale; }
-    void setPrecision(int p, int scale) { m_precision = p; m_scale = scale; }
+    void setPrecision(int p, int scale) {
+        m_precision = p;
+        m_scale = scale;
+    }
 
     bool Required() const { return m_required; }
     void setRequired(bool on) {

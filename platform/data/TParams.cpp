@@ -5,7 +5,9 @@
 
 namespace vesko::data {
 
-TParams::TParams(const TParams &other) { *this = other; }
+TParams::TParams(const TParams &other) {
+    *this = other;
+}
 
 TParams &TParams::operator=(const TParams &other) {
     if (this == &other)

@@ -32,7 +32,9 @@ public:
 
     QString AsString() const { return m_value.toString(); }
     void setAsString(const QString &v) { set(FieldType::String, Value(v)); }
-    int AsInteger() const { return int(m_value.kind() == Value::Kind::Int ? m_value.intValue() : qint64(m_value.toDouble())); }
+    int AsInteger() const {
+        return int(m_value.kind() == Value::Kind::Int ? m_value.intValue() : qint64(m_value.toDouble()));
+    }
     void setAsInteger(int v) { set(FieldType::Integer, Value(qint64(v))); }
     void setAsLargeInt(qint64 v) { set(FieldType::LargeInt, Value(v)); }
     double AsFloat() const { return m_value.toDouble(); }

@@ -74,9 +74,12 @@ void mergeWritten(RecordStore &store, const std::vector<Written> &written) {
 
 UpdateKind kindOf(const Row &row) {
     switch (row.status) {
-    case UpdateStatus::Inserted: return UpdateKind::Insert;
-    case UpdateStatus::Deleted: return UpdateKind::Delete;
-    default: return UpdateKind::Modify;
+    case UpdateStatus::Inserted:
+        return UpdateKind::Insert;
+    case UpdateStatus::Deleted:
+        return UpdateKind::Delete;
+    default:
+        return UpdateKind::Modify;
     }
 }
 
@@ -157,15 +160,18 @@ UpdateResolver::UpdateResolver(TFDConnection &connection, TDataSet &dataSet, con
         c.field = f;
         c.slot = slot;
         c.name = sqlIdentifier(def.originColumn.isEmpty() ? f->FieldName().toUpper() : def.originColumn);
-        c.inUpdate = flags.testFlag(ProviderFlag::InUpdate) && !flags.testFlag(ProviderFlag::Hidden) && !f->ReadOnly();
+        c.inUpdate =
+            flags.testFlag(ProviderFlag::InUpdate) && !flags.testFlag(ProviderFlag::Hidden) && !f->ReadOnly();
         c.inWhere = flags.testFlag(ProviderFlag::InWhere) && !isBlobType(f->DataType());
         c.key = overrideKeys.isEmpty() ? flags.testFlag(ProviderFlag::InKey)
                                        : overrideKeys.contains(f->FieldName(), Qt::CaseInsensitive);
         m_columns.push_back(c);
     }
-    const bool anyKey = std::any_of(m_columns.begin(), m_columns.end(), [](const Column &c) { return c.key; });
+    const bool anyKey =
+        std::any_of(m_columns.begin(), m_columns.end(), [](const Column &c) { return c.key; });
     if (!anyKey) {
-        const QStringList pk = connection.primaryKeyColumns(m_table.startsWith(u'"') ? m_table : m_table.toUpper());
+        const QStringList pk =
+            connection.primaryKeyColumns(m_table.startsWith(u'"') ? m_table : m_table.toUpper());
         for (Column &c : m_columns) {
             const QString bare = c.name.startsWith(u'"') ? c.name.mid(1, c.name.size() - 2) : c.name;
             c.key = pk.contains(bare, Qt::CaseInsensitive);
@@ -180,9 +186,15 @@ QString UpdateResolver::whereClause(const std::vector<Value> &oldValues, const s
         const bool changed = !(oldValues[size_t(c.slot)] == newValues[size_t(c.slot)]);
         bool use = false;
         switch (m_mode) {
-        case UpdateMode::WhereAll: use = c.inWhere || c.key; break;
-        case UpdateMode::WhereChanged: use = c.key || (c.inWhere && changed); break;
-        case UpdateMode::WhereKeyOnly: use = c.key; break;
+        case UpdateMode::WhereAll:
+            use = c.inWhere || c.key;
+            break;
+        case UpdateMode::WhereChanged:
+            use = c.key || (c.inWhere && changed);
+            break;
+        case UpdateMode::WhereKeyOnly:
+            use = c.key;
+            break;
         }
         if (!use)
             continue;
@@ -217,8 +229,8 @@ void UpdateResolver::raiseNoRow(db::Transaction &transaction, const std::vector<
     }
     if (parts.isEmpty())
         throw DatasetError(msg::recordChanged());
-    db::Statement st(transaction, QStringLiteral("SELECT COUNT(*) FROM ") + m_table + QStringLiteral(" WHERE ") +
-                                      parts.join(QStringLiteral(" AND ")));
+    db::Statement st(transaction, QStringLiteral("SELECT COUNT(*) FROM ") + m_table +
+                                      QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")));
     for (const auto &[name, v] : binds)
         st.bind(name, toDb(v));
     st.execute();
@@ -247,8 +259,8 @@ void UpdateResolver::write(db::Transaction &transaction, UpdateKind kind, const 
         }
         sql = QStringLiteral("INSERT INTO ") + m_table +
               (names.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                               : QStringLiteral(" (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-                                     marks.join(QStringLiteral(", ")) + u')');
+                               : QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                                     QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')');
         if (!returning.empty()) {
             QStringList r;
             for (const Column *c : returning)
@@ -268,8 +280,9 @@ void UpdateResolver::write(db::Transaction &transaction, UpdateKind kind, const 
         }
         if (sets.isEmpty())
             return; // nothing the table holds has changed
-        sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-              QStringLiteral(" WHERE ") + whereClause(oldValues, newValues, binds);
+        sql = QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
+              sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+              whereClause(oldValues, newValues, binds);
         break;
     }
     case UpdateKind::Delete:
@@ -285,7 +298,8 @@ void UpdateResolver::write(db::Transaction &transaction, UpdateKind kind, const 
     if (kind == UpdateKind::Insert) {
         if (!returning.empty() && st.fetch()) {
             for (size_t i = 0; i < returning.size(); ++i)
-                newValues[size_t(returning[i]->slot)] = returning[i]->field->convert(fromDb(st.value(int(i))));
+                newValues[size_t(returning[i]->slot)] =
+                    returning[i]->field->convert(fromDb(st.value(int(i))));
         }
         st.close();
         return;

@@ -13,21 +13,29 @@ constexpr qint64 kMsPerDay = 86400000;
 
 int kindRank(Value::Kind k) {
     switch (k) {
-    case Value::Kind::Null: return 0;
+    case Value::Kind::Null:
+        return 0;
     case Value::Kind::Bool:
     case Value::Kind::Int:
     case Value::Kind::Double:
-    case Value::Kind::Currency: return 1;
-    case Value::Kind::Text: return 2;
-    case Value::Kind::Bytes: return 3;
+    case Value::Kind::Currency:
+        return 1;
+    case Value::Kind::Text:
+        return 2;
+    case Value::Kind::Bytes:
+        return 3;
     case Value::Kind::Date:
-    case Value::Kind::DateTime: return 4;
-    case Value::Kind::Time: return 5;
+    case Value::Kind::DateTime:
+        return 4;
+    case Value::Kind::Time:
+        return 5;
     }
     return 6;
 }
 
-template <typename T> int cmp(const T &a, const T &b) { return a < b ? -1 : (b < a ? 1 : 0); }
+template <typename T> int cmp(const T &a, const T &b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
 
 int compareNumbers(const Value &a, const Value &b) {
     using K = Value::Kind;
@@ -43,7 +51,8 @@ int compareNumbers(const Value &a, const Value &b) {
         const auto toRaw = [&](const Value &v) -> long double {
             if (v.kind() == K::Currency)
                 return (long double)v.currencyValue().raw();
-            return (long double)(v.kind() == K::Bool ? qint64(v.boolValue()) : v.intValue()) * Currency::kScale;
+            return (long double)(v.kind() == K::Bool ? qint64(v.boolValue()) : v.intValue()) *
+                   Currency::kScale;
         };
         return cmp(toRaw(a), toRaw(b));
     }
@@ -66,29 +75,47 @@ Value::Value(const QDateTime &v) {
 
 double Value::toDouble() const {
     switch (kind()) {
-    case Kind::Bool: return boolValue() ? 1.0 : 0.0;
-    case Kind::Int: return double(intValue());
-    case Kind::Double: return doubleValue();
-    case Kind::Currency: return currencyValue().toDouble();
-    case Kind::Date: return double(kDelphiEpoch.daysTo(dateValue()));
-    case Kind::Time: return double(timeValue().msecsSinceStartOfDay()) / double(kMsPerDay);
-    case Kind::DateTime: return format::toDelphiDate(dateTimeValue());
-    default: return 0.0;
+    case Kind::Bool:
+        return boolValue() ? 1.0 : 0.0;
+    case Kind::Int:
+        return double(intValue());
+    case Kind::Double:
+        return doubleValue();
+    case Kind::Currency:
+        return currencyValue().toDouble();
+    case Kind::Date:
+        return double(kDelphiEpoch.daysTo(dateValue()));
+    case Kind::Time:
+        return double(timeValue().msecsSinceStartOfDay()) / double(kMsPerDay);
+    case Kind::DateTime:
+        return format::toDelphiDate(dateTimeValue());
+    default:
+        return 0.0;
     }
 }
 
 QString Value::toString() const {
     switch (kind()) {
-    case Kind::Null: return {};
-    case Kind::Bool: return boolValue() ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::Int: return QString::number(intValue());
-    case Kind::Double: return format::floatText(doubleValue());
-    case Kind::Currency: return format::currencyText(currencyValue());
-    case Kind::Text: return textValue();
-    case Kind::Bytes: return QString::fromLatin1(bytesValue());
-    case Kind::Date: return format::dateText(dateValue());
-    case Kind::Time: return format::timeText(timeValue());
-    case Kind::DateTime: return format::dateTimeText(dateTimeValue());
+    case Kind::Null:
+        return {};
+    case Kind::Bool:
+        return boolValue() ? QStringLiteral("True") : QStringLiteral("False");
+    case Kind::Int:
+        return QString::number(intValue());
+    case Kind::Double:
+        return format::floatText(doubleValue());
+    case Kind::Currency:
+        return format::currencyText(currencyValue());
+    case Kind::Text:
+        return textValue();
+    case Kind::Bytes:
+        return QString::fromLatin1(bytesValue());
+    case Kind::Date:
+        return format::dateText(dateValue());
+    case Kind::Time:
+        return format::timeText(timeValue());
+    case Kind::DateTime:
+        return format::dateTimeText(dateTimeValue());
     }
     return {};
 }
@@ -99,22 +126,28 @@ int compareValues(const Value &a, const Value &b, bool caseInsensitive) {
     if (ra != rb)
         return cmp(ra, rb);
     switch (a.kind()) {
-    case Value::Kind::Null: return 0;
+    case Value::Kind::Null:
+        return 0;
     case Value::Kind::Bool:
     case Value::Kind::Int:
     case Value::Kind::Double:
-    case Value::Kind::Currency: return compareNumbers(a, b);
+    case Value::Kind::Currency:
+        return compareNumbers(a, b);
     case Value::Kind::Text: {
-        const int c = a.textValue().compare(b.textValue(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+        const int c =
+            a.textValue().compare(b.textValue(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     }
-    case Value::Kind::Bytes: return cmp(a.bytesValue(), b.bytesValue());
-    case Value::Kind::Time: return cmp(a.timeValue(), b.timeValue());
+    case Value::Kind::Bytes:
+        return cmp(a.bytesValue(), b.bytesValue());
+    case Value::Kind::Time:
+        return cmp(a.timeValue(), b.timeValue());
     case Value::Kind::Date:
         if (b.kind() == Value::Kind::Date)
             return cmp(a.dateValue(), b.dateValue());
         return cmp(asDateTime(a), asDateTime(b));
-    case Value::Kind::DateTime: return cmp(asDateTime(a), asDateTime(b));
+    case Value::Kind::DateTime:
+        return cmp(asDateTime(a), asDateTime(b));
     }
     return 0;
 }
@@ -177,9 +210,13 @@ QString currencyText(Currency v) {
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
-QString dateText(QDate d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString dateText(QDate d) {
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
 
-QString timeText(QTime t) { return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : QString(); }
+QString timeText(QTime t) {
+    return t.isValid() ? t.toString(QStringLiteral("hh:mm:ss")) : QString();
+}
 
 QString dateTimeText(const QDateTime &dt) {
     if (!dt.isValid())
@@ -269,7 +306,8 @@ std::optional<QDate> date(QStringView text) {
 }
 
 std::optional<QTime> time(QStringView text) {
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d{1,3}))?)?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d{1,3}))?)?$"));
     const QRegularExpressionMatch m = re.match(text.trimmed().toString());
     if (!m.hasMatch())
         return std::nullopt;

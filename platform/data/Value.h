@@ -49,8 +49,12 @@ public:
     QTime timeValue() const { return std::get<QTime>(m_v); }
     const QDateTime &dateTimeValue() const { return std::get<QDateTime>(m_v); }
 
-    bool isNumeric() const { return kind() == Kind::Int || kind() == Kind::Double || kind() == Kind::Currency; }
-    bool isTemporal() const { return kind() == Kind::Date || kind() == Kind::Time || kind() == Kind::DateTime; }
+    bool isNumeric() const {
+        return kind() == Kind::Int || kind() == Kind::Double || kind() == Kind::Currency;
+    }
+    bool isTemporal() const {
+        return kind() == Kind::Date || kind() == Kind::Time || kind() == Kind::DateTime;
+    }
     // Numeric value as double (dates as the original platform's day count from 30/12/1899); 0 for null.
     double toDouble() const;
 
@@ -62,7 +66,8 @@ public:
     friend bool operator==(const Value &a, const Value &b) { return a.m_v == b.m_v; }
 
 private:
-    std::variant<std::monostate, bool, qint64, double, Currency, QString, QByteArray, QDate, QTime, QDateTime> m_v;
+    std::variant<std::monostate, bool, qint64, double, Currency, QString, QByteArray, QDate, QTime, QDateTime>
+        m_v;
 };
 
 // Orders values: null first, numbers across kinds by value, texts binary or without regard to case,
@@ -79,8 +84,8 @@ namespace format {
 QString floatText(double v);
 // Shortest form of an exact amount: "10,5", "-3", "0,0001".
 QString currencyText(Currency v);
-QString dateText(QDate d);                // dd/MM/yyyy
-QString timeText(QTime t);                // hh:mm:ss
+QString dateText(QDate d);                 // dd/MM/yyyy
+QString timeText(QTime t);                 // hh:mm:ss
 QString dateTimeText(const QDateTime &dt); // dd/MM/yyyy hh:mm:ss, the date alone at midnight
 // The original platform's day count (days since 30/12/1899, fraction for the time of day).
 double toDelphiDate(const QDateTime &dt);

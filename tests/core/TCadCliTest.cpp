@@ -33,7 +33,8 @@ INSERT INTO AUTORCAM (PK_AUTORCAM, DB, TIPOLEI, LEI) VALUES (21, 7, 'PPA', '9.99
 )";
 
 QString seed(int nroscript) {
-    return QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (%1);\n").arg(nroscript) + QString::fromUtf8(kRecord);
+    return QStringLiteral("INSERT INTO VERSAO (NROSCRIPT) VALUES (%1);\n").arg(nroscript) +
+           QString::fromUtf8(kRecord);
 }
 
 QStringList cadcliColumns(TestDatabase &db) {
@@ -59,24 +60,29 @@ protected:
 };
 
 TEST_F(CadCli, PatchAddsTheMissingColumnsOfAnOldRecord) {
-    TestDatabase db(TestDatabase::AccountingBeforePatch,
-                    QStringLiteral("INSERT INTO VERSAO VALUES (15000);"
-                                   "INSERT INTO CADCLI (PK_CADCLI, CLNT2, ENDERE) VALUES (1, 'X', 'RUA A');"));
+    TestDatabase db(
+        TestDatabase::AccountingBeforePatch,
+        QStringLiteral("INSERT INTO VERSAO VALUES (15000);"
+                       "INSERT INTO CADCLI (PK_CADCLI, CLNT2, ENDERE) VALUES (1, 'X', 'RUA A');"));
     EXPECT_FALSE(cadcliColumns(db).contains(QStringLiteral("CIDADE_IBGE")));
     open(db);
     TCadCli cadcli(&conn, -1);
     const QStringList columns = cadcliColumns(db);
-    for (const char *c : {"EST", "MEXER", "CGC", "CLNT1", "CONTROLE_RESERVA", "CID", "SEMXML", "CICLO_PPA", "PCASP",
-                          "CIDADE_IBGE", "CARREGA_XML", "EMPRESA", "TIPO"})
+    for (const char *c : {"EST", "MEXER", "CGC", "CLNT1", "CONTROLE_RESERVA", "CID", "SEMXML", "CICLO_PPA",
+                          "PCASP", "CIDADE_IBGE", "CARREGA_XML", "EMPRESA", "TIPO"})
         EXPECT_TRUE(columns.contains(QString::fromLatin1(c))) << c;
     EXPECT_EQ(cadcli.Cidade_IBGE(), QString());
     EXPECT_EQ(cadcli.ENDERECO(), QStringLiteral("RUA A"));
     // The added columns have the suite's types, without default or constraint.
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT F.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
-                                       "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'CADCLI' "
-                                       "AND R.RDB$FIELD_NAME = 'CIDADE_IBGE'")).toInt64(), 7);
+    EXPECT_EQ(db.scalar(QStringLiteral(
+                            "SELECT F.RDB$FIELD_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                            "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'CADCLI' "
+                            "AND R.RDB$FIELD_NAME = 'CIDADE_IBGE'"))
+                  .toInt64(),
+              7);
     EXPECT_TRUE(db.scalar(QStringLiteral("SELECT R.RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS R WHERE "
-                                         "R.RDB$RELATION_NAME = 'CADCLI' AND R.RDB$FIELD_NAME = 'EST'")).isNull());
+                                         "R.RDB$RELATION_NAME = 'CADCLI' AND R.RDB$FIELD_NAME = 'EST'"))
+                    .isNull());
 }
 
 TEST_F(CadCli, PatchLeavesExistingColumnsAlone) {
@@ -101,7 +107,8 @@ TEST_F(CadCli, PatchLeavesExistingColumnsAlone) {
 TEST_F(CadCli, PatchErrorsAreSwallowedOnlyTheReadingFails) {
     // The program's account may not alter tables: the patch fails quietly, and reading the record of
     // an old database then reports the missing column.
-    TestDatabase old(TestDatabase::AccountingBeforePatch, QStringLiteral("INSERT INTO CADCLI (PK_CADCLI) VALUES (1);"));
+    TestDatabase old(TestDatabase::AccountingBeforePatch,
+                     QStringLiteral("INSERT INTO CADCLI (PK_CADCLI) VALUES (1);"));
     conn.Params() = old.settings();
     conn.Params().user = QStringLiteral("ZRVQUVA8");
     conn.Open();
@@ -181,7 +188,8 @@ TEST_F(CadCli, StructureScriptDecidesTheEntityFilter) {
         TCadCli cadcli(&conn2, c.db);
         EXPECT_EQ(cadcli.EstruturaDB(), c.nroscript >= 15344);
         EXPECT_EQ(cadcli.DB(), c.nroscript >= 15344 ? c.db : -1);
-        EXPECT_EQ(cadcli.FiltraDB(QString::fromLatin1(c.alias), QString::fromLatin1(c.word)), QString::fromLatin1(c.filter));
+        EXPECT_EQ(cadcli.FiltraDB(QString::fromLatin1(c.alias), QString::fromLatin1(c.word)),
+                  QString::fromLatin1(c.filter));
     }
 }
 
@@ -199,7 +207,8 @@ TEST_F(CadCli, ContextPushesTheEntityNumber) {
     TCadCli cadcli(&conn, 5);
     cadcli.refreshConnection(-1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT LIST(VALOR, ',') FROM (SELECT VALOR FROM TESTE_CONTEXTO "
-                                       "WHERE CHAVE = '_DB' ORDER BY SEQ)")).toString(),
+                                       "WHERE CHAVE = '_DB' ORDER BY SEQ)"))
+                  .toString(),
               QStringLiteral("5,-1"));
     // A database without the procedure still works.
     db.run(QStringLiteral("DROP PROCEDURE SET_CONTEXTO;"));
@@ -210,13 +219,17 @@ TEST_F(CadCli, ParametersFromConfigQuva) {
     TestDatabase db(TestDatabase::Accounting, seed(15344));
     open(db);
     TCadCli cadcli(&conn, 5);
-    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("ZADIVA"), QStringLiteral("RECEITA_DETALHE")), QStringLiteral("ME"));
-    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("zadiva"), QStringLiteral("RECEITA_DETALHE")), QString());
+    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("ZADIVA"), QStringLiteral("RECEITA_DETALHE")),
+              QStringLiteral("ME"));
+    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("zadiva"), QStringLiteral("RECEITA_DETALHE")),
+              QString());
     EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("ZADIVA"), QStringLiteral("NADA")), QString());
     db.run(QStringLiteral("UPDATE CONFIG_QUVA SET VALOR = 'S' WHERE DB = 5;"));
-    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("ZADIVA"), QStringLiteral("RECEITA_DETALHE")), QStringLiteral("ME"));
+    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("ZADIVA"), QStringLiteral("RECEITA_DETALHE")),
+              QStringLiteral("ME"));
     cadcli.FECHA_CDS_PARAMETRO();
-    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("ZADIVA"), QStringLiteral("RECEITA_DETALHE")), QStringLiteral("S"));
+    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("ZADIVA"), QStringLiteral("RECEITA_DETALHE")),
+              QStringLiteral("S"));
 }
 
 TEST_F(CadCli, JournalLocksAreCachedAndWritten) {
@@ -228,7 +241,8 @@ TEST_F(CadCli, JournalLocksAreCachedAndWritten) {
     EXPECT_EQ(cadcli.TRAVA(), QStringLiteral("30/04/2025")); // read only while the cache is blank
     EXPECT_EQ(cadcli.TRAVADIARIO(), QString());
     cadcli.setTRAVADIARIO(QStringLiteral("31/08/2025"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 5")).toDate(), QDate(2025, 8, 31));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 5")).toDate(),
+              QDate(2025, 8, 31));
     EXPECT_TRUE(db.scalar(QStringLiteral("SELECT TRAVADIARIO FROM CADCLI WHERE DB = 7")).isNull());
     cadcli.setTRAVA(QString());
     EXPECT_TRUE(db.scalar(QStringLiteral("SELECT TRAVA FROM CADCLI WHERE DB = 5")).isNull());
@@ -243,8 +257,9 @@ TEST_F(CadCli, AnyColumnByName) {
         cadcli.GetCampo(QStringLiteral("NADA"));
         FAIL();
     } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Campo: NADA não encontrado na tabela cadcli.\r\n"
-                                              "Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Campo: NADA não encontrado na tabela cadcli.\r\n"
+                                 "Por favor atualizar o sistema ou entra em contato com o nosso suporte"));
     }
     EXPECT_THROW(cadcli.SetCampo(QStringLiteral("CLNT1 = 'X', CHAVE"), QStringLiteral("Y")), Error);
     EXPECT_EQ(cadcli.GetCampo(QStringLiteral("CLNT1")), QStringLiteral("CAMARA"));
@@ -257,7 +272,8 @@ TEST_F(CadCli, NotConnectedAnswersEmpty) {
     conn.Close();
     EXPECT_EQ(cadcli.Empresa(), QString());
     EXPECT_FALSE(cadcli.Implantado());
-    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("ZADIVA"), QStringLiteral("RECEITA_DETALHE")), QString());
+    EXPECT_EQ(cadcli.RETORNA_PARAMETRO(QStringLiteral("ZADIVA"), QStringLiteral("RECEITA_DETALHE")),
+              QString());
     EXPECT_EQ(cadcli.GetCampo(QStringLiteral("CHAVE")), QString());
     EXPECT_EQ(cadcli.FiltraDB(QStringLiteral("A"), QStringLiteral("AND")), QString());
 }

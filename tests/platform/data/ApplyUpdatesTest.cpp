@@ -70,7 +70,9 @@ public:
 
 class ApplyUpdates : public ::testing::TestWithParam<UpdateMode> {
 protected:
-    ApplyUpdates() : db(test::TestDatabase::Accounting, QString::fromUtf8(kSeed)) { conn.Params() = db.settings(); }
+    ApplyUpdates() : db(test::TestDatabase::Accounting, QString::fromUtf8(kSeed)) {
+        conn.Params() = db.settings();
+    }
 
     // Four changes, in this order: Ana renamed, Caio moved onto code 1 (the database refuses it),
     // Bia deleted, Duda inserted.
@@ -142,7 +144,7 @@ TEST_P(ApplyUpdates, MaxErrorsZeroStopsAtTheFirstRefusalAndKeepsNothing) {
     Chain c(conn, QStringLiteral("SELECT * FROM PESSOA"), GetParam());
     typeChanges(c);
     EXPECT_EQ(c.cds.ApplyUpdates(0), 1);
-    EXPECT_EQ(names(), kUntouched); // Ana's rename was rolled back with the rest
+    EXPECT_EQ(names(), kUntouched);    // Ana's rename was rolled back with the rest
     EXPECT_EQ(c.cds.ChangeCount(), 4); // nothing typed is lost
     EXPECT_EQ(c.reconciled.size(), 1);
 }
@@ -177,7 +179,8 @@ TEST_P(ApplyUpdates, ARowChangedMeanwhileStopsOnlyWhereAll) {
     const int errors = c.cds.ApplyUpdates(-1);
     if (GetParam() == UpdateMode::WhereAll) {
         EXPECT_EQ(errors, 1);
-        EXPECT_EQ(c.reconciled, QStringList{QStringLiteral("Bia: Record not found or changed by another user")});
+        EXPECT_EQ(c.reconciled,
+                  QStringList{QStringLiteral("Bia: Record not found or changed by another user")});
         EXPECT_EQ(names(), QStringLiteral("1=Ana/10 2=Beatriz/20 3=Caio/30"));
     } else {
         EXPECT_EQ(errors, 0); // only VALOR is set, found by its key
@@ -185,7 +188,8 @@ TEST_P(ApplyUpdates, ARowChangedMeanwhileStopsOnlyWhereAll) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ApplyUpdates, ::testing::Values(UpdateMode::WhereAll, UpdateMode::WhereKeyOnly),
+INSTANTIATE_TEST_SUITE_P(Modes, ApplyUpdates,
+                         ::testing::Values(UpdateMode::WhereAll, UpdateMode::WhereKeyOnly),
                          [](const auto &info) {
                              return info.param == UpdateMode::WhereAll ? std::string("WhereAll")
                                                                        : std::string("WhereKeyOnly");
@@ -219,13 +223,15 @@ TEST_F(ApplyInTransaction, TooManyErrorsUndoOnlyTheApply) {
     EXPECT_EQ(c.cds.ApplyUpdates(0), 1);
     conn.Commit();
     EXPECT_EQ(names(), kUntouched);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt64(), 3); // the caller's own work stays
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM GRUPO")).toInt64(),
+              3); // the caller's own work stays
     EXPECT_EQ(c.cds.ChangeCount(), 4);
 }
 
 TEST_F(ApplyInTransaction, TableNameOverrideWritesOneTableOfAJoin) {
     Chain c(conn,
-            QStringLiteral("SELECT p.PK_PESSOA, p.NOME, g.DESCRICAO FROM GRUPO g JOIN PESSOA p ON p.GRUPO = g.GRUPO"),
+            QStringLiteral(
+                "SELECT p.PK_PESSOA, p.NOME, g.DESCRICAO FROM GRUPO g JOIN PESSOA p ON p.GRUPO = g.GRUPO"),
             UpdateMode::WhereKeyOnly);
     c.cds.FieldByName(u"DESCRICAO")->setProviderFlags({}); // not written
     ASSERT_TRUE(c.cds.Locate(QStringLiteral("NOME"), Value("Bia")));
@@ -239,7 +245,8 @@ TEST_F(ApplyInTransaction, TableNameOverrideWritesOneTableOfAJoin) {
     c.provider.OnGetTableName = [](TDataSetProvider &, QString &table) { table = QStringLiteral("PESSOA"); };
     EXPECT_EQ(c.cds.ApplyUpdates(-1), 0);
     EXPECT_EQ(names(), QStringLiteral("1=Ana/10 2=Bianca/20 3=Caio/30"));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DESCRICAO FROM GRUPO WHERE GRUPO = 2")).toString(), QStringLiteral("Dois"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT DESCRICAO FROM GRUPO WHERE GRUPO = 2")).toString(),
+              QStringLiteral("Dois"));
 }
 
 TEST_F(ApplyInTransaction, WritesGoThroughAnUpdatableView) {

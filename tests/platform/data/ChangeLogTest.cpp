@@ -31,8 +31,8 @@ TEST(ChangeLog, RecordsInsertsEditsAndDeletes) {
     ds->FieldByName(u"CODIGO")->setAsInteger(9);
     ds->Post();
     EXPECT_EQ(ds->ChangeCount(), 3);
-    EXPECT_EQ(statuses(*ds->store()), (QList<UpdateStatus>{UpdateStatus::Modified, UpdateStatus::Deleted,
-                                                           UpdateStatus::Inserted}));
+    EXPECT_EQ(statuses(*ds->store()),
+              (QList<UpdateStatus>{UpdateStatus::Modified, UpdateStatus::Deleted, UpdateStatus::Inserted}));
     ds->First();
     EXPECT_EQ(ds->updateStatus(), UpdateStatus::Modified);
     EXPECT_EQ(ds->FieldByName(u"NOME")->OldValue().textValue(), QStringLiteral("Carla"));

@@ -35,7 +35,8 @@ protected:
 std::unique_ptr<TClientDataSet> webTable(const QStringList &columns) {
     auto ds = std::make_unique<TClientDataSet>(QStringLiteral("DSTABWEB"));
     for (const QString &c : columns)
-        ds->FieldDefs().Add(c, c.startsWith(QLatin1String("NOME")) ? FieldType::String : FieldType::Integer, 20);
+        ds->FieldDefs().Add(c, c.startsWith(QLatin1String("NOME")) ? FieldType::String : FieldType::Integer,
+                            20);
     return ds;
 }
 
@@ -60,7 +61,8 @@ TEST_F(Conventions, KeyDiscoverySkipsTheTwoForeignKeyNames) {
         for (int i = 0; i < ds->FieldCount(); ++i) {
             const TField *f = ds->Fields(i);
             const bool isKey = f->FieldName() == QLatin1String(c.key);
-            EXPECT_EQ(f->providerFlags().testFlag(ProviderFlag::InKey), isKey) << f->FieldName().toStdString();
+            EXPECT_EQ(f->providerFlags().testFlag(ProviderFlag::InKey), isKey)
+                << f->FieldName().toStdString();
         }
     }
 }
@@ -69,7 +71,9 @@ TEST_F(Conventions, EntityColumnAndParameterGetTheEntityNumber) {
     setEntityDatabaseNumberSource([] { return 7; });
     auto ds = webTable({"PK_TAB_TRANSP_WEB", "db", "NOME"});
     ds->Params().CreateParam(FieldType::String, QStringLiteral("DB"));
-    ds->BeforeOpen = [](TDataSet &d) { static_cast<TClientDataSet &>(d).Params().ParamByName(u"DB")->setAsInteger(99); };
+    ds->BeforeOpen = [](TDataSet &d) {
+        static_cast<TClientDataSet &>(d).Params().ParamByName(u"DB")->setAsInteger(99);
+    };
     ds->CreateDataSet();
     // The dataset's own handler ran first; the convention replaced its value.
     EXPECT_EQ(ds->Params().ParamByName(u"DB")->AsInteger(), 7);

@@ -116,7 +116,9 @@ TEST(Cursor, DeleteMovesToTheNextRecord) {
 TEST(Cursor, EventsRunInTheOriginalOrder) {
     auto ds = vesko::test::peopleDataSet();
     QStringList log;
-    const auto rec = [&log](const char *name) { return [&log, name](TDataSet &) { log << QString::fromLatin1(name); }; };
+    const auto rec = [&log](const char *name) {
+        return [&log, name](TDataSet &) { log << QString::fromLatin1(name); };
+    };
     ds->BeforeOpen = rec("BeforeOpen");
     ds->AfterOpen = rec("AfterOpen");
     ds->BeforeInsert = rec("BeforeInsert");

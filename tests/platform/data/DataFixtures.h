@@ -8,7 +8,8 @@ namespace vesko::test {
 
 // A client dataset of people used by the dataset tests: CODIGO (integer), NOME (text 30), VALOR
 // (currency), DATA (date), GRUPO (text 5).
-inline std::unique_ptr<data::TClientDataSet> peopleDataSet(const QString &name = QStringLiteral("cdsPessoas")) {
+inline std::unique_ptr<data::TClientDataSet>
+peopleDataSet(const QString &name = QStringLiteral("cdsPessoas")) {
     using data::FieldType;
     auto ds = std::make_unique<data::TClientDataSet>(name);
     ds->FieldDefs().Add(QStringLiteral("CODIGO"), FieldType::Integer);
@@ -37,10 +38,12 @@ inline void addPerson(data::TClientDataSet &ds, int codigo, const QString &nome,
 inline std::unique_ptr<data::TClientDataSet> filledPeople() {
     auto ds = peopleDataSet();
     ds->CreateDataSet();
-    addPerson(*ds, 3, QStringLiteral("Carla"), QStringLiteral("10,50"), QDate(2024, 3, 1), QStringLiteral("B"));
+    addPerson(*ds, 3, QStringLiteral("Carla"), QStringLiteral("10,50"), QDate(2024, 3, 1),
+              QStringLiteral("B"));
     addPerson(*ds, 1, QStringLiteral("ana"), QStringLiteral("200"), QDate(2024, 1, 15), QStringLiteral("A"));
     addPerson(*ds, 5, QStringLiteral("Bruno"), QString(), QDate(), QStringLiteral("A"));
-    addPerson(*ds, 2, QStringLiteral("Ana Maria"), QStringLiteral("0,25"), QDate(2023, 12, 31), QStringLiteral("B"));
+    addPerson(*ds, 2, QStringLiteral("Ana Maria"), QStringLiteral("0,25"), QDate(2023, 12, 31),
+              QStringLiteral("B"));
     addPerson(*ds, 4, QStringLiteral("Álvaro"), QStringLiteral("-7"), QDate(2024, 2, 29), QString());
     ds->MergeChangeLog();
     ds->First();

@@ -110,36 +110,75 @@ TEST(FieldValues, PlatformMessagesAndTheirTypes) {
     const ErrorCase cases[] = {
         {"unknown field", [](TClientDataSet &ds) { ds.FieldByName(u"NADA"); },
          "cdsTipos: Field 'NADA' not found", false},
-        {"required", [](TClientDataSet &ds) { ds.Append(); ds.Post(); }, "Field 'OBR' must have a value", false},
+        {"required",
+         [](TClientDataSet &ds) {
+             ds.Append();
+             ds.Post();
+         },
+         "Field 'OBR' must have a value", false},
         {"not editing", [](TClientDataSet &ds) { ds.FieldByName(u"INT")->setAsInteger(1); },
          "Dataset not in edit or insert mode", false},
-        {"post in browse", [](TClientDataSet &ds) { ds.Post(); }, "Dataset not in edit or insert mode", false},
-        {"closed", [](TClientDataSet &ds) { ds.Close(); ds.Next(); },
+        {"post in browse", [](TClientDataSet &ds) { ds.Post(); }, "Dataset not in edit or insert mode",
+         false},
+        {"closed",
+         [](TClientDataSet &ds) {
+             ds.Close();
+             ds.Next();
+         },
          "Cannot perform this operation on a closed dataset", false},
-        {"small range", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"PEQ")->setAsInteger(40000); },
+        {"small range",
+         [](TClientDataSet &ds) {
+             ds.Append();
+             ds.FieldByName(u"PEQ")->setAsInteger(40000);
+         },
          "'40000' is not a valid value for field 'PEQ'. The allowed range is -32768 to 32767", false},
-        {"integer range", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"INT")->setAsLargeInt(3000000000LL); },
+        {"integer range",
+         [](TClientDataSet &ds) {
+             ds.Append();
+             ds.FieldByName(u"INT")->setAsLargeInt(3000000000LL);
+         },
          "'3000000000' is not a valid value for field 'INT'. The allowed range is -2147483648 to 2147483647",
          false},
-        {"own range", [](TClientDataSet &ds) {
+        {"own range",
+         [](TClientDataSet &ds) {
              ds.FieldByName(u"FLT")->setMinValue(0);
              ds.FieldByName(u"FLT")->setMaxValue(100);
              ds.Append();
              ds.FieldByName(u"FLT")->setAsFloat(150.5);
          },
          "'150,5' is not a valid value for field 'FLT'. The allowed range is 0 to 100", false},
-        {"float", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"FLT")->setAsString(QStringLiteral("1,2,3")); },
+        {"float",
+         [](TClientDataSet &ds) {
+             ds.Append();
+             ds.FieldByName(u"FLT")->setAsString(QStringLiteral("1,2,3"));
+         },
          "'1,2,3' is not a valid floating point value", true},
-        {"currency", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"VAL")->setAsString(QStringLiteral("dez")); },
+        {"currency",
+         [](TClientDataSet &ds) {
+             ds.Append();
+             ds.FieldByName(u"VAL")->setAsString(QStringLiteral("dez"));
+         },
          "'dez' is not a valid floating point value", true},
-        {"integer text", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"INT")->setAsString(QStringLiteral("1,5")); },
+        {"integer text",
+         [](TClientDataSet &ds) {
+             ds.Append();
+             ds.FieldByName(u"INT")->setAsString(QStringLiteral("1,5"));
+         },
          "'1,5' is not a valid integer value", true},
-        {"date", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"DIA")->setAsString(QStringLiteral("31/02/2024")); },
+        {"date",
+         [](TClientDataSet &ds) {
+             ds.Append();
+             ds.FieldByName(u"DIA")->setAsString(QStringLiteral("31/02/2024"));
+         },
          "'31/02/2024' is not a valid date", true},
-        {"date and time", [](TClientDataSet &ds) { ds.Append(); ds.FieldByName(u"MOM")->setAsString(QStringLiteral("ontem")); },
+        {"date and time",
+         [](TClientDataSet &ds) {
+             ds.Append();
+             ds.FieldByName(u"MOM")->setAsString(QStringLiteral("ontem"));
+         },
          "'ontem' is not a valid date and time", true},
-        {"delete empty", [](TClientDataSet &ds) { ds.Delete(); }, "Cannot perform this operation on an empty dataset",
-         false},
+        {"delete empty", [](TClientDataSet &ds) { ds.Delete(); },
+         "Cannot perform this operation on an empty dataset", false},
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,8 +219,15 @@ TEST(FieldValues, DisplayLabelNamesTheFieldInMessages) {
 
 TEST(FieldValues, FloatTextsFollowTheOriginalFormatter) {
     const std::pair<double, const char *> cases[] = {
-        {0, "0"}, {1, "1"}, {-2.5, "-2,5"}, {0.1 + 0.2, "0,3"}, {1e15, "1E15"}, {123456789012345.0, "123456789012345"},
-        {0.00001, "0,00001"}, {1.5e-7, "1,5E-7"}, {1.0 / 3.0, "0,333333333333333"},
+        {0, "0"},
+        {1, "1"},
+        {-2.5, "-2,5"},
+        {0.1 + 0.2, "0,3"},
+        {1e15, "1E15"},
+        {123456789012345.0, "123456789012345"},
+        {0.00001, "0,00001"},
+        {1.5e-7, "1,5E-7"},
+        {1.0 / 3.0, "0,333333333333333"},
     };
     for (const auto &[v, text] : cases)
         EXPECT_EQ(format::floatText(v), QString::fromLatin1(text)) << v;

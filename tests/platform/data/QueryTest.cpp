@@ -2,6 +2,7 @@
 
 #include "platform/data/DatasetConventions.h"
 #include "platform/data/TClientDataSet.h"
+#include "platform/data/TDataSetProvider.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/data/TFDQuery.h"
 #include "platform/db/DatabaseError.h"
@@ -59,11 +60,15 @@ TEST_F(QueryTest, OpenFetchesEveryRowWithTheColumnsTypes) {
         const char *text;
     };
     const Expect expected[] = {
-        {"ID", FieldType::Integer, "1"},          {"S", FieldType::SmallInt, "7"},
+        {"ID", FieldType::Integer, "1"},
+        {"S", FieldType::SmallInt, "7"},
         {"N", FieldType::BCD, "1234,56"},
-        {"DP", FieldType::Float, "0,1"},          {"C", FieldType::FixedChar, "abc"}, // no trailing blanks
-        {"V", FieldType::String, "Ação"},          {"DT", FieldType::Date, "29/02/2024"},
-        {"TS", FieldType::DateTime, "31/12/2024 23:59:58"}, {"BT", FieldType::Memo, "memo"},
+        {"DP", FieldType::Float, "0,1"},
+        {"C", FieldType::FixedChar, "abc"}, // no trailing blanks
+        {"V", FieldType::String, "Ação"},
+        {"DT", FieldType::Date, "29/02/2024"},
+        {"TS", FieldType::DateTime, "31/12/2024 23:59:58"},
+        {"BT", FieldType::Memo, "memo"},
         {"BB", FieldType::Blob, ""},
     };
     for (const Expect &e : expected) {
@@ -142,19 +147,23 @@ TEST_F(QueryTest, SurrogateKeysAreNeitherRequiredNorKeyWhileTheRulesHold) {
     q.Append();
     q.FieldByName(u"CODIGO")->setAsInteger(0);
     q.FieldByName(u"EXERCICIO")->setAsString(QStringLiteral("2025"));
-    q.Post(); // written at once
+    q.Post();                      // written at once
     EXPECT_GT(pk->AsInteger(), 0); // the server's key came back
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSP_WEB WHERE EXERCICIO = '2025'")).toInt64(), 1);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSP_WEB WHERE EXERCICIO = '2025'")).toInt64(),
+        1);
     q.Edit();
     q.FieldByName(u"GRUPO")->setAsString(QStringLiteral("OUTRO"));
     q.Post();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT GRUPO FROM TAB_TRANSP_WEB WHERE EXERCICIO = '2025'")).toString(),
-              QStringLiteral("OUTRO"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT GRUPO FROM TAB_TRANSP_WEB WHERE EXERCICIO = '2025'")).toString(),
+        QStringLiteral("OUTRO"));
     q.Delete();
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TAB_TRANSP_WEB")).toInt64(), 1);
 
     // A PK_ index is neither primary nor unique for a database-access dataset.
-    q.AddIndex(QStringLiteral("PK_TAB_TRANSP_WEB"), QStringLiteral("CODIGO"), IndexOption::Primary | IndexOption::Unique);
+    q.AddIndex(QStringLiteral("PK_TAB_TRANSP_WEB"), QStringLiteral("CODIGO"),
+               IndexOption::Primary | IndexOption::Unique);
     q.Append();
     q.FieldByName(u"CODIGO")->setAsInteger(0);
     EXPECT_NO_THROW(q.Post());
@@ -202,7 +211,8 @@ TEST_F(QueryTest, ALivePostThatTheServerRefusesStaysBeingEdited) {
     EXPECT_EQ(q.FieldByName(u"V")->AsString(), QStringLiteral("dup")); // nothing typed is lost
     q.FieldByName(u"ID")->setAsInteger(3);
     q.Post();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT V FROM TIPOS WHERE ID = 3")).toString(), QStringLiteral("dup"));
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT V FROM TIPOS WHERE ID = 3")).toString(),
+              QStringLiteral("dup"));
 }
 
 TEST_F(QueryTest, ProviderPacketsFeedAClientDataSet) {
@@ -218,6 +228,26 @@ TEST_F(QueryTest, ProviderPacketsFeedAClientDataSet) {
     EXPECT_EQ(cds.RecordCount(), 1);
     EXPECT_EQ(cds.FieldByName(u"V")->AsString(), QStringLiteral("Ação"));
     EXPECT_EQ(cds.FieldDefs()[1].originTable, QStringLiteral("TIPOS"));
+}
+
+TEST_F(QueryTest, TheEntityNumberReachesTheProvidersQuery) {
+    db.run(QStringLiteral(
+        "INSERT INTO TAB_TRANSP_WEB (PK_TAB_TRANSP_WEB, CODIGO, DB, EXERCICIO) VALUES (11, 0, 2, '2024');"));
+    TFDQuery q(QStringLiteral("sqlWeb"), &conn);
+    TDataSetProvider dsp(QStringLiteral("dspWeb"), &q);
+    dsp.setOptions(ProviderOption::AllowCommandText);
+    TClientDataSet cds(QStringLiteral("DSTABWEB"));
+    cds.setProvider(&dsp);
+    cds.setCommandText(QStringLiteral("SELECT * FROM TAB_TRANSP_WEB WHERE DB = :DB"));
+    cds.Params().CreateParam(FieldType::Integer, QStringLiteral("DB"));
+    for (int entity : {1, 2, 3}) {
+        setEntityDatabaseNumberSource([entity] { return entity; });
+        cds.Close();
+        cds.Open();
+        EXPECT_EQ(cds.RecordCount(), entity == 3 ? 0 : 1) << entity;
+        EXPECT_EQ(cds.NomeCampoPK(), QStringLiteral("PK_TAB_TRANSP_WEB"));
+    }
+    setEntityDatabaseNumberSource(nullptr);
 }
 
 } // namespace

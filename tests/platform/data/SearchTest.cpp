@@ -151,7 +151,7 @@ struct LocateCase {
 TEST(Search, LocateAndLookup) {
     const LocateCase cases[] = {
         {"CODIGO", {Value(2)}, {}, 2},
-        {"CODIGO", {Value("4")}, {}, 4},       // converted to the field's type
+        {"CODIGO", {Value("4")}, {}, 4}, // converted to the field's type
         {"CODIGO", {Value(4.0)}, {}, 4},
         {"NOME", {Value("ANA")}, {}, 0},
         {"NOME", {Value("ANA")}, LocateOption::CaseInsensitive, 1},
@@ -159,7 +159,7 @@ TEST(Search, LocateAndLookup) {
         {"NOME", {Value("an")}, LocateOption::PartialKey | LocateOption::CaseInsensitive, 1},
         {"GRUPO;CODIGO", {Value("A"), Value(5)}, {}, 5},
         {"GRUPO;CODIGO", {Value("A"), Value(3)}, {}, 0},
-        {"GRUPO", {Value()}, {}, 4},            // null matches null
+        {"GRUPO", {Value()}, {}, 4}, // null matches null
         {"VALOR", {Value("10,5")}, {}, 3},
         {"DATA", {Value(QDate(2024, 2, 29))}, {}, 4},
     };
@@ -168,7 +168,8 @@ TEST(Search, LocateAndLookup) {
         auto ds = filledPeople();
         ds->Last();
         if (!c.options) { // Lookup compares exactly
-            const Value looked = ds->Lookup(QString::fromLatin1(c.fields), c.values, QStringLiteral("CODIGO"));
+            const Value looked =
+                ds->Lookup(QString::fromLatin1(c.fields), c.values, QStringLiteral("CODIGO"));
             EXPECT_EQ(ds->FieldByName(u"CODIGO")->AsInteger(), 4); // Lookup does not move
             EXPECT_EQ(looked.isNull() ? 0 : int(looked.intValue()), c.expected);
         }
@@ -282,8 +283,9 @@ TEST(Search, LookupFieldsByOneOrTwoKeys) {
     auto ds = vesko::test::peopleDataSet();
     for (const FieldDef &d : ds->FieldDefs())
         ds->addField(d.name, d.type, d.size);
-    TField *um = ds->addLookupField(QStringLiteral("DESC1"), FieldType::String, 20, &grupos, QStringLiteral("GRUPO"),
-                                    QStringLiteral("COD"), QStringLiteral("DESCRICAO"));
+    TField *um =
+        ds->addLookupField(QStringLiteral("DESC1"), FieldType::String, 20, &grupos, QStringLiteral("GRUPO"),
+                           QStringLiteral("COD"), QStringLiteral("DESCRICAO"));
     TField *ano = ds->addCalculatedField(QStringLiteral("ANO"), FieldType::Integer);
     TField *dois = ds->addLookupField(QStringLiteral("DESC2"), FieldType::String, 20, &grupos,
                                       QStringLiteral("GRUPO;CODIGO"), QStringLiteral("COD;ANO"),
