@@ -372,6 +372,10 @@ void TFrmAnexos::lst092005Click(int i) {
         executaItem(ItensDemonstrativos().at(i));
 }
 
+void TFrmAnexos::DefineEdicao(bool habilitada) {
+    Barra->setEnabled(!habilitada);
+}
+
 // --- dispatch -------------------------------------------------------------------------------------
 
 void TFrmAnexos::btnImprimirClick() {

@@ -70,6 +70,9 @@ public:
     void btnImprimirTodosMensaisClick();
     void btnImprimirTodosAnuaisClick();
 
+    // Edit mode of a form inside the main window (`habilitada`) switches the bar off; browse mode on.
+    void DefineEdicao(bool habilitada);
+
     // The state the dispatch tables take their fields from.
     RegrasAnexos::Filtros filtros() const;
 

@@ -1,6 +1,5 @@
 #include "shell/TFrmPrincipalMA.h"
 
-#include "core/EdicaoPrincipal.h"
 #include "core/FormRegistry.h"
 #include "core/PrincipalMA.h"
 #include "core/RetornaVersao.h"
@@ -76,15 +75,9 @@ TFrmPrincipalMA::TFrmPrincipalMA(const QStringList &argumentos, QWidget *parent)
     setWindowTitle(TituloPadrao());
     montaTela();
     montaNavegacao();
-    setNavegacaoEdicaoHook([this](const QObject *pai, bool habilitado) {
-        const auto *widget = qobject_cast<const QWidget *>(pai);
-        if (pai == this || (widget && isAncestorOf(widget)))
-            habilitaNavegacao(habilitado);
-    });
 }
 
 TFrmPrincipalMA::~TFrmPrincipalMA() {
-    setNavegacaoEdicaoHook({});
     if (FrmPrincipalMA == this)
         FrmPrincipalMA = nullptr;
 }
@@ -452,7 +445,8 @@ void TFrmPrincipalMA::DefineUnidadeTesouro() {
     caixa(QStringLiteral("Atenção"), MensagemUnidadeTesouroDefinida(), Icon::Information);
 }
 
-void TFrmPrincipalMA::habilitaNavegacao(bool habilitado) {
+void TFrmPrincipalMA::DefineEdicao(bool habilitada) {
+    const bool habilitado = !habilitada;
     const QString exercicio = DM ? DM->EXERCICIO : AnoExercicio;
     for (const Grupo &g : GruposNavegacao())
         for (const Botao &b : g.botoes)
@@ -462,8 +456,8 @@ void TFrmPrincipalMA::habilitaNavegacao(bool habilitado) {
     for (QMenu *menu : {m_popupRelacionamentos, m_popupMeta})
         for (QAction *a : menu->actions())
             a->setEnabled(habilitado);
-    if (FrmAnexos && FrmAnexos->Barra)
-        FrmAnexos->Barra->setEnabled(habilitado);
+    if (FrmAnexos)
+        FrmAnexos->DefineEdicao(habilitada);
 }
 
 // --- events ---------------------------------------------------------------------------------------

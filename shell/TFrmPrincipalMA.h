@@ -74,8 +74,11 @@ public:
     QMenu *popupMetaArrecadada() const { return m_popupMeta; }
     void preparaPopupRelacionamentos();
 
-    // Enables or disables the navigation and the report hub's bar (the edit-mode routines' hook).
-    void habilitaNavegacao(bool habilitado);
+    // What the edit-mode routines call when a form inside the window changes mode: with `habilitada`
+    // (a record being edited) the menu items, the navigation buttons and the report hub's bar are
+    // switched off, so that no other task opens over the record; back in browse mode they return.
+    // A button the installation's year disables stays disabled.
+    void DefineEdicao(bool habilitada);
 
     // --- controls ---------------------------------------------------------------------------------
     QMdiArea *mdiArea() const { return m_mdi; }

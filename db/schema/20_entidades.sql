@@ -12,17 +12,6 @@ CREATE TABLE TABEMPRESA (
     FONE            VARCHAR(20),
     EMAIL_EMPRESA   VARCHAR(100),
     CGC             VARCHAR(18),
-    FAX             VARCHAR(15),
-    BANCO           VARCHAR(3),
-    AGENCIA         VARCHAR(6),
-    CONTA           VARCHAR(15),
-    CONTATO         VARCHAR(30),
-    MNOME           VARCHAR(1),
-    CODIF           INTEGER,
-    -- court codes completed in the entity form: the municipality's SAE/SINC code, the entity's code
-    -- at the court (CODAUDESP) and its budget unit there
-    COD_SAE_MUN     INTEGER,
-    CODAUDESP       INTEGER,
     -- the CNPJ under which the entity's payroll is reported
     TOKEN_TCE       VARCHAR(18),
     -- journal lock: the last day whose entries are closed

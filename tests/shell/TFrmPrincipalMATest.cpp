@@ -1,6 +1,5 @@
 #include "InstalacaoShell.h"
 
-#include "core/EdicaoPrincipal.h"
 #include "core/RetornaVersao.h"
 #include "core/SalvaWeb.h"
 #include "core/TEvCriptografa.h"
@@ -454,21 +453,47 @@ TEST_F(Principal, TreasuryUnitIsTheOneChosen) {
     EXPECT_EQ(inst->valor("SELECT LIST(CODLO) FROM TABUNIDADE WHERE COD_TESOURO IS NOT NULL"), "020301");
 }
 
-TEST_F(Principal, EditModeSwitchesTheNavigationOfFormsInsideTheWindow) {
+TEST_F(Principal, EditModeSwitchesOffTheNavigationMenusAndTheHubsBar) {
     inicia({2025, QStringLiteral("2020")});
-    QPointer<QWidget> dentro = new QWidget(janela->mdiArea());
-    QWidget fora;
-    AplicaEdicaoNaPrincipal(&fora, false);
-    EXPECT_TRUE(botao("sbMensais")->isEnabled());
-    AplicaEdicaoNaPrincipal(dentro, false); // edit mode
+    forms::registerChildForm(QStringLiteral("TFrmAnexos"), [](const QVariantMap &) {
+        FrmAnexos = new TFrmAnexos;
+        return FrmAnexos;
+    });
+    botao("sbMensais")->click();
+    ASSERT_NE(FrmAnexos, nullptr);
+    auto todos = [this](bool ligado) {
+        int errados = 0;
+        for (const RegrasPrincipal::Grupo &g : RegrasPrincipal::GruposNavegacao())
+            for (const RegrasPrincipal::Botao &b : g.botoes)
+                if (b.objectName != QLatin1String("sbCorrelacaoReceita") &&
+                    b.objectName != QLatin1String("sbCorrelacaoDespesa"))
+                    errados += janela->botao(b.objectName)->isEnabled() != ligado;
+        for (QMenu *menu : {janela->popupRelacionamentos(), janela->popupMetaArrecadada()})
+            for (QAction *a : menu->actions())
+                errados += a->isEnabled() != ligado;
+        return errados;
+    };
+
+    janela->DefineEdicao(true); // a record being edited
+    EXPECT_EQ(todos(false), 0);
+    EXPECT_FALSE(FrmAnexos->Barra->isEnabled());
+
+    janela->DefineEdicao(false); // back in browse mode
+    EXPECT_EQ(todos(true), 0);
+    EXPECT_TRUE(FrmAnexos->Barra->isEnabled());
+    // The year's rule still holds: 2020 keeps both correlations disabled.
+    EXPECT_FALSE(botao("sbCorrelacaoReceita")->isEnabled());
+    EXPECT_FALSE(botao("sbCorrelacaoDespesa")->isEnabled());
+
+    // The hub alone, and a main window without a hub.
+    FrmAnexos->DefineEdicao(true);
+    EXPECT_FALSE(FrmAnexos->Barra->isEnabled());
+    FrmAnexos->DefineEdicao(false);
+    EXPECT_TRUE(FrmAnexos->Barra->isEnabled());
+    delete janela->mdiArea()->subWindowList().value(0);
+    EXPECT_EQ(FrmAnexos, nullptr);
+    janela->DefineEdicao(true);
     EXPECT_FALSE(botao("sbMensais")->isEnabled());
-    EXPECT_FALSE(janela->popupRelacionamentos()->actions().at(2)->isEnabled());
-    AplicaEdicaoNaPrincipal(janela.get(), true); // browse mode
-    EXPECT_TRUE(botao("sbMensais")->isEnabled());
-    EXPECT_TRUE(janela->popupRelacionamentos()->actions().at(2)->isEnabled());
-    EXPECT_FALSE(botao("sbCorrelacaoReceita")->isEnabled()); // the year's rule still holds
-    janela.reset();
-    AplicaEdicaoNaPrincipal(&fora, false); // no window, no hook: nothing happens
 }
 
 namespace {

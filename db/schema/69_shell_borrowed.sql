@@ -1,5 +1,5 @@
--- Budget units, the vínculo groups and codes that filter revenue and expense, and the source-of-funds
--- tables (identifier of use, group, code, detail) whose codes the reports filter by.
+-- borrowed from lay1 (budget units, TABUNIDADE) and ui2 (the vínculo and source-of-funds lookup
+-- tables); to be merged. Only the columns the main window and the report hub read.
 
 -- COD_TESOURO: set on the one unit that is the municipal treasury (to its own CODLO); the generators
 -- look the treasury up as the row whose COD_TESOURO is not null.
@@ -9,8 +9,6 @@ CREATE TABLE TABUNIDADE (
     CODLO          VARCHAR(10) NOT NULL,
     NOME           VARCHAR(100),
     CODAUDESP      INTEGER,
-    ATESTADOR_CPF  VARCHAR(14),
-    LIQUIDANTE_CPF VARCHAR(14),
     COD_TESOURO    VARCHAR(10),
     CONSTRAINT PK_TABUNIDADE PRIMARY KEY (PK_TABUNIDADE)
 );
