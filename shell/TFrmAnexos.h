@@ -62,6 +62,10 @@ public:
     bool ValidaPasta();
     void btnAbrirClick();
     void btnEntidadeClick();
+    // The look-ups open through the registry of forms by their names: "TFrmPesquisaVinculo" answers
+    // vingrupo, vincodigo, vinGRUPONOME and vinCODIGONOME of its row; "TFrmPesquisaFon" gets the
+    // fields SQL, TABELA and CAMPO and answers the row's code column (FONINDUSO, FONGRUPO, FONCODIGO
+    // or FONRO); both with modal result 1 on OK. "TfrmOpenDiretorio" answers DiretorioSelecionado.
     void btnconsultaPreClick();
     void editvincpreExit();
     void editvinccodExit();

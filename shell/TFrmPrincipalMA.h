@@ -67,7 +67,8 @@ public:
     void EscolheEntidade();
     // The banner's entity labels from CodEmpresa and NomeEmpresa.
     void MostraEntidade();
-    // "Definir a Unidade do Tesouro".
+    // "Definir a Unidade do Tesouro": the budget-unit look-up "TFrmPesquisaEmpresa" opens through the
+    // registry of forms and answers CODLO and CODAUDESP of its row, modal result 1 on OK.
     void DefineUnidadeTesouro();
     // The registrations popup as it would open (its first item's visibility set by ANO).
     QMenu *popupRelacionamentos();
