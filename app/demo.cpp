@@ -4,6 +4,8 @@
 // installation of the suite has (no server in QUVA.INI, so every path is this machine's):
 //
 //   <demo>/bin/QUVA.INI                       the suite's settings, beside the executable
+//   <demo>/bin/dorna8.exe                     a stand-in for the suite's auxiliary-tables tool: only
+//                                             its version resource (the minimum the program accepts)
 //   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
 //   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
 //   <demo>/dados/PRONEL/TCE_PCASP.FDB         the PCASP reference database (the reference-tables
@@ -18,6 +20,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
+#include "platform/sys/PeVersion.h"
 #include "platform/sys/TextCodec.h"
 
 #include <QCoreApplication>
@@ -102,6 +105,22 @@ void writeIni(const QString &path, const QString &dataFolder) {
     say(QStringLiteral("created %1").arg(path));
 }
 
+// The program refuses to run without the suite's auxiliary tool beside it; the demonstration has a
+// file with the tool's version and nothing else.
+void writeAuxiliaryTool(const QString &path) {
+    if (QFileInfo::exists(path)) {
+        say(QStringLiteral("kept %1").arg(path));
+        return;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
+    file.write(pe::imageWithVersion({8, 0, 0, 387}));
+    if (!file.commit())
+        throw Error(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
+    say(QStringLiteral("created %1").arg(path));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -130,6 +149,7 @@ int main(int argc, char **argv) {
         buildDatabase(data + QStringLiteral("PRONEL/TCE_PCASP.FDB"),
                       {scripts + QStringLiteral("/pcasp"), scripts + QStringLiteral("/demo/pcasp")});
         writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data);
+        writeAuxiliaryTool(demo + QStringLiteral("/bin/dorna8.exe"));
     } catch (const Error &e) {
         std::fprintf(stderr, "vesko-demo: %s\n", qPrintable(e.message()));
         return 1;

@@ -7,37 +7,11 @@
 #include "core/uAppException.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/Application.h"
+#include "shell/RegistraShell.h"
+#include "shell/TFrmPrincipalMA.h"
 #include "sinc/RegistraSinc.h"
 
-#include <QLabel>
-#include <QMainWindow>
-#include <QPointer>
-
 namespace {
-
-// Stands in for the main window until the shell's own registers under the same name: the first form
-// created, hence the one whose closing ends the program.
-QPointer<QMainWindow> g_principal;
-
-void RegistraPrincipalProvisoria() {
-    vesko::startup::registerModule(QStringLiteral("TFrmPrincipalMA"), [] {
-        g_principal = new QMainWindow;
-        g_principal->setObjectName(QStringLiteral("FrmPrincipalMA"));
-        g_principal->setAttribute(Qt::WA_DeleteOnClose);
-        g_principal->setWindowTitle(QStringLiteral("Dadazira da Vozira zo Rorero de Zadezode"));
-        auto *exercicio = new QLabel(QStringLiteral("Exercício: ") + (DM ? DM->EXERCICIO : QString()));
-        exercicio->setObjectName(QStringLiteral("lblExercicio"));
-        exercicio->setMargin(12);
-        g_principal->setCentralWidget(exercicio);
-        if (DM && DM->qrCliente.Active()) {
-            // The main window copies the installation record's fiscal year when it is created.
-            DM->EXERCICIO = DM->qrCliente.FieldByName(u"MEXER")->AsString();
-            AnoExercicio = DM->EXERCICIO;
-            exercicio->setText(QStringLiteral("Exercício: ") + DM->EXERCICIO);
-        }
-        g_principal->showMaximized();
-    });
-}
 
 QStringList argumentos(int argc, char **argv) {
     QStringList list;
@@ -58,7 +32,7 @@ int main(int argc, char **argv) {
 
     LigaAppException();
     RegistraTDM();
-    RegistraPrincipalProvisoria();
+    RegistraShell();
     RegistraAppException();
     RegistraDmFD();
     RegistraDmQLogFD();
@@ -66,8 +40,13 @@ int main(int argc, char **argv) {
     vesko::startup::createModules(&ReportaErroInicio);
     vesko::ui::quitOnTerminationSignals();
 
+    // The main window is the first form created, hence the main form: closing it ends the program.
+    if (FrmPrincipalMA) {
+        QObject::connect(FrmPrincipalMA, &QDialog::finished, &app, &QCoreApplication::quit);
+        FrmPrincipalMA->showMaximized();
+    }
     const int result = vesko::startup::runMessageLoop();
-    delete g_principal;
+    LiberaShell();
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
     LiberaSinc();

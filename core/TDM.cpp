@@ -133,6 +133,8 @@ void TDM::ligaDatasets() {
     CdsCargos.OnCalcFields = [this](TDataSet &ds) { CdsCargosCalcFields(ds); };
 
     sqlTabWeb.setSQL(QStringLiteral("select * from TAB_TRANSP_WEB"));
+    // The publishing routine chooses the rows of one report by its own command text.
+    dspTabWeb.setOptions(ProviderOption::AllowCommandText);
     dspTabWeb.setUpdateMode(vesko::data::UpdateMode::WhereKeyOnly);
     DSTABWEB.setProvider(&dspTabWeb);
     DSTABWEB.setPacketRecords(50);

@@ -1,6 +1,8 @@
 #include "sinc/RegistraSinc.h"
 
 #include "core/FormRegistry.h"
+#include "core/PrincipalMA.h"
+#include "core/TrataErrosServicos.h"
 #include "core/Startup.h"
 #include "platform/ui/MdiChildren.h"
 #include "sinc/SincLayouts.h"
@@ -15,16 +17,34 @@ namespace {
 
 using Factory = TfrmGeraArquivoTXT *(*)(QWidget *, SincServices);
 
+// What the generators take from the rest of the program.
+SincServices servicos() {
+    SincServices s;
+    s.exercicio = [] { return AnoExercicio; };
+    s.executaPrograma = [](const QString &programa, const QStringList &argumentos) {
+        return ExecutaPrograma(programa, argumentos);
+    };
+    s.hoje = [] { return QDate::currentDate(); };
+    return s;
+}
+
+// The main window's child window; none while a run needs the current one to its end.
+QWidget *filho(Factory factory) {
+    if (TDM_GeraArquivoTXT::AlgumaExecucao())
+        return nullptr;
+    return factory(nullptr, servicos());
+}
+
 int abre(Factory factory, const QVariantMap &fields) {
     if (TDM_GeraArquivoTXT::AlgumaExecucao())
         return 0;
     auto *area = qobject_cast<QMdiArea *>(fields.value(QStringLiteral("mdiArea")).value<QObject *>());
     if (area) {
-        vesko::ui::replaceActiveChild(*area, [factory] { return factory(nullptr, {}); },
+        vesko::ui::replaceActiveChild(*area, [factory] { return factory(nullptr, servicos()); },
                                       vesko::ui::ReplaceRule::EvenHidden);
         return 0;
     }
-    TfrmGeraArquivoTXT *form = factory(nullptr, {});
+    TfrmGeraArquivoTXT *form = factory(nullptr, servicos());
     form->showMaximized();
     return 0;
 }
@@ -53,6 +73,13 @@ void RegistraSinc() {
                                [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2024, f); });
     vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2025"),
                                [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2025, f); });
+    using vesko::forms::registerChildForm;
+    registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2023"),
+                      [](const QVariantMap &) { return filho(&CriaFrmGeraArquivoTXT_2023); });
+    registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2024"),
+                      [](const QVariantMap &) { return filho(&CriaFrmGeraArquivoTXT_2024); });
+    registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2025"),
+                      [](const QVariantMap &) { return filho(&CriaFrmGeraArquivoTXT_2025); });
     RegistraLayoutsSinc();
 }
 

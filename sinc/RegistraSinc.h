@@ -16,7 +16,8 @@ QString FormGeraArquivosSinc(int ano);
 // Registers, once, everything of the SINC XML generators 2023-2025 with the program: the data module
 // TDM_GeraArquivoTXT_2025 in the start-up sequence, the three forms in the form registry (by class
 // name; the opener takes the field "mdiArea", a QMdiArea as QObject *, to open the form as its
-// maximised child, replacing the current one), and the layout writers.
+// maximised child, replacing the current one), the same three as the main window's child forms, and
+// the layout writers.
 //
 // While a generation runs (TDM_GeraArquivoTXT::AlgumaExecucao) the openers refuse to replace the
 // running window: its run needs it to the end.

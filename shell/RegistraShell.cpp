@@ -1,0 +1,36 @@
+#include "shell/RegistraShell.h"
+
+#include "core/FormRegistry.h"
+#include "core/Startup.h"
+#include "core/TrataErrosServicos.h"
+#include "shell/TFrmAnexos.h"
+#include "shell/TFrmEntidade.h"
+#include "shell/TFrmPrincipalMA.h"
+#include "shell/TfrmOpenDiretorio.h"
+
+#include <QApplication>
+
+void RegistraShell() {
+    vesko::startup::registerModule(QStringLiteral("TFrmPrincipalMA"), [] {
+        // Assigned before its creation handler runs: a failing handler leaves the window in place, and
+        // the program goes on with it, as it always did.
+        FrmPrincipalMA = new TFrmPrincipalMA(QCoreApplication::arguments());
+        FrmPrincipalMA->FormCreate();
+    });
+    vesko::forms::registerChildForm(QStringLiteral("TFrmAnexos"), [](const QVariantMap &) {
+        FrmAnexos = new TFrmAnexos;
+        return FrmAnexos;
+    });
+    RegistraTFrmEntidade();
+    vesko::forms::registerResultForm(QStringLiteral("TfrmOpenDiretorio"), [](const QVariantMap &) {
+        TfrmOpenDiretorio picker(QApplication::activeWindow());
+        vesko::forms::FormResult r;
+        r.modalResult = MostraModalComFundo(&picker);
+        r.values.insert(QStringLiteral("DiretorioSelecionado"), picker.DiretorioSelecionado);
+        return r;
+    });
+}
+
+void LiberaShell() {
+    delete FrmPrincipalMA;
+}
