@@ -1,4 +1,14 @@
+#include "sinc/LayoutsOrcamento.h"
 #include "sinc/SincLayoutRegistry.h"
 #include "sinc/SincLayouts.h"
+#include "sinc/TDM_GeraArquivoTXT.h"
 
-void RegistraLayoutsOrcamento() {}
+void RegistraLayoutsOrcamento() {
+    for (const QString &writer : LayoutsOrcamento::Writers()) {
+        RegistraLayout(0, writer, [writer](TDM_GeraArquivoTXT &dm) -> std::unique_ptr<SincLayout> {
+            if (!LayoutsOrcamento::ChamaNoBimestre(writer, dm.run().BIMESTRE))
+                return nullptr;
+            return LayoutsOrcamento::Cria(writer, dm.Conexao().attachment(), dm.year().year);
+        });
+    }
+}

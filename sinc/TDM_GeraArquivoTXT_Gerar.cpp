@@ -294,6 +294,10 @@ void TDM_GeraArquivoTXT::executaLayouts() {
                 continue;
             }
             std::unique_ptr<SincLayout> layout = (*factory)(*this);
+            if (!layout) {
+                m_writer.ProgressoTotal(QStringLiteral("INCREMENTA"));
+                continue;
+            }
             m_writer.GeraArquivo(*layout);
         }
         if (m_run.comErro) {

@@ -45,6 +45,17 @@ CREATE TABLE RATEIO_PAGAMENTO (
     EMPRESA             INTEGER,
     -- the commitment the share pays; null until the order is apportioned
     ID                  INTEGER,
+    FK_DESPES           INTEGER,
+    PKEMP               INTEGER,
+    NEMPG               INTEGER,
+    NUMSUB              INTEGER,
+    FK_DESSUB           INTEGER,
+    FK_DESCON_DETALHE   INTEGER,
+    CONTA               INTEGER,
+    CONTAD              INTEGER,
+    DTLAN               DATE,
+    CHEQN               VARCHAR(20),
+    VALOR               NUMERIC(18,2),
     CONSTRAINT PK_RATEIO_PAGAMENTO PRIMARY KEY (PK_RATEIO_PAGAMENTO)
 );
 

@@ -113,6 +113,10 @@ CREATE TABLE TABUNIDADE (
     NOME           VARCHAR(120),
     LIQUIDANTE_CPF VARCHAR(14),
     DT_INSERIR     DATE,
+    CODAUDESP      INTEGER,
+    -- set on the one unit that is the municipal treasury (to its own CODLO); the generators look the
+    -- treasury up as the row whose COD_TESOURO is not null
+    COD_TESOURO    VARCHAR(10),
     CONSTRAINT PK_TABUNIDADE PRIMARY KEY (PK_TABUNIDADE)
 );
 

@@ -1,4 +1,4 @@
--- borrowed from lay1 (organs), gerar (payment apportionments) and ui2
+-- borrowed from lay1 (organs) and ui2
 -- (CALCULA_APAGAR); to be merged. Only the columns the expense layouts read.
 
 CREATE TABLE TABORGAO (
@@ -11,40 +11,11 @@ CREATE TABLE TABORGAO (
 
 CREATE SEQUENCE GEN_PK_TABORGAO;
 
--- Payments apportioned to commitments (one row per sub-commitment paid by a payment order).
-CREATE TABLE RATEIO_PAGAMENTO (
-    PK_RATEIO_PAGAMENTO INTEGER NOT NULL,
-    DB                  INTEGER,
-    ID                  INTEGER,
-    ORDPG               INTEGER,
-    EMPRESA             INTEGER,
-    FK_DESPES           INTEGER,
-    PKEMP               INTEGER,
-    NEMPG               INTEGER,
-    NUMSUB              INTEGER,
-    FK_DESSUB           INTEGER,
-    FK_DESCON_DETALHE   INTEGER,
-    CONTA               INTEGER,
-    CONTAD              INTEGER,
-    DTLAN               DATE,
-    CHEQN               VARCHAR(20),
-    VALOR               NUMERIC(18,2),
-    CONSTRAINT PK_RATEIO_PAGAMENTO PRIMARY KEY (PK_RATEIO_PAGAMENTO)
-);
-
-CREATE SEQUENCE GEN_PK_RATEIO_PAGAMENTO;
-
 SET TERM ^ ;
 
 CREATE TRIGGER BI_TABORGAO_PK FOR TABORGAO ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
     IF (NEW.PK_TABORGAO IS NULL OR NEW.PK_TABORGAO < 0) THEN NEW.PK_TABORGAO = NEXT VALUE FOR GEN_PK_TABORGAO;
-END^
-
-CREATE TRIGGER BI_RATEIO_PAGAMENTO_PK FOR RATEIO_PAGAMENTO ACTIVE BEFORE INSERT POSITION 0 AS
-BEGIN
-    IF (NEW.PK_RATEIO_PAGAMENTO IS NULL OR NEW.PK_RATEIO_PAGAMENTO < 0) THEN
-        NEW.PK_RATEIO_PAGAMENTO = NEXT VALUE FOR GEN_PK_RATEIO_PAGAMENTO;
 END^
 
 -- Stand-in for the suite's payables at a date: per commitment (annulments folded into it) what is

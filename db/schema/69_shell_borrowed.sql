@@ -1,19 +1,5 @@
--- borrowed from lay1 (budget units, TABUNIDADE) and ui2 (the vínculo and source-of-funds lookup
+-- borrowed from ui2 (the vínculo and source-of-funds lookup
 -- tables); to be merged. Only the columns the main window and the report hub read.
-
--- COD_TESOURO: set on the one unit that is the municipal treasury (to its own CODLO); the generators
--- look the treasury up as the row whose COD_TESOURO is not null.
-CREATE TABLE TABUNIDADE (
-    PK_TABUNIDADE  INTEGER NOT NULL,
-    DB             INTEGER,
-    CODLO          VARCHAR(10) NOT NULL,
-    NOME           VARCHAR(100),
-    CODAUDESP      INTEGER,
-    COD_TESOURO    VARCHAR(10),
-    CONSTRAINT PK_TABUNIDADE PRIMARY KEY (PK_TABUNIDADE)
-);
-
-CREATE SEQUENCE GEN_PK_TABUNIDADE;
 
 CREATE TABLE VINGRUPO (
     VINGRUPO     VARCHAR(4) NOT NULL,
@@ -51,13 +37,3 @@ CREATE TABLE FONRO (
     DESCRICAO VARCHAR(200),
     CONSTRAINT PK_FONRO PRIMARY KEY (FONRO)
 );
-
-SET TERM ^ ;
-
-CREATE TRIGGER BI_TABUNIDADE_PK FOR TABUNIDADE ACTIVE BEFORE INSERT POSITION 0 AS
-BEGIN
-    IF (NEW.PK_TABUNIDADE IS NULL OR NEW.PK_TABUNIDADE < 0) THEN
-        NEW.PK_TABUNIDADE = NEXT VALUE FOR GEN_PK_TABUNIDADE;
-END^
-
-SET TERM ; ^
