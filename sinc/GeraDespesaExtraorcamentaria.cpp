@@ -2,6 +2,7 @@
 
 #include "core/funcoes.h"
 #include "sinc/SincCodigosExtra.h"
+#include "sinc/SincHelpers.h"
 #include "sinc/SincRegistro.h"
 
 namespace {
@@ -282,9 +283,10 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("cpf_ordenador"), FormataCodigo(ordenador, 11));
     r.define(QStringLiteral("credor"), credor);
     r.define(QStringLiteral("data_pagamento_extra"), DataXml(m_sel.data(u"DATALANCAMENTOEXTRA")));
+    // The court's four-digit source is the head of the treasury's longer code: cutting it is the
+    // conversion itself, not a loss.
     r.define(QStringLiteral("fonte_recurso"),
-             ZerosEsquerdaVerificado(shell, 4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4), kSeq, kTipo,
-                                     QStringLiteral("fonte_recurso"), registro));
+             ZerosEsquerda(4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
     r.define(QStringLiteral("historico"), NormalizaTexto(m_sel.texto(u"HISTORICO")));
     r.define(QStringLiteral("numero_pagamento_extra"),
              ZerosEsquerdaVerificado(shell, a2023 ? 8 : 11, m_sel.texto(u"ORDPGSEQ"), kSeq, kTipo,

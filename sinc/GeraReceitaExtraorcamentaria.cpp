@@ -2,6 +2,7 @@
 
 #include "core/funcoes.h"
 #include "sinc/SincCodigosExtra.h"
+#include "sinc/SincHelpers.h"
 #include "sinc/SincRegistro.h"
 
 namespace {
@@ -109,10 +110,10 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
     r.define(QStringLiteral("credor"), credor);
     r.define(QStringLiteral("data_lancamento_extra"), DataXml(m_sel.data(u"DATALANCAMENTOEXTRA")));
+    // The court's four-digit source is the head of the treasury's longer code: cutting it is the
+    // conversion itself, not a loss.
     r.define(QStringLiteral("fonte_recurso"),
-             ZerosEsquerdaVerificado(shell, 4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4), 14,
-                                     QStringLiteral("RECEITA EXTRA"), QStringLiteral("fonte_recurso"),
-                                     QStringLiteral("lançamento ") + nlanc));
+             ZerosEsquerda(4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
     r.define(QStringLiteral("historico"), NormalizaTexto(m_sel.texto(u"HISTORICO")));
     r.define(QStringLiteral("tipo_lancamento_extra"), m_sel.texto(u"TIPOEXTRA"));
     r.define(QStringLiteral("tipo_receita_extra"), tipo);

@@ -50,8 +50,7 @@ public:
 class LayoutRun {
 public:
     LayoutRun(int ano, const QString &seed, int bimestre = 1)
-        : ano(ano), db(vesko::test::TestDatabase::Accounting,
-                       (QString::fromUtf8(kEntidades) + seed).replace(QStringLiteral("{ANO}"), QString::number(ano))) {
+        : ano(ano), db(vesko::test::TestDatabase::Accounting, semente(ano, seed)) {
         conn.Params() = db.settings();
         run.caminho = out.path();
         run.exercicio = QString::number(ano);
@@ -64,6 +63,10 @@ public:
         shell->setToday([] { return QDate(2025, 3, 15); });
     }
 
+    static QString semente(int ano, const QString &seed) {
+        QString s = QString::fromUtf8(kEntidades) + seed;
+        return s.replace(QStringLiteral("{ANO}"), QString::number(ano));
+    }
     QString caminho(const QString &nome) const { return out.filePath(nome); }
     // Runs the layout; answers the file's bytes (empty when there is none).
     QByteArray gera(SincLayout &layout) {
