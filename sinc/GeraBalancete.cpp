@@ -17,7 +17,7 @@ const QStringList kOrdem2025{"ano_restos_pagar",    "atributo_superavit",
                              "funcao_subfuncao",    "mes",
                              "poder_orgao",         "saldo_final",
                              "saldo_inicial"};
-const QStringList kOrdem2023{"mes",
+const QStringList kOrdemAte2024{"mes",
                              "cod_conta_contabil",
                              "poder_orgao",
                              "atributo_superavit",
@@ -161,5 +161,5 @@ void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("poder_orgao"), a2023 ? m_sel.texto(u"PO") : FormataCodigo(m_sel.texto(u"PO"), 5));
     r.define(QStringLiteral("saldo_final"), ValorAbsoluto(m_sel.valor(u"ATUAL")));
     r.define(QStringLiteral("saldo_inicial"), ValorAbsoluto(m_sel.valor(u"INICIAL")));
-    r.grava(shell, u"balancete", a2023 ? kOrdem2023 : kOrdem2025);
+    r.grava(shell, u"balancete", m_ano >= 2025 ? kOrdem2025 : kOrdemAte2024);
 }

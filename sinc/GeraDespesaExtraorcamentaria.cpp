@@ -159,7 +159,7 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
          ent;
     // By entity CNPJ, as the court's order; within it by commitment, payment date and split, so that
     // a file is the same from one run to the next.
-    s += QStringLiteral(" ORDER BY 2, DD.NEMPG, RP.DTLAN, RP.ID, ORDPGSEQ");
+    s += QStringLiteral(" ORDER BY 2, DD.NEMPG, RP.DTLAN, RP.ID, ORDPGSEQ, N.NOTA");
     return s;
 }
 

@@ -20,7 +20,7 @@ namespace layouttest {
 // Three entities: the town hall (TIPO 1) and a fund (TIPO 2) take part in the runs, a consortium
 // (TIPO 11) does not. The installation record carries the CNPJ that 2023 reports for the town hall.
 inline const char *const kEntidades = R"SQL(
-INSERT INTO CADCLI (PK_CADCLI, DB, MEXER, CGC, CLNT1) VALUES (1, 1, '{ANO}', '06.346.178/0001-75', 'PREFEITURA');
+INSERT INTO CADCLI (PK_CADCLI, DB, MEXER, CGC, CLNT1) VALUES (1, 1, '{ANO}', '41.222.333/0001-20', 'PREFEITURA');
 INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC, TOKEN_TCE, TIPO, CODLO_TCE, CONTA_MATRIZ,
                         CPF_AUTORID, COD_SAE_MUN, CODAUDESP)
 VALUES (1, 1, 1, 'PREFEITURA', '06.346.178/0001-75', '06.346.178/0002-56', 1, '020101', '10131',
