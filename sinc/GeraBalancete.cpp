@@ -10,26 +10,26 @@
 
 namespace {
 
-const QStringList kOrdem2025{"ano_restos_pagar",    "atributo_superavit",
-                             "cod_acompanhamento",  "cod_conta_contabil",
+const QStringList kOrdem2025{"ano_restos_pagar",     "atributo_superavit",
+                             "cod_acompanhamento",   "cod_conta_contabil",
                              "cod_natureza_receita", "cod_natureza_despesa_completo",
-                             "divida_consolidada",  "fonte_recurso",
-                             "funcao_subfuncao",    "mes",
-                             "poder_orgao",         "saldo_final",
+                             "divida_consolidada",   "fonte_recurso",
+                             "funcao_subfuncao",     "mes",
+                             "poder_orgao",          "saldo_final",
                              "saldo_inicial"};
 const QStringList kOrdemAte2024{"mes",
-                             "cod_conta_contabil",
-                             "poder_orgao",
-                             "atributo_superavit",
-                             "divida_consolidada",
-                             "fonte_recurso",
-                             "cod_acompanhamento",
-                             "cod_natureza_receita",
-                             "cod_natureza_despesa_completo",
-                             "funcao_subfuncao",
-                             "ano_restos_pagar",
-                             "saldo_inicial",
-                             "saldo_final"};
+                                "cod_conta_contabil",
+                                "poder_orgao",
+                                "atributo_superavit",
+                                "divida_consolidada",
+                                "fonte_recurso",
+                                "cod_acompanhamento",
+                                "cod_natureza_receita",
+                                "cod_natureza_despesa_completo",
+                                "funcao_subfuncao",
+                                "ano_restos_pagar",
+                                "saldo_inicial",
+                                "saldo_final"};
 
 // One month: every journal line of the listed entities up to the month's end, grouped by account
 // and attribute combination. inicial sums the lines before the month plus every opening line (IE 1)
@@ -44,29 +44,36 @@ QString mes(int ano, int m, const QString &entidades) {
     const QString fp = a2023 ? QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")
                              : QStringLiteral("COALESCE(M.ISF, X.ISF, P.IDENTIFICADOR_SUP_FINAN)");
     const QString fr =
-        a2023 ? QStringLiteral("COALESCE(M.FONINDUSO, SUBSTRING(M.FONTE_STN FROM 1 FOR 1)) || "
-                               "CASE WHEN CHAR_LENGTH(M.FONGRUPO) = 3 THEN M.FONGRUPO ELSE RIGHT(M.FONTE_STN, 3) END")
-              : QStringLiteral("CASE WHEN COALESCE(M.FONTE_STN, '') <> '' THEN REPLACE(M.FONTE_STN, '.', '') ELSE "
-                               "CASE WHEN COALESCE(M.FONINDUSO, '0') = '0' THEN '1' ELSE M.FONINDUSO END || "
-                               "CASE WHEN COALESCE(M.FONGRUPO, '0') = '0' THEN '500' ELSE M.FONGRUPO END END");
-    const QString nr = QStringLiteral("CASE SUBSTRING(M.CODRE FROM 1 FOR 1) WHEN '7' THEN '1' || SUBSTRING(M.CODRE FROM 2 FOR 10) "
-                                      "WHEN '8' THEN '2' || SUBSTRING(M.CODRE FROM 2 FOR 10) ELSE M.CODRE END");
+        a2023 ? QStringLiteral(
+                    "COALESCE(M.FONINDUSO, SUBSTRING(M.FONTE_STN FROM 1 FOR 1)) || "
+                    "CASE WHEN CHAR_LENGTH(M.FONGRUPO) = 3 THEN M.FONGRUPO ELSE RIGHT(M.FONTE_STN, 3) END")
+              : QStringLiteral(
+                    "CASE WHEN COALESCE(M.FONTE_STN, '') <> '' THEN REPLACE(M.FONTE_STN, '.', '') ELSE "
+                    "CASE WHEN COALESCE(M.FONINDUSO, '0') = '0' THEN '1' ELSE M.FONINDUSO END || "
+                    "CASE WHEN COALESCE(M.FONGRUPO, '0') = '0' THEN '500' ELSE M.FONGRUPO END END");
+    const QString nr = QStringLiteral(
+        "CASE SUBSTRING(M.CODRE FROM 1 FOR 1) WHEN '7' THEN '1' || SUBSTRING(M.CODRE FROM 2 FOR 10) "
+        "WHEN '8' THEN '2' || SUBSTRING(M.CODRE FROM 2 FOR 10) ELSE M.CODRE END");
     // The balance in the account's nature; an account without one by its class.
-    const QString saldo = QStringLiteral(
-        "CASE WHEN P.D_C = 'D' THEN COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0) "
-        "WHEN P.D_C = 'C' THEN COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) "
-        "WHEN SUBSTRING(M.BALCO FROM 1 FOR 1) IN ('1', '3', '5', '7') THEN COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0) "
-        "ELSE COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) END");
+    const QString saldo =
+        QStringLiteral("CASE WHEN P.D_C = 'D' THEN COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0) "
+                       "WHEN P.D_C = 'C' THEN COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) "
+                       "WHEN SUBSTRING(M.BALCO FROM 1 FOR 1) IN ('1', '3', '5', '7') THEN COALESCE(M.DEBIT, "
+                       "0) - COALESCE(M.CREDI, 0) "
+                       "ELSE COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) END");
     const QString ini = QStringLiteral(":INI%1").arg(m), fim = QStringLiteral(":FIM%1").arg(m);
     const QString linhas =
-        QStringLiteral("SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, "
-                       "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, ")
+        QStringLiteral(
+            "SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, "
+            "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, ")
             .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
-                 se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")),
-                 se("6", nr), se("7, 9", QStringLiteral("M.CDCATEC_STN")),
-                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")),
-                 saldo) +
-        QStringLiteral("CASE WHEN M.IE = 1 OR M.DATAE < %1 THEN 1 ELSE 0 END AS ANTERIOR FROM CONDIA_TCE M ").arg(ini) +
+                 se("4, 5, 6, 7, 8, 9", fr),
+                 se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")), se("6", nr),
+                 se("7, 9", QStringLiteral("M.CDCATEC_STN")),
+                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")),
+                 se("9", QStringLiteral("M.ANO_DOC")), saldo) +
+        QStringLiteral("CASE WHEN M.IE = 1 OR M.DATAE < %1 THEN 1 ELSE 0 END AS ANTERIOR FROM CONDIA_TCE M ")
+            .arg(ini) +
         (a2023 ? QString() : QStringLiteral("JOIN CONPLA_TCE_MATRIZ X ON X.BALCO = M.BALCO ")) +
         QStringLiteral("JOIN CONPLA_TCE P ON P.BALCO = M.BALCO JOIN TABEMPRESA E ON E.EMPRESA = M.UG "
                        "WHERE M.UG IN(%1) AND M.DATAE <= %2")
@@ -114,7 +121,8 @@ void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
     const QString caminho = JuntaCaminho(run.caminho, run.NOMEARQUIVO + NomeArquivo());
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw vesko::Error(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        throw vesko::Error(
+            QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
     SincXmlFile xml(&f);
     if (shell.year().byteOrderMark)
         xml.writeByteOrderMark();
@@ -127,9 +135,10 @@ void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
 void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
     const bool a2023 = m_ano == 2023;
     if (m_sel.nulo(u"PO")) {
-        shell.AdicionaErro(18, QStringLiteral("BALANCETE"), QString(), QStringLiteral("PODER/ORGAO INVALIDO"),
-                           QStringLiteral("Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz "
-                                          "(DePara), PO!"));
+        shell.AdicionaErro(
+            18, QStringLiteral("BALANCETE"), QString(), QStringLiteral("PODER/ORGAO INVALIDO"),
+            QStringLiteral("Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz "
+                           "(DePara), PO!"));
         shell.RejeitaArquivo();
     }
     // Remainders older than the court still follows are left out.
@@ -158,7 +167,8 @@ void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
     opcional("fonte_recurso", u"FR");
     opcional("funcao_subfuncao", u"FS");
     r.define(QStringLiteral("mes"), QString::number(m_sel.inteiro(u"MES")));
-    r.define(QStringLiteral("poder_orgao"), a2023 ? m_sel.texto(u"PO") : FormataCodigo(m_sel.texto(u"PO"), 5));
+    r.define(QStringLiteral("poder_orgao"),
+             a2023 ? m_sel.texto(u"PO") : FormataCodigo(m_sel.texto(u"PO"), 5));
     r.define(QStringLiteral("saldo_final"), ValorAbsoluto(m_sel.valor(u"ATUAL")));
     r.define(QStringLiteral("saldo_inicial"), ValorAbsoluto(m_sel.valor(u"INICIAL")));
     r.grava(shell, u"balancete", m_ano >= 2025 ? kOrdem2025 : kOrdemAte2024);

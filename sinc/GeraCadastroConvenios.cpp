@@ -8,11 +8,24 @@ namespace {
 const QString kTipo = QStringLiteral("CADASTRO CONVENIO");
 constexpr int kSeq = 16;
 
-const QStringList kOrdem{"num_processo",     "ano_processo",   "tipo_termo",     "numero_termo",
-                         "ano_termo",        "id_termo",       "versao_termo",   "cnpj_transferidor",
-                         "valor_previsto_t", "cnpj_recebedor", "contrapartida_prevista",
-                         "cod_banco",        "num_agencia",    "num_conta_bancaria",
-                         "origem_recurso",   "objeto",         "data_assinatura", "data_inicio",
+const QStringList kOrdem{"num_processo",
+                         "ano_processo",
+                         "tipo_termo",
+                         "numero_termo",
+                         "ano_termo",
+                         "id_termo",
+                         "versao_termo",
+                         "cnpj_transferidor",
+                         "valor_previsto_t",
+                         "cnpj_recebedor",
+                         "contrapartida_prevista",
+                         "cod_banco",
+                         "num_agencia",
+                         "num_conta_bancaria",
+                         "origem_recurso",
+                         "objeto",
+                         "data_assinatura",
+                         "data_inicio",
                          "data_fim"};
 
 } // namespace
@@ -22,11 +35,13 @@ QString GeraCadastroConvenios::Sql(const QString &ent) {
     // order they were recorded.
     return QStringLiteral(
                "SELECT A.CONVENIO, A.ANO, "
-               "CASE WHEN A.TIPO IN ('1', '2', '3', '4', '5', '6', '7', '8') THEN 'CV' WHEN A.TIPO = '10' THEN 'AC' "
+               "CASE WHEN A.TIPO IN ('1', '2', '3', '4', '5', '6', '7', '8') THEN 'CV' WHEN A.TIPO = '10' "
+               "THEN 'AC' "
                "WHEN A.TIPO = '11' THEN 'CR' ELSE 'OT' END AS TIPOTERMO, "
                "A.NUMCONV AS NUMEROTERMO, A.NUMCONV AS IDTERMO, A.ANO AS ANOTERMO, "
                "COALESCE(X.INSMF, e.CGC) AS TRANSFERIDORCNPJ, COALESCE(A.VALOR, 0) AS VALORTRANSFERIDO, "
-               "COALESCE(W.INSMF, e.CGC) AS RECEBEDORCNPJ, COALESCE(A.VALORCONTRAPARTIDA, 0) AS CONTRAPARTIDA, "
+               "COALESCE(W.INSMF, e.CGC) AS RECEBEDORCNPJ, COALESCE(A.VALORCONTRAPARTIDA, 0) AS "
+               "CONTRAPARTIDA, "
                "C.BANCO, SUBSTRING(C.AGENCIA FROM 1 FOR 4) AS AGENCIA, C.CONTA, "
                "CASE WHEN A.TIPOESFERA IS NOT NULL AND A.TIPOESFERA <> 'X' THEN A.TIPOESFERA "
                "WHEN A.LEGISLACAOTIPO IN ('1', '4') THEN 'F' WHEN A.LEGISLACAOTIPO IN ('2', '5') THEN 'E' "
@@ -68,10 +83,11 @@ void GeraCadastroConvenios::GravaRegistro(SincWriterShell &shell) {
     // An agreement without its bank account is still written; the court refuses it later, so the
     // user is told now. The file keeps its status.
     if (m_sel.texto(u"BANCO").isEmpty() || m_sel.texto(u"AGENCIA").isEmpty() || conta.isEmpty())
-        shell.AdicionaErro(kSeq, QStringLiteral("CONTA CORRENTE"), conta,
-                           QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"),
-                           QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
-                                          "UTILIZADA PARA O REPASSE!"));
+        shell.AdicionaErro(
+            kSeq, QStringLiteral("CONTA CORRENTE"), conta,
+            QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"),
+            QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
+                           "UTILIZADA PARA O REPASSE!"));
 
     const QString registro = QStringLiteral("convênio ") + m_sel.texto(u"CONVENIO");
     SincRegistro r;

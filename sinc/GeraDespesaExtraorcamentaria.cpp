@@ -11,18 +11,34 @@ const QString kTipo = QStringLiteral("DESPESA EXTRA");
 constexpr int kSeq = 15;
 
 const QStringList kOrdem[3] = {
-    {"cnpj_ug", "cod_conta_contabil", "id_receita_extra", "data_lancamento_extra", "credor", "tipo_despesa_extra",
-     "numero_rp", "numero_empenho_rp", "cod_documento", "chave_nfe", "numero_documento", "data_documento",
-     "valor_documento", "tipo_lancamento_extra", "numero_pagamento_extra", "data_pagamento_extra", "historico",
-     "cpf_ordenador", "fonte_recurso", "valor"},
+    {"cnpj_ug",
+     "cod_conta_contabil",
+     "id_receita_extra",
+     "data_lancamento_extra",
+     "credor",
+     "tipo_despesa_extra",
+     "numero_rp",
+     "numero_empenho_rp",
+     "cod_documento",
+     "chave_nfe",
+     "numero_documento",
+     "data_documento",
+     "valor_documento",
+     "tipo_lancamento_extra",
+     "numero_pagamento_extra",
+     "data_pagamento_extra",
+     "historico",
+     "cpf_ordenador",
+     "fonte_recurso",
+     "valor"},
     {"cnpj_ug", "cod_conta_contabil", "credor", "tipo_despesa_extra", "id_receita_extra", "numero_rp",
      "cod_documento", "chave_nfe", "numero_documento", "data_documento", "valor_documento",
      "numero_pagamento_extra", "data_pagamento_extra", "tipo_lancamento_extra", "historico", "cpf_ordenador",
      "fonte_recurso", "valor"},
-    {"chave_nfe", "cnpj_ug", "cod_conta_contabil", "cod_documento", "cpf_ordenador", "credor", "data_documento",
-     "data_pagamento_extra", "fonte_recurso", "historico", "id_receita_extra", "numero_documento",
-     "numero_pagamento_extra", "numero_rp", "tipo_despesa_extra", "tipo_lancamento_extra", "valor",
-     "valor_documento"},
+    {"chave_nfe", "cnpj_ug", "cod_conta_contabil", "cod_documento", "cpf_ordenador", "credor",
+     "data_documento", "data_pagamento_extra", "fonte_recurso", "historico", "id_receita_extra",
+     "numero_documento", "numero_pagamento_extra", "numero_rp", "tipo_despesa_extra", "tipo_lancamento_extra",
+     "valor", "valor_documento"},
 };
 
 bool umDe(const QString &v, std::initializer_list<const char *> lista) {
@@ -40,7 +56,8 @@ GeraDespesaExtraorcamentaria::GeraDespesaExtraorcamentaria(vesko::data::TFDQuery
 }
 
 QString GeraDespesaExtraorcamentaria::Raiz() const {
-    return m_ano == 2023 ? QStringLiteral("despesas_extraorcamentarias") : QStringLiteral("despesa_extraorcamentarias");
+    return m_ano == 2023 ? QStringLiteral("despesas_extraorcamentarias")
+                         : QStringLiteral("despesa_extraorcamentarias");
 }
 
 QString GeraDespesaExtraorcamentaria::TipoNota(int ano, const QString &DOC, const QString &TIPODOC,
@@ -73,19 +90,23 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
     const bool a2025 = ano >= 2025, a2023 = ano == 2023;
     // 2023 joins without the database number.
     const auto db = [&](const char *a, const char *b) {
-        return a2023 ? QString() : QStringLiteral(" AND %1.DB = %2.DB").arg(QLatin1String(a), QLatin1String(b));
+        return a2023 ? QString()
+                     : QStringLiteral(" AND %1.DB = %2.DB").arg(QLatin1String(a), QLatin1String(b));
     };
     QString s;
     if (a2025)
-        s += QStringLiteral("WITH N AS (SELECT DB, PKEMP, NUMSUB, MIN(NOTA) AS NOTA, MIN(SERIE) AS SERIE, "
-                            "MIN(DTLAN) AS DTLAN, MIN(TIPO_PB) AS TIPO_PB, MIN(NFE_CHAVE_ACESSO) AS NFE_CHAVE_ACESSO, "
-                            "SUM(VALOR) AS VALORNF FROM NOTA GROUP BY DB, PKEMP, NUMSUB) ");
+        s += QStringLiteral(
+            "WITH N AS (SELECT DB, PKEMP, NUMSUB, MIN(NOTA) AS NOTA, MIN(SERIE) AS SERIE, "
+            "MIN(DTLAN) AS DTLAN, MIN(TIPO_PB) AS TIPO_PB, MIN(NFE_CHAVE_ACESSO) AS NFE_CHAVE_ACESSO, "
+            "SUM(VALOR) AS VALORNF FROM NOTA GROUP BY DB, PKEMP, NUMSUB) ");
     s += QStringLiteral("SELECT B.EMPRESA, ");
-    s += a2023 ? QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END AS CNPJUG, ")
+    s += a2023 ? QStringLiteral(
+                     "CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END AS CNPJUG, ")
                : QStringLiteral("E.CGC AS CNPJUG, ");
     s += a2025 ? QStringLiteral("E.TOKEN_TCE AS CNPJ_FOLHA, COALESCE(VR.FOLHA_ID_UNIDADE, '') AS IDFOLHA, ")
                : QStringLiteral("CAST('' AS VARCHAR(1)) AS CNPJ_FOLHA, CAST('' AS VARCHAR(1)) AS IDFOLHA, ");
-    s += a2023 ? QStringLiteral("COALESCE(SR.RECEIT, DR.RECEIT_ANT, 0) AS NLANC, CAST('' AS VARCHAR(1)) AS ALANC, ")
+    s += a2023 ? QStringLiteral(
+                     "COALESCE(SR.RECEIT, DR.RECEIT_ANT, 0) AS NLANC, CAST('' AS VARCHAR(1)) AS ALANC, ")
                : QStringLiteral("COALESCE(SR.RECEIT, DR.RECEIT_ANT, DR.CODRETENCAO_ANT, 0) AS NLANC, "
                                 "COALESCE(DR.ANO_EMPENHO, '') AS ALANC, ");
     s += QStringLiteral("CASE WHEN B.BALCO LIKE '3211%' THEN %1 ELSE C.BALCO_TCE END AS CODCONTACONTABIL, ")
@@ -100,36 +121,44 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
         "V.DOC, DF.TIPODOC, N.TIPO_PB, COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, RP.DTLAN AS "
         "DATALANCAMENTOEXTRA, FF.INSMF, FF.CODTIP, DD.CODIF, ");
     s += QStringLiteral("CASE WHEN B.BALCO LIKE '3211%' THEN DD.FRI || DD.FRG ELSE %1 END AS FONTE_RECURSO, ")
-             .arg(a2025 ? QStringLiteral("REPLACE(C.FONTE_STN, '.', '')")
-                        : a2023 ? QStringLiteral("B.FONINDUSO || B.FONGRUPO")
-                                : QStringLiteral("REPLACE(B.FONTE_STN, '.', '')"));
+             .arg(a2025   ? QStringLiteral("REPLACE(C.FONTE_STN, '.', '')")
+                  : a2023 ? QStringLiteral("B.FONINDUSO || B.FONGRUPO")
+                          : QStringLiteral("REPLACE(B.FONTE_STN, '.', '')"));
     s += QStringLiteral("DD.PRODU AS HISTORICO, B.RPROC, RP.VALOR AS VALOR_RATEIO, DD.ANO_RESTO, DD.NEMPG, ");
-    s += a2023 ? QStringLiteral("COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
-                                "F2.LIQUIDANTE_CPF, E.CPF_AUTORID) AS ORDENADOR, ")
-               : QStringLiteral("COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
-                                "E.CPF_AUTORID) AS ORDENADOR, ");
-    s += a2023 ? QStringLiteral("RP.ID || '' AS ORDPGSEQ, RP.VALOR AS VALOR ")
-               : QStringLiteral("RP.ID || COALESCE(SR.CODRETPAGO, 0) AS ORDPGSEQ, COALESCE(SR.VALOR, RP.VALOR) AS VALOR ");
+    s += a2023 ? QStringLiteral(
+                     "COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
+                     "F2.LIQUIDANTE_CPF, E.CPF_AUTORID) AS ORDENADOR, ")
+               : QStringLiteral(
+                     "COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
+                     "E.CPF_AUTORID) AS ORDENADOR, ");
+    s += a2023
+             ? QStringLiteral("RP.ID || '' AS ORDPGSEQ, RP.VALOR AS VALOR ")
+             : QStringLiteral(
+                   "RP.ID || COALESCE(SR.CODRETPAGO, 0) AS ORDPGSEQ, COALESCE(SR.VALOR, RP.VALOR) AS VALOR ");
 
     s += QStringLiteral("FROM CALCULA_SITUACAO(:DATAFIM) A "
                         "JOIN RATEIO_PAGAMENTO RP ON RP.PKEMP = A.PKEMP AND RP.NUMSUB = A.NUMSUB") +
          db("RP", "A") + QStringLiteral(" JOIN DESPES DD ON DD.PKEMP = A.PKEMP") + db("DD", "A");
     if (a2025)
-        s += QStringLiteral(" JOIN DESFOR FF ON FF.PK_DESFOR = DD.FK_DESFOR JOIN DESDIS B ON B.PK_DESDIS = DD.FK_DESDIS"
-                            " JOIN EXTRA C ON C.PK_EXTRA = B.FK_EXTRA");
+        s += QStringLiteral(
+            " JOIN DESFOR FF ON FF.PK_DESFOR = DD.FK_DESFOR JOIN DESDIS B ON B.PK_DESDIS = DD.FK_DESDIS"
+            " JOIN EXTRA C ON C.PK_EXTRA = B.FK_EXTRA");
     else
         s += QStringLiteral(" JOIN DESFOR FF ON FF.CODIF = DD.CODIF JOIN DESDIS B ON B.FICHA = DD.FICHA") +
-             db("B", "DD") + QStringLiteral(" JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA") +
+             db("B", "DD") +
+             QStringLiteral(" JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA") +
              db("C", "B");
     s += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
                         " LEFT JOIN DESSUB_RETENCAO SR ON SR.PKEMP = RP.PKEMP AND SR.NUMSUB = RP.NUMSUB") +
          db("SR", "RP") + (a2023 ? QStringLiteral(" AND SR.CODRETPAGO = RP.CODRETPAGO") : QString()) +
-         QStringLiteral(" LEFT JOIN DESPES_RETENCAO_SALDO DR ON DR.CODRETENCAO = SR.CODRETENCAO") + db("DR", "SR");
+         QStringLiteral(" LEFT JOIN DESPES_RETENCAO_SALDO DR ON DR.CODRETENCAO = SR.CODRETENCAO") +
+         db("DR", "SR");
     s += a2025 ? QStringLiteral(" LEFT JOIN N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB AND N.DB = A.DB")
                : QStringLiteral(" LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     s += QStringLiteral(" JOIN VIEWLIQ V ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB");
     s += a2025 ? QStringLiteral(" LEFT JOIN VIEWLIQ_DOCFISCAL DF ON DF.FK_VIEWLIQ = V.PK_VIEWLIQ")
-               : QStringLiteral(" LEFT JOIN VIEWLIQ_DOCFISCAL DF ON DF.PKEMP = V.PKEMP AND DF.NUMSUB = V.NUMSUB");
+               : QStringLiteral(
+                     " LEFT JOIN VIEWLIQ_DOCFISCAL DF ON DF.PKEMP = V.PKEMP AND DF.NUMSUB = V.NUMSUB");
     s += QStringLiteral(" LEFT JOIN TABUNIDADE FE ON FE.CODLO = C.CODLO_EX"
                         " LEFT JOIN TABUNIDADE FR ON FR.CODLO = DD.CODLO_ANT");
     QString unidades = QStringLiteral("FR, FE, F1");
@@ -147,12 +176,14 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
             l << u + QLatin1Char('.') + QLatin1String(c);
         return QStringLiteral("COALESCE(%1)").arg(l.join(QStringLiteral(", ")));
     };
-    s += QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = %1 AND Z.ORGAO = %2 AND Z.UNIDADE = %3"
-                        " AND RP.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM")
+    s += QStringLiteral(
+             " LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = %1 AND Z.ORGAO = %2 AND Z.UNIDADE = %3"
+             " AND RP.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM")
              .arg(coluna("PODER"), coluna("ORGAO"), coluna("UNIDADE"));
     if (a2025)
-        s += QStringLiteral(" LEFT JOIN RECEIT R ON R.NLANC = COALESCE(SR.RECEIT, DR.RECEIT_ANT, DR.CODRETENCAO_ANT)"
-                            " LEFT JOIN VIEWLIQ VR ON VR.DB = R.DB AND VR.PKEMP = R.PKEMP AND VR.NUMSUB = R.NUMSUB");
+        s += QStringLiteral(
+            " LEFT JOIN RECEIT R ON R.NLANC = COALESCE(SR.RECEIT, DR.RECEIT_ANT, DR.CODRETENCAO_ANT)"
+            " LEFT JOIN VIEWLIQ VR ON VR.DB = R.DB AND VR.PKEMP = R.PKEMP AND VR.NUMSUB = R.NUMSUB");
     // A null account of the allocation does not begin with 3237.
     s += QStringLiteral(" WHERE A.DATAE BETWEEN :DATAINI AND :DATAFIM AND A.VAPAG <> 0 AND B.EXTRA = 'S'"
                         " AND COALESCE(B.BALCO, '') NOT LIKE '3237%'") +
@@ -183,10 +214,11 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     // Liquidator check.
     const QString ordenador = m_sel.texto(u"ORDENADOR");
     if (ordenador.isEmpty()) {
-        shell.AdicionaErro(kSeq, kTipo, nempg,
-                           QStringLiteral("CPF do Liquidante Não Configurado para Entidade: ") + m_sel.texto(u"EMPRESA"),
-                           QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
-                                          "Liquidante"));
+        shell.AdicionaErro(
+            kSeq, kTipo, nempg,
+            QStringLiteral("CPF do Liquidante Não Configurado para Entidade: ") + m_sel.texto(u"EMPRESA"),
+            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
+                           "Liquidante"));
         shell.RejeitaArquivo();
     }
 
@@ -196,7 +228,8 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     if (!insmf.isEmpty())
         credor = FormataCodigo(RetiraAcentos(NormalizaTexto(insmf)), codtip == u"01" ? 14 : 11);
     if (credor.isEmpty() && (codtip == u"01" || codtip == u"02")) {
-        shell.AdicionaErro(kSeq, kTipo, codif, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
+        shell.AdicionaErro(kSeq, kTipo, codif,
+                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
                            QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
                                           "Fornecedores"));
         shell.RejeitaArquivo();
@@ -236,10 +269,10 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     if (!m_sel.texto(u"IDFOLHA").isEmpty() && !SomenteNumeros(m_sel.texto(u"CNPJ_FOLHA")).isEmpty())
         cnpj = m_sel.texto(u"CNPJ_FOLHA");
 
-    const bool comChave = a2023 ? umDe(tipoNota, {"01", "02", "03", "06", "08"})
-                                : umDe(tipoNota, {"1", "2", "3", "6", "8"});
-    const bool comNumero = a2023 ? umDe(tipoNota, {"04", "05", "07"})
-                                 : umDe(tipoNota, {"1", "2", "3", "4", "5", "6", "7", "8"});
+    const bool comChave =
+        a2023 ? umDe(tipoNota, {"01", "02", "03", "06", "08"}) : umDe(tipoNota, {"1", "2", "3", "6", "8"});
+    const bool comNumero =
+        a2023 ? umDe(tipoNota, {"04", "05", "07"}) : umDe(tipoNota, {"1", "2", "3", "4", "5", "6", "7", "8"});
     if (comChave)
         r.define(QStringLiteral("chave_nfe"), m_sel.texto(u"CHAVENFE"));
     if (comNumero)
@@ -258,7 +291,9 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     const bool estorno = m_sel.valor(u"VALOR_RATEIO") < vesko::Currency();
     if (a2023) {
         if (tipoSelecionado == u"RP") {
-            const QString prefixo = rproc == u"S" ? QStringLiteral("8") : rproc == u"N" ? QStringLiteral("9") : QString();
+            const QString prefixo = rproc == u"S"   ? QStringLiteral("8")
+                                    : rproc == u"N" ? QStringLiteral("9")
+                                                    : QString();
             numeroRp = FormataCodigo(prefixo + nempg, 11);
             numeroEmpenhoRp = FormataCodigo(nempg, 11);
         }

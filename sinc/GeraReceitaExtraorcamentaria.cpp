@@ -12,8 +12,8 @@ const QStringList kOrdem[3] = {
      "credor", "tipo_receita_extra", "historico", "fonte_recurso", "valor"},
     {"cnpj_ug", "id_receita_extra", "tipo_lancamento_extra", "cod_conta_contabil", "tipo_receita_extra",
      "id_folha", "credor", "data_lancamento_extra", "historico", "fonte_recurso", "valor"},
-    {"cnpj_ug", "cod_conta_contabil", "credor", "data_lancamento_extra", "fonte_recurso", "historico", "id_folha",
-     "id_receita_extra", "tipo_lancamento_extra", "tipo_receita_extra", "valor"},
+    {"cnpj_ug", "cod_conta_contabil", "credor", "data_lancamento_extra", "fonte_recurso", "historico",
+     "id_folha", "id_receita_extra", "tipo_lancamento_extra", "tipo_receita_extra", "valor"},
 };
 
 } // namespace
@@ -24,7 +24,8 @@ GeraReceitaExtraorcamentaria::GeraReceitaExtraorcamentaria(vesko::data::TFDQuery
 }
 
 QString GeraReceitaExtraorcamentaria::Raiz() const {
-    return m_ano == 2023 ? QStringLiteral("receitas_extraorcamentarias") : QStringLiteral("receita_extraorcamentarias");
+    return m_ano == 2023 ? QStringLiteral("receitas_extraorcamentarias")
+                         : QStringLiteral("receita_extraorcamentarias");
 }
 
 QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
@@ -35,9 +36,8 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
         "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
         "B.BALCO, C.BALCO AS BALCO_EXTRA, ");
     // A null account of the allocation does not begin with 3237.
-    const QString filtro = QStringLiteral(
-        "WHERE B.EXTRA = 'S'%1 AND COALESCE(B.BALCO, '') NOT LIKE '3237%' "
-        "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM");
+    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND COALESCE(B.BALCO, '') NOT LIKE '3237%' "
+                                          "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM");
     if (ano >= 2025)
         return QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
                QStringLiteral(
@@ -50,10 +50,10 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
                    "LEFT JOIN DESSUB S ON S.PK_DESSUB = A.FK_DESSUB_RET "
                    "LEFT JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ ") +
                filtro.arg(QStringLiteral(" AND A.VAREC <> 0")) + ent + ordem;
-    const QString juncoes = QStringLiteral(
-        "FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA "
-        "JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA "
-        "JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA ");
+    const QString juncoes =
+        QStringLiteral("FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA "
+                       "JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA "
+                       "JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA ");
     if (ano == 2024)
         return QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
                QStringLiteral("COALESCE(V.FOLHA_ID_UNIDADE, D.FOLHA_ID_UNIDADE, '') AS IDFOLHA, FF.INSMF, "
@@ -86,8 +86,8 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     QString credor;
     const QString insmf = m_sel.texto(u"INSMF");
     if (!insmf.isEmpty())
-        credor = FormataCodigo(RetiraAcentos(NormalizaTexto(insmf)),
-                               m_sel.texto(u"CODTIP") == u"01" ? 14 : 11);
+        credor =
+            FormataCodigo(RetiraAcentos(NormalizaTexto(insmf)), m_sel.texto(u"CODTIP") == u"01" ? 14 : 11);
 
     QString cnpj = m_sel.texto(u"CNPJUG");
     QString tipo;

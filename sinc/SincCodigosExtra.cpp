@@ -28,7 +28,8 @@ QString CodigoExtra(TabelaExtra tabela, const QString &BALCO_TCE, const QString 
     if (tabela == TabelaExtra::Completa2025 ? comeca(c, {"2188102", "2188103", "2188104"})
                                             : comeca(c, {"2188104"}))
         return QStringLiteral("12");
-    if (tabela == TabelaExtra::Completa2025 && comeca(c, {"1138106", "1138108", "1138109", "1138199", "2188199"}))
+    if (tabela == TabelaExtra::Completa2025 &&
+        comeca(c, {"1138106", "1138108", "1138109", "1138199", "2188199"}))
         return QStringLiteral("13");
     if (tabela == TabelaExtra::Despesa2024 && comeca(c, {"1138108"}))
         return QStringLiteral("13");

@@ -35,7 +35,9 @@ QString SincConsulta::texto(QStringView coluna) const {
     return f->AsString().trimmed();
 }
 
-bool SincConsulta::nulo(QStringView coluna) const { return m_cds.FieldByName(coluna)->IsNull(); }
+bool SincConsulta::nulo(QStringView coluna) const {
+    return m_cds.FieldByName(coluna)->IsNull();
+}
 
 Currency SincConsulta::valor(QStringView coluna) const {
     const vesko::data::TField *f = m_cds.FieldByName(coluna);
@@ -52,7 +54,8 @@ int SincConsulta::inteiro(QStringView coluna) const {
     return f->IsNull() ? 0 : f->AsInteger();
 }
 
-QString MarcasEntidades(const SincRun &run, QList<QPair<QString, QVariant>> &valores, const QString &prefixo) {
+QString MarcasEntidades(const SincRun &run, QList<QPair<QString, QVariant>> &valores,
+                        const QString &prefixo) {
     QStringList marcas;
     int i = 0;
     for (const SincEntity &e : run.entidades) {
@@ -77,9 +80,13 @@ QString DataXml(const QDate &data) {
     return data.isValid() ? data.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-QString ValorAbsoluto(Currency valor) { return TrocaVirgulaPorPonto(FormataValor(valor.abs(), 2)); }
+QString ValorAbsoluto(Currency valor) {
+    return TrocaVirgulaPorPonto(FormataValor(valor.abs(), 2));
+}
 
-QString ValorComSinal(Currency valor) { return TrocaVirgulaPorPonto(FormataValor(valor, 2)); }
+QString ValorComSinal(Currency valor) {
+    return TrocaVirgulaPorPonto(FormataValor(valor, 2));
+}
 
 int IndiceAnoSinc(int ano) {
     if (ano < 2023 || ano > 2025)

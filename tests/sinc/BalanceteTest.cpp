@@ -61,9 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Anos, BalanceteGolden, ::testing::Values(2023, 2024, 20
 
 // The status of the file across the bimester's months is decided once, at its end.
 TEST(Balancete, EmptyFirstMonthThenRecordsEndsWritten) {
-    LayoutRun r(2025, QString::fromUtf8(kPlano) +
-                          QStringLiteral("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) "
-                                         "VALUES (1, '111110100', 1, '2025-02-10', 2, 50.00, 0);"));
+    LayoutRun r(
+        2025, QString::fromUtf8(kPlano) +
+                  QStringLiteral("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) "
+                                 "VALUES (1, '111110100', 1, '2025-02-10', 2, 50.00, 0);"));
     GeraBalancete layout(r.CdsAux, 2025);
     const QByteArray bytes = r.gera(layout);
     EXPECT_EQ(bytes.count("<balancete>"), 1);
@@ -82,9 +83,11 @@ TEST(Balancete, NoLineInEitherMonthKeepsTheBareFrameAsNoData) {
 }
 
 TEST(Balancete, RowsAllLeftOutEndAsNoData) {
-    LayoutRun r(2025, QString::fromUtf8(kPlano) +
-                          QStringLiteral("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, ANO_DOC) "
-                                         "VALUES (1, '631100000', 1, '2025-01-10', 2, 5.00, 0, 2018);"));
+    LayoutRun r(2025,
+                QString::fromUtf8(kPlano) +
+                    QStringLiteral(
+                        "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, ANO_DOC) "
+                        "VALUES (1, '631100000', 1, '2025-01-10', 2, 5.00, 0, 2018);"));
     GeraBalancete layout(r.CdsAux, 2025);
     EXPECT_EQ(r.gera(layout).count("<balancete>"), 0);
     EXPECT_EQ(r.status(), int(StatusArquivo::SemDados));
@@ -103,7 +106,8 @@ TEST(Balancete, EntityWithoutMatrixCodeRejectsTheFileWithOneRow) {
     EXPECT_EQ(r.sink.rows[0].ID, QString());
     EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("PODER/ORGAO INVALIDO"));
     EXPECT_EQ(r.sink.rows[0].SOLUCAO,
-              QStringLiteral("Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz (DePara), PO!"));
+              QStringLiteral(
+                  "Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz (DePara), PO!"));
 }
 
 // The balance of a line in its account's nature, and the absolute value written.
@@ -114,21 +118,23 @@ TEST(Balancete, BalanceSignsByNatureAndClass) {
         const char *saldo;
     };
     const Caso casos[] = {
-        {"111000001", "'D'", "100.00", "30.00", "70.00"},  {"111000002", "'D'", "0", "150.00", "150.00"},
-        {"211000001", "'C'", "30.00", "100.00", "70.00"},  {"211000002", "'C'", "100.00", "30.00", "70.00"},
-        {"311000001", "NULL", "12.34", "0", "12.34"},      {"411000001", "NULL", "0", "12.34", "12.34"},
-        {"511000001", "NULL", "5.00", "7.50", "2.50"},     {"711000001", "NULL", "0.01", "0", "0.01"},
-        {"811000001", "NULL", "1.00", "1.00", "0.00"},     {"911000001", "'X'", "3.00", "1.00", "2.00"},
+        {"111000001", "'D'", "100.00", "30.00", "70.00"}, {"111000002", "'D'", "0", "150.00", "150.00"},
+        {"211000001", "'C'", "30.00", "100.00", "70.00"}, {"211000002", "'C'", "100.00", "30.00", "70.00"},
+        {"311000001", "NULL", "12.34", "0", "12.34"},     {"411000001", "NULL", "0", "12.34", "12.34"},
+        {"511000001", "NULL", "5.00", "7.50", "2.50"},    {"711000001", "NULL", "0.01", "0", "0.01"},
+        {"811000001", "NULL", "1.00", "1.00", "0.00"},    {"911000001", "'X'", "3.00", "1.00", "2.00"},
     };
     QString seed;
     int pk = 1;
     for (const Caso &c : casos) {
-        seed += QStringLiteral("INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, TAG) VALUES (%1, '%2', %3, 1);"
-                               "INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ) VALUES (%1, '%2', '1');"
-                               "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) "
-                               "VALUES (%1, '%2', 1, '2024-01-10', 2, %4, %5);")
-                    .arg(QString::number(pk++), QLatin1String(c.balco), QLatin1String(c.natureza),
-                         QLatin1String(c.debito), QLatin1String(c.credito));
+        seed +=
+            QStringLiteral("INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, TAG) VALUES (%1, '%2', %3, 1);"
+                           "INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ) VALUES "
+                           "(%1, '%2', '1');"
+                           "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) "
+                           "VALUES (%1, '%2', 1, '2024-01-10', 2, %4, %5);")
+                .arg(QString::number(pk++), QLatin1String(c.balco), QLatin1String(c.natureza),
+                     QLatin1String(c.debito), QLatin1String(c.credito));
     }
     LayoutRun r(2024, seed);
     GeraBalancete layout(r.CdsAux, 2024);

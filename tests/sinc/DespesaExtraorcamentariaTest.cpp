@@ -83,8 +83,9 @@ TEST_P(DespesaExtraGolden, FileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kDespesa));
     GeraDespesaExtraorcamentaria layout(r.CdsAux, ano);
-    layouttest::expectGolden(r.gera(layout),
-                             QStringLiteral("despesa_extraorcamentaria/%1/despesa_extraorcamentaria.xml").arg(ano));
+    layouttest::expectGolden(
+        r.gera(layout),
+        QStringLiteral("despesa_extraorcamentaria/%1/despesa_extraorcamentaria.xml").arg(ano));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
     EXPECT_TRUE(r.sink.rows.isEmpty());
 }
@@ -103,12 +104,14 @@ TEST_P(DespesaExtraGolden, MissingLiquidatorAndCreditorRejectTheFile) {
     EXPECT_EQ(r.sink.rows[0].TIPO, QStringLiteral("DESPESA EXTRA"));
     EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("33"));
     EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("CPF do Liquidante Não Configurado para Entidade: 2"));
-    EXPECT_EQ(r.sink.rows[0].SOLUCAO,
-              QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf Liquidante"));
+    EXPECT_EQ(
+        r.sink.rows[0].SOLUCAO,
+        QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf Liquidante"));
     EXPECT_EQ(r.sink.rows[1].ID, QStringLiteral("200"));
     EXPECT_EQ(r.sink.rows[1].ERRO, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: 200"));
-    EXPECT_EQ(r.sink.rows[1].SOLUCAO,
-              QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    EXPECT_EQ(
+        r.sink.rows[1].SOLUCAO,
+        QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Anos, DespesaExtraGolden, ::testing::Values(2023, 2024, 2025));
@@ -116,16 +119,18 @@ INSTANTIATE_TEST_SUITE_P(Anos, DespesaExtraGolden, ::testing::Values(2023, 2024,
 // A payment number longer than the court's width keeps the width, and the cut is reported on the
 // record instead of passing silently as another payment's number.
 TEST(DespesaExtraorcamentaria, PaymentNumberCutToTheWidthIsReported) {
-    LayoutRun r(2025, QString::fromUtf8(kDespesa) +
-                          QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 1234567890 WHERE ID = 501;"
-                                         "UPDATE DESSUB_RETENCAO SET CODRETPAGO = 77 WHERE PK_DESSUB_RETENCAO = 1;"));
+    LayoutRun r(
+        2025, QString::fromUtf8(kDespesa) +
+                  QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 1234567890 WHERE ID = 501;"
+                                 "UPDATE DESSUB_RETENCAO SET CODRETPAGO = 77 WHERE PK_DESSUB_RETENCAO = 1;"));
     GeraDespesaExtraorcamentaria layout(r.CdsAux, 2025);
     const QByteArray bytes = r.gera(layout);
     EXPECT_TRUE(bytes.contains("<numero_pagamento_extra>12345678907</numero_pagamento_extra>"));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
     ASSERT_EQ(r.sink.rows.size(), 1);
     EXPECT_EQ(r.sink.rows[0].TIPO, QStringLiteral("DESPESA EXTRA"));
-    EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("numero_pagamento_extra: empenho 31, pagamento 123456789077"));
+    EXPECT_EQ(r.sink.rows[0].ID,
+              QStringLiteral("numero_pagamento_extra: empenho 31, pagamento 123456789077"));
 }
 
 TEST(DespesaExtraorcamentaria, KindOfFiscalDocumentPerYear) {
@@ -143,9 +148,12 @@ TEST(DespesaExtraorcamentaria, KindOfFiscalDocumentPerYear) {
     for (const Caso &c : casos) {
         const QString doc = QString::fromLatin1(c.doc), tipodoc = QString::fromLatin1(c.tipodoc),
                       pb = QString::fromLatin1(c.tipoPb);
-        EXPECT_EQ(GeraDespesaExtraorcamentaria::TipoNota(2025, doc, tipodoc, pb), QLatin1String(c.t2025)) << c.tipoPb;
-        EXPECT_EQ(GeraDespesaExtraorcamentaria::TipoNota(2024, doc, tipodoc, pb), QLatin1String(c.t2025)) << c.tipoPb;
-        EXPECT_EQ(GeraDespesaExtraorcamentaria::TipoNota(2023, doc, tipodoc, pb), QLatin1String(c.t2023)) << c.tipoPb;
+        EXPECT_EQ(GeraDespesaExtraorcamentaria::TipoNota(2025, doc, tipodoc, pb), QLatin1String(c.t2025))
+            << c.tipoPb;
+        EXPECT_EQ(GeraDespesaExtraorcamentaria::TipoNota(2024, doc, tipodoc, pb), QLatin1String(c.t2025))
+            << c.tipoPb;
+        EXPECT_EQ(GeraDespesaExtraorcamentaria::TipoNota(2023, doc, tipodoc, pb), QLatin1String(c.t2023))
+            << c.tipoPb;
     }
 }
 

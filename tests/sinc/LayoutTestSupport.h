@@ -38,7 +38,8 @@ class Sink final : public SincErrorSink {
 public:
     void AdicionaErro(const SincErrorRow &row) override {
         for (const SincErrorRow &r : rows)
-            if (r.TIPO.compare(row.TIPO, Qt::CaseInsensitive) == 0 && r.ID.compare(row.ID, Qt::CaseInsensitive) == 0)
+            if (r.TIPO.compare(row.TIPO, Qt::CaseInsensitive) == 0 &&
+                r.ID.compare(row.ID, Qt::CaseInsensitive) == 0)
                 return;
         rows.append(row);
     }
@@ -56,7 +57,8 @@ public:
         run.exercicio = QString::number(ano);
         run.periodo.inicio = QDate(ano, 2 * bimestre - 1, 1);
         run.periodo.fim = QDate(ano, 2 * bimestre, 1).addMonths(1).addDays(-1);
-        run.entidades = {{QStringLiteral("1"), QStringLiteral("1")}, {QStringLiteral("2"), QStringLiteral("2")}};
+        run.entidades = {{QStringLiteral("1"), QStringLiteral("1")},
+                         {QStringLiteral("2"), QStringLiteral("2")}};
         run.listaEntidades = QStringLiteral("1,2");
         shell = std::make_unique<SincWriterShell>(run, *SincYear::find(ano), sink);
         shell->setPorts({&screen, screen.statusList("lstStatus"), nullptr, nullptr, nullptr});
@@ -97,7 +99,8 @@ inline void expectGolden(const QByteArray &actual, const QString &relative) {
         QFile f(path);
         if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
             f.write(actual);
-        ADD_FAILURE() << "differs from golden " << relative.toStdString() << "; actual in " << path.toStdString();
+        ADD_FAILURE() << "differs from golden " << relative.toStdString() << "; actual in "
+                      << path.toStdString();
     }
 }
 

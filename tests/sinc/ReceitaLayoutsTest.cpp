@@ -84,7 +84,8 @@ TEST_P(ReceitaGolden, OrcamentariaFileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kReceita));
     GeraReceitaOrcamentaria layout(r.CdsAux, ano);
-    layouttest::expectGolden(r.gera(layout), QStringLiteral("receita_orcamentaria/%1/receita_orcamentaria.xml").arg(ano));
+    layouttest::expectGolden(r.gera(layout),
+                             QStringLiteral("receita_orcamentaria/%1/receita_orcamentaria.xml").arg(ano));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
     EXPECT_TRUE(r.sink.rows.isEmpty());
 }
@@ -94,8 +95,9 @@ TEST_P(ReceitaGolden, ExtraorcamentariaFileMatches) {
     LayoutRun r(ano, QString::fromUtf8(kReceitaExtra));
     r.run.dados = true;
     GeraReceitaExtraorcamentaria layout(r.CdsAux, ano);
-    layouttest::expectGolden(r.gera(layout),
-                             QStringLiteral("receita_extraorcamentaria/%1/receita_extraorcamentaria.xml").arg(ano));
+    layouttest::expectGolden(
+        r.gera(layout),
+        QStringLiteral("receita_extraorcamentaria/%1/receita_extraorcamentaria.xml").arg(ano));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
 }
 
@@ -130,15 +132,23 @@ TEST(CodigosExtra, FirstMatchingRuleOfEachYearsTable) {
         const char *receita2024, *despesa2024, *completa2025;
     };
     const Caso casos[] = {
-        {"218810102", "", "1", "1", "1"},          {"218820101", "", "2", "2", "2"},
-        {"218810104", "", "3", "3", "3"},          {"218810115", "", "5", "5", "5"},
-        {"218810199", "", "5", "5", "5"},          {"218820199", "", "5", "5", "5"},
-        {"218810102", "3211", "1", "1", "1"},       // the retention rows come before the remainders
-        {"218810301", "3211.1", "4", "9", "9"},    {"218810201", "", "4", "4", "12"},
-        {"218810301", "", "4", "4", "12"},          {"218810401", "", "12", "12", "12"},
-        {"113810601", "", "4", "4", "13"},          {"113810801", "", "4", "13", "13"},
-        {"113810901", "", "4", "4", "13"},          {"113819901", "", "4", "4", "13"},
-        {"218819901", "", "4", "4", "13"},          {"999999999", "", "4", "4", "4"},
+        {"218810102", "", "1", "1", "1"},
+        {"218820101", "", "2", "2", "2"},
+        {"218810104", "", "3", "3", "3"},
+        {"218810115", "", "5", "5", "5"},
+        {"218810199", "", "5", "5", "5"},
+        {"218820199", "", "5", "5", "5"},
+        {"218810102", "3211", "1", "1", "1"}, // the retention rows come before the remainders
+        {"218810301", "3211.1", "4", "9", "9"},
+        {"218810201", "", "4", "4", "12"},
+        {"218810301", "", "4", "4", "12"},
+        {"218810401", "", "12", "12", "12"},
+        {"113810601", "", "4", "4", "13"},
+        {"113810801", "", "4", "13", "13"},
+        {"113810901", "", "4", "4", "13"},
+        {"113819901", "", "4", "4", "13"},
+        {"218819901", "", "4", "4", "13"},
+        {"999999999", "", "4", "4", "4"},
         {"", "", "4", "4", "4"},
     };
     for (const Caso &c : casos) {

@@ -88,7 +88,8 @@ TEST(Repasse, ConsolidatedRunStillFiltersByTheEntityList) {
 }
 
 TEST(Repasse, MonthAbbreviations) {
-    const char *const esperado[] = {"", "JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", ""};
+    const char *const esperado[] = {"",    "JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                    "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", ""};
     for (int m = 0; m <= 13; ++m)
         EXPECT_EQ(AbreviaturaMes(m), QLatin1String(esperado[m])) << m;
 }
@@ -96,7 +97,8 @@ TEST(Repasse, MonthAbbreviations) {
 TEST(CadastroConvenios, FileMatchesAndAMissingAccountIsOneRowThatKeepsTheFile) {
     LayoutRun r(2023, QString::fromUtf8(kConvenios));
     GeraCadastroConvenios layout(r.CdsAux);
-    layouttest::expectGolden(r.gera(layout), QStringLiteral("cadastro_convenios/2023/cadastro_convenios.xml"));
+    layouttest::expectGolden(r.gera(layout),
+                             QStringLiteral("cadastro_convenios/2023/cadastro_convenios.xml"));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
     ASSERT_EQ(r.sink.rows.size(), 1);
     EXPECT_EQ(r.sink.rows[0].SEQ, 16);
@@ -104,17 +106,19 @@ TEST(CadastroConvenios, FileMatchesAndAMissingAccountIsOneRowThatKeepsTheFile) {
     EXPECT_EQ(r.sink.rows[0].ID, QString());
     EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"));
     EXPECT_EQ(r.sink.rows[0].SOLUCAO,
-              QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É UTILIZADA PARA O "
-                             "REPASSE!"));
+              QStringLiteral(
+                  "INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É UTILIZADA PARA O "
+                  "REPASSE!"));
 }
 
 TEST(CadastroConvenios, VersionByAmendment) {
     const std::pair<const char *, const char *> casos[] = {
-        {"", "01"},      {"PRAZO", "03"},    {"prazo", "03"},    {"VALOR", "04"},
-        {"PRAZO E VALOR", "05"}, {"RESCISAO", "08"}, {"RESCISÃO", "01"}, {"OUTRO", "01"},
+        {"", "01"},         {"PRAZO", "03"},    {"prazo", "03"}, {"VALOR", "04"}, {"PRAZO E VALOR", "05"},
+        {"RESCISAO", "08"}, {"RESCISÃO", "01"}, {"OUTRO", "01"},
     };
     for (const auto &[aditado, versao] : casos)
-        EXPECT_EQ(GeraCadastroConvenios::VersaoTermo(QString::fromUtf8(aditado)), QLatin1String(versao)) << aditado;
+        EXPECT_EQ(GeraCadastroConvenios::VersaoTermo(QString::fromUtf8(aditado)), QLatin1String(versao))
+            << aditado;
 }
 
 } // namespace
