@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sinc/SincConsulta.h"
+#include "sinc/SincConsultaAux.h"
 #include "sinc/SincLayout.h"
 
 // The monthly trial balance of the bimester (balancete.xml): for each month, one record per account
@@ -28,6 +28,6 @@ public:
     static QString Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades);
 
 private:
-    SincConsulta m_sel;
+    SincConsultaAux m_sel;
     int m_ano;
 };

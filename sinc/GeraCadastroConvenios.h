@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sinc/SincConsulta.h"
+#include "sinc/SincConsultaAux.h"
 #include "sinc/SincLayout.h"
 
 // The agreement register of 2023 (cadastro_convenios.xml): the agreements published or started in
@@ -21,5 +21,5 @@ public:
     static QString VersaoTermo(const QString &ADITADO);
 
 private:
-    SincConsulta m_sel;
+    SincConsultaAux m_sel;
 };

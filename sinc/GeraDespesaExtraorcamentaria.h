@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sinc/SincConsulta.h"
+#include "sinc/SincConsultaAux.h"
 #include "sinc/SincLayout.h"
 
 // The extra-budget expense file (despesa_extraorcamentaria.xml): one record per payment split of a
@@ -22,6 +22,6 @@ public:
     static QString TipoNota(int ano, const QString &DOC, const QString &TIPODOC, const QString &TIPO_PB);
 
 private:
-    SincConsulta m_sel;
+    SincConsultaAux m_sel;
     int m_ano;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sinc/SincConsulta.h"
+#include "sinc/SincConsultaAux.h"
 #include "sinc/SincLayout.h"
 
 // The extra-budget revenue file (receita_extraorcamentaria.xml): one record per extra-budget
@@ -18,6 +18,6 @@ public:
     static QString Sql(int ano, const QString &condicaoEntidades);
 
 private:
-    SincConsulta m_sel;
+    SincConsultaAux m_sel;
     int m_ano;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sinc/SincConsulta.h"
+#include "sinc/SincConsultaAux.h"
 #include "sinc/SincLayout.h"
 
 // The budget-revenue file (receita_orcamentaria.xml): the revenue collected in the period per
@@ -20,6 +20,6 @@ public:
     static QString Sql(int ano, const QString &condicaoEntidades);
 
 private:
-    SincConsulta m_sel;
+    SincConsultaAux m_sel;
     int m_ano;
 };

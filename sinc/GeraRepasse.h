@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sinc/SincConsulta.h"
+#include "sinc/SincConsultaAux.h"
 #include "sinc/SincLayout.h"
 
 // The transfer file (repasse.xml): the financial transfers between entities in the period, totalled
@@ -18,7 +18,7 @@ public:
     static QString Sql(int ano, const QString &condicaoEntidades);
 
 private:
-    SincConsulta m_sel;
+    SincConsultaAux m_sel;
     int m_ano;
 };
 

@@ -13,9 +13,9 @@
 // A layout's selection in the generator's auxiliary dataset (CdsAux): the statement is given its
 // text, its values are bound, every row is fetched before the file is written, and the layout reads
 // the current row by column name.
-class SincConsulta final : public SincSelection {
+class SincConsultaAux final : public SincSelection {
 public:
-    explicit SincConsulta(vesko::data::TFDQuery &CdsAux) : m_cds(CdsAux) {}
+    explicit SincConsultaAux(vesko::data::TFDQuery &CdsAux) : m_cds(CdsAux) {}
 
     // Closes the dataset, sets the text, binds every ":NAME" of it from the values and opens it.
     // Dates go as dates, integers as integers, everything else as text.

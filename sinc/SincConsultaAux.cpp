@@ -1,4 +1,4 @@
-#include "sinc/SincConsulta.h"
+#include "sinc/SincConsultaAux.h"
 
 #include "core/funcoes.h"
 #include "platform/data/TField.h"
@@ -7,7 +7,7 @@
 
 using vesko::Currency;
 
-void SincConsulta::abre(const QString &sql, const QList<QPair<QString, QVariant>> &valores) {
+void SincConsultaAux::abre(const QString &sql, const QList<QPair<QString, QVariant>> &valores) {
     m_cds.Close();
     m_cds.setSQL(sql);
     for (const auto &[nome, v] : valores) {
@@ -25,7 +25,7 @@ void SincConsulta::abre(const QString &sql, const QList<QPair<QString, QVariant>
     m_cds.First();
 }
 
-QString SincConsulta::texto(QStringView coluna) const {
+QString SincConsultaAux::texto(QStringView coluna) const {
     const vesko::data::TField *f = m_cds.FieldByName(coluna);
     if (f->IsNull())
         return {};
@@ -35,21 +35,21 @@ QString SincConsulta::texto(QStringView coluna) const {
     return f->AsString().trimmed();
 }
 
-bool SincConsulta::nulo(QStringView coluna) const {
+bool SincConsultaAux::nulo(QStringView coluna) const {
     return m_cds.FieldByName(coluna)->IsNull();
 }
 
-Currency SincConsulta::valor(QStringView coluna) const {
+Currency SincConsultaAux::valor(QStringView coluna) const {
     const vesko::data::TField *f = m_cds.FieldByName(coluna);
     return f->IsNull() ? Currency() : f->AsCurrency();
 }
 
-QDate SincConsulta::data(QStringView coluna) const {
+QDate SincConsultaAux::data(QStringView coluna) const {
     const vesko::data::TField *f = m_cds.FieldByName(coluna);
     return f->IsNull() ? QDate() : f->AsDate();
 }
 
-int SincConsulta::inteiro(QStringView coluna) const {
+int SincConsultaAux::inteiro(QStringView coluna) const {
     const vesko::data::TField *f = m_cds.FieldByName(coluna);
     return f->IsNull() ? 0 : f->AsInteger();
 }
