@@ -46,6 +46,7 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     const QString caminho = JuntaCaminho(m_run.caminho, nome);
     AtualizaStatusArquivo(nome, StatusArquivo::Preenchendo);
     m_outcome = StatusArquivo::Gerado;
+    m_registros = 0;
     removeExisting(caminho);
     if (m_ports.statusLabel)
         m_ports.statusLabel->setText(layout.TextoStatus());
@@ -79,6 +80,8 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         m_file.flush();
         m_file.setDevice(nullptr);
         f.close();
+        if (m_outcome == StatusArquivo::Gerado && m_registros == 0)
+            m_outcome = StatusArquivo::SemDados;
     }
 
     ProgressoTotal(QStringLiteral("INCREMENTA"));

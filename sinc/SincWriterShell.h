@@ -39,6 +39,9 @@ struct SincWriterPorts {
 // temporary name). Each record is flushed before the next one is read, so a run stopped by an error
 // leaves the file as far as its last complete record, with its status row still at code 2; a file
 // that the writer's checks reject is counted, listed and then deleted.
+//
+// A file's outcome is decided once, when its rows are done: code 0 when any check rejected it, else
+// 1 when it holds at least one record, else 3 (a selection whose rows the layout all left out).
 class SincWriterShell {
 public:
     SincWriterShell(SincRun &run, const SincYear &year, SincErrorSink &errors);
@@ -59,13 +62,18 @@ public:
     const SincYear &year() const { return m_year; }
     SincXmlFile &TF() { return m_file; }
     void GravaLinha(int indentacao, QStringView linha) { m_file.GravaLinha(indentacao, linha); }
-    void AbreRegistro(QStringView tag) { m_file.openTag(SincXmlFile::RecordIndent, tag); }
+    void AbreRegistro(QStringView tag) {
+        m_file.openTag(SincXmlFile::RecordIndent, tag);
+        ++m_registros;
+    }
     void FechaRegistro(QStringView tag) { m_file.closeTag(SincXmlFile::RecordIndent, tag); }
     void Elemento(QStringView tag, QStringView valor) { m_file.writeElement(tag, valor); }
     void AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
                       const QString &SOLUCAO);
     // The file ends with code 0 and is deleted once its row is filled; it stays so for the file.
     void RejeitaArquivo() { m_outcome = StatusArquivo::Rejeitado; }
+    // Records opened in the current file so far.
+    int registros() const { return m_registros; }
     // The rows being written (CdsAux), nullptr outside a file.
     SincSelection *CdsAux() const { return m_cdsAux; }
 
@@ -99,5 +107,6 @@ private:
     SincXmlFile m_file;
     SincSelection *m_cdsAux = nullptr;
     StatusArquivo m_outcome = StatusArquivo::Gerado;
+    int m_registros = 0;
     int m_statusRow = -1;
 };
