@@ -1,3 +1,4 @@
+#include "platform/data/TFDConnection.h"
 #include "sinc/LayoutsOrcamento.h"
 #include "sinc/SincLayoutRegistry.h"
 #include "sinc/SincLayouts.h"
