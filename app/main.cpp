@@ -6,6 +6,7 @@
 #include "core/uAppException.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/Application.h"
+#include "shell/TfMessageBox.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -55,14 +56,17 @@ int main(int argc, char **argv) {
     QApplication::setApplicationVersion(QStringLiteral(VESKO_VERSION));
 
     LigaAppException();
+    LigaPageViewFormularios();
     RegistraTDM();
     RegistraPrincipalProvisoria();
+    RegistraMessageBox();
     RegistraAppException();
     RegistraDmFD();
     vesko::startup::createModules(&ReportaErroInicio);
 
     const int result = vesko::startup::runMessageLoop();
     delete g_principal;
+    LiberaMessageBox();
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
     LiberaDmFD();
