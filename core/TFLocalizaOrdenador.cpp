@@ -1,7 +1,8 @@
 #include "core/TFLocalizaOrdenador.h"
 
 TFLocalizaOrdenador::TFLocalizaOrdenador(QWidget *parent)
-    : FormularioPesquisa(parent, QStringLiteral("SINC"), QStringLiteral("   PESQUISA ORDENADORES DE DESPESA")),
+    : FormularioPesquisa(parent, QStringLiteral("SINC"),
+                         QStringLiteral("   PESQUISA ORDENADORES DE DESPESA")),
       sqlLocOrd(QStringLiteral("sqlLocOrd"), &conexao()) {
     setObjectName(QStringLiteral("FLocalizaOrdenador"));
     sqlLocOrd.setSQL(QStringLiteral("select cpf, nome from vesko_ordenador order by nome"));

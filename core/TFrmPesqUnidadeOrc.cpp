@@ -11,8 +11,7 @@
 
 namespace {
 
-const QString kNome =
-    QStringLiteral("coalesce(substring(T.NOME from 1 for 60), 'UNIDADE ORÇAMENTARIA')");
+const QString kNome = QStringLiteral("coalesce(substring(T.NOME from 1 for 60), 'UNIDADE ORÇAMENTARIA')");
 
 // One filter per selection: each gets its own parameter names, so a statement never binds one name
 // twice.
@@ -70,10 +69,14 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(QWidget *parent)
     btnAnterior = criaBotao(QStringLiteral("<"), QStringLiteral("btnAnterior"));
     btnProximo = criaBotao(QStringLiteral(">"), QStringLiteral("btnProximo"));
     btnUltimo = criaBotao(QStringLiteral(">|"), QStringLiteral("btnUltimo"));
-    connect(btnPrimeiro, &QPushButton::clicked, this, [this] { cdsUnidade.Active() ? cdsUnidade.First() : void(); });
-    connect(btnAnterior, &QPushButton::clicked, this, [this] { cdsUnidade.Active() ? cdsUnidade.Prior() : void(); });
-    connect(btnProximo, &QPushButton::clicked, this, [this] { cdsUnidade.Active() ? cdsUnidade.Next() : void(); });
-    connect(btnUltimo, &QPushButton::clicked, this, [this] { cdsUnidade.Active() ? cdsUnidade.Last() : void(); });
+    connect(btnPrimeiro, &QPushButton::clicked, this,
+            [this] { cdsUnidade.Active() ? cdsUnidade.First() : void(); });
+    connect(btnAnterior, &QPushButton::clicked, this,
+            [this] { cdsUnidade.Active() ? cdsUnidade.Prior() : void(); });
+    connect(btnProximo, &QPushButton::clicked, this,
+            [this] { cdsUnidade.Active() ? cdsUnidade.Next() : void(); });
+    connect(btnUltimo, &QPushButton::clicked, this,
+            [this] { cdsUnidade.Active() ? cdsUnidade.Last() : void(); });
     btnOK = criaBotao(QStringLiteral("&OK"), QStringLiteral("btnOK"), mrOk);
     btnVoltar = criaBotao(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), mrCancel);
     setCancelButton(btnVoltar);
@@ -101,7 +104,8 @@ void TFrmPesqUnidadeOrc::onShow() {
 }
 
 void TFrmPesqUnidadeOrc::mostraPosicao() {
-    StatusBar1->showMessage(QStringLiteral(" Registro %1 de %2").arg(cdsUnidade.RecNo()).arg(cdsUnidade.RecordCount()));
+    StatusBar1->showMessage(
+        QStringLiteral(" Registro %1 de %2").arg(cdsUnidade.RecNo()).arg(cdsUnidade.RecordCount()));
 }
 
 // The installation record's year, read afresh as the search always did; the main data module's
@@ -134,27 +138,26 @@ void TFrmPesqUnidadeOrc::btnPesquisarClick() {
             QStringLiteral("T.NOME"), rbContem->isChecked() ? QStringLiteral(";") + texto : texto, prefixo);
         return {QStringLiteral(" and ") + f.condition, f.parameters};
     };
-    const Filtro a = filtro(QStringLiteral("A")), b = filtro(QStringLiteral("B")), c = filtro(QStringLiteral("C"));
+    const Filtro a = filtro(QStringLiteral("A")), b = filtro(QStringLiteral("B")),
+                 c = filtro(QStringLiteral("C"));
 
     const QString sql =
         QStringLiteral("select cast(T.CODLO as varchar(8)) as UNIDADE, ") + kNome +
         QStringLiteral(" as NOME from DESDIS D join TABEMPRESA E on E.EMPRESA = D.EMPRESA "
                        "join TABUNIDADE T on T.CODLO = D.CODLO "
                        "where D.EXTRA = 'N' and T.CODLO is not null and T.CODLO <> ''") +
-        a.condicao +
-        QStringLiteral(" union select cast(P.CODLO_ANT as varchar(8)), ") + kNome +
-        QStringLiteral(" from DESPES P join TABUNIDADE T on T.CODLO = P.CODLO_ANT "
-                       "left join DESDIS D on D.FICHA = P.FICHA left join TABEMPRESA E on E.EMPRESA = D.EMPRESA "
-                       "where P.CODLO_ANT is not null and P.CODLO_ANT <> ''") +
-        b.condicao +
-        QStringLiteral(" union select cast(P.CODLO_ANT as varchar(8)), ") + kNome +
+        a.condicao + QStringLiteral(" union select cast(P.CODLO_ANT as varchar(8)), ") + kNome +
+        QStringLiteral(
+            " from DESPES P join TABUNIDADE T on T.CODLO = P.CODLO_ANT "
+            "left join DESDIS D on D.FICHA = P.FICHA left join TABEMPRESA E on E.EMPRESA = D.EMPRESA "
+            "where P.CODLO_ANT is not null and P.CODLO_ANT <> ''") +
+        b.condicao + QStringLiteral(" union select cast(P.CODLO_ANT as varchar(8)), ") + kNome +
         QStringLiteral(" from CALCULA_APAGAR(:DATA) Z join DESDIS D on D.FICHA = Z.FICHA "
                        "join DESPES P on P.PKEMP = Z.PKEMP left join TABUNIDADE T on T.CODLO = P.CODLO_ANT "
                        "left join TABEMPRESA E on E.EMPRESA = D.EMPRESA "
                        "where D.BALCO like '3211%' and P.VADEM > 0 and P.CODLO_ANT is not null and "
                        "P.CODLO_ANT <> ''") +
-        c.condicao +
-        QStringLiteral(" union select cast(E.CODLO_TCE as varchar(8)), ") + kNome +
+        c.condicao + QStringLiteral(" union select cast(E.CODLO_TCE as varchar(8)), ") + kNome +
         QStringLiteral(" from TABEMPRESA E left join TABUNIDADE T on T.CODLO = E.CODLO_TCE "
                        "left join BRISO_GESTOR G on G.UNIDADE = E.CODLO_TCE "
                        "left join BRISO_AGENTEPOLITICO AG on AG.CODIGO = G.CODIGO_AG "

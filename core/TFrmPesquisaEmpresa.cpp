@@ -33,7 +33,8 @@ TFrmPesquisaEmpresa::TFrmPesquisaEmpresa(QWidget *parent)
     DBGrid1->setCellPainter([this](const QModelIndex &index, bool) {
         const int coluna = DBGrid1->dataSetModel()->columnOf(u"COD_TESOURO");
         const bool vermelho =
-            coluna >= 0 && !index.sibling(index.row(), coluna).data(vesko::data::DataSetModel::FieldValueRole).isNull();
+            coluna >= 0 &&
+            !index.sibling(index.row(), coluna).data(vesko::data::DataSetModel::FieldValueRole).isNull();
         return vesko::ui::CellColours{Qt::white, vermelho ? QColor(Qt::red) : QColor(Qt::black)};
     });
     corpo()->addLayout(legenda);

@@ -93,7 +93,8 @@ void TFrmPesquisaFon::btnPesquisarClick() {
     if (CAMPO.isEmpty() && cdsFon.Active()) {
         for (int i = 0; i < cdsFon.FieldDefs().Count(); ++i) {
             const QString nome = cdsFon.FieldDefs()[i].name;
-            if (nome.toUpper().contains(QLatin1String("NOME")) || nome.toUpper().contains(QLatin1String("DESC"))) {
+            if (nome.toUpper().contains(QLatin1String("NOME")) ||
+                nome.toUpper().contains(QLatin1String("DESC"))) {
                 CAMPO = nome;
                 break;
             }
@@ -107,8 +108,8 @@ void TFrmPesquisaFon::btnPesquisarClick() {
     const QString campo = CAMPO.trimmed().toUpper();
     if (!campo.isEmpty() && !permitida->contains(campo))
         throw naoPermitido(QStringLiteral("campo"), CAMPO.trimmed());
-    const QString colunas = colunasConferidas(MostraCampos.isEmpty() ? QStringLiteral(" * ") : MostraCampos,
-                                              *permitida);
+    const QString colunas =
+        colunasConferidas(MostraCampos.isEmpty() ? QStringLiteral(" * ") : MostraCampos, *permitida);
 
     QString sql = QStringLiteral("select ") + colunas + QStringLiteral(" from ") + tabela;
     const QString texto = edPesquisa->text().trimmed().toUpper();

@@ -7,8 +7,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QStyledItemDelegate>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -23,7 +23,8 @@ const QString kSelect = QStringLiteral("select V.*, G.VINGRUPONOME from VINCODIG
 class NoDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
         QStyleOptionViewItem opt(option);
         const bool grupo = !index.parent().isValid();
         const bool escolhido = option.state & (QStyle::State_Selected | QStyle::State_HasFocus);
@@ -48,7 +49,8 @@ public:
 } // namespace
 
 TFrmPesquisaVinculo::TFrmPesquisaVinculo(QWidget *parent)
-    : FormularioPesquisa(parent, QStringLiteral("Pesquisa de Vínculos"), QStringLiteral("   Pesquisa de Vínculos")),
+    : FormularioPesquisa(parent, QStringLiteral("Pesquisa de Vínculos"),
+                         QStringLiteral("   Pesquisa de Vínculos")),
       sqlVinculo(QStringLiteral("sqlVinculo"), &conexao()) {
     setObjectName(QStringLiteral("FrmPesquisaVinculo"));
     cdsVinculo.setProvider(&dspVinculo);
@@ -96,17 +98,23 @@ void TFrmPesquisaVinculo::Carrega() {
     QString sql;
     if (!texto.isEmpty()) {
         filtro = MontaFiltroLikeParam(QStringLiteral("V.VINCODIGONOME"), texto);
-        sql = kSelect + QStringLiteral("left join VINGRUPO G on G.VINGRUPO = V.VINGRUPO where ") + filtro.condition +
-              QStringLiteral(" order by G.VINGRUPONOME, V.VINCODIGONOME");
+        sql = kSelect + QStringLiteral("left join VINGRUPO G on G.VINGRUPO = V.VINGRUPO where ") +
+              filtro.condition + QStringLiteral(" order by G.VINGRUPONOME, V.VINCODIGONOME");
     } else if (chkSomenteUsados->isChecked()) {
-        sql = kSelect + QStringLiteral(
-                            "join VINGRUPO G on G.VINGRUPO = V.VINGRUPO where "
-                            "exists (select 1 from RECDIS R where R.VINGRUPO = V.VINGRUPO and R.VINCODIGO = V.VINCODIGO) or "
-                            "exists (select 1 from DESDIS D where D.VINGRUPO = V.VINGRUPO and D.VINCODIGO = V.VINCODIGO) or "
-                            "exists (select 1 from DESCON C where C.VINGRUPO = V.VINGRUPO and C.VINCODIGO = V.VINCODIGO) "
-                            "order by V.VINGRUPO, V.VINCODIGO");
+        sql =
+            kSelect +
+            QStringLiteral(
+                "join VINGRUPO G on G.VINGRUPO = V.VINGRUPO where "
+                "exists (select 1 from RECDIS R where R.VINGRUPO = V.VINGRUPO and R.VINCODIGO = V.VINCODIGO) "
+                "or "
+                "exists (select 1 from DESDIS D where D.VINGRUPO = V.VINGRUPO and D.VINCODIGO = V.VINCODIGO) "
+                "or "
+                "exists (select 1 from DESCON C where C.VINGRUPO = V.VINGRUPO and C.VINCODIGO = V.VINCODIGO) "
+                "order by V.VINGRUPO, V.VINCODIGO");
     } else {
-        sql = kSelect + QStringLiteral("left join VINGRUPO G on G.VINGRUPO = V.VINGRUPO order by V.VINGRUPO, V.VINCODIGO");
+        sql =
+            kSelect + QStringLiteral(
+                          "left join VINGRUPO G on G.VINGRUPO = V.VINGRUPO order by V.VINGRUPO, V.VINCODIGO");
     }
     cdsVinculo.Close();
     cdsVinculo.IndexDefs().Clear();
@@ -126,7 +134,8 @@ void TFrmPesquisaVinculo::Carrega() {
         const QString codigo = cdsVinculo.FieldByName(u"VINCODIGO")->AsString();
         if (!grupoAtual || grupoAtual->data(0, kGrupo).toString() != grupo) {
             grupoAtual = new QTreeWidgetItem(TreeView1);
-            grupoAtual->setText(0, grupo + QStringLiteral("   ") + cdsVinculo.FieldByName(u"VINGRUPONOME")->AsString());
+            grupoAtual->setText(0, grupo + QStringLiteral("   ") +
+                                       cdsVinculo.FieldByName(u"VINGRUPONOME")->AsString());
             grupoAtual->setData(0, kGrupo, grupo);
         }
         auto *no = new QTreeWidgetItem(grupoAtual);
@@ -181,8 +190,9 @@ void TFrmPesquisaVinculo::selecaoMudou() {
     if (!grupo.isEmpty() && !codigo.isEmpty()) {
         if (!cdsVinculo.Active())
             cdsVinculo.Open();
-        cdsVinculo.Locate(QStringLiteral("VINGRUPO;VINCODIGO"),
-                          std::vector<vesko::data::Value>{vesko::data::Value(grupo), vesko::data::Value(codigo)});
+        cdsVinculo.Locate(
+            QStringLiteral("VINGRUPO;VINCODIGO"),
+            std::vector<vesko::data::Value>{vesko::data::Value(grupo), vesko::data::Value(codigo)});
     }
 }
 

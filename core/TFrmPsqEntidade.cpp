@@ -1,11 +1,14 @@
 #include "core/TFrmPsqEntidade.h"
 
 TFrmPsqEntidade::TFrmPsqEntidade(QWidget *parent)
-    : FormularioPesquisa(parent, QStringLiteral("Selecione a Entidade"), QStringLiteral("   Selecione a Entidade")),
+    : FormularioPesquisa(parent, QStringLiteral("Selecione a Entidade"),
+                         QStringLiteral("   Selecione a Entidade")),
       sqlEntidade(QStringLiteral("sqlEntidade"), &conexao()) {
     setObjectName(QStringLiteral("FrmPsqEntidade"));
     // No close box: the form ends with its button or a double-click.
-    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags = windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    flags.setFlag(Qt::WindowCloseButtonHint, false);
+    setWindowFlags(flags);
     sqlEntidade.setSQL(QStringLiteral("select * from TABEMPRESA"));
     cdsEntidade.setProvider(&dspEntidade);
     btnOK = criaBotao(QStringLiteral("OK"), QStringLiteral("btnOK"), mrOk);

@@ -27,7 +27,8 @@ struct Definicao {
 
 const Definicao &definicao(TfrmAcerto::Grupo g) {
     static const Definicao defs[4] = {
-        {"Unidade", QStringLiteral(" Acerto de Cadastro de Unidades Orçamentárias (Orçamento) - [TABUNIDADE]"),
+        {"Unidade",
+         QStringLiteral(" Acerto de Cadastro de Unidades Orçamentárias (Orçamento) - [TABUNIDADE]"),
          QStringLiteral("Informe a Unidade:"), QStringLiteral("TABUNIDADE"), QStringLiteral("CODLO"),
          QStringLiteral("select distinct T.CODLO, T.NOME, T.DT_INSERIR from TABUNIDADE T "
                         "left join DESORC D on D.CODLO = T.CODLO"),
@@ -37,7 +38,8 @@ const Definicao &definicao(TfrmAcerto::Grupo g) {
          QStringLiteral("Informe o Programa:"), QStringLiteral("TABPROGRAMA"), QStringLiteral("PROGRAMA"),
          QStringLiteral("select distinct P.PROGRAMA, P.NOME, A.OBJETIVOS, P.DT_INSERIR from TABPROGRAMA P "
                         "left join PPATABPROGRAMAS A on A.PROGRAMA = P.PROGRAMA"),
-         QStringLiteral(" where upper(P.PROGRAMA)"), QStringLiteral("Digite um Programa Antes de Executar ..."),
+         QStringLiteral(" where upper(P.PROGRAMA)"),
+         QStringLiteral("Digite um Programa Antes de Executar ..."),
          QStringLiteral("Programa Não Encontrada, Verifique a Existencia dessa Conta")},
         {"Acao", QStringLiteral(" Acerto de Cadastro de Ação (Orçamento) - [TABPROJATIV]"),
          QStringLiteral("Informe a Ação:"), QStringLiteral("TABPROJATIV"), QStringLiteral("PROJATIV"),
@@ -98,8 +100,8 @@ TfrmAcerto::TfrmAcerto(QWidget *parent)
         c.pesquisar = new QPushButton(QStringLiteral("..."), c.grupo);
         c.pesquisar->setObjectName(QStringLiteral("btnPesquisa") + nome);
         grade->addWidget(c.pesquisar, 1, 1);
-        grade->addWidget(new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SINC"), c.grupo),
-                         0, 2);
+        grade->addWidget(
+            new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SINC"), c.grupo), 0, 2);
         c.referencia = new QComboBox(c.grupo);
         c.referencia->setObjectName(QStringLiteral("cb") + nome);
         grade->addWidget(c.referencia, 1, 2);
@@ -112,7 +114,8 @@ TfrmAcerto::TfrmAcerto(QWidget *parent)
         connect(c.pesquisar, &QPushButton::clicked, this, [this, g] { Pesquisar(g); });
         layout->addWidget(c.grupo);
         if (g == Programa) {
-            btnColocarTodas = new QPushButton(QStringLiteral("Colocar todas as Zadiva na Referência"), c.grupo);
+            btnColocarTodas =
+                new QPushButton(QStringLiteral("Colocar todas as Zadiva na Referência"), c.grupo);
             btnColocarTodas->setObjectName(QStringLiteral("btnColocarTodas"));
             btnColocarTodas->setAutoDefault(false);
             btnColocarTodas->hide();
@@ -170,7 +173,8 @@ void TfrmAcerto::Executar(Grupo g) {
             atencao(d.naoEncontrado);
             return;
         }
-        qrSQL.setSQL(QStringLiteral("update %1 set DT_INSERIR = :DATA where %2 = :CODIGO").arg(d.tabela, d.chave));
+        qrSQL.setSQL(
+            QStringLiteral("update %1 set DT_INSERIR = :DATA where %2 = :CODIGO").arg(d.tabela, d.chave));
         qrSQL.ParamByName(u"DATA")->setAsDate(data);
         qrSQL.ParamByName(u"CODIGO")->setAsString(codigo);
         qrSQL.ExecSQL();

@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -506,6 +508,18 @@ bool dataAware(const QWidget *w) {
     return !w->property("dataField").toString().isEmpty();
 }
 
+// The edit inside a date edit or a combo box, the scroll bars of a grid: parts of a control, not
+// controls of the form.
+bool partOfAControl(const QWidget *w, const QWidget *form) {
+    for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p) ||
+            qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QPlainTextEdit *>(p) ||
+            qobject_cast<const QTextEdit *>(p))
+            return true;
+    }
+    return false;
+}
+
 void paint(QWidget *w, const QColor &colour) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, colour);
@@ -529,6 +543,8 @@ void ajustaEdicao(QWidget *form, bool editing) {
     const QColor window = QApplication::palette().color(QPalette::Base);
     const QColor field = editing ? window : buttonFace;
     for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (partOfAControl(w, form))
+            continue;
         const bool memo = qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
         if (qobject_cast<QDateTimeEdit *>(w) || w->inherits("TEvDateEdit")) {
             w->setEnabled(editing);

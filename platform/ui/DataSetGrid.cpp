@@ -28,7 +28,8 @@ class GridDelegate final : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DataSetGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override {
         const CellColours c = m_grid->cellColours(index);
         painter->fillRect(option.rect, c.background);
         QStyleOptionViewItem opt(option);
@@ -80,9 +81,9 @@ data::TDataSet *DataSetGrid::dataSet() const {
 
 void DataSetGrid::setReadOnly(bool on) {
     m_readOnly = on;
-    setEditTriggers(on ? QAbstractItemView::NoEditTriggers : QAbstractItemView::DoubleClicked |
-                                                                  QAbstractItemView::EditKeyPressed |
-                                                                  QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(on ? QAbstractItemView::NoEditTriggers
+                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
     setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
@@ -97,7 +98,8 @@ void DataSetGrid::setCellPainter(CellPainter painter) {
 }
 
 CellColours DataSetGrid::cellColours(const QModelIndex &index) const {
-    const bool selected = (selectionModel() && selectionModel()->isSelected(index)) || index == currentIndex();
+    const bool selected =
+        (selectionModel() && selectionModel()->isSelected(index)) || index == currentIndex();
     if (m_painter)
         return m_painter(index, selected);
     if (selected)

@@ -51,12 +51,13 @@ TEST_F(Acerto, WritesTheFirstDayOfTheChosenMonth) {
         g.executar->click();
         EXPECT_EQ(dialogs.texts(), QStringList(kSucesso)) << c.codigo;
         EXPECT_EQ(dialogs.shown.value(0).message.caption, QStringLiteral("ATENÇÃO"));
-        EXPECT_EQ(dtInserir(QString::fromLatin1(c.consulta)),
-                  QDate(2025, c.mes, 1).toString(Qt::ISODate)) << c.codigo;
+        EXPECT_EQ(dtInserir(QString::fromLatin1(c.consulta)), QDate(2025, c.mes, 1).toString(Qt::ISODate))
+            << c.codigo;
     }
     EXPECT_EQ(dtInserir(QStringLiteral("select DT_INSERIR from TABPROGRAMA where PROGRAMA = 'X1'")),
               QStringLiteral("null"));
-    EXPECT_EQ(dtInserir(QStringLiteral("select DT_INSERIR from DESDIS where FICHA = 1")), QStringLiteral("null"));
+    EXPECT_EQ(dtInserir(QStringLiteral("select DT_INSERIR from DESDIS where FICHA = 1")),
+              QStringLiteral("null"));
 }
 
 TEST_F(Acerto, RefusesAnUnknownCodeAndMissingChoices) {
@@ -69,9 +70,11 @@ TEST_F(Acerto, RefusesAnUnknownCodeAndMissingChoices) {
         QString mensagem;
         vesko::ui::MessageKind tipo;
     } casos[] = {
-        {TfrmAcerto::Ficha, "99", 3, QStringLiteral("Ficha Não Encontrada, Verifique a Existencia dessa Ficha"),
+        {TfrmAcerto::Ficha, "99", 3,
+         QStringLiteral("Ficha Não Encontrada, Verifique a Existencia dessa Ficha"),
          vesko::ui::MessageKind::MessageBox},
-        {TfrmAcerto::Programa, "9999", 3, QStringLiteral("Programa Não Encontrada, Verifique a Existencia dessa Conta"),
+        {TfrmAcerto::Programa, "9999", 3,
+         QStringLiteral("Programa Não Encontrada, Verifique a Existencia dessa Conta"),
          vesko::ui::MessageKind::MessageBox},
         {TfrmAcerto::Acao, "9", 3, QStringLiteral("Ação Não Encontrada, Verifique a Existencia dessa Conta"),
          vesko::ui::MessageKind::MessageBox},
@@ -93,8 +96,11 @@ TEST_F(Acerto, RefusesAnUnknownCodeAndMissingChoices) {
         EXPECT_EQ(dialogs.texts(), QStringList(c.mensagem)) << c.codigo;
         EXPECT_EQ(dialogs.shown.value(0).message.kind, c.tipo) << c.codigo;
     }
-    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from DESDIS where DT_INSERIR is not null")).toInt64(), 0);
-    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from TABPROGRAMA where DT_INSERIR is not null")).toInt64(), 0);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("select count(*) from DESDIS where DT_INSERIR is not null")).toInt64(), 0);
+    EXPECT_EQ(
+        db->scalar(QStringLiteral("select count(*) from TABPROGRAMA where DT_INSERIR is not null")).toInt64(),
+        0);
 }
 
 TEST_F(Acerto, CosultaListsAllWithoutTextAndMatchesAQuoteLiterally) {
@@ -102,16 +108,13 @@ TEST_F(Acerto, CosultaListsAllWithoutTextAndMatchesAQuoteLiterally) {
         const char *texto;
         QStringList programas;
     } casos[] = {
-        {"", {"0001", "X'1", "X1"}},
-        {"x'", {"X'1"}},
-        {"'", {"X'1"}},
-        {"X", {"X'1", "X1"}},
-        {"%", {}},
-        {"00", {"0001"}},
+        {"", {"0001", "X'1", "X1"}}, {"x'", {"X'1"}}, {"'", {"X'1"}},
+        {"X", {"X'1", "X1"}},        {"%", {}},       {"00", {"0001"}},
     };
     TfrmCosulta f;
-    f.filtro = QStringLiteral("select distinct P.PROGRAMA, P.NOME, A.OBJETIVOS, P.DT_INSERIR from TABPROGRAMA P "
-                              "left join PPATABPROGRAMAS A on A.PROGRAMA = P.PROGRAMA");
+    f.filtro =
+        QStringLiteral("select distinct P.PROGRAMA, P.NOME, A.OBJETIVOS, P.DT_INSERIR from TABPROGRAMA P "
+                       "left join PPATABPROGRAMAS A on A.PROGRAMA = P.PROGRAMA");
     f.campo = QStringLiteral(" where upper(P.PROGRAMA)");
     f.show(); // showing searches once
     EXPECT_EQ(f.cds.RecordCount(), 3);

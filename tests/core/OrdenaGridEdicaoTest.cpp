@@ -112,8 +112,8 @@ TEST(Edicao, BrowseAndEditModeSwitchEveryKindOfControl) {
     const QColor window = QApplication::palette().color(QPalette::Base);
 
     DesabilitaEdicao(&f.form);
-    for (QWidget *w : std::initializer_list<QWidget *>{f.edit, f.dbEdit, f.mask, f.memo, f.check, f.combo, f.date,
-                                                       f.speed, f.ok, f.cancel})
+    for (QWidget *w : std::initializer_list<QWidget *>{f.edit, f.dbEdit, f.mask, f.memo, f.check, f.combo,
+                                                       f.date, f.speed, f.ok, f.cancel})
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_TRUE(f.grid->isEnabled());
     EXPECT_TRUE(f.incluir->isEnabled());
@@ -130,8 +130,8 @@ TEST(Edicao, BrowseAndEditModeSwitchEveryKindOfControl) {
     f.edit->setText(QStringLiteral("de novo"));
     f.combo->setCurrentIndex(0);
     HabilitaEdicao(&f.form);
-    for (QWidget *w : std::initializer_list<QWidget *>{f.edit, f.dbEdit, f.mask, f.memo, f.check, f.combo, f.date,
-                                                       f.speed, f.ok, f.cancel})
+    for (QWidget *w : std::initializer_list<QWidget *>{f.edit, f.dbEdit, f.mask, f.memo, f.check, f.combo,
+                                                       f.date, f.speed, f.ok, f.cancel})
         EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_FALSE(f.grid->isEnabled());
     EXPECT_FALSE(f.incluir->isEnabled());

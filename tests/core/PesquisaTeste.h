@@ -99,7 +99,8 @@ protected:
         QTest::keyClick(grade, Qt::Key_Return);
     }
     // Double-clicks the row with the value.
-    static void escolheComDuploClique(vesko::ui::DataSetGrid *grade, const char *campo, const QString &valor) {
+    static void escolheComDuploClique(vesko::ui::DataSetGrid *grade, const char *campo,
+                                      const QString &valor) {
         auto *model = grade->dataSetModel();
         int linha = -1;
         for (int r = 0; r < model->rowCount(); ++r) {

@@ -85,11 +85,13 @@ TEST_F(Pesquisas, EntidadeHandsItsRowBackHoweverItIsClosed) {
 TEST_F(Pesquisas, EmpresaLeavesOutUnitsOfNineAndPaintsTheTreasuryRed) {
     TFrmPesquisaEmpresa f;
     f.show();
-    EXPECT_EQ(coluna(f.cdsLocEmpresa, "CODLO"), (QStringList{"010101", "020101", "020201", "030101", "050101"}));
+    EXPECT_EQ(coluna(f.cdsLocEmpresa, "CODLO"),
+              (QStringList{"010101", "020101", "020201", "030101", "050101"}));
     auto *model = f.DBGrid1->dataSetModel();
     const int col = model->columnOf(u"NOME");
     for (int r = 0; r < model->rowCount(); ++r) {
-        const bool tesouro = model->index(r, model->columnOf(u"CODLO")).data().toString() == QLatin1String("020201");
+        const bool tesouro =
+            model->index(r, model->columnOf(u"CODLO")).data().toString() == QLatin1String("020201");
         const vesko::ui::CellColours c = f.DBGrid1->cellColours(model->index(r, col));
         EXPECT_EQ(c.text, tesouro ? QColor(Qt::red) : QColor(Qt::black)) << r;
         EXPECT_EQ(c.background, QColor(Qt::white));
@@ -121,13 +123,8 @@ TEST_F(Pesquisas, FornecedorMatchesTheTypedTextLiterally) {
         const char *texto;
         QStringList codigos;
     } casos[] = {
-        {"", {"3", "1", "4", "2"}},
-        {"ouro", {"1"}},
-        {"D'OURO", {"1"}},
-        {"100%", {"2"}},
-        {"POSTO 100", {"4", "2"}},
-        {"GASOLINA", {"4", "2"}},
-        {"_", {}},
+        {"", {"3", "1", "2", "4"}}, {"ouro", {"1"}},          {"D'OURO", {"1"}}, {"100%", {"2"}},
+        {"POSTO 100", {"2", "4"}},  {"GASOLINA", {"2", "4"}}, {"_", {}},
     };
     TfrmPsqFornecedor f;
     f.show();
@@ -147,10 +144,12 @@ TEST_F(Pesquisas, FornecedorMatchesTheTypedTextLiterally) {
     EXPECT_EQ(f.CODIF(), QStringLiteral("2"));
     EXPECT_EQ(f.campo(QStringLiteral("INSMF")), QStringLiteral("22.222.222/0001-22"));
 
-    // A title click sorts by that column.
-    f.DBGrid1->titleClicked(QStringLiteral("NOME"));
+    // A title click sorts by that column and goes to the first row.
+    ASSERT_TRUE(f.cdsFornecedor.Locate(QStringLiteral("CODIF"), Value(QStringLiteral("4"))));
+    f.DBGrid1->titleClicked(QStringLiteral("INSMF"));
+    EXPECT_EQ(f.cdsFornecedor.IndexFieldNames(), QStringLiteral("INSMF"));
     EXPECT_EQ(f.cdsFornecedor.RecNo(), 1);
-    EXPECT_EQ(f.CODIF(), QStringLiteral("4"));
+    EXPECT_EQ(f.CODIF(), QStringLiteral("2"));
 }
 
 TEST_F(Pesquisas, UnidadeOrcListsTheFourSelectionsAndFiltersTheFirstThree) {
@@ -241,13 +240,14 @@ TEST_F(Pesquisas, VinculoTreeListsUsedCodesAndAGroupChoosesItsFirstCode) {
     EXPECT_EQ(f.vinCODIGONOME(), QStringLiteral("SEM FICHA"));
 
     f.show();
-    f.edPesquisa->setText(QStringLiteral("basica"));
+    f.edPesquisa->setText(QStringLiteral("atencao"));
     QTest::keyClick(f.edPesquisa, Qt::Key_Return);
     ASSERT_EQ(f.TreeView1->topLevelItemCount(), 1);
     EXPECT_EQ(f.TreeView1->topLevelItem(0)->child(0)->text(0), QStringLiteral("002 001   ATENCAO BASICA"));
 
     f.TreeView1->clearSelection();
-    EXPECT_EQ(dialogs.texts(), QStringList(QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!")));
+    EXPECT_EQ(dialogs.texts(),
+              QStringList(QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!")));
     EXPECT_EQ(dialogs.shown.value(0).message.caption, QStringLiteral("Atenção"));
     f.btnCancelar->click();
     EXPECT_EQ(f.result(), TForm::mrCancel);

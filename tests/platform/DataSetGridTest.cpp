@@ -1,5 +1,5 @@
-#include "platform/data/TClientDataSet.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/data/TClientDataSet.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -52,7 +52,7 @@ TEST_F(Grade, OddAndEvenRecordsAndTheSelectedCellHaveTheirColours) {
     ds.setRecNo(2);
     for (int r = 0; r < 3; ++r) {
         const ui::CellColours c = grid.cellColours(model->index(r, 1));
-        const QColor expected = r == 1 ? ui::colourFromTColor(10280695)
+        const QColor expected = r == 1       ? ui::colourFromTColor(10280695)
                                 : r % 2 == 0 ? ui::colourFromTColor(15134703)
                                              : ui::colourFromTColor(15726583);
         EXPECT_EQ(c.background, expected) << r;

@@ -27,7 +27,9 @@ TEST(StartupForms, TheMessageBoxIsCreatedRightAfterTheMainWindow) {
 
 TEST(StartupForms, AShownFormSendsOnePageViewAndAnExcludedFormNone) {
     QList<std::pair<QString, QString>> enviados;
-    LigaPageViewFormularios([&](const QString &page, const QString &title) { enviados.append({page, title}); });
+    LigaPageViewFormularios([&](const QString &page, const QString &title) {
+        enviados.append({page, title});
+    });
     {
         TfMessageBox caixa;
         caixa.show();
