@@ -1,20 +1,20 @@
 #include "core/funcoes.h"
 
 #include "core/DateSerial.h"
-#include "platform/sys/Errors.h"
 #include "platform/data/TClientDataSet.h"
+#include "platform/sys/Errors.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/DataSetGrid.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
