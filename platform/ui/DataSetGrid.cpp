@@ -221,8 +221,11 @@ void DataSetGrid::mouseDoubleClickEvent(QMouseEvent *event) {
         return;
     }
     event->accept();
-    if (index.isValid())
-        confirm();
+    if (!index.isValid())
+        return;
+    // The row double-clicked is the one confirmed, even when no press selected it first.
+    setCurrentIndex(index);
+    confirm();
 }
 
 } // namespace vesko::ui

@@ -245,6 +245,8 @@ TEST_F(Pesquisas, VinculoTreeListsUsedCodesAndAGroupChoosesItsFirstCode) {
     ASSERT_EQ(f.TreeView1->topLevelItemCount(), 1);
     EXPECT_EQ(f.TreeView1->topLevelItem(0)->child(0)->text(0), QStringLiteral("002 001   ATENCAO BASICA"));
 
+    f.TreeView1->setCurrentItem(f.itemDoCodigo(QStringLiteral("002"), QStringLiteral("001")));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
     f.TreeView1->clearSelection();
     EXPECT_EQ(dialogs.texts(),
               QStringList(QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!")));
