@@ -110,7 +110,6 @@ LikeFilter MontaFiltroLikeParam(const QString &field, const QString &search,
 // users know. True when a handler took the file.
 bool AbreAjuda(const QString &topic);
 
-
 // Click-to-sort of a grid title. The first argument is not used (the original routine ignored it
 // too); the work is done on the grid's dataset, and only when it is an open client dataset: the
 // first click on a field orders it ascending through the index pair "idx" + field + "Asc"/"Dec",
