@@ -7,8 +7,11 @@
 #include "core/uAppException.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/Application.h"
+#include "core/funcoes.h"
 #include "shell/RegistraShell.h"
+#include "shell/TFrmAnexos.h"
 #include "shell/TFrmPrincipalMA.h"
+#include "shell/TfMessageBox.h"
 #include "sinc/RegistraSinc.h"
 
 namespace {
@@ -31,14 +34,23 @@ int main(int argc, char **argv) {
     QApplication::setApplicationVersion(QStringLiteral(VESKO_VERSION));
 
     LigaAppException();
+    LigaPageViewFormularios();
     RegistraTDM();
     RegistraShell();
+    RegistraMessageBox();
     RegistraAppException();
     RegistraDmFD();
     RegistraDmQLogFD();
     RegistraSinc();
     vesko::startup::createModules(&ReportaErroInicio);
     vesko::ui::quitOnTerminationSignals();
+    // While a child form edits a record, the main window's navigation and the hub's bar are off.
+    SetHookEdicao([](bool habilitada) {
+        if (FrmPrincipalMA)
+            FrmPrincipalMA->DefineEdicao(habilitada);
+        if (FrmAnexos)
+            FrmAnexos->DefineEdicao(habilitada);
+    });
 
     // The main window is the first form created, hence the main form: closing it ends the program.
     if (FrmPrincipalMA) {
@@ -47,6 +59,7 @@ int main(int argc, char **argv) {
     }
     const int result = vesko::startup::runMessageLoop();
     LiberaShell();
+    LiberaMessageBox();
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
     LiberaSinc();

@@ -3,6 +3,7 @@
 #include "core/GAInvoker.h"
 #include "core/GoogleAnalytics.h"
 #include "core/RetornaVersao.h"
+#include "platform/ui/TForm.h"
 
 #include <mutex>
 
@@ -58,4 +59,10 @@ void vesko::releaseAnalytics() {
         std::lock_guard lock(k.mutex);
         client.swap(k.client);
     }
+}
+
+void LigaPageViewFormularios(EnvioPageView envio) {
+    if (!envio)
+        envio = [](const QString &page, const QString &title) { RetornaAnalytics()->PageView(page, title); };
+    TForm::setPageViewHook([envio](const QString &nome) { envio(nome, nome); });
 }

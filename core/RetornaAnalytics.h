@@ -2,6 +2,8 @@
 
 #include "core/GAInterfaces.h"
 
+#include <functional>
+
 // The process-wide analytics client, made on first use with the installation's measurement
 // identifier ([analytics] measurement_id of QUVA.INI) and an empty user. Every call then sets the
 // application's name ([analytics] app_name, "VESKO" when unset) and version, and the user to the
@@ -15,3 +17,9 @@ namespace vesko {
 // main calls it before the application object goes away; a later RetornaAnalytics makes a new client.
 void releaseAnalytics();
 } // namespace vesko
+
+// The forms' page views, connected at start-up: every form shown (but those the form class leaves
+// out) sends a page view whose page and title are the form's class name. The sender can be replaced
+// by a test; by default it is RetornaAnalytics()->PageView.
+using EnvioPageView = std::function<void(const QString &page, const QString &title)>;
+void LigaPageViewFormularios(EnvioPageView envio = {});

@@ -1,12 +1,25 @@
 #include "core/funcoes.h"
 
 #include "core/DateSerial.h"
+#include "platform/data/TClientDataSet.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Paths.h"
+#include "platform/ui/DataSetGrid.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -448,4 +461,132 @@ bool AbreAjuda(const QString &topic) {
     m.buttons = {Button::Ok};
     vesko::ui::dialogs().show(m);
     return false;
+}
+
+// --- grids ----------------------------------------------------------------------------------------
+
+void OrdenaGrid(vesko::data::TDataSet *, vesko::data::TDataSet *DataSource, const QString &Campo) {
+    using vesko::data::IndexOption;
+    auto *cds = dynamic_cast<vesko::data::TClientDataSet *>(DataSource);
+    if (!cds || !cds->Active() || Campo.isEmpty())
+        return;
+    const QString asc = QStringLiteral("idx") + Campo + QStringLiteral("Asc");
+    const QString dec = QStringLiteral("idx") + Campo + QStringLiteral("Dec");
+    const auto buildPair = [&] {
+        cds->setIndexName(QString());
+        cds->IndexDefs().Clear();
+        cds->AddIndex(asc, Campo);
+        cds->AddIndex(dec, Campo, IndexOption::Descending);
+        cds->setIndexName(asc);
+    };
+    if (cds->IndexDefs().Count() == 0) {
+        const bool sameField = cds->IndexName().isEmpty() && !cds->IndexFieldNames().isEmpty() &&
+                               cds->IndexFieldNames().compare(Campo, Qt::CaseInsensitive) == 0;
+        buildPair();
+        if (sameField)
+            cds->setIndexName(dec);
+    } else if (cds->currentIndexFields().compare(Campo, Qt::CaseInsensitive) != 0) {
+        buildPair();
+    } else {
+        const vesko::data::IndexDef *current = cds->IndexDefs().Find(cds->IndexName());
+        const bool descending = current && current->options.testFlag(IndexOption::Descending);
+        cds->setIndexName(descending ? asc : dec);
+    }
+    cds->First();
+}
+
+// --- browse and edit mode -------------------------------------------------------------------------
+
+namespace {
+
+std::function<void(bool)> &hookEdicao() {
+    static std::function<void(bool)> hook;
+    return hook;
+}
+
+bool dataAware(const QWidget *w) {
+    return !w->property("dataField").toString().isEmpty();
+}
+
+// The edit inside a date edit or a combo box, the scroll bars of a grid: parts of a control, not
+// controls of the form.
+bool partOfAControl(const QWidget *w, const QWidget *form) {
+    for (const QWidget *p = w->parentWidget(); p && p != form; p = p->parentWidget()) {
+        if (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p) ||
+            qobject_cast<const QAbstractItemView *>(p) || qobject_cast<const QPlainTextEdit *>(p) ||
+            qobject_cast<const QTextEdit *>(p))
+            return true;
+    }
+    return false;
+}
+
+void paint(QWidget *w, const QColor &colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
+}
+
+void clearText(QWidget *w) {
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->clear();
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        m->clear();
+    else if (auto *t = qobject_cast<QTextEdit *>(w))
+        t->clear();
+}
+
+// One walk for both modes: `editing` is the mode the form goes into.
+void ajustaEdicao(QWidget *form, bool editing) {
+    if (!form)
+        return;
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    const QColor window = QApplication::palette().color(QPalette::Base);
+    const QColor field = editing ? window : buttonFace;
+    for (QWidget *w : form->findChildren<QWidget *>()) {
+        if (partOfAControl(w, form))
+            continue;
+        const bool memo = qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w);
+        if (qobject_cast<QDateTimeEdit *>(w) || w->inherits("TEvDateEdit")) {
+            w->setEnabled(editing);
+            paint(w, field);
+        } else if (qobject_cast<QLineEdit *>(w) || memo) {
+            w->setEnabled(editing);
+            paint(w, field);
+            if (!dataAware(w))
+                clearText(w);
+        } else if (qobject_cast<QCheckBox *>(w)) {
+            w->setEnabled(editing);
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            w->setEnabled(editing);
+            paint(w, field);
+            if (!editing)
+                combo->setCurrentIndex(-1);
+        } else if (qobject_cast<QToolButton *>(w)) {
+            w->setEnabled(editing);
+        } else if (qobject_cast<vesko::ui::DataSetGrid *>(w)) {
+            w->setEnabled(!editing);
+            paint(w, editing ? buttonFace : vesko::ui::colourFromTColor(15134703));
+        } else if (qobject_cast<QPushButton *>(w)) {
+            const bool confirmOrCancel =
+                w->objectName() == QLatin1String("btnok") || w->objectName() == QLatin1String("btncancel");
+            w->setEnabled(confirmOrCancel ? editing : !editing);
+        }
+    }
+    // Only a form shown inside the main window locks the main window's own commands.
+    if (!form->isWindow() && hookEdicao())
+        hookEdicao()(editing);
+}
+
+} // namespace
+
+void DesabilitaEdicao(QWidget *form) {
+    ajustaEdicao(form, false);
+}
+
+void HabilitaEdicao(QWidget *form) {
+    ajustaEdicao(form, true);
+}
+
+void SetHookEdicao(std::function<void(bool habilitada)> hook) {
+    hookEdicao() = std::move(hook);
 }

@@ -9,6 +9,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class QWidget;
+
+namespace vesko::data {
+class TDataSet;
+}
+
 // Shared routines of every subsystem: message dialogs, text cleaning and zero-filling for the court's
 // file layouts, number and date formatting, the search-screen filter, the CPF check and the help file.
 // None keeps state. "The locale" here is Portuguese (Brazil) whatever the machine says: decimal comma,
@@ -102,3 +110,23 @@ LikeFilter MontaFiltroLikeParam(const QString &field, const QString &search,
 // users know. True when a handler took the file.
 bool AbreAjuda(const QString &topic);
 
+// Click-to-sort of a grid title. The first argument is not used (the original routine ignored it
+// too); the work is done on the grid's dataset, and only when it is an open client dataset: the
+// first click on a field orders it ascending through the index pair "idx" + field + "Asc"/"Dec",
+// the next click on the same field switches direction; the cursor then goes to the first record.
+// An index that cannot be built raises the dataset's error.
+void OrdenaGrid(vesko::data::TDataSet *DataSet, vesko::data::TDataSet *DataSource, const QString &Campo);
+
+// Browse mode and edit mode of an editing form: every control the form holds is switched by its
+// kind. Free-text edits, masked edits and memos are cleared in both directions; data-aware ones
+// (a control with a non-empty "dataField" property) keep their text. Combo boxes lose their choice
+// in browse mode. Data grids stay usable in browse mode and are locked in edit mode. Push buttons
+// named "btnok" or "btncancel" are on only while editing, every other push button the other way
+// round. When the form sits inside the main window (an embedded form, not a window of its own), the
+// main window's commands follow too, through the hook below.
+void DesabilitaEdicao(QWidget *form);
+void HabilitaEdicao(QWidget *form);
+// Set once by the main window: called with true when a form inside it goes into edit mode (the
+// main window's menu items and buttons and the report hub's bar are then switched off) and with
+// false when it goes back to browse mode. An empty hook does nothing.
+void SetHookEdicao(std::function<void(bool habilitada)> hook);

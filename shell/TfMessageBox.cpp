@@ -1,5 +1,7 @@
 #include "shell/TfMessageBox.h"
 
+#include "core/Startup.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -105,4 +107,12 @@ void TfMessageBox::onShow() {
 void TfMessageBox::hideEvent(QHideEvent *event) {
     TForm::hideEvent(event);
     Timer1->stop();
+}
+
+void RegistraMessageBox() {
+    vesko::startup::registerModule(QStringLiteral("TfMessageBox"), [] { TfMessageBox::create(); });
+}
+
+void LiberaMessageBox() {
+    delete fMessageBox;
 }

@@ -53,3 +53,8 @@ private:
 
 // The box created at start-up, or nullptr once it is destroyed.
 extern TfMessageBox *fMessageBox;
+
+// Registers the box's creation at its place in the start-up sequence (after the main window, which
+// owns nothing of it: the box belongs to the application and is freed by LiberaMessageBox at the end).
+void RegistraMessageBox();
+void LiberaMessageBox();

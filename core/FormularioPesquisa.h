@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/data/TClientDataSet.h"
+#include "platform/data/TDataSetProvider.h"
+#include "platform/data/TFDQuery.h"
+#include "platform/ui/DataSetGrid.h"
+#include "platform/ui/TForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vesko::data {
+class TFDConnection;
+}
+
+// The common frame of the lookup forms: a title panel, the body (search row, grid or tree) and a
+// bottom panel of buttons. Buttons never act as the dialog's default unless a form says so, so
+// Enter reaches the control that has the focus: the grid presses the confirm button, a search box
+// its search button.
+class FormularioPesquisa : public TForm {
+    Q_OBJECT
+
+public:
+    // The main data module's connection; the lookups read nothing else.
+    static vesko::data::TFDConnection &conexao();
+
+    // The text of a field of a dataset's current row; empty when closed, empty or without the field.
+    static QString valorAtual(const vesko::data::TDataSet &dataSet, const QString &campo);
+
+protected:
+    FormularioPesquisa(QWidget *parent, const QString &caption, const QString &titulo);
+
+    QVBoxLayout *corpo() const { return m_corpo; }
+    // A read-only row-select grid over the dataset, in the body, whose Enter and double-click press
+    // `confirma`.
+    vesko::ui::DataSetGrid *criaGrade(vesko::data::TDataSet &dataSet, const QString &nome,
+                                      QPushButton *confirma);
+    // A button of the bottom panel; a non-zero modal result closes the form with it.
+    QPushButton *criaBotao(const QString &texto, const QString &nome, int modalResult = mrNone);
+    // Enter in the box presses the button.
+    static void ligaPesquisa(QLineEdit *caixa, QPushButton *botao);
+
+    QLabel *lblTitulo = nullptr;
+
+private:
+    QVBoxLayout *m_corpo = nullptr;
+    QHBoxLayout *m_botoes = nullptr;
+};

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "platform/data/DataSetModel.h"
+#include "platform/data/TDataSet.h"
+#include "platform/ui/GridLayout.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+
+namespace vesko::ui {
+
+// A colour as the suite's forms store it: 0x00BBGGRR.
+QColor colourFromTColor(int value);
+
+// How a grid paints its cells: the background of odd and even record numbers (1-based, in the
+// dataset's current order), the text colour, and the colours of a selected or focused cell.
+struct GridColours {
+    QColor odd;
+    QColor even;
+    QColor text = Qt::black;
+    QColor selected;
+    QColor selectedText = Qt::black;
+
+    // The lookup and list grids: odd records on 15134703, even on 15726583, the selected or focused
+    // cell on 10280695, black text everywhere.
+    static GridColours lookup();
+};
+
+struct CellColours {
+    QColor background;
+    QColor text;
+};
+
+// A grid over a dataset (through DataSetModel): the cursor follows the selected row and the row
+// follows the cursor, whoever moves it. Enter in the grid and a double-click on a row press the
+// confirm button; a title click is reported with the column's field name (forms sort through
+// OrdenaGrid). The columns shown, their order, titles and widths may be given by the form and are
+// kept across reopenings of the dataset; they can be saved to a file and read back.
+class DataSetGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit DataSetGrid(QWidget *parent = nullptr);
+    ~DataSetGrid() override;
+
+    // Not owned; the grid lets go when the dataset is destroyed.
+    void setDataSet(data::TDataSet *dataSet);
+    data::TDataSet *dataSet() const;
+    data::DataSetModel *dataSetModel() const { return m_model.get(); }
+
+    // Read-only grids select whole rows and open no editor.
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+
+    void setColours(const GridColours &colours);
+    const GridColours &colours() const { return m_colours; }
+    // A form's own painting rule, consulted for every cell instead of the colours above.
+    using CellPainter = std::function<CellColours(const QModelIndex &index, bool selected)>;
+    void setCellPainter(CellPainter painter);
+    // What a cell is painted with (the record's number decides odd and even).
+    CellColours cellColours(const QModelIndex &index) const;
+
+    // The button that Enter and a double-click press (not owned).
+    void setConfirmButton(QAbstractButton *button) { m_confirm = button; }
+    QAbstractButton *confirmButton() const { return m_confirm; }
+
+    // The columns to show, in this order; an empty list shows every visible field with its own title.
+    void setColumns(const QList<GridColumn> &columns);
+    QList<GridColumn> columns() const;
+    // The field name of a model column, empty when none.
+    QString fieldNameAt(int column) const;
+
+    // The column layout as it stands (order, titles, widths) to a file, and back. load answers false
+    // and keeps the grid as it is when the file is missing or no layout.
+    void saveLayout(const QString &path) const;
+    bool loadLayout(const QString &path);
+
+signals:
+    void titleClicked(const QString &fieldName);
+    // Enter or a double-click on a row, after the confirm button (if any) was pressed.
+    void confirmed();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void applyColumns();
+    void followCursor(int row);
+    void confirm();
+
+    std::unique_ptr<data::DataSetModel> m_model;
+    QList<GridColumn> m_columns;
+    GridColours m_colours = GridColours::lookup();
+    CellPainter m_painter;
+    QPointer<QAbstractButton> m_confirm;
+    bool m_readOnly = false;
+    bool m_syncing = false;
+};
+
+} // namespace vesko::ui
