@@ -8,8 +8,8 @@
 CREATE TABLE VESKO_ORDENADOR (
     PK_VESKO_ORDENADOR BIGINT NOT NULL,
     DB                 INTEGER,
-    CODIGO             INTEGER NOT NULL,
-    CPF                VARCHAR(14) NOT NULL,
+    CODIGO             INTEGER,
+    CPF                VARCHAR(14),
     NOME               VARCHAR(100),
     ENDERECO           VARCHAR(100),
     BAIRRO             VARCHAR(50),

@@ -114,25 +114,7 @@ VALUES (1, 1, 3, '1.7.1.8.99.1.1', '9510.1.7.1.8', -200000.00);
 INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, CODRE_REF, VALOR)
 VALUES (2, 1, 4, '1.3.2.1.00.1.1', '9510.1.3.2.1', -5000.00);
 
--- Authorisers. José's record lacks the district, so his address is not given.
-INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, CPF, NOME, ENDERECO, BAIRRO, CIDADE, UF, CEP, EMAIL)
-VALUES (1, '11144477735', 'MARIA DAS GRAÇAS FICTÍCIA', 'Praça da Matriz, 100', 'Centro', 'Vila Nova', 'MA',
-        '65999-000', 'maria@vilanova.example');
-INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, CPF, NOME, ENDERECO, BAIRRO, CIDADE, UF, CEP, EMAIL)
-VALUES (2, '33366699957', 'JOSÉ LEGISLADOR ARAÚJO', 'Rua do Comércio, 45', NULL, 'Vila Nova', 'MA', '65999-010',
-        NULL);
-INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, CPF, NOME, ENDERECO, BAIRRO, CIDADE, UF, CEP, EMAIL)
-VALUES (3, '44477700083', 'LUCIA SAÚDE PEREIRA', 'Avenida da Saúde, 10', 'São José', 'Vila Nova', 'MA',
-        '65999-020', 'lucia@vilanova.example');
--- Liquidators: Maria the whole year (under a spelling of her own), José until March.
-INSERT INTO TABUNIDADE_LIQUIDANTE (PK_TABUNIDADE_LIQUIDANTE, DB, FK_TABUNIDADE, PODER, ORGAO, UNIDADE,
-                                   LIQUIDANTE_CPF, LIQUIDANTE_NOME, DT_INICIO, DT_FIM)
-VALUES (1, 1, 1, '02', '01', '01', '111.444.777-35', 'MARIA DAS GRACAS FICTICIA', DATE '2025-01-01',
-        DATE '2025-12-31');
-INSERT INTO TABUNIDADE_LIQUIDANTE (PK_TABUNIDADE_LIQUIDANTE, DB, FK_TABUNIDADE, PODER, ORGAO, UNIDADE,
-                                   LIQUIDANTE_CPF, LIQUIDANTE_NOME, DT_INICIO, DT_FIM)
-VALUES (2, 1, 2, '01', '01', '01', '333.666.999-57', 'JOSÉ LEGISLADOR ARAÚJO', DATE '2024-01-01',
-        DATE '2025-03-31');
+-- The authorisers are the lookups' demo rows (45_pesquisas.sql).
 
 -- Acts and budget changes of the first bimester: a supplementary credit and a reduction on the
 -- town hall's allocation by one decree, an opening of the health fund's special credit by an
@@ -158,7 +140,7 @@ INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, 
 VALUES (6106, 1, 1, DATE '2025-05-05', '10/2025', 4, 999.00, 6101, 1);
 
 INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, CPF, NOME, ENDERECO, BAIRRO, CIDADE, UF, CEP, EMAIL)
-VALUES (4, '', 'RAIMUNDO SEM DOCUMENTO', 'Rua do Comércio, 45', 'Centro', 'Vila Nova', 'MA', '65999-010', NULL);
+VALUES (6104, '', 'RAIMUNDO SEM DOCUMENTO', 'Rua do Comércio, 45', 'Centro', 'Vila Nova', 'MA', '65999-010', NULL);
 INSERT INTO TABUNIDADE_LIQUIDANTE (PK_TABUNIDADE_LIQUIDANTE, DB, FK_TABUNIDADE, PODER, ORGAO, UNIDADE,
                                    LIQUIDANTE_CPF, LIQUIDANTE_NOME, DT_INICIO, DT_FIM)
 VALUES (3, 1, 2, '01', '01', '01', '', 'RAIMUNDO SEM DOCUMENTO', DATE '2025-02-01', DATE '2025-02-28');
