@@ -71,6 +71,20 @@ QPushButton *FormularioPesquisa::criaBotao(const QString &texto, const QString &
     return botao;
 }
 
+QPushButton *FormularioPesquisa::criaLinhaPesquisa(QLineEdit *caixa, QWidget *rotulo) {
+    auto *linha = new QHBoxLayout;
+    auto *botao = new QPushButton(QStringLiteral("&Pesquisar"), this);
+    botao->setObjectName(QStringLiteral("btnPesquisar"));
+    botao->setAutoDefault(false);
+    if (rotulo)
+        linha->addWidget(rotulo);
+    linha->addWidget(caixa, 1);
+    linha->addWidget(botao);
+    m_corpo->addLayout(linha);
+    ligaPesquisa(caixa, botao);
+    return botao;
+}
+
 void FormularioPesquisa::ligaPesquisa(QLineEdit *caixa, QPushButton *botao) {
     connect(caixa, &QLineEdit::returnPressed, botao, &QPushButton::click);
 }

@@ -41,6 +41,9 @@ protected:
     QPushButton *criaBotao(const QString &texto, const QString &nome, int modalResult = mrNone);
     // Enter in the box presses the button.
     static void ligaPesquisa(QLineEdit *caixa, QPushButton *botao);
+    // The search row of the body: `rotulo` (when given), the edit and its "&Pesquisar" button
+    // (btnPesquisar), which Enter in the edit presses.
+    QPushButton *criaLinhaPesquisa(QLineEdit *caixa, QWidget *rotulo = nullptr);
 
     QLabel *lblTitulo = nullptr;
 

@@ -46,19 +46,12 @@ TFrmPesqUnidadeOrc::TFrmPesqUnidadeOrc(QWidget *parent)
     }
     corpo()->addWidget(opcoes);
 
-    auto *linha = new QHBoxLayout;
     edPesquisa = new vesko::ui::MaskedEdit(this);
     edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
     QPalette p = edPesquisa->palette();
     p.setColor(QPalette::Base, QColor(255, 255, 225)); // info-tip colour
     edPesquisa->setPalette(p);
-    btnPesquisar = new QPushButton(QStringLiteral("&Pesquisar"), this);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnPesquisar->setAutoDefault(false);
-    linha->addWidget(edPesquisa, 1);
-    linha->addWidget(btnPesquisar);
-    corpo()->addLayout(linha);
-    ligaPesquisa(edPesquisa, btnPesquisar);
+    btnPesquisar = criaLinhaPesquisa(edPesquisa);
     connect(btnPesquisar, &QPushButton::clicked, this, &TFrmPesqUnidadeOrc::btnPesquisarClick);
     connect(grupo, &QButtonGroup::buttonClicked, this, [this] {
         edPesquisa->setEditMask(QString());

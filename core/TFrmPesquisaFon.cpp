@@ -46,19 +46,12 @@ TFrmPesquisaFon::TFrmPesquisaFon(QWidget *parent)
     auto *rotulo = new QLabel(
         QStringLiteral("Descrição (Pesquisa avançada digite ponto e virgula antes da palavra\";\")"), this);
     corpo()->addWidget(rotulo);
-    auto *linha = new QHBoxLayout;
     edPesquisa = new QLineEdit(this);
     edPesquisa->setObjectName(QStringLiteral("edPesquisa"));
     edPesquisa->setToolTip(QStringLiteral("Para pesquisar a palavra em qualquer lugar do texto\n"
                                           "digite  a tecla \";\" (ponto e virgula) antes da palavra a ser "
                                           "pesquisada."));
-    btnPesquisar = new QPushButton(QStringLiteral("&Pesquisar"), this);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnPesquisar->setAutoDefault(false);
-    linha->addWidget(edPesquisa, 1);
-    linha->addWidget(btnPesquisar);
-    corpo()->addLayout(linha);
-    ligaPesquisa(edPesquisa, btnPesquisar);
+    btnPesquisar = criaLinhaPesquisa(edPesquisa);
     connect(btnPesquisar, &QPushButton::clicked, this, &TFrmPesquisaFon::btnPesquisarClick);
 
     btnConfirmar = criaBotao(QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"), mrOk);

@@ -28,7 +28,6 @@ TfrmPsqFornecedor::TfrmPsqFornecedor(QWidget *parent)
     setObjectName(QStringLiteral("frmPsqFornecedor"));
     cdsFornecedor.setProvider(&dspFornecedor);
 
-    auto *linha = new QHBoxLayout;
     auto *rotulo = new QLabel(QStringLiteral("Nome"), this);
     edNome = new QLineEdit(this);
     edNome->setObjectName(QStringLiteral("edNome"));
@@ -37,14 +36,7 @@ TfrmPsqFornecedor::TfrmPsqFornecedor(QWidget *parent)
         edNome->setText(maiusculas(t));
         edNome->setCursorPosition(pos);
     });
-    btnPesquisar = new QPushButton(QStringLiteral("&Pesquisar"), this);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnPesquisar->setAutoDefault(false);
-    linha->addWidget(rotulo);
-    linha->addWidget(edNome, 1);
-    linha->addWidget(btnPesquisar);
-    corpo()->addLayout(linha);
-    ligaPesquisa(edNome, btnPesquisar);
+    btnPesquisar = criaLinhaPesquisa(edNome, rotulo);
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmPsqFornecedor::btnPesquisarClick);
 
     btnConfirmar = criaBotao(QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"), mrOk);

@@ -31,25 +31,12 @@
 using namespace RegrasAnexos;
 using vesko::ui::Icon;
 using vesko::ui::MessageKind;
+using vesko::ui::namedLabel;
+using vesko::ui::showMessageBox;
 
 TFrmAnexos *FrmAnexos = nullptr;
 
 namespace {
-
-void caixa(const QString &caption, const QString &texto, Icon icone) {
-    vesko::ui::Message m;
-    m.kind = MessageKind::MessageBox;
-    m.caption = caption;
-    m.text = texto;
-    m.icon = icone;
-    vesko::ui::dialogs().show(m);
-}
-
-QLabel *rotulo(const QString &texto, const QString &nome, QWidget *pai) {
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
 
 QPushButton *botao(const QString &texto, const QString &nome, QWidget *pai) {
     auto *b = new QPushButton(texto, pai);
@@ -185,8 +172,8 @@ void TFrmAnexos::montaTela() {
     editvincpre->setObjectName(QStringLiteral("editvincpre"));
     editvinccod = new QLineEdit(grpVinculo);
     editvinccod->setObjectName(QStringLiteral("editvinccod"));
-    LGRUPO = rotulo(QString(), QStringLiteral("LGRUPO"), grpVinculo);
-    LCODIGO = rotulo(QString(), QStringLiteral("LCODIGO"), grpVinculo);
+    LGRUPO = namedLabel(QString(), QStringLiteral("LGRUPO"), grpVinculo);
+    LCODIGO = namedLabel(QString(), QStringLiteral("LCODIGO"), grpVinculo);
     btnconsultaPre = botao(QStringLiteral("..."), QStringLiteral("btnconsultaPre"), grpVinculo);
     auto *gradeVinculo = new QGridLayout(grpVinculo);
     gradeVinculo->addWidget(editvincpre, 0, 0);
@@ -224,7 +211,7 @@ void TFrmAnexos::montaTela() {
         auto *edit = new QLineEdit(GrpFonteRecurso);
         edit->setObjectName(f.edit);
         edit->installEventFilter(this);
-        auto *descricao = rotulo(QString(), f.label, GrpFonteRecurso);
+        auto *descricao = namedLabel(QString(), f.label, GrpFonteRecurso);
         auto *b = botao(QStringLiteral("..."), f.botao, GrpFonteRecurso);
         connect(b, &QPushButton::clicked, this, [this, i] { btnFonteClick(i); });
         gradeFonte->addWidget(new QLabel(titulos.at(i), GrpFonteRecurso), i, 0);
@@ -344,7 +331,7 @@ int TFrmAnexos::indice(QTreeWidget *lista) const {
 bool TFrmAnexos::mesInformado() {
     if (cboMes->currentIndex() >= 0)
         return true;
-    caixa(CaptionValidacao(), MensagemSemMes(), Icon::Warning);
+    showMessageBox(CaptionValidacao(), MensagemSemMes(), Icon::Warning);
     cboMes->setFocus();
     return false;
 }
@@ -440,7 +427,7 @@ Filtros TFrmAnexos::filtros() const {
 void TFrmAnexos::executaItem(const Item &item) {
     switch (item.tipo) {
     case Tipo::Informacao:
-        caixa(item.caption, item.texto, Icon::Information);
+        showMessageBox(item.caption, item.texto, Icon::Information);
         return;
     case Tipo::Simples: {
         vesko::ui::Message m;

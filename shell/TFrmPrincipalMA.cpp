@@ -34,25 +34,12 @@ using namespace RegrasPrincipal;
 using vesko::ui::Button;
 using vesko::ui::Icon;
 using vesko::ui::MessageKind;
+using vesko::ui::namedLabel;
+using vesko::ui::showMessageBox;
 
 TFrmPrincipalMA *FrmPrincipalMA = nullptr;
 
 namespace {
-
-void caixa(const QString &caption, const QString &texto, Icon icone) {
-    vesko::ui::Message m;
-    m.kind = MessageKind::MessageBox;
-    m.caption = caption;
-    m.text = texto;
-    m.icon = icone;
-    vesko::ui::dialogs().show(m);
-}
-
-QLabel *rotulo(const QString &texto, const QString &nome, QWidget *pai) {
-    auto *l = new QLabel(texto, pai);
-    l->setObjectName(nome);
-    return l;
-}
 
 // The first column of a one-row query, nullopt when there is no row or it is NULL.
 std::optional<int> inteiro(vesko::data::TFDQuery &qr, const QString &sql) {
@@ -89,16 +76,17 @@ void TFrmPrincipalMA::montaTela() {
     topo->setStyleSheet(QStringLiteral("#pnlTopo { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
                                        "stop:0 #0b3d6e, stop:1 #3f7fbf); } "
                                        "#pnlTopo QLabel { color: white; }"));
-    auto *imagem = rotulo(QString(), QStringLiteral("imgTopo"), topo);
-    auto *exercicioTitulo = rotulo(QStringLiteral("Exercício:"), QStringLiteral("lblExercicioTitulo"), topo);
-    LblExercicio = rotulo(QString(), QStringLiteral("LblExercicio"), topo);
+    auto *imagem = namedLabel(QString(), QStringLiteral("imgTopo"), topo);
+    auto *exercicioTitulo =
+        namedLabel(QStringLiteral("Exercício:"), QStringLiteral("lblExercicioTitulo"), topo);
+    LblExercicio = namedLabel(QString(), QStringLiteral("LblExercicio"), topo);
     QFont grande = LblExercicio->font();
     grande.setBold(true);
     grande.setPointSize(grande.pointSize() + 4);
     exercicioTitulo->setFont(grande);
     LblExercicio->setFont(grande);
-    LblCodEnt = rotulo(QString(), QStringLiteral("LblCodEnt"), topo);
-    LblNomeEnt = rotulo(QString(), QStringLiteral("LblNomeEnt"), topo);
+    LblCodEnt = namedLabel(QString(), QStringLiteral("LblCodEnt"), topo);
+    LblNomeEnt = namedLabel(QString(), QStringLiteral("LblNomeEnt"), topo);
     LblCodEnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LblNomeEnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *entidade = new QVBoxLayout;
@@ -118,11 +106,12 @@ void TFrmPrincipalMA::montaTela() {
     m_bar->setObjectName(QStringLiteral("GroupBar1"));
     auto *rodape = new QWidget(esquerda);
     rodape->setObjectName(QStringLiteral("pnlRodapeEsquerda"));
-    auto *imagemRodape = rotulo(QString(), QStringLiteral("imgRodape"), rodape);
-    auto *legenda1 = rotulo(QStringLiteral("QUVA - Módulo TCE/MA"), QStringLiteral("lblLegenda1"), rodape);
-    auto *legenda2 = rotulo(QStringLiteral("VID-UZ"), QStringLiteral("lblLegenda2"), rodape);
-    lbl800x600 = rotulo(QStringLiteral("800 x 600 "), QStringLiteral("lbl800x600"), rodape);
-    lbl1024x768 = rotulo(QStringLiteral("768 x 1024"), QStringLiteral("lbl1024x768"), rodape);
+    auto *imagemRodape = namedLabel(QString(), QStringLiteral("imgRodape"), rodape);
+    auto *legenda1 =
+        namedLabel(QStringLiteral("QUVA - Módulo TCE/MA"), QStringLiteral("lblLegenda1"), rodape);
+    auto *legenda2 = namedLabel(QStringLiteral("VID-UZ"), QStringLiteral("lblLegenda2"), rodape);
+    lbl800x600 = namedLabel(QStringLiteral("800 x 600 "), QStringLiteral("lbl800x600"), rodape);
+    lbl1024x768 = namedLabel(QStringLiteral("768 x 1024"), QStringLiteral("lbl1024x768"), rodape);
     for (QLabel *l : {lbl800x600, lbl1024x768}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
@@ -204,7 +193,7 @@ void TFrmPrincipalMA::FormCreate() {
     // The suite's main module starts the program with its marker first; started any other way, the
     // user has not logged in through the suite, and the program ends after start-up.
     if (!IniciadoPeloModuloPrincipal(m_argumentos, MarcadorModuloPrincipal())) {
-        caixa(QStringLiteral("Atenção"), MensagemSemMarcador(), Icon::Error);
+        showMessageBox(QStringLiteral("Atenção"), MensagemSemMarcador(), Icon::Error);
         vesko::startup::requestProgramEnd();
     }
     painelStatus.at(1)->setText(m_argumentos.value(3)); // the user's name
@@ -356,7 +345,7 @@ void TFrmPrincipalMA::executa(const Botao &botao) {
         AbreAnexos(botao.pagina);
         break;
     case Acao::ExportarCSV:
-        caixa(QStringLiteral("Atenção"), MensagemExportarCSV(), Icon::Information);
+        showMessageBox(QStringLiteral("Atenção"), MensagemExportarCSV(), Icon::Information);
         break;
     case Acao::Modal:
         vesko::forms::openForm(FormDoBotao(botao, DM ? DM->EXERCICIO : AnoExercicio), botao.campos);
@@ -442,7 +431,7 @@ void TFrmPrincipalMA::DefineUnidadeTesouro() {
             conexao.Rollback();
         throw;
     }
-    caixa(QStringLiteral("Atenção"), MensagemUnidadeTesouroDefinida(), Icon::Information);
+    showMessageBox(QStringLiteral("Atenção"), MensagemUnidadeTesouroDefinida(), Icon::Information);
 }
 
 void TFrmPrincipalMA::DefineEdicao(bool habilitada) {

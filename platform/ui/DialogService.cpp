@@ -43,4 +43,13 @@ Button escapeButtonOf(const Message &message) {
     return b.size() == 1 ? b.front() : Button::None;
 }
 
+void showMessageBox(const QString &caption, const QString &text, Icon icon) {
+    Message m;
+    m.kind = MessageKind::MessageBox;
+    m.caption = caption;
+    m.text = text;
+    m.icon = icon;
+    dialogs().show(m);
+}
+
 } // namespace vesko::ui

@@ -60,6 +60,9 @@ public:
     virtual bool openWithDesktop(const QString &pathOrUrl) = 0;
 };
 
+// A message box with a caption and an icon, dismissed with OK.
+void showMessageBox(const QString &caption, const QString &text, Icon icon);
+
 // The service in force: the Qt one unless a test installed another. Never null.
 DialogService &dialogs();
 // Installs a service (not owned); nullptr goes back to the Qt one.

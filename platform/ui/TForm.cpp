@@ -107,3 +107,9 @@ void TForm::keyPressEvent(QKeyEvent *event) {
     }
     QDialog::keyPressEvent(event);
 }
+
+QLabel *vesko::ui::namedLabel(const QString &text, const QString &objectName, QWidget *parent) {
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(objectName);
+    return l;
+}

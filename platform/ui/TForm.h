@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -74,3 +75,8 @@ private:
     int m_tag = 0;
     QPointer<QAbstractButton> m_cancelButton;
 };
+
+namespace vesko::ui {
+// A label that the form's rules and tests find by its object name.
+QLabel *namedLabel(const QString &text, const QString &objectName, QWidget *parent);
+} // namespace vesko::ui
