@@ -1262,21 +1262,7 @@ void TDataSet::setIndexFieldNames(const QString &names) {
     m_indexFieldNames = names;
     if (!names.isEmpty())
         m_indexName.clear();
-    m_orderValid = false;
-    if (!Active())
-        return;
-    try {
-        compileOrder();
-    } catch (...) {
-        m_indexFieldNames = prevNames;
-        m_indexName = prevIndex;
-        m_orderValid = false;
-        throw;
-    }
-    CheckBrowseMode();
-    invalidateView();
-    ensureView();
-    notify(DataEvent::DataSetChanged);
+    reorder(prevNames, prevIndex);
 }
 
 void TDataSet::setIndexName(const QString &name) {
@@ -1284,6 +1270,11 @@ void TDataSet::setIndexName(const QString &name) {
     const QString prevIndex = m_indexName;
     m_indexName = name;
     m_indexFieldNames.clear();
+    reorder(prevNames, prevIndex);
+}
+
+// An order that does not compile leaves the previous one in force.
+void TDataSet::reorder(const QString &prevNames, const QString &prevIndex) {
     m_orderValid = false;
     if (!Active())
         return;

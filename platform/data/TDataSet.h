@@ -262,6 +262,7 @@ private:
     void rebuildView(quint64 keepSerial, qsizetype fallbackPos) const;
     bool passesFilter(Row *row) const;
     void compileOrder() const;
+    void reorder(const QString &prevNames, const QString &prevIndex);
     void compileFilter() const;
     int compareRows(const Row *a, const Row *b) const;
     qsizetype orderedPosition(const Row *row) const;

@@ -29,20 +29,6 @@ using vesko::test::TestDatabase;
 
 namespace {
 
-QStringList rows(TestDatabase &database, const QString &sql) {
-    db::Transaction tr(database.attachment(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, sql);
-    st.execute();
-    QStringList out;
-    while (st.fetch()) {
-        QStringList columns;
-        for (int i = 0; i < st.columnCount(); ++i)
-            columns << (st.isNull(i) ? QStringLiteral("<null>") : st.value(i).toString());
-        out << columns.join(u'|');
-    }
-    return out;
-}
-
 qint64 connectionId(TFDConnection &cnx) {
     db::Transaction tr(cnx.attachment(), db::Transaction::Mode::ReadOnly);
     db::Statement st(tr, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
@@ -112,7 +98,7 @@ protected:
         vesko::startup::unregisterAllModules();
     }
     QStringList contextOf(TFDConnection &cnx) {
-        return rows(*database,
+        return database->rows(
                     QStringLiteral("SELECT CHAVE, VALOR FROM TESTE_CONTEXTO WHERE CONEXAO = %1 ORDER BY SEQ")
                         .arg(connectionId(cnx)));
     }
@@ -288,7 +274,7 @@ TEST_F(TDmFDTest, SavingOneQuery) {
     q->Post();
     ASSERT_TRUE(dm->SalvarQuery(q.get(), true, false));
     EXPECT_EQ(q->ChangeCount(), 0);
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")),
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")),
               (QStringList{"1", "2"}));
 
     // A refused row: the silent form answers false and the edit stays to be corrected.
@@ -335,13 +321,13 @@ TEST_F(TDmFDTest, SavingSeveralQueriesInOneTransaction) {
             << e.message().toStdString();
     }
     // Nothing of the first query stayed either; both keep their edits.
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")), QStringList{"1"});
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")), QStringList{"1"});
     EXPECT_EQ(a->ChangeCount(), 1);
     EXPECT_FALSE(dm->SalvarFDQuery({a.get(), b.get()}, true));
 
     b->CancelUpdates();
     ASSERT_TRUE(dm->SalvarFDQuery({a.get(), b.get()}, false));
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")),
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")),
               (QStringList{"1", "10"}));
 
     a->AppendRecord({vesko::data::Value(qint64(11)), vesko::data::Value(QStringLiteral("ONZE"))});
@@ -349,14 +335,14 @@ TEST_F(TDmFDTest, SavingSeveralQueriesInOneTransaction) {
     b->AppendRecord({vesko::data::Value(qint64(1)), vesko::data::Value(QStringLiteral("REPETIDO"))});
     EXPECT_FALSE(dm->SalvarQuery(&dm->FDCnx, {a.get(), b.get()}, true));
     EXPECT_EQ(b->ChangeCount(), 1);
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")),
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")),
               (QStringList{"1", "10", "11"}));
 }
 
 TEST_F(TDmFDTest, DirectStatementsAndCopies) {
     dm->ExecDireto(QStringLiteral("INSERT INTO TESTE_SALVA VALUES (5, 'CINCO')"), true);
     dm->ExecDireto(QStringLiteral("INSERT INTO NAO_EXISTE VALUES (6)"), true); // forgotten
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")),
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT ID FROM TESTE_SALVA ORDER BY ID")),
               (QStringList{"1", "5"}));
     EXPECT_FALSE(dm->FDCnx.Connected()); // a connection of its own
 

@@ -18,20 +18,6 @@ using vesko::test::TestDatabase;
 
 namespace {
 
-QStringList rows(TestDatabase &database, const QString &sql) {
-    db::Transaction tr(database.attachment(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, sql);
-    st.execute();
-    QStringList out;
-    while (st.fetch()) {
-        QStringList columns;
-        for (int i = 0; i < st.columnCount(); ++i)
-            columns << (st.isNull(i) ? QStringLiteral("<null>") : st.value(i).toString());
-        out << columns.join(u'|');
-    }
-    return out;
-}
-
 // An executable folder of the test's own (the maintenance class and the session context read
 // QUVA.INI there) and an accounting database.
 class TFDScriptsTest : public ::testing::Test {
@@ -210,7 +196,7 @@ TEST_F(TFDScriptsTest, AScriptWithTerminatorsCommitsAndMacroMarks) {
     EXPECT_TRUE(s->pErrorScriptExec().isEmpty());
     EXPECT_FALSE(s->connection().Connected());
     const QStringList tx =
-        rows(database, QStringLiteral("SELECT SEQ, TRANSACAO, TEXTO FROM TX ORDER BY SEQ"));
+        database.rows(QStringLiteral("SELECT SEQ, TRANSACAO, TEXTO FROM TX ORDER BY SEQ"));
     ASSERT_EQ(tx.size(), 3);
     EXPECT_TRUE(tx[0].endsWith(u"|Preço & prazo!"));
     EXPECT_TRUE(tx[1].endsWith(u"|d'Ávila"));
@@ -227,7 +213,7 @@ TEST_F(TFDScriptsTest, WithoutCommitEachStatementCommitsAlone) {
     ASSERT_TRUE(s->execScripts(QStringLiteral("INSERT INTO TX VALUES (1, CURRENT_TRANSACTION);\n"
                                               "INSERT INTO TX VALUES (2, CURRENT_TRANSACTION);"),
                                1, false, true, QString()));
-    const QStringList tx = rows(database, QStringLiteral("SELECT DISTINCT TRANSACAO FROM TX"));
+    const QStringList tx = database.rows(QStringLiteral("SELECT DISTINCT TRANSACAO FROM TX"));
     EXPECT_EQ(tx.size(), 2);
 }
 
@@ -240,7 +226,7 @@ TEST_F(TFDScriptsTest, AFailingStatementInATransactionCancelsTheScript) {
                                 7, true, true, QString()));
     EXPECT_TRUE(s->pErrorScriptExec().contains(u"NAO_EXISTE")) << s->pErrorScriptExec().toStdString();
     EXPECT_TRUE(s->pErrorScriptExec().endsWith(u"\rErro script 7")) << s->pErrorScriptExec().toStdString();
-    EXPECT_TRUE(rows(database, QStringLiteral("SELECT SEQ FROM TX")).isEmpty());
+    EXPECT_TRUE(database.rows(QStringLiteral("SELECT SEQ FROM TX")).isEmpty());
 }
 
 TEST_F(TFDScriptsTest, AFailingStatementWithoutATransactionIsReportedAsAFailure) {
@@ -252,7 +238,7 @@ TEST_F(TFDScriptsTest, AFailingStatementWithoutATransactionIsReportedAsAFailure)
                                 8, false, true, QString()));
     EXPECT_TRUE(s->pErrorScriptExec().contains(u"NAO_EXISTE"));
     // Statements outside a transaction are committed one by one: the others stay.
-    EXPECT_EQ(rows(database, QStringLiteral("SELECT SEQ FROM TX ORDER BY SEQ")), (QStringList{"1", "3"}));
+    EXPECT_EQ(database.rows(QStringLiteral("SELECT SEQ FROM TX ORDER BY SEQ")), (QStringList{"1", "3"}));
 }
 
 TEST_F(TFDScriptsTest, AScriptOfAUserPushesTheSessionContextFirst) {
@@ -261,7 +247,7 @@ TEST_F(TFDScriptsTest, AScriptOfAUserPushesTheSessionContextFirst) {
     ASSERT_TRUE(
         s->execScripts(QStringLiteral("INSERT INTO TX VALUES (1);"), 2, true, false, QStringLiteral("ANA")));
     const QStringList keys =
-        rows(database, QStringLiteral("SELECT CHAVE, VALOR FROM TESTE_CONTEXTO ORDER BY SEQ"));
+        database.rows(QStringLiteral("SELECT CHAVE, VALOR FROM TESTE_CONTEXTO ORDER BY SEQ"));
     ASSERT_GE(keys.size(), 3);
     EXPECT_EQ(keys.first(), QStringLiteral("SESSION_WEB|N"));
     EXPECT_TRUE(keys.contains(QStringLiteral("SESSION_USER|ANA")));

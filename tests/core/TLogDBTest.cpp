@@ -20,23 +20,8 @@ using vesko::test::TestDatabase;
 
 namespace {
 
-// The rows a query returns, each as its columns joined by "|" (NULL written as "<null>").
-QStringList rows(TestDatabase &database, const QString &sql) {
-    db::Transaction tr(database.attachment(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, sql);
-    st.execute();
-    QStringList out;
-    while (st.fetch()) {
-        QStringList columns;
-        for (int i = 0; i < st.columnCount(); ++i)
-            columns << (st.isNull(i) ? QStringLiteral("<null>") : st.value(i).toString());
-        out << columns.join(u'|');
-    }
-    return out;
-}
-
 QStringList context(TestDatabase &database) {
-    return rows(database, QStringLiteral("SELECT CHAVE, VALOR FROM TESTE_CONTEXTO ORDER BY SEQ"));
+    return database.rows(QStringLiteral("SELECT CHAVE, VALOR FROM TESTE_CONTEXTO ORDER BY SEQ"));
 }
 
 // A machine of the test's own: an executable folder with its QUVA.INI, the facts the system reports,
@@ -106,7 +91,7 @@ TEST_F(TLogDBTest, PushesTheWholeContextInOrderThenTheUserName) {
     EXPECT_EQ(pushed[9], QStringLiteral("SESSION_USER|O'Brien"));
     // Every call went to the session of the bound connection, and the server holds the values.
     const QStringList sessions =
-        rows(database, QStringLiteral("SELECT DISTINCT CONEXAO FROM TESTE_CONTEXTO"));
+        database.rows(QStringLiteral("SELECT DISTINCT CONEXAO FROM TESTE_CONTEXTO"));
     EXPECT_EQ(sessions, QStringList{QString::number(connectionId())});
     EXPECT_EQ(sessionValue(QStringLiteral("SESSION_USER")), QStringLiteral("O'Brien"));
 }
@@ -127,7 +112,7 @@ TEST_F(TLogDBTest, AClosedConnectionOpensAndPushesAtOnceOnlyWhenItNamesADatabase
     TLogDB::GetInstance(&cnx);
     EXPECT_TRUE(cnx.Connected());
     EXPECT_EQ(
-        rows(database, QStringLiteral("SELECT COUNT(*) FROM TESTE_CONTEXTO WHERE CHAVE = 'SESSION_WEB'")),
+        database.rows(QStringLiteral("SELECT COUNT(*) FROM TESTE_CONTEXTO WHERE CHAVE = 'SESSION_WEB'")),
         QStringList{QStringLiteral("1")});
 
     vesko::data::TFDConnection blank(QStringLiteral("sem base"));
@@ -230,7 +215,7 @@ TEST_F(TLogDBTest, TablesOutOfTheSessionLog) {
         ->addTabelaIgnoraLog(QString())
         ->removeTabelaIgnoraLog(QStringLiteral("   "))
         ->addTabelaIgnoraLog(QStringLiteral("O'BRIEN"));
-    EXPECT_EQ(rows(database, QStringLiteral("SELECT TABELA FROM TESTE_EXCEPT_TABLES ORDER BY SEQ")),
+    EXPECT_EQ(database.rows(QStringLiteral("SELECT TABELA FROM TESTE_EXCEPT_TABLES ORDER BY SEQ")),
               (QStringList{"CADCLI", "-CADCLI", "", "", "O'BRIEN"}));
 }
 
@@ -242,7 +227,7 @@ TEST_F(TLogDBTest, FreeLogTexts) {
         ->addTextoLog(QStringLiteral("falhou"), TAcaoLogDB::ERRO, -1)
         ->addTextoLog(QStringLiteral("falhou"), TAcaoLogDB::ERRO, QStringLiteral("  "), -1)
         ->addTextoLog(QStringLiteral("gravou"), TAcaoLogDB::PRONEL, QStringLiteral(" cadcli "), 7);
-    EXPECT_EQ(rows(database, QStringLiteral("SELECT TEXTO, ACAO, TABELA, DB FROM TESTE_ADDLOG ORDER BY SEQ")),
+    EXPECT_EQ(database.rows(QStringLiteral("SELECT TEXTO, ACAO, TABELA, DB FROM TESTE_ADDLOG ORDER BY SEQ")),
               (QStringList{"it's done|MSG|<null>|-1", "falhou|ERRO|<null>|-1", "falhou|ERRO|<null>|-1",
                            "gravou|PRONEL|CADCLI|7"}));
     EXPECT_EQ(NomeAcaoLogDB(TAcaoLogDB::INCLUIU), QStringLiteral("INCLUIU"));

@@ -31,21 +31,6 @@ using vesko::test::TestDatabase;
 
 namespace {
 
-// The rows a query returns, each as its columns joined by "|" (NULL written as "<null>").
-QStringList rows(TestDatabase &database, const QString &sql) {
-    db::Transaction tr(database.attachment(), db::Transaction::Mode::ReadOnly);
-    db::Statement st(tr, sql);
-    st.execute();
-    QStringList out;
-    while (st.fetch()) {
-        QStringList columns;
-        for (int i = 0; i < st.columnCount(); ++i)
-            columns << (st.isNull(i) ? QStringLiteral("<null>") : st.value(i).toString());
-        out << columns.join(u'|');
-    }
-    return out;
-}
-
 // An entity table with a primary key and a unique constraint of the IXU_ kind, a table without a
 // key, the suite's users, and a log table that refuses the user "RECUSADO" as a failing server would.
 const char *const kSeed = R"(
@@ -161,7 +146,7 @@ protected:
     }
 
     QStringList registros() {
-        return rows(*database, QStringLiteral("SELECT USUARIO, CPF, ACAO, TABELA, LOG, SQL FROM LOG_DB "
+        return database->rows(QStringLiteral("SELECT USUARIO, CPF, ACAO, TABELA, LOG, SQL FROM LOG_DB "
                                               "ORDER BY PK_LOG_DB"));
     }
 
@@ -329,7 +314,7 @@ TEST_F(TdmQLogFDTest, EachWriterLandsItsRowWithTheUsersCpfAndTheExecutable) {
     }
     EXPECT_EQ(registros(), esperadas);
     EXPECT_EQ(
-        rows(*database, QStringLiteral("SELECT DISTINCT DB, CAMINHOARQ, NOMEARQ, VERSAOARQ FROM LOG_DB")),
+        database->rows(QStringLiteral("SELECT DISTINCT DB, CAMINHOARQ, NOMEARQ, VERSAOARQ FROM LOG_DB")),
         QStringList{QStringLiteral("3|") + exe.path() + QStringLiteral("/vesko|vesko|") + RetornaVersao()});
     EXPECT_FALSE(log->ConLOG.InTransaction());
 }
@@ -338,7 +323,7 @@ TEST_F(TdmQLogFDTest, WithoutTheMultiEntityStructureTheRowHasNoEntity) {
     inicia(kSemEstrutura);
     log->_Log_Logout(QStringLiteral("Maria Souza"));
     // Every entity's users count: the highest CPF is database 4's.
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT DB, CPF, ACAO FROM LOG_DB")),
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT DB, CPF, ACAO FROM LOG_DB")),
               QStringList{"<null>|999.999.999-99|SAIU"});
 }
 
@@ -369,7 +354,7 @@ TEST_F(TdmQLogFDTest, UserIsTrimmedAndCutAndQuotesArriveAsTyped) {
     const QString longo = QStringLiteral("  ") + QString(300, u'x') + QStringLiteral("  ");
     log->_Log_SQL(longo, QStringLiteral("  cpf  12345678901234567890 "), QStringLiteral("d'Ávila"),
                   TAcao::acMsg);
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT USUARIO, CPF, LOG FROM LOG_DB")),
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT USUARIO, CPF, LOG FROM LOG_DB")),
               QStringList{QString(255, u'x') + QStringLiteral("|cpf  1234567890123|d'Ávila")});
 }
 
@@ -399,8 +384,8 @@ TEST_F(TdmQLogFDTest, AFailingInsertIsDroppedAndTheCallersOwnWorkStays) {
 
     // The next row goes in as usual.
     log->_Log_SQL(QStringLiteral("Maria Souza"), QStringLiteral("depois"), TAcao::acMsg);
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT NOME FROM TESTE_ITEM")), QStringList{"GRAVADO"});
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT USUARIO, LOG FROM LOG_DB")),
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT NOME FROM TESTE_ITEM")), QStringList{"GRAVADO"});
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT USUARIO, LOG FROM LOG_DB")),
               QStringList{"Maria Souza|depois"});
 }
 
@@ -421,12 +406,12 @@ TEST_F(TdmQLogFDTest, ALogThatCannotOpenItsDatabaseTellsTheCaller) {
 TEST_F(TdmQLogFDTest, TheLogConnectionCarriesTheEntityInItsContext) {
     inicia();
     const QString sql = QStringLiteral("SELECT VALOR FROM TESTE_CONTEXTO WHERE CHAVE = '_DB'");
-    const QStringList antes = rows(*database, sql);
+    const QStringList antes = database->rows(sql);
     log->_Log_Logout(QStringLiteral("Maria Souza"));
     ASSERT_TRUE(log->ConLOG.Connected());
     EXPECT_EQ(log->ConLOG.DatabaseName(), tdm->Conexao.DatabaseName());
     EXPECT_EQ(log->ConLOG.Params().user, tdm->Conexao.Params().user);
-    EXPECT_EQ(rows(*database, sql), antes + QStringList{"3"});
+    EXPECT_EQ(database->rows(sql), antes + QStringList{"3"});
 }
 
 // --- trigger mode --------------------------------------------------------------------------------------
@@ -450,11 +435,11 @@ TEST_F(TdmQLogFDTest, ADatabaseThatLogsByTriggersGetsOnlyTheSwitchAndTheText) {
 
     EXPECT_TRUE(registros().isEmpty());
     EXPECT_FALSE(log->ConLOG.Connected());
-    EXPECT_EQ(rows(*database, QStringLiteral("SELECT VALOR FROM TESTE_CONTEXTO WHERE CHAVE = 'SESSION_LOG' "
+    EXPECT_EQ(database->rows(QStringLiteral("SELECT VALOR FROM TESTE_CONTEXTO WHERE CHAVE = 'SESSION_LOG' "
                                              "ORDER BY SEQ")),
               (QStringList{"S", "S", "S", "N", "N"}));
     EXPECT_EQ(
-        rows(*database, QStringLiteral("SELECT TEXTO, ACAO, TABELA, DB FROM TESTE_ADDLOG ORDER BY SEQ")),
+        database->rows(QStringLiteral("SELECT TEXTO, ACAO, TABELA, DB FROM TESTE_ADDLOG ORDER BY SEQ")),
         (QStringList{"Entrou no sistema.|ENTROU|<null>|-1", "texto|ALTEROU|<null>|-1"}));
 }
 

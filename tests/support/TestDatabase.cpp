@@ -215,4 +215,18 @@ db::Value TestDatabase::scalar(const QString &sql) {
     return st.fetch() ? st.value(0) : db::Value();
 }
 
+QStringList TestDatabase::rows(const QString &sql) {
+    db::Transaction tr(attachment(), db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, sql);
+    st.execute();
+    QStringList out;
+    while (st.fetch()) {
+        QStringList columns;
+        for (int i = 0; i < st.columnCount(); ++i)
+            columns << (st.isNull(i) ? QStringLiteral("<null>") : st.value(i).toString());
+        out << columns.join(u'|');
+    }
+    return out;
+}
+
 } // namespace vesko::test

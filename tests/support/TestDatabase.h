@@ -4,6 +4,7 @@
 #include "platform/db/Value.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -71,6 +72,8 @@ public:
     // The first column of the first row of a query, in a read-only transaction of its own; NULL when
     // the query returns no row.
     db::Value scalar(const QString &sql);
+    // Every row of a query, each as its columns joined by "|" (NULL written as "<null>").
+    QStringList rows(const QString &sql);
 
     // The template file for a schema, building it when missing.
     static QString templateFor(Schema schema);
