@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,7 @@ void comparaComGolden(const QString &pasta, const QString &dirGolden) {
     }
     QStringList esperados = golden.entryList(QDir::Files, QDir::Name);
     esperados.removeAll(QStringLiteral("execucao.txt"));
+    esperados.removeAll(QStringLiteral("LOG_ERROS.XML")); // the error list: geraEComparaGolden
     const QStringList gerados = saida.entryList(QDir::Files, QDir::Name);
     for (const QString &g : gerados)
         if (!esperados.contains(g))
@@ -166,6 +168,15 @@ SincRunResult geraEComparaGolden(TestDatabase &db, SincRunRequest pedido, const 
     }
     QDir::setCurrent(anterior);
     comparaComGolden(pedido.pasta, dirGolden);
+    const QString logEsperado =
+        QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden + QStringLiteral("/LOG_ERROS.XML");
+    if (QFileInfo::exists(logEsperado)) {
+        bool okE = false, okG = false;
+        const QByteArray e = readFile(logEsperado, &okE);
+        const QByteArray g = readFile(QDir(corrente.path()).filePath(QStringLiteral("LOG_ERROS.XML")), &okG);
+        EXPECT_TRUE(okG) << "the run left no LOG_ERROS.XML in the current folder";
+        EXPECT_EQ(g.toStdString(), e.toStdString()) << "error list differs from " << logEsperado.toStdString();
+    }
     const QString execucao = QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden + QStringLiteral("/execucao.txt");
     bool ok = false;
     const QByteArray esperado = readFile(execucao, &ok);
