@@ -26,7 +26,7 @@ if [ "${1:-}" = "--gerar-sinc" ]; then
     cd "$demo/bin"
     set +e
     relato="$("$OLDPWD/build/tests/tools/gerar_sinc" --ini "$demo/bin/QUVA.INI" --bimestre 1 --grupo 1 \
-        --saida "$saida")"
+        --saida "$saida" --hoje "$(date +%F)")"
     codigo=$?
     set -e
     printf '%s\n' "$relato" | grep '^STATUS ' || true

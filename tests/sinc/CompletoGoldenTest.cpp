@@ -70,7 +70,8 @@ TEST_P(CompletoGolden, EveryLayoutTickedWritesTheExpectedFilesAndErrorList) {
     for (const SincLayoutBox &b : SincYear::find(c.ano)->boxes)
         pedido.layouts << b.writer;
 
-    const QString dir = QStringLiteral("completo_%1_b%2_g%3").arg(c.ano).arg(c.bimestre).arg(QLatin1String(c.grupo));
+    const QString dir =
+        QStringLiteral("completo_%1_b%2_g%3").arg(c.ano).arg(c.bimestre).arg(QLatin1String(c.grupo));
     const SincRunResult r = vesko::test::geraEComparaGolden(db, pedido, dir);
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty()) << r.layoutsAusentes.join(',').toStdString();
