@@ -1,5 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, creates the demo databases (once) and starts the program on them.
+#
+#   ./run.sh                 starts the program on the demo databases
+#   ./run.sh --gerar-sinc    instead generates every SINC layout of the first bimester of 2025 for the
+#                            demo municipality (group 1) into demo/sinc/2025_b1/, without a window,
+#                            and prints the status rows, then the final message, then the error list
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -12,5 +17,24 @@ build/vesko-demo "$demo" "$PWD/db"
 # QUVA.INI is read from the executable's folder, so the program runs from a copy beside it.
 mkdir -p "$demo/bin"
 cp -f build/vesko "$demo/bin/vesko"
+
+if [ "${1:-}" = "--gerar-sinc" ]; then
+    saida="$demo/sinc/2025_b1"
+    mkdir -p "$saida"
+    rm -f "$saida"/*.xml
+    # From the executable's folder, where the program leaves the full LOG_ERROS.XML of the run.
+    cd "$demo/bin"
+    set +e
+    relato="$("$OLDPWD/build/tests/tools/gerar_sinc" --ini "$demo/bin/QUVA.INI" --bimestre 1 --grupo 1 \
+        --saida "$saida" --hoje "$(date +%F)")"
+    codigo=$?
+    set -e
+    printf '%s\n' "$relato" | grep '^STATUS ' || true
+    printf '%s\n' "$relato" | grep -v '^STATUS \|^ERRO ' || true
+    printf '%s\n' "$relato" | grep '^ERRO ' || true
+    echo "Arquivos em $saida; lista de erros em $demo/bin/LOG_ERROS.XML"
+    exit "$codigo"
+fi
+
 cd "$demo/bin"
 exec ./vesko "${VESKO_MARKER:-/QUVA}" demo "Usuário de Demonstração" "$@"

@@ -39,7 +39,10 @@ QString sql(int ano, bool todoPeriodo) {
             QStringLiteral("SELECT %1 FROM DESORC A JOIN TABUNIDADE T ON T.PK_TABUNIDADE = A.FK_TABUNIDADE"
                            " WHERE A.PODER <> '99' UNION ")
                 .arg(colunas);
-    partes += QStringLiteral("SELECT %1 FROM DESDIS A JOIN TABUNIDADE T ON T.PK_TABUNIDADE = A.FK_TABUNIDADE"
+    // DISTINCT: outside the first bimester this part stands alone, without the union that merges
+    // the rows of a unit used by several expense records; the court takes one record per unit.
+    partes += QStringLiteral("SELECT DISTINCT %1 FROM DESDIS A"
+                             " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = A.FK_TABUNIDADE"
                              " WHERE A.PODER <> '99' AND T.DT_INSERIR BETWEEN :INI AND :FIM")
                   .arg(colunas);
     return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CODUO, NOME").arg(partes);

@@ -1,18 +1,19 @@
 #include "support/SincHeadlessRun.h"
 
+#include "platform/data/TFDConnection.h"
 #include "platform/sys/Errors.h"
 #include "sinc/SincLayoutRegistry.h"
+#include "sinc/SincLayouts.h"
 #include "sinc/SincYear.h"
 #include "sinc/TDM_GeraArquivoTXT.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
-#include "platform/data/TFDConnection.h"
-#include "sinc/SincLayouts.h"
 
 #include <QTemporaryDir>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -68,12 +69,14 @@ SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnecti
         for (const QString &nome : pedido.layouts) {
             const int box = boxOf(*year, nome);
             if (box < 0)
-                throw vesko::Error(QStringLiteral("Leiaute desconhecido em %1: %2").arg(pedido.ano).arg(nome));
+                throw vesko::Error(
+                    QStringLiteral("Leiaute desconhecido em %1: %2").arg(pedido.ano).arg(nome));
             screen.checkBox(QStringLiteral("Ch%1").arg(box))->setChecked(true);
         }
     }
     for (const SincLayoutBox &b : year->boxes)
-        if (screen.checkBox(QStringLiteral("Ch%1").arg(b.box))->isChecked() && !LayoutRegistrado(year->year, b.writer))
+        if (screen.checkBox(QStringLiteral("Ch%1").arg(b.box))->isChecked() &&
+            !LayoutRegistrado(year->year, b.writer))
             r.layoutsAusentes << b.writer;
     if (pedido.antes)
         pedido.antes(dm, screen);
@@ -106,7 +109,9 @@ QString descreve(const SincRunResult &r) {
         out << (QStringList{QStringLiteral("STATUS"), QString::number(s.codigo), s.arquivo} + s.colunas)
                    .join(QLatin1Char(' '));
     for (const SincErrorRow &e : r.erros)
-        out << QStringLiteral("ERRO %1 %2 | %3 | %4").arg(e.SEQ).arg(e.TIPO.trimmed(), e.ID.trimmed(), e.ERRO.trimmed());
+        out << QStringLiteral("ERRO %1 %2 | %3 | %4")
+                   .arg(e.SEQ)
+                   .arg(e.TIPO.trimmed(), e.ID.trimmed(), e.ERRO.trimmed());
     for (const QString &a : r.layoutsAusentes)
         out << QStringLiteral("AUSENTE ") + a;
     if (!r.erroInesperado.isEmpty())
@@ -123,6 +128,7 @@ void comparaComGolden(const QString &pasta, const QString &dirGolden) {
     }
     QStringList esperados = golden.entryList(QDir::Files, QDir::Name);
     esperados.removeAll(QStringLiteral("execucao.txt"));
+    esperados.removeAll(QStringLiteral("LOG_ERROS.XML")); // the error list: geraEComparaGolden
     const QStringList gerados = saida.entryList(QDir::Files, QDir::Name);
     for (const QString &g : gerados)
         if (!esperados.contains(g))
@@ -166,13 +172,25 @@ SincRunResult geraEComparaGolden(TestDatabase &db, SincRunRequest pedido, const 
     }
     QDir::setCurrent(anterior);
     comparaComGolden(pedido.pasta, dirGolden);
-    const QString execucao = QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden + QStringLiteral("/execucao.txt");
+    const QString logEsperado =
+        QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden + QStringLiteral("/LOG_ERROS.XML");
+    if (QFileInfo::exists(logEsperado)) {
+        bool okE = false, okG = false;
+        const QByteArray e = readFile(logEsperado, &okE);
+        const QByteArray g = readFile(QDir(corrente.path()).filePath(QStringLiteral("LOG_ERROS.XML")), &okG);
+        EXPECT_TRUE(okG) << "the run left no LOG_ERROS.XML in the current folder";
+        EXPECT_EQ(g.toStdString(), e.toStdString())
+            << "error list differs from " << logEsperado.toStdString();
+    }
+    const QString execucao =
+        QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden + QStringLiteral("/execucao.txt");
     bool ok = false;
     const QByteArray esperado = readFile(execucao, &ok);
     if (ok) {
         QString texto = descreve(r);
         texto.replace(pedido.pasta, QStringLiteral("<saida>"));
-        EXPECT_EQ(texto.toStdString(), esperado.toStdString()) << "run description differs from " << execucao.toStdString();
+        EXPECT_EQ(texto.toStdString(), esperado.toStdString())
+            << "run description differs from " << execucao.toStdString();
     }
     return r;
 }

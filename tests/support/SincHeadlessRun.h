@@ -73,7 +73,8 @@ class TestDatabase;
 // folder with tests/sinc/golden/<dirGolden>/. When that folder holds "execucao.txt", the run's
 // description (descreve, the output folder written as "<saida>") must equal it too; it is not one of
 // the compared output files. The full LOG_ERROS.XML that closing the list writes to the current
-// folder goes to a temporary folder. Needs an installation (QUVA.INI beside the executable's folder,
+// folder goes to a temporary folder; when the golden folder holds a LOG_ERROS.XML, that file must
+// equal it byte for byte (it is not one of the compared output files either). Needs an installation (QUVA.INI beside the executable's folder,
 // as sinctest::Installation makes) for VESKOPARAM.INI.
 SincRunResult geraEComparaGolden(TestDatabase &db, SincRunRequest pedido, const QString &dirGolden);
 
