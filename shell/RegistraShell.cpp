@@ -2,6 +2,8 @@
 
 #include "core/FormRegistry.h"
 #include "core/Startup.h"
+#include "core/TDM.h"
+#include "core/TdmAcompMetaArrecadada.h"
 #include "core/TrataErrosServicos.h"
 #include "shell/TFrmAnexos.h"
 #include "shell/TFrmEntidade.h"
@@ -22,6 +24,11 @@ void RegistraShell() {
         return FrmAnexos;
     });
     RegistraTFrmEntidade();
+    vesko::forms::registerForm(QStringLiteral("TdmAcompMetaArrecadada"), [](const QVariantMap &) {
+        TdmAcompMetaArrecadada dm(&DM->Conexao);
+        dm.Imprimir();
+        return 0;
+    });
     vesko::forms::registerResultForm(QStringLiteral("TfrmOpenDiretorio"), [](const QVariantMap &) {
         TfrmOpenDiretorio picker(QApplication::activeWindow());
         vesko::forms::FormResult r;
