@@ -35,19 +35,12 @@ QString sql(int ano, bool todoPeriodo) {
 } // namespace
 
 SincSelection &GeraAcoes::Seleciona(SincWriterShell &shell) {
-    SincParametros p;
-    const bool todo = comecaEmJaneiro(shell);
-    if (!todo)
-        periodo(shell, p);
-    CdsAux().Abre(sql(ano(), todo), p);
-    return CdsAux();
+    return AbreDesdeJaneiro(shell, sql);
 }
 
 void GeraAcoes::SelecaoVazia(SincWriterShell &shell) {
-    if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(
-            3, QStringLiteral("ACAO"), {}, QStringLiteral("SEM DADOS"),
-            QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
+    SemDados(shell, 3, QStringLiteral("ACAO"),
+             QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
 }
 
 void GeraAcoes::GravaRegistro(SincWriterShell &shell) {

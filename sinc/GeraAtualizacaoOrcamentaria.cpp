@@ -157,13 +157,7 @@ SincSelection &GeraAtualizacaoOrcamentaria::Seleciona(SincWriterShell &shell) {
 void GeraAtualizacaoOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
-    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
-    v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
-    v["cod_funcao"] = SincFormato::codigo(q.texto(u"FUNCAO"), 2);
-    v["cod_natureza_despesa"] = q.texto(u"CATEGORIA");
-    v["cod_programa"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);
-    v["cod_subfuncao"] = SincFormato::codigo(q.texto(u"SUBFUNCAO"), 3);
-    v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 6);
+    Classificacao(q, v);
     v["data_ato"] = SincFormato::data(q.campo(u"DATAATO"));
     v["fonte_recurso"] = q.texto(u"FONTE");
     v["numero_ato"] = q.texto(u"NUMATO");

@@ -71,8 +71,7 @@ QString GeraCadastroConvenios::VersaoTermo(const QString &ADITADO) {
 
 SincSelection &GeraCadastroConvenios::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores{{QStringLiteral("DATAINI"), run.periodo.inicio},
-                                            {QStringLiteral("DATAFIM"), run.periodo.fim}};
+    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
     const QString ent = CondicaoEntidades(QStringLiteral("A.EMPRESA"), run, valores);
     m_sel.abre(Sql(ent), valores);
     return m_sel;

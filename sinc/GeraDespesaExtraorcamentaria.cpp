@@ -196,8 +196,7 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
 
 SincSelection &GeraDespesaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores{{QStringLiteral("DATAINI"), run.periodo.inicio},
-                                            {QStringLiteral("DATAFIM"), run.periodo.fim}};
+    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
     const QString ent = CondicaoEntidades(QStringLiteral("B.EMPRESA"), run, valores);
     m_sel.abre(Sql(m_ano, ent), valores);
     return m_sel;
@@ -223,10 +222,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     }
 
     // Creditor: a person or company must carry its document; other kinds may go without.
-    QString credor;
-    const QString insmf = m_sel.texto(u"INSMF");
-    if (!insmf.isEmpty())
-        credor = FormataCodigo(RetiraAcentos(NormalizaTexto(insmf)), codtip == u"01" ? 14 : 11);
+    const QString credor = CredorExtra(m_sel.texto(u"INSMF"), codtip);
     if (credor.isEmpty() && (codtip == u"01" || codtip == u"02")) {
         shell.AdicionaErro(kSeq, kTipo, codif,
                            QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,

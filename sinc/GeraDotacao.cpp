@@ -60,31 +60,18 @@ QString sql(int ano, bool todoPeriodo) {
 } // namespace
 
 SincSelection &GeraDotacao::Seleciona(SincWriterShell &shell) {
-    SincParametros p;
-    const bool todo = comecaEmJaneiro(shell);
-    if (!todo)
-        periodo(shell, p);
-    CdsAux().Abre(sql(ano(), todo), p);
-    return CdsAux();
+    return AbreDesdeJaneiro(shell, sql);
 }
 
 void GeraDotacao::SelecaoVazia(SincWriterShell &shell) {
-    if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(
-            6, QStringLiteral("DOTACAO"), {}, QStringLiteral("SEM DADOS"),
-            QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Dotações !"));
+    SemDados(shell, 6, QStringLiteral("DOTACAO"),
+             QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Dotações !"));
 }
 
 void GeraDotacao::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
-    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
-    v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
-    v["cod_funcao"] = SincFormato::codigo(q.texto(u"FUNCAO"), 2);
-    v["cod_natureza_despesa"] = q.texto(u"CATEGORIA");
-    v["cod_programa"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);
-    v["cod_subfuncao"] = SincFormato::codigo(q.texto(u"SUBFUNCAO"), 3);
-    v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 6);
+    Classificacao(q, v);
     v["fonte_recurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
     v["valor"] = SincFormato::valor(q.campo(u"DOTAC"));
     if (ano() >= 2024) {

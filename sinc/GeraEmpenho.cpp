@@ -74,11 +74,7 @@ QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run) {
             .arg(OrdenadorSql());
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES");
-    return QStringLiteral("WITH %1 SELECT R.*, %2 AS CHAVE_REF FROM (%3) R ORDER BY R.DATAE, R.PK_DESPES")
-        .arg(ChavesGrupoSql(ano),
-             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"),
-                                QStringLiteral("R.TOKN")),
-             sql);
+    return ComChaveReferencia(ano, sql, QStringLiteral("R.DATAE, R.PK_DESPES"));
 }
 
 SincSelection &GeraEmpenho::Seleciona(SincWriterShell &shell) {
@@ -143,15 +139,8 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     const QString idRegistro = QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG);
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     const QString CODUO = r.texto(u"CODUO");
-    if (ORDENADOR.trimmed().isEmpty()) {
-        shell.AdicionaErro(
-            kSeq, kTipo, NEMPG,
-            QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
-                QStringLiteral(" / ") + CODUO,
-            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
-                           "Liquidante"));
-        shell.RejeitaArquivo();
-    }
+    if (ORDENADOR.trimmed().isEmpty())
+        AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE != u"1" && credor.isEmpty())
         shell.AdicionaErro(kSeq, kTipo, idRegistro,
                            QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") +
@@ -163,22 +152,16 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
             kSeq, kTipo, idRegistro, QStringLiteral("Código de identificação da contratação não informado"),
             QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - "
                            "Cadastro"));
-    if (tipo.isEmpty()) {
-        // The original carried the previous record's type over; an empty type is visible instead.
-        shell.AdicionaErro(
-            kSeq, kTipo, idRegistro + QStringLiteral(" / TPEM"),
-            QStringLiteral("Tipo de empenho desconhecido: \"%1\"").arg(r.texto(u"TPEM")),
-            QStringLiteral("Informe no módulo Zadiva o tipo do empenho (Ordinário, Estimativo, "
-                           "Global ou Anulação)"));
-    }
+    // The original carried the previous record's type over; an empty type is visible instead.
+    if (tipo.isEmpty())
+        AdicionaTipoEmpenhoDesconhecido(shell, kSeq, kTipo, idRegistro, r.texto(u"TPEM"));
     if (seq >= 1000)
         AdicionaSequenciaExcedida(shell, kSeq, kTipo, EMPRESA, DATAE, NEMPG,
                                   QStringLiteral("PK_DESPES %1").arg(pk), seq);
 
     // 7.5 reported CNPJ
-    QString cnpj = Codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14);
-    if (m_ano >= 2025 && CLASSE == u"1" && !SomenteNumeros(r.texto(u"CNPJ_FOLHA")).isEmpty())
-        cnpj = Codigo(SomenteNumeros(r.texto(u"CNPJ_FOLHA")), 14);
+    const QString cnpj =
+        CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano >= 2025 && CLASSE == u"1");
 
     // 7.6 duplicate test
     if (m_ano >= 2025) {

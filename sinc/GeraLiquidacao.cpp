@@ -89,11 +89,7 @@ QString GeraLiquidacao::SelecaoSql(int ano, const SincRun &run) {
                  FiltroEntidades(run, QStringLiteral("B.EMPRESA")));
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DATAE, A.PK_VIEWLIQ");
-    return QStringLiteral("WITH %1 SELECT R.*, %2 AS CHAVE_REF FROM (%3) R ORDER BY R.DATAE, R.PK_VIEWLIQ")
-        .arg(ChavesGrupoSql(ano),
-             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"),
-                                QStringLiteral("R.TOKN")),
-             sql);
+    return ComChaveReferencia(ano, sql, QStringLiteral("R.DATAE, R.PK_VIEWLIQ"));
 }
 
 QString GeraLiquidacao::NumeracaoLiquidacoes2023Sql(const SincRun &run, bool desdeInicio) {
@@ -163,15 +159,8 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
 
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     const QString IDFOLHA = r.texto(u"IDFOLHA");
-    if (ORDENADOR.trimmed().isEmpty()) {
-        shell.AdicionaErro(
-            kSeq, kTipo, NEMPG,
-            QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
-                QStringLiteral(" / ") + CODUO,
-            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
-                           "Liquidante"));
-        shell.RejeitaArquivo();
-    }
+    if (ORDENADOR.trimmed().isEmpty())
+        AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE == u"1" && IDFOLHA.trimmed().isEmpty()) {
         shell.AdicionaErro(
             kSeq, kTipo, NEMPG,
@@ -186,10 +175,8 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
 
     QHash<QString, QString> v;
     v.insert(QStringLiteral("classe"), CLASSE);
-    QString cnpj = Codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14);
-    if (m_ano != 2023 && CLASSE == u"1" && !SomenteNumeros(r.texto(u"CNPJ_FOLHA")).isEmpty())
-        cnpj = Codigo(SomenteNumeros(r.texto(u"CNPJ_FOLHA")), 14);
-    v.insert(QStringLiteral("cnpj_ug"), cnpj);
+    v.insert(QStringLiteral("cnpj_ug"),
+             CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano != 2023 && CLASSE == u"1"));
     v.insert(QStringLiteral("cod_uo"), Codigo(CODUO, 6));
     v.insert(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
     v.insert(QStringLiteral("data_liquidacao"), DataIso(DATAE));
@@ -203,11 +190,7 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
     if (m_ano == 2023) {
         const QString tipo = TipoEmpenho(r.texto(u"TPEM"));
         if (tipo.isEmpty())
-            shell.AdicionaErro(
-                kSeq, kTipo, NEMPG + QStringLiteral(" / TPEM"),
-                QStringLiteral("Tipo de empenho desconhecido: \"%1\"").arg(r.texto(u"TPEM")),
-                QStringLiteral("Informe no módulo Zadiva o tipo do empenho (Ordinário, Estimativo, "
-                               "Global ou Anulação)"));
+            AdicionaTipoEmpenhoDesconhecido(shell, kSeq, kTipo, NEMPG, r.texto(u"TPEM"));
         v.insert(QStringLiteral("numero_empenho"), Codigo(NEMPG, 11));
         v.insert(QStringLiteral("tipo_empenho"), tipo);
         v.insert(QStringLiteral("data_empenho"), DataIso(dataEmpenho));

@@ -75,10 +75,9 @@ SincSelection &GeraOrdenadoresDespesa::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraOrdenadoresDespesa::SelecaoVazia(SincWriterShell &shell) {
-    if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(8, QStringLiteral("ORDENADOR DESPESA"), {}, QStringLiteral("SEM DADOS"),
-                           QStringLiteral("Certifique no módulo Q.MURVEL-MA, SAE/SINC, Relacionamentos, se "
-                                          "foram informados os Ordenadores de Despesa !"));
+    SemDados(shell, 8, QStringLiteral("ORDENADOR DESPESA"),
+             QStringLiteral("Certifique no módulo Q.MURVEL-MA, SAE/SINC, Relacionamentos, se "
+                            "foram informados os Ordenadores de Despesa !"));
 }
 
 void GeraOrdenadoresDespesa::GravaRegistro(SincWriterShell &shell) {

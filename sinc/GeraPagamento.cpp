@@ -118,12 +118,7 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run) {
            FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DTLAN, A.PK_RATEIO_PAGAMENTO");
-    return QStringLiteral(
-               "WITH %1 SELECT R.*, %2 AS CHAVE_REF FROM (%3) R ORDER BY R.DTLAN, R.PK_RATEIO_PAGAMENTO")
-        .arg(ChavesGrupoSql(ano),
-             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"),
-                                QStringLiteral("R.TOKN")),
-             sql);
+    return ComChaveReferencia(ano, sql, QStringLiteral("R.DTLAN, R.PK_RATEIO_PAGAMENTO"));
 }
 
 QString GeraPagamento::NumeracaoPagamentos2023Sql(const SincRun &run) {
@@ -199,15 +194,8 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
     }
 
     const QString ORDENADOR = r.texto(u"ORDENADOR");
-    if (ORDENADOR.trimmed().isEmpty()) {
-        shell.AdicionaErro(
-            kSeq, QStringLiteral("PAGAMENTO"), NEMPG,
-            QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
-                QStringLiteral(" / ") + CODUO,
-            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
-                           "Liquidante"));
-        shell.RejeitaArquivo();
-    }
+    if (ORDENADOR.trimmed().isEmpty())
+        AdicionaOrdenadorAusente(shell, kSeq, QStringLiteral("PAGAMENTO"), NEMPG, EMPRESA, CODUO);
     const vesko::Currency VALOR = r.valor(u"VALOR");
     const QString credor = DocumentoCredor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
     if (!folha && credor.isEmpty())
@@ -225,10 +213,8 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
     const bool comDocumento = !folha && TIPONOTA != u"00";
 
     QHash<QString, QString> v;
-    QString cnpj = Codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14);
-    if (m_ano >= 2025 && folha && !SomenteNumeros(r.texto(u"CNPJ_FOLHA")).isEmpty())
-        cnpj = Codigo(SomenteNumeros(r.texto(u"CNPJ_FOLHA")), 14);
-    v.insert(QStringLiteral("cnpj_ug"), cnpj);
+    v.insert(QStringLiteral("cnpj_ug"),
+             CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano >= 2025 && folha));
     if (!folha && QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                               QStringLiteral("06"), QStringLiteral("08")}
                       .contains(TIPONOTA))

@@ -72,10 +72,9 @@ SincSelection &GeraPlanejamento::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraPlanejamento::SelecaoVazia(SincWriterShell &shell) {
-    if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(1, QStringLiteral("PLANEJAMENTO"), {}, QStringLiteral("SEM DADOS"),
-                           QStringLiteral("Certifique no módulo PPA, se foram informados a Lei e os "
-                                          "Programas/Ações !"));
+    SemDados(shell, 1, QStringLiteral("PLANEJAMENTO"),
+             QStringLiteral("Certifique no módulo PPA, se foram informados a Lei e os "
+                            "Programas/Ações !"));
 }
 
 void GeraPlanejamento::GravaRegistro(SincWriterShell &shell) {

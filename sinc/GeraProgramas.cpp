@@ -47,19 +47,12 @@ GeraProgramas::GeraProgramas(vesko::db::Attachment &db, int ano)
       m_nomeArquivo(ano <= 2023 ? QStringLiteral("programas.xml") : QStringLiteral("programa.xml")) {}
 
 SincSelection &GeraProgramas::Seleciona(SincWriterShell &shell) {
-    SincParametros p;
-    const bool todo = comecaEmJaneiro(shell);
-    if (!todo)
-        periodo(shell, p);
-    CdsAux().Abre(sql(ano(), todo), p);
-    return CdsAux();
+    return AbreDesdeJaneiro(shell, sql);
 }
 
 void GeraProgramas::SelecaoVazia(SincWriterShell &shell) {
-    if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(
-            2, QStringLiteral("PROGRAMA"), {}, QStringLiteral("SEM DADOS"),
-            QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
+    SemDados(shell, 2, QStringLiteral("PROGRAMA"),
+             QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
 }
 
 void GeraProgramas::GravaRegistro(SincWriterShell &shell) {

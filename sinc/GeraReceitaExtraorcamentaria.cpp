@@ -70,8 +70,7 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
 
 SincSelection &GeraReceitaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores{{QStringLiteral("DATAINI"), run.periodo.inicio},
-                                            {QStringLiteral("DATAFIM"), run.periodo.fim}};
+    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
     const QString ent = CondicaoEntidades(QStringLiteral("B.EMPRESA"), run, valores);
     m_sel.abre(Sql(m_ano, ent), valores);
     return m_sel;
@@ -83,11 +82,7 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     SincRegistro r;
 
     // Worked out afresh for every record: an empty document leaves the creditor empty.
-    QString credor;
-    const QString insmf = m_sel.texto(u"INSMF");
-    if (!insmf.isEmpty())
-        credor =
-            FormataCodigo(RetiraAcentos(NormalizaTexto(insmf)), m_sel.texto(u"CODTIP") == u"01" ? 14 : 11);
+    const QString credor = CredorExtra(m_sel.texto(u"INSMF"), m_sel.texto(u"CODTIP"));
 
     QString cnpj = m_sel.texto(u"CNPJUG");
     QString tipo;

@@ -107,8 +107,7 @@ QString GeraReceitaOrcamentaria::Sql(int ano, const QString &condicaoEntidades) 
 
 SincSelection &GeraReceitaOrcamentaria::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores{{QStringLiteral("DATAINI"), run.periodo.inicio},
-                                            {QStringLiteral("DATAFIM"), run.periodo.fim}};
+    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
     const QString ent = CondicaoEntidades(QStringLiteral("R.EMPRESA"), run, valores);
     m_sel.abre(Sql(m_ano, ent), valores);
     return m_sel;

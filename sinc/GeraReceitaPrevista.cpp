@@ -87,10 +87,8 @@ SincSelection &GeraReceitaPrevista::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraReceitaPrevista::SelecaoVazia(SincWriterShell &shell) {
-    if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(
-            4, QStringLiteral("RECEITA PREVISTA"), {}, QStringLiteral("SEM DADOS"),
-            QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Receitas !"));
+    SemDados(shell, 4, QStringLiteral("RECEITA PREVISTA"),
+             QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Receitas !"));
 }
 
 void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {

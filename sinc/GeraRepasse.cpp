@@ -99,8 +99,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
 
 SincSelection &GeraRepasse::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores{{QStringLiteral("DATAINI"), run.periodo.inicio},
-                                            {QStringLiteral("DATAFIM"), run.periodo.fim}};
+    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
     QString ent;
     if (m_ano != 2023) {
         // Origin or destination among the run's entities, in a consolidated run too.

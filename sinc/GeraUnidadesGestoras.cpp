@@ -47,10 +47,9 @@ SincSelection &GeraUnidadesGestoras::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraUnidadesGestoras::SelecaoVazia(SincWriterShell &shell) {
-    if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(7, QStringLiteral("UNIDADE GESTORA"), {}, QStringLiteral("SEM DADOS"),
-                           QStringLiteral("Certifique no módulo PPA, se foram informadas as Unidades "
-                                          "Orçamentárias !"));
+    SemDados(shell, 7, QStringLiteral("UNIDADE GESTORA"),
+             QStringLiteral("Certifique no módulo PPA, se foram informadas as Unidades "
+                            "Orçamentárias !"));
 }
 
 void GeraUnidadesGestoras::GravaRegistro(SincWriterShell &shell) {

@@ -57,10 +57,9 @@ SincSelection &GeraUnidadesOrcamentarias::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraUnidadesOrcamentarias::SelecaoVazia(SincWriterShell &shell) {
-    if (shell.run().BIMESTRE == u"01")
-        shell.AdicionaErro(5, QLatin1String(kTipo), {}, QStringLiteral("SEM DADOS"),
-                           QStringLiteral("Certifique no módulo PPA, se foram informadas as Unidades "
-                                          "Orçamentárias !"));
+    SemDados(shell, 5, QLatin1String(kTipo),
+             QStringLiteral("Certifique no módulo PPA, se foram informadas as Unidades "
+                            "Orçamentárias !"));
 }
 
 void GeraUnidadesOrcamentarias::GravaRegistro(SincWriterShell &shell) {

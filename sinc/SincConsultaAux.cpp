@@ -69,6 +69,16 @@ QString MarcasEntidades(const SincRun &run, QList<QPair<QString, QVariant>> &val
     return marcas.isEmpty() ? QStringLiteral("NULL") : marcas.join(QStringLiteral(", "));
 }
 
+QList<QPair<QString, QVariant>> ValoresPeriodo(const SincRun &run) {
+    return {{QStringLiteral("DATAINI"), run.periodo.inicio}, {QStringLiteral("DATAFIM"), run.periodo.fim}};
+}
+
+QString CredorExtra(const QString &insmf, const QString &codtip) {
+    if (insmf.isEmpty())
+        return {};
+    return FormataCodigo(RetiraAcentos(NormalizaTexto(insmf)), codtip == u"01" ? 14 : 11);
+}
+
 QString CondicaoEntidades(const QString &coluna, const SincRun &run, QList<QPair<QString, QVariant>> &valores,
                           bool sempre, const QString &prefixo) {
     if (run.consolidado && !sempre)

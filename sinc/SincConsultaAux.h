@@ -38,6 +38,12 @@ private:
     vesko::data::TFDQuery &m_cds;
 };
 
+// The run's period as :DATAINI and :DATAFIM.
+QList<QPair<QString, QVariant>> ValoresPeriodo(const SincRun &run);
+// The creditor's document of the extra-budget layouts: a CNPJ (kind "01") to 14 digits, any other
+// kind to 11; empty without INSMF.
+QString CredorExtra(const QString &insmf, const QString &codtip);
+
 // The run's entity condition on a table alias: " AND (B.EMPRESA IN(:EMP0, :EMP1))", the codes bound
 // one by one (an entity code is a number; anything else is bound as text and simply matches
 // nothing). Empty in a consolidated run unless `sempre` (the transfer and trial-balance layouts

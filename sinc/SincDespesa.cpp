@@ -129,6 +129,30 @@ void AdicionaSequenciaExcedida(SincWriterShell &shell, int SEQ, const QString &T
                        "tribunal antes de enviar o arquivo"));
 }
 
+void AdicionaOrdenadorAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                              const QString &EMPRESA, const QString &CODUO) {
+    shell.AdicionaErro(
+        SEQ, TIPO, registro,
+        QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + EMPRESA +
+            QStringLiteral(" / ") + CODUO,
+        QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
+                       "Liquidante"));
+    shell.RejeitaArquivo();
+}
+
+void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QString &TIPO,
+                                     const QString &registro, const QString &tpem) {
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / TPEM"),
+                       QStringLiteral("Tipo de empenho desconhecido: \"%1\"").arg(tpem),
+                       QStringLiteral("Informe no módulo Zadiva o tipo do empenho (Ordinário, Estimativo, "
+                                      "Global ou Anulação)"));
+}
+
+QString CnpjReportado(const QString &cnpjUg, const QString &cnpjFolha, bool folha) {
+    const QString folhaNumeros = SomenteNumeros(cnpjFolha);
+    return Codigo(folha && !folhaNumeros.isEmpty() ? folhaNumeros : SomenteNumeros(cnpjUg), 14);
+}
+
 void SincSequencias::carrega(TFDQuery &query) {
     query.Open();
     const vesko::data::TField *chave = query.FieldByName(u"CHAVE");
@@ -163,6 +187,14 @@ QString ChaveReferenciaSql(int ano, const QString &classe, const QString &cgcn, 
     if (ano >= 2025)
         return QStringLiteral("IIF(%1 = 1, COALESCE(%3, %2), %2)").arg(classe, cgcn, tokn);
     return cgcn;
+}
+
+QString ComChaveReferencia(int ano, const QString &selecao, const QString &ordem) {
+    return QStringLiteral("WITH %1 SELECT R.*, %2 AS CHAVE_REF FROM (%3) R ORDER BY %4")
+        .arg(ChavesGrupoSql(ano),
+             ChaveReferenciaSql(ano, QStringLiteral("R.CLASSE"), QStringLiteral("R.CGCN"),
+                                QStringLiteral("R.TOKN")),
+             selecao, ordem);
 }
 
 namespace {

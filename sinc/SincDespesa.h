@@ -72,6 +72,14 @@ void BindEntidades(const SincRun &run, vesko::data::TFDQuery &query);
 void AdicionaSequenciaExcedida(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &EMPRESA,
                                const QDate &data, const QString &numero, const QString &registro,
                                qint64 sequencia);
+// The error rows every expense movement shares: the unit without its liquidator's CPF (the file is
+// rejected) and a TPEM the court has no type for.
+void AdicionaOrdenadorAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                              const QString &EMPRESA, const QString &CODUO);
+void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QString &TIPO,
+                                     const QString &registro, const QString &tpem);
+// The reported cnpj_ug: the payroll CNPJ for a payroll movement that has one, else the entity's.
+QString CnpjReportado(const QString &cnpjUg, const QString &cnpjFolha, bool folha);
 
 // The daily sequences of one kind of movement, by (reference key, record key). The query answers
 // CHAVE, PK and SEQ.
@@ -91,6 +99,9 @@ QString ChavesGrupoSql(int ano);
 // The reference key of a movement: from 2025 the payroll CNPJ for class 1 (the CGC when it has no
 // digits, as cnpj_ug then reports the CGC), else the CGC.
 QString ChaveReferenciaSql(int ano, const QString &classe, const QString &cgcn, const QString &tokn);
+// A 2024/2025 selection (answering CLASSE, CGCN and TOKN) with each row's reference key CHAVE_REF,
+// ordered by `ordem` over the alias R.
+QString ComChaveReferencia(int ano, const QString &selecao, const QString &ordem);
 
 // Window queries of the 2024/2025 numbering, up to :FIM (a sequence only counts earlier movements of
 // the same date, so later dates never change it). Commitments by PK_DESPES, liquidations by

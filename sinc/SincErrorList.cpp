@@ -139,17 +139,6 @@ void SincErrorList::AdicionaErro(const SincErrorRow &row) {
         o();
 }
 
-void SincErrorList::AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
-                                 const QString &SOLUCAO) {
-    SincErrorRow row;
-    row.SEQ = SEQ;
-    row.TIPO = TIPO;
-    row.ID = ID;
-    row.ERRO = ERRO;
-    row.SOLUCAO = SOLUCAO;
-    AdicionaErro(row);
-}
-
 int SincErrorList::RecordCount() const {
     return cdsXML_Erros.Active() ? cdsXML_Erros.RecordCount() : 0;
 }

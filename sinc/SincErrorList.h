@@ -46,8 +46,7 @@ public:
     vesko::data::TClientDataSet cdsXML_Erros{QStringLiteral("cdsXML_Erros")};
 
     void AdicionaErro(const SincErrorRow &row) override;
-    void AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
-                      const QString &SOLUCAO);
+    using SincErrorSink::AdicionaErro;
 
     // Closes the previous list (saving it as said above) and starts an empty one, saved at once to
     // the executable's folder.

@@ -19,4 +19,14 @@ class SincErrorSink {
 public:
     virtual ~SincErrorSink() = default;
     virtual void AdicionaErro(const SincErrorRow &row) = 0;
+    void AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
+                      const QString &SOLUCAO) {
+        SincErrorRow row;
+        row.SEQ = SEQ;
+        row.TIPO = TIPO;
+        row.ID = ID;
+        row.ERRO = ERRO;
+        row.SOLUCAO = SOLUCAO;
+        AdicionaErro(row);
+    }
 };

@@ -29,6 +29,14 @@ protected:
     static bool comecaEmJaneiro(const SincWriterShell &shell);
     // The run's entities as "(:E0, :E1, ...)".
     static QString entidades(const SincWriterShell &shell, SincParametros &p);
+    // Opens CdsAux on the year's statement: from January everything, else what was registered in the
+    // run's period.
+    SincSelection &AbreDesdeJaneiro(SincWriterShell &shell, QString (*sql)(int ano, bool todoPeriodo));
+    // An empty selection is only reported in the first bimester: later ones may have nothing new.
+    static void SemDados(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &ajuda);
+    // The budget classification of a ficha row (CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+    // CATEGORIA) as the dotation and budget-update records write it.
+    static void Classificacao(const SincConsulta &q, QHash<QString, QString> &v);
 
     static void GravaElementos(SincWriterShell &shell, const QString &registro, const QStringList &ordem,
                                const QHash<QString, QString> &valores);

@@ -92,13 +92,7 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
 
 void SincWriterShell::AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
                                    const QString &SOLUCAO) {
-    SincErrorRow row;
-    row.SEQ = SEQ;
-    row.TIPO = TIPO;
-    row.ID = ID;
-    row.ERRO = ERRO;
-    row.SOLUCAO = SOLUCAO;
-    m_errors->AdicionaErro(row);
+    m_errors->AdicionaErro(SEQ, TIPO, ID, ERRO, SOLUCAO);
 }
 
 void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusArquivo codigo) {
