@@ -24,3 +24,22 @@ QString PastaComSeparador(const QString &pasta);
 // writing propagates to the caller.
 QString ExportaRelatorio(TDM &dm, const QString &pasta, const QString &arquivoDoc,
                          vesko::data::TDataSet &lista, bool pontoVirgula);
+
+namespace vesko::data {
+class TFDQuery;
+}
+
+// The two lists of the export, by the entry chosen in the export list (0 and 1).
+enum class ListaExportacao { ProgramasIndicadores = 0, AcoesMetas = 1 };
+
+// "Programas e Indicadores", "Ações e Metas": the title and the file's name without extension.
+QString TituloExportacao(ListaExportacao lista);
+
+// The list's query: the multi-year plan's priority programmes with their indicators, or the plan's
+// actions with their targets of the fiscal year's plan year and the amount liquidated through the
+// action's allocations. The column names are the spreadsheet's (lower case).
+QString SqlExportacao(ListaExportacao lista);
+
+// Sets the query for the fiscal year (the plan values in force on 31 December of that year) with
+// every value bound; the caller opens it.
+void PreparaListaExportacao(vesko::data::TFDQuery &q, ListaExportacao lista, int exercicio);

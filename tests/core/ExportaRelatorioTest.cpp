@@ -34,11 +34,11 @@ TEST_F(Exportacao, ChecksComeInTheOrderTheUserMeetsThem) {
     const QString pasta = tmp.path();
     const QString faltando = tmp.filePath(QStringLiteral("nao-existe"));
     EXPECT_EQ(VerificaExportacao(QStringLiteral("  "), QStringLiteral("Ações e Metas"), 5),
-              QStringLiteral("Pasta não encontrada.\nVerifique!"));
+              QStringLiteral("Pasta não encontrada.\rVerifique!"));
     EXPECT_EQ(VerificaExportacao(faltando, QStringLiteral("Ações e Metas"), 0),
-              QStringLiteral("Pasta não encontrada.\nVerifique!"));
+              QStringLiteral("Pasta não encontrada.\rVerifique!"));
     EXPECT_EQ(VerificaExportacao(pasta, QStringLiteral("Ações e Metas"), 0),
-              QStringLiteral("Nenhuma informação encontrada.\nVerifique!"));
+              QStringLiteral("Nenhuma informação encontrada.\rVerifique!"));
     EXPECT_EQ(VerificaExportacao(pasta, QStringLiteral("Ações e Metas"), 1), QString());
 }
 
