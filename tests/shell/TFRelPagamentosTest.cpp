@@ -1,6 +1,8 @@
 #include "InstalacaoShell.h"
 
+#include "core/TDM_RelOrigemExtra.h"
 #include "core/TEvDateEdit.h"
+#include "platform/report/OutputSettings.h"
 #include "platform/report/PreviewService.h"
 #include "platform/report/ReportDocument.h"
 #include "shell/TFRelContaCredor.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 

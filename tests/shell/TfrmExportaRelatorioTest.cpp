@@ -110,9 +110,8 @@ TEST_F(Exportacao, ProgrammesWithTheirIndicatorsExportOnceAndNeverReplaceTheFile
         "tipo_registro;tribunal;grupo;formulario;ano_referencia;codigo_ibge;codigo_programa;descricao_programa;"
         "descricao_indicador;unidade_medida;valor_estimado_indicador;valor_alcancado_indicador;\r\n"
         "Programa;TCEMA;i-Plan;i-Plan Programas;2025;2111300;10;Gestão Administrativa;Servidores capacitados;"
-        "Percentual;80.50;42.25;\r\n"
-        "Programa;TCEMA;i-Plan;i-Plan Programas;2025;2111300;10;Gestão Administrativa;Processos digitais;;0.00;"
-        "0.00;\r\n";
+        "Percentual;80,5;42,25;\r\n"
+        "Programa;TCEMA;i-Plan;i-Plan Programas;2025;2111300;10;Gestão Administrativa;Processos digitais;;0;0;\r\n";
     EXPECT_EQ(le(arquivo), esperado);
 
     fake.shown.clear();
