@@ -46,32 +46,38 @@ namespace {
 
 // The installation's own row: a database of several entities holds one per entity, all alike in
 // these columns, and the list must not repeat per row.
-const char *const kInstalacao = "join (select first 1 EST, MEXER, CIDADE_IBGE from CADCLI order by PK_CADCLI) C "
-                                "on 1 = 1\n";
+const char *const kInstalacao =
+    "join (select first 1 EST, MEXER, CIDADE_IBGE from CADCLI order by PK_CADCLI) C "
+    "on 1 = 1\n";
 
 } // namespace
 
 QString SqlExportacao(ListaExportacao lista) {
-    const QString comuns = QStringLiteral("'TCE' || C.EST as \"tribunal\", 'i-Plan' as \"grupo\", "
-                                          "'i-Plan Programas' as \"formulario\",\n"
-                                          "       C.MEXER as \"ano_referencia\", C.CIDADE_IBGE as \"codigo_ibge\",\n");
+    const QString comuns =
+        QStringLiteral("'TCE' || C.EST as \"tribunal\", 'i-Plan' as \"grupo\", "
+                       "'i-Plan Programas' as \"formulario\",\n"
+                       "       C.MEXER as \"ano_referencia\", C.CIDADE_IBGE as \"codigo_ibge\",\n");
     if (lista == ListaExportacao::ProgramasIndicadores)
         return QStringLiteral("select 'Programa' as \"tipo_registro\", ") + comuns +
                QStringLiteral(
                    "       P.CODPROG as \"codigo_programa\", TP.NOME as \"descricao_programa\",\n"
                    "       M.INDICADOR as \"descricao_indicador\", U.DESCRICAO as \"unidade_medida\",\n"
-                   "       cast(coalesce(LM.INDICER_FINAL, 0) as numeric(18,2)) as \"valor_estimado_indicador\",\n"
-                   "       cast(coalesce(LM.INDICEF_FINAL, 0) as numeric(18,2)) as \"valor_alcancado_indicador\"\n"
+                   "       cast(coalesce(LM.INDICER_FINAL, 0) as numeric(18,2)) as "
+                   "\"valor_estimado_indicador\",\n"
+                   "       cast(coalesce(LM.INDICEF_FINAL, 0) as numeric(18,2)) as "
+                   "\"valor_alcancado_indicador\"\n"
                    "from PPA_PROGRAMA P\n"
                    // The programme table writes its codes with leading zeros ("0010"), the plan without.
-                   "join TABPROGRAMA TP on lpad(cast(P.CODPROG as varchar(10)), char_length(trim(TP.PROGRAMA)), "
+                   "join TABPROGRAMA TP on lpad(cast(P.CODPROG as varchar(10)), "
+                   "char_length(trim(TP.PROGRAMA)), "
                    "'0') = trim(TP.PROGRAMA)\n") +
                QLatin1String(kInstalacao) +
-               QStringLiteral("left join PPA_METAS M on M.FK_PPA_PROGRAMA = P.PK_PPA_PROGRAMA\n"
-                              "left join PPA_LISTA_METAS(:TIPO, :DATA) LM on LM.FK_PPA_METAS = M.PK_PPA_METAS\n"
-                              "left join PPA_CADUNIMEDIDA U on U.PK_PPA_CADUNIMEDIDA = M.FK_PPA_CADUNIMEDIDA\n"
-                              "where P.LDO = :LDO\n"
-                              "order by P.CODPROG, M.CODMETA");
+               QStringLiteral(
+                   "left join PPA_METAS M on M.FK_PPA_PROGRAMA = P.PK_PPA_PROGRAMA\n"
+                   "left join PPA_LISTA_METAS(:TIPO, :DATA) LM on LM.FK_PPA_METAS = M.PK_PPA_METAS\n"
+                   "left join PPA_CADUNIMEDIDA U on U.PK_PPA_CADUNIMEDIDA = M.FK_PPA_CADUNIMEDIDA\n"
+                   "where P.LDO = :LDO\n"
+                   "order by P.CODPROG, M.CODMETA");
 
     // The plan runs four years: its last year is the fiscal year's fourth plan year, and so back.
     return QStringLiteral(
@@ -100,7 +106,8 @@ QString SqlExportacao(ListaExportacao lista) {
                "                   and D.PROJATIV = A.PROJATIV and D.PROGRAMA = A.PROGRAMA), 0) as VL\n"
                "  from PPA_PROGRAMA P\n"
                "  join PPA_ACOES A on A.FK_PPA_PROGRAMA = P.PK_PPA_PROGRAMA\n"
-               "  join PPA_CADASTRO PC on PC.PK_PPA_CADASTRO = A.FK_PPA_CADASTRO and PC.MODULO = :MODULO\n  ") +
+               "  join PPA_CADASTRO PC on PC.PK_PPA_CADASTRO = A.FK_PPA_CADASTRO and PC.MODULO = :MODULO\n "
+               " ") +
            QLatin1String(kInstalacao) +
            QStringLiteral("  left join PPA_LISTA_ACOES(:TIPO, :DATA) LA on LA.FK_PPA_ACOES = A.PK_PPA_ACOES\n"
                           "       and LA.ANO_PPA = 4 - (cast(PC.ANOFIM as integer) - :ANO)\n"

@@ -20,7 +20,8 @@ namespace {
 // The registered account's value, else the cheque order's, else "0": the court's layout has no
 // empty bank field.
 QString dadoBancario(const char *registrado, const char *cheque, int largura) {
-    return QStringLiteral("cast(coalesce(nullif(trim(B.%1), ''), nullif(trim(C.%2), ''), '0') as varchar(%3))")
+    return QStringLiteral(
+               "cast(coalesce(nullif(trim(B.%1), ''), nullif(trim(C.%2), ''), '0') as varchar(%3))")
         .arg(QLatin1String(registrado), QLatin1String(cheque))
         .arg(largura);
 }
@@ -31,30 +32,29 @@ QString TDM_RelContaCredor::SqlContaCredor() {
     // Only orders actually paid (an amount and a payment date) out of a liquidated commitment; the
     // cheque rows "DESCON" are discounts of the order, not money paid to the creditor, and advances,
     // extra-budget and special commitments ("AN", "EX", "DA") are not the creditor's account.
-    return QStringLiteral(
-               "select distinct OP.ORDPGSEQ as OP, OP.DTPAG as OP_DATA, F.CODIF,\n"
-               "       cast(%1 as varchar(30)) as CREDOR_EXTRA, cast(F.NOME as varchar(50)) as "
-               "CREDOR_NOME_EXTRA,\n"
-               "       %2 as BANCO_CREDOR, %3 as AGENCIA_CREDOR, %4 as CONTA_CREDOR\n"
-               "from VIEWLIQ L\n"
-               "join SUBORD S on S.PKEMP = L.PKEMP\n"
-               "join CHEQORD C on C.ORDPG = S.ORDPG\n"
-               "join ORDPAG OP on OP.ORDPG = S.ORDPG\n"
-               "join DESSUB DS on DS.PKEMP = S.PKEMP and DS.NUMSUB = S.NUMSUB\n"
-               "join DESPES E on E.PKEMP = L.PKEMP\n"
-               "join DESFOR F on F.CODIF = E.CODIF\n"
-               "join DESDIS D on D.FICHA = E.FICHA\n"
-               "join TABEMPRESA T on T.EMPRESA = D.EMPRESA\n"
-               "join TABUNIDADE U on U.CODLO = D.CODLO\n"
-               "join DESCON K on K.CONTA = C.CONTA\n"
-               "cross join CADCLI CC\n"
-               "left join DESFOR_BANCO B on B.CODIF = F.CODIF\n"
-               "where coalesce(E.TPEM, '') not in (:TPEM_EX, :TPEM_AN, :TPEM_DA)\n"
-               "  and coalesce(C.CHEQN, '') <> :CHEQN\n"
-               "  and OP.VALOR > 0 and OP.DTPAG is not null\n"
-               "  and D.EMPRESA = :EMPRESA\n"
-               "  and OP.DTPAG between :DTINI and :DTFIM\n"
-               "order by 1, 2")
+    return QStringLiteral("select distinct OP.ORDPGSEQ as OP, OP.DTPAG as OP_DATA, F.CODIF,\n"
+                          "       cast(%1 as varchar(30)) as CREDOR_EXTRA, cast(F.NOME as varchar(50)) as "
+                          "CREDOR_NOME_EXTRA,\n"
+                          "       %2 as BANCO_CREDOR, %3 as AGENCIA_CREDOR, %4 as CONTA_CREDOR\n"
+                          "from VIEWLIQ L\n"
+                          "join SUBORD S on S.PKEMP = L.PKEMP\n"
+                          "join CHEQORD C on C.ORDPG = S.ORDPG\n"
+                          "join ORDPAG OP on OP.ORDPG = S.ORDPG\n"
+                          "join DESSUB DS on DS.PKEMP = S.PKEMP and DS.NUMSUB = S.NUMSUB\n"
+                          "join DESPES E on E.PKEMP = L.PKEMP\n"
+                          "join DESFOR F on F.CODIF = E.CODIF\n"
+                          "join DESDIS D on D.FICHA = E.FICHA\n"
+                          "join TABEMPRESA T on T.EMPRESA = D.EMPRESA\n"
+                          "join TABUNIDADE U on U.CODLO = D.CODLO\n"
+                          "join DESCON K on K.CONTA = C.CONTA\n"
+                          "cross join CADCLI CC\n"
+                          "left join DESFOR_BANCO B on B.CODIF = F.CODIF\n"
+                          "where coalesce(E.TPEM, '') not in (:TPEM_EX, :TPEM_AN, :TPEM_DA)\n"
+                          "  and coalesce(C.CHEQN, '') <> :CHEQN\n"
+                          "  and OP.VALOR > 0 and OP.DTPAG is not null\n"
+                          "  and D.EMPRESA = :EMPRESA\n"
+                          "  and OP.DTPAG between :DTINI and :DTFIM\n"
+                          "order by 1, 2")
         .arg(SqlDocumentoCredor(QStringLiteral("F"), QStringLiteral("T")),
              dadoBancario("BANCO", "BANCO_CREDOR", 3), dadoBancario("AGENCIA", "AGENCIA_CREDOR", 6),
              dadoBancario("CONTA", "CONTA_CREDOR", 15));
@@ -77,8 +77,8 @@ std::unique_ptr<Report> TDM_RelContaCredor::Relatorio(const QString &dtIni, cons
     ReportLayout l;
     l.name = QStringLiteral("rptContaCredor");
     l.pipeline = QStringLiteral("ppDados");
-    MontaCabecalhoPagamentos(l, {QStringLiteral("Conta Credor"), dtIni, dtFim, NomeCabecalhoPagamentos(*m_conexao),
-                                 LogoRelatorio(*m_conexao)});
+    MontaCabecalhoPagamentos(l, {QStringLiteral("Conta Credor"), dtIni, dtFim,
+                                 NomeCabecalhoPagamentos(*m_conexao), LogoRelatorio(*m_conexao)});
     struct Coluna {
         const char *titulo;
         const char *campo;
@@ -102,8 +102,8 @@ std::unique_ptr<Report> TDM_RelContaCredor::Relatorio(const QString &dtIni, cons
         const QString campo = QString::fromLatin1(c.campo);
         l.pageHeader.add(label(QStringLiteral("lbl") + campo, {x, topoColunas, c.largura - 1, 5},
                                QString::fromUtf8(c.titulo), font(8, true)));
-        l.detail.add(
-            dataField(QStringLiteral("db") + campo, {x, 0, c.largura - 1, 4.5}, campo, c.formato, Align::Left, font(8)));
+        l.detail.add(dataField(QStringLiteral("db") + campo, {x, 0, c.largura - 1, 4.5}, campo, c.formato,
+                               Align::Left, font(8)));
         x += c.largura;
     }
 

@@ -106,8 +106,8 @@ std::unique_ptr<Report> TDM_RelOrigemExtra::Relatorio(const QString &dtIni, cons
         l.pageHeader.add(label(QStringLiteral("lbl") + campo, {x, topoColunas, c.largura - 1, 5},
                                QString::fromUtf8(c.titulo), font(8, true), c.alinhamento));
         l.detail.add(dataField(QStringLiteral("db") + campo, {x, 0, c.largura - 1, 4.5}, campo,
-                               campo == u"VALOR" ? QStringLiteral("#,0.00;-#,0.00") : QString(), c.alinhamento,
-                               font(8)));
+                               campo == u"VALOR" ? QStringLiteral("#,0.00;-#,0.00") : QString(),
+                               c.alinhamento, font(8)));
         x += c.largura;
     }
 
@@ -116,8 +116,8 @@ std::unique_ptr<Report> TDM_RelOrigemExtra::Relatorio(const QString &dtIni, cons
     g.header.add(label(QStringLiteral("lblOP"), {0, 1, 9, 5}, QStringLiteral("OP: "), font(9, true)));
     g.header.add(dataField(QStringLiteral("dbOP"), {9, 1, 25, 5}, QStringLiteral("OP"), {}, Align::Left,
                            font(9, true)));
-    g.header.add(label(QStringLiteral("lblDataPagamento"), {40, 1, 35, 5}, QStringLiteral("Data de Pagamento: "),
-                       font(9, true)));
+    g.header.add(label(QStringLiteral("lblDataPagamento"), {40, 1, 35, 5},
+                       QStringLiteral("Data de Pagamento: "), font(9, true)));
     g.header.add(dataField(QStringLiteral("dbOP_DATA"), {75, 1, 25, 5}, QStringLiteral("OP_DATA"),
                            QStringLiteral("dd/mm/yyyy"), Align::Left, font(9, true)));
     g.footer.height = 8;

@@ -32,9 +32,10 @@ TFRelOrigemExtra::TFRelOrigemExtra(QWidget *parent)
     edOpFinal = CaixaNumerica(QStringLiteral("edOpFinal"), this);
     edEmpIni = CaixaNumerica(QStringLiteral("edEmpIni"), this);
     edEmpFinal = CaixaNumerica(QStringLiteral("edEmpFinal"), this);
-    corpo()->addWidget(faixa(QStringLiteral("Ordem de Pagamento"), QStringLiteral("gbOrdem"), edOpIni, edOpFinal, this));
     corpo()->addWidget(
-        faixa(QStringLiteral("Empenho Orçamentário"), QStringLiteral("gbEmpenho"), edEmpIni, edEmpFinal, this));
+        faixa(QStringLiteral("Ordem de Pagamento"), QStringLiteral("gbOrdem"), edOpIni, edOpFinal, this));
+    corpo()->addWidget(faixa(QStringLiteral("Empenho Orçamentário"), QStringLiteral("gbEmpenho"), edEmpIni,
+                             edEmpFinal, this));
 }
 
 TFRelOrigemExtra::~TFRelOrigemExtra() = default;

@@ -93,7 +93,8 @@ TfrmExportaRelatorio::~TfrmExportaRelatorio() {
 }
 
 void TfrmExportaRelatorio::FormShow() {
-    const ListaExportacao lista = tag() == 1 ? ListaExportacao::AcoesMetas : ListaExportacao::ProgramasIndicadores;
+    const ListaExportacao lista =
+        tag() == 1 ? ListaExportacao::AcoesMetas : ListaExportacao::ProgramasIndicadores;
     ARQUIVO_DOC = TituloExportacao(lista);
     pnlTitulo->setText(ARQUIVO_DOC);
     const QString exercicio = DM && !DM->EXERCICIO.isEmpty() ? DM->EXERCICIO : AnoExercicio;
@@ -149,7 +150,8 @@ void TfrmExportaRelatorio::gridpesquisaTitleClick(const QString &campo) {
     if (coluna >= 0) {
         gridpesquisa->horizontalHeader()->setSortIndicatorShown(true);
         gridpesquisa->horizontalHeader()->setSortIndicator(
-            coluna, m_cds->IndexName().endsWith(QStringLiteral("Dec")) ? Qt::DescendingOrder : Qt::AscendingOrder);
+            coluna,
+            m_cds->IndexName().endsWith(QStringLiteral("Dec")) ? Qt::DescendingOrder : Qt::AscendingOrder);
     }
 }
 

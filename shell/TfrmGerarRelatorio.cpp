@@ -33,7 +33,8 @@ TfrmGerarRelatorio::TfrmGerarRelatorio(QWidget *parent) : TForm(parent) {
     for (int i = 0; i < int(std::size(entradas)); ++i)
         for (int j = 0; j < 2; ++j)
             gridRelatorios->setItem(i, j, new QTableWidgetItem(QString::fromUtf8(entradas[i][j])));
-    connect(gridRelatorios, &QTableWidget::cellClicked, this, [this](int linha, int) { AbreExportacao(linha); });
+    connect(gridRelatorios, &QTableWidget::cellClicked, this,
+            [this](int linha, int) { AbreExportacao(linha); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(titulo);

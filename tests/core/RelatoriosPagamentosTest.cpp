@@ -118,7 +118,8 @@ protected:
     QStringList linhas(TDM_RelOrigemExtra &dm) {
         QStringList out;
         for (dm.cdsDados.First(); !dm.cdsDados.Eof(); dm.cdsDados.Next())
-            out << dm.cdsDados.FieldByName(u"OP")->AsString() + u'/' + dm.cdsDados.FieldByName(u"EMP")->AsString();
+            out << dm.cdsDados.FieldByName(u"OP")->AsString() + u'/' +
+                       dm.cdsDados.FieldByName(u"EMP")->AsString();
         return out;
     }
 };
@@ -128,13 +129,10 @@ TEST_F(OrigemExtra, PeriodEntityPaidMarkAndRangesChooseTheRows) {
         const char *opIni, *opFim, *empIni, *empFim;
         QStringList esperado;
     } casos[] = {
-        {"", "", "", "", {"7/15", "7/16", "8/40"}},
-        {"8", "8", "", "", {"8/40"}},
+        {"", "", "", "", {"7/15", "7/16", "8/40"}},   {"8", "8", "", "", {"8/40"}},
         {"8", "", "", "", {"7/15", "7/16", "8/40"}}, // one bound alone filters nothing
-        {"", "7", "", "", {"7/15", "7/16", "8/40"}},
-        {"", "", "16", "40", {"7/16", "8/40"}},
-        {"", "", "15", "", {"7/15", "7/16", "8/40"}},
-        {"7", "7", "16", "16", {"7/16"}},
+        {"", "7", "", "", {"7/15", "7/16", "8/40"}},  {"", "", "16", "40", {"7/16", "8/40"}},
+        {"", "", "15", "", {"7/15", "7/16", "8/40"}}, {"7", "7", "16", "16", {"7/16"}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(std::string(c.opIni) + "-" + c.opFim + " / " + c.empIni + "-" + c.empFim);
@@ -148,15 +146,16 @@ TEST_F(OrigemExtra, PeriodEntityPaidMarkAndRangesChooseTheRows) {
 
 TEST_F(OrigemExtra, CreditorDocumentsFollowTheCreditorType) {
     TDM_RelOrigemExtra dm(&conn);
-    auto r = dm.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {}, {},
-                          {}, {});
+    auto r = dm.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {},
+                          {}, {}, {});
     const struct {
         const char *credorEmpenho, *credorExtra;
     } esperado[] = {{"111.222.333-44", "SAE-77"}, {"12.345.678/0001-99", "SAE-77"}, {"", "203"}};
     dm.cdsDados.First();
     for (const auto &e : esperado) {
         ASSERT_FALSE(dm.cdsDados.Eof());
-        EXPECT_EQ(dm.cdsDados.FieldByName(u"CREDOR_EMPENHO")->AsString(), QString::fromLatin1(e.credorEmpenho));
+        EXPECT_EQ(dm.cdsDados.FieldByName(u"CREDOR_EMPENHO")->AsString(),
+                  QString::fromLatin1(e.credorEmpenho));
         EXPECT_EQ(dm.cdsDados.FieldByName(u"CREDOR_EXTRA")->AsString(), QString::fromLatin1(e.credorExtra));
         dm.cdsDados.Next();
     }
@@ -164,8 +163,8 @@ TEST_F(OrigemExtra, CreditorDocumentsFollowTheCreditorType) {
 
 TEST_F(OrigemExtra, PdfGroupsByOrderWithItsTotalOnLandscapeLetter) {
     TDM_RelOrigemExtra dm(&conn);
-    auto r = dm.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {}, {},
-                          {}, {});
+    auto r = dm.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {},
+                          {}, {}, {});
     EXPECT_TRUE(r->output.preview.maximised);
     EXPECT_TRUE(r->output.allowPrintToFile);
     EXPECT_EQ(r->output.defaultFileDevice, report::DeviceType::Pdf);
@@ -174,37 +173,59 @@ TEST_F(OrigemExtra, PdfGroupsByOrderWithItsTotalOnLandscapeLetter) {
     for (const char *s : {"PREFEITURA MUNICIPAL DE TESTE", "Origem dos Pagamentos Extras",
                           "(Período de Pagamento: 01/04/2025 até 30/04/2025)", "Página 1 de 1"})
         EXPECT_TRUE(pdf.texto.contains(QString::fromUtf8(s))) << s << "\n" << t;
-    EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("Empenho\\s+Credor\\s+Nome Credor\\s+Extra\\s+Credor Extra\\s+"
-                                                   "Nome Credor Extra\\s+Categoria\\s+Valor da Retenção")))
+    EXPECT_TRUE(
+        temLinha(pdf.texto, QStringLiteral("Empenho\\s+Credor\\s+Nome Credor\\s+Extra\\s+Credor Extra\\s+"
+                                           "Nome Credor Extra\\s+Categoria\\s+Valor da Retenção")))
         << t;
     EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("OP:\\s+7\\s+Data de Pagamento:\\s+10/04/2025"))) << t;
-    EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("15\\s+111\\.222\\.333-44\\s+JOSE DA SILVA\\s+501\\s+SAE-77\\s+"
-                                                   "RECEITA ESTADUAL\\s+218810101\\s+1\\.234,56")))
+    EXPECT_TRUE(
+        temLinha(pdf.texto, QStringLiteral("15\\s+111\\.222\\.333-44\\s+JOSE DA SILVA\\s+501\\s+SAE-77\\s+"
+                                           "RECEITA ESTADUAL\\s+218810101\\s+1\\.234,56")))
         << t;
     EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("16\\s+.*\\s+1\\.000\\.000,00"))) << t;
     EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("Total da OP:\\s+1\\.001\\.234,56"))) << t;
     EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("OP:\\s+8\\s+Data de Pagamento:\\s+30/04/2025"))) << t;
-    EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("40\\s+OUTRO CREDOR\\s+502\\s+203\\s+INSTITUTO PREVIDENCIA\\s+"
-                                                   "218810102\\s+99,90")))
+    EXPECT_TRUE(
+        temLinha(pdf.texto, QStringLiteral("40\\s+OUTRO CREDOR\\s+502\\s+203\\s+INSTITUTO PREVIDENCIA\\s+"
+                                           "218810102\\s+99,90")))
         << t;
     EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("Total da OP:\\s+99,90"))) << t;
-    EXPECT_TRUE(pdf.info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << pdf.info.toStdString();
+    EXPECT_TRUE(pdf.info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << pdf.info.toStdString();
     EXPECT_TRUE(pdf.info.contains(QRegularExpression(QStringLiteral("Page size:\\s+792(\\.\\d+)? x 612"))))
         << pdf.info.toStdString();
+}
+
+TEST_F(OrigemExtra, AnOrderTooLongForOnePageGoesOnWithTheHeaderAndOneTotal) {
+    for (int i = 0; i < 40; ++i)
+        db.run(QStringLiteral("INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, RECEIT, VALOR) "
+                              "VALUES (%1, 20, 1, 1001, 1.00);")
+                   .arg(100 + i));
+    TDM_RelOrigemExtra dm(&conn);
+    auto r = dm.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {}, {},
+                          {}, {});
+    const Pdf pdf = imprimePdf(*r);
+    const std::string t = pdf.texto.toStdString();
+    EXPECT_TRUE(pdf.info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << pdf.info.toStdString();
+    EXPECT_TRUE(pdf.texto.contains(QStringLiteral("Página 1 de 2"))) << t;
+    EXPECT_TRUE(pdf.texto.contains(QStringLiteral("Página 2 de 2"))) << t;
+    EXPECT_EQ(pdf.texto.count(QStringLiteral("Origem dos Pagamentos Extras")), 2) << t;
+    EXPECT_EQ(pdf.texto.count(QStringLiteral("Total da OP:")), 2) << t;
+    EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("Total da OP:\\s+1\\.001\\.274,56"))) << t;
 }
 
 TEST_F(OrigemExtra, TheEntityChosenInTheMainWindowHeadsThePage) {
     NomeEmpresa = QStringLiteral("CÂMARA DE VEREADORES");
     TDM_RelOrigemExtra dm(&conn);
-    auto r = dm.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {}, {},
-                          {}, {});
+    auto r = dm.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {},
+                          {}, {}, {});
     EXPECT_EQ(r->component(QStringLiteral("lblCliente")).text, QStringLiteral("CÂMARA DE VEREADORES"));
 }
 
 TEST_F(OrigemExtra, AMalformedDateIsAnErrorNotAnEmptyReport) {
     TDM_RelOrigemExtra dm(&conn);
-    EXPECT_THROW(dm.Relatorio(QStringLiteral("31/02/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {},
-                              {}, {}, {}),
+    EXPECT_THROW(dm.Relatorio(QStringLiteral("31/02/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"),
+                              {}, {}, {}, {}),
                  vesko::Error);
 }
 
@@ -251,12 +272,14 @@ protected:
     ContaCredor() : Relatorios(kConta) {
         // Each commitment liquidated once, its sub-commitment 1 on the order of the same number.
         for (int i = 1; i <= 9; ++i)
-            db.run(QStringLiteral("INSERT INTO VIEWLIQ (PK_VIEWLIQ, PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES "
-                                  "(%1, %2, 1, 100, '2025-03-10', 10);"
-                                  "INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB) VALUES (%1, %2, 1);"
-                                  "INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (%1, %2, 1, %1, 'S');")
-                       .arg(i)
-                       .arg(30 + i));
+            db.run(
+                QStringLiteral(
+                    "INSERT INTO VIEWLIQ (PK_VIEWLIQ, PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES "
+                    "(%1, %2, 1, 100, '2025-03-10', 10);"
+                    "INSERT INTO DESSUB (PK_DESSUB, PKEMP, NUMSUB) VALUES (%1, %2, 1);"
+                    "INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (%1, %2, 1, %1, 'S');")
+                    .arg(i)
+                    .arg(30 + i));
     }
 };
 
@@ -267,7 +290,7 @@ TEST_F(ContaCredor, PaidOrdersWithTheAccountTheCreditorWasPaidInto) {
         int op, codif;
         const char *documento, *banco, *agencia, *conta;
     } esperado[] = {
-        {21, 1, "111.222.333-44", "001", "0001", "12345-6"},    // the registered account
+        {21, 1, "111.222.333-44", "001", "0001", "12345-6"},     // the registered account
         {22, 2, "12.345.678/0001-99", "104", "0123", "77777-7"}, // the cheque order's, once
         {23, 5, "", "0", "0", "0"},                              // neither
     };
@@ -294,15 +317,19 @@ TEST_F(ContaCredor, PdfListsTheColumnsOnLandscapeLetter) {
     for (const char *s : {"PREFEITURA MUNICIPAL DE TESTE", "Conta Credor",
                           "(Período de Pagamento: 01/04/2025 até 30/04/2025)", "Página 1 de 1"})
         EXPECT_TRUE(pdf.texto.contains(QString::fromUtf8(s))) << s << "\n" << t;
-    EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("O\\.P\\.\\s+Data Pagto\\s+Codif\\s+Credor Extra\\s+Nome Credor "
-                                                   "Extra\\s+Banco Credor\\s+Agência Credor\\s+Conta Credor")))
+    EXPECT_TRUE(
+        temLinha(pdf.texto, QStringLiteral("O\\.P\\.\\s+Data Pagto\\s+Codif\\s+Credor Extra\\s+Nome Credor "
+                                           "Extra\\s+Banco Credor\\s+Agência Credor\\s+Conta Credor")))
         << t;
-    EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("21\\s+05/04/2025\\s+1\\s+111\\.222\\.333-44\\s+JOSE DA SILVA\\s+"
-                                                   "001\\s+0001\\s+12345-6")))
+    EXPECT_TRUE(
+        temLinha(pdf.texto, QStringLiteral("21\\s+05/04/2025\\s+1\\s+111\\.222\\.333-44\\s+JOSE DA SILVA\\s+"
+                                           "001\\s+0001\\s+12345-6")))
         << t;
-    EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("23\\s+30/04/2025\\s+5\\s+OUTRO CREDOR\\s+0\\s+0\\s+0"))) << t;
+    EXPECT_TRUE(temLinha(pdf.texto, QStringLiteral("23\\s+30/04/2025\\s+5\\s+OUTRO CREDOR\\s+0\\s+0\\s+0")))
+        << t;
     EXPECT_FALSE(pdf.texto.contains(QStringLiteral("Total"))) << t;
-    EXPECT_TRUE(pdf.info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << pdf.info.toStdString();
+    EXPECT_TRUE(pdf.info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << pdf.info.toStdString();
     EXPECT_TRUE(pdf.info.contains(QRegularExpression(QStringLiteral("Page size:\\s+792(\\.\\d+)? x 612"))))
         << pdf.info.toStdString();
 }
@@ -321,13 +348,14 @@ TEST(RelatoriosDemo, BothReportsPrintTheDemonstrationPayments) {
     conn.Params() = db.settings();
 
     TDM_RelOrigemExtra origem(&conn);
-    auto r1 = origem.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {},
-                               {}, {}, {});
+    auto r1 = origem.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"),
+                               QStringLiteral("1"), {}, {}, {}, {});
     EXPECT_EQ(origem.cdsDados.RecordCount(), 2);
     EXPECT_TRUE(temLinha(imprimePdf(*r1).texto, QStringLiteral("Total da OP:\\s+638,00")));
 
     TDM_RelContaCredor conta(&conn);
-    auto r2 = conta.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"));
+    auto r2 =
+        conta.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"));
     EXPECT_EQ(conta.cdsDados.RecordCount(), 2);
 }
 

@@ -78,8 +78,10 @@ TEST_F(RelPagamentos, PrintingNeedsTheEntityThenThePeriod) {
 
 TEST_F(RelPagamentos, LeavingTheEntityBoxLooksTheEntityUpOrOpensTheChooser) {
     registro.escolha(QStringLiteral("TFrmEntidade"),
-                     forms::FormResult{1, 2, {{QStringLiteral("EMPRESA"), QStringLiteral(" 1 ")},
-                                              {QStringLiteral("NOME"), QStringLiteral("PREFEITURA MUNICIPAL")}}});
+                     forms::FormResult{1,
+                                       2,
+                                       {{QStringLiteral("EMPRESA"), QStringLiteral(" 1 ")},
+                                        {QStringLiteral("NOME"), QStringLiteral("PREFEITURA MUNICIPAL")}}});
     TFRelOrigemExtra form;
     form.edEntidade->setText(QStringLiteral("2"));
     form.edEntidadeExit();
@@ -123,7 +125,8 @@ TEST_F(RelPagamentos, TheOriginFormClearsItsRangesAtEveryShowingAndPrints) {
     EXPECT_TRUE(preview.maximizado);
     EXPECT_FALSE(form.dm().cdsDados.SQL().contains(QStringLiteral("ORDPGSEQ between")));
     const report::ReportDocument &doc = preview.documentos.front();
-    EXPECT_TRUE(doc.find(QStringLiteral("Origem dos Pagamentos Extras")).isValid()) << doc.dump().toStdString();
+    EXPECT_TRUE(doc.find(QStringLiteral("Origem dos Pagamentos Extras")).isValid())
+        << doc.dump().toStdString();
     EXPECT_TRUE(doc.find(QStringLiteral("(Período de Pagamento: 01/04/2025 até 30/04/2025) ")).isValid());
 }
 

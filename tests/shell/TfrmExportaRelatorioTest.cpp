@@ -107,11 +107,13 @@ TEST_F(Exportacao, ProgrammesWithTheirIndicatorsExportOnceAndNeverReplaceTheFile
     const QString arquivo = tmp.filePath(QStringLiteral("Programas e Indicadores.csv"));
     const QByteArray esperado =
         "\xEF\xBB\xBF"
-        "tipo_registro;tribunal;grupo;formulario;ano_referencia;codigo_ibge;codigo_programa;descricao_programa;"
+        "tipo_registro;tribunal;grupo;formulario;ano_referencia;codigo_ibge;codigo_programa;descricao_"
+        "programa;"
         "descricao_indicador;unidade_medida;valor_estimado_indicador;valor_alcancado_indicador;\r\n"
         "Programa;TCEMA;i-Plan;i-Plan Programas;2025;2111300;10;Gestão Administrativa;Servidores capacitados;"
         "Percentual;80,5;42,25;\r\n"
-        "Programa;TCEMA;i-Plan;i-Plan Programas;2025;2111300;10;Gestão Administrativa;Processos digitais;;0;0;\r\n";
+        "Programa;TCEMA;i-Plan;i-Plan Programas;2025;2111300;10;Gestão Administrativa;Processos "
+        "digitais;;0;0;\r\n";
     EXPECT_EQ(le(arquivo), esperado);
 
     fake.shown.clear();
@@ -137,11 +139,16 @@ TEST_F(Exportacao, ActionsTakeTheFiscalYearsPlanYearAndWhatTheirAllocationsLiqui
         SCOPED_TRACE(e.acao);
         EXPECT_EQ(cds.FieldByName(u"codigo_acao")->AsString(), QString::fromLatin1(e.acao));
         EXPECT_EQ(cds.FieldByName(u"tipo_registro")->AsString(), QStringLiteral("Ação"));
-        EXPECT_EQ(cds.FieldByName(u"descricao_meta")->AsString(), cds.FieldByName(u"descricao_acao")->AsString());
-        EXPECT_EQ(cds.FieldByName(u"meta_fisica_estimada")->AsCurrency(), *Currency::parse(QString::fromLatin1(e.estimada)));
-        EXPECT_EQ(cds.FieldByName(u"meta_fisica_alcancada")->AsCurrency(), *Currency::parse(QString::fromLatin1(e.alcancada)));
-        EXPECT_EQ(cds.FieldByName(u"dotacao_final")->AsCurrency(), *Currency::parse(QString::fromLatin1(e.dotacao)));
-        EXPECT_EQ(cds.FieldByName(u"valor_liquidado")->AsCurrency(), *Currency::parse(QString::fromLatin1(e.liquidado)));
+        EXPECT_EQ(cds.FieldByName(u"descricao_meta")->AsString(),
+                  cds.FieldByName(u"descricao_acao")->AsString());
+        EXPECT_EQ(cds.FieldByName(u"meta_fisica_estimada")->AsCurrency(),
+                  *Currency::parse(QString::fromLatin1(e.estimada)));
+        EXPECT_EQ(cds.FieldByName(u"meta_fisica_alcancada")->AsCurrency(),
+                  *Currency::parse(QString::fromLatin1(e.alcancada)));
+        EXPECT_EQ(cds.FieldByName(u"dotacao_final")->AsCurrency(),
+                  *Currency::parse(QString::fromLatin1(e.dotacao)));
+        EXPECT_EQ(cds.FieldByName(u"valor_liquidado")->AsCurrency(),
+                  *Currency::parse(QString::fromLatin1(e.liquidado)));
         cds.Next();
     }
     // A title click sorts by that column and goes to the first row.
@@ -185,7 +192,8 @@ TEST_F(Exportacao, FolderAndEmptyListAreRefusedBeforeAnythingIsWritten) {
 TEST_F(Exportacao, TheListOfExportsOpensTheChosenOne) {
     TfrmGerarRelatorio lista;
     ASSERT_EQ(lista.gridRelatorios->rowCount(), 2);
-    EXPECT_EQ(lista.gridRelatorios->item(1, 1)->text(), QStringLiteral("Ações e Metas (Para copiar para a planilha IEGM)"));
+    EXPECT_EQ(lista.gridRelatorios->item(1, 1)->text(),
+              QStringLiteral("Ações e Metas (Para copiar para a planilha IEGM)"));
     registro.formulario(QStringLiteral("TfrmExportaRelatorio"));
     lista.AbreExportacao(1);
     lista.AbreExportacao(0);
