@@ -341,11 +341,19 @@ TEST_F(Principal, AGeneratorThatRefusesToCloseKeepsItsPlace) {
 // Nothing of the later subsystems is registered: every button either opens its form or says so.
 TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
     inicia();
-    RegistraShell(); // the shell's own forms: the report hub and the entity chooser
+    RegistraShell(); // the shell's own forms: the report hub, the entity chooser, the small reports
     startup::unregisterAllModules();
     forms::registerResultForm(QStringLiteral("TFrmEntidade"), [](const QVariantMap &) {
         return forms::FormResult{2, 4, {}};
     });
+    // The shell's small reports are there; recorded here instead of shown modally.
+    const QStringList relatorios{QStringLiteral("TFRelOrigemExtra"), QStringLiteral("TFRelContaCredor"),
+                                 QStringLiteral("TdmAcompMetaArrecadada")};
+    test::Registro registro;
+    for (const QString &classe : relatorios) {
+        EXPECT_TRUE(forms::isRegistered(classe)) << classe.toStdString();
+        registro.formulario(classe);
+    }
     for (const RegrasPrincipal::Grupo &g : RegrasPrincipal::GruposNavegacao()) {
         for (const RegrasPrincipal::Botao &b : g.botoes) {
             SCOPED_TRACE(b.objectName.toStdString());
@@ -373,11 +381,27 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                 menu->hide();
                 for (QAction *a : menu->actions()) {
                     fake.shown.clear();
+                    registro.abertos.clear();
                     a->trigger();
-                    EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel}) << a->text().toStdString();
+                    if (b.acao == Acao::MetaArrecadada) {
+                        EXPECT_TRUE(fake.shown.isEmpty());
+                        EXPECT_EQ(registro.classes(), QStringList{QStringLiteral("TdmAcompMetaArrecadada")});
+                    } else {
+                        EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel}) << a->text().toStdString();
+                    }
                 }
                 break;
             }
+            case Acao::Modal:
+                if (relatorios.contains(b.alvo)) {
+                    EXPECT_TRUE(fake.shown.isEmpty());
+                    ASSERT_FALSE(registro.abertos.isEmpty());
+                    EXPECT_EQ(registro.abertos.last().classe, b.alvo);
+                    break;
+                }
+                EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
+                EXPECT_EQ(int(janela->mdiArea()->subWindowList().size()), filhos); // nothing replaced
+                break;
             default:
                 EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
                 EXPECT_EQ(int(janela->mdiArea()->subWindowList().size()), filhos); // nothing replaced
