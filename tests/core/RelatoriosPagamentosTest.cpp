@@ -5,26 +5,19 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/sys/Errors.h"
+#include "support/PdfTools.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vesko;
 
 namespace {
-
-QString runTool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 struct Pdf {
     QString texto;
@@ -35,8 +28,8 @@ Pdf imprimePdf(report::Report &relatorio) {
     QTemporaryDir tmp;
     const QString arquivo = tmp.filePath(QStringLiteral("r.pdf"));
     report::savePdfToFile(relatorio, arquivo);
-    return {runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")}),
-            runTool(QStringLiteral("pdfinfo"), {arquivo})};
+    return {test::pdfText(arquivo),
+            test::pdfInfo(arquivo)};
 }
 
 bool temLinha(const QString &texto, const QString &pattern) {

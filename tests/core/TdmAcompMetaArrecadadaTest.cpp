@@ -3,24 +3,17 @@
 #include "platform/data/TFDConnection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRunner.h"
+#include "support/PdfTools.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace vesko;
 
 namespace {
-
-QString runTool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Collection in January, February (one reversal), March and November; an extra-budget receipt in
 // April that must not count; plan in every bimester but the third, which has neither plan nor
@@ -90,7 +83,7 @@ TEST_F(MetaArrecadada, PdfShowsHeadingsLinesAndTotals) {
     report::savePdfToFile(*relatorio, arquivo);
 
     const QString texto =
-        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        test::pdfText(arquivo);
     for (const char *t : {"PREFEITURA MUNICIPAL DE TESTE", "RELATORIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA",
                           "COMPARATIVO CONSOLIDADO DAS METAS BIMESTRAIS DE ARREACADAÇÃO",
                           "(art. 13 - L.C. 101/00)", "Valores em Reais", "BIMESTRE", "META DE ARRECADAÇÃO",
@@ -110,7 +103,7 @@ TEST_F(MetaArrecadada, PdfShowsHeadingsLinesAndTotals) {
     EXPECT_TRUE(linha(QStringLiteral("Totais\\s+1\\.504\\.100,00\\s+1\\.237\\.368,64\\s+-266\\.731,36")))
         << texto.toStdString();
 
-    const QString info = runTool(QStringLiteral("pdfinfo"), {arquivo});
+    const QString info = test::pdfInfo(arquivo);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
     // Letter, portrait: 612 x 792 points.
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+612(\\.\\d+)? x 792"))))

@@ -7,6 +7,7 @@
 #include "platform/report/ReportRunner.h"
 #include "platform/report/SpreadsheetExport.h"
 #include "support/FakeDialogService.h"
+#include "support/PdfTools.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -17,33 +18,12 @@
 using namespace vesko;
 using namespace vesko::report;
 using namespace vesko::report::fixtures;
+using vesko::test::pdfInfoField;
+using vesko::test::pdfText;
+using vesko::test::runTool;
+using vesko::test::ToolResult;
 
 namespace {
-
-struct ToolResult {
-    QString out;
-    QString err;
-    int code = -1;
-};
-
-ToolResult runTool(const QString &program, const QStringList &args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
-            p.exitCode()};
-}
-
-QString pdfText(const QString &file) {
-    return runTool("pdftotext", {"-layout", file, "-"}).out;
-}
-
-QString infoField(const QString &file, const QString &key) {
-    const ToolResult r = runTool("pdfinfo", {file});
-    const QRegularExpression re(QStringLiteral("^%1:\\s*(.*)$").arg(key),
-                                QRegularExpression::MultilineOption);
-    return re.match(r.out).captured(1).trimmed();
-}
 
 QByteArray readAll(const QString &file) {
     QFile f(file);
@@ -120,9 +100,9 @@ TEST_F(ReportOutput, PdfCopyIsPdfA1bWithEmbeddedFontsAuthorAndTitle) {
     printReportToFile(report, QStringLiteral("PDF"), file, false, QStringLiteral("Contabilidade São Luís"));
     ASSERT_TRUE(QFile::exists(file));
 
-    EXPECT_EQ(infoField(file, "Pages"), QStringLiteral("2"));
-    EXPECT_EQ(infoField(file, "Title"), QStringLiteral("QUVA"));
-    EXPECT_EQ(infoField(file, "Author"), QStringLiteral("Contabilidade São Luís"));
+    EXPECT_EQ(pdfInfoField(file, "Pages"), QStringLiteral("2"));
+    EXPECT_EQ(pdfInfoField(file, "Title"), QStringLiteral("QUVA"));
+    EXPECT_EQ(pdfInfoField(file, "Author"), QStringLiteral("Contabilidade São Luís"));
     EXPECT_TRUE(runTool("pdfinfo", {file}).err.isEmpty()) << runTool("pdfinfo", {file}).err.toStdString();
 
     const QString text = pdfText(file);
@@ -192,7 +172,7 @@ TEST_F(ReportOutput, StandardSettingsWithAFileNameGoStraightToPdf) {
     printReport(report);
     EXPECT_TRUE(dialogs.shown.isEmpty()); // no dialog of any kind
     EXPECT_EQ(preview.previews, 0);
-    EXPECT_EQ(infoField(file, "Title"), QStringLiteral("Impressão"));
+    EXPECT_EQ(pdfInfoField(file, "Title"), QStringLiteral("Impressão"));
     EXPECT_TRUE(readAll(file).contains("pdfaid:part=\"1\""));
 }
 
@@ -211,11 +191,11 @@ TEST_F(ReportOutput, StreamCopyAndMemoryPdfWriteTheSameReport) {
     const QString file = path("copia.pdf");
     printReportToFile(report, QStringLiteral("PDF"), file, true, QStringLiteral("Autor"));
     EXPECT_TRUE(pdfText(file).contains(QStringLiteral("15.198,92")));
-    EXPECT_EQ(infoField(file, "Author"), QStringLiteral("Autor"));
+    EXPECT_EQ(pdfInfoField(file, "Author"), QStringLiteral("Autor"));
 
     const QString second = path("memoria.pdf");
     savePdfToFile(report, second);
-    EXPECT_EQ(infoField(second, "Pages"), QStringLiteral("2"));
+    EXPECT_EQ(pdfInfoField(second, "Pages"), QStringLiteral("2"));
     EXPECT_TRUE(pdfText(second).contains(QStringLiteral("Página 2 de 2")));
 }
 
@@ -244,7 +224,7 @@ TEST_F(ReportOutput, PrinterGetsThePagesChosenInTheDialog) {
     printReport(report);
     EXPECT_EQ(preview.dialogs, 1);
     EXPECT_EQ(preview.lastPageCount, 2);
-    EXPECT_EQ(infoField(preview.printTo, "Pages"), QStringLiteral("2"));
+    EXPECT_EQ(pdfInfoField(preview.printTo, "Pages"), QStringLiteral("2"));
     EXPECT_TRUE(pdfText(preview.printTo).contains(QStringLiteral("BRADESCO")));
 
     preview.printTo.clear(); // cancelled
