@@ -386,7 +386,8 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s) {
 
 struct ChildRun {
     int exitCode = -1;
-    double ms = 0;
+    double ms = 0;    // wall clock
+    double cpuMs = 0; // user and system time of the process (all its threads)
     long maxRssKb = 0;
 };
 
@@ -418,6 +419,8 @@ ChildRun runChild(const QStringList &args, const QString &outFile) {
     r.ms = double(t.nsecsElapsed()) / 1e6;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.maxRssKb = usage.ru_maxrss;
+    const auto msOf = [](const timeval &tv) { return double(tv.tv_sec) * 1e3 + double(tv.tv_usec) / 1e3; };
+    r.cpuMs = msOf(usage.ru_utime) + msOf(usage.ru_stime);
     return r;
 }
 
@@ -576,6 +579,7 @@ int measure(const QCommandLineParser &p) {
 
     ChildRun bestGen, bestSel;
     bestGen.ms = bestSel.ms = -1;
+    double bestGenCpu = -1, bestSelCpu = -1;
     QString summary, toolOut;
     qint64 records = 0, lines = 0, bytes = 0;
     for (int r = 0; r < rodadas; ++r) {
@@ -594,14 +598,18 @@ int measure(const QCommandLineParser &p) {
                             .arg(sel.exitCode)
                             .arg(readText(work + QStringLiteral("/reproducao.txt")).left(2000)));
         summary = readText(work + QStringLiteral("/resumo.txt")).trimmed();
-        say(QStringLiteral("round %1:         generation %2 ms, selections alone %3 ms")
+        say(QStringLiteral("round %1:         generation %2 ms (cpu %3), selections alone %4 ms (cpu %5)")
                 .arg(r + 1)
                 .arg(gen.ms, 0, 'f', 0)
-                .arg(sel.ms, 0, 'f', 0));
+                .arg(gen.cpuMs, 0, 'f', 0)
+                .arg(sel.ms, 0, 'f', 0)
+                .arg(sel.cpuMs, 0, 'f', 0));
         if (bestGen.ms < 0 || gen.ms < bestGen.ms)
             bestGen = gen;
         if (bestSel.ms < 0 || sel.ms < bestSel.ms)
             bestSel = sel;
+        bestGenCpu = bestGenCpu < 0 ? gen.cpuMs : std::min(bestGenCpu, gen.cpuMs);
+        bestSelCpu = bestSelCpu < 0 ? sel.cpuMs : std::min(bestSelCpu, sel.cpuMs);
     }
     const QStringList summaryLines = summary.split(u'\n');
     const QStringList parts = summaryLines.value(0).split(u' ');
@@ -619,13 +627,18 @@ int measure(const QCommandLineParser &p) {
             .arg(lines)
             .arg(bytes)
             .arg(errors));
-    say(QStringLiteral("generation:      %1 ms, peak memory %2 MB")
+    say(QStringLiteral("generation:      %1 ms (cpu %2 ms), peak memory %3 MB")
             .arg(bestGen.ms, 0, 'f', 0)
+            .arg(bestGenCpu, 0, 'f', 0)
             .arg(double(bestGen.maxRssKb) / 1024, 0, 'f', 1));
-    say(QStringLiteral("selections only: %1 ms, peak memory %2 MB")
+    say(QStringLiteral("selections only: %1 ms (cpu %2 ms), peak memory %3 MB")
             .arg(bestSel.ms, 0, 'f', 0)
+            .arg(bestSelCpu, 0, 'f', 0)
             .arg(double(bestSel.maxRssKb) / 1024, 0, 'f', 1));
-    say(QStringLiteral("ratio:           %1 (goal: at most 1.20)").arg(bestGen.ms / bestSel.ms, 0, 'f', 2));
+    // On a shared machine the wall clock moves with the other load; processor time much less.
+    say(QStringLiteral("ratio:           %1 wall, %2 cpu (goal: at most 1.20)")
+            .arg(bestGen.ms / bestSel.ms, 0, 'f', 2)
+            .arg(bestGenCpu / bestSelCpu, 0, 'f', 2));
     return 0;
 }
 
