@@ -51,7 +51,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 2;
+constexpr int kBenchVersion = 3;
 
 void say(const QString &text) {
     std::printf("%s\n", qPrintable(text));
@@ -191,13 +191,15 @@ void fillRegistrations(db::Attachment &a, const Scale &s) {
 }
 
 // Commitments with their liquidations (with a sub-commitment, and an invoice for one in five),
-// payments and payment orders. One commitment in fifty is an annulment of an earlier one and is
+// payments and payment orders, a few days apart and all within the bimester (commitments up to
+// 24 February), at a few hundred movements a day per entity: the court's three-digit daily
+// numbers never run out. One commitment in fifty is an annulment of an earlier one and is
 // neither liquidated nor paid; one liquidation in ten is not paid yet.
 void fillExpense(db::Attachment &a, const Scale &s) {
     const QString decl = QStringLiteral("DECLARE E INTEGER; DECLARE K INTEGER; DECLARE D INTEGER; "
                                         "DECLARE V NUMERIC(15,2);");
     const QString prelude = QStringLiteral("E = 1 + MOD(I, 10); K = 100000 + E * 100 + MOD(I / 10, 20); "
-                                           "D = MOD(I / 10, 59); V = 100 + MOD(I * 37, 9900) + 0.25;");
+                                           "D = MOD(I / 10, 55); V = 100 + MOD(I * 37, 9900) + 0.25;");
     loop(a, s.commitments, decl, prelude,
          cloneRow(a, QStringLiteral("DESPES"),
                   QStringLiteral("PK_DESPES = IIF(MOD(:I, 50) = 49, 6205, 6201 + MOD(:I, 4))"),
@@ -220,7 +222,7 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                        {"PKEMP", "1000000 + :I"},
                        {"FK_DESPES", "1000000 + :I"},
                        {"FICHA", ":K"},
-                       {"DATAE", "DATEADD(MINVALUE(:D + 2, 58) DAY TO DATE '2025-01-01')"},
+                       {"DATAE", "DATEADD(:D + 2 DAY TO DATE '2025-01-01')"},
                        {"VADEM", ":V"},
                        {"DOC", "'NF ' || :I"}}) +
              cloneRow(a, QStringLiteral("DESSUB"), QStringLiteral("PK_DESSUB = 6201"),
@@ -230,7 +232,7 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                       {{"PK_NOTA", "1000000 + :I"},
                        {"PKEMP", "1000000 + :I"},
                        {"NOTA", "CAST(:I AS VARCHAR(20))"},
-                       {"DTLAN", "DATEADD(MINVALUE(:D + 1, 58) DAY TO DATE '2025-01-01')"},
+                       {"DTLAN", "DATEADD(:D + 1 DAY TO DATE '2025-01-01')"},
                        {"VALOR", ":V"}}) +
              QStringLiteral(" IF (MOD(I, 10) <> 7) THEN BEGIN ") +
              cloneRow(a, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("PK_RATEIO_PAGAMENTO = 6201"),
@@ -242,11 +244,11 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                        {"PKEMP", "1000000 + :I"},
                        {"NEMPG", ":I + 1"},
                        {"FK_DESSUB", "1000000 + :I"},
-                       {"DTLAN", "DATEADD(MINVALUE(:D + 4, 58) DAY TO DATE '2025-01-01')"},
+                       {"DTLAN", "DATEADD(:D + 4 DAY TO DATE '2025-01-01')"},
                        {"CHEQN", "'85' || :I"},
                        {"VALOR", ":V"}}) +
              QStringLiteral(" INSERT INTO ORDPAG (DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (1, 1000000 + "
-                            ":I, 1, :E, 'S', DATEADD(MINVALUE(:D + 4, 58) DAY TO DATE '2025-01-01')); END END"));
+                            ":I, 1, :E, 'S', DATEADD(:D + 4 DAY TO DATE '2025-01-01')); END END"));
 
     // Extra-budget expense on the town hall's extra allocation: commitment, liquidation, payment.
     loop(a, s.extras, QStringLiteral("DECLARE D INTEGER; DECLARE V NUMERIC(15,2);"),
