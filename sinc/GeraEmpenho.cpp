@@ -79,6 +79,7 @@ QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run) {
 
 SincSelection &GeraEmpenho::Seleciona(SincWriterShell &shell) {
     m_ano = shell.year().year;
+    m_ordem = ordemElementos(m_ano);
     m_duplicados.clear();
     m_seq = {};
     const SincRun &run = shell.run();
@@ -212,6 +213,6 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     v.insert(QStringLiteral("valor"), Valor(r.valor(u"VADEM")));
 
     shell.AbreRegistro(u"empenho");
-    GravaElementos(shell, ordemElementos(m_ano), v);
+    GravaElementos(shell, m_ordem, v);
     shell.FechaRegistro(u"empenho");
 }

@@ -37,4 +37,5 @@ private:
     vesko::data::TFDConnection &m_conexao;
     QSet<QString> m_duplicados; // (reported CNPJ, number) already written, 2025
     int m_ano = 0;
+    QStringList m_ordem; // the year's element order, built once per file
 };

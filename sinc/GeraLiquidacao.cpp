@@ -105,6 +105,7 @@ QString GeraLiquidacao::NumeracaoLiquidacoes2023Sql(const SincRun &run, bool des
 
 SincSelection &GeraLiquidacao::Seleciona(SincWriterShell &shell) {
     m_ano = shell.year().year;
+    m_ordem = ordemElementos(m_ano);
     m_dados = shell.run().dados;
     m_seqEmpenho = {};
     m_seqLiquidacao = {};
@@ -203,6 +204,6 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
     }
 
     shell.AbreRegistro(u"liquidacao");
-    GravaElementos(shell, ordemElementos(m_ano), v);
+    GravaElementos(shell, m_ordem, v);
     shell.FechaRegistro(u"liquidacao");
 }

@@ -36,6 +36,7 @@ private:
     vesko::data::TFDConnection &m_conexao;
     vesko::data::TFDConnection *m_FDCnx;
     int m_ano = 0;
+    QStringList m_ordem; // the year's element order, built once per file
     bool m_dados = false;
 };
 

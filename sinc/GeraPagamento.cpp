@@ -135,6 +135,8 @@ QString GeraPagamento::NumeracaoPagamentos2023Sql(const SincRun &run) {
 
 SincSelection &GeraPagamento::Seleciona(SincWriterShell &shell) {
     m_ano = shell.year().year;
+    m_ordem[0] = ordemElementos(m_ano, false);
+    m_ordem[1] = ordemElementos(m_ano, true);
     m_seqEmpenho = {};
     m_seqLiquidacao = {};
     m_seqPagamento = {};
@@ -259,6 +261,6 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
 
     const QString registro = m_ano >= 2025 ? QStringLiteral("pagamentos") : QStringLiteral("pagamento");
     shell.AbreRegistro(registro);
-    GravaElementos(shell, ordemElementos(m_ano, folha), v);
+    GravaElementos(shell, m_ordem[folha ? 1 : 0], v);
     shell.FechaRegistro(registro);
 }

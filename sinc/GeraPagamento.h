@@ -36,6 +36,7 @@ private:
     vesko::data::TFDConnection &m_conexao;
     vesko::data::TFDConnection *m_FDCnx;
     int m_ano = 0;
+    QStringList m_ordem[2]; // the year's element orders (other, payroll), built once per file
 };
 
 // The document kind of the court: a receipt by its fiscal document's TIPODOC, otherwise by the first

@@ -71,10 +71,20 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         m_file.writeDeclaration();
         m_file.openTag(0, layout.Raiz());
         m_file.flush();
-        while (!selecao.atEnd()) {
-            layout.GravaRegistro(*this);
-            m_file.flush();
-            ProgressoParte(QStringLiteral("INCREMENTA"));
+        try {
+            while (!selecao.atEnd()) {
+                layout.GravaRegistro(*this);
+                m_file.commitRecord();
+                ProgressoParte(QStringLiteral("INCREMENTA"));
+            }
+        } catch (...) {
+            // A stopped file keeps every complete record; the error that stopped it is the one
+            // reported, so a failure to write them is not raised over it.
+            try {
+                m_file.writeCommitted();
+            } catch (const vesko::Error &) {
+            }
+            throw;
         }
         m_file.closeTag(0, layout.Raiz());
         m_file.flush();

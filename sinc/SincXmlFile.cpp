@@ -4,6 +4,7 @@
 
 #include <QFileDevice>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -91,6 +92,7 @@ void appendText(QByteArray &out, QStringView s, bool escape) {
 
 void SincXmlFile::setDevice(QIODevice *device) {
     m_buffer.clear();
+    m_committed = 0;
     m_device = device;
     m_lines = 0;
 }
@@ -147,19 +149,34 @@ void SincXmlFile::writeElement(QStringView tag, QStringView value) {
     endLine();
 }
 
-void SincXmlFile::flush() {
+void SincXmlFile::write(qsizetype size) {
     if (!m_device)
         throw vesko::Error(QStringLiteral("Nenhum arquivo aberto para gravação."));
-    if (!m_buffer.isEmpty()) {
-        const qint64 written = m_device->write(m_buffer);
-        if (written != m_buffer.size())
+    if (size > 0) {
+        const qint64 written = m_device->write(m_buffer.constData(), size);
+        if (written != size)
             throw vesko::Error(QStringLiteral("Erro de gravação no arquivo \"%1\": %2")
                                    .arg(deviceName(m_device), m_device->errorString()));
-        m_buffer.clear();
+        m_buffer.remove(0, size);
+        m_committed = std::max<qsizetype>(0, m_committed - size);
     }
     if (auto *f = qobject_cast<QFileDevice *>(m_device); f && !f->flush())
         throw vesko::Error(
             QStringLiteral("Erro de gravação no arquivo \"%1\": %2").arg(f->fileName(), f->errorString()));
+}
+
+void SincXmlFile::flush() {
+    write(m_buffer.size());
+}
+
+void SincXmlFile::commitRecord() {
+    m_committed = m_buffer.size();
+    if (m_committed >= ChunkSize)
+        writeCommitted();
+}
+
+void SincXmlFile::writeCommitted() {
+    write(m_committed);
 }
 
 void SincXmlFile::appendEscaped(QByteArray &out, QStringView value) {

@@ -14,8 +14,11 @@
 //   XML 1.0 forbids (control characters other than tab, line feed and carriage return, unpaired
 //   surrogates, U+FFFE and U+FFFF) are dropped: the court refuses a file that is not well-formed
 //   XML as a whole, so one stray character in a name must not cost the entity its delivery.
-// Lines collect in a buffer that reaches the device at flush(), which the file procedure calls after
-// every record so that each record is on disk before the next one is read.
+// Lines collect in a buffer. The file procedure marks the end of every record (commitRecord); complete
+// records reach the device in chunks of about 64 KiB (a write per record cost more than the record),
+// and when a writer stops with an error the procedure writes the complete ones (writeCommitted), so
+// the file still ends with its last complete record and never with half of one. flush() writes
+// everything pending.
 class SincXmlFile {
 public:
     static constexpr int RecordIndent = 4;
@@ -43,6 +46,11 @@ public:
     // Writes the pending lines to the device and hands them to the operating system. An
     // input/output failure raises vesko::Error naming the file.
     void flush();
+    // Everything written so far is complete; it reaches the device once a chunk has gathered.
+    void commitRecord();
+    // Writes the complete part of the pending lines (what commitRecord marked) to the device.
+    void writeCommitted();
+    static constexpr qsizetype ChunkSize = 64 * 1024;
     // Lines written since the device was set.
     qint64 lineCount() const { return m_lines; }
 
@@ -53,8 +61,10 @@ public:
 private:
     void indent(int n);
     void endLine();
+    void write(qsizetype size);
 
     QIODevice *m_device = nullptr;
     QByteArray m_buffer;
+    qsizetype m_committed = 0; // bytes of m_buffer that end a complete record
     qint64 m_lines = 0;
 };

@@ -139,6 +139,12 @@ TDataSet::~TDataSet() {
 // --- fields -------------------------------------------------------------------------------------
 
 TField *TDataSet::FindField(QStringView name) const {
+    // Callers nearly always spell the name as the field has it: an exact pass first spares the
+    // case-folding comparison on every read of a row.
+    for (const auto &f : m_fields) {
+        if (f->FieldName() == name)
+            return f.get();
+    }
     for (const auto &f : m_fields) {
         if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();

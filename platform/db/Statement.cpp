@@ -2,6 +2,7 @@
 
 #include "platform/db/Attachment.h"
 #include "platform/db/FirebirdClient.h"
+#include "platform/db/StatementRecorder.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/TextCodec.h"
@@ -230,6 +231,9 @@ struct Statement::Private {
     std::vector<ColumnInfo> columns;
     std::vector<unsigned> offsets, nullOffsets;
     std::vector<unsigned char> outBuffer;
+
+    // The bound values by parameter, kept only while a StatementRecorder is active.
+    std::vector<Value> recorded;
 
     Firebird::IResultSet *cursor = nullptr;
     bool pendingRow = false;
@@ -732,11 +736,16 @@ void Statement::bind(int index, const Value &value) {
     for (size_t s = 0; s < d->parsed.marks.size(); ++s)
         if (d->parsed.marks[s] == index)
             d->convert(int(s), value);
+    if (StatementRecorder::active()) [[unlikely]] {
+        d->recorded.resize(size_t(parameterCount()));
+        d->recorded[size_t(index)] = value;
+    }
 }
 
 void Statement::clearBindings() {
     for (size_t s = 0; s < d->marks.size(); ++s)
         d->convert(int(s), Value());
+    d->recorded.clear();
 }
 
 void Statement::execute() {
@@ -753,6 +762,11 @@ void Statement::execute(Transaction &transaction) {
     fb::Status status;
     void *in = d->inBuffer.empty() ? nullptr : d->inBuffer.data();
     if (d->cursorStatement) {
+        if (StatementRecorder *recorder = StatementRecorder::active()) [[unlikely]] {
+            RecordedStatement noted{d->sql, d->recorded};
+            noted.values.resize(size_t(parameterCount()));
+            recorder->record(std::move(noted));
+        }
         d->cursor = d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
         if (status.failed()) {
             d->cursor = nullptr;

@@ -78,3 +78,43 @@ TEST(SincXmlFile, PendingLinesAreDroppedWithTheDeviceAndWriteFailuresRaise) {
     file.GravaLinha(0, u"x");
     EXPECT_THROW(file.flush(), vesko::Error);
 }
+
+TEST(SincXmlFile, CompleteRecordsReachTheDeviceInChunksAndAHalfRecordNever) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SincXmlFile file(&buffer);
+    const auto record = [&](int n) {
+        file.openTag(SincXmlFile::RecordIndent, u"reg");
+        file.writeElement(u"n", QString::number(n));
+        file.closeTag(SincXmlFile::RecordIndent, u"reg");
+    };
+    QByteArray expected;
+    for (int n = 0; n < 3; ++n)
+        expected += "    <reg>\r\n        <n>" + QByteArray::number(n) + "</n>\r\n    </reg>\r\n";
+
+    record(0);
+    file.commitRecord();
+    EXPECT_TRUE(buffer.data().isEmpty()); // a small record waits for the chunk
+    record(1);
+    file.commitRecord();
+    record(2);
+    file.commitRecord();
+    file.openTag(SincXmlFile::RecordIndent, u"reg"); // the record an error interrupts
+    file.writeCommitted();
+    EXPECT_EQ(buffer.data(), expected);
+    file.setDevice(nullptr);
+    EXPECT_EQ(buffer.data(), expected);
+
+    // Records that fill a chunk are written at their end, whole.
+    QBuffer big;
+    big.open(QIODevice::WriteOnly);
+    file.setDevice(&big);
+    int written = 0;
+    while (big.data().isEmpty()) {
+        record(written++);
+        file.commitRecord();
+    }
+    EXPECT_GE(big.data().size(), SincXmlFile::ChunkSize);
+    EXPECT_TRUE(big.data().endsWith("    </reg>\r\n"));
+    EXPECT_EQ(big.data().count("<reg>"), written);
+}

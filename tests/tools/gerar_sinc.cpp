@@ -3,7 +3,7 @@
 //
 //   gerar_sinc --ini <QUVA.INI> --bimestre <1-6> --saida <folder>
 //              [--ano <year>] [--grupo <code> | --consolidado] [--layouts <name>[,<name>...]]
-//              [--dados] [--hoje <yyyy-MM-dd>] [--sem-leiautes]
+//              [--dados] [--hoje <yyyy-MM-dd>] [--sem-leiautes] [--grava-selecoes <file>]
 //
 // The installation is the one QUVA.INI describes (its folder stands for the executable's folder), the
 // database the fiscal year's accounting database it names. --ano chooses the generator (default: the
@@ -12,10 +12,12 @@
 // consolidated. Output: the messages, the status rows and the error rows, one per line (see
 // vesko::test::descreve). Exit code 0 when the run ended as the program lets it end (also with a
 // validation message), 1 when an unexpected error left it, 2 for a wrong command line or a database
-// that cannot be opened.
+// that cannot be opened. --grava-selecoes records every statement of the run that opens a cursor,
+// with its bound values, into the file (db::writeStatements), for the benchmark to replay.
 #include "core/ConfiguracaoInstalacao.h"
 #include "core/TrataErros.h"
 #include "platform/data/TFDConnection.h"
+#include "platform/db/StatementRecorder.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Paths.h"
 #include "sinc/SincLayoutRegistry.h"
@@ -26,8 +28,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -54,6 +58,8 @@ int main(int argc, char **argv) {
         {QStringLiteral("dados"), QStringLiteral("Tick chDados.")},
         {QStringLiteral("hoje"), QStringLiteral("Date of the status rows."), QStringLiteral("yyyy-MM-dd")},
         {QStringLiteral("sem-leiautes"), QStringLiteral("Register no layout writer.")},
+        {QStringLiteral("grava-selecoes"), QStringLiteral("Record the run's selections into the file."),
+         QStringLiteral("file")},
     });
     p.process(app);
 
@@ -99,9 +105,20 @@ int main(int argc, char **argv) {
         return falha(QStringLiteral("cannot open the database: ") + e.message());
     }
 
+    std::optional<vesko::db::StatementRecorder> gravador;
+    if (p.isSet(QStringLiteral("grava-selecoes")))
+        gravador.emplace();
     vesko::test::SincRunResult r;
     try {
         r = vesko::test::executaSinc(pedido, conexao);
+        if (gravador) {
+            QSaveFile f(p.value(QStringLiteral("grava-selecoes")));
+            if (!f.open(QIODevice::WriteOnly))
+                return falha(QStringLiteral("cannot write ") + f.fileName());
+            vesko::db::writeStatements(f, gravador->statements());
+            if (!f.commit())
+                return falha(QStringLiteral("cannot write ") + f.fileName());
+        }
     } catch (const vesko::Error &e) {
         std::printf("FALHA %s\n", e.message().toUtf8().constData());
         return 1;
