@@ -193,6 +193,12 @@ TEST(DemoData, AppliesOnTheCurrentSchema) {
     }
     EXPECT_GE(count, 2);
 
+    // A row inserted after the demonstration's own keys gets a key of its own.
+    accounting.run("INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) "
+                   "VALUES (-1, 1, 9001, 1, 1, 'S', DATE '2025-05-02');");
+    EXPECT_GT(accounting.scalar("SELECT PK_ORDPAG FROM ORDPAG WHERE ORDPG = 9001").toInt64(),
+              accounting.scalar("SELECT MAX(PK_ORDPAG) FROM ORDPAG WHERE ORDPG <> 9001").toInt64());
+
     test::TestDatabase pcasp(test::TestDatabase::Pcasp);
     db::SchemaBuilder(pcasp.attachment()).runFolder(test::dbScriptsDir() + "/demo/pcasp");
     EXPECT_EQ(pcasp.scalar("SELECT COUNT(*) FROM ESTADOS_PCASP").toInt64(), 27);
