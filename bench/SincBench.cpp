@@ -51,7 +51,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 3;
+constexpr int kBenchVersion = 4;
 
 void say(const QString &text) {
     std::printf("%s\n", qPrintable(text));
@@ -110,8 +110,12 @@ QString cloneRow(db::Attachment &a, const QString &table, const QString &templat
     for (const auto &[name, expr] : overrides)
         if (!columns.contains(name))
             throw Error(QStringLiteral("%1 has no column %2").arg(table, name));
-    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4;")
-        .arg(table, columns.join(u", "), values.join(u", "), templateCondition);
+    // A template row that the demonstration data no longer holds would otherwise leave the database
+    // quietly smaller than the scale says.
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4; "
+                          "IF (ROW_COUNT = 0) THEN EXCEPTION BENCH_SEM_MODELO '%1 WHERE %5';")
+        .arg(table, columns.join(u", "), values.join(u", "), templateCondition,
+             QString(templateCondition).replace(u'\'', QStringLiteral("''")));
 }
 
 // Runs `body` n times in one EXECUTE BLOCK (I = 0 .. n-1), after `prelude` has set the block's
@@ -166,7 +170,7 @@ void fillRegistrations(db::Attachment &a, const Scale &s) {
                    {"CODAUDESP", "300 + :E"}}) +
              QStringLiteral(" INSERT INTO TABEMPREL (DB, GRUPO, EMPRESA) VALUES (1, 1, :E);"));
     loop(a, 10, QStringLiteral("DECLARE E INTEGER;"), QStringLiteral("E = I + 1;"),
-         cloneRow(a, QStringLiteral("TABUNIDADE"), QStringLiteral("PK_TABUNIDADE = 6201"),
+         cloneRow(a, QStringLiteral("TABUNIDADE"), QStringLiteral("PK_TABUNIDADE = 1"),
                   {{"PK_TABUNIDADE", "7000 + :E"},
                    {"ORGAO", "LPAD(:E + 10, 2, '0')"},
                    {"CODLO", "'02' || LPAD(:E + 10, 2, '0') || '01'"}}));
@@ -372,6 +376,7 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s) {
             builder.runFolder(dbDir + u'/' + folder);
         exec(a, QStringLiteral("UPDATE CADCLI SET MEXER = '2025'"));
         addIndexes(a);
+        exec(a, QStringLiteral("CREATE EXCEPTION BENCH_SEM_MODELO 'template row missing'"));
         fillRegistrations(a, s);
         fillExpense(a, s);
         fillRevenue(a, s);
