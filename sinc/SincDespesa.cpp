@@ -159,13 +159,12 @@ void SincSequencias::carrega(TFDQuery &query) {
     const vesko::data::TField *pk = query.FieldByName(u"PK");
     const vesko::data::TField *seq = query.FieldByName(u"SEQ");
     for (query.First(); !query.Eof(); query.Next())
-        m_seq.insert(chave->AsString().trimmed() + u'|' + QString::number(pk->AsLargeInt()),
-                     seq->AsLargeInt());
+        m_seq.insert({chave->AsString().trimmed(), pk->AsLargeInt()}, seq->AsLargeInt());
     query.Close();
 }
 
 std::optional<qint64> SincSequencias::sequencia(const QString &chave, qint64 pk) const {
-    const auto it = m_seq.constFind(chave.trimmed() + u'|' + QString::number(pk));
+    const auto it = m_seq.constFind({chave.trimmed(), pk});
     if (it == m_seq.constEnd())
         return std::nullopt;
     return *it;

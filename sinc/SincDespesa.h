@@ -90,7 +90,8 @@ public:
     int count() const { return int(m_seq.size()); }
 
 private:
-    QHash<QString, qint64> m_seq;
+    // Keyed by the movement's group key and its key, looked up once per record.
+    QHash<std::pair<QString, qint64>, qint64> m_seq;
 };
 
 // The group keys of every entity: CH gives each entity its normalised CGC (CGCN) and payroll CNPJ
