@@ -62,3 +62,17 @@ void ConfiguraPreviewPagamentos(Report &relatorio) {
     relatorio.output.allowPrintToFile = true;
     relatorio.output.defaultFileDevice = DeviceType::Pdf;
 }
+
+void MontaColunasPagamentos(ReportLayout &l, std::initializer_list<ColunaPagamentos> colunas) {
+    l.detail.height = 5;
+    double x = 0;
+    for (const ColunaPagamentos &c : colunas) {
+        const QString campo = QString::fromLatin1(c.campo);
+        const Align alinhamento = c.direita ? Align::Right : Align::Left;
+        l.pageHeader.add(label(QStringLiteral("lbl") + campo, {x, topoColunas, c.largura - 1, 5},
+                               QString::fromUtf8(c.titulo), font(8, true), alinhamento));
+        l.detail.add(dataField(QStringLiteral("db") + campo, {x, 0, c.largura - 1, 4.5}, campo, c.formato,
+                               alinhamento, font(8)));
+        x += c.largura;
+    }
+}

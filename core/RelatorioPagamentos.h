@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 
+#include <initializer_list>
+
 namespace vesko::data {
 class TFDConnection;
 }
@@ -38,6 +40,18 @@ struct CabecalhoPagamentos {
 };
 constexpr double topoColunas = 30;
 void MontaCabecalhoPagamentos(vesko::report::ReportLayout &layout, const CabecalhoPagamentos &cabecalho);
+
+// One column of a payment report: its title in the page header, its field in the detail band, side by
+// side from the left margin in the order given.
+struct ColunaPagamentos {
+    const char *titulo; // UTF-8
+    const char *campo;
+    double largura;
+    QString formato;
+    bool direita = false; // aligned right (amounts)
+};
+void MontaColunasPagamentos(vesko::report::ReportLayout &layout,
+                            std::initializer_list<ColunaPagamentos> colunas);
 
 // The payment reports' preview: on screen, maximised, printing to a file allowed with PDF offered
 // first.

@@ -79,33 +79,17 @@ std::unique_ptr<Report> TDM_RelContaCredor::Relatorio(const QString &dtIni, cons
     l.pipeline = QStringLiteral("ppDados");
     MontaCabecalhoPagamentos(l, {QStringLiteral("Conta Credor"), dtIni, dtFim,
                                  NomeCabecalhoPagamentos(*m_conexao), LogoRelatorio(*m_conexao)});
-    struct Coluna {
-        const char *titulo;
-        const char *campo;
-        double largura;
-        QString formato;
-    };
     const double w = l.page.printableWidth();
-    const Coluna colunas[] = {
-        {"O.P.", "OP", 18, {}},
-        {"Data Pagto", "OP_DATA", 24, QStringLiteral("dd/mm/yyyy")},
-        {"Codif", "CODIF", 16, {}},
-        {"Credor Extra", "CREDOR_EXTRA", 38, {}},
-        {"Nome Credor Extra", "CREDOR_NOME_EXTRA", 88, {}},
-        {"Banco Credor", "BANCO_CREDOR", 22, {}},
-        {"Agência Credor", "AGENCIA_CREDOR", 26, {}},
-        {"Conta Credor", "CONTA_CREDOR", w - 232, {}},
-    };
-    l.detail.height = 5;
-    double x = 0;
-    for (const Coluna &c : colunas) {
-        const QString campo = QString::fromLatin1(c.campo);
-        l.pageHeader.add(label(QStringLiteral("lbl") + campo, {x, topoColunas, c.largura - 1, 5},
-                               QString::fromUtf8(c.titulo), font(8, true)));
-        l.detail.add(dataField(QStringLiteral("db") + campo, {x, 0, c.largura - 1, 4.5}, campo, c.formato,
-                               Align::Left, font(8)));
-        x += c.largura;
-    }
+    MontaColunasPagamentos(l, {
+                                  {"O.P.", "OP", 18, {}},
+                                  {"Data Pagto", "OP_DATA", 24, QStringLiteral("dd/mm/yyyy")},
+                                  {"Codif", "CODIF", 16, {}},
+                                  {"Credor Extra", "CREDOR_EXTRA", 38, {}},
+                                  {"Nome Credor Extra", "CREDOR_NOME_EXTRA", 88, {}},
+                                  {"Banco Credor", "BANCO_CREDOR", 22, {}},
+                                  {"Agência Credor", "AGENCIA_CREDOR", 26, {}},
+                                  {"Conta Credor", "CONTA_CREDOR", w - 232, {}},
+                              });
 
     auto relatorio = std::make_unique<Report>(std::move(l));
     relatorio->setDataSource(QStringLiteral("ppDados"), m_pipeline.get());

@@ -82,34 +82,18 @@ std::unique_ptr<Report> TDM_RelOrigemExtra::Relatorio(const QString &dtIni, cons
     l.pipeline = QStringLiteral("ppDados");
     MontaCabecalhoPagamentos(l, {QStringLiteral("Origem dos Pagamentos Extras"), dtIni, dtFim,
                                  NomeCabecalhoPagamentos(*m_conexao), LogoRelatorio(*m_conexao)});
-    struct Coluna {
-        const char *titulo;
-        const char *campo;
-        double largura;
-        Align alinhamento;
-    };
     const double w = l.page.printableWidth();
-    const Coluna colunas[] = {
-        {"Empenho", "EMP", 18, Align::Left},
-        {"Credor", "CREDOR_EMPENHO", 32, Align::Left},
-        {"Nome Credor", "CREDOR_EMPENHO_NOME", 55, Align::Left},
-        {"Extra", "EXTRA", 16, Align::Left},
-        {"Credor Extra", "CREDOR_EXTRA", 32, Align::Left},
-        {"Nome Credor Extra", "CREDOR_NOME_EXTRA", 55, Align::Left},
-        {"Categoria", "BALCO_TCE", 25, Align::Left},
-        {"Valor da Retenção", "VALOR", w - 233, Align::Right},
-    };
-    l.detail.height = 5;
-    double x = 0;
-    for (const Coluna &c : colunas) {
-        const QString campo = QString::fromLatin1(c.campo);
-        l.pageHeader.add(label(QStringLiteral("lbl") + campo, {x, topoColunas, c.largura - 1, 5},
-                               QString::fromUtf8(c.titulo), font(8, true), c.alinhamento));
-        l.detail.add(dataField(QStringLiteral("db") + campo, {x, 0, c.largura - 1, 4.5}, campo,
-                               campo == u"VALOR" ? QStringLiteral("#,0.00;-#,0.00") : QString(),
-                               c.alinhamento, font(8)));
-        x += c.largura;
-    }
+    MontaColunasPagamentos(
+        l, {
+               {"Empenho", "EMP", 18, {}},
+               {"Credor", "CREDOR_EMPENHO", 32, {}},
+               {"Nome Credor", "CREDOR_EMPENHO_NOME", 55, {}},
+               {"Extra", "EXTRA", 16, {}},
+               {"Credor Extra", "CREDOR_EXTRA", 32, {}},
+               {"Nome Credor Extra", "CREDOR_NOME_EXTRA", 55, {}},
+               {"Categoria", "BALCO_TCE", 25, {}},
+               {"Valor da Retenção", "VALOR", w - 233, QStringLiteral("#,0.00;-#,0.00"), true},
+           });
 
     Group &g = l.addGroup(QStringLiteral("grpOP"), QStringLiteral("OP"));
     g.header.height = 7;
