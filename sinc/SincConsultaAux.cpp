@@ -35,20 +35,6 @@ QString SincConsultaAux::texto(QStringView coluna) const {
     return f->AsString().trimmed();
 }
 
-bool SincConsultaAux::nulo(QStringView coluna) const {
-    return m_cds.FieldByName(coluna)->IsNull();
-}
-
-Currency SincConsultaAux::valor(QStringView coluna) const {
-    const vesko::data::TField *f = m_cds.FieldByName(coluna);
-    return f->IsNull() ? Currency() : f->AsCurrency();
-}
-
-QDate SincConsultaAux::data(QStringView coluna) const {
-    const vesko::data::TField *f = m_cds.FieldByName(coluna);
-    return f->IsNull() ? QDate() : f->AsDate();
-}
-
 int SincConsultaAux::inteiro(QStringView coluna) const {
     const vesko::data::TField *f = m_cds.FieldByName(coluna);
     return f->IsNull() ? 0 : f->AsInteger();

@@ -13,9 +13,9 @@
 // A layout's selection in the generator's auxiliary dataset (CdsAux): the statement is given its
 // text, its values are bound, every row is fetched before the file is written, and the layout reads
 // the current row by column name.
-class SincConsultaAux final : public SincSelection {
+class SincConsultaAux final : public SincDataSetSelection {
 public:
-    explicit SincConsultaAux(vesko::data::TFDQuery &CdsAux) : m_cds(CdsAux) {}
+    explicit SincConsultaAux(vesko::data::TFDQuery &CdsAux) : SincDataSetSelection(CdsAux), m_cds(CdsAux) {}
 
     // Closes the dataset, sets the text, binds every ":NAME" of it from the values and opens it.
     // Dates go as dates, integers as integers, everything else as text.
@@ -23,16 +23,9 @@ public:
 
     // The current row. Texts come trimmed of the blanks of fixed-length columns; a null is empty.
     QString texto(QStringView coluna) const;
-    bool nulo(QStringView coluna) const;
-    vesko::Currency valor(QStringView coluna) const;
-    QDate data(QStringView coluna) const;
     int inteiro(QStringView coluna) const;
     // 1-based position of the current row in the selection.
     int posicao() const { return m_cds.RecNo(); }
-
-    int recordCount() const override { return m_cds.RecordCount(); }
-    bool atEnd() const override { return !m_cds.Active() || m_cds.Eof(); }
-    void next() override { m_cds.Next(); }
 
 private:
     vesko::data::TFDQuery &m_cds;

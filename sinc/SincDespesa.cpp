@@ -318,48 +318,24 @@ QString OrdenadorSql() {
 }
 
 SincConsulta::SincConsulta(vesko::data::TFDConnection &conexao, const QString &nome)
-    : m_query(std::make_unique<TFDQuery>(nome, &conexao)) {}
+    : SincDataSetSelection(std::make_unique<TFDQuery>(nome, &conexao)) {}
 
 void SincConsulta::abre(const QString &sql, const std::function<void(TFDQuery &)> &bind) {
-    m_query->Close();
-    m_query->setSQL(sql);
+    query().Close();
+    query().setSQL(sql);
     if (bind)
-        bind(*m_query);
-    m_query->Open();
-    m_query->First();
+        bind(query());
+    query().Open();
+    query().First();
 }
 
 QString SincConsulta::texto(QStringView campo) const {
-    return m_query->FieldByName(campo)->AsString();
+    return query().FieldByName(campo)->AsString();
 }
 
 qint64 SincConsulta::inteiro(QStringView campo) const {
-    const vesko::data::TField *f = m_query->FieldByName(campo);
+    const vesko::data::TField *f = query().FieldByName(campo);
     return f->IsNull() ? 0 : f->AsLargeInt();
-}
-
-Currency SincConsulta::valor(QStringView campo) const {
-    const vesko::data::TField *f = m_query->FieldByName(campo);
-    return f->IsNull() ? Currency() : f->AsCurrency();
-}
-
-QDate SincConsulta::data(QStringView campo) const {
-    const vesko::data::TField *f = m_query->FieldByName(campo);
-    return f->IsNull() ? QDate() : f->AsDate();
-}
-
-bool SincConsulta::nulo(QStringView campo) const {
-    return m_query->FieldByName(campo)->IsNull();
-}
-
-int SincConsulta::recordCount() const {
-    return m_query->RecordCount();
-}
-bool SincConsulta::atEnd() const {
-    return !m_query->Active() || m_query->Eof();
-}
-void SincConsulta::next() {
-    m_query->Next();
 }
 
 } // namespace sincdespesa

@@ -131,24 +131,14 @@ QString CnpjUgSql(int ano);
 QString OrdenadorSql();
 
 // A selection over a query: the rows a writer walks, read by column name.
-class SincConsulta : public SincSelection {
+class SincConsulta : public SincDataSetSelection {
 public:
     SincConsulta(vesko::data::TFDConnection &conexao, const QString &nome);
-    vesko::data::TFDQuery &query() { return *m_query; }
+    vesko::data::TFDQuery &query() const { return static_cast<vesko::data::TFDQuery &>(dataSet()); }
     void abre(const QString &sql, const std::function<void(vesko::data::TFDQuery &)> &bind);
 
     QString texto(QStringView campo) const;
     qint64 inteiro(QStringView campo) const;
-    vesko::Currency valor(QStringView campo) const;
-    QDate data(QStringView campo) const;
-    bool nulo(QStringView campo) const;
-
-    int recordCount() const override;
-    bool atEnd() const override;
-    void next() override;
-
-private:
-    std::unique_ptr<vesko::data::TFDQuery> m_query;
 };
 
 // Binds :INICIO and :FIM (the run's period) and the entities where the text asks for them.
