@@ -1,13 +1,13 @@
 #include "sinc/RegistraSinc.h"
 
-#include "core/FormRegistry.h"
-#include "core/PrincipalMA.h"
-#include "core/TrataErrosServicos.h"
-#include "core/Startup.h"
+#include "core/modules/FormRegistry.h"
+#include "core/modules/PrincipalMA.h"
+#include "core/errors/TrataErrosServicos.h"
+#include "core/modules/Startup.h"
 #include "platform/ui/MdiChildren.h"
-#include "sinc/SincLayouts.h"
-#include "sinc/TDM_GeraArquivoTXT.h"
-#include "sinc/TfrmGeraArquivoTXT.h"
+#include "sinc/writer/SincLayouts.h"
+#include "sinc/generator/TDM_GeraArquivoTXT.h"
+#include "sinc/generator/TfrmGeraArquivoTXT.h"
 
 #include <QMdiArea>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "../core/InstalacaoTeste.h"
+#include "core/modules/InstalacaoTeste.h"
 
-#include "core/FormRegistry.h"
-#include "core/PrincipalMA.h"
-#include "core/Startup.h"
-#include "core/TDM.h"
+#include "core/modules/FormRegistry.h"
+#include "core/modules/PrincipalMA.h"
+#include "core/modules/Startup.h"
+#include "core/modules/TDM.h"
 #include "platform/sys/PeVersion.h"
 #include "support/FakeDialogService.h"
 

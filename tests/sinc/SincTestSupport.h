@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/sys/Paths.h"
-#include "sinc/SincLayout.h"
-#include "sinc/SincSelection.h"
-#include "sinc/SincWriterShell.h"
+#include "sinc/writer/SincLayout.h"
+#include "sinc/writer/SincSelection.h"
+#include "sinc/writer/SincWriterShell.h"
 
 #include <QDir>
 #include <QFile>

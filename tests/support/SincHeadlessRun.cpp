@@ -2,10 +2,10 @@
 
 #include "platform/data/TFDConnection.h"
 #include "platform/sys/Errors.h"
-#include "sinc/SincLayoutRegistry.h"
-#include "sinc/SincLayouts.h"
-#include "sinc/SincYear.h"
-#include "sinc/TDM_GeraArquivoTXT.h"
+#include "sinc/writer/SincLayoutRegistry.h"
+#include "sinc/writer/SincLayouts.h"
+#include "sinc/generator/SincYear.h"
+#include "sinc/generator/TDM_GeraArquivoTXT.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
 

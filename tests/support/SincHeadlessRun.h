@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sinc/RecordingScreen.h"
-#include "sinc/SincErrorSink.h"
+#include "sinc/generator/RecordingScreen.h"
+#include "sinc/writer/SincErrorSink.h"
 
 #include <QDate>
 #include <QString>

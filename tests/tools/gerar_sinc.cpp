@@ -14,14 +14,14 @@
 // validation message), 1 when an unexpected error left it, 2 for a wrong command line or a database
 // that cannot be opened. --grava-selecoes records every statement of the run that opens a cursor,
 // with its bound values, into the file (db::writeStatements), for the benchmark to replay.
-#include "core/ConfiguracaoInstalacao.h"
-#include "core/TrataErros.h"
+#include "core/modules/ConfiguracaoInstalacao.h"
+#include "core/errors/TrataErros.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/db/StatementRecorder.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Paths.h"
-#include "sinc/SincLayoutRegistry.h"
-#include "sinc/SincLayouts.h"
+#include "sinc/writer/SincLayoutRegistry.h"
+#include "sinc/writer/SincLayouts.h"
 #include "support/SincHeadlessRun.h"
 #include "support/TestDatabase.h"
 

@@ -1,9 +1,0 @@
-#include "core/BaseDados.h"
-
-int ErrosGravacao = 0;
-QString vQUVA_Login;
-QString vQUVA_Usuario;
-
-QString getQUVA_Login() {
-    return vQUVA_Login;
-}

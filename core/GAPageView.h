@@ -1,9 +1,0 @@
-#pragma once
-
-#include "core/GACommand.h"
-
-class TGoogleAnalyticsPageView final : public TGooglePageCommand<IGooglePageView> {
-public:
-    explicit TGoogleAnalyticsPageView(const std::shared_ptr<IGoogleAnalytics> &parent)
-        : TGooglePageCommand(parent, QStringLiteral("page_view")) {}
-};

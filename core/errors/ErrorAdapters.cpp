@@ -1,0 +1,57 @@
+#include "core/errors/ErrorAdapters.h"
+
+#include "platform/data/DataErrors.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/sys/Errors.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+QString typeName(const std::exception &error) {
+    const char *mangled = typeid(error).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+} // namespace
+
+ErrorFacts describeError(const std::exception &error) {
+    using K = ErrorFacts::Kind;
+    ErrorFacts facts;
+    facts.className = typeName(error);
+    if (const auto *e = dynamic_cast<const vesko::Error *>(&error)) {
+        facts.message = e->message();
+        if (dynamic_cast<const vesko::db::DatabaseError *>(e))
+            facts.kind = K::DatabaseAccess;
+        else if (dynamic_cast<const vesko::data::DatasetError *>(e))
+            facts.kind = K::OtherDatabase;
+        else if (dynamic_cast<const vesko::data::AbortError *>(e))
+            facts.kind = K::Silent;
+        else if (dynamic_cast<const vesko::ConversionError *>(e))
+            facts.kind = K::Conversion;
+        else
+            facts.kind = K::Other;
+        return facts;
+    }
+    facts.kind = K::Other;
+    facts.message = QString::fromUtf8(error.what());
+    return facts;
+}
+
+ErrorFacts describeException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return describeError(e);
+    } catch (...) {
+        // Not one of ours nor the library's: nothing to read but that it happened.
+        return ErrorFacts{ErrorFacts::Kind::Other, QStringLiteral("unknown"), QString(), 0};
+    }
+}

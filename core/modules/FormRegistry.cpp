@@ -1,0 +1,92 @@
+#include "core/modules/FormRegistry.h"
+
+#include "platform/ui/DialogService.h"
+
+#include <QHash>
+
+namespace vesko::forms {
+
+namespace {
+QHash<QString, FormOpener> &openers() {
+    static QHash<QString, FormOpener> map;
+    return map;
+}
+QHash<QString, ResultOpener> &resultOpeners() {
+    static QHash<QString, ResultOpener> map;
+    return map;
+}
+QHash<QString, ChildFactory> &childFactories() {
+    static QHash<QString, ChildFactory> map;
+    return map;
+}
+} // namespace
+
+void registerForm(const QString &className, FormOpener opener) {
+    openers().insert(className, std::move(opener));
+}
+
+bool isRegistered(const QString &className) {
+    return openers().contains(className) || resultOpeners().contains(className) ||
+           childFactories().contains(className);
+}
+
+void unregisterAllForms() {
+    openers().clear();
+    resultOpeners().clear();
+    childFactories().clear();
+}
+
+void showNotAvailable(const QString &className) {
+    Q_UNUSED(className)
+    ui::Message m;
+    m.kind = ui::MessageKind::MessageBox;
+    m.caption = QStringLiteral("Atenção");
+    m.icon = ui::Icon::Information;
+    m.text = QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema.");
+    ui::dialogs().show(m);
+}
+
+int openForm(const QString &className, const QVariantMap &fields) {
+    const auto it = openers().constFind(className);
+    if (it != openers().constEnd())
+        return (*it)(fields);
+    showNotAvailable(className);
+    return 0;
+}
+
+void registerResultForm(const QString &className, ResultOpener opener) {
+    resultOpeners().insert(className, std::move(opener));
+}
+
+FormResult openResultForm(const QString &className, const QVariantMap &fields) {
+    const auto it = resultOpeners().constFind(className);
+    if (it != resultOpeners().constEnd())
+        return (*it)(fields);
+    showNotAvailable(className);
+    return {};
+}
+
+void registerChildForm(const QString &className, ChildFactory factory) {
+    childFactories().insert(className, std::move(factory));
+}
+
+bool isChildForm(const QString &className) {
+    return childFactories().contains(className);
+}
+
+QWidget *createChildForm(const QString &className, const QVariantMap &fields) {
+    const auto it = childFactories().constFind(className);
+    return it == childFactories().constEnd() ? nullptr : (*it)(fields);
+}
+
+QVariant fieldValue(const QVariantMap &fields, const QString &name) {
+    const auto exact = fields.constFind(name);
+    if (exact != fields.constEnd())
+        return *exact;
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+} // namespace vesko::forms

@@ -1,0 +1,84 @@
+#include "core/modules/Startup.h"
+
+#include <QApplication>
+#include <QHash>
+
+namespace vesko::startup {
+
+namespace {
+
+QHash<QString, ModuleFactory> &factories() {
+    static QHash<QString, ModuleFactory> map;
+    return map;
+}
+
+bool g_endRequested = false;
+
+} // namespace
+
+const QStringList &moduleOrder() {
+    static const QStringList order{
+        QStringLiteral("TDM"),
+        QStringLiteral("TdmImagens"),
+        QStringLiteral("TFrmPrincipalMA"),
+        QStringLiteral("TfMessageBox"),
+        QStringLiteral("TDMImg"),
+        QStringLiteral("TfrmAppException"),
+        QStringLiteral("TDmIcones"),
+        QStringLiteral("TdmAnexo02B_MA"),
+        QStringLiteral("TdmAnexo07_MA"),
+        QStringLiteral("TdmAnexo08_MA"),
+        QStringLiteral("TdmAnexo09_MA"),
+        QStringLiteral("TdmAnexo06_MA"),
+        QStringLiteral("TDmFD"),
+        QStringLiteral("TdmQLogFD"),
+        QStringLiteral("TfrmGeraArquivoJSON_2024"),
+        QStringLiteral("TDM_GeraArquivoJSON_2024"),
+        QStringLiteral("TDM_GeraArquivoTXT_2025"),
+    };
+    return order;
+}
+
+void registerModule(const QString &name, ModuleFactory create) {
+    Q_ASSERT(moduleOrder().contains(name));
+    factories().insert(name, std::move(create));
+}
+
+void unregisterAllModules() { factories().clear(); }
+
+QStringList createModules(const ExceptionReporter &report) {
+    QStringList created;
+    for (const QString &name : moduleOrder()) {
+        const auto it = factories().constFind(name);
+        if (it == factories().constEnd())
+            continue;
+        try {
+            (*it)();
+            created << name;
+        } catch (...) {
+            if (report)
+                report(std::current_exception());
+        }
+    }
+    return created;
+}
+
+void requestProgramEnd() {
+    if (!g_endRequested) {
+        g_endRequested = true;
+        // Posted, not immediate: the loop that starts later sees it and returns at once.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+}
+
+bool programEndRequested() { return g_endRequested; }
+
+void resetProgramEndForTests() { g_endRequested = false; }
+
+int runMessageLoop() {
+    if (g_endRequested)
+        return 0;
+    return QApplication::exec();
+}
+
+} // namespace vesko::startup

@@ -1,0 +1,107 @@
+#include "sinc/generator/SincYear.h"
+
+namespace {
+
+QList<SincLayoutBox> boxesFrom2023(bool withAgreements) {
+    QList<SincLayoutBox> b = {
+        {0, QStringLiteral("01. Planejamento"), QStringLiteral("GeraPlanejamento"), true},
+        {1, QStringLiteral("02. Programas"), QStringLiteral("GeraProgramas"), true},
+        {2, QStringLiteral("03. Ações"), QStringLiteral("GeraAcoes"), true},
+        {3, QStringLiteral("04. Receita Prevista"), QStringLiteral("GeraReceitaPrevista"), true},
+        {4, QStringLiteral("05. Unidades Orçamentárias"), QStringLiteral("GeraUnidadesOrcamentarias"), true},
+        {5, QStringLiteral("06. Dotações"), QStringLiteral("GeraDotacao"), true},
+        {6, QStringLiteral("07. Unidades Gestoras"), QStringLiteral("GeraUnidadesGestoras")},
+        {7, QStringLiteral("08. Ordernadores de Despesa"), QStringLiteral("GeraOrdenadoresDespesa")},
+        {8, QStringLiteral("09. Atualização Orçamentária"), QStringLiteral("GeraAtualizacaoOrcamentaria")},
+        {16, QStringLiteral("10. Receita Orçamentária"), QStringLiteral("GeraReceitaOrcamentaria")},
+        {9, QStringLiteral("11. Empenho"), QStringLiteral("GeraEmpenho")},
+        {12, QStringLiteral("12. Liquidação"), QStringLiteral("GeraLiquidacao")},
+        {14, QStringLiteral("13. Pagamento"), QStringLiteral("GeraPagamento")},
+        {17, QStringLiteral("14. Receita Extraorçamentária"), QStringLiteral("GeraReceitaExtraorcamentaria")},
+        {18, QStringLiteral("15. Despesa Extraorçamentária"), QStringLiteral("GeraDespesaExtraorcamentaria")},
+    };
+    if (withAgreements) {
+        b.append({21, QStringLiteral("16. Cadastro de Convênios"), QStringLiteral("GeraCadastroConvenios")});
+        b.append({20, QStringLiteral("17. Repasses"), QStringLiteral("GeraRepasse")});
+        b.append({23, QStringLiteral("18. Balancete"), QStringLiteral("GeraBalancete")});
+        b.append({22, QStringLiteral("19. Restos a Pagar"), QStringLiteral("GeraRestosPagar")});
+    } else {
+        b.append({20, QStringLiteral("16. Repasses"), QStringLiteral("GeraRepasse")});
+        b.append({23, QStringLiteral("17. Balancete"), QStringLiteral("GeraBalancete")});
+        b.append({22, QStringLiteral("18. Restos a Pagar"), QStringLiteral("GeraRestosPagar")});
+    }
+    return b;
+}
+
+SincYear from2024(int year) {
+    SincYear y;
+    y.year = year;
+    y.title = QStringLiteral("S I N C  -  2 0 2 %1").arg(year % 10);
+    y.boxes = boxesFrom2023(false);
+    y.runOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14, 16, 17, 18, 20, 22, 23};
+    y.chDadosCaption = QStringLiteral("Gerar ID Folha Númerico");
+    y.hasCnpjEntidade = true;
+    y.consolidatedFollowsGroup = true;
+    y.keepsDados = true;
+    y.prefixMiddle = QStringLiteral("_001_");
+    y.splitterSection = QStringLiteral("VESKO");
+    y.checkBoxExclusions = {QStringLiteral("chConsolidado"), QStringLiteral("chDados"),
+                            QStringLiteral("DESMARCAR"), QStringLiteral("MARCAR")};
+    return y;
+}
+
+} // namespace
+
+const SincLayoutBox *SincYear::layoutBox(int box) const {
+    for (const auto &b : boxes)
+        if (b.box == box)
+            return &b;
+    return nullptr;
+}
+
+const SincYear &SincYear::sinc2025() {
+    static const SincYear y = [] {
+        SincYear t = from2024(2025);
+        t.checksTokenTce = true;
+        return t;
+    }();
+    return y;
+}
+
+const SincYear &SincYear::sinc2024() {
+    static const SincYear y = from2024(2024);
+    return y;
+}
+
+const SincYear &SincYear::sinc2023() {
+    static const SincYear y = [] {
+        SincYear t = from2024(2023);
+        t.boxes = boxesFrom2023(true);
+        t.runOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12, 14, 16, 17, 18, 20, 21, 22, 23};
+        // 2023's chDados belongs to another check-box class: the box commands do not see it.
+        t.chDadosCaption = QStringLiteral("Gerar apenas arquivos com dados");
+        t.chDadosPlain = false;
+        t.chDadosChecked = true;
+        t.hasCnpjEntidade = false;
+        t.consolidatedFollowsGroup = false;
+        t.keepsDados = false;
+        t.prefixMiddle = QStringLiteral("_");
+        t.checkBoxExclusions = {QStringLiteral("chConsolidado"), QStringLiteral("DESMARCAR"),
+                                QStringLiteral("MARCAR")};
+        return t;
+    }();
+    return y;
+}
+
+const SincYear *SincYear::find(int year) {
+    switch (year) {
+    case 2023:
+        return &sinc2023();
+    case 2024:
+        return &sinc2024();
+    case 2025:
+        return &sinc2025();
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,218 @@
+#include "sinc/layouts/expense/GeraEmpenho.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincRun.h"
+#include "sinc/writer/SincWriterShell.h"
+
+using namespace sincdespesa;
+
+namespace {
+
+constexpr int kSeq = 11;
+const QString kTipo = QStringLiteral("EMPENHOS");
+
+QStringList ordemElementos(int ano) {
+    if (ano >= 2025)
+        return {QStringLiteral("classe"),
+                QStringLiteral("cnpj_ug"),
+                QStringLiteral("cod_acao"),
+                QStringLiteral("cod_acompanhamento"),
+                QStringLiteral("cod_funcao"),
+                QStringLiteral("cod_natureza_despesa"),
+                QStringLiteral("cod_programa"),
+                QStringLiteral("cod_subfuncao"),
+                QStringLiteral("cod_uo"),
+                QStringLiteral("cpf_ordenador"),
+                QStringLiteral("credor"),
+                QStringLiteral("data_empenho"),
+                QStringLiteral("fonte_recurso"),
+                QStringLiteral("historico"),
+                QStringLiteral("id_contrato"),
+                QStringLiteral("numero_empenho"),
+                QStringLiteral("numero_empenho_original"),
+                QStringLiteral("tipo_empenho"),
+                QStringLiteral("valor")};
+    QStringList ordem{QStringLiteral("cnpj_ug"),       QStringLiteral("cod_uo"),
+                      QStringLiteral("classe"),        QStringLiteral("id_contrato"),
+                      QStringLiteral("credor"),        QStringLiteral("cod_funcao"),
+                      QStringLiteral("cod_subfuncao"), QStringLiteral("cod_programa"),
+                      QStringLiteral("cod_acao"),      QStringLiteral("cod_natureza_despesa")};
+    if (ano == 2023)
+        ordem << QStringLiteral("cod_elemento_despesa") << QStringLiteral("numero_empenho")
+              << QStringLiteral("tipo_empenho") << QStringLiteral("data_empenho");
+    else
+        ordem << QStringLiteral("numero_empenho") << QStringLiteral("tipo_empenho")
+              << QStringLiteral("data_empenho") << QStringLiteral("numero_empenho_original");
+    ordem << QStringLiteral("historico") << QStringLiteral("cpf_ordenador") << QStringLiteral("fonte_recurso")
+          << QStringLiteral("cod_acompanhamento") << QStringLiteral("valor");
+    return ordem;
+}
+
+} // namespace
+
+GeraEmpenho::GeraEmpenho(vesko::data::TFDConnection &conexao)
+    : m_cds(conexao, QStringLiteral("CdsAux")), m_conexao(conexao) {}
+
+QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run) {
+    QString sql =
+        QStringLiteral("SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
+                       " B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, A.GRUPO, A.MODALIDADE,"
+                       " A.ELEMENTO, A.PK_DESPES, A.NEMPG AS NEMPG_GRAVADO, A.DATAE, A.FK_DESPES,"
+                       " O.DATAE AS DATA_ORIGINAL, B.FONTE_STN, B.FONINDUSO, B.FONGRUPO, C.INSMF, C.CODTIP,"
+                       " C.CODIF, A.VADEM, A.TPEM, A.PRODU, K.GANTOR, A.CONTRATO_TCE,"
+                       " A.COMPFR_STN AS COMPFR_EMPENHO, B.COMPFR_STN AS COMPFR_FICHA,"
+                       " %7 AS ORDENADOR, A.REFORCO,"
+                       " %2 AS CLASSE%3"
+                       " FROM DESPES A%4"
+                       " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%5"
+                       " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND A.VADEM <> 0%6")
+            .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("A")),
+                 ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
+                 JuncoesEmpenho(ano, QStringLiteral("A")),
+                 ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
+                 FiltroEntidades(run, QStringLiteral("B.EMPRESA")))
+            .arg(OrdenadorSql());
+    if (ano == 2023)
+        return sql + QStringLiteral(" ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES");
+    return ComChaveReferencia(ano, sql, QStringLiteral("R.DATAE, R.PK_DESPES"));
+}
+
+SincSelection &GeraEmpenho::Seleciona(SincWriterShell &shell) {
+    m_ano = shell.year().year;
+    m_ordem = ordemElementos(m_ano);
+    m_duplicados.clear();
+    m_seq = {};
+    const SincRun &run = shell.run();
+    vesko::data::TFDQuery numeracao(QStringLiteral("qrNumeracao"), &m_conexao);
+    numeracao.setSQL(m_ano == 2023 ? SequenciaEmpenhos2023Sql() : SequenciaEmpenhosSql(m_ano));
+    BindPeriodo(run, numeracao);
+    m_seq.carrega(numeracao);
+    m_cds.abre(SelecaoSql(m_ano, run), [&run](vesko::data::TFDQuery &q) { BindPeriodo(run, q); });
+    return m_cds;
+}
+
+std::pair<QString, qint64> GeraEmpenho::numero(const QString &chave, qint64 pk, const QDate &data,
+                                               const QString &nempgGravado) const {
+    // A movement whose entity has no CNPJ digits belongs to no group: nothing comes before it.
+    const qint64 seq = m_seq.sequencia(chave, pk).value_or(1);
+    if (m_ano == 2023) {
+        if (nempgGravado.size() >= 6)
+            return {NumeroEmpenho2023(nempgGravado, data, seq), 0};
+    }
+    return {NumeroDoDia(data, seq), seq};
+}
+
+void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &r = m_cds;
+    const QString EMPRESA = r.texto(u"EMPRESA");
+    const QString CLASSE = r.texto(u"CLASSE");
+    const qint64 pk = r.inteiro(u"PK_DESPES");
+    const QDate DATAE = r.data(u"DATAE");
+    const QString chave = m_ano == 2023 ? QString() : r.texto(u"CHAVE_REF");
+    const auto [NEMPG, seq] = numero(chave, pk, DATAE, r.texto(u"NEMPG_GRAVADO"));
+    const QString tpem = r.texto(u"TPEM").trimmed().toUpper();
+    const bool reforco = m_ano >= 2025 && r.texto(u"REFORCO").trimmed() == u"S";
+
+    QString NEMPA = QStringLiteral("0");
+    const bool referencia = m_ano >= 2025 ? (tpem == u"AN" || reforco) : (m_ano == 2024 && tpem == u"AN");
+    if (referencia && !r.nulo(u"FK_DESPES") && !r.nulo(u"DATA_ORIGINAL")) {
+        // The referenced commitment is numbered in the group this movement is numbered in, so the
+        // reference is the number that commitment carries in its own file.
+        NEMPA = numero(chave, r.inteiro(u"FK_DESPES"), r.data(u"DATA_ORIGINAL"), {}).first;
+    }
+
+    // 7.1 to 7.3
+    const QString credor = DocumentoCredor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
+    QString tipo = reforco ? QStringLiteral("R") : TipoEmpenho(tpem);
+    QString descricao = NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(r.texto(u"PRODU")))).left(500);
+    if (descricao.isEmpty())
+        descricao = QStringLiteral("NADA INFORMADO");
+
+    QString idContrato;
+    const QString gantor = r.texto(u"GANTOR").trimmed();
+    const QString contratoTce = r.texto(u"CONTRATO_TCE").trimmed();
+    if (m_ano == 2023)
+        idContrato = !contratoTce.isEmpty() ? r.texto(u"CONTRATO_TCE") : r.texto(u"GANTOR");
+    else
+        idContrato = !gantor.isEmpty() ? r.texto(u"GANTOR") : r.texto(u"CONTRATO_TCE");
+
+    // 7.4 validations
+    const QString idRegistro = QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG);
+    const QString ORDENADOR = r.texto(u"ORDENADOR");
+    const QString CODUO = r.texto(u"CODUO");
+    if (ORDENADOR.trimmed().isEmpty())
+        AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
+    if (CLASSE != u"1" && credor.isEmpty())
+        shell.AdicionaErro(kSeq, kTipo, idRegistro,
+                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") +
+                               r.texto(u"CODIF"),
+                           QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
+                                          "Fornecedores"));
+    if (CLASSE == u"2" && idContrato.trimmed().isEmpty())
+        shell.AdicionaErro(
+            kSeq, kTipo, idRegistro, QStringLiteral("Código de identificação da contratação não informado"),
+            QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - "
+                           "Cadastro"));
+    // The original carried the previous record's type over; an empty type is visible instead.
+    if (tipo.isEmpty())
+        AdicionaTipoEmpenhoDesconhecido(shell, kSeq, kTipo, idRegistro, r.texto(u"TPEM"));
+    if (seq >= 1000)
+        AdicionaSequenciaExcedida(shell, kSeq, kTipo, EMPRESA, DATAE, NEMPG,
+                                  QStringLiteral("PK_DESPES %1").arg(pk), seq);
+
+    // 7.5 reported CNPJ
+    const QString cnpj =
+        CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano >= 2025 && CLASSE == u"1");
+
+    // 7.6 duplicate test
+    if (m_ano >= 2025) {
+        const QString chaveDup = cnpj + u'|' + Codigo(NEMPG, 11);
+        if (m_duplicados.contains(chaveDup))
+            shell.AdicionaErro(kSeq, kTipo, idRegistro,
+                               QStringLiteral("Número de empenho duplicado: ") + NEMPG,
+                               QStringLiteral("Verificar"));
+        else
+            m_duplicados.insert(chaveDup);
+    }
+
+    QString COMPFR = r.texto(u"COMPFR_EMPENHO").trimmed();
+    if (COMPFR.isEmpty())
+        COMPFR = r.texto(u"COMPFR_FICHA").trimmed();
+    if (COMPFR.isEmpty())
+        COMPFR = QStringLiteral("0");
+    const QString fonte = m_ano == 2023 ? r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO")
+                                        : QString(r.texto(u"FONTE_STN")).remove(u'.');
+    QString categoria = r.texto(u"CATEGORIA") + r.texto(u"GRUPO") + r.texto(u"MODALIDADE");
+    if (m_ano != 2023)
+        categoria += r.texto(u"ELEMENTO");
+
+    QHash<QString, QString> v;
+    v.insert(QStringLiteral("classe"), CLASSE);
+    v.insert(QStringLiteral("cnpj_ug"), cnpj);
+    v.insert(QStringLiteral("cod_acao"), Codigo(r.texto(u"PROJATIV"), 4));
+    if (COMPFR != u"0")
+        v.insert(QStringLiteral("cod_acompanhamento"), Codigo(COMPFR, 4));
+    v.insert(QStringLiteral("cod_funcao"), Codigo(r.texto(u"FUNCAO"), 2));
+    v.insert(QStringLiteral("cod_natureza_despesa"), categoria);
+    if (m_ano == 2023)
+        v.insert(QStringLiteral("cod_elemento_despesa"), r.texto(u"ELEMENTO"));
+    v.insert(QStringLiteral("cod_programa"), Codigo(r.texto(u"PROGRAMA"), 4));
+    v.insert(QStringLiteral("cod_subfuncao"), Codigo(r.texto(u"SUBFUNCAO"), 3));
+    v.insert(QStringLiteral("cod_uo"), Codigo(CODUO, 6));
+    v.insert(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
+    if (m_ano == 2023 || CLASSE != u"1")
+        v.insert(QStringLiteral("credor"), credor);
+    v.insert(QStringLiteral("data_empenho"), DataIso(DATAE));
+    v.insert(QStringLiteral("fonte_recurso"), Codigo(fonte, 4));
+    v.insert(QStringLiteral("historico"), NormalizaTexto(descricao));
+    if (CLASSE == u"2")
+        v.insert(QStringLiteral("id_contrato"), idContrato);
+    v.insert(QStringLiteral("numero_empenho"), Codigo(NEMPG, 11));
+    v.insert(QStringLiteral("numero_empenho_original"), Codigo(NEMPA != u"0" ? NEMPA : NEMPG, 11));
+    v.insert(QStringLiteral("tipo_empenho"), tipo);
+    v.insert(QStringLiteral("valor"), Valor(r.valor(u"VADEM")));
+
+    shell.AbreRegistro(u"empenho");
+    GravaElementos(shell, m_ordem, v);
+    shell.FechaRegistro(u"empenho");
+}

@@ -1,0 +1,209 @@
+#include "sinc/layouts/expense/GeraLiquidacao.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincRun.h"
+#include "sinc/writer/SincWriterShell.h"
+
+using namespace sincdespesa;
+
+namespace {
+
+constexpr int kSeq = 12;
+const QString kTipo = QStringLiteral("LIQUIDACAO");
+
+QStringList ordemElementos(int ano) {
+    if (ano >= 2025)
+        return {QStringLiteral("classe"),
+                QStringLiteral("cnpj_ug"),
+                QStringLiteral("cod_natureza_despesa_completo"),
+                QStringLiteral("cod_uo"),
+                QStringLiteral("cpf_ordenador"),
+                QStringLiteral("data_liquidacao"),
+                QStringLiteral("id_folha"),
+                QStringLiteral("numero_empenho_original"),
+                QStringLiteral("numero_liquidacao"),
+                QStringLiteral("tipo_despesa"),
+                QStringLiteral("tipo_liquidacao"),
+                QStringLiteral("valor")};
+    if (ano == 2024)
+        return {QStringLiteral("cnpj_ug"),
+                QStringLiteral("cod_uo"),
+                QStringLiteral("classe"),
+                QStringLiteral("id_folha"),
+                QStringLiteral("tipo_despesa"),
+                QStringLiteral("numero_empenho_original"),
+                QStringLiteral("numero_liquidacao"),
+                QStringLiteral("tipo_liquidacao"),
+                QStringLiteral("data_liquidacao"),
+                QStringLiteral("cod_natureza_despesa_completo"),
+                QStringLiteral("cpf_ordenador"),
+                QStringLiteral("valor")};
+    return {QStringLiteral("cnpj_ug"),
+            QStringLiteral("cod_uo"),
+            QStringLiteral("classe"),
+            QStringLiteral("id_folha"),
+            QStringLiteral("numero_empenho"),
+            QStringLiteral("tipo_empenho"),
+            QStringLiteral("data_empenho"),
+            QStringLiteral("numero_liquidacao"),
+            QStringLiteral("tipo_liquidacao"),
+            QStringLiteral("data_liquidacao"),
+            QStringLiteral("cod_subelemento_despesa"),
+            QStringLiteral("cpf_ordenador"),
+            QStringLiteral("valor")};
+}
+
+} // namespace
+
+QString TipoDespesa(const QString &natureza) {
+    if (natureza.startsWith(u"31901302"))
+        return QStringLiteral("7");
+    if (natureza.startsWith(u"31911303"))
+        return QStringLiteral("8");
+    if (natureza.mid(1, 3) == u"291")
+        return QStringLiteral("10");
+    if (natureza.startsWith(u"33904703"))
+        return QStringLiteral("3");
+    return QStringLiteral("13");
+}
+
+GeraLiquidacao::GeraLiquidacao(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *FDCnx)
+    : m_cds(conexao, QStringLiteral("CdsAux")), m_conexao(conexao), m_FDCnx(FDCnx) {}
+
+QString GeraLiquidacao::SelecaoSql(int ano, const SincRun &run) {
+    const QString empenho =
+        ano >= 2025 ? QStringLiteral("P.PK_DESPES = A.FK_DESPES") : QStringLiteral("P.PKEMP = A.PKEMP");
+    QString sql =
+        QStringLiteral(
+            "SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
+            " %2 AS CLASSE, %3 AS NATUREZA,"
+            " COALESCE(A.FOLHA_ID_UNIDADE, P.FOLHA_ID_UNIDADE) AS IDFOLHA, P.CATEC_STN AS DESDOBRO,"
+            " P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO, P.DATAE AS DATA_EMPENHO, P.TPEM,"
+            " A.PK_VIEWLIQ, A.DATAE, %4 AS ORDENADOR, A.VADEM%5"
+            " FROM VIEWLIQ A JOIN DESPES P ON %6%7%8"
+            " WHERE B.EXTRA = 'N' AND A.VADEM <> 0 AND A.DATAE BETWEEN :INICIO AND :FIM%9")
+            .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
+                 OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"), empenho,
+                 JuncoesEmpenho(ano, QStringLiteral("P")),
+                 ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
+                 FiltroEntidades(run, QStringLiteral("B.EMPRESA")));
+    if (ano == 2023)
+        return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DATAE, A.PK_VIEWLIQ");
+    return ComChaveReferencia(ano, sql, QStringLiteral("R.DATAE, R.PK_VIEWLIQ"));
+}
+
+QString GeraLiquidacao::NumeracaoLiquidacoes2023Sql(const SincRun &run, bool desdeInicio) {
+    return QStringLiteral(
+               "SELECT CAST(B.EMPRESA AS VARCHAR(20)) AS CHAVE, L.PK_VIEWLIQ AS PK,"
+               " ROW_NUMBER() OVER (PARTITION BY B.EMPRESA, L.DATAE ORDER BY L.PK_VIEWLIQ) AS SEQ"
+               " FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP = L.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA"
+               " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+               " WHERE B.EXTRA = 'N' AND L.VADEM <> 0 AND L.DATAE %1%2")
+        .arg(desdeInicio ? QStringLiteral("BETWEEN :INICIO AND :FIM") : QStringLiteral("<= :FIM"),
+             FiltroEntidades(run, QStringLiteral("B.EMPRESA")));
+}
+
+SincSelection &GeraLiquidacao::Seleciona(SincWriterShell &shell) {
+    m_ano = shell.year().year;
+    m_ordem = ordemElementos(m_ano);
+    m_dados = shell.run().dados;
+    m_seqEmpenho = {};
+    m_seqLiquidacao = {};
+    const SincRun &run = shell.run();
+    vesko::data::TFDQuery empenhos(QStringLiteral("qrNumeracao"), &m_conexao);
+    empenhos.setSQL(m_ano == 2023 ? SequenciaEmpenhos2023Sql() : SequenciaEmpenhosSql(m_ano));
+    BindPeriodo(run, empenhos);
+    m_seqEmpenho.carrega(empenhos);
+    if (m_ano == 2023) {
+        vesko::data::TFDQuery auxLiq(QStringLiteral("auxLiq"), m_FDCnx ? m_FDCnx : &m_conexao);
+        auxLiq.setSQL(NumeracaoLiquidacoes2023Sql(run, true));
+        BindPeriodo(run, auxLiq);
+        m_seqLiquidacao.carrega(auxLiq);
+    } else {
+        vesko::data::TFDQuery liquidacoes(QStringLiteral("qrNumeracaoLiq"), &m_conexao);
+        liquidacoes.setSQL(SequenciaLiquidacoesSql(m_ano));
+        BindPeriodo(run, liquidacoes);
+        m_seqLiquidacao.carrega(liquidacoes);
+    }
+    m_cds.abre(SelecaoSql(m_ano, run), [&run](vesko::data::TFDQuery &q) { BindPeriodo(run, q); });
+    return m_cds;
+}
+
+void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &r = m_cds;
+    const QString EMPRESA = r.texto(u"EMPRESA");
+    const QString CLASSE = r.texto(u"CLASSE");
+    const QString CODUO = r.texto(u"CODUO");
+    const QDate DATAE = r.data(u"DATAE");
+    const qint64 pkLiq = r.inteiro(u"PK_VIEWLIQ");
+    const QString chave = m_ano == 2023 ? QString() : r.texto(u"CHAVE_REF");
+
+    QString NEMPG;
+    const QDate dataEmpenho = r.data(u"DATA_EMPENHO");
+    const qint64 seqEmp = m_seqEmpenho.sequencia(chave, r.inteiro(u"PK_DESPES")).value_or(1);
+    if (m_ano == 2023)
+        NEMPG = NumeroEmpenho2023(r.texto(u"NEMPG_GRAVADO"), dataEmpenho, seqEmp);
+    else
+        NEMPG = NumeroDoDia(dataEmpenho, seqEmp);
+
+    QString NLIQG;
+    qint64 seqLiq = 0;
+    if (m_ano == 2023) {
+        // Liquidations the numbering block did not return keep the original's zeros.
+        const std::optional<qint64> s = m_seqLiquidacao.sequencia(EMPRESA, pkLiq);
+        seqLiq = s.value_or(0);
+        NLIQG = s ? NumeroDoDia(DATAE, *s) : QStringLiteral("00000000000");
+    } else {
+        seqLiq = m_seqLiquidacao.sequencia(chave, pkLiq).value_or(1);
+        NLIQG = NumeroDoDia(DATAE, seqLiq);
+    }
+
+    const QString ORDENADOR = r.texto(u"ORDENADOR");
+    const QString IDFOLHA = r.texto(u"IDFOLHA");
+    if (ORDENADOR.trimmed().isEmpty())
+        AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
+    if (CLASSE == u"1" && IDFOLHA.trimmed().isEmpty()) {
+        shell.AdicionaErro(
+            kSeq, kTipo, NEMPG,
+            QStringLiteral("Código ID da folha não informado: ") + EMPRESA + QStringLiteral(" / ") + CODUO,
+            QStringLiteral("Configure nesse módulo: Cadastros, Referência Folha Emp. ou Referência "
+                           "Folha Liq."));
+        shell.RejeitaArquivo();
+    }
+    if (seqLiq >= 1000)
+        AdicionaSequenciaExcedida(shell, kSeq, kTipo, EMPRESA, DATAE, NLIQG,
+                                  QStringLiteral("PK_VIEWLIQ %1").arg(pkLiq), seqLiq);
+
+    QHash<QString, QString> v;
+    v.insert(QStringLiteral("classe"), CLASSE);
+    v.insert(QStringLiteral("cnpj_ug"),
+             CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano != 2023 && CLASSE == u"1"));
+    v.insert(QStringLiteral("cod_uo"), Codigo(CODUO, 6));
+    v.insert(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
+    v.insert(QStringLiteral("data_liquidacao"), DataIso(DATAE));
+    if (CLASSE == u"1")
+        v.insert(QStringLiteral("id_folha"),
+                 m_ano == 2023 ? Codigo(IDFOLHA, 6) : (m_dados ? SomenteNumeros(IDFOLHA) : IDFOLHA));
+    v.insert(QStringLiteral("numero_liquidacao"), Codigo(NLIQG, 11));
+    v.insert(QStringLiteral("tipo_liquidacao"),
+             r.valor(u"VADEM") < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
+    v.insert(QStringLiteral("valor"), Valor(r.valor(u"VADEM")));
+    if (m_ano == 2023) {
+        const QString tipo = TipoEmpenho(r.texto(u"TPEM"));
+        if (tipo.isEmpty())
+            AdicionaTipoEmpenhoDesconhecido(shell, kSeq, kTipo, NEMPG, r.texto(u"TPEM"));
+        v.insert(QStringLiteral("numero_empenho"), Codigo(NEMPG, 11));
+        v.insert(QStringLiteral("tipo_empenho"), tipo);
+        v.insert(QStringLiteral("data_empenho"), DataIso(dataEmpenho));
+        QString sub = SomenteNumeros(r.texto(u"DESDOBRO").right(2));
+        v.insert(QStringLiteral("cod_subelemento_despesa"), sub.isEmpty() ? QStringLiteral("99") : sub);
+    } else {
+        v.insert(QStringLiteral("cod_natureza_despesa_completo"), SomenteNumeros(r.texto(u"DESDOBRO")));
+        v.insert(QStringLiteral("numero_empenho_original"), Codigo(NEMPG, 11));
+        v.insert(QStringLiteral("tipo_despesa"), TipoDespesa(r.texto(u"NATUREZA")));
+    }
+
+    shell.AbreRegistro(u"liquidacao");
+    GravaElementos(shell, m_ordem, v);
+    shell.FechaRegistro(u"liquidacao");
+}

@@ -1,0 +1,266 @@
+#include "sinc/layouts/expense/GeraPagamento.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/GeraLiquidacao.h"
+#include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincRun.h"
+#include "sinc/writer/SincWriterShell.h"
+
+using namespace sincdespesa;
+
+namespace {
+
+constexpr int kSeq = 13;
+
+QStringList ordemElementos(int ano, bool folha) {
+    if (ano >= 2025)
+        return {QStringLiteral("chave_nfe"),        QStringLiteral("cnpj_ug"),
+                QStringLiteral("cod_documento"),    QStringLiteral("cod_uo"),
+                QStringLiteral("cpf_ordenador"),    QStringLiteral("credor"),
+                QStringLiteral("data_documento"),   QStringLiteral("data_pagamento"),
+                QStringLiteral("numero_documento"), QStringLiteral("numero_liquidacao"),
+                QStringLiteral("numero_empenho"),   QStringLiteral("numero_pagamento"),
+                QStringLiteral("tipo_pagamento"),   QStringLiteral("valor"),
+                QStringLiteral("valor_documento")};
+    if (ano == 2024)
+        return {QStringLiteral("cnpj_ug"),           QStringLiteral("cod_uo"),
+                QStringLiteral("numero_liquidacao"), QStringLiteral("credor"),
+                QStringLiteral("cod_documento"),     QStringLiteral("chave_nfe"),
+                QStringLiteral("numero_documento"),  QStringLiteral("data_documento"),
+                QStringLiteral("valor_documento"),   QStringLiteral("data_pagamento"),
+                QStringLiteral("numero_pagamento"),  QStringLiteral("tipo_pagamento"),
+                QStringLiteral("cpf_ordenador"),     QStringLiteral("valor")};
+    QStringList ordem{QStringLiteral("cnpj_ug"),         QStringLiteral("cod_uo"),
+                      QStringLiteral("classe"),          QStringLiteral("numero_liquidacao"),
+                      QStringLiteral("data_liquidacao"), QStringLiteral("cod_subelemento_despesa")};
+    if (folha)
+        ordem << QStringLiteral("tipo_despesa") << QStringLiteral("credor");
+    else
+        ordem << QStringLiteral("credor") << QStringLiteral("cod_documento") << QStringLiteral("chave_nfe")
+              << QStringLiteral("numero_documento") << QStringLiteral("data_documento")
+              << QStringLiteral("valor_documento");
+    ordem << QStringLiteral("parcela") << QStringLiteral("data_pagamento")
+          << QStringLiteral("numero_pagamento") << QStringLiteral("tipo_pagamento")
+          << QStringLiteral("cpf_ordenador") << QStringLiteral("fonte_recurso") << QStringLiteral("valor");
+    return ordem;
+}
+
+} // namespace
+
+QString TipoNota(const QString &doc, const QString &tipodoc, const QString &tipoPb) {
+    if (doc.trimmed() == u"RECIBO") {
+        static const QStringList recibos{QStringLiteral("5"),  QStringLiteral("6"),  QStringLiteral("19"),
+                                         QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("24"),
+                                         QStringLiteral("30"), QStringLiteral("43")};
+        return recibos.contains(tipodoc.trimmed()) ? QStringLiteral("10") : QStringLiteral("09");
+    }
+    const QString p = tipoPb.left(2);
+    if (p == u"00" || p == u"01" || p == u"02")
+        return p;
+    if (p == u"06")
+        return QStringLiteral("04");
+    if (p == u"07")
+        return QStringLiteral("05");
+    if (p == u"08")
+        return QStringLiteral("06");
+    if (p == u"13")
+        return QStringLiteral("07");
+    if (p == u"15")
+        return QStringLiteral("08");
+    if (p == u"16" || p == u"17")
+        return QStringLiteral("10");
+    return QStringLiteral("00");
+}
+
+GeraPagamento::GeraPagamento(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *FDCnx)
+    : m_cds(conexao, QStringLiteral("CdsAux")), m_conexao(conexao), m_FDCnx(FDCnx) {}
+
+QString GeraPagamento::SelecaoSql(int ano, const SincRun &run) {
+    const bool desde2025 = ano >= 2025;
+    const QString juncoes =
+        desde2025
+            ? QStringLiteral(" JOIN DESSUB S ON S.PK_DESSUB = A.FK_DESSUB"
+                             " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ"
+                             " LEFT JOIN VIEWLIQ_DOCFISCAL D ON D.FK_VIEWLIQ = V.PK_VIEWLIQ"
+                             " JOIN DESCON_DETALHE DD ON DD.PK_DESCON_DETALHE = A.FK_DESCON_DETALHE"
+                             " JOIN DESCON DC ON DC.PK_DESCON = DD.FK_DESCON"
+                             " LEFT JOIN (SELECT DB, PKEMP, NUMSUB, MIN(NOTA) AS NOTA, MIN(SERIE) AS SERIE,"
+                             " MIN(DTLAN) AS DTLAN, MIN(TIPO_PB) AS TIPO_PB,"
+                             " MIN(NFE_CHAVE_ACESSO) AS NFE_CHAVE_ACESSO, SUM(VALOR) AS VALORNF"
+                             " FROM NOTA GROUP BY DB, PKEMP, NUMSUB) N ON N.DB IS NOT DISTINCT FROM A.DB"
+                             " AND N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB")
+            : QStringLiteral(" JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
+                             " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ"
+                             " LEFT JOIN VIEWLIQ_DOCFISCAL D ON D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB"
+                             " JOIN DESCON_DETALHE DD ON DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                             " JOIN DESCON DC ON DC.CONTA = A.CONTA"
+                             " LEFT JOIN (SELECT PKEMP, NUMSUB, NOTA, DTLAN, TIPO_PB, NFE_CHAVE_ACESSO,"
+                             " VALOR AS VALORNF FROM NOTA) N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
+    QString sql =
+        QStringLiteral(
+            "SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
+            " %2 AS CLASSE, %3 AS NATUREZA, P.CATEC, P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO,"
+            " P.DATAE AS DATA_EMPENHO, P.SUBEM, A.NEMPG AS NEMPG_RATEIO, V.PK_VIEWLIQ,"
+            " V.DATAE AS DATA_LIQUIDACAO, V.DOC, A.PK_RATEIO_PAGAMENTO, A.DTLAN, A.NUMSUB, A.VALOR,"
+            " COALESCE(D.DATADOC, N.DTLAN, V.DATAE) AS DATA_DOCUMENTO,"
+            " COALESCE(D.VALORDOC, N.VALORNF, V.VADEM) AS VALORNF, D.TIPODOC, N.NOTA, N.TIPO_PB,"
+            " N.NFE_CHAVE_ACESSO AS CHAVENFE, C.INSMF, C.CODTIP, C.CODIF, %4 AS ORDENADOR,"
+            " DD.FONINDUSO, DD.FONGRUPO%5"
+            " FROM RATEIO_PAGAMENTO A JOIN DESPES P ON %6%7%8%9")
+            .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
+                 OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
+                 desde2025 ? QStringLiteral("P.PK_DESPES = A.FK_DESPES")
+                           : QStringLiteral("P.PKEMP = A.PKEMP"),
+                 JuncoesEmpenho(ano, QStringLiteral("P"), false, false), juncoes,
+                 ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"));
+    sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND A.CHEQN <> 'DESCONTO' AND A.VALOR <> 0"
+                          " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
+           FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
+    if (ano == 2023)
+        return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DTLAN, A.PK_RATEIO_PAGAMENTO");
+    return ComChaveReferencia(ano, sql, QStringLiteral("R.DTLAN, R.PK_RATEIO_PAGAMENTO"));
+}
+
+QString GeraPagamento::NumeracaoPagamentos2023Sql(const SincRun &run) {
+    return QStringLiteral(
+               "SELECT CAST(B.EMPRESA AS VARCHAR(20)) AS CHAVE, R.PK_RATEIO_PAGAMENTO AS PK,"
+               " ROW_NUMBER() OVER (PARTITION BY B.EMPRESA, R.DTLAN ORDER BY R.PK_RATEIO_PAGAMENTO)"
+               " AS SEQ"
+               " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
+               " JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+               " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO' AND R.VALOR <> 0"
+               " AND R.DTLAN BETWEEN :INICIO AND :FIM") +
+           FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
+}
+
+SincSelection &GeraPagamento::Seleciona(SincWriterShell &shell) {
+    m_ano = shell.year().year;
+    m_ordem[0] = ordemElementos(m_ano, false);
+    m_ordem[1] = ordemElementos(m_ano, true);
+    m_seqEmpenho = {};
+    m_seqLiquidacao = {};
+    m_seqPagamento = {};
+    const SincRun &run = shell.run();
+    const auto carrega = [&run](SincSequencias &seq, vesko::data::TFDConnection *cnx, const QString &nome,
+                                const QString &sql) {
+        vesko::data::TFDQuery q(nome, cnx);
+        q.setSQL(sql);
+        BindPeriodo(run, q);
+        seq.carrega(q);
+    };
+    if (m_ano == 2023) {
+        vesko::data::TFDConnection *cnx = m_FDCnx ? m_FDCnx : &m_conexao;
+        // Liquidations from the start of the year: a payment may settle one of an earlier bimester.
+        carrega(m_seqLiquidacao, cnx, QStringLiteral("auxLiq"),
+                GeraLiquidacao::NumeracaoLiquidacoes2023Sql(run, false));
+        carrega(m_seqPagamento, cnx, QStringLiteral("auxPag"), NumeracaoPagamentos2023Sql(run));
+    } else {
+        if (m_ano >= 2025)
+            carrega(m_seqEmpenho, &m_conexao, QStringLiteral("qrNumeracao"), SequenciaEmpenhosSql(m_ano));
+        carrega(m_seqLiquidacao, &m_conexao, QStringLiteral("qrNumeracaoLiq"),
+                SequenciaLiquidacoesSql(m_ano));
+        carrega(m_seqPagamento, &m_conexao, QStringLiteral("qrNumeracaoPag"), SequenciaPagamentosSql(m_ano));
+    }
+    m_cds.abre(SelecaoSql(m_ano, run), [&run](vesko::data::TFDQuery &q) { BindPeriodo(run, q); });
+    return m_cds;
+}
+
+void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &r = m_cds;
+    const QString EMPRESA = r.texto(u"EMPRESA");
+    const QString CLASSE = r.texto(u"CLASSE");
+    const bool folha = CLASSE == u"1";
+    const QString CODUO = r.texto(u"CODUO");
+    const QDate DTLAN = r.data(u"DTLAN");
+    const QDate dataLiq = r.data(u"DATA_LIQUIDACAO");
+    const qint64 pkLiq = r.inteiro(u"PK_VIEWLIQ");
+    const qint64 pkPag = r.inteiro(u"PK_RATEIO_PAGAMENTO");
+    const QString chave = m_ano == 2023 ? QString() : r.texto(u"CHAVE_REF");
+
+    QString NEMPG = r.texto(u"NEMPG_RATEIO");
+    QString NLIQG, NPAGG;
+    qint64 seqPag = 0;
+    if (m_ano == 2023) {
+        const std::optional<qint64> l = m_seqLiquidacao.sequencia(EMPRESA, pkLiq);
+        const std::optional<qint64> p = m_seqPagamento.sequencia(EMPRESA, pkPag);
+        NLIQG = l ? NumeroDoDia(dataLiq, *l) : QStringLiteral("00000000000");
+        NPAGG = p ? NumeroDoDia(DTLAN, *p) : QStringLiteral("00000000000");
+        seqPag = p.value_or(0);
+    } else {
+        if (m_ano >= 2025)
+            NEMPG = NumeroDoDia(r.data(u"DATA_EMPENHO"),
+                                m_seqEmpenho.sequencia(chave, r.inteiro(u"PK_DESPES")).value_or(1));
+        NLIQG = NumeroDoDia(dataLiq, m_seqLiquidacao.sequencia(chave, pkLiq).value_or(1));
+        seqPag = m_seqPagamento.sequencia(chave, pkPag).value_or(1);
+        NPAGG = NumeroDoDia(DTLAN, seqPag);
+    }
+
+    const QString ORDENADOR = r.texto(u"ORDENADOR");
+    if (ORDENADOR.trimmed().isEmpty())
+        AdicionaOrdenadorAusente(shell, kSeq, QStringLiteral("PAGAMENTO"), NEMPG, EMPRESA, CODUO);
+    const vesko::Currency VALOR = r.valor(u"VALOR");
+    const QString credor = DocumentoCredor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
+    if (!folha && credor.isEmpty())
+        shell.AdicionaErro(
+            kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG),
+            QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + r.texto(u"CODIF"),
+            QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
+                           "Fornecedores"));
+    if (seqPag >= 1000)
+        AdicionaSequenciaExcedida(shell, kSeq, QStringLiteral("PAGAMENTO"), EMPRESA, DTLAN, NPAGG,
+                                  QStringLiteral("PK_RATEIO_PAGAMENTO %1").arg(pkPag), seqPag);
+
+    const QString TIPONOTA = TipoNota(r.texto(u"DOC"), r.texto(u"TIPODOC"), r.texto(u"TIPO_PB"));
+    const vesko::Currency VALORNF = r.valor(u"VALORNF");
+    const bool comDocumento = !folha && TIPONOTA != u"00";
+
+    QHash<QString, QString> v;
+    v.insert(QStringLiteral("cnpj_ug"),
+             CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano >= 2025 && folha));
+    if (!folha && QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                              QStringLiteral("06"), QStringLiteral("08")}
+                      .contains(TIPONOTA))
+        v.insert(QStringLiteral("chave_nfe"), r.texto(u"CHAVENFE"));
+    if (m_ano != 2023 || !folha)
+        v.insert(QStringLiteral("cod_documento"), TIPONOTA);
+    v.insert(QStringLiteral("cod_uo"), Codigo(CODUO, 6));
+    v.insert(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
+    // 2023 writes the creditor after the expense type of a payroll row too.
+    if (!folha || m_ano == 2023)
+        v.insert(QStringLiteral("credor"), credor);
+    if (comDocumento)
+        v.insert(QStringLiteral("data_documento"), DataIso(r.data(u"DATA_DOCUMENTO")));
+    v.insert(QStringLiteral("data_pagamento"), DataIso(DTLAN));
+    if (!folha &&
+        QStringList{QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("07")}.contains(TIPONOTA))
+        v.insert(QStringLiteral("numero_documento"), r.texto(u"NOTA"));
+    v.insert(QStringLiteral("numero_liquidacao"), Codigo(NLIQG, 11));
+    if (m_ano >= 2025)
+        v.insert(QStringLiteral("numero_empenho"), Codigo(NEMPG, 11));
+    v.insert(QStringLiteral("numero_pagamento"), Codigo(NPAGG, 11));
+    v.insert(QStringLiteral("tipo_pagamento"),
+             VALOR < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
+    v.insert(QStringLiteral("valor"), Valor(VALOR));
+    if (comDocumento)
+        v.insert(QStringLiteral("valor_documento"),
+                 ValorComSinal(m_ano >= 2025 ? (VALORNF <= VALOR ? VALORNF : VALOR) : VALORNF));
+    if (m_ano == 2023) {
+        const QString natureza = r.texto(u"NATUREZA");
+        v.insert(QStringLiteral("classe"), CLASSE);
+        v.insert(QStringLiteral("data_liquidacao"), DataIso(dataLiq));
+        v.insert(QStringLiteral("cod_subelemento_despesa"),
+                 natureza.size() < 7 ? QStringLiteral("00") : natureza.mid(6, 2));
+        if (folha)
+            v.insert(QStringLiteral("tipo_despesa"), r.texto(u"CATEC").startsWith(u"3.1.90.13")
+                                                         ? QStringLiteral("OP")
+                                                         : QStringLiteral("DP"));
+        v.insert(QStringLiteral("parcela"),
+                 ZerosEsquerda(2, r.texto(u"NUMSUB")) + u'/' + ZerosEsquerda(2, r.texto(u"SUBEM")));
+        v.insert(QStringLiteral("fonte_recurso"), Codigo(r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO"), 4));
+    }
+
+    const QString registro = m_ano >= 2025 ? QStringLiteral("pagamentos") : QStringLiteral("pagamento");
+    shell.AbreRegistro(registro);
+    GravaElementos(shell, m_ordem[folha ? 1 : 0], v);
+    shell.FechaRegistro(registro);
+}

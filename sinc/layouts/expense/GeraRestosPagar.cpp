@@ -1,0 +1,195 @@
+#include "sinc/layouts/expense/GeraRestosPagar.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincRun.h"
+#include "sinc/writer/SincWriterShell.h"
+
+using namespace sincdespesa;
+
+namespace {
+
+QStringList ordemElementos(int ano) {
+    if (ano == 2023)
+        return {QStringLiteral("cnpj_ug"),
+                QStringLiteral("numero_rp"),
+                QStringLiteral("tipo_registro"),
+                QStringLiteral("data_registro"),
+                QStringLiteral("cod_conta_contabil"),
+                QStringLiteral("credor"),
+                QStringLiteral("classe"),
+                QStringLiteral("numero_empenho"),
+                QStringLiteral("data_empenho"),
+                QStringLiteral("tipo_restos_pagar"),
+                QStringLiteral("cpf_ordenador"),
+                QStringLiteral("fonte_recurso"),
+                QStringLiteral("cod_acompanhamento"),
+                QStringLiteral("valor")};
+    return {QStringLiteral("cnpj_ug"),
+            QStringLiteral("numero_rp"),
+            QStringLiteral("tipo_registro"),
+            QStringLiteral("data_registro"),
+            QStringLiteral("cod_conta_contabil"),
+            QStringLiteral("credor"),
+            QStringLiteral("numero_empenho_original"),
+            QStringLiteral("tipo_restos_pagar"),
+            QStringLiteral("cpf_ordenador"),
+            QStringLiteral("fonte_recurso"),
+            QStringLiteral("cod_acompanhamento"),
+            QStringLiteral("valor")};
+}
+
+// The joins of a remainder commitment A to its ficha, entity, creditor, previous-year nature and unit.
+QString Juncoes(int ano, bool inscricao) {
+    const bool desde2025 = ano >= 2025;
+    QString sql;
+    if (desde2025)
+        sql = QStringLiteral(" JOIN DESDIS B ON B.PK_DESDIS = A.FK_DESDIS");
+    else
+        sql = inscricao ? QStringLiteral(" JOIN DESDIS B ON B.FICHA = R.FICHA")
+                        : QStringLiteral(" JOIN DESDIS B ON B.FICHA = A.FICHA");
+    sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
+    sql +=
+        desde2025
+            ? QStringLiteral(" JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR"
+                             " JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM A.DB AND Y.CATEC = A.CATEC_ANT")
+            : QStringLiteral(" JOIN DESFOR C ON C.CODIF = A.CODIF JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
+    sql += QStringLiteral(" JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
+                          " AND T.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)"
+                          " AND T.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)");
+    if (desde2025)
+        sql += QStringLiteral(" AND T.DB IS NOT DISTINCT FROM A.DB");
+    if (ano == 2023)
+        sql += QStringLiteral(" JOIN TABORGAO G ON G.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
+                              " AND G.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)");
+    sql += desde2025
+               ? QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.FK_TABUNIDADE = T.PK_TABUNIDADE")
+               : QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.PODER = T.PODER"
+                                " AND L.ORGAO = T.ORGAO AND L.UNIDADE = T.UNIDADE");
+    return sql + QStringLiteral(" AND A.DATAE BETWEEN L.DT_INICIO AND L.DT_FIM");
+}
+
+QString Colunas(int ano, const QString &tipo, int parte) {
+    const QString natureza = QStringLiteral("REPLACE(COALESCE(Y.COD_TCE, A.CATEC_ANT), '.', '')");
+    return QStringLiteral("SELECT B.EMPRESA, %1 AS CNPJUG,"
+                          " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL,"
+                          " '%2' AS TIPO, %3 AS PARTE, B.RPROC, A.ANO_RESTO, %4 AS NEMPG_BASE,"
+                          " A.DATAE AS DATAEMP, A.FRI, A.FRG, A.COMPFR_STN AS COMPFR, %5 AS CLASSE,"
+                          " C.INSMF, C.CODTIP, C.CODIF, %6, %7 AS ORDENADOR")
+        .arg(CnpjUgSql(ano), tipo, QString::number(parte),
+             parte == 1 ? QStringLiteral("R.NEMPG") : QStringLiteral("A.NEMPG"),
+             ClasseSql(natureza, QStringLiteral("A.CONTRATO"), ano == 2023),
+             parte == 1
+                 ? QStringLiteral("R.NPROCESSADO, R.PROCESSADO")
+                 : QStringLiteral("CAST(IIF(B.RPROC = 'S', 0, -A.VADEM) AS NUMERIC(18,2)) AS NPROCESSADO,"
+                                  " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO"),
+             OrdenadorSql());
+}
+
+} // namespace
+
+GeraRestosPagar::GeraRestosPagar(vesko::data::TFDConnection &conexao)
+    : m_cds(conexao, QStringLiteral("CdsAux")) {}
+
+QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run) {
+    const QString filtro = FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
+    const QString remanescente = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO LIKE '3211%'");
+    const QString cancelamento = Colunas(ano, QStringLiteral("C"), 2) + QStringLiteral(" FROM DESPES A") +
+                                 Juncoes(ano, false) + QStringLiteral(" WHERE A.TPEM = 'AN' AND") +
+                                 remanescente + QStringLiteral(" AND A.DATAE BETWEEN :INICIO AND :FIM") +
+                                 filtro;
+    QString sql = cancelamento;
+    if (run.BIMESTRE == u"01") {
+        QString inscricao =
+            Colunas(ano, QStringLiteral("I"), 1) +
+            QStringLiteral(" FROM CALCULA_APAGAR(:APAGAR) R JOIN DESPES A ON ") +
+            (ano >= 2025 ? QStringLiteral("A.DB IS NOT DISTINCT FROM R.DB AND A.PKEMP = R.PKEMP")
+                         : QStringLiteral("A.PKEMP = R.PKEMP")) +
+            Juncoes(ano, true) + QStringLiteral(" WHERE") + remanescente +
+            QStringLiteral(
+                " AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM CADCLI X)");
+        if (ano != 2023)
+            inscricao += QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) >= 2019");
+        sql = inscricao + filtro + QStringLiteral(" UNION ALL ") + cancelamento;
+    }
+    return QStringLiteral("SELECT U.* FROM (%1) U ORDER BY U.PARTE, U.EMPRESA, U.NEMPG_BASE, U.DATAEMP")
+        .arg(sql);
+}
+
+GeraRestosPagar::Numeros GeraRestosPagar::NumeroResto(int ano, bool inscricao, bool processado,
+                                                      const QString &empresa, const QString &anoResto,
+                                                      const QString &nempg) {
+    if (ano == 2023)
+        return {(processado ? QStringLiteral("8") : QStringLiteral("9")) + nempg, nempg};
+    const QString partes = empresa.trimmed().right(1) + anoResto.trimmed().right(1) + nempg;
+    const QString inscrito = (processado ? QStringLiteral("6") : QStringLiteral("7")) + partes;
+    if (inscricao)
+        return {inscrito, inscrito};
+    return {(processado ? QStringLiteral("8") : QStringLiteral("9")) + partes, inscrito};
+}
+
+SincSelection &GeraRestosPagar::Seleciona(SincWriterShell &shell) {
+    m_ano = shell.year().year;
+    const SincRun &run = shell.run();
+    const int exercicio = run.exercicio.trimmed().toInt();
+    m_cds.abre(SelecaoSql(m_ano, run), [&run, exercicio](vesko::data::TFDQuery &q) {
+        BindPeriodo(run, q);
+        if (vesko::data::TParam *p = q.Params().FindParam(u"APAGAR"))
+            p->setAsDate(QDate(exercicio - 1, 12, 31));
+    });
+    return m_cds;
+}
+
+void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &r = m_cds;
+    const QString EMPRESA = r.texto(u"EMPRESA");
+    const QString TIPO = r.texto(u"TIPO").trimmed();
+    const QString CLASSE = r.texto(u"CLASSE");
+    const bool processado = r.texto(u"RPROC").trimmed() == u"S";
+    const Numeros n =
+        NumeroResto(m_ano, TIPO == u"I", processado, EMPRESA, r.texto(u"ANO_RESTO"), r.texto(u"NEMPG_BASE"));
+    const QString ORDENADOR = r.texto(u"ORDENADOR");
+    if (ORDENADOR.trimmed().isEmpty()) {
+        shell.AdicionaErro(
+            19, QStringLiteral("RESTOS A PAGAR"), n.NUMEMP,
+            QStringLiteral("CPF do Liquidante Não Configurado para Entidade: ") + EMPRESA,
+            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf "
+                           "Liquidante"));
+        shell.RejeitaArquivo();
+    }
+    QString credor;
+    if (r.texto(u"CODTIP").trimmed() == u"03")
+        credor = m_ano == 2023 ? QStringLiteral("00000000000000") : QString();
+    else
+        credor = DocumentoCredor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
+    const vesko::Currency NPROCESSADO = r.valor(u"NPROCESSADO");
+    const vesko::Currency PROCESSADO = r.valor(u"PROCESSADO");
+    QString COMPFR = r.texto(u"COMPFR").trimmed();
+    if (COMPFR.isEmpty())
+        COMPFR = QStringLiteral("0");
+
+    QHash<QString, QString> v;
+    v.insert(QStringLiteral("cnpj_ug"), Codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14));
+    v.insert(QStringLiteral("numero_rp"), Codigo(n.NUMRP, 11));
+    v.insert(QStringLiteral("tipo_registro"), TIPO);
+    v.insert(QStringLiteral("data_registro"), DataIso(r.data(u"DATAEMP")));
+    v.insert(QStringLiteral("cod_conta_contabil"), r.texto(u"CODCONTACONTABIL"));
+    if (m_ano == 2023 || CLASSE != u"1")
+        v.insert(QStringLiteral("credor"), credor);
+    v.insert(m_ano == 2023 ? QStringLiteral("numero_empenho") : QStringLiteral("numero_empenho_original"),
+             Codigo(n.NUMEMP, 11));
+    v.insert(QStringLiteral("classe"), CLASSE);
+    v.insert(QStringLiteral("data_empenho"), DataIso(r.data(u"DATAEMP")));
+    v.insert(QStringLiteral("tipo_restos_pagar"),
+             PROCESSADO != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2"));
+    v.insert(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
+    v.insert(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, Codigo(r.texto(u"FRI") + r.texto(u"FRG"), 4)));
+    if (COMPFR != u"0")
+        v.insert(QStringLiteral("cod_acompanhamento"), Codigo(COMPFR, 4));
+    v.insert(QStringLiteral("valor"),
+             ValorComSinal(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO));
+
+    shell.AbreRegistro(u"restos_pagar");
+    GravaElementos(shell, ordemElementos(m_ano), v);
+    shell.FechaRegistro(u"restos_pagar");
+}

@@ -1,0 +1,69 @@
+#include "sinc/layouts/planning/GeraAcoes.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincWriterShell.h"
+
+namespace {
+
+const QStringList kOrdem2025 = {"ano_lei", "cod_acao", "cod_programa", "numero_lei",
+                                "produto", "tipo",     "titulo_acao",  "unidade_medida"};
+const QStringList kOrdem2023 = {"cod_programa", "numero_lei", "ano_lei", "cod_acao",
+                                "titulo_acao",  "tipo",       "produto", "unidade_medida"};
+
+// Records by action code (2023: then by the programme that uses it, one record per programme).
+QString sql(int ano, bool todoPeriodo) {
+    const QString lei = ano >= 2025 ? QStringLiteral(" WHERE P.DB = T.DB") : QString();
+    return QStringLiteral("SELECT DISTINCT %1"
+                          " (SELECT FIRST 1 P.LEI FROM PARAMORC P%2 ORDER BY P.PK_PARAMORC) AS LEI,"
+                          " (SELECT FIRST 1 EXTRACT(YEAR FROM P.DTLEI) FROM PARAMORC P%2"
+                          "   ORDER BY P.PK_PARAMORC) AS ANOLEI,"
+                          " T.PROJATIV, T.NOME,"
+                          " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
+                          " T.INDICADOR AS DESCRICAO, T.UNIDADE AS UNIDADEMEDIDA"
+                          " FROM TABPROJATIV T"
+                          " JOIN TABACAO A ON A.FK_TABPROJATIV = T.PK_TABPROJATIV"
+                          " JOIN DESDIS D ON D.FK_TABACAO = A.PK_TABACAO"
+                          " JOIN TABEMPRESA Y ON Y.EMPRESA = D.EMPRESA"
+                          " WHERE T.PROJATIV IS NOT NULL%3"
+                          " ORDER BY T.PROJATIV%4")
+        .arg(ano <= 2023 ? QStringLiteral("D.PROGRAMA,") : QString(), lei,
+             todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INI AND :FIM"),
+             ano <= 2023 ? QStringLiteral(", D.PROGRAMA") : QString());
+}
+
+} // namespace
+
+SincSelection &GeraAcoes::Seleciona(SincWriterShell &shell) {
+    return AbreDesdeJaneiro(shell, sql);
+}
+
+void GeraAcoes::SelecaoVazia(SincWriterShell &shell) {
+    SemDados(shell, 3, QStringLiteral("ACAO"),
+             QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
+}
+
+void GeraAcoes::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    const QString nome = q.texto(u"NOME");
+    if (nome.trimmed().isEmpty()) {
+        shell.AdicionaErro(3, QStringLiteral("ACAO"), q.texto(u"PROJATIV"),
+                           QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+                           QStringLiteral("INFORME NO MODULO ZADIVA, MENU CADASTROS AUXILIARES, TABELA DA "
+                                          "DESPESA, ATIVIDADE"));
+        shell.RejeitaArquivo();
+    }
+    const QString descricao = q.texto(u"DESCRICAO");
+    QHash<QString, QString> v;
+    v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
+    v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
+    v["cod_programa"] = ano() <= 2023 ? SincFormato::codigo(q.texto(u"PROGRAMA"), 4) : QString();
+    v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
+    v["produto"] = descricao.isEmpty()
+                       ? QStringLiteral("NAO INFORMADO")
+                       : NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(descricao))).left(150);
+    v["tipo"] = q.texto(u"TIPO");
+    v["titulo_acao"] = NormalizaTexto(nome).left(70);
+    v["unidade_medida"] = NormalizaTexto(q.texto(u"UNIDADEMEDIDA"));
+    GravaElementos(shell, QStringLiteral("acao"), ano() >= 2025 ? kOrdem2025 : kOrdem2023, v);
+}

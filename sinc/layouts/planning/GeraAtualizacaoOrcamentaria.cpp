@@ -1,0 +1,174 @@
+#include "sinc/layouts/planning/GeraAtualizacaoOrcamentaria.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincWriterShell.h"
+
+namespace {
+
+const QStringList kOrdem2025 = {"cnpj_ug",       "cod_acao",      "cod_funcao",     "cod_natureza_despesa",
+                                "cod_programa",  "cod_subfuncao", "cod_uo",         "data_ato",
+                                "fonte_recurso", "numero_ato",    "tipo_alteracao", "tipo_ato",
+                                "valor"};
+const QStringList kOrdem2024 = {"cnpj_ug",
+                                "cod_uo",
+                                "cod_funcao",
+                                "cod_subfuncao",
+                                "cod_programa",
+                                "cod_acao",
+                                "cod_natureza_despesa",
+                                "fonte_recurso",
+                                "tipo_ato",
+                                "numero_ato",
+                                "data_ato",
+                                "tipo_alteracao",
+                                "valor"};
+const QStringList kOrdem2023 = {
+    "cnpj_ug",  "cod_uo",     "cod_funcao", "cod_subfuncao",  "cod_programa",         "cod_acao",
+    "tipo_ato", "numero_ato", "data_ato",   "tipo_alteracao", "cod_natureza_despesa", "fonte_recurso",
+    "valor"};
+
+// The court's change types (01 by surplus, 02 extraordinary, 03 special, 04 supplementary, 11
+// reduction, 12/13 transfer out/in, 15 transposition), decided per change row. An allocation counts
+// as budgeted when it has an appropriation, or none under an ordinary credit; a NULL DOTAC is
+// neither budgeted nor zero.
+const char *const kOrcado = "(D.DOTAC <> 0 OR (D.DOTAC = 0 AND D.CREDITO = 'OR'))";
+const char *const kEspecial = "(D.DOTAC = 0 AND D.CREDITO = 'ES')";
+
+QString tipoAlteracao(int ano) {
+    QString c = QStringLiteral("CASE");
+    for (const char *credito : {kOrcado, kEspecial})
+        for (const auto &[ie, tipo] : {std::pair{3, "02"}, {2, "03"}, {1, "04"}, {4, "01"}})
+            c += QStringLiteral(" WHEN %1 AND A.VALOR > 0 AND A.IE = %2 THEN '%3'")
+                     .arg(QLatin1String(credito))
+                     .arg(ie)
+                     .arg(QLatin1String(tipo));
+    c += QStringLiteral(" WHEN A.VALOR < 0 AND A.IE IN (1, 2, 3, 4) THEN '11'"
+                        " WHEN D.DOTAC = 0 AND D.CREDITO = 'EX' AND A.VALOR > 0 AND A.IE = 3 THEN '01'");
+    if (ano >= 2025)
+        c += QStringLiteral(" WHEN A.IE = 8 THEN '15'"
+                            " WHEN A.IE = 9 AND A.VALOR < 0 THEN '12'"
+                            " WHEN A.IE = 9 AND A.VALOR > 0 THEN '13'");
+    else
+        c += QStringLiteral(" WHEN A.IE IN (8, 9) THEN '15'");
+    return c + QStringLiteral(" ELSE '11' END");
+}
+
+// Records by CNPJ, unit, function, subfunction, programme, action, act, nature, source and change
+// type.
+QString sql(int ano, const QString &filtroEntidades) {
+    const bool chaves = ano >= 2025;
+    const QString juncoes =
+        chaves ? QStringLiteral(" JOIN DESDIS D ON D.PK_DESDIS = A.FK_DESDIS"
+                                " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = D.FK_TABUNIDADE"
+                                " JOIN CADDECRETO R ON R.PK_CADDECRETO = A.FK_DECRETO"
+                                " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA")
+               : QStringLiteral(" JOIN DESDIS D ON D.FICHA = A.FICHA"
+                                " JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO"
+                                "  AND T.UNIDADE = D.UNIDADE"
+                                " JOIN CADDECRETO R ON R.DECRETO = A.DECRETO"
+                                " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+                                " JOIN CADCLI C ON C.DB = D.DB");
+    const QString cnpj = ano <= 2023 ? QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END")
+                                     : QStringLiteral("E.CGC");
+    const QString fonte = ano <= 2023 ? QStringLiteral("D.FONINDUSO || D.FONGRUPO")
+                                      : QStringLiteral("REPLACE(D.FONTE_STN, '.', '')");
+    // 2023 groups by the allocation's credit and the change's IE and decides the type afterwards;
+    // 2024 groups by the credit too.
+    QString extras;
+    QString grupoExtras;
+    if (ano <= 2023) {
+        extras = QStringLiteral(", D.CREDITO, A.IE, D.DOTAC");
+        grupoExtras = QStringLiteral(", CREDITO, IE");
+    } else {
+        extras = QStringLiteral(", %1 AS IE").arg(tipoAlteracao(ano));
+        grupoExtras = ano == 2024 ? QStringLiteral(", CREDITO, IE") : QStringLiteral(", IE");
+        if (ano == 2024)
+            extras += QStringLiteral(", D.CREDITO");
+    }
+    const QString chave =
+        QStringLiteral("CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, TIPOATO, NUMATO, DATAATO,"
+                       " CATEGORIA, FONTE");
+    return QStringLiteral(
+               "SELECT %1%2,%3 SUM(VALOR) AS VALOR FROM ("
+               " SELECT %4 AS CNPJUG, D.CODLO AS CODUO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+               "  CASE R.DECRETOTIPO WHEN 'D' THEN '2' WHEN 'P' THEN '3' ELSE '4' END AS TIPOATO,"
+               "  R.DECRETONUM AS NUMATO, R.DTLAN AS DATAATO,"
+               "  D.CATEGORIA || D.GRUPO || D.MODALIDADE AS CATEGORIA, %5 AS FONTE%6, A.VALOR"
+               "  FROM DESALD A%7"
+               "  WHERE D.EMPRESA IS NOT NULL%8 AND A.DTLAN BETWEEN :INI AND :FIM) Q"
+               " GROUP BY %1%2%9 ORDER BY %1%2")
+        .arg(chave, grupoExtras, ano <= 2023 ? QStringLiteral(" SUM(DOTAC) AS DOTAC,") : QString(), cnpj,
+             fonte, extras, juncoes, filtroEntidades,
+             ano >= 2025 ? QStringLiteral(" HAVING SUM(VALOR) <> 0") : QString());
+}
+
+bool igual(const vesko::db::Value &v, int n) {
+    return !v.isNull() && v.toCurrency() == vesko::Currency::fromInt(n);
+}
+
+} // namespace
+
+QString GeraAtualizacaoOrcamentaria::TipoAlteracao2023(const vesko::db::Value &dotac, const QString &credito,
+                                                       const vesko::db::Value &ie,
+                                                       const vesko::db::Value &valor) {
+    const bool zero = igual(dotac, 0);
+    const bool orcado = (!dotac.isNull() && !zero) || (zero && credito == u"OR");
+    const bool especial = zero && credito == u"ES";
+    const vesko::Currency v = valor.toCurrency();
+    const bool positivo = !valor.isNull() && v > vesko::Currency();
+    const bool negativo = !valor.isNull() && v < vesko::Currency();
+    const int tipo = ie.isNull() ? -1 : int(ie.toInt64());
+    if ((orcado || especial) && positivo) {
+        switch (tipo) {
+        case 3:
+            return QStringLiteral("02");
+        case 2:
+            return QStringLiteral("03");
+        case 1:
+            return QStringLiteral("04");
+        case 4:
+            return QStringLiteral("01");
+        default:
+            break;
+        }
+    }
+    if (negativo && tipo >= 1 && tipo <= 4)
+        return QStringLiteral("11");
+    // This year's writer takes an extraordinary credit without appropriation as by surplus,
+    // whatever the change.
+    if (zero && credito == u"EX")
+        return QStringLiteral("01");
+    if (tipo == 8 || tipo == 9)
+        return QStringLiteral("15");
+    return QStringLiteral("11");
+}
+
+SincSelection &GeraAtualizacaoOrcamentaria::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    periodo(shell, p);
+    QString filtro;
+    if (!shell.run().consolidado)
+        filtro = QStringLiteral(" AND D.EMPRESA IN %1").arg(entidades(shell, p));
+    CdsAux().Abre(sql(ano(), filtro), p);
+    return CdsAux();
+}
+
+void GeraAtualizacaoOrcamentaria::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    QHash<QString, QString> v;
+    Classificacao(q, v);
+    v["data_ato"] = SincFormato::data(q.campo(u"DATAATO"));
+    v["fonte_recurso"] = q.texto(u"FONTE");
+    v["numero_ato"] = q.texto(u"NUMATO");
+    v["tipo_alteracao"] = ano() <= 2023 ? TipoAlteracao2023(q.campo(u"DOTAC"), q.texto(u"CREDITO"),
+                                                            q.campo(u"IE"), q.campo(u"VALOR"))
+                                        : q.texto(u"IE");
+    v["tipo_ato"] = q.texto(u"TIPOATO");
+    v["valor"] = SincFormato::valorAbsoluto(q.campo(u"VALOR"));
+    const QStringList &ordem = ano() >= 2025 ? kOrdem2025 : ano() == 2024 ? kOrdem2024 : kOrdem2023;
+    GravaElementos(shell,
+                   ano() >= 2025 ? QStringLiteral("atualizacoes_orcamentaria")
+                                 : QStringLiteral("atualizacao_orcamentaria"),
+                   ordem, v);
+}

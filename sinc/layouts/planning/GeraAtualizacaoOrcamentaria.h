@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/db/Value.h"
+#include "sinc/writer/SincLayoutConsulta.h"
+
+// "09. Atualização Orçamentária": the budget changes of the period, each with the act that made it
+// and the court's change type.
+class GeraAtualizacaoOrcamentaria final : public SincLayoutConsulta {
+public:
+    using SincLayoutConsulta::SincLayoutConsulta;
+    QString NomeArquivo() const override { return QStringLiteral("atualizacao_orcamentaria.xml"); }
+    QString TextoStatus() const override { return QStringLiteral("9. ATUALIZAÇÃO ORÇAMENTÁRIA"); }
+    QString Raiz() const override { return QStringLiteral("atualizacoes_orcamentarias"); }
+    SincSelection &Seleciona(SincWriterShell &shell) override;
+    void GravaRegistro(SincWriterShell &shell) override;
+
+    // The 2023 change type of a grouped row: the allocation's summed DOTAC and its CREDITO, the
+    // change's IE and the group's summed VALOR (from 2024 the query decides it per change row).
+    static QString TipoAlteracao2023(const vesko::db::Value &dotac, const QString &credito,
+                                     const vesko::db::Value &ie, const vesko::db::Value &valor);
+};

@@ -1,0 +1,83 @@
+#include "sinc/layouts/planning/GeraDotacao.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincWriterShell.h"
+
+namespace {
+
+const QStringList kOrdem2025 = {
+    "ano_lei",      "cnpj_ug",       "cod_acao", "cod_funcao",    "cod_natureza_despesa",
+    "cod_programa", "cod_subfuncao", "cod_uo",   "fonte_recurso", "numero_lei",
+    "valor"};
+const QStringList kOrdem2024 = {"cnpj_ug",       "numero_lei", "ano_lei",
+                                "cod_uo",        "cod_funcao", "cod_subfuncao",
+                                "cod_programa",  "cod_acao",   "cod_natureza_despesa",
+                                "fonte_recurso", "valor"};
+const QStringList kOrdem2023 = {"cnpj_ug",      "cod_uo",   "cod_funcao",           "cod_subfuncao",
+                                "cod_programa", "cod_acao", "cod_natureza_despesa", "fonte_recurso",
+                                "valor"};
+
+// One record per classification, summed; records by CNPJ, unit, function, subfunction, programme,
+// action, nature and source.
+QString sql(int ano, bool todoPeriodo) {
+    const QString unidade =
+        ano >= 2025 ? QStringLiteral("T.PK_TABUNIDADE = D.FK_TABUNIDADE")
+                    : QStringLiteral("T.PODER = D.PODER AND T.ORGAO = D.ORGAO AND T.UNIDADE = D.UNIDADE");
+    QString cnpj = QStringLiteral("E.CGC");
+    QString cadcli;
+    QString fonte = QStringLiteral("REPLACE(D.FONTE_STN, '.', '')");
+    if (ano == 2024) {
+        cadcli = QStringLiteral(" JOIN CADCLI C ON C.DB = D.DB");
+    } else if (ano <= 2023) {
+        // The installation record, once: joining every installation row would add each
+        // appropriation once per row.
+        cadcli = QStringLiteral(" LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1");
+        cnpj = QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END");
+        fonte = QStringLiteral("D.FONINDUSO || D.FONGRUPO");
+    }
+    const QString lei =
+        ano >= 2024 ? QStringLiteral(" LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI"
+                                     " FROM PARAMORC P WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L"
+                                     " ON 1 = 1")
+                    : QString();
+    const QString colunasLei = ano >= 2024 ? QStringLiteral(", L.LEI, L.ANOLEI") : QString();
+    const QString grupoLei = ano >= 2024 ? QStringLiteral(", LEI, ANOLEI") : QString();
+    return QStringLiteral(
+               "SELECT CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1,"
+               " SUM(DOTAC) AS DOTAC FROM ("
+               " SELECT %2 AS CNPJUG, D.CODLO AS CODUO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+               "  D.CATEGORIA || D.GRUPO || D.MODALIDADE AS CATEGORIA, %3 AS FONTE%4,"
+               "  COALESCE(D.DOTAC, 0) AS DOTAC"
+               "  FROM DESORC D JOIN TABUNIDADE T ON %5 JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA%6%7"
+               "  WHERE D.EMPRESA IS NOT NULL%8) Q"
+               " GROUP BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1"
+               " ORDER BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE")
+        .arg(grupoLei, cnpj, fonte, colunasLei, unidade, cadcli, lei,
+             todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INI AND :FIM"));
+}
+
+} // namespace
+
+SincSelection &GeraDotacao::Seleciona(SincWriterShell &shell) {
+    return AbreDesdeJaneiro(shell, sql);
+}
+
+void GeraDotacao::SelecaoVazia(SincWriterShell &shell) {
+    SemDados(shell, 6, QStringLiteral("DOTACAO"),
+             QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Dotações !"));
+}
+
+void GeraDotacao::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    QHash<QString, QString> v;
+    Classificacao(q, v);
+    v["fonte_recurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
+    v["valor"] = SincFormato::valor(q.campo(u"DOTAC"));
+    if (ano() >= 2024) {
+        v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
+        v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
+    }
+    const QStringList &ordem = ano() >= 2025 ? kOrdem2025 : ano() == 2024 ? kOrdem2024 : kOrdem2023;
+    GravaElementos(shell, QStringLiteral("dotacao"), ordem, v);
+}

@@ -1,0 +1,76 @@
+#include "sinc/layouts/planning/GeraProgramas.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincWriterShell.h"
+
+namespace {
+
+const QStringList kOrdem2025 = {"ano_lei",    "cnpj_ug", "cod_programa",  "descricao",
+                                "numero_lei", "orgao",   "tipo_objetivo", "titulo_programa"};
+const QStringList kOrdem2023 = {"cnpj_ug",      "orgao",           "numero_lei", "ano_lei",
+                                "cod_programa", "titulo_programa", "descricao",  "tipo_objetivo"};
+
+// Records by programme code.
+QString sql(int ano, bool todoPeriodo) {
+    // The budget law of the programme's own entity database from 2025; before, the first one.
+    const QString lei = ano >= 2025 ? QStringLiteral(" WHERE P.DB = E.DB") : QString();
+    // 2023 reports a programme under the expense allocation's entity when that entity has a CNPJ of
+    // its own (TIPO 2), else under the installation's.
+    const QString orgao = ano >= 2024
+                              ? QStringLiteral("C.CGC AS CNPJUG, C.CLNT1 AS ORGAO")
+                              : QStringLiteral("CASE WHEN F.TIPO = 2 THEN F.CGC ELSE C.CGC END AS CNPJUG,"
+                                               " CASE WHEN F.TIPO = 2 THEN F.NOME ELSE C.CLNT1 END AS ORGAO");
+    const QString juncao =
+        ano >= 2024 ? QStringLiteral(" JOIN CADCLI C ON C.DB = E.DB")
+                    : QStringLiteral(" JOIN TABEMPRESA F ON F.EMPRESA = D.EMPRESA"
+                                     " LEFT JOIN (SELECT FIRST 1 CGC, CLNT1 FROM CADCLI ORDER BY PK_CADCLI) C"
+                                     " ON 1 = 1");
+    return QStringLiteral("SELECT DISTINCT %1,"
+                          " (SELECT FIRST 1 P.LEI FROM PARAMORC P%2 ORDER BY P.PK_PARAMORC) AS LEI,"
+                          " (SELECT FIRST 1 EXTRACT(YEAR FROM P.DTLEI) FROM PARAMORC P%2"
+                          "   ORDER BY P.PK_PARAMORC) AS ANOLEI,"
+                          " E.PROGRAMA, E.NOME AS TITULOPROGRAMA, E.OBJETIVO AS DESCRICAO,"
+                          " COALESCE(E.OBJ_MILENIO, '18') AS TIPOOBJ"
+                          " FROM TABPROGRAMA E"
+                          " JOIN DESDIS D ON D.FK_TABPROGRAMA = E.PK_TABPROGRAMA%3"
+                          " WHERE E.PROGRAMA IS NOT NULL%4"
+                          " ORDER BY E.PROGRAMA, 1")
+        .arg(orgao, lei, juncao,
+             todoPeriodo ? QString() : QStringLiteral(" AND E.DT_INSERIR BETWEEN :INI AND :FIM"));
+}
+
+} // namespace
+
+GeraProgramas::GeraProgramas(vesko::db::Attachment &db, int ano)
+    : SincLayoutConsulta(db, ano),
+      m_nomeArquivo(ano <= 2023 ? QStringLiteral("programas.xml") : QStringLiteral("programa.xml")) {}
+
+SincSelection &GeraProgramas::Seleciona(SincWriterShell &shell) {
+    return AbreDesdeJaneiro(shell, sql);
+}
+
+void GeraProgramas::SelecaoVazia(SincWriterShell &shell) {
+    SemDados(shell, 2, QStringLiteral("PROGRAMA"),
+             QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
+}
+
+void GeraProgramas::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    if (q.texto(u"PROGRAMA").trimmed().isEmpty()) {
+        shell.AdicionaErro(2, QStringLiteral("PROGRAMAS"), q.texto(u"TITULOPROGRAMA"),
+                           QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+                           QStringLiteral("INFORME NO MODULO PPA/LDO MENU PPA, 03 - PROGRAMAS"));
+        shell.RejeitaArquivo();
+    }
+    QHash<QString, QString> v;
+    v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
+    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
+    v["cod_programa"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);
+    v["descricao"] = SincFormato::texto(q.texto(u"DESCRICAO"), 149);
+    v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
+    v["orgao"] = SincFormato::texto(q.texto(u"ORGAO"), 100);
+    v["tipo_objetivo"] = SincFormato::codigo(q.texto(u"TIPOOBJ"), 2);
+    v["titulo_programa"] = SincFormato::texto(q.texto(u"TITULOPROGRAMA"), 69);
+    GravaElementos(shell, QStringLiteral("programa"), ano() >= 2025 ? kOrdem2025 : kOrdem2023, v);
+}

@@ -1,0 +1,108 @@
+#include "sinc/layouts/planning/GeraReceitaPrevista.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincWriterShell.h"
+
+namespace {
+
+const QStringList kOrdem2025 = {"ano_lei", "cod_receita_orcamentaria", "fonte_recurso", "numero_lei",
+                                "valor"};
+const QStringList kOrdem2024 = {"cod_receita_orcamentaria", "fonte_recurso", "numero_lei", "ano_lei",
+                                "valor"};
+const QStringList kOrdem2023 = {"cod_receita_orcamentaria", "fonte_recurso", "tipo_receita", "valor"};
+
+// The court's revenue codes of the intra-budget revenues (7... and 8...) are reported as their
+// plain counterparts (1... and 2...).
+const char *const kCodigoEstimativa =
+    "CASE SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 1)"
+    " WHEN '7' THEN '1' || SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 2 FOR 7)"
+    " WHEN '8' THEN '2' || SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 2 FOR 7)"
+    " ELSE SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) END";
+const char *const kCodigoDeducao = "SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8)";
+const char *const kLei =
+    " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
+    " WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1";
+
+// Records by revenue code, then source.
+QString sql(int ano) {
+    if (ano <= 2023) {
+        // Two parts by code, source and kind; the deductions carry their amount with the sign
+        // turned, as this year's layout wants them.
+        return QStringLiteral(
+                   "SELECT CODRE, FONTE, TIPO, TOTOR FROM ("
+                   " SELECT CODRE, FONTE, TIPO, SUM(TOTOR) AS TOTOR FROM ("
+                   "  SELECT %1 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('1' AS VARCHAR(1)) AS "
+                   "TIPO,"
+                   "   R.TOTOR FROM RECORC R JOIN RECTAB T ON T.CODRE = R.CODRE"
+                   "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
+                   "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') A"
+                   "  GROUP BY CODRE, FONTE, TIPO"
+                   " UNION"
+                   " SELECT CODRE, FONTE, TIPO, SUM(TOTOR) FROM ("
+                   "  SELECT %2 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('2' AS VARCHAR(1)) AS "
+                   "TIPO,"
+                   "   D.VALOR * -1 AS TOTOR FROM RECORC_DEDUCOES D JOIN RECORC R ON R.FICHA = D.FICHA"
+                   "   JOIN RECTAB T ON T.CODRE = D.CODRE JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
+                   "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
+                   "  GROUP BY CODRE, FONTE, TIPO"
+                   ") Q ORDER BY CODRE, FONTE, TIPO")
+            .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao));
+    }
+    const bool chaves = ano >= 2025;
+    const QString rectab =
+        chaves ? QStringLiteral("T.PK_RECTAB = R.FK_RECTAB") : QStringLiteral("T.CODRE = R.CODRE");
+    const QString recorcDeducao =
+        chaves ? QStringLiteral("R.DB = D.DB AND R.FICHA = D.FICHA") : QStringLiteral("R.FICHA = D.FICHA");
+    const QString rectabDeducao =
+        chaves ? QStringLiteral("T.DB = D.DB AND T.CODRE = D.CODRE") : QStringLiteral("T.CODRE = D.CODRE");
+    // 2025 leaves out a code whose estimate its deductions cancel; 2024 still lists it with 0.00.
+    const QString semZeros = chaves ? QStringLiteral(" HAVING SUM(TOTOR) <> 0") : QString();
+    return QStringLiteral(
+               "WITH PARTES AS ("
+               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) AS TOTOR FROM ("
+               "  SELECT %1 AS CODRE, REPLACE(R.FONTE_STN, '.', '') AS FONTE, L.LEI, L.ANOLEI, R.TOTOR"
+               "   FROM RECORC R JOIN RECTAB T ON %3 JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA%6"
+               "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') A"
+               "  GROUP BY CODRE, FONTE, LEI, ANOLEI"
+               " UNION"
+               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) FROM ("
+               "  SELECT %2 AS CODRE, REPLACE(R.FONTE_STN, '.', '') AS FONTE, L.LEI, L.ANOLEI, D.VALOR AS "
+               "TOTOR"
+               "   FROM RECORC_DEDUCOES D JOIN RECORC R ON %4 JOIN RECTAB T ON %5"
+               "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA%6"
+               "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
+               "  GROUP BY CODRE, FONTE, LEI, ANOLEI)"
+               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) AS TOTOR FROM PARTES"
+               " GROUP BY CODRE, FONTE, LEI, ANOLEI%7 ORDER BY CODRE, FONTE")
+        .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao), rectab, recorcDeducao,
+             rectabDeducao, QLatin1String(kLei), semZeros);
+}
+
+} // namespace
+
+SincSelection &GeraReceitaPrevista::Seleciona(SincWriterShell &shell) {
+    CdsAux().Abre(sql(ano()));
+    return CdsAux();
+}
+
+void GeraReceitaPrevista::SelecaoVazia(SincWriterShell &shell) {
+    SemDados(shell, 4, QStringLiteral("RECEITA PREVISTA"),
+             QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Receitas !"));
+}
+
+void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    QHash<QString, QString> v;
+    v["cod_receita_orcamentaria"] = SomenteNumeros(q.texto(u"CODRE"));
+    v["fonte_recurso"] = q.texto(u"FONTE");
+    v["valor"] = SincFormato::valor(q.campo(u"TOTOR"));
+    if (ano() <= 2023) {
+        v["tipo_receita"] = q.texto(u"TIPO");
+    } else {
+        v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
+        v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
+    }
+    const QStringList &ordem = ano() >= 2025 ? kOrdem2025 : ano() == 2024 ? kOrdem2024 : kOrdem2023;
+    GravaElementos(shell, QStringLiteral("receita_prevista"), ordem, v);
+}

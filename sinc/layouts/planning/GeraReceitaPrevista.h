@@ -1,0 +1,17 @@
+#pragma once
+
+#include "sinc/writer/SincLayoutConsulta.h"
+
+// "04. Receita Prevista": the revenue estimate net of its deductions, by revenue code and source.
+// The generation calls it in the first bimester only.
+class GeraReceitaPrevista final : public SincLayoutConsulta {
+public:
+    using SincLayoutConsulta::SincLayoutConsulta;
+    QString NomeArquivo() const override { return QStringLiteral("receita_prevista.xml"); }
+    QString TextoStatus() const override { return QStringLiteral("4. RECEITA PREVISTA "); }
+    QString Raiz() const override { return QStringLiteral("receitas_prevista"); }
+    bool Planejamento() const override { return true; }
+    SincSelection &Seleciona(SincWriterShell &shell) override;
+    void SelecaoVazia(SincWriterShell &shell) override;
+    void GravaRegistro(SincWriterShell &shell) override;
+};

@@ -1,0 +1,85 @@
+#include "sinc/layouts/planning/GeraUnidadesOrcamentarias.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincWriterShell.h"
+
+namespace {
+
+const QStringList kOrdem2025 = {"ano_lei", "cod_uo", "nome", "numero_lei", "sigla"};
+const QStringList kOrdem2024 = {"cod_uo", "numero_lei", "ano_lei", "nome", "sigla"};
+
+const char *const kTipo = "UNIDADE ORCAMENTARIA";
+
+// Records by unit code, then name.
+QString sql(int ano, bool todoPeriodo) {
+    if (ano <= 2024) {
+        return QStringLiteral(
+                   "SELECT DISTINCT A.CODLO AS CODUO, L.LEI, L.ANOLEI, T.NOME, T.CODLO AS SIGLA"
+                   " FROM DESORC A"
+                   " JOIN TABUNIDADE T ON T.PODER = A.PODER AND T.ORGAO = A.ORGAO AND T.UNIDADE = A.UNIDADE"
+                   " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
+                   "  WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1"
+                   " WHERE A.PODER <> '99'%1"
+                   " ORDER BY 1, 4")
+            .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INI AND :FIM"));
+    }
+    // The first bimester lists every unit with an appropriation; every bimester, the units of the
+    // expense allocations whose unit was registered in the period.
+    const QString colunas =
+        QStringLiteral("A.CODLO AS CODUO,"
+                       " (SELECT FIRST 1 P.LEI FROM PARAMORC P WHERE P.DB = A.DB AND P.LEI IS NOT NULL"
+                       "   ORDER BY P.PK_PARAMORC) AS LEI,"
+                       " (SELECT FIRST 1 EXTRACT(YEAR FROM P.DTLEI) FROM PARAMORC P WHERE P.DB = A.DB"
+                       "   AND P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) AS ANOLEI,"
+                       " T.NOME, T.CODLO AS SIGLA");
+    QString partes;
+    if (todoPeriodo)
+        partes =
+            QStringLiteral("SELECT %1 FROM DESORC A JOIN TABUNIDADE T ON T.PK_TABUNIDADE = A.FK_TABUNIDADE"
+                           " WHERE A.PODER <> '99' UNION ")
+                .arg(colunas);
+    // DISTINCT: outside the first bimester this part stands alone, without the union that merges
+    // the rows of a unit used by several expense records; the court takes one record per unit.
+    partes += QStringLiteral("SELECT DISTINCT %1 FROM DESDIS A"
+                             " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = A.FK_TABUNIDADE"
+                             " WHERE A.PODER <> '99' AND T.DT_INSERIR BETWEEN :INI AND :FIM")
+                  .arg(colunas);
+    return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CODUO, NOME").arg(partes);
+}
+
+} // namespace
+
+SincSelection &GeraUnidadesOrcamentarias::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    const bool todo = comecaEmJaneiro(shell);
+    if (ano() >= 2025 || !todo)
+        periodo(shell, p);
+    CdsAux().Abre(sql(ano(), todo), p);
+    return CdsAux();
+}
+
+void GeraUnidadesOrcamentarias::SelecaoVazia(SincWriterShell &shell) {
+    SemDados(shell, 5, QLatin1String(kTipo),
+             QStringLiteral("Certifique no módulo PPA, se foram informadas as Unidades "
+                            "Orçamentárias !"));
+}
+
+void GeraUnidadesOrcamentarias::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    const QString nome = q.texto(u"NOME");
+    if (nome.trimmed().isEmpty()) {
+        shell.AdicionaErro(5, QLatin1String(kTipo), q.texto(u"CODUO"),
+                           QStringLiteral("DENOMINACAO DA UNIDADE INVALIDA"),
+                           QStringLiteral("INFORME NO MODULO PPA/LDO MENU TABELAS AUXILIARES, 03 - UNIDADE "
+                                          "ORCAMENTARIA"));
+        shell.RejeitaArquivo();
+    }
+    QHash<QString, QString> v;
+    v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
+    v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 6);
+    v["nome"] = NormalizaTexto(nome).left(50);
+    v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
+    v["sigla"] = NormalizaTexto(q.texto(u"SIGLA"));
+    GravaElementos(shell, QStringLiteral("unidade_orcamentaria"), ano() >= 2025 ? kOrdem2025 : kOrdem2024, v);
+}

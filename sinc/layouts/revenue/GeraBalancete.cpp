@@ -1,0 +1,175 @@
+#include "sinc/layouts/revenue/GeraBalancete.h"
+
+#include "core/modules/funcoes.h"
+#include "platform/sys/Errors.h"
+#include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincRegistro.h"
+#include "sinc/writer/SincXmlFile.h"
+
+#include <QFile>
+
+namespace {
+
+const QStringList kOrdem2025{"ano_restos_pagar",     "atributo_superavit",
+                             "cod_acompanhamento",   "cod_conta_contabil",
+                             "cod_natureza_receita", "cod_natureza_despesa_completo",
+                             "divida_consolidada",   "fonte_recurso",
+                             "funcao_subfuncao",     "mes",
+                             "poder_orgao",          "saldo_final",
+                             "saldo_inicial"};
+const QStringList kOrdemAte2024{"mes",
+                                "cod_conta_contabil",
+                                "poder_orgao",
+                                "atributo_superavit",
+                                "divida_consolidada",
+                                "fonte_recurso",
+                                "cod_acompanhamento",
+                                "cod_natureza_receita",
+                                "cod_natureza_despesa_completo",
+                                "funcao_subfuncao",
+                                "ano_restos_pagar",
+                                "saldo_inicial",
+                                "saldo_final"};
+
+// One month: every journal line of the listed entities up to the month's end, grouped by account
+// and attribute combination. inicial sums the lines before the month plus every opening line (IE 1)
+// of the year up to the month's end; atual sums them all. An account whose lines sum to zero is
+// still listed.
+QString mes(int ano, int m, const QString &entidades) {
+    const bool a2023 = ano == 2023;
+    const QString T = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
+    const auto se = [&](const char *tipos, const QString &valor) {
+        return QStringLiteral("CASE WHEN %1 IN (%2) THEN %3 END").arg(T, QLatin1String(tipos), valor);
+    };
+    const QString fp = a2023 ? QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")
+                             : QStringLiteral("COALESCE(M.ISF, X.ISF, P.IDENTIFICADOR_SUP_FINAN)");
+    const QString fr =
+        a2023 ? QStringLiteral(
+                    "COALESCE(M.FONINDUSO, SUBSTRING(M.FONTE_STN FROM 1 FOR 1)) || "
+                    "CASE WHEN CHAR_LENGTH(M.FONGRUPO) = 3 THEN M.FONGRUPO ELSE RIGHT(M.FONTE_STN, 3) END")
+              : QStringLiteral(
+                    "CASE WHEN COALESCE(M.FONTE_STN, '') <> '' THEN REPLACE(M.FONTE_STN, '.', '') ELSE "
+                    "CASE WHEN COALESCE(M.FONINDUSO, '0') = '0' THEN '1' ELSE M.FONINDUSO END || "
+                    "CASE WHEN COALESCE(M.FONGRUPO, '0') = '0' THEN '500' ELSE M.FONGRUPO END END");
+    const QString nr = QStringLiteral(
+        "CASE SUBSTRING(M.CODRE FROM 1 FOR 1) WHEN '7' THEN '1' || SUBSTRING(M.CODRE FROM 2 FOR 10) "
+        "WHEN '8' THEN '2' || SUBSTRING(M.CODRE FROM 2 FOR 10) ELSE M.CODRE END");
+    // The balance in the account's nature; an account without one by its class.
+    const QString saldo =
+        QStringLiteral("CASE WHEN P.D_C = 'D' THEN COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0) "
+                       "WHEN P.D_C = 'C' THEN COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) "
+                       "WHEN SUBSTRING(M.BALCO FROM 1 FOR 1) IN ('1', '3', '5', '7') THEN COALESCE(M.DEBIT, "
+                       "0) - COALESCE(M.CREDI, 0) "
+                       "ELSE COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) END");
+    const QString ini = QStringLiteral(":INI%1").arg(m), fim = QStringLiteral(":FIM%1").arg(m);
+    const QString linhas =
+        QStringLiteral(
+            "SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, "
+            "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, ")
+            .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
+                 se("4, 5, 6, 7, 8, 9", fr),
+                 se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")), se("6", nr),
+                 se("7, 9", QStringLiteral("M.CDCATEC_STN")),
+                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")),
+                 se("9", QStringLiteral("M.ANO_DOC")), saldo) +
+        QStringLiteral("CASE WHEN M.IE = 1 OR M.DATAE < %1 THEN 1 ELSE 0 END AS ANTERIOR FROM CONDIA_TCE M ")
+            .arg(ini) +
+        (a2023 ? QString() : QStringLiteral("JOIN CONPLA_TCE_MATRIZ X ON X.BALCO = M.BALCO ")) +
+        QStringLiteral("JOIN CONPLA_TCE P ON P.BALCO = M.BALCO JOIN TABEMPRESA E ON E.EMPRESA = M.UG "
+                       "WHERE M.UG IN(%1) AND M.DATAE <= %2")
+            .arg(entidades, fim);
+    return QStringLiteral("SELECT %1 AS MES, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI, "
+                          "CAST(SUM(SALDO * ANTERIOR) AS NUMERIC(14,2)) AS INICIAL, "
+                          "CAST(SUM(SALDO) AS NUMERIC(14,2)) AS ATUAL FROM (%2) "
+                          "GROUP BY BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI")
+        .arg(QString::number(m), linhas);
+}
+
+} // namespace
+
+GeraBalancete::GeraBalancete(vesko::data::TFDQuery &CdsAux, int ano) : m_sel(CdsAux), m_ano(ano) {
+    IndiceAnoSinc(ano);
+}
+
+QString GeraBalancete::Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades) {
+    QStringList meses;
+    for (int m = primeiroMes; m <= ultimoMes; ++m)
+        meses << mes(ano, m, marcasEntidades);
+    // The court imposes no order: month by month, by account and attributes.
+    return meses.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11");
+}
+
+SincSelection &GeraBalancete::Seleciona(SincWriterShell &shell) {
+    const SincRun &run = shell.run();
+    const int ano = run.exercicio.toInt();
+    const int primeiro = run.periodo.inicio.month(), ultimo = run.periodo.fim.month();
+    QList<QPair<QString, QVariant>> valores;
+    // A consolidated run lists every entity, so the list always applies.
+    const QString marcas = MarcasEntidades(run, valores, QStringLiteral("EMP"));
+    for (int m = primeiro; m <= ultimo; ++m) {
+        valores.append({QStringLiteral("INI%1").arg(m), QDate(ano, m, 1)});
+        valores.append({QStringLiteral("FIM%1").arg(m), QDate(ano, m, 1).addMonths(1).addDays(-1)});
+    }
+    m_sel.abre(Sql(m_ano, primeiro, ultimo, marcas), valores);
+    return m_sel;
+}
+
+void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
+    // No journal line in either month: the file is kept with its bare frame.
+    const SincRun &run = shell.run();
+    const QString caminho = JuntaCaminho(run.caminho, run.NOMEARQUIVO + NomeArquivo());
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw vesko::Error(
+            QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+    SincXmlFile xml(&f);
+    if (shell.year().byteOrderMark)
+        xml.writeByteOrderMark();
+    xml.writeDeclaration();
+    xml.openTag(0, Raiz());
+    xml.closeTag(0, Raiz());
+    xml.flush();
+}
+
+void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
+    const bool a2023 = m_ano == 2023;
+    if (m_sel.nulo(u"PO")) {
+        shell.AdicionaErro(
+            18, QStringLiteral("BALANCETE"), QString(), QStringLiteral("PODER/ORGAO INVALIDO"),
+            QStringLiteral("Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz "
+                           "(DePara), PO!"));
+        shell.RejeitaArquivo();
+    }
+    // Remainders older than the court still follows are left out.
+    if (!a2023 && !m_sel.nulo(u"AI")) {
+        const int limite = m_ano == 2024 ? 2019 : shell.run().exercicio.toInt() - 5;
+        if (m_sel.inteiro(u"AI") < limite)
+            return;
+    }
+    SincRegistro r;
+    const auto opcional = [&](const char *elemento, const char16_t *coluna) {
+        if (!m_sel.nulo(coluna))
+            r.define(QLatin1String(elemento), m_sel.texto(coluna));
+    };
+    opcional("ano_restos_pagar", u"AI");
+    if (!m_sel.nulo(u"FP"))
+        r.define(QStringLiteral("atributo_superavit"),
+                 SeEntao(m_sel.texto(u"FP") == u"F", QStringLiteral("1"), QStringLiteral("2")));
+    if (!m_sel.nulo(u"CO")) {
+        const QString co = m_sel.texto(u"CO");
+        r.define(QStringLiteral("cod_acompanhamento"), co == u"0" ? QString() : co);
+    }
+    r.define(QStringLiteral("cod_conta_contabil"), FormataCodigo(m_sel.texto(u"BALCO"), 9));
+    opcional("cod_natureza_receita", u"NR");
+    opcional("cod_natureza_despesa_completo", u"ND");
+    opcional("divida_consolidada", u"DC");
+    opcional("fonte_recurso", u"FR");
+    opcional("funcao_subfuncao", u"FS");
+    r.define(QStringLiteral("mes"), QString::number(m_sel.inteiro(u"MES")));
+    r.define(QStringLiteral("poder_orgao"),
+             a2023 ? m_sel.texto(u"PO") : FormataCodigo(m_sel.texto(u"PO"), 5));
+    r.define(QStringLiteral("saldo_final"), ValorAbsoluto(m_sel.valor(u"ATUAL")));
+    r.define(QStringLiteral("saldo_inicial"), ValorAbsoluto(m_sel.valor(u"INICIAL")));
+    r.grava(shell, u"balancete", m_ano >= 2025 ? kOrdem2025 : kOrdemAte2024);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sinc/writer/SincConsultaAux.h"
+#include "sinc/writer/SincLayout.h"
+
+// The monthly trial balance of the bimester (balancete.xml): for each month, one record per account
+// of the court's chart and combination of its balance-matrix attributes (power and organ, financial
+// attribute, consolidated debt, source, tracking code, revenue and expense nature, function, year of
+// the payable remainder), with the balance before the month and at its end.
+//
+// Status: an entity without its balance-matrix code rejects the file; a month without journal lines
+// changes nothing of what the other month wrote, so a bimester whose first month is empty and whose
+// second has records ends as written, and one with no lines in either month as "no data", its file
+// holding the bare frame.
+class GeraBalancete final : public SincLayout {
+public:
+    GeraBalancete(vesko::data::TFDQuery &CdsAux, int ano);
+
+    QString NomeArquivo() const override { return QStringLiteral("balancete.xml"); }
+    QString TextoStatus() const override { return QStringLiteral("18. BALANCETE "); }
+    QString Raiz() const override { return QStringLiteral("balancetes"); }
+    SincSelection &Seleciona(SincWriterShell &shell) override;
+    void SelecaoVazia(SincWriterShell &shell) override;
+    void GravaRegistro(SincWriterShell &shell) override;
+
+    // The statement for the months first..last of the year, each month's member bound as
+    // :INI<m> and :FIM<m>.
+    static QString Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades);
+
+private:
+    SincConsultaAux m_sel;
+    int m_ano;
+};

@@ -1,0 +1,118 @@
+#include "sinc/layouts/revenue/GeraCadastroConvenios.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincRegistro.h"
+
+namespace {
+
+const QString kTipo = QStringLiteral("CADASTRO CONVENIO");
+constexpr int kSeq = 16;
+
+const QStringList kOrdem{"num_processo",
+                         "ano_processo",
+                         "tipo_termo",
+                         "numero_termo",
+                         "ano_termo",
+                         "id_termo",
+                         "versao_termo",
+                         "cnpj_transferidor",
+                         "valor_previsto_t",
+                         "cnpj_recebedor",
+                         "contrapartida_prevista",
+                         "cod_banco",
+                         "num_agencia",
+                         "num_conta_bancaria",
+                         "origem_recurso",
+                         "objeto",
+                         "data_assinatura",
+                         "data_inicio",
+                         "data_fim"};
+
+} // namespace
+
+QString GeraCadastroConvenios::Sql(const QString &ent) {
+    // The court imposes no order: agreements come by number and year, each one's amendments in the
+    // order they were recorded.
+    return QStringLiteral(
+               "SELECT A.CONVENIO, A.ANO, "
+               "CASE WHEN A.TIPO IN ('1', '2', '3', '4', '5', '6', '7', '8') THEN 'CV' WHEN A.TIPO = '10' "
+               "THEN 'AC' "
+               "WHEN A.TIPO = '11' THEN 'CR' ELSE 'OT' END AS TIPOTERMO, "
+               "A.NUMCONV AS NUMEROTERMO, A.NUMCONV AS IDTERMO, A.ANO AS ANOTERMO, "
+               "COALESCE(X.INSMF, e.CGC) AS TRANSFERIDORCNPJ, COALESCE(A.VALOR, 0) AS VALORTRANSFERIDO, "
+               "COALESCE(W.INSMF, e.CGC) AS RECEBEDORCNPJ, COALESCE(A.VALORCONTRAPARTIDA, 0) AS "
+               "CONTRAPARTIDA, "
+               "C.BANCO, SUBSTRING(C.AGENCIA FROM 1 FOR 4) AS AGENCIA, C.CONTA, "
+               "CASE WHEN A.TIPOESFERA IS NOT NULL AND A.TIPOESFERA <> 'X' THEN A.TIPOESFERA "
+               "WHEN A.LEGISLACAOTIPO IN ('1', '4') THEN 'F' WHEN A.LEGISLACAOTIPO IN ('2', '5') THEN 'E' "
+               "ELSE 'M' END AS ORIGEMRECURSO, "
+               "A.ESPECIF AS OBJETO, COALESCE(A.DTPUB, A.DATA) AS DATAASSINATURA, A.DATA AS DATAINIVIGENCIA, "
+               "A.DTVENC AS DATAFIMVIGENCIA, COALESCE(AD.TIPOHIST, '') AS ADITADO "
+               "FROM CADCONV A JOIN TABEMPRESA e ON e.EMPRESA = A.EMPRESA "
+               "LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESFOR X ON X.CODIF = A.CODIF_CONC "
+               "LEFT JOIN DESCON C ON C.CONTA = A.CONTA "
+               "LEFT JOIN CADCONVADITAMENTO AD ON AD.CONVENIO = A.CONVENIO "
+               "WHERE (A.DTPUB BETWEEN :DATAINI AND :DATAFIM OR A.DATA BETWEEN :DATAINI AND :DATAFIM)") +
+           ent + QStringLiteral(" ORDER BY A.CONVENIO, A.ANO, AD.PK_CADCONVADITAMENTO");
+}
+
+QString GeraCadastroConvenios::VersaoTermo(const QString &ADITADO) {
+    const QString a = ADITADO.toUpper();
+    if (a == u"PRAZO")
+        return QStringLiteral("03");
+    if (a == u"VALOR")
+        return QStringLiteral("04");
+    if (a == u"PRAZO E VALOR")
+        return QStringLiteral("05");
+    if (a == u"RESCISAO")
+        return QStringLiteral("08");
+    return QStringLiteral("01");
+}
+
+SincSelection &GeraCadastroConvenios::Seleciona(SincWriterShell &shell) {
+    const SincRun &run = shell.run();
+    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
+    const QString ent = CondicaoEntidades(QStringLiteral("A.EMPRESA"), run, valores);
+    m_sel.abre(Sql(ent), valores);
+    return m_sel;
+}
+
+void GeraCadastroConvenios::GravaRegistro(SincWriterShell &shell) {
+    const QString conta = m_sel.texto(u"CONTA");
+    // An agreement without its bank account is still written; the court refuses it later, so the
+    // user is told now. The file keeps its status.
+    if (m_sel.texto(u"BANCO").isEmpty() || m_sel.texto(u"AGENCIA").isEmpty() || conta.isEmpty())
+        shell.AdicionaErro(
+            kSeq, QStringLiteral("CONTA CORRENTE"), conta,
+            QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"),
+            QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
+                           "UTILIZADA PARA O REPASSE!"));
+
+    const QString registro = QStringLiteral("convênio ") + m_sel.texto(u"CONVENIO");
+    SincRegistro r;
+    r.define(QStringLiteral("num_processo"), FormataCodigo(m_sel.texto(u"CONVENIO"), 9));
+    r.define(QStringLiteral("ano_processo"), FormataCodigo(m_sel.texto(u"ANO"), 9));
+    r.define(QStringLiteral("tipo_termo"), m_sel.texto(u"TIPOTERMO"));
+    r.define(QStringLiteral("numero_termo"), SomenteNumeros(m_sel.texto(u"NUMEROTERMO")));
+    r.define(QStringLiteral("ano_termo"), m_sel.texto(u"ANOTERMO"));
+    r.define(QStringLiteral("id_termo"),
+             m_sel.texto(u"TIPOTERMO") + m_sel.texto(u"IDTERMO") + m_sel.texto(u"ANOTERMO"));
+    r.define(QStringLiteral("versao_termo"), VersaoTermo(m_sel.texto(u"ADITADO")));
+    r.define(QStringLiteral("cnpj_transferidor"),
+             ZerosEsquerdaVerificado(shell, 14, SomenteNumeros(m_sel.texto(u"TRANSFERIDORCNPJ")), kSeq, kTipo,
+                                     QStringLiteral("cnpj_transferidor"), registro));
+    r.define(QStringLiteral("valor_previsto_t"), ValorComSinal(m_sel.valor(u"VALORTRANSFERIDO")));
+    r.define(QStringLiteral("cnpj_recebedor"),
+             ZerosEsquerdaVerificado(shell, 14, SomenteNumeros(m_sel.texto(u"RECEBEDORCNPJ")), kSeq, kTipo,
+                                     QStringLiteral("cnpj_recebedor"), registro));
+    r.define(QStringLiteral("contrapartida_prevista"), ValorComSinal(m_sel.valor(u"CONTRAPARTIDA")));
+    r.define(QStringLiteral("cod_banco"), m_sel.texto(u"BANCO"));
+    r.define(QStringLiteral("num_agencia"), SomenteNumeros(m_sel.texto(u"AGENCIA")));
+    r.define(QStringLiteral("num_conta_bancaria"), SomenteNumeros(conta));
+    r.define(QStringLiteral("origem_recurso"), m_sel.texto(u"ORIGEMRECURSO"));
+    r.define(QStringLiteral("objeto"), m_sel.texto(u"OBJETO"));
+    r.define(QStringLiteral("data_assinatura"), DataXml(m_sel.data(u"DATAASSINATURA")));
+    r.define(QStringLiteral("data_inicio"), DataXml(m_sel.data(u"DATAINIVIGENCIA")));
+    r.define(QStringLiteral("data_fim"), DataXml(m_sel.data(u"DATAFIMVIGENCIA")));
+    r.grava(shell, u"cadastro_convenio", kOrdem);
+}

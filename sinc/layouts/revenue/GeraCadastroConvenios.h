@@ -1,0 +1,25 @@
+#pragma once
+
+#include "sinc/writer/SincConsultaAux.h"
+#include "sinc/writer/SincLayout.h"
+
+// The agreement register of 2023 (cadastro_convenios.xml): the agreements published or started in
+// the period, one record per amendment, with term, version, parties, bank account, origin of funds,
+// object and dates. From 2024 the court has no such file.
+class GeraCadastroConvenios final : public SincLayout {
+public:
+    explicit GeraCadastroConvenios(vesko::data::TFDQuery &CdsAux) : m_sel(CdsAux) {}
+
+    QString NomeArquivo() const override { return QStringLiteral("cadastro_convenios.xml"); }
+    QString TextoStatus() const override { return QStringLiteral("16. CADASTRO CONVÊNIO "); }
+    QString Raiz() const override { return QStringLiteral("cadastro_convenios"); }
+    SincSelection &Seleciona(SincWriterShell &shell) override;
+    void GravaRegistro(SincWriterShell &shell) override;
+
+    static QString Sql(const QString &condicaoEntidades);
+    // The term's version by the amendment's kind: "01" for none.
+    static QString VersaoTermo(const QString &ADITADO);
+
+private:
+    SincConsultaAux m_sel;
+};

@@ -1,0 +1,117 @@
+#include "sinc/layouts/revenue/GeraReceitaExtraorcamentaria.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/layouts/revenue/SincCodigosExtra.h"
+#include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincRegistro.h"
+
+namespace {
+
+const QStringList kOrdem[3] = {
+    {"cnpj_ug", "cod_conta_contabil", "id_receita_extra", "tipo_lancamento_extra", "data_lancamento_extra",
+     "credor", "tipo_receita_extra", "historico", "fonte_recurso", "valor"},
+    {"cnpj_ug", "id_receita_extra", "tipo_lancamento_extra", "cod_conta_contabil", "tipo_receita_extra",
+     "id_folha", "credor", "data_lancamento_extra", "historico", "fonte_recurso", "valor"},
+    {"cnpj_ug", "cod_conta_contabil", "credor", "data_lancamento_extra", "fonte_recurso", "historico",
+     "id_folha", "id_receita_extra", "tipo_lancamento_extra", "tipo_receita_extra", "valor"},
+};
+
+} // namespace
+
+GeraReceitaExtraorcamentaria::GeraReceitaExtraorcamentaria(vesko::data::TFDQuery &CdsAux, int ano)
+    : m_sel(CdsAux), m_ano(ano) {
+    IndiceAnoSinc(ano);
+}
+
+QString GeraReceitaExtraorcamentaria::Raiz() const {
+    return m_ano == 2023 ? QStringLiteral("receitas_extraorcamentarias")
+                         : QStringLiteral("receita_extraorcamentarias");
+}
+
+QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
+    // The court imposes no order: receipts come by number, then date.
+    const QString ordem = QStringLiteral(" ORDER BY A.NLANC, A.DTLAN");
+    const QString comum = QStringLiteral(
+        "C.BALCO_TCE AS CODCONTACONTABIL, A.NLANC, CASE WHEN A.VAREC < 0 THEN 'X' ELSE 'A' END AS TIPOEXTRA, "
+        "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
+        "B.BALCO, C.BALCO AS BALCO_EXTRA, ");
+    // A null account of the allocation does not begin with 3237.
+    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND COALESCE(B.BALCO, '') NOT LIKE '3237%' "
+                                          "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM");
+    if (ano >= 2025)
+        return QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
+               QStringLiteral(
+                   "COALESCE(V.FOLHA_ID_UNIDADE, D.FOLHA_ID_UNIDADE, '') AS IDFOLHA, "
+                   "COALESCE(FE.INSMF, FF.INSMF) AS INSMF, REPLACE(B.FONTE_STN, '.', '') AS FONTE_RECURSO "
+                   "FROM RECEIT A JOIN RECDIS B ON B.PK_RECDIS = A.FK_FICHA "
+                   "JOIN EXTRA C ON C.PK_EXTRA = B.FK_EXTRA JOIN DESFOR FF ON FF.PK_DESFOR = A.FK_DESFOR "
+                   "JOIN DESFOR FE ON FE.PK_DESFOR = C.FK_DESFOR JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
+                   "LEFT JOIN DESPES D ON D.DB = A.DB AND D.PKEMP = A.PKEMP "
+                   "LEFT JOIN DESSUB S ON S.PK_DESSUB = A.FK_DESSUB_RET "
+                   "LEFT JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ ") +
+               filtro.arg(QStringLiteral(" AND A.VAREC <> 0")) + ent + ordem;
+    const QString juncoes =
+        QStringLiteral("FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA "
+                       "JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA "
+                       "JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA ");
+    if (ano == 2024)
+        return QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
+               QStringLiteral("COALESCE(V.FOLHA_ID_UNIDADE, D.FOLHA_ID_UNIDADE, '') AS IDFOLHA, FF.INSMF, "
+                              "REPLACE(B.FONTE_STN, '.', '') AS FONTE_RECURSO ") +
+               juncoes +
+               QStringLiteral("LEFT JOIN DESPES D ON D.PKEMP = A.PKEMP "
+                              "LEFT JOIN VIEWLIQ V ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB ") +
+               filtro.arg(QString()) + ent + ordem;
+    return QStringLiteral("SELECT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END "
+                          "AS CNPJUG, ") +
+           comum + QStringLiteral("FF.INSMF, B.FONINDUSO || B.FONGRUPO AS FONTE_RECURSO ") + juncoes +
+           filtro.arg(QString()) + ent + ordem;
+}
+
+SincSelection &GeraReceitaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
+    const SincRun &run = shell.run();
+    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
+    const QString ent = CondicaoEntidades(QStringLiteral("B.EMPRESA"), run, valores);
+    m_sel.abre(Sql(m_ano, ent), valores);
+    return m_sel;
+}
+
+void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
+    const SincRun &run = shell.run();
+    const QString nlanc = m_sel.texto(u"NLANC");
+    SincRegistro r;
+
+    // Worked out afresh for every record: an empty document leaves the creditor empty.
+    const QString credor = CredorExtra(m_sel.texto(u"INSMF"), m_sel.texto(u"CODTIP"));
+
+    QString cnpj = m_sel.texto(u"CNPJUG");
+    QString tipo;
+    if (m_ano == 2023) {
+        tipo = CodigoExtra2023(false, m_sel.texto(u"BALCO"), QString());
+        r.define(QStringLiteral("id_receita_extra"), tipo + CompletaZeros(nlanc, 5) + run.exercicio);
+    } else {
+        const QString idFolha = m_sel.texto(u"IDFOLHA");
+        if (!idFolha.isEmpty()) {
+            r.define(QStringLiteral("id_folha"), run.dados ? SomenteNumeros(idFolha) : idFolha);
+            if (!SomenteNumeros(m_sel.texto(u"CNPJ_FOLHA")).isEmpty())
+                cnpj = m_sel.texto(u"CNPJ_FOLHA");
+        }
+        tipo = CodigoExtra(m_ano == 2024 ? TabelaExtra::Receita2024 : TabelaExtra::Completa2025,
+                           m_sel.texto(u"CODCONTACONTABIL"), m_sel.texto(u"BALCO"));
+        r.define(QStringLiteral("id_receita_extra"), CompletaZeros(nlanc, 7) + run.exercicio);
+    }
+
+    r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(cnpj), 14));
+    r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
+    r.define(QStringLiteral("credor"), credor);
+    r.define(QStringLiteral("data_lancamento_extra"), DataXml(m_sel.data(u"DATALANCAMENTOEXTRA")));
+    // The court's four-digit source is the head of the treasury's longer code: cutting it is the
+    // conversion itself, not a loss.
+    r.define(QStringLiteral("fonte_recurso"),
+             ZerosEsquerda(4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
+    r.define(QStringLiteral("historico"), NormalizaTexto(m_sel.texto(u"HISTORICO")));
+    r.define(QStringLiteral("tipo_lancamento_extra"), m_sel.texto(u"TIPOEXTRA"));
+    r.define(QStringLiteral("tipo_receita_extra"), tipo);
+    r.define(QStringLiteral("valor"), ValorAbsoluto(m_sel.valor(u"VALOR")));
+    r.grava(shell, u"receita_extraorcamentaria", kOrdem[IndiceAnoSinc(m_ano)]);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sinc/writer/SincConsultaAux.h"
+#include "sinc/writer/SincLayout.h"
+
+// The extra-budget revenue file (receita_extraorcamentaria.xml): one record per extra-budget
+// receipt line of the period, with its account in the court's chart, kind, creditor and amount.
+class GeraReceitaExtraorcamentaria final : public SincLayout {
+public:
+    GeraReceitaExtraorcamentaria(vesko::data::TFDQuery &CdsAux, int ano);
+
+    QString NomeArquivo() const override { return QStringLiteral("receita_extraorcamentaria.xml"); }
+    QString TextoStatus() const override { return QStringLiteral("14. RECEITA EXTRAORÇAMENTÁRIA"); }
+    QString Raiz() const override;
+    SincSelection &Seleciona(SincWriterShell &shell) override;
+    void GravaRegistro(SincWriterShell &shell) override;
+
+    static QString Sql(int ano, const QString &condicaoEntidades);
+
+private:
+    SincConsultaAux m_sel;
+    int m_ano;
+};

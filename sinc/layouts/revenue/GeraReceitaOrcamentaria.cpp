@@ -1,0 +1,135 @@
+#include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincRegistro.h"
+
+namespace {
+
+// Revenue codes of the court drop the leading category digits 7 and 8 (intra-budget revenue) for
+// 1 and 2; the court's table has eight digits.
+const QString kCodreMapeado =
+    QStringLiteral("CASE SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 1) "
+                   "WHEN '7' THEN '1' || SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 2 FOR 7) "
+                   "WHEN '8' THEN '2' || SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 2 FOR 7) "
+                   "ELSE SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) END");
+
+const QStringList kOrdem2025{"cnpj_ug",       "cod_receita_orcamentaria", "competencia",
+                             "fonte_recurso", "tipo_lancamento_rec_orc",  "tipo_receita",
+                             "valor"};
+const QStringList kOrdem2023{"cnpj_ug",
+                             "cod_receita_orcamentaria",
+                             "tipo_lancamento_rec_orc",
+                             "competencia",
+                             "tipo_receita",
+                             "fonte_recurso",
+                             "valor"};
+
+QString sql2025(const QString &ent) {
+    // Receipts and reversals of a month are reported apart (posting kinds O and X), each group
+    // only when it does not sum to zero.
+    const QString linhas = QStringLiteral(
+        "SELECT T.CGC AS CNPJUG, REPLACE(R.FONTE_STN, '.', '') AS FONTE, %1 AS CODRE, "
+        "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC "
+        "FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = A.FK_FICHA JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
+        "WHERE R.EXTRA = 'N' AND A.VAREC %2 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
+        "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM%3");
+    const QString grupo =
+        QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, '%1' AS TIPOLANC, COMPETENCIA, "
+                       "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC FROM (%2) "
+                       "GROUP BY CNPJUG, FONTE, CODRE, COMPETENCIA HAVING SUM(VAREC) <> 0");
+    const QString deducoes = QStringLiteral(
+        "SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, TIPOLANC, COMPETENCIA, "
+        "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC FROM ("
+        "SELECT T.CGC AS CNPJUG, REPLACE(R.FONTE_STN, '.', '') AS FONTE, "
+        "SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, "
+        "CASE WHEN A.VAREC > 0 THEN 'O' ELSE 'X' END AS TIPOLANC, "
+        "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC "
+        "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.DB = A.DB AND D.FICHA = A.FICHADEDUZ "
+        "JOIN RECDIS R ON R.DB = D.DB AND R.FICHA = D.FICHA "
+        "JOIN RECTAB W ON W.DB = D.DB AND W.CODRE = D.CODRE "
+        "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
+        "WHERE R.EXTRA = 'N' AND A.VAREC <> 0 AND D.CODRE_REF LIKE '9510%' AND W.VALIDO = 'S' "
+        "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM%1) "
+        "GROUP BY CNPJUG, FONTE, CODRE, TIPOLANC, COMPETENCIA HAVING SUM(VAREC) <> 0");
+    return grupo.arg(QStringLiteral("O"), linhas.arg(kCodreMapeado, QStringLiteral(">"), ent)) +
+           QStringLiteral(" UNION ALL ") +
+           grupo.arg(QStringLiteral("X"), linhas.arg(kCodreMapeado, QStringLiteral("<"), ent)) +
+           QStringLiteral(" UNION ALL ") + deducoes.arg(ent);
+}
+
+QString sql2023e2024(bool ano2023, const QString &ent) {
+    // 2023 reports every entity but a fund (TIPO 2) under the installation's CNPJ and joins the
+    // installation record without a condition; 2024 joins it by the database number.
+    const QString cnpj = ano2023 ? QStringLiteral("CASE WHEN T.TIPO = 2 THEN T.CGC ELSE CADCLI.CGC END")
+                                 : QStringLiteral("T.CGC");
+    const QString fonte = ano2023 ? QStringLiteral("R.FONINDUSO || R.FONGRUPO")
+                                  : QStringLiteral("REPLACE(R.FONTE_STN, '.', '')");
+    const QString cadcli =
+        ano2023 ? QStringLiteral("JOIN CADCLI ON 1 = 1") : QStringLiteral("JOIN CADCLI ON CADCLI.DB = R.DB");
+    const QString receita =
+        QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, CAST(SUM(VAREC) AS NUMERIC(14,2)) "
+                       "AS VAREC FROM ("
+                       "SELECT %1 AS CNPJUG, %2 AS FONTE, %3 AS CODRE, A.MES AS VAREC "
+                       "FROM RECEITA_NIVEL(:DATAINI, :DATAFIM) A JOIN RECDIS R ON R.FICHA = A.FICHA "
+                       "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %4 "
+                       "WHERE R.EXTRA = 'N' AND A.MES <> 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%5) "
+                       "GROUP BY CNPJUG, FONTE, CODRE")
+            .arg(cnpj, fonte, kCodreMapeado, cadcli, ent);
+    const QString deducoes =
+        QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, CAST(SUM(VAREC) * -1 AS "
+                       "NUMERIC(14,2)) AS VAREC FROM ("
+                       "SELECT %1 AS CNPJUG, %2 AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) "
+                       "AS CODRE, A.VAREC "
+                       "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
+                       "JOIN RECDIS R ON R.FICHA = D.FICHA JOIN RECTAB W ON W.CODRE = D.CODRE "
+                       "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %3 "
+                       "WHERE R.EXTRA = 'N' AND D.CODRE_REF LIKE '9510%' AND W.VALIDO = 'S' "
+                       "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM%4) "
+                       "GROUP BY CNPJUG, FONTE, CODRE")
+            .arg(cnpj, fonte, cadcli, ent);
+    return receita + QStringLiteral(" UNION ALL ") + deducoes;
+}
+
+} // namespace
+
+GeraReceitaOrcamentaria::GeraReceitaOrcamentaria(vesko::data::TFDQuery &CdsAux, int ano)
+    : m_sel(CdsAux), m_ano(ano) {
+    IndiceAnoSinc(ano);
+}
+
+QString GeraReceitaOrcamentaria::Sql(int ano, const QString &condicaoEntidades) {
+    // The court imposes no order; the rows come by entity, code, source, month, type and kind, as a
+    // reader of the file looks them up.
+    const QString ordem =
+        ano >= 2025 ? QStringLiteral(" ORDER BY 1, 3, 2, 6, 4, 5") : QStringLiteral(" ORDER BY 1, 3, 2, 4");
+    return (ano >= 2025 ? sql2025(condicaoEntidades) : sql2023e2024(ano == 2023, condicaoEntidades)) + ordem;
+}
+
+SincSelection &GeraReceitaOrcamentaria::Seleciona(SincWriterShell &shell) {
+    const SincRun &run = shell.run();
+    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
+    const QString ent = CondicaoEntidades(QStringLiteral("R.EMPRESA"), run, valores);
+    m_sel.abre(Sql(m_ano, ent), valores);
+    return m_sel;
+}
+
+void GeraReceitaOrcamentaria::GravaRegistro(SincWriterShell &shell) {
+    const vesko::Currency valor = m_sel.valor(u"VAREC");
+    SincRegistro r;
+    r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(m_sel.texto(u"CNPJUG")), 14));
+    r.define(QStringLiteral("cod_receita_orcamentaria"), SomenteNumeros(m_sel.texto(u"CODRE")));
+    r.define(QStringLiteral("fonte_recurso"), m_sel.texto(u"FONTE"));
+    r.define(QStringLiteral("tipo_receita"), m_sel.texto(u"TIPORECEITA"));
+    r.define(QStringLiteral("valor"), ValorAbsoluto(valor));
+    if (m_ano >= 2025) {
+        r.define(QStringLiteral("competencia"), m_sel.texto(u"COMPETENCIA"));
+        r.define(QStringLiteral("tipo_lancamento_rec_orc"), m_sel.texto(u"TIPOLANC"));
+    } else {
+        // Before 2025 the whole bimester is reported under its last month.
+        const QDate fim = shell.run().periodo.fim;
+        r.define(QStringLiteral("competencia"), fim.toString(QStringLiteral("MMyyyy")));
+        r.define(QStringLiteral("tipo_lancamento_rec_orc"),
+                 valor > vesko::Currency() ? QStringLiteral("O") : QStringLiteral("X"));
+    }
+    r.grava(shell, u"receita_orcamentaria", m_ano >= 2025 ? kOrdem2025 : kOrdem2023);
+}

@@ -1,0 +1,136 @@
+#include "sinc/layouts/revenue/GeraRepasse.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincRegistro.h"
+
+namespace {
+
+const QStringList kOrdem[3] = {
+    {"cnpj_transferidor", "cnpj_recebedor", "id_documento", "tipo_termo", "numero_termo", "data_repasse",
+     "tipo_repasse", "historico", "cpf_ordenador", "fonte_recurso", "valor"},
+    {"cnpj_ug", "cnpj_recebedor", "id_documento", "cnpj_concedente", "id_convenio", "data_repasse",
+     "tipo_repasse", "historico", "cpf_ordenador", "fonte_recurso", "valor"},
+    {"cnpj_concedente", "cnpj_recebedor", "cnpj_ug", "cpf_ordenador", "data_repasse", "fonte_recurso",
+     "historico", "id_convenio", "id_documento", "tipo_repasse", "valor"},
+};
+
+QString cnpj(const QString &texto) {
+    return FormataCodigo(RetiraAcentos(NormalizaTexto(texto)), 14);
+}
+
+} // namespace
+
+QString AbreviaturaMes(int mes) {
+    static const char *const nomes[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                        "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+    return mes >= 1 && mes <= 12 ? QString::fromLatin1(nomes[mes - 1]) : QString();
+}
+
+GeraRepasse::GeraRepasse(vesko::data::TFDQuery &CdsAux, int ano) : m_sel(CdsAux), m_ano(ano) {
+    IndiceAnoSinc(ano);
+}
+
+QString GeraRepasse::Sql(int ano, const QString &ent) {
+    const bool a2023 = ano == 2023, a2025 = ano >= 2025;
+    const QString fonte =
+        a2023 ? QStringLiteral("COALESCE(X.FONINDUSO || X.FONGRUPO, E.FONINDUSO || E.FONGRUPO, "
+                               "G.FONINDUSO || G.FONGRUPO)")
+              : QStringLiteral("COALESCE(REPLACE(X.FONTE_STN, '.', ''), REPLACE(E.FONTE_STN, '.', ''), "
+                               "REPLACE(G.FONTE_STN, '.', ''))");
+    // Returns ('R') and payments between the executive and a fund, and to or from a consortium (11).
+    QString tipo = QStringLiteral("CASE WHEN (O.TIPO = 1 AND D.TIPO = 2) OR (O.TIPO = 2 AND D.TIPO = 1) THEN "
+                                  "CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '1' ELSE '2' END ");
+    if (!a2023)
+        tipo +=
+            QStringLiteral("WHEN D.TIPO = 11 THEN CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '7' ELSE '8' END "
+                           "WHEN O.TIPO = 11 THEN CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '8' ELSE '7' END ");
+    tipo += QStringLiteral("ELSE CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '5' ELSE '6' END END");
+
+    QString linhas = QStringLiteral("SELECT ");
+    if (!a2023)
+        linhas += QStringLiteral("W.CGC AS CNPJUG, ");
+    linhas +=
+        QStringLiteral(
+            "O.CGC AS CNPJ_ORIG, D.CGC AS CNPJ_DEST, EXTRACT(MONTH FROM T.DTLAN) AS IDMES, %1 AS IDDOC, "
+            "T.DTLAN AS DATA_REPASSE, T.HISTO, "
+            "COALESCE(Z.LIQUIDANTE_CPF, F.LIQUIDANTE_CPF, O.CPF_AUTORID) AS ORDENADOR, "
+            "%2 AS FONTE, %3 AS TIPO, T.VALOR "
+            "FROM TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
+            "JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO ")
+            .arg(a2023 ? QStringLiteral("EXTRACT(YEAR FROM T.DTLAN)") : QStringLiteral("T.TRANSFENTIDADE"),
+                 fonte, tipo);
+    if (a2025)
+        linhas += QStringLiteral(
+            "LEFT JOIN DESCON_DETALHE X ON X.PK_DESCON_DETALHE = T.FK_FK_TRANSFENTIDADE_CONTADORI "
+            "LEFT JOIN DESDIS E ON E.PK_DESDIS = T.FK_DESDIS LEFT JOIN TABEMPRESA W ON W.EMPRESA = "
+            "T.ENTIDADEORIGEM "
+            "LEFT JOIN RECDIS G ON G.PK_RECDIS = T.FK_RECDIS "
+            "LEFT JOIN TABUNIDADE F ON F.DB = O.DB AND F.CODLO = O.CODLO_TCE "
+            "LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.FK_TABUNIDADE = F.PK_TABUNIDADE "
+            "AND T.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM ");
+    else
+        linhas +=
+            QStringLiteral(
+                "LEFT JOIN DESCON_DETALHE X ON X.CONTA = T.CONTAORIGEM AND X.CONTAD = T.CONTADORIGEM "
+                "LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA %1"
+                "LEFT JOIN RECDIS G ON G.FICHA = T.FICHARECEITA "
+                "LEFT JOIN TABUNIDADE F ON %2 "
+                "LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = F.PODER AND Z.ORGAO = F.ORGAO "
+                "AND Z.UNIDADE = F.UNIDADE AND T.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM ")
+                .arg(a2023 ? QString()
+                           : QStringLiteral("LEFT JOIN TABEMPRESA W ON W.EMPRESA = T.ENTIDADEORIGEM "),
+                     a2023 ? QStringLiteral("(F.CODAUDESP = O.COD_SAE_MUN OR F.CODAUDESP = O.CODAUDESP) "
+                                            "AND F.PODER < '90'")
+                           : QStringLiteral("F.CODLO = O.CODLO_TCE"));
+    linhas += QStringLiteral("WHERE T.DTLAN BETWEEN :DATAINI AND :DATAFIM") + ent;
+
+    const QString colunas =
+        QStringLiteral("%1CNPJ_ORIG, CNPJ_DEST, IDMES, IDDOC, DATA_REPASSE, HISTO, ORDENADOR, "
+                       "FONTE, TIPO")
+            .arg(a2023 ? QString() : QStringLiteral("CNPJUG, "));
+    // The court imposes no order: transfers come by month, number (the year in 2023), date and then
+    // the other grouping columns, so that 2023's running number in id_documento is the same from
+    // one run to the next.
+    return QStringLiteral(
+               "SELECT %1, CAST(SUM(VALOR) AS NUMERIC(18,2)) AS VALOR FROM (%2) GROUP BY %1 "
+               "ORDER BY IDMES, IDDOC, DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST, TIPO, FONTE, ORDENADOR, HISTO")
+        .arg(colunas, linhas);
+}
+
+SincSelection &GeraRepasse::Seleciona(SincWriterShell &shell) {
+    const SincRun &run = shell.run();
+    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
+    QString ent;
+    if (m_ano != 2023) {
+        // Origin or destination among the run's entities, in a consolidated run too.
+        const QString marcas = MarcasEntidades(run, valores, QStringLiteral("EMP"));
+        ent = QStringLiteral(" AND (T.ENTIDADEORIGEM IN(%1) OR T.ENTIDADEDESTINO IN(%1))").arg(marcas);
+    }
+    m_sel.abre(Sql(m_ano, ent), valores);
+    return m_sel;
+}
+
+void GeraRepasse::GravaRegistro(SincWriterShell &shell) {
+    SincRegistro r;
+    const QString mes = AbreviaturaMes(m_sel.inteiro(u"IDMES"));
+    if (m_ano == 2023) {
+        r.define(QStringLiteral("cnpj_transferidor"), cnpj(m_sel.texto(u"CNPJ_ORIG")));
+        r.define(QStringLiteral("tipo_termo"), QString());
+        r.define(QStringLiteral("numero_termo"), QString());
+        r.define(QStringLiteral("id_documento"),
+                 mes + m_sel.texto(u"IDDOC") + QLatin1Char('_') + QString::number(m_sel.posicao()));
+    } else {
+        r.define(QStringLiteral("cnpj_concedente"), QString());
+        r.define(QStringLiteral("id_convenio"), QString());
+        r.define(QStringLiteral("cnpj_ug"), cnpj(m_sel.texto(u"CNPJUG")));
+        r.define(QStringLiteral("id_documento"), mes + m_sel.texto(u"IDDOC"));
+    }
+    r.define(QStringLiteral("cnpj_recebedor"), cnpj(m_sel.texto(u"CNPJ_DEST")));
+    r.define(QStringLiteral("cpf_ordenador"), FormataCodigo(m_sel.texto(u"ORDENADOR"), 11));
+    r.define(QStringLiteral("data_repasse"), DataXml(m_sel.data(u"DATA_REPASSE")));
+    r.define(QStringLiteral("fonte_recurso"), m_sel.texto(u"FONTE"));
+    r.define(QStringLiteral("historico"), RetiraQuebraLinha(RetiraAcentos(m_sel.texto(u"HISTO"))));
+    r.define(QStringLiteral("tipo_repasse"), m_sel.texto(u"TIPO"));
+    r.define(QStringLiteral("valor"), ValorAbsoluto(m_sel.valor(u"VALOR")));
+    r.grava(shell, u"repasse", kOrdem[IndiceAnoSinc(m_ano)]);
+}

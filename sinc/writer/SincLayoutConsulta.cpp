@@ -1,0 +1,58 @@
+#include "sinc/writer/SincLayoutConsulta.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincWriterShell.h"
+
+void SincLayoutConsulta::periodo(const SincWriterShell &shell, SincParametros &p) {
+    p.add(QStringLiteral("INI"), shell.run().periodo.inicio);
+    p.add(QStringLiteral("FIM"), shell.run().periodo.fim);
+}
+
+bool SincLayoutConsulta::comecaEmJaneiro(const SincWriterShell &shell) {
+    return shell.run().periodo.inicio.month() == 1;
+}
+
+QString SincLayoutConsulta::entidades(const SincWriterShell &shell, SincParametros &p) {
+    QStringList codigos;
+    for (const auto &e : shell.run().entidades)
+        codigos << e.EMPRESA;
+    return p.lista(QStringLiteral("E"), codigos);
+}
+
+SincSelection &SincLayoutConsulta::AbreDesdeJaneiro(SincWriterShell &shell,
+                                                    QString (*sql)(int ano, bool todoPeriodo)) {
+    SincParametros p;
+    const bool todo = comecaEmJaneiro(shell);
+    if (!todo)
+        periodo(shell, p);
+    CdsAux().Abre(sql(ano(), todo), p);
+    return CdsAux();
+}
+
+void SincLayoutConsulta::SemDados(SincWriterShell &shell, int SEQ, const QString &TIPO,
+                                  const QString &ajuda) {
+    if (shell.run().BIMESTRE == u"01")
+        shell.AdicionaErro(SEQ, TIPO, {}, QStringLiteral("SEM DADOS"), ajuda);
+}
+
+void SincLayoutConsulta::Classificacao(const SincConsulta &q, QHash<QString, QString> &v) {
+    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
+    v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
+    v["cod_funcao"] = SincFormato::codigo(q.texto(u"FUNCAO"), 2);
+    v["cod_natureza_despesa"] = q.texto(u"CATEGORIA");
+    v["cod_programa"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);
+    v["cod_subfuncao"] = SincFormato::codigo(q.texto(u"SUBFUNCAO"), 3);
+    v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 6);
+}
+
+void SincLayoutConsulta::GravaElementos(SincWriterShell &shell, const QString &registro,
+                                        const QStringList &ordem, const QHash<QString, QString> &valores) {
+    shell.AbreRegistro(registro);
+    for (const QString &tag : ordem) {
+        const auto it = valores.constFind(tag);
+        if (it != valores.constEnd())
+            shell.Elemento(tag, *it);
+    }
+    shell.FechaRegistro(registro);
+}

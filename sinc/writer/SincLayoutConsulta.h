@@ -1,0 +1,47 @@
+#pragma once
+
+#include "sinc/writer/SincConsulta.h"
+#include "sinc/writer/SincLayout.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace vesko::db {
+class Attachment;
+}
+
+// A layout writer whose rows come from one statement on the accounting database (CdsAux). The
+// writer builds each record's values by element name and the year's element order decides what is
+// written and in which order: an element that the year does not list is not written, and one the
+// writer leaves out of the values ("only when ...") neither.
+class SincLayoutConsulta : public SincLayout {
+public:
+    // The year decides file names, element orders and selections (the year's differences).
+    SincLayoutConsulta(vesko::db::Attachment &db, int ano) : m_cdsAux(db), m_ano(ano) {}
+    int ano() const { return m_ano; }
+
+protected:
+    SincConsulta &CdsAux() { return m_cdsAux; }
+    // The run's period as the layouts bind it (:INI, :FIM) and whether it starts in January (the
+    // first bimester lists everything, the others only what was registered in the period).
+    static void periodo(const SincWriterShell &shell, SincParametros &p);
+    static bool comecaEmJaneiro(const SincWriterShell &shell);
+    // The run's entities as "(:E0, :E1, ...)".
+    static QString entidades(const SincWriterShell &shell, SincParametros &p);
+    // Opens CdsAux on the year's statement: from January everything, else what was registered in the
+    // run's period.
+    SincSelection &AbreDesdeJaneiro(SincWriterShell &shell, QString (*sql)(int ano, bool todoPeriodo));
+    // An empty selection is only reported in the first bimester: later ones may have nothing new.
+    static void SemDados(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &ajuda);
+    // The budget classification of a ficha row (CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
+    // CATEGORIA) as the dotation and budget-update records write it.
+    static void Classificacao(const SincConsulta &q, QHash<QString, QString> &v);
+
+    static void GravaElementos(SincWriterShell &shell, const QString &registro, const QStringList &ordem,
+                               const QHash<QString, QString> &valores);
+
+private:
+    SincConsulta m_cdsAux;
+    int m_ano;
+};

@@ -1,0 +1,204 @@
+#include "sinc/writer/SincWriterShell.h"
+
+#include "platform/sys/Errors.h"
+#include "sinc/generator/SilentAbort.h"
+#include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincLayout.h"
+#include "sinc/writer/SincSelection.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace vesko::sinc;
+
+namespace {
+
+void removeExisting(const QString &path) {
+    QFile f(path);
+    if (f.exists() && !f.remove())
+        throw vesko::Error(
+            QStringLiteral("Não foi possível excluir o arquivo \"%1\": %2").arg(path, f.errorString()));
+}
+
+// Leaves the shell without a current file or selection however the file procedure ends.
+struct FileScope {
+    SincXmlFile &file;
+    SincSelection *&selection;
+    ~FileScope() {
+        file.setDevice(nullptr);
+        selection = nullptr;
+    }
+};
+
+} // namespace
+
+SincWriterShell::SincWriterShell(SincRun &run, const SincYear &year, SincErrorSink &errors)
+    : m_run(run), m_year(year), m_errors(&errors), m_today([] { return QDate::currentDate(); }) {}
+
+void SincWriterShell::GeraArquivo(SincLayout &layout) {
+    if (layout.Planejamento() && m_run.entidades.size() == 1 &&
+        m_run.entidades.front().TIPO.trimmed() != QLatin1String("1")) {
+        ProgressoTotal(QStringLiteral("INCREMENTA"));
+        return;
+    }
+
+    const QString nome = m_run.NOMEARQUIVO + layout.NomeArquivo();
+    const QString caminho = JuntaCaminho(m_run.caminho, nome);
+    AtualizaStatusArquivo(nome, StatusArquivo::Preenchendo);
+    m_outcome = StatusArquivo::Gerado;
+    m_registros = 0;
+    removeExisting(caminho);
+    if (m_ports.statusLabel)
+        m_ports.statusLabel->setText(layout.TextoStatus());
+    AtualizaTela();
+
+    FileScope scope{m_file, m_cdsAux};
+    SincSelection &selecao = layout.Seleciona(*this);
+    m_cdsAux = &selecao;
+    if (selecao.atEnd()) {
+        layout.SelecaoVazia(*this);
+        m_outcome = StatusArquivo::SemDados;
+    } else {
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw vesko::Error(
+                QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        m_file.setDevice(&f);
+        m_run.gerouArquivo = true;
+        ProgressoParte(QStringLiteral("INICIAL"));
+        if (m_year.byteOrderMark)
+            m_file.writeByteOrderMark();
+        m_file.writeDeclaration();
+        m_file.openTag(0, layout.Raiz());
+        m_file.flush();
+        try {
+            while (!selecao.atEnd()) {
+                layout.GravaRegistro(*this);
+                m_file.commitRecord();
+                ProgressoParte(QStringLiteral("INCREMENTA"));
+            }
+        } catch (...) {
+            // A stopped file keeps every complete record; the error that stopped it is the one
+            // reported, so a failure to write them is not raised over it.
+            try {
+                m_file.writeCommitted();
+            } catch (const vesko::Error &) {
+            }
+            throw;
+        }
+        m_file.closeTag(0, layout.Raiz());
+        m_file.flush();
+        m_file.setDevice(nullptr);
+        f.close();
+        if (m_outcome == StatusArquivo::Gerado && m_registros == 0)
+            m_outcome = StatusArquivo::SemDados;
+    }
+
+    ProgressoTotal(QStringLiteral("INCREMENTA"));
+    AtualizaStatusArquivo(nome, m_outcome);
+    ProcessaMensagens();
+    VerificaCancelamento();
+}
+
+void SincWriterShell::AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
+                                   const QString &SOLUCAO) {
+    m_errors->AdicionaErro(SEQ, TIPO, ID, ERRO, SOLUCAO);
+}
+
+void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusArquivo codigo) {
+    const QString caminho = JuntaCaminho(m_run.caminho, nomeArquivo);
+    ScreenStatusList *list = m_ports.statusList;
+    const bool haveRow = list && m_statusRow >= 0 && m_statusRow < list->rowCount();
+    switch (codigo) {
+    case StatusArquivo::Preenchendo:
+        if (list) {
+            m_statusRow = list->addRow();
+            list->setRowCaption(m_statusRow, nomeArquivo);
+            list->setRowStatus(m_statusRow, int(StatusArquivo::Preenchendo));
+            list->scrollToRow(list->rowCount() - 1);
+        }
+        ProcessaMensagens();
+        if (list)
+            list->setFocus();
+        break;
+    case StatusArquivo::SemDados:
+        if (haveRow)
+            list->setRowStatus(m_statusRow, int(StatusArquivo::SemDados));
+        break;
+    case StatusArquivo::Rejeitado: {
+        const int linhas = ContaLinhasArquivo(caminho);
+        if (linhas > 0 && haveRow)
+            fillRow(caminho, codigo, linhas);
+        if (QFileInfo::exists(caminho))
+            removeExisting(caminho);
+        break;
+    }
+    case StatusArquivo::Gerado: {
+        const int linhas = ContaLinhasArquivo(caminho);
+        if (!haveRow)
+            break;
+        if (linhas < 1)
+            list->setRowStatus(m_statusRow, int(StatusArquivo::SemDados));
+        else
+            fillRow(caminho, codigo, linhas);
+        break;
+    }
+    }
+}
+
+void SincWriterShell::fillRow(const QString &caminho, StatusArquivo codigo, int linhas) {
+    ScreenStatusList *list = m_ports.statusList;
+    list->setRowSubItems(m_statusRow,
+                         {QString::number(linhas), m_today().toString(QStringLiteral("dd/MM/yyyy")),
+                          TextoTamanhoArquivo(caminho, m_year.sizeText), caminho});
+    list->setRowStatus(m_statusRow, int(codigo));
+}
+
+void SincWriterShell::ProgressoParte(const QString &comando) {
+    if (comando == u"INICIAL") {
+        AjustaBarra(m_ports.parte, 0, m_cdsAux ? m_cdsAux->recordCount() : 0, false);
+        AtualizaTela();
+        return;
+    }
+    AjustaBarra(m_ports.parte, 0, 0, true);
+    AtualizaTela();
+    if (m_cdsAux)
+        m_cdsAux->next();
+}
+
+void SincWriterShell::ProgressoTotal(const QString &comando) {
+    if (comando == u"INICIAL")
+        AjustaBarra(m_ports.todos, 0, m_cdsAux ? m_cdsAux->recordCount() : 0, false);
+    else
+        AjustaBarra(m_ports.todos, 0, 0, true);
+    AtualizaTela();
+}
+
+void SincWriterShell::AjustaBarra(ScreenProgressBar *barra, int feitas, int total, bool passo) {
+    if (!barra)
+        return;
+    if (passo) {
+        if (barra->partsComplete() < barra->totalParts())
+            barra->setPartsComplete(barra->partsComplete() + 1);
+        return;
+    }
+    if (feitas != -99)
+        barra->setPartsComplete(feitas == -1 ? barra->totalParts() : feitas);
+    if (total != -99)
+        barra->setTotalParts(total);
+}
+
+void SincWriterShell::AtualizaTela() {
+    if (m_ports.window)
+        m_ports.window->repaintNow();
+}
+
+void SincWriterShell::ProcessaMensagens() {
+    if (m_ports.window)
+        m_ports.window->processEvents();
+}
+
+void SincWriterShell::VerificaCancelamento() {
+    if (m_run.cancelado)
+        throw SilentAbort();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "sinc/generator/ScreenControl.h"
+#include "sinc/writer/SincErrorSink.h"
+#include "sinc/writer/SincRun.h"
+#include "sinc/writer/SincXmlFile.h"
+#include "sinc/generator/SincYear.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class SincLayout;
+class SincSelection;
+
+// Status codes of a status-list row, as the legend explains them.
+enum class StatusArquivo : int {
+    Rejeitado = 0,   // "Dados incorretos": written, rejected by the writer's checks, then deleted
+    Gerado = 1,      // "Gerado com Sucesso"
+    Preenchendo = 2, // "Sendo Preenchido": the writer has started the file
+    SemDados = 3,    // "Nenhuma Informação": nothing selected, or a file without lines
+};
+
+// The controls the writer shell moves; any of them may be missing (nothing happens on it then).
+struct SincWriterPorts {
+    vesko::sinc::ScreenWindow *window = nullptr;
+    vesko::sinc::ScreenStatusList *statusList = nullptr; // lstStatus
+    vesko::sinc::ScreenProgressBar *parte = nullptr;     // GParte: records of the current file
+    vesko::sinc::ScreenProgressBar *todos = nullptr;     // GTodos: files of the run
+    vesko::sinc::ScreenControl *statusLabel = nullptr;   // lblStatus
+};
+
+// The writer shell shared by every SINC layout: the file procedure and the helpers the layouts call.
+// It takes the run state, the year's differences, an error sink and a few controls, never the data
+// module.
+//
+// File lifecycle, kept from the original on purpose: the file is written in place (not through a
+// temporary name). A run stopped by an error leaves the file as far as its last complete record
+// (complete records are written in chunks, and those still pending when the error comes are written
+// before it goes on), with its status row still at code 2; a file that the writer's checks reject is
+// counted, listed and then deleted.
+//
+// A file's outcome is decided once, when its rows are done: code 0 when any check rejected it, else
+// 1 when it holds at least one record, else 3 (a selection whose rows the layout all left out).
+class SincWriterShell {
+public:
+    SincWriterShell(SincRun &run, const SincYear &year, SincErrorSink &errors);
+    SincWriterShell(const SincWriterShell &) = delete;
+    SincWriterShell &operator=(const SincWriterShell &) = delete;
+
+    void setPorts(const SincWriterPorts &ports) { m_ports = ports; }
+    const SincWriterPorts &ports() const { return m_ports; }
+    void setErrorSink(SincErrorSink &errors) { m_errors = &errors; }
+    // The date the status rows show (the clock unless a test fixes it).
+    void setToday(std::function<QDate()> today) { m_today = std::move(today); }
+
+    // Writes one layout's file: status row, selection, framing, records, outcome, cancel test.
+    void GeraArquivo(SincLayout &layout);
+
+    // --- What a layout calls while it writes ---
+    const SincRun &run() const { return m_run; }
+    const SincYear &year() const { return m_year; }
+    SincXmlFile &TF() { return m_file; }
+    void GravaLinha(int indentacao, QStringView linha) { m_file.GravaLinha(indentacao, linha); }
+    void AbreRegistro(QStringView tag) {
+        m_file.openTag(SincXmlFile::RecordIndent, tag);
+        ++m_registros;
+    }
+    void FechaRegistro(QStringView tag) { m_file.closeTag(SincXmlFile::RecordIndent, tag); }
+    void Elemento(QStringView tag, QStringView valor) { m_file.writeElement(tag, valor); }
+    void AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
+                      const QString &SOLUCAO);
+    // The file ends with code 0 and is deleted once its row is filled; it stays so for the file.
+    void RejeitaArquivo() { m_outcome = StatusArquivo::Rejeitado; }
+    // Records opened in the current file so far.
+    int registros() const { return m_registros; }
+    // The rows being written (CdsAux), nullptr outside a file.
+    SincSelection *CdsAux() const { return m_cdsAux; }
+
+    // --- The shell's routines ---
+    // The path is the run's folder joined with the name. 2 appends the row (the current row from
+    // then on); 3 marks it; 0 fills it when the file has lines, then deletes the file; 1 fills it,
+    // or marks it 3 when the file has no lines.
+    void AtualizaStatusArquivo(const QString &nomeArquivo, StatusArquivo codigo);
+    // "INICIAL": GParte sized by CdsAux; any other command steps it and moves CdsAux on.
+    void ProgressoParte(const QString &comando);
+    // "INICIAL": GTodos sized by CdsAux; any other command steps it.
+    void ProgressoTotal(const QString &comando);
+    // With passo: one part more (never past the total). Otherwise the parts done := feitas unless it
+    // is -99 (-1 stands for the bar's total), then the total := total unless it is -99.
+    static void AjustaBarra(vesko::sinc::ScreenProgressBar *barra, int feitas, int total, bool passo);
+    void AtualizaTela();
+    void ProcessaMensagens();
+    // Raises vesko::sinc::SilentAbort when the user asked to cancel.
+    void VerificaCancelamento();
+    // The status list was emptied: no current row any more.
+    void esqueceLinhaStatus() { m_statusRow = -1; }
+
+private:
+    void fillRow(const QString &caminho, StatusArquivo codigo, int linhas);
+
+    SincRun &m_run;
+    const SincYear &m_year;
+    SincErrorSink *m_errors;
+    SincWriterPorts m_ports;
+    std::function<QDate()> m_today;
+    SincXmlFile m_file;
+    SincSelection *m_cdsAux = nullptr;
+    StatusArquivo m_outcome = StatusArquivo::Gerado;
+    int m_registros = 0;
+    int m_statusRow = -1;
+};

@@ -1,0 +1,191 @@
+#include "sinc/writer/SincXmlFile.h"
+
+#include "platform/sys/Errors.h"
+
+#include <QFileDevice>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+QString deviceName(QIODevice *d) {
+    if (auto *f = qobject_cast<QFileDevice *>(d))
+        return f->fileName();
+    return QStringLiteral("(buffer)");
+}
+
+inline char *putUtf8(char *o, char32_t cp) {
+    if (cp < 0x800) {
+        *o++ = char(0xC0 | (cp >> 6));
+        *o++ = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *o++ = char(0xE0 | (cp >> 12));
+        *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = char(0x80 | (cp & 0x3F));
+    } else {
+        *o++ = char(0xF0 | (cp >> 18));
+        *o++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = char(0x80 | (cp & 0x3F));
+    }
+    return o;
+}
+
+inline char *put(char *o, const char *text, int n) {
+    std::memcpy(o, text, size_t(n));
+    return o + n;
+}
+
+// One pass over the UTF-16 text straight into the buffer: escapes and drops as XML 1.0 requires
+// when escape is set, else only encodes (an unpaired surrogate, which has no UTF-8 form, is dropped
+// either way). No unit takes more than five bytes ("&amp;"), so the room is made once.
+void appendText(QByteArray &out, QStringView s, bool escape) {
+    const char16_t *p = s.utf16();
+    const qsizetype n = s.size();
+    const qsizetype start = out.size();
+    out.resize(start + 5 * n);
+    char *const begin = out.data() + start;
+    char *o = begin;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            if (!escape || (c >= 0x20 && c != u'&' && c != u'<' && c != u'>')) {
+                *o++ = char(c);
+                continue;
+            }
+            switch (c) {
+            case u'&':
+                o = put(o, "&amp;", 5);
+                break;
+            case u'<':
+                o = put(o, "&lt;", 4);
+                break;
+            case u'>':
+                o = put(o, "&gt;", 4);
+                break;
+            case u'\t':
+            case u'\n':
+            case u'\r':
+                *o++ = char(c);
+                break;
+            default:
+                break; // a control character XML forbids
+            }
+        } else if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+                o = putUtf8(o, QChar::surrogateToUcs4(c, p[i + 1]));
+                ++i;
+            }
+        } else if (QChar::isLowSurrogate(c)) {
+            // unpaired: dropped
+        } else if (escape && (c == 0xFFFE || c == 0xFFFF)) {
+            // not XML characters: dropped
+        } else {
+            o = putUtf8(o, c);
+        }
+    }
+    out.truncate(start + (o - begin));
+}
+
+} // namespace
+
+void SincXmlFile::setDevice(QIODevice *device) {
+    m_buffer.clear();
+    m_committed = 0;
+    m_device = device;
+    m_lines = 0;
+}
+
+void SincXmlFile::indent(int n) {
+    if (n > 0)
+        m_buffer.append(qsizetype(n), ' ');
+}
+
+void SincXmlFile::endLine() {
+    m_buffer.append("\r\n", 2);
+    ++m_lines;
+}
+
+void SincXmlFile::GravaLinha(int indentation, QStringView line) {
+    indent(indentation);
+    appendText(m_buffer, line, false);
+    endLine();
+}
+
+void SincXmlFile::writeByteOrderMark() {
+    m_buffer.append("\xEF\xBB\xBF", 3);
+}
+
+void SincXmlFile::writeDeclaration() {
+    GravaLinha(0, u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
+}
+
+void SincXmlFile::openTag(int indentation, QStringView tag) {
+    indent(indentation);
+    m_buffer.append('<');
+    appendText(m_buffer, tag, false);
+    m_buffer.append('>');
+    endLine();
+}
+
+void SincXmlFile::closeTag(int indentation, QStringView tag) {
+    indent(indentation);
+    m_buffer.append("</", 2);
+    appendText(m_buffer, tag, false);
+    m_buffer.append('>');
+    endLine();
+}
+
+void SincXmlFile::writeElement(QStringView tag, QStringView value) {
+    indent(ElementIndent);
+    m_buffer.append('<');
+    appendText(m_buffer, tag, false);
+    m_buffer.append('>');
+    appendText(m_buffer, value, true);
+    m_buffer.append("</", 2);
+    appendText(m_buffer, tag, false);
+    m_buffer.append('>');
+    endLine();
+}
+
+void SincXmlFile::write(qsizetype size) {
+    if (!m_device)
+        throw vesko::Error(QStringLiteral("Nenhum arquivo aberto para gravação."));
+    if (size > 0) {
+        const qint64 written = m_device->write(m_buffer.constData(), size);
+        if (written != size)
+            throw vesko::Error(QStringLiteral("Erro de gravação no arquivo \"%1\": %2")
+                                   .arg(deviceName(m_device), m_device->errorString()));
+        m_buffer.remove(0, size);
+        m_committed = std::max<qsizetype>(0, m_committed - size);
+    }
+    if (auto *f = qobject_cast<QFileDevice *>(m_device); f && !f->flush())
+        throw vesko::Error(
+            QStringLiteral("Erro de gravação no arquivo \"%1\": %2").arg(f->fileName(), f->errorString()));
+}
+
+void SincXmlFile::flush() {
+    write(m_buffer.size());
+}
+
+void SincXmlFile::commitRecord() {
+    m_committed = m_buffer.size();
+    if (m_committed >= ChunkSize)
+        writeCommitted();
+}
+
+void SincXmlFile::writeCommitted() {
+    write(m_committed);
+}
+
+void SincXmlFile::appendEscaped(QByteArray &out, QStringView value) {
+    appendText(out, value, true);
+}
+
+QByteArray SincXmlFile::escaped(QStringView value) {
+    QByteArray out;
+    out.reserve(value.size());
+    appendText(out, value, true);
+    return out;
+}

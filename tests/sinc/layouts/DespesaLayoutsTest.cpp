@@ -1,0 +1,395 @@
+#include "sinc/layouts/DespesaTestSupport.h"
+#include "sinc/layouts/expense/GeraEmpenho.h"
+#include "sinc/layouts/expense/GeraLiquidacao.h"
+#include "sinc/layouts/expense/GeraPagamento.h"
+#include "sinc/layouts/expense/GeraRestosPagar.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using despesatest::Despesa;
+using despesatest::values;
+
+namespace {
+
+std::unique_ptr<SincLayout> layoutNamed(const QString &nome, Despesa &d) {
+    if (nome == u"empenho")
+        return std::make_unique<GeraEmpenho>(d.conexao);
+    if (nome == u"liquidacao")
+        return std::make_unique<GeraLiquidacao>(d.conexao, &d.FDCnx);
+    if (nome == u"pagamento")
+        return std::make_unique<GeraPagamento>(d.conexao, &d.FDCnx);
+    return std::make_unique<GeraRestosPagar>(d.conexao);
+}
+
+// --- Golden files: every layout of every year over the same movements --------------------------
+
+struct GoldenCase {
+    int ano;
+    const char *layout;
+};
+
+void PrintTo(const GoldenCase &c, std::ostream *os) { *os << c.ano << " " << c.layout; }
+
+class DespesaGolden : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(DespesaGolden, WritesTheExpectedFile) {
+    const GoldenCase c = GetParam();
+    Despesa d(c.ano);
+    auto layout = layoutNamed(QString::fromLatin1(c.layout), d);
+    const QByteArray actual = d.gera(*layout);
+    const QString name = QStringLiteral("despesa/%1/%2").arg(c.ano).arg(layout->NomeArquivo());
+    if (const QByteArray out = qgetenv("VESKO_GOLDEN_OUT"); !out.isEmpty()) {
+        // Lets a developer look at what the writer produced; the expected file is never written.
+        QDir().mkpath(QString::fromLocal8Bit(out) + QStringLiteral("/despesa/%1").arg(c.ano));
+        sinctest::writeAll(QString::fromLocal8Bit(out) + u'/' + name, actual);
+    }
+    EXPECT_EQ(actual, sinctest::golden(name.toLatin1().constData())) << name.toStdString();
+    for (const SincErrorRow &r : d.erros.rows)
+        ADD_FAILURE() << "unexpected error row " << r.TIPO.toStdString() << " " << r.ERRO.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Years, DespesaGolden,
+    ::testing::Values(GoldenCase{2023, "empenho"}, GoldenCase{2023, "liquidacao"},
+                      GoldenCase{2023, "pagamento"}, GoldenCase{2023, "restos_pagar"},
+                      GoldenCase{2024, "empenho"}, GoldenCase{2024, "liquidacao"},
+                      GoldenCase{2024, "pagamento"}, GoldenCase{2024, "restos_pagar"},
+                      GoldenCase{2025, "empenho"}, GoldenCase{2025, "liquidacao"},
+                      GoldenCase{2025, "pagamento"}, GoldenCase{2025, "restos_pagar"}),
+    [](const auto &info) {
+        return QStringLiteral("%1_%2").arg(info.param.ano).arg(info.param.layout).toStdString();
+    });
+
+// --- Numbering ------------------------------------------------------------------------------------
+
+// Commitment numbers of the seed in file order. 2025 numbers the payroll commitment in the payroll
+// CNPJ's group (entity 4's two commitments come first), 2024 in the CGC group (entity 3's), 2023 per
+// entity by the stored number, and a stored number of 6 digits or more is kept with the year.
+TEST(DespesaNumeracao, CommitmentSequencesFollowEachYearsGroupRule) {
+    const struct {
+        int ano;
+        QStringList numeros;
+    } casos[] = {
+        {2025, {"20250105002", "20250105004", "20250105001", "20250210001", "20250210002"}},
+        {2024, {"20240105002", "20240105003", "20240105001", "20240210001", "20240210002"}},
+        {2023, {"20230105001", "20230105001", "20230105002", "20230210001", "20231234567"}},
+    };
+    for (const auto &c : casos) {
+        Despesa d(c.ano);
+        GeraEmpenho empenho(d.conexao);
+        EXPECT_EQ(values(d.gera(empenho), QStringLiteral("numero_empenho")), c.numeros) << c.ano;
+    }
+}
+
+// A number does not depend on which entities or which days a run covers.
+TEST(DespesaNumeracao, NumbersDoNotDependOnTheRunsEntitiesOrPeriod) {
+    for (int ano : {2024, 2025}) {
+        Despesa d(ano);
+        d.run.entidades = {{QStringLiteral("1"), QStringLiteral("1")}};
+        d.run.periodo = {QDate(ano, 1, 5), QDate(ano, 1, 5)};
+        GeraEmpenho empenho(d.conexao);
+        const QStringList soPrefeitura = values(d.gera(empenho), QStringLiteral("numero_empenho"));
+        d.run.consolidado = true;
+        GeraEmpenho todos(d.conexao);
+        const QStringList consolidado = values(d.gera(todos), QStringLiteral("numero_empenho"));
+        ASSERT_EQ(soPrefeitura.size(), 2) << ano;
+        // Consolidated: entities 4 (7, 8) and 3 (9) come first on that day.
+        ASSERT_GE(consolidado.size(), 5) << ano;
+        EXPECT_EQ(consolidado.mid(3, 2), soPrefeitura) << ano;
+    }
+}
+
+// The liquidation file carries the commitment's number as the commitment file of the same run
+// writes it, and the payment file the liquidation's (and from 2025 the commitment's).
+TEST(DespesaNumeracao, LiquidationsAndPaymentsReferToTheNumbersOfTheirFiles) {
+    // Commitment file rows: 10, 12, 13, 14, 16 (2023: 10, 13, 12, 14, 16). Liquidation rows: 30, 31,
+    // 32, 33 (2023: 30, 31, 33, 32). Payment rows: 41, 42, 43, 46.
+    const struct {
+        int ano;
+        QList<int> empenhoDaLiquidacao; // index in the commitment file of each liquidation's commitment
+        QList<int> liquidacaoDoPagamento;
+    } casos[] = {
+        {2025, {0, 1, 2, 0}, {0, 1, 2, 0}},
+        {2024, {0, 1, 2, 0}, {0, 1, 2, 0}},
+        {2023, {0, 2, 0, 1}, {0, 1, 3, 0}},
+    };
+    for (const auto &c : casos) {
+        Despesa d(c.ano);
+        GeraEmpenho empenho(d.conexao);
+        GeraLiquidacao liquidacao(d.conexao, &d.FDCnx);
+        GeraPagamento pagamento(d.conexao, &d.FDCnx);
+        const QStringList empenhos = values(d.gera(empenho), QStringLiteral("numero_empenho"));
+        const QByteArray liq = d.gera(liquidacao);
+        const QByteArray pag = d.gera(pagamento);
+        const QStringList refEmpenho = values(liq, c.ano == 2023 ? QStringLiteral("numero_empenho")
+                                                                 : QStringLiteral("numero_empenho_original"));
+        const QStringList liquidacoes = values(liq, QStringLiteral("numero_liquidacao"));
+        ASSERT_EQ(refEmpenho.size(), c.empenhoDaLiquidacao.size()) << c.ano;
+        for (int i = 0; i < refEmpenho.size(); ++i)
+            EXPECT_EQ(refEmpenho[i], empenhos.value(c.empenhoDaLiquidacao[i]))
+                << c.ano << " liquidation " << i;
+        const QStringList refLiquidacao = values(pag, QStringLiteral("numero_liquidacao"));
+        ASSERT_EQ(refLiquidacao.size(), c.liquidacaoDoPagamento.size()) << c.ano;
+        for (int i = 0; i < refLiquidacao.size(); ++i)
+            EXPECT_EQ(refLiquidacao[i], liquidacoes.value(c.liquidacaoDoPagamento[i]))
+                << c.ano << " payment " << i;
+        if (c.ano >= 2025) {
+            const QStringList pagEmpenho = values(pag, QStringLiteral("numero_empenho"));
+            EXPECT_EQ(pagEmpenho, (QStringList{empenhos[0], empenhos[1], empenhos[2], empenhos[0]}));
+        }
+    }
+}
+
+// The annulment and the reinforcement (2025) refer to the number of the commitment they change.
+TEST(DespesaNumeracao, AnnulmentsReferToTheCommitmentTheyAnnul) {
+    Despesa d(2025);
+    GeraEmpenho empenho(d.conexao);
+    const QByteArray xml = d.gera(empenho);
+    const QStringList numeros = values(xml, QStringLiteral("numero_empenho"));
+    const QStringList originais = values(xml, QStringLiteral("numero_empenho_original"));
+    const QStringList tipos = values(xml, QStringLiteral("tipo_empenho"));
+    EXPECT_EQ(tipos, (QStringList{"O", "E", "G", "A", "R"}));
+    EXPECT_EQ(originais.value(3), numeros.value(0));
+    EXPECT_EQ(originais.value(4), numeros.value(0));
+    EXPECT_EQ(originais.value(0), numeros.value(0));
+}
+
+// 1001 commitments on one day: the 1000th gets "000", the 1001st repeats "001"; both are written and
+// each has an error row naming the entity, the date and the record; the 999th has none.
+TEST(DespesaNumeracao, ADailySequenceBeyond999KeepsItsWidthAndAddsErrorRows) {
+    const QString mil = QStringLiteral("SET TERM ^ ;\n"
+                                       "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+                                       "  WHILE (I <= 1001) DO BEGIN\n"
+                                       "    INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, "
+                                       "FK_DESFOR, NEMPG, DATAE, VADEM, CATEC,"
+                                       "      TPEM, CODIF) VALUES (1000 + :I, 1, 1000 + :I, 1, 1, 1, :I, "
+                                       "'%1-02-20', 1, '3.3.90.30', 'OR', 10);\n"
+                                       "    I = I + 1; END END^\n"
+                                       "SET TERM ; ^\n");
+    for (int ano : {2025, 2023}) {
+        Despesa d(ano, mil.arg(ano));
+        d.run.periodo = {QDate(ano, 2, 20), QDate(ano, 2, 20)};
+        GeraEmpenho empenho(d.conexao);
+        const QStringList numeros = values(d.gera(empenho), QStringLiteral("numero_empenho"));
+        ASSERT_EQ(numeros.size(), 1001) << ano;
+        const QString dia = QString::number(ano) + QStringLiteral("0220");
+        EXPECT_EQ(numeros[0], dia + "001");
+        EXPECT_EQ(numeros[998], dia + "999");
+        EXPECT_EQ(numeros[999], dia + "000");
+        EXPECT_EQ(numeros[1000], dia + "001");
+        const QList<SincErrorRow> excedidos = d.erros.containing(QStringLiteral("Mais de 999 movimentos"));
+        ASSERT_EQ(excedidos.size(), 2) << ano;
+        EXPECT_EQ(excedidos[0].TIPO, QStringLiteral("EMPENHOS"));
+        EXPECT_EQ(excedidos[0].SEQ, 11);
+        EXPECT_EQ(excedidos[0].ID,
+                  QStringLiteral("Ent. 1 / ") + dia + QStringLiteral("000 / PK_DESPES 2000"));
+        EXPECT_TRUE(excedidos[0].ERRO.contains(QStringLiteral("20/02/%1").arg(ano)));
+        EXPECT_TRUE(excedidos[0].ERRO.contains(QStringLiteral("Entidade: 1")));
+        EXPECT_TRUE(excedidos[1].ERRO.contains(QStringLiteral("PK_DESPES 2001")));
+        // Not a rejection: the file stays.
+        EXPECT_TRUE(d.existe(empenho));
+        if (ano == 2025)
+            EXPECT_EQ(
+                d.erros.containing(QStringLiteral("Número de empenho duplicado: ") + dia + "001").size(), 1);
+    }
+}
+
+// The 2023 liquidation and payment counters (second data module's connection) restart for each
+// entity and date; past 999 they behave as the commitment's.
+TEST(DespesaNumeracao, The2023LiquidationCounterIsPerEntityAndRunsOnTheSecondConnection) {
+    const QString mil = QStringLiteral(
+        "SET TERM ^ ;\n"
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN\n"
+        "  WHILE (I <= 1000) DO BEGIN\n"
+        "    INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VADEM)"
+        "      VALUES (1000 + :I, 1, 100, 10, 1, 1, '2023-02-21', 1);\n"
+        "    I = I + 1; END END^\n"
+        "SET TERM ; ^\n"
+        "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VADEM)"
+        " VALUES (3000, 1, 103, 13, 1, 2, '2023-02-21', 5);\n");
+    Despesa d(2023, mil);
+    d.run.periodo = {QDate(2023, 2, 21), QDate(2023, 2, 21)};
+    GeraLiquidacao liquidacao(d.conexao, &d.FDCnx);
+    const QStringList numeros = values(d.gera(liquidacao), QStringLiteral("numero_liquidacao"));
+    EXPECT_TRUE(d.FDCnx.Connected());
+    ASSERT_EQ(numeros.size(), 1001);
+    EXPECT_EQ(numeros[0], QStringLiteral("20230221001"));
+    EXPECT_EQ(numeros[999], QStringLiteral("20230221000"));
+    EXPECT_EQ(numeros[1000], QStringLiteral("20230221001")); // the council's own counter
+    const QList<SincErrorRow> excedidos = d.erros.containing(QStringLiteral("Mais de 999 movimentos"));
+    ASSERT_EQ(excedidos.size(), 1);
+    EXPECT_EQ(excedidos[0].TIPO, QStringLiteral("LIQUIDACAO"));
+    EXPECT_TRUE(excedidos[0].ID.endsWith(QStringLiteral("PK_VIEWLIQ 2000")));
+}
+
+// The remainder number of the court: entity 12, year 2023, stored number 4567, not processed.
+TEST(DespesaNumeracao, RemainderNumbersOfTheCourt) {
+    const auto i = GeraRestosPagar::NumeroResto(2025, true, false, QStringLiteral("12"),
+                                                QStringLiteral("2023"), QStringLiteral("4567"));
+    EXPECT_EQ(sincdespesa::Codigo(i.NUMRP, 11), QStringLiteral("00007234567"));
+    EXPECT_EQ(sincdespesa::Codigo(i.NUMEMP, 11), QStringLiteral("00007234567"));
+    const auto c = GeraRestosPagar::NumeroResto(2024, false, false, QStringLiteral("12"),
+                                                QStringLiteral("2023"), QStringLiteral("4567"));
+    EXPECT_EQ(sincdespesa::Codigo(c.NUMRP, 11), QStringLiteral("00009234567"));
+    EXPECT_EQ(sincdespesa::Codigo(c.NUMEMP, 11), QStringLiteral("00007234567"));
+    const auto p = GeraRestosPagar::NumeroResto(2025, false, true, QStringLiteral("12"),
+                                                QStringLiteral("2023"), QStringLiteral("4567"));
+    EXPECT_EQ(p.NUMRP, QStringLiteral("8234567"));
+    EXPECT_EQ(p.NUMEMP, QStringLiteral("6234567"));
+    const auto v = GeraRestosPagar::NumeroResto(2023, false, false, QStringLiteral("12"),
+                                                QStringLiteral("2022"), QStringLiteral("4567"));
+    EXPECT_EQ(v.NUMRP, QStringLiteral("94567"));
+    EXPECT_EQ(v.NUMEMP, QStringLiteral("4567"));
+}
+
+// --- Validations ----------------------------------------------------------------------------------
+
+// Without a liquidator's CPF (no valid record, none on the unit) every layout writes the record,
+// adds the row with the court's texts and rejects the file.
+TEST(DespesaValidacao, AMissingLiquidatorRejectsEveryLayout) {
+    const QString semCpf = QStringLiteral("UPDATE TABUNIDADE SET LIQUIDANTE_CPF = NULL;\n"
+                                          "DELETE FROM TABUNIDADE_LIQUIDANTE;\n");
+    const struct {
+        const char *layout;
+        const char *tipo;
+        const char *erro;
+    } casos[] = {
+        {"empenho", "EMPENHOS", "CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / 020101"},
+        {"liquidacao", "LIQUIDACAO", "CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / 020101"},
+        {"pagamento", "PAGAMENTO", "CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / 020101"},
+        {"restos_pagar", "RESTOS A PAGAR", "CPF do Liquidante Não Configurado para Entidade: 1"},
+    };
+    for (int ano : {2023, 2025}) {
+        for (const auto &c : casos) {
+            Despesa d(ano, semCpf);
+            auto layout = layoutNamed(QString::fromLatin1(c.layout), d);
+            d.gera(*layout);
+            EXPECT_FALSE(d.existe(*layout)) << ano << c.layout;
+            const QList<SincErrorRow> rows = d.erros.containing(QString::fromUtf8(c.erro));
+            ASSERT_FALSE(rows.isEmpty()) << ano << c.layout;
+            EXPECT_EQ(rows[0].TIPO, QString::fromLatin1(c.tipo));
+            EXPECT_EQ(
+                rows[0].SOLUCAO,
+                QStringLiteral(
+                    "Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf Liquidante"));
+        }
+    }
+}
+
+TEST(DespesaValidacao, CommitmentRowsWithTheCourtsTexts) {
+    const QString seed = QStringLiteral("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 10;\n"
+                                        "UPDATE CONTRATOS SET GANTOR = NULL;\n"
+                                        "UPDATE DESPES SET CONTRATO_TCE = NULL WHERE PK_DESPES = 13;\n"
+                                        "UPDATE DESPES SET TPEM = 'ZZ' WHERE PK_DESPES = 10;\n");
+    Despesa d(2025, seed);
+    GeraEmpenho empenho(d.conexao);
+    const QByteArray xml = d.gera(empenho);
+    EXPECT_TRUE(d.existe(empenho)); // none of these rejects the file
+    const QList<SincErrorRow> credor =
+        d.erros.containing(QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: 10"));
+    ASSERT_FALSE(credor.isEmpty());
+    EXPECT_EQ(credor[0].ID, QStringLiteral("Ent. 1 / 20250105002"));
+    EXPECT_EQ(
+        credor[0].SOLUCAO,
+        QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    // The council's contract commitment lacks both the creditor and the contract identification: one
+    // row per record, the first problem.
+    const QList<SincErrorRow> camara = [&] {
+        QList<SincErrorRow> out;
+        for (const SincErrorRow &r : d.erros.rows)
+            if (r.ID == u"Ent. 2 / 20250105001")
+                out.append(r);
+        return out;
+    }();
+    ASSERT_EQ(camara.size(), 1);
+    EXPECT_TRUE(camara[0].ERRO.startsWith(QStringLiteral("CPF/CNPJ do credor")));
+    // An unknown type code is written empty with a row of its own.
+    EXPECT_EQ(values(xml, QStringLiteral("tipo_empenho")).value(0), QString());
+    EXPECT_EQ(d.erros.containing(QStringLiteral("Tipo de empenho desconhecido: \"ZZ\"")).size(), 1);
+    for (const SincErrorRow &r : d.erros.rows)
+        EXPECT_EQ(r.SEQ, 11);
+}
+
+TEST(DespesaValidacao, ContractWithoutIdentification) {
+    Despesa d(2024, QStringLiteral("UPDATE CONTRATOS SET GANTOR = NULL;\n"
+                                   "UPDATE DESPES SET CONTRATO_TCE = '' WHERE PK_DESPES = 13;\n"));
+    GeraEmpenho empenho(d.conexao);
+    d.gera(empenho);
+    const QList<SincErrorRow> rows =
+        d.erros.containing(QStringLiteral("Código de identificação da contratação não informado"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].ID, QStringLiteral("Ent. 2 / 20240105001"));
+    EXPECT_EQ(rows[0].SOLUCAO,
+              QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - Cadastro"));
+}
+
+TEST(DespesaValidacao, PayrollLiquidationWithoutIdentificationRejectsTheFile) {
+    Despesa d(2025, QStringLiteral("UPDATE DESPES SET FOLHA_ID_UNIDADE = NULL WHERE PK_DESPES = 12;\n"));
+    GeraLiquidacao liquidacao(d.conexao);
+    d.gera(liquidacao);
+    EXPECT_FALSE(d.existe(liquidacao));
+    const QList<SincErrorRow> rows =
+        d.erros.containing(QStringLiteral("Código ID da folha não informado: 1 / 020101"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].TIPO, QStringLiteral("LIQUIDACAO"));
+    EXPECT_EQ(rows[0].SEQ, 12);
+    EXPECT_EQ(
+        rows[0].SOLUCAO,
+        QStringLiteral("Configure nesse módulo: Cadastros, Referência Folha Emp. ou Referência Folha Liq."));
+}
+
+TEST(DespesaValidacao, PaymentWithoutCreditorDocument) {
+    Despesa d(2025, QStringLiteral("UPDATE DESFOR SET INSMF = '' WHERE CODIF = 10;\n"));
+    GeraPagamento pagamento(d.conexao);
+    d.gera(pagamento);
+    EXPECT_TRUE(d.existe(pagamento));
+    const QList<SincErrorRow> rows =
+        d.erros.containing(QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: 10"));
+    ASSERT_EQ(rows.size(), 2); // town hall and council, once each whatever their payments
+    EXPECT_EQ(rows[0].TIPO, QStringLiteral("PAGAMENTOS"));
+    EXPECT_EQ(rows[0].ID, QStringLiteral("Ent. 1 / 20250105002"));
+}
+
+TEST(DespesaValidacao, NoMovementLeavesNoFileAndNoRow) {
+    Despesa d(2025);
+    d.run.periodo = {QDate(2025, 11, 1), QDate(2025, 12, 31)};
+    d.run.BIMESTRE = QStringLiteral("06");
+    for (const char *nome : {"empenho", "liquidacao", "pagamento", "restos_pagar"}) {
+        auto layout = layoutNamed(QString::fromLatin1(nome), d);
+        EXPECT_TRUE(d.gera(*layout).isEmpty()) << nome;
+        EXPECT_FALSE(d.existe(*layout)) << nome;
+    }
+    EXPECT_TRUE(d.erros.rows.isEmpty());
+}
+
+TEST(DespesaRegras, DocumentKindOfAPayment) {
+    const struct {
+        const char *doc, *tipodoc, *tipoPb, *esperado;
+    } casos[] = {
+        {"RECIBO", "20", "", "10"},   {"RECIBO", "1", "", "09"},  {"NF", "", "", "00"},
+        {"NF", "", "01 - NFE", "01"}, {"NF", "", "06 - X", "04"}, {"NF", "", "07", "05"},
+        {"NF", "", "08", "06"},       {"NF", "", "13", "07"},     {"NF", "", "15", "08"},
+        {"NF", "", "16", "10"},       {"NF", "", "17", "10"},     {"NF", "", "99", "00"},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(TipoNota(QString::fromLatin1(c.doc), QString::fromLatin1(c.tipodoc),
+                           QString::fromLatin1(c.tipoPb)),
+                  QString::fromLatin1(c.esperado))
+            << c.doc << " " << c.tipodoc << " " << c.tipoPb;
+}
+
+TEST(DespesaRegras, ExpenseTypeAndClass) {
+    EXPECT_EQ(TipoDespesa(QStringLiteral("31901302")), QStringLiteral("7"));
+    EXPECT_EQ(TipoDespesa(QStringLiteral("31911303")), QStringLiteral("8"));
+    EXPECT_EQ(TipoDespesa(QStringLiteral("3291000")), QStringLiteral("10"));
+    EXPECT_EQ(TipoDespesa(QStringLiteral("33904703")), QStringLiteral("3"));
+    EXPECT_EQ(TipoDespesa(QStringLiteral("33903000")), QStringLiteral("13"));
+    EXPECT_EQ(sincdespesa::Classe(QStringLiteral("31901101"), QStringLiteral("1/2025")), 1);
+    EXPECT_EQ(sincdespesa::Classe(QStringLiteral("33903000"), QStringLiteral("/")), 0);
+    EXPECT_EQ(sincdespesa::Classe(QStringLiteral("33903000"), QStringLiteral("1/2025")), 2);
+    EXPECT_EQ(sincdespesa::Classe(QStringLiteral("33903000"), QStringLiteral("1/2025"), false), 0);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "sinc/SincTestSupport.h"
+#include "platform/data/TFDConnection.h"
+#include "platform/data/TFDQuery.h"
+#include "sinc/generator/RecordingScreen.h"
+#include "sinc/writer/SincErrorSink.h"
+#include "sinc/writer/SincWriterShell.h"
+#include "support/TestDatabase.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace layouttest {
+
+// Three entities: the town hall (TIPO 1) and a fund (TIPO 2) take part in the runs, a consortium
+// (TIPO 11) does not. The installation record carries the CNPJ that 2023 reports for the town hall.
+inline const char *const kEntidades = R"SQL(
+INSERT INTO CADCLI (PK_CADCLI, DB, MEXER, CGC, CLNT1) VALUES (1, 1, '{ANO}', '41.222.333/0001-20', 'PREFEITURA');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC, TOKEN_TCE, TIPO, CODLO_TCE, CONTA_MATRIZ,
+                        CPF_AUTORID, COD_SAE_MUN, CODAUDESP)
+VALUES (1, 1, 1, 'PREFEITURA', '06.346.178/0001-75', '06.346.178/0002-56', 1, '020101', '10131',
+        '111.444.777-35', '101', '201');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC, TOKEN_TCE, TIPO, CODLO_TCE, CONTA_MATRIZ,
+                        CPF_AUTORID, COD_SAE_MUN, CODAUDESP)
+VALUES (2, 1, 2, 'FUNDO DE SAÚDE', '14.402.987/0001-85', NULL, 2, '020601', '10132', '444.777.000-83',
+        '102', '202');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC, TOKEN_TCE, TIPO, CODLO_TCE, CONTA_MATRIZ,
+                        CPF_AUTORID)
+VALUES (3, 1, 3, 'CONSÓRCIO', '22.333.444/0001-05', NULL, 11, '090101', '10199', '555.888.111-94');
+)SQL";
+
+class Sink final : public SincErrorSink {
+public:
+    void AdicionaErro(const SincErrorRow &row) override {
+        for (const SincErrorRow &r : rows)
+            if (r.TIPO.compare(row.TIPO, Qt::CaseInsensitive) == 0 &&
+                r.ID.compare(row.ID, Qt::CaseInsensitive) == 0)
+                return;
+        rows.append(row);
+    }
+    QList<SincErrorRow> rows;
+};
+
+// A run of one year's writer on a database of its own: entities 1 and 2, the first bimester of the
+// year (or another), output into a temporary folder without prefix.
+class LayoutRun {
+public:
+    LayoutRun(int ano, const QString &seed, int bimestre = 1)
+        : ano(ano), db(vesko::test::TestDatabase::Accounting, semente(ano, seed)) {
+        conn.Params() = db.settings();
+        run.caminho = out.path();
+        run.exercicio = QString::number(ano);
+        run.periodo.inicio = QDate(ano, 2 * bimestre - 1, 1);
+        run.periodo.fim = QDate(ano, 2 * bimestre, 1).addMonths(1).addDays(-1);
+        run.entidades = {{QStringLiteral("1"), QStringLiteral("1")},
+                         {QStringLiteral("2"), QStringLiteral("2")}};
+        run.listaEntidades = QStringLiteral("1,2");
+        shell = std::make_unique<SincWriterShell>(run, *SincYear::find(ano), sink);
+        shell->setPorts({&screen, screen.statusList("lstStatus"), nullptr, nullptr, nullptr});
+        shell->setToday([] { return QDate(2025, 3, 15); });
+    }
+
+    static QString semente(int ano, const QString &seed) {
+        QString s = QString::fromUtf8(kEntidades) + seed;
+        return s.replace(QStringLiteral("{ANO}"), QString::number(ano));
+    }
+    QString caminho(const QString &nome) const { return out.filePath(nome); }
+    // Runs the layout; answers the file's bytes (empty when there is none).
+    QByteArray gera(SincLayout &layout) {
+        shell->GeraArquivo(layout);
+        return sinctest::readAll(caminho(layout.NomeArquivo()));
+    }
+    bool existe(const QString &nome) const { return QFileInfo::exists(caminho(nome)); }
+    int status() { return screen.statusList("lstStatus")->rows.value(0).status; }
+
+    int ano;
+    vesko::test::TestDatabase db;
+    vesko::data::TFDConnection conn{QStringLiteral("Conexao")};
+    vesko::data::TFDQuery CdsAux{QStringLiteral("CdsAux"), &conn};
+    QTemporaryDir out;
+    SincRun run;
+    Sink sink;
+    vesko::sinc::RecordingScreen screen{SincYear::sinc2025()};
+    std::unique_ptr<SincWriterShell> shell;
+};
+
+// Compares with tests/sinc/golden/<relative>; on a difference the actual bytes are left under the
+// system's temporary folder (vesko-golden-actual/<relative>) for reading, never as the expected file.
+inline void expectGolden(const QByteArray &actual, const QString &relative) {
+    const QByteArray expected = sinctest::golden(relative.toUtf8().constData());
+    if (actual != expected) {
+        const QString path = QDir::temp().filePath(QStringLiteral("vesko-golden-actual/") + relative);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(actual);
+        ADD_FAILURE() << "differs from golden " << relative.toStdString() << "; actual in "
+                      << path.toStdString();
+    }
+}
+
+} // namespace layouttest

@@ -1,0 +1,124 @@
+#include "sinc/layouts/LayoutTestSupport.h"
+#include "sinc/layouts/revenue/GeraCadastroConvenios.h"
+#include "sinc/layouts/revenue/GeraRepasse.h"
+
+#include <gtest/gtest.h>
+
+using layouttest::LayoutRun;
+
+namespace {
+
+// Transfers of the bimester: two rows of transfer 15 that agree on everything (one record), a
+// return from the fund to the town hall, a negative transfer to the consortium (TIPO 11), one
+// between two entities outside the run, and one after the period.
+const char *const kRepasse = R"SQL(
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONINDUSO, FONGRUPO)
+VALUES (1, 1, 701, 1, 'N', '1.500.1001', '1', '500');
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONINDUSO, FONGRUPO)
+VALUES (1, 1, 601, 2, 'N', '1.600', '1', '600');
+INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, CONTA, CONTAD, FONTE_STN, FONINDUSO, FONGRUPO)
+VALUES (1, 1, 1, 1, '1.700', '1', '700');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, CODLO, PODER, ORGAO, UNIDADE, CODAUDESP, LIQUIDANTE_CPF)
+VALUES (1, 1, '020101', '02', '01', '001', '101', '123.123.123-12');
+INSERT INTO TABUNIDADE_LIQUIDANTE (PK_TABUNIDADE_LIQUIDANTE, DB, FK_TABUNIDADE, PODER, ORGAO, UNIDADE, DT_INICIO, DT_FIM,
+                                   LIQUIDANTE_CPF)
+VALUES (1, 1, 1, '02', '01', '001', '{ANO}-01-01', '{ANO}-01-31', '321.321.321-32');
+INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
+                            TIPODEVOLUCAO, FK_DESDIS, FICHADESPESA)
+VALUES (1, 1, 15, 1, 2, '{ANO}-01-10', 'Repasse à saúde' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'parcela 1', 1000.00,
+        NULL, 1, 701);
+INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
+                            TIPODEVOLUCAO, FK_DESDIS, FICHADESPESA)
+VALUES (2, 1, 15, 1, 2, '{ANO}-01-10', 'Repasse à saúde' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'parcela 1', 500.00,
+        NULL, 1, 701);
+INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
+                            TIPODEVOLUCAO, FK_RECDIS, FICHARECEITA)
+VALUES (3, 1, 16, 2, 1, '{ANO}-02-03', 'Devolução de saldo', 200.00, 'R', 1, 601);
+INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
+                            TIPODEVOLUCAO, FK_FK_TRANSFENTIDADE_CONTADORI, CONTAORIGEM, CONTADORIGEM)
+VALUES (4, 1, 17, 1, 3, '{ANO}-02-04', 'Rateio do consórcio', -50.00, NULL, 1, 1, 1);
+INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR)
+VALUES (5, 1, 18, 3, 3, '{ANO}-02-05', 'Entre consórcios', 7.00);
+INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR)
+VALUES (6, 1, 19, 1, 2, '{ANO}-03-01', 'Fora do período', 9.00);
+)SQL";
+
+// Agreements: one of the town hall with two amendments; one of the fund published before the period
+// and started within it, without parties nor bank account; one of the consortium; one after the
+// period.
+const char *const kConvenios = R"SQL(
+INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, AGENCIA) VALUES (1, 1, 55, 1, '001', '1234-5');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (10, 1, 500, '01', '12.345.678/0001-95');
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (11, 1, 600, '01', '00.394.460/0001-41');
+INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, CODIF, CODIF_CONC, CONTA, VALOR,
+                     VALORCONTRAPARTIDA, TIPOESFERA, LEGISLACAOTIPO, ESPECIF, DTPUB, DATA, DTVENC)
+VALUES (1, 1, 1, 2023, 1, '1', '12/2023', 500, 600, 55, 100000.00, 5000.50, 'X', '1',
+        'Construção & reforma <escola>', '2023-01-10', '2023-01-15', '2023-12-31');
+INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TIPOHIST) VALUES (1, 1, 1, 'Prazo');
+INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TIPOHIST) VALUES (2, 1, 1, 'PRAZO E VALOR');
+INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, CONTA, VALOR, TIPOESFERA, LEGISLACAOTIPO,
+                     ESPECIF, DTPUB, DATA, DTVENC)
+VALUES (2, 1, 2, 2022, 2, '10', '3', NULL, NULL, NULL, '5', 'Acordo de cooperação', '2022-12-20', '2023-02-01',
+        '2024-01-31');
+INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, DTPUB, DATA)
+VALUES (3, 1, 3, 2023, 3, '11', '4', '2023-01-10', '2023-01-10');
+INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, DTPUB, DATA)
+VALUES (4, 1, 4, 2023, 1, '12', '5', '2023-03-10', '2023-03-10');
+)SQL";
+
+class RepasseGolden : public ::testing::TestWithParam<int> {};
+
+TEST_P(RepasseGolden, FileMatches) {
+    const int ano = GetParam();
+    LayoutRun r(ano, QString::fromUtf8(kRepasse));
+    GeraRepasse layout(r.CdsAux, ano);
+    layouttest::expectGolden(r.gera(layout), QStringLiteral("repasse/%1/repasse.xml").arg(ano));
+    EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Anos, RepasseGolden, ::testing::Values(2023, 2024, 2025));
+
+TEST(Repasse, ConsolidatedRunStillFiltersByTheEntityList) {
+    LayoutRun r(2025, QString::fromUtf8(kRepasse));
+    r.run.consolidado = true;
+    GeraRepasse layout(r.CdsAux, 2025);
+    const QByteArray bytes = r.gera(layout);
+    EXPECT_EQ(bytes.count("<repasse>"), 3);
+    EXPECT_FALSE(bytes.contains("FEV18"));
+}
+
+TEST(Repasse, MonthAbbreviations) {
+    const char *const esperado[] = {"",    "JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                    "JUL", "AGO", "SET", "OUT", "NOV", "DEZ", ""};
+    for (int m = 0; m <= 13; ++m)
+        EXPECT_EQ(AbreviaturaMes(m), QLatin1String(esperado[m])) << m;
+}
+
+TEST(CadastroConvenios, FileMatchesAndAMissingAccountIsOneRowThatKeepsTheFile) {
+    LayoutRun r(2023, QString::fromUtf8(kConvenios));
+    GeraCadastroConvenios layout(r.CdsAux);
+    layouttest::expectGolden(r.gera(layout),
+                             QStringLiteral("cadastro_convenios/2023/cadastro_convenios.xml"));
+    EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
+    ASSERT_EQ(r.sink.rows.size(), 1);
+    EXPECT_EQ(r.sink.rows[0].SEQ, 16);
+    EXPECT_EQ(r.sink.rows[0].TIPO, QStringLiteral("CONTA CORRENTE"));
+    EXPECT_EQ(r.sink.rows[0].ID, QString());
+    EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"));
+    EXPECT_EQ(r.sink.rows[0].SOLUCAO,
+              QStringLiteral(
+                  "INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É UTILIZADA PARA O "
+                  "REPASSE!"));
+}
+
+TEST(CadastroConvenios, VersionByAmendment) {
+    const std::pair<const char *, const char *> casos[] = {
+        {"", "01"},         {"PRAZO", "03"},    {"prazo", "03"}, {"VALOR", "04"}, {"PRAZO E VALOR", "05"},
+        {"RESCISAO", "08"}, {"RESCISÃO", "01"}, {"OUTRO", "01"},
+    };
+    for (const auto &[aditado, versao] : casos)
+        EXPECT_EQ(GeraCadastroConvenios::VersaoTermo(QString::fromUtf8(aditado)), QLatin1String(versao))
+            << aditado;
+}
+
+} // namespace
