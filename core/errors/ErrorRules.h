@@ -12,9 +12,9 @@
 // pure functions: no widget, no database, no dialog is touched here. The handler and the translator
 // show what these functions answer; the tests walk the same tables.
 //
-// Messages are matched the way the original platform did: "contains" and "equals" are case-sensitive,
-// and where a rule upper- or lower-cases the message first only the ASCII letters change, so that
-// "OPERAÇÃO" in a server message matches and "Operação" does not.
+// Messages are matched as the server's and the dataset layer's texts are written: "contains" and
+// "equals" are case-sensitive, and where a rule upper- or lower-cases the message first only the
+// ASCII letters change, so that "OPERAÇÃO" in a server message matches and "Operação" does not.
 
 // What the handler needs to know of an exception, whatever its concrete type. Small adapters
 // (ErrorAdapters.h) turn the program's exception types into this.

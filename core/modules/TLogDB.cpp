@@ -30,7 +30,7 @@ TLogDB::FatosDoSistema fatosDoSistema() {
 
 // The header the context carries: the server keeps 255 characters of it.
 constexpr int kTamanhoCabecalho = 255;
-// The original read the logon name into a buffer of 20 characters: a longer name did not fit.
+// The logon name fits the context in 19 characters: a longer name is not pushed.
 constexpr int kTamanhoUsuarioSO = 19;
 
 } // namespace
@@ -241,7 +241,7 @@ void TLogDB::executaAddLog(const QString &sql, const QStringList &nomes, const Q
             param->setAsString(v.toString());
         }
     }
-    // ExecSQL connects a closed connection first, as the original's query did.
+    // ExecSQL connects a closed connection first, so the context reaches a connection not yet opened.
     FConexaoFD->ExecSQL(sql, params);
 }
 

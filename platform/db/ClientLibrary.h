@@ -4,9 +4,9 @@
 
 namespace vesko::db {
 
-// Whether the Firebird client library can be loaded and offers its entry point. The original program
-// looked for its database driver library beside the executable; this is the check that stands in
-// for it. Tests install a probe of their own ({} goes back to the real one).
+// Whether the Firebird client library can be loaded and offers its entry point. A missing client
+// library stops the program at start-up with the message the suite's users know. Tests install a
+// probe of their own ({} goes back to the real one).
 bool clientLibraryLoadable();
 void setClientLibraryProbeForTests(std::function<bool()> probe);
 

@@ -43,7 +43,7 @@ private:
     std::unique_ptr<T> m_ptr;
 };
 
-enum class Paper { Letter, A4 }; // Letter is the "Carta" of the original layouts
+enum class Paper { Letter, A4 }; // Letter is the "Carta" of the suite's templates
 enum class Orientation { Portrait, Landscape };
 
 struct PageSetup {

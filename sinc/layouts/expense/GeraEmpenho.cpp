@@ -153,7 +153,7 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
             kSeq, kTipo, idRegistro, QStringLiteral("Código de identificação da contratação não informado"),
             QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - "
                            "Cadastro"));
-    // The original carried the previous record's type over; an empty type is visible instead.
+    // An unknown type is not taken from the previous record: an empty type shows in the error list.
     if (tipo.isEmpty())
         AdicionaTipoEmpenhoDesconhecido(shell, kSeq, kTipo, idRegistro, r.texto(u"TPEM"));
     if (seq >= 1000)

@@ -149,7 +149,7 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
     QString NLIQG;
     qint64 seqLiq = 0;
     if (m_ano == 2023) {
-        // Liquidations the numbering block did not return keep the original's zeros.
+        // Liquidations the numbering block did not return keep eleven zeros as their number.
         const std::optional<qint64> s = m_seqLiquidacao.sequencia(EMPRESA, pkLiq);
         seqLiq = s.value_or(0);
         NLIQG = s ? NumeroDoDia(DATAE, *s) : QStringLiteral("00000000000");
