@@ -1,0 +1,24 @@
+#include "app/RegistraPrograma.h"
+
+#include "core/analytics/RetornaAnalytics.h"
+#include "core/errors/uAppException.h"
+#include "core/lookups/RegistraPesquisas.h"
+#include "core/modules/TDM.h"
+#include "core/modules/TDmFD.h"
+#include "core/modules/TdmQLogFD.h"
+#include "shell/RegistraShell.h"
+#include "shell/main/TfMessageBox.h"
+#include "sinc/RegistraSinc.h"
+
+void RegistraPrograma() {
+    LigaAppException();
+    LigaPageViewFormularios();
+    RegistraTDM();
+    RegistraPesquisas();
+    RegistraShell();
+    RegistraMessageBox();
+    RegistraAppException();
+    RegistraDmFD();
+    RegistraDmQLogFD();
+    RegistraSinc();
+}
