@@ -258,8 +258,12 @@ QString RetornaCaminhoIni(const QString &fileName, bool force, bool installHandl
     return QFileInfo::exists(paths::resolveFileCase(target)) ? perUser : exeFolder;
 }
 
+QString ArquivoQuvaIni(bool installHandler) {
+    return RetornaCaminhoIni(kQuvaIni, false, installHandler) + kQuvaIni;
+}
+
 QString RetornaCaminho(const QString &codigo) {
-    const IniFile ini(RetornaCaminhoIni(kQuvaIni, false) + kQuvaIni);
+    const IniFile ini(ArquivoQuvaIni());
     const Quva q(ini);
     const QString code = codigo.toUpper();
     return q.servidor.isEmpty() ? localInstallation(q, code) : serverInstallation(q, code);

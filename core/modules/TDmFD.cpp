@@ -37,8 +37,7 @@ QString mensagemDe(const std::exception &e) {
 }
 
 vesko::IniFile quvaIni() {
-    const QString ini = QStringLiteral("QUVA.INI");
-    return vesko::IniFile(RetornaCaminhoIni(ini, false) + ini);
+    return vesko::IniFile(ArquivoQuvaIni());
 }
 
 // The first refusal of an apply, for the message; the query's own handler still sees every one.

@@ -146,9 +146,8 @@ std::shared_ptr<ILogDB> TLogDB::iniciaLog() {
         web = QStringLiteral("S");
     const QString versao = RetornaVersao();
     const QString computador = ValorComputador(fatos.nomeComputador, fatos.enderecoIPv4);
-    const QString ini = QStringLiteral("QUVA.INI");
     const QString tipo =
-        vesko::IniFile(RetornaCaminhoIni(ini, false, false) + ini)
+        vesko::IniFile(ArquivoQuvaIni(false))
             .readString(QStringLiteral("QUVA"), QStringLiteral("Tipo"), QStringLiteral("TERMINAL"))
             .trimmed();
     const QString usuarioSO = ValorUsuarioSO(fatos.usuarioSO);
