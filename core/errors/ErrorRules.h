@@ -71,6 +71,11 @@ struct ClientCodeRule {
     Tail tail;
 };
 std::span<const ClientCodeRule> clientCodeRules();
+// Whether a database error with these codes and this message is one of the table's: its first code
+// is in the table, and no database-error rule but the last (the message itself) knows the message.
+// A rule that knows it (a lost connection, which reopens the main connection; a key violation) keeps
+// deciding.
+bool isClientCodeError(long long firstCode, const QString &message);
 
 // ---- The message rules of steps 2, 3 and 6 ---------------------------------------------------
 struct Condition {
