@@ -57,11 +57,9 @@ QString FormGeraArquivosSinc(int ano) {
     return QStringLiteral("TfrmGeraArquivoTXT_%1").arg(std::min(ano, 2025));
 }
 
+// Registering again replaces the same factories, so a caller that cleared the registry (a test
+// standing up an installation) gets the generators back.
 void RegistraSinc() {
-    static bool feito = false;
-    if (feito)
-        return;
-    feito = true;
     vesko::startup::registerModule(QStringLiteral("TDM_GeraArquivoTXT_2025"), [] {
         delete DM_GeraArquivoTXT_2025;
         DM_GeraArquivoTXT_2025 = nullptr;

@@ -192,27 +192,32 @@ void TfrmGeraArquivoTXT::layOut() {
     QWidget *top = row({new QLabel(QStringLiteral("Bimestre:")), widget<QWidget>("cboMesSAGRES")});
     main->addWidget(top);
 
-    // Tab "Gerar".
+    // Tab "Gerar", kept to two rows of controls: the folder and the group side by side, then the
+    // options and the layout being written.
     auto *gerar = new QVBoxLayout(widget<QWidget>("tbGerar"));
     auto *folderBox = new QGroupBox(SincWindowSpec::FolderBoxCaption);
     auto *fl = new QHBoxLayout(folderBox);
     fl->addWidget(widget<QWidget>("edCaminho"), 1);
     fl->addWidget(widget<QWidget>("btnAbrir"));
-    gerar->addWidget(folderBox);
     auto *groupBox = new QGroupBox(SincWindowSpec::GroupBoxCaption);
     auto *gl = new QHBoxLayout(groupBox);
     gl->addWidget(widget<QWidget>("edEmpresa"));
     gl->addWidget(widget<QWidget>("btnEntidade"));
     gl->addWidget(widget<QWidget>("lblNome"), 1);
-    gerar->addWidget(groupBox);
-    gerar->addWidget(row({widget<QWidget>("chConsolidado"), widget<QWidget>("btnselecionaarq")}));
+    auto *caixas = new QHBoxLayout;
+    caixas->addWidget(folderBox, 3);
+    caixas->addWidget(groupBox, 2);
+    gerar->addLayout(caixas);
+    QList<QWidget *> opcoes{widget<QWidget>("chConsolidado"), widget<QWidget>("btnselecionaarq"),
+                            widget<QWidget>("chDados")};
     if (m_year.hasCnpjEntidade)
-        gerar->addWidget(
-            row({widget<QWidget>("chDados"), widget<QWidget>("Label2"), widget<QWidget>("edtCNPJEntidade")}));
-    else
-        gerar->addWidget(row({widget<QWidget>("chDados")}));
-    gerar->addWidget(widget<QWidget>("lblStatus"));
-    gerar->addStretch();
+        opcoes << widget<QWidget>("Label2") << widget<QWidget>("edtCNPJEntidade");
+    auto *linhaOpcoes = new QHBoxLayout;
+    for (QWidget *w : std::as_const(opcoes))
+        linhaOpcoes->addWidget(w);
+    linhaOpcoes->addSpacing(24);
+    linhaOpcoes->addWidget(widget<QWidget>("lblStatus"), 1);
+    gerar->addLayout(linhaOpcoes);
 
     // Tab "Selecionar": the buttons, then the boxes in the window's order, two columns.
     auto *selecionar = new QVBoxLayout(widget<QWidget>("tbSelecionar"));
@@ -261,8 +266,8 @@ void TfrmGeraArquivoTXT::layOut() {
     lowl->addWidget(widget<QWidget>("DBGridLog"), 1);
     // A few rows at least in each list; the splitter hands out the rest and the user moves it.
     const int linha = fontMetrics().height() + 6;
-    widget<QWidget>("lstStatus")->setMinimumHeight(4 * linha);
-    widget<QWidget>("DBGridLog")->setMinimumHeight(3 * linha);
+    widget<QWidget>("lstStatus")->setMinimumHeight(6 * linha);
+    widget<QWidget>("DBGridLog")->setMinimumHeight(4 * linha);
     splitter->addWidget(upper);
     splitter->addWidget(lower);
     splitter->setChildrenCollapsible(true);
@@ -390,9 +395,15 @@ void TfrmGeraArquivoTXT::mostraErros() {
 void TfrmGeraArquivoTXT::showPage(const char *shown, const char *hidden) {
     auto *pages = widget<QTabWidget>("PgGerar");
     QWidget *show = widget<QWidget>(shown);
+    QWidget *hide = widget<QWidget>(hidden);
+    // Only the page shown claims height: the layout boxes' page is taller than "Gerar" and would
+    // otherwise take the status list's rows while it is not even visible.
+    show->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    hide->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     pages->setTabVisible(pages->indexOf(show), true);
     pages->setCurrentWidget(show);
-    pages->setTabVisible(pages->indexOf(widget<QWidget>(hidden)), false);
+    pages->setTabVisible(pages->indexOf(hide), false);
+    pages->updateGeometry();
 }
 
 void TfrmGeraArquivoTXT::setRunning(bool running) {
