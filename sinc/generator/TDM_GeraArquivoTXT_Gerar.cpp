@@ -233,6 +233,14 @@ bool TDM_GeraArquivoTXT::verificaBase() {
                              "Zadiva: Despesa: 5 - Fichas da Despesa: 3 - Ficha Extra - Manutenção"));
         return false;
     }
+    // Every file name carries the CNPJ's digits; without them all files of the run would be named
+    // alike and the court could not tell whose they are.
+    leInstalacao();
+    if (SomenteNumeros(m_cgc).isEmpty()) {
+        aviso(QStringLiteral("O CNPJ da entidade não está informado no cadastro da instalação!\rInforme o CNPJ "
+                             "no Módulo Principal antes de gerar os arquivos."));
+        return false;
+    }
     if (m_year.checksTokenTce &&
         conta(QStringLiteral("select count(*) from TABEMPRESA where TOKEN_TCE is null and ") +
               filtroEntidades(QStringLiteral("EMPRESA"))) >= 1) {

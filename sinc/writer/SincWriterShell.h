@@ -73,6 +73,12 @@ public:
                       const QString &SOLUCAO);
     // The file ends with code 0 and is deleted once its row is filled; it stays so for the file.
     void RejeitaArquivo() { m_outcome = StatusArquivo::Rejeitado; }
+    // An amount the court needs and the record lacks (NULL in the database), in every year's files
+    // alike: the record is still written, the row names it and where to fix it, and the file is
+    // rejected, since a file without the amount would misstate the entity's accounts. Call it before
+    // the record's other checks: the list keeps one row per record.
+    void ValorAusente(int SEQ, const QString &TIPO, const QString &ID, const QString &descricao,
+                      const QString &SOLUCAO);
     // Records opened in the current file so far.
     int registros() const { return m_registros; }
     // The rows being written (CdsAux), nullptr outside a file.

@@ -1,5 +1,6 @@
 #include "sinc/layouts/expense/GeraEmpenho.h"
 
+#include "core/components/DocumentoCredor.h"
 #include "core/modules/funcoes.h"
 #include "sinc/writer/SincRun.h"
 #include "sinc/writer/SincWriterShell.h"
@@ -65,7 +66,7 @@ QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run) {
                        " %2 AS CLASSE%3"
                        " FROM DESPES A%4"
                        " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%5"
-                       " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND A.VADEM <> 0%6")
+                       " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND (A.VADEM <> 0 OR A.VADEM IS NULL)%6")
             .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("A")),
                  ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
                  JuncoesEmpenho(ano, QStringLiteral("A")),
@@ -140,6 +141,21 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     const QString idRegistro = QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG);
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     const QString CODUO = r.texto(u"CODUO");
+    // A commitment without its amount is listed, not left out: its liquidations and payments refer
+    // to it.
+    if (r.nulo(u"VADEM"))
+        shell.ValorAusente(kSeq, kTipo, idRegistro, QStringLiteral("Valor do empenho (VADEM)"),
+                           QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos"));
+    if (r.nulo(u"FUNCAO") || r.texto(u"FUNCAO").trimmed().isEmpty())
+        shell.AdicionaErro(kSeq, kTipo, idRegistro, QStringLiteral("Função da ficha da despesa não informada"),
+                           QStringLiteral("Informe a função na ficha da despesa no módulo Zadiva: Despesa, "
+                                          "5 - Fichas da Despesa"));
+    if (!credor.isEmpty() && !DocumentoCredorValido(r.texto(u"INSMF"), r.texto(u"CODTIP")))
+        shell.AdicionaErro(kSeq, kTipo, idRegistro,
+                           QStringLiteral("CPF/CNPJ do credor/fornecedor inválido: ") + r.texto(u"INSMF") +
+                               QStringLiteral(" (") + r.texto(u"CODIF") + QLatin1Char(')'),
+                           QStringLiteral("Corrija no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
+                                          "Fornecedores"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE != u"1" && credor.isEmpty())

@@ -81,7 +81,7 @@ QString GeraLiquidacao::SelecaoSql(int ano, const SincRun &run) {
             " P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO, P.DATAE AS DATA_EMPENHO, P.TPEM,"
             " A.PK_VIEWLIQ, A.DATAE, %4 AS ORDENADOR, A.VADEM%5"
             " FROM VIEWLIQ A JOIN DESPES P ON %6%7%8"
-            " WHERE B.EXTRA = 'N' AND A.VADEM <> 0 AND A.DATAE BETWEEN :INICIO AND :FIM%9")
+            " WHERE B.EXTRA = 'N' AND (A.VADEM <> 0 OR A.VADEM IS NULL) AND A.DATAE BETWEEN :INICIO AND :FIM%9")
             .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
                  OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"), empenho,
                  JuncoesEmpenho(ano, QStringLiteral("P")),
@@ -160,6 +160,10 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
 
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     const QString IDFOLHA = r.texto(u"IDFOLHA");
+    if (r.nulo(u"VADEM"))
+        shell.ValorAusente(kSeq, kTipo, QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NLIQG),
+                           QStringLiteral("Valor da liquidação (VADEM)"),
+                           QStringLiteral("Informe o valor da liquidação no módulo Zadiva: Despesa, Liquidações"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE == u"1" && IDFOLHA.trimmed().isEmpty()) {

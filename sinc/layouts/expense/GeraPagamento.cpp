@@ -113,7 +113,7 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run) {
                            : QStringLiteral("P.PKEMP = A.PKEMP"),
                  JuncoesEmpenho(ano, QStringLiteral("P"), false, false), juncoes,
                  ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"));
-    sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND A.CHEQN <> 'DESCONTO' AND A.VALOR <> 0"
+    sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND A.CHEQN <> 'DESCONTO' AND (A.VALOR <> 0 OR A.VALOR IS NULL)"
                           " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
            FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
     if (ano == 2023)
@@ -196,6 +196,11 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
     }
 
     const QString ORDENADOR = r.texto(u"ORDENADOR");
+    if (r.nulo(u"VALOR"))
+        shell.ValorAusente(kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NPAGG),
+                           QStringLiteral("Valor do pagamento (VALOR)"),
+                           QStringLiteral("Informe o valor do pagamento no módulo Zadiva: Conta Corrente, "
+                                          "6-Ordem de pagamento"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, QStringLiteral("PAGAMENTO"), NEMPG, EMPRESA, CODUO);
     const vesko::Currency VALOR = r.valor(u"VALOR");

@@ -2,11 +2,14 @@
 
 #include "core/modules/funcoes.h"
 #include "platform/sys/Errors.h"
+#include "platform/sys/FileErrors.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincXmlFile.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -121,8 +124,7 @@ void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
     const QString caminho = JuntaCaminho(run.caminho, run.NOMEARQUIVO + NomeArquivo());
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw vesko::Error(
-            QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        vesko::files::raise(vesko::FileError::Operation::Create, f, errno, caminho);
     SincXmlFile xml(&f);
     if (shell.year().byteOrderMark)
         xml.writeByteOrderMark();
