@@ -83,7 +83,7 @@ class ReceitaGolden : public ::testing::TestWithParam<int> {};
 TEST_P(ReceitaGolden, OrcamentariaFileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kReceita));
-    GeraReceitaOrcamentaria layout(r.CdsAux, ano);
+    GeraReceitaOrcamentaria layout(r.conn, ano);
     layouttest::expectGolden(r.gera(layout),
                              QStringLiteral("receita_orcamentaria/%1/receita_orcamentaria.xml").arg(ano));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
@@ -94,7 +94,7 @@ TEST_P(ReceitaGolden, ExtraorcamentariaFileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kReceitaExtra));
     r.run.dados = true;
-    GeraReceitaExtraorcamentaria layout(r.CdsAux, ano);
+    GeraReceitaExtraorcamentaria layout(r.conn, ano);
     layouttest::expectGolden(
         r.gera(layout),
         QStringLiteral("receita_extraorcamentaria/%1/receita_extraorcamentaria.xml").arg(ano));
@@ -106,12 +106,12 @@ INSTANTIATE_TEST_SUITE_P(Anos, ReceitaGolden, ::testing::Values(2023, 2024, 2025
 TEST(ReceitaOrcamentaria, ConsolidatedRunSelectsEveryEntityAndAnEmptyOneLeavesNoFile) {
     LayoutRun r(2025, QString::fromUtf8(kReceita));
     r.run.consolidado = true;
-    GeraReceitaOrcamentaria layout(r.CdsAux, 2025);
+    GeraReceitaOrcamentaria layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);
     EXPECT_EQ(bytes.count("<cnpj_ug>22333444000105</cnpj_ug>"), 1); // the consortium
 
     LayoutRun vazio(2025, {});
-    GeraReceitaOrcamentaria semDados(vazio.CdsAux, 2025);
+    GeraReceitaOrcamentaria semDados(vazio.conn, 2025);
     EXPECT_TRUE(vazio.gera(semDados).isEmpty());
     EXPECT_FALSE(vazio.existe(semDados.NomeArquivo()));
     EXPECT_EQ(vazio.status(), int(StatusArquivo::SemDados));
@@ -120,9 +120,36 @@ TEST(ReceitaOrcamentaria, ConsolidatedRunSelectsEveryEntityAndAnEmptyOneLeavesNo
 TEST(ReceitaExtraorcamentaria, PayrollIdIsWrittenAsStoredWithoutTheDigitsFlag) {
     LayoutRun r(2025, QString::fromUtf8(kReceitaExtra));
     r.run.dados = false;
-    GeraReceitaExtraorcamentaria layout(r.CdsAux, 2025);
+    GeraReceitaExtraorcamentaria layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);
     EXPECT_TRUE(bytes.contains("<id_folha>UN-0042</id_folha>"));
+}
+
+// An extra-budget allocation without an account is not among those "not beginning with 3237": its
+// receipts stay out of the file, in every year.
+TEST(ReceitaExtraorcamentaria, AnAllocationWithoutAccountIsLeftOut) {
+    for (int ano : {2023, 2024, 2025}) {
+        LayoutRun r(ano, QString::fromUtf8(kReceitaExtra) +
+                             QStringLiteral("UPDATE RECDIS SET BALCO = NULL WHERE PK_RECDIS = 23;\n"));
+        GeraReceitaExtraorcamentaria layout(r.conn, ano);
+        const QByteArray bytes = r.gera(layout);
+        EXPECT_FALSE(bytes.contains("DEPOSITO DO FUNDO")) << ano;
+        EXPECT_TRUE(bytes.contains("RETENCAO DA FOLHA")) << ano;
+    }
+}
+
+// 2023 reports the installation's CNPJ read once: a second installation row neither multiplies the
+// sums nor adds records.
+TEST(ReceitaOrcamentaria, The2023SumsDoNotDependOnTheInstallationRows) {
+    LayoutRun uma(2023, QString::fromUtf8(kReceita));
+    GeraReceitaOrcamentaria layout(uma.conn, 2023);
+    const QByteArray esperado = uma.gera(layout);
+    LayoutRun duas(2023, QString::fromUtf8(kReceita) +
+                             QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, MEXER, CGC, CLNT1) VALUES "
+                                            "(2, 2, '2023', '41.222.333/0001-20', 'PREFEITURA');\n"));
+    GeraReceitaOrcamentaria outro(duas.conn, 2023);
+    EXPECT_FALSE(esperado.isEmpty());
+    EXPECT_EQ(duas.gera(outro), esperado);
 }
 
 // The court's kinds of extra-budget movement by account, per table.

@@ -71,7 +71,7 @@ class RepasseGolden : public ::testing::TestWithParam<int> {};
 TEST_P(RepasseGolden, FileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kRepasse));
-    GeraRepasse layout(r.CdsAux, ano);
+    GeraRepasse layout(r.conn, ano);
     layouttest::expectGolden(r.gera(layout), QStringLiteral("repasse/%1/repasse.xml").arg(ano));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
 }
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Anos, RepasseGolden, ::testing::Values(2023, 2024, 2025
 TEST(Repasse, ConsolidatedRunStillFiltersByTheEntityList) {
     LayoutRun r(2025, QString::fromUtf8(kRepasse));
     r.run.consolidado = true;
-    GeraRepasse layout(r.CdsAux, 2025);
+    GeraRepasse layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);
     EXPECT_EQ(bytes.count("<repasse>"), 3);
     EXPECT_FALSE(bytes.contains("FEV18"));
@@ -96,7 +96,7 @@ TEST(Repasse, MonthAbbreviations) {
 
 TEST(CadastroConvenios, FileMatchesAndAMissingAccountIsOneRowThatKeepsTheFile) {
     LayoutRun r(2023, QString::fromUtf8(kConvenios));
-    GeraCadastroConvenios layout(r.CdsAux);
+    GeraCadastroConvenios layout(r.conn);
     layouttest::expectGolden(r.gera(layout),
                              QStringLiteral("cadastro_convenios/2023/cadastro_convenios.xml"));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
