@@ -94,8 +94,9 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
                           " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
            p.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     if (ano == 2023)
-        return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DTLAN, A.PK_RATEIO_PAGAMENTO");
-    return ComChaveReferencia(ano, sql, QStringLiteral("R.DTLAN, R.PK_RATEIO_PAGAMENTO"));
+        return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DTLAN, A.PK_RATEIO_PAGAMENTO, N.NOTA");
+    // Before 2025 a payment comes once per note of its sub-commitment: the notes in their order.
+    return ComChaveReferencia(ano, sql, QStringLiteral("R.DTLAN, R.PK_RATEIO_PAGAMENTO, R.NOTA"));
 }
 
 QString GeraPagamento::ChaveDaLinha() const {

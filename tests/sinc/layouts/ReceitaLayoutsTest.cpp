@@ -42,17 +42,20 @@ VALUES (9, 1, 9, 14, 5, '{ANO}-01-21', 40.00, 11);
 )SQL";
 
 // Extra-budget accounts (income-tax retention, deposits, another) with the creditors of the
-// receipts and of the accounts; receipts with and without creditor document, a reversal, one of a
-// payroll retention whose liquidation carries the payroll id, and one on an excluded account.
+// receipts and of the accounts (the deposits' own creditor has a document, which 2025 reports in
+// place of the receipt's); receipts with and without creditor document, a reversal, one of a
+// payroll retention whose liquidation carries the payroll id, one on an excluded account and one of
+// amount zero (written before 2025 only).
 const char *const kReceitaExtra = R"SQL(
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (1, 1, 100, '01', '12.345.678/0001-95');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (2, 1, 200, '02', '123.456.789-09');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (3, 1, 300, '03', NULL);
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (4, 1, 400, '01', NULL);
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (5, 1, 500, '01', '98.765.432/0001-10');
 INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO, BALCO_TCE, FK_DESFOR)
 VALUES (1, 1, 1, 1, '3232.1', '218810102', 4);
 INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO, BALCO_TCE, FK_DESFOR)
-VALUES (2, 1, 2, 1, '3232.2', '218810301', 4);
+VALUES (2, 1, 2, 1, '3232.2', '218810301', 5);
 INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO, BALCO_TCE, FK_DESFOR)
 VALUES (3, 1, 3, 2, '3233.1', '113810601', 4);
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, FONINDUSO, FONGRUPO, FK_EXTRA, FICHA_EXTRA)
@@ -76,6 +79,8 @@ INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, 
 VALUES (34, 1, 60, 903, 23, '{ANO}-02-13', 10.00, 'Depósito do fundo', 200, 2);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
 VALUES (35, 1, 61, 904, 24, '{ANO}-02-14', 99.00, 'Conta excluída', 100, 1);
+INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
+VALUES (36, 1, 62, 901, 21, '{ANO}-02-15', 0, 'Lancamento zerado', 100, 1);
 )SQL";
 
 class ReceitaGolden : public ::testing::TestWithParam<int> {};
