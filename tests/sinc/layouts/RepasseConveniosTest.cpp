@@ -8,8 +8,9 @@ using layouttest::LayoutRun;
 
 namespace {
 
-// Transfers of the bimester: two rows of transfer 15 that agree on everything (one record), a
-// return from the fund to the town hall, a negative transfer to the consortium (TIPO 11), one
+// Transfers of the bimester: two rows of transfer 15 that agree on everything (one record), transfer
+// 20 that differs from them only in its key (a record of its own from 2024; 2023 identifies a
+// transfer by its year and sums it with 15), a return from the fund to the town hall, a negative transfer to the consortium (TIPO 11), one
 // between two entities outside the run, and one after the period.
 const char *const kRepasse = R"SQL(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONINDUSO, FONGRUPO)
@@ -30,6 +31,10 @@ VALUES (1, 1, 15, 1, 2, '{ANO}-01-10', 'Repasse à saúde' || ASCII_CHAR(13) || 
 INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
                             TIPODEVOLUCAO, FK_DESDIS, FICHADESPESA)
 VALUES (2, 1, 15, 1, 2, '{ANO}-01-10', 'Repasse à saúde' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'parcela 1', 500.00,
+        NULL, 1, 701);
+INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
+                            TIPODEVOLUCAO, FK_DESDIS, FICHADESPESA)
+VALUES (7, 1, 20, 1, 2, '{ANO}-01-10', 'Repasse à saúde' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'parcela 1', 300.00,
         NULL, 1, 701);
 INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
                             TIPODEVOLUCAO, FK_RECDIS, FICHARECEITA)
@@ -83,7 +88,7 @@ TEST(Repasse, ConsolidatedRunStillFiltersByTheEntityList) {
     r.run.consolidado = true;
     GeraRepasse layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);
-    EXPECT_EQ(bytes.count("<repasse>"), 3);
+    EXPECT_EQ(bytes.count("<repasse>"), 4);
     EXPECT_FALSE(bytes.contains("FEV18"));
 }
 
