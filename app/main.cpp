@@ -13,6 +13,7 @@
 #include "shell/main/TFrmPrincipalMA.h"
 #include "shell/main/TfMessageBox.h"
 #include "sinc/RegistraSinc.h"
+#include "sinc_contrata/RegistraSincContrata.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char **argv) {
     RegistraDmFD();
     RegistraDmQLogFD();
     RegistraSinc();
+    RegistraSincContrata();
     vesko::startup::createModules(&ReportaErroInicio);
     vesko::ui::quitOnTerminationSignals();
     // While a child form edits a record, the main window's navigation and the hub's bar are off.
@@ -63,6 +65,7 @@ int main(int argc, char **argv) {
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
     LiberaSinc();
+    LiberaSincContrata();
     LiberaDmQLogFD();
     LiberaDmFD();
     LiberaTDM();
