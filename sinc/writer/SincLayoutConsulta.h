@@ -21,14 +21,15 @@ public:
     SincLayoutConsulta(vesko::db::Attachment &db, int ano) : m_cdsAux(db), m_ano(ano) {}
     int ano() const { return m_ano; }
 
-protected:
-    SincConsulta &CdsAux() { return m_cdsAux; }
     // The run's period as the layouts bind it (:INI, :FIM) and whether it starts in January (the
     // first bimester lists everything, the others only what was registered in the period).
     static void periodo(const SincWriterShell &shell, SincParametros &p);
-    static bool comecaEmJaneiro(const SincWriterShell &shell);
     // The run's entities as "(:E0, :E1, ...)".
     static QString entidades(const SincWriterShell &shell, SincParametros &p);
+
+protected:
+    SincConsulta &CdsAux() { return m_cdsAux; }
+    static bool comecaEmJaneiro(const SincWriterShell &shell);
     // Opens CdsAux on the year's statement: from January everything, else what was registered in the
     // run's period.
     SincSelection &AbreDesdeJaneiro(SincWriterShell &shell, QString (*sql)(int ano, bool todoPeriodo));
