@@ -35,7 +35,9 @@ void SincJsonFile::linha(int indentacao, const QByteArray &texto) {
     ++m_lines;
 }
 
-void SincJsonFile::abreArray() { linha(0, QByteArrayLiteral("[")); }
+void SincJsonFile::abreArray() {
+    linha(0, QByteArrayLiteral("["));
+}
 
 void SincJsonFile::gravaObjeto(const QList<SincJsonMembro> &membros) {
     if (m_objetos > 0)

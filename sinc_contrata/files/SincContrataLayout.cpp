@@ -13,10 +13,12 @@ SincJsonMembro SincContrataLayout::numero(SincWriterShell &shell, const QString 
     return {chave, QStringLiteral("0"), true};
 }
 
-QString SincContrataLayout::data(const vesko::db::Value &v) { return SincFormato::data(v); }
+QString SincContrataLayout::data(const vesko::db::Value &v) {
+    return SincFormato::data(v);
+}
 
-SincJsonMembro SincContrataLayout::valor(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v,
-                                         const QString &id) {
+SincJsonMembro SincContrataLayout::valor(SincWriterShell &shell, const QString &chave,
+                                         const vesko::db::Value &v, const QString &id) {
     if (v.isNull()) {
         numero(shell, chave, QString(), id);
         return {chave, QStringLiteral("0.00"), true};

@@ -28,11 +28,13 @@ protected:
     // A number member. The court's parser refuses a number with leading zeros or none at all: "03" is
     // written 3; an empty or non-numeric source is written 0 and listed (without rejecting the file),
     // so the user learns which record lacks it.
-    SincJsonMembro numero(SincWriterShell &shell, const QString &chave, const QString &valor, const QString &id);
+    SincJsonMembro numero(SincWriterShell &shell, const QString &chave, const QString &valor,
+                          const QString &id);
     // "YYYY-MM-DD"; an empty date is the zero date 1899-12-30, as the court has always received it.
     static QString data(const vesko::db::Value &v);
     // Two decimals with a point. An empty amount is written 0.00 and listed.
-    SincJsonMembro valor(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v, const QString &id);
+    SincJsonMembro valor(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v,
+                         const QString &id);
 
 private:
     SincConsulta m_cdsAux;

@@ -54,7 +54,8 @@ TEST(SincJsonFile, ObjectsAreSeparatedAndTextsEscapedAsUtf8) {
                                 "]\r\n"));
     EXPECT_TRUE(jsonValido(bytes));
     QJsonParseError erro;
-    EXPECT_EQ(QJsonDocument::fromJson(bytes, &erro)[0]["objeto"].toString(), QStringLiteral("CAFÉ \"TIPO\" A\\B"));
+    EXPECT_EQ(QJsonDocument::fromJson(bytes, &erro)[0]["objeto"].toString(),
+              QStringLiteral("CAFÉ \"TIPO\" A\\B"));
 }
 
 TEST(SincJsonFile, NumbersAreValidJsonNumbers) {
@@ -62,10 +63,10 @@ TEST(SincJsonFile, NumbersAreValidJsonNumbers) {
         const char *fonte;
         const char *numero; // nullptr: no number
     } casos[] = {
-        {"03", "3"},          {"0000", "0"},        {"15", "15"},         {"1520.35", "1520.35"},
-        {"0.50", "0.50"},     {"-2.5301", "-2.5301"}, {"-44.3", "-44.3"},  {"-0.00", "0.00"},
-        {" 7 ", "7"},         {"", nullptr},        {"abc", nullptr},     {"1,5", nullptr},
-        {"12.", nullptr},     {"-", nullptr},       {".5", nullptr},
+        {"03", "3"},      {"0000", "0"},          {"15", "15"},       {"1520.35", "1520.35"},
+        {"0.50", "0.50"}, {"-2.5301", "-2.5301"}, {"-44.3", "-44.3"}, {"-0.00", "0.00"},
+        {" 7 ", "7"},     {"", nullptr},          {"abc", nullptr},   {"1,5", nullptr},
+        {"12.", nullptr}, {"-", nullptr},         {".5", nullptr},
     };
     for (const auto &c : casos) {
         const auto n = SincJsonFile::numeroJson(QString::fromLatin1(c.fonte));

@@ -1,5 +1,5 @@
-#include "sinc/layouts/LayoutTestSupport.h"
 #include "sinc_contrata/files/GeraSancaoLicitante.h"
+#include "sinc/layouts/LayoutTestSupport.h"
 
 #include <QJsonDocument>
 
@@ -50,8 +50,9 @@ TEST(GeraSancaoLicitante, WritesTheBiddersSanctionsOfThePeriod) {
 }
 
 TEST(GeraSancaoLicitante, ASupplierWithoutDocumentRejectsTheFileAndAnEmptyRunLeavesNoOldFile) {
-    layouttest::LayoutRun r(2024, QString::fromUtf8(kSancoes) +
-                                      QStringLiteral("UPDATE VESKO_SANCOES SET CODIF = 12 WHERE SANCAO = 2;"));
+    layouttest::LayoutRun r(2024,
+                            QString::fromUtf8(kSancoes) +
+                                QStringLiteral("UPDATE VESKO_SANCOES SET CODIF = 12 WHERE SANCAO = 2;"));
     GeraSancaoLicitante layout(r.db.attachment());
     r.gera(layout);
     ASSERT_EQ(r.sink.rows.size(), 1);
