@@ -9,6 +9,7 @@
 #include "shell/RegistraShell.h"
 #include "shell/main/TfMessageBox.h"
 #include "sinc/RegistraSinc.h"
+#include "sinc_contrata/RegistraSincContrata.h"
 
 void RegistraPrograma() {
     LigaAppException();
@@ -21,4 +22,5 @@ void RegistraPrograma() {
     RegistraDmFD();
     RegistraDmQLogFD();
     RegistraSinc();
+    RegistraSincContrata();
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class SincJsonLayout;
 class SincLayout;
 class SincSelection;
 
@@ -57,6 +58,10 @@ public:
 
     // Writes one layout's file: status row, selection, framing, records, outcome, cancel test.
     void GeraArquivo(SincLayout &layout);
+    // Writes one SINC-Contrata JSON file. A selection without rows gives no file and no status row,
+    // and a file of that name left by an earlier run is deleted, so the folder holds one run's set.
+    // The file is written under a temporary name and takes its own only when complete.
+    void GeraArquivoJson(SincJsonLayout &layout);
 
     // --- What a layout calls while it writes ---
     const SincRun &run() const { return m_run; }
