@@ -5,6 +5,7 @@
 #include "platform/sys/Convert.h"
 #include "record_files/forms/TFSAEParam.h"
 #include "record_files/forms/TFrmGeraArquivos.h"
+#include "record_files/records/RegistroEmpenho.h"
 
 namespace {
 
@@ -27,6 +28,11 @@ void RegistraArquivosRegistro() {
         return;
     feito = true;
     RegistraFormulariosArquivosRegistro();
+    RegistraFontesArquivosRegistro();
+}
+
+void RegistraFontesArquivosRegistro() {
+    registroempenho::Registra();
 }
 
 void RegistraFormulariosArquivosRegistro() {

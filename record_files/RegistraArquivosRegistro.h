@@ -6,3 +6,5 @@
 void RegistraArquivosRegistro();
 // The two forms alone, again after a test emptied the form registry.
 void RegistraFormulariosArquivosRegistro();
+// The record sources alone, again after a test emptied their registry.
+void RegistraFontesArquivosRegistro();

@@ -51,3 +51,79 @@ inline QByteArray conteudo(const QString &caminho) {
 }
 
 } // namespace recordtest
+
+#include "record_files/RegistraArquivosRegistro.h"
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/generator/ConsultaRegistros.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+
+#include "platform/sys/TextCodec.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace recordtest {
+
+// What one record source wrote for one entity and period: its lines (without CR LF), its log rows
+// ("ARQUIVO / DETALHE") and the summary rows ("TIPO|VALOR|QTD").
+struct Saida {
+    QStringList linhas;
+    QStringList log;
+    QStringList resumo;
+};
+
+// Runs a source as the program registers it (RegistraArquivosRegistro), for one entity, on a
+// generator of the year whose options the caller sets in `opcoes`.
+inline Saida executaFonte(vesko::data::TFDConnection &conexao, int ano, const QString &nome, int entidade,
+                          QDate dtIni, QDate dtFim, const std::function<void(TDmGeraArquivos &)> &opcoes = {}) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    auto gerador = TGeracaoFactory::GetInstanciaDmGeracao(ano, conexao);
+    auto &dm = static_cast<TDmGeraArquivos &>(*gerador);
+    if (opcoes)
+        opcoes(dm);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    Saida s;
+    {
+        ArquivoRegistros arquivo(buffer, AnoRegistros::find(ano)->codificacao);
+        ConsultaRegistros consultas(conexao.attachment());
+        ContextoRegistros ctx{dm, arquivo, consultas};
+        ctx.exercicio = ano;
+        ctx.dtIni = dtIni;
+        ctx.dtFim = dtFim;
+        ctx.entidade = entidade;
+        ctx.entidades = {entidade};
+        const FonteRegistros *fonte = fonteRegistros(nome);
+        EXPECT_NE(fonte, nullptr) << nome.toStdString();
+        if (!fonte)
+            return s;
+        LinhaRegistro &linha = fonte->abre(ctx);
+        while (linha.proxima())
+            fonte->escreve(ctx, linha);
+        arquivo.descarrega();
+    }
+    const QString texto = ano == 2018 ? vesko::text::fromWin1252(buffer.data()) : QString::fromUtf8(buffer.data());
+    s.linhas = texto.split(QStringLiteral("\r\n"));
+    s.linhas.removeLast();
+    for (dm.CdsLog.First(); !dm.CdsLog.Eof(); dm.CdsLog.Next())
+        s.log << dm.CdsLog.FieldByName(u"ARQUIVO")->AsString().trimmed() + QStringLiteral(" / ") +
+                     dm.CdsLog.FieldByName(u"DETALHE")->AsString().trimmed();
+    for (dm.CdsGeracao.First(); !dm.CdsGeracao.Eof(); dm.CdsGeracao.Next())
+        if (dm.CdsGeracao.FieldByName(u"GRUPO")->AsString() == QLatin1String("1"))
+            s.resumo << QStringList{dm.CdsGeracao.FieldByName(u"TIPO")->AsString(),
+                                    dm.CdsGeracao.FieldByName(u"VALOR")->AsString(),
+                                    dm.CdsGeracao.FieldByName(u"QTD")->AsString()}
+                            .join(u'|');
+    return s;
+}
+
+// A line written by hand as its fields.
+inline QString linha(const QStringList &campos) {
+    return campos.join(u'|');
+}
+
+} // namespace recordtest
