@@ -6,6 +6,7 @@
 #include "record_files/forms/TFSAEParam.h"
 #include "record_files/forms/TFrmGeraArquivos.h"
 #include "record_files/records/RegistroEmpenho.h"
+#include "record_files/records/RegistroLiquidacao.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void RegistraArquivosRegistro() {
 
 void RegistraFontesArquivosRegistro() {
     registroempenho::Registra();
+    registroliquidacao::Registra();
 }
 
 void RegistraFormulariosArquivosRegistro() {
