@@ -6,6 +6,7 @@
 #include "record_files/forms/TFSAEParam.h"
 #include "record_files/forms/TFrmGeraArquivos.h"
 #include "record_files/records/RegistroEmpenho.h"
+#include "record_files/records/RegistroIncorpora.h"
 #include "record_files/records/RegistroLiquidacao.h"
 
 namespace {
@@ -35,6 +36,7 @@ void RegistraArquivosRegistro() {
 void RegistraFontesArquivosRegistro() {
     registroempenho::Registra();
     registroliquidacao::Registra();
+    registroincorpora::Registra();
 }
 
 void RegistraFormulariosArquivosRegistro() {
