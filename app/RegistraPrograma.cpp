@@ -8,6 +8,7 @@
 #include "core/modules/TdmQLogFD.h"
 #include "shell/RegistraShell.h"
 #include "shell/main/TfMessageBox.h"
+#include "record_files/RegistraArquivosRegistro.h"
 #include "sinc/RegistraSinc.h"
 #include "sinc_contrata/RegistraSincContrata.h"
 
@@ -23,4 +24,5 @@ void RegistraPrograma() {
     RegistraDmQLogFD();
     RegistraSinc();
     RegistraSincContrata();
+    RegistraArquivosRegistro();
 }
