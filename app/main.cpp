@@ -7,6 +7,7 @@
 #include "core/errors/uAppException.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/ui/Application.h"
+#include "pcasp/fragments/RegistraFragmentosPCASP.h"
 #include "core/modules/funcoes.h"
 #include "shell/RegistraShell.h"
 #include "shell/main/TFrmAnexos.h"
@@ -42,6 +43,7 @@ int main(int argc, char **argv) {
     RegistraDmFD();
     RegistraDmQLogFD();
     RegistraSinc();
+    RegistraFragmentosPCASP();
     vesko::startup::createModules(&ReportaErroInicio);
     vesko::ui::quitOnTerminationSignals();
     // While a child form edits a record, the main window's navigation and the hub's bar are off.
