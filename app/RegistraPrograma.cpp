@@ -11,6 +11,7 @@
 #include "record_files/RegistraArquivosRegistro.h"
 #include "sinc/RegistraSinc.h"
 #include "sinc_contrata/RegistraSincContrata.h"
+#include "pcasp/fragments/RegistraFragmentosPCASP.h"
 
 void RegistraPrograma() {
     LigaAppException();
