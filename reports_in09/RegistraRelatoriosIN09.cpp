@@ -3,6 +3,7 @@
 #include "core/modules/FormRegistry.h"
 #include "reports_in09/monthly/TFrmAnexo_I.h"
 #include "reports_in09/monthly/TFrmAnexo_III.h"
+#include "reports_in09/monthly/TFrmAnexo_V.h"
 
 #include <QApplication>
 
@@ -23,4 +24,7 @@ void RegistraRelatoriosIN09() {
     registraAnexo<TFrmAnexo_I>(QStringLiteral("TFrmAnexo_I"));
     registraAnexo<TFrmAnexo_III>(QStringLiteral("TFrmAnexo_III"));
     registraAnexo<TFrmAnexo_IV>(QStringLiteral("TFrmAnexo_IV"));
+    registraAnexo<TFrmAnexo_V>(QStringLiteral("TFrmAnexo_V"));
+    registraAnexo<TFrmAnexo_VI>(QStringLiteral("TFrmAnexo_VI"));
+    registraAnexo<TFrmAnexo_VII>(QStringLiteral("TFrmAnexo_VII"));
 }

@@ -87,4 +87,16 @@ TEST_F(Demo, RevenueAnnexesOfMarchPrintRealLines) {
         EXPECT_TRUE(QFile::exists(in09test::portal(QString::fromLatin1(f)))) << f;
 }
 
+TEST_F(Demo, AgreementAndSaleAnnexesOfMarchPrintTheirReceipts) {
+    const QString marco = QStringLiteral("03 - Março");
+    in09test::abreDoHub(4, marco, in09test::imprime);
+    EXPECT_EQ(preview.textos(QStringLiteral("dbACUMULADO")), (QStringList{"120.000,00", "70.000,00", "105.000,00"}));
+    in09test::abreDoHub(5, marco, in09test::imprime);
+    EXPECT_EQ(preview.textos(QStringLiteral("dbVAREC")), QStringList{QStringLiteral("22.500,00")});
+    in09test::abreDoHub(6, marco, in09test::imprime);
+    EXPECT_EQ(preview.textos(QStringLiteral("ppVariable2")), QStringList{QStringLiteral("( Mes(es) )")});
+    for (const char *f : {"VESKO_ANX05_03.PDF", "VESKO_ANX06_03.PDF", "VESKO_ANX07_03.PDF"})
+        EXPECT_TRUE(QFile::exists(in09test::portal(QString::fromLatin1(f)))) << f;
+}
+
 } // namespace

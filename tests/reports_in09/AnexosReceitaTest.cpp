@@ -65,20 +65,9 @@ INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) VALUES (7, 7, 104, '2
 
 const QString kMarco = QStringLiteral("03 - Março");
 
-class AnexosMensais : public ::testing::Test {
+class AnexosMensais : public in09test::Instalacao {
 protected:
-    void SetUp() override {
-        test::InstalacaoShell::Opcoes o;
-        o.seed = QString::fromUtf8(kReceitas);
-        inst = std::make_unique<test::InstalacaoShell>(o);
-        ASSERT_TRUE(inst->iniciaTDM().isEmpty());
-        RegistraRelatoriosIN09(); // what main() calls
-        AnoExercicio = QStringLiteral("2025");
-    }
-    void TearDown() override {
-        TDmRelatorioIN09::DefineLoginParaTestes({});
-        inst.reset();
-    }
+    void SetUp() override { inicia(QString::fromUtf8(kReceitas)); }
 
     QString modelo(const QString &arquivo) const { return RetornaCaminho(QStringLiteral("RTM")) + arquivo; }
 
@@ -94,9 +83,6 @@ protected:
         in09test::abreDoHub(i, mes, acao);
     }
 
-    std::unique_ptr<test::InstalacaoShell> inst;
-    test::FakeDialogService dialogs;
-    FakePreview preview;
 };
 
 TEST_F(AnexosMensais, AnexoIIIListsEveryLevelInCodeOrderWithTotalsByHand) {

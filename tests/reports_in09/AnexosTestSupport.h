@@ -1,6 +1,11 @@
 #pragma once
 
+#include "shell/InstalacaoShell.h"
+
 #include "core/errors/TrataErros.h"
+#include "core/modules/PrincipalMA.h"
+#include "reports_in09/RegistraRelatoriosIN09.h"
+#include "reports_in09/common/TDmRelatorioIN09.h"
 #include "core/modules/FormRegistry.h"
 #include "platform/report/PreviewService.h"
 #include "platform/report/ReportDocument.h"
@@ -67,6 +72,27 @@ inline void abreDoHub(int indice, const QString &mes, const std::function<void(Q
     vesko::forms::openForm(item.alvo, RegrasAnexos::CamposPara(item, f));
     EXPECT_TRUE(rodou) << item.alvo.toStdString();
 }
+
+// A local installation of 2025 whose accounting database holds the test's seed, the main data
+// module created as start-up creates it and the reports registered as main() registers them.
+class Instalacao : public ::testing::Test {
+protected:
+    void inicia(const QString &seed) {
+        vesko::test::InstalacaoShell::Opcoes o;
+        o.seed = seed;
+        inst = std::make_unique<vesko::test::InstalacaoShell>(o);
+        ASSERT_TRUE(inst->iniciaTDM().isEmpty());
+        RegistraRelatoriosIN09();
+        AnoExercicio = QStringLiteral("2025");
+    }
+    void TearDown() override {
+        TDmRelatorioIN09::DefineLoginParaTestes({});
+        inst.reset();
+    }
+    std::unique_ptr<vesko::test::InstalacaoShell> inst;
+    vesko::test::FakeDialogService dialogs;
+    FakePreview preview;
+};
 
 inline void imprime(QDialog &d) {
     d.findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
