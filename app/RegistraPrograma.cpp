@@ -12,6 +12,7 @@
 #include "sinc/RegistraSinc.h"
 #include "sinc_contrata/RegistraSincContrata.h"
 #include "pcasp/fragments/RegistraFragmentosPCASP.h"
+#include "reports_in09/RegistraRelatoriosIN09.h"
 
 void RegistraPrograma() {
     LigaAppException();
@@ -26,4 +27,6 @@ void RegistraPrograma() {
     RegistraSinc();
     RegistraSincContrata();
     RegistraArquivosRegistro();
+    RegistraFragmentosPCASP();
+    RegistraRelatoriosIN09();
 }
