@@ -12,6 +12,7 @@
 #include "shell/main/TFrmAnexos.h"
 #include "shell/main/TFrmPrincipalMA.h"
 #include "shell/main/TfMessageBox.h"
+#include "registrations/RegistraCadastros.h"
 #include "sinc/RegistraSinc.h"
 
 namespace {
@@ -42,6 +43,7 @@ int main(int argc, char **argv) {
     RegistraDmFD();
     RegistraDmQLogFD();
     RegistraSinc();
+    RegistraCadastros();
     vesko::startup::createModules(&ReportaErroInicio);
     vesko::ui::quitOnTerminationSignals();
     // While a child form edits a record, the main window's navigation and the hub's bar are off.
