@@ -13,6 +13,7 @@
 #include "sinc_contrata/RegistraSincContrata.h"
 #include "pcasp/fragments/RegistraFragmentosPCASP.h"
 #include "reports_in09/RegistraRelatoriosIN09.h"
+#include "registrations/RegistraCadastros.h"
 
 void RegistraPrograma() {
     LigaAppException();
@@ -29,4 +30,5 @@ void RegistraPrograma() {
     RegistraArquivosRegistro();
     RegistraFragmentosPCASP();
     RegistraRelatoriosIN09();
+    RegistraCadastros();
 }
