@@ -398,7 +398,13 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                     registro.abertos.clear();
                     modais.clear();
                     const bool tesouro = a->text() == RegrasPrincipal::ItemDefinirUnidadeTesouro();
-                    if (tesouro)
+                    // The relationship screens are registrations of their own.
+                    const QString relacionamento =
+                        a->text() == RegrasPrincipal::ItemRelacionamentoOrgao()     ? QStringLiteral("TFSINCOrgao")
+                        : a->text() == RegrasPrincipal::ItemRelacionamentoUnidade() ? QStringLiteral("TFSAEEntidade")
+                                                                                    : QString();
+                    const bool registrado = !relacionamento.isEmpty() && forms::isRegistered(relacionamento);
+                    if (tesouro || registrado)
                         cancelaModal();
                     a->trigger();
                     if (b.acao == Acao::MetaArrecadada) {
@@ -407,6 +413,9 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                     } else if (tesouro) {
                         EXPECT_TRUE(fake.shown.isEmpty());
                         EXPECT_EQ(modais, QStringList{QStringLiteral("TFrmPesquisaEmpresa")});
+                    } else if (registrado) {
+                        EXPECT_TRUE(fake.shown.isEmpty());
+                        EXPECT_EQ(modais, QStringList{relacionamento});
                     } else {
                         EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel}) << a->text().toStdString();
                     }
@@ -437,6 +446,20 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                 EXPECT_STREQ(vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className(),
                              "TfrmGeraArquivoTXT_2025");
                 break;
+            case Acao::GeradorContrata: {
+                // SINC-Contrata's generator of the year replaces the child window.
+                const QString alvo = RegrasPrincipal::FormGeradorContrata(DM->EXERCICIO.toInt());
+                if (forms::isChildForm(alvo)) {
+                    EXPECT_TRUE(fake.shown.isEmpty());
+                    ASSERT_NE(vesko::ui::activeChild(*janela->mdiArea()), nullptr);
+                    EXPECT_EQ(QString::fromLatin1(
+                                  vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className()),
+                              alvo);
+                    break;
+                }
+                EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
+                break;
+            }
             default:
                 EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
                 EXPECT_EQ(int(janela->mdiArea()->subWindowList().size()), filhos); // nothing replaced
