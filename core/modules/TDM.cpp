@@ -43,7 +43,7 @@ void caixa(const QString &caption, const QString &text, vesko::ui::Icon icon) {
 }
 
 vesko::IniFile quvaIni() {
-    return vesko::IniFile(RetornaCaminhoIni(QStringLiteral("QUVA.INI"), false) + QStringLiteral("QUVA.INI"));
+    return vesko::IniFile(ArquivoQuvaIni());
 }
 
 // What the global exception handler needs of the main connection after a connection failure.

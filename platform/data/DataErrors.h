@@ -6,8 +6,8 @@
 
 namespace vesko::data {
 
-// A failure of the dataset layer itself (not of the database server), raised with the original
-// platform's English texts: the error translator of the program recognises them by those texts, so
+// A failure of the dataset layer itself (not of the database server), raised with the dataset
+// layer's English texts: the error translator of the program recognises them by those texts, so
 // they must stay word for word. Texts that a value cannot be read as a number or a date are
 // vesko::ConversionError instead.
 class DatasetError : public Error {
@@ -25,7 +25,7 @@ public:
 // Cancels the current dataset operation from inside an event handler.
 [[noreturn]] void Abort();
 
-// The original platform's messages, in one place.
+// The dataset layer's messages, in one place.
 namespace msg {
 QString fieldNotFound(const QString &datasetName, const QString &field); // "<ds>: Field 'X' not found"
 QString fieldRequired(const QString &field);                             // "Field 'X' must have a value"

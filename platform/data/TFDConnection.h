@@ -22,8 +22,8 @@ namespace vesko::data {
 // Transactions: while an explicit transaction is open (StartTransaction), every dataset and statement
 // on the connection works in it, and only Commit or Rollback ends it. Otherwise each piece of work
 // gets a transaction of its own that ends with it: reads in a read-only one, writes in a read-write
-// one that is committed. Closing the connection commits an explicit transaction still open (the
-// original's disconnect action). Isolation is always read committed.
+// one that is committed. Closing the connection commits an explicit transaction still open, so
+// nothing written is lost on disconnect. Isolation is always read committed.
 class TFDConnection {
 public:
     using Event = std::function<void(TFDConnection &)>;

@@ -7,7 +7,7 @@
 
 namespace vesko::convert {
 
-// Text-to-number rules of the original platform, which the suite's files were written for and which
+// Text-to-number rules that the suite's files were written for and which
 // callers compare against (a bad year in QUVA.INI, an INI integer that falls back to its default).
 //
 // Integers: optional leading blanks, an optional sign, then decimal digits or a hexadecimal number

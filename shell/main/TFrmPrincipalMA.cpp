@@ -270,7 +270,7 @@ void TFrmPrincipalMA::onShow() {
 }
 
 void TFrmPrincipalMA::FormShow() {
-    ANO = vesko::IniFile(RetornaCaminhoIni(QStringLiteral("QUVA.INI"), false) + QStringLiteral("QUVA.INI"))
+    ANO = vesko::IniFile(ArquivoQuvaIni())
               .readString(QStringLiteral("QUVA"), QStringLiteral("ano"), QString());
     verificaAuxiliar();
     if (DM)

@@ -130,6 +130,7 @@ bool TDM_GeraArquivoTXT::verificaEntradas() {
     m_run.comErro = false;
     m_run.cancelado = false;
     m_run.gerouArquivo = false;
+    m_run.cache.clear();
 
     const QVariant indice = TelaComboBox(QStringLiteral("PEGA_INDEX"), Tela.cboMesSAGRES);
     const bool anoValido = m_run.exercicio.size() == 4;

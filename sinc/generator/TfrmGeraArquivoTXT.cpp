@@ -341,7 +341,7 @@ void TfrmGeraArquivoTXT::connectHandlers() {
                 [handler] { guarded(handler); });
     };
     auto *combo = widget<QComboBox>("cboMesSAGRES");
-    // activated: the user's choice only, as the original's change event was.
+    // activated: the user's choice only, not the form filling the combo.
     connect(combo, &QComboBox::activated, this,
             [this, combo] { guarded([&] { m_dm->_CboMesChange(combo->currentText().trimmed()); }); });
     clicked("btnAbrir", [this] { btnAbrirClick(); });

@@ -3,11 +3,13 @@
 #include "platform/sys/FileErrors.h"
 #include "sinc/generator/SilentAbort.h"
 #include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincJsonLayout.h"
 #include "sinc/writer/SincLayout.h"
 #include "sinc/writer/SincSelection.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 
@@ -110,6 +112,51 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
 
     ProgressoTotal(QStringLiteral("INCREMENTA"));
     AtualizaStatusArquivo(nome, m_outcome);
+    ProcessaMensagens();
+    VerificaCancelamento();
+}
+
+void SincWriterShell::GeraArquivoJson(SincJsonLayout &layout) {
+    const QString nome = m_run.NOMEARQUIVO + layout.NomeArquivo();
+    const QString caminho = JuntaCaminho(m_run.caminho, nome);
+    if (m_ports.statusLabel)
+        m_ports.statusLabel->setText(layout.TextoStatus());
+    AtualizaTela();
+    m_outcome = StatusArquivo::Gerado;
+    m_registros = 0;
+
+    SincXmlFile semXml; // the JSON file has its own framing; the XML one stays unused
+    FileScope scope{semXml, m_cdsAux};
+    SincSelection &selecao = layout.Seleciona(*this);
+    m_cdsAux = &selecao;
+    removeExisting(caminho);
+    if (!selecao.atEnd()) {
+        AtualizaStatusArquivo(nome, StatusArquivo::Preenchendo);
+        QSaveFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly))
+            throw vesko::Error(
+                QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        SincJsonFile json(&f);
+        m_run.gerouArquivo = true;
+        ProgressoParte(QStringLiteral("INICIAL"));
+        json.abreArray();
+        while (!selecao.atEnd()) {
+            json.gravaObjeto(layout.Membros(*this));
+            ++m_registros;
+            if (m_registros % 512 == 0)
+                json.flush();
+            ProgressoParte(QStringLiteral("INCREMENTA"));
+        }
+        json.fechaArray();
+        json.flush();
+        if (!f.commit())
+            throw vesko::Error(
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        ProgressoTotal(QStringLiteral("INCREMENTA"));
+        AtualizaStatusArquivo(nome, m_outcome);
+    } else {
+        ProgressoTotal(QStringLiteral("INCREMENTA"));
+    }
     ProcessaMensagens();
     VerificaCancelamento();
 }

@@ -5,7 +5,7 @@
 
 using namespace vesko::convert;
 
-TEST(Convert, IntegersFollowTheOriginalPlatform) {
+TEST(Convert, IntegersFollowTheSuitesRules) {
     struct Case {
         const char *text;
         std::optional<int> expected;

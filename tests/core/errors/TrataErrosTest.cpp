@@ -143,7 +143,7 @@ TEST_F(TrataErrosTest, ServerInstallationOnWindows) {
         // This machine's paths keep "/" whatever the server is.
         {"D", D + QStringLiteral("ARQ2025/"), {}},
         {"DF", T + QStringLiteral("/fotos/FOTOS/"), {}},
-        // A Windows server does not mind case: its root is written in capitals, as the original did.
+        // A Windows server does not mind case: its root is written in capitals.
         {"TB", QStringLiteral("srvwin:C:\\QUVA_8\\PRONEL\\"), {}},
         {"BF", QStringLiteral(":D:\\Fotos\\BASE.fdb"), {}},
         {"BKF", QStringLiteral("D:\\Fotos\\BASE.fdb"), {}},

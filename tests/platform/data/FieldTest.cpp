@@ -217,7 +217,7 @@ TEST(FieldValues, DisplayLabelNamesTheFieldInMessages) {
     EXPECT_EQ(ds->State(), DataSetState::Insert); // the typed record is not lost
 }
 
-TEST(FieldValues, FloatTextsFollowTheOriginalFormatter) {
+TEST(FieldValues, FloatTextsShowFifteenSignificantDigits) {
     const std::pair<double, const char *> cases[] = {
         {0, "0"},
         {1, "1"},
