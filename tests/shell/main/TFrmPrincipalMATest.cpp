@@ -373,6 +373,11 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
             if (b.acao == RegrasPrincipal::Acao::Modal && !relatorios.contains(b.alvo) &&
                 forms::isRegistered(RegrasPrincipal::FormDoBotao(b, DM->EXERCICIO)))
                 cancelaModal();
+            const bool digitarRegistrado =
+                b.acao == RegrasPrincipal::Acao::DigitarContrata &&
+                forms::isRegistered(RegrasPrincipal::FormDigitarContrata(janela->ANO.toInt()));
+            if (digitarRegistrado)
+                cancelaModal();
             janela->botao(b.objectName)->click();
             using RegrasPrincipal::Acao;
             switch (b.acao) {
@@ -398,7 +403,14 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                     registro.abertos.clear();
                     modais.clear();
                     const bool tesouro = a->text() == RegrasPrincipal::ItemDefinirUnidadeTesouro();
-                    if (tesouro)
+                    // The relationship forms, once a subsystem registers them, open modally.
+                    const QString relacionamento = a->text() == RegrasPrincipal::ItemRelacionamentoOrgao()
+                                                       ? QStringLiteral("TFSINCOrgao")
+                                                   : a->text() == RegrasPrincipal::ItemRelacionamentoUnidade()
+                                                       ? QStringLiteral("TFSAEEntidade")
+                                                       : QString();
+                    const bool registrado = !relacionamento.isEmpty() && forms::isRegistered(relacionamento);
+                    if (tesouro || registrado)
                         cancelaModal();
                     a->trigger();
                     if (b.acao == Acao::MetaArrecadada) {
@@ -407,6 +419,8 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                     } else if (tesouro) {
                         EXPECT_TRUE(fake.shown.isEmpty());
                         EXPECT_EQ(modais, QStringList{QStringLiteral("TFrmPesquisaEmpresa")});
+                    } else if (registrado) {
+                        EXPECT_EQ(modais.size(), 1) << relacionamento.toStdString();
                     } else {
                         EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel}) << a->text().toStdString();
                     }
@@ -436,6 +450,24 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                 ASSERT_NE(vesko::ui::activeChild(*janela->mdiArea()), nullptr);
                 EXPECT_STREQ(vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className(),
                              "TfrmGeraArquivoTXT_2025");
+                break;
+            case Acao::DigitarContrata:
+                if (digitarRegistrado) {
+                    EXPECT_EQ(modais.size(), 1);
+                    break;
+                }
+                EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
+                break;
+            case Acao::GeradorContrata:
+                // Registered by SINC-Contrata: its generator of the configuration year replaces the child.
+                if (forms::isRegistered(RegrasPrincipal::FormGeradorContrata(janela->ANO.toInt()))) {
+                    ASSERT_NE(vesko::ui::activeChild(*janela->mdiArea()), nullptr);
+                    EXPECT_STREQ(
+                        vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className(),
+                        "TfrmGeraArquivoJSON_2024");
+                    break;
+                }
+                EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
                 break;
             default:
                 EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
