@@ -34,6 +34,7 @@ int main(int argc, char **argv) {
     vesko::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VID-UZ"));
     QApplication::setApplicationVersion(QStringLiteral(VESKO_VERSION));
+    vesko::ui::installPortugueseTranslations();
 
     RegistraPrograma();
     vesko::startup::createModules(&ReportaErroInicio);

@@ -14,7 +14,7 @@ SincJsonMembro SincContrataLayout::numero(SincWriterShell &shell, const QString 
 }
 
 QString SincContrataLayout::data(const vesko::db::Value &v) {
-    return SincFormato::data(v.toDate());
+    return SincFormato::data(v.isNull() ? QDate() : v.toDate());
 }
 
 SincJsonMembro SincContrataLayout::valor(SincWriterShell &shell, const QString &chave,

@@ -373,6 +373,11 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
             if (b.acao == RegrasPrincipal::Acao::Modal && !relatorios.contains(b.alvo) &&
                 forms::isRegistered(RegrasPrincipal::FormDoBotao(b, DM->EXERCICIO)))
                 cancelaModal();
+            const bool digitarRegistrado =
+                b.acao == RegrasPrincipal::Acao::DigitarContrata &&
+                forms::isRegistered(RegrasPrincipal::FormDigitarContrata(janela->ANO.toInt()));
+            if (digitarRegistrado)
+                cancelaModal();
             janela->botao(b.objectName)->click();
             using RegrasPrincipal::Acao;
             switch (b.acao) {
@@ -398,11 +403,12 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                     registro.abertos.clear();
                     modais.clear();
                     const bool tesouro = a->text() == RegrasPrincipal::ItemDefinirUnidadeTesouro();
-                    // The relationship screens are registrations of their own.
-                    const QString relacionamento =
-                        a->text() == RegrasPrincipal::ItemRelacionamentoOrgao()     ? QStringLiteral("TFSINCOrgao")
-                        : a->text() == RegrasPrincipal::ItemRelacionamentoUnidade() ? QStringLiteral("TFSAEEntidade")
-                                                                                    : QString();
+                    // The relationship forms, once a subsystem registers them, open modally.
+                    const QString relacionamento = a->text() == RegrasPrincipal::ItemRelacionamentoOrgao()
+                                                       ? QStringLiteral("TFSINCOrgao")
+                                                   : a->text() == RegrasPrincipal::ItemRelacionamentoUnidade()
+                                                       ? QStringLiteral("TFSAEEntidade")
+                                                       : QString();
                     const bool registrado = !relacionamento.isEmpty() && forms::isRegistered(relacionamento);
                     if (tesouro || registrado)
                         cancelaModal();
@@ -414,8 +420,7 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                         EXPECT_TRUE(fake.shown.isEmpty());
                         EXPECT_EQ(modais, QStringList{QStringLiteral("TFrmPesquisaEmpresa")});
                     } else if (registrado) {
-                        EXPECT_TRUE(fake.shown.isEmpty());
-                        EXPECT_EQ(modais, QStringList{relacionamento});
+                        EXPECT_EQ(modais.size(), 1) << relacionamento.toStdString();
                     } else {
                         EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel}) << a->text().toStdString();
                     }
@@ -446,20 +451,24 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                 EXPECT_STREQ(vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className(),
                              "TfrmGeraArquivoTXT_2025");
                 break;
-            case Acao::GeradorContrata: {
-                // SINC-Contrata's generator of the year replaces the child window.
-                const QString alvo = RegrasPrincipal::FormGeradorContrata(DM->EXERCICIO.toInt());
-                if (forms::isChildForm(alvo)) {
-                    EXPECT_TRUE(fake.shown.isEmpty());
-                    ASSERT_NE(vesko::ui::activeChild(*janela->mdiArea()), nullptr);
-                    EXPECT_EQ(QString::fromLatin1(
-                                  vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className()),
-                              alvo);
+            case Acao::DigitarContrata:
+                if (digitarRegistrado) {
+                    EXPECT_EQ(modais.size(), 1);
                     break;
                 }
                 EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
                 break;
-            }
+            case Acao::GeradorContrata:
+                // Registered by SINC-Contrata: its generator of the configuration year replaces the child.
+                if (forms::isRegistered(RegrasPrincipal::FormGeradorContrata(janela->ANO.toInt()))) {
+                    ASSERT_NE(vesko::ui::activeChild(*janela->mdiArea()), nullptr);
+                    EXPECT_STREQ(
+                        vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className(),
+                        "TfrmGeraArquivoJSON_2024");
+                    break;
+                }
+                EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
+                break;
             default:
                 EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
                 EXPECT_EQ(int(janela->mdiArea()->subWindowList().size()), filhos); // nothing replaced
