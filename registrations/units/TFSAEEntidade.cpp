@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -437,6 +438,33 @@ void TFSAEEntidade::LocalizaOrdenadorPeriodo() {
     cds.FieldByName(u"LIQUIDANTE_NOME")->setAsString(r.values.value(QStringLiteral("NOME")).toString());
 }
 
+// Enter walks a period row column by column, then on to the next row, opening a new one after the
+// last, so a list of periods is typed without the mouse.
+void TFSAEEntidade::avancaColuna(vesko::ui::DataSetGrid *grid) {
+    QAbstractItemModel *modelo = grid->model();
+    const QModelIndex atual = grid->currentIndex();
+    if (!modelo || !atual.isValid())
+        return;
+    QHeaderView *cabecalho = grid->horizontalHeader();
+    // The columns as the user sees them, left to right.
+    QList<int> colunas;
+    for (int v = 0; v < cabecalho->count(); ++v)
+        if (!cabecalho->isSectionHidden(cabecalho->logicalIndex(v)))
+            colunas << cabecalho->logicalIndex(v);
+    const int posicao = colunas.indexOf(atual.column());
+    if (posicao >= 0 && posicao + 1 < colunas.size()) {
+        grid->setCurrentIndex(modelo->index(atual.row(), colunas[posicao + 1]));
+        return;
+    }
+    TDataSet *ds = grid->dataSet();
+    grid->dataSetModel()->submit();
+    if (!ds || ds->State() != DataSetState::Browse)
+        return; // the row was refused: it stays where it is
+    if (atual.row() + 1 >= modelo->rowCount())
+        ds->Append();
+    grid->setCurrentIndex(modelo->index(std::min(atual.row() + 1, modelo->rowCount() - 1), colunas.value(0)));
+}
+
 bool TFSAEEntidade::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusIn && (watched == DBGrid2 || watched == DBGrid3)) {
         // A list without periods opens one for typing.
@@ -451,6 +479,11 @@ bool TFSAEEntidade::eventFilter(QObject *watched, QEvent *event) {
         }
         if (tecla->key() == Qt::Key_F2 && watched == DBGrid3) {
             LocalizaOrdenadorPeriodo();
+            return true;
+        }
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) &&
+            (watched == DBGrid2 || watched == DBGrid3)) {
+            avancaColuna(static_cast<vesko::ui::DataSetGrid *>(watched));
             return true;
         }
         if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier) &&

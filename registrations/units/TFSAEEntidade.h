@@ -68,6 +68,7 @@ private:
     bool trocaDeUnidade();
     void apagaPeriodo(vesko::data::TClientDataSet &cds, bool pergunta);
     void verificaCPF(vesko::ui::DataSetGrid *grid, const QString &campo);
+    void avancaColuna(vesko::ui::DataSetGrid *grid);
 
     std::unique_ptr<vesko::data::TFDQuery> m_sqlEntidade, m_sqlAtestador, m_sqlLiquidante;
     std::unique_ptr<vesko::data::TDataSetProvider> m_dspEntidade, m_dspAtestador, m_dspLiquidante;

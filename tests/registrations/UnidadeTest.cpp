@@ -4,7 +4,10 @@
 #include "platform/ui/DataSetGrid.h"
 #include "registrations/units/TFSAEEntidade.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -157,4 +160,22 @@ TEST_F(Unidade, ImportCopiesThePreviousYearsCodesOfTheUnitsShown) {
     // The unit without an entity is not in the list the check box lets through.
     EXPECT_EQ(inst->valor(QStringLiteral("select codaudesp from TABUNIDADE where codlo = '0104001'")),
               QStringLiteral("<null>"));
+}
+
+TEST_F(Unidade, EnterWalksAPeriodRowAndOpensTheNext) {
+    ui::DataSetGrid *grade = form->DBGrid3;
+    data::TClientDataSet &cds = form->cdsLiquidante();
+    ASSERT_EQ(cds.RecordCount(), 1);
+    QHeaderView *cabecalho = grade->horizontalHeader();
+    grade->setCurrentIndex(grade->model()->index(0, cabecalho->logicalIndex(0)));
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(grade, &enter);
+        EXPECT_EQ(cabecalho->visualIndex(grade->currentIndex().column()), i + 1);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(grade, &enter);
+    // Past the last column of the last row: a new period, from its first column.
+    EXPECT_EQ(int(cds.State()), int(data::DataSetState::Insert));
+    EXPECT_EQ(cabecalho->visualIndex(grade->currentIndex().column()), 0);
 }
