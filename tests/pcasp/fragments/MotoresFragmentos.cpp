@@ -24,7 +24,7 @@ QString estadosPcasp() {
 
 } // namespace
 
-MotoresFragmentos::MotoresFragmentos(const QString &seedBanco) {
+MotoresFragmentos::MotoresFragmentos(const QString &seedBanco, const QString &seedReferencia) {
     vesko::test::TestDatabase::Options b;
     b.seedSql = QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1, EST, MEXER, CGC, PCASP) "
                                "VALUES (1, 1, 'PREFEITURA', 'MG', '2025', '17.754.219/0001-04', 'S');\n") +
@@ -32,7 +32,7 @@ MotoresFragmentos::MotoresFragmentos(const QString &seedBanco) {
     m_banco = std::make_unique<vesko::test::TestDatabase>(b);
     vesko::test::TestDatabase::Options p;
     p.schema = vesko::test::TestDatabase::Pcasp;
-    p.seedSql = estadosPcasp();
+    p.seedSql = estadosPcasp() + seedReferencia;
     m_referencia = std::make_unique<vesko::test::TestDatabase>(p);
     m_conexao.Params() = m_banco->settings();
     m_conexaoPCASP.Params() = m_referencia->settings();

@@ -17,7 +17,7 @@ namespace pcasp::teste {
 // the object lives.
 class MotoresFragmentos {
 public:
-    explicit MotoresFragmentos(const QString &seedBanco = {});
+    explicit MotoresFragmentos(const QString &seedBanco = {}, const QString &seedReferencia = {});
     ~MotoresFragmentos();
 
     std::shared_ptr<TPCASP> motor(const QString &uf, const QString &ano);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <set>
@@ -184,6 +185,47 @@ protected:
         }
     }
 
+    void filtro(const QString &condicao, const QString &pedido) {
+        // Built with an empty alias ("(.BALCO"): a caller's own unaliased table, checked as text only.
+        static const QRegularExpression semAlias(QStringLiteral("[^A-Za-z0-9_]\\.[A-Za-z]"));
+        if (condicao.isEmpty() || semAlias.match(condicao).hasMatch())
+            return;
+        adiciona(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE X, CONDIA_TCE Y WHERE ") + condicao, pedido);
+    }
+
+    void filtros(MotoresFragmentos &motores) {
+        const QStringList ufs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                 "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                 "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+        for (const QString &uf : ufs)
+            filtro(motores.motor(uf, QStringLiteral("2025"))->FiltroRecursosLivres(QStringLiteral("X")),
+                   QStringLiteral("FiltroRecursosLivres ") + uf);
+        for (const char *uf : {"MT", "RS", "SP", "RN", "MA"})
+            for (const char *ano : {"2019", "2020", "2021", "2022"}) {
+                const auto m = motores.motor(QLatin1String(uf), QLatin1String(ano));
+                const QString onde = QStringLiteral(" %1 %2 ").arg(QLatin1String(uf), QLatin1String(ano));
+                for (int c = 0; c <= 2; ++c)
+                    for (const QString &alias : {QStringLiteral("X"), QString()})
+                        filtro(m->FiltroFonteEmendas(alias, TOpcaoEmenda(c), nullptr),
+                               QStringLiteral("FiltroFonteEmendas") + onde + QString::number(c));
+                for (int c = 0; c <= 7; ++c)
+                    filtro(m->FiltroFonteAplicacao(QStringLiteral("X"), TOpcaoAplicacao(c), nullptr),
+                           QStringLiteral("FiltroFonteAplicacao") + onde + QString::number(c));
+                for (int c = 0; c <= 15; ++c)
+                    for (const auto &[a, b] : {std::pair{QStringLiteral("X"), QStringLiteral("Y")},
+                                               std::pair{QStringLiteral("X"), QString()},
+                                               std::pair{QString(), QStringLiteral("Y")}})
+                        filtro(m->FiltroFonteCategoria(a, b, TCategoriaFonte(c), nullptr),
+                               QStringLiteral("FiltroFonteCategoria") + onde + QString::number(c));
+            }
+        for (const char *uf : {"MA", "RS", "SP"})
+            for (const char *natureza : {"3.3.90.30", "3.3.20.01", "3.3.90.93"})
+                adiciona(QStringLiteral("SELECT COUNT(*) FROM TABCATEC WHERE ") +
+                             motores.motor(QLatin1String(uf), QStringLiteral("2025"))
+                                 ->FiltroNaturezaDespesa(QLatin1String(natureza), QStringLiteral("98")),
+                         QStringLiteral("FiltroNaturezaDespesa ") + QLatin1String(natureza));
+    }
+
     void prepara(MotoresFragmentos &motores) {
         vesko::db::Transaction tr(motores.banco().attachment(), vesko::db::Transaction::Mode::ReadOnly);
         QMap<QString, QString> falhas;
@@ -206,9 +248,16 @@ protected:
 } // namespace
 
 TEST_F(Varredura, EveryFragmentPreparesAgainstTheSchema) {
-    MotoresFragmentos motores;
+    MotoresFragmentos motores(
+        {},
+        QStringLiteral(
+            "INSERT INTO TABCATEC (UF, ANO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, TIPO) "
+            "VALUES ('ZZ', '2025', '33903001', '3', '3', '90', '30', '01', 'A');"));
     contaCorrente(motores);
     msc(motores);
-    EXPECT_GT(sentencas.size(), 400);
+    const int fragmentos = int(sentencas.size());
+    filtros(motores);
+    EXPECT_GT(fragmentos, 400);
+    EXPECT_GT(sentencas.size() - fragmentos, 150);
     prepara(motores);
 }
