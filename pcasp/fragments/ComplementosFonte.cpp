@@ -130,16 +130,23 @@ void antesDe2022(Lista &l, const QString &uf, const Fonte &f) {
     }
 }
 
+// From 2025 both kinds open with the Propag investments, the military and the pension funds.
+void propagEPrevidencia(Lista &l, int y, const Fonte &f) {
+    if (y < 2025)
+        return;
+    if (f.g == u"722")
+        l.faixa(2301, 2309);
+    if (f.gd2 == u"80" && f.g != u"804")
+        l.poe({2211});
+    if (em(f.g, "802 804"))
+        l.poe({1111, 1121, 2111, 2121});
+}
+
 void receita(Lista &l, const QString &uf, int y, const Fonte &f, const QString &n, int tipoEntidade) {
     const QString nd = digitos(n);
     const QString &g = f.g, &gd = f.gd;
     const bool entidade8 = em(g, "500 501 502") && tipoEntidade == 8;
-    if (y >= 2025 && g == u"722")
-        l.faixa(2301, 2309);
-    if (y >= 2025 && f.gd2 == u"80" && g != u"804")
-        l.poe({2211});
-    if (y >= 2025 && em(g, "802 804"))
-        l.poe({1111, 1121, 2111, 2121});
+    propagEPrevidencia(l, y, f);
     if (y >= 2025 && comeca(nd, "1715 1751 171956") && gd == u"545")
         l.poe({5001});
     if (y >= 2024 && !nd.startsWith(u"132104") &&
@@ -205,12 +212,7 @@ void despesa(Lista &l, int y, const Fonte &f, const QString &funcao, int tipoEnt
     const QString fn = funcao.left(2);
     const QString &g = f.g, &gd = f.gd;
     const bool entidade8 = em(g, "500 501 502") && tipoEntidade == 8;
-    if (y >= 2025 && g == u"722")
-        l.faixa(2301, 2309);
-    if (y >= 2025 && f.gd2 == u"80" && g != u"804")
-        l.poe({2211});
-    if (y >= 2025 && em(g, "802 804"))
-        l.poe({1111, 1121, 2111, 2121});
+    propagEPrevidencia(l, y, f);
     if (y >= 2025 && gd == u"545")
         l.poe({5001});
     if (em(g, "500 502")) {

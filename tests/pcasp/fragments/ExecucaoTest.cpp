@@ -200,3 +200,34 @@ TEST_F(Execucao, MendedFiltersLeaveOutTheRowsThatEscapedTheirTests) {
     banco.run(QStringLiteral("UPDATE CONDIA_TCE SET FUNCAO = '12', SUBFUNCAO = '999';"));
     EXPECT_EQ(conta(m2020->FiltroFonteCategoria(x, {}, cfEnsinoVinculado, nullptr)), 1);
 }
+
+// Mato Grosso do Sul's creditor name: the supplier whose court number is the digits of the journal's
+// creditor document, of the same kind.
+TEST_F(Execucao, CreditorNameThroughTheDigitsOfItsDocument) {
+    auto &banco = motores->banco();
+    banco.run(
+        QStringLiteral("DELETE FROM CONDIA_TCE;\n"
+                       "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, AUDESP_NUMERO, AUDESP_TIPO) VALUES (1, "
+                       "7, 'OUTRO TIPO', '12345678000190', '1');\n"
+                       "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, AUDESP_NUMERO, AUDESP_TIPO) VALUES (2, "
+                       "9, 'FORNECEDOR LTDA', '12345678000190', '2');\n"
+                       "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, AUDESP_NUMERO, AUDESP_TIPO) VALUES (3, "
+                       "11, 'DEPOIS', '12345678000190', '2');\n"
+                       "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, ANO_DOC, EXERC_COMPET, "
+                       "FORN_IDENT, FORN_TIPO) "
+                       "VALUES (1, '211110100', 1, '2024-03-01', 2024, '2024', '12.345.678/0001-90', '2');\n"
+                       "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, ANO_DOC, EXERC_COMPET, "
+                       "FORN_IDENT, FORN_TIPO) "
+                       "VALUES (2, '211110100', 1, '2024-03-01', 2024, '2024', '999', '2');\n"));
+    const auto m = motores->motor(QStringLiteral("MS"), QStringLiteral("2024"));
+    const auto linhas = [&](int tipo) {
+        return banco.rows(QStringLiteral("SELECT %1 FROM CONDIA_TCE ORDER BY CONDIA_TCE.PK_CONDIA_TCE")
+                              .arg(m->ContaCorrente(tipo, QStringLiteral("S")).toString()));
+    };
+    EXPECT_EQ(linhas(16), (QStringList{"1|211110100|2024|12.345.678/0001-90|2|FORNECEDOR LTDA",
+                                       "1|211110100|2024|999|2|<null>"}));
+    EXPECT_EQ(linhas(19),
+              (QStringList{"1|211110100|2024|12.345.678/0001-90|2|FORNECEDOR LTDA|<null>|<null>|<null>|"
+                           "<null>|<null>|<null>",
+                           "1|211110100|2024|999|2|<null>|<null>|<null>|<null>|<null>|<null>|<null>"}));
+}

@@ -22,16 +22,9 @@ INSERT INTO TABCATEC (UF, ANO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DE
 INSERT INTO TABCATEC (UF, ANO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, TIPO) VALUES ('ZZ', '2020', '33903001', '3', '3', '90', '30', '01', 'A');
 )";
 
-class Filtros : public ::testing::Test {
+class Filtros : public pcasp::teste::TesteComMotores {
 protected:
-    static void SetUpTestSuite() { motores = new MotoresFragmentos({}, QString::fromUtf8(kCatalogo)); }
-    static void TearDownTestSuite() {
-        delete motores;
-        motores = nullptr;
-    }
-    static std::shared_ptr<TPCASP> motor(const char *uf, const char *ano) {
-        return motores->motor(QLatin1String(uf), QLatin1String(ano));
-    }
+    static void SetUpTestSuite() { cria(QString::fromUtf8(kCatalogo)); }
     static QString natureza(const char *uf, const char *ano, const char *n, const char *d = "") {
         return motor(uf, ano)->FiltroNaturezaDespesa(QLatin1String(n), QLatin1String(d));
     }
@@ -44,11 +37,7 @@ protected:
                              PCASPLista *lista = nullptr) {
         return motor(uf, ano)->FiltroFonteCategoria(a, b, TCategoriaFonte(opcao), lista);
     }
-
-    static MotoresFragmentos *motores;
 };
-
-MotoresFragmentos *Filtros::motores = nullptr;
 
 const QString kCovidVinculo = QStringLiteral("exists (select z.vingrupo from vincodigo z where z.vingrupo = "
                                              "X.vingrupo and z.vincodigo = X.vincodigo and "

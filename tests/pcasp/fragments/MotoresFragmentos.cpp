@@ -49,6 +49,39 @@ std::shared_ptr<TPCASP> MotoresFragmentos::motor(const QString &uf, const QStrin
                                     -1);
 }
 
+MotoresFragmentos *TesteComMotores::motores = nullptr;
+
+void TesteComMotores::cria(const QString &seedReferencia) {
+    motores = new MotoresFragmentos({}, seedReferencia);
+}
+
+void TesteComMotores::TearDownTestSuite() {
+    delete motores;
+    motores = nullptr;
+}
+
+void TesteComMotores::SetUp() {
+    RegistraFragmentosPCASP();
+}
+
+std::shared_ptr<TPCASP> TesteComMotores::motor(const char *uf, const char *ano) {
+    return motores->motor(QLatin1String(uf), QLatin1String(ano));
+}
+
+QVariant TesteComMotores::pede(const char *uf, const char *ano, int tipo, const char *classe) {
+    return motor(uf, ano)->ContaCorrente(tipo, QString::fromLatin1(classe));
+}
+
+QString TesteComMotores::texto(const char *uf, const char *ano, int tipo, const char *classe) {
+    return comoTexto(pede(uf, ano, tipo, classe));
+}
+
+void TesteComMotores::confere(std::initializer_list<Caso> casos) {
+    for (const Caso &c : casos)
+        EXPECT_EQ(texto(c.uf, c.ano, c.tipo, c.classe), QString::fromUtf8(c.resposta))
+            << c.uf << " '" << c.ano << "' type " << c.tipo << " kind '" << c.classe << "'";
+}
+
 QString comoTexto(const QVariant &resultado) {
     if (!resultado.isValid())
         return QStringLiteral("<untouched>");

@@ -42,6 +42,15 @@ const char *kContaCorrenteDe = " FROM CONDIA_TCE LEFT JOIN CONPLA_TCE ON CONPLA_
 const char *kMSCDe = " SUM(A.DEBIT) FROM CONDIA_TCE A LEFT JOIN CONPLA_TCE X ON X.BALCO = A.BALCO"
                      " LEFT JOIN CONPLA_TCE B ON B.BALCO = A.BALCO ";
 
+// Decisions on the texts that look wrong, beside the failures they explain:
+// - mended: the 2018 MSC select of type 3 lacks its closing comma (2019's piece is used); Piauí's
+//   grouping of type 2 from 2023 kept a select alias (dropped, as up to 2022); health's own
+//   resources from 2022, elementary education's second part from 2022 and bound education in 2020
+//   bound a test to one branch only (the parenthesis moved or added; see ExecucaoTest for the rows
+//   each mend no longer takes);
+// - kept: health's bound resources from 2022 read '2.502%' in one part and '_.502%' in the other
+//   (nothing shows which is meant); the failures listed below.
+//
 // Texts kept as the court's tables give them although they do not prepare on their own.
 const QMap<QString, QString> &falhasEsperadas() {
     static const QMap<QString, QString> lista{
@@ -120,33 +129,44 @@ protected:
             sentencas.insert(sql, pedido);
     }
 
-    void contaCorrente(MotoresFragmentos &motores) {
-        for (const Construtor &c : construtores) {
-            const QStringList anos = anosDe(c.tabela, c.anoTexto);
-            const std::set<int> tipos = tiposDe(c.tabela);
-            const QStringList classes = classesDe(c.tabela);
-            for (const QString &ano : anos) {
-                const auto motor = motores.motor(QLatin1String(c.uf), ano);
-                if (motor->UFPlano() != QLatin1String(c.uf))
-                    continue; // the year takes another chart
-                for (int tipo : tipos)
-                    for (const QString &classe : classes) {
-                        const QVariant r = motor->ContaCorrente(tipo, classe);
-                        if (r.typeId() != QMetaType::QString || r.toString().isEmpty())
-                            continue;
-                        const QString f = r.toString();
-                        const QString pedido =
-                            QStringLiteral("%1 type %2 %3").arg(QLatin1String(c.uf)).arg(tipo).arg(classe);
-                        if (classe == u"G" || classe == u"TCEG")
-                            adiciona(QStringLiteral("SELECT %1, COUNT(*)%2GROUP BY %1")
-                                         .arg(f, QLatin1String(kContaCorrenteDe)),
-                                     pedido);
-                        else
-                            adiciona(QStringLiteral("SELECT %1%2").arg(f, QLatin1String(kContaCorrenteDe)),
-                                     pedido);
-                    }
-            }
+    void construtor(MotoresFragmentos &motores, const Construtor &c, const QStringList &anos) {
+        const std::set<int> tipos = tiposDe(c.tabela);
+        const QStringList classes = classesDe(c.tabela);
+        for (const QString &ano : anos) {
+            const auto motor = motores.motor(QLatin1String(c.uf), ano);
+            if (motor->UFPlano() != QLatin1String(c.uf))
+                continue; // the year takes another chart
+            for (int tipo : tipos)
+                for (const QString &classe : classes) {
+                    const QVariant r = motor->ContaCorrente(tipo, classe);
+                    if (r.typeId() != QMetaType::QString || r.toString().isEmpty())
+                        continue;
+                    const QString f = r.toString();
+                    const QString pedido =
+                        QStringLiteral("%1 type %2 %3").arg(QLatin1String(c.uf)).arg(tipo).arg(classe);
+                    if (classe == u"G" || classe == u"TCEG")
+                        adiciona(QStringLiteral("SELECT %1, COUNT(*)%2GROUP BY %1")
+                                     .arg(f, QLatin1String(kContaCorrenteDe)),
+                                 pedido);
+                    else
+                        adiciona(QStringLiteral("SELECT %1%2").arg(f, QLatin1String(kContaCorrenteDe)),
+                                 pedido);
+                }
         }
+    }
+
+    void contaCorrente(MotoresFragmentos &motores) {
+        for (const Construtor &c : construtores)
+            construtor(motores, c, anosDe(c.tabela, c.anoTexto));
+        // Minas Gerais's court cells under the source expression of the configured entity (up to 2017);
+        // the other two forms come with the years above.
+        TPCASP::setEntidadeFonteGrupoMG(QStringLiteral("17.754.219/0001-04"));
+        ASSERT_EQ(motores.motor(QStringLiteral("MG"), QStringLiteral("2017"))->FiltroFonte(),
+                  QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo "));
+        const int antes = int(sentencas.size());
+        construtor(motores, construtores[4], {QStringLiteral("2016"), QStringLiteral("2017")});
+        EXPECT_GT(sentencas.size(), antes);
+        TPCASP::setEntidadeFonteGrupoMG(QString());
     }
 
     void msc(MotoresFragmentos &motores) {
