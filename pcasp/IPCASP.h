@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -153,6 +154,34 @@ class PCASPListaInteiros : public PCASPLista {
 public:
     QList<int> valores;
 };
+
+// The controls the source-complement lists fill. A combo box with a caption and a value per item
+// (the data-aware and the plain combo boxes of the forms that keep the code):
+class PCASPListaValores : public PCASPLista {
+public:
+    virtual void Define(const QStringList &itens, const QStringList &valores) = 0;
+};
+// A combo box of captions alone:
+class PCASPCombo : public PCASPLista {
+public:
+    virtual void Define(const QStringList &itens) = 0;
+};
+// A data grid, whose column of a field gets the captions as its pick list:
+class PCASPGrade : public PCASPLista {
+public:
+    virtual int Colunas() const = 0;
+    virtual QString NomeCampo(int coluna) const = 0;
+    virtual void DefinePickList(int coluna, const QStringList &itens) = 0;
+};
+// A plain list of texts, which gets the codes:
+class PCASPListaTextos : public PCASPLista {
+public:
+    QStringList textos;
+};
+
+// The caption a check list shows for a category of FiltroFonteCategoria; empty for the action values
+// and any other number.
+QString DescricaoCategoria(TCategoriaFonte Opcao);
 
 // The engine's operations, in the order of its contract. The operations that build SQL fragments
 // (ContaCorrente, CamposMSC, CamposMSCFonro, the source-of-funds filters and the source-complement

@@ -378,13 +378,17 @@ QString TPCASP::FiltroRecursosLivres(const QString &Alias) {
     return chamaFragmento(FragmentosPCASP().FiltroRecursosLivres, "FiltroRecursosLivres", *this, Alias);
 }
 
-bool TPCASP::ExisteNaturezaMSC(const QString &Natureza, bool SomenteTipoA) {
+void TPCASP::CarregaCdsNMSC() {
     if (!_CdsNMSC->Active())
         _CdsNMSC->setData(FDataAccess->ConsultaPCASP(
             QStringLiteral(
                 "select categoria c, grupo g, modalidade m, elemento e, desdobro d, tipo from tabcatec "
                 "where uf = 'ZZ' and ano = :ANO "),
             parametros({{QStringLiteral("ANO"), FExercicio}})));
+}
+
+bool TPCASP::ExisteNaturezaMSC(const QString &Natureza, bool SomenteTipoA) {
+    CarregaCdsNMSC();
     if (_CdsNMSC->IsEmpty())
         return false;
     const QString n = semPontos(Natureza);

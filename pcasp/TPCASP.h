@@ -103,6 +103,9 @@ public:
     IPCASPDataAccess *DataAccess() const { return FDataAccess.get(); }
     // The national expense-nature catalogue, closed until first filled.
     vesko::data::TClientDataSet &CdsNMSC() { return *_CdsNMSC; }
+    // Fills the catalogue when it is closed (kept for the engine's life); a failed load leaves it
+    // closed, so the next call tries again.
+    void CarregaCdsNMSC();
 
     // The entity (its CNPJ with punctuation) whose MG source-of-funds expression up to 2017 joins
     // group and code. A setting of the installation; empty matches no entity.

@@ -48,6 +48,44 @@ struct TabelaNiveis {
     const char *fecho; // appended in the group of any other year text
 };
 
+// The source-of-funds filters: per category (and state, aliases, fiscal years) a condition text in
+// which <A> and <B> stand for the caller's aliases; the categories of a check list carry captions.
+enum CondicaoAlias {
+    AliasQualquer,   // whatever the aliases
+    AliasPreenchido, // the alias holds a character other than blanks
+    AliasVazio,      // it holds none
+    AliasAmbos,      // both aliases given
+    AliasSoPrimeiro, // only the first given
+    AliasSoSegundo,  // only the second given
+    AliasSegundo,    // the second given, whether or not the first is
+};
+struct LinhaFiltro {
+    int categoria;
+    const char *estados; // "MT|MS"; nullptr: any state that no other row of the category names
+    CondicaoAlias alias;
+    int anoDe, anoAte;
+    const char *texto;  // the condition, or its part over the first alias
+    const char *texto2; // the part over the second alias, where a category has two
+};
+struct TabelaFiltros {
+    const LinhaFiltro *linhas;
+    int nLinhas;
+    const char *const *legendas;
+    int nLegendas;
+};
+
+// Captions of the source complements; a code with two captions says which case each serves.
+enum VarianteLegenda { LegendaSempre, LegendaDesde2022, LegendaAntes2022, LegendaReceita, LegendaDespesa };
+struct LinhaLegenda {
+    const char *codigo;
+    VarianteLegenda variante;
+    const char *legenda;
+};
+struct TabelaLegendas {
+    const LinhaLegenda *linhas;
+    int nLinhas;
+};
+
 // When a builder reads the fiscal year, which decides whether a year that is not a whole number
 // fails the call: the courts' tables were answered that way, and callers see the conversion error.
 enum class PoliticaAno {

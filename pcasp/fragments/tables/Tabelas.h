@@ -8,6 +8,10 @@
 
 namespace pcasp::tabelas {
 
+extern const TabelaFiltros TabelaFiltroFonteAplicacao;
+extern const TabelaFiltros TabelaFiltroFonteCategoria;
+extern const TabelaFiltros TabelaFiltroFonteEmendas;
+extern const TabelaFiltros TabelaFiltroRecursosLivres;
 extern const TabelaFragmentos TabelaCamposMSC;
 extern const TabelaFragmentos TabelaCamposMSCFonro;
 extern const TabelaFragmentos TabelaContaCorrenteAC;
@@ -26,6 +30,7 @@ extern const TabelaFragmentos TabelaContaCorrenteRO;
 extern const TabelaFragmentos TabelaContaCorrenteRR;
 extern const TabelaFragmentos TabelaContaCorrenteSE;
 extern const TabelaFragmentos TabelaContaCorrenteSP;
+extern const TabelaLegendas TabelaComplementosFonte;
 extern const TabelaNiveis TabelaCamposMSCNiveis;
 
 } // namespace pcasp::tabelas

@@ -14,13 +14,9 @@ namespace {
 const QString kEntidade = QStringLiteral(" LEFT JOIN TABEMPRESA C ON C.EMPRESA = A.UG ");
 const QString kFecho = QStringLiteral(" LEFT JOIN RECTAB RE ON RE.CODRE = D.CODRE_ORIGEM ");
 
-class CamposMSC : public ::testing::Test {
+class CamposMSC : public pcasp::teste::TesteComMotores {
 protected:
-    static void SetUpTestSuite() { motores = new MotoresFragmentos(); }
-    static void TearDownTestSuite() {
-        delete motores;
-        motores = nullptr;
-    }
+    static void SetUpTestSuite() { cria(); }
 
     static QString msc(const char *uf, const char *ano, int tipo, const char *classe) {
         return comoTexto(
@@ -38,11 +34,7 @@ protected:
             nomes << it.next().captured(1);
         return nomes;
     }
-
-    static MotoresFragmentos *motores;
 };
-
-MotoresFragmentos *CamposMSC::motores = nullptr;
 
 } // namespace
 

@@ -8,45 +8,15 @@
 #include <gtest/gtest.h>
 
 using pcasp::teste::comoTexto;
+using pcasp::teste::kUntouched;
 using pcasp::teste::MotoresFragmentos;
 
 namespace {
 
-const char *kUntouched = "<untouched>";
-
-// One request and its answer as comoTexto writes it.
-struct Caso {
-    const char *uf, *ano;
-    int tipo;
-    const char *classe, *resposta;
-};
-
-class ContaCorrente : public ::testing::Test {
+class ContaCorrente : public pcasp::teste::TesteComMotores {
 protected:
-    static void SetUpTestSuite() { motores = new MotoresFragmentos(); }
-    static void TearDownTestSuite() {
-        delete motores;
-        motores = nullptr;
-    }
-    void SetUp() override { RegistraFragmentosPCASP(); }
-
-    static QVariant pede(const char *uf, const char *ano, int tipo, const char *classe) {
-        return motores->motor(QLatin1String(uf), QLatin1String(ano))
-            ->ContaCorrente(tipo, QString::fromLatin1(classe));
-    }
-    static QString texto(const char *uf, const char *ano, int tipo, const char *classe) {
-        return comoTexto(pede(uf, ano, tipo, classe));
-    }
-    static void confere(const std::vector<Caso> &casos) {
-        for (const Caso &c : casos)
-            EXPECT_EQ(texto(c.uf, c.ano, c.tipo, c.classe), QString::fromUtf8(c.resposta))
-                << c.uf << " " << c.ano << " type " << c.tipo << " kind '" << c.classe << "'";
-    }
-
-    static MotoresFragmentos *motores;
+    static void SetUpTestSuite() { cria(); }
 };
-
-MotoresFragmentos *ContaCorrente::motores = nullptr;
 
 const char *kPadraoS =
     "CONDIA_TCE.UG,CONDIA_TCE.BALCO, COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) "

@@ -1,5 +1,7 @@
 #include "MotoresFragmentos.h"
 
+#include "pcasp/fragments/tables/Tabelas.h"
+
 #include <gtest/gtest.h>
 
 // Fragments run on a few journal rows, against sums worked out by hand.
@@ -141,4 +143,91 @@ TEST_F(Execucao, CombinedSourceComplement) {
     EXPECT_EQ(motores->banco().rows(sql),
               (QStringList{"1|111110100|10131|1500|1001|10.00", "1|111110100|10131|<null>|<null>|30.00",
                            "1|111110100|10131|1500|<null>|60.00"}));
+}
+
+namespace {
+
+// The court's own text of a filter row, with the aliases put in.
+QString textoDaTabela(const pcasp::TabelaFiltros &t, int categoria, int anoDe, bool segunda, const QString &a,
+                      const QString &b = {}) {
+    for (int i = 0; i < t.nLinhas; ++i)
+        if (t.linhas[i].categoria == categoria && t.linhas[i].anoDe == anoDe)
+            return QString::fromUtf8(segunda ? t.linhas[i].texto2 : t.linhas[i].texto)
+                .replace(QLatin1String("<A>"), a)
+                .replace(QLatin1String("<B>"), b);
+    return {};
+}
+
+} // namespace
+
+// Each mended filter chooses other rows than the court's text: the row that escaped the test that
+// the parentheses meant to bind is no longer counted.
+TEST_F(Execucao, MendedFiltersLeaveOutTheRowsThatEscapedTheirTests) {
+    auto &banco = motores->banco();
+    const auto conta = [&](const QString &condicao) {
+        return banco
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE X, CONDIA_TCE Y WHERE ") + condicao)
+            .toInt64();
+    };
+    const QString x = QStringLiteral("X"), y = QStringLiteral("Y");
+
+    // Health's own resources from 2022: a 1.500 row without the health complement.
+    banco.run(QStringLiteral("DELETE FROM CONDIA_TCE;\n"
+                             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, FONTE_STN, "
+                             "COMPFR_STN) VALUES (1, '3', 1, '2022-01-01', '1.500.0000', '0');\n"));
+    const auto m2022 = motores->motor(QStringLiteral("MA"), QStringLiteral("2022"));
+    EXPECT_EQ(conta(m2022->FiltroFonteAplicacao(x, oaSaudeProprios, nullptr)), 0);
+    EXPECT_EQ(conta(textoDaTabela(pcasp::tabelas::TabelaFiltroFonteAplicacao, 5, 2022, false, x)), 1);
+
+    // Elementary education from 2022, second part: a row outside the expense accounts of 3211.
+    banco.run(QStringLiteral(
+        "DELETE FROM CONDIA_TCE;\n"
+        "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CFPRO_ANT, TIPO_QUVA, FONTE_STN, "
+        "COMPFR_STN) "
+        "VALUES (1, '411110100', 1, '2022-01-01', '12.367.0001', 'EF', '1.500.0000', '1001');\n"));
+    EXPECT_EQ(conta(m2022->FiltroFonteCategoria(x, y, cfFundamentalProprios, nullptr)), 0);
+    EXPECT_EQ(conta(textoDaTabela(pcasp::tabelas::TabelaFiltroFonteCategoria, 2, 2022, true, x, y)), 1);
+
+    // Bound education in 2020: an own-resource row of health's function.
+    banco.run(QStringLiteral(
+        "DELETE FROM CONDIA_TCE;\n"
+        "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, FUNCAO, FONTE_STN, TIPO_MSC) "
+        "VALUES (1, '3', 1, '2020-01-01', '10', '1.001.0000', 'ED');\n"));
+    const auto m2020 = motores->motor(QStringLiteral("MA"), QStringLiteral("2020"));
+    EXPECT_EQ(conta(m2020->FiltroFonteCategoria(x, {}, cfEnsinoVinculado, nullptr)), 0);
+    EXPECT_EQ(conta(textoDaTabela(pcasp::tabelas::TabelaFiltroFonteCategoria, 3, 2020, false, x)), 1);
+    // The same row under the function of education is counted by both.
+    banco.run(QStringLiteral("UPDATE CONDIA_TCE SET FUNCAO = '12', SUBFUNCAO = '999';"));
+    EXPECT_EQ(conta(m2020->FiltroFonteCategoria(x, {}, cfEnsinoVinculado, nullptr)), 1);
+}
+
+// Mato Grosso do Sul's creditor name: the supplier whose court number is the digits of the journal's
+// creditor document, of the same kind.
+TEST_F(Execucao, CreditorNameThroughTheDigitsOfItsDocument) {
+    auto &banco = motores->banco();
+    banco.run(
+        QStringLiteral("DELETE FROM CONDIA_TCE;\n"
+                       "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, AUDESP_NUMERO, AUDESP_TIPO) VALUES (1, "
+                       "7, 'OUTRO TIPO', '12345678000190', '1');\n"
+                       "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, AUDESP_NUMERO, AUDESP_TIPO) VALUES (2, "
+                       "9, 'FORNECEDOR LTDA', '12345678000190', '2');\n"
+                       "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, AUDESP_NUMERO, AUDESP_TIPO) VALUES (3, "
+                       "11, 'DEPOIS', '12345678000190', '2');\n"
+                       "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, ANO_DOC, EXERC_COMPET, "
+                       "FORN_IDENT, FORN_TIPO) "
+                       "VALUES (1, '211110100', 1, '2024-03-01', 2024, '2024', '12.345.678/0001-90', '2');\n"
+                       "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, ANO_DOC, EXERC_COMPET, "
+                       "FORN_IDENT, FORN_TIPO) "
+                       "VALUES (2, '211110100', 1, '2024-03-01', 2024, '2024', '999', '2');\n"));
+    const auto m = motores->motor(QStringLiteral("MS"), QStringLiteral("2024"));
+    const auto linhas = [&](int tipo) {
+        return banco.rows(QStringLiteral("SELECT %1 FROM CONDIA_TCE ORDER BY CONDIA_TCE.PK_CONDIA_TCE")
+                              .arg(m->ContaCorrente(tipo, QStringLiteral("S")).toString()));
+    };
+    EXPECT_EQ(linhas(16), (QStringList{"1|211110100|2024|12.345.678/0001-90|2|FORNECEDOR LTDA",
+                                       "1|211110100|2024|999|2|<null>"}));
+    EXPECT_EQ(linhas(19),
+              (QStringList{"1|211110100|2024|12.345.678/0001-90|2|FORNECEDOR LTDA|<null>|<null>|<null>|"
+                           "<null>|<null>|<null>",
+                           "1|211110100|2024|999|2|<null>|<null>|<null>|<null>|<null>|<null>|<null>"}));
 }

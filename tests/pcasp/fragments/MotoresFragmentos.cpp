@@ -24,7 +24,7 @@ QString estadosPcasp() {
 
 } // namespace
 
-MotoresFragmentos::MotoresFragmentos(const QString &seedBanco) {
+MotoresFragmentos::MotoresFragmentos(const QString &seedBanco, const QString &seedReferencia) {
     vesko::test::TestDatabase::Options b;
     b.seedSql = QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1, EST, MEXER, CGC, PCASP) "
                                "VALUES (1, 1, 'PREFEITURA', 'MG', '2025', '17.754.219/0001-04', 'S');\n") +
@@ -32,7 +32,7 @@ MotoresFragmentos::MotoresFragmentos(const QString &seedBanco) {
     m_banco = std::make_unique<vesko::test::TestDatabase>(b);
     vesko::test::TestDatabase::Options p;
     p.schema = vesko::test::TestDatabase::Pcasp;
-    p.seedSql = estadosPcasp();
+    p.seedSql = estadosPcasp() + seedReferencia;
     m_referencia = std::make_unique<vesko::test::TestDatabase>(p);
     m_conexao.Params() = m_banco->settings();
     m_conexaoPCASP.Params() = m_referencia->settings();
@@ -47,6 +47,39 @@ MotoresFragmentos::~MotoresFragmentos() {
 std::shared_ptr<TPCASP> MotoresFragmentos::motor(const QString &uf, const QString &ano) {
     return std::make_shared<TPCASP>(uf, ano, std::make_shared<TPCASPDataQUVA>(&m_conexao, &m_conexaoPCASP),
                                     -1);
+}
+
+MotoresFragmentos *TesteComMotores::motores = nullptr;
+
+void TesteComMotores::cria(const QString &seedReferencia) {
+    motores = new MotoresFragmentos({}, seedReferencia);
+}
+
+void TesteComMotores::TearDownTestSuite() {
+    delete motores;
+    motores = nullptr;
+}
+
+void TesteComMotores::SetUp() {
+    RegistraFragmentosPCASP();
+}
+
+std::shared_ptr<TPCASP> TesteComMotores::motor(const char *uf, const char *ano) {
+    return motores->motor(QLatin1String(uf), QLatin1String(ano));
+}
+
+QVariant TesteComMotores::pede(const char *uf, const char *ano, int tipo, const char *classe) {
+    return motor(uf, ano)->ContaCorrente(tipo, QString::fromLatin1(classe));
+}
+
+QString TesteComMotores::texto(const char *uf, const char *ano, int tipo, const char *classe) {
+    return comoTexto(pede(uf, ano, tipo, classe));
+}
+
+void TesteComMotores::confere(std::initializer_list<Caso> casos) {
+    for (const Caso &c : casos)
+        EXPECT_EQ(texto(c.uf, c.ano, c.tipo, c.classe), QString::fromUtf8(c.resposta))
+            << c.uf << " '" << c.ano << "' type " << c.tipo << " kind '" << c.classe << "'";
 }
 
 QString comoTexto(const QVariant &resultado) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace pcasp::teste {
@@ -17,7 +19,7 @@ namespace pcasp::teste {
 // the object lives.
 class MotoresFragmentos {
 public:
-    explicit MotoresFragmentos(const QString &seedBanco = {});
+    explicit MotoresFragmentos(const QString &seedBanco = {}, const QString &seedReferencia = {});
     ~MotoresFragmentos();
 
     std::shared_ptr<TPCASP> motor(const QString &uf, const QString &ano);
@@ -29,8 +31,31 @@ private:
     vesko::data::TFDConnection m_conexaoPCASP{QStringLiteral("ConexaoPCASP")};
 };
 
+// A test suite sharing one pair of databases: the engines of every test come from them.
+class TesteComMotores : public ::testing::Test {
+protected:
+    static void cria(const QString &seedReferencia = {});
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    static std::shared_ptr<TPCASP> motor(const char *uf, const char *ano);
+    // ContaCorrente of an engine of the state and year, and its answer as comoTexto writes it.
+    static QVariant pede(const char *uf, const char *ano, int tipo, const char *classe);
+    static QString texto(const char *uf, const char *ano, int tipo, const char *classe);
+    // Requests and their answers as comoTexto writes them ("<untouched>" for an invalid result).
+    struct Caso {
+        const char *uf, *ano;
+        int tipo;
+        const char *classe, *resposta;
+    };
+    static void confere(std::initializer_list<Caso> casos);
+
+    static MotoresFragmentos *motores;
+};
+
 // A field list as one text, its names joined by "|", or the text itself; "<untouched>" for an
 // invalid result, so that tables of expected answers stay readable.
 QString comoTexto(const QVariant &resultado);
+inline constexpr const char *kUntouched = "<untouched>";
 
 } // namespace pcasp::teste

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <set>
@@ -41,6 +42,15 @@ const char *kContaCorrenteDe = " FROM CONDIA_TCE LEFT JOIN CONPLA_TCE ON CONPLA_
 const char *kMSCDe = " SUM(A.DEBIT) FROM CONDIA_TCE A LEFT JOIN CONPLA_TCE X ON X.BALCO = A.BALCO"
                      " LEFT JOIN CONPLA_TCE B ON B.BALCO = A.BALCO ";
 
+// Decisions on the texts that look wrong, beside the failures they explain:
+// - mended: the 2018 MSC select of type 3 lacks its closing comma (2019's piece is used); Piauí's
+//   grouping of type 2 from 2023 kept a select alias (dropped, as up to 2022); health's own
+//   resources from 2022, elementary education's second part from 2022 and bound education in 2020
+//   bound a test to one branch only (the parenthesis moved or added; see ExecucaoTest for the rows
+//   each mend no longer takes);
+// - kept: health's bound resources from 2022 read '2.502%' in one part and '_.502%' in the other
+//   (nothing shows which is meant); the failures listed below.
+//
 // Texts kept as the court's tables give them although they do not prepare on their own.
 const QMap<QString, QString> &falhasEsperadas() {
     static const QMap<QString, QString> lista{
@@ -119,33 +129,44 @@ protected:
             sentencas.insert(sql, pedido);
     }
 
-    void contaCorrente(MotoresFragmentos &motores) {
-        for (const Construtor &c : construtores) {
-            const QStringList anos = anosDe(c.tabela, c.anoTexto);
-            const std::set<int> tipos = tiposDe(c.tabela);
-            const QStringList classes = classesDe(c.tabela);
-            for (const QString &ano : anos) {
-                const auto motor = motores.motor(QLatin1String(c.uf), ano);
-                if (motor->UFPlano() != QLatin1String(c.uf))
-                    continue; // the year takes another chart
-                for (int tipo : tipos)
-                    for (const QString &classe : classes) {
-                        const QVariant r = motor->ContaCorrente(tipo, classe);
-                        if (r.typeId() != QMetaType::QString || r.toString().isEmpty())
-                            continue;
-                        const QString f = r.toString();
-                        const QString pedido =
-                            QStringLiteral("%1 type %2 %3").arg(QLatin1String(c.uf)).arg(tipo).arg(classe);
-                        if (classe == u"G" || classe == u"TCEG")
-                            adiciona(QStringLiteral("SELECT %1, COUNT(*)%2GROUP BY %1")
-                                         .arg(f, QLatin1String(kContaCorrenteDe)),
-                                     pedido);
-                        else
-                            adiciona(QStringLiteral("SELECT %1%2").arg(f, QLatin1String(kContaCorrenteDe)),
-                                     pedido);
-                    }
-            }
+    void construtor(MotoresFragmentos &motores, const Construtor &c, const QStringList &anos) {
+        const std::set<int> tipos = tiposDe(c.tabela);
+        const QStringList classes = classesDe(c.tabela);
+        for (const QString &ano : anos) {
+            const auto motor = motores.motor(QLatin1String(c.uf), ano);
+            if (motor->UFPlano() != QLatin1String(c.uf))
+                continue; // the year takes another chart
+            for (int tipo : tipos)
+                for (const QString &classe : classes) {
+                    const QVariant r = motor->ContaCorrente(tipo, classe);
+                    if (r.typeId() != QMetaType::QString || r.toString().isEmpty())
+                        continue;
+                    const QString f = r.toString();
+                    const QString pedido =
+                        QStringLiteral("%1 type %2 %3").arg(QLatin1String(c.uf)).arg(tipo).arg(classe);
+                    if (classe == u"G" || classe == u"TCEG")
+                        adiciona(QStringLiteral("SELECT %1, COUNT(*)%2GROUP BY %1")
+                                     .arg(f, QLatin1String(kContaCorrenteDe)),
+                                 pedido);
+                    else
+                        adiciona(QStringLiteral("SELECT %1%2").arg(f, QLatin1String(kContaCorrenteDe)),
+                                 pedido);
+                }
         }
+    }
+
+    void contaCorrente(MotoresFragmentos &motores) {
+        for (const Construtor &c : construtores)
+            construtor(motores, c, anosDe(c.tabela, c.anoTexto));
+        // Minas Gerais's court cells under the source expression of the configured entity (up to 2017);
+        // the other two forms come with the years above.
+        TPCASP::setEntidadeFonteGrupoMG(QStringLiteral("17.754.219/0001-04"));
+        ASSERT_EQ(motores.motor(QStringLiteral("MG"), QStringLiteral("2017"))->FiltroFonte(),
+                  QStringLiteral(" CONDIA_TCE.fongrupo || CONDIA_TCE.foncodigo "));
+        const int antes = int(sentencas.size());
+        construtor(motores, construtores[4], {QStringLiteral("2016"), QStringLiteral("2017")});
+        EXPECT_GT(sentencas.size(), antes);
+        TPCASP::setEntidadeFonteGrupoMG(QString());
     }
 
     void msc(MotoresFragmentos &motores) {
@@ -184,6 +205,47 @@ protected:
         }
     }
 
+    void filtro(const QString &condicao, const QString &pedido) {
+        // Built with an empty alias ("(.BALCO"): a caller's own unaliased table, checked as text only.
+        static const QRegularExpression semAlias(QStringLiteral("[^A-Za-z0-9_]\\.[A-Za-z]"));
+        if (condicao.isEmpty() || semAlias.match(condicao).hasMatch())
+            return;
+        adiciona(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE X, CONDIA_TCE Y WHERE ") + condicao, pedido);
+    }
+
+    void filtros(MotoresFragmentos &motores) {
+        const QStringList ufs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO",
+                                 "MA", "MG", "MS", "MT", "PA", "PB", "PE", "PI", "PR",
+                                 "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+        for (const QString &uf : ufs)
+            filtro(motores.motor(uf, QStringLiteral("2025"))->FiltroRecursosLivres(QStringLiteral("X")),
+                   QStringLiteral("FiltroRecursosLivres ") + uf);
+        for (const char *uf : {"MT", "RS", "SP", "RN", "MA"})
+            for (const char *ano : {"2019", "2020", "2021", "2022"}) {
+                const auto m = motores.motor(QLatin1String(uf), QLatin1String(ano));
+                const QString onde = QStringLiteral(" %1 %2 ").arg(QLatin1String(uf), QLatin1String(ano));
+                for (int c = 0; c <= 2; ++c)
+                    for (const QString &alias : {QStringLiteral("X"), QString()})
+                        filtro(m->FiltroFonteEmendas(alias, TOpcaoEmenda(c), nullptr),
+                               QStringLiteral("FiltroFonteEmendas") + onde + QString::number(c));
+                for (int c = 0; c <= 7; ++c)
+                    filtro(m->FiltroFonteAplicacao(QStringLiteral("X"), TOpcaoAplicacao(c), nullptr),
+                           QStringLiteral("FiltroFonteAplicacao") + onde + QString::number(c));
+                for (int c = 0; c <= 15; ++c)
+                    for (const auto &[a, b] : {std::pair{QStringLiteral("X"), QStringLiteral("Y")},
+                                               std::pair{QStringLiteral("X"), QString()},
+                                               std::pair{QString(), QStringLiteral("Y")}})
+                        filtro(m->FiltroFonteCategoria(a, b, TCategoriaFonte(c), nullptr),
+                               QStringLiteral("FiltroFonteCategoria") + onde + QString::number(c));
+            }
+        for (const char *uf : {"MA", "RS", "SP"})
+            for (const char *natureza : {"3.3.90.30", "3.3.20.01", "3.3.90.93"})
+                adiciona(QStringLiteral("SELECT COUNT(*) FROM TABCATEC WHERE ") +
+                             motores.motor(QLatin1String(uf), QStringLiteral("2025"))
+                                 ->FiltroNaturezaDespesa(QLatin1String(natureza), QStringLiteral("98")),
+                         QStringLiteral("FiltroNaturezaDespesa ") + QLatin1String(natureza));
+    }
+
     void prepara(MotoresFragmentos &motores) {
         vesko::db::Transaction tr(motores.banco().attachment(), vesko::db::Transaction::Mode::ReadOnly);
         QMap<QString, QString> falhas;
@@ -206,9 +268,16 @@ protected:
 } // namespace
 
 TEST_F(Varredura, EveryFragmentPreparesAgainstTheSchema) {
-    MotoresFragmentos motores;
+    MotoresFragmentos motores(
+        {},
+        QStringLiteral(
+            "INSERT INTO TABCATEC (UF, ANO, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, TIPO) "
+            "VALUES ('ZZ', '2025', '33903001', '3', '3', '90', '30', '01', 'A');"));
     contaCorrente(motores);
     msc(motores);
-    EXPECT_GT(sentencas.size(), 400);
+    const int fragmentos = int(sentencas.size());
+    filtros(motores);
+    EXPECT_GT(fragmentos, 400);
+    EXPECT_GT(sentencas.size() - fragmentos, 150);
     prepara(motores);
 }
