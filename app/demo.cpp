@@ -1,4 +1,4 @@
-// vesko-demo <demo folder> <db folder>
+// vesko-demo <demo folder> <db folder> [fiscal year]
 //
 // Builds the demonstration installation that ./run.sh starts the program on, in the layout a local
 // installation of the suite has (no server in QUVA.INI, so every path is this machine's):
@@ -6,10 +6,15 @@
 //   <demo>/bin/QUVA.INI                       the suite's settings, beside the executable
 //   <demo>/bin/dorna8.exe                     a stand-in for the suite's auxiliary-tables tool: only
 //                                             its version resource (the minimum the program accepts)
-//   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
+//   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database (2025 unless
+//                                             the third argument names another year)
 //   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
 //   <demo>/dados/PRONEL/TCE_PCASP.FDB         the PCASP reference database (the reference-tables
 //                                             folder of a local installation: its root + PRONEL)
+//
+// A year with a folder db/demo/accounting_<year> of its own (2022) takes the demo's installation,
+// entities and lookups (the scripts numbered below 50) and that folder's movements in place of the
+// 2025 movements (50 to 98).
 //
 // Only what is missing is made, so the data a user changed in the demonstration survives the next
 // run. A database is built under a temporary name and renamed when complete: an interrupted run
@@ -35,7 +40,7 @@ using namespace vesko;
 
 namespace {
 
-constexpr int kFiscalYear = 2025;
+constexpr int kDefaultFiscalYear = 2025;
 
 void say(const QString &text) {
     std::printf("vesko-demo: %s\n", qPrintable(text));
@@ -56,8 +61,12 @@ void buildDatabase(const QString &path, const QStringList &folders,
         settings.database = building;
         db::Attachment attachment = db::Attachment::create(settings);
         db::SchemaBuilder builder(attachment);
-        for (const QString &folder : folders)
-            builder.runFolder(folder);
+        for (const QString &folder : folders) {
+            if (QFileInfo(folder).isDir())
+                builder.runFolder(folder);
+            else
+                builder.runFile(folder);
+        }
         if (finish)
             finish(attachment);
         attachment.detach();
@@ -79,7 +88,7 @@ void setFiscalYear(db::Attachment &attachment, int year) {
 }
 
 // QUVA.INI as the suite writes it: Windows-1252, CR LF.
-void writeIni(const QString &path, const QString &dataFolder) {
+void writeIni(const QString &path, const QString &dataFolder, int fiscalYear) {
     if (QFileInfo::exists(path)) {
         say(QStringLiteral("kept %1").arg(path));
         return;
@@ -87,7 +96,7 @@ void writeIni(const QString &path, const QString &dataFolder) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QStringList lines = {
         QStringLiteral("[QUVA]"),
-        QStringLiteral("Ano=%1").arg(kFiscalYear),
+        QStringLiteral("Ano=%1").arg(fiscalYear),
         QStringLiteral("Servidor="),
         QStringLiteral("SO_Servidor=LINUX"),
         QStringLiteral("Caminho_Base_Dados=%1").arg(dataFolder),
@@ -126,8 +135,10 @@ void writeAuxiliaryTool(const QString &path) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: vesko-demo <demo folder> <db folder>\n");
+    bool yearOk = args.size() == 3;
+    const int fiscalYear = args.size() == 4 ? args[3].toInt(&yearOk) : kDefaultFiscalYear;
+    if (!yearOk || fiscalYear < 2000) {
+        std::fprintf(stderr, "usage: vesko-demo <demo folder> <db folder> [fiscal year]\n");
         return 2;
     }
     const QString demo = QDir(args[1]).absolutePath();
@@ -138,17 +149,29 @@ int main(int argc, char **argv) {
     }
 
     const QString data = demo + QStringLiteral("/dados/");
-    const QStringList accounting = {scripts + QStringLiteral("/schema"),
-                                    scripts + QStringLiteral("/startup_patch"),
-                                    scripts + QStringLiteral("/demo/accounting")};
+    QStringList accounting = {scripts + QStringLiteral("/schema"), scripts + QStringLiteral("/startup_patch")};
+    const QString movements = scripts + QStringLiteral("/demo/accounting_%1").arg(fiscalYear);
+    if (QFileInfo(movements).isDir()) {
+        const QDir base(scripts + QStringLiteral("/demo/accounting"));
+        const QStringList files = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+        for (const QString &f : files)
+            if (f.left(2).toInt() < 50)
+                accounting << base.filePath(f);
+        accounting << movements;
+        for (const QString &f : files)
+            if (f.left(2).toInt() >= 99)
+                accounting << base.filePath(f);
+    } else {
+        accounting << scripts + QStringLiteral("/demo/accounting");
+    }
     try {
-        for (int year : {kFiscalYear, kFiscalYear - 1}) {
+        for (int year : {fiscalYear, fiscalYear - 1}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
             buildDatabase(file, accounting, [year](db::Attachment &a) { setFiscalYear(a, year); });
         }
         buildDatabase(data + QStringLiteral("PRONEL/TCE_PCASP.FDB"),
                       {scripts + QStringLiteral("/pcasp"), scripts + QStringLiteral("/demo/pcasp")});
-        writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data);
+        writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data, fiscalYear);
         writeAuxiliaryTool(demo + QStringLiteral("/bin/dorna8.exe"));
     } catch (const Error &e) {
         std::fprintf(stderr, "vesko-demo: %s\n", qPrintable(e.message()));

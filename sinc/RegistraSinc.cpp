@@ -52,14 +52,15 @@ int abre(Factory factory, const QVariantMap &fields) {
 } // namespace
 
 QString FormGeraArquivosSinc(int ano) {
-    if (ano < 2023)
+    if (ano < 2022)
         return {};
     return QStringLiteral("TfrmGeraArquivoTXT_%1").arg(std::min(ano, 2025));
 }
 
 void RegistraSinc() {
+    // Once; again after the form registry was emptied (the tests' installations empty it).
     static bool feito = false;
-    if (feito)
+    if (feito && vesko::forms::isRegistered(QStringLiteral("TfrmGeraArquivoTXT_2025")))
         return;
     feito = true;
     vesko::startup::registerModule(QStringLiteral("TDM_GeraArquivoTXT_2025"), [] {
@@ -67,6 +68,8 @@ void RegistraSinc() {
         DM_GeraArquivoTXT_2025 = nullptr;
         DM_GeraArquivoTXT_2025 = new TDM_GeraArquivoTXT_2025();
     });
+    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2022"),
+                               [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2022, f); });
     vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2023"),
                                [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2023, f); });
     vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2024"),
@@ -74,6 +77,8 @@ void RegistraSinc() {
     vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2025"),
                                [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2025, f); });
     using vesko::forms::registerChildForm;
+    registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2022"),
+                      [](const QVariantMap &) { return filho(&CriaFrmGeraArquivoTXT_2022); });
     registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2023"),
                       [](const QVariantMap &) { return filho(&CriaFrmGeraArquivoTXT_2023); });
     registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2024"),

@@ -59,8 +59,21 @@ struct SincYear {
     // Names (any case) of the plain check boxes that the box commands skip.
     QStringList checkBoxExclusions;
 
+    // "Exportar Dados Consolidados" starts ticked; otherwise it starts in the grey state, which
+    // counts as not ticked.
+    bool consolidatedStartsChecked = true;
+    // The group code is required even for a consolidated run, and the run's entities are always the
+    // group's (the writers themselves drop their entity condition where the file asks for it).
+    bool groupRequiredWhenConsolidated = false;
+    // Pre-check: extra-budget expense lines of the run's entities without a budget unit stop the run.
+    bool checksExtraBudgetUnit = true;
+    // The one box that runs in one bimester only ("04. Receita Prevista" in the first); -1: none.
+    int bimesterOnlyBox = 3;
+    QString bimesterOnlyBimestre = QStringLiteral("01");
+
     const SincLayoutBox *layoutBox(int box) const;
 
+    static const SincYear &sinc2022();
     static const SincYear &sinc2023();
     static const SincYear &sinc2024();
     static const SincYear &sinc2025();

@@ -172,6 +172,12 @@ private:
     bool m_running = false;
 };
 
+class TDM_GeraArquivoTXT_2022 : public TDM_GeraArquivoTXT {
+public:
+    explicit TDM_GeraArquivoTXT_2022(SincServices services = {})
+        : TDM_GeraArquivoTXT(SincYear::sinc2022(), std::move(services)) {}
+};
+
 class TDM_GeraArquivoTXT_2023 : public TDM_GeraArquivoTXT {
 public:
     explicit TDM_GeraArquivoTXT_2023(SincServices services = {})

@@ -154,7 +154,9 @@ bool TDM_GeraArquivoTXT::verificaEntradas() {
 // bound; a code that is no number relates no entity.
 bool TDM_GeraArquivoTXT::carregaEntidades() {
     const QString grupo = TelaEdit(QStringLiteral("PEGAR_TEXTO"), Tela.edempresa).toString().trimmed();
-    if (EstaEmBranco(grupo) && !m_run.consolidado) {
+    // A consolidated run of the years that list every entity needs no group.
+    const bool todas = m_run.consolidado && !m_year.groupRequiredWhenConsolidated;
+    if (EstaEmBranco(grupo) && !todas) {
         aviso(QStringLiteral("Grupo de Entidade Contábil,\rNão Pode Ficar Vázio!"));
         TelaEdit(QStringLiteral("FOCO"), Tela.edempresa);
         return false;
@@ -163,10 +165,10 @@ bool TDM_GeraArquivoTXT::carregaEntidades() {
     m_run.listaEntidades.clear();
     bool grupoValido = true;
     const int codigoGrupo = grupo.toInt(&grupoValido);
-    if (m_run.consolidado || grupoValido) {
+    if (todas || grupoValido) {
         Conexao();
         CDSQR.Close();
-        if (m_run.consolidado) {
+        if (todas) {
             CDSQR.setSQL(QStringLiteral("select EMPRESA, TIPO from TABEMPRESA order by EMPRESA"));
         } else {
             // One row per entity even when the group relates it twice.
@@ -226,7 +228,8 @@ bool TDM_GeraArquivoTXT::verificaBase() {
         CDSQR.Close();
         return n;
     };
-    if (conta(QStringLiteral("select count(*) from DESDIS where EXTRA = 'S' and CODLO is null and ") +
+    if (m_year.checksExtraBudgetUnit &&
+        conta(QStringLiteral("select count(*) from DESDIS where EXTRA = 'S' and CODLO is null and ") +
               filtroEntidades(QStringLiteral("EMPRESA")) +
               QStringLiteral(" and BALCO not starting with '3237'")) >= 1) {
         aviso(QStringLiteral("Existem despesas extraorçamentárias sem Unidade Orçamentária!\rConfigure no módulo "
@@ -282,7 +285,7 @@ void TDM_GeraArquivoTXT::executaLayouts() {
     try {
         for (int box : m_year.runOrder) {
             // "04. Receita Prevista" is a first-bimester file only.
-            if (box == 3 && m_run.BIMESTRE != u"01")
+            if (box == m_year.bimesterOnlyBox && m_run.BIMESTRE != m_year.bimesterOnlyBimestre)
                 continue;
             if (!TelaCheckBox(QStringLiteral("PEGA_CHECK"), Tela.ch.at(size_t(box))).toBool())
                 continue;

@@ -1,0 +1,25 @@
+// The writers of the 2022 set, by the names of the 2022 year's boxes. Where a 2022 file computes what
+// the 2023-2025 writer of the same name computes, that writer serves with the year's element order
+// and query parts.
+#include "platform/data/TFDConnection.h"
+#include "sinc/generator/TDM_GeraArquivoTXT.h"
+#include "sinc/layouts/planning/LayoutsOrcamento.h"
+#include "sinc/layouts_2022/GeraEmpenho2022.h"
+#include "sinc/writer/SincLayoutRegistry.h"
+#include "sinc/writer/SincLayouts.h"
+
+void RegistraLayouts2022() {
+    for (const QString &writer : LayoutsOrcamento::Writers()) {
+        RegistraLayout(2022, writer, [writer](TDM_GeraArquivoTXT &dm) -> std::unique_ptr<SincLayout> {
+            return LayoutsOrcamento::Cria(writer, dm.Conexao().attachment(), 2022);
+        });
+    }
+    using A = GeraEmpenho2022::Arquivo;
+    for (const auto &[nome, arquivo] : {std::pair{"GeraEmpenhoFolha", A::Folha}, {"GeraEmpenhoContrato", A::Contrato},
+                                        {"GeraEmpenhoOutros", A::Outros}}) {
+        const A a = arquivo;
+        RegistraLayout(2022, QString::fromLatin1(nome), [a](TDM_GeraArquivoTXT &dm) -> std::unique_ptr<SincLayout> {
+            return std::make_unique<GeraEmpenho2022>(dm.Conexao().attachment(), a);
+        });
+    }
+}
