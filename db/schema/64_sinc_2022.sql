@@ -18,6 +18,10 @@ EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESALD', 'NLANC', 'INTEGER');
 -- court's contracting id of a contract of the contracts module.
 EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'HISTOTCE', 'INTEGER');
 EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('CONTRATOS', 'CONTRATO_XML', 'VARCHAR(20)');
+-- The 2022 liquidation and payment files: the commitment's subdivision and the payment order's
+-- sequence number.
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'DESDOBRO', 'VARCHAR(10)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('RATEIO_PAGAMENTO', 'ORDPGSEQ', 'INTEGER');
 COMMIT;
 
 -- The objective (court's ODS code) of a plan programme.

@@ -2,6 +2,7 @@
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts_2022/SincDespesa2022.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincWriterShell.h"
@@ -14,6 +15,8 @@ using sincdespesa::JuncoesEmpenho;
 using sincdespesa::NaturezaSql;
 using sincdespesa::OrdenadorSql;
 using sincdespesa::TipoEmpenho;
+using sincdespesa2022::ClasseFolhaSql;
+using sincdespesa2022::CnpjUgSql;
 
 namespace {
 
@@ -49,15 +52,6 @@ QStringList ordem(GeraEmpenho2022::Arquivo a) {
     return o + kComuns;
 }
 
-// The payroll class over the court's classification (digits only), or its negation.
-QString classeFolha(bool folha) {
-    QStringList partes;
-    const QString natureza = NaturezaSql(QStringLiteral("A"));
-    for (const QString &p : GeraEmpenho2022::PrefixosFolha())
-        partes << QStringLiteral("%1 %2 '%3%'").arg(natureza, folha ? QStringLiteral("LIKE") : QStringLiteral("NOT LIKE"), p);
-    return QStringLiteral("(%1)").arg(partes.join(folha ? QStringLiteral(" OR ") : QStringLiteral(" AND ")));
-}
-
 } // namespace
 
 GeraEmpenho2022::GeraEmpenho2022(vesko::db::Attachment &db, Arquivo arquivo)
@@ -75,22 +69,6 @@ QString GeraEmpenho2022::Raiz() const {
     return QString::fromLatin1(layout(m_arquivo).raiz);
 }
 
-const QStringList &GeraEmpenho2022::PrefixosFolha() {
-    static const QStringList p = {QStringLiteral("31909204"), QStringLiteral("31909211"), QStringLiteral("319004"),
-                                  QStringLiteral("319504"),   QStringLiteral("319511"),   QStringLiteral("319604"),
-                                  QStringLiteral("319613"),   QStringLiteral("318004"),   QStringLiteral("31900401"),
-                                  QStringLiteral("31900499"), QStringLiteral("319011"),   QStringLiteral("319001"),
-                                  QStringLiteral("319003")};
-    return p;
-}
-
-bool GeraEmpenho2022::Folha(const QString &catec) {
-    for (const QString &p : PrefixosFolha())
-        if (catec.startsWith(p))
-            return true;
-    return false;
-}
-
 QString GeraEmpenho2022::TipoMeta(const QString &histotce, const QString &fonteStn, const QString &funcao,
                                   const QString &elemento, const QString &catec, const QString &tpem) {
     const QString digitado = histotce.trimmed();
@@ -104,7 +82,7 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
     QString condicao;
     switch (arquivo) {
     case Arquivo::Folha:
-        condicao = QStringLiteral(" AND ") + classeFolha(true);
+        condicao = QStringLiteral(" AND ") + ClasseFolhaSql(NaturezaSql(QStringLiteral("A")), true);
         break;
     case Arquivo::Contrato:
         // The contract must be one of the contracts module's.
@@ -113,14 +91,12 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
         break;
     case Arquivo::Outros:
         colunas = QStringLiteral(", COALESCE(A.CONTRATO_TCE, '0') AS ID_CONTRATACAO");
-        condicao = QStringLiteral(" AND A.CONTRATO IS NULL AND ") + classeFolha(false);
+        condicao = QStringLiteral(" AND A.CONTRATO IS NULL AND ") +
+                   ClasseFolhaSql(NaturezaSql(QStringLiteral("A")), false);
         break;
     }
     return QStringLiteral(
-               "SELECT B.EMPRESA,"
-               " CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 X.CGC FROM CADCLI X ORDER BY X.PK_CADCLI) END"
-               " AS CNPJUG,"
-               " G.PODER || G.ORGAO AS CODUO, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,"
+               "SELECT B.EMPRESA, %7 AS CNPJUG, G.PODER || G.ORGAO AS CODUO, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,"
                " A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS CATEGORIA, A.ELEMENTO,"
                " %1 AS CATEC, A.NEMPG, A.DATAE, A.VADEM, A.TPEM, A.PRODU, A.HISTOTCE, B.FONTE_STN,"
                " B.FONINDUSO || B.FONGRUPO AS FONTE, C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR%3"
@@ -128,7 +104,7 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INI AND :FIM AND A.VADEM <> 0%5%6"
                " ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES")
         .arg(NaturezaSql(QStringLiteral("A")), OrdenadorSql(), colunas,
-             JuncoesEmpenho(2022, QStringLiteral("A")), filtroEntidades, condicao);
+             JuncoesEmpenho(2022, QStringLiteral("A")), filtroEntidades, condicao, CnpjUgSql());
 }
 
 SincSelection &GeraEmpenho2022::Seleciona(SincWriterShell &shell) {

@@ -20,9 +20,6 @@ public:
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 
-    // The 13 payroll prefixes of the court's classification (digits only) in 2022.
-    static const QStringList &PrefixosFolha();
-    static bool Folha(const QString &catec);
     // tipo_meta: HISTOTCE as typed, else the classification of the commitment's row.
     static QString TipoMeta(const QString &histotce, const QString &fonteStn, const QString &funcao,
                             const QString &elemento, const QString &catec, const QString &tpem);

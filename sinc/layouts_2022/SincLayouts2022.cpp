@@ -5,6 +5,8 @@
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 #include "sinc/layouts/planning/LayoutsOrcamento.h"
 #include "sinc/layouts_2022/GeraEmpenho2022.h"
+#include "sinc/layouts_2022/GeraLiquidacao2022.h"
+#include "sinc/layouts_2022/GeraPagamento2022.h"
 #include "sinc/writer/SincLayoutRegistry.h"
 #include "sinc/writer/SincLayouts.h"
 
@@ -21,5 +23,15 @@ void RegistraLayouts2022() {
         RegistraLayout(2022, QString::fromLatin1(nome), [a](TDM_GeraArquivoTXT &dm) -> std::unique_ptr<SincLayout> {
             return std::make_unique<GeraEmpenho2022>(dm.Conexao().attachment(), a);
         });
+    }
+    for (const bool folha : {true, false}) {
+        RegistraLayout(2022, folha ? QStringLiteral("GeraLiquidacaoFolha") : QStringLiteral("GeraLiquidacaoOutros"),
+                       [folha](TDM_GeraArquivoTXT &dm) -> std::unique_ptr<SincLayout> {
+                           return std::make_unique<GeraLiquidacao2022>(dm.Conexao().attachment(), folha);
+                       });
+        RegistraLayout(2022, folha ? QStringLiteral("GeraPagamentoFolha") : QStringLiteral("GeraPagamentoOutros"),
+                       [folha](TDM_GeraArquivoTXT &dm) -> std::unique_ptr<SincLayout> {
+                           return std::make_unique<GeraPagamento2022>(dm.Conexao().attachment(), folha);
+                       });
     }
 }
