@@ -4,7 +4,9 @@
 #include "platform/data/TFDConnection.h"
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 #include "sinc/layouts/planning/LayoutsOrcamento.h"
+#include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 #include "sinc/layouts_2022/GeraEmpenho2022.h"
+#include "sinc/layouts_2022/GeraExtra2022.h"
 #include "sinc/layouts_2022/GeraLiquidacao2022.h"
 #include "sinc/layouts_2022/GeraPagamento2022.h"
 #include "sinc/writer/SincLayoutRegistry.h"
@@ -34,4 +36,20 @@ void RegistraLayouts2022() {
                            return std::make_unique<GeraPagamento2022>(dm.Conexao().attachment(), folha);
                        });
     }
+    RegistraLayout(2022, QStringLiteral("GeraReceitaOrcamentaria"), [](TDM_GeraArquivoTXT &dm) {
+        return std::make_unique<GeraReceitaOrcamentaria>(dm.CdsAux, 2022);
+    });
+    RegistraLayout(2022, QStringLiteral("GeraReceitaExtraorcamentaria"), [](TDM_GeraArquivoTXT &dm) {
+        return std::make_unique<GeraReceitaExtra2022>(dm.Conexao().attachment());
+    });
+    for (const bool pagamento : {false, true})
+        RegistraLayout(2022,
+                       pagamento ? QStringLiteral("GeraPagamentoExtraorcamentario")
+                                 : QStringLiteral("GeraDespesaExtraorcamentaria"),
+                       [pagamento](TDM_GeraArquivoTXT &dm) {
+                           return std::make_unique<GeraDespesaExtra2022>(dm.Conexao().attachment(), pagamento);
+                       });
+    RegistraLayout(2022, QStringLiteral("GeraRepasse"), [](TDM_GeraArquivoTXT &dm) {
+        return std::make_unique<GeraRepasse2022>(dm.Conexao().attachment());
+    });
 }
