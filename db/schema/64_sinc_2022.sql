@@ -47,3 +47,7 @@ END^
 SET TERM ; ^
 
 COMMIT;
+
+-- The 2022 agreement register: the sphere of the agreement's law (1, 4 federal; 2, 5 state).
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('CADCONV', 'LEGISLACAONUM', 'VARCHAR(2)');
+COMMIT;

@@ -7,6 +7,7 @@
 #include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 #include "sinc/layouts_2022/GeraEmpenho2022.h"
 #include "sinc/layouts_2022/GeraExtra2022.h"
+#include "sinc/layouts_2022/GeraFechamento2022.h"
 #include "sinc/layouts_2022/GeraLiquidacao2022.h"
 #include "sinc/layouts_2022/GeraPagamento2022.h"
 #include "sinc/writer/SincLayoutRegistry.h"
@@ -51,5 +52,14 @@ void RegistraLayouts2022() {
                        });
     RegistraLayout(2022, QStringLiteral("GeraRepasse"), [](TDM_GeraArquivoTXT &dm) {
         return std::make_unique<GeraRepasse2022>(dm.Conexao().attachment());
+    });
+    RegistraLayout(2022, QStringLiteral("GeraCadastroConvenios"), [](TDM_GeraArquivoTXT &dm) {
+        return std::make_unique<GeraCadastroConvenios2022>(dm.Conexao().attachment());
+    });
+    RegistraLayout(2022, QStringLiteral("GeraRestosPagar"), [](TDM_GeraArquivoTXT &dm) {
+        return std::make_unique<GeraRestosPagar2022>(dm.Conexao().attachment());
+    });
+    RegistraLayout(2022, QStringLiteral("GeraBalancete"), [](TDM_GeraArquivoTXT &dm) {
+        return std::make_unique<GeraBalancete2022>(dm.Conexao().attachment());
     });
 }

@@ -202,3 +202,18 @@ void SincWriterShell::VerificaCancelamento() {
     if (m_run.cancelado)
         throw SilentAbort();
 }
+
+void SincWriterShell::GravaMolduraVazia(const SincLayout &layout) {
+    const QString caminho = JuntaCaminho(m_run.caminho, m_run.NOMEARQUIVO + layout.NomeArquivo());
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw vesko::Error(
+            QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+    SincXmlFile xml(&f);
+    if (m_year.byteOrderMark)
+        xml.writeByteOrderMark();
+    xml.writeDeclaration();
+    xml.openTag(0, layout.Raiz());
+    xml.closeTag(0, layout.Raiz());
+    xml.flush();
+}

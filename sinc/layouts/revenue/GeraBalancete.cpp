@@ -117,19 +117,7 @@ SincSelection &GeraBalancete::Seleciona(SincWriterShell &shell) {
 
 void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
     // No journal line in either month: the file is kept with its bare frame.
-    const SincRun &run = shell.run();
-    const QString caminho = JuntaCaminho(run.caminho, run.NOMEARQUIVO + NomeArquivo());
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw vesko::Error(
-            QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
-    SincXmlFile xml(&f);
-    if (shell.year().byteOrderMark)
-        xml.writeByteOrderMark();
-    xml.writeDeclaration();
-    xml.openTag(0, Raiz());
-    xml.closeTag(0, Raiz());
-    xml.flush();
+    shell.GravaMolduraVazia(*this);
 }
 
 void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
