@@ -2,6 +2,7 @@
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/revenue/GeraCadastroConvenios.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
@@ -24,19 +25,6 @@ QString filtroEntidades(SincWriterShell &shell, SincParametros &p, const char *c
 } // namespace
 
 // --- 22 ---
-
-QString GeraCadastroConvenios2022::VersaoTermo(const QString &aditado) {
-    const QString a = aditado.trimmed().toUpper();
-    if (a == u"PRAZO")
-        return QStringLiteral("03");
-    if (a == u"VALOR")
-        return QStringLiteral("04");
-    if (a == u"PRAZO E VALOR")
-        return QStringLiteral("05");
-    if (a == u"RESCISAO")
-        return QStringLiteral("08");
-    return QStringLiteral("01");
-}
 
 SincSelection &GeraCadastroConvenios2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
@@ -77,7 +65,7 @@ void GeraCadastroConvenios2022::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("numero_termo"), SomenteNumeros(q.texto(u"NUMCONV")));
     r.define(QStringLiteral("ano_termo"), q.texto(u"ANO"));
     r.define(QStringLiteral("id_termo"), q.texto(u"CONVENIO"));
-    r.define(QStringLiteral("versao_termo"), VersaoTermo(q.texto(u"ADITADO")));
+    r.define(QStringLiteral("versao_termo"), GeraCadastroConvenios::VersaoTermo(q.texto(u"ADITADO")));
     r.define(QStringLiteral("cnpj_transferidor"), ZerosEsquerda(14, SomenteNumeros(q.texto(u"TRANSFERIDORCNPJ"))));
     r.define(QStringLiteral("valor_previsto_t"), SincFormato::valor(q.campo(u"VALORTRANSFERIDO")));
     r.define(QStringLiteral("cnpj_recebedor"), ZerosEsquerda(14, SomenteNumeros(q.texto(u"RECEBEDORCNPJ"))));

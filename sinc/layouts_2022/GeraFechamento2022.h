@@ -6,7 +6,8 @@
 //
 // "22. Cadastro de Convênios": the agreements signed or started in the bimester, one record per
 // amendment (one without amendments). An agreement without bank account is listed in the error list
-// and the file is kept. Records by entity, agreement and amendment.
+// and the file is kept. Records by entity, agreement and amendment; the term version is 2023's
+// (GeraCadastroConvenios::VersaoTermo).
 class GeraCadastroConvenios2022 final : public SincLayoutConsulta {
 public:
     explicit GeraCadastroConvenios2022(vesko::db::Attachment &db) : SincLayoutConsulta(db, 2022) {}
@@ -15,9 +16,6 @@ public:
     QString Raiz() const override { return QStringLiteral("cadastro_convenios"); }
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
-
-    // versao_termo from the amendment's kind.
-    static QString VersaoTermo(const QString &aditado);
 };
 
 // "23. Restos a Pagar": in the first bimester the remainders inscribed on 31 December of the previous

@@ -4,17 +4,8 @@
 # (declaration, indentation, CR LF) so that each file is written the same way by hand.
 # Run: python3 tests/sinc/golden/despesa_2022.py tests/sinc/golden
 import os, sys
-def write(path, root, rec, records):
-    lines = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>', '<%s>' % root]
-    for r in records:
-        lines.append('    <%s>' % rec)
-        for k, v in r:
-            v = v.replace('&','&amp;').replace('<','&lt;').replace('>','&gt;')
-            lines.append('        <%s>%s</%s>' % (k, v, k))
-        lines.append('    </%s>' % rec)
-    lines.append('</%s>' % root)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    open(path, 'wb').write(('\r\n'.join(lines) + '\r\n').encode('utf-8'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sinc_golden import write
 
 F = lambda name: os.path.join(sys.argv[1], 'despesa_2022_b1_g1', '2022_01_06346178000175_' + name)
 PREF, FUNDO = '06346178000175', '14402987000185'

@@ -4,17 +4,8 @@
 # them (declaration, indentation, CR LF) so that each file is written the same way by hand.
 # Run: python3 tests/sinc/golden/fechamento_2022.py tests/sinc/golden [folder]
 import os, sys
-def write(path, root, rec, records):
-    lines = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>', '<%s>' % root]
-    for r in records:
-        lines.append('    <%s>' % rec)
-        for k, v in r:
-            v = v.replace('&','&amp;').replace('<','&lt;').replace('>','&gt;')
-            lines.append('        <%s>%s</%s>' % (k, v, k))
-        lines.append('    </%s>' % rec)
-    lines.append('</%s>' % root)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    open(path, 'wb').write(('\r\n'.join(lines) + '\r\n').encode('utf-8'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sinc_golden import write
 
 PASTA = sys.argv[2] if len(sys.argv) > 2 else 'fechamento_2022_b1_g1'
 F = lambda name: os.path.join(sys.argv[1], PASTA, '2022_01_06346178000175_' + name)

@@ -3,17 +3,8 @@
 # frames them (declaration, indentation, CR LF) so that each file is written the same way by hand.
 # Run: python3 tests/sinc/golden/orcamento_2022.py tests/sinc/golden
 import os, sys
-def write(path, root, rec, records):
-    lines = ['<?xml version="1.0" encoding="UTF-8" standalone="yes"?>', '<%s>' % root]
-    for r in records:
-        lines.append('    <%s>' % rec)
-        for k, v in r:
-            v = v.replace('&','&amp;').replace('<','&lt;').replace('>','&gt;')
-            lines.append('        <%s>%s</%s>' % (k, v, k))
-        lines.append('    </%s>' % rec)
-    lines.append('</%s>' % root)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    open(path, 'wb').write(('\r\n'.join(lines) + '\r\n').encode('utf-8'))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from sinc_golden import write
 
 G = sys.argv[1]
 def F(b, name): return os.path.join(G, 'orcamento_2022_b%d_g%d' % (b, 1 if b == 1 else 2), '2022_0%d_06346178000175_%s' % (b, name))

@@ -4,17 +4,11 @@
 #include "sinc/layouts_2022/GeraEmpenho2022.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
 
-#include "sinc/SincTestSupport.h"
 #include "sinc/generator/SincYear.h"
+#include "sinc/layouts_2022/Sinc2022TestSupport.h"
 #include "sinc/writer/SincLayoutRegistry.h"
-#include "sinc/writer/SincLayouts.h"
-#include "support/SincHeadlessRun.h"
-#include "support/TestDatabase.h"
-
-#include "platform/data/TFDConnection.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -29,65 +23,21 @@ const QStringList kDespesa = {"GeraEmpenhoFolha",    "GeraEmpenhoContrato", "Ger
                               "GeraPagamentoOutros"};
 
 QString semente() {
-    return QString::fromUtf8(sinctest::readAll(QStringLiteral(VESKO_TESTS_DIR "/sinc/fixtures/sinc2022_orcamento.sql"))) +
-           QString::fromUtf8(sinctest::readAll(QStringLiteral(VESKO_TESTS_DIR "/sinc/fixtures/sinc2022_despesa.sql")));
+    return sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"});
 }
 
-QStringList linhas(const SincRunResult &r) {
-    QStringList out;
-    for (const auto &e : r.erros)
-        out << QStringLiteral("%1 %2 | %3 | %4").arg(e.SEQ).arg(e.TIPO, e.ID, e.ERRO);
-    return out;
-}
-
-class Despesa2022 : public sinctest::Installation {
+class Despesa2022 : public sinc2022test::Geracao {
 protected:
     SincRunResult gera(const QString &extra = {}, QStringList layouts = kDespesa, bool consolidado = false) {
-        TestDatabase::Options o;
-        o.seedSql = semente() + extra;
-        db = std::make_unique<TestDatabase>(o);
-        RegistraLayoutsSinc();
-        SincRunRequest p = pedido(std::move(layouts), consolidado);
-        vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
-        conexao.Params() = db->settings();
-        return vesko::test::executaSinc(p, conexao);
+        return executa(semente() + extra, pedido(std::move(layouts), 1, QStringLiteral("1"), consolidado));
     }
-    SincRunRequest pedido(QStringList layouts = kDespesa, bool consolidado = false) const {
-        SincRunRequest p;
-        p.ano = 2022;
-        p.bimestre = 1;
-        p.grupo = QStringLiteral("1");
-        p.consolidado = consolidado;
-        p.pasta = outDir;
-        p.hoje = QDate(2022, 3, 1);
-        p.layouts = std::move(layouts);
-        return p;
-    }
-    QString arquivo(const char *nome) const {
-        return outDir + QStringLiteral("/2022_01_06346178000175_") + QLatin1String(nome);
-    }
-    QStringList valores(const char *nome, const char *elemento) const {
-        const QString texto = QString::fromUtf8(sinctest::readAll(arquivo(nome)));
-        QStringList out;
-        const QRegularExpression re(QStringLiteral("<%1>(.*)</%1>").arg(QLatin1String(elemento)));
-        for (auto it = re.globalMatch(texto); it.hasNext();)
-            out << it.next().captured(1);
-        return out;
-    }
-    static int status(const SincRunResult &r, const QString &fim) {
-        for (const auto &s : r.status)
-            if (s.arquivo.endsWith(fim))
-                return s.codigo;
-        return -1;
-    }
-    std::unique_ptr<TestDatabase> db;
 };
 
+using sinc2022test::linhas;
+using sinc2022test::status;
+
 TEST_F(Despesa2022, TheSevenFilesMatchTheExpectedFiles) {
-    TestDatabase::Options o;
-    o.seedSql = semente();
-    TestDatabase base(o);
-    const SincRunResult r = vesko::test::geraEComparaGolden(base, pedido(), QStringLiteral("despesa_2022_b1_g1"));
+    const SincRunResult r = comparaGolden(semente(), pedido(kDespesa), QStringLiteral("despesa_2022_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
     for (const auto &s : r.status)
@@ -157,7 +107,7 @@ TEST(Despesa2022TipoMeta, TypedFirstThenTheClassification) {
 TEST_F(Despesa2022, WithoutOfficerTheFilesAreRefused) {
     const SincRunResult r = gera(QStringLiteral("UPDATE TABUNIDADE SET LIQUIDANTE_CPF = NULL WHERE CODLO = '020601';"));
     EXPECT_EQ(status(r, "empenho_outros.xml"), 0);
-    EXPECT_FALSE(QFileInfo::exists(arquivo("empenho_outros.xml")));
+    EXPECT_FALSE(QFileInfo::exists(arquivo(1, "empenho_outros.xml")));
     EXPECT_EQ(status(r, "empenho_contrato.xml"), 0);
     EXPECT_EQ(status(r, "liquidacao_outros.xml"), 0);
     EXPECT_EQ(status(r, "pagamento_outros.xml"), 0);
@@ -194,7 +144,7 @@ TEST_F(Despesa2022, TheContractFileRefusesACreditorWithoutDocument) {
 // Two liquidations of one commitment without payroll id: one error row; an old file of an empty
 // query is deleted and the row shows no data.
 TEST_F(Despesa2022, OneRowPerCommitmentAndNoFileWithoutRows) {
-    sinctest::writeAll(arquivo("pagamento_folha.xml"), "antigo");
+    sinctest::writeAll(arquivo(1, "pagamento_folha.xml"), "antigo");
     SincRunResult r = gera(QStringLiteral("UPDATE DESPES SET FOLHA_ID_UNIDADE = NULL;"
                                           "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, FICHA, DATAE, VADEM)"
                                           " VALUES (20, 1, 101, 2, 4, DATE '2022-02-28', 10.00);"
@@ -203,15 +153,15 @@ TEST_F(Despesa2022, OneRowPerCommitmentAndNoFileWithoutRows) {
     EXPECT_EQ(linhas(r), QStringList{"7 LIQUIDACAO FOLHA | 2022000001 | Código ID da folha não informado: 1 / 0201"});
     EXPECT_EQ(status(r, "liquidacao_folha.xml"), 0);
     EXPECT_EQ(status(r, "pagamento_folha.xml"), 3);
-    EXPECT_FALSE(QFileInfo::exists(arquivo("pagamento_folha.xml")));
+    EXPECT_FALSE(QFileInfo::exists(arquivo(1, "pagamento_folha.xml")));
 }
 
 // A consolidated run takes every entity's movements, whatever the group.
 TEST_F(Despesa2022, AConsolidatedRunTakesEveryEntity) {
     gera({}, {QStringLiteral("GeraEmpenhoOutros"), QStringLiteral("GeraLiquidacaoOutros")}, true);
-    EXPECT_TRUE(valores("empenho_outros.xml", "numero_empenho").contains(QStringLiteral("02022000006")));
-    EXPECT_TRUE(valores("liquidacao_outros.xml", "numero_empenho").contains(QStringLiteral("02022000006")));
-    EXPECT_FALSE(valores("empenho_outros.xml", "numero_empenho").contains(QStringLiteral("02022000007")));
+    EXPECT_TRUE(valores(1, "empenho_outros.xml", "numero_empenho").contains(QStringLiteral("02022000006")));
+    EXPECT_TRUE(valores(1, "liquidacao_outros.xml", "numero_empenho").contains(QStringLiteral("02022000006")));
+    EXPECT_FALSE(valores(1, "empenho_outros.xml", "numero_empenho").contains(QStringLiteral("02022000007")));
 }
 
 } // namespace

@@ -1,16 +1,12 @@
 // The 2022 agreement, payable-remainder and trial-balance files (boxes 22 to 24), and the whole
 // 2022 run of the 24 boxes, through the 2022 generation routine and the program's own layout
 // registration, on the four 2022 fixtures.
+#include "sinc/layouts/revenue/GeraCadastroConvenios.h"
 #include "sinc/layouts_2022/GeraFechamento2022.h"
 
-#include "sinc/SincTestSupport.h"
 #include "sinc/generator/SincYear.h"
+#include "sinc/layouts_2022/Sinc2022TestSupport.h"
 #include "sinc/writer/SincLayoutRegistry.h"
-#include "sinc/writer/SincLayouts.h"
-#include "support/SincHeadlessRun.h"
-#include "support/TestDatabase.h"
-
-#include "platform/data/TFDConnection.h"
 
 #include <QFileInfo>
 
@@ -25,60 +21,22 @@ namespace {
 const QStringList kFechamento = {"GeraCadastroConvenios", "GeraRestosPagar", "GeraBalancete"};
 
 QString semente() {
-    QString s;
-    for (const char *f : {"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql",
-                          "sinc2022_fechamento.sql"})
-        s += QString::fromUtf8(sinctest::readAll(QStringLiteral(VESKO_TESTS_DIR "/sinc/fixtures/") + QLatin1String(f)));
-    return s;
+    return sinc2022test::semente(
+        {"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql", "sinc2022_fechamento.sql"});
 }
 
-QStringList linhas(const SincRunResult &r) {
-    QStringList out;
-    for (const auto &e : r.erros)
-        out << QStringLiteral("%1 %2 | %3 | %4").arg(e.SEQ).arg(e.TIPO, e.ID, e.ERRO);
-    return out;
-}
-
-class Fechamento2022 : public sinctest::Installation {
+class Fechamento2022 : public sinc2022test::Geracao {
 protected:
-    SincRunRequest pedido(QStringList layouts = kFechamento, int bimestre = 1) const {
-        SincRunRequest p;
-        p.ano = 2022;
-        p.bimestre = bimestre;
-        p.grupo = QStringLiteral("1");
-        p.consolidado = false;
-        p.pasta = outDir;
-        p.hoje = QDate(2022, 3, 1);
-        p.layouts = std::move(layouts);
-        return p;
-    }
     SincRunResult gera(const QString &extra, QStringList layouts = kFechamento, int bimestre = 1) {
-        TestDatabase::Options o;
-        o.seedSql = semente() + extra;
-        db = std::make_unique<TestDatabase>(o);
-        RegistraLayoutsSinc();
-        vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
-        conexao.Params() = db->settings();
-        return vesko::test::executaSinc(pedido(std::move(layouts), bimestre), conexao);
+        return executa(semente() + extra, pedido(std::move(layouts), bimestre));
     }
-    static int status(const SincRunResult &r, const QString &fim) {
-        for (const auto &s : r.status)
-            if (s.arquivo.endsWith(fim))
-                return s.codigo;
-        return -1;
-    }
-    QString arquivo(int bimestre, const char *nome) const {
-        return outDir + QStringLiteral("/2022_%1_06346178000175_").arg(bimestre, 2, 10, QLatin1Char('0')) +
-               QLatin1String(nome);
-    }
-    std::unique_ptr<TestDatabase> db;
 };
 
+using sinc2022test::linhas;
+using sinc2022test::status;
+
 TEST_F(Fechamento2022, TheThreeFilesMatchTheExpectedFiles) {
-    TestDatabase::Options o;
-    o.seedSql = semente();
-    TestDatabase base(o);
-    const SincRunResult r = vesko::test::geraEComparaGolden(base, pedido(), QStringLiteral("fechamento_2022_b1_g1"));
+    const SincRunResult r = comparaGolden(semente(), pedido(kFechamento), QStringLiteral("fechamento_2022_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     // The agreement without account is listed once, and its file is kept.
     EXPECT_EQ(linhas(r), QStringList{"27 CONTA CORRENTE |  | CONTA NÃO RELACIONADA AO CONVENIO"});
@@ -94,11 +52,7 @@ TEST_F(Fechamento2022, TheWhole2022RunOfTheFirstBimester) {
         EXPECT_NE(LayoutRegistrado(2022, b.writer), nullptr) << b.writer.toStdString();
         todos << b.writer;
     }
-    TestDatabase::Options o;
-    o.seedSql = semente();
-    TestDatabase base(o);
-    const SincRunResult r =
-        vesko::test::geraEComparaGolden(base, pedido(todos), QStringLiteral("completo_2022_b1_g1"));
+    const SincRunResult r = comparaGolden(semente(), pedido(todos), QStringLiteral("completo_2022_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty()) << r.layoutsAusentes.join(',').toStdString();
     EXPECT_EQ(r.status.size(), 24);
@@ -130,7 +84,7 @@ TEST_F(Fechamento2022, RemaindersBalanceAndEmptyMonths) {
 TEST(Fechamento2022Tabelas, TermVersionAndRemainderCreditor) {
     for (const auto &[aditado, versao] : {std::pair{"PRAZO", "03"}, {"valor", "04"}, {"Prazo e Valor", "05"},
                                           {"RESCISAO", "08"}, {"", "01"}, {"OUTRO", "01"}})
-        EXPECT_EQ(GeraCadastroConvenios2022::VersaoTermo(QLatin1String(aditado)), QLatin1String(versao)) << aditado;
+        EXPECT_EQ(GeraCadastroConvenios::VersaoTermo(QLatin1String(aditado)), QLatin1String(versao)) << aditado;
     EXPECT_EQ(GeraRestosPagar2022::Credor({}, QStringLiteral("03")), QStringLiteral("00000000000000"));
     EXPECT_EQ(GeraRestosPagar2022::Credor(QStringLiteral("12.345.678/0001-95"), QStringLiteral("01")),
               QStringLiteral("12345678000195"));

@@ -4,18 +4,11 @@
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 #include "sinc/layouts/planning/GeraAtualizacaoOrcamentaria.h"
 
-#include "sinc/SincTestSupport.h"
 #include "sinc/generator/SincYear.h"
+#include "sinc/layouts_2022/Sinc2022TestSupport.h"
 #include "sinc/writer/SincLayoutRegistry.h"
-#include "sinc/writer/SincLayouts.h"
-#include "support/SincHeadlessRun.h"
-#include "support/TestDatabase.h"
 
-#include "platform/data/TFDConnection.h"
-
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -31,50 +24,17 @@ const QStringList kOrcamento = {"GeraPlanejamento",          "GeraProgramas", "G
                                 "GeraOrdenadoresDespesa",    "GeraAtualizacaoOrcamentaria"};
 
 QString semente() {
-    return QString::fromUtf8(sinctest::readAll(QStringLiteral(VESKO_TESTS_DIR "/sinc/fixtures/sinc2022_orcamento.sql")));
+    return sinc2022test::semente({"sinc2022_orcamento.sql"});
 }
 
-class Orcamento2022 : public sinctest::Installation {
+class Orcamento2022 : public sinc2022test::Geracao {
 protected:
     // A 2022 run of the budget boxes on the fixture (plus extra statements) for a group.
     SincRunResult gera(int bimestre, const QString &grupo, const QString &extra = {}, bool consolidado = false,
                        QStringList layouts = kOrcamento) {
-        TestDatabase::Options o;
-        o.seedSql = semente() + extra;
-        db = std::make_unique<TestDatabase>(o);
-        RegistraLayoutsSinc();
-        SincRunRequest p;
-        p.ano = 2022;
-        p.bimestre = bimestre;
-        p.grupo = grupo;
-        p.consolidado = consolidado;
-        p.pasta = outDir;
-        p.hoje = QDate(2022, 7, 1);
-        p.layouts = std::move(layouts);
-        vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
-        conexao.Params() = db->settings();
-        return vesko::test::executaSinc(p, conexao);
+        return executa(semente() + extra, pedido(std::move(layouts), bimestre, grupo, consolidado));
     }
-    QString arquivo(int bimestre, const char *nome) const {
-        return outDir + QStringLiteral("/2022_%1_06346178000175_").arg(bimestre, 2, 10, QLatin1Char('0')) +
-               QLatin1String(nome);
-    }
-    // The values of one element of a file, in record order.
-    QStringList valores(int bimestre, const char *nome, const char *elemento) const {
-        const QString texto = QString::fromUtf8(sinctest::readAll(arquivo(bimestre, nome)));
-        QStringList out;
-        const QRegularExpression re(QStringLiteral("<%1>(.*)</%1>").arg(QLatin1String(elemento)));
-        for (auto it = re.globalMatch(texto); it.hasNext();)
-            out << it.next().captured(1);
-        return out;
-    }
-    static int status(const SincRunResult &r, const QString &fim) {
-        for (const auto &s : r.status)
-            if (s.arquivo.endsWith(fim))
-                return s.codigo;
-        return -1;
-    }
-    std::unique_ptr<TestDatabase> db;
+    static int status(const SincRunResult &r, const QString &fim) { return sinc2022test::status(r, fim); }
 };
 
 struct CasoGolden {
@@ -88,19 +48,9 @@ class Orcamento2022Golden : public Orcamento2022, public ::testing::WithParamInt
 // authoriser of a period starting in May), every budget box ticked.
 TEST_P(Orcamento2022Golden, TheNineFilesMatchTheExpectedFiles) {
     const CasoGolden c = GetParam();
-    TestDatabase::Options o;
-    o.seedSql = semente();
-    TestDatabase base(o);
-    SincRunRequest p;
-    p.ano = 2022;
-    p.bimestre = c.bimestre;
-    p.grupo = QLatin1String(c.grupo);
-    p.consolidado = false;
-    p.pasta = outDir;
-    p.hoje = QDate(2022, 7, 1);
-    p.layouts = kOrcamento;
-    const SincRunResult r = vesko::test::geraEComparaGolden(
-        base, p, QStringLiteral("orcamento_2022_b%1_g%2").arg(c.bimestre).arg(QLatin1String(c.grupo)));
+    const SincRunResult r =
+        comparaGolden(semente(), pedido(kOrcamento, c.bimestre, QLatin1String(c.grupo)),
+                      QStringLiteral("orcamento_2022_b%1_g%2").arg(c.bimestre).arg(QLatin1String(c.grupo)));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty()) << r.layoutsAusentes.join(',').toStdString();
     EXPECT_TRUE(r.erros.isEmpty()) << vesko::test::descreve(r).toStdString();
@@ -278,16 +228,7 @@ TEST_F(Orcamento2022, ThePeriodComboTicksTheBimestersBoxes) {
         int marcados = -1;
         bool quatro = true;
         SincPeriod periodo;
-        TestDatabase::Options o;
-        o.seedSql = semente();
-        db = std::make_unique<TestDatabase>(o);
-        RegistraLayoutsSinc();
-        SincRunRequest p;
-        p.ano = 2022;
-        p.bimestre = c.bimestre;
-        p.grupo = QStringLiteral("1");
-        p.consolidado = false;
-        p.pasta = outDir;
+        SincRunRequest p = pedido({}, c.bimestre);
         p.antes = [&](TDM_GeraArquivoTXT &dm, vesko::sinc::RecordingScreen &s) {
             marcados = dm._CHECKBOX(0);
             quatro = s.checkBox(QStringLiteral("Ch3"))->isChecked();
@@ -297,9 +238,7 @@ TEST_F(Orcamento2022, ThePeriodComboTicksTheBimestersBoxes) {
             s.checkBox(QStringLiteral("Ch1"))->setChecked(true);
             s.checkBox(QStringLiteral("Ch3"))->setChecked(true);
         };
-        vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
-        conexao.Params() = db->settings();
-        const SincRunResult r = vesko::test::executaSinc(p, conexao);
+        const SincRunResult r = executa(semente(), p);
         EXPECT_EQ(marcados, c.marcados);
         EXPECT_EQ(quatro, c.bimestre == 1);
         EXPECT_EQ(periodo.inicio, c.inicio);
@@ -340,17 +279,7 @@ TEST_F(Orcamento2022, The2022StopsBeforeTheWriters) {
 // moved back; a run that writes no file says so.
 TEST_F(Orcamento2022, CancelLockAndTheEmptyRun) {
     int passagens = 0;
-    TestDatabase::Options o;
-    o.seedSql = semente() + QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = DATE '2022-12-31' WHERE EMPRESA = 3;");
-    db = std::make_unique<TestDatabase>(o);
-    RegistraLayoutsSinc();
-    SincRunRequest p;
-    p.ano = 2022;
-    p.bimestre = 1;
-    p.grupo = QStringLiteral("1");
-    p.consolidado = false;
-    p.pasta = outDir;
-    p.layouts = kOrcamento;
+    SincRunRequest p = pedido(kOrcamento);
     p.aCadaPassagem = [&](TDM_GeraArquivoTXT &dm, vesko::sinc::RecordingScreen &) {
         // "Cancelar" once the second file's row is filled.
         const auto *lista = dm.Tela.lststatus;
@@ -359,9 +288,8 @@ TEST_F(Orcamento2022, CancelLockAndTheEmptyRun) {
             dm.Cancela();
         }
     };
-    vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
-    conexao.Params() = db->settings();
-    SincRunResult r = vesko::test::executaSinc(p, conexao);
+    SincRunResult r = executa(
+        semente() + QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = DATE '2022-12-31' WHERE EMPRESA = 3;"), p);
     EXPECT_EQ(r.mensagens, QStringList{QStringLiteral("Operação Cancelada pelo Usuário!")});
     EXPECT_EQ(r.status.size(), 2);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toString(),
@@ -374,6 +302,8 @@ TEST_F(Orcamento2022, CancelLockAndTheEmptyRun) {
     p.bimestre = 3;
     p.layouts = {QStringLiteral("GeraAtualizacaoOrcamentaria")};
     db->run(QStringLiteral("DELETE FROM DESALD;"));
+    vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
+    conexao.Params() = db->settings();
     r = vesko::test::executaSinc(p, conexao);
     EXPECT_EQ(r.mensagens, QStringList{QStringLiteral("Nenhum Arquivo para Ser Exportado!")});
 }

@@ -2,14 +2,9 @@
 // routine and the program's layout registration, on the 2022 budget, expense and revenue fixtures.
 #include "sinc/layouts_2022/GeraExtra2022.h"
 
-#include "sinc/SincTestSupport.h"
 #include "sinc/generator/SincYear.h"
+#include "sinc/layouts_2022/Sinc2022TestSupport.h"
 #include "sinc/writer/SincLayoutRegistry.h"
-#include "sinc/writer/SincLayouts.h"
-#include "support/SincHeadlessRun.h"
-#include "support/TestDatabase.h"
-
-#include "platform/data/TFDConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -23,49 +18,18 @@ const QStringList kReceita = {"GeraReceitaOrcamentaria", "GeraReceitaExtraorcame
                               "GeraDespesaExtraorcamentaria", "GeraPagamentoExtraorcamentario", "GeraRepasse"};
 
 QString semente() {
-    QString s;
-    for (const char *f : {"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql"})
-        s += QString::fromUtf8(sinctest::readAll(QStringLiteral(VESKO_TESTS_DIR "/sinc/fixtures/") + QLatin1String(f)));
-    return s;
+    return sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql"});
 }
 
-QStringList linhas(const SincRunResult &r) {
-    QStringList out;
-    for (const auto &e : r.erros)
-        out << QStringLiteral("%1 %2 | %3 | %4").arg(e.SEQ).arg(e.TIPO, e.ID, e.ERRO);
-    return out;
-}
-
-class Receita2022 : public sinctest::Installation {
+class Receita2022 : public sinc2022test::Geracao {
 protected:
-    SincRunRequest pedido() const {
-        SincRunRequest p;
-        p.ano = 2022;
-        p.bimestre = 1;
-        p.grupo = QStringLiteral("1");
-        p.consolidado = false;
-        p.pasta = outDir;
-        p.hoje = QDate(2022, 3, 1);
-        p.layouts = kReceita;
-        return p;
-    }
-    SincRunResult gera(const QString &extra) {
-        TestDatabase::Options o;
-        o.seedSql = semente() + extra;
-        db = std::make_unique<TestDatabase>(o);
-        RegistraLayoutsSinc();
-        vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
-        conexao.Params() = db->settings();
-        return vesko::test::executaSinc(pedido(), conexao);
-    }
-    std::unique_ptr<TestDatabase> db;
+    SincRunResult gera(const QString &extra) { return executa(semente() + extra, pedido(kReceita)); }
 };
 
+using sinc2022test::linhas;
+
 TEST_F(Receita2022, TheFiveFilesMatchTheExpectedFiles) {
-    TestDatabase::Options o;
-    o.seedSql = semente();
-    TestDatabase base(o);
-    const SincRunResult r = vesko::test::geraEComparaGolden(base, pedido(), QStringLiteral("receita_2022_b1_g1"));
+    const SincRunResult r = comparaGolden(semente(), pedido(kReceita), QStringLiteral("receita_2022_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
     EXPECT_TRUE(r.erros.isEmpty()) << vesko::test::descreve(r).toStdString();
