@@ -150,8 +150,60 @@ const SincYear &SincYear::sinc2022() {
     return y;
 }
 
+const SincYear &SincYear::sinc2021() {
+    static const SincYear y = [] {
+        SincYear t = sinc2022();
+        t.year = 2021;
+        t.title = QStringLiteral("S I N C  -  2 0 2 1");
+        const char *const caixas[][2] = {
+            {"01. Planejamento", "GeraPlanejamento"},
+            {"02. Programas", "GeraProgramas"},
+            {"03. Ações", "GeraAcoes"},
+            {"04. Receita Prevista", "GeraReceitaPrevista"},
+            {"05. Dotação", "GeraDotacao"},
+            {"06. Atualização Orçamentária", "GeraAtualizacaoOrcamentaria"},
+            {"07. Empenho Folha", "GeraEmpenhoFolha"},
+            {"08. Empenho Contrato", "GeraEmpenhoContrato"},
+            {"09. Empenho Outros", "GeraEmpenhoOutros"},
+            {"10. Estorno Empenho", "GeraEstornoEmpenho"},
+            {"11. Liquidação Folha", "GeraLiquidacaoFolha"},
+            {"12. Liquidação Outros", "GeraLiquidacaoOutros"},
+            {"13. Estorno Liquidação Folha", "GeraEstornoLiquidacaoFolha"},
+            {"14. Estorno Liquidação Outros", "GeraEstornoLiquidacaoOutros"},
+            {"15. Pagamento Folha", "GeraPagamentoFolha"},
+            {"16. Pagamento Outros", "GeraPagamentoOutros"},
+            {"17. Estorno Pagamento Folha", "GeraEstornoPagamentoFolha"},
+            {"18. Estorno Pagamento Outros", "GeraEstornoPagamentoOutros"},
+            {"19. Receita Orçamentária Arrecadada", "GeraReceitaOrcamentaria"},
+            {"20. Repasse", "GeraRepasse"},
+            {"21. Receita Extra Arrecadada", "GeraReceitaExtraArrecadada"},
+            {"22. Despesa Extra Orçamentária", "GeraDespesaExtraorcamentaria"},
+            {"23. Pagamento Extra", "GeraPagamentoExtra"},
+            {"24. Estorno Pagamento Extra", "GeraEstornoPagamentoExtra"},
+            {"25. Restos a Pagar", "GeraRestosPagar"},
+            {"26. Convênio/Contratos/Repasses", "GeraConvenioContratoRepasse"},
+            {"27. Cadastro Convênio", "GeraCadastroConvenios"},
+        };
+        t.boxes.clear();
+        t.runOrder.clear();
+        for (int i = 0; i < int(std::size(caixas)); ++i) {
+            t.boxes.append({i, QString::fromUtf8(caixas[i][0]), QString::fromLatin1(caixas[i][1]), i <= 4});
+            t.runOrder.append(i);
+        }
+        // Every box runs in every bimester, the revenue estimate too.
+        t.bimesterOnlyBox = -1;
+        t.byteOrderMark = true;
+        t.checksBudgetUnitCode = true;
+        t.postRun = SincPostRun::AtualizaEnvio;
+        return t;
+    }();
+    return y;
+}
+
 const SincYear *SincYear::find(int year) {
     switch (year) {
+    case 2021:
+        return &sinc2021();
     case 2022:
         return &sinc2022();
     case 2023:
