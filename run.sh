@@ -5,45 +5,60 @@
 #   ./run.sh --gerar-sinc    instead generates every SINC layout of the first bimester of 2025 for the
 #                            demo municipality (group 1) into demo/sinc/2025_b1/, without a window,
 #                            and prints the status rows, then the final message, then the error list
-#   ./run.sh --ano 2022 ...  the same on a demo installation of that fiscal year (in demo_2022/)
+#   ./run.sh --ano 2019      starts the program on the demo database of that fiscal year (2018 to
+#                            2025): with 2018, 2019 or 2020 "Gerar Arquivos" opens the record files;
+#                            2022 (and 2021) have SINC movements of their own
+#   ./run.sh --gerar-sinc --ano 2022   the SINC generation of that year into demo/sinc/2022_b1/
 set -euo pipefail
-ano=2025
-gerar=
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --ano) ano="$2"; shift 2 ;;
-        --gerar-sinc) gerar=1; shift ;;
-        *) break ;;
-    esac
-done
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh
-if [ "$ano" = 2025 ]; then demo="$PWD/demo"; else demo="$PWD/demo_$ano"; fi
+demo="$PWD/demo"
 export FIREBIRD_LOCK="$demo/lock"
 mkdir -p "$FIREBIRD_LOCK"
 # The demo tool builds the databases and QUVA.INI only when they are missing.
-build/vesko-demo "$demo" "$PWD/db" "$ano"
+build/vesko-demo "$demo" "$PWD/db"
 # QUVA.INI is read from the executable's folder, so the program runs from a copy beside it.
 mkdir -p "$demo/bin"
 cp -f build/vesko "$demo/bin/vesko"
 
-if [ -n "$gerar" ]; then
+if [ "${1:-}" = "--gerar-sinc" ]; then
+    ano=2025
+    ini="$demo/bin/QUVA.INI"
+    if [ "${2:-}" = "--ano" ]; then
+        ano="${3:?--ano needs a year}"
+        # The generation reads its year and database from the INI beside it.
+        mkdir -p "$demo/bin$ano"
+        sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$demo/bin$ano/QUVA.INI"
+        ini="$demo/bin$ano/QUVA.INI"
+    fi
     saida="$demo/sinc/${ano}_b1"
     mkdir -p "$saida"
     rm -f "$saida"/*.xml
     # From the executable's folder, where the program leaves the full LOG_ERROS.XML of the run.
-    cd "$demo/bin"
+    cd "$(dirname "$ini")"
     set +e
-    relato="$("$OLDPWD/build/tests/tools/gerar_sinc" --ini "$demo/bin/QUVA.INI" --bimestre 1 --grupo 1 \
+    relato="$("$OLDPWD/build/tests/tools/gerar_sinc" --ini "$ini" --bimestre 1 --grupo 1 \
         --saida "$saida" --hoje "$(date +%F)")"
     codigo=$?
     set -e
     printf '%s\n' "$relato" | grep '^STATUS ' || true
     printf '%s\n' "$relato" | grep -v '^STATUS \|^ERRO ' || true
     printf '%s\n' "$relato" | grep '^ERRO ' || true
-    echo "Arquivos em $saida; lista de erros em $demo/bin/LOG_ERROS.XML"
+    echo "Arquivos em $saida; lista de erros em $(dirname "$ini")/LOG_ERROS.XML"
     exit "$codigo"
+fi
+
+if [ "${1:-}" = "--ano" ]; then
+    ano="${2:?--ano needs a year}"
+    shift 2
+    # The program reads its year from QUVA.INI beside it: each year runs from a folder of its own.
+    bin="$demo/bin$ano"
+    mkdir -p "$bin"
+    sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$bin/QUVA.INI"
+    cp -f build/vesko "$demo/bin/dorna8.exe" "$bin/"
+    cd "$bin"
+    exec ./vesko "${VESKO_MARKER:-/QUVA}" demo "Usuário de Demonstração" "$@"
 fi
 
 cd "$demo/bin"

@@ -1,4 +1,4 @@
-// vesko-demo <demo folder> <db folder> [fiscal year]
+// vesko-demo <demo folder> <db folder>
 //
 // Builds the demonstration installation that ./run.sh starts the program on, in the layout a local
 // installation of the suite has (no server in QUVA.INI, so every path is this machine's):
@@ -6,15 +6,15 @@
 //   <demo>/bin/QUVA.INI                       the suite's settings, beside the executable
 //   <demo>/bin/dorna8.exe                     a stand-in for the suite's auxiliary-tables tool: only
 //                                             its version resource (the minimum the program accepts)
-//   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database (2025 unless
-//                                             the third argument names another year)
+//   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
 //   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
+//   <demo>/dados/ARQ2022/QUVA2022.FDB         the SINC 2022 year (and ARQ2021 before it), with the
+//                                             2022 movements of db/demo/accounting_2022
+//   <demo>/dados/ARQ2018/QUVA2018.FDB ...      the years of the court's record files (2018, 2019
+//   <demo>/dados/ARQ2020/QUVA2020.FDB          and 2020), with their own movements (db/demo/records,
+//                                             "{ANO}" standing for the year in those scripts)
 //   <demo>/dados/PRONEL/TCE_PCASP.FDB         the PCASP reference database (the reference-tables
 //                                             folder of a local installation: its root + PRONEL)
-//
-// A year with a folder db/demo/accounting_<year> of its own (2022) takes the demo's installation,
-// entities and lookups (the scripts numbered below 50) and that folder's movements in place of the
-// 2025 movements (50 to 98).
 //
 // Only what is missing is made, so the data a user changed in the demonstration survives the next
 // run. A database is built under a temporary name and renamed when complete: an interrupted run
@@ -40,7 +40,7 @@ using namespace vesko;
 
 namespace {
 
-constexpr int kDefaultFiscalYear = 2025;
+constexpr int kFiscalYear = 2025;
 
 void say(const QString &text) {
     std::printf("vesko-demo: %s\n", qPrintable(text));
@@ -85,6 +85,20 @@ void setFiscalYear(db::Attachment &attachment, int year) {
     update.bind(QStringLiteral("ANO"), QString::number(year));
     update.execute();
     tr.commit();
+}
+
+// The record-file years' own rows: the scripts of db/demo/records with "{ANO}" made the year, so one
+// set of scripts dates its movements in each of the three years.
+void addRecordYearRows(db::Attachment &attachment, const QString &folder, int year) {
+    db::SchemaBuilder builder(attachment);
+    for (const QString &file : db::SchemaBuilder::scriptFiles(folder)) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("could not read %1").arg(file));
+        QString script = QString::fromUtf8(f.readAll());
+        script.replace(QStringLiteral("{ANO}"), QString::number(year));
+        builder.runScript(script, file);
+    }
 }
 
 // QUVA.INI as the suite writes it: Windows-1252, CR LF.
@@ -132,13 +146,31 @@ void writeAuxiliaryTool(const QString &path) {
 
 } // namespace
 
+// The accounting scripts of a year: the demo's 2025 movements, or for a year with a folder
+// db/demo/accounting_<year> the demo's installation, entities and lookups (scripts numbered below 50)
+// with that folder's movements in place of the 2025 ones.
+QStringList accountingScripts(const QString &scripts, int year) {
+    QStringList accounting = {scripts + QStringLiteral("/schema"), scripts + QStringLiteral("/startup_patch")};
+    const QString movements = scripts + QStringLiteral("/demo/accounting_%1").arg(year);
+    if (!QFileInfo(movements).isDir())
+        return accounting << scripts + QStringLiteral("/demo/accounting");
+    const QDir base(scripts + QStringLiteral("/demo/accounting"));
+    const QStringList files = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &f : files)
+        if (f.left(2).toInt() < 50)
+            accounting << base.filePath(f);
+    accounting << movements;
+    for (const QString &f : files)
+        if (f.left(2).toInt() >= 99)
+            accounting << base.filePath(f);
+    return accounting;
+}
+
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    bool yearOk = args.size() == 3;
-    const int fiscalYear = args.size() == 4 ? args[3].toInt(&yearOk) : kDefaultFiscalYear;
-    if (!yearOk || fiscalYear < 2000) {
-        std::fprintf(stderr, "usage: vesko-demo <demo folder> <db folder> [fiscal year]\n");
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: vesko-demo <demo folder> <db folder>\n");
         return 2;
     }
     const QString demo = QDir(args[1]).absolutePath();
@@ -149,29 +181,29 @@ int main(int argc, char **argv) {
     }
 
     const QString data = demo + QStringLiteral("/dados/");
-    QStringList accounting = {scripts + QStringLiteral("/schema"), scripts + QStringLiteral("/startup_patch")};
-    const QString movements = scripts + QStringLiteral("/demo/accounting_%1").arg(fiscalYear);
-    if (QFileInfo(movements).isDir()) {
-        const QDir base(scripts + QStringLiteral("/demo/accounting"));
-        const QStringList files = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString &f : files)
-            if (f.left(2).toInt() < 50)
-                accounting << base.filePath(f);
-        accounting << movements;
-        for (const QString &f : files)
-            if (f.left(2).toInt() >= 99)
-                accounting << base.filePath(f);
-    } else {
-        accounting << scripts + QStringLiteral("/demo/accounting");
-    }
+    const QStringList accounting = accountingScripts(scripts, kFiscalYear);
     try {
-        for (int year : {fiscalYear, fiscalYear - 1}) {
+        for (int year : {kFiscalYear, kFiscalYear - 1}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
             buildDatabase(file, accounting, [year](db::Attachment &a) { setFiscalYear(a, year); });
         }
+        // The SINC 2022 (and 2021) installation: the 2022 movements, in 2022 and in the year before.
+        const QStringList accounting2022 = accountingScripts(scripts, 2022);
+        for (int year : {2022, 2021}) {
+            const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
+            buildDatabase(file, accounting2022, [year](db::Attachment &a) { setFiscalYear(a, year); });
+        }
+        for (int year : {2018, 2019, 2020}) {
+            const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
+            const QString records = scripts + QStringLiteral("/demo/records");
+            buildDatabase(file, accounting, [year, records](db::Attachment &a) {
+                setFiscalYear(a, year);
+                addRecordYearRows(a, records, year);
+            });
+        }
         buildDatabase(data + QStringLiteral("PRONEL/TCE_PCASP.FDB"),
                       {scripts + QStringLiteral("/pcasp"), scripts + QStringLiteral("/demo/pcasp")});
-        writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data, fiscalYear);
+        writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data, kFiscalYear);
         writeAuxiliaryTool(demo + QStringLiteral("/bin/dorna8.exe"));
     } catch (const Error &e) {
         std::fprintf(stderr, "vesko-demo: %s\n", qPrintable(e.message()));

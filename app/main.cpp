@@ -1,3 +1,4 @@
+#include "app/RegistraPrograma.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/analytics/RetornaAnalytics.h"
 #include "core/modules/Startup.h"
@@ -33,15 +34,7 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral("VID-UZ"));
     QApplication::setApplicationVersion(QStringLiteral(VESKO_VERSION));
 
-    LigaAppException();
-    LigaPageViewFormularios();
-    RegistraTDM();
-    RegistraShell();
-    RegistraMessageBox();
-    RegistraAppException();
-    RegistraDmFD();
-    RegistraDmQLogFD();
-    RegistraSinc();
+    RegistraPrograma();
     vesko::startup::createModules(&ReportaErroInicio);
     vesko::ui::quitOnTerminationSignals();
     // While a child form edits a record, the main window's navigation and the hub's bar are off.

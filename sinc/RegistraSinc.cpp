@@ -5,6 +5,7 @@
 #include "core/errors/TrataErrosServicos.h"
 #include "core/modules/Startup.h"
 #include "platform/ui/MdiChildren.h"
+#include "platform/ui/TForm.h"
 #include "sinc/writer/SincLayouts.h"
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 #include "sinc/generator/TfrmGeraArquivoTXT.h"
@@ -25,6 +26,13 @@ SincServices servicos() {
         return ExecutaPrograma(programa, argumentos);
     };
     s.hoje = [] { return QDate::currentDate(); };
+    s.localizaGrupo = []() -> std::optional<SincGroupChoice> {
+        const vesko::forms::FormResult r = vesko::forms::openResultForm(QStringLiteral("TFLocalizaEmpGrupo"));
+        if (r.modalResult != TForm::mrOk)
+            return std::nullopt;
+        return SincGroupChoice{vesko::forms::fieldValue(r.values, QStringLiteral("grupo")).toString(),
+                               vesko::forms::fieldValue(r.values, QStringLiteral("descricao")).toString()};
+    };
     return s;
 }
 
@@ -57,12 +65,9 @@ QString FormGeraArquivosSinc(int ano) {
     return QStringLiteral("TfrmGeraArquivoTXT_%1").arg(std::min(ano, 2025));
 }
 
+// Registering again replaces the same factories, so a caller that cleared the registry (a test
+// standing up an installation) gets the generators back.
 void RegistraSinc() {
-    // Once; again after the form registry was emptied (the tests' installations empty it).
-    static bool feito = false;
-    if (feito && vesko::forms::isRegistered(QStringLiteral("TfrmGeraArquivoTXT_2025")))
-        return;
-    feito = true;
     vesko::startup::registerModule(QStringLiteral("TDM_GeraArquivoTXT_2025"), [] {
         delete DM_GeraArquivoTXT_2025;
         DM_GeraArquivoTXT_2025 = nullptr;

@@ -39,10 +39,7 @@ QString key(const char16_t *name) {
 
 AnalyticsEnvironment defaultAnalyticsEnvironment() {
     AnalyticsEnvironment e;
-    e.openConfig = [] {
-        const QString file = QStringLiteral("QUVA.INI");
-        return std::make_unique<IniAnalyticsConfig>(RetornaCaminhoIni(file, false) + file);
-    };
+    e.openConfig = [] { return std::make_unique<IniAnalyticsConfig>(ArquivoQuvaIni()); };
     e.clock = localClock;
     e.isConnected = IsConnectedToInternet;
     return e;

@@ -4,7 +4,7 @@
 
 namespace vesko {
 
-// Dates as the suite's original platform counted them: a day number where day 0 is 30/12/1899 and
+// Dates as day numbers, the form the suite's date fields hold: a day number where day 0 is 30/12/1899 and
 // the fraction, when there is one, is the time of day. The date edits and the forms that test them
 // keep this form because they compare against the empty date below, not against zero.
 inline constexpr double kDateEmpty = -693594.0; // one day before 01/01/0001: no calendar date

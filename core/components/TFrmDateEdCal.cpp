@@ -273,7 +273,7 @@ void TFrmDateEdCal::keyPressEvent(QKeyEvent *event) {
 
 void TFrmDateEdCal::paintMonthBar(bool active) {
     QPalette p = m_panMonth->palette();
-    // The suite's caption colour (5456939 in the original colour numbering: blue 83, green 68, red 43).
+    // The suite's caption colour (5456939 as the suite's forms number colours: blue 83, green 68, red 43).
     const QColor background =
         active ? QColor(43, 68, 83) : palette().color(QPalette::Inactive, QPalette::Mid);
     const QColor text =

@@ -28,8 +28,15 @@ ErrorFacts describeError(const std::exception &error) {
     facts.className = typeName(error);
     if (const auto *e = dynamic_cast<const vesko::Error *>(&error)) {
         facts.message = e->message();
-        if (dynamic_cast<const vesko::db::DatabaseError *>(e))
+        if (const auto *db = dynamic_cast<const vesko::db::DatabaseError *>(e)) {
+            // A refused login, a corrupted database, a record another user changed: the code table's
+            // text; every other database error goes through the database-error rules.
             facts.kind = K::DatabaseAccess;
+            if (ErrorRules::isClientCodeError(db->primaryCode(), facts.message)) {
+                facts.kind = K::ClientCode;
+                facts.clientCode = db->primaryCode();
+            }
+        }
         else if (dynamic_cast<const vesko::data::DatasetError *>(e))
             facts.kind = K::OtherDatabase;
         else if (dynamic_cast<const vesko::data::AbortError *>(e))

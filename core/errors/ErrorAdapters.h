@@ -6,13 +6,14 @@
 
 // How the program's exception types meet the global handler's steps:
 // - errors of the database-access layer (every DatabaseError, the server's own errors and the
-//   services calls included) are database-access errors: short form of the connection failure;
+//   services calls included) are client-code errors when their first code is one of the table's and
+//   no database-error rule knows their message (ErrorRules::isClientCodeError), else database-access
+//   errors: short form of the connection failure;
 // - dataset errors of the data layer, in the platform's words, are other database errors: long form;
 // - every ConversionError (datasets, path resolver, document checks) is a conversion error;
 // - the data layer's silent abort of an operation is never shown;
 // - anything else is an other exception, decided on its message.
-// No layer raises an error that carries only a client code, nor an access violation: those steps
-// stay for ErrorFacts built directly.
+// No layer raises an access violation: that step stays for ErrorFacts built directly.
 ErrorFacts describeError(const std::exception &error);
 // The same for any exception; one of no known type is an other exception with an empty message.
 ErrorFacts describeException(std::exception_ptr error);

@@ -353,6 +353,16 @@ std::span<const ClientCodeRule> clientCodeRules() {
 std::span<const MessageRule> databaseRules() {
     return kDatabaseRules;
 }
+
+bool isClientCodeError(long long firstCode, const QString &message) {
+    const auto &codes = clientCodeRules();
+    if (std::none_of(codes.begin(), codes.end(), [firstCode](const ClientCodeRule &r) { return r.code == firstCode; }))
+        return false;
+    if (kVendorLibrary.matches(message))
+        return false;
+    const auto rules = databaseRules().first(databaseRules().size() - 1); // all but the message itself
+    return std::none_of(rules.begin(), rules.end(), [&message](const MessageRule &r) { return r.matches(message); });
+}
 const MessageRule &vendorLibraryRule() {
     return kVendorLibrary;
 }

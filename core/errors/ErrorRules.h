@@ -12,9 +12,9 @@
 // pure functions: no widget, no database, no dialog is touched here. The handler and the translator
 // show what these functions answer; the tests walk the same tables.
 //
-// Messages are matched the way the original platform did: "contains" and "equals" are case-sensitive,
-// and where a rule upper- or lower-cases the message first only the ASCII letters change, so that
-// "OPERAÇÃO" in a server message matches and "Operação" does not.
+// Messages are matched as the server's and the dataset layer's texts are written: "contains" and
+// "equals" are case-sensitive, and where a rule upper- or lower-cases the message first only the
+// ASCII letters change, so that "OPERAÇÃO" in a server message matches and "Operação" does not.
 
 // What the handler needs to know of an exception, whatever its concrete type. Small adapters
 // (ErrorAdapters.h) turn the program's exception types into this.
@@ -71,6 +71,11 @@ struct ClientCodeRule {
     Tail tail;
 };
 std::span<const ClientCodeRule> clientCodeRules();
+// Whether a database error with these codes and this message is one of the table's: its first code
+// is in the table, and no database-error rule but the last (the message itself) knows the message.
+// A rule that knows it (a lost connection, which reopens the main connection; a key violation) keeps
+// deciding.
+bool isClientCodeError(long long firstCode, const QString &message);
 
 // ---- The message rules of steps 2, 3 and 6 ---------------------------------------------------
 struct Condition {

@@ -15,7 +15,7 @@ namespace {
 
 const QString kQuvaIni = QStringLiteral("QUVA.INI");
 const QString kSecao = QStringLiteral("QUVA");
-// This machine's separator: the one the original used for local paths ("\") becomes "/" here.
+// This machine's separator for local paths: "/" (an installation on Windows writes "\").
 const QString L = QStringLiteral("/");
 
 std::function<void()> &exceptionHandlerInstaller() {
@@ -31,7 +31,7 @@ QString withSeparator(const QString &path, const QString &sep) {
     return path.endsWith(sep) ? path : path + sep;
 }
 
-// The path up to "QUVA_8". Windows ignored case, so the original wrote the name in capitals; a path
+// The path up to "QUVA_8". Windows ignores case, so a Windows server's path gets the name in capitals; a path
 // seen by a case-sensitive system (this machine, a Linux server) keeps its own spelling, because there
 // "quva_8" and "QUVA_8" are different folders.
 QString installationRoot(const QString &path, bool caseSensitive) {
@@ -148,8 +148,8 @@ QString serverInstallation(const Quva &q, const QString &c) {
     if (c == u"BKT")
         return q.baseDados + QStringLiteral("ARQ") + q.ano + S + QStringLiteral("TEMP") + S;
     // The server-side twins (BKAB, TPB) name the same folder as the server sees it; it is created
-    // through this machine's view of it. They keep the server's separator all along: the original
-    // mixed in its own "\", which only a Windows server read right.
+    // through this machine's view of it. They keep the server's separator all along: a "\" mixed
+    // in would name the folder right only on a Windows server.
     if (c == u"BKAD")
         return created(dataFolder + QStringLiteral("BCK") + L);
     if (c == u"BKAB") {
@@ -231,7 +231,7 @@ QString RetornaCaminhoIni(const QString &fileName, bool force, bool installHandl
         return exeFolder;
     const bool perCity = isSet(local, "TERMINAL_SERVICES_INSTALL_RAVELUND_CIDADE_QUVA_EXES");
 
-    // 4. The original chose "/" or "\" by the look of APPDATA; here both are this machine's "/".
+    // 4. APPDATA and the per-user folder are paths of this machine, so both take its "/".
     const QString appData = paths::appData();
     if (appData.trimmed().isEmpty())
         return exeFolder;
@@ -247,7 +247,7 @@ QString RetornaCaminhoIni(const QString &fileName, bool force, bool installHandl
     perUser += QStringLiteral("QUVA_8") + L;
 
     // 5. The copy never overwrites: with `force` and a copy present it fails, and step 6 still
-    // answers the copy, as the original did.
+    // answers the copy the user already has, so the settings kept in it stay in use.
     const QString target = perUser + fileName;
     if (force || !QFileInfo::exists(paths::resolveFileCase(target))) {
         if (QDir().mkpath(perUser))
@@ -258,8 +258,12 @@ QString RetornaCaminhoIni(const QString &fileName, bool force, bool installHandl
     return QFileInfo::exists(paths::resolveFileCase(target)) ? perUser : exeFolder;
 }
 
+QString ArquivoQuvaIni(bool installHandler) {
+    return RetornaCaminhoIni(kQuvaIni, false, installHandler) + kQuvaIni;
+}
+
 QString RetornaCaminho(const QString &codigo) {
-    const IniFile ini(RetornaCaminhoIni(kQuvaIni, false) + kQuvaIni);
+    const IniFile ini(ArquivoQuvaIni());
     const Quva q(ini);
     const QString code = codigo.toUpper();
     return q.servidor.isEmpty() ? localInstallation(q, code) : serverInstallation(q, code);

@@ -17,6 +17,10 @@
 // upper case with USERDOMAIN; missing or blank never matches.
 QString RetornaCaminhoIni(const QString &fileName, bool force, bool installHandler = true);
 
+// The suite's configuration file itself: RetornaCaminhoIni's folder + "QUVA.INI". Every reader of
+// QUVA.INI takes its path from here.
+QString ArquivoQuvaIni(bool installHandler = true);
+
 // The folder (or "server:path") of a location code ("D", "B", "BA2", "RTM", "TD", ...; any case),
 // read afresh from QUVA.INI. Folders that the code owns are created when missing; a folder that cannot
 // be created raises vesko::Error "Não é possível criar o diretório: <folder>". A year (or a count

@@ -1,29 +1,25 @@
 #include "core/modules/ConfiguracaoInstalacao.h"
 
 #include "core/errors/TrataErros.h"
+#include "core/modules/DatabaseLogin.h"
 #include "platform/sys/IniFile.h"
 
 namespace {
 
 // Read without installing the exception handler: the handler itself reads these settings.
 QString quva(const char *key, const QString &defaultValue = QString()) {
-    const vesko::IniFile ini(RetornaCaminhoIni(QStringLiteral("QUVA.INI"), false, false) +
-                             QStringLiteral("QUVA.INI"));
+    const vesko::IniFile ini(ArquivoQuvaIni(false));
     return ini.readString(QStringLiteral("QUVA"), QString::fromLatin1(key), defaultValue);
 }
 
 } // namespace
 
-ContaBancoDados RetornaContaBancoDados() {
-    return {quva("USUARIO_BANCO", QStringLiteral("ZRVQUVA8")), quva("SENHA_BANCO")};
-}
-
 vesko::db::ConnectionSettings ConexaoComConta(const QString &database) {
-    const ContaBancoDados conta = RetornaContaBancoDados();
+    const DatabaseLogin conta = suiteDatabaseLogin();
     vesko::db::ConnectionSettings s;
     s.database = database;
-    s.user = conta.usuario;
-    s.password = conta.senha;
+    s.user = conta.userName;
+    s.password = conta.password;
     s.role = QStringLiteral("RoleName");
     s.charset = vesko::db::Charset::Win1252;
     return s;

@@ -7,20 +7,11 @@
 // Settings shared with the suite's installation, read afresh from section [QUVA] of QUVA.INI (the
 // file RetornaCaminhoIni locates) on every call:
 //
-//   USUARIO_BANCO, SENHA_BANCO  the suite's database account; the user name defaults to "ZRVQUVA8",
-//                               the password has no built-in value (an embedded database needs none).
-//                               Neither is ever shown or written anywhere.
 //   CONTATO_SUPORTE             who to call about a corrupted database (the global handler's message)
 //   AUTOR_RELATORIOS            the author written into the reports' PDF and spreadsheet files
 //   Ano                         the fiscal year (the suite's own key)
-struct ContaBancoDados {
-    QString usuario;
-    QString senha;
-};
-ContaBancoDados RetornaContaBancoDados();
-
-// How to attach to `database` (a file, or "server:path") with the account: role "RoleName",
-// character set WIN1252.
+// How to attach to `database` (a file, or "server:path") with the suite's database account
+// (suiteDatabaseLogin: the environment first, then QUVA.INI): role "RoleName", character set WIN1252.
 vesko::db::ConnectionSettings ConexaoComConta(const QString &database);
 
 QString AnoDoQuvaIni();

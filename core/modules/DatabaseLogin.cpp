@@ -8,9 +8,8 @@ namespace {
 QString setting(const QString &key, const char *environment, const QString &fallback) {
     if (qEnvironmentVariableIsSet(environment))
         return qEnvironmentVariable(environment);
-    const QString ini = QStringLiteral("QUVA.INI");
     // The look-up must not install the exception handler: this runs while connections open.
-    const vesko::IniFile file(RetornaCaminhoIni(ini, false, false) + ini);
+    const vesko::IniFile file(ArquivoQuvaIni(false));
     return file.readString(QStringLiteral("QUVA"), key, fallback);
 }
 

@@ -53,8 +53,8 @@ QWidget *createChildForm(const QString &className, const QVariantMap &fields = {
 // The message an unregistered class gets.
 void showNotAvailable(const QString &className);
 
-// A field of the map whatever its capitalisation: the original forms spelt the same field "DtIni",
-// "dtIni" or "DTINI", and a caller never had to know which.
+// A field of the map whatever its capitalisation: the report forms spell the same field "DtIni",
+// "dtIni" or "DTINI", and a caller never has to know which.
 QVariant fieldValue(const QVariantMap &fields, const QString &name);
 
 } // namespace vesko::forms

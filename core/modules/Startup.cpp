@@ -46,6 +46,8 @@ void registerModule(const QString &name, ModuleFactory create) {
 
 void unregisterAllModules() { factories().clear(); }
 
+bool isModuleRegistered(const QString &name) { return factories().contains(name); }
+
 QStringList createModules(const ExceptionReporter &report) {
     QStringList created;
     for (const QString &name : moduleOrder()) {

@@ -17,6 +17,7 @@ const QStringList &moduleOrder();
 using ModuleFactory = std::function<void()>;
 void registerModule(const QString &name, ModuleFactory create);
 void unregisterAllModules(); // tests
+bool isModuleRegistered(const QString &name);
 
 // Receives an exception raised while a module was created; start-up then goes on with the next one.
 using ExceptionReporter = std::function<void(std::exception_ptr)>;

@@ -236,7 +236,7 @@ QString TCadCli::LeiPPAInicial() {
 QString TCadCli::LeiLDOInicial() {
     return lei(QStringLiteral("LEI"), QStringLiteral("LDO"));
 }
-// The original read the LDO row here too; the budget law of the year is the LOA row.
+// The initial budget law is the year's LOA row, not the LDO row of the guidelines law.
 QString TCadCli::LeiLOAInicial() {
     return lei(QStringLiteral("LEI"), QStringLiteral("LOA"));
 }

@@ -37,8 +37,7 @@ QString mensagemDe(const std::exception &e) {
 }
 
 vesko::IniFile quvaIni() {
-    const QString ini = QStringLiteral("QUVA.INI");
-    return vesko::IniFile(RetornaCaminhoIni(ini, false) + ini);
+    return vesko::IniFile(ArquivoQuvaIni());
 }
 
 // The first refusal of an apply, for the message; the query's own handler still sees every one.
@@ -94,8 +93,8 @@ QString TDmFD::BaseDoQuvaIni(const QString &ano) {
     const QString caminho = ini.readString(secao, QStringLiteral("Caminho_Base_Dados"), QString()) +
                             QStringLiteral("ARQ") + ano + separador + QStringLiteral("QUVA") + ano +
                             QStringLiteral(".FDB");
-    // A local installation has no server: the original's ":" in front of the path named none and
-    // could not be opened; the path alone opens the file on this machine.
+    // A local installation has no server: a ":" in front of the path would name none and could
+    // not be opened; the path alone opens the file on this machine.
     return servidor.isEmpty() ? caminho : servidor + u':' + caminho;
 }
 
@@ -200,7 +199,7 @@ void TDmFD::FDCnxAntAfterConnect(TFDConnection *) {
 }
 
 bool TDmFD::AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAnoANT, bool MostraMSG) {
-    Q_UNUSED(MostraMSG); // the original never showed a message from here
+    Q_UNUSED(MostraMSG); // a missing year is the caller's to report: no message from here
     const QString arquivo = QStringLiteral("QUVA") + AnoANT + QStringLiteral(".FDB");
     const auto &testa = principal().TestaBaseDados;
     if (!testa || !testa(arquivo, QStringLiteral("DA") + PathAnoANT))
@@ -217,7 +216,7 @@ bool TDmFD::AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAno
 }
 
 bool TDmFD::SalvarQuery(TFDConnection *Conexao, const QList<TFDQuery *> &Querys, bool ApplyUpdates) {
-    Q_UNUSED(ApplyUpdates); // every query with changes is applied, as the original did
+    Q_UNUSED(ApplyUpdates); // every query with changes is applied, so no typed change is left behind
     // Only a transaction begun here is ended here; a caller's own stays the caller's to end.
     const bool iniciou = !Conexao->InTransaction();
     try {
@@ -349,7 +348,7 @@ void TDmFD::ExecDireto(const QString &Comando, bool gLog) {
         avulsa.ExecSQL(Comando);
         avulsa.Commit();
     } catch (const std::exception &) {
-        // the original ran these statements as best effort: a failure is rolled back and forgotten
+        // these statements are best effort: a failure is rolled back and forgotten
         try {
             avulsa.Rollback();
         } catch (const std::exception &) {

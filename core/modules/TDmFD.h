@@ -67,7 +67,7 @@ public:
     vesko::data::TFDConnection FDCnxTcePcasp{QStringLiteral("FDCnxTcePcasp")};
     TFDPhysFBDriverLink FBDriverLink;
     TCliente FCliente;
-    // 1 while AbreConexaoAnoAnterior opens FDCnxAnt on a database of its choice (the original's Tag).
+    // 1 while AbreConexaoAnoAnterior opens FDCnxAnt on a database of its choice (its Tag).
     int FDCnxAntTag = 0;
 
     // Event handlers.

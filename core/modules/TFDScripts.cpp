@@ -309,8 +309,8 @@ bool TFDScripts::execScripts(const QString &_sqls, int _nroScript, bool usaTrans
     // 1.
     if (_sqls.trimmed().isEmpty())
         return true;
-    // 2. The original's runner read "!" and "&" as macro marks and the text doubled them to keep
-    // them; this runner has no macros, so the text runs as written.
+    // 2. The suite's scripts double "!" and "&" where a runner reads them as macro marks; this
+    // runner has no macros, so the text runs as written.
     FNroScript = _nroScript;
     FScript = _sqls;
     FErrorScriptExec.clear();
@@ -347,7 +347,7 @@ bool TFDScripts::execScripts(const QString &_sqls, int _nroScript, bool usaTrans
                 throw vesko::Error(QStringLiteral("Erro script %1").arg(FNroScript));
             _FDConnection.Commit();
         } else if (_FDConnection.InTransaction()) {
-            // the original's runner committed on closing what the script left open
+            // what the script left open is committed on closing, as the suite's scripts expect
             _FDConnection.Commit();
         }
         // 8.
@@ -397,7 +397,8 @@ void TFDScripts::executaScript(bool autoCommit) {
                 _FDConnection.StartTransaction();
             _FDConnection.ExecSQL(comando.text);
         } catch (const db::DatabaseError &e) {
-            // The runner goes on after a failing statement, as the original's did; the error is kept.
+            // The runner goes on after a failing statement, so the rest of the script runs; the
+            // error is kept.
             anexaErro(FErrorScriptExec, QStringLiteral("Linha %1: %2").arg(comando.line).arg(e.message()));
         }
     }

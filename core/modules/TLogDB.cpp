@@ -30,7 +30,7 @@ TLogDB::FatosDoSistema fatosDoSistema() {
 
 // The header the context carries: the server keeps 255 characters of it.
 constexpr int kTamanhoCabecalho = 255;
-// The original read the logon name into a buffer of 20 characters: a longer name did not fit.
+// The logon name fits the context in 19 characters: a longer name is not pushed.
 constexpr int kTamanhoUsuarioSO = 19;
 
 } // namespace
@@ -146,9 +146,8 @@ std::shared_ptr<ILogDB> TLogDB::iniciaLog() {
         web = QStringLiteral("S");
     const QString versao = RetornaVersao();
     const QString computador = ValorComputador(fatos.nomeComputador, fatos.enderecoIPv4);
-    const QString ini = QStringLiteral("QUVA.INI");
     const QString tipo =
-        vesko::IniFile(RetornaCaminhoIni(ini, false, false) + ini)
+        vesko::IniFile(ArquivoQuvaIni(false))
             .readString(QStringLiteral("QUVA"), QStringLiteral("Tipo"), QStringLiteral("TERMINAL"))
             .trimmed();
     const QString usuarioSO = ValorUsuarioSO(fatos.usuarioSO);
@@ -241,7 +240,7 @@ void TLogDB::executaAddLog(const QString &sql, const QStringList &nomes, const Q
             param->setAsString(v.toString());
         }
     }
-    // ExecSQL connects a closed connection first, as the original's query did.
+    // ExecSQL connects a closed connection first, so the context reaches a connection not yet opened.
     FConexaoFD->ExecSQL(sql, params);
 }
 

@@ -110,8 +110,8 @@ LikeFilter MontaFiltroLikeParam(const QString &field, const QString &search,
 // users know. True when a handler took the file.
 bool AbreAjuda(const QString &topic);
 
-// Click-to-sort of a grid title. The first argument is not used (the original routine ignored it
-// too); the work is done on the grid's dataset, and only when it is an open client dataset: the
+// Click-to-sort of a grid title. The first argument is not used (callers pass the grid's dataset
+// twice); the work is done on the grid's dataset, and only when it is an open client dataset: the
 // first click on a field orders it ascending through the index pair "idx" + field + "Asc"/"Dec",
 // the next click on the same field switches direction; the cursor then goes to the first record.
 // An index that cannot be built raises the dataset's error.

@@ -6,8 +6,8 @@
 
 namespace vesko::data {
 
-// A failure of the dataset layer itself (not of the database server), raised with the original
-// platform's English texts: the error translator of the program recognises them by those texts, so
+// A failure of the dataset layer itself (not of the database server), raised with the dataset
+// layer's English texts: the error translator of the program recognises them by those texts, so
 // they must stay word for word. Texts that a value cannot be read as a number or a date are
 // vesko::ConversionError instead.
 class DatasetError : public Error {
@@ -25,7 +25,7 @@ public:
 // Cancels the current dataset operation from inside an event handler.
 [[noreturn]] void Abort();
 
-// The original platform's messages, in one place.
+// The dataset layer's messages, in one place.
 namespace msg {
 QString fieldNotFound(const QString &datasetName, const QString &field); // "<ds>: Field 'X' not found"
 QString fieldRequired(const QString &field);                             // "Field 'X' must have a value"
@@ -36,11 +36,13 @@ QString recordDeleted();  // "Record/Key deleted"
 QString recordChanged();  // "Record not found or changed by another user"
 QString recordNotFound(); // "Record not found"
 QString rangeError(const QString &value, const QString &field, const QString &low, const QString &high);
-QString invalidFloat(const QString &value);    // "'V' is not a valid floating point value"
-QString invalidInteger(const QString &value);  // "'V' is not a valid integer value"
-QString invalidDate(const QString &value);     // "'V' is not a valid date"
-QString invalidTime(const QString &value);     // "'V' is not a valid time"
-QString invalidDateTime(const QString &value); // "'V' is not a valid date and time"
+// The conversion failures reach the user inside the handler's "Data ou Número Inválido" box, so
+// they speak Portuguese like it.
+QString invalidFloat(const QString &value);    // "'V' não é um número válido"
+QString invalidInteger(const QString &value);  // "'V' não é um número inteiro válido"
+QString invalidDate(const QString &value);     // "'V' não é uma data válida"
+QString invalidTime(const QString &value);     // "'V' não é uma hora válida"
+QString invalidDateTime(const QString &value); // "'V' não é uma data e hora válida"
 QString invalidBoolean(const QString &value, const QString &field);
 QString readOnlyField(const QString &field); // "Field 'X' cannot be modified"
 QString emptyDataSet();                      // "Cannot perform this operation on an empty dataset"

@@ -1,5 +1,6 @@
 #include "platform/data/DataPacketXml.h"
 
+#include "platform/sys/FileErrors.h"
 #include "platform/sys/TextCodec.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -112,7 +114,7 @@ std::optional<QDate> parseDate(QStringView s) {
 }
 
 // "hh:nn:ss" followed by the milliseconds, either straight after the seconds ("13:45:30250", as the
-// original writes them) or after a point.
+// suite's files carry them) or after a point.
 std::optional<QTime> parseTime(QStringView s) {
     int h, m, sec, ms = 0;
     if (!digits(s, 0, 2, h) || s.size() < 8 || s[2] != u':' || !digits(s, 3, 2, m) || s[5] != u':' ||
@@ -260,9 +262,9 @@ QByteArray declaredEncoding(QByteArrayView bytes) {
 }
 
 // The file's text: the encoding it declares; without a declaration, UTF-8 when the bytes are valid
-// UTF-8 and Windows-1252 otherwise, as the original's 8-bit files were written without one.
+// UTF-8 and Windows-1252 otherwise, as the suite's 8-bit files were written without one.
 // Latin-1 and ASCII are read as Windows-1252, which agrees with them on every printable character
-// and is what the original meant when it wrote bytes 0x80 to 0x9F.
+// and is what the suite's files mean by bytes 0x80 to 0x9F.
 QString decodeText(QByteArrayView bytes, const QString &name) {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes = bytes.sliced(3);
@@ -992,14 +994,14 @@ void DataPacketXml::writeFile(const DataPacket &packet, const QString &path) {
     const QByteArray bytes = write(packet, path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        unwritable(path, file.errorString());
+        unwritable(path, files::reason(files::systemErrorOf(file, errno)));
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = files::reason(files::systemErrorOf(file, errno));
         file.cancelWriting();
         unwritable(path, reason);
     }
     if (!file.commit())
-        unwritable(path, file.errorString());
+        unwritable(path, files::reason(files::systemErrorOf(file, errno)));
 }
 
 } // namespace vesko::data

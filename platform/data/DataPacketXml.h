@@ -22,7 +22,7 @@ public:
 // generation error list and the correlation exports all go through this one reader and writer, so
 // a file written by one part of the program loads in every other and in the suite's other modules.
 //
-// Reading takes what the original platform and earlier versions of the suite wrote: the encoding
+// Reading takes what the suite's modules and earlier versions of the suite wrote: the encoding
 // the file declares (UTF-8, Windows-1252 and its Latin-1 and ASCII subsets), and, without a
 // declaration, UTF-8 when the bytes are valid UTF-8 and Windows-1252 otherwise; every field type of
 // the format (fixed text, i1 to i8, unsigned, r4/r8, money, fixed and fixedFMT decimals, date, time,
@@ -30,7 +30,7 @@ public:
 // as the packet's change-log state: the current rows are those that result once it is applied.
 //
 // Writing produces a clean packet (the current rows, no change log), in Windows-1252 with a
-// declaration that says so, as the original's 8-bit strings were; a character Windows-1252 lacks
+// declaration that says so, as the suite's 8-bit files are; a character Windows-1252 lacks
 // is written as a character reference, so nothing typed is lost.
 class DataPacketXml {
 public:

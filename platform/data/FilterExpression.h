@@ -6,7 +6,7 @@
 
 namespace vesko::data {
 
-// The text filters of a dataset, in the original platform's small expression language: comparisons
+// The text filters of a dataset, in the small expression language the forms write them in: comparisons
 // (=, <>, <, >, <=, >=) of fields, string literals in single quotes, numbers, arithmetic, AND, OR,
 // NOT, parentheses, IS [NOT] NULL, [NOT] LIKE with % and _, [NOT] IN (...), and the functions UPPER,
 // LOWER, TRIM, TRIMLEFT, TRIMRIGHT, SUBSTRING, YEAR, MONTH, DAY. A literal compared with a field is

@@ -131,8 +131,8 @@ void TClientDataSet::AppendData(const DataPacket &packet, bool eof) {
         for (size_t i = 0; i < map.size() && i < pr.values.size(); ++i) {
             if (map[i] < 0)
                 continue;
-            // A value the engine would refuse is dropped quietly, as the original ignores the
-            // engine's status on appending packets.
+            // A value the engine would refuse is dropped quietly, so one bad value in a packet does
+            // not stop the rest of the packet from loading.
             try {
                 values[size_t(map[i])] = fields[i] ? fields[i]->convert(pr.values[i]) : pr.values[i];
             } catch (const Error &) {

@@ -14,7 +14,7 @@ namespace {
 
 const Value kNull;
 
-// Texts of an index sort as the original's in-memory engine sorts them: by the locale's collation
+// Texts of an index sort as a Brazilian user reads a list: by the locale's collation
 // (Brazilian Portuguese), so "árvore" sits among the a's and lower case before upper case of the
 // same letter, not by code point.
 int collate(const QString &a, const QString &b, bool caseInsensitive) {

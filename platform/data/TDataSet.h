@@ -36,8 +36,8 @@ enum class DataAction { Fail, Abort, Retry };
 enum class DataEvent { DataSetChanged, RecordChanged, Scrolled, StateChanged, LayoutChanged, Destroyed };
 
 // A dataset: fields over a shared record store, one cursor with its own order and filter, the
-// browse/edit/insert states and the events the program hooks, with the original platform's
-// behaviour: moving the cursor posts a changed record (and drops an untouched new one), an event
+// browse/edit/insert states and the events the program hooks, with the behaviour the forms
+// rely on: moving the cursor posts a changed record (and drops an untouched new one), an event
 // handler cancels its operation with Abort(), Edit on an empty dataset appends, closing drops a
 // pending edit.
 //

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,8 @@ namespace vesko::data {
 // Transactions: while an explicit transaction is open (StartTransaction), every dataset and statement
 // on the connection works in it, and only Commit or Rollback ends it. Otherwise each piece of work
 // gets a transaction of its own that ends with it: reads in a read-only one, writes in a read-write
-// one that is committed. Closing the connection commits an explicit transaction still open (the
-// original's disconnect action). Isolation is always read committed.
+// one that is committed. Closing the connection commits an explicit transaction still open, so
+// nothing written is lost on disconnect. Isolation is always read committed.
 class TFDConnection {
 public:
     using Event = std::function<void(TFDConnection &)>;
@@ -66,6 +67,10 @@ public:
     // rollback (a change log keeps the rows written in it until they are committed).
     void whenTransactionEnds(std::function<void(bool committed)> fn);
     // The primary-key columns of a table as the database declares them (cached per connection).
+    // Characters a CHAR or VARCHAR column holds, from the database's own description; nullopt for
+    // an unknown column or one of another type. An edit bound to the column takes no more, so a
+    // value the database would cut or refuse cannot be typed.
+    std::optional<int> textColumnLength(const QString &table, const QString &column);
     QStringList primaryKeyColumns(const QString &table);
 
 private:

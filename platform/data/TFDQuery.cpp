@@ -115,8 +115,8 @@ void TFDQuery::select(const std::function<void(const FieldDefList &)> &onColumns
         std::vector<bool> fixedChar(size_t(n), false);
         for (int i = 0; i < n; ++i) {
             FieldDef d = fieldDefForColumn(st.column(i));
-            // A second column of the same name (two tables' NOME) gets a suffix, as the original's
-            // field names do, so both stay reachable.
+            // A second column of the same name (two tables' NOME) gets a suffix ("NOME_1"), so both
+            // stay reachable.
             QString name = d.name;
             for (int k = 1; defs.IndexOf(name) >= 0; ++k)
                 name = d.name + u'_' + QString::number(k);

@@ -188,7 +188,7 @@ Value TField::convert(const Value &v) const {
         }
         default:
             if (v.isNumeric())
-                return Value(format::fromDelphiDate(v.toDouble()).date());
+                return Value(format::fromDayCount(v.toDouble()).date());
             throw ConversionError(msg::invalidDate(v.toString()));
         }
     case K::DateTime:
@@ -209,7 +209,7 @@ Value TField::convert(const Value &v) const {
         }
         default:
             if (v.isNumeric())
-                return Value(format::fromDelphiDate(v.toDouble()));
+                return Value(format::fromDayCount(v.toDouble()));
             throw ConversionError(msg::invalidDateTime(v.toString()));
         }
     case K::Time:
@@ -228,7 +228,7 @@ Value TField::convert(const Value &v) const {
         }
         default:
             if (v.isNumeric())
-                return Value(format::fromDelphiDate(v.toDouble()).time());
+                return Value(format::fromDayCount(v.toDouble()).time());
             throw ConversionError(msg::invalidTime(v.toString()));
         }
     case K::Null:
@@ -341,7 +341,7 @@ QDateTime TField::AsDateTime() const {
     }
     default:
         if (v.isNumeric())
-            return format::fromDelphiDate(v.toDouble());
+            return format::fromDayCount(v.toDouble());
         return {};
     }
 }

@@ -18,7 +18,7 @@ enum class FieldKind { Data, Calculated, Lookup };
 // FieldByName resolves a name once, and a caller may keep the pointer for as long as the dataset
 // keeps its columns (a dataset reopened with the same column names keeps its field objects).
 //
-// Conversions follow the original platform: texts in the system locale's forms, a text that is no
+// Conversions: texts in the system locale's forms, a text that is no
 // number or date raises vesko::ConversionError, an out-of-range number raises the range error, and a
 // text longer than the field is cut to its size. A null field reads as "", 0, false or an invalid
 // date.

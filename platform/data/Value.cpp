@@ -8,7 +8,7 @@ namespace vesko::data {
 
 namespace {
 
-const QDate kDelphiEpoch(1899, 12, 30);
+const QDate kDayCountEpoch(1899, 12, 30);
 constexpr qint64 kMsPerDay = 86400000;
 
 int kindRank(Value::Kind k) {
@@ -84,11 +84,11 @@ double Value::toDouble() const {
     case Kind::Currency:
         return currencyValue().toDouble();
     case Kind::Date:
-        return double(kDelphiEpoch.daysTo(dateValue()));
+        return double(kDayCountEpoch.daysTo(dateValue()));
     case Kind::Time:
         return double(timeValue().msecsSinceStartOfDay()) / double(kMsPerDay);
     case Kind::DateTime:
-        return format::toDelphiDate(dateTimeValue());
+        return format::toDayCount(dateTimeValue());
     default:
         return 0.0;
     }
@@ -168,7 +168,7 @@ QString floatText(double v) {
     if (v == 0.0)
         return QStringLiteral("0");
     // Fifteen significant digits first, so that the decision between the two forms looks at the
-    // rounded value, as the original formatter does.
+    // rounded value, the digits that are actually shown.
     const QString sci = QString::number(v, 'e', 14);
     const qsizetype e = sci.indexOf(u'e');
     const int exponent = sci.mid(e + 1).toInt();
@@ -226,17 +226,17 @@ QString dateTimeText(const QDateTime &dt) {
     return dateText(dt.date()) + u' ' + timeText(dt.time());
 }
 
-double toDelphiDate(const QDateTime &dt) {
-    const double days = double(kDelphiEpoch.daysTo(dt.date()));
+double toDayCount(const QDateTime &dt) {
+    const double days = double(kDayCountEpoch.daysTo(dt.date()));
     const double frac = double(dt.time().msecsSinceStartOfDay()) / double(kMsPerDay);
-    // The original's day count keeps the time of day positive for dates before the epoch.
+    // The day count keeps the time of day positive for dates before 30/12/1899.
     return days >= 0 ? days + frac : days - frac;
 }
 
-QDateTime fromDelphiDate(double days) {
+QDateTime fromDayCount(double days) {
     const double whole = std::trunc(days);
     const double frac = std::fabs(days - whole);
-    const QDate d = kDelphiEpoch.addDays(qint64(whole));
+    const QDate d = kDayCountEpoch.addDays(qint64(whole));
     const QTime t = QTime::fromMSecsSinceStartOfDay(int(std::llround(frac * double(kMsPerDay)) % kMsPerDay));
     return QDateTime(d, t, Qt::UTC);
 }

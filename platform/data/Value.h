@@ -55,11 +55,11 @@ public:
     bool isTemporal() const {
         return kind() == Kind::Date || kind() == Kind::Time || kind() == Kind::DateTime;
     }
-    // Numeric value as double (dates as the original platform's day count from 30/12/1899); 0 for null.
+    // Numeric value as double (dates as the day count from 30/12/1899); 0 for null.
     double toDouble() const;
 
-    // Text in the system locale's forms (decimal comma, dd/MM/yyyy), as the original platform's
-    // field texts read; empty for null.
+    // Text in the system locale's forms (decimal comma, dd/MM/yyyy), as the forms show field
+    // texts; empty for null.
     QString toString() const;
 
     // Same kind and same content (null equals null).
@@ -77,7 +77,7 @@ int compareValues(const Value &a, const Value &b, bool caseInsensitive = false);
 // Equality in the sense of a key match: numbers equal across kinds, texts exact or without case.
 bool sameKey(const Value &a, const Value &b, bool caseInsensitive = false);
 
-// The original platform's text forms in the system locale.
+// The text forms of values in the system locale.
 namespace format {
 // Shortest form with up to 15 significant digits, decimal comma; scientific form ("1,5E-7") below
 // 0,00001 or beyond 15 integer digits.
@@ -87,9 +87,9 @@ QString currencyText(Currency v);
 QString dateText(QDate d);                 // dd/MM/yyyy
 QString timeText(QTime t);                 // hh:mm:ss
 QString dateTimeText(const QDateTime &dt); // dd/MM/yyyy hh:mm:ss, the date alone at midnight
-// The original platform's day count (days since 30/12/1899, fraction for the time of day).
-double toDelphiDate(const QDateTime &dt);
-QDateTime fromDelphiDate(double days);
+// The day count from 30/12/1899 (fraction for the time of day), as the suite's date fields hold it.
+double toDayCount(const QDateTime &dt);
+QDateTime fromDayCount(double days);
 } // namespace format
 
 // Parsers for typed text; nullopt when the text is not in a known form. Numbers take one decimal

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace vesko::db {
 
-// Whether the Firebird client library can be loaded and offers its entry point. The original program
-// looked for its database driver library beside the executable; this is the check that stands in
-// for it. Tests install a probe of their own ({} goes back to the real one).
+// The Firebird client library is loaded at run time, not linked: a missing or unloadable library
+// must reach the user as the program's own start-up message, not as the system loader's refusal
+// before the program runs. The setting VESKO_FBCLIENT (environment) names the library, as a path or
+// a library name; without it the system's "libfbclient.so.2", then "libfbclient.so".
+QString clientLibraryName();
+
+// Whether the library the setting names can be loaded and offers its entry point. Tests install a
+// probe of their own ({} goes back to the real one).
 bool clientLibraryLoadable();
 void setClientLibraryProbeForTests(std::function<bool()> probe);
 

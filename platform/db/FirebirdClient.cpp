@@ -1,5 +1,7 @@
 #include "platform/db/FirebirdClient.h"
 
+#include "platform/db/ClientEntryPoints.h"
+
 #include "platform/sys/TextCodec.h"
 
 #include <ibase.h>
@@ -27,10 +29,18 @@ void useUtf8CharacterType() {
 } // namespace
 
 Firebird::IMaster *master() {
-    static Firebird::IMaster *const instance = [] {
+    // Not a static initialised once: while the library cannot be loaded every call raises, and a
+    // call after the library became loadable succeeds.
+    static Firebird::IMaster *instance = nullptr;
+    if (!instance) {
         useUtf8CharacterType();
-        return Firebird::fb_get_master_interface();
-    }();
+        try {
+            instance = clientEntryPoints().getMasterInterface();
+        } catch (const ClientLibraryMissing &e) {
+            throw clientError(QStringLiteral("Biblioteca cliente do Firebird não carregada (%1): %2")
+                                  .arg(e.name(), e.reason()));
+        }
+    }
     return instance;
 }
 
@@ -90,14 +100,15 @@ DatabaseError errorFromStatus(Firebird::IStatus *status) {
         else if (kind == isc_arg_cstring)
             ++p; // length, then the pointer
     }
-    if (sqlState.isEmpty()) {
+    const ClientEntryPoints &client = clientEntryPoints();
+    if (sqlState.isEmpty() && client.sqlState) {
         char state[6] = {};
-        fb_sqlstate(state, vector);
+        client.sqlState(state, vector);
         sqlState = QString::fromLatin1(state);
         if (sqlState == u"00000")
             sqlState.clear();
     }
-    const int sqlCode = codes.empty() ? 0 : int(isc_sqlcode(vector));
+    const int sqlCode = codes.empty() || !client.sqlCode ? 0 : int(client.sqlCode(vector));
     if (message.isEmpty())
         message = QStringLiteral("Erro do Firebird sem descrição");
     return DatabaseError(message, std::move(codes), sqlCode, sqlState);

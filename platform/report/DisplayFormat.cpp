@@ -55,7 +55,7 @@ Decimal fromCurrency(Currency c) {
     return fromUnsigned(mag, neg, 4);
 }
 
-// Fifteen significant digits, as the original platform reads a double before formatting it, so that
+// Fifteen significant digits, as the suite's reports read a double before formatting it, so that
 // 1.005 is taken as 1.00500000000000 and rounds to 1.01.
 Decimal fromDouble(double v) {
     Decimal d;

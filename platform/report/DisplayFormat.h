@@ -9,7 +9,7 @@
 
 namespace vesko::report {
 
-// Display formats of the report layouts, written as the original platform's masks and shown with
+// Display formats of the report layouts, written as the masks the suite's templates carry and shown with
 // the Brazilian separators whatever the machine says (thousands ".", decimals ",").
 //
 // Number masks ("#,0.00;-#,0.00", ",0.00", "###,###,##0.00", "#,0.00;(#,0.00)", "pag 00"): up to three
@@ -21,7 +21,7 @@ namespace vesko::report {
 // "-0,00": a statement must not show a negative nothing. An empty mask gives the general form
 // (no grouping, no trailing zeros). Exponent notation in masks is not supported: "E" is literal.
 //
-// Date masks ("dd/mm/yyyy", "mmmm", "dddddd", "hh:nn"): the original tokens, with Portuguese names.
+// Date masks ("dd/mm/yyyy", "mmmm", "dddddd", "hh:nn"): the templates' tokens, with Portuguese names.
 QString formatNumber(QStringView mask, double value);
 QString formatNumber(QStringView mask, Currency value);
 QString formatNumber(QStringView mask, qint64 value);

@@ -7,7 +7,7 @@
 namespace vesko::report {
 
 // Where a printing goes. The names are those the program passes around ("Screen", "Printer", "PDF",
-// and for spreadsheets "XLSX", with the original's "XLSData"/"XLSReport" read as the same).
+// and for spreadsheets "XLSX", with the templates' "XLSData"/"XLSReport" read as the same).
 enum class DeviceType { Screen, Printer, Pdf, Spreadsheet };
 
 std::optional<DeviceType> deviceTypeFromName(const QString &name);

@@ -7,7 +7,7 @@
 
 namespace vesko {
 
-// Exact money: a signed 64-bit count of ten-thousandths, as the original platform's currency type.
+// Exact money: a signed 64-bit count of ten-thousandths, the precision the suite's amounts carry.
 //
 // Policy: arithmetic between Currency values is exact (addition, subtraction, negation); overflow of
 // the 64-bit range raises. Multiplication and division by a plain number and conversion from double

@@ -5,7 +5,7 @@
 
 namespace vesko {
 
-// An INI file read and written as the Windows profile API did for the original program, because the
+// An INI file read and written as the Windows profile functions do, because the
 // suite's own modules still edit the same files (QUVA.INI, VESKOPARAM.INI, MIRVOPARAM.INI):
 //
 // - Section and key names match without regard to case (accented letters too) and around blanks;

@@ -15,7 +15,7 @@ void setExecutableFileNameForTests(const QString &fileName);
 
 // An environment variable exactly as the process sees it (empty when unset).
 QString environmentVariable(const char *name);
-// "APPDATA" as the original read it. Where it is unset, the user's configuration folder stands in
+// "APPDATA" as the process sees it. Where it is unset, the user's configuration folder stands in
 // ($XDG_CONFIG_HOME, else ~/.config); where it is set, its value counts even when blank.
 QString appData();
 

@@ -36,7 +36,7 @@ struct FileRequest {
 };
 
 // The button that Enter presses: the message's default, else OK, else Yes, else the first (the rule
-// of the original message dialogs). A message without buttons has OK.
+// the suite's users know from its message dialogs). A message without buttons has OK.
 Button defaultButtonOf(const Message &message);
 // The button that Escape and the window's close button press: Cancel, else No (typed dialogs and
 // plain messages), else OK; Button::None when nothing may dismiss the box, as a Windows message box

@@ -5,7 +5,7 @@
 
 namespace vesko::ui {
 
-// An edit with an input mask written in the original's notation, "mask;keep literals;blank", as the
+// An edit with an input mask written in the forms' notation, "mask;keep literals;blank", as the
 // forms give it ("99.999.999/9999-99;0" for a CNPJ). In that notation 0 is a required digit and 9 an
 // optional one, L/l a letter, A/a a letter or digit, C/c any character (upper case required), # a
 // digit or sign, > and < switch to upper and lower case, <> back off, \ makes the next character

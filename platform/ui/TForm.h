@@ -50,16 +50,16 @@ public:
     void setTag(int tag) { m_tag = tag; }
 
     int modalResult() const { return result(); }
-    // A non-zero result ends a modal showing with it, as the original forms did.
+    // A non-zero result ends a modal showing with it, and the caller reads it back.
     void setModalResult(int modalResult);
 
-    // Places the window in the middle of its screen (the original's "screen centre" position).
+    // Places the window in the middle of its screen (the forms' "screen centre" position).
     void centreOnScreen();
 
-    // Escape presses this button (the original's "Cancel" button); without one Escape does nothing.
+    // Escape presses this button (the form's "Cancel" button); without one Escape does nothing.
     void setCancelButton(QAbstractButton *button) { m_cancelButton = button; }
 
-    // Closing the window while modal answers mrCancel, as the original's close button did.
+    // Closing the window while modal answers mrCancel, so the close box means the same as Cancel.
     void reject() override;
 
 protected:

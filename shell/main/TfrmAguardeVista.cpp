@@ -13,7 +13,7 @@ TfrmAguardeVista *frmAguardeVista = nullptr;
 
 namespace {
 
-// The original's "money green".
+// The suite's "money green".
 const QColor kMoneyGreen(0xC0, 0xDC, 0xC0);
 
 } // namespace

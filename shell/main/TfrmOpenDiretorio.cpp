@@ -119,8 +119,8 @@ void TfrmOpenDiretorio::noSelecionado(const QModelIndex &index) {
     m_path->setText(index.isValid() ? caminhoDoNo(m_model->filePath(index)) : QString());
 }
 
-// A cancelled input box creates nothing (the original's input box answered its default text on
-// Cancel, so Cancel created a folder named "Nova Pasta"); without a chosen folder the name would have
+// A cancelled input box creates nothing (answering the default text on Cancel would create a
+// folder named "Nova Pasta" the user did not ask for); without a chosen folder the name would have
 // been taken relative to the program's working folder, so that is refused as an invalid path.
 void TfrmOpenDiretorio::NovaPastaClick() {
     if (!caminhoValido(caminho())) {

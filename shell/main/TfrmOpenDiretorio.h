@@ -27,7 +27,7 @@ public:
     // separator already ("/" stays "/").
     static QString caminhoDoNo(const QString &folderPath);
     // Whether "Selecionar" accepts the status-bar path: an existing folder, neither empty nor a bare
-    // "\" (which named no folder on the original's machines).
+    // "\" (which names no folder on a Windows machine).
     static bool caminhoValido(const QString &statusPath);
     // The folder that "Nova Pasta" creates for a typed name.
     static QString novaPasta(const QString &statusPath, const QString &name);

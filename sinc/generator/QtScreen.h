@@ -44,7 +44,7 @@ public:
     void setEnabled(bool enabled) override;
     bool isVisible() const override;
     void setVisible(bool visible) override;
-    // Runs the click handler also on a disabled button, as the original's Click did.
+    // Runs the click handler also on a disabled button: the data module presses it by command.
     void click() override;
     void setFocus() override;
 

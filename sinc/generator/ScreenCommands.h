@@ -9,7 +9,7 @@
 // control. Each takes the command text (compared exactly: upper case, no trimming), the control and,
 // where the command needs one, a value (text, Boolean or integer); the query commands answer through
 // the result. A command sent to an empty reference, and one the adapter does not list, does nothing
-// and answers an invalid QVariant (the combo box answers an empty text first, as the original did).
+// and answers an invalid QVariant (the combo box answers an empty text first).
 class ScreenCommands {
 public:
     // habilitarSetsVisible: in the generators before 2023 and in SINC-Contrata "HABILITAR" on a

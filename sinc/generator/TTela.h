@@ -42,7 +42,7 @@ struct TTela {
     Control *pTitulo = nullptr;
     Control *pnGerando = nullptr;
     vesko::sinc::ScreenStatusList *lstArqs = nullptr;
-    Control *cdsArquivos = nullptr; // a dataset in the original window; never filled
+    Control *cdsArquivos = nullptr; // a dataset the data module may name; never filled
     // Layout boxes: ch[N] is the box ChN.
     std::array<CheckBox *, 27> ch{};
     vesko::sinc::ScreenStatusList *lststatus = nullptr;

@@ -5,12 +5,11 @@
 #include "sinc/layouts_2022/SincDespesa2022.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincWriterShell.h"
 
 using sincdespesa::AdicionaOrdenadorAusente;
 using sincdespesa::AdicionaTipoEmpenhoDesconhecido;
-using sincdespesa::Codigo;
-using sincdespesa::DocumentoCredor;
 using sincdespesa::JuncoesEmpenho;
 using sincdespesa::NaturezaSql;
 using sincdespesa::OrdenadorSql;
@@ -101,7 +100,7 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                " %1 AS CATEC, A.NEMPG, A.DATAE, A.VADEM, A.TPEM, A.PRODU, A.HISTOTCE, B.FONTE_STN,"
                " B.FONINDUSO || B.FONGRUPO AS FONTE, C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR%3"
                " FROM DESPES A%4"
-               " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INI AND :FIM AND A.VADEM <> 0%5%6"
+               " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND A.VADEM <> 0%5%6"
                " ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES")
         .arg(NaturezaSql(QStringLiteral("A")), OrdenadorSql(), colunas,
              JuncoesEmpenho(2022, QStringLiteral("A")), filtroEntidades, condicao, CnpjUgSql());
@@ -109,9 +108,9 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
 
 SincSelection &GeraEmpenho2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
+    p.periodo(shell.run());
     const QString filtro =
-        shell.run().consolidado ? QString() : QStringLiteral(" AND B.EMPRESA IN ") + entidades(shell, p);
+        p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     CdsAux().Abre(SelecaoSql(m_arquivo, filtro), p);
     return CdsAux();
 }
@@ -133,7 +132,7 @@ void GeraEmpenho2022::GravaRegistro(SincWriterShell &shell) {
         historico = QStringLiteral("NADA INFORMADO");
     if (m_arquivo != Arquivo::Folha)
         historico = NormalizaTexto(historico);
-    const QString credor = DocumentoCredor(q.texto(u"INSMF"), q.texto(u"CODTIP"));
+    const QString credor = SincFormato::credor(q.texto(u"INSMF"), q.texto(u"CODTIP"));
 
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, l.seq, TIPO, NEMPG, EMPRESA, CODUO);
@@ -158,28 +157,28 @@ void GeraEmpenho2022::GravaRegistro(SincWriterShell &shell) {
         AdicionaTipoEmpenhoDesconhecido(shell, l.seq, TIPO, registro, q.texto(u"TPEM"));
 
     QHash<QString, QString> v;
-    v["cnpj_ug"] = Codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
-    v["cod_uo"] = Codigo(CODUO, 4);
+    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
+    v["cod_uo"] = SincFormato::codigo(CODUO, 4);
     if (m_arquivo == Arquivo::Contrato) {
-        v["id_contratacao"] = Codigo(q.texto(u"ID_CONTRATACAO"), 10);
-        v["id_contrato"] = Codigo(q.texto(u"ID_CONTRATO"), 10);
+        v["id_contratacao"] = SincFormato::codigo(q.texto(u"ID_CONTRATACAO"), 10);
+        v["id_contrato"] = SincFormato::codigo(q.texto(u"ID_CONTRATO"), 10);
     } else if (m_arquivo == Arquivo::Outros) {
         v["id_contratacao"] = q.texto(u"ID_CONTRATACAO");
     }
     v["credor"] = credor;
-    v["cod_funcao"] = Codigo(q.texto(u"FUNCAO"), 2);
-    v["cod_subfuncao"] = Codigo(q.texto(u"SUBFUNCAO"), 3);
-    v["cod_programa"] = Codigo(q.texto(u"PROGRAMA"), 4);
-    v["cod_acao"] = Codigo(q.texto(u"PROJATIV"), 4);
+    v["cod_funcao"] = SincFormato::codigo(q.texto(u"FUNCAO"), 2);
+    v["cod_subfuncao"] = SincFormato::codigo(q.texto(u"SUBFUNCAO"), 3);
+    v["cod_programa"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);
+    v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
     v["cod_natureza_despesa"] = q.texto(u"CATEGORIA");
-    v["numero_empenho"] = Codigo(NEMPG, 11);
+    v["numero_empenho"] = SincFormato::codigo(NEMPG, 11);
     v["tipo_empenho"] = tipo;
-    v["data_empenho"] = SincFormato::data(q.campo(u"DATAE"));
+    v["data_empenho"] = SincFormato::data(q.data(u"DATAE"));
     v["historico"] = historico;
     v["tipo_meta"] = TipoMeta(q.texto(u"HISTOTCE"), q.texto(u"FONTE_STN"), q.texto(u"FUNCAO"),
                               q.texto(u"ELEMENTO"), q.texto(u"CATEC"), TPEM);
-    v["cpf_ordenador"] = Codigo(ORDENADOR, 11);
-    v["fonte_recurso"] = Codigo(q.texto(u"FONTE"), 4);
-    v["valor"] = SincFormato::valorAbsoluto(q.campo(u"VADEM"));
+    v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
+    v["fonte_recurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
+    v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VADEM"));
     GravaElementos(shell, QString::fromLatin1(l.registro), ordem(m_arquivo), v);
 }

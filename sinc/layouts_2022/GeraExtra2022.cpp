@@ -8,17 +8,10 @@
 #include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincWriterShell.h"
 
-using sincdespesa::Codigo;
-using sincdespesa::DocumentoCredor;
 using sincdespesa2022::CnpjUgSql;
 
 namespace {
 
-QString filtro(SincWriterShell &shell, SincParametros &p, const QString &coluna,
-               QString (*entidades)(const SincWriterShell &, SincParametros &)) {
-    return shell.run().consolidado ? QString()
-                                   : QStringLiteral(" AND %1 IN ").arg(coluna) + entidades(shell, p);
-}
 
 // The liquidator of the unit F: its interval covering the whole period (Z), else the unit's own,
 // else the entity's (alias) expense authoriser.
@@ -27,11 +20,11 @@ QString ordenadorSql(const char *entidade) {
 }
 const char *const kLiquidantePeriodo =
     " LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = F.PODER AND Z.ORGAO = F.ORGAO AND Z.UNIDADE = F.UNIDADE"
-    " AND Z.DT_INICIO <= :INI AND Z.DT_FIM >= :FIM";
+    " AND Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= :FIM";
 
 // The court's four-digit source is the head of the code.
 QString fonte4(const QString &fonte) {
-    return ZerosEsquerda(4, Codigo(fonte, 4));
+    return ZerosEsquerda(4, SincFormato::codigo(fonte, 4));
 }
 
 } // namespace
@@ -40,8 +33,8 @@ QString fonte4(const QString &fonte) {
 
 SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
-    const QString ent = filtro(shell, p, QStringLiteral("B.EMPRESA"), &SincLayoutConsulta::entidades);
+    p.periodo(shell.run());
+    const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     CdsAux().Abre(
         QStringLiteral(
             "SELECT %1 AS CNPJUG, C.BALCO_TCE AS CODCONTACONTABIL,"
@@ -53,7 +46,7 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA"
             " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
             " JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-            " WHERE B.EXTRA = 'S' AND A.DTLAN BETWEEN :INI AND :FIM%2"
+            " WHERE B.EXTRA = 'S' AND A.DTLAN BETWEEN :INICIO AND :FIM%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
             .arg(CnpjUgSql(), ent),
         p);
@@ -63,15 +56,15 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
 void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_ug"), Codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
+    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
     r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
     r.define(QStringLiteral("tipo_lancamento_extra"), q.texto(u"TIPOEXTRA"));
-    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(q.campo(u"DATALANCAMENTOEXTRA")));
-    r.define(QStringLiteral("credor"), DocumentoCredor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
+    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(q.data(u"DATALANCAMENTOEXTRA")));
+    r.define(QStringLiteral("credor"), SincFormato::credor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
     r.define(QStringLiteral("tipo_receita_extra"), q.texto(u"CODRECEITAEXTRA"));
     r.define(QStringLiteral("historico"), NormalizaTexto(q.texto(u"HISTORICO")));
     r.define(QStringLiteral("fonte_recurso"), fonte4(q.texto(u"FONTE_RECURSO")));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.campo(u"VALOR")));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.valor(u"VALOR")));
     r.grava(shell, u"receita_extraorcamentaria",
             {"cnpj_ug", "cod_conta_contabil", "tipo_lancamento_extra", "data_lancamento_extra", "credor",
              "tipo_receita_extra", "historico", "fonte_recurso", "valor"});
@@ -94,8 +87,8 @@ QString GeraDespesaExtra2022::Raiz() const {
 
 SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
-    const QString ent = filtro(shell, p, QStringLiteral("B.EMPRESA"), &SincLayoutConsulta::entidades);
+    p.periodo(shell.run());
+    const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     // A line without ledger account is no deposit account (3237).
     const QString juncoes = QStringLiteral(
         " FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = DD.FICHA"
@@ -105,7 +98,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
         " LEFT JOIN TABUNIDADE F ON F.CODLO = COALESCE(DD.CODLO_ANT, C.CODLO_EX)"
         " LEFT JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO");
     const QString onde = QStringLiteral(" WHERE B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT STARTING WITH '3237'"
-                                        " AND A.DTLAN BETWEEN :INI AND :FIM") +
+                                        " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
                          ent;
     const QString rp = QStringLiteral("B.BALCO STARTING WITH '3211'");
     const QString fonte = QStringLiteral("IIF(%1, DD.FRI || DD.FRG, B.FONINDUSO || B.FONGRUPO)").arg(rp);
@@ -150,7 +143,7 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
     const QString CODUO = q.texto(u"CODUO");
     const QString ORDENADOR = q.texto(u"ORDENADOR");
     const QString CODTIP = q.texto(u"CODTIP").trimmed();
-    const QString credor = DocumentoCredor(q.texto(u"INSMF"), CODTIP);
+    const QString credor = SincFormato::credor(q.texto(u"INSMF"), CODTIP);
     if (ORDENADOR.trimmed().isEmpty()) {
         shell.AdicionaErro(
             SEQ, TIPO, NEMPG,
@@ -170,17 +163,17 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
         shell.RejeitaArquivo();
     }
     const QString tipo = q.texto(u"CODDESPESAEXTRA");
-    const QString rp = tipo == u"RP" ? Codigo(NEMPG, 11) : QString();
+    const QString rp = tipo == u"RP" ? SincFormato::codigo(NEMPG, 11) : QString();
     const vesko::Currency valor = q.campo(u"VALOR").toCurrency();
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_ug"), Codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
-    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(q.campo(u"DATALANCAMENTOEXTRA")));
+    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
+    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(q.data(u"DATALANCAMENTOEXTRA")));
     r.define(QStringLiteral("credor"), credor);
     r.define(QStringLiteral("tipo_despesa_extra"), tipo);
     r.define(QStringLiteral("numero_rp"), rp);
     r.define(QStringLiteral("numero_empenho_rp"), rp);
-    r.define(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.campo(u"VALOR")));
+    r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.valor(u"VALOR")));
     if (!m_pagamento) {
         r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
         r.define(QStringLiteral("tipo_lancamento_extra"), q.texto(u"TIPOLANCAMENTOEXTRA"));
@@ -196,13 +189,13 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("cod_documento"), q.texto(u"TIPONOTA"));
     r.define(QStringLiteral("chave_nfe"), q.texto(u"CHAVENFE"));
     r.define(QStringLiteral("numero_documento"), q.texto(u"NOTA"));
-    r.define(QStringLiteral("data_documento"), SincFormato::data(q.campo(u"DTNOTA")));
-    r.define(QStringLiteral("valor_documento"), SincFormato::valor(q.campo(u"VALORNF")));
+    r.define(QStringLiteral("data_documento"), SincFormato::data(q.data(u"DTNOTA")));
+    r.define(QStringLiteral("valor_documento"), SincFormato::valor(q.valor(u"VALORNF")));
     r.define(QStringLiteral("numero_pagamento_extra"),
              ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDPG"), SEQ, TIPO, QStringLiteral("numero_pagamento_extra"),
                                      QStringLiteral("Ent. ") + q.texto(u"EMPRESA") + QStringLiteral(" / ") + NEMPG));
-    r.define(QStringLiteral("data_pagamento_extra"), SincFormato::data(q.campo(u"DTLAN")));
-    r.define(QStringLiteral("fonte_recurso"), Codigo(q.texto(u"FONTE"), 4));
+    r.define(QStringLiteral("data_pagamento_extra"), SincFormato::data(q.data(u"DTLAN")));
+    r.define(QStringLiteral("fonte_recurso"), SincFormato::codigo(q.texto(u"FONTE"), 4));
     r.grava(shell, u"pagamento_extraorcamentario",
             {"cnpj_ug", "tipo_lancamento_extra", "data_lancamento_extra", "credor", "tipo_despesa_extra",
              "numero_rp", "numero_empenho_rp", "cod_documento", "chave_nfe", "numero_documento", "data_documento",
@@ -223,7 +216,7 @@ QString GeraRepasse2022::TipoRepasse(const QString &tipoOrigem, const QString &t
 
 SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
+    p.periodo(shell.run());
     const QString grupo =
         QStringLiteral("CNPJ_ORIG, CNPJ_DEST, IDMES, IDDOC, TIPO_ORIG, TIPO_DEST, TIPODEVOLUCAO, DATA_REPASSE, HISTO,"
                        " ORDENADOR, FONTE");
@@ -239,7 +232,7 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
             "  JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"
             "  LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA LEFT JOIN RECDIS G ON G.FICHA = T.FICHARECEITA"
             "  LEFT JOIN TABUNIDADE F ON F.CODLO = E.CODLO%3"
-            "  WHERE T.DTLAN BETWEEN :INI AND :FIM) Q"
+            "  WHERE T.DTLAN BETWEEN :INICIO AND :FIM) Q"
             " GROUP BY %1 ORDER BY DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST")
             .arg(grupo, ordenadorSql("O"), QLatin1String(kLiquidantePeriodo)),
         p);
@@ -252,19 +245,19 @@ void GeraRepasse2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const int mes = int(q.campo(u"IDMES").toInt64());
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_transferidor"), Codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_ORIG"))), 14));
-    r.define(QStringLiteral("cnpj_recebedor"), Codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_DEST"))), 14));
+    r.define(QStringLiteral("cnpj_transferidor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_ORIG"))), 14));
+    r.define(QStringLiteral("cnpj_recebedor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_DEST"))), 14));
     r.define(QStringLiteral("id_documento"),
              QLatin1String(mes >= 1 && mes <= 12 ? kMeses[mes - 1] : "") + q.texto(u"IDDOC"));
     r.define(QStringLiteral("tipo_termo"), QString());
     r.define(QStringLiteral("numero_termo"), QString());
-    r.define(QStringLiteral("data_repasse"), SincFormato::data(q.campo(u"DATA_REPASSE")));
+    r.define(QStringLiteral("data_repasse"), SincFormato::data(q.data(u"DATA_REPASSE")));
     r.define(QStringLiteral("tipo_repasse"),
              TipoRepasse(q.texto(u"TIPO_ORIG"), q.texto(u"TIPO_DEST"), q.texto(u"TIPODEVOLUCAO")));
     r.define(QStringLiteral("historico"), RetiraQuebraLinha(RetiraAcentos(q.texto(u"HISTO"))));
-    r.define(QStringLiteral("cpf_ordenador"), Codigo(q.texto(u"ORDENADOR"), 11));
+    r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(q.texto(u"ORDENADOR"), 11));
     r.define(QStringLiteral("fonte_recurso"), q.texto(u"FONTE"));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.campo(u"VALOR")));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.valor(u"VALOR")));
     r.grava(shell, u"repasse",
             {"cnpj_transferidor", "cnpj_recebedor", "id_documento", "tipo_termo", "numero_termo", "data_repasse",
              "tipo_repasse", "historico", "cpf_ordenador", "fonte_recurso", "valor"});

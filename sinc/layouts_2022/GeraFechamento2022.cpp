@@ -10,17 +10,10 @@
 #include "sinc/writer/SincWriterShell.h"
 
 using sincdespesa::AdicionaOrdenadorAusente;
-using sincdespesa::Codigo;
-using sincdespesa::DocumentoCredor;
 using sincdespesa2022::CnpjUgSql;
 
 namespace {
 
-QString filtroEntidades(SincWriterShell &shell, SincParametros &p, const char *coluna,
-                        QString (*entidades)(const SincWriterShell &, SincParametros &)) {
-    return shell.run().consolidado ? QString()
-                                   : QStringLiteral(" AND %1 IN ").arg(QLatin1String(coluna)) + entidades(shell, p);
-}
 
 } // namespace
 
@@ -28,8 +21,8 @@ QString filtroEntidades(SincWriterShell &shell, SincParametros &p, const char *c
 
 SincSelection &GeraCadastroConvenios2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
-    const QString ent = filtroEntidades(shell, p, "A.EMPRESA", &SincLayoutConsulta::entidades);
+    p.periodo(shell.run());
+    const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("A.EMPRESA"));
     CdsAux().Abre(
         QStringLiteral(
             "SELECT A.CONVENIO, A.ANO, A.NUMCONV, A.ESPECIF, A.DTPUB, A.DATA, A.DTVENC,"
@@ -43,7 +36,7 @@ SincSelection &GeraCadastroConvenios2022::Seleciona(SincWriterShell &shell) {
             " FROM CADCONV A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
             " LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESCON C ON C.CONTA = A.CONTA"
             " LEFT JOIN CADCONVADITAMENTO AD ON AD.CONVENIO = A.CONVENIO"
-            " WHERE (A.DTPUB BETWEEN :INI AND :FIM OR A.DATA BETWEEN :INI AND :FIM)%1"
+            " WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)%1"
             " ORDER BY A.EMPRESA, A.CONVENIO, AD.PK_CADCONVADITAMENTO")
             .arg(ent),
         p);
@@ -59,25 +52,25 @@ void GeraCadastroConvenios2022::GravaRegistro(SincWriterShell &shell) {
                            QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
                                           "UTILIZADA PARA O REPASSE!"));
     SincRegistro r;
-    r.define(QStringLiteral("num_processo"), Codigo(q.texto(u"CONVENIO"), 9));
-    r.define(QStringLiteral("ano_processo"), Codigo(q.texto(u"ANO"), 9));
+    r.define(QStringLiteral("num_processo"), SincFormato::codigo(q.texto(u"CONVENIO"), 9));
+    r.define(QStringLiteral("ano_processo"), SincFormato::codigo(q.texto(u"ANO"), 9));
     r.define(QStringLiteral("tipo_termo"), q.texto(u"TIPOTERMO"));
     r.define(QStringLiteral("numero_termo"), SomenteNumeros(q.texto(u"NUMCONV")));
     r.define(QStringLiteral("ano_termo"), q.texto(u"ANO"));
     r.define(QStringLiteral("id_termo"), q.texto(u"CONVENIO"));
     r.define(QStringLiteral("versao_termo"), GeraCadastroConvenios::VersaoTermo(q.texto(u"ADITADO")));
     r.define(QStringLiteral("cnpj_transferidor"), ZerosEsquerda(14, SomenteNumeros(q.texto(u"TRANSFERIDORCNPJ"))));
-    r.define(QStringLiteral("valor_previsto_t"), SincFormato::valor(q.campo(u"VALORTRANSFERIDO")));
+    r.define(QStringLiteral("valor_previsto_t"), SincFormato::valor(q.valor(u"VALORTRANSFERIDO")));
     r.define(QStringLiteral("cnpj_recebedor"), ZerosEsquerda(14, SomenteNumeros(q.texto(u"RECEBEDORCNPJ"))));
-    r.define(QStringLiteral("contrapartida_prevista"), SincFormato::valor(q.campo(u"CONTRAPARTIDA")));
+    r.define(QStringLiteral("contrapartida_prevista"), SincFormato::valor(q.valor(u"CONTRAPARTIDA")));
     r.define(QStringLiteral("cod_banco"), q.texto(u"BANCO"));
     r.define(QStringLiteral("num_agencia"), SomenteNumeros(q.texto(u"AGENCIA")));
     r.define(QStringLiteral("num_conta_bancaria"), SomenteNumeros(q.texto(u"CONTA")));
     r.define(QStringLiteral("origem_recurso"), q.texto(u"ORIGEMRECURSO"));
     r.define(QStringLiteral("objeto"), q.texto(u"ESPECIF"));
-    r.define(QStringLiteral("data_assinatura"), SincFormato::data(q.campo(u"DTPUB")));
-    r.define(QStringLiteral("data_inicio"), SincFormato::data(q.campo(u"DATA")));
-    r.define(QStringLiteral("data_fim"), SincFormato::data(q.campo(u"DTVENC")));
+    r.define(QStringLiteral("data_assinatura"), SincFormato::data(q.data(u"DTPUB")));
+    r.define(QStringLiteral("data_inicio"), SincFormato::data(q.data(u"DATA")));
+    r.define(QStringLiteral("data_fim"), SincFormato::data(q.data(u"DTVENC")));
     r.grava(shell, u"cadastro_convenio",
             {"num_processo", "ano_processo", "tipo_termo", "numero_termo", "ano_termo", "id_termo", "versao_termo",
              "cnpj_transferidor", "valor_previsto_t", "cnpj_recebedor", "contrapartida_prevista", "cod_banco",
@@ -90,13 +83,13 @@ void GeraCadastroConvenios2022::GravaRegistro(SincWriterShell &shell) {
 QString GeraRestosPagar2022::Credor(const QString &insmf, const QString &codtip) {
     if (codtip.trimmed() == u"03")
         return QString(14, QLatin1Char('0'));
-    return DocumentoCredor(insmf, codtip);
+    return SincFormato::credor(insmf, codtip);
 }
 
 SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
-    const QString ent = filtroEntidades(shell, p, "B.EMPRESA", &SincLayoutConsulta::entidades);
+    p.periodo(shell.run());
+    const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     // The unit is the previous year's allocation's (power, organ, unit in CODLO_ANT); its officer for
     // the whole period, else its own, else the entity's authority.
     const QString juncoes = QStringLiteral(
@@ -105,7 +98,7 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
         " JOIN TABORGAO G ON G.PODER = T.PODER AND G.ORGAO = T.ORGAO"
         " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA JOIN DESFOR C ON C.CODIF = A.CODIF"
         " LEFT JOIN TABUNIDADE_LIQUIDANTE X ON X.PODER = T.PODER AND X.ORGAO = T.ORGAO AND X.UNIDADE = T.UNIDADE"
-        "  AND X.DT_INICIO <= :INI AND X.DT_FIM >= :FIM");
+        "  AND X.DT_INICIO <= :INICIO AND X.DT_FIM >= :FIM");
     const QString comuns = QStringLiteral(
         "B.EMPRESA, %1 AS CNPJUG, SUBSTRING(A.CODLO_ANT FROM 1 FOR 4) AS CODUO,"
         " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, A.FRI || A.FRG AS FONTE,"
@@ -129,7 +122,7 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                              " CAST(IIF(COALESCE(B.RPROC, 'N') = 'N', -A.VADEM, 0) AS NUMERIC(18,2)) AS NPROCESSADO,"
                              " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO"
                              " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA%2%3"
-                             " AND A.TPEM = 'AN' AND A.DATAE BETWEEN :INI AND :FIM%4")
+                             " AND A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM%4")
                   .arg(comuns, juncoes, restos, ent);
     CdsAux().Abre(QStringLiteral("SELECT * FROM (%1) Q ORDER BY EMPRESA, DATAEMP, NUMEMP, TIPO DESC")
                       .arg(partes.join(QStringLiteral(" UNION ALL "))),
@@ -147,19 +140,18 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
     const vesko::Currency nprocessado = q.campo(u"NPROCESSADO").toCurrency();
     const vesko::Currency processado = q.campo(u"PROCESSADO").toCurrency();
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_ug"), Codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
-    r.define(QStringLiteral("numero_rp"), Codigo(NUMEMP, 11));
+    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
+    r.define(QStringLiteral("numero_rp"), SincFormato::codigo(NUMEMP, 11));
     r.define(QStringLiteral("tipo_registro"), q.texto(u"TIPO"));
-    r.define(QStringLiteral("data_registro"), SincFormato::data(q.campo(u"DATAEMP")));
+    r.define(QStringLiteral("data_registro"), SincFormato::data(q.data(u"DATAEMP")));
     r.define(QStringLiteral("cod_conta_contabil"), q.texto(u"CODCONTACONTABIL"));
     r.define(QStringLiteral("credor"), Credor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
-    r.define(QStringLiteral("numero_empenho"), Codigo(NUMEMP, 11));
-    r.define(QStringLiteral("data_empenho"), SincFormato::data(q.campo(u"DATAEMP")));
+    r.define(QStringLiteral("numero_empenho"), SincFormato::codigo(NUMEMP, 11));
+    r.define(QStringLiteral("data_empenho"), SincFormato::data(q.data(u"DATAEMP")));
     r.define(QStringLiteral("tipo_restos_pagar"), processado != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2"));
-    r.define(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
-    r.define(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, Codigo(q.texto(u"FONTE"), 4)));
-    r.define(QStringLiteral("valor"), SincFormato::valor(vesko::db::Value(
-                                          nprocessado > vesko::Currency() ? nprocessado : processado, 2)));
+    r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
+    r.define(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, SincFormato::codigo(q.texto(u"FONTE"), 4)));
+    r.define(QStringLiteral("valor"), SincFormato::valor(nprocessado > vesko::Currency() ? nprocessado : processado));
     r.grava(shell, u"restos_pagar",
             {"cnpj_ug", "numero_rp", "tipo_registro", "data_registro", "cod_conta_contabil", "credor",
              "numero_empenho", "data_empenho", "tipo_restos_pagar", "cpf_ordenador", "fonte_recurso", "valor"});
@@ -171,7 +163,7 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
     SincParametros p;
     // The group's entities also in a consolidated run.
-    const QString ent = entidades(shell, p);
+    const QString ent = p.entidades(shell.run());
     const int ano = run.exercicio.toInt();
     const auto tag = [](const char *tags, const QString &valor) {
         return QStringLiteral("CASE WHEN P.TAG IN (%1) THEN %2 END").arg(QLatin1String(tags), valor);
@@ -224,9 +216,9 @@ void GeraBalancete2022::GravaItemBalancete(SincWriterShell &shell, const QString
                                            const QString &valor, const QStringList &valores) {
     const SincConsulta &q = CdsAux();
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_ug"), Codigo(SomenteNumeros(q.texto(u"CNPJ")), 14));
+    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJ")), 14));
     r.define(QStringLiteral("mes"), mes);
-    r.define(QStringLiteral("cod_conta_contabil"), Codigo(q.texto(u"BALCO"), 9));
+    r.define(QStringLiteral("cod_conta_contabil"), SincFormato::codigo(q.texto(u"BALCO"), 9));
     r.define(QStringLiteral("tipo_info_complementar"), tipo);
     r.define(QStringLiteral("info_complementar"), valor);
     static const QStringList kValores = {"saldo_anterior_devedor", "saldo_anterior_credor", "movimento_debito_mes",
@@ -253,7 +245,7 @@ void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
     QStringList valores;
     for (const Currency v : {positivo(iniDeb - iniCre), positivo(iniCre - iniDeb), c(u"MESDEB"), anoDeb, c(u"MESCRE"),
                              anoCre, positivo(anoDeb - anoCre), positivo(anoCre - anoDeb)})
-        valores << SincFormato::valor(vesko::db::Value(v, 2));
+        valores << SincFormato::valor(v);
     const QString mes = QString::number(q.campo(u"MES").toInt64());
     if (!q.nulo(u"PO"))
         GravaItemBalancete(shell, mes, QStringLiteral("PO"), SomenteNumeros(q.texto(u"PO")), valores);

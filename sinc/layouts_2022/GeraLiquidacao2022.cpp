@@ -10,7 +10,6 @@
 
 using sincdespesa::AdicionaOrdenadorAusente;
 using sincdespesa::AdicionaTipoEmpenhoDesconhecido;
-using sincdespesa::Codigo;
 using sincdespesa::JuncoesEmpenho;
 using sincdespesa::NaturezaSql;
 using sincdespesa::OrdenadorSql;
@@ -59,7 +58,7 @@ QString GeraLiquidacao2022::SelecaoSql(bool folha, const QString &filtroEntidade
                "  P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, %4 AS COD_TCE, %5 AS ORDENADOR, A.VADEM"
                "  FROM VIEWLIQ A JOIN DESPES P ON P.PKEMP = A.PKEMP%6"
                "  WHERE B.EXTRA = 'N' AND (B.BALCO IS NULL OR B.BALCO NOT STARTING WITH '3211')"
-               "  AND A.DATAE BETWEEN :INI AND :FIM AND %7%8) Q"
+               "  AND A.DATAE BETWEEN :INICIO AND :FIM AND %7%8) Q"
                " GROUP BY %1 HAVING SUM(VADEM) <> 0"
                " ORDER BY EMPRESA, DATAE, NEMPG, NUMSUB")
         .arg(grupo, CnpjUgSql(), idFolha, NaturezaSql(QStringLiteral("P")), OrdenadorSql(),
@@ -69,9 +68,9 @@ QString GeraLiquidacao2022::SelecaoSql(bool folha, const QString &filtroEntidade
 
 SincSelection &GeraLiquidacao2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
+    p.periodo(shell.run());
     const QString filtro =
-        shell.run().consolidado ? QString() : QStringLiteral(" AND B.EMPRESA IN ") + entidades(shell, p);
+        p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     CdsAux().Abre(SelecaoSql(m_folha, filtro), p);
     return CdsAux();
 }
@@ -100,22 +99,22 @@ void GeraLiquidacao2022::GravaRegistro(SincWriterShell &shell) {
     if (tipo.isEmpty())
         AdicionaTipoEmpenhoDesconhecido(shell, 7, TIPO, registro, q.texto(u"TPEM"));
 
-    const QString numero = m_folha ? Codigo(q.texto(u"NUMSUB"), 8) : q.texto(u"NUMSUB");
+    const QString numero = m_folha ? SincFormato::codigo(q.texto(u"NUMSUB"), 8) : q.texto(u"NUMSUB");
     QHash<QString, QString> v;
-    v["cnpj_ug"] = Codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
-    v["cod_uo"] = Codigo(CODUO, 4);
+    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
+    v["cod_uo"] = SincFormato::codigo(CODUO, 4);
     if (m_folha)
-        v["id_folha"] = Codigo(q.texto(u"IDFOLHA"), 6);
-    v["numero_empenho"] = Codigo(NEMPG, 11);
+        v["id_folha"] = SincFormato::codigo(q.texto(u"IDFOLHA"), 6);
+    v["numero_empenho"] = SincFormato::codigo(NEMPG, 11);
     v["tipo_empenho"] = tipo;
-    v["data_empenho"] = SincFormato::data(q.campo(u"DATAEMP"));
+    v["data_empenho"] = SincFormato::data(q.data(u"DATAEMP"));
     v["numero_liquidacao"] =
         ZerosEsquerdaVerificado(shell, 8, numero, 7, TIPO, QStringLiteral("numero_liquidacao"), registro);
     v["tipo_liquidacao"] = TipoMovimento(q, u"VADEM");
-    v["data_liquidacao"] = SincFormato::data(q.campo(u"DATAE"));
+    v["data_liquidacao"] = SincFormato::data(q.data(u"DATAE"));
     v["cod_subelemento_despesa"] = SubElemento(q.texto(u"COD_TCE"));
-    v["cpf_ordenador"] = Codigo(ORDENADOR, 11);
-    v["valor"] = SincFormato::valorAbsoluto(q.campo(u"VADEM"));
+    v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
+    v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VADEM"));
     GravaElementos(shell, m_folha ? QStringLiteral("liquidacao_folha") : QStringLiteral("liquidacao_outros"),
                    ordem(m_folha), v);
 }

@@ -9,8 +9,6 @@
 #include "sinc/writer/SincWriterShell.h"
 
 using sincdespesa::AdicionaOrdenadorAusente;
-using sincdespesa::Codigo;
-using sincdespesa::DocumentoCredor;
 using sincdespesa::NaturezaSql;
 using sincdespesa::OrdenadorSql;
 using namespace sincdespesa2022;
@@ -82,7 +80,7 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
                "  LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.PODER = T.PODER AND L.ORGAO = T.ORGAO"
                "   AND L.UNIDADE = T.UNIDADE AND B.DATAE BETWEEN L.DT_INICIO AND L.DT_FIM%6"
                "  WHERE C.EXTRA = 'N' AND %7 AND COALESCE(A.CHEQN, '') <> 'DESCONTO'"
-               "  AND A.DTLAN BETWEEN :INI AND :FIM%8) Q"
+               "  AND A.DTLAN BETWEEN :INICIO AND :FIM%8) Q"
                " GROUP BY %1 HAVING SUM(VALOR) <> 0"
                " ORDER BY EMPRESA, DTLAN, NEMPG, NUMSUB, %9")
         .arg(grupo, CnpjUgSql(), NaturezaSql(QStringLiteral("B")), OrdenadorSql(), colunas, juncoes,
@@ -92,9 +90,9 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
 
 SincSelection &GeraPagamento2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
+    p.periodo(shell.run());
     const QString filtro =
-        shell.run().consolidado ? QString() : QStringLiteral(" AND C.EMPRESA IN ") + entidades(shell, p);
+        p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"));
     CdsAux().Abre(SelecaoSql(m_folha, filtro), p);
     return CdsAux();
 }
@@ -114,7 +112,7 @@ void GeraPagamento2022::GravaRegistro(SincWriterShell &shell) {
         AdicionaOrdenadorAusente(shell, SEQ, TIPO, NEMPG, EMPRESA, CODUO);
     QString credor;
     if (!m_folha) {
-        credor = DocumentoCredor(q.texto(u"INSMF"), q.texto(u"CODTIP"));
+        credor = SincFormato::credor(q.texto(u"INSMF"), q.texto(u"CODTIP"));
         if (credor.isEmpty())
             shell.AdicionaErro(SEQ, QStringLiteral("PAGAMENTOS OUTROS"), NEMPG,
                                QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + EMPRESA +
@@ -124,24 +122,24 @@ void GeraPagamento2022::GravaRegistro(SincWriterShell &shell) {
     }
 
     QHash<QString, QString> v;
-    v["cnpj_ug"] = Codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
-    v["cod_uo"] = Codigo(CODUO, 4);
-    v["numero_empenho"] = Codigo(NEMPG, 11);
-    v["data_empenho"] = SincFormato::data(q.campo(u"DATAEMP"));
+    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
+    v["cod_uo"] = SincFormato::codigo(CODUO, 4);
+    v["numero_empenho"] = SincFormato::codigo(NEMPG, 11);
+    v["data_empenho"] = SincFormato::data(q.data(u"DATAEMP"));
     v["numero_liquidacao"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"NUMSUB"), SEQ, TIPO,
                                                      QStringLiteral("numero_liquidacao"), registro);
-    v["data_liquidacao"] = SincFormato::data(q.campo(u"DATALIQ"));
+    v["data_liquidacao"] = SincFormato::data(q.data(u"DATALIQ"));
     v["cod_subelemento_despesa"] = SubElemento(q.texto(u"COD_TCE"));
     // The parcel is the liquidation number over the commitment's count of parcels (SUBEM), in both
     // files.
     v["parcela"] = ZerosEsquerda(2, q.texto(u"NUMSUB")) + QLatin1Char('/') + ZerosEsquerda(2, q.texto(u"SUBEM"));
-    v["data_pagamento"] = SincFormato::data(q.campo(u"DTLAN"));
+    v["data_pagamento"] = SincFormato::data(q.data(u"DTLAN"));
     v["numero_pagamento"] = ZerosEsquerdaVerificado(shell, 8, q.texto(m_folha ? u"ORDPG" : u"ORDPGSEQ"), SEQ, TIPO,
                                                     QStringLiteral("numero_pagamento"), registro);
     v["tipo_pagamento"] = TipoMovimento(q, u"VALOR");
-    v["cpf_ordenador"] = Codigo(ORDENADOR, 11);
-    v["fonte_recurso"] = Codigo(q.texto(u"FONTE"), 4);
-    v["valor"] = SincFormato::valorAbsoluto(q.campo(u"VALOR"));
+    v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
+    v["fonte_recurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
+    v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
     if (m_folha) {
         v["tipo_despesa"] = q.texto(u"TIPO_DESPESA");
     } else {
@@ -149,8 +147,8 @@ void GeraPagamento2022::GravaRegistro(SincWriterShell &shell) {
         v["cod_documento"] = q.texto(u"TIPONOTA");
         v["chave_nfe"] = q.texto(u"CHAVENFE");
         v["numero_documento"] = q.texto(u"NOTA");
-        v["data_documento"] = SincFormato::data(q.campo(u"DTNOTA"));
-        v["valor_documento"] = SincFormato::valor(q.campo(u"VALORNF"));
+        v["data_documento"] = SincFormato::data(q.data(u"DTNOTA"));
+        v["valor_documento"] = SincFormato::valor(q.valor(u"VALORNF"));
     }
     GravaElementos(shell, m_folha ? QStringLiteral("pagamento_folha") : QStringLiteral("pagamento_outros"),
                    m_folha ? kOrdemFolha : kOrdemOutros, v);

@@ -38,7 +38,7 @@ void RegistraLayouts2022() {
                        });
     }
     RegistraLayout(2022, QStringLiteral("GeraReceitaOrcamentaria"), [](TDM_GeraArquivoTXT &dm) {
-        return std::make_unique<GeraReceitaOrcamentaria>(dm.CdsAux, 2022);
+        return std::make_unique<GeraReceitaOrcamentaria>(dm.Conexao(), 2022);
     });
     RegistraLayout(2022, QStringLiteral("GeraReceitaExtraorcamentaria"), [](TDM_GeraArquivoTXT &dm) {
         return std::make_unique<GeraReceitaExtra2022>(dm.Conexao().attachment());

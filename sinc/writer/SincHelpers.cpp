@@ -132,3 +132,9 @@ QString ClassificaHistoricoEmpenho(const QString &fonteStn, const QString &funca
         return QStringLiteral("6");
     return QStringLiteral("7");
 }
+
+int IndiceAnoSinc(int ano) {
+    if (ano < 2023 || ano > 2025)
+        throw vesko::Error(QStringLiteral("Ano sem leiaute SINC: %1").arg(ano));
+    return ano - 2023;
+}

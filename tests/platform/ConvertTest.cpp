@@ -5,7 +5,7 @@
 
 using namespace vesko::convert;
 
-TEST(Convert, IntegersFollowTheOriginalPlatform) {
+TEST(Convert, IntegersFollowTheSuitesRules) {
     struct Case {
         const char *text;
         std::optional<int> expected;
@@ -44,7 +44,7 @@ TEST(Convert, StrToIntRaisesTheConversionErrorWithTheOriginalText) {
         strToInt(QStringLiteral("20x5"));
         FAIL() << "no error";
     } catch (const vesko::ConversionError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'20x5' is not a valid integer value"));
+        EXPECT_EQ(e.message(), QStringLiteral("'20x5' não é um número inteiro válido"));
     }
 }
 

@@ -104,7 +104,7 @@ TEST_F(IniFileTest, ReadsStringsAsTheProfileApiDid) {
     }
 }
 
-TEST_F(IniFileTest, ReadsNumbersAndFlagsWithTheOriginalRules) {
+TEST_F(IniFileTest, ReadsNumbersAndFlagsAsTheSuiteWritesThem) {
     const IniFile ini(path);
     const auto q = QStringLiteral("QUVA");
     struct IntCase {

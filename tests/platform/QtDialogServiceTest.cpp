@@ -111,7 +111,7 @@ TEST(QtDialogService, TypedDialogsTakeTheirCaptionAndShowTextAsWritten) {
     EXPECT_EQ(seenNone.buttons, QStringList(QStringLiteral("OK")));
 }
 
-TEST(QtDialogService, EnterAndEscapeFollowTheOriginalDialogs) {
+TEST(QtDialogService, EnterAndEscapeFollowTheMessageDialogRules) {
     struct Case {
         MessageKind kind;
         QList<Button> buttons;

@@ -11,7 +11,7 @@
 
 using namespace vesko::ui;
 
-TEST(MaskedEdit, MasksInTheOriginalNotationBecomeQtMasks) {
+TEST(MaskedEdit, MasksInTheFormsNotationBecomeQtMasks) {
     struct Case {
         const char *editMask;
         const char *qtMask;

@@ -29,7 +29,7 @@ QString sql2022(bool todoPeriodo) {
                " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
                " WHERE T.PROJATIV IS NOT NULL%1"
                " ORDER BY T.PROJATIV, 1, 2, 5")
-        .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INI AND :FIM"));
+        .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
 }
 
 // Records by action code (2023: then by the programme that uses it, one record per programme).
@@ -51,7 +51,7 @@ QString sql(int ano, bool todoPeriodo) {
                           " WHERE T.PROJATIV IS NOT NULL%3"
                           " ORDER BY T.PROJATIV%4")
         .arg(ano <= 2023 ? QStringLiteral("D.PROGRAMA,") : QString(), lei,
-             todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INI AND :FIM"),
+             todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"),
              ano <= 2023 ? QStringLiteral(", D.PROGRAMA") : QString());
 }
 

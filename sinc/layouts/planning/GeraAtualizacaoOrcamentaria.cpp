@@ -96,7 +96,7 @@ QString sql(int ano, const QString &filtroEntidades) {
                "  R.DECRETONUM AS NUMATO, R.DTLAN AS DATAATO,"
                "  D.CATEGORIA || D.GRUPO || D.MODALIDADE AS CATEGORIA, %5 AS FONTE%6, A.VALOR"
                "  FROM DESALD A%7"
-               "  WHERE D.EMPRESA IS NOT NULL%8 AND A.DTLAN BETWEEN :INI AND :FIM) Q"
+               "  WHERE D.EMPRESA IS NOT NULL%8 AND A.DTLAN BETWEEN :INICIO AND :FIM) Q"
                " GROUP BY %1%2%9 ORDER BY %1%2")
         .arg(chave, grupoExtras, ano <= 2023 ? QStringLiteral(" SUM(DOTAC) AS DOTAC,") : QString(), cnpj,
              fonte, extras, juncoes, filtroEntidades,
@@ -124,7 +124,7 @@ QString sql2022(const QString &filtroEntidades) {
                "  SUM(CASE WHEN B.DTLAN < :FIM THEN 1 ELSE 0 END) AS ANTESFIM"
                "  FROM DESALD B WHERE B.NLANC IS NOT NULL AND B.DTLAN <= :FIM GROUP BY B.FICHA) M"
                "  ON M.FICHA = A.FICHA"
-               " WHERE D.EMPRESA IS NOT NULL%1 AND A.DTLAN BETWEEN :INI AND :FIM"
+               " WHERE D.EMPRESA IS NOT NULL%1 AND A.DTLAN BETWEEN :INICIO AND :FIM"
                " ORDER BY D.EMPRESA, A.DTLAN, A.FICHA, A.NLANC, A.PK_DESALD")
         .arg(filtroEntidades);
 }
@@ -217,23 +217,23 @@ void GeraAtualizacaoOrcamentaria::GravaRegistro2022(SincWriterShell &shell) {
     }
     QHash<QString, QString> v;
     Classificacao(q, v, 4);
-    v["data_ato"] = SincFormato::data(q.campo(u"DATAATO"));
+    v["data_ato"] = SincFormato::data(q.data(u"DATAATO"));
     v["fonte_recurso"] = q.texto(u"FONTE");
     v["numero_ato"] = q.texto(u"NUMATO");
     v["tipo_alteracao"] = TipoAlteracao2022(q.campo(u"DOTAC"), q.texto(u"CREDITO"), q.campo(u"IE"),
                                             q.campo(u"VALOR"), int(q.campo(u"ATEFIM").toInt64()),
                                             int(q.campo(u"ANTESFIM").toInt64()));
     v["tipo_ato"] = q.texto(u"TIPOATO");
-    v["valor"] = SincFormato::valorAbsoluto(q.campo(u"VALOR"));
+    v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
     GravaElementos(shell, QStringLiteral("atualizacao_orcamentaria"), kOrdem2023, v);
 }
 
 SincSelection &GeraAtualizacaoOrcamentaria::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
+    p.periodo(shell.run());
     QString filtro;
     if (!shell.run().consolidado)
-        filtro = QStringLiteral(" AND D.EMPRESA IN %1").arg(entidades(shell, p));
+        filtro = QStringLiteral(" AND D.EMPRESA IN %1").arg(p.entidades(shell.run()));
     CdsAux().Abre(ano() == 2022 ? sql2022(filtro) : sql(ano(), filtro), p);
     return CdsAux();
 }
@@ -244,14 +244,14 @@ void GeraAtualizacaoOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
     Classificacao(q, v);
-    v["data_ato"] = SincFormato::data(q.campo(u"DATAATO"));
+    v["data_ato"] = SincFormato::data(q.data(u"DATAATO"));
     v["fonte_recurso"] = q.texto(u"FONTE");
     v["numero_ato"] = q.texto(u"NUMATO");
     v["tipo_alteracao"] = ano() <= 2023 ? TipoAlteracao2023(q.campo(u"DOTAC"), q.texto(u"CREDITO"),
                                                             q.campo(u"IE"), q.campo(u"VALOR"))
                                         : q.texto(u"IE");
     v["tipo_ato"] = q.texto(u"TIPOATO");
-    v["valor"] = SincFormato::valorAbsoluto(q.campo(u"VALOR"));
+    v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
     const QStringList &ordem = ano() >= 2025 ? kOrdem2025 : ano() == 2024 ? kOrdem2024 : kOrdem2023;
     GravaElementos(shell,
                    ano() >= 2025 ? QStringLiteral("atualizacoes_orcamentaria")

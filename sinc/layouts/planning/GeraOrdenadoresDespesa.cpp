@@ -58,7 +58,7 @@ QString sql2022(bool primeiroBimestre, const QString &entidades) {
                   base +
                   QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = X.PODER AND Z.ORGAO = X.ORGAO"
                                  " AND Z.UNIDADE = X.UNIDADE"
-                                 " AND (Z.DT_INICIO BETWEEN :INI AND :FIM OR Z.DT_FIM BETWEEN :INI AND :FIM)"
+                                 " AND (Z.DT_INICIO BETWEEN :INICIO AND :FIM OR Z.DT_FIM BETWEEN :INICIO AND :FIM)"
                                  " LEFT JOIN VESKO_ORDENADOR W ON %1 = %2")
                       .arg(limpo(QStringLiteral("W.CPF")), limpo(QStringLiteral("Z.LIQUIDANTE_CPF"))) +
                   filtro;
@@ -70,7 +70,7 @@ QString sql2022(bool primeiroBimestre, const QString &entidades) {
 QString dataOuAno(const SincConsulta &q, QStringView campo, const QString &exercicio, const char *diaMes) {
     if (q.nulo(campo))
         return exercicio + QLatin1String(diaMes);
-    return SincFormato::data(q.campo(campo));
+    return SincFormato::data(q.data(campo));
 }
 
 // Records by CPF, then name. In the first bimester the authorisers of the budgeted units and of the
@@ -109,7 +109,7 @@ QString sql(int ano, bool primeiroBimestre, const QString &entidades) {
                              " JOIN TABUNIDADE X ON %3"
                              " JOIN DESDIS D ON %4"
                              " %5 VESKO_ORDENADOR Y ON %6 = %1"
-                             " WHERE (Z.DT_INICIO BETWEEN :INI AND :FIM OR Z.DT_FIM BETWEEN :INI AND :FIM)"
+                             " WHERE (Z.DT_INICIO BETWEEN :INICIO AND :FIM OR Z.DT_FIM BETWEEN :INICIO AND :FIM)"
                              " AND D.PODER <> '99' AND D.EMPRESA IN %7")
                   .arg(limpo(QStringLiteral("Z.LIQUIDANTE_CPF")), QLatin1String(kEndereco), unidade, ficha,
                        juncaoOrdenador, limpo(QStringLiteral("Y.CPF")), entidades);
@@ -125,8 +125,8 @@ QString ouNaoInformado(const SincConsulta &q, QStringView campo) {
 
 SincSelection &GeraOrdenadoresDespesa::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
-    const QString lista = entidades(shell, p);
+    p.periodo(shell.run());
+    const QString lista = p.entidades(shell.run());
     if (ano() == 2022) {
         CdsAux().Abre(sql2022(shell.run().BIMESTRE == u"01", lista), p);
         return CdsAux();

@@ -110,14 +110,14 @@ const char *const kSql2022 =
 QString valorLdo(const SincConsulta &q, const QString &exercicio) {
     const int passo = exercicio.toInt() - q.texto(u"ANOINI").trimmed().toInt();
     const char16_t *const colunas[] = {u"VALOR1", u"VALOR2", u"VALOR3", u"VALOR4"};
-    return SincFormato::valor(q.campo(colunas[passo >= 0 && passo <= 2 ? passo : 3]));
+    return SincFormato::valor(q.valor(colunas[passo >= 0 && passo <= 2 ? passo : 3]));
 }
 
 QString valorPpa(const SincConsulta &q) {
     vesko::Currency total;
     for (const char16_t *c : {u"VALOR1", u"VALOR2", u"VALOR3", u"VALOR4"})
-        total += q.campo(c).toCurrency();
-    return SincFormato::valor(vesko::db::Value(total, 2));
+        total += q.valor(c);
+    return SincFormato::valor(total);
 }
 
 } // namespace
@@ -145,15 +145,15 @@ void GeraPlanejamento::GravaRegistro(SincWriterShell &shell) {
     const bool ppa = tipoLei == u"PPA";
     QHash<QString, QString> v;
     v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
-    v["data_publicacao_lei"] = SincFormato::data(q.campo(u"DTPUBL"));
+    v["data_publicacao_lei"] = SincFormato::data(q.data(u"DTPUBL"));
     v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
     v["tipo_lei"] = NormalizaTexto(tipoLei);
     v["tipo_redacao"] = SincFormato::codigo(q.texto(u"TIPOREDACAO"), 1);
     if (ano() == 2022)
         v["valor"] = ppa ? valorPpa(q) : tipoLei == u"LDO" ? valorLdo(q, shell.run().exercicio)
-                                                            : SincFormato::valor(q.campo(u"VALOR1"));
+                                                            : SincFormato::valor(q.valor(u"VALOR1"));
     else if (tipoLei == u"LOA")
-        v["valor"] = SincFormato::valor(q.campo(u"VALOR1"));
+        v["valor"] = SincFormato::valor(q.valor(u"VALOR1"));
     v["veiculo_publicacao_lei"] = SincFormato::texto(q.texto(u"VEICPUBL"), 69);
     const QString exercicio = ano() == 2022 ? shell.run().exercicio : q.texto(u"EXERCICIO");
     v["vigencia_fim"] = SincFormato::codigo(ppa ? q.texto(u"ANOFIM") : exercicio, 4);

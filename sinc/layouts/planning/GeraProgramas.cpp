@@ -31,7 +31,7 @@ QString sql2022(bool todoPeriodo) {
                " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
                " WHERE P.PROGRAMA IS NOT NULL%1"
                " ORDER BY P.PROGRAMA, 1, 2, 5, 7")
-        .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INI AND :FIM"));
+        .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
 }
 
 // Records by programme code.
@@ -62,7 +62,7 @@ QString sql(int ano, bool todoPeriodo) {
                           " WHERE E.PROGRAMA IS NOT NULL%4"
                           " ORDER BY E.PROGRAMA, 1")
         .arg(orgao, lei, juncao,
-             todoPeriodo ? QString() : QStringLiteral(" AND E.DT_INSERIR BETWEEN :INI AND :FIM"));
+             todoPeriodo ? QString() : QStringLiteral(" AND E.DT_INSERIR BETWEEN :INICIO AND :FIM"));
 }
 
 } // namespace

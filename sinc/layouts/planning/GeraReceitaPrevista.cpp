@@ -127,7 +127,7 @@ void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {
     QHash<QString, QString> v;
     v["cod_receita_orcamentaria"] = SomenteNumeros(q.texto(u"CODRE"));
     v["fonte_recurso"] = q.texto(u"FONTE");
-    v["valor"] = SincFormato::valor(q.campo(u"TOTOR"));
+    v["valor"] = SincFormato::valor(q.valor(u"TOTOR"));
     if (ano() == 2022)
         v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
     if (ano() <= 2023) {

@@ -27,7 +27,7 @@ QString sql2022(const QString &entidades, bool todoPeriodo) {
                "  WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1"
                " WHERE D.PODER <> '99' AND D.EMPRESA IN %1%2"
                " ORDER BY 1, 2, 5, 6, 7, 8, 9")
-        .arg(entidades, todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INI AND :FIM"));
+        .arg(entidades, todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"));
 }
 
 // Records by CNPJ. An entity's empty address data is completed from the installation record.
@@ -61,11 +61,11 @@ QString ouNaoInformado(const SincConsulta &q, QStringView campo) {
 
 SincSelection &GeraUnidadesGestoras::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    const QString lista = entidades(shell, p);
+    const QString lista = p.entidades(shell.run());
     if (ano() == 2022) {
         const bool todo = comecaEmJaneiro(shell);
         if (!todo)
-            periodo(shell, p);
+            p.periodo(shell.run());
         CdsAux().Abre(sql2022(lista, todo), p);
         return CdsAux();
     }

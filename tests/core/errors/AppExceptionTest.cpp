@@ -96,7 +96,8 @@ TEST(AppException, ExceptionTypesMeetTheirSteps) {
                         std::make_exception_ptr(vesko::Error(QStringLiteral("Não é possível criar"))));
     holder.AppException(nullptr, std::make_exception_ptr(std::runtime_error("Table unknown\nXYZ")));
     holder.AppException(nullptr, std::make_exception_ptr(42));
-    // A database error goes to the database-access rules, not to the client-code table, whatever its codes.
+    // A database error whose first code is in the client-code table, and whose message no database rule
+    // knows, gets the table's text.
     const QString unique =
         QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"PK_SENHA\" on table \"SENHA\"");
     holder.AppException(nullptr, std::make_exception_ptr(vesko::db::DatabaseError(unique, {335544665}, -803,
@@ -106,7 +107,7 @@ TEST(AppException, ExceptionTypesMeetTheirSteps) {
                         std::make_exception_ptr(vesko::data::DatasetError(QStringLiteral("Key violation"))));
     holder.AppException(nullptr, std::make_exception_ptr(vesko::data::AbortError()));
     ASSERT_EQ(fake.texts().size(), 6);
-    EXPECT_EQ(fake.texts()[4], unique);
+    EXPECT_EQ(fake.texts()[4], QStringLiteral("Chave Primária já existente. Regitro não pode ser duplicado"));
     EXPECT_EQ(fake.texts()[5], QStringLiteral("Não foi possível inserir este Registro. Violação de Chave!!"));
     EXPECT_TRUE(fake.texts()[0].startsWith(QStringLiteral("Data ou Número Inválido.")));
     EXPECT_TRUE(fake.texts()[0].endsWith(QStringLiteral("'20x5' inválido")));

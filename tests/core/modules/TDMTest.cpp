@@ -8,6 +8,7 @@
 #include "pcasp/TPCASP.h"
 #include "platform/db/ClientLibrary.h"
 #include "platform/report/Report.h"
+#include "support/EnvGuard.h"
 #include "support/FakeDialogService.h"
 
 #include <QCoreApplication>
@@ -181,6 +182,23 @@ TEST_F(InicioTDM, EachStartUpFailureShowsItsMessageAndEndsTheProgramOnce) {
 
         EXPECT_EQ(startup::runMessageLoop(), 0); // returns at once: no loop runs
     }
+}
+
+// The setting that names the client library, without a stand-in probe: a library that does not
+// exist gives the start-up message and the end of the program, not a failure before the program runs.
+TEST_F(InicioTDM, AClientLibraryThatCannotBeLoadedGivesTheStartUpMessage) {
+    instalaTudo();
+    {
+        test::EnvGuard biblioteca("VESKO_FBCLIENT", QByteArray("/nao/existe/libfbclient.so.2"));
+        EXPECT_EQ(db::clientLibraryName(), QStringLiteral("/nao/existe/libfbclient.so.2"));
+        EXPECT_FALSE(db::clientLibraryLoadable());
+        inicia();
+        EXPECT_EQ(fake.texts(), QStringList{kDll});
+        EXPECT_TRUE(startup::programEndRequested());
+    }
+    // Without the setting the system's library is the one.
+    EXPECT_EQ(db::clientLibraryName(), QStringLiteral("libfbclient.so.2"));
+    EXPECT_TRUE(db::clientLibraryLoadable());
 }
 
 TEST_F(InicioTDM, PreviousYearConnection) {

@@ -113,7 +113,7 @@ TEST(Cursor, DeleteMovesToTheNextRecord) {
     EXPECT_TRUE(ds->IsEmpty());
 }
 
-TEST(Cursor, EventsRunInTheOriginalOrder) {
+TEST(Cursor, EventsRunInTheOrderFormsRelyOn) {
     auto ds = vesko::test::peopleDataSet();
     QStringList log;
     const auto rec = [&log](const char *name) {

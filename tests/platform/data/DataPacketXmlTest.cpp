@@ -99,7 +99,7 @@ std::vector<std::vector<Value>> rowsOf(TClientDataSet &ds) {
     return out;
 }
 
-// An empty text is no value in the file: it reads back as an empty field, as in the original.
+// An empty text is no value in the file: it reads back as an empty field.
 Value asStored(const Value &v) {
     if (v.kind() == Value::Kind::Text && v.textValue().isEmpty())
         return {};

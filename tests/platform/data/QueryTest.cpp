@@ -131,7 +131,7 @@ TEST_F(QueryTest, ExplicitTransactionsHoldEveryStatementUntilTheyEnd) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TIPOS")).toInt64(), 2);
     conn.StartTransaction();
     conn.ExecSQL(QStringLiteral("DELETE FROM TIPOS WHERE ID = 2"));
-    conn.Close(); // the original's disconnect action: commit
+    conn.Close(); // closing commits the open transaction
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM TIPOS")).toInt64(), 1);
 }
 

@@ -7,7 +7,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/GroupBar.h"
 #include "platform/ui/MdiChildren.h"
+#include "app/RegistraPrograma.h"
 #include "shell/RegistraShell.h"
+#include "support/ModalWatch.h"
 #include "shell/main/TFrmAnexos.h"
 #include "shell/main/TFrmPrincipalMA.h"
 
@@ -338,11 +340,19 @@ TEST_F(Principal, AGeneratorThatRefusesToCloseKeepsItsPlace) {
     EXPECT_EQ(FrmAnexos->PgPrinc->currentWidget(), FrmAnexos->Ts52);
 }
 
-// Nothing of the later subsystems is registered: every button either opens its form or says so.
+// With the registrations main() runs, every button either opens its form or says it is not there yet.
 TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
     inicia();
-    RegistraShell(); // the shell's own forms: the report hub, the entity chooser, the small reports
+    RegistraPrograma();
     startup::unregisterAllModules();
+    // A registered modal form is really shown; it is cancelled as soon as it is up.
+    QStringList modais;
+    auto cancelaModal = [&modais] {
+        test::quandoModalAbrir<QDialog>([&modais](QDialog &d) {
+            modais << QString::fromLatin1(d.metaObject()->className());
+            d.reject();
+        });
+    };
     forms::registerResultForm(QStringLiteral("TFrmEntidade"), [](const QVariantMap &) {
         return forms::FormResult{2, 4, {}};
     });
@@ -359,6 +369,10 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
             SCOPED_TRACE(b.objectName.toStdString());
             fake.shown.clear();
             const int filhos = int(janela->mdiArea()->subWindowList().size());
+            modais.clear();
+            if (b.acao == RegrasPrincipal::Acao::Modal && !relatorios.contains(b.alvo) &&
+                forms::isRegistered(RegrasPrincipal::FormDoBotao(b, DM->EXERCICIO)))
+                cancelaModal();
             janela->botao(b.objectName)->click();
             using RegrasPrincipal::Acao;
             switch (b.acao) {
@@ -382,10 +396,17 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                 for (QAction *a : menu->actions()) {
                     fake.shown.clear();
                     registro.abertos.clear();
+                    modais.clear();
+                    const bool tesouro = a->text() == RegrasPrincipal::ItemDefinirUnidadeTesouro();
+                    if (tesouro)
+                        cancelaModal();
                     a->trigger();
                     if (b.acao == Acao::MetaArrecadada) {
                         EXPECT_TRUE(fake.shown.isEmpty());
                         EXPECT_EQ(registro.classes(), QStringList{QStringLiteral("TdmAcompMetaArrecadada")});
+                    } else if (tesouro) {
+                        EXPECT_TRUE(fake.shown.isEmpty());
+                        EXPECT_EQ(modais, QStringList{QStringLiteral("TFrmPesquisaEmpresa")});
                     } else {
                         EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel}) << a->text().toStdString();
                     }
@@ -399,8 +420,22 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                     EXPECT_EQ(registro.abertos.last().classe, b.alvo);
                     break;
                 }
+                if (const QString alvo = RegrasPrincipal::FormDoBotao(b, DM->EXERCICIO);
+                    forms::isRegistered(alvo)) {
+                    EXPECT_TRUE(fake.shown.isEmpty());
+                    EXPECT_EQ(modais.size(), 1);
+                    EXPECT_EQ(modais.value(0), alvo);
+                    break;
+                }
                 EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
                 EXPECT_EQ(int(janela->mdiArea()->subWindowList().size()), filhos); // nothing replaced
+                break;
+            case Acao::GeradorSinc:
+                // The generator of the configuration year replaces the child window.
+                EXPECT_TRUE(fake.shown.isEmpty());
+                ASSERT_NE(vesko::ui::activeChild(*janela->mdiArea()), nullptr);
+                EXPECT_STREQ(vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className(),
+                             "TfrmGeraArquivoTXT_2025");
                 break;
             default:
                 EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});

@@ -1,0 +1,34 @@
+#include "app/RegistraPrograma.h"
+
+#include "core/analytics/RetornaAnalytics.h"
+#include "core/errors/uAppException.h"
+#include "core/lookups/RegistraPesquisas.h"
+#include "core/modules/TDM.h"
+#include "core/modules/TDmFD.h"
+#include "core/modules/TdmQLogFD.h"
+#include "shell/RegistraShell.h"
+#include "shell/main/TfMessageBox.h"
+#include "record_files/RegistraArquivosRegistro.h"
+#include "sinc/RegistraSinc.h"
+#include "sinc_contrata/RegistraSincContrata.h"
+#include "pcasp/fragments/RegistraFragmentosPCASP.h"
+#include "reports_in09/RegistraRelatoriosIN09.h"
+#include "registrations/RegistraCadastros.h"
+
+void RegistraPrograma() {
+    LigaAppException();
+    LigaPageViewFormularios();
+    RegistraTDM();
+    RegistraPesquisas();
+    RegistraShell();
+    RegistraMessageBox();
+    RegistraAppException();
+    RegistraDmFD();
+    RegistraDmQLogFD();
+    RegistraSinc();
+    RegistraSincContrata();
+    RegistraArquivosRegistro();
+    RegistraFragmentosPCASP();
+    RegistraRelatoriosIN09();
+    RegistraCadastros();
+}
