@@ -6,7 +6,9 @@
 #                            demo municipality (group 1) into demo/sinc/2025_b1/, without a window,
 #                            and prints the status rows, then the final message, then the error list
 #   ./run.sh --ano 2019      starts the program on the demo database of that fiscal year (2018 to
-#                            2025): with 2018, 2019 or 2020 "Gerar Arquivos" opens the record files
+#                            2025): with 2018, 2019 or 2020 "Gerar Arquivos" opens the record files;
+#                            2022 (and 2021) have SINC movements of their own
+#   ./run.sh --gerar-sinc --ano 2022   the SINC generation of that year into demo/sinc/2022_b1/
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -21,20 +23,29 @@ mkdir -p "$demo/bin"
 cp -f build/vesko "$demo/bin/vesko"
 
 if [ "${1:-}" = "--gerar-sinc" ]; then
-    saida="$demo/sinc/2025_b1"
+    ano=2025
+    ini="$demo/bin/QUVA.INI"
+    if [ "${2:-}" = "--ano" ]; then
+        ano="${3:?--ano needs a year}"
+        # The generation reads its year and database from the INI beside it.
+        mkdir -p "$demo/bin$ano"
+        sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$demo/bin$ano/QUVA.INI"
+        ini="$demo/bin$ano/QUVA.INI"
+    fi
+    saida="$demo/sinc/${ano}_b1"
     mkdir -p "$saida"
     rm -f "$saida"/*.xml
     # From the executable's folder, where the program leaves the full LOG_ERROS.XML of the run.
-    cd "$demo/bin"
+    cd "$(dirname "$ini")"
     set +e
-    relato="$("$OLDPWD/build/tests/tools/gerar_sinc" --ini "$demo/bin/QUVA.INI" --bimestre 1 --grupo 1 \
+    relato="$("$OLDPWD/build/tests/tools/gerar_sinc" --ini "$ini" --bimestre 1 --grupo 1 \
         --saida "$saida" --hoje "$(date +%F)")"
     codigo=$?
     set -e
     printf '%s\n' "$relato" | grep '^STATUS ' || true
     printf '%s\n' "$relato" | grep -v '^STATUS \|^ERRO ' || true
     printf '%s\n' "$relato" | grep '^ERRO ' || true
-    echo "Arquivos em $saida; lista de erros em $demo/bin/LOG_ERROS.XML"
+    echo "Arquivos em $saida; lista de erros em $(dirname "$ini")/LOG_ERROS.XML"
     exit "$codigo"
 fi
 

@@ -8,6 +8,8 @@
 //                                             its version resource (the minimum the program accepts)
 //   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
 //   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
+//   <demo>/dados/ARQ2022/QUVA2022.FDB         the SINC 2022 year (and ARQ2021 before it), with the
+//                                             2022 movements of db/demo/accounting_2022
 //   <demo>/dados/ARQ2018/QUVA2018.FDB ...      the years of the court's record files (2018, 2019
 //   <demo>/dados/ARQ2020/QUVA2020.FDB          and 2020), with their own movements (db/demo/records,
 //                                             "{ANO}" standing for the year in those scripts)
@@ -59,8 +61,12 @@ void buildDatabase(const QString &path, const QStringList &folders,
         settings.database = building;
         db::Attachment attachment = db::Attachment::create(settings);
         db::SchemaBuilder builder(attachment);
-        for (const QString &folder : folders)
-            builder.runFolder(folder);
+        for (const QString &folder : folders) {
+            if (QFileInfo(folder).isDir())
+                builder.runFolder(folder);
+            else
+                builder.runFile(folder);
+        }
         if (finish)
             finish(attachment);
         attachment.detach();
@@ -96,7 +102,7 @@ void addRecordYearRows(db::Attachment &attachment, const QString &folder, int ye
 }
 
 // QUVA.INI as the suite writes it: Windows-1252, CR LF.
-void writeIni(const QString &path, const QString &dataFolder) {
+void writeIni(const QString &path, const QString &dataFolder, int fiscalYear) {
     if (QFileInfo::exists(path)) {
         say(QStringLiteral("kept %1").arg(path));
         return;
@@ -104,7 +110,7 @@ void writeIni(const QString &path, const QString &dataFolder) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QStringList lines = {
         QStringLiteral("[QUVA]"),
-        QStringLiteral("Ano=%1").arg(kFiscalYear),
+        QStringLiteral("Ano=%1").arg(fiscalYear),
         QStringLiteral("Servidor="),
         QStringLiteral("SO_Servidor=LINUX"),
         QStringLiteral("Caminho_Base_Dados=%1").arg(dataFolder),
@@ -140,6 +146,26 @@ void writeAuxiliaryTool(const QString &path) {
 
 } // namespace
 
+// The accounting scripts of a year: the demo's 2025 movements, or for a year with a folder
+// db/demo/accounting_<year> the demo's installation, entities and lookups (scripts numbered below 50)
+// with that folder's movements in place of the 2025 ones.
+QStringList accountingScripts(const QString &scripts, int year) {
+    QStringList accounting = {scripts + QStringLiteral("/schema"), scripts + QStringLiteral("/startup_patch")};
+    const QString movements = scripts + QStringLiteral("/demo/accounting_%1").arg(year);
+    if (!QFileInfo(movements).isDir())
+        return accounting << scripts + QStringLiteral("/demo/accounting");
+    const QDir base(scripts + QStringLiteral("/demo/accounting"));
+    const QStringList files = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &f : files)
+        if (f.left(2).toInt() < 50)
+            accounting << base.filePath(f);
+    accounting << movements;
+    for (const QString &f : files)
+        if (f.left(2).toInt() >= 99)
+            accounting << base.filePath(f);
+    return accounting;
+}
+
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -155,13 +181,17 @@ int main(int argc, char **argv) {
     }
 
     const QString data = demo + QStringLiteral("/dados/");
-    const QStringList accounting = {scripts + QStringLiteral("/schema"),
-                                    scripts + QStringLiteral("/startup_patch"),
-                                    scripts + QStringLiteral("/demo/accounting")};
+    const QStringList accounting = accountingScripts(scripts, kFiscalYear);
     try {
         for (int year : {kFiscalYear, kFiscalYear - 1}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
             buildDatabase(file, accounting, [year](db::Attachment &a) { setFiscalYear(a, year); });
+        }
+        // The SINC 2022 (and 2021) installation: the 2022 movements, in 2022 and in the year before.
+        const QStringList accounting2022 = accountingScripts(scripts, 2022);
+        for (int year : {2022, 2021}) {
+            const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
+            buildDatabase(file, accounting2022, [year](db::Attachment &a) { setFiscalYear(a, year); });
         }
         for (int year : {2018, 2019, 2020}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
@@ -173,7 +203,7 @@ int main(int argc, char **argv) {
         }
         buildDatabase(data + QStringLiteral("PRONEL/TCE_PCASP.FDB"),
                       {scripts + QStringLiteral("/pcasp"), scripts + QStringLiteral("/demo/pcasp")});
-        writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data);
+        writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data, kFiscalYear);
         writeAuxiliaryTool(demo + QStringLiteral("/bin/dorna8.exe"));
     } catch (const Error &e) {
         std::fprintf(stderr, "vesko-demo: %s\n", qPrintable(e.message()));

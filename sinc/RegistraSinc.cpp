@@ -60,7 +60,7 @@ int abre(Factory factory, const QVariantMap &fields) {
 } // namespace
 
 QString FormGeraArquivosSinc(int ano) {
-    if (ano < 2023)
+    if (ano < 2021)
         return {};
     return QStringLiteral("TfrmGeraArquivoTXT_%1").arg(std::min(ano, 2025));
 }
@@ -73,6 +73,10 @@ void RegistraSinc() {
         DM_GeraArquivoTXT_2025 = nullptr;
         DM_GeraArquivoTXT_2025 = new TDM_GeraArquivoTXT_2025();
     });
+    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2021"),
+                               [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2021, f); });
+    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2022"),
+                               [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2022, f); });
     vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2023"),
                                [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2023, f); });
     vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2024"),
@@ -80,6 +84,10 @@ void RegistraSinc() {
     vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2025"),
                                [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2025, f); });
     using vesko::forms::registerChildForm;
+    registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2021"),
+                      [](const QVariantMap &) { return filho(&CriaFrmGeraArquivoTXT_2021); });
+    registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2022"),
+                      [](const QVariantMap &) { return filho(&CriaFrmGeraArquivoTXT_2022); });
     registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2023"),
                       [](const QVariantMap &) { return filho(&CriaFrmGeraArquivoTXT_2023); });
     registerChildForm(QStringLiteral("TfrmGeraArquivoTXT_2024"),

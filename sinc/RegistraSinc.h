@@ -9,14 +9,14 @@ class TDM_GeraArquivoTXT_2025;
 extern TDM_GeraArquivoTXT_2025 *DM_GeraArquivoTXT_2025;
 
 // The class name of the generator form that the main window's SINC "Gerar Arquivos" opens for the
-// configuration file's year: TfrmGeraArquivoTXT_2023, _2024, and _2025 from 2025 on. Empty below 2023
-// (the generators of those years belong to other subsystems).
+// configuration file's year: TfrmGeraArquivoTXT_2021 to _2024, and _2025 from 2025 on. Empty below
+// 2021 (the record files of those years are another subsystem's).
 QString FormGeraArquivosSinc(int ano);
 
-// Registers, once, everything of the SINC XML generators 2023-2025 with the program: the data module
-// TDM_GeraArquivoTXT_2025 in the start-up sequence, the three forms in the form registry (by class
+// Registers, once, everything of the SINC XML generators 2021-2025 with the program: the data module
+// TDM_GeraArquivoTXT_2025 in the start-up sequence, the forms in the form registry (by class
 // name; the opener takes the field "mdiArea", a QMdiArea as QObject *, to open the form as its
-// maximised child, replacing the current one), the same three as the main window's child forms, and
+// maximised child, replacing the current one), the same ones as the main window's child forms, and
 // the layout writers.
 //
 // While a generation runs (TDM_GeraArquivoTXT::AlgumaExecucao) the openers refuse to replace the

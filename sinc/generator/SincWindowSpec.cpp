@@ -22,7 +22,8 @@ QList<SincControlSpec> controls(const SincYear &year) {
     add(K::ReadOnlyEdit, "edEmpresa");
     add(K::Button, "btnEntidade");
     add(K::Label, "lblNome");
-    add(K::CheckBox, "chConsolidado", QStringLiteral("Exportar Dados Consolidados")).checked = true;
+    add(K::CheckBox, "chConsolidado", QStringLiteral("Exportar Dados Consolidados")).checked =
+        year.consolidatedStartsChecked;
     add(K::Button, "btnselecionaarq", QStringLiteral("Selecionar Arquivos"));
     auto &dados = add(year.chDadosPlain ? K::CheckBox : K::OtherCheckBox, "chDados", year.chDadosCaption);
     dados.checked = year.chDadosChecked;

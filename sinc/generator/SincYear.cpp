@@ -1,5 +1,7 @@
 #include "sinc/generator/SincYear.h"
 
+#include <iterator>
+
 namespace {
 
 QList<SincLayoutBox> boxesFrom2023(bool withAgreements) {
@@ -93,8 +95,117 @@ const SincYear &SincYear::sinc2023() {
     return y;
 }
 
+const SincYear &SincYear::sinc2022() {
+    static const SincYear y = [] {
+        SincYear t;
+        t.year = 2022;
+        t.title = QStringLiteral("S I N C  -  2 0 2 2");
+        const char *const caixas[][2] = {
+            {"01. Planejamento", "GeraPlanejamento"},
+            {"02. Programas", "GeraProgramas"},
+            {"03. Ações", "GeraAcoes"},
+            {"04. Receita Prevista", "GeraReceitaPrevista"},
+            {"05. Unidades Orçamentárias", "GeraUnidadesOrcamentarias"},
+            {"06. Dotações", "GeraDotacao"},
+            {"07. Unidades Gestoras", "GeraUnidadesGestoras"},
+            {"08. Ordernadores de Despesa", "GeraOrdenadoresDespesa"},
+            {"09. Atualização Orçamentária", "GeraAtualizacaoOrcamentaria"},
+            {"10. Empenho Folha", "GeraEmpenhoFolha"},
+            {"11. Empenho Contrato", "GeraEmpenhoContrato"},
+            {"12. Empenho Outros", "GeraEmpenhoOutros"},
+            {"13. Liquidação Folha", "GeraLiquidacaoFolha"},
+            {"14. Liquidação Outros", "GeraLiquidacaoOutros"},
+            {"15. Pagamento Folha", "GeraPagamentoFolha"},
+            {"16. Pagamento Outros", "GeraPagamentoOutros"},
+            {"17. Receita Orçamentária", "GeraReceitaOrcamentaria"},
+            {"18. Receita Extraorçamentária", "GeraReceitaExtraorcamentaria"},
+            {"19. Despesa Extraorçamentária", "GeraDespesaExtraorcamentaria"},
+            {"20. Pagamento Extraorçamentário", "GeraPagamentoExtraorcamentario"},
+            {"21. Repasses", "GeraRepasse"},
+            {"22. Cadastro de Convênios", "GeraCadastroConvenios"},
+            {"23. Restos a Pagar", "GeraRestosPagar"},
+            {"24. Balancete", "GeraBalancete"},
+        };
+        for (int i = 0; i < int(std::size(caixas)); ++i) {
+            t.boxes.append({i, QString::fromUtf8(caixas[i][0]), QString::fromLatin1(caixas[i][1]), i <= 5});
+            t.runOrder.append(i);
+        }
+        // chDados is read into the run and used by no 2022 file; it is not of the plain check-box
+        // class, so the box commands see the 24 file boxes only.
+        t.chDadosPlain = false;
+        t.chDadosCaption = QStringLiteral("Gerar apenas arquivos com dados");
+        t.chDadosChecked = true;
+        t.chDadosVisible = false;
+        t.prefixMiddle = QStringLiteral("_");
+        t.habilitarSetsVisible = true;
+        t.sizeText = SincSizeText::TwoDecimals;
+        t.splitterSection = QStringLiteral("VESKO_2014");
+        t.checkBoxExclusions = {QStringLiteral("chConsolidado"), QStringLiteral("DESMARCAR"),
+                                QStringLiteral("MARCAR")};
+        t.consolidatedStartsChecked = false;
+        t.groupRequiredWhenConsolidated = true;
+        t.checksExtraBudgetUnit = false;
+        return t;
+    }();
+    return y;
+}
+
+const SincYear &SincYear::sinc2021() {
+    static const SincYear y = [] {
+        SincYear t = sinc2022();
+        t.year = 2021;
+        t.title = QStringLiteral("S I N C  -  2 0 2 1");
+        const char *const caixas[][2] = {
+            {"01. Planejamento", "GeraPlanejamento"},
+            {"02. Programas", "GeraProgramas"},
+            {"03. Ações", "GeraAcoes"},
+            {"04. Receita Prevista", "GeraReceitaPrevista"},
+            {"05. Dotação", "GeraDotacao"},
+            {"06. Atualização Orçamentária", "GeraAtualizacaoOrcamentaria"},
+            {"07. Empenho Folha", "GeraEmpenhoFolha"},
+            {"08. Empenho Contrato", "GeraEmpenhoContrato"},
+            {"09. Empenho Outros", "GeraEmpenhoOutros"},
+            {"10. Estorno Empenho", "GeraEstornoEmpenho"},
+            {"11. Liquidação Folha", "GeraLiquidacaoFolha"},
+            {"12. Liquidação Outros", "GeraLiquidacaoOutros"},
+            {"13. Estorno Liquidação Folha", "GeraEstornoLiquidacaoFolha"},
+            {"14. Estorno Liquidação Outros", "GeraEstornoLiquidacaoOutros"},
+            {"15. Pagamento Folha", "GeraPagamentoFolha"},
+            {"16. Pagamento Outros", "GeraPagamentoOutros"},
+            {"17. Estorno Pagamento Folha", "GeraEstornoPagamentoFolha"},
+            {"18. Estorno Pagamento Outros", "GeraEstornoPagamentoOutros"},
+            {"19. Receita Orçamentária Arrecadada", "GeraReceitaOrcamentaria"},
+            {"20. Repasse", "GeraRepasse"},
+            {"21. Receita Extra Arrecadada", "GeraReceitaExtraArrecadada"},
+            {"22. Despesa Extra Orçamentária", "GeraDespesaExtraorcamentaria"},
+            {"23. Pagamento Extra", "GeraPagamentoExtra"},
+            {"24. Estorno Pagamento Extra", "GeraEstornoPagamentoExtra"},
+            {"25. Restos a Pagar", "GeraRestosPagar"},
+            {"26. Convênio/Contratos/Repasses", "GeraConvenioContratoRepasse"},
+            {"27. Cadastro Convênio", "GeraCadastroConvenios"},
+        };
+        t.boxes.clear();
+        t.runOrder.clear();
+        for (int i = 0; i < int(std::size(caixas)); ++i) {
+            t.boxes.append({i, QString::fromUtf8(caixas[i][0]), QString::fromLatin1(caixas[i][1]), i <= 4});
+            t.runOrder.append(i);
+        }
+        // Every box runs in every bimester, the revenue estimate too.
+        t.bimesterOnlyBox = -1;
+        t.byteOrderMark = true;
+        t.checksBudgetUnitCode = true;
+        t.postRun = SincPostRun::AtualizaEnvio;
+        return t;
+    }();
+    return y;
+}
+
 const SincYear *SincYear::find(int year) {
     switch (year) {
+    case 2021:
+        return &sinc2021();
+    case 2022:
+        return &sinc2022();
     case 2023:
         return &sinc2023();
     case 2024:

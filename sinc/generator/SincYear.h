@@ -19,6 +19,12 @@ enum class SincSizeText {
     TwoDecimals, // "1,50 Kb", "1.205,63 Kb": always two decimals, thousands separated
 };
 
+// What a run does to the database after its files (after a normal end and after a stop request).
+enum class SincPostRun {
+    TravaDiario,   // the journal lock of the run's entities
+    AtualizaEnvio, // 2021: the sending flags of the period's last day and TRAVA of the group's entity
+};
+
 // Everything in which the yearly SINC generators differ from one another. The windows, the data
 // module and the writer shell are written once; a year is one of these tables.
 struct SincYear {
@@ -59,8 +65,26 @@ struct SincYear {
     // Names (any case) of the plain check boxes that the box commands skip.
     QStringList checkBoxExclusions;
 
+    // "Exportar Dados Consolidados" starts ticked; otherwise it starts in the grey state, which
+    // counts as not ticked.
+    bool consolidatedStartsChecked = true;
+    // The group code is required even for a consolidated run, and the run's entities are always the
+    // group's (the writers themselves drop their entity condition where the file asks for it).
+    bool groupRequiredWhenConsolidated = false;
+    // Pre-check: extra-budget expense lines of the run's entities without a budget unit stop the run.
+    bool checksExtraBudgetUnit = true;
+    // The one box that runs in one bimester only ("04. Receita Prevista" in the first); -1: none.
+    int bimesterOnlyBox = 3;
+    QString bimesterOnlyBimestre = QStringLiteral("01");
+    // Pre-check: a budget unit of a budget allocation with a local code but no court code
+    // (CODAUDESP) stops the run.
+    bool checksBudgetUnitCode = false;
+    SincPostRun postRun = SincPostRun::TravaDiario;
+
     const SincLayoutBox *layoutBox(int box) const;
 
+    static const SincYear &sinc2021();
+    static const SincYear &sinc2022();
     static const SincYear &sinc2023();
     static const SincYear &sinc2024();
     static const SincYear &sinc2025();

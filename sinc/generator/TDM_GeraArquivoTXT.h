@@ -97,6 +97,9 @@ public:
     // The journal lock: TRAVADIARIO of each listed entity := the period's last day where it was
     // empty or earlier.
     void TravaDiario();
+    // 2021's step after the files: ENVIOU_TCE of the period's last day reset (commitments with box
+    // 12, liquidations with box 14) and TRAVA of the entity whose code is the group code.
+    void AtualizaEnvio();
     // "Imprimir Erros": the error list's report.
     void _Imprimir();
     // The report _Imprimir shows, laid out over cdsXML_Erros (tests read its pages).
@@ -170,6 +173,18 @@ private:
     std::unique_ptr<SincErrorList> m_erros;
     SincWriterShell m_writer;
     bool m_running = false;
+};
+
+class TDM_GeraArquivoTXT_2021 : public TDM_GeraArquivoTXT {
+public:
+    explicit TDM_GeraArquivoTXT_2021(SincServices services = {})
+        : TDM_GeraArquivoTXT(SincYear::sinc2021(), std::move(services)) {}
+};
+
+class TDM_GeraArquivoTXT_2022 : public TDM_GeraArquivoTXT {
+public:
+    explicit TDM_GeraArquivoTXT_2022(SincServices services = {})
+        : TDM_GeraArquivoTXT(SincYear::sinc2022(), std::move(services)) {}
 };
 
 class TDM_GeraArquivoTXT_2023 : public TDM_GeraArquivoTXT {

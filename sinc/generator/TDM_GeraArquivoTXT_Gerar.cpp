@@ -155,7 +155,9 @@ bool TDM_GeraArquivoTXT::verificaEntradas() {
 // bound; a code that is no number relates no entity.
 bool TDM_GeraArquivoTXT::carregaEntidades() {
     const QString grupo = TelaEdit(QStringLiteral("PEGAR_TEXTO"), Tela.edempresa).toString().trimmed();
-    if (EstaEmBranco(grupo) && !m_run.consolidado) {
+    // A consolidated run of the years that list every entity needs no group.
+    const bool todas = m_run.consolidado && !m_year.groupRequiredWhenConsolidated;
+    if (EstaEmBranco(grupo) && !todas) {
         aviso(QStringLiteral("Grupo de Entidade Contábil,\rNão Pode Ficar Vázio!"));
         TelaEdit(QStringLiteral("FOCO"), Tela.edempresa);
         return false;
@@ -164,10 +166,10 @@ bool TDM_GeraArquivoTXT::carregaEntidades() {
     m_run.listaEntidades.clear();
     bool grupoValido = true;
     const int codigoGrupo = grupo.toInt(&grupoValido);
-    if (m_run.consolidado || grupoValido) {
+    if (todas || grupoValido) {
         Conexao();
         CDSQR.Close();
-        if (m_run.consolidado) {
+        if (todas) {
             CDSQR.setSQL(QStringLiteral("select EMPRESA, TIPO from TABEMPRESA order by EMPRESA"));
         } else {
             // One row per entity even when the group relates it twice.
@@ -218,6 +220,21 @@ bool TDM_GeraArquivoTXT::verificaBase() {
     }
     CDSQR.Close();
 
+    if (m_year.checksBudgetUnitCode) {
+        // Every entity's budget allocations: their units need the court's code.
+        CDSQR.setSQL(QStringLiteral("SELECT COUNT(*) AS TOT FROM TABUNIDADE T INNER JOIN DESDIS D ON D.CODLO = T.CODLO"
+                                    " INNER JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'N'"
+                                    " AND T.CODLO IS NOT NULL AND T.CODLO <> '' AND T.CODAUDESP IS NULL"));
+        CDSQR.Open();
+        const int tot = CDSQR.FieldByName(u"TOT")->AsInteger();
+        CDSQR.Close();
+        if (tot > 0) {
+            aviso(QStringLiteral("O Relacionamento de Unidades Orçamentárias Não Está Completo!\rConfigure nesse "
+                                 "módulo: Relacionamento Unidade Orçamentária"));
+            return false;
+        }
+    }
+
     auto conta = [this](const QString &sql) {
         CDSQR.Close();
         CDSQR.setSQL(sql);
@@ -227,7 +244,8 @@ bool TDM_GeraArquivoTXT::verificaBase() {
         CDSQR.Close();
         return n;
     };
-    if (conta(QStringLiteral("select count(*) from DESDIS where EXTRA = 'S' and CODLO is null and ") +
+    if (m_year.checksExtraBudgetUnit &&
+        conta(QStringLiteral("select count(*) from DESDIS where EXTRA = 'S' and CODLO is null and ") +
               filtroEntidades(QStringLiteral("EMPRESA")) +
               QStringLiteral(" and BALCO not starting with '3237'")) >= 1) {
         aviso(QStringLiteral("Existem despesas extraorçamentárias sem Unidade Orçamentária!\rConfigure no módulo "
@@ -291,7 +309,7 @@ void TDM_GeraArquivoTXT::executaLayouts() {
     try {
         for (int box : m_year.runOrder) {
             // "04. Receita Prevista" is a first-bimester file only.
-            if (box == 3 && m_run.BIMESTRE != u"01")
+            if (box == m_year.bimesterOnlyBox && m_run.BIMESTRE != m_year.bimesterOnlyBimestre)
                 continue;
             if (!TelaCheckBox(QStringLiteral("PEGA_CHECK"), Tela.ch.at(size_t(box))).toBool())
                 continue;
@@ -322,7 +340,53 @@ void TDM_GeraArquivoTXT::executaLayouts() {
     } catch (const SilentAbort &) {
         aviso(QStringLiteral("Operação Cancelada pelo Usuário!"));
     }
-    TravaDiario();
+    if (m_year.postRun == SincPostRun::AtualizaEnvio)
+        AtualizaEnvio();
+    else
+        TravaDiario();
+}
+
+void TDM_GeraArquivoTXT::AtualizaEnvio() {
+    if (!m_run.periodo.fim.isValid())
+        return;
+    const auto marcada = [this](int box) {
+        return box < int(Tela.ch.size()) && TelaCheckBox(QStringLiteral("PEGA_CHECK"), Tela.ch.at(size_t(box))).toBool();
+    };
+    // The suite sends again what is dated on the period's last day: the budget commitments when
+    // "12. Liquidação Outros" was generated, the liquidations when "14. Estorno Liquidação Outros"
+    // was, of every entity.
+    if (marcada(11)) {
+        Qr.Close();
+        Qr.setSQL(QStringLiteral(
+            "UPDATE DESPES SET ENVIOU_TCE = 'N' WHERE PKEMP IN ("
+            " SELECT A.PKEMP FROM DESPES A"
+            " INNER JOIN DESDIS B ON B.FICHA = A.FICHA INNER JOIN DESFOR C ON C.CODIF = A.CODIF"
+            " INNER JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
+            " INNER JOIN TABCATEC Y ON Y.CATEC = A.CATEC LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA"
+            " LEFT JOIN TABUNIDADE T ON T.CODLO = B.CODLO LEFT JOIN CADLICITACAO L ON L.NLICITACAO = A.NUMLIC"
+            " WHERE A.VADEM > 0 AND B.EXTRA = 'N' AND A.DATAE = :FIM)"));
+        Qr.ParamByName(u"FIM")->setAsDate(m_run.periodo.fim);
+        Qr.ExecSQL();
+    }
+    if (marcada(13)) {
+        Qr.Close();
+        Qr.setSQL(QStringLiteral("UPDATE VIEWLIQ SET ENVIOU_TCE = 'N' WHERE DATAE = :FIM"));
+        Qr.ParamByName(u"FIM")->setAsDate(m_run.periodo.fim);
+        Qr.ExecSQL();
+    }
+    // The lock goes to the entity whose code is the group code, whatever its earlier lock, and only
+    // when that entity is one of the run's: an entity the run never wrote is not locked.
+    bool numero = false;
+    const int grupo = m_run.grupo.trimmed().toInt(&numero);
+    if (!numero || m_run.entidades.isEmpty())
+        return;
+    Qr.Close();
+    Qr.setSQL(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = :FIM WHERE EMPRESA = :GRUPO AND ") +
+              filtroEntidades(QStringLiteral("EMPRESA")));
+    Qr.ParamByName(u"FIM")->setAsDate(m_run.periodo.fim);
+    Qr.ParamByName(u"GRUPO")->setAsInteger(grupo);
+    bindEntidades(Qr.Params());
+    Qr.ExecSQL();
 }
 
 void TDM_GeraArquivoTXT::TravaDiario() {

@@ -458,6 +458,14 @@ void TfrmGeraArquivoTXT::edEmpresaExit() {
         ->setChecked(widget<QLineEdit>("edEmpresa")->text().trimmed().isEmpty());
 }
 
+TfrmGeraArquivoTXT *CriaFrmGeraArquivoTXT_2021(QWidget *parent, SincServices services) {
+    return new TfrmGeraArquivoTXT_2021(std::move(services), parent);
+}
+
+TfrmGeraArquivoTXT *CriaFrmGeraArquivoTXT_2022(QWidget *parent, SincServices services) {
+    return new TfrmGeraArquivoTXT_2022(std::move(services), parent);
+}
+
 TfrmGeraArquivoTXT *CriaFrmGeraArquivoTXT_2023(QWidget *parent, SincServices services) {
     return new TfrmGeraArquivoTXT_2023(std::move(services), parent);
 }

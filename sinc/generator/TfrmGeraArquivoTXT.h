@@ -59,6 +59,20 @@ private:
     bool m_running = false;
 };
 
+class TfrmGeraArquivoTXT_2021 : public TfrmGeraArquivoTXT {
+    Q_OBJECT
+public:
+    explicit TfrmGeraArquivoTXT_2021(SincServices services = {}, QWidget *parent = nullptr)
+        : TfrmGeraArquivoTXT(SincYear::sinc2021(), std::move(services), parent) {}
+};
+
+class TfrmGeraArquivoTXT_2022 : public TfrmGeraArquivoTXT {
+    Q_OBJECT
+public:
+    explicit TfrmGeraArquivoTXT_2022(SincServices services = {}, QWidget *parent = nullptr)
+        : TfrmGeraArquivoTXT(SincYear::sinc2022(), std::move(services), parent) {}
+};
+
 class TfrmGeraArquivoTXT_2023 : public TfrmGeraArquivoTXT {
     Q_OBJECT
 public:
@@ -81,6 +95,8 @@ public:
 };
 
 // One factory per year, for the main window's registry of forms.
+TfrmGeraArquivoTXT *CriaFrmGeraArquivoTXT_2021(QWidget *parent = nullptr, SincServices services = {});
+TfrmGeraArquivoTXT *CriaFrmGeraArquivoTXT_2022(QWidget *parent = nullptr, SincServices services = {});
 TfrmGeraArquivoTXT *CriaFrmGeraArquivoTXT_2023(QWidget *parent = nullptr, SincServices services = {});
 TfrmGeraArquivoTXT *CriaFrmGeraArquivoTXT_2024(QWidget *parent = nullptr, SincServices services = {});
 TfrmGeraArquivoTXT *CriaFrmGeraArquivoTXT_2025(QWidget *parent = nullptr, SincServices services = {});

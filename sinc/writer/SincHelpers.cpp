@@ -115,6 +115,24 @@ QString TextoTamanhoArquivo(const QString &caminho, SincSizeText estilo) {
     return TextoTamanho(fi.size(), estilo);
 }
 
+QString ClassificaHistoricoEmpenho(const QString &fonteStn, const QString &funcao, const QString &elemento,
+                                   const QString &catec, const QString &tpem, const QStringList &fontesSaude) {
+    if (fontesSaude.contains(fonteStn.trimmed()))
+        return (funcao == u"08" || funcao == u"10") ? QStringLiteral("0") : QStringLiteral("1");
+    if (elemento == u"51")
+        return QStringLiteral("4");
+    if (tpem == u"AD")
+        return QStringLiteral("8");
+    if (catec == u"3.3.90.30.01")
+        return QStringLiteral("5");
+    static const QStringList pessoal = {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("04"),
+                                        QStringLiteral("05"), QStringLiteral("11"), QStringLiteral("16"),
+                                        QStringLiteral("34")};
+    if (pessoal.contains(elemento))
+        return QStringLiteral("6");
+    return QStringLiteral("7");
+}
+
 int IndiceAnoSinc(int ano) {
     if (ano < 2023 || ano > 2025)
         throw vesko::Error(QStringLiteral("Ano sem leiaute SINC: %1").arg(ano));

@@ -3,6 +3,7 @@
 #include "sinc/generator/SincYear.h"
 
 #include <QString>
+#include <QStringList>
 
 // Free routines of the SINC writer shell. The court's files carry "." as decimal separator and
 // fixed-width codes; the status list shows sizes in the Portuguese (Brazil) number format.
@@ -17,6 +18,13 @@ QString ZerosEsquerda(int largura, const QString &texto);
 // Day number of the month's last day (February of a leap year gives 29). A month outside 1..12
 // raises vesko::ConversionError.
 int UltimoDiaMes(int mes, int ano);
+
+// The goal type of a commitment from its row: for a treasury source among `fontesSaude` ("1.602",
+// "1.603" in 2022) "0" for the functions 08 and 10, "1" for any other; else "4" for the element 51,
+// "8" for the type "AD", "5" for the classification "3.3.90.30.01", "6" for the elements 01, 03, 04,
+// 05, 11, 16 and 34, and "7" for anything else, tested in this order.
+QString ClassificaHistoricoEmpenho(const QString &fonteStn, const QString &funcao, const QString &elemento,
+                                   const QString &catec, const QString &tpem, const QStringList &fontesSaude);
 
 // Lines of a text file up to its end: CR LF, a lone CR and a lone LF each end a line, and a last line
 // without a line end counts too, so an empty file has none. A file that cannot be opened raises

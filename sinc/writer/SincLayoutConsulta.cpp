@@ -24,12 +24,12 @@ void SincLayoutConsulta::SemDados(SincWriterShell &shell, int SEQ, const QString
         shell.AdicionaErro(SEQ, TIPO, {}, QStringLiteral("SEM DADOS"), ajuda);
 }
 
-void SincLayoutConsulta::Classificacao(const SincConsulta &q, QHash<QString, QString> &v) {
+void SincLayoutConsulta::Classificacao(const SincConsulta &q, QHash<QString, QString> &v, int larguraUo) {
     v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
     v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
     v["cod_funcao"] = SincFormato::codigo(q.texto(u"FUNCAO"), 2);
     v["cod_natureza_despesa"] = q.texto(u"CATEGORIA");
     v["cod_programa"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);
     v["cod_subfuncao"] = SincFormato::codigo(q.texto(u"SUBFUNCAO"), 3);
-    v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 6);
+    v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), larguraUo);
 }

@@ -34,7 +34,8 @@ protected:
     static void SemDados(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &ajuda);
     // The budget classification of a ficha row (CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
     // CATEGORIA) as the dotation and budget-update records write it.
-    static void Classificacao(const SincConsulta &q, QHash<QString, QString> &v);
+    // The unit code takes larguraUo characters (6; 4 in 2022, power and organ).
+    static void Classificacao(const SincConsulta &q, QHash<QString, QString> &v, int larguraUo = 6);
 
 private:
     SincConsulta m_cdsAux;

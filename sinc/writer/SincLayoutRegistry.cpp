@@ -28,7 +28,7 @@ void RegistraLayout(int ano, const QString &nome, SincLayoutFactory factory) {
 const SincLayoutFactory *LayoutRegistrado(int ano, const QString &nome) {
     const auto &f = registry().factories;
     auto it = f.constFind({ano, nome});
-    if (it == f.constEnd())
+    if (it == f.constEnd() && ano >= PrimeiroAnoLayoutsComuns)
         it = f.constFind({0, nome});
     return it == f.constEnd() ? nullptr : &it.value();
 }
@@ -36,7 +36,8 @@ const SincLayoutFactory *LayoutRegistrado(int ano, const QString &nome) {
 QStringList LayoutsRegistrados(int ano) {
     QStringList out;
     for (auto it = registry().factories.cbegin(); it != registry().factories.cend(); ++it)
-        if ((it.key().first == ano || it.key().first == 0) && !out.contains(it.key().second))
+        if ((it.key().first == ano || (it.key().first == 0 && ano >= PrimeiroAnoLayoutsComuns)) &&
+            !out.contains(it.key().second))
             out.append(it.key().second);
     std::sort(out.begin(), out.end());
     return out;
@@ -54,4 +55,5 @@ void RegistraLayoutsSinc() {
     RegistraLayoutsOrcamento();
     RegistraLayoutsDespesa();
     RegistraLayoutsReceita();
+    RegistraLayouts2022();
 }

@@ -16,8 +16,9 @@ class TDM_GeraArquivoTXT;
 // counted on the run's progress bar and otherwise skipped (no file, no status row), so the shell runs
 // with any subset of layouts.
 //
-// Registering (one call per layout and year; year 0 registers the writer for every year that has no
-// entry of its own, for a layout that is the same in all years):
+// Registering (one call per layout and year; year 0 registers the writer for every year from 2023
+// that has no entry of its own, for a layout that is the same in all those years; the 2022 and 2021
+// sets are their own layouts, so a year before 2023 finds only what is registered for it):
 //
 //     RegistraLayout(2025, QStringLiteral("GeraEmpenho"),
 //                    [](TDM_GeraArquivoTXT &dm) { return std::make_unique<LayoutEmpenho>(dm); });
@@ -28,6 +29,8 @@ class TDM_GeraArquivoTXT;
 // Static registration objects would be dropped by the linker (the subsystems are static libraries),
 // so the registrations are calls: each group of layouts fills one function of SincLayouts.h, and
 // RegistraLayoutsSinc() calls them all, once, before a generator data module first runs.
+inline constexpr int PrimeiroAnoLayoutsComuns = 2023;
+
 using SincLayoutFactory = std::function<std::unique_ptr<SincLayout>(TDM_GeraArquivoTXT &dm)>;
 
 // Replaces an earlier registration of the same year and name.

@@ -5,6 +5,7 @@
 void RegistraLayoutsOrcamento(); // planning, units, authorisers, appropriation, budget update
 void RegistraLayoutsDespesa();   // commitment, liquidation, payment, payable remainders
 void RegistraLayoutsReceita();   // revenue, extra-budget, transfers, agreements, trial balance
+void RegistraLayouts2022();      // the 2022 set
 
-// Calls the three above once per program (again after RemoveLayoutsRegistrados).
+// Calls the groups above once per program (again after RemoveLayoutsRegistrados).
 void RegistraLayoutsSinc();

@@ -269,3 +269,17 @@ void SincWriterShell::VerificaCancelamento() {
     if (m_run.cancelado)
         throw SilentAbort();
 }
+
+void SincWriterShell::GravaMolduraVazia(const SincLayout &layout) {
+    const QString caminho = JuntaCaminho(m_run.caminho, m_run.NOMEARQUIVO + layout.NomeArquivo());
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        vesko::files::raise(vesko::FileError::Operation::Create, f, errno, caminho);
+    SincXmlFile xml(&f);
+    if (m_year.byteOrderMark)
+        xml.writeByteOrderMark();
+    xml.writeDeclaration();
+    xml.openTag(0, layout.Raiz());
+    xml.closeTag(0, layout.Raiz());
+    xml.flush();
+}

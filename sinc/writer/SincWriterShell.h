@@ -105,6 +105,9 @@ public:
     void ProcessaMensagens();
     // Raises vesko::sinc::SilentAbort when the user asked to cancel.
     void VerificaCancelamento();
+    // A file kept without records: the declaration and the root element opened and closed (the
+    // trial balance is delivered even for months without entries).
+    void GravaMolduraVazia(const SincLayout &layout);
     // The status list was emptied: no current row any more.
     void esqueceLinhaStatus() { m_statusRow = -1; }
 

@@ -11,8 +11,31 @@ const QStringList kOrdem2025 = {"ano_lei", "cod_acao", "cod_programa", "numero_l
 const QStringList kOrdem2023 = {"cod_programa", "numero_lei", "ano_lei", "cod_acao",
                                 "titulo_acao",  "tipo",       "produto", "unidade_medida"};
 
+const QStringList kOrdem2022 = {"cnpj_ug", "numero_lei", "ano_lei", "cod_acao",
+                                "titulo_acao", "tipo", "produto", "unidade_medida"};
+
+// 2022: the actions of the plan with the plan's law, under the CNPJ of the action's entity (its own
+// when TIPO 2, else the installation's). Records by action code, then CNPJ and law.
+QString sql2022(bool todoPeriodo) {
+    return QStringLiteral(
+               "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG, L.LEI,"
+               " EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI, T.PROJATIV, T.NOME,"
+               " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
+               " T.INDICADOR AS DESCRICAO, T.UNIDADE AS UNIDADEMEDIDA"
+               " FROM TABPROJATIV T"
+               " JOIN PPA_ACOES A ON A.PROJATIV = T.PROJATIV"
+               " JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
+               " JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"
+               " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
+               " WHERE T.PROJATIV IS NOT NULL%1"
+               " ORDER BY T.PROJATIV, 1, 2, 5")
+        .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
+}
+
 // Records by action code (2023: then by the programme that uses it, one record per programme).
 QString sql(int ano, bool todoPeriodo) {
+    if (ano == 2022)
+        return sql2022(todoPeriodo);
     const QString lei = ano >= 2025 ? QStringLiteral(" WHERE P.DB = T.DB") : QString();
     return QStringLiteral("SELECT DISTINCT %1"
                           " (SELECT FIRST 1 P.LEI FROM PARAMORC P%2 ORDER BY P.PK_PARAMORC) AS LEI,"
@@ -39,7 +62,7 @@ SincSelection &GeraAcoes::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraAcoes::SelecaoVazia(SincWriterShell &shell) {
-    SemDados(shell, 3, QStringLiteral("ACAO"),
+    SemDados(shell, ano() == 2022 ? 2 : 3, QStringLiteral("ACAO"),
              QStringLiteral("Certifique no módulo PPA, se foram informados os Programas/Ações !"));
 }
 
@@ -47,7 +70,7 @@ void GeraAcoes::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const QString nome = q.texto(u"NOME");
     if (nome.trimmed().isEmpty()) {
-        shell.AdicionaErro(3, QStringLiteral("ACAO"), q.texto(u"PROJATIV"),
+        shell.AdicionaErro(ano() == 2022 ? 4 : 3, QStringLiteral("ACAO"), q.texto(u"PROJATIV"),
                            QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
                            QStringLiteral("INFORME NO MODULO ZADIVA, MENU CADASTROS AUXILIARES, TABELA DA "
                                           "DESPESA, ATIVIDADE"));
@@ -56,8 +79,10 @@ void GeraAcoes::GravaRegistro(SincWriterShell &shell) {
     const QString descricao = q.texto(u"DESCRICAO");
     QHash<QString, QString> v;
     v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
+    if (ano() == 2022)
+        v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
     v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
-    v["cod_programa"] = ano() <= 2023 ? SincFormato::codigo(q.texto(u"PROGRAMA"), 4) : QString();
+    v["cod_programa"] = ano() == 2023 ? SincFormato::codigo(q.texto(u"PROGRAMA"), 4) : QString();
     v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
     v["produto"] = descricao.isEmpty()
                        ? QStringLiteral("NAO INFORMADO")
@@ -65,5 +90,6 @@ void GeraAcoes::GravaRegistro(SincWriterShell &shell) {
     v["tipo"] = q.texto(u"TIPO");
     v["titulo_acao"] = NormalizaTexto(nome).left(70);
     v["unidade_medida"] = NormalizaTexto(q.texto(u"UNIDADEMEDIDA"));
-    GravaElementos(shell, QStringLiteral("acao"), ano() >= 2025 ? kOrdem2025 : kOrdem2023, v);
+    GravaElementos(shell, QStringLiteral("acao"),
+                   ano() >= 2025 ? kOrdem2025 : ano() == 2022 ? kOrdem2022 : kOrdem2023, v);
 }

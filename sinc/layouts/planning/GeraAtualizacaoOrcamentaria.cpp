@@ -103,6 +103,32 @@ QString sql(int ano, const QString &filtroEntidades) {
              ano >= 2025 ? QStringLiteral(" HAVING SUM(VALOR) <> 0") : QString());
 }
 
+// 2022: one record per movement of the period, with the counts its change type needs. Records by
+// entity, date, line and movement.
+QString sql2022(const QString &filtroEntidades) {
+    return QStringLiteral(
+               "SELECT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG, D.PODER || D.ORGAO AS CODUO,"
+               " D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+               " CASE R.DECRETOTIPO WHEN 'D' THEN '2' WHEN 'P' THEN '3' ELSE '4' END AS TIPOATO,"
+               " R.DECRETONUM AS NUMATO, R.DTLAN AS DATAATO,"
+               " D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA,"
+               " D.FONINDUSO || D.FONGRUPO AS FONTE, D.DOTAC, D.CREDITO, A.IE, A.VALOR, A.FICHA, A.NLANC,"
+               " COALESCE(M.ATEFIM, 0) AS ATEFIM, COALESCE(M.ANTESFIM, 0) AS ANTESFIM"
+               " FROM DESALD A"
+               " JOIN DESDIS D ON D.FICHA = A.FICHA"
+               " JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO AND T.UNIDADE = D.UNIDADE"
+               " JOIN CADDECRETO R ON R.DECRETO = A.DECRETO"
+               " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+               " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
+               " LEFT JOIN (SELECT B.FICHA, COUNT(*) AS ATEFIM,"
+               "  SUM(CASE WHEN B.DTLAN < :FIM THEN 1 ELSE 0 END) AS ANTESFIM"
+               "  FROM DESALD B WHERE B.NLANC IS NOT NULL AND B.DTLAN <= :FIM GROUP BY B.FICHA) M"
+               "  ON M.FICHA = A.FICHA"
+               " WHERE D.EMPRESA IS NOT NULL%1 AND A.DTLAN BETWEEN :INICIO AND :FIM"
+               " ORDER BY D.EMPRESA, A.DTLAN, A.FICHA, A.NLANC, A.PK_DESALD")
+        .arg(filtroEntidades);
+}
+
 bool igual(const vesko::db::Value &v, int n) {
     return !v.isNull() && v.toCurrency() == vesko::Currency::fromInt(n);
 }
@@ -144,17 +170,77 @@ QString GeraAtualizacaoOrcamentaria::TipoAlteracao2023(const vesko::db::Value &d
     return QStringLiteral("11");
 }
 
+QString GeraAtualizacaoOrcamentaria::TipoAlteracao2022(const vesko::db::Value &dotac, const QString &credito,
+                                                       const vesko::db::Value &ie,
+                                                       const vesko::db::Value &valor, int ateFim,
+                                                       int antesFim) {
+    const bool zero = igual(dotac, 0);
+    const bool ordinaria = (!dotac.isNull() && !zero) || (zero && credito == u"OR");
+    const bool especial = zero && credito == u"ES";
+    const vesko::Currency v = valor.toCurrency();
+    const bool positivo = !valor.isNull() && v > vesko::Currency();
+    const bool negativo = !valor.isNull() && v < vesko::Currency();
+    const int tipo = ie.isNull() ? -1 : int(ie.toInt64());
+    if ((ordinaria || especial) && positivo && tipo >= 1 && tipo <= 4) {
+        // A special credit opened in the period is reported as opened; reinforced after an earlier
+        // movement, as an ordinary line's.
+        const bool anterior = (tipo == 4 ? antesFim : ateFim) >= 1;
+        struct Par {
+            const char *ordinaria;
+            const char *abertura;
+        };
+        static const Par pares[] = {{"04", "08"}, {"03", "09"}, {"02", "07"}, {"01", "06"}};
+        const Par &par = pares[tipo - 1];
+        return QLatin1String(ordinaria || anterior ? par.ordinaria : par.abertura);
+    }
+    if (negativo && tipo >= 1 && tipo <= 4)
+        return QStringLiteral("11");
+    if (zero && credito == u"EX")
+        return QStringLiteral("10");
+    if (tipo == 8 || tipo == 9)
+        return QStringLiteral("15");
+    return QString();
+}
+
+void GeraAtualizacaoOrcamentaria::GravaRegistro2022(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    if (q.nulo(u"VALOR")) {
+        // Without an amount the court cannot take the change; the record is written with 0.00 so the
+        // file stays complete, and the user is told which movement to fix.
+        shell.AdicionaErro(9, QStringLiteral("ATUALIZACAO ORCAMENTARIA"),
+                           QStringLiteral("Ficha: ") + q.texto(u"FICHA") + QStringLiteral(" - Lanc: ") +
+                               q.texto(u"NLANC"),
+                           QStringLiteral("VALOR DA ALTERACAO ORCAMENTARIA NAO INFORMADO"),
+                           QStringLiteral("INFORME O VALOR DO LANCAMENTO NO MODULO ZADIVA, MENU DESPESA, "
+                                          "ALTERACOES ORCAMENTARIAS"));
+        shell.RejeitaArquivo();
+    }
+    QHash<QString, QString> v;
+    Classificacao(q, v, 4);
+    v["data_ato"] = SincFormato::data(q.data(u"DATAATO"));
+    v["fonte_recurso"] = q.texto(u"FONTE");
+    v["numero_ato"] = q.texto(u"NUMATO");
+    v["tipo_alteracao"] = TipoAlteracao2022(q.campo(u"DOTAC"), q.texto(u"CREDITO"), q.campo(u"IE"),
+                                            q.campo(u"VALOR"), int(q.campo(u"ATEFIM").toInt64()),
+                                            int(q.campo(u"ANTESFIM").toInt64()));
+    v["tipo_ato"] = q.texto(u"TIPOATO");
+    v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
+    GravaElementos(shell, QStringLiteral("atualizacao_orcamentaria"), kOrdem2023, v);
+}
+
 SincSelection &GeraAtualizacaoOrcamentaria::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     p.periodo(shell.run());
     QString filtro;
     if (!shell.run().consolidado)
         filtro = QStringLiteral(" AND D.EMPRESA IN %1").arg(p.entidades(shell.run()));
-    CdsAux().Abre(sql(ano(), filtro), p);
+    CdsAux().Abre(ano() == 2022 ? sql2022(filtro) : sql(ano(), filtro), p);
     return CdsAux();
 }
 
 void GeraAtualizacaoOrcamentaria::GravaRegistro(SincWriterShell &shell) {
+    if (ano() == 2022)
+        return GravaRegistro2022(shell);
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
     Classificacao(q, v);

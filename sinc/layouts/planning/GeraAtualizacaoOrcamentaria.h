@@ -18,4 +18,13 @@ public:
     // change's IE and the group's summed VALOR (from 2024 the query decides it per change row).
     static QString TipoAlteracao2023(const vesko::db::Value &dotac, const QString &credito,
                                      const vesko::db::Value &ie, const vesko::db::Value &valor);
+    // The 2022 change type of one movement: its line's DOTAC and CREDITO, its IE and VALOR, and how
+    // many movements of its line with NLANC are dated up to the period's end (ateFim) and before it
+    // (antesFim).
+    static QString TipoAlteracao2022(const vesko::db::Value &dotac, const QString &credito,
+                                     const vesko::db::Value &ie, const vesko::db::Value &valor, int ateFim,
+                                     int antesFim);
+
+private:
+    void GravaRegistro2022(SincWriterShell &shell);
 };

@@ -42,19 +42,24 @@ QString sql(int ano, bool todoPeriodo) {
                                      " ON 1 = 1")
                     : QString();
     const QString colunasLei = ano >= 2024 ? QStringLiteral(", L.LEI, L.ANOLEI") : QString();
+    // 2022 codes the unit by power and organ and the nature down to the element.
+    const QString coduo = ano == 2022 ? QStringLiteral("D.PODER || D.ORGAO") : QStringLiteral("D.CODLO");
+    const QString natureza = ano == 2022 ? QStringLiteral("D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO")
+                                         : QStringLiteral("D.CATEGORIA || D.GRUPO || D.MODALIDADE");
     const QString grupoLei = ano >= 2024 ? QStringLiteral(", LEI, ANOLEI") : QString();
     return QStringLiteral(
                "SELECT CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1,"
                " SUM(DOTAC) AS DOTAC FROM ("
-               " SELECT %2 AS CNPJUG, D.CODLO AS CODUO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
-               "  D.CATEGORIA || D.GRUPO || D.MODALIDADE AS CATEGORIA, %3 AS FONTE%4,"
+               " SELECT %2 AS CNPJUG, %9 AS CODUO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+               "  %10 AS CATEGORIA, %3 AS FONTE%4,"
                "  COALESCE(D.DOTAC, 0) AS DOTAC"
                "  FROM DESORC D JOIN TABUNIDADE T ON %5 JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA%6%7"
                "  WHERE D.EMPRESA IS NOT NULL%8) Q"
                " GROUP BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1"
                " ORDER BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE")
         .arg(grupoLei, cnpj, fonte, colunasLei, unidade, cadcli, lei,
-             todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"));
+             todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"), coduo)
+        .arg(natureza);
 }
 
 } // namespace
@@ -64,14 +69,14 @@ SincSelection &GeraDotacao::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraDotacao::SelecaoVazia(SincWriterShell &shell) {
-    SemDados(shell, 6, QStringLiteral("DOTACAO"),
+    SemDados(shell, ano() == 2022 ? 2 : 6, QStringLiteral("DOTACAO"),
              QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Dotações !"));
 }
 
 void GeraDotacao::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
-    Classificacao(q, v);
+    Classificacao(q, v, ano() == 2022 ? 4 : 6);
     v["fonte_recurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
     v["valor"] = SincFormato::valor(q.valor(u"DOTAC"));
     if (ano() >= 2024) {

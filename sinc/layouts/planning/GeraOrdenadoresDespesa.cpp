@@ -1,5 +1,6 @@
 #include "sinc/layouts/planning/GeraOrdenadoresDespesa.h"
 
+#include "core/modules/funcoes.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -15,6 +16,62 @@ QString limpo(const QString &coluna) {
 // The address is the authoriser record's parts joined with blanks; a missing part leaves it NULL.
 const char *const kEndereco =
     "Y.ENDERECO || ' ' || Y.BAIRRO || ' ' || Y.CIDADE || ' ' || Y.UF || ' ' || Y.CEP";
+
+const QStringList kOrdem2022 = {"cod_uo", "cpf_ordenador", "nome_ordenador", "endereco",
+                                "email",  "celular",       "data_inicio",    "data_fim"};
+
+// 2022: one record per entity, unit (power and organ) and authoriser. Every bimester lists each
+// unit with the authoriser whose period in TABUNIDADE_LIQUIDANTE starts or ends in the bimester,
+// else with the unit's own authoriser; the first bimester adds every unit with its own one.
+// Records by entity, unit and CPF.
+QString sql2022(bool primeiroBimestre, const QString &entidades) {
+    const QString base = QStringLiteral(
+        " FROM DESORC D"
+        " JOIN TABUNIDADE X ON X.PODER = D.PODER AND X.ORGAO = D.ORGAO AND X.UNIDADE = D.UNIDADE"
+        " LEFT JOIN VESKO_ORDENADOR Y ON %1 = %2")
+                             .arg(limpo(QStringLiteral("Y.CPF")), limpo(QStringLiteral("X.LIQUIDANTE_CPF")));
+    const QString filtro = QStringLiteral(" WHERE D.PODER <> '99' AND D.EMPRESA IN %1").arg(entidades);
+    // The address parts joined with blanks (NULL when one is missing), each of them `parte` ("Y.%1").
+    auto endereco = [](const char *parte) {
+        QStringList e;
+        for (const char *coluna : {"ENDERECO", "BAIRRO", "CIDADE", "UF", "CEP"})
+            e << QString::fromLatin1(parte).arg(QLatin1String(coluna));
+        return e.join(QStringLiteral(" || ' ' || "));
+    };
+    // The CPFs without dots and hyphens in both parts: the unit's CPF as typed and the register's
+    // must give one record when they are the same person, not two that the court sees as repeated.
+    QStringList partes;
+    if (primeiroBimestre)
+        partes << QStringLiteral("SELECT DISTINCT D.EMPRESA, D.PODER || D.ORGAO AS CODUO,"
+                                 " CAST(%1 AS VARCHAR(14)) AS CPF, Y.NOME, Y.EMAIL,"
+                                 " CAST(%2 AS VARCHAR(300)) AS ENDERECO,"
+                                 " REPLACE(REPLACE(Y.FONE, '(', ''), ')', '') AS FONE, Y.DTINI, Y.DTFIM")
+                          .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")), endereco("Y.%1")) +
+                      base + filtro;
+    const QString periodoEndereco = endereco("COALESCE(W.%1, Y.%1)");
+    partes << QStringLiteral("SELECT DISTINCT D.EMPRESA, D.PODER || D.ORGAO AS CODUO,"
+                             " CAST(%2 AS VARCHAR(14)) AS CPF, COALESCE(W.NOME, Y.NOME) AS NOME,"
+                             " COALESCE(W.EMAIL, Y.EMAIL) AS EMAIL, CAST(%1 AS VARCHAR(300)) AS ENDERECO,"
+                             " REPLACE(REPLACE(COALESCE(W.FONE, Y.FONE), '(', ''), ')', '') AS FONE,"
+                             " COALESCE(Z.DT_INICIO, Y.DTINI) AS DTINI, COALESCE(Z.DT_FIM, Y.DTFIM) AS DTFIM")
+                      .arg(periodoEndereco, limpo(QStringLiteral("COALESCE(W.CPF, Y.CPF)"))) +
+                  base +
+                  QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = X.PODER AND Z.ORGAO = X.ORGAO"
+                                 " AND Z.UNIDADE = X.UNIDADE"
+                                 " AND (Z.DT_INICIO BETWEEN :INICIO AND :FIM OR Z.DT_FIM BETWEEN :INICIO AND :FIM)"
+                                 " LEFT JOIN VESKO_ORDENADOR W ON %1 = %2")
+                      .arg(limpo(QStringLiteral("W.CPF")), limpo(QStringLiteral("Z.LIQUIDANTE_CPF"))) +
+                  filtro;
+    return QStringLiteral("SELECT * FROM (%1) Q ORDER BY EMPRESA, CODUO, CPF, NOME")
+        .arg(partes.join(QStringLiteral(" UNION ")));
+}
+
+// The authoriser's dates; a missing one is the fiscal year's first or last day.
+QString dataOuAno(const SincConsulta &q, QStringView campo, const QString &exercicio, const char *diaMes) {
+    if (q.nulo(campo))
+        return exercicio + QLatin1String(diaMes);
+    return SincFormato::data(q.data(campo));
+}
 
 // Records by CPF, then name. In the first bimester the authorisers of the budgeted units and of the
 // extra-budget expenses come with the liquidators of the period; later bimesters list only those.
@@ -70,12 +127,16 @@ SincSelection &GeraOrdenadoresDespesa::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     p.periodo(shell.run());
     const QString lista = p.entidades(shell.run());
+    if (ano() == 2022) {
+        CdsAux().Abre(sql2022(shell.run().BIMESTRE == u"01", lista), p);
+        return CdsAux();
+    }
     CdsAux().Abre(sql(ano(), shell.run().BIMESTRE == u"01", lista), p);
     return CdsAux();
 }
 
 void GeraOrdenadoresDespesa::SelecaoVazia(SincWriterShell &shell) {
-    SemDados(shell, 8, QStringLiteral("ORDENADOR DESPESA"),
+    SemDados(shell, ano() == 2022 ? 2 : 8, QStringLiteral("ORDENADOR DESPESA"),
              QStringLiteral("Certifique no módulo Q.MURVEL-MA, SAE/SINC, Relacionamentos, se "
                             "foram informados os Ordenadores de Despesa !"));
 }
@@ -83,6 +144,28 @@ void GeraOrdenadoresDespesa::SelecaoVazia(SincWriterShell &shell) {
 void GeraOrdenadoresDespesa::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const QString cpf = q.texto(u"CPF");
+    if (ano() == 2022) {
+        if (cpf.trimmed().isEmpty()) {
+            shell.AdicionaErro(2, QStringLiteral("ORDENADORES DE DESPESA"),
+                               QStringLiteral("Ent. ") + q.texto(u"EMPRESA") + QStringLiteral(" - ") +
+                                   q.texto(u"CODUO"),
+                               QStringLiteral("CPF DO ORDENADOR NÃO INFORMADO"),
+                               QStringLiteral("INFORME NESTE MÓDULO, CADASTROS, ORDENADORES DE DESPESAS"));
+            shell.RejeitaArquivo();
+        }
+        const QString &exercicio = shell.run().exercicio;
+        QHash<QString, QString> v;
+        v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 4);
+        v["cpf_ordenador"] = SincFormato::codigo(cpf, 11);
+        v["nome_ordenador"] = ouNaoInformado(q, u"NOME");
+        v["endereco"] = ouNaoInformado(q, u"ENDERECO");
+        v["email"] = ouNaoInformado(q, u"EMAIL");
+        v["celular"] = NormalizaTexto(q.texto(u"FONE").remove(QLatin1Char(' ')));
+        v["data_inicio"] = dataOuAno(q, u"DTINI", exercicio, "-01-01");
+        v["data_fim"] = dataOuAno(q, u"DTFIM", exercicio, "-12-31");
+        GravaElementos(shell, QStringLiteral("ordenador_despesa"), kOrdem2022, v);
+        return;
+    }
     if (cpf.trimmed().isEmpty()) {
         shell.AdicionaErro(8, QStringLiteral("ORDENADORES DE DESPESA"), q.texto(u"NOME"),
                            QStringLiteral("CPF DO ORDENADOR NÃO INFORMADO"),

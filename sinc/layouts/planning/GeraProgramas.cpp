@@ -11,8 +11,33 @@ const QStringList kOrdem2025 = {"ano_lei",    "cnpj_ug", "cod_programa",  "descr
 const QStringList kOrdem2023 = {"cnpj_ug",      "orgao",           "numero_lei", "ano_lei",
                                 "cod_programa", "titulo_programa", "descricao",  "tipo_objetivo"};
 
+const QStringList kOrdem2022 = {"cnpj_ug",         "numero_lei", "ano_lei",      "cod_programa",
+                                "titulo_programa", "descricao",  "tipo_objetivo"};
+
+// 2022: the plan's programmes as its actions use them, with the plan's law and the programme's
+// sustainable-development objective (18 when it has none); the CNPJ is the action's entity's own
+// when it has one (TIPO 2), else the installation's. Records by programme code, then CNPJ and law.
+QString sql2022(bool todoPeriodo) {
+    return QStringLiteral(
+               "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG, L.LEI,"
+               " EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI, P.PROGRAMA, T.NOME AS TITULOPROGRAMA,"
+               " T.OBJETIVO AS DESCRICAO, COALESCE(O.CODODS, '18') AS TIPOOBJ"
+               " FROM PPA_PROGRAMA P"
+               " JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
+               " JOIN PPA_ACOES A ON A.CODLEI = P.CODLEI AND A.CODPROG = P.CODPROG"
+               " JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"
+               " JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
+               " LEFT JOIN PPA_PROGODS O ON O.CODPROG = P.CODPROG"
+               " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
+               " WHERE P.PROGRAMA IS NOT NULL%1"
+               " ORDER BY P.PROGRAMA, 1, 2, 5, 7")
+        .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
+}
+
 // Records by programme code.
 QString sql(int ano, bool todoPeriodo) {
+    if (ano == 2022)
+        return sql2022(todoPeriodo);
     // The budget law of the programme's own entity database from 2025; before, the first one.
     const QString lei = ano >= 2025 ? QStringLiteral(" WHERE P.DB = E.DB") : QString();
     // 2023 reports a programme under the expense allocation's entity when that entity has a CNPJ of
@@ -69,8 +94,10 @@ void GeraProgramas::GravaRegistro(SincWriterShell &shell) {
     v["cod_programa"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);
     v["descricao"] = SincFormato::texto(q.texto(u"DESCRICAO"), 149);
     v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
-    v["orgao"] = SincFormato::texto(q.texto(u"ORGAO"), 100);
+    if (ano() != 2022) // 2022's programmes carry no organ
+        v["orgao"] = SincFormato::texto(q.texto(u"ORGAO"), 100);
     v["tipo_objetivo"] = SincFormato::codigo(q.texto(u"TIPOOBJ"), 2);
     v["titulo_programa"] = SincFormato::texto(q.texto(u"TITULOPROGRAMA"), 69);
-    GravaElementos(shell, QStringLiteral("programa"), ano() >= 2025 ? kOrdem2025 : kOrdem2023, v);
+    GravaElementos(shell, QStringLiteral("programa"),
+                   ano() >= 2025 ? kOrdem2025 : ano() == 2022 ? kOrdem2022 : kOrdem2023, v);
 }

@@ -24,8 +24,38 @@ const char *const kLei =
     " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
     " WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1";
 
+const QStringList kOrdem2022 = {"cnpj_ug", "cod_receita_orcamentaria", "fonte_recurso", "tipo_receita",
+                                "valor"};
+
+// 2022: the estimate and its deductions of every entity of the database, under each entity's CNPJ
+// (its own when TIPO 2, else the installation's); a code without any estimate sums to 0.00.
+// Records by CNPJ, code, source and kind.
+const char *const kSql2022 =
+    "SELECT CNPJUG, CODRE, FONTE, TIPO, TOTOR FROM ("
+    " SELECT CNPJUG, CODRE, FONTE, TIPO, CAST(COALESCE(SUM(TOTOR), 0) AS NUMERIC(18,2)) AS TOTOR FROM ("
+    "  SELECT CASE WHEN W.TIPO = 2 THEN W.CGC ELSE C.CGC END AS CNPJUG,"
+    "   SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE,"
+    "   CAST('1' AS VARCHAR(1)) AS TIPO, R.TOTOR"
+    "   FROM RECORC R JOIN RECTAB T ON T.CODRE = R.CODRE JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
+    "   LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
+    "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') A"
+    "  GROUP BY CNPJUG, CODRE, FONTE, TIPO"
+    " UNION"
+    " SELECT CNPJUG, CODRE, FONTE, TIPO, CAST(COALESCE(SUM(TOTOR), 0) AS NUMERIC(18,2)) FROM ("
+    "  SELECT CASE WHEN W.TIPO = 2 THEN W.CGC ELSE C.CGC END AS CNPJUG,"
+    "   SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE,"
+    "   CAST('2' AS VARCHAR(1)) AS TIPO, D.VALOR * -1 AS TOTOR"
+    "   FROM RECORC_DEDUCOES D JOIN RECORC R ON R.FICHA = D.FICHA"
+    "   JOIN RECTAB T ON T.CODRE = D.CODRE JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
+    "   LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
+    "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
+    "  GROUP BY CNPJUG, CODRE, FONTE, TIPO"
+    ") Q ORDER BY CNPJUG, CODRE, FONTE, TIPO";
+
 // Records by revenue code, then source.
 QString sql(int ano) {
+    if (ano == 2022)
+        return QString::fromLatin1(kSql2022);
     if (ano <= 2023) {
         // Two parts by code, source and kind; the deductions carry their amount with the sign
         // turned, as this year's layout wants them.
@@ -87,7 +117,8 @@ SincSelection &GeraReceitaPrevista::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraReceitaPrevista::SelecaoVazia(SincWriterShell &shell) {
-    SemDados(shell, 4, QStringLiteral("RECEITA PREVISTA"),
+    SemDados(shell, ano() == 2022 ? 2 : 4,
+             ano() == 2022 ? QStringLiteral("RECEITA ORCAMENTARIA") : QStringLiteral("RECEITA PREVISTA"),
              QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Receitas !"));
 }
 
@@ -97,12 +128,17 @@ void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {
     v["cod_receita_orcamentaria"] = SomenteNumeros(q.texto(u"CODRE"));
     v["fonte_recurso"] = q.texto(u"FONTE");
     v["valor"] = SincFormato::valor(q.valor(u"TOTOR"));
+    if (ano() == 2022)
+        v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
     if (ano() <= 2023) {
         v["tipo_receita"] = q.texto(u"TIPO");
     } else {
         v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
         v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
     }
-    const QStringList &ordem = ano() >= 2025 ? kOrdem2025 : ano() == 2024 ? kOrdem2024 : kOrdem2023;
+    const QStringList &ordem = ano() >= 2025   ? kOrdem2025
+                               : ano() == 2024 ? kOrdem2024
+                               : ano() == 2022 ? kOrdem2022
+                                               : kOrdem2023;
     GravaElementos(shell, QStringLiteral("receita_prevista"), ordem, v);
 }

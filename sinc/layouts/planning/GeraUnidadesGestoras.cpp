@@ -10,6 +10,26 @@ const QStringList kOrdem2025 = {"cep", "cnpj_ug", "email", "endereco", "telefone
 const QStringList kOrdem2024 = {"cnpj_ug", "endereco", "cep", "telefone", "email"};
 const QStringList kOrdem2023 = {"cnpj_ug", "endereco", "cep", "telefone_1", "email"};
 
+const QStringList kOrdem2022 = {"cnpj_ug",    "cod_uo",     "numero_lei", "ano_lei",    "endereco",
+                                "cep",        "telefone_1", "telefone_2", "telefone_3", "email"};
+
+// 2022: one record per CNPJ and unit (power and organ) of the run's entities' appropriations, also in
+// a consolidated run, with the budget law and the entity's own address. Records by CNPJ and unit.
+QString sql2022(const QString &entidades, bool todoPeriodo) {
+    return QStringLiteral(
+               "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG,"
+               " D.PODER || D.ORGAO AS CODUO, L.LEI, L.ANOLEI, E.ENDERECO, REPLACE(E.CEP, '-', '') AS CEP,"
+               " REPLACE(REPLACE(E.FONE, '(', ''), ')', '') AS FONE,"
+               " REPLACE(REPLACE(E.FAX, '(', ''), ')', '') AS FAX, E.EMAIL_EMPRESA"
+               " FROM DESORC D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+               " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
+               " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
+               "  WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1"
+               " WHERE D.PODER <> '99' AND D.EMPRESA IN %1%2"
+               " ORDER BY 1, 2, 5, 6, 7, 8, 9")
+        .arg(entidades, todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"));
+}
+
 // Records by CNPJ. An entity's empty address data is completed from the installation record.
 QString sql(int ano, const QString &entidades) {
     if (ano >= 2025) {
@@ -42,12 +62,19 @@ QString ouNaoInformado(const SincConsulta &q, QStringView campo) {
 SincSelection &GeraUnidadesGestoras::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     const QString lista = p.entidades(shell.run());
+    if (ano() == 2022) {
+        const bool todo = comecaEmJaneiro(shell);
+        if (!todo)
+            p.periodo(shell.run());
+        CdsAux().Abre(sql2022(lista, todo), p);
+        return CdsAux();
+    }
     CdsAux().Abre(sql(ano(), lista), p);
     return CdsAux();
 }
 
 void GeraUnidadesGestoras::SelecaoVazia(SincWriterShell &shell) {
-    SemDados(shell, 7, QStringLiteral("UNIDADE GESTORA"),
+    SemDados(shell, ano() == 2022 ? 2 : 7, QStringLiteral("UNIDADE GESTORA"),
              QStringLiteral("Certifique no módulo PPA, se foram informadas as Unidades "
                             "Orçamentárias !"));
 }
@@ -55,6 +82,20 @@ void GeraUnidadesGestoras::SelecaoVazia(SincWriterShell &shell) {
 void GeraUnidadesGestoras::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
+    if (ano() == 2022) {
+        v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
+        v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 4);
+        v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
+        v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
+        v["endereco"] = ouNaoInformado(q, u"ENDERECO");
+        v["cep"] = q.nulo(u"CEP") ? QStringLiteral("00000000") : q.texto(u"CEP");
+        v["telefone_1"] = NormalizaTexto(q.texto(u"FONE"));
+        v["telefone_2"] = NormalizaTexto(q.texto(u"FAX"));
+        v["telefone_3"] = QString();
+        v["email"] = ouNaoInformado(q, u"EMAIL_EMPRESA");
+        GravaElementos(shell, QStringLiteral("unidade_gestora"), kOrdem2022, v);
+        return;
+    }
     v["cep"] =
         q.nulo(u"CEP") ? QStringLiteral("00000000") : SincFormato::codigo(SomenteNumeros(q.texto(u"CEP")), 8);
     v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);

@@ -14,15 +14,17 @@ const char *const kTipo = "UNIDADE ORCAMENTARIA";
 // Records by unit code, then name.
 QString sql(int ano, bool todoPeriodo) {
     if (ano <= 2024) {
+        // 2022 codes a unit by its power and organ.
         return QStringLiteral(
-                   "SELECT DISTINCT A.CODLO AS CODUO, L.LEI, L.ANOLEI, T.NOME, T.CODLO AS SIGLA"
+                   "SELECT DISTINCT %2 AS CODUO, L.LEI, L.ANOLEI, T.NOME, T.CODLO AS SIGLA"
                    " FROM DESORC A"
                    " JOIN TABUNIDADE T ON T.PODER = A.PODER AND T.ORGAO = A.ORGAO AND T.UNIDADE = A.UNIDADE"
                    " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
                    "  WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1"
                    " WHERE A.PODER <> '99'%1"
                    " ORDER BY 1, 4")
-            .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
+            .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"),
+                 ano == 2022 ? QStringLiteral("A.PODER || A.ORGAO") : QStringLiteral("A.CODLO"));
     }
     // The first bimester lists every unit with an appropriation; every bimester, the units of the
     // expense allocations whose unit was registered in the period.
@@ -60,7 +62,7 @@ SincSelection &GeraUnidadesOrcamentarias::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraUnidadesOrcamentarias::SelecaoVazia(SincWriterShell &shell) {
-    SemDados(shell, 5, QLatin1String(kTipo),
+    SemDados(shell, ano() == 2022 ? 2 : 5, QLatin1String(kTipo),
              QStringLiteral("Certifique no módulo PPA, se foram informadas as Unidades "
                             "Orçamentárias !"));
 }
@@ -69,7 +71,7 @@ void GeraUnidadesOrcamentarias::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const QString nome = q.texto(u"NOME");
     if (nome.trimmed().isEmpty()) {
-        shell.AdicionaErro(5, QLatin1String(kTipo), q.texto(u"CODUO"),
+        shell.AdicionaErro(ano() == 2022 ? 4 : 5, QLatin1String(kTipo), q.texto(u"CODUO"),
                            QStringLiteral("DENOMINACAO DA UNIDADE INVALIDA"),
                            QStringLiteral("INFORME NO MODULO PPA/LDO MENU TABELAS AUXILIARES, 03 - UNIDADE "
                                           "ORCAMENTARIA"));
@@ -77,7 +79,7 @@ void GeraUnidadesOrcamentarias::GravaRegistro(SincWriterShell &shell) {
     }
     QHash<QString, QString> v;
     v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
-    v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 6);
+    v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), ano() == 2022 ? 4 : 6);
     v["nome"] = NormalizaTexto(nome).left(50);
     v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
     v["sigla"] = NormalizaTexto(q.texto(u"SIGLA"));

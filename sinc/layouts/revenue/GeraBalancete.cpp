@@ -121,18 +121,7 @@ SincSelection &GeraBalancete::Seleciona(SincWriterShell &shell) {
 
 void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
     // No journal line in either month: the file is kept with its bare frame.
-    const SincRun &run = shell.run();
-    const QString caminho = JuntaCaminho(run.caminho, run.NOMEARQUIVO + NomeArquivo());
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        vesko::files::raise(vesko::FileError::Operation::Create, f, errno, caminho);
-    SincXmlFile xml(&f);
-    if (shell.year().byteOrderMark)
-        xml.writeByteOrderMark();
-    xml.writeDeclaration();
-    xml.openTag(0, Raiz());
-    xml.closeTag(0, Raiz());
-    xml.flush();
+    shell.GravaMolduraVazia(*this);
 }
 
 void GeraBalancete::GravaRegistro(SincWriterShell &shell) {

@@ -59,7 +59,10 @@ QString sql2025(const QString &ent) {
            QStringLiteral(" UNION ALL ") + deducoes.arg(ent);
 }
 
-QString sql2023e2024(bool ano2023, const QString &ent) {
+// 2022 is 2023's statement, with the revenue codes as the suite keeps them (no intra-budget
+// mapping).
+QString sql2023e2024(int ano, const QString &ent) {
+    const bool ano2023 = ano <= 2023;
     // 2023 reports every entity but a fund (TIPO 2) under the installation's CNPJ, read once from the
     // installation record as the other layouts read it (a join without a condition would multiply
     // the sums by the rows of CADCLI); 2024 joins the record by the database number.
@@ -77,7 +80,9 @@ QString sql2023e2024(bool ano2023, const QString &ent) {
                        "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %4 "
                        "WHERE R.EXTRA = 'N' AND A.MES <> 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%5) "
                        "GROUP BY CNPJUG, FONTE, CODRE")
-            .arg(cnpj, fonte, kCodreMapeado, cadcli, ent);
+            .arg(cnpj, fonte,
+                 ano == 2022 ? QStringLiteral("SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8)") : kCodreMapeado,
+                 cadcli, ent);
     const QString deducoes =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, CAST(SUM(VAREC) * -1 AS "
                        "NUMERIC(14,2)) AS VAREC FROM ("
@@ -97,7 +102,8 @@ QString sql2023e2024(bool ano2023, const QString &ent) {
 
 GeraReceitaOrcamentaria::GeraReceitaOrcamentaria(vesko::data::TFDConnection &conexao, int ano)
     : m_sel(conexao), m_ano(ano) {
-    IndiceAnoSinc(ano);
+    if (ano != 2022) // the 2022 set shares this writer
+        IndiceAnoSinc(ano);
 }
 
 QString GeraReceitaOrcamentaria::Sql(int ano, const QString &condicaoEntidades) {
@@ -105,7 +111,7 @@ QString GeraReceitaOrcamentaria::Sql(int ano, const QString &condicaoEntidades) 
     // reader of the file looks them up.
     const QString ordem =
         ano >= 2025 ? QStringLiteral(" ORDER BY 1, 3, 2, 6, 4, 5") : QStringLiteral(" ORDER BY 1, 3, 2, 4");
-    return (ano >= 2025 ? sql2025(condicaoEntidades) : sql2023e2024(ano == 2023, condicaoEntidades)) + ordem;
+    return (ano >= 2025 ? sql2025(condicaoEntidades) : sql2023e2024(ano, condicaoEntidades)) + ordem;
 }
 
 SincSelection &GeraReceitaOrcamentaria::Seleciona(SincWriterShell &shell) {

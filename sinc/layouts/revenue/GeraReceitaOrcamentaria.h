@@ -15,7 +15,9 @@ public:
     GeraReceitaOrcamentaria(vesko::data::TFDConnection &conexao, int ano);
 
     QString NomeArquivo() const override { return QStringLiteral("receita_orcamentaria.xml"); }
-    QString TextoStatus() const override { return QStringLiteral("10. RECEITA ORCAMENTÁRIA"); }
+    QString TextoStatus() const override {
+        return m_ano == 2022 ? QStringLiteral("17. RECEITA ORCAMENTÁRIA") : QStringLiteral("10. RECEITA ORCAMENTÁRIA");
+    }
     QString Raiz() const override { return QStringLiteral("receitas_orcamentarias"); }
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;

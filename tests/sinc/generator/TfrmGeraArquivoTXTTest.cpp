@@ -270,7 +270,7 @@ TEST(RegistraSinc, GerarArquivosOpensTheFormOfTheConfigurationYear) {
         int ano;
         const char *form;
     };
-    for (const Case c : {Case{2022, ""}, Case{2023, "TfrmGeraArquivoTXT_2023"}, Case{2024, "TfrmGeraArquivoTXT_2024"},
+    for (const Case c : {Case{2020, ""}, Case{2021, "TfrmGeraArquivoTXT_2021"}, Case{2022, "TfrmGeraArquivoTXT_2022"}, Case{2023, "TfrmGeraArquivoTXT_2023"}, Case{2024, "TfrmGeraArquivoTXT_2024"},
                          Case{2025, "TfrmGeraArquivoTXT_2025"}, Case{2026, "TfrmGeraArquivoTXT_2025"}}) {
         EXPECT_EQ(FormGeraArquivosSinc(c.ano), QString::fromLatin1(c.form)) << c.ano;
         if (*c.form)

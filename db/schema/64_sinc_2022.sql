@@ -1,0 +1,53 @@
+-- What the 2022 SINC files read beyond the 2023-2025 layouts: the plan's
+-- programmes by law and register code, the plan's actions with their entity and their amounts for
+-- the plan's four years, the programmes' sustainable-development objectives, the element of an
+-- appropriation and of a budget line, and the entry number of a budget movement.
+
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('PPA_PROGRAMA', 'CODLEI', 'INTEGER');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('PPA_PROGRAMA', 'PROGRAMA', 'VARCHAR(10)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('PPA_ACOES', 'PROJATIV', 'VARCHAR(10)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('PPA_ACOES', 'EMPRESA', 'INTEGER');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('PPA_ACOES', 'ANO1', 'NUMERIC(18,2)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('PPA_ACOES', 'ANO2', 'NUMERIC(18,2)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('PPA_ACOES', 'ANO3', 'NUMERIC(18,2)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('PPA_ACOES', 'ANO4', 'NUMERIC(18,2)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESORC', 'ELEMENTO', 'VARCHAR(2)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESDIS', 'ELEMENTO', 'VARCHAR(2)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESALD', 'NLANC', 'INTEGER');
+-- The 2022 commitment files: the goal type the user typed on a commitment (-1: not typed) and the
+-- court's contracting id of a contract of the contracts module.
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'HISTOTCE', 'INTEGER');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('CONTRATOS', 'CONTRATO_XML', 'VARCHAR(20)');
+-- The 2022 liquidation and payment files: the commitment's subdivision and the payment order's
+-- sequence number.
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'DESDOBRO', 'VARCHAR(10)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('RATEIO_PAGAMENTO', 'ORDPGSEQ', 'INTEGER');
+COMMIT;
+
+-- The objective (court's ODS code) of a plan programme.
+CREATE TABLE PPA_PROGODS (
+    PK_PPA_PROGODS INTEGER NOT NULL,
+    DB             INTEGER,
+    CODPROG        INTEGER,
+    CODODS         VARCHAR(2),
+    CONSTRAINT PK_PPA_PROGODS PRIMARY KEY (PK_PPA_PROGODS)
+);
+
+CREATE SEQUENCE GEN_PK_PPA_PROGODS;
+COMMIT;
+
+SET TERM ^ ;
+
+CREATE TRIGGER BI_PPA_PROGODS_PK FOR PPA_PROGODS ACTIVE BEFORE INSERT POSITION 0 AS
+BEGIN
+    IF (NEW.PK_PPA_PROGODS IS NULL OR NEW.PK_PPA_PROGODS < 0) THEN
+        NEW.PK_PPA_PROGODS = NEXT VALUE FOR GEN_PK_PPA_PROGODS;
+END^
+
+SET TERM ; ^
+
+COMMIT;
+
+-- The 2022 agreement register: the sphere of the agreement's law (1, 4 federal; 2, 5 state).
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('CADCONV', 'LEGISLACAONUM', 'VARCHAR(2)');
+COMMIT;

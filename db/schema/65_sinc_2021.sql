@@ -1,0 +1,28 @@
+-- What the 2021 SINC generator reads and writes beyond 2022: the sending flag of commitments and
+-- liquidations that its closing step resets, the lock date TRAVA of an entity, and the columns and
+-- tables of the commitments that step selects (source-of-funds link, works, bidding).
+
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'ENVIOU_TCE', 'VARCHAR(1)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'VINGRUPO', 'VARCHAR(4)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'VINCODIGO', 'VARCHAR(4)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'CODOBRA', 'INTEGER');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'NUMLIC', 'VARCHAR(20)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('VIEWLIQ', 'ENVIOU_TCE', 'VARCHAR(1)');
+EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('TABEMPRESA', 'TRAVA', 'DATE');
+COMMIT;
+
+-- Public works and biddings, as far as the commitments refer to them.
+CREATE TABLE CADOBRA (
+    PK_CADOBRA INTEGER NOT NULL,
+    DB         INTEGER,
+    SEQUENCIAL INTEGER,
+    CONSTRAINT PK_CADOBRA PRIMARY KEY (PK_CADOBRA)
+);
+
+CREATE TABLE CADLICITACAO (
+    PK_CADLICITACAO INTEGER NOT NULL,
+    DB              INTEGER,
+    NLICITACAO      VARCHAR(20),
+    CONSTRAINT PK_CADLICITACAO PRIMARY KEY (PK_CADLICITACAO)
+);
+COMMIT;

@@ -1,0 +1,264 @@
+#include "sinc/layouts_2022/GeraExtra2022.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts_2022/SincDespesa2022.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincRegistro.h"
+#include "sinc/writer/SincWriterShell.h"
+
+using sincdespesa2022::CnpjUgSql;
+
+namespace {
+
+
+// The liquidator of the unit F: its interval covering the whole period (Z), else the unit's own,
+// else the entity's (alias) expense authoriser.
+QString ordenadorSql(const char *entidade) {
+    return QStringLiteral("COALESCE(Z.LIQUIDANTE_CPF, F.LIQUIDANTE_CPF, %1.CPF_AUTORID)").arg(QLatin1String(entidade));
+}
+const char *const kLiquidantePeriodo =
+    " LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = F.PODER AND Z.ORGAO = F.ORGAO AND Z.UNIDADE = F.UNIDADE"
+    " AND Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= :FIM";
+
+// The court's four-digit source is the head of the code.
+QString fonte4(const QString &fonte) {
+    return ZerosEsquerda(4, SincFormato::codigo(fonte, 4));
+}
+
+} // namespace
+
+// --- 18 ---
+
+SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    p.periodo(shell.run());
+    const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
+    CdsAux().Abre(
+        QStringLiteral(
+            "SELECT %1 AS CNPJUG, C.BALCO_TCE AS CODCONTACONTABIL,"
+            " CASE WHEN A.VAREC < 0 THEN IIF(B.BALCO STARTING WITH '3237', 'D', 'X') ELSE 'A' END AS TIPOEXTRA,"
+            " A.DTLAN AS DATALANCAMENTOEXTRA,"
+            " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
+            " FF.CODTIP, FF.INSMF, FF.CODIF, B.FONINDUSO || B.FONGRUPO AS FONTE_RECURSO, A.HISTO AS HISTORICO,"
+            " A.VAREC AS VALOR"
+            " FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA"
+            " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
+            " JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+            " WHERE B.EXTRA = 'S' AND A.DTLAN BETWEEN :INICIO AND :FIM%2"
+            " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
+            .arg(CnpjUgSql(), ent),
+        p);
+    return CdsAux();
+}
+
+void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    SincRegistro r;
+    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
+    r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
+    r.define(QStringLiteral("tipo_lancamento_extra"), q.texto(u"TIPOEXTRA"));
+    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(q.data(u"DATALANCAMENTOEXTRA")));
+    r.define(QStringLiteral("credor"), SincFormato::credor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
+    r.define(QStringLiteral("tipo_receita_extra"), q.texto(u"CODRECEITAEXTRA"));
+    r.define(QStringLiteral("historico"), NormalizaTexto(q.texto(u"HISTORICO")));
+    r.define(QStringLiteral("fonte_recurso"), fonte4(q.texto(u"FONTE_RECURSO")));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.valor(u"VALOR")));
+    r.grava(shell, u"receita_extraorcamentaria",
+            {"cnpj_ug", "cod_conta_contabil", "tipo_lancamento_extra", "data_lancamento_extra", "credor",
+             "tipo_receita_extra", "historico", "fonte_recurso", "valor"});
+}
+
+// --- 19, 20 ---
+
+QString GeraDespesaExtra2022::NomeArquivo() const {
+    return m_pagamento ? QStringLiteral("pagamento_extraorcamentario.xml")
+                       : QStringLiteral("despesa_extraorcamentaria.xml");
+}
+
+QString GeraDespesaExtra2022::TextoStatus() const {
+    return m_pagamento ? QStringLiteral("20. PAGAMENTO EXTRAORÇAMENTÁRIO") : QStringLiteral("19. DESPESA EXTRAORÇAMENTÁRIA");
+}
+
+QString GeraDespesaExtra2022::Raiz() const {
+    return m_pagamento ? QStringLiteral("pagamentos_extraorcamentarios") : QStringLiteral("despesas_extraorcamentarias");
+}
+
+SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    p.periodo(shell.run());
+    const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
+    // A line without ledger account is no deposit account (3237).
+    const QString juncoes = QStringLiteral(
+        " FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = DD.FICHA"
+        " JOIN DESFOR FF ON FF.CODIF = DD.CODIF"
+        " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
+        " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+        " LEFT JOIN TABUNIDADE F ON F.CODLO = COALESCE(DD.CODLO_ANT, C.CODLO_EX)"
+        " LEFT JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO");
+    const QString onde = QStringLiteral(" WHERE B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT STARTING WITH '3237'"
+                                        " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
+                         ent;
+    const QString rp = QStringLiteral("B.BALCO STARTING WITH '3211'");
+    const QString fonte = QStringLiteral("IIF(%1, DD.FRI || DD.FRG, B.FONINDUSO || B.FONGRUPO)").arg(rp);
+    QString sql;
+    if (!m_pagamento) {
+        sql = QStringLiteral(
+                  "SELECT B.EMPRESA, %1 AS CNPJUG, G.PODER || G.ORGAO AS CODUO,"
+                  " IIF(%2, DD.BALCO_CREDITO, C.BALCO_TCE) AS CODCONTACONTABIL,"
+                  " CASE WHEN %2 THEN 'RP' WHEN C.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODDESPESAEXTRA,"
+                  " IIF(A.VALOR > 0, 'O', 'X') AS TIPOLANCAMENTOEXTRA, A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA,"
+                  " FF.NOME, FF.INSMF, FF.CODTIP, DD.CODIF, %3 AS FONTE_RECURSO, DD.PRODU AS HISTORICO, DD.NEMPG,"
+                  " %4 AS ORDENADOR, A.VALOR%5%6%7"
+                  " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
+                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, QLatin1String(kLiquidantePeriodo), onde);
+    } else {
+        // The invoice's own date under a name of its own: the split's date is DTLAN.
+        const QString grupo = QStringLiteral(
+            "EMPRESA, CNPJUG, CODUO, DATALANCAMENTOEXTRA, INSMF, CODTIP, CODIF, ORDENADOR, NEMPG, ORDPG, FONTE,"
+            " DTLAN, CODDESPESAEXTRA, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE");
+        sql = QStringLiteral(
+                  "SELECT %1, SUM(VALOR) AS VALOR FROM ("
+                  " SELECT B.EMPRESA, %2 AS CNPJUG, G.PODER || G.ORGAO AS CODUO, A.DTLAN AS DATALANCAMENTOEXTRA,"
+                  "  FF.INSMF, FF.CODTIP, FF.CODIF, %3 AS ORDENADOR, A.NEMPG, A.ORDPG, %4 AS FONTE, A.DTLAN,"
+                  "  CASE WHEN %5 THEN 'RP' WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END"
+                  "  AS CODDESPESAEXTRA, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALOR, 0) AS VALORNF,"
+                  "  COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
+                  "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR%6%7"
+                  "  LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
+                  " GROUP BY %1 ORDER BY EMPRESA, DTLAN, NEMPG, ORDPG, NOTA")
+                  .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, QLatin1String(kLiquidantePeriodo),
+                       onde);
+    }
+    CdsAux().Abre(sql, p);
+    return CdsAux();
+}
+
+void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    const int SEQ = m_pagamento ? 20 : 19;
+    const QString TIPO = m_pagamento ? QStringLiteral("PAGAMENTO EXTRA") : QStringLiteral("DESPESA EXTRA");
+    const QString NEMPG = q.texto(u"NEMPG");
+    const QString CODUO = q.texto(u"CODUO");
+    const QString ORDENADOR = q.texto(u"ORDENADOR");
+    const QString CODTIP = q.texto(u"CODTIP").trimmed();
+    const QString credor = SincFormato::credor(q.texto(u"INSMF"), CODTIP);
+    if (ORDENADOR.trimmed().isEmpty()) {
+        shell.AdicionaErro(
+            SEQ, TIPO, NEMPG,
+            QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: ") + q.texto(u"EMPRESA") +
+                QStringLiteral(" / ") + CODUO,
+            q.nulo(u"CODUO")
+                ? QStringLiteral("Configure no módulo Zadiva: Cadastros Auxiliares, Entidades Contábeis, Cargos da "
+                                 "Entidade, Autorizador de Despesa")
+                : QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf Liquidante"));
+        shell.RejeitaArquivo();
+    }
+    if (credor.isEmpty() && (CODTIP == u"01" || CODTIP == u"02")) {
+        shell.AdicionaErro(SEQ, TIPO, q.texto(u"CODIF"),
+                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + q.texto(u"CODIF"),
+                           QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
+                                          "Fornecedores"));
+        shell.RejeitaArquivo();
+    }
+    const QString tipo = q.texto(u"CODDESPESAEXTRA");
+    const QString rp = tipo == u"RP" ? SincFormato::codigo(NEMPG, 11) : QString();
+    const vesko::Currency valor = q.campo(u"VALOR").toCurrency();
+    SincRegistro r;
+    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
+    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(q.data(u"DATALANCAMENTOEXTRA")));
+    r.define(QStringLiteral("credor"), credor);
+    r.define(QStringLiteral("tipo_despesa_extra"), tipo);
+    r.define(QStringLiteral("numero_rp"), rp);
+    r.define(QStringLiteral("numero_empenho_rp"), rp);
+    r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.valor(u"VALOR")));
+    if (!m_pagamento) {
+        r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
+        r.define(QStringLiteral("tipo_lancamento_extra"), q.texto(u"TIPOLANCAMENTOEXTRA"));
+        r.define(QStringLiteral("historico"), NormalizaTexto(q.texto(u"HISTORICO")));
+        r.define(QStringLiteral("fonte_recurso"), fonte4(q.texto(u"FONTE_RECURSO")));
+        r.grava(shell, u"despesa_extraorcamentaria",
+                {"cnpj_ug", "cod_conta_contabil", "tipo_lancamento_extra", "data_lancamento_extra", "credor",
+                 "tipo_despesa_extra", "numero_rp", "numero_empenho_rp", "historico", "cpf_ordenador",
+                 "fonte_recurso", "valor"});
+        return;
+    }
+    r.define(QStringLiteral("tipo_lancamento_extra"), valor < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
+    r.define(QStringLiteral("cod_documento"), q.texto(u"TIPONOTA"));
+    r.define(QStringLiteral("chave_nfe"), q.texto(u"CHAVENFE"));
+    r.define(QStringLiteral("numero_documento"), q.texto(u"NOTA"));
+    r.define(QStringLiteral("data_documento"), SincFormato::data(q.data(u"DTNOTA")));
+    r.define(QStringLiteral("valor_documento"), SincFormato::valor(q.valor(u"VALORNF")));
+    r.define(QStringLiteral("numero_pagamento_extra"),
+             ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDPG"), SEQ, TIPO, QStringLiteral("numero_pagamento_extra"),
+                                     QStringLiteral("Ent. ") + q.texto(u"EMPRESA") + QStringLiteral(" / ") + NEMPG));
+    r.define(QStringLiteral("data_pagamento_extra"), SincFormato::data(q.data(u"DTLAN")));
+    r.define(QStringLiteral("fonte_recurso"), SincFormato::codigo(q.texto(u"FONTE"), 4));
+    r.grava(shell, u"pagamento_extraorcamentario",
+            {"cnpj_ug", "tipo_lancamento_extra", "data_lancamento_extra", "credor", "tipo_despesa_extra",
+             "numero_rp", "numero_empenho_rp", "cod_documento", "chave_nfe", "numero_documento", "data_documento",
+             "valor_documento", "numero_pagamento_extra", "data_pagamento_extra", "cpf_ordenador",
+             "fonte_recurso", "valor"});
+}
+
+// --- 21 ---
+
+QString GeraRepasse2022::TipoRepasse(const QString &tipoOrigem, const QString &tipoDestino,
+                                     const QString &devolucao) {
+    const bool executivoFundo = (tipoOrigem == u"1" && tipoDestino == u"2") || (tipoOrigem == u"2" && tipoDestino == u"1");
+    const bool retorno = devolucao.trimmed() == u"R";
+    if (executivoFundo)
+        return retorno ? QStringLiteral("1") : QStringLiteral("2");
+    return retorno ? QStringLiteral("5") : QStringLiteral("6");
+}
+
+SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    p.periodo(shell.run());
+    const QString grupo =
+        QStringLiteral("CNPJ_ORIG, CNPJ_DEST, IDMES, IDDOC, TIPO_ORIG, TIPO_DEST, TIPODEVOLUCAO, DATA_REPASSE, HISTO,"
+                       " ORDENADOR, FONTE");
+    CdsAux().Abre(
+        QStringLiteral(
+            "SELECT %1, SUM(VALOR) AS VALOR FROM ("
+            " SELECT O.CGC AS CNPJ_ORIG, D.CGC AS CNPJ_DEST, EXTRACT(MONTH FROM T.DTLAN) AS IDMES,"
+            "  EXTRACT(YEAR FROM T.DTLAN) AS IDDOC, O.TIPO AS TIPO_ORIG, D.TIPO AS TIPO_DEST,"
+            "  IIF(TRIM(T.TIPODEVOLUCAO) = 'R', 'R', '') AS TIPODEVOLUCAO,"
+            "  T.DTLAN AS DATA_REPASSE, T.HISTO, %2 AS ORDENADOR,"
+            "  COALESCE(E.FONINDUSO || E.FONGRUPO, G.FONINDUSO || G.FONGRUPO) AS FONTE, T.VALOR"
+            "  FROM TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
+            "  JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"
+            "  LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA LEFT JOIN RECDIS G ON G.FICHA = T.FICHARECEITA"
+            "  LEFT JOIN TABUNIDADE F ON F.CODLO = E.CODLO%3"
+            "  WHERE T.DTLAN BETWEEN :INICIO AND :FIM) Q"
+            " GROUP BY %1 ORDER BY DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST")
+            .arg(grupo, ordenadorSql("O"), QLatin1String(kLiquidantePeriodo)),
+        p);
+    return CdsAux();
+}
+
+void GeraRepasse2022::GravaRegistro(SincWriterShell &shell) {
+    static const char *const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN",
+                                         "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
+    const SincConsulta &q = CdsAux();
+    const int mes = int(q.campo(u"IDMES").toInt64());
+    SincRegistro r;
+    r.define(QStringLiteral("cnpj_transferidor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_ORIG"))), 14));
+    r.define(QStringLiteral("cnpj_recebedor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_DEST"))), 14));
+    r.define(QStringLiteral("id_documento"),
+             QLatin1String(mes >= 1 && mes <= 12 ? kMeses[mes - 1] : "") + q.texto(u"IDDOC"));
+    r.define(QStringLiteral("tipo_termo"), QString());
+    r.define(QStringLiteral("numero_termo"), QString());
+    r.define(QStringLiteral("data_repasse"), SincFormato::data(q.data(u"DATA_REPASSE")));
+    r.define(QStringLiteral("tipo_repasse"),
+             TipoRepasse(q.texto(u"TIPO_ORIG"), q.texto(u"TIPO_DEST"), q.texto(u"TIPODEVOLUCAO")));
+    r.define(QStringLiteral("historico"), RetiraQuebraLinha(RetiraAcentos(q.texto(u"HISTO"))));
+    r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(q.texto(u"ORDENADOR"), 11));
+    r.define(QStringLiteral("fonte_recurso"), q.texto(u"FONTE"));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.valor(u"VALOR")));
+    r.grava(shell, u"repasse",
+            {"cnpj_transferidor", "cnpj_recebedor", "id_documento", "tipo_termo", "numero_termo", "data_repasse",
+             "tipo_repasse", "historico", "cpf_ordenador", "fonte_recurso", "valor"});
+}

@@ -1,0 +1,263 @@
+#include "sinc/layouts_2022/GeraFechamento2022.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/revenue/GeraCadastroConvenios.h"
+#include "sinc/layouts_2022/SincDespesa2022.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincRegistro.h"
+#include "sinc/writer/SincWriterShell.h"
+
+using sincdespesa::AdicionaOrdenadorAusente;
+using sincdespesa2022::CnpjUgSql;
+
+namespace {
+
+
+} // namespace
+
+// --- 22 ---
+
+SincSelection &GeraCadastroConvenios2022::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    p.periodo(shell.run());
+    const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("A.EMPRESA"));
+    CdsAux().Abre(
+        QStringLiteral(
+            "SELECT A.CONVENIO, A.ANO, A.NUMCONV, A.ESPECIF, A.DTPUB, A.DATA, A.DTVENC,"
+            " CASE WHEN A.TIPO IN ('1', '2', '3') THEN 'CR' WHEN A.TIPO = '11' THEN 'OT'"
+            "  WHEN A.TIPO IN ('12', '14') THEN 'AC' WHEN A.TIPO = '13' THEN 'CV' ELSE 'OT' END AS TIPOTERMO,"
+            " CASE WHEN A.LEGISLACAONUM IN ('1', '4') THEN 'F' WHEN A.LEGISLACAONUM IN ('2', '5') THEN 'E'"
+            "  ELSE 'M' END AS ORIGEMRECURSO,"
+            " COALESCE(A.VALOR, 0) AS VALORTRANSFERIDO, COALESCE(A.VALORCONTRAPARTIDA, 0) AS CONTRAPARTIDA,"
+            " E.CGC AS TRANSFERIDORCNPJ, W.INSMF AS RECEBEDORCNPJ, COALESCE(AD.TIPOHIST, '') AS ADITADO,"
+            " C.BANCO, C.AGENCIA, C.CONTA"
+            " FROM CADCONV A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
+            " LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESCON C ON C.CONTA = A.CONTA"
+            " LEFT JOIN CADCONVADITAMENTO AD ON AD.CONVENIO = A.CONVENIO"
+            " WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)%1"
+            " ORDER BY A.EMPRESA, A.CONVENIO, AD.PK_CADCONVADITAMENTO")
+            .arg(ent),
+        p);
+    return CdsAux();
+}
+
+void GeraCadastroConvenios2022::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    if (q.texto(u"BANCO").trimmed().isEmpty() || q.texto(u"AGENCIA").trimmed().isEmpty() ||
+        q.texto(u"CONTA").trimmed().isEmpty())
+        shell.AdicionaErro(27, QStringLiteral("CONTA CORRENTE"), q.texto(u"CONTA"),
+                           QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"),
+                           QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
+                                          "UTILIZADA PARA O REPASSE!"));
+    SincRegistro r;
+    r.define(QStringLiteral("num_processo"), SincFormato::codigo(q.texto(u"CONVENIO"), 9));
+    r.define(QStringLiteral("ano_processo"), SincFormato::codigo(q.texto(u"ANO"), 9));
+    r.define(QStringLiteral("tipo_termo"), q.texto(u"TIPOTERMO"));
+    r.define(QStringLiteral("numero_termo"), SomenteNumeros(q.texto(u"NUMCONV")));
+    r.define(QStringLiteral("ano_termo"), q.texto(u"ANO"));
+    r.define(QStringLiteral("id_termo"), q.texto(u"CONVENIO"));
+    r.define(QStringLiteral("versao_termo"), GeraCadastroConvenios::VersaoTermo(q.texto(u"ADITADO")));
+    r.define(QStringLiteral("cnpj_transferidor"), ZerosEsquerda(14, SomenteNumeros(q.texto(u"TRANSFERIDORCNPJ"))));
+    r.define(QStringLiteral("valor_previsto_t"), SincFormato::valor(q.valor(u"VALORTRANSFERIDO")));
+    r.define(QStringLiteral("cnpj_recebedor"), ZerosEsquerda(14, SomenteNumeros(q.texto(u"RECEBEDORCNPJ"))));
+    r.define(QStringLiteral("contrapartida_prevista"), SincFormato::valor(q.valor(u"CONTRAPARTIDA")));
+    r.define(QStringLiteral("cod_banco"), q.texto(u"BANCO"));
+    r.define(QStringLiteral("num_agencia"), SomenteNumeros(q.texto(u"AGENCIA")));
+    r.define(QStringLiteral("num_conta_bancaria"), SomenteNumeros(q.texto(u"CONTA")));
+    r.define(QStringLiteral("origem_recurso"), q.texto(u"ORIGEMRECURSO"));
+    r.define(QStringLiteral("objeto"), q.texto(u"ESPECIF"));
+    r.define(QStringLiteral("data_assinatura"), SincFormato::data(q.data(u"DTPUB")));
+    r.define(QStringLiteral("data_inicio"), SincFormato::data(q.data(u"DATA")));
+    r.define(QStringLiteral("data_fim"), SincFormato::data(q.data(u"DTVENC")));
+    r.grava(shell, u"cadastro_convenio",
+            {"num_processo", "ano_processo", "tipo_termo", "numero_termo", "ano_termo", "id_termo", "versao_termo",
+             "cnpj_transferidor", "valor_previsto_t", "cnpj_recebedor", "contrapartida_prevista", "cod_banco",
+             "num_agencia", "num_conta_bancaria", "origem_recurso", "objeto", "data_assinatura", "data_inicio",
+             "data_fim"});
+}
+
+// --- 23 ---
+
+QString GeraRestosPagar2022::Credor(const QString &insmf, const QString &codtip) {
+    if (codtip.trimmed() == u"03")
+        return QString(14, QLatin1Char('0'));
+    return SincFormato::credor(insmf, codtip);
+}
+
+SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    p.periodo(shell.run());
+    const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
+    // The unit is the previous year's allocation's (power, organ, unit in CODLO_ANT); its officer for
+    // the whole period, else its own, else the entity's authority.
+    const QString juncoes = QStringLiteral(
+        " JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
+        "  AND T.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2) AND T.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)"
+        " JOIN TABORGAO G ON G.PODER = T.PODER AND G.ORGAO = T.ORGAO"
+        " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA JOIN DESFOR C ON C.CODIF = A.CODIF"
+        " LEFT JOIN TABUNIDADE_LIQUIDANTE X ON X.PODER = T.PODER AND X.ORGAO = T.ORGAO AND X.UNIDADE = T.UNIDADE"
+        "  AND X.DT_INICIO <= :INICIO AND X.DT_FIM >= :FIM");
+    const QString comuns = QStringLiteral(
+        "B.EMPRESA, %1 AS CNPJUG, SUBSTRING(A.CODLO_ANT FROM 1 FOR 4) AS CODUO,"
+        " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, A.FRI || A.FRG AS FONTE,"
+        " C.INSMF, C.CODTIP, C.CODIF, COALESCE(X.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF, E.CPF_AUTORID) AS ORDENADOR")
+                               .arg(CnpjUgSql());
+    const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
+    QStringList partes;
+    if (shell.run().BIMESTRE == u"01") {
+        const int ano = shell.run().exercicio.toInt();
+        p.add(QStringLiteral("INSCRICAO"), QDate(ano - 1, 12, 31));
+        p.add(QStringLiteral("ANO"), ano);
+        partes << QStringLiteral("SELECT CAST('I' AS VARCHAR(1)) AS TIPO, %1, Z.NEMPG AS NUMEMP, A.DATAE AS DATAEMP,"
+                                 " CAST(Z.NPROCESSADO AS NUMERIC(18,2)) AS NPROCESSADO,"
+                                 " CAST(Z.PROCESSADO AS NUMERIC(18,2)) AS PROCESSADO"
+                                 " FROM CALCULA_APAGAR(:INSCRICAO) Z JOIN DESPES A ON A.PKEMP = Z.PKEMP"
+                                 " JOIN DESDIS B ON B.FICHA = Z.FICHA%2%3"
+                                 " AND EXTRACT(YEAR FROM A.DATAE) <> :ANO%4")
+                      .arg(comuns, juncoes, restos, ent);
+    }
+    partes << QStringLiteral("SELECT CAST('C' AS VARCHAR(1)) AS TIPO, %1, A.NEMPG AS NUMEMP, A.DATAE AS DATAEMP,"
+                             " CAST(IIF(COALESCE(B.RPROC, 'N') = 'N', -A.VADEM, 0) AS NUMERIC(18,2)) AS NPROCESSADO,"
+                             " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO"
+                             " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA%2%3"
+                             " AND A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM%4")
+                  .arg(comuns, juncoes, restos, ent);
+    CdsAux().Abre(QStringLiteral("SELECT * FROM (%1) Q ORDER BY EMPRESA, DATAEMP, NUMEMP, TIPO DESC")
+                      .arg(partes.join(QStringLiteral(" UNION ALL "))),
+                  p);
+    return CdsAux();
+}
+
+void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    const QString NUMEMP = q.texto(u"NUMEMP");
+    const QString ORDENADOR = q.texto(u"ORDENADOR");
+    if (ORDENADOR.trimmed().isEmpty())
+        AdicionaOrdenadorAusente(shell, 23, QStringLiteral("RESTOS A PAGAR"), NUMEMP, q.texto(u"EMPRESA"),
+                                 q.texto(u"CODUO"));
+    const vesko::Currency nprocessado = q.campo(u"NPROCESSADO").toCurrency();
+    const vesko::Currency processado = q.campo(u"PROCESSADO").toCurrency();
+    SincRegistro r;
+    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
+    r.define(QStringLiteral("numero_rp"), SincFormato::codigo(NUMEMP, 11));
+    r.define(QStringLiteral("tipo_registro"), q.texto(u"TIPO"));
+    r.define(QStringLiteral("data_registro"), SincFormato::data(q.data(u"DATAEMP")));
+    r.define(QStringLiteral("cod_conta_contabil"), q.texto(u"CODCONTACONTABIL"));
+    r.define(QStringLiteral("credor"), Credor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
+    r.define(QStringLiteral("numero_empenho"), SincFormato::codigo(NUMEMP, 11));
+    r.define(QStringLiteral("data_empenho"), SincFormato::data(q.data(u"DATAEMP")));
+    r.define(QStringLiteral("tipo_restos_pagar"), processado != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2"));
+    r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
+    r.define(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, SincFormato::codigo(q.texto(u"FONTE"), 4)));
+    r.define(QStringLiteral("valor"), SincFormato::valor(nprocessado > vesko::Currency() ? nprocessado : processado));
+    r.grava(shell, u"restos_pagar",
+            {"cnpj_ug", "numero_rp", "tipo_registro", "data_registro", "cod_conta_contabil", "credor",
+             "numero_empenho", "data_empenho", "tipo_restos_pagar", "cpf_ordenador", "fonte_recurso", "valor"});
+}
+
+// --- 24 ---
+
+SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
+    const SincRun &run = shell.run();
+    SincParametros p;
+    // The group's entities also in a consolidated run.
+    const QString ent = p.entidades(shell.run());
+    const int ano = run.exercicio.toInt();
+    const auto tag = [](const char *tags, const QString &valor) {
+        return QStringLiteral("CASE WHEN P.TAG IN (%1) THEN %2 END").arg(QLatin1String(tags), valor);
+    };
+    const QString chaves =
+        QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE L.CGC END AS CNPJ, M.BALCO, E.CONTA_MATRIZ AS PO,"
+                       " %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, %6 AS ND, %7 AS FS, %8 AS AI")
+            .arg(tag("2, 3, 4, 8", QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")),
+                 tag("3, 8", QStringLiteral("M.DIVIDACONSOLIDADA")),
+                 tag("4, 5, 6, 7, 8, 9", QStringLiteral("REPLACE(COALESCE(M.FONINDUSO, '1'), '0', '1') || M.FONGRUPO")),
+                 tag("4, 5, 6, 7, 9", QStringLiteral("REPLACE(COALESCE(M.COMPFR_STN, '0'), '.', '')")),
+                 tag("6", QStringLiteral("M.CODRE")), tag("7, 9", QStringLiteral("M.CDCATEC_STN")),
+                 tag("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), tag("9", QStringLiteral("M.ANO_DOC")));
+    const QString grupo = QStringLiteral("CNPJ, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI");
+    QStringList meses;
+    for (int m = run.periodo.inicio.month(); m <= run.periodo.fim.month(); ++m) {
+        const QString ini = QStringLiteral("INI%1").arg(m), fim = QStringLiteral("FIM%1").arg(m);
+        p.add(ini, QDate(ano, m, 1));
+        p.add(fim, QDate(ano, m, 1).addMonths(1).addDays(-1));
+        // The opening balance takes the opening entries and those before the month, each entry on
+        // its own side; the month's movement leaves the opening entries out; the year's takes all.
+        meses << QStringLiteral(
+                     "SELECT %1 AS MES, %2,"
+                     " CAST(SUM(IIF(ANTERIOR = 1 AND DEBIT > CREDI, DEBIT - CREDI, 0)) AS NUMERIC(14,2)) AS INIDEB,"
+                     " CAST(SUM(IIF(ANTERIOR = 1 AND CREDI > DEBIT, CREDI - DEBIT, 0)) AS NUMERIC(14,2)) AS INICRE,"
+                     " CAST(SUM(IIF(NOMES = 1, DEBIT, 0)) AS NUMERIC(14,2)) AS MESDEB,"
+                     " CAST(SUM(COALESCE(DEBIT, 0)) AS NUMERIC(14,2)) AS ANODEB,"
+                     " CAST(SUM(IIF(NOMES = 1, CREDI, 0)) AS NUMERIC(14,2)) AS MESCRE,"
+                     " CAST(SUM(COALESCE(CREDI, 0)) AS NUMERIC(14,2)) AS ANOCRE FROM ("
+                     "  SELECT %3, M.DEBIT, M.CREDI,"
+                     "   CASE WHEN M.IE = 1 OR (M.IE <> 1 AND M.DATAE < :%4) THEN 1 ELSE 0 END AS ANTERIOR,"
+                     "   CASE WHEN M.IE <> 1 AND M.DATAE BETWEEN :%4 AND :%5 THEN 1 ELSE 0 END AS NOMES"
+                     "  FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG"
+                     "  JOIN CONPLA_TCE P ON P.BALCO = M.BALCO"
+                     "  LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) L ON 1 = 1"
+                     "  WHERE M.UG IN %6 AND M.DATAE <= :%5) Q"
+                     " GROUP BY %2")
+                     .arg(QString::number(m), grupo, chaves, ini, fim, ent);
+    }
+    CdsAux().Abre(meses.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"),
+                  p);
+    return CdsAux();
+}
+
+void GeraBalancete2022::SelecaoVazia(SincWriterShell &shell) {
+    shell.GravaMolduraVazia(*this);
+}
+
+void GeraBalancete2022::GravaItemBalancete(SincWriterShell &shell, const QString &mes, const QString &tipo,
+                                           const QString &valor, const QStringList &valores) {
+    const SincConsulta &q = CdsAux();
+    SincRegistro r;
+    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJ")), 14));
+    r.define(QStringLiteral("mes"), mes);
+    r.define(QStringLiteral("cod_conta_contabil"), SincFormato::codigo(q.texto(u"BALCO"), 9));
+    r.define(QStringLiteral("tipo_info_complementar"), tipo);
+    r.define(QStringLiteral("info_complementar"), valor);
+    static const QStringList kValores = {"saldo_anterior_devedor", "saldo_anterior_credor", "movimento_debito_mes",
+                                         "movimento_debito_ano",   "movimento_credito_mes", "movimento_credito_ano",
+                                         "saldo_final_devedor",    "saldo_final_credor"};
+    for (int i = 0; i < kValores.size(); ++i)
+        r.define(kValores.at(i), valores.at(i));
+    r.grava(shell, u"balancete", QStringList{"cnpj_ug", "mes", "cod_conta_contabil", "tipo_info_complementar",
+                                             "info_complementar"} + kValores);
+}
+
+void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    if (q.nulo(u"PO")) {
+        shell.AdicionaErro(2, QStringLiteral("BALANCETE"), QStringLiteral("123"), QStringLiteral("PODER/ORGAO INVALIDO"),
+                           QStringLiteral("Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz "
+                                          "(DePara), PO!"));
+        shell.RejeitaArquivo();
+    }
+    using vesko::Currency;
+    const auto c = [&q](const char16_t *campo) { return q.campo(campo).toCurrency(); };
+    const auto positivo = [](Currency v) { return v > Currency() ? v : Currency(); };
+    const Currency iniDeb = c(u"INIDEB"), iniCre = c(u"INICRE"), anoDeb = c(u"ANODEB"), anoCre = c(u"ANOCRE");
+    QStringList valores;
+    for (const Currency v : {positivo(iniDeb - iniCre), positivo(iniCre - iniDeb), c(u"MESDEB"), anoDeb, c(u"MESCRE"),
+                             anoCre, positivo(anoDeb - anoCre), positivo(anoCre - anoDeb)})
+        valores << SincFormato::valor(v);
+    const QString mes = QString::number(q.campo(u"MES").toInt64());
+    if (!q.nulo(u"PO"))
+        GravaItemBalancete(shell, mes, QStringLiteral("PO"), SomenteNumeros(q.texto(u"PO")), valores);
+    if (!q.nulo(u"FP"))
+        GravaItemBalancete(shell, mes, QStringLiteral("FP"),
+                           q.texto(u"FP") == u"F" ? QStringLiteral("1") : QStringLiteral("2"), valores);
+    for (const char16_t *tipo : {u"DC", u"FR", u"CO", u"NR", u"ND", u"FS", u"AI"}) {
+        if (q.nulo(tipo))
+            continue;
+        const QString valor = q.texto(tipo);
+        if (QStringView(tipo) == u"CO" && valor == u"0")
+            continue;
+        GravaItemBalancete(shell, mes, QString::fromUtf16(tipo), valor, valores);
+    }
+}

@@ -1,0 +1,77 @@
+// The 2022 revenue, extra-budget and transfer files (boxes 17 to 21) through the 2022 generation
+// routine and the program's layout registration, on the 2022 budget, expense and revenue fixtures.
+#include "sinc/layouts_2022/GeraExtra2022.h"
+
+#include "sinc/generator/SincYear.h"
+#include "sinc/layouts_2022/Sinc2022TestSupport.h"
+#include "sinc/writer/SincLayoutRegistry.h"
+
+#include <gtest/gtest.h>
+
+using vesko::test::SincRunRequest;
+using vesko::test::SincRunResult;
+using vesko::test::TestDatabase;
+
+namespace {
+
+const QStringList kReceita = {"GeraReceitaOrcamentaria", "GeraReceitaExtraorcamentaria",
+                              "GeraDespesaExtraorcamentaria", "GeraPagamentoExtraorcamentario", "GeraRepasse"};
+
+QString semente() {
+    return sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql"});
+}
+
+class Receita2022 : public sinc2022test::Geracao {
+protected:
+    SincRunResult gera(const QString &extra) { return executa(semente() + extra, pedido(kReceita)); }
+};
+
+using sinc2022test::linhas;
+
+TEST_F(Receita2022, TheFiveFilesMatchTheExpectedFiles) {
+    const SincRunResult r = comparaGolden(semente(), pedido(kReceita), QStringLiteral("receita_2022_b1_g1"));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    EXPECT_TRUE(r.layoutsAusentes.isEmpty());
+    EXPECT_TRUE(r.erros.isEmpty()) << vesko::test::descreve(r).toStdString();
+}
+
+// Without any liquidator (interval, unit, authoriser) the extra-budget files write eleven zeros and
+// are refused; a creditor of kind 01 or 02 without document too.
+TEST_F(Receita2022, ExtraBudgetChecksRefuseTheirFiles) {
+    const SincRunResult r = gera(QStringLiteral("UPDATE TABUNIDADE SET LIQUIDANTE_CPF = NULL WHERE CODLO = '020601';"
+                                                "UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 11;"));
+    EXPECT_EQ(linhas(r),
+              (QStringList{"19 DESPESA EXTRA | 11 | CPF/CNPJ do credor/fornecedor não informado: 11",
+                           "19 DESPESA EXTRA | 2022000203 | CPF do Liquidante Não Configurado para Entidade/Unidade: 3 / 0206",
+                           "20 PAGAMENTO EXTRA | 11 | CPF/CNPJ do credor/fornecedor não informado: 11",
+                           "20 PAGAMENTO EXTRA | 2022000203 | CPF do Liquidante Não Configurado para Entidade/Unidade: 3 / "
+                           "0206"}));
+    for (const auto &s : r.status)
+        EXPECT_EQ(s.codigo, s.arquivo.contains(QStringLiteral("extraorcament")) &&
+                                    !s.arquivo.contains(QStringLiteral("receita"))
+                                ? 0
+                                : 1)
+            << s.arquivo.toStdString();
+}
+
+TEST(Receita2022Repasse, TheTransferKind) {
+    struct Caso {
+        const char *origem, *destino, *devolucao, *esperado;
+    };
+    for (const Caso c : {Caso{"1", "2", "R", "1"}, Caso{"2", "1", "R", "1"}, Caso{"1", "2", "", "2"},
+                         Caso{"2", "1", "N", "2"}, Caso{"2", "2", "R", "5"}, Caso{"1", "1", "", "6"},
+                         Caso{"3", "2", "", "6"}})
+        EXPECT_EQ(GeraRepasse2022::TipoRepasse(QLatin1String(c.origem), QLatin1String(c.destino),
+                                               QLatin1String(c.devolucao)),
+                  QLatin1String(c.esperado))
+            << c.origem << c.destino << c.devolucao;
+}
+
+TEST(Receita2022Registro, EveryBoxOf2022UpToTwentyOneHasItsWriter) {
+    RegistraLayoutsSinc();
+    for (const SincLayoutBox &b : SincYear::sinc2022().boxes)
+        if (b.box <= 20)
+            EXPECT_NE(LayoutRegistrado(2022, b.writer), nullptr) << b.writer.toStdString();
+}
+
+} // namespace
