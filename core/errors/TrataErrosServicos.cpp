@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/ProcessStart.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/ui/DialogService.h"
 
@@ -66,13 +67,7 @@ int MostraModalComFundo(QDialog *form) {
 bool ExecutaPrograma(const QString &programa, const QStringList &argumentos) {
     if (programa.trimmed().isEmpty())
         return false;
-    QProcess process;
-    process.setProgram(programa);
-    process.setArguments(argumentos);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
+    return vesko::process::startDetached(programa, argumentos);
 }
 
 bool ExecutaPrograma(const QString &linhaComando) {
