@@ -269,7 +269,8 @@ bool TDM::XML_DB_DELETE(const QString &arquivo) {
 }
 
 void TDM::CdsCargosCalcFields(TDataSet &ds) {
-    const int entidade = CodEmpresa.trimmed().isEmpty() ? 0 : vesko::convert::strToInt(CodEmpresa.trimmed());
+    // An entity code that is no number names no entity: the installation record signs, as for none.
+    const int entidade = vesko::convert::tryStrToInt(CodEmpresa.trimmed()).value_or(0);
     const auto poe = [&ds](const char *campo, const QString &valor) {
         ds.FieldByName(QString::fromLatin1(campo))->setAsString(valor);
     };

@@ -463,9 +463,10 @@ void TFrmAnexos::executaItem(const Item &item) {
 // --- IN 52/2017 output folder ----------------------------------------------------------------------
 
 bool TFrmAnexos::ValidaPasta() {
-    const QString pasta = PastaDe(edCaminho->text());
+    const QString caminho = CaminhoDigitado(edCaminho->text());
+    const QString pasta = PastaDe(caminho);
     if (!pasta.isEmpty() && QDir(pasta).exists()) {
-        ArquivoCSV = edCaminho->text();
+        ArquivoCSV = caminho;
         return true;
     }
     Mensagem(MensagemPastaInvalida(), DialogType::Warning);
