@@ -29,13 +29,7 @@ namespace {
 void showBox(const ErrorBox &box) {
     // Pending window messages first, so the screen behind the box is painted.
     QCoreApplication::processEvents();
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::MessageBox;
-    m.caption = box.caption;
-    m.text = box.text;
-    m.icon = box.icon;
-    m.buttons = {vesko::ui::Button::Ok};
-    vesko::ui::dialogs().show(m);
+    vesko::ui::showMessageBox(box.caption, box.text, box.icon);
 }
 
 } // namespace
@@ -239,10 +233,7 @@ void GravaPDFEmArquivo(vesko::report::Report &relatorio, const QString &arquivo)
 namespace {
 
 void mostraFalhaPublicacao(const QString &causa) {
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::Plain;
-    m.text = QStringLiteral("O seguinte erro ocorreu:") + causa;
-    vesko::ui::dialogs().show(m);
+    vesko::ui::showPlainMessage(QStringLiteral("O seguinte erro ocorreu:") + causa);
 }
 
 QByteArray conteudoDoPDF(const QString &arquivo) {

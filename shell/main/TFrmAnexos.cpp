@@ -429,13 +429,9 @@ void TFrmAnexos::executaItem(const Item &item) {
     case Tipo::Informacao:
         showMessageBox(item.caption, item.texto, Icon::Information);
         return;
-    case Tipo::Simples: {
-        vesko::ui::Message m;
-        m.kind = MessageKind::Plain;
-        m.text = item.texto;
-        vesko::ui::dialogs().show(m);
+    case Tipo::Simples:
+        vesko::ui::showPlainMessage(item.texto);
         return;
-    }
     case Tipo::Formulario:
         break;
     }
