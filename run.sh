@@ -5,6 +5,8 @@
 #   ./run.sh --gerar-sinc    instead generates every SINC layout of the first bimester of 2025 for the
 #                            demo municipality (group 1) into demo/sinc/2025_b1/, without a window,
 #                            and prints the status rows, then the final message, then the error list
+#   ./run.sh --ano 2019      starts the program on the demo database of that fiscal year (2018 to
+#                            2025): with 2018, 2019 or 2020 "Gerar Arquivos" opens the record files
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -34,6 +36,18 @@ if [ "${1:-}" = "--gerar-sinc" ]; then
     printf '%s\n' "$relato" | grep '^ERRO ' || true
     echo "Arquivos em $saida; lista de erros em $demo/bin/LOG_ERROS.XML"
     exit "$codigo"
+fi
+
+if [ "${1:-}" = "--ano" ]; then
+    ano="${2:?--ano needs a year}"
+    shift 2
+    # The program reads its year from QUVA.INI beside it: each year runs from a folder of its own.
+    bin="$demo/bin$ano"
+    mkdir -p "$bin"
+    sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$bin/QUVA.INI"
+    cp -f build/vesko "$demo/bin/dorna8.exe" "$bin/"
+    cd "$bin"
+    exec ./vesko "${VESKO_MARKER:-/QUVA}" demo "Usuário de Demonstração" "$@"
 fi
 
 cd "$demo/bin"

@@ -8,7 +8,12 @@
 #include "core/modules/TdmQLogFD.h"
 #include "shell/RegistraShell.h"
 #include "shell/main/TfMessageBox.h"
+#include "record_files/RegistraArquivosRegistro.h"
 #include "sinc/RegistraSinc.h"
+#include "sinc_contrata/RegistraSincContrata.h"
+#include "pcasp/fragments/RegistraFragmentosPCASP.h"
+#include "reports_in09/RegistraRelatoriosIN09.h"
+#include "registrations/RegistraCadastros.h"
 
 void RegistraPrograma() {
     LigaAppException();
@@ -21,4 +26,9 @@ void RegistraPrograma() {
     RegistraDmFD();
     RegistraDmQLogFD();
     RegistraSinc();
+    RegistraSincContrata();
+    RegistraArquivosRegistro();
+    RegistraFragmentosPCASP();
+    RegistraRelatoriosIN09();
+    RegistraCadastros();
 }

@@ -8,6 +8,9 @@
 //                                             its version resource (the minimum the program accepts)
 //   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
 //   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
+//   <demo>/dados/ARQ2018/QUVA2018.FDB ...      the years of the court's record files (2018, 2019
+//   <demo>/dados/ARQ2020/QUVA2020.FDB          and 2020), with their own movements (db/demo/records,
+//                                             "{ANO}" standing for the year in those scripts)
 //   <demo>/dados/PRONEL/TCE_PCASP.FDB         the PCASP reference database (the reference-tables
 //                                             folder of a local installation: its root + PRONEL)
 //
@@ -78,6 +81,20 @@ void setFiscalYear(db::Attachment &attachment, int year) {
     tr.commit();
 }
 
+// The record-file years' own rows: the scripts of db/demo/records with "{ANO}" made the year, so one
+// set of scripts dates its movements in each of the three years.
+void addRecordYearRows(db::Attachment &attachment, const QString &folder, int year) {
+    db::SchemaBuilder builder(attachment);
+    for (const QString &file : db::SchemaBuilder::scriptFiles(folder)) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("could not read %1").arg(file));
+        QString script = QString::fromUtf8(f.readAll());
+        script.replace(QStringLiteral("{ANO}"), QString::number(year));
+        builder.runScript(script, file);
+    }
+}
+
 // QUVA.INI as the suite writes it: Windows-1252, CR LF.
 void writeIni(const QString &path, const QString &dataFolder) {
     if (QFileInfo::exists(path)) {
@@ -145,6 +162,14 @@ int main(int argc, char **argv) {
         for (int year : {kFiscalYear, kFiscalYear - 1}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
             buildDatabase(file, accounting, [year](db::Attachment &a) { setFiscalYear(a, year); });
+        }
+        for (int year : {2018, 2019, 2020}) {
+            const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
+            const QString records = scripts + QStringLiteral("/demo/records");
+            buildDatabase(file, accounting, [year, records](db::Attachment &a) {
+                setFiscalYear(a, year);
+                addRecordYearRows(a, records, year);
+            });
         }
         buildDatabase(data + QStringLiteral("PRONEL/TCE_PCASP.FDB"),
                       {scripts + QStringLiteral("/pcasp"), scripts + QStringLiteral("/demo/pcasp")});

@@ -5,6 +5,7 @@
 #include "platform/report/Paginator.h"
 #include "platform/report/PdfOutput.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/sys/Currency.h"
 
 #include <QDate>
@@ -86,5 +87,36 @@ int main(int argc, char **argv) {
     std::printf("rows: %d  pages: %d\n", rows, doc.pageCount());
     std::printf("layout: %.0f ms (%.2f ms/page)\n", layoutMs, layoutMs / pages);
     std::printf("pdf:    %.0f ms (%.2f ms/page)\n", pdfMs, pdfMs / pages);
+
+    // A user template of this layout read back, as every printing of an annex reads it.
+    const QString rtm = dir.filePath(QStringLiteral("MANEXO_BENCH.RTM"));
+    saveTemplate(report.layout, rtm);
+    t.restart();
+    for (int i = 0; i < 20; ++i)
+        loadTemplate(rtm);
+    std::printf("template load: %.2f ms\n", double(t.nsecsElapsed()) / 1e6 / 20);
+
+    // A term of about forty pages in rich text, laid out and written as PDF.
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ";
+    for (int i = 0; i < 1800; ++i)
+        rtf += "Certificamos que o saldo da conta " + QByteArray::number(i) +
+               " confere com o extrato banc\\'e1rio do m\\'eas, {\\b conforme concilia\\'e7\\'e3o} anexa.\\par ";
+    rtf += "}";
+    ReportLayout termo;
+    termo.name = QStringLiteral("Termo");
+    termo.detail.height = 10;
+    Component rt;
+    rt.kind = ComponentKind::RichText;
+    rt.name = QStringLiteral("ppRichText1");
+    rt.rect = {0, 0, 190, 10};
+    rt.stretch = true;
+    rt.text = QString::fromLatin1(rtf);
+    termo.detail.add(rt);
+    Report rich(termo);
+    t.restart();
+    const ReportDocument richDoc = layoutReport(rich);
+    writePdfFile(richDoc, dir.filePath(QStringLiteral("termo.pdf")), pdf);
+    std::printf("rich text: %d pages laid out and written in %.0f ms\n", richDoc.pageCount(),
+                double(t.nsecsElapsed()) / 1e6);
     return 0;
 }

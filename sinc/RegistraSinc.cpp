@@ -65,7 +65,8 @@ QString FormGeraArquivosSinc(int ano) {
     return QStringLiteral("TfrmGeraArquivoTXT_%1").arg(std::min(ano, 2025));
 }
 
-// Registering again replaces each registration with the same one.
+// Registering again replaces the same factories, so a caller that cleared the registry (a test
+// standing up an installation) gets the generators back.
 void RegistraSinc() {
     vesko::startup::registerModule(QStringLiteral("TDM_GeraArquivoTXT_2025"), [] {
         delete DM_GeraArquivoTXT_2025;

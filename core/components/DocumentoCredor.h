@@ -10,3 +10,9 @@
 // Answers the SQL expression over the creditor's row (alias `fornecedor`, of DESFOR) and the
 // entity's (alias `entidade`, of TABEMPRESA); both aliases come from the caller's fixed query text.
 QString SqlDocumentoCredor(const QString &fornecedor, const QString &entidade);
+
+// Whether a creditor's registered document passes the check digits of its kind: a company ("01")
+// its CNPJ, a person ("02") its CPF, punctuation allowed. Other kinds carry no such number and pass.
+// The court refuses a commitment whose creditor document is no valid number, so the generators
+// list the record for correction.
+bool DocumentoCredorValido(const QString &documento, const QString &codtip);

@@ -65,7 +65,7 @@ QDate dataDoTexto(const QString &data) {
     const QString texto = data.trimmed();
     const QDate d = QDate::fromString(texto, QStringLiteral("d/M/yyyy"));
     if (!d.isValid())
-        throw vesko::ConversionError(QStringLiteral("'%1' is not a valid date").arg(data));
+        throw vesko::ConversionError(QStringLiteral("'%1' não é uma data válida").arg(data));
     return d;
 }
 

@@ -1,21 +1,22 @@
 #include "core/modules/TDM.h"
 
-#include "core/modules/ConfiguracaoInstalacao.h"
 #include "core/analytics/GoogleAnalytics.h"
-#include "core/modules/PrincipalMA.h"
-#include "core/modules/Startup.h"
-#include "core/modules/TDmFD.h"
-#include "pcasp/TPCASP.h"
-#include "core/modules/TPCASPDataQUVA.h"
 #include "core/errors/TrataErros.h"
 #include "core/errors/TrataErrosServicos.h"
 #include "core/errors/uAppException.h"
+#include "core/modules/ConfiguracaoInstalacao.h"
+#include "core/modules/PrincipalMA.h"
+#include "core/modules/Startup.h"
+#include "core/modules/TDmFD.h"
+#include "core/modules/TPCASPDataQUVA.h"
+#include "pcasp/TPCASP.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/db/ClientLibrary.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/sys/Convert.h"
 #include "platform/sys/Errors.h"
+#include "platform/sys/FileErrors.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/DialogService.h"
 
@@ -230,15 +231,7 @@ void TDM::SaveToCSV(const QString &Caminho, const QString &Arquivo, TDataSet &Da
     if (!QDir(Caminho).exists())
         QDir().mkdir(Caminho);
     const QString nome = Caminho + Arquivo;
-    QSaveFile file(nome);
-    if (!file.open(QIODevice::WriteOnly))
-        throw vesko::Error(
-            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(nome, file.errorString()));
-    file.write("\xEF\xBB\xBF");
-    file.write(texto.toUtf8());
-    if (!file.commit())
-        throw vesko::Error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(nome, file.errorString()));
+    vesko::files::saveWhole(nome, QByteArrayLiteral("\xEF\xBB\xBF") + texto.toUtf8());
 }
 
 QString TDM::Retorna_Autorizador(const QString &Campo, const QString &data, const QString &CodLo,

@@ -564,7 +564,8 @@ void ajustaEdicao(QWidget *form, bool editing) {
             paint(w, editing ? buttonFace : vesko::ui::colourFromTColor(15134703));
         } else if (qobject_cast<QPushButton *>(w)) {
             const bool confirmOrCancel =
-                w->objectName() == QLatin1String("btnok") || w->objectName() == QLatin1String("btncancel");
+                w->objectName().compare(QLatin1String("btnok"), Qt::CaseInsensitive) == 0 ||
+                w->objectName().compare(QLatin1String("btncancel"), Qt::CaseInsensitive) == 0;
             w->setEnabled(confirmOrCancel ? editing : !editing);
         }
     }

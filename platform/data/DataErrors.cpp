@@ -47,23 +47,23 @@ QString rangeError(const QString &value, const QString &field, const QString &lo
 }
 
 QString invalidFloat(const QString &value) {
-    return QStringLiteral("'%1' is not a valid floating point value").arg(value);
+    return QStringLiteral("'%1' não é um número válido").arg(value);
 }
 
 QString invalidInteger(const QString &value) {
-    return QStringLiteral("'%1' is not a valid integer value").arg(value);
+    return QStringLiteral("'%1' não é um número inteiro válido").arg(value);
 }
 
 QString invalidDate(const QString &value) {
-    return QStringLiteral("'%1' is not a valid date").arg(value);
+    return QStringLiteral("'%1' não é uma data válida").arg(value);
 }
 
 QString invalidTime(const QString &value) {
-    return QStringLiteral("'%1' is not a valid time").arg(value);
+    return QStringLiteral("'%1' não é uma hora válida").arg(value);
 }
 
 QString invalidDateTime(const QString &value) {
-    return QStringLiteral("'%1' is not a valid date and time").arg(value);
+    return QStringLiteral("'%1' não é uma data e hora válida").arg(value);
 }
 
 QString invalidBoolean(const QString &value, const QString &field) {

@@ -36,11 +36,13 @@ QString recordDeleted();  // "Record/Key deleted"
 QString recordChanged();  // "Record not found or changed by another user"
 QString recordNotFound(); // "Record not found"
 QString rangeError(const QString &value, const QString &field, const QString &low, const QString &high);
-QString invalidFloat(const QString &value);    // "'V' is not a valid floating point value"
-QString invalidInteger(const QString &value);  // "'V' is not a valid integer value"
-QString invalidDate(const QString &value);     // "'V' is not a valid date"
-QString invalidTime(const QString &value);     // "'V' is not a valid time"
-QString invalidDateTime(const QString &value); // "'V' is not a valid date and time"
+// The conversion failures reach the user inside the handler's "Data ou Número Inválido" box, so
+// they speak Portuguese like it.
+QString invalidFloat(const QString &value);    // "'V' não é um número válido"
+QString invalidInteger(const QString &value);  // "'V' não é um número inteiro válido"
+QString invalidDate(const QString &value);     // "'V' não é uma data válida"
+QString invalidTime(const QString &value);     // "'V' não é uma hora válida"
+QString invalidDateTime(const QString &value); // "'V' não é uma data e hora válida"
 QString invalidBoolean(const QString &value, const QString &field);
 QString readOnlyField(const QString &field); // "Field 'X' cannot be modified"
 QString emptyDataSet();                      // "Cannot perform this operation on an empty dataset"

@@ -1,5 +1,6 @@
 #include "platform/data/DataPacketXml.h"
 
+#include "platform/sys/FileErrors.h"
 #include "platform/sys/TextCodec.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -992,14 +994,14 @@ void DataPacketXml::writeFile(const DataPacket &packet, const QString &path) {
     const QByteArray bytes = write(packet, path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        unwritable(path, file.errorString());
+        unwritable(path, files::reason(files::systemErrorOf(file, errno)));
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+        const QString reason = files::reason(files::systemErrorOf(file, errno));
         file.cancelWriting();
         unwritable(path, reason);
     }
     if (!file.commit())
-        unwritable(path, file.errorString());
+        unwritable(path, files::reason(files::systemErrorOf(file, errno)));
 }
 
 } // namespace vesko::data

@@ -120,6 +120,22 @@ QStringList TFDConnection::primaryKeyColumns(const QString &table) {
     return columns;
 }
 
+std::optional<int> TFDConnection::textColumnLength(const QString &table, const QString &column) {
+    std::optional<int> length;
+    run(db::Transaction::Mode::ReadOnly, [&](db::Transaction &t) {
+        db::Statement st(t, QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
+                                           "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                           "WHERE R.RDB$RELATION_NAME = :TABELA AND R.RDB$FIELD_NAME = :COLUNA "
+                                           "AND F.RDB$FIELD_TYPE IN (14, 37)"));
+        st.bind(QStringLiteral("TABELA"), db::Value(table.toUpper()));
+        st.bind(QStringLiteral("COLUNA"), db::Value(column.toUpper()));
+        st.execute();
+        if (st.fetch() && !st.value(0).isNull())
+            length = int(st.value(0).toInt64());
+    });
+    return length;
+}
+
 void bindParams(db::Statement &statement, const TParams &params) {
     const QStringList &names = statement.parameterNames();
     for (int i = 0; i < names.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,10 @@ public:
     // rollback (a change log keeps the rows written in it until they are committed).
     void whenTransactionEnds(std::function<void(bool committed)> fn);
     // The primary-key columns of a table as the database declares them (cached per connection).
+    // Characters a CHAR or VARCHAR column holds, from the database's own description; nullopt for
+    // an unknown column or one of another type. An edit bound to the column takes no more, so a
+    // value the database would cut or refuse cannot be typed.
+    std::optional<int> textColumnLength(const QString &table, const QString &column);
     QStringList primaryKeyColumns(const QString &table);
 
 private:

@@ -345,14 +345,18 @@ void Statement::Private::convert(int index, const Value &v) {
     case SQL_VARYING: {
         s.data = v.type() == Value::Type::Bytes ? v.toBytes() : encodeText(v.toString(), s.charset);
         const unsigned size = unsigned(s.data.size());
-        if (s.type == SQL_TEXT && size <= s.length) {
+        // A text longer than the parameter would be refused by the server in its own English words
+        // ("string right truncation"); it is refused here, in the user's, before the statement runs,
+        // and never cut silently.
+        if (size > s.length)
+            throw ConversionError(
+                QStringLiteral("O texto informado em %1 tem %2 caracteres, mais do que os %3 que a base de dados "
+                               "aceita")
+                    .arg(parameterLabel(index))
+                    .arg(v.type() == Value::Type::Bytes ? qsizetype(size) : v.toString().size())
+                    .arg(s.length));
+        if (s.type == SQL_TEXT)
             s.data.append(QByteArray(int(s.length - size), ' '));
-        } else {
-            // A text longer than the parameter still goes whole: the server then reports the
-            // truncation itself instead of this layer cutting the value silently.
-            s.sendType = SQL_VARYING;
-            s.sendLength = std::max(s.length, std::min(size, kMaxVarying));
-        }
         break;
     }
     case SQL_SHORT: {
@@ -856,7 +860,23 @@ Value Statement::value(int index) const {
         throw fb::clientError(QStringLiteral("Não há registro corrente"));
     if (index < 0 || index >= columnCount())
         throw fb::clientError(QStringLiteral("Coluna %1 não existe").arg(index + 1));
-    return d->decode(index);
+    try {
+        return d->decode(index);
+    } catch (const CurrencyOverflow &e) {
+        // The column and the row's surrogate keys say which amount of which record to correct.
+        const ColumnInfo &c = d->columns[size_t(index)];
+        QString texto = e.message() + QStringLiteral(" na coluna ") + (c.alias.isEmpty() ? c.name : c.alias);
+        QStringList chaves;
+        for (int i = 0; i < columnCount(); ++i) {
+            const ColumnInfo &k = d->columns[size_t(i)];
+            const QString nome = k.alias.isEmpty() ? k.name : k.alias;
+            if (i != index && k.scale == 0 && nome.startsWith(QLatin1String("PK_"), Qt::CaseInsensitive))
+                chaves << nome + QStringLiteral(" = ") + d->decode(i).toString();
+        }
+        if (!chaves.isEmpty())
+            texto += QStringLiteral(" (registro ") + chaves.join(QStringLiteral(", ")) + QLatin1Char(')');
+        throw CurrencyOverflow(texto);
+    }
 }
 
 Value Statement::value(const QString &name) const {

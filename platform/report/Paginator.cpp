@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataSource.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/RichTextLayout.h"
 #include "platform/report/TextMeasurer.h"
 #include "platform/sys/Currency.h"
 
@@ -233,6 +234,7 @@ private:
     Flow buildFlow(Component &c, double x0);
     void textFlow(Component &c, const QRectF &r, Flow &flow);
     void imageFlow(Component &c, const QRectF &r, Flow &flow);
+    void richFlow(Component &c, const QRectF &r, Flow &flow);
     void regionFlow(Component &c, double x0, Flow &flow);
     void childFlow(Component &c, double x0, Flow &flow);
     Box textBox(const Component &c, const QRectF &rect, const QString &text) const;
@@ -938,6 +940,9 @@ Flow Run::buildFlow(Component &c, double x0) {
         flow.pieces.push_back({c.rect.height(), {b}});
         break;
     }
+    case ComponentKind::RichText:
+        richFlow(c, r, flow);
+        break;
     case ComponentKind::Region:
         regionFlow(c, x0, flow);
         break;
@@ -1092,6 +1097,48 @@ void Run::imageFlow(Component &c, const QRectF &r, Flow &flow) {
         b.rect = target;
         b.imageSource = source;
         p.boxes.push_back(std::move(b));
+    }
+    flow.pieces.push_back(std::move(p));
+}
+
+void Run::richFlow(Component &c, const QRectF &r, Flow &flow) {
+    const QString content = c.field.isEmpty() ? c.text : fieldValue(c.pipeline, c.field).toString();
+    std::function<std::optional<QString>(const QString &)> merge;
+    if (c.mailMerge) {
+        merge = [this](const QString &field) -> std::optional<QString> {
+            if (!m_frame || !m_frame->data || m_frame->data->column(field) < 0)
+                return std::nullopt;
+            return formatValue(m_frame->value(field), QString());
+        };
+    }
+    const std::vector<RichLine> lines = layoutRichText(content, c.font, r.width(), merge);
+    auto place = [&](const RichLine &l, double y) {
+        std::vector<Box> boxes = l.boxes;
+        for (Box &b : boxes) {
+            b.component = c.name;
+            translate(b, r.left(), y);
+        }
+        return boxes;
+    };
+    if (c.stretch) {
+        double total = 0;
+        for (const RichLine &l : lines) {
+            flow.pieces.push_back({l.height, place(l, 0)});
+            total += l.height;
+        }
+        if (total < c.rect.height() - kEps)
+            flow.pieces.push_back({c.rect.height() - total, {}});
+        return;
+    }
+    Piece p;
+    p.height = c.rect.height();
+    double y = 0;
+    for (const RichLine &l : lines) {
+        if (y > 0 && y + l.height > c.rect.height() + kEps)
+            break;
+        for (Box &b : place(l, y))
+            p.boxes.push_back(std::move(b));
+        y += l.height;
     }
     flow.pieces.push_back(std::move(p));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/report/PagePainter.h"
 #include "platform/report/ReportError.h"
+#include "platform/sys/FileErrors.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -175,10 +176,12 @@ QByteArray renderPdf(const ReportDocument &doc, const PdfSettings &settings) {
 
 void writePdfFile(const ReportDocument &doc, const QString &fileName, const PdfSettings &settings) {
     const QByteArray bytes = renderPdf(doc, settings);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, file.errorString()));
+    // Report callers catch the engine's own error; the text says which file and why, in Portuguese.
+    try {
+        vesko::files::saveWhole(fileName, bytes);
+    } catch (const vesko::FileError &e) {
+        throw ReportError(e.message());
+    }
 }
 
 } // namespace vesko::report

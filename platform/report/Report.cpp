@@ -6,6 +6,14 @@ namespace vesko::report {
 
 void Report::setDataSource(const QString &pipeline, ReportDataSource *source) {
     m_sources.insert(pipeline.toUpper(), source);
+    for (const QString &n : m_sourceNames)
+        if (n.compare(pipeline, Qt::CaseInsensitive) == 0)
+            return;
+    m_sourceNames << pipeline;
+}
+
+QStringList Report::dataSourceNames() const {
+    return m_sourceNames;
 }
 
 ReportDataSource *Report::dataSource(const QString &pipeline) const {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -35,6 +36,8 @@ public:
 
     void setDataSource(const QString &pipeline, ReportDataSource *source);
     ReportDataSource *dataSource(const QString &pipeline) const;
+    // The pipelines the report reads, as they were named (the designer offers them).
+    QStringList dataSourceNames() const;
 
     void setHandler(const QString &name, BandHandler handler);
     void setCalcHandler(const QString &name, CalcHandler handler);
@@ -49,6 +52,7 @@ public:
 
 private:
     QHash<QString, ReportDataSource *> m_sources; // upper-cased pipeline name
+    QStringList m_sourceNames;
     QHash<QString, BandHandler> m_handlers;
     QHash<QString, CalcHandler> m_calcHandlers;
 };

@@ -81,7 +81,11 @@ enum class ComponentKind {
     Line,
     Shape,
     Region,   // a container whose children move and hide together
-    SubReport // a report inside a band: flowing beside other content, or a section on pages of its own
+    SubReport, // a report inside a band: flowing beside other content, or a section on pages of its own
+    // Formatted text: fixed RTF held in text; or a field (RTF when the value begins "{\rtf", else plain
+    // text); with mailMerge every "<FIELD>" of it takes that field of the band's record. Wraps to its
+    // width, stretches its band and breaks across pages between lines.
+    RichText
 };
 
 enum class LinePosition { Top, Bottom, Left, Right };
@@ -115,6 +119,7 @@ struct Component {
     QString field;
     QString displayFormat;
     bool blankWhenZero = false;
+    bool mailMerge = false; // rich text: "<FIELD>" placeholders filled from the band's record
 
     // Placed below the named component of the same band when that one grows (keeps the design gap).
     QString shiftRelativeTo;

@@ -7,6 +7,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/SpreadsheetExport.h"
+#include "platform/sys/FileErrors.h"
 #include "platform/ui/DialogService.h"
 
 #include <QPrinter>
@@ -141,10 +142,12 @@ void printReportToFile(Report &report, const QString &deviceType, const QString 
 void savePdfToFile(Report &report, const QString &fileName) {
     const ReportDocument doc = layoutReport(report);
     const QByteArray bytes = renderPdf(doc, report.output.pdf);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, file.errorString()));
+    // Report callers catch the engine's own error; the text says which file and why, in Portuguese.
+    try {
+        vesko::files::saveWhole(fileName, bytes);
+    } catch (const vesko::FileError &e) {
+        throw ReportError(e.message());
+    }
 }
 
 } // namespace vesko::report

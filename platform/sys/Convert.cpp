@@ -76,7 +76,7 @@ std::optional<int> tryStrToInt(QStringView s) {
 int strToInt(const QString &text) {
     if (const auto v = tryStrToInt(text))
         return *v;
-    throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw ConversionError(QStringLiteral("'%1' não é um número inteiro válido").arg(text));
 }
 
 int strToIntDef(const QString &text, int defaultValue) {

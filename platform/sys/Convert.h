@@ -14,7 +14,7 @@ namespace vesko::convert {
 // after "$", "x" or "0x" (any case); nothing may follow. Decimal values must fit 32 bits; hexadecimal
 // ones may use all 32 bits and are read as two's complement ("$FFFFFFFF" is -1).
 std::optional<int> tryStrToInt(QStringView text);
-// Raises ConversionError "'<text>' is not a valid integer value".
+// Raises ConversionError "'<text>' não é um número inteiro válido".
 int strToInt(const QString &text);
 int strToIntDef(const QString &text, int defaultValue);
 

@@ -12,7 +12,7 @@ namespace {
 std::int64_t checkedAdd(std::int64_t a, std::int64_t b) {
     std::int64_t r;
     if (__builtin_add_overflow(a, b, &r))
-        throw Error(QStringLiteral("Estouro de valor monetário"));
+        throw CurrencyOverflow(QStringLiteral("Estouro de valor monetário"));
     return r;
 }
 
@@ -32,7 +32,7 @@ std::int64_t roundDiv(std::int64_t value, std::int64_t divisor, Currency::Roundi
 std::int64_t fromDoubleUnits(double v) {
     const double scaled = std::round(v * double(Currency::kScale));
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 9.2e18)
-        throw Error(QStringLiteral("Estouro de valor monetário"));
+        throw CurrencyOverflow(QStringLiteral("Estouro de valor monetário"));
     return static_cast<std::int64_t>(scaled);
 }
 
@@ -48,7 +48,7 @@ std::int64_t pow10(int n) {
 Currency Currency::fromInt(std::int64_t whole) {
     std::int64_t r;
     if (__builtin_mul_overflow(whole, kScale, &r))
-        throw Error(QStringLiteral("Estouro de valor monetário"));
+        throw CurrencyOverflow(QStringLiteral("Estouro de valor monetário"));
     return Currency(r);
 }
 
@@ -111,7 +111,7 @@ Currency Currency::fromScaled(std::int64_t value, int scale) {
     if (decimals < 4) {
         std::int64_t r;
         if (__builtin_mul_overflow(value, pow10(4 - decimals), &r))
-            throw Error(QStringLiteral("Estouro de valor monetário"));
+            throw CurrencyOverflow(QStringLiteral("Estouro de valor monetário"));
         return Currency(r);
     }
     return Currency(roundDiv(value, pow10(decimals - 4), Rounding::HalfAwayFromZero));
@@ -153,14 +153,14 @@ Currency Currency::operator+(Currency o) const { return Currency(checkedAdd(m_un
 Currency Currency::operator-(Currency o) const {
     std::int64_t r;
     if (__builtin_sub_overflow(m_units, o.m_units, &r))
-        throw Error(QStringLiteral("Estouro de valor monetário"));
+        throw CurrencyOverflow(QStringLiteral("Estouro de valor monetário"));
     return Currency(r);
 }
 
 Currency Currency::operator*(std::int64_t k) const {
     std::int64_t r;
     if (__builtin_mul_overflow(m_units, k, &r))
-        throw Error(QStringLiteral("Estouro de valor monetário"));
+        throw CurrencyOverflow(QStringLiteral("Estouro de valor monetário"));
     return Currency(r);
 }
 

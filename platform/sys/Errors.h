@@ -25,4 +25,12 @@ public:
     using Error::Error;
 };
 
+// An amount past the range of the fixed-point currency type. Whoever knows more (the column, the
+// record, the file being written) raises it again with that added, so the user learns which amount
+// to correct; the text always begins "Estouro de valor monetário".
+class CurrencyOverflow : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace vesko

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "platform/ui/MaskedEdit.h"
+
 namespace vesko::ui {
 
 QColor colourFromTColor(int value) {
@@ -40,6 +42,29 @@ public:
         QStyledItemDelegate::paint(painter, opt, index);
     }
 
+    // A column with an edit mask is typed through a masked edit, and the value it gives is written.
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override {
+        const QString mask = m_grid->columnMask(m_grid->fieldNameAt(index.column()));
+        if (mask.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *edit = new MaskedEdit(mask, parent);
+        edit->setFrame(false);
+        return edit;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        if (auto *edit = qobject_cast<MaskedEdit *>(editor))
+            edit->setValue(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
+        if (auto *edit = qobject_cast<MaskedEdit *>(editor))
+            model->setData(index, edit->value().isEmpty() ? QVariant() : QVariant(edit->value()), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
 private:
     DataSetGrid *m_grid;
 };
@@ -70,6 +95,10 @@ void DataSetGrid::setDataSet(data::TDataSet *dataSet) {
         return;
     m_model = std::make_unique<data::DataSetModel>(dataSet);
     setModel(m_model.get());
+    // The view confirms a row whenever its current row changes, also when it only follows the
+    // dataset onto a record being inserted, which would drop that record before anything is typed.
+    // Leaving a row by hand moves the dataset, and the dataset confirms the row it leaves itself.
+    disconnect(selectionModel(), nullptr, m_model.get(), nullptr);
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &DataSetGrid::applyColumns);
     connect(m_model.get(), &data::DataSetModel::currentRowChanged, this, &DataSetGrid::followCursor);
     applyColumns();
@@ -226,6 +255,19 @@ void DataSetGrid::mouseDoubleClickEvent(QMouseEvent *event) {
     // The row double-clicked is the one confirmed, even when no press selected it first.
     setCurrentIndex(index);
     confirm();
+}
+
+
+
+void DataSetGrid::setColumnMask(const QString &field, const QString &editMask) {
+    if (editMask.isEmpty())
+        m_masks.remove(field.toUpper());
+    else
+        m_masks.insert(field.toUpper(), editMask);
+}
+
+QString DataSetGrid::columnMask(const QString &field) const {
+    return m_masks.value(field.toUpper());
 }
 
 } // namespace vesko::ui

@@ -5,6 +5,7 @@
 #include "platform/ui/GridLayout.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QTableView>
 
@@ -73,6 +74,10 @@ public:
     // The columns to show, in this order; an empty list shows every visible field with its own title.
     void setColumns(const QList<GridColumn> &columns);
     QList<GridColumn> columns() const;
+    // The edit mask (MaskedEdit's notation) that a column's cells are typed through; empty: none.
+    void setColumnMask(const QString &field, const QString &editMask);
+    QString columnMask(const QString &field) const;
+
     // The field name of a model column, empty when none.
     QString fieldNameAt(int column) const;
 
@@ -103,6 +108,7 @@ private:
     QPointer<QAbstractButton> m_confirm;
     bool m_readOnly = false;
     bool m_syncing = false;
+    QHash<QString, QString> m_masks;
 };
 
 } // namespace vesko::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/GridLayout.h"
 
 #include "platform/sys/Errors.h"
+#include "platform/sys/FileErrors.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -18,10 +19,7 @@ void GridLayout::save(const QString &path) const {
                                 {QStringLiteral("width"), c.width},
                                 {QStringLiteral("visible"), c.visible}});
     const QByteArray bytes = QJsonDocument(QJsonObject{{QStringLiteral("columns"), cols}}).toJson();
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw Error(
-            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(path, f.errorString()));
+    files::saveWhole(path, bytes);
 }
 
 std::optional<GridLayout> GridLayout::load(const QString &path) {

@@ -274,7 +274,24 @@ void TFrmAnexos::mostraSomente(QWidget *aba, QWidget *abaInterna) {
     }
 }
 
+// The filter edits take no more than their columns hold: a longer code exists nowhere, and typing it
+// would only end in the database's refusal.
+void TFrmAnexos::limitaAsColunas() {
+    if (!DM || !DM->Conexao.Connected())
+        return;
+    auto limita = [](QLineEdit *edit, std::optional<int> tamanho) {
+        if (tamanho && *tamanho > 0)
+            edit->setMaxLength(*tamanho);
+    };
+    vesko::data::TFDConnection &c = DM->Conexao;
+    limita(editvincpre, c.textColumnLength(QStringLiteral("VINGRUPO"), QStringLiteral("VINGRUPO")));
+    limita(editvinccod, c.textColumnLength(QStringLiteral("VINCODIGO"), QStringLiteral("VINCODIGO")));
+    for (int i = 0; i < Fontes().size(); ++i)
+        limita(edFontes.at(i), c.textColumnLength(Fontes().at(i).tabela, Fontes().at(i).codigo));
+}
+
 void TFrmAnexos::FormShow() {
+    limitaAsColunas();
     for (QLabel *l : lblFontes)
         l->clear();
     GrpFonteRecurso->setVisible(false);

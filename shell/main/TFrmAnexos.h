@@ -48,6 +48,8 @@ public:
     QWidget *Barra = nullptr;
 
     // --- handlers (public for tests) --------------------------------------------------------------
+    // Each filter edit takes at most its column's characters (read from the database).
+    void limitaAsColunas();
     void FormShow();
     void cboMesChange();
     void lstMensaisClick();

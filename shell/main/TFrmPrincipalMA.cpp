@@ -1,5 +1,6 @@
 #include "shell/main/TFrmPrincipalMA.h"
 
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/FormRegistry.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/RetornaVersao.h"
@@ -18,6 +19,7 @@
 #include "shell/main/TFrmAnexos.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,6 +64,9 @@ TFrmPrincipalMA::TFrmPrincipalMA(const QStringList &argumentos, QWidget *parent)
     setWindowTitle(TituloPadrao());
     montaTela();
     montaNavegacao();
+    connect(&vesko::forms::ExecucaoEmAndamento::instancia(), &vesko::forms::ExecucaoEmAndamento::mudou, this,
+            &TFrmPrincipalMA::DefineExecucao);
+    DefineExecucao(vesko::forms::execucaoEmAndamento());
 }
 
 TFrmPrincipalMA::~TFrmPrincipalMA() {
@@ -92,10 +97,16 @@ void TFrmPrincipalMA::montaTela() {
     auto *entidade = new QVBoxLayout;
     entidade->addWidget(LblCodEnt);
     entidade->addWidget(LblNomeEnt);
+    lblExecucao = namedLabel(vesko::forms::MensagemExecucaoEmAndamento(), QStringLiteral("lblExecucao"), topo);
+    lblExecucao->setWordWrap(true);
+    lblExecucao->setStyleSheet(QStringLiteral("color: black; background: #fff3b0; padding: 4px;"));
+    lblExecucao->setVisible(false);
     auto *linhaTopo = new QHBoxLayout(topo);
     linhaTopo->addWidget(imagem);
     linhaTopo->addWidget(exercicioTitulo);
     linhaTopo->addWidget(LblExercicio);
+    linhaTopo->addStretch(1);
+    linhaTopo->addWidget(lblExecucao, 4);
     linhaTopo->addStretch(1);
     linhaTopo->addLayout(entidade);
 
@@ -143,7 +154,14 @@ void TFrmPrincipalMA::montaTela() {
     for (int largura : {108, 200, 150, 100, 530}) {
         auto *painel = new QLabel(StatusBar1);
         painel->setObjectName(QStringLiteral("pnlStatus%1").arg(painelStatus.size()));
-        painel->setFixedWidth(largura);
+        // The last panel (the database's path) gives up width first, so that the window still fits a
+        // screen of 1024 x 768.
+        if (painelStatus.size() < 4) {
+            painel->setFixedWidth(largura);
+        } else {
+            painel->setMinimumWidth(120);
+            painel->setMaximumWidth(largura);
+        }
         painel->setAlignment(Qt::AlignCenter);
         // The panels were always painted in red.
         painel->setStyleSheet(QStringLiteral("color: red;"));
@@ -312,6 +330,10 @@ int TFrmPrincipalMA::anoIni() const {
 }
 
 void TFrmPrincipalMA::executa(const Botao &botao) {
+    if (vesko::forms::execucaoEmAndamento()) {
+        lblExecucao->setVisible(true);
+        return;
+    }
     QToolButton *origem = m_botoes.value(botao.objectName);
     switch (botao.acao) {
     case Acao::GeradorSinc:
@@ -442,7 +464,38 @@ void TFrmPrincipalMA::DefineEdicao(bool habilitada) {
         FrmAnexos->DefineEdicao(habilitada);
 }
 
+void TFrmPrincipalMA::DefineExecucao(bool emAndamento) {
+    // The whole bar and the menus, not button by button: the year's and the edit mode's switches
+    // stay as they were when the run ends.
+    m_bar->setEnabled(!emAndamento);
+    btnImportarXLS->setEnabled(!emAndamento);
+    for (QMenu *menu : {m_popupRelacionamentos, m_popupMeta})
+        if (menu) {
+            menu->setEnabled(!emAndamento);
+            if (emAndamento)
+                menu->close();
+        }
+    lblExecucao->setVisible(emAndamento);
+}
+
 // --- events ---------------------------------------------------------------------------------------
+
+void TFrmPrincipalMA::closeEvent(QCloseEvent *event) {
+    if (vesko::forms::execucaoEmAndamento()) {
+        lblExecucao->setVisible(true);
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
+}
+
+void TFrmPrincipalMA::done(int resultado) {
+    if (vesko::forms::execucaoEmAndamento()) {
+        lblExecucao->setVisible(true);
+        return;
+    }
+    TForm::done(resultado);
+}
 
 void TFrmPrincipalMA::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

@@ -97,8 +97,18 @@ public:
     // Whether a check asked for the window to close (the close itself is queued).
     bool fechamentoSolicitado() const { return m_fecharSolicitado; }
 
+    // While a generation runs (core/modules/ExecucaoEmAndamento.h) the navigation, the menus and the
+    // window's own closing are refused, and the banner says why: nothing here may hold the run with
+    // a modal box or leave it running without its window.
+    void DefineExecucao(bool emAndamento);
+    QLabel *lblExecucao = nullptr;
+
+    // Ends the window's modal life (closing it ends the program); refused while a run needs it.
+    void done(int resultado) override;
+
 protected:
     void onShow() override;
+    void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

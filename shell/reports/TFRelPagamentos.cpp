@@ -22,6 +22,9 @@ QLineEdit *CaixaNumerica(const QString &objectName, QWidget *parent) {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    // The numbers are INTEGER columns: ten digits at most; a ten-digit number past the column's range
+    // gets the Portuguese conversion message before any statement runs.
+    edit->setMaxLength(10);
     return edit;
 }
 

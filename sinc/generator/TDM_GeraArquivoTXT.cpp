@@ -1,5 +1,6 @@
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/report/DataSetPipeline.h"
@@ -230,26 +231,22 @@ void TDM_GeraArquivoTXT::Cancela() {
 
 // --- Run lock ---
 
-namespace {
-int g_execucoes = 0;
-} // namespace
-
 bool TDM_GeraArquivoTXT::AlgumaExecucao() {
-    return g_execucoes > 0;
+    return vesko::forms::execucaoEmAndamento();
 }
 
 TDM_GeraArquivoTXT::Execucao::Execucao(TDM_GeraArquivoTXT &dm) : m_dm(dm) {
-    ++g_execucoes;
+    vesko::forms::ExecucaoEmAndamento::instancia().inicia();
     m_dm.m_running = true;
     if (m_dm.FFormDoDM)
         m_dm.FFormDoDM->setRunning(true);
 }
 
 TDM_GeraArquivoTXT::Execucao::~Execucao() {
-    --g_execucoes;
     m_dm.m_running = false;
     if (m_dm.FFormDoDM)
         m_dm.FFormDoDM->setRunning(false);
+    vesko::forms::ExecucaoEmAndamento::instancia().termina();
 }
 
 std::unique_ptr<TDM_GeraArquivoTXT::Execucao> TDM_GeraArquivoTXT::IniciaExecucao() {

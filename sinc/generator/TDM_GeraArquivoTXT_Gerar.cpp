@@ -130,6 +130,7 @@ bool TDM_GeraArquivoTXT::verificaEntradas() {
     m_run.comErro = false;
     m_run.cancelado = false;
     m_run.gerouArquivo = false;
+    m_run.cache.clear();
 
     const QVariant indice = TelaComboBox(QStringLiteral("PEGA_INDEX"), Tela.cboMesSAGRES);
     const bool anoValido = m_run.exercicio.size() == 4;
@@ -231,6 +232,14 @@ bool TDM_GeraArquivoTXT::verificaBase() {
               QStringLiteral(" and BALCO not starting with '3237'")) >= 1) {
         aviso(QStringLiteral("Existem despesas extraorçamentárias sem Unidade Orçamentária!\rConfigure no módulo "
                              "Zadiva: Despesa: 5 - Fichas da Despesa: 3 - Ficha Extra - Manutenção"));
+        return false;
+    }
+    // Every file name carries the CNPJ's digits; without them all files of the run would be named
+    // alike and the court could not tell whose they are.
+    leInstalacao();
+    if (SomenteNumeros(m_cgc).isEmpty()) {
+        aviso(QStringLiteral("O CNPJ da entidade não está informado no cadastro da instalação!\rInforme o CNPJ "
+                             "no Módulo Principal antes de gerar os arquivos."));
         return false;
     }
     if (m_year.checksTokenTce &&

@@ -2,6 +2,7 @@
 
 #include "core/modules/funcoes.h"
 #include "platform/sys/Errors.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "sinc/generator/QtScreen.h"
 #include "sinc/generator/SincWindowSpec.h"
@@ -30,15 +31,17 @@ using namespace vesko::sinc;
 
 namespace {
 
-// A failure inside an event handler is shown and the window goes on; nothing may unwind into Qt's
-// event loop. (Stands in for the application's global error handling.)
+// A failure inside an event handler (a database error, a file that cannot be written) reaches the
+// program's global error handling, which says in Portuguese what failed; the window goes on and
+// nothing unwinds into Qt's event loop. Without a bound handler the failure is shown in a box.
 template <typename F> void guarded(F &&f) {
     try {
         f();
-    } catch (const vesko::Error &e) {
-        vesko::ui::dialogs().show({vesko::ui::MessageKind::MessageBox, QStringLiteral("Erro"), e.message(),
-                                   vesko::ui::Icon::Error});
     } catch (const std::exception &e) {
+        if (vesko::ui::hasExceptionHandler()) {
+            vesko::ui::handleException(nullptr, std::current_exception());
+            return;
+        }
         vesko::ui::dialogs().show({vesko::ui::MessageKind::MessageBox, QStringLiteral("Erro"),
                                    QString::fromUtf8(e.what()), vesko::ui::Icon::Error});
     }
@@ -189,40 +192,49 @@ void TfrmGeraArquivoTXT::layOut() {
     QWidget *top = row({new QLabel(QStringLiteral("Bimestre:")), widget<QWidget>("cboMesSAGRES")});
     main->addWidget(top);
 
-    // Tab "Gerar".
+    // Tab "Gerar", kept to two rows of controls: the folder and the group side by side, then the
+    // options and the layout being written.
     auto *gerar = new QVBoxLayout(widget<QWidget>("tbGerar"));
     auto *folderBox = new QGroupBox(SincWindowSpec::FolderBoxCaption);
     auto *fl = new QHBoxLayout(folderBox);
     fl->addWidget(widget<QWidget>("edCaminho"), 1);
     fl->addWidget(widget<QWidget>("btnAbrir"));
-    gerar->addWidget(folderBox);
     auto *groupBox = new QGroupBox(SincWindowSpec::GroupBoxCaption);
     auto *gl = new QHBoxLayout(groupBox);
     gl->addWidget(widget<QWidget>("edEmpresa"));
     gl->addWidget(widget<QWidget>("btnEntidade"));
     gl->addWidget(widget<QWidget>("lblNome"), 1);
-    gerar->addWidget(groupBox);
-    gerar->addWidget(row({widget<QWidget>("chConsolidado"), widget<QWidget>("btnselecionaarq")}));
+    auto *caixas = new QHBoxLayout;
+    caixas->addWidget(folderBox, 3);
+    caixas->addWidget(groupBox, 2);
+    gerar->addLayout(caixas);
+    QList<QWidget *> opcoes{widget<QWidget>("chConsolidado"), widget<QWidget>("btnselecionaarq"),
+                            widget<QWidget>("chDados")};
     if (m_year.hasCnpjEntidade)
-        gerar->addWidget(
-            row({widget<QWidget>("chDados"), widget<QWidget>("Label2"), widget<QWidget>("edtCNPJEntidade")}));
-    else
-        gerar->addWidget(row({widget<QWidget>("chDados")}));
-    gerar->addWidget(widget<QWidget>("lblStatus"));
-    gerar->addStretch();
+        opcoes << widget<QWidget>("Label2") << widget<QWidget>("edtCNPJEntidade");
+    auto *linhaOpcoes = new QHBoxLayout;
+    for (QWidget *w : std::as_const(opcoes))
+        linhaOpcoes->addWidget(w);
+    linhaOpcoes->addSpacing(24);
+    linhaOpcoes->addWidget(widget<QWidget>("lblStatus"), 1);
+    gerar->addLayout(linhaOpcoes);
 
     // Tab "Selecionar": the buttons, then the boxes in the window's order, two columns.
     auto *selecionar = new QVBoxLayout(widget<QWidget>("tbSelecionar"));
     selecionar->addWidget(row({widget<QWidget>("BtnMarcar"), widget<QWidget>("BtnDesmarcar"),
                                widget<QWidget>("BtnFecharSelecao")}));
+    // Three columns keep the tab short, so that the status and error lists get the window's height.
     auto *boxes = new QGridLayout;
-    const int perColumn = int((m_year.boxes.size() + 1) / 2);
+    constexpr int kColunas = 3;
+    const int perColumn = int((m_year.boxes.size() + kColunas - 1) / kColunas);
     for (int i = 0; i < m_year.boxes.size(); ++i)
         boxes->addWidget(m_widgets.value(QStringLiteral("ch%1").arg(m_year.boxes[i].box)), i % perColumn,
                          i / perColumn);
     selecionar->addLayout(boxes);
     selecionar->addStretch();
     auto *pages = widget<QTabWidget>("PgGerar");
+    // The tabs take what their controls need and no more; the rest of the height goes to the lists.
+    pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     main->addWidget(pages);
 
     // Splitter: status list, legend and bars above; the error list below.
@@ -252,8 +264,15 @@ void TfrmGeraArquivoTXT::layOut() {
     lowl->setContentsMargins(0, 0, 0, 0);
     lowl->addWidget(new QLabel(SincWindowSpec::ErrorPaneCaption));
     lowl->addWidget(widget<QWidget>("DBGridLog"), 1);
+    // A few rows at least in each list; the splitter hands out the rest and the user moves it.
+    const int linha = fontMetrics().height() + 6;
+    widget<QWidget>("lstStatus")->setMinimumHeight(6 * linha);
+    widget<QWidget>("DBGridLog")->setMinimumHeight(4 * linha);
     splitter->addWidget(upper);
     splitter->addWidget(lower);
+    splitter->setChildrenCollapsible(true);
+    splitter->setHandleWidth(6);
+    splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     main->addWidget(splitter, 1);
 
     // Bottom bar. "Cancelar" stands alone so that a run can leave it the only control that acts.
@@ -376,9 +395,15 @@ void TfrmGeraArquivoTXT::mostraErros() {
 void TfrmGeraArquivoTXT::showPage(const char *shown, const char *hidden) {
     auto *pages = widget<QTabWidget>("PgGerar");
     QWidget *show = widget<QWidget>(shown);
+    QWidget *hide = widget<QWidget>(hidden);
+    // Only the page shown claims height: the layout boxes' page is taller than "Gerar" and would
+    // otherwise take the status list's rows while it is not even visible.
+    show->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    hide->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     pages->setTabVisible(pages->indexOf(show), true);
     pages->setCurrentWidget(show);
-    pages->setTabVisible(pages->indexOf(widget<QWidget>(hidden)), false);
+    pages->setTabVisible(pages->indexOf(hide), false);
+    pages->updateGeometry();
 }
 
 void TfrmGeraArquivoTXT::setRunning(bool running) {

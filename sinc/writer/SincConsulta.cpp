@@ -1,9 +1,11 @@
 #include "sinc/writer/SincConsulta.h"
 
+#include "platform/data/TFDConnection.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
+#include "sinc/writer/SincRun.h"
 
 void SincParametros::add(const QString &nome, const vesko::db::Value &valor) {
     m_valores.append({nome, valor});
@@ -16,24 +18,50 @@ QString SincParametros::lista(const QString &prefixo, const QStringList &valores
     for (int i = 0; i < valores.size(); ++i) {
         const QString nome = prefixo + QString::number(i);
         marcas << QLatin1Char(':') + nome;
-        add(nome, valores.at(i));
+        bool ok = false;
+        const qint64 numero = valores.at(i).trimmed().toLongLong(&ok);
+        add(nome, ok ? vesko::db::Value(numero) : vesko::db::Value(valores.at(i)));
     }
     return QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+SincParametros &SincParametros::periodo(const SincRun &run) {
+    add(QStringLiteral("INICIO"), run.periodo.inicio);
+    add(QStringLiteral("FIM"), run.periodo.fim);
+    return *this;
+}
+
+QString SincParametros::entidades(const SincRun &run) {
+    QStringList codigos;
+    for (const SincEntity &e : run.entidades)
+        codigos << e.EMPRESA;
+    return lista(QStringLiteral("E"), codigos);
+}
+
+QString SincParametros::condicaoEntidades(const SincRun &run, const QString &coluna, bool sempre) {
+    if (run.consolidado && !sempre)
+        return {};
+    return QStringLiteral(" AND (%1 IN %2)").arg(coluna, entidades(run));
+}
+
+vesko::db::Attachment &SincConsulta::attachment() {
+    return m_db ? *m_db : m_conexao->attachment();
+}
+
 void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
     m_rows.clear();
-    m_nomes.clear();
+    m_indices.clear();
     m_at = 0;
-    vesko::db::Transaction tr(*m_db, vesko::db::Transaction::Mode::ReadOnly);
+    vesko::db::Transaction tr(attachment(), vesko::db::Transaction::Mode::ReadOnly);
     vesko::db::Statement st(tr, sql);
     for (const auto &[nome, valor] : parametros.valores())
         st.bind(nome, valor);
     st.execute();
     const int n = st.columnCount();
-    for (int i = 0; i < n; ++i) {
+    // The first of two columns of one name answers, as a dataset's field lookup does.
+    for (int i = n - 1; i >= 0; --i) {
         const auto &c = st.column(i);
-        m_nomes << (c.alias.isEmpty() ? c.name : c.alias).toUpper();
+        m_indices.insert((c.alias.isEmpty() ? c.name : c.alias).toUpper(), i);
     }
     while (st.fetch()) {
         std::vector<vesko::db::Value> row;
@@ -46,10 +74,25 @@ void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
 }
 
 const vesko::db::Value &SincConsulta::campo(QStringView nome) const {
-    const int i = m_nomes.indexOf(nome.toString().toUpper());
-    if (i < 0)
+    const auto it = m_indices.constFind(nome.toString().toUpper());
+    if (it == m_indices.constEnd())
         throw vesko::Error(QStringLiteral("Campo \"%1\" não encontrado na seleção.").arg(nome));
     if (m_at >= m_rows.size())
         throw vesko::Error(QStringLiteral("Seleção sem registro corrente (campo \"%1\").").arg(nome));
-    return m_rows[m_at][size_t(i)];
+    return m_rows[m_at][size_t(*it)];
+}
+
+vesko::Currency SincConsulta::valor(QStringView nome) const {
+    const vesko::db::Value &v = campo(nome);
+    return v.isNull() ? vesko::Currency() : v.toCurrency();
+}
+
+QDate SincConsulta::data(QStringView nome) const {
+    const vesko::db::Value &v = campo(nome);
+    return v.isNull() ? QDate() : v.toDate();
+}
+
+qint64 SincConsulta::inteiro(QStringView nome) const {
+    const vesko::db::Value &v = campo(nome);
+    return v.isNull() ? 0 : v.toInt64();
 }

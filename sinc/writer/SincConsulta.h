@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/db/Value.h"
+#include "platform/sys/Currency.h"
 #include "sinc/writer/SincSelection.h"
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -10,31 +13,52 @@
 
 #include <vector>
 
+struct SincRun;
+
 namespace vesko::db {
 class Attachment;
 }
+namespace vesko::data {
+class TFDConnection;
+}
 
-// Bound values of a layout's statement, and the lists that the court's selections test membership
-// in ("EMPRESA IN (...)"): each member becomes a parameter of its own, so no value is ever pasted
-// into the statement's text.
+// Bound values of a layout's statement. Every value the run gives (its period, its entities) enters
+// the statement as a parameter, never pasted into its text, and under one name for every layout:
+// the period as :INICIO and :FIM, the run's entities as :E0, :E1 ...
 class SincParametros {
 public:
     void add(const QString &nome, const vesko::db::Value &valor);
     // "(:E0, :E1, ...)" with one bound parameter per value; "(NULL)" for no value, which matches
     // nothing.
     QString lista(const QString &prefixo, const QStringList &valores);
+    // The run's period: :INICIO its first day, :FIM its last.
+    SincParametros &periodo(const SincRun &run);
+    // The run's entity codes as "(:E0, :E1, ...)", in the run's order; a numeric code is bound as a
+    // number, as TABEMPRESA.EMPRESA is.
+    QString entidades(const SincRun &run);
+    // The entity condition on a column: " AND (B.EMPRESA IN (:E0, :E1))". Empty in a consolidated run
+    // unless `sempre` (layouts that filter by the list, which a consolidated run fills with every
+    // entity). A run without entities selects nothing.
+    QString condicaoEntidades(const SincRun &run, const QString &coluna, bool sempre = false);
     const QList<QPair<QString, vesko::db::Value>> &valores() const { return m_valores; }
 
 private:
     QList<QPair<QString, vesko::db::Value>> m_valores;
 };
 
-// CdsAux of the SINC writers: one statement, run once in a read-only transaction of its own, every
-// row fetched into memory before the first record is written. The layout reads the current row by
-// column name; the writer shell walks the rows.
+// CdsAux of the SINC writers, the one reader of a layout's rows: one statement, run once in a
+// read-only transaction of its own, every row fetched into memory before the first record is
+// written. The layout reads the current row by column name (alias or name, any case); the writer
+// shell walks the rows.
+//
+// Reading: a text comes as stored (no blank removed); a number as its digits with the column's
+// decimals and a point ("1234.50"), never in a display format; NULL reads as an empty text, zero and
+// an invalid date.
 class SincConsulta final : public SincSelection {
 public:
     explicit SincConsulta(vesko::db::Attachment &db) : m_db(&db) {}
+    // On a connection, opened when the first statement runs.
+    explicit SincConsulta(vesko::data::TFDConnection &conexao) : m_conexao(&conexao) {}
 
     void Abre(const QString &sql, const SincParametros &parametros = {});
 
@@ -42,16 +66,23 @@ public:
     bool atEnd() const override { return m_at >= m_rows.size(); }
     void next() override { ++m_at; }
     void First() { m_at = 0; }
+    // 1-based position of the current row in the selection.
+    int posicao() const { return int(m_at) + 1; }
 
-    // The current row's column (alias or name, any case); an unknown name raises vesko::Error.
+    // The current row's column; an unknown name raises vesko::Error.
     const vesko::db::Value &campo(QStringView nome) const;
-    // The column's text (an empty text for NULL).
     QString texto(QStringView nome) const { return campo(nome).toString(); }
     bool nulo(QStringView nome) const { return campo(nome).isNull(); }
+    vesko::Currency valor(QStringView nome) const;
+    QDate data(QStringView nome) const;
+    qint64 inteiro(QStringView nome) const;
 
 private:
-    vesko::db::Attachment *m_db;
-    QStringList m_nomes;
+    vesko::db::Attachment &attachment();
+
+    vesko::db::Attachment *m_db = nullptr;
+    vesko::data::TFDConnection *m_conexao = nullptr;
+    QHash<QString, int> m_indices; // upper-case column name -> index
     std::vector<std::vector<vesko::db::Value>> m_rows;
     size_t m_at = 0;
 };

@@ -3,6 +3,8 @@
 #include "core/modules/funcoes.h"
 #include "sinc/writer/SincHelpers.h"
 
+#include <QStringList>
+
 namespace SincFormato {
 
 QString codigo(const QString &valor, int n) {
@@ -13,17 +15,51 @@ QString texto(const QString &valor, int n) {
     return RetiraQuebraLinha(NormalizaTexto(valor)).left(n);
 }
 
-QString valor(const vesko::db::Value &v) {
-    return TrocaVirgulaPorPonto(FormataValor(v.toCurrency(), 2));
+QString valor(vesko::Currency v) {
+    return TrocaVirgulaPorPonto(FormataValor(v, 2));
 }
 
-QString valorAbsoluto(const vesko::db::Value &v) {
-    return TrocaVirgulaPorPonto(FormataValor(v.toCurrency().abs(), 2));
+QString valorAbsoluto(vesko::Currency v) {
+    return TrocaVirgulaPorPonto(FormataValor(v.abs(), 2));
 }
 
-QString data(const vesko::db::Value &v) {
-    const QDate d = v.isNull() ? QDate(1899, 12, 30) : v.toDate();
-    return d.toString(QStringLiteral("yyyy-MM-dd"));
+QString data(const QDate &d) {
+    return (d.isValid() ? d : QDate(1899, 12, 30)).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString credor(const QString &insmf, const QString &codtip) {
+    if (insmf.trimmed().isEmpty())
+        return {};
+    return FormataCodigo(RetiraAcentos(NormalizaTexto(insmf)), codtip.trimmed() == u"01" ? 14 : 11);
+}
+
+QString tipoNota(const QString &DOC, const QString &TIPODOC, const QString &TIPO_PB, bool doisDigitos) {
+    QString codigo;
+    if (DOC.trimmed().compare(QLatin1String("RECIBO"), Qt::CaseInsensitive) == 0) {
+        static const QStringList recibos{QStringLiteral("5"),  QStringLiteral("6"),  QStringLiteral("19"),
+                                         QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("24"),
+                                         QStringLiteral("30"), QStringLiteral("43")};
+        codigo = recibos.contains(TIPODOC.trimmed()) ? QStringLiteral("10") : QStringLiteral("09");
+    } else {
+        const QString p = TIPO_PB.left(2);
+        if (p == u"00" || p == u"01" || p == u"02")
+            codigo = p;
+        else if (p == u"06")
+            codigo = QStringLiteral("04");
+        else if (p == u"07")
+            codigo = QStringLiteral("05");
+        else if (p == u"08")
+            codigo = QStringLiteral("06");
+        else if (p == u"13")
+            codigo = QStringLiteral("07");
+        else if (p == u"15")
+            codigo = QStringLiteral("08");
+        else if (p == u"16" || p == u"17")
+            codigo = QStringLiteral("10");
+        else
+            codigo = QStringLiteral("00");
+    }
+    return doisDigitos || codigo == u"10" ? codigo : codigo.mid(1);
 }
 
 } // namespace SincFormato

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/db/Value.h"
+#include "platform/sys/Currency.h"
 
+#include <QDate>
 #include <QString>
 
-// The value formats of the SINC layout files, said once. Every value then goes through the element
-// line of SincXmlFile (escaping, UTF-8).
+// The value formats of the SINC layout files, said once for every layout and year. Every value
+// then goes through the element line of SincXmlFile (escaping, UTF-8).
 namespace SincFormato {
 
 // code(n): FormataCodigo to n characters (a longer code is never cut; empty gives n zeros).
@@ -13,10 +14,24 @@ QString codigo(const QString &valor, int n);
 // text(n): NormalizaTexto, RetiraQuebraLinha, then the first n characters.
 QString texto(const QString &valor, int n);
 // Two decimals with a point, no thousands separator; a negative amount keeps its minus sign.
-QString valor(const vesko::db::Value &valor);
-// The same for the absolute amount: the sign travels in another element, or nowhere.
-QString valorAbsoluto(const vesko::db::Value &valor);
-// "YYYY-MM-DD"; a NULL date is day zero of the date type, 1899-12-30.
-QString data(const vesko::db::Value &valor);
+QString valor(vesko::Currency valor);
+// The same for the absolute amount: the sign travels in another element, or nowhere
+// (-1234.5 gives "1234.50").
+QString valorAbsoluto(vesko::Currency valor);
+// "YYYY-MM-DD"; a null date is day zero of the date type, 1899-12-30, as the court has always
+// received it.
+QString data(const QDate &data);
+
+// The creditor's document for the court: INSMF through NormalizaTexto and RetiraAcentos, then
+// code(14) for a CNPJ (kind "01") and code(11) for any other kind; empty when the creditor has no
+// document (a blank one counts as none).
+QString credor(const QString &insmf, const QString &codtip);
+
+// The court's kind of fiscal document of a payment: a receipt (the liquidation's DOC "RECIBO") is
+// "10" when its fiscal document's TIPODOC is one of 5, 6, 19, 20, 21, 24, 30, 43, else "09";
+// otherwise by the first two characters of the note's TIPO_PB: "00", "01", "02" as they are, "06"
+// "04", "07" "05", "08" "06", "13" "07", "15" "08", "16" and "17" "10", anything else "00".
+// `doisDigitos` false gives the extra-budget file's one-digit form ("9", "4", "0"; "10" stays).
+QString tipoNota(const QString &DOC, const QString &TIPODOC, const QString &TIPO_PB, bool doisDigitos = true);
 
 } // namespace SincFormato

@@ -114,3 +114,9 @@ QString TextoTamanhoArquivo(const QString &caminho, SincSizeText estilo) {
         return sizeNumber(100, estilo) + QStringLiteral(" Kb");
     return TextoTamanho(fi.size(), estilo);
 }
+
+int IndiceAnoSinc(int ano) {
+    if (ano < 2023 || ano > 2025)
+        throw vesko::Error(QStringLiteral("Ano sem leiaute SINC: %1").arg(ano));
+    return ano - 2023;
+}

@@ -32,3 +32,7 @@ QString JuntaCaminho(const QString &pasta, const QString &nomeArquivo);
 QString TextoTamanho(qint64 bytes, SincSizeText estilo);
 // The same for a file; for a file that cannot be found the number is 1 ("1 Kb", "1,00 Kb").
 QString TextoTamanhoArquivo(const QString &caminho, SincSizeText estilo);
+
+// The layouts' year tables are indexed 0 for 2023, 1 for 2024 and 2 for 2025; another year raises
+// vesko::Error (its generator has writers of its own).
+int IndiceAnoSinc(int ano);

@@ -4,20 +4,8 @@
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
-void SincLayoutConsulta::periodo(const SincWriterShell &shell, SincParametros &p) {
-    p.add(QStringLiteral("INI"), shell.run().periodo.inicio);
-    p.add(QStringLiteral("FIM"), shell.run().periodo.fim);
-}
-
 bool SincLayoutConsulta::comecaEmJaneiro(const SincWriterShell &shell) {
     return shell.run().periodo.inicio.month() == 1;
-}
-
-QString SincLayoutConsulta::entidades(const SincWriterShell &shell, SincParametros &p) {
-    QStringList codigos;
-    for (const auto &e : shell.run().entidades)
-        codigos << e.EMPRESA;
-    return p.lista(QStringLiteral("E"), codigos);
 }
 
 SincSelection &SincLayoutConsulta::AbreDesdeJaneiro(SincWriterShell &shell,
@@ -25,7 +13,7 @@ SincSelection &SincLayoutConsulta::AbreDesdeJaneiro(SincWriterShell &shell,
     SincParametros p;
     const bool todo = comecaEmJaneiro(shell);
     if (!todo)
-        periodo(shell, p);
+        p.periodo(shell.run());
     CdsAux().Abre(sql(ano(), todo), p);
     return CdsAux();
 }
@@ -44,15 +32,4 @@ void SincLayoutConsulta::Classificacao(const SincConsulta &q, QHash<QString, QSt
     v["cod_programa"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);
     v["cod_subfuncao"] = SincFormato::codigo(q.texto(u"SUBFUNCAO"), 3);
     v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 6);
-}
-
-void SincLayoutConsulta::GravaElementos(SincWriterShell &shell, const QString &registro,
-                                        const QStringList &ordem, const QHash<QString, QString> &valores) {
-    shell.AbreRegistro(registro);
-    for (const QString &tag : ordem) {
-        const auto it = valores.constFind(tag);
-        if (it != valores.constEnd())
-            shell.Elemento(tag, *it);
-    }
-    shell.FechaRegistro(registro);
 }

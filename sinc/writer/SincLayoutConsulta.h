@@ -2,6 +2,7 @@
 
 #include "sinc/writer/SincConsulta.h"
 #include "sinc/writer/SincLayout.h"
+#include "sinc/writer/SincRegistro.h"
 
 #include <QHash>
 #include <QString>
@@ -23,12 +24,9 @@ public:
 
 protected:
     SincConsulta &CdsAux() { return m_cdsAux; }
-    // The run's period as the layouts bind it (:INI, :FIM) and whether it starts in January (the
-    // first bimester lists everything, the others only what was registered in the period).
-    static void periodo(const SincWriterShell &shell, SincParametros &p);
+    // Whether the run's period starts in January (the first bimester lists everything, the others
+    // only what was registered in the period).
     static bool comecaEmJaneiro(const SincWriterShell &shell);
-    // The run's entities as "(:E0, :E1, ...)".
-    static QString entidades(const SincWriterShell &shell, SincParametros &p);
     // Opens CdsAux on the year's statement: from January everything, else what was registered in the
     // run's period.
     SincSelection &AbreDesdeJaneiro(SincWriterShell &shell, QString (*sql)(int ano, bool todoPeriodo));
@@ -37,9 +35,6 @@ protected:
     // The budget classification of a ficha row (CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
     // CATEGORIA) as the dotation and budget-update records write it.
     static void Classificacao(const SincConsulta &q, QHash<QString, QString> &v);
-
-    static void GravaElementos(SincWriterShell &shell, const QString &registro, const QStringList &ordem,
-                               const QHash<QString, QString> &valores);
 
 private:
     SincConsulta m_cdsAux;

@@ -14,3 +14,14 @@ QString ZerosEsquerdaVerificado(SincWriterShell &shell, int largura, const QStri
                 .arg(registro, QString::number(largura), elemento));
     return ZerosEsquerda(largura, texto);
 }
+
+void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringList &ordem,
+                    const QHash<QString, QString> &valores) {
+    shell.AbreRegistro(registro);
+    for (const QString &elemento : ordem) {
+        const auto it = valores.constFind(elemento);
+        if (it != valores.constEnd())
+            shell.Elemento(elemento, *it);
+    }
+    shell.FechaRegistro(registro);
+}

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+// Writes one record: its opening tag, the elements of `ordem` that `valores` holds, in that order
+// (an element the record leaves out is simply not in `valores`), and its closing tag.
+void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringList &ordem,
+                    const QHash<QString, QString> &valores);
+
 // The elements of one record, filled in whatever order the values are worked out and written in
 // the year's element order. An element that is never set is left out of the record (the layouts'
 // "only when" elements); one set to an empty text is written empty.
@@ -16,13 +21,7 @@ public:
     QString valor(const QString &elemento) const { return m_valores.value(elemento); }
 
     void grava(SincWriterShell &shell, QStringView tag, const QStringList &ordem) const {
-        shell.AbreRegistro(tag);
-        for (const QString &e : ordem) {
-            const auto it = m_valores.constFind(e);
-            if (it != m_valores.constEnd())
-                shell.Elemento(e, *it);
-        }
-        shell.FechaRegistro(tag);
+        GravaElementos(shell, tag, ordem, m_valores);
     }
 
 private:

@@ -1,13 +1,17 @@
 #include "sinc/writer/SincWriterShell.h"
 
-#include "platform/sys/Errors.h"
+#include "platform/sys/FileErrors.h"
 #include "sinc/generator/SilentAbort.h"
 #include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincJsonLayout.h"
 #include "sinc/writer/SincLayout.h"
 #include "sinc/writer/SincSelection.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
 
 using namespace vesko::sinc;
 
@@ -16,8 +20,18 @@ namespace {
 void removeExisting(const QString &path) {
     QFile f(path);
     if (f.exists() && !f.remove())
-        throw vesko::Error(
-            QStringLiteral("Não foi possível excluir o arquivo \"%1\": %2").arg(path, f.errorString()));
+        vesko::files::raise(vesko::FileError::Operation::Remove, f, errno, path);
+}
+
+// An amount past the currency range stops the run; the message names the column and the record (the
+// database layer adds them) and here the file, so the user knows where to correct it.
+template <typename F> decltype(auto) nomeiaEstouro(const QString &arquivo, const QString &layout, F &&f) {
+    try {
+        return f();
+    } catch (const vesko::CurrencyOverflow &e) {
+        throw vesko::CurrencyOverflow(
+            QStringLiteral("%1, no arquivo \"%2\" (%3).").arg(e.message(), arquivo, layout));
+    }
 }
 
 // Leaves the shell without a current file or selection however the file procedure ends.
@@ -53,7 +67,8 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     AtualizaTela();
 
     FileScope scope{m_file, m_cdsAux};
-    SincSelection &selecao = layout.Seleciona(*this);
+    SincSelection &selecao =
+        nomeiaEstouro(nome, layout.TextoStatus(), [&]() -> SincSelection & { return layout.Seleciona(*this); });
     m_cdsAux = &selecao;
     if (selecao.atEnd()) {
         layout.SelecaoVazia(*this);
@@ -61,8 +76,7 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     } else {
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw vesko::Error(
-                QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+            vesko::files::raise(vesko::FileError::Operation::Create, f, errno, caminho);
         m_file.setDevice(&f);
         m_run.gerouArquivo = true;
         ProgressoParte(QStringLiteral("INICIAL"));
@@ -73,7 +87,7 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         m_file.flush();
         try {
             while (!selecao.atEnd()) {
-                layout.GravaRegistro(*this);
+                nomeiaEstouro(nome, layout.TextoStatus(), [&] { layout.GravaRegistro(*this); });
                 m_file.commitRecord();
                 ProgressoParte(QStringLiteral("INCREMENTA"));
             }
@@ -90,6 +104,8 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         m_file.flush();
         m_file.setDevice(nullptr);
         f.close();
+        if (f.error() != QFileDevice::NoError)
+            vesko::files::raise(vesko::FileError::Operation::Close, f, errno, caminho);
         if (m_outcome == StatusArquivo::Gerado && m_registros == 0)
             m_outcome = StatusArquivo::SemDados;
     }
@@ -100,9 +116,60 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     VerificaCancelamento();
 }
 
+void SincWriterShell::GeraArquivoJson(SincJsonLayout &layout) {
+    const QString nome = m_run.NOMEARQUIVO + layout.NomeArquivo();
+    const QString caminho = JuntaCaminho(m_run.caminho, nome);
+    if (m_ports.statusLabel)
+        m_ports.statusLabel->setText(layout.TextoStatus());
+    AtualizaTela();
+    m_outcome = StatusArquivo::Gerado;
+    m_registros = 0;
+
+    SincXmlFile semXml; // the JSON file has its own framing; the XML one stays unused
+    FileScope scope{semXml, m_cdsAux};
+    SincSelection &selecao = layout.Seleciona(*this);
+    m_cdsAux = &selecao;
+    removeExisting(caminho);
+    if (!selecao.atEnd()) {
+        AtualizaStatusArquivo(nome, StatusArquivo::Preenchendo);
+        QSaveFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly))
+            throw vesko::Error(
+                QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        SincJsonFile json(&f);
+        m_run.gerouArquivo = true;
+        ProgressoParte(QStringLiteral("INICIAL"));
+        json.abreArray();
+        while (!selecao.atEnd()) {
+            json.gravaObjeto(layout.Membros(*this));
+            ++m_registros;
+            if (m_registros % 512 == 0)
+                json.flush();
+            ProgressoParte(QStringLiteral("INCREMENTA"));
+        }
+        json.fechaArray();
+        json.flush();
+        if (!f.commit())
+            throw vesko::Error(
+                QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        ProgressoTotal(QStringLiteral("INCREMENTA"));
+        AtualizaStatusArquivo(nome, m_outcome);
+    } else {
+        ProgressoTotal(QStringLiteral("INCREMENTA"));
+    }
+    ProcessaMensagens();
+    VerificaCancelamento();
+}
+
 void SincWriterShell::AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
                                    const QString &SOLUCAO) {
     m_errors->AdicionaErro(SEQ, TIPO, ID, ERRO, SOLUCAO);
+}
+
+void SincWriterShell::ValorAusente(int SEQ, const QString &TIPO, const QString &ID, const QString &descricao,
+                                   const QString &SOLUCAO) {
+    AdicionaErro(SEQ, TIPO, ID, descricao + QStringLiteral(" não informado"), SOLUCAO);
+    RejeitaArquivo();
 }
 
 void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusArquivo codigo) {

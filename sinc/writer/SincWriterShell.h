@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class SincJsonLayout;
 class SincLayout;
 class SincSelection;
 
@@ -57,6 +58,10 @@ public:
 
     // Writes one layout's file: status row, selection, framing, records, outcome, cancel test.
     void GeraArquivo(SincLayout &layout);
+    // Writes one SINC-Contrata JSON file. A selection without rows gives no file and no status row,
+    // and a file of that name left by an earlier run is deleted, so the folder holds one run's set.
+    // The file is written under a temporary name and takes its own only when complete.
+    void GeraArquivoJson(SincJsonLayout &layout);
 
     // --- What a layout calls while it writes ---
     const SincRun &run() const { return m_run; }
@@ -73,6 +78,12 @@ public:
                       const QString &SOLUCAO);
     // The file ends with code 0 and is deleted once its row is filled; it stays so for the file.
     void RejeitaArquivo() { m_outcome = StatusArquivo::Rejeitado; }
+    // An amount the court needs and the record lacks (NULL in the database), in every year's files
+    // alike: the record is still written, the row names it and where to fix it, and the file is
+    // rejected, since a file without the amount would misstate the entity's accounts. Call it before
+    // the record's other checks: the list keeps one row per record.
+    void ValorAusente(int SEQ, const QString &TIPO, const QString &ID, const QString &descricao,
+                      const QString &SOLUCAO);
     // Records opened in the current file so far.
     int registros() const { return m_registros; }
     // The rows being written (CdsAux), nullptr outside a file.

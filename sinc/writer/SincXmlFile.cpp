@@ -1,8 +1,10 @@
 #include "sinc/writer/SincXmlFile.h"
 
-#include "platform/sys/Errors.h"
+#include "platform/sys/FileErrors.h"
 
 #include <QFileDevice>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstring>
@@ -154,15 +156,18 @@ void SincXmlFile::write(qsizetype size) {
         throw vesko::Error(QStringLiteral("Nenhum arquivo aberto para gravação."));
     if (size > 0) {
         const qint64 written = m_device->write(m_buffer.constData(), size);
-        if (written != size)
-            throw vesko::Error(QStringLiteral("Erro de gravação no arquivo \"%1\": %2")
+        if (written != size) {
+            const int systemError = errno;
+            if (auto *f = qobject_cast<QFileDevice *>(m_device))
+                vesko::files::raise(vesko::FileError::Operation::Write, *f, systemError);
+            throw vesko::Error(QStringLiteral("Erro de gravação em \"%1\": %2")
                                    .arg(deviceName(m_device), m_device->errorString()));
+        }
         m_buffer.remove(0, size);
         m_committed = std::max<qsizetype>(0, m_committed - size);
     }
     if (auto *f = qobject_cast<QFileDevice *>(m_device); f && !f->flush())
-        throw vesko::Error(
-            QStringLiteral("Erro de gravação no arquivo \"%1\": %2").arg(f->fileName(), f->errorString()));
+        vesko::files::raise(vesko::FileError::Operation::Write, *f, errno);
 }
 
 void SincXmlFile::flush() {

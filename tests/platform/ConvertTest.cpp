@@ -44,7 +44,7 @@ TEST(Convert, StrToIntRaisesTheConversionErrorWithTheOriginalText) {
         strToInt(QStringLiteral("20x5"));
         FAIL() << "no error";
     } catch (const vesko::ConversionError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'20x5' is not a valid integer value"));
+        EXPECT_EQ(e.message(), QStringLiteral("'20x5' não é um número inteiro válido"));
     }
 }
 

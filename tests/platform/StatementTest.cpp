@@ -237,16 +237,25 @@ TEST(Statement, TextIsConvertedToTheParameterType) {
     }
 }
 
-TEST(Statement, TextLongerThanTheColumnIsRefusedByTheServer) {
+TEST(Statement, TextLongerThanTheColumnIsRefusedBeforeTheStatementRuns) {
     test::TestDatabase db(test::TestDatabase::Empty, "CREATE TABLE L (V VARCHAR(5), C CHAR(3));");
     Transaction tr(db.attachment());
     Statement insert(tr, "INSERT INTO L (V, C) VALUES (:V, :C)");
-    insert.bind("V", "123456");
+    // Neither cut nor sent: the user reads in Portuguese which value is too long.
     try {
+        insert.bind("V", "123456");
         insert.execute();
         FAIL() << "the value was cut";
-    } catch (const db::DatabaseError &e) {
-        EXPECT_TRUE(e.hasIscCode(335544914)) << e.message().toStdString(); // string truncation
+    } catch (const ConversionError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("O texto informado em V tem 6 caracteres, mais do que os 5 que a base de dados aceita"));
+    }
+    EXPECT_THROW(insert.bind("C", "abcd"), ConversionError);
+    {
+        Statement count(tr, "SELECT COUNT(*) FROM L");
+        count.execute();
+        count.fetch();
+        EXPECT_EQ(count.value(0).toInt64(), 0);
     }
     insert.bind("V", "12345");
     insert.bind("C", "ab");

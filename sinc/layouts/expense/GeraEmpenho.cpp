@@ -1,6 +1,9 @@
 #include "sinc/layouts/expense/GeraEmpenho.h"
 
+#include "core/components/DocumentoCredor.h"
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincRun.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -50,10 +53,9 @@ QStringList ordemElementos(int ano) {
 
 } // namespace
 
-GeraEmpenho::GeraEmpenho(vesko::data::TFDConnection &conexao)
-    : m_cds(conexao, QStringLiteral("CdsAux")), m_conexao(conexao) {}
+GeraEmpenho::GeraEmpenho(vesko::data::TFDConnection &conexao) : m_cds(conexao), m_conexao(conexao) {}
 
-QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run) {
+QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run, SincParametros &p) {
     QString sql =
         QStringLiteral("SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
                        " B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, A.GRUPO, A.MODALIDADE,"
@@ -65,36 +67,58 @@ QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run) {
                        " %2 AS CLASSE%3"
                        " FROM DESPES A%4"
                        " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%5"
-                       " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND A.VADEM <> 0%6")
+                       " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND (A.VADEM <> 0 OR A.VADEM IS NULL)%6")
             .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("A")),
                  ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
                  JuncoesEmpenho(ano, QStringLiteral("A")),
                  ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
-                 FiltroEntidades(run, QStringLiteral("B.EMPRESA")))
+                 p.condicaoEntidades(run, QStringLiteral("B.EMPRESA")))
             .arg(OrdenadorSql());
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES");
     return ComChaveReferencia(ano, sql, QStringLiteral("R.DATAE, R.PK_DESPES"));
 }
 
+bool GeraEmpenho::Refere(const QString &tpem, bool reforco) const {
+    // 2025 refers annulments and reinforcements to their commitment, 2024 annulments alone.
+    return m_ano >= 2025 ? (tpem == u"AN" || reforco) : (m_ano == 2024 && tpem == u"AN");
+}
+
+QString GeraEmpenho::ChaveDaLinha() const {
+    return m_ano == 2023 ? m_cds.texto(u"EMPRESA") : m_cds.texto(u"CHAVE_REF");
+}
+
+bool GeraEmpenho::Reforco() const {
+    // The reinforcement type exists from 2024; 2023 does not read REFORCO.
+    return m_ano >= 2024 && m_cds.texto(u"REFORCO").trimmed() == u"S";
+}
+
 SincSelection &GeraEmpenho::Seleciona(SincWriterShell &shell) {
     m_ano = shell.year().year;
     m_ordem = ordemElementos(m_ano);
     m_duplicados.clear();
-    m_seq = {};
     const SincRun &run = shell.run();
-    vesko::data::TFDQuery numeracao(QStringLiteral("qrNumeracao"), &m_conexao);
-    numeracao.setSQL(m_ano == 2023 ? SequenciaEmpenhos2023Sql() : SequenciaEmpenhosSql(m_ano));
-    BindPeriodo(run, numeracao);
-    m_seq.carrega(numeracao);
-    m_cds.abre(SelecaoSql(m_ano, run), [&run](vesko::data::TFDQuery &q) { BindPeriodo(run, q); });
+    SincParametros p;
+    p.periodo(run);
+    m_cds.Abre(SelecaoSql(m_ano, run, p), p);
+
+    QList<MovimentoNumerado> proprios, referidos;
+    for (m_cds.First(); !m_cds.atEnd(); m_cds.next()) {
+        const QString chave = ChaveDaLinha();
+        proprios.append({chave, m_cds.data(u"DATAE"), m_cds.inteiro(u"PK_DESPES")});
+        if (Refere(m_cds.texto(u"TPEM").trimmed().toUpper(), Reforco()) && !m_cds.nulo(u"FK_DESPES"))
+            referidos.append({chave, m_cds.data(u"DATA_ORIGINAL"), m_cds.inteiro(u"FK_DESPES")});
+    }
+    m_cds.First();
+    m_numeracao = &run.cache.get<SincNumeracao>();
+    m_numeracao->garante(m_conexao, nullptr, m_ano, Movimento::Empenho, proprios, referidos);
     return m_cds;
 }
 
 std::pair<QString, qint64> GeraEmpenho::numero(const QString &chave, qint64 pk, const QDate &data,
                                                const QString &nempgGravado) const {
     // A movement whose entity has no CNPJ digits belongs to no group: nothing comes before it.
-    const qint64 seq = m_seq.sequencia(chave, pk).value_or(1);
+    const qint64 seq = m_numeracao->sequencia(Movimento::Empenho, chave, pk).value_or(1);
     if (m_ano == 2023) {
         if (nempgGravado.size() >= 6)
             return {NumeroEmpenho2023(nempgGravado, data, seq), 0};
@@ -108,21 +132,20 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     const QString CLASSE = r.texto(u"CLASSE");
     const qint64 pk = r.inteiro(u"PK_DESPES");
     const QDate DATAE = r.data(u"DATAE");
-    const QString chave = m_ano == 2023 ? QString() : r.texto(u"CHAVE_REF");
+    const QString chave = ChaveDaLinha();
     const auto [NEMPG, seq] = numero(chave, pk, DATAE, r.texto(u"NEMPG_GRAVADO"));
     const QString tpem = r.texto(u"TPEM").trimmed().toUpper();
-    const bool reforco = m_ano >= 2025 && r.texto(u"REFORCO").trimmed() == u"S";
+    const bool reforco = Reforco();
 
     QString NEMPA = QStringLiteral("0");
-    const bool referencia = m_ano >= 2025 ? (tpem == u"AN" || reforco) : (m_ano == 2024 && tpem == u"AN");
-    if (referencia && !r.nulo(u"FK_DESPES") && !r.nulo(u"DATA_ORIGINAL")) {
+    if (Refere(tpem, reforco) && !r.nulo(u"FK_DESPES") && !r.nulo(u"DATA_ORIGINAL")) {
         // The referenced commitment is numbered in the group this movement is numbered in, so the
         // reference is the number that commitment carries in its own file.
         NEMPA = numero(chave, r.inteiro(u"FK_DESPES"), r.data(u"DATA_ORIGINAL"), {}).first;
     }
 
     // 7.1 to 7.3
-    const QString credor = DocumentoCredor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
+    const QString credor = SincFormato::credor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
     QString tipo = reforco ? QStringLiteral("R") : TipoEmpenho(tpem);
     QString descricao = NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(r.texto(u"PRODU")))).left(500);
     if (descricao.isEmpty())
@@ -140,6 +163,21 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     const QString idRegistro = QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG);
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     const QString CODUO = r.texto(u"CODUO");
+    // A commitment without its amount is listed, not left out: its liquidations and payments refer
+    // to it.
+    if (r.nulo(u"VADEM"))
+        shell.ValorAusente(kSeq, kTipo, idRegistro, QStringLiteral("Valor do empenho (VADEM)"),
+                           QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos"));
+    if (r.nulo(u"FUNCAO") || r.texto(u"FUNCAO").trimmed().isEmpty())
+        shell.AdicionaErro(kSeq, kTipo, idRegistro, QStringLiteral("Função da ficha da despesa não informada"),
+                           QStringLiteral("Informe a função na ficha da despesa no módulo Zadiva: Despesa, "
+                                          "5 - Fichas da Despesa"));
+    if (!credor.isEmpty() && !DocumentoCredorValido(r.texto(u"INSMF"), r.texto(u"CODTIP")))
+        shell.AdicionaErro(kSeq, kTipo, idRegistro,
+                           QStringLiteral("CPF/CNPJ do credor/fornecedor inválido: ") + r.texto(u"INSMF") +
+                               QStringLiteral(" (") + r.texto(u"CODIF") + QLatin1Char(')'),
+                           QStringLiteral("Corrija no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
+                                          "Fornecedores"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE != u"1" && credor.isEmpty())
@@ -166,7 +204,7 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
 
     // 7.6 duplicate test
     if (m_ano >= 2025) {
-        const QString chaveDup = cnpj + u'|' + Codigo(NEMPG, 11);
+        const QString chaveDup = cnpj + u'|' + SincFormato::codigo(NEMPG, 11);
         if (m_duplicados.contains(chaveDup))
             shell.AdicionaErro(kSeq, kTipo, idRegistro,
                                QStringLiteral("Número de empenho duplicado: ") + NEMPG,
@@ -189,30 +227,28 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     QHash<QString, QString> v;
     v.insert(QStringLiteral("classe"), CLASSE);
     v.insert(QStringLiteral("cnpj_ug"), cnpj);
-    v.insert(QStringLiteral("cod_acao"), Codigo(r.texto(u"PROJATIV"), 4));
+    v.insert(QStringLiteral("cod_acao"), SincFormato::codigo(r.texto(u"PROJATIV"), 4));
     if (COMPFR != u"0")
-        v.insert(QStringLiteral("cod_acompanhamento"), Codigo(COMPFR, 4));
-    v.insert(QStringLiteral("cod_funcao"), Codigo(r.texto(u"FUNCAO"), 2));
+        v.insert(QStringLiteral("cod_acompanhamento"), SincFormato::codigo(COMPFR, 4));
+    v.insert(QStringLiteral("cod_funcao"), SincFormato::codigo(r.texto(u"FUNCAO"), 2));
     v.insert(QStringLiteral("cod_natureza_despesa"), categoria);
     if (m_ano == 2023)
         v.insert(QStringLiteral("cod_elemento_despesa"), r.texto(u"ELEMENTO"));
-    v.insert(QStringLiteral("cod_programa"), Codigo(r.texto(u"PROGRAMA"), 4));
-    v.insert(QStringLiteral("cod_subfuncao"), Codigo(r.texto(u"SUBFUNCAO"), 3));
-    v.insert(QStringLiteral("cod_uo"), Codigo(CODUO, 6));
-    v.insert(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
+    v.insert(QStringLiteral("cod_programa"), SincFormato::codigo(r.texto(u"PROGRAMA"), 4));
+    v.insert(QStringLiteral("cod_subfuncao"), SincFormato::codigo(r.texto(u"SUBFUNCAO"), 3));
+    v.insert(QStringLiteral("cod_uo"), SincFormato::codigo(CODUO, 6));
+    v.insert(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
     if (m_ano == 2023 || CLASSE != u"1")
         v.insert(QStringLiteral("credor"), credor);
-    v.insert(QStringLiteral("data_empenho"), DataIso(DATAE));
-    v.insert(QStringLiteral("fonte_recurso"), Codigo(fonte, 4));
+    v.insert(QStringLiteral("data_empenho"), SincFormato::data(DATAE));
+    v.insert(QStringLiteral("fonte_recurso"), SincFormato::codigo(fonte, 4));
     v.insert(QStringLiteral("historico"), NormalizaTexto(descricao));
     if (CLASSE == u"2")
         v.insert(QStringLiteral("id_contrato"), idContrato);
-    v.insert(QStringLiteral("numero_empenho"), Codigo(NEMPG, 11));
-    v.insert(QStringLiteral("numero_empenho_original"), Codigo(NEMPA != u"0" ? NEMPA : NEMPG, 11));
+    v.insert(QStringLiteral("numero_empenho"), SincFormato::codigo(NEMPG, 11));
+    v.insert(QStringLiteral("numero_empenho_original"), SincFormato::codigo(NEMPA != u"0" ? NEMPA : NEMPG, 11));
     v.insert(QStringLiteral("tipo_empenho"), tipo);
-    v.insert(QStringLiteral("valor"), Valor(r.valor(u"VADEM")));
+    v.insert(QStringLiteral("valor"), SincFormato::valorAbsoluto(r.valor(u"VADEM")));
 
-    shell.AbreRegistro(u"empenho");
-    GravaElementos(shell, m_ordem, v);
-    shell.FechaRegistro(u"empenho");
+    GravaElementos(shell, u"empenho", m_ordem, v);
 }

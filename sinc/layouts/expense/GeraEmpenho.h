@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/expense/SincNumeracao.h"
 #include "sinc/writer/SincLayout.h"
 
 #include <QSet>
@@ -25,15 +26,21 @@ public:
     void GravaRegistro(SincWriterShell &shell) override;
 
     // The selection of a year, as it runs (tests read it).
-    static QString SelecaoSql(int ano, const SincRun &run);
+    static QString SelecaoSql(int ano, const SincRun &run, SincParametros &parametros);
 
 private:
     // The court number of a commitment and its daily sequence (0 when it has none).
     std::pair<QString, qint64> numero(const QString &chave, qint64 pk, const QDate &data,
                                       const QString &nempgGravado) const;
 
-    sincdespesa::SincConsulta m_cds;
-    sincdespesa::SincSequencias m_seq;
+    // Whether the row refers to the commitment it changes (NEMPA), the row's group key, whether it
+    // is a reinforcement.
+    bool Refere(const QString &tpem, bool reforco) const;
+    QString ChaveDaLinha() const;
+    bool Reforco() const;
+
+    SincConsulta m_cds;
+    sincdespesa::SincNumeracao *m_numeracao = nullptr; // the run's
     vesko::data::TFDConnection &m_conexao;
     QSet<QString> m_duplicados; // (reported CNPJ, number) already written, 2025
     int m_ano = 0;

@@ -1,6 +1,8 @@
 #include "sinc/layouts/expense/GeraLiquidacao.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincRun.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -68,9 +70,9 @@ QString TipoDespesa(const QString &natureza) {
 }
 
 GeraLiquidacao::GeraLiquidacao(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *FDCnx)
-    : m_cds(conexao, QStringLiteral("CdsAux")), m_conexao(conexao), m_FDCnx(FDCnx) {}
+    : m_cds(conexao), m_conexao(conexao), m_FDCnx(FDCnx) {}
 
-QString GeraLiquidacao::SelecaoSql(int ano, const SincRun &run) {
+QString GeraLiquidacao::SelecaoSql(int ano, const SincRun &run, SincParametros &p) {
     const QString empenho =
         ano >= 2025 ? QStringLiteral("P.PK_DESPES = A.FK_DESPES") : QStringLiteral("P.PKEMP = A.PKEMP");
     QString sql =
@@ -81,51 +83,41 @@ QString GeraLiquidacao::SelecaoSql(int ano, const SincRun &run) {
             " P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO, P.DATAE AS DATA_EMPENHO, P.TPEM,"
             " A.PK_VIEWLIQ, A.DATAE, %4 AS ORDENADOR, A.VADEM%5"
             " FROM VIEWLIQ A JOIN DESPES P ON %6%7%8"
-            " WHERE B.EXTRA = 'N' AND A.VADEM <> 0 AND A.DATAE BETWEEN :INICIO AND :FIM%9")
+            " WHERE B.EXTRA = 'N' AND (A.VADEM <> 0 OR A.VADEM IS NULL) AND A.DATAE BETWEEN :INICIO AND :FIM%9")
             .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
                  OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"), empenho,
                  JuncoesEmpenho(ano, QStringLiteral("P")),
                  ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
-                 FiltroEntidades(run, QStringLiteral("B.EMPRESA")));
+                 p.condicaoEntidades(run, QStringLiteral("B.EMPRESA")));
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DATAE, A.PK_VIEWLIQ");
     return ComChaveReferencia(ano, sql, QStringLiteral("R.DATAE, R.PK_VIEWLIQ"));
 }
 
-QString GeraLiquidacao::NumeracaoLiquidacoes2023Sql(const SincRun &run, bool desdeInicio) {
-    return QStringLiteral(
-               "SELECT CAST(B.EMPRESA AS VARCHAR(20)) AS CHAVE, L.PK_VIEWLIQ AS PK,"
-               " ROW_NUMBER() OVER (PARTITION BY B.EMPRESA, L.DATAE ORDER BY L.PK_VIEWLIQ) AS SEQ"
-               " FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP = L.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA"
-               " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-               " WHERE B.EXTRA = 'N' AND L.VADEM <> 0 AND L.DATAE %1%2")
-        .arg(desdeInicio ? QStringLiteral("BETWEEN :INICIO AND :FIM") : QStringLiteral("<= :FIM"),
-             FiltroEntidades(run, QStringLiteral("B.EMPRESA")));
+QString GeraLiquidacao::ChaveDaLinha() const {
+    return m_ano == 2023 ? m_cds.texto(u"EMPRESA") : m_cds.texto(u"CHAVE_REF");
 }
 
 SincSelection &GeraLiquidacao::Seleciona(SincWriterShell &shell) {
     m_ano = shell.year().year;
     m_ordem = ordemElementos(m_ano);
     m_dados = shell.run().dados;
-    m_seqEmpenho = {};
-    m_seqLiquidacao = {};
     const SincRun &run = shell.run();
-    vesko::data::TFDQuery empenhos(QStringLiteral("qrNumeracao"), &m_conexao);
-    empenhos.setSQL(m_ano == 2023 ? SequenciaEmpenhos2023Sql() : SequenciaEmpenhosSql(m_ano));
-    BindPeriodo(run, empenhos);
-    m_seqEmpenho.carrega(empenhos);
-    if (m_ano == 2023) {
-        vesko::data::TFDQuery auxLiq(QStringLiteral("auxLiq"), m_FDCnx ? m_FDCnx : &m_conexao);
-        auxLiq.setSQL(NumeracaoLiquidacoes2023Sql(run, true));
-        BindPeriodo(run, auxLiq);
-        m_seqLiquidacao.carrega(auxLiq);
-    } else {
-        vesko::data::TFDQuery liquidacoes(QStringLiteral("qrNumeracaoLiq"), &m_conexao);
-        liquidacoes.setSQL(SequenciaLiquidacoesSql(m_ano));
-        BindPeriodo(run, liquidacoes);
-        m_seqLiquidacao.carrega(liquidacoes);
+    SincParametros p;
+    p.periodo(run);
+    m_cds.Abre(SelecaoSql(m_ano, run, p), p);
+
+    // The liquidations are numbered by their own days; their commitments, of any day, one by one.
+    QList<MovimentoNumerado> liquidacoes, empenhos;
+    for (m_cds.First(); !m_cds.atEnd(); m_cds.next()) {
+        const QString chave = ChaveDaLinha();
+        liquidacoes.append({chave, m_cds.data(u"DATAE"), m_cds.inteiro(u"PK_VIEWLIQ")});
+        empenhos.append({chave, m_cds.data(u"DATA_EMPENHO"), m_cds.inteiro(u"PK_DESPES")});
     }
-    m_cds.abre(SelecaoSql(m_ano, run), [&run](vesko::data::TFDQuery &q) { BindPeriodo(run, q); });
+    m_cds.First();
+    m_numeracao = &run.cache.get<SincNumeracao>();
+    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Liquidacao, liquidacoes);
+    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Empenho, {}, empenhos);
     return m_cds;
 }
 
@@ -136,11 +128,11 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
     const QString CODUO = r.texto(u"CODUO");
     const QDate DATAE = r.data(u"DATAE");
     const qint64 pkLiq = r.inteiro(u"PK_VIEWLIQ");
-    const QString chave = m_ano == 2023 ? QString() : r.texto(u"CHAVE_REF");
+    const QString chave = ChaveDaLinha();
 
     QString NEMPG;
     const QDate dataEmpenho = r.data(u"DATA_EMPENHO");
-    const qint64 seqEmp = m_seqEmpenho.sequencia(chave, r.inteiro(u"PK_DESPES")).value_or(1);
+    const qint64 seqEmp = m_numeracao->sequencia(Movimento::Empenho, chave, r.inteiro(u"PK_DESPES")).value_or(1);
     if (m_ano == 2023)
         NEMPG = NumeroEmpenho2023(r.texto(u"NEMPG_GRAVADO"), dataEmpenho, seqEmp);
     else
@@ -150,16 +142,20 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
     qint64 seqLiq = 0;
     if (m_ano == 2023) {
         // Liquidations the numbering block did not return keep eleven zeros as their number.
-        const std::optional<qint64> s = m_seqLiquidacao.sequencia(EMPRESA, pkLiq);
+        const std::optional<qint64> s = m_numeracao->sequencia(Movimento::Liquidacao, EMPRESA, pkLiq);
         seqLiq = s.value_or(0);
         NLIQG = s ? NumeroDoDia(DATAE, *s) : QStringLiteral("00000000000");
     } else {
-        seqLiq = m_seqLiquidacao.sequencia(chave, pkLiq).value_or(1);
+        seqLiq = m_numeracao->sequencia(Movimento::Liquidacao, chave, pkLiq).value_or(1);
         NLIQG = NumeroDoDia(DATAE, seqLiq);
     }
 
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     const QString IDFOLHA = r.texto(u"IDFOLHA");
+    if (r.nulo(u"VADEM"))
+        shell.ValorAusente(kSeq, kTipo, QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NLIQG),
+                           QStringLiteral("Valor da liquidação (VADEM)"),
+                           QStringLiteral("Informe o valor da liquidação no módulo Zadiva: Despesa, Liquidações"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE == u"1" && IDFOLHA.trimmed().isEmpty()) {
@@ -178,32 +174,30 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
     v.insert(QStringLiteral("classe"), CLASSE);
     v.insert(QStringLiteral("cnpj_ug"),
              CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano != 2023 && CLASSE == u"1"));
-    v.insert(QStringLiteral("cod_uo"), Codigo(CODUO, 6));
-    v.insert(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
-    v.insert(QStringLiteral("data_liquidacao"), DataIso(DATAE));
+    v.insert(QStringLiteral("cod_uo"), SincFormato::codigo(CODUO, 6));
+    v.insert(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
+    v.insert(QStringLiteral("data_liquidacao"), SincFormato::data(DATAE));
     if (CLASSE == u"1")
         v.insert(QStringLiteral("id_folha"),
-                 m_ano == 2023 ? Codigo(IDFOLHA, 6) : (m_dados ? SomenteNumeros(IDFOLHA) : IDFOLHA));
-    v.insert(QStringLiteral("numero_liquidacao"), Codigo(NLIQG, 11));
+                 m_ano == 2023 ? SincFormato::codigo(IDFOLHA, 6) : (m_dados ? SomenteNumeros(IDFOLHA) : IDFOLHA));
+    v.insert(QStringLiteral("numero_liquidacao"), SincFormato::codigo(NLIQG, 11));
     v.insert(QStringLiteral("tipo_liquidacao"),
              r.valor(u"VADEM") < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
-    v.insert(QStringLiteral("valor"), Valor(r.valor(u"VADEM")));
+    v.insert(QStringLiteral("valor"), SincFormato::valorAbsoluto(r.valor(u"VADEM")));
     if (m_ano == 2023) {
         const QString tipo = TipoEmpenho(r.texto(u"TPEM"));
         if (tipo.isEmpty())
             AdicionaTipoEmpenhoDesconhecido(shell, kSeq, kTipo, NEMPG, r.texto(u"TPEM"));
-        v.insert(QStringLiteral("numero_empenho"), Codigo(NEMPG, 11));
+        v.insert(QStringLiteral("numero_empenho"), SincFormato::codigo(NEMPG, 11));
         v.insert(QStringLiteral("tipo_empenho"), tipo);
-        v.insert(QStringLiteral("data_empenho"), DataIso(dataEmpenho));
+        v.insert(QStringLiteral("data_empenho"), SincFormato::data(dataEmpenho));
         QString sub = SomenteNumeros(r.texto(u"DESDOBRO").right(2));
         v.insert(QStringLiteral("cod_subelemento_despesa"), sub.isEmpty() ? QStringLiteral("99") : sub);
     } else {
         v.insert(QStringLiteral("cod_natureza_despesa_completo"), SomenteNumeros(r.texto(u"DESDOBRO")));
-        v.insert(QStringLiteral("numero_empenho_original"), Codigo(NEMPG, 11));
+        v.insert(QStringLiteral("numero_empenho_original"), SincFormato::codigo(NEMPG, 11));
         v.insert(QStringLiteral("tipo_despesa"), TipoDespesa(r.texto(u"NATUREZA")));
     }
 
-    shell.AbreRegistro(u"liquidacao");
-    GravaElementos(shell, m_ordem, v);
-    shell.FechaRegistro(u"liquidacao");
+    GravaElementos(shell, u"liquidacao", m_ordem, v);
 }

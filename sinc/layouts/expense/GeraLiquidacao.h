@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/expense/SincNumeracao.h"
 #include "sinc/writer/SincLayout.h"
 
 namespace vesko::data {
@@ -24,15 +25,13 @@ public:
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 
-    static QString SelecaoSql(int ano, const SincRun &run);
-    // 2023's auxLiq: liquidations of the run's entities numbered per entity and date, from :INICIO
-    // (when `desdeInicio`) to :FIM.
-    static QString NumeracaoLiquidacoes2023Sql(const SincRun &run, bool desdeInicio);
+    static QString SelecaoSql(int ano, const SincRun &run, SincParametros &parametros);
 
 private:
-    sincdespesa::SincConsulta m_cds;
-    sincdespesa::SincSequencias m_seqEmpenho;
-    sincdespesa::SincSequencias m_seqLiquidacao;
+    QString ChaveDaLinha() const;
+
+    SincConsulta m_cds;
+    sincdespesa::SincNumeracao *m_numeracao = nullptr; // the run's
     vesko::data::TFDConnection &m_conexao;
     vesko::data::TFDConnection *m_FDCnx;
     int m_ano = 0;

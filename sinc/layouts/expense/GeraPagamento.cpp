@@ -1,6 +1,8 @@
 #include "sinc/layouts/expense/GeraPagamento.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincRegistro.h"
 #include "sinc/layouts/expense/GeraLiquidacao.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRun.h"
@@ -47,35 +49,10 @@ QStringList ordemElementos(int ano, bool folha) {
 
 } // namespace
 
-QString TipoNota(const QString &doc, const QString &tipodoc, const QString &tipoPb) {
-    if (doc.trimmed() == u"RECIBO") {
-        static const QStringList recibos{QStringLiteral("5"),  QStringLiteral("6"),  QStringLiteral("19"),
-                                         QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("24"),
-                                         QStringLiteral("30"), QStringLiteral("43")};
-        return recibos.contains(tipodoc.trimmed()) ? QStringLiteral("10") : QStringLiteral("09");
-    }
-    const QString p = tipoPb.left(2);
-    if (p == u"00" || p == u"01" || p == u"02")
-        return p;
-    if (p == u"06")
-        return QStringLiteral("04");
-    if (p == u"07")
-        return QStringLiteral("05");
-    if (p == u"08")
-        return QStringLiteral("06");
-    if (p == u"13")
-        return QStringLiteral("07");
-    if (p == u"15")
-        return QStringLiteral("08");
-    if (p == u"16" || p == u"17")
-        return QStringLiteral("10");
-    return QStringLiteral("00");
-}
-
 GeraPagamento::GeraPagamento(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *FDCnx)
-    : m_cds(conexao, QStringLiteral("CdsAux")), m_conexao(conexao), m_FDCnx(FDCnx) {}
+    : m_cds(conexao), m_conexao(conexao), m_FDCnx(FDCnx) {}
 
-QString GeraPagamento::SelecaoSql(int ano, const SincRun &run) {
+QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p) {
     const bool desde2025 = ano >= 2025;
     const QString juncoes =
         desde2025
@@ -113,55 +90,43 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run) {
                            : QStringLiteral("P.PKEMP = A.PKEMP"),
                  JuncoesEmpenho(ano, QStringLiteral("P"), false, false), juncoes,
                  ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"));
-    sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND A.CHEQN <> 'DESCONTO' AND A.VALOR <> 0"
+    sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND A.CHEQN <> 'DESCONTO' AND (A.VALOR <> 0 OR A.VALOR IS NULL)"
                           " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
-           FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
+           p.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     if (ano == 2023)
-        return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DTLAN, A.PK_RATEIO_PAGAMENTO");
-    return ComChaveReferencia(ano, sql, QStringLiteral("R.DTLAN, R.PK_RATEIO_PAGAMENTO"));
+        return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DTLAN, A.PK_RATEIO_PAGAMENTO, N.NOTA");
+    // Before 2025 a payment comes once per note of its sub-commitment: the notes in their order.
+    return ComChaveReferencia(ano, sql, QStringLiteral("R.DTLAN, R.PK_RATEIO_PAGAMENTO, R.NOTA"));
 }
 
-QString GeraPagamento::NumeracaoPagamentos2023Sql(const SincRun &run) {
-    return QStringLiteral(
-               "SELECT CAST(B.EMPRESA AS VARCHAR(20)) AS CHAVE, R.PK_RATEIO_PAGAMENTO AS PK,"
-               " ROW_NUMBER() OVER (PARTITION BY B.EMPRESA, R.DTLAN ORDER BY R.PK_RATEIO_PAGAMENTO)"
-               " AS SEQ"
-               " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
-               " JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-               " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO' AND R.VALOR <> 0"
-               " AND R.DTLAN BETWEEN :INICIO AND :FIM") +
-           FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
+QString GeraPagamento::ChaveDaLinha() const {
+    return m_ano == 2023 ? m_cds.texto(u"EMPRESA") : m_cds.texto(u"CHAVE_REF");
 }
 
 SincSelection &GeraPagamento::Seleciona(SincWriterShell &shell) {
     m_ano = shell.year().year;
     m_ordem[0] = ordemElementos(m_ano, false);
     m_ordem[1] = ordemElementos(m_ano, true);
-    m_seqEmpenho = {};
-    m_seqLiquidacao = {};
-    m_seqPagamento = {};
     const SincRun &run = shell.run();
-    const auto carrega = [&run](SincSequencias &seq, vesko::data::TFDConnection *cnx, const QString &nome,
-                                const QString &sql) {
-        vesko::data::TFDQuery q(nome, cnx);
-        q.setSQL(sql);
-        BindPeriodo(run, q);
-        seq.carrega(q);
-    };
-    if (m_ano == 2023) {
-        vesko::data::TFDConnection *cnx = m_FDCnx ? m_FDCnx : &m_conexao;
-        // Liquidations from the start of the year: a payment may settle one of an earlier bimester.
-        carrega(m_seqLiquidacao, cnx, QStringLiteral("auxLiq"),
-                GeraLiquidacao::NumeracaoLiquidacoes2023Sql(run, false));
-        carrega(m_seqPagamento, cnx, QStringLiteral("auxPag"), NumeracaoPagamentos2023Sql(run));
-    } else {
+    SincParametros p;
+    p.periodo(run);
+    m_cds.Abre(SelecaoSql(m_ano, run, p), p);
+
+    // The payments are numbered by their own days; their liquidations and (2025) commitments, of
+    // any day, one by one. 2023 takes the commitment's stored number.
+    QList<MovimentoNumerado> pagamentos, liquidacoes, empenhos;
+    for (m_cds.First(); !m_cds.atEnd(); m_cds.next()) {
+        const QString chave = ChaveDaLinha();
+        pagamentos.append({chave, m_cds.data(u"DTLAN"), m_cds.inteiro(u"PK_RATEIO_PAGAMENTO")});
+        liquidacoes.append({chave, m_cds.data(u"DATA_LIQUIDACAO"), m_cds.inteiro(u"PK_VIEWLIQ")});
         if (m_ano >= 2025)
-            carrega(m_seqEmpenho, &m_conexao, QStringLiteral("qrNumeracao"), SequenciaEmpenhosSql(m_ano));
-        carrega(m_seqLiquidacao, &m_conexao, QStringLiteral("qrNumeracaoLiq"),
-                SequenciaLiquidacoesSql(m_ano));
-        carrega(m_seqPagamento, &m_conexao, QStringLiteral("qrNumeracaoPag"), SequenciaPagamentosSql(m_ano));
+            empenhos.append({chave, m_cds.data(u"DATA_EMPENHO"), m_cds.inteiro(u"PK_DESPES")});
     }
-    m_cds.abre(SelecaoSql(m_ano, run), [&run](vesko::data::TFDQuery &q) { BindPeriodo(run, q); });
+    m_cds.First();
+    m_numeracao = &run.cache.get<SincNumeracao>();
+    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Pagamento, pagamentos);
+    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Liquidacao, {}, liquidacoes);
+    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Empenho, {}, empenhos);
     return m_cds;
 }
 
@@ -175,31 +140,36 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
     const QDate dataLiq = r.data(u"DATA_LIQUIDACAO");
     const qint64 pkLiq = r.inteiro(u"PK_VIEWLIQ");
     const qint64 pkPag = r.inteiro(u"PK_RATEIO_PAGAMENTO");
-    const QString chave = m_ano == 2023 ? QString() : r.texto(u"CHAVE_REF");
+    const QString chave = ChaveDaLinha();
 
     QString NEMPG = r.texto(u"NEMPG_RATEIO");
     QString NLIQG, NPAGG;
     qint64 seqPag = 0;
     if (m_ano == 2023) {
-        const std::optional<qint64> l = m_seqLiquidacao.sequencia(EMPRESA, pkLiq);
-        const std::optional<qint64> p = m_seqPagamento.sequencia(EMPRESA, pkPag);
+        const std::optional<qint64> l = m_numeracao->sequencia(Movimento::Liquidacao, EMPRESA, pkLiq);
+        const std::optional<qint64> p = m_numeracao->sequencia(Movimento::Pagamento, EMPRESA, pkPag);
         NLIQG = l ? NumeroDoDia(dataLiq, *l) : QStringLiteral("00000000000");
         NPAGG = p ? NumeroDoDia(DTLAN, *p) : QStringLiteral("00000000000");
         seqPag = p.value_or(0);
     } else {
         if (m_ano >= 2025)
             NEMPG = NumeroDoDia(r.data(u"DATA_EMPENHO"),
-                                m_seqEmpenho.sequencia(chave, r.inteiro(u"PK_DESPES")).value_or(1));
-        NLIQG = NumeroDoDia(dataLiq, m_seqLiquidacao.sequencia(chave, pkLiq).value_or(1));
-        seqPag = m_seqPagamento.sequencia(chave, pkPag).value_or(1);
+                                m_numeracao->sequencia(Movimento::Empenho, chave, r.inteiro(u"PK_DESPES")).value_or(1));
+        NLIQG = NumeroDoDia(dataLiq, m_numeracao->sequencia(Movimento::Liquidacao, chave, pkLiq).value_or(1));
+        seqPag = m_numeracao->sequencia(Movimento::Pagamento, chave, pkPag).value_or(1);
         NPAGG = NumeroDoDia(DTLAN, seqPag);
     }
 
     const QString ORDENADOR = r.texto(u"ORDENADOR");
+    if (r.nulo(u"VALOR"))
+        shell.ValorAusente(kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NPAGG),
+                           QStringLiteral("Valor do pagamento (VALOR)"),
+                           QStringLiteral("Informe o valor do pagamento no módulo Zadiva: Conta Corrente, "
+                                          "6-Ordem de pagamento"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, QStringLiteral("PAGAMENTO"), NEMPG, EMPRESA, CODUO);
     const vesko::Currency VALOR = r.valor(u"VALOR");
-    const QString credor = DocumentoCredor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
+    const QString credor = SincFormato::credor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
     if (!folha && credor.isEmpty())
         shell.AdicionaErro(
             kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG),
@@ -210,7 +180,7 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
         AdicionaSequenciaExcedida(shell, kSeq, QStringLiteral("PAGAMENTO"), EMPRESA, DTLAN, NPAGG,
                                   QStringLiteral("PK_RATEIO_PAGAMENTO %1").arg(pkPag), seqPag);
 
-    const QString TIPONOTA = TipoNota(r.texto(u"DOC"), r.texto(u"TIPODOC"), r.texto(u"TIPO_PB"));
+    const QString TIPONOTA = SincFormato::tipoNota(r.texto(u"DOC"), r.texto(u"TIPODOC"), r.texto(u"TIPO_PB"));
     const vesko::Currency VALORNF = r.valor(u"VALORNF");
     const bool comDocumento = !folha && TIPONOTA != u"00";
 
@@ -223,31 +193,31 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
         v.insert(QStringLiteral("chave_nfe"), r.texto(u"CHAVENFE"));
     if (m_ano != 2023 || !folha)
         v.insert(QStringLiteral("cod_documento"), TIPONOTA);
-    v.insert(QStringLiteral("cod_uo"), Codigo(CODUO, 6));
-    v.insert(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
+    v.insert(QStringLiteral("cod_uo"), SincFormato::codigo(CODUO, 6));
+    v.insert(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
     // 2023 writes the creditor after the expense type of a payroll row too.
     if (!folha || m_ano == 2023)
         v.insert(QStringLiteral("credor"), credor);
     if (comDocumento)
-        v.insert(QStringLiteral("data_documento"), DataIso(r.data(u"DATA_DOCUMENTO")));
-    v.insert(QStringLiteral("data_pagamento"), DataIso(DTLAN));
+        v.insert(QStringLiteral("data_documento"), SincFormato::data(r.data(u"DATA_DOCUMENTO")));
+    v.insert(QStringLiteral("data_pagamento"), SincFormato::data(DTLAN));
     if (!folha &&
         QStringList{QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("07")}.contains(TIPONOTA))
         v.insert(QStringLiteral("numero_documento"), r.texto(u"NOTA"));
-    v.insert(QStringLiteral("numero_liquidacao"), Codigo(NLIQG, 11));
+    v.insert(QStringLiteral("numero_liquidacao"), SincFormato::codigo(NLIQG, 11));
     if (m_ano >= 2025)
-        v.insert(QStringLiteral("numero_empenho"), Codigo(NEMPG, 11));
-    v.insert(QStringLiteral("numero_pagamento"), Codigo(NPAGG, 11));
+        v.insert(QStringLiteral("numero_empenho"), SincFormato::codigo(NEMPG, 11));
+    v.insert(QStringLiteral("numero_pagamento"), SincFormato::codigo(NPAGG, 11));
     v.insert(QStringLiteral("tipo_pagamento"),
              VALOR < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
-    v.insert(QStringLiteral("valor"), Valor(VALOR));
+    v.insert(QStringLiteral("valor"), SincFormato::valorAbsoluto(VALOR));
     if (comDocumento)
         v.insert(QStringLiteral("valor_documento"),
-                 ValorComSinal(m_ano >= 2025 ? (VALORNF <= VALOR ? VALORNF : VALOR) : VALORNF));
+                 SincFormato::valor(m_ano >= 2025 ? (VALORNF <= VALOR ? VALORNF : VALOR) : VALORNF));
     if (m_ano == 2023) {
         const QString natureza = r.texto(u"NATUREZA");
         v.insert(QStringLiteral("classe"), CLASSE);
-        v.insert(QStringLiteral("data_liquidacao"), DataIso(dataLiq));
+        v.insert(QStringLiteral("data_liquidacao"), SincFormato::data(dataLiq));
         v.insert(QStringLiteral("cod_subelemento_despesa"),
                  natureza.size() < 7 ? QStringLiteral("00") : natureza.mid(6, 2));
         if (folha)
@@ -256,11 +226,9 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
                                                          : QStringLiteral("DP"));
         v.insert(QStringLiteral("parcela"),
                  ZerosEsquerda(2, r.texto(u"NUMSUB")) + u'/' + ZerosEsquerda(2, r.texto(u"SUBEM")));
-        v.insert(QStringLiteral("fonte_recurso"), Codigo(r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO"), 4));
+        v.insert(QStringLiteral("fonte_recurso"), SincFormato::codigo(r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO"), 4));
     }
 
     const QString registro = m_ano >= 2025 ? QStringLiteral("pagamentos") : QStringLiteral("pagamento");
-    shell.AbreRegistro(registro);
-    GravaElementos(shell, m_ordem[folha ? 1 : 0], v);
-    shell.FechaRegistro(registro);
+    GravaElementos(shell, registro, m_ordem[folha ? 1 : 0], v);
 }

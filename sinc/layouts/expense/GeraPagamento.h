@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/expense/SincNumeracao.h"
 #include "sinc/writer/SincLayout.h"
 
 namespace vesko::data {
@@ -24,21 +25,15 @@ public:
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 
-    static QString SelecaoSql(int ano, const SincRun &run);
-    // 2023's auxPag: the period's payments of the run's entities numbered per entity and date.
-    static QString NumeracaoPagamentos2023Sql(const SincRun &run);
+    static QString SelecaoSql(int ano, const SincRun &run, SincParametros &parametros);
 
 private:
-    sincdespesa::SincConsulta m_cds;
-    sincdespesa::SincSequencias m_seqEmpenho;
-    sincdespesa::SincSequencias m_seqLiquidacao;
-    sincdespesa::SincSequencias m_seqPagamento;
+    QString ChaveDaLinha() const;
+
+    SincConsulta m_cds;
+    sincdespesa::SincNumeracao *m_numeracao = nullptr; // the run's
     vesko::data::TFDConnection &m_conexao;
     vesko::data::TFDConnection *m_FDCnx;
     int m_ano = 0;
     QStringList m_ordem[2]; // the year's element orders (other, payroll), built once per file
 };
-
-// The document kind of the court: a receipt by its fiscal document's TIPODOC, otherwise by the first
-// two characters of the note's TIPO_PB ("00" without a note).
-QString TipoNota(const QString &doc, const QString &tipodoc, const QString &tipoPb);

@@ -1,6 +1,8 @@
 #include "sinc/layouts/expense/GeraRestosPagar.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRun.h"
 #include "sinc/writer/SincWriterShell.h"
@@ -88,11 +90,10 @@ QString Colunas(int ano, const QString &tipo, int parte) {
 
 } // namespace
 
-GeraRestosPagar::GeraRestosPagar(vesko::data::TFDConnection &conexao)
-    : m_cds(conexao, QStringLiteral("CdsAux")) {}
+GeraRestosPagar::GeraRestosPagar(vesko::data::TFDConnection &conexao) : m_cds(conexao) {}
 
-QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run) {
-    const QString filtro = FiltroEntidades(run, QStringLiteral("B.EMPRESA"));
+QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run, SincParametros &p) {
+    const QString filtro = p.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     const QString remanescente = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO LIKE '3211%'");
     const QString cancelamento = Colunas(ano, QStringLiteral("C"), 2) + QStringLiteral(" FROM DESPES A") +
                                  Juncoes(ano, false) + QStringLiteral(" WHERE A.TPEM = 'AN' AND") +
@@ -132,11 +133,12 @@ SincSelection &GeraRestosPagar::Seleciona(SincWriterShell &shell) {
     m_ano = shell.year().year;
     const SincRun &run = shell.run();
     const int exercicio = run.exercicio.trimmed().toInt();
-    m_cds.abre(SelecaoSql(m_ano, run), [&run, exercicio](vesko::data::TFDQuery &q) {
-        BindPeriodo(run, q);
-        if (vesko::data::TParam *p = q.Params().FindParam(u"APAGAR"))
-            p->setAsDate(QDate(exercicio - 1, 12, 31));
-    });
+    SincParametros p;
+    p.periodo(run);
+    const QString sql = SelecaoSql(m_ano, run, p);
+    if (run.BIMESTRE == u"01")
+        p.add(QStringLiteral("APAGAR"), QDate(exercicio - 1, 12, 31));
+    m_cds.Abre(sql, p);
     return m_cds;
 }
 
@@ -161,7 +163,7 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
     if (r.texto(u"CODTIP").trimmed() == u"03")
         credor = m_ano == 2023 ? QStringLiteral("00000000000000") : QString();
     else
-        credor = DocumentoCredor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
+        credor = SincFormato::credor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
     const vesko::Currency NPROCESSADO = r.valor(u"NPROCESSADO");
     const vesko::Currency PROCESSADO = r.valor(u"PROCESSADO");
     QString COMPFR = r.texto(u"COMPFR").trimmed();
@@ -169,27 +171,25 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
         COMPFR = QStringLiteral("0");
 
     QHash<QString, QString> v;
-    v.insert(QStringLiteral("cnpj_ug"), Codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14));
-    v.insert(QStringLiteral("numero_rp"), Codigo(n.NUMRP, 11));
+    v.insert(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14));
+    v.insert(QStringLiteral("numero_rp"), SincFormato::codigo(n.NUMRP, 11));
     v.insert(QStringLiteral("tipo_registro"), TIPO);
-    v.insert(QStringLiteral("data_registro"), DataIso(r.data(u"DATAEMP")));
+    v.insert(QStringLiteral("data_registro"), SincFormato::data(r.data(u"DATAEMP")));
     v.insert(QStringLiteral("cod_conta_contabil"), r.texto(u"CODCONTACONTABIL"));
     if (m_ano == 2023 || CLASSE != u"1")
         v.insert(QStringLiteral("credor"), credor);
     v.insert(m_ano == 2023 ? QStringLiteral("numero_empenho") : QStringLiteral("numero_empenho_original"),
-             Codigo(n.NUMEMP, 11));
+             SincFormato::codigo(n.NUMEMP, 11));
     v.insert(QStringLiteral("classe"), CLASSE);
-    v.insert(QStringLiteral("data_empenho"), DataIso(r.data(u"DATAEMP")));
+    v.insert(QStringLiteral("data_empenho"), SincFormato::data(r.data(u"DATAEMP")));
     v.insert(QStringLiteral("tipo_restos_pagar"),
              PROCESSADO != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2"));
-    v.insert(QStringLiteral("cpf_ordenador"), Codigo(ORDENADOR, 11));
-    v.insert(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, Codigo(r.texto(u"FRI") + r.texto(u"FRG"), 4)));
+    v.insert(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
+    v.insert(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, SincFormato::codigo(r.texto(u"FRI") + r.texto(u"FRG"), 4)));
     if (COMPFR != u"0")
-        v.insert(QStringLiteral("cod_acompanhamento"), Codigo(COMPFR, 4));
+        v.insert(QStringLiteral("cod_acompanhamento"), SincFormato::codigo(COMPFR, 4));
     v.insert(QStringLiteral("valor"),
-             ValorComSinal(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO));
+             SincFormato::valor(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO));
 
-    shell.AbreRegistro(u"restos_pagar");
-    GravaElementos(shell, ordemElementos(m_ano), v);
-    shell.FechaRegistro(u"restos_pagar");
+    GravaElementos(shell, u"restos_pagar", ordemElementos(m_ano), v);
 }

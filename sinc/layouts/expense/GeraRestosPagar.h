@@ -27,7 +27,7 @@ public:
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 
-    static QString SelecaoSql(int ano, const SincRun &run);
+    static QString SelecaoSql(int ano, const SincRun &run, SincParametros &parametros);
 
     // NUMRP and NUMEMP of a row.
     struct Numeros {
@@ -38,6 +38,6 @@ public:
                                const QString &anoResto, const QString &nempg);
 
 private:
-    sincdespesa::SincConsulta m_cds;
+    SincConsulta m_cds;
     int m_ano = 0;
 };

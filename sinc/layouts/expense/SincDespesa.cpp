@@ -1,14 +1,10 @@
 #include "sinc/layouts/expense/SincDespesa.h"
 
 #include "core/modules/funcoes.h"
-#include "platform/data/TFDConnection.h"
-#include "platform/data/TField.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRun.h"
 #include "sinc/writer/SincWriterShell.h"
 
-using vesko::Currency;
-using vesko::data::TFDQuery;
 
 namespace sincdespesa {
 
@@ -46,18 +42,6 @@ QString NumeroDoDia(const QDate &data, qint64 sequencia) {
            (QStringLiteral("000") + QString::number(sequencia)).right(3);
 }
 
-QString Codigo(const QString &texto, int tamanho) {
-    return FormataCodigo(texto, tamanho);
-}
-
-QString Valor(Currency valor) {
-    return TrocaVirgulaPorPonto(FormataValor(valor.abs(), 2));
-}
-
-QString ValorComSinal(Currency valor) {
-    return TrocaVirgulaPorPonto(FormataValor(valor, 2));
-}
-
 // The commitment type of the court from the suite's TPEM; empty when the code is unknown.
 QString TipoEmpenho(const QString &tpem) {
     const QString t = tpem.trimmed().toUpper();
@@ -70,50 +54,6 @@ QString TipoEmpenho(const QString &tpem) {
     if (t == u"AN")
         return QStringLiteral("A");
     return {};
-}
-
-// The creditor's document for the court: CNPJ (kind "01") to 14 digits, anything else to 11.
-QString DocumentoCredor(const QString &insmf, const QString &codtip) {
-    if (insmf.trimmed().isEmpty())
-        return {};
-    return Codigo(RetiraAcentos(NormalizaTexto(insmf)), codtip.trimmed() == u"01" ? 14 : 11);
-}
-
-QString DataIso(const QDate &data) {
-    return data.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString FiltroEntidades(const SincRun &run, const QString &coluna) {
-    if (run.consolidado)
-        return {};
-    if (run.entidades.isEmpty())
-        return QStringLiteral(" AND 1 = 0");
-    QStringList marcas;
-    for (int i = 0; i < run.entidades.size(); ++i)
-        marcas << QStringLiteral(":E%1").arg(i);
-    return QStringLiteral(" AND %1 IN (%2)").arg(coluna, marcas.join(QStringLiteral(", ")));
-}
-
-void BindEntidades(const SincRun &run, TFDQuery &query) {
-    for (int i = 0; i < run.entidades.size(); ++i) {
-        vesko::data::TParam *p = query.Params().FindParam(QStringLiteral("E%1").arg(i));
-        if (!p)
-            continue;
-        bool ok = false;
-        const qint64 codigo = run.entidades.at(i).EMPRESA.trimmed().toLongLong(&ok);
-        if (ok)
-            p->setAsLargeInt(codigo);
-        else
-            p->setAsString(run.entidades.at(i).EMPRESA);
-    }
-}
-
-void BindPeriodo(const SincRun &run, TFDQuery &query) {
-    if (vesko::data::TParam *p = query.Params().FindParam(u"INICIO"))
-        p->setAsDate(run.periodo.inicio);
-    if (vesko::data::TParam *p = query.Params().FindParam(u"FIM"))
-        p->setAsDate(run.periodo.fim);
-    BindEntidades(run, query);
 }
 
 void AdicionaSequenciaExcedida(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &EMPRESA,
@@ -150,24 +90,7 @@ void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QStr
 
 QString CnpjReportado(const QString &cnpjUg, const QString &cnpjFolha, bool folha) {
     const QString folhaNumeros = SomenteNumeros(cnpjFolha);
-    return Codigo(folha && !folhaNumeros.isEmpty() ? folhaNumeros : SomenteNumeros(cnpjUg), 14);
-}
-
-void SincSequencias::carrega(TFDQuery &query) {
-    query.Open();
-    const vesko::data::TField *chave = query.FieldByName(u"CHAVE");
-    const vesko::data::TField *pk = query.FieldByName(u"PK");
-    const vesko::data::TField *seq = query.FieldByName(u"SEQ");
-    for (query.First(); !query.Eof(); query.Next())
-        m_seq.insert({chave->AsString().trimmed(), pk->AsLargeInt()}, seq->AsLargeInt());
-    query.Close();
-}
-
-std::optional<qint64> SincSequencias::sequencia(const QString &chave, qint64 pk) const {
-    const auto it = m_seq.constFind({chave.trimmed(), pk});
-    if (it == m_seq.constEnd())
-        return std::nullopt;
-    return *it;
+    return FormataCodigo(folha && !folhaNumeros.isEmpty() ? folhaNumeros : SomenteNumeros(cnpjUg), 14);
 }
 
 QString ChavesGrupoSql(int ano) {
@@ -196,76 +119,10 @@ QString ComChaveReferencia(int ano, const QString &selecao, const QString &ordem
              selecao, ordem);
 }
 
-namespace {
-
-// Joins of a commitment's ficha and of a liquidation's commitment: surrogate keys from 2025, the
-// natural keys before.
-QString FichaDoEmpenho(int ano, const QString &b, const QString &a) {
-    return ano >= 2025 ? QStringLiteral("%1.PK_DESDIS = %2.FK_DESDIS").arg(b, a)
-                       : QStringLiteral("%1.FICHA = %2.FICHA").arg(b, a);
-}
-
-QString Sequencia(int ano, const QString &origem) {
-    return QStringLiteral(
-               "WITH %1 "
-               "SELECT X.CHAVE, X.PK, SUM(X.CONTA) OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK)"
-               " + 1 - X.CONTA AS SEQ FROM (%2) X")
-        .arg(ChavesGrupoSql(ano), origem);
-}
-
-} // namespace
-
-QString SequenciaEmpenhosSql(int ano) {
-    return Sequencia(ano, QStringLiteral("SELECT G.CHAVE, A.PK_DESPES AS PK, A.DATAE AS DATA,"
-                                         " IIF(A.VADEM <> 0, 1, 0) AS CONTA"
-                                         " FROM DESPES A JOIN DESDIS B ON %1"
-                                         " JOIN GK G ON G.EMPRESA = B.EMPRESA"
-                                         " WHERE B.EXTRA = 'N' AND A.DATAE <= :FIM")
-                              .arg(FichaDoEmpenho(ano, QStringLiteral("B"), QStringLiteral("A"))));
-}
-
-QString SequenciaLiquidacoesSql(int ano) {
-    const QString empenho =
-        ano >= 2025 ? QStringLiteral("P.PK_DESPES = L.FK_DESPES") : QStringLiteral("P.PKEMP = L.PKEMP");
-    return Sequencia(ano, QStringLiteral("SELECT G.CHAVE, L.PK_VIEWLIQ AS PK, L.DATAE AS DATA,"
-                                         " IIF(L.VADEM <> 0, 1, 0) AS CONTA"
-                                         " FROM VIEWLIQ L JOIN DESPES P ON %1 JOIN DESDIS B ON %2"
-                                         " JOIN GK G ON G.EMPRESA = B.EMPRESA"
-                                         " WHERE B.EXTRA = 'N' AND L.DATAE <= :FIM")
-                              .arg(empenho, FichaDoEmpenho(ano, QStringLiteral("B"), QStringLiteral("P"))));
-}
-
-QString SequenciaPagamentosSql(int ano) {
-    // Rows of VALOR 0 are never written but count, as they always have.
-    return Sequencia(ano, QStringLiteral("SELECT G.CHAVE, R.PK_RATEIO_PAGAMENTO AS PK, R.DTLAN AS DATA,"
-                                         " 1 AS CONTA"
-                                         " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
-                                         " JOIN DESDIS B ON %1 JOIN GK G ON G.EMPRESA = B.EMPRESA"
-                                         " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO' AND R.DTLAN <= :FIM")
-                              .arg(FichaDoEmpenho(ano, QStringLiteral("B"), QStringLiteral("P"))));
-}
-
-QString SequenciaEmpenhos2023Sql() {
-    // RANK: one more than the commitments with a smaller stored number.
-    return QStringLiteral("SELECT '' AS CHAVE, A.PK_DESPES AS PK,"
-                          " RANK() OVER (PARTITION BY B.EMPRESA, A.DATAE ORDER BY A.NEMPG) AS SEQ"
-                          " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA"
-                          " WHERE B.EXTRA = 'N' AND A.DATAE <= :FIM");
-}
-
 QString NumeroEmpenho2023(const QString &nempgGravado, const QDate &data, qint64 sequencia) {
     if (nempgGravado.size() < 6)
         return NumeroDoDia(data, sequencia);
     return QString::number(data.year()) + (u'0' + nempgGravado).right(7);
-}
-
-void GravaElementos(SincWriterShell &shell, const QStringList &ordem,
-                    const QHash<QString, QString> &valores) {
-    for (const QString &elemento : ordem) {
-        const auto it = valores.constFind(elemento);
-        if (it != valores.constEnd())
-            shell.Elemento(elemento, *it);
-    }
 }
 
 QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
@@ -315,27 +172,6 @@ QString CnpjUgSql(int ano) {
 
 QString OrdenadorSql() {
     return QStringLiteral("COALESCE(L.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF)");
-}
-
-SincConsulta::SincConsulta(vesko::data::TFDConnection &conexao, const QString &nome)
-    : SincDataSetSelection(std::make_unique<TFDQuery>(nome, &conexao)) {}
-
-void SincConsulta::abre(const QString &sql, const std::function<void(TFDQuery &)> &bind) {
-    query().Close();
-    query().setSQL(sql);
-    if (bind)
-        bind(query());
-    query().Open();
-    query().First();
-}
-
-QString SincConsulta::texto(QStringView campo) const {
-    return query().FieldByName(campo)->AsString();
-}
-
-qint64 SincConsulta::inteiro(QStringView campo) const {
-    const vesko::data::TField *f = query().FieldByName(campo);
-    return f->IsNull() ? 0 : f->AsLargeInt();
 }
 
 } // namespace sincdespesa

@@ -28,7 +28,7 @@ QString sql(int ano, bool todoPeriodo) {
                           " WHERE T.PROJATIV IS NOT NULL%3"
                           " ORDER BY T.PROJATIV%4")
         .arg(ano <= 2023 ? QStringLiteral("D.PROGRAMA,") : QString(), lei,
-             todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INI AND :FIM"),
+             todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"),
              ano <= 2023 ? QStringLiteral(", D.PROGRAMA") : QString());
 }
 

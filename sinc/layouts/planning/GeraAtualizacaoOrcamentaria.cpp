@@ -96,7 +96,7 @@ QString sql(int ano, const QString &filtroEntidades) {
                "  R.DECRETONUM AS NUMATO, R.DTLAN AS DATAATO,"
                "  D.CATEGORIA || D.GRUPO || D.MODALIDADE AS CATEGORIA, %5 AS FONTE%6, A.VALOR"
                "  FROM DESALD A%7"
-               "  WHERE D.EMPRESA IS NOT NULL%8 AND A.DTLAN BETWEEN :INI AND :FIM) Q"
+               "  WHERE D.EMPRESA IS NOT NULL%8 AND A.DTLAN BETWEEN :INICIO AND :FIM) Q"
                " GROUP BY %1%2%9 ORDER BY %1%2")
         .arg(chave, grupoExtras, ano <= 2023 ? QStringLiteral(" SUM(DOTAC) AS DOTAC,") : QString(), cnpj,
              fonte, extras, juncoes, filtroEntidades,
@@ -146,10 +146,10 @@ QString GeraAtualizacaoOrcamentaria::TipoAlteracao2023(const vesko::db::Value &d
 
 SincSelection &GeraAtualizacaoOrcamentaria::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
+    p.periodo(shell.run());
     QString filtro;
     if (!shell.run().consolidado)
-        filtro = QStringLiteral(" AND D.EMPRESA IN %1").arg(entidades(shell, p));
+        filtro = QStringLiteral(" AND D.EMPRESA IN %1").arg(p.entidades(shell.run()));
     CdsAux().Abre(sql(ano(), filtro), p);
     return CdsAux();
 }
@@ -158,14 +158,14 @@ void GeraAtualizacaoOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
     Classificacao(q, v);
-    v["data_ato"] = SincFormato::data(q.campo(u"DATAATO"));
+    v["data_ato"] = SincFormato::data(q.data(u"DATAATO"));
     v["fonte_recurso"] = q.texto(u"FONTE");
     v["numero_ato"] = q.texto(u"NUMATO");
     v["tipo_alteracao"] = ano() <= 2023 ? TipoAlteracao2023(q.campo(u"DOTAC"), q.texto(u"CREDITO"),
                                                             q.campo(u"IE"), q.campo(u"VALOR"))
                                         : q.texto(u"IE");
     v["tipo_ato"] = q.texto(u"TIPOATO");
-    v["valor"] = SincFormato::valorAbsoluto(q.campo(u"VALOR"));
+    v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
     const QStringList &ordem = ano() >= 2025 ? kOrdem2025 : ano() == 2024 ? kOrdem2024 : kOrdem2023;
     GravaElementos(shell,
                    ano() >= 2025 ? QStringLiteral("atualizacoes_orcamentaria")

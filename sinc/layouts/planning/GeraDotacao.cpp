@@ -54,7 +54,7 @@ QString sql(int ano, bool todoPeriodo) {
                " GROUP BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1"
                " ORDER BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE")
         .arg(grupoLei, cnpj, fonte, colunasLei, unidade, cadcli, lei,
-             todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INI AND :FIM"));
+             todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"));
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void GeraDotacao::GravaRegistro(SincWriterShell &shell) {
     QHash<QString, QString> v;
     Classificacao(q, v);
     v["fonte_recurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
-    v["valor"] = SincFormato::valor(q.campo(u"DOTAC"));
+    v["valor"] = SincFormato::valor(q.valor(u"DOTAC"));
     if (ano() >= 2024) {
         v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
         v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);

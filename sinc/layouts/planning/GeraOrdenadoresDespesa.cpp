@@ -52,7 +52,7 @@ QString sql(int ano, bool primeiroBimestre, const QString &entidades) {
                              " JOIN TABUNIDADE X ON %3"
                              " JOIN DESDIS D ON %4"
                              " %5 VESKO_ORDENADOR Y ON %6 = %1"
-                             " WHERE (Z.DT_INICIO BETWEEN :INI AND :FIM OR Z.DT_FIM BETWEEN :INI AND :FIM)"
+                             " WHERE (Z.DT_INICIO BETWEEN :INICIO AND :FIM OR Z.DT_FIM BETWEEN :INICIO AND :FIM)"
                              " AND D.PODER <> '99' AND D.EMPRESA IN %7")
                   .arg(limpo(QStringLiteral("Z.LIQUIDANTE_CPF")), QLatin1String(kEndereco), unidade, ficha,
                        juncaoOrdenador, limpo(QStringLiteral("Y.CPF")), entidades);
@@ -68,8 +68,8 @@ QString ouNaoInformado(const SincConsulta &q, QStringView campo) {
 
 SincSelection &GeraOrdenadoresDespesa::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    periodo(shell, p);
-    const QString lista = entidades(shell, p);
+    p.periodo(shell.run());
+    const QString lista = p.entidades(shell.run());
     CdsAux().Abre(sql(ano(), shell.run().BIMESTRE == u"01", lista), p);
     return CdsAux();
 }

@@ -83,12 +83,12 @@ void GeraPlanejamento::GravaRegistro(SincWriterShell &shell) {
     const bool ppa = tipoLei == u"PPA";
     QHash<QString, QString> v;
     v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
-    v["data_publicacao_lei"] = SincFormato::data(q.campo(u"DTPUBL"));
+    v["data_publicacao_lei"] = SincFormato::data(q.data(u"DTPUBL"));
     v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
     v["tipo_lei"] = NormalizaTexto(tipoLei);
     v["tipo_redacao"] = SincFormato::codigo(q.texto(u"TIPOREDACAO"), 1);
     if (tipoLei == u"LOA")
-        v["valor"] = SincFormato::valor(q.campo(u"VALOR1"));
+        v["valor"] = SincFormato::valor(q.valor(u"VALOR1"));
     v["veiculo_publicacao_lei"] = SincFormato::texto(q.texto(u"VEICPUBL"), 69);
     v["vigencia_fim"] = SincFormato::codigo(q.texto(ppa ? u"ANOFIM" : u"EXERCICIO"), 4);
     v["vigencia_inicio"] = SincFormato::codigo(q.texto(ppa ? u"ANOINI" : u"EXERCICIO"), 4);

@@ -37,7 +37,7 @@ QString sql(int ano, bool todoPeriodo) {
                           " WHERE E.PROGRAMA IS NOT NULL%4"
                           " ORDER BY E.PROGRAMA, 1")
         .arg(orgao, lei, juncao,
-             todoPeriodo ? QString() : QStringLiteral(" AND E.DT_INSERIR BETWEEN :INI AND :FIM"));
+             todoPeriodo ? QString() : QStringLiteral(" AND E.DT_INSERIR BETWEEN :INICIO AND :FIM"));
 }
 
 } // namespace

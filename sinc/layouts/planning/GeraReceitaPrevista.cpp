@@ -96,7 +96,7 @@ void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {
     QHash<QString, QString> v;
     v["cod_receita_orcamentaria"] = SomenteNumeros(q.texto(u"CODRE"));
     v["fonte_recurso"] = q.texto(u"FONTE");
-    v["valor"] = SincFormato::valor(q.campo(u"TOTOR"));
+    v["valor"] = SincFormato::valor(q.valor(u"TOTOR"));
     if (ano() <= 2023) {
         v["tipo_receita"] = q.texto(u"TIPO");
     } else {

@@ -41,7 +41,7 @@ QString ouNaoInformado(const SincConsulta &q, QStringView campo) {
 
 SincSelection &GeraUnidadesGestoras::Seleciona(SincWriterShell &shell) {
     SincParametros p;
-    const QString lista = entidades(shell, p);
+    const QString lista = p.entidades(shell.run());
     CdsAux().Abre(sql(ano(), lista), p);
     return CdsAux();
 }

@@ -22,7 +22,7 @@ QString sql(int ano, bool todoPeriodo) {
                    "  WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1"
                    " WHERE A.PODER <> '99'%1"
                    " ORDER BY 1, 4")
-            .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INI AND :FIM"));
+            .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
     }
     // The first bimester lists every unit with an appropriation; every bimester, the units of the
     // expense allocations whose unit was registered in the period.
@@ -43,7 +43,7 @@ QString sql(int ano, bool todoPeriodo) {
     // the rows of a unit used by several expense records; the court takes one record per unit.
     partes += QStringLiteral("SELECT DISTINCT %1 FROM DESDIS A"
                              " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = A.FK_TABUNIDADE"
-                             " WHERE A.PODER <> '99' AND T.DT_INSERIR BETWEEN :INI AND :FIM")
+                             " WHERE A.PODER <> '99' AND T.DT_INSERIR BETWEEN :INICIO AND :FIM")
                   .arg(colunas);
     return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CODUO, NOME").arg(partes);
 }
@@ -54,7 +54,7 @@ SincSelection &GeraUnidadesOrcamentarias::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     const bool todo = comecaEmJaneiro(shell);
     if (ano() >= 2025 || !todo)
-        periodo(shell, p);
+        p.periodo(shell.run());
     CdsAux().Abre(sql(ano(), todo), p);
     return CdsAux();
 }

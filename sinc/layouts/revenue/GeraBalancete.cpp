@@ -1,12 +1,16 @@
 #include "sinc/layouts/revenue/GeraBalancete.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
 #include "platform/sys/Errors.h"
+#include "platform/sys/FileErrors.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincXmlFile.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -76,7 +80,7 @@ QString mes(int ano, int m, const QString &entidades) {
             .arg(ini) +
         (a2023 ? QString() : QStringLiteral("JOIN CONPLA_TCE_MATRIZ X ON X.BALCO = M.BALCO ")) +
         QStringLiteral("JOIN CONPLA_TCE P ON P.BALCO = M.BALCO JOIN TABEMPRESA E ON E.EMPRESA = M.UG "
-                       "WHERE M.UG IN(%1) AND M.DATAE <= %2")
+                       "WHERE M.UG IN %1 AND M.DATAE <= %2")
             .arg(entidades, fim);
     return QStringLiteral("SELECT %1 AS MES, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI, "
                           "CAST(SUM(SALDO * ANTERIOR) AS NUMERIC(14,2)) AS INICIAL, "
@@ -87,7 +91,7 @@ QString mes(int ano, int m, const QString &entidades) {
 
 } // namespace
 
-GeraBalancete::GeraBalancete(vesko::data::TFDQuery &CdsAux, int ano) : m_sel(CdsAux), m_ano(ano) {
+GeraBalancete::GeraBalancete(vesko::data::TFDConnection &conexao, int ano) : m_sel(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -104,14 +108,14 @@ SincSelection &GeraBalancete::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
     const int ano = run.exercicio.toInt();
     const int primeiro = run.periodo.inicio.month(), ultimo = run.periodo.fim.month();
-    QList<QPair<QString, QVariant>> valores;
+    SincParametros valores;
     // A consolidated run lists every entity, so the list always applies.
-    const QString marcas = MarcasEntidades(run, valores, QStringLiteral("EMP"));
+    const QString marcas = valores.entidades(run);
     for (int m = primeiro; m <= ultimo; ++m) {
-        valores.append({QStringLiteral("INI%1").arg(m), QDate(ano, m, 1)});
-        valores.append({QStringLiteral("FIM%1").arg(m), QDate(ano, m, 1).addMonths(1).addDays(-1)});
+        valores.add(QStringLiteral("INI%1").arg(m), QDate(ano, m, 1));
+        valores.add(QStringLiteral("FIM%1").arg(m), QDate(ano, m, 1).addMonths(1).addDays(-1));
     }
-    m_sel.abre(Sql(m_ano, primeiro, ultimo, marcas), valores);
+    m_sel.Abre(Sql(m_ano, primeiro, ultimo, marcas), valores);
     return m_sel;
 }
 
@@ -121,8 +125,7 @@ void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
     const QString caminho = JuntaCaminho(run.caminho, run.NOMEARQUIVO + NomeArquivo());
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw vesko::Error(
-            QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        vesko::files::raise(vesko::FileError::Operation::Create, f, errno, caminho);
     SincXmlFile xml(&f);
     if (shell.year().byteOrderMark)
         xml.writeByteOrderMark();
@@ -169,7 +172,7 @@ void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("mes"), QString::number(m_sel.inteiro(u"MES")));
     r.define(QStringLiteral("poder_orgao"),
              a2023 ? m_sel.texto(u"PO") : FormataCodigo(m_sel.texto(u"PO"), 5));
-    r.define(QStringLiteral("saldo_final"), ValorAbsoluto(m_sel.valor(u"ATUAL")));
-    r.define(QStringLiteral("saldo_inicial"), ValorAbsoluto(m_sel.valor(u"INICIAL")));
+    r.define(QStringLiteral("saldo_final"), SincFormato::valorAbsoluto(m_sel.valor(u"ATUAL")));
+    r.define(QStringLiteral("saldo_inicial"), SincFormato::valorAbsoluto(m_sel.valor(u"INICIAL")));
     r.grava(shell, u"balancete", m_ano >= 2025 ? kOrdem2025 : kOrdemAte2024);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
-#include "sinc/writer/SincConsultaAux.h"
+#include "sinc/writer/SincConsulta.h"
 #include "sinc/writer/SincLayout.h"
+
+namespace vesko::data {
+class TFDConnection;
+}
 
 // The monthly trial balance of the bimester (balancete.xml): for each month, one record per account
 // of the court's chart and combination of its balance-matrix attributes (power and organ, financial
@@ -14,7 +18,7 @@
 // holding the bare frame.
 class GeraBalancete final : public SincLayout {
 public:
-    GeraBalancete(vesko::data::TFDQuery &CdsAux, int ano);
+    GeraBalancete(vesko::data::TFDConnection &conexao, int ano);
 
     QString NomeArquivo() const override { return QStringLiteral("balancete.xml"); }
     QString TextoStatus() const override { return QStringLiteral("18. BALANCETE "); }
@@ -28,6 +32,6 @@ public:
     static QString Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades);
 
 private:
-    SincConsultaAux m_sel;
+    SincConsulta m_sel;
     int m_ano;
 };

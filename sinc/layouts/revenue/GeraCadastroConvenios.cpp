@@ -1,6 +1,8 @@
 #include "sinc/layouts/revenue/GeraCadastroConvenios.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
 
 namespace {
@@ -32,7 +34,9 @@ const QStringList kOrdem{"num_processo",
 
 QString GeraCadastroConvenios::Sql(const QString &ent) {
     // The court imposes no order: agreements come by number and year, each one's amendments in the
-    // order they were recorded.
+    // order they were recorded. The two period conditions stand in parentheses so that the entity
+    // condition applies to both: without them an agreement published in the period would be listed
+    // for every entity of the database.
     return QStringLiteral(
                "SELECT A.CONVENIO, A.ANO, "
                "CASE WHEN A.TIPO IN ('1', '2', '3', '4', '5', '6', '7', '8') THEN 'CV' WHEN A.TIPO = '10' "
@@ -52,7 +56,7 @@ QString GeraCadastroConvenios::Sql(const QString &ent) {
                "LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESFOR X ON X.CODIF = A.CODIF_CONC "
                "LEFT JOIN DESCON C ON C.CONTA = A.CONTA "
                "LEFT JOIN CADCONVADITAMENTO AD ON AD.CONVENIO = A.CONVENIO "
-               "WHERE (A.DTPUB BETWEEN :DATAINI AND :DATAFIM OR A.DATA BETWEEN :DATAINI AND :DATAFIM)") +
+               "WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)") +
            ent + QStringLiteral(" ORDER BY A.CONVENIO, A.ANO, AD.PK_CADCONVADITAMENTO");
 }
 
@@ -71,9 +75,10 @@ QString GeraCadastroConvenios::VersaoTermo(const QString &ADITADO) {
 
 SincSelection &GeraCadastroConvenios::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
-    const QString ent = CondicaoEntidades(QStringLiteral("A.EMPRESA"), run, valores);
-    m_sel.abre(Sql(ent), valores);
+    SincParametros valores;
+    valores.periodo(run);
+    const QString ent = valores.condicaoEntidades(run, QStringLiteral("A.EMPRESA"));
+    m_sel.Abre(Sql(ent), valores);
     return m_sel;
 }
 
@@ -101,18 +106,18 @@ void GeraCadastroConvenios::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("cnpj_transferidor"),
              ZerosEsquerdaVerificado(shell, 14, SomenteNumeros(m_sel.texto(u"TRANSFERIDORCNPJ")), kSeq, kTipo,
                                      QStringLiteral("cnpj_transferidor"), registro));
-    r.define(QStringLiteral("valor_previsto_t"), ValorComSinal(m_sel.valor(u"VALORTRANSFERIDO")));
+    r.define(QStringLiteral("valor_previsto_t"), SincFormato::valor(m_sel.valor(u"VALORTRANSFERIDO")));
     r.define(QStringLiteral("cnpj_recebedor"),
              ZerosEsquerdaVerificado(shell, 14, SomenteNumeros(m_sel.texto(u"RECEBEDORCNPJ")), kSeq, kTipo,
                                      QStringLiteral("cnpj_recebedor"), registro));
-    r.define(QStringLiteral("contrapartida_prevista"), ValorComSinal(m_sel.valor(u"CONTRAPARTIDA")));
+    r.define(QStringLiteral("contrapartida_prevista"), SincFormato::valor(m_sel.valor(u"CONTRAPARTIDA")));
     r.define(QStringLiteral("cod_banco"), m_sel.texto(u"BANCO"));
     r.define(QStringLiteral("num_agencia"), SomenteNumeros(m_sel.texto(u"AGENCIA")));
     r.define(QStringLiteral("num_conta_bancaria"), SomenteNumeros(conta));
     r.define(QStringLiteral("origem_recurso"), m_sel.texto(u"ORIGEMRECURSO"));
     r.define(QStringLiteral("objeto"), m_sel.texto(u"OBJETO"));
-    r.define(QStringLiteral("data_assinatura"), DataXml(m_sel.data(u"DATAASSINATURA")));
-    r.define(QStringLiteral("data_inicio"), DataXml(m_sel.data(u"DATAINIVIGENCIA")));
-    r.define(QStringLiteral("data_fim"), DataXml(m_sel.data(u"DATAFIMVIGENCIA")));
+    r.define(QStringLiteral("data_assinatura"), SincFormato::data(m_sel.data(u"DATAASSINATURA")));
+    r.define(QStringLiteral("data_inicio"), SincFormato::data(m_sel.data(u"DATAINIVIGENCIA")));
+    r.define(QStringLiteral("data_fim"), SincFormato::data(m_sel.data(u"DATAFIMVIGENCIA")));
     r.grava(shell, u"cadastro_convenio", kOrdem);
 }

@@ -1,14 +1,18 @@
 #pragma once
 
-#include "sinc/writer/SincConsultaAux.h"
+#include "sinc/writer/SincConsulta.h"
 #include "sinc/writer/SincLayout.h"
+
+namespace vesko::data {
+class TFDConnection;
+}
 
 // The agreement register of 2023 (cadastro_convenios.xml): the agreements published or started in
 // the period, one record per amendment, with term, version, parties, bank account, origin of funds,
 // object and dates. From 2024 the court has no such file.
 class GeraCadastroConvenios final : public SincLayout {
 public:
-    explicit GeraCadastroConvenios(vesko::data::TFDQuery &CdsAux) : m_sel(CdsAux) {}
+    explicit GeraCadastroConvenios(vesko::data::TFDConnection &conexao) : m_sel(conexao) {}
 
     QString NomeArquivo() const override { return QStringLiteral("cadastro_convenios.xml"); }
     QString TextoStatus() const override { return QStringLiteral("16. CADASTRO CONVÊNIO "); }
@@ -21,5 +25,5 @@ public:
     static QString VersaoTermo(const QString &ADITADO);
 
 private:
-    SincConsultaAux m_sel;
+    SincConsulta m_sel;
 };

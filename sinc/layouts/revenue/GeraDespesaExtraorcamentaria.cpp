@@ -1,6 +1,7 @@
 #include "sinc/layouts/revenue/GeraDespesaExtraorcamentaria.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
 #include "sinc/layouts/revenue/SincCodigosExtra.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -50,40 +51,14 @@ bool umDe(const QString &v, std::initializer_list<const char *> lista) {
 
 } // namespace
 
-GeraDespesaExtraorcamentaria::GeraDespesaExtraorcamentaria(vesko::data::TFDQuery &CdsAux, int ano)
-    : m_sel(CdsAux), m_ano(ano) {
+GeraDespesaExtraorcamentaria::GeraDespesaExtraorcamentaria(vesko::data::TFDConnection &conexao, int ano)
+    : m_sel(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
 QString GeraDespesaExtraorcamentaria::Raiz() const {
     return m_ano == 2023 ? QStringLiteral("despesas_extraorcamentarias")
                          : QStringLiteral("despesa_extraorcamentarias");
-}
-
-QString GeraDespesaExtraorcamentaria::TipoNota(int ano, const QString &DOC, const QString &TIPODOC,
-                                               const QString &TIPO_PB) {
-    const bool doisDigitos = ano == 2023;
-    if (DOC.trimmed().compare(QLatin1String("RECIBO"), Qt::CaseInsensitive) == 0)
-        return umDe(TIPODOC, {"5", "6", "19", "20", "21", "24", "30", "43"})
-                   ? QStringLiteral("10")
-                   : (doisDigitos ? QStringLiteral("09") : QStringLiteral("9"));
-    const QString t = TIPO_PB.left(2);
-    QString codigo = QStringLiteral("0");
-    if (umDe(t, {"00", "01", "02"}))
-        codigo = t.mid(1);
-    else if (t == u"06")
-        codigo = QStringLiteral("4");
-    else if (t == u"07")
-        codigo = QStringLiteral("5");
-    else if (t == u"08")
-        codigo = QStringLiteral("6");
-    else if (t == u"13")
-        codigo = QStringLiteral("7");
-    else if (t == u"15")
-        codigo = QStringLiteral("8");
-    else if (umDe(t, {"16", "17"}))
-        codigo = QStringLiteral("10");
-    return doisDigitos ? codigo.rightJustified(2, QLatin1Char('0')) : codigo;
 }
 
 QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
@@ -136,7 +111,7 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
              : QStringLiteral(
                    "RP.ID || COALESCE(SR.CODRETPAGO, 0) AS ORDPGSEQ, COALESCE(SR.VALOR, RP.VALOR) AS VALOR ");
 
-    s += QStringLiteral("FROM CALCULA_SITUACAO(:DATAFIM) A "
+    s += QStringLiteral("FROM CALCULA_SITUACAO(:FIM) A "
                         "JOIN RATEIO_PAGAMENTO RP ON RP.PKEMP = A.PKEMP AND RP.NUMSUB = A.NUMSUB") +
          db("RP", "A") + QStringLiteral(" JOIN DESPES DD ON DD.PKEMP = A.PKEMP") + db("DD", "A");
     if (a2025)
@@ -184,9 +159,9 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
         s += QStringLiteral(
             " LEFT JOIN RECEIT R ON R.NLANC = COALESCE(SR.RECEIT, DR.RECEIT_ANT, DR.CODRETENCAO_ANT)"
             " LEFT JOIN VIEWLIQ VR ON VR.DB = R.DB AND VR.PKEMP = R.PKEMP AND VR.NUMSUB = R.NUMSUB");
-    // A null account of the allocation does not begin with 3237.
-    s += QStringLiteral(" WHERE A.DATAE BETWEEN :DATAINI AND :DATAFIM AND A.VAPAG <> 0 AND B.EXTRA = 'S'"
-                        " AND COALESCE(B.BALCO, '') NOT LIKE '3237%'") +
+    // An allocation without an account is left out, as the court's condition on the account does.
+    s += QStringLiteral(" WHERE A.DATAE BETWEEN :INICIO AND :FIM AND A.VAPAG <> 0 AND B.EXTRA = 'S'"
+                        " AND B.BALCO NOT LIKE '3237%'") +
          ent;
     // By entity CNPJ, as the court's order; within it by commitment, payment date and split, so that
     // a file is the same from one run to the next.
@@ -196,9 +171,10 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
 
 SincSelection &GeraDespesaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
-    const QString ent = CondicaoEntidades(QStringLiteral("B.EMPRESA"), run, valores);
-    m_sel.abre(Sql(m_ano, ent), valores);
+    SincParametros valores;
+    valores.periodo(run);
+    const QString ent = valores.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
+    m_sel.Abre(Sql(m_ano, ent), valores);
     return m_sel;
 }
 
@@ -222,7 +198,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     }
 
     // Creditor: a person or company must carry its document; other kinds may go without.
-    const QString credor = CredorExtra(m_sel.texto(u"INSMF"), codtip);
+    const QString credor = SincFormato::credor(m_sel.texto(u"INSMF"), codtip);
     if (credor.isEmpty() && (codtip == u"01" || codtip == u"02")) {
         shell.AdicionaErro(kSeq, kTipo, codif,
                            QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
@@ -234,7 +210,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     const QString nlanc = m_sel.texto(u"NLANC");
     const QString alanc = m_sel.texto(u"ALANC");
     const QString tipoNota =
-        TipoNota(m_ano, m_sel.texto(u"DOC"), m_sel.texto(u"TIPODOC"), m_sel.texto(u"TIPO_PB"));
+        SincFormato::tipoNota(m_sel.texto(u"DOC"), m_sel.texto(u"TIPODOC"), m_sel.texto(u"TIPO_PB"), a2023);
     const QString semNota = a2023 ? QStringLiteral("00") : QStringLiteral("0");
     QString tipoSelecionado;
     QString tipo;
@@ -244,7 +220,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
         idReceita = CodigoExtra2023(false, m_sel.texto(u"BALCO_EXTRA"), QString()) + CompletaZeros(nlanc, 5) +
                     run.exercicio;
         r.define(QStringLiteral("id_receita_extra"), idReceita);
-        r.define(QStringLiteral("data_lancamento_extra"), DataXml(m_sel.data(u"DATALANCAMENTOEXTRA")));
+        r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
     } else {
         tipoSelecionado = CodigoExtra(m_ano == 2024 ? TabelaExtra::Despesa2024 : TabelaExtra::Completa2025,
                                       m_sel.texto(u"BALCO_TCE"), m_sel.texto(u"BALCO"));
@@ -274,10 +250,10 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     if (comNumero)
         r.define(QStringLiteral("numero_documento"), m_sel.texto(u"NOTA"));
     if (tipoNota != semNota) {
-        r.define(QStringLiteral("data_documento"), DataXml(m_sel.data(u"DTLAN")));
+        r.define(QStringLiteral("data_documento"), SincFormato::data(m_sel.data(u"DTLAN")));
         const vesko::Currency valorNota = m_sel.valor(u"VALORNF");
         if (m_ano != 2025 || !valorNota.isZero())
-            r.define(QStringLiteral("valor_documento"), ValorComSinal(valorNota));
+            r.define(QStringLiteral("valor_documento"), SincFormato::valor(valorNota));
     }
 
     // Payable remainders: the court's number of the remainder.
@@ -313,7 +289,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("cod_documento"), tipoNota);
     r.define(QStringLiteral("cpf_ordenador"), FormataCodigo(ordenador, 11));
     r.define(QStringLiteral("credor"), credor);
-    r.define(QStringLiteral("data_pagamento_extra"), DataXml(m_sel.data(u"DATALANCAMENTOEXTRA")));
+    r.define(QStringLiteral("data_pagamento_extra"), SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
     // The court's four-digit source is the head of the treasury's longer code: cutting it is the
     // conversion itself, not a loss.
     r.define(QStringLiteral("fonte_recurso"),
@@ -325,6 +301,6 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
                                      registro + QStringLiteral(", pagamento ") + m_sel.texto(u"ORDPGSEQ")));
     r.define(QStringLiteral("tipo_despesa_extra"), tipo.trimmed());
     r.define(QStringLiteral("tipo_lancamento_extra"), m_sel.texto(u"TIPOLANCAMENTOEXTRA"));
-    r.define(QStringLiteral("valor"), ValorAbsoluto(m_sel.valor(u"VALOR")));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(m_sel.valor(u"VALOR")));
     r.grava(shell, u"despesa_extraorcamentaria", kOrdem[IndiceAnoSinc(m_ano)]);
 }

@@ -1,6 +1,7 @@
 #include "sinc/layouts/revenue/GeraReceitaExtraorcamentaria.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
 #include "sinc/layouts/revenue/SincCodigosExtra.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -18,8 +19,8 @@ const QStringList kOrdem[3] = {
 
 } // namespace
 
-GeraReceitaExtraorcamentaria::GeraReceitaExtraorcamentaria(vesko::data::TFDQuery &CdsAux, int ano)
-    : m_sel(CdsAux), m_ano(ano) {
+GeraReceitaExtraorcamentaria::GeraReceitaExtraorcamentaria(vesko::data::TFDConnection &conexao, int ano)
+    : m_sel(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -35,9 +36,9 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
         "C.BALCO_TCE AS CODCONTACONTABIL, A.NLANC, CASE WHEN A.VAREC < 0 THEN 'X' ELSE 'A' END AS TIPOEXTRA, "
         "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
         "B.BALCO, C.BALCO AS BALCO_EXTRA, ");
-    // A null account of the allocation does not begin with 3237.
-    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND COALESCE(B.BALCO, '') NOT LIKE '3237%' "
-                                          "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM");
+    // An allocation without an account is left out, as the court's condition on the account does.
+    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND B.BALCO NOT LIKE '3237%' "
+                                          "AND A.DTLAN BETWEEN :INICIO AND :FIM");
     if (ano >= 2025)
         return QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
                QStringLiteral(
@@ -70,9 +71,10 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
 
 SincSelection &GeraReceitaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
-    const QString ent = CondicaoEntidades(QStringLiteral("B.EMPRESA"), run, valores);
-    m_sel.abre(Sql(m_ano, ent), valores);
+    SincParametros valores;
+    valores.periodo(run);
+    const QString ent = valores.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
+    m_sel.Abre(Sql(m_ano, ent), valores);
     return m_sel;
 }
 
@@ -82,7 +84,7 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     SincRegistro r;
 
     // Worked out afresh for every record: an empty document leaves the creditor empty.
-    const QString credor = CredorExtra(m_sel.texto(u"INSMF"), m_sel.texto(u"CODTIP"));
+    const QString credor = SincFormato::credor(m_sel.texto(u"INSMF"), m_sel.texto(u"CODTIP"));
 
     QString cnpj = m_sel.texto(u"CNPJUG");
     QString tipo;
@@ -104,7 +106,7 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(cnpj), 14));
     r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
     r.define(QStringLiteral("credor"), credor);
-    r.define(QStringLiteral("data_lancamento_extra"), DataXml(m_sel.data(u"DATALANCAMENTOEXTRA")));
+    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
     // The court's four-digit source is the head of the treasury's longer code: cutting it is the
     // conversion itself, not a loss.
     r.define(QStringLiteral("fonte_recurso"),
@@ -112,6 +114,6 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("historico"), NormalizaTexto(m_sel.texto(u"HISTORICO")));
     r.define(QStringLiteral("tipo_lancamento_extra"), m_sel.texto(u"TIPOEXTRA"));
     r.define(QStringLiteral("tipo_receita_extra"), tipo);
-    r.define(QStringLiteral("valor"), ValorAbsoluto(m_sel.valor(u"VALOR")));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(m_sel.valor(u"VALOR")));
     r.grava(shell, u"receita_extraorcamentaria", kOrdem[IndiceAnoSinc(m_ano)]);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "sinc/writer/SincConsultaAux.h"
+#include "sinc/writer/SincConsulta.h"
 #include "sinc/writer/SincLayout.h"
+
+namespace vesko::data {
+class TFDConnection;
+}
 
 // The extra-budget revenue file (receita_extraorcamentaria.xml): one record per extra-budget
 // receipt line of the period, with its account in the court's chart, kind, creditor and amount.
 class GeraReceitaExtraorcamentaria final : public SincLayout {
 public:
-    GeraReceitaExtraorcamentaria(vesko::data::TFDQuery &CdsAux, int ano);
+    GeraReceitaExtraorcamentaria(vesko::data::TFDConnection &conexao, int ano);
 
     QString NomeArquivo() const override { return QStringLiteral("receita_extraorcamentaria.xml"); }
     QString TextoStatus() const override { return QStringLiteral("14. RECEITA EXTRAORÇAMENTÁRIA"); }
@@ -18,6 +22,6 @@ public:
     static QString Sql(int ano, const QString &condicaoEntidades);
 
 private:
-    SincConsultaAux m_sel;
+    SincConsulta m_sel;
     int m_ano;
 };

@@ -1,6 +1,8 @@
 #include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
 
 namespace {
@@ -32,7 +34,7 @@ QString sql2025(const QString &ent) {
         "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC "
         "FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = A.FK_FICHA JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
         "WHERE R.EXTRA = 'N' AND A.VAREC %2 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
-        "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM%3");
+        "AND A.DTLAN BETWEEN :INICIO AND :FIM%3");
     const QString grupo =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, '%1' AS TIPOLANC, COMPETENCIA, "
                        "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC FROM (%2) "
@@ -49,7 +51,7 @@ QString sql2025(const QString &ent) {
         "JOIN RECTAB W ON W.DB = D.DB AND W.CODRE = D.CODRE "
         "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
         "WHERE R.EXTRA = 'N' AND A.VAREC <> 0 AND D.CODRE_REF LIKE '9510%' AND W.VALIDO = 'S' "
-        "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM%1) "
+        "AND A.DTLAN BETWEEN :INICIO AND :FIM%1) "
         "GROUP BY CNPJUG, FONTE, CODRE, TIPOLANC, COMPETENCIA HAVING SUM(VAREC) <> 0");
     return grupo.arg(QStringLiteral("O"), linhas.arg(kCodreMapeado, QStringLiteral(">"), ent)) +
            QStringLiteral(" UNION ALL ") +
@@ -58,19 +60,20 @@ QString sql2025(const QString &ent) {
 }
 
 QString sql2023e2024(bool ano2023, const QString &ent) {
-    // 2023 reports every entity but a fund (TIPO 2) under the installation's CNPJ and joins the
-    // installation record without a condition; 2024 joins it by the database number.
-    const QString cnpj = ano2023 ? QStringLiteral("CASE WHEN T.TIPO = 2 THEN T.CGC ELSE CADCLI.CGC END")
-                                 : QStringLiteral("T.CGC");
+    // 2023 reports every entity but a fund (TIPO 2) under the installation's CNPJ, read once from the
+    // installation record as the other layouts read it (a join without a condition would multiply
+    // the sums by the rows of CADCLI); 2024 joins the record by the database number.
+    const QString cnpj =
+        ano2023 ? QStringLiteral("CASE WHEN T.TIPO = 2 THEN T.CGC ELSE (SELECT FIRST 1 X.CGC FROM CADCLI X) END")
+                : QStringLiteral("T.CGC");
     const QString fonte = ano2023 ? QStringLiteral("R.FONINDUSO || R.FONGRUPO")
                                   : QStringLiteral("REPLACE(R.FONTE_STN, '.', '')");
-    const QString cadcli =
-        ano2023 ? QStringLiteral("JOIN CADCLI ON 1 = 1") : QStringLiteral("JOIN CADCLI ON CADCLI.DB = R.DB");
+    const QString cadcli = ano2023 ? QString() : QStringLiteral("JOIN CADCLI ON CADCLI.DB = R.DB");
     const QString receita =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, CAST(SUM(VAREC) AS NUMERIC(14,2)) "
                        "AS VAREC FROM ("
                        "SELECT %1 AS CNPJUG, %2 AS FONTE, %3 AS CODRE, A.MES AS VAREC "
-                       "FROM RECEITA_NIVEL(:DATAINI, :DATAFIM) A JOIN RECDIS R ON R.FICHA = A.FICHA "
+                       "FROM RECEITA_NIVEL(:INICIO, :FIM) A JOIN RECDIS R ON R.FICHA = A.FICHA "
                        "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %4 "
                        "WHERE R.EXTRA = 'N' AND A.MES <> 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%5) "
                        "GROUP BY CNPJUG, FONTE, CODRE")
@@ -84,7 +87,7 @@ QString sql2023e2024(bool ano2023, const QString &ent) {
                        "JOIN RECDIS R ON R.FICHA = D.FICHA JOIN RECTAB W ON W.CODRE = D.CODRE "
                        "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %3 "
                        "WHERE R.EXTRA = 'N' AND D.CODRE_REF LIKE '9510%' AND W.VALIDO = 'S' "
-                       "AND A.DTLAN BETWEEN :DATAINI AND :DATAFIM%4) "
+                       "AND A.DTLAN BETWEEN :INICIO AND :FIM%4) "
                        "GROUP BY CNPJUG, FONTE, CODRE")
             .arg(cnpj, fonte, cadcli, ent);
     return receita + QStringLiteral(" UNION ALL ") + deducoes;
@@ -92,8 +95,8 @@ QString sql2023e2024(bool ano2023, const QString &ent) {
 
 } // namespace
 
-GeraReceitaOrcamentaria::GeraReceitaOrcamentaria(vesko::data::TFDQuery &CdsAux, int ano)
-    : m_sel(CdsAux), m_ano(ano) {
+GeraReceitaOrcamentaria::GeraReceitaOrcamentaria(vesko::data::TFDConnection &conexao, int ano)
+    : m_sel(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -107,9 +110,10 @@ QString GeraReceitaOrcamentaria::Sql(int ano, const QString &condicaoEntidades) 
 
 SincSelection &GeraReceitaOrcamentaria::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
-    const QString ent = CondicaoEntidades(QStringLiteral("R.EMPRESA"), run, valores);
-    m_sel.abre(Sql(m_ano, ent), valores);
+    SincParametros valores;
+    valores.periodo(run);
+    const QString ent = valores.condicaoEntidades(run, QStringLiteral("R.EMPRESA"));
+    m_sel.Abre(Sql(m_ano, ent), valores);
     return m_sel;
 }
 
@@ -120,7 +124,7 @@ void GeraReceitaOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("cod_receita_orcamentaria"), SomenteNumeros(m_sel.texto(u"CODRE")));
     r.define(QStringLiteral("fonte_recurso"), m_sel.texto(u"FONTE"));
     r.define(QStringLiteral("tipo_receita"), m_sel.texto(u"TIPORECEITA"));
-    r.define(QStringLiteral("valor"), ValorAbsoluto(valor));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(valor));
     if (m_ano >= 2025) {
         r.define(QStringLiteral("competencia"), m_sel.texto(u"COMPETENCIA"));
         r.define(QStringLiteral("tipo_lancamento_rec_orc"), m_sel.texto(u"TIPOLANC"));

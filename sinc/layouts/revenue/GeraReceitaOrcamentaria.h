@@ -1,14 +1,18 @@
 #pragma once
 
-#include "sinc/writer/SincConsultaAux.h"
+#include "sinc/writer/SincConsulta.h"
 #include "sinc/writer/SincLayout.h"
+
+namespace vesko::data {
+class TFDConnection;
+}
 
 // The budget-revenue file (receita_orcamentaria.xml): the revenue collected in the period per
 // entity, revenue code, source and (from 2025) month and kind of posting, with the revenue
 // deductions as a second revenue type.
 class GeraReceitaOrcamentaria final : public SincLayout {
 public:
-    GeraReceitaOrcamentaria(vesko::data::TFDQuery &CdsAux, int ano);
+    GeraReceitaOrcamentaria(vesko::data::TFDConnection &conexao, int ano);
 
     QString NomeArquivo() const override { return QStringLiteral("receita_orcamentaria.xml"); }
     QString TextoStatus() const override { return QStringLiteral("10. RECEITA ORCAMENTÁRIA"); }
@@ -20,6 +24,6 @@ public:
     static QString Sql(int ano, const QString &condicaoEntidades);
 
 private:
-    SincConsultaAux m_sel;
+    SincConsulta m_sel;
     int m_ano;
 };

@@ -1,6 +1,8 @@
 #include "sinc/layouts/revenue/GeraRepasse.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
 
 namespace {
@@ -26,7 +28,7 @@ QString AbreviaturaMes(int mes) {
     return mes >= 1 && mes <= 12 ? QString::fromLatin1(nomes[mes - 1]) : QString();
 }
 
-GeraRepasse::GeraRepasse(vesko::data::TFDQuery &CdsAux, int ano) : m_sel(CdsAux), m_ano(ano) {
+GeraRepasse::GeraRepasse(vesko::data::TFDConnection &conexao, int ano) : m_sel(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -82,7 +84,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
                      a2023 ? QStringLiteral("(F.CODAUDESP = O.COD_SAE_MUN OR F.CODAUDESP = O.CODAUDESP) "
                                             "AND F.PODER < '90'")
                            : QStringLiteral("F.CODLO = O.CODLO_TCE"));
-    linhas += QStringLiteral("WHERE T.DTLAN BETWEEN :DATAINI AND :DATAFIM") + ent;
+    linhas += QStringLiteral("WHERE T.DTLAN BETWEEN :INICIO AND :FIM") + ent;
 
     const QString colunas =
         QStringLiteral("%1CNPJ_ORIG, CNPJ_DEST, IDMES, IDDOC, DATA_REPASSE, HISTO, ORDENADOR, "
@@ -99,14 +101,15 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
 
 SincSelection &GeraRepasse::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    QList<QPair<QString, QVariant>> valores = ValoresPeriodo(run);
+    SincParametros valores;
+    valores.periodo(run);
     QString ent;
     if (m_ano != 2023) {
         // Origin or destination among the run's entities, in a consolidated run too.
-        const QString marcas = MarcasEntidades(run, valores, QStringLiteral("EMP"));
-        ent = QStringLiteral(" AND (T.ENTIDADEORIGEM IN(%1) OR T.ENTIDADEDESTINO IN(%1))").arg(marcas);
+        const QString marcas = valores.entidades(run);
+        ent = QStringLiteral(" AND (T.ENTIDADEORIGEM IN %1 OR T.ENTIDADEDESTINO IN %1)").arg(marcas);
     }
-    m_sel.abre(Sql(m_ano, ent), valores);
+    m_sel.Abre(Sql(m_ano, ent), valores);
     return m_sel;
 }
 
@@ -127,10 +130,10 @@ void GeraRepasse::GravaRegistro(SincWriterShell &shell) {
     }
     r.define(QStringLiteral("cnpj_recebedor"), cnpj(m_sel.texto(u"CNPJ_DEST")));
     r.define(QStringLiteral("cpf_ordenador"), FormataCodigo(m_sel.texto(u"ORDENADOR"), 11));
-    r.define(QStringLiteral("data_repasse"), DataXml(m_sel.data(u"DATA_REPASSE")));
+    r.define(QStringLiteral("data_repasse"), SincFormato::data(m_sel.data(u"DATA_REPASSE")));
     r.define(QStringLiteral("fonte_recurso"), m_sel.texto(u"FONTE"));
     r.define(QStringLiteral("historico"), RetiraQuebraLinha(RetiraAcentos(m_sel.texto(u"HISTO"))));
     r.define(QStringLiteral("tipo_repasse"), m_sel.texto(u"TIPO"));
-    r.define(QStringLiteral("valor"), ValorAbsoluto(m_sel.valor(u"VALOR")));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(m_sel.valor(u"VALOR")));
     r.grava(shell, u"repasse", kOrdem[IndiceAnoSinc(m_ano)]);
 }

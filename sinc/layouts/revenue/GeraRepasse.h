@@ -1,13 +1,17 @@
 #pragma once
 
-#include "sinc/writer/SincConsultaAux.h"
+#include "sinc/writer/SincConsulta.h"
 #include "sinc/writer/SincLayout.h"
+
+namespace vesko::data {
+class TFDConnection;
+}
 
 // The transfer file (repasse.xml): the financial transfers between entities in the period, totalled
 // per transfer, with origin, destination, kind, liquidator, source and amount.
 class GeraRepasse final : public SincLayout {
 public:
-    GeraRepasse(vesko::data::TFDQuery &CdsAux, int ano);
+    GeraRepasse(vesko::data::TFDConnection &conexao, int ano);
 
     QString NomeArquivo() const override { return QStringLiteral("repasse.xml"); }
     QString TextoStatus() const override { return QStringLiteral("17. REPASSE"); }
@@ -18,7 +22,7 @@ public:
     static QString Sql(int ano, const QString &condicaoEntidades);
 
 private:
-    SincConsultaAux m_sel;
+    SincConsulta m_sel;
     int m_ano;
 };
 

@@ -13,7 +13,7 @@ namespace {
 template <class Writer>
 void registra(const char *nome) {
     RegistraLayout(0, QString::fromLatin1(nome), [](TDM_GeraArquivoTXT &dm) {
-        return std::make_unique<Writer>(dm.CdsAux, dm.year().year);
+        return std::make_unique<Writer>(dm.Conexao(), dm.year().year);
     });
 }
 
@@ -27,5 +27,5 @@ void RegistraLayoutsReceita() {
     registra<GeraBalancete>("GeraBalancete");
     // The agreement register is a file of 2023's set only.
     RegistraLayout(2023, QStringLiteral("GeraCadastroConvenios"),
-                   [](TDM_GeraArquivoTXT &dm) { return std::make_unique<GeraCadastroConvenios>(dm.CdsAux); });
+                   [](TDM_GeraArquivoTXT &dm) { return std::make_unique<GeraCadastroConvenios>(dm.Conexao()); });
 }

@@ -177,9 +177,9 @@ std::vector<Row> rows() {
         {"", K::DatabaseAccess, QString(), 0, false, {}, {}, Icon::None, R::None},
         {"", K::OtherDatabase, QString(), 0, false, {}, {}, Icon::None, R::None},
         // Step 4.
-        {"conversion", K::Conversion, QStringLiteral("'20x5' is not a valid integer value"), 0, false, at,
+        {"conversion", K::Conversion, QStringLiteral("'20x5' não é um número inteiro válido"), 0, false, at,
          QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da faixa "
-                        "permitida! O seguinte Erro Ocorreu:'20x5' is not a valid integer value"),
+                        "permitida! O seguinte Erro Ocorreu:'20x5' não é um número inteiro válido"),
          Icon::Information, R::None},
         // Step 5: only a developer with a debugger sees it.
         {"access violation", K::AccessViolation, QStringLiteral("Access violation at address 0"), 0, true, at,

@@ -203,7 +203,7 @@ TEST_F(TrataErrosTest, AYearThatIsNoNumberRaisesTheConversionError) {
         RetornaCaminho(QStringLiteral("BA"));
         FAIL() << "no error";
     } catch (const vesko::ConversionError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'20x5' is not a valid integer value"));
+        EXPECT_EQ(e.message(), QStringLiteral("'20x5' não é um número inteiro válido"));
     }
     for (const char *code : {"DA", "DS2", "BP", "BS", "B3A", "BKA"})
         EXPECT_THROW(RetornaCaminho(QString::fromLatin1(code)), vesko::ConversionError) << code;
@@ -215,7 +215,7 @@ TEST_F(TrataErrosTest, AYearThatIsNoNumberRaisesTheConversionError) {
         RetornaCaminho(QStringLiteral("BAx"));
         FAIL() << "no error";
     } catch (const vesko::ConversionError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("'X' is not a valid integer value"));
+        EXPECT_EQ(e.message(), QStringLiteral("'X' não é um número inteiro válido"));
     }
 
     // A missing year is an empty text, which is no number either.

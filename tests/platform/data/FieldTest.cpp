@@ -152,31 +152,31 @@ TEST(FieldValues, PlatformMessagesAndTheirTypes) {
              ds.Append();
              ds.FieldByName(u"FLT")->setAsString(QStringLiteral("1,2,3"));
          },
-         "'1,2,3' is not a valid floating point value", true},
+         "'1,2,3' não é um número válido", true},
         {"currency",
          [](TClientDataSet &ds) {
              ds.Append();
              ds.FieldByName(u"VAL")->setAsString(QStringLiteral("dez"));
          },
-         "'dez' is not a valid floating point value", true},
+         "'dez' não é um número válido", true},
         {"integer text",
          [](TClientDataSet &ds) {
              ds.Append();
              ds.FieldByName(u"INT")->setAsString(QStringLiteral("1,5"));
          },
-         "'1,5' is not a valid integer value", true},
+         "'1,5' não é um número inteiro válido", true},
         {"date",
          [](TClientDataSet &ds) {
              ds.Append();
              ds.FieldByName(u"DIA")->setAsString(QStringLiteral("31/02/2024"));
          },
-         "'31/02/2024' is not a valid date", true},
+         "'31/02/2024' não é uma data válida", true},
         {"date and time",
          [](TClientDataSet &ds) {
              ds.Append();
              ds.FieldByName(u"MOM")->setAsString(QStringLiteral("ontem"));
          },
-         "'ontem' is not a valid date and time", true},
+         "'ontem' não é uma data e hora válida", true},
         {"delete empty", [](TClientDataSet &ds) { ds.Delete(); },
          "Cannot perform this operation on an empty dataset", false},
     };

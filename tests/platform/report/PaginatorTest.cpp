@@ -50,7 +50,7 @@ std::unique_ptr<MemoryDataSource> lines(const QString &prefix, int count) {
 } // namespace
 
 TEST_F(BankReport, GroupedWithSumsPageBreaksAndPageXofY) {
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     expectDump(QStringLiteral("grouped_sums"), doc);
     ASSERT_EQ(doc.pageCount(), 2);
     // The sum shown ahead in each bank's header equals the footer's.
@@ -64,7 +64,7 @@ TEST_F(BankReport, GroupedWithSumsPageBreaksAndPageXofY) {
 
 TEST_F(BankReport, KeepTogetherMovesAWholeGroupToTheNextPage) {
     report.group(QStringLiteral("ppGroup1")).keepTogether = true;
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     expectDump(QStringLiteral("keep_together"), doc);
     // CEF would have broken after its second account; it starts page 2 instead.
     EXPECT_EQ(textsOf(doc, 0).filter(QStringLiteral("CEF")), QStringList());
@@ -76,7 +76,7 @@ TEST_F(BankReport, KeepTogetherMovesAWholeGroupToTheNextPage) {
 
 TEST_F(BankReport, HiddenDetailPrintsOnlyTheGroupsAndTheirSums) {
     report.layout.detail.visible = false;
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     expectDump(QStringLiteral("hidden_detail"), doc);
     EXPECT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(textsNamed(doc, "dbConta").isEmpty());
@@ -115,7 +115,7 @@ TEST(Paginator, SideBySideSubReportsGoOnInTheirOwnColumns) {
     report.setText(QStringLiteral("ppLabel14"), QStringLiteral("12.007,50"));
     report.setText(QStringLiteral("ppLabel15"), QStringLiteral("1.502,50"));
 
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     expectDump(QStringLiteral("side_by_side"), doc);
     ASSERT_EQ(doc.pageCount(), 2);
     // Eleven revenue lines fit under the sub-report's header on the first page, four go on.
@@ -149,7 +149,7 @@ TEST(Paginator, StackedSubReportFollowsTheOneAboveIt) {
     auto c = lines(QStringLiteral("Cheque"), 2);
     report.setDataSource(QStringLiteral("Bancos"), b.get());
     report.setDataSource(QStringLiteral("Cheques"), c.get());
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     ASSERT_EQ(doc.pageCount(), 1);
     const double top = 6.35;
     // 6 mm header + 3 rows of 6 mm, then the design gap of 4 mm.
@@ -168,7 +168,7 @@ TEST(Paginator, MemoStretchesItsBandAcrossPagesAndShiftsWhatFollows) {
     Component &after = l.detail.add(label("assinatura", {0, 10, 100, 5}, QStringLiteral("Contador")));
     after.shiftRelativeTo = QStringLiteral("ppMemo1");
     Report report(l);
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     ASSERT_GE(doc.pageCount(), 2);
     int lineCount = 0;
     for (int p = 0; p < doc.pageCount(); ++p) {
@@ -224,7 +224,7 @@ TEST(Paginator, SectionsStartNewPagesAndCanBeHidden) {
             tables.back()->append({QStringLiteral("linha do quadro %1").arg(q)});
             report.setDataSource(QStringLiteral("Q%1").arg(q), tables.back().get());
         }
-        return layoutReport(report);
+        return laidOut(report);
     };
     const ReportDocument full = run(false);
     ASSERT_EQ(full.pageCount(), 4);
@@ -243,7 +243,7 @@ TEST_F(BankReport, GroupOnNewPageAndHeaderReprintedOnFollowingPages) {
     g.newPage = true;
     g.reprintHeader = true;
     report.layout.detail.height = 70; // BB's four accounts take two pages
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     ASSERT_EQ(doc.pageCount(), 4);
     EXPECT_EQ(named(doc, 0, "dbSigla").front()->text, QStringLiteral("BB"));
     EXPECT_EQ(named(doc, 1, "dbSigla").front()->text, QStringLiteral("BB")); // reprinted
@@ -273,7 +273,7 @@ TEST_F(BankReport, HandlersSetTextsAndVisibilityForThisPrintingOnly) {
         ctx.setText(QStringLiteral("lbGeral"),
                     QStringLiteral("TOTAL GERAL (%1 contas)").arg(ctx.recordCount()));
     });
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     EXPECT_EQ(detailCalls, 9);
     EXPECT_EQ(textsNamed(doc, "dbRecur").size(), 7);
     EXPECT_EQ(textsNamed(doc, "lbBanco"), (QStringList{"Banco 001:", "Banco 104:", "Banco 237:"}));
@@ -287,7 +287,7 @@ TEST_F(BankReport, GroupHiddenAtRunTimeStillPrintsItsRecords) {
     report.layout.beforePrint = QStringLiteral("relatorioBeforePrint");
     report.setHandler(QStringLiteral("relatorioBeforePrint"),
                       [](PrintContext &ctx) { ctx.group(QStringLiteral("ppGroup1")).visible = false; });
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     EXPECT_TRUE(textsNamed(doc, "lbBanco").isEmpty());
     EXPECT_TRUE(textsNamed(doc, "sumBanco").isEmpty());
     EXPECT_EQ(textsNamed(doc, "dbConta").size(), 9);
@@ -304,7 +304,7 @@ TEST_F(BankReport, VariablesKeepTheirValueWhenAGroupIsLaidOutAgain) {
     count.scopeGroup = QStringLiteral("ppGroup1");
     report.setCalcHandler(QStringLiteral("varContasCalc"),
                           [](PrintContext &, QVariant &value) { value = value.toInt() + 1; });
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     EXPECT_EQ(textsNamed(doc, "varContas"), (QStringList{"4 contas", "3 contas", "2 contas"}));
 }
 
@@ -317,7 +317,7 @@ TEST(Paginator, ReportWithoutDataPrintsItsBlankForm) {
     report.setCalcHandler(QStringLiteral("varSemMovCalc"), [](PrintContext &ctx, QVariant &v) {
         v = ctx.isEmpty() ? QStringLiteral("Sem Movimento no Período") : QString();
     });
-    ReportDocument doc = layoutReport(report);
+    ReportDocument doc = laidOut(report);
     ASSERT_EQ(doc.pageCount(), 1);
     const QStringList texts = textsOf(doc, 0);
     for (const char *t : {"PREFEITURA MUNICIPAL DE TESTE", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA",
@@ -326,11 +326,11 @@ TEST(Paginator, ReportWithoutDataPrintsItsBlankForm) {
     EXPECT_TRUE(textsNamed(doc, "lbBanco").isEmpty());
 
     report.layout.noData = NoDataBehaviour::BlankPage;
-    doc = layoutReport(report);
+    doc = laidOut(report);
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(doc.pages[0].boxes.empty());
     report.layout.noData = NoDataBehaviour::NoPages;
-    EXPECT_EQ(layoutReport(report).pageCount(), 0);
+    EXPECT_EQ(laidOut(report).pageCount(), 0);
 }
 
 TEST(Paginator, ReportWithoutPipelinePrintsItsDetailOnce) {
@@ -347,13 +347,13 @@ TEST(Paginator, ReportWithoutPipelinePrintsItsDetailOnce) {
     l.pageFooter.add(systemField("data", {40, 0, 30, 5}, SystemField::PrintDate));
     Report report(l);
     report.printTime = QDateTime(QDate(2025, 3, 31), QTime(10, 0));
-    ReportDocument doc = layoutReport(report);
+    ReportDocument doc = laidOut(report);
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(doc.pages[0].size, QSizeF(215.9, 279.4));
     EXPECT_EQ(textsOf(doc, 0), (QStringList{"TERMO DE CONFERÊNCIA DE SALDO", "pag 01", "31/03/2025"}));
 
     report.setVisible(QStringLiteral("ppRegionESQ"), true);
-    doc = layoutReport(report);
+    doc = laidOut(report);
     ASSERT_EQ(named(doc, 0, "NOME_ESQUERDA").size(), 1u);
     EXPECT_NEAR(named(doc, 0, "NOME_ESQUERDA").front()->rect.top(), 6.35 + 10 + 2, 0.01);
     EXPECT_EQ(named(doc, 0, "lnAss").size(), 1u);
@@ -383,7 +383,7 @@ TEST(Paginator, ChildSubReportFollowsItsMasterRecord) {
     Report report(master);
     report.setDataSource(QStringLiteral("Contas"), &contas);
     report.setDataSource(QStringLiteral("Cheques"), &cheques);
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     EXPECT_EQ(textsOf(doc, 0), (QStringList{"A", "201", "A", "B", "101", "B", "102", "B"}));
 }
 
@@ -409,7 +409,7 @@ TEST(Paginator, ImagesLinesThatStretchAndPaperSizes) {
     logo.append({bytes, "S"});
     Report report(l);
     report.setDataSource(QStringLiteral("Logo"), &logo);
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = laidOut(report);
     EXPECT_EQ(doc.pages[0].size, QSizeF(297, 210));
     const auto img = named(doc, 0, "ppDBImage1");
     ASSERT_EQ(img.size(), 1u);

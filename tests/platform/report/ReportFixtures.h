@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/report/MemoryDataSource.h"
+#include "platform/report/Paginator.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/sys/Currency.h"
 
@@ -86,6 +88,21 @@ inline ReportLayout bankLayout() {
     l.pageFooter.add(
         systemField("pagina", {130, 1, 60, 5}, SystemField::PageNofM, {}, Align::Right, font(8)));
     return l;
+}
+
+// Lays the report out from its layout as a template file gives it back: written and read again, the
+// layout must be equal to the built one, and what it prints is what the expected dumps hold.
+inline ReportDocument laidOut(Report &report) {
+    const ReportLayout built = report.layout;
+    ReportLayout back = layoutFromXml(layoutToXml(built), QStringLiteral("round-trip"));
+    EXPECT_TRUE(layoutsEqual(back, built)) << layoutToXml(built).toStdString();
+    report.layout = std::move(back);
+    struct Restore {
+        Report &r;
+        ReportLayout l;
+        ~Restore() { r.layout = std::move(l); }
+    } restore{report, built};
+    return layoutReport(report);
 }
 
 // Compares a dump with the expected file kept under tests/; a missing file fails. The text laid out

@@ -383,3 +383,24 @@ TEST_F(Anexos, TheEntityButtonWritesTheMainWindowsLabels) {
     EXPECT_TRUE(CodEmpresa.isEmpty());
     EXPECT_TRUE(principal.LblNomeEnt->text().isEmpty());
 }
+
+TEST_F(Anexos, FilterEditsTakeNoMoreThanTheirColumnsHold) {
+    abre(1);
+    // The lengths come from the database's own description of the columns.
+    const QList<std::pair<QLineEdit *, int>> casos{
+        {hub->editvincpre, 4},     {hub->editvinccod, 4},     {hub->edFontes.at(0), 2},
+        {hub->edFontes.at(1), 2}, {hub->edFontes.at(2), 4}, {hub->edFontes.at(3), 6},
+    };
+    for (const auto &[edit, tamanho] : casos) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_EQ(edit->maxLength(), tamanho);
+        edit->setText(QString(120, QLatin1Char('1')));
+        EXPECT_EQ(edit->text().size(), tamanho);
+    }
+    // A code cut to its column simply exists nowhere: the hub's own message, not the database's.
+    hub->editvincpreExit();
+    hub->EdFonteExit(0);
+    for (const QString &t : fake.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("truncation"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_EQ(fake.texts().value(0), QStringLiteral("Grupo inválido! Verifique!"));
+}

@@ -1,6 +1,8 @@
 #include "shell/InstalacaoShell.h"
 
 #include "shell/reports/TDM_RelOrigemExtra.h"
+#include "core/errors/uAppException.h"
+#include "platform/sys/Errors.h"
 #include "core/components/TEvDateEdit.h"
 #include "platform/report/OutputSettings.h"
 #include "platform/report/PreviewService.h"
@@ -141,3 +143,25 @@ TEST_F(RelPagamentos, TheCreditorAccountFormPrints) {
 }
 
 } // namespace
+
+TEST_F(RelPagamentos, AnOrderNumberPastTheColumnGetsThePortugueseConversionMessage) {
+    TFRelOrigemExtra form;
+    form.show();
+    form.edEntidade->setText(QStringLiteral("1"));
+    periodo(form, "01/04/2025", "30/04/2025");
+    form.edOpIni->setText(QStringLiteral("99999999999999999999"));
+    form.edOpFinal->setText(QStringLiteral("99999999999999999999"));
+    EXPECT_EQ(form.edOpIni->text(), QStringLiteral("9999999999")); // an INTEGER has ten digits at most
+    try {
+        form.btnImprimirClick();
+        FAIL() << "printed";
+    } catch (const vesko::ConversionError &) {
+        // What the global handler shows, all of it in Portuguese.
+        TfrmAppException().AppException(nullptr, std::current_exception());
+    }
+    ASSERT_EQ(fake.texts().size(), 1);
+    EXPECT_EQ(fake.texts().front(), QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão "
+                                                   "dentro da faixa permitida! O seguinte Erro Ocorreu:'9999999999' "
+                                                   "não é um número inteiro válido"));
+    EXPECT_TRUE(preview.documentos.empty());
+}

@@ -51,7 +51,7 @@ class BalanceteGolden : public ::testing::TestWithParam<int> {};
 TEST_P(BalanceteGolden, FileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kPlano) + QString::fromUtf8(kDiario));
-    GeraBalancete layout(r.CdsAux, ano);
+    GeraBalancete layout(r.conn, ano);
     layouttest::expectGolden(r.gera(layout), QStringLiteral("balancete/%1/balancete.xml").arg(ano));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
     EXPECT_TRUE(r.sink.rows.isEmpty());
@@ -65,7 +65,7 @@ TEST(Balancete, EmptyFirstMonthThenRecordsEndsWritten) {
         2025, QString::fromUtf8(kPlano) +
                   QStringLiteral("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) "
                                  "VALUES (1, '111110100', 1, '2025-02-10', 2, 50.00, 0);"));
-    GeraBalancete layout(r.CdsAux, 2025);
+    GeraBalancete layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);
     EXPECT_EQ(bytes.count("<balancete>"), 1);
     EXPECT_TRUE(bytes.contains("<mes>2</mes>"));
@@ -75,7 +75,7 @@ TEST(Balancete, EmptyFirstMonthThenRecordsEndsWritten) {
 
 TEST(Balancete, NoLineInEitherMonthKeepsTheBareFrameAsNoData) {
     LayoutRun r(2025, QString::fromUtf8(kPlano));
-    GeraBalancete layout(r.CdsAux, 2025);
+    GeraBalancete layout(r.conn, 2025);
     EXPECT_EQ(r.gera(layout), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
                                          "<balancetes>\r\n</balancetes>\r\n"));
     EXPECT_EQ(r.status(), int(StatusArquivo::SemDados));
@@ -88,7 +88,7 @@ TEST(Balancete, RowsAllLeftOutEndAsNoData) {
                     QStringLiteral(
                         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, ANO_DOC) "
                         "VALUES (1, '631100000', 1, '2025-01-10', 2, 5.00, 0, 2018);"));
-    GeraBalancete layout(r.CdsAux, 2025);
+    GeraBalancete layout(r.conn, 2025);
     EXPECT_EQ(r.gera(layout).count("<balancete>"), 0);
     EXPECT_EQ(r.status(), int(StatusArquivo::SemDados));
 }
@@ -96,7 +96,7 @@ TEST(Balancete, RowsAllLeftOutEndAsNoData) {
 TEST(Balancete, EntityWithoutMatrixCodeRejectsTheFileWithOneRow) {
     LayoutRun r(2024, QString::fromUtf8(kPlano) + QString::fromUtf8(kDiario) +
                           QStringLiteral("UPDATE TABEMPRESA SET CONTA_MATRIZ = NULL WHERE EMPRESA = 2;"));
-    GeraBalancete layout(r.CdsAux, 2024);
+    GeraBalancete layout(r.conn, 2024);
     r.gera(layout);
     EXPECT_FALSE(r.existe(layout.NomeArquivo()));
     EXPECT_EQ(r.status(), int(StatusArquivo::Rejeitado));
@@ -137,7 +137,7 @@ TEST(Balancete, BalanceSignsByNatureAndClass) {
                      QLatin1String(c.debito), QLatin1String(c.credito));
     }
     LayoutRun r(2024, seed);
-    GeraBalancete layout(r.CdsAux, 2024);
+    GeraBalancete layout(r.conn, 2024);
     const QString texto = QString::fromUtf8(r.gera(layout));
     for (const Caso &c : casos) {
         // January: nothing before the month, the month's balance at its end.

@@ -56,7 +56,7 @@ TEST(DespesaDemo, The2023NumberingRunsOnTheSecondDataModule) {
         const QStringList numeros = values(d.gera(liquidacao), QStringLiteral("numero_liquidacao"));
         EXPECT_TRUE(dm.FDCnx.Connected());
         EXPECT_EQ(dm.FDCnx.DatabaseName(), d.conexao.DatabaseName());
-        EXPECT_EQ(numeros, (QStringList{"20230120001", "20230120002", "20230212001", "20230120001"}));
+        EXPECT_EQ(numeros, (QStringList{"20230120001", "20230120002", "20230212001", "20230214001", "20230120001"}));
         dm.FDCnx.Close();
     }
     setPrincipalDmFD({});

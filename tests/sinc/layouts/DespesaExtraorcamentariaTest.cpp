@@ -1,5 +1,6 @@
 #include "sinc/layouts/LayoutTestSupport.h"
 #include "sinc/layouts/revenue/GeraDespesaExtraorcamentaria.h"
+#include "sinc/writer/SincFormatos.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ class DespesaExtraGolden : public ::testing::TestWithParam<int> {};
 TEST_P(DespesaExtraGolden, FileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kDespesa));
-    GeraDespesaExtraorcamentaria layout(r.CdsAux, ano);
+    GeraDespesaExtraorcamentaria layout(r.conn, ano);
     layouttest::expectGolden(
         r.gera(layout),
         QStringLiteral("despesa_extraorcamentaria/%1/despesa_extraorcamentaria.xml").arg(ano));
@@ -95,7 +96,7 @@ TEST_P(DespesaExtraGolden, FileMatches) {
 TEST_P(DespesaExtraGolden, MissingLiquidatorAndCreditorRejectTheFile) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kDespesa) + QString::fromUtf8(kErros));
-    GeraDespesaExtraorcamentaria layout(r.CdsAux, ano);
+    GeraDespesaExtraorcamentaria layout(r.conn, ano);
     r.gera(layout);
     EXPECT_FALSE(r.existe(layout.NomeArquivo()));
     EXPECT_EQ(r.status(), int(StatusArquivo::Rejeitado));
@@ -116,6 +117,19 @@ TEST_P(DespesaExtraGolden, MissingLiquidatorAndCreditorRejectTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Anos, DespesaExtraGolden, ::testing::Values(2023, 2024, 2025));
 
+// An extra-budget allocation without an account is not among those "not beginning with 3237": its
+// payments stay out of the file.
+TEST(DespesaExtraorcamentaria, AnAllocationWithoutAccountIsLeftOut) {
+    for (int ano : {2023, 2025}) {
+        LayoutRun r(ano, QString::fromUtf8(kDespesa) +
+                             QStringLiteral("UPDATE DESDIS SET BALCO = NULL WHERE PK_DESDIS = 2;\n"));
+        GeraDespesaExtraorcamentaria layout(r.conn, ano);
+        const QByteArray bytes = r.gera(layout);
+        EXPECT_FALSE(bytes.contains("RESTOS A PAGAR DE OBRAS")) << ano;
+        EXPECT_TRUE(bytes.contains("RECOLHIMENTO DO IRRF")) << ano;
+    }
+}
+
 // A payment number longer than the court's width keeps the width, and the cut is reported on the
 // record instead of passing silently as another payment's number.
 TEST(DespesaExtraorcamentaria, PaymentNumberCutToTheWidthIsReported) {
@@ -123,7 +137,7 @@ TEST(DespesaExtraorcamentaria, PaymentNumberCutToTheWidthIsReported) {
         2025, QString::fromUtf8(kDespesa) +
                   QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 1234567890 WHERE ID = 501;"
                                  "UPDATE DESSUB_RETENCAO SET CODRETPAGO = 77 WHERE PK_DESSUB_RETENCAO = 1;"));
-    GeraDespesaExtraorcamentaria layout(r.CdsAux, 2025);
+    GeraDespesaExtraorcamentaria layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);
     EXPECT_TRUE(bytes.contains("<numero_pagamento_extra>12345678907</numero_pagamento_extra>"));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
@@ -148,11 +162,11 @@ TEST(DespesaExtraorcamentaria, KindOfFiscalDocumentPerYear) {
     for (const Caso &c : casos) {
         const QString doc = QString::fromLatin1(c.doc), tipodoc = QString::fromLatin1(c.tipodoc),
                       pb = QString::fromLatin1(c.tipoPb);
-        EXPECT_EQ(GeraDespesaExtraorcamentaria::TipoNota(2025, doc, tipodoc, pb), QLatin1String(c.t2025))
+        EXPECT_EQ(SincFormato::tipoNota(doc, tipodoc, pb, false), QLatin1String(c.t2025))
             << c.tipoPb;
-        EXPECT_EQ(GeraDespesaExtraorcamentaria::TipoNota(2024, doc, tipodoc, pb), QLatin1String(c.t2025))
+        EXPECT_EQ(SincFormato::tipoNota(doc, tipodoc, pb, false), QLatin1String(c.t2025))
             << c.tipoPb;
-        EXPECT_EQ(GeraDespesaExtraorcamentaria::TipoNota(2023, doc, tipodoc, pb), QLatin1String(c.t2023))
+        EXPECT_EQ(SincFormato::tipoNota(doc, tipodoc, pb, true), QLatin1String(c.t2023))
             << c.tipoPb;
     }
 }

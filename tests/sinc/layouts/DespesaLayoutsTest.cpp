@@ -3,6 +3,8 @@
 #include "sinc/layouts/expense/GeraLiquidacao.h"
 #include "sinc/layouts/expense/GeraPagamento.h"
 #include "sinc/layouts/expense/GeraRestosPagar.h"
+#include "sinc/layouts/expense/SincNumeracao.h"
+#include "sinc/writer/SincFormatos.h"
 
 #include <QDir>
 
@@ -105,15 +107,16 @@ TEST(DespesaNumeracao, NumbersDoNotDependOnTheRunsEntitiesOrPeriod) {
 // writes it, and the payment file the liquidation's (and from 2025 the commitment's).
 TEST(DespesaNumeracao, LiquidationsAndPaymentsReferToTheNumbersOfTheirFiles) {
     // Commitment file rows: 10, 12, 13, 14, 16 (2023: 10, 13, 12, 14, 16). Liquidation rows: 30, 31,
-    // 32, 33 (2023: 30, 31, 33, 32). Payment rows: 41, 42, 43, 46.
+    // 32, 33, 34 (2023: 30, 31, 33, 34, 32). Payment rows: 41, 42, 43, 46; before 2025 43 once per
+    // note (2023: 41, 42, 46, 43, 43).
     const struct {
         int ano;
         QList<int> empenhoDaLiquidacao; // index in the commitment file of each liquidation's commitment
         QList<int> liquidacaoDoPagamento;
     } casos[] = {
-        {2025, {0, 1, 2, 0}, {0, 1, 2, 0}},
-        {2024, {0, 1, 2, 0}, {0, 1, 2, 0}},
-        {2023, {0, 2, 0, 1}, {0, 1, 3, 0}},
+        {2025, {0, 1, 2, 0, 4}, {0, 1, 2, 0}},
+        {2024, {0, 1, 2, 0, 4}, {0, 1, 2, 2, 0}},
+        {2023, {0, 2, 0, 4, 1}, {0, 1, 0, 4, 4}},
     };
     for (const auto &c : casos) {
         Despesa d(c.ano);
@@ -154,6 +157,50 @@ TEST(DespesaNumeracao, AnnulmentsReferToTheCommitmentTheyAnnul) {
     EXPECT_EQ(originais.value(3), numeros.value(0));
     EXPECT_EQ(originais.value(4), numeros.value(0));
     EXPECT_EQ(originais.value(0), numeros.value(0));
+}
+
+// The run numbers each kind of movement once, for the days its files need: the commitment file
+// loads its days' commitments, the liquidation file its days' liquidations (their commitments are
+// known already), the payment file its days' payments (their liquidations and commitments too). A
+// file that selects nothing loads nothing, and a payment file alone fetches only the liquidations
+// and commitments its payments refer to.
+TEST(DespesaNumeracao, EachNumberingRunsOncePerRunForTheDaysItsFilesNeed) {
+    using sincdespesa::SincNumeracao;
+    {
+        Despesa d(2025);
+        d.run.periodo = {QDate(2025, 11, 1), QDate(2025, 12, 31)};
+        GeraEmpenho empenho(d.conexao);
+        GeraLiquidacao liquidacao(d.conexao);
+        GeraPagamento pagamento(d.conexao);
+        d.gera(empenho);
+        d.gera(liquidacao);
+        d.gera(pagamento);
+        EXPECT_EQ(d.run.cache.get<SincNumeracao>().consultas(), 0);
+    }
+    {
+        Despesa d(2025);
+        GeraEmpenho empenho(d.conexao);
+        GeraLiquidacao liquidacao(d.conexao);
+        GeraPagamento pagamento(d.conexao);
+        d.gera(empenho);
+        d.gera(liquidacao);
+        d.gera(pagamento);
+        EXPECT_EQ(d.run.cache.get<SincNumeracao>().consultas(), 3);
+    }
+    {
+        Despesa d(2025);
+        GeraPagamento pagamento(d.conexao);
+        const QByteArray xml = d.gera(pagamento);
+        const SincNumeracao &n = d.run.cache.get<SincNumeracao>();
+        EXPECT_EQ(n.consultas(), 3);
+        // A movement comes once per group of its entity: the town hall's in its CGC's and its payroll
+        // CNPJ's. The 25 January payments of the three groups involved (the town hall's four, one of
+        // them of 0, twice; entity 3's and the council's once; the discount not at all), then the
+        // three liquidations and three commitments the written payments refer to, alone (the town
+        // hall's twice).
+        EXPECT_EQ(n.linhas(), 10 + 5 + 5);
+        EXPECT_EQ(values(xml, QStringLiteral("numero_pagamento")).size(), 4);
+    }
 }
 
 // 1001 commitments on one day: the 1000th gets "000", the 1001st repeats "001"; both are written and
@@ -228,12 +275,12 @@ TEST(DespesaNumeracao, The2023LiquidationCounterIsPerEntityAndRunsOnTheSecondCon
 TEST(DespesaNumeracao, RemainderNumbersOfTheCourt) {
     const auto i = GeraRestosPagar::NumeroResto(2025, true, false, QStringLiteral("12"),
                                                 QStringLiteral("2023"), QStringLiteral("4567"));
-    EXPECT_EQ(sincdespesa::Codigo(i.NUMRP, 11), QStringLiteral("00007234567"));
-    EXPECT_EQ(sincdespesa::Codigo(i.NUMEMP, 11), QStringLiteral("00007234567"));
+    EXPECT_EQ(SincFormato::codigo(i.NUMRP, 11), QStringLiteral("00007234567"));
+    EXPECT_EQ(SincFormato::codigo(i.NUMEMP, 11), QStringLiteral("00007234567"));
     const auto c = GeraRestosPagar::NumeroResto(2024, false, false, QStringLiteral("12"),
                                                 QStringLiteral("2023"), QStringLiteral("4567"));
-    EXPECT_EQ(sincdespesa::Codigo(c.NUMRP, 11), QStringLiteral("00009234567"));
-    EXPECT_EQ(sincdespesa::Codigo(c.NUMEMP, 11), QStringLiteral("00007234567"));
+    EXPECT_EQ(SincFormato::codigo(c.NUMRP, 11), QStringLiteral("00009234567"));
+    EXPECT_EQ(SincFormato::codigo(c.NUMEMP, 11), QStringLiteral("00007234567"));
     const auto p = GeraRestosPagar::NumeroResto(2025, false, true, QStringLiteral("12"),
                                                 QStringLiteral("2023"), QStringLiteral("4567"));
     EXPECT_EQ(p.NUMRP, QStringLiteral("8234567"));
@@ -374,7 +421,7 @@ TEST(DespesaRegras, DocumentKindOfAPayment) {
         {"NF", "", "16", "10"},       {"NF", "", "17", "10"},     {"NF", "", "99", "00"},
     };
     for (const auto &c : casos)
-        EXPECT_EQ(TipoNota(QString::fromLatin1(c.doc), QString::fromLatin1(c.tipodoc),
+        EXPECT_EQ(SincFormato::tipoNota(QString::fromLatin1(c.doc), QString::fromLatin1(c.tipodoc),
                            QString::fromLatin1(c.tipoPb)),
                   QString::fromLatin1(c.esperado))
             << c.doc << " " << c.tipodoc << " " << c.tipoPb;

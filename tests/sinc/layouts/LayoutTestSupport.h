@@ -5,6 +5,7 @@
 #include "platform/data/TFDQuery.h"
 #include "support/RecordingScreen.h"
 #include "sinc/writer/SincErrorSink.h"
+#include "sinc/writer/SincJsonLayout.h"
 #include "sinc/writer/SincWriterShell.h"
 #include "support/TestDatabase.h"
 
@@ -74,6 +75,10 @@ public:
     QByteArray gera(SincLayout &layout) {
         shell->GeraArquivo(layout);
         return sinctest::readAll(caminho(layout.NomeArquivo()));
+    }
+    QByteArray gera(SincJsonLayout &layout) {
+        shell->GeraArquivoJson(layout);
+        return sinctest::readAll(caminho(run.NOMEARQUIVO + layout.NomeArquivo()));
     }
     bool existe(const QString &nome) const { return QFileInfo::exists(caminho(nome)); }
     int status() { return screen.statusList("lstStatus")->rows.value(0).status; }

@@ -44,11 +44,11 @@ TEST(ReceitaDemo, FirstBimesterOf2025WritesEveryFile) {
     layouttest::Sink sink;
     SincWriterShell shell(run, SincYear::sinc2025(), sink);
 
-    GeraReceitaOrcamentaria receita(CdsAux, 2025);
-    GeraReceitaExtraorcamentaria receitaExtra(CdsAux, 2025);
-    GeraDespesaExtraorcamentaria despesaExtra(CdsAux, 2025);
-    GeraRepasse repasse(CdsAux, 2025);
-    GeraBalancete balancete(CdsAux, 2025);
+    GeraReceitaOrcamentaria receita(conn, 2025);
+    GeraReceitaExtraorcamentaria receitaExtra(conn, 2025);
+    GeraDespesaExtraorcamentaria despesaExtra(conn, 2025);
+    GeraRepasse repasse(conn, 2025);
+    GeraBalancete balancete(conn, 2025);
     for (SincLayout *layout :
          std::initializer_list<SincLayout *>{&receita, &receitaExtra, &despesaExtra, &repasse, &balancete}) {
         shell.GeraArquivo(*layout);

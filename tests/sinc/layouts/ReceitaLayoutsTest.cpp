@@ -42,17 +42,20 @@ VALUES (9, 1, 9, 14, 5, '{ANO}-01-21', 40.00, 11);
 )SQL";
 
 // Extra-budget accounts (income-tax retention, deposits, another) with the creditors of the
-// receipts and of the accounts; receipts with and without creditor document, a reversal, one of a
-// payroll retention whose liquidation carries the payroll id, and one on an excluded account.
+// receipts and of the accounts (the deposits' own creditor has a document, which 2025 reports in
+// place of the receipt's); receipts with and without creditor document, a reversal, one of a
+// payroll retention whose liquidation carries the payroll id, one on an excluded account and one of
+// amount zero (written before 2025 only).
 const char *const kReceitaExtra = R"SQL(
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (1, 1, 100, '01', '12.345.678/0001-95');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (2, 1, 200, '02', '123.456.789-09');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (3, 1, 300, '03', NULL);
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (4, 1, 400, '01', NULL);
+INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (5, 1, 500, '01', '98.765.432/0001-10');
 INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO, BALCO_TCE, FK_DESFOR)
 VALUES (1, 1, 1, 1, '3232.1', '218810102', 4);
 INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO, BALCO_TCE, FK_DESFOR)
-VALUES (2, 1, 2, 1, '3232.2', '218810301', 4);
+VALUES (2, 1, 2, 1, '3232.2', '218810301', 5);
 INSERT INTO EXTRA (PK_EXTRA, DB, EXTRA, EMPRESA, BALCO, BALCO_TCE, FK_DESFOR)
 VALUES (3, 1, 3, 2, '3233.1', '113810601', 4);
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, FONTE_STN, FONINDUSO, FONGRUPO, FK_EXTRA, FICHA_EXTRA)
@@ -76,6 +79,8 @@ INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, 
 VALUES (34, 1, 60, 903, 23, '{ANO}-02-13', 10.00, 'Depósito do fundo', 200, 2);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
 VALUES (35, 1, 61, 904, 24, '{ANO}-02-14', 99.00, 'Conta excluída', 100, 1);
+INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
+VALUES (36, 1, 62, 901, 21, '{ANO}-02-15', 0, 'Lancamento zerado', 100, 1);
 )SQL";
 
 class ReceitaGolden : public ::testing::TestWithParam<int> {};
@@ -83,7 +88,7 @@ class ReceitaGolden : public ::testing::TestWithParam<int> {};
 TEST_P(ReceitaGolden, OrcamentariaFileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kReceita));
-    GeraReceitaOrcamentaria layout(r.CdsAux, ano);
+    GeraReceitaOrcamentaria layout(r.conn, ano);
     layouttest::expectGolden(r.gera(layout),
                              QStringLiteral("receita_orcamentaria/%1/receita_orcamentaria.xml").arg(ano));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
@@ -94,7 +99,7 @@ TEST_P(ReceitaGolden, ExtraorcamentariaFileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kReceitaExtra));
     r.run.dados = true;
-    GeraReceitaExtraorcamentaria layout(r.CdsAux, ano);
+    GeraReceitaExtraorcamentaria layout(r.conn, ano);
     layouttest::expectGolden(
         r.gera(layout),
         QStringLiteral("receita_extraorcamentaria/%1/receita_extraorcamentaria.xml").arg(ano));
@@ -106,12 +111,12 @@ INSTANTIATE_TEST_SUITE_P(Anos, ReceitaGolden, ::testing::Values(2023, 2024, 2025
 TEST(ReceitaOrcamentaria, ConsolidatedRunSelectsEveryEntityAndAnEmptyOneLeavesNoFile) {
     LayoutRun r(2025, QString::fromUtf8(kReceita));
     r.run.consolidado = true;
-    GeraReceitaOrcamentaria layout(r.CdsAux, 2025);
+    GeraReceitaOrcamentaria layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);
     EXPECT_EQ(bytes.count("<cnpj_ug>22333444000105</cnpj_ug>"), 1); // the consortium
 
     LayoutRun vazio(2025, {});
-    GeraReceitaOrcamentaria semDados(vazio.CdsAux, 2025);
+    GeraReceitaOrcamentaria semDados(vazio.conn, 2025);
     EXPECT_TRUE(vazio.gera(semDados).isEmpty());
     EXPECT_FALSE(vazio.existe(semDados.NomeArquivo()));
     EXPECT_EQ(vazio.status(), int(StatusArquivo::SemDados));
@@ -120,9 +125,36 @@ TEST(ReceitaOrcamentaria, ConsolidatedRunSelectsEveryEntityAndAnEmptyOneLeavesNo
 TEST(ReceitaExtraorcamentaria, PayrollIdIsWrittenAsStoredWithoutTheDigitsFlag) {
     LayoutRun r(2025, QString::fromUtf8(kReceitaExtra));
     r.run.dados = false;
-    GeraReceitaExtraorcamentaria layout(r.CdsAux, 2025);
+    GeraReceitaExtraorcamentaria layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);
     EXPECT_TRUE(bytes.contains("<id_folha>UN-0042</id_folha>"));
+}
+
+// An extra-budget allocation without an account is not among those "not beginning with 3237": its
+// receipts stay out of the file, in every year.
+TEST(ReceitaExtraorcamentaria, AnAllocationWithoutAccountIsLeftOut) {
+    for (int ano : {2023, 2024, 2025}) {
+        LayoutRun r(ano, QString::fromUtf8(kReceitaExtra) +
+                             QStringLiteral("UPDATE RECDIS SET BALCO = NULL WHERE PK_RECDIS = 23;\n"));
+        GeraReceitaExtraorcamentaria layout(r.conn, ano);
+        const QByteArray bytes = r.gera(layout);
+        EXPECT_FALSE(bytes.contains("DEPOSITO DO FUNDO")) << ano;
+        EXPECT_TRUE(bytes.contains("RETENCAO DA FOLHA")) << ano;
+    }
+}
+
+// 2023 reports the installation's CNPJ read once: a second installation row neither multiplies the
+// sums nor adds records.
+TEST(ReceitaOrcamentaria, The2023SumsDoNotDependOnTheInstallationRows) {
+    LayoutRun uma(2023, QString::fromUtf8(kReceita));
+    GeraReceitaOrcamentaria layout(uma.conn, 2023);
+    const QByteArray esperado = uma.gera(layout);
+    LayoutRun duas(2023, QString::fromUtf8(kReceita) +
+                             QStringLiteral("INSERT INTO CADCLI (PK_CADCLI, DB, MEXER, CGC, CLNT1) VALUES "
+                                            "(2, 2, '2023', '41.222.333/0001-20', 'PREFEITURA');\n"));
+    GeraReceitaOrcamentaria outro(duas.conn, 2023);
+    EXPECT_FALSE(esperado.isEmpty());
+    EXPECT_EQ(duas.gera(outro), esperado);
 }
 
 // The court's kinds of extra-budget movement by account, per table.

@@ -8,8 +8,9 @@ using layouttest::LayoutRun;
 
 namespace {
 
-// Transfers of the bimester: two rows of transfer 15 that agree on everything (one record), a
-// return from the fund to the town hall, a negative transfer to the consortium (TIPO 11), one
+// Transfers of the bimester: two rows of transfer 15 that agree on everything (one record), transfer
+// 20 that differs from them only in its key (a record of its own from 2024; 2023 identifies a
+// transfer by its year and sums it with 15), a return from the fund to the town hall, a negative transfer to the consortium (TIPO 11), one
 // between two entities outside the run, and one after the period.
 const char *const kRepasse = R"SQL(
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FONTE_STN, FONINDUSO, FONGRUPO)
@@ -30,6 +31,10 @@ VALUES (1, 1, 15, 1, 2, '{ANO}-01-10', 'Repasse à saúde' || ASCII_CHAR(13) || 
 INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
                             TIPODEVOLUCAO, FK_DESDIS, FICHADESPESA)
 VALUES (2, 1, 15, 1, 2, '{ANO}-01-10', 'Repasse à saúde' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'parcela 1', 500.00,
+        NULL, 1, 701);
+INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
+                            TIPODEVOLUCAO, FK_DESDIS, FICHADESPESA)
+VALUES (7, 1, 20, 1, 2, '{ANO}-01-10', 'Repasse à saúde' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'parcela 1', 300.00,
         NULL, 1, 701);
 INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, DB, TRANSFENTIDADE, ENTIDADEORIGEM, ENTIDADEDESTINO, DTLAN, HISTO, VALOR,
                             TIPODEVOLUCAO, FK_RECDIS, FICHARECEITA)
@@ -71,7 +76,7 @@ class RepasseGolden : public ::testing::TestWithParam<int> {};
 TEST_P(RepasseGolden, FileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kRepasse));
-    GeraRepasse layout(r.CdsAux, ano);
+    GeraRepasse layout(r.conn, ano);
     layouttest::expectGolden(r.gera(layout), QStringLiteral("repasse/%1/repasse.xml").arg(ano));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
 }
@@ -81,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(Anos, RepasseGolden, ::testing::Values(2023, 2024, 2025
 TEST(Repasse, ConsolidatedRunStillFiltersByTheEntityList) {
     LayoutRun r(2025, QString::fromUtf8(kRepasse));
     r.run.consolidado = true;
-    GeraRepasse layout(r.CdsAux, 2025);
+    GeraRepasse layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);
-    EXPECT_EQ(bytes.count("<repasse>"), 3);
+    EXPECT_EQ(bytes.count("<repasse>"), 4);
     EXPECT_FALSE(bytes.contains("FEV18"));
 }
 
@@ -96,7 +101,7 @@ TEST(Repasse, MonthAbbreviations) {
 
 TEST(CadastroConvenios, FileMatchesAndAMissingAccountIsOneRowThatKeepsTheFile) {
     LayoutRun r(2023, QString::fromUtf8(kConvenios));
-    GeraCadastroConvenios layout(r.CdsAux);
+    GeraCadastroConvenios layout(r.conn);
     layouttest::expectGolden(r.gera(layout),
                              QStringLiteral("cadastro_convenios/2023/cadastro_convenios.xml"));
     EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));

@@ -1,8 +1,10 @@
 #include "sinc/writer/SincXmlFile.h"
 
 #include "platform/sys/Errors.h"
+#include "platform/sys/FileErrors.h"
 
 #include <QBuffer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -117,4 +119,23 @@ TEST(SincXmlFile, CompleteRecordsReachTheDeviceInChunksAndAHalfRecordNever) {
     EXPECT_GE(big.data().size(), SincXmlFile::ChunkSize);
     EXPECT_TRUE(big.data().endsWith("    </reg>\r\n"));
     EXPECT_EQ(big.data().count("<reg>"), written);
+}
+
+TEST(SincXmlFile, ADiskThatFillsUpMidFileNamesTheFileAndTheReason) {
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    // /dev/full answers every write with "no space left", as a disk that fills while a court file is
+    // being written.
+    QFile f(QStringLiteral("/dev/full"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    SincXmlFile xml(&f);
+    xml.writeDeclaration();
+    xml.openTag(0, u"empenhos");
+    try {
+        xml.flush();
+        FAIL() << "no error";
+    } catch (const vesko::FileError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Não foi possível gravar o arquivo \"/dev/full\": não há espaço livre no disco."));
+    }
 }

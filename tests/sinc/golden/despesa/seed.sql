@@ -80,12 +80,13 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, FK_DESPES
 VALUES (16, 1, 106, 1, 1, 1, 10, 1234567, '{ANO}-02-10', 400, '3.3.90.30', '3', '3', '90', '30', 'OR', 'S', 10,
     'Reforço');
 
--- Remainders: a non-processed one of last year partly liquidated and partly cancelled now, a
--- processed payroll one, and one of 2018.
+-- Remainders: a non-processed one of last year on a contract, partly liquidated and partly
+-- cancelled now (2023 classes it as a contract, later years only tell payroll apart), a processed
+-- payroll one, and one of 2018.
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC_ANT, CODLO_ANT,
-    ANO_RESTO, FRI, FRG, BALCO_CREDITO, BALCO_DEBITO, TPEM, CODIF)
+    ANO_RESTO, FRI, FRG, BALCO_CREDITO, BALCO_DEBITO, TPEM, CODIF, CONTRATO)
 VALUES (17, 1, 107, 4, 4, 1, 4567, '{ANT}-11-20', 1000, '3.3.90.30', '020101', {ANT}, '1', '500', '', '632100000',
-    'OR', 10);
+    'OR', 10, '3/{ANT}');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, FK_DESPES, NEMPG, DATAE, VADEM, CATEC_ANT,
     CODLO_ANT, ANO_RESTO, FRI, FRG, BALCO_CREDITO, COMPFR_STN, TPEM, CODIF)
 VALUES (18, 1, 108, 4, 4, 1, 17, 4567, '{ANO}-02-15', -100, '3.3.90.30', '020101', {ANT}, '1', '500', '632200000',
@@ -110,6 +111,10 @@ INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VAD
 VALUES (32, 1, 103, 13, 1, 2, '{ANO}-01-20', 800, 'NF');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VADEM)
 VALUES (33, 1, 100, 10, 2, 1, '{ANO}-02-12', -80);
+-- The reinforcement's liquidation on 14 February: its commitment has no full nature code (2023 writes
+-- the sub-element "99", later years an empty complete nature) and no liquidator record on its date.
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VADEM)
+VALUES (34, 1, 106, 16, 1, 1, '{ANO}-02-14', 400);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VADEM)
 VALUES (35, 1, 107, 17, 1, 4, '{ANT}-12-01', 400);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VADEM)
@@ -124,6 +129,10 @@ INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, TIPO_PB, VALOR
 VALUES (1, 1, 100, 1, '555', '1', '{ANO}-01-18', '06 - NFS', 1000);
 INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, TIPO_PB, NFE_CHAVE_ACESSO, VALOR)
 VALUES (2, 1, 103, 1, '777', '1', '{ANO}-01-19', '01 - NFE', '21250111111111000111550010000007771000007771', 300);
+-- A second invoice of the council's sub-commitment: 2025 sums the sub-commitment's notes into one
+-- payment record, the years before write the payment once per note.
+INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, TIPO_PB, NFE_CHAVE_ACESSO, VALOR)
+VALUES (3, 1, 103, 1, '778', '1', '{ANO}-01-18', '01 - NFE', '21250111111111000111550010000007781000007781', 100);
 
 INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA) VALUES (1, 1, 1, 1);
 INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, DB, FK_DESCON, CONTA, CONTAD, FONINDUSO, FONGRUPO)

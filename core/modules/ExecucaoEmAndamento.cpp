@@ -1,0 +1,27 @@
+#include "core/modules/ExecucaoEmAndamento.h"
+
+namespace vesko::forms {
+
+ExecucaoEmAndamento &ExecucaoEmAndamento::instancia() {
+    static ExecucaoEmAndamento unica;
+    return unica;
+}
+
+void ExecucaoEmAndamento::inicia() {
+    if (m_execucoes++ == 0)
+        Q_EMIT mudou(true);
+}
+
+void ExecucaoEmAndamento::termina() {
+    if (m_execucoes == 0)
+        return;
+    if (--m_execucoes == 0)
+        Q_EMIT mudou(false);
+}
+
+QString MensagemExecucaoEmAndamento() {
+    return QStringLiteral("Geração de arquivos em andamento. Aguarde o término ou clique em \"Cancelar\" "
+                          "na janela do gerador.");
+}
+
+} // namespace vesko::forms

@@ -1,0 +1,106 @@
+#include "platform/sys/FileErrors.h"
+
+#include <QFileDevice>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace vesko {
+
+FileError::FileError(Operation operation, const QString &path, int systemError)
+    : Error(files::message(operation, path, systemError)), m_operation(operation), m_path(path),
+      m_systemError(systemError) {}
+
+namespace files {
+
+namespace {
+
+// The errors a file being created or written can meet, most telling first.
+constexpr int kKnown[] = {ENOSPC, EDQUOT, EFBIG,  EACCES, EPERM,        EROFS,  ENOENT, ENOTDIR,
+                          EISDIR, EIO,    EBUSY,  ETXTBSY, ENAMETOOLONG, EMFILE, ENFILE, EEXIST};
+
+} // namespace
+
+QString reason(int systemError) {
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("não há espaço livre no disco");
+    case EFBIG:
+        return QStringLiteral("o arquivo passou do tamanho máximo permitido pelo sistema");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("sem permissão de gravação no arquivo ou na pasta");
+    case EROFS:
+        return QStringLiteral("o disco ou a pasta só permite leitura");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("a pasta não existe");
+    case EISDIR:
+        return QStringLiteral("já existe uma pasta com esse nome");
+    case EIO:
+        return QStringLiteral("falha de leitura ou gravação no disco");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("o arquivo está em uso por outro programa");
+    case ENAMETOOLONG:
+        return QStringLiteral("o nome do arquivo é longo demais");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("há arquivos abertos demais no sistema");
+    case EEXIST:
+        return QStringLiteral("o arquivo já existe");
+    case 0:
+        return QStringLiteral("o sistema não informou o motivo");
+    default:
+        return QStringLiteral("erro número %1 do sistema").arg(systemError);
+    }
+}
+
+QString message(FileError::Operation operation, const QString &path, int systemError) {
+    const char16_t *verb = u"gravar";
+    switch (operation) {
+    case FileError::Operation::Create:
+        verb = u"criar";
+        break;
+    case FileError::Operation::Write:
+        verb = u"gravar";
+        break;
+    case FileError::Operation::Close:
+        verb = u"fechar";
+        break;
+    case FileError::Operation::Remove:
+        verb = u"excluir";
+        break;
+    }
+    return QStringLiteral("Não foi possível %1 o arquivo \"%2\": %3.")
+        .arg(QString::fromUtf16(verb), path, reason(systemError));
+}
+
+int systemErrorOf(const QFileDevice &file, int fallback) {
+    const QString text = file.errorString();
+    for (int e : kKnown)
+        if (text.contains(qt_error_string(e)))
+            return e;
+    return fallback;
+}
+
+void raise(FileError::Operation operation, const QFileDevice &file, int fallback, const QString &path) {
+    throw FileError(operation, path.isEmpty() ? file.fileName() : path, systemErrorOf(file, fallback));
+}
+
+void saveWhole(const QString &path, const QByteArray &bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        raise(FileError::Operation::Create, file, errno, path);
+    if (file.write(bytes) != bytes.size()) {
+        const int e = systemErrorOf(file, errno);
+        file.cancelWriting();
+        throw FileError(FileError::Operation::Write, path, e);
+    }
+    if (!file.commit())
+        raise(FileError::Operation::Close, file, errno, path);
+}
+
+} // namespace files
+} // namespace vesko

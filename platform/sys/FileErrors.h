@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/sys/Errors.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QFileDevice;
+
+namespace vesko {
+
+// A file the program writes (a court file, the error list, a CSV, a PDF) could not be created,
+// written, closed or removed. The message is one Portuguese sentence that names the file and the
+// reason the system gave ("não há espaço livre no disco", "sem permissão de gravação", "a pasta não
+// existe"), never the system's English text: the accountant must know at once what to free or fix.
+class FileError : public Error {
+public:
+    enum class Operation { Create, Write, Close, Remove };
+    FileError(Operation operation, const QString &path, int systemError);
+
+    Operation operation() const { return m_operation; }
+    const QString &path() const { return m_path; }
+    int systemError() const { return m_systemError; }
+
+private:
+    Operation m_operation;
+    QString m_path;
+    int m_systemError;
+};
+
+namespace files {
+
+// The reason, in Portuguese, for a system error number (errno); 0 or an unknown number gives a
+// generic text.
+QString reason(int systemError);
+// "Não foi possível gravar o arquivo "<path>": <reason>."
+QString message(FileError::Operation operation, const QString &path, int systemError);
+
+// The system error behind a file device's failure: Qt keeps only the system's text, so the text is
+// matched against the texts of the errors a file can meet; `fallback` (errno read right after the
+// failing call) answers when none matches.
+int systemErrorOf(const QFileDevice &file, int fallback = 0);
+
+// Raises FileError for the device's failure on `path` (the device's own name when empty).
+[[noreturn]] void raise(FileError::Operation operation, const QFileDevice &file, int fallback = 0,
+                        const QString &path = {});
+
+// Writes the whole file through a temporary name in its folder, then puts it in place: a failure
+// leaves any earlier file as it was and raises FileError.
+void saveWhole(const QString &path, const QByteArray &bytes);
+
+} // namespace files
+} // namespace vesko

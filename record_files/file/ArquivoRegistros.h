@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+
+// The lines of the court's record file: the record type as a plain number ("1", "10"), then "|" and
+// each field's value, then CR LF. 2018 files are Windows-1252 (a character it lacks becomes "?"),
+// 2019 and 2020 files UTF-8 without byte-order mark.
+//
+// Nothing in the court's layout quotes or escapes a value, so a value holding the separator or a line
+// break would split the record and the court would refuse the whole file: each CR, LF and "|" left in
+// a value after its own form becomes one blank. A null is the empty text.
+class ArquivoRegistros {
+public:
+    enum class Codificacao { Windows1252, Utf8 };
+
+    ArquivoRegistros(QIODevice &saida, Codificacao codificacao);
+    ~ArquivoRegistros();
+    ArquivoRegistros(const ArquivoRegistros &) = delete;
+    ArquivoRegistros &operator=(const ArquivoRegistros &) = delete;
+
+    void inicia(int tipo);
+    void campo(const QString &valor);
+    // Ends the line; the writer then counts the record in the summary.
+    void finaliza();
+    // Writes what is buffered; raises vesko::Error when the device refuses it.
+    void descarrega();
+    qint64 linhas() const { return m_linhas; }
+
+private:
+    QIODevice *m_saida;
+    Codificacao m_codificacao;
+    QString m_linha;
+    QByteArray m_buffer;
+    qint64 m_linhas = 0;
+};
+
+// The file of one run: written under a temporary name in the target folder and put in place of the
+// target only when the run completes, so a run that stops (a pre-check, a database error) leaves the
+// previous file as it was and no partial one.
+class ArquivoRegistrosEmDisco {
+public:
+    ArquivoRegistrosEmDisco(const QString &caminho, ArquivoRegistros::Codificacao codificacao);
+    ~ArquivoRegistrosEmDisco(); // without conclui(): the temporary file is removed
+    ArquivoRegistros &arquivo() { return *m_arquivo; }
+    // Replaces the target; raises vesko::Error when it cannot.
+    void conclui();
+
+private:
+    QString m_caminho;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<ArquivoRegistros> m_arquivo;
+};

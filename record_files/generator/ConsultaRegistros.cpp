@@ -1,0 +1,106 @@
+#include "record_files/generator/ConsultaRegistros.h"
+
+#include "platform/db/Attachment.h"
+#include "platform/sys/Errors.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QTimeZone>
+
+ParametrosRegistro &ParametrosRegistro::add(const QString &nome, const vesko::db::Value &valor) {
+    m_valores.append({nome, valor});
+    return *this;
+}
+
+QString ParametrosRegistro::lista(const QString &prefixo, const QList<int> &codigos) {
+    if (codigos.isEmpty())
+        return QStringLiteral("(NULL)");
+    QStringList marcas;
+    for (qsizetype i = 0; i < codigos.size(); ++i) {
+        const QString nome = prefixo + QString::number(i);
+        marcas << QLatin1Char(':') + nome;
+        add(nome, codigos[i]);
+    }
+    return QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+bool LinhaRegistro::proxima() {
+    return m_st && m_st->fetch();
+}
+
+int LinhaRegistro::indice(const QString &coluna) const {
+    auto it = m_indices.constFind(coluna);
+    if (it != m_indices.constEnd())
+        return *it;
+    const int i = m_st->columnIndex(coluna);
+    if (i < 0)
+        throw vesko::Error(QStringLiteral("Coluna %1 não encontrada na seleção").arg(coluna));
+    m_indices.insert(coluna, i);
+    return i;
+}
+
+bool LinhaRegistro::nulo(const QString &coluna) const {
+    return m_st->isNull(indice(coluna));
+}
+
+vesko::db::Value LinhaRegistro::valor(const QString &coluna) const {
+    return m_st->value(indice(coluna));
+}
+
+QString LinhaRegistro::texto(const QString &coluna) const {
+    const vesko::db::Value v = valor(coluna);
+    if (v.type() != vesko::db::Value::Type::Text)
+        return v.toString();
+    QString t = v.toString();
+    qsizetype fim = t.size();
+    while (fim > 0 && t.at(fim - 1) == u' ')
+        --fim;
+    t.truncate(fim);
+    return t;
+}
+
+vesko::Currency LinhaRegistro::moeda(const QString &coluna) const {
+    return valor(coluna).toCurrency();
+}
+
+qint64 LinhaRegistro::inteiro(const QString &coluna) const {
+    return valor(coluna).toInt64();
+}
+
+QDate LinhaRegistro::data(const QString &coluna) const {
+    return valor(coluna).toDate();
+}
+
+QDateTime LinhaRegistro::dataHora(const QString &coluna) const {
+    const vesko::db::Value v = valor(coluna);
+    if (v.type() == vesko::db::Value::Type::Date)
+        return QDateTime(v.toDate(), QTime(0, 0), Qt::UTC);
+    return v.toDateTime();
+}
+
+struct ConsultaRegistros::Preparada {
+    vesko::db::Statement st;
+    LinhaRegistro linha;
+};
+
+ConsultaRegistros::ConsultaRegistros(vesko::db::Attachment &db)
+    : m_tr(std::make_unique<vesko::db::Transaction>(db, vesko::db::Transaction::Mode::ReadOnly)) {}
+
+ConsultaRegistros::~ConsultaRegistros() {
+    m_preparadas.clear();
+}
+
+LinhaRegistro &ConsultaRegistros::abre(const QString &sql, const ParametrosRegistro &parametros) {
+    auto it = m_preparadas.find(sql);
+    if (it == m_preparadas.end()) {
+        auto p = std::shared_ptr<Preparada>(new Preparada{vesko::db::Statement(*m_tr, sql), {}});
+        p->linha.m_st = &p->st;
+        it = m_preparadas.insert(sql, p);
+    }
+    Preparada &p = **it;
+    p.st.clearBindings();
+    for (const auto &[nome, valor] : parametros.valores())
+        p.st.bind(nome, valor);
+    p.st.execute();
+    return p.linha;
+}

@@ -1,0 +1,47 @@
+#include "record_files/generator/FontesRegistros.h"
+
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, FonteRegistros> &registro() {
+    static QHash<QString, FonteRegistros> r;
+    return r;
+}
+
+} // namespace
+
+void ContextoRegistros::fim(const QString &codigo, vesko::Currency valor) {
+    arquivo.finaliza();
+    dm.Geracao(codigo, valor);
+}
+
+void ContextoRegistros::fimSemContar() {
+    arquivo.finaliza();
+}
+
+void ContextoRegistros::log(const QString &arquivoLog, const QString &detalhe) {
+    dm.Log(arquivoLog, detalhe);
+}
+
+void registraFonteRegistros(const QString &nome, FonteRegistros fonte) {
+    registro().insert(nome, std::move(fonte));
+}
+
+const FonteRegistros *fonteRegistros(const QString &nome) {
+    auto it = registro().constFind(nome);
+    return it == registro().constEnd() ? nullptr : &*it;
+}
+
+QStringList fontesRegistradas() {
+    QStringList nomes = registro().keys();
+    nomes.sort();
+    return nomes;
+}
+
+void removeFontesRegistros() {
+    registro().clear();
+}

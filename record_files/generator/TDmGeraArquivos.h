@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/data/TClientDataSet.h"
+#include "platform/sys/Currency.h"
+#include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/IGeracao.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+
+#include <memory>
+
+namespace vesko::data {
+class TFDConnection;
+}
+class ConsultaRegistros;
+struct ContextoRegistros;
+
+// The generator of one fiscal year's record file. The three years run the same way; what differs is
+// the year's table (AnoRegistros).
+//
+// A run reads its options afresh (each starts false and is set by its ZIRAD_PARAM row), builds the
+// entity list, runs the pre-checks, then walks the year's sixteen steps, every entity's records of a
+// step before the next step. The file is written under a temporary name and put in place only at
+// the end: a stop or an error keeps the previous file.
+class TDmGeraArquivos : public IGeracao {
+public:
+    TDmGeraArquivos(const AnoRegistros &ano, vesko::data::TFDConnection &conexao);
+    ~TDmGeraArquivos() override;
+
+    bool GeraCSVporEntidade(QDate DtIni, QDate DtFim, const QString &Entidade, const QString &Caminho,
+                            int Grupo) override;
+    vesko::data::TClientDataSet &GetDataSourceLog() override { return CdsLog; }
+    vesko::data::TClientDataSet &GetDataSourceGeracao() override { return CdsGeracao; }
+    void setTela(Tela tela) override { m_tela = std::move(tela); }
+
+    // One row of the validation log; the screen is repainted at once so the log grows visibly.
+    void Log(const QString &Arquivo, const QString &Detalhe);
+    // Counts one record of the kind with its amount in the summary.
+    void Geracao(const QString &Tipo, vesko::Currency Valor);
+
+    const AnoRegistros &ano() const { return *m_ano; }
+
+    // The run's options (ZIRAD_PARAM 1 to 7).
+    bool chkLiqAntiga = false;
+    bool chkConsignacao = false;
+    bool ChkZeroEsquerda = false;
+    bool ChkCronograma = false;
+    bool ChkDesdobroResto = false;
+    bool chkTipoContaDet = false;
+    bool chkFonteRecArrec = false;
+    // Options that win over ZIRAD_PARAM for the runs of this generator (the headless tool's
+    // overrides); empty in the program.
+    QMap<int, bool> OpcoesForcadas;
+
+    vesko::data::TClientDataSet CdsLog{QStringLiteral("CdsLog")};
+    vesko::data::TClientDataSet CdsGeracao{QStringLiteral("CdsGeracao")};
+
+private:
+    struct Entidade {
+        int empresa = 0;
+        int tipo = 0;
+    };
+    void leOpcoes(ConsultaRegistros &consultas);
+    QList<Entidade> listaEntidades(ConsultaRegistros &consultas, const QString &entidade, int grupo);
+    bool preVerificacoes(ConsultaRegistros &consultas, const QList<Entidade> &entidades);
+    void para(const QString &texto);
+    void executaFonte(ContextoRegistros &ctx, const FonteAno &fonte, const QList<Entidade> &entidades);
+
+    const AnoRegistros *m_ano;
+    vesko::data::TFDConnection *m_conexao;
+    Tela m_tela;
+    QHash<QString, vesko::data::TDataSet::Bookmark> m_linhasResumo;
+};
+
+// The generators' classes by year; each is the one generator with its year's table.
+class TDmGeraArquivos_2018 final : public TDmGeraArquivos {
+public:
+    explicit TDmGeraArquivos_2018(vesko::data::TFDConnection &conexao);
+};
+class TDmGeraArquivos_2019 final : public TDmGeraArquivos {
+public:
+    explicit TDmGeraArquivos_2019(vesko::data::TFDConnection &conexao);
+};
+class TDmGeraArquivos_2020 final : public TDmGeraArquivos {
+public:
+    explicit TDmGeraArquivos_2020(vesko::data::TFDConnection &conexao);
+};
+
+class TGeracaoFactory {
+public:
+    // The generator of the fiscal year: 2018, 2019 and 2020 have one; any other year none (nothing
+    // is created).
+    static std::unique_ptr<IGeracao> GetInstanciaDmGeracao(int Exercicio,
+                                                           vesko::data::TFDConnection &conexao);
+};
+
+// What the form does to the two tables before each run: the log emptied with its two fields
+// (ARQUIVO 50, DETALHE 500), the summary emptied with its header row (GRUPO "0", TIPO "00", VALOR 0,
+// QTD empty, DETALHE the run's description).
+void RecriaLog(vesko::data::TClientDataSet &log);
+void RecriaResumo(vesko::data::TClientDataSet &resumo, const QString &detalhe);

@@ -1,0 +1,298 @@
+#include "record_files/records/RegistroEmpenho.h"
+
+#include "platform/sys/Convert.h"
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/file/FormasRegistro.h"
+#include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+#include "record_files/records/RegrasEmpenho.h"
+
+#include <cmath>
+
+using namespace registros;
+using vesko::Currency;
+
+namespace registroempenho {
+
+QString SqlREGISTRO_EMPENHO() {
+    // Budget commitments of the entity in the period; reinforcements are records 15 of their own.
+    // The court code of the nature, the credit movement and the bidding limits come with the row,
+    // so nothing is looked up per commitment but its items and schedule.
+    return QStringLiteral(
+        "SELECT DP.PKEMP, DP.NEMPG, DP.DATAE, DP.TPEM, DP.VADEM, DP.PRODU, DP.CATEC, DP.LICIT, "
+        "DP.BALCO_CREDITO, DP.CATEGORIA, DP.GRUPO, DP.MODALIDADE, DP.ELEMENTO, DP.CODOBRA, DP.PRECATORIO, "
+        "DP.CODIGO_SAE AS PRECATORIO_SAE, DP.FUNDLEGAL, DP.ESFERA_ANT, DP.SATUA, DP.EMAED, DP.CONVENIO, "
+        "DP.FONGRUPO_MA, DP.FONCODIGO_MA, DP.FONRO_MA, "
+        "DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.ACAO, DD.FONINDUSO, DD.FONGRUPO, DD.FONCODIGO, "
+        "DD.FONRO, DD.DOTAC, DD.CREDITO, DD.ESFERA, "
+        "TU.CODAUDESP, TU.LIQUIDANTE_CPF, DF.CODTIP, DF.CODIF, DF.CODIGO_SAE AS CREDOR_SAE, DF.INSMF, "
+        "TC.COD_TCE AS CATEC_TCE, CC.CODIGO AS NUMCONTRATO, CC.GANTOR, "
+        "CV.NUMCONV_PADRAOTCE, CV.PARC_CONVENIO, "
+        "(SELECT FIRST 1 A.IE FROM DESALD A WHERE A.FICHA = DP.FICHA AND A.DTLAN <= DP.DATAE "
+        " ORDER BY A.DTLAN DESC) AS IE_DESALD, "
+        "L.COD AS LIMLIC_COD, L.CNCOBR, L.CNCCOM, L.DSPOBR, L.DSPCOM, L.TMDOBR, L.TMDCOM, L.CNVOBR, L.CNVCOM "
+        "FROM DESPES DP "
+        "JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+        "JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA "
+        "JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO "
+        "JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
+        "LEFT JOIN TABCATEC TC ON TC.CATEGORIA = DP.CATEGORIA AND TC.GRUPO = DP.GRUPO "
+        " AND TC.MODALIDADE = DP.MODALIDADE AND TC.ELEMENTO = DP.ELEMENTO AND TC.DESDOBRO = DP.DESDOBRO "
+        "LEFT JOIN CONTRATOS CC ON CC.CODIGO = DP.CONTRATO "
+        "LEFT JOIN CADCONV CV ON CV.CONVENIO = DP.CONVENIO "
+        "LEFT JOIN LIMLIC L ON L.COD = '00000' "
+        "WHERE DD.EMPRESA = :COD AND DP.DATAE BETWEEN :DATAINI AND :DATAFIM "
+        "AND CAST(DP.VADEM AS NUMERIC(18,2)) > 0 AND DD.EXTRA = 'N' AND COALESCE(DP.REFORCO, 'N') <> 'S' "
+        "ORDER BY DP.DATAE, DP.NEMPG");
+}
+
+QString SqlREGISTRO_ITEM() {
+    return QStringLiteral("SELECT I.ITEM, I.QTD, I.VLUNIT, I.DESCR FROM DESPESITEM I "
+                          "JOIN DESPES D ON D.PKEMP = I.PKEMP WHERE I.PKEMP = :NEMP ORDER BY I.ITEM");
+}
+
+QString SqlREGISTRO_CRONOGRAMA() {
+    return QStringLiteral("SELECT MES, VALOR FROM DESPESCRO WHERE PKEMP = :NEMP ORDER BY MES");
+}
+
+namespace {
+
+QString semPontos(QString t) {
+    return t.remove(u'.');
+}
+
+QString semPontosETracos(QString t) {
+    return t.remove(u'.').remove(u'-');
+}
+
+std::optional<regrasempenho::Limites> limites(const LinhaRegistro &l) {
+    if (l.nulo(QStringLiteral("LIMLIC_COD")))
+        return std::nullopt;
+    regrasempenho::Limites r;
+    Currency regrasempenho::Limites::*campos[] = {
+        &regrasempenho::Limites::cncobr, &regrasempenho::Limites::cnccom, &regrasempenho::Limites::dspobr,
+        &regrasempenho::Limites::dspcom, &regrasempenho::Limites::tmdobr, &regrasempenho::Limites::tmdcom,
+        &regrasempenho::Limites::cnvobr, &regrasempenho::Limites::cnvcom};
+    const char *nomes[] = {"CNCOBR", "CNCCOM", "DSPOBR", "DSPCOM", "TMDOBR", "TMDCOM", "CNVOBR", "CNVCOM"};
+    for (int i = 0; i < 8; ++i) {
+        const QString nome = QLatin1String(nomes[i]);
+        if (l.nulo(nome))
+            r.nulos |= 1u << i;
+        else
+            r.*campos[i] = l.moeda(nome);
+    }
+    return r;
+}
+
+QString opcional(const std::optional<Currency> &v) {
+    return v ? Valor(*v) : QString();
+}
+
+// With option 3 the court wants function, subfunction and programme as plain numbers; a code that
+// is no number stops the run with the conversion error.
+QString semZeros(const QString &codigo) {
+    return QString::number(vesko::convert::strToInt(codigo));
+}
+
+void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    TDmGeraArquivos &dm = ctx.dm;
+    const int ano = ctx.exercicio;
+    const QDate datae = l.data(QStringLiteral("DATAE"));
+    const QString EMPENHO = IdEmpenho(datae, l.inteiro(QStringLiteral("NEMPG")));
+    const QString CODAUDESP = l.texto(QStringLiteral("CODAUDESP"));
+    const QString CODTIP = l.texto(QStringLiteral("CODTIP"));
+    const QString CODIF = l.texto(QStringLiteral("CODIF"));
+    const QString TIPOCREDOR = regrasempenho::TipoCredor(CODTIP);
+    const QString CPF_CNPJ = (CODTIP == QLatin1String("01") || CODTIP == QLatin1String("02"))
+                                 ? l.texto(QStringLiteral("INSMF")) : QString();
+    const QString elemento = l.texto(QStringLiteral("ELEMENTO"));
+    regrasempenho::Tipo tipo;
+    tipo.elemento = elemento;
+    tipo.precatorio = l.texto(QStringLiteral("PRECATORIO"));
+    tipo.balcoCredito = l.texto(QStringLiteral("BALCO_CREDITO"));
+    tipo.categoria = l.texto(QStringLiteral("CATEGORIA"));
+    tipo.grupo = l.texto(QStringLiteral("GRUPO"));
+    tipo.modalidade = l.texto(QStringLiteral("MODALIDADE"));
+    tipo.contratoCodigo = l.texto(QStringLiteral("NUMCONTRATO"));
+    tipo.contratoNulo = l.nulo(QStringLiteral("NUMCONTRATO"));
+    tipo.convenio = l.texto(QStringLiteral("CONVENIO"));
+    const QString TIPOEMPENHO = regrasempenho::TipoEmpenho(ano, tipo);
+    const QString NUMCONTRATO = tipo.contratoCodigo;
+    const QString CONTRATO = l.texto(QStringLiteral("GANTOR"));
+    const QString PRECATORIOS = elemento == QLatin1String("91") ? l.texto(QStringLiteral("PRECATORIO_SAE")) : QString();
+    const QString fonteConvenio = l.texto(QStringLiteral("FONINDUSO")) + l.texto(QStringLiteral("FONGRUPO")) +
+                                  l.texto(QStringLiteral("FONCODIGO"));
+    const bool comConvenio =
+        ano == 2018 ? !l.nulo(QStringLiteral("CONVENIO"))
+                    : (elemento == QLatin1String("41") || elemento == QLatin1String("42") ||
+                       elemento == QLatin1String("43") ||
+                       QStringList{"0122", "0123", "0124", "0125"}.contains(fonteConvenio));
+    const QString CONVENIO = comConvenio ? l.texto(QStringLiteral("NUMCONV_PADRAOTCE")) : QString();
+    const QString PARCELACONVENIO = comConvenio ? l.texto(QStringLiteral("PARC_CONVENIO")) : QString();
+    const Currency VADEM = l.moeda(QStringLiteral("VADEM"));
+    const QString PRODU = Historico(l.texto(QStringLiteral("PRODU")));
+    const QString chave = QStringLiteral("Empenho: ") + EMPENHO;
+
+    // Checks 1 to 4 before the line.
+    if (!QStringList{"01", "02", "10", "11"}.contains(CODTIP))
+        ctx.log(chave, QStringLiteral("Fornecedor: ") + CODIF +
+                           QStringLiteral(", não está definido como CNPJ/CPF/EXTRAORDINARIO ou UNIDADE GESTORA."));
+    if (TIPOCREDOR == QLatin1String("2") && Digitos(CPF_CNPJ).isEmpty())
+        ctx.log(chave, QStringLiteral("Fornecedor: ") + CODIF +
+                           QStringLiteral(", o CPF/CNPJ precisa ser informado quando o campo tipo de credor/recolhedor "
+                                          "tiver sido preenchido como: pessoa física/jurídica"));
+    if (TIPOEMPENHO == QLatin1String("4") && CONTRATO.isEmpty())
+        ctx.log(chave, QStringLiteral("Contrato: ") + NUMCONTRATO +
+                           QStringLiteral(", o número do contrato do gantor precisa ser informado."));
+    if (TIPOEMPENHO == QLatin1String("4") && CONTRATO != Digitos(CONTRATO))
+        ctx.log(chave, QStringLiteral("Contrato: ") + NUMCONTRATO +
+                           QStringLiteral(", o número do contrato do gantor precisa ser um número inteiro, GANTOR: ") +
+                           CONTRATO);
+
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(1);
+    a.campo(EMPENHO);
+    a.campo(CODAUDESP);
+    a.campo(Data(l.dataHora(QStringLiteral("DATAE"))));
+    a.campo(TIPOCREDOR);
+    const QString extra = CODTIP == QLatin1String("10") ? SemQuebra(l.texto(QStringLiteral("CREDOR_SAE"))) : QString();
+    a.campo(ano == 2018 ? extra : Aparado(extra));
+    a.campo(Digitos(CPF_CNPJ));
+    a.campo(CODTIP == QLatin1String("11") ? CODAUDESP : QString());
+    const bool semZero = ano != 2018 && dm.ChkZeroEsquerda;
+    const QString acao = l.texto(QStringLiteral("PROJATIV")) + l.texto(QStringLiteral("ACAO"));
+    for (const char *c : {"FUNCAO", "SUBFUNCAO", "PROGRAMA"}) {
+        const QString v = l.texto(QLatin1String(c));
+        a.campo(semZero ? semZeros(v) : v);
+    }
+    a.campo(semZero ? acao.left(4) : acao);
+    a.campo(regrasempenho::FonteRecurso(l.texto(QStringLiteral("FONINDUSO")), l.texto(QStringLiteral("FONGRUPO_MA")),
+                                        l.texto(QStringLiteral("FONGRUPO")), l.texto(QStringLiteral("FONCODIGO_MA")),
+                                        l.texto(QStringLiteral("FONCODIGO")), l.texto(QStringLiteral("FONRO_MA")),
+                                        l.texto(QStringLiteral("FONRO"))));
+    const QString catecTce = l.texto(QStringLiteral("CATEC_TCE"));
+    const QString catec = l.texto(QStringLiteral("CATEC"));
+    a.campo(semPontos(ano != 2020 && !l.nulo(QStringLiteral("CATEC_TCE")) ? catecTce : catec));
+    a.campo(regrasempenho::Esfera(l.texto(QStringLiteral("ESFERA")), l.texto(QStringLiteral("ESFERA_ANT"))));
+    const QString CREDITO = regrasempenho::Credito(ano, l.moeda(QStringLiteral("DOTAC")), l.texto(QStringLiteral("CREDITO")),
+                                                   l.moeda(QStringLiteral("SATUA")), l.moeda(QStringLiteral("EMAED")));
+    a.campo(CREDITO);
+    if (ano == 2018) {
+        a.campo(QStringLiteral("6"));
+    } else {
+        const std::optional<qint64> ie = l.nulo(QStringLiteral("IE_DESALD"))
+                                             ? std::nullopt : std::optional<qint64>(l.inteiro(QStringLiteral("IE_DESALD")));
+        const int c = CREDITO.toInt();
+        a.campo(c >= 2 && c <= 4 ? QString::number(regrasempenho::TipoRecurso(ie)) : QString());
+    }
+    a.campo(Valor(VADEM.abs()));
+    a.campo(EMPENHO);
+    a.campo(ano == 2018 ? QStringLiteral("3") : QStringLiteral("2"));
+    a.campo(regrasempenho::ModalidadeEmpenho(l.texto(QStringLiteral("TPEM"))));
+    const QString licit = l.texto(QStringLiteral("LICIT"));
+    a.campo(Aparado(regrasempenho::Licitacao(licit, tipo.balcoCredito)));
+    a.campo(QStringLiteral("9"));
+    const regrasempenho::Licitante licitante{licit, tipo.grupo, elemento, l.nulo(QStringLiteral("CODOBRA"))};
+    const auto lim = limites(l);
+    a.campo(opcional(regrasempenho::ValorMinimo(licitante, lim)));
+    a.campo(opcional(regrasempenho::ValorMaximo(licitante, lim)));
+    a.campo(TIPOEMPENHO);
+    // Checks 5 and 6 after field 26.
+    if (TIPOEMPENHO == QLatin1String("1") && PRECATORIOS.trimmed().isEmpty())
+        ctx.log(chave, QStringLiteral("Completar o código do precatório, em Q.Murvel-MA > Cadastros > Precatório SAE."));
+    if (ano != 2018 && TIPOEMPENHO == QLatin1String("3") && CONVENIO.trimmed().isEmpty())
+        ctx.log(chave, QStringLiteral("Completar o Convênio no Empenho indicado e o código SAE correspondente."));
+    QStringList f2731(5);
+    const int tipoNumero = ano == 2018 ? 0 : vesko::convert::strToInt(TIPOEMPENHO);
+    if (ano == 2018) {
+        if (TIPOEMPENHO == QLatin1String("1"))
+            f2731[0] = Aparado(PRECATORIOS);
+        else if (TIPOEMPENHO == QLatin1String("4"))
+            f2731[4] = CONTRATO;
+    } else if (tipoNumero == 1) {
+        f2731[0] = Aparado(PRECATORIOS);
+    } else if (tipoNumero == 3 || tipoNumero == 4) {
+        f2731[2] = Aparado(CONVENIO);
+        f2731[3] = Aparado(PARCELACONVENIO);
+        if (tipoNumero == 4)
+            f2731[4] = CONTRATO;
+    }
+    for (const QString &f : f2731)
+        a.campo(f);
+    a.campo(l.texto(QStringLiteral("FUNDLEGAL")));
+    a.campo(semPontosETracos(l.texto(QStringLiteral("LIQUIDANTE_CPF"))));
+    a.campo(PRODU);
+    ctx.fim(QStringLiteral("001"), VADEM);
+
+    // Records 2: the items, or the commitment as its one item.
+    const qint64 pkemp = l.inteiro(QStringLiteral("PKEMP"));
+    LinhaRegistro &item = ctx.consultas.abre(SqlREGISTRO_ITEM(), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
+    bool algum = false;
+    while (item.proxima()) {
+        algum = true;
+        // The quantity goes as a whole number, halves to the even neighbour.
+        const qint64 qtd = qint64(std::nearbyint(item.moeda(QStringLiteral("QTD")).toDouble()));
+        const Currency vlunit = item.moeda(QStringLiteral("VLUNIT"));
+        a.inicia(2);
+        a.campo(EMPENHO);
+        a.campo(CODAUDESP);
+        a.campo(item.texto(QStringLiteral("DESCR")));
+        a.campo(Inteiro(qtd));
+        a.campo(Valor(vlunit.abs()));
+        ctx.fim(QStringLiteral("002"), vlunit * qtd);
+    }
+    if (!algum) {
+        a.inicia(2);
+        a.campo(EMPENHO);
+        a.campo(CODAUDESP);
+        a.campo(PRODU);
+        a.campo(QStringLiteral("1"));
+        a.campo(Valor(VADEM.abs()));
+        ctx.fim(QStringLiteral("002"), VADEM);
+    }
+
+    // Records 3: the schedule, or the commitment's month.
+    const QString tpem = l.texto(QStringLiteral("TPEM"));
+    const bool cronograma = ano == 2018 ? tpem == QLatin1String("ES")
+                                        : dm.ChkCronograma && (tpem == QLatin1String("ES") || tpem == QLatin1String("GL"));
+    if (cronograma) {
+        LinhaRegistro &cro =
+            ctx.consultas.abre(SqlREGISTRO_CRONOGRAMA(), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
+        while (cro.proxima()) {
+            const qint64 mes = cro.inteiro(QStringLiteral("MES"));
+            if (mes > 12)
+                continue;
+            const Currency valor = cro.moeda(QStringLiteral("VALOR"));
+            a.inicia(3);
+            a.campo(EMPENHO);
+            a.campo(CODAUDESP);
+            a.campo(Inteiro(mes));
+            a.campo(Valor(valor));
+            ctx.fim(QStringLiteral("003"), valor);
+        }
+        return;
+    }
+    a.inicia(3);
+    a.campo(EMPENHO);
+    a.campo(CODAUDESP);
+    a.campo(Inteiro(datae.month()));
+    a.campo(Valor(VADEM.abs()));
+    ctx.fim(QStringLiteral("003"), VADEM);
+}
+
+} // namespace
+
+void Registra() {
+    FonteRegistros fonte;
+    fonte.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        return ctx.consultas.abre(SqlREGISTRO_EMPENHO(), ParametrosRegistro()
+                                                             .add(QStringLiteral("COD"), ctx.entidade)
+                                                             .add(QStringLiteral("DATAINI"), ctx.dtIni)
+                                                             .add(QStringLiteral("DATAFIM"), ctx.dtFim));
+    };
+    fonte.escreve = &GeraRegistroEmpenho;
+    registraFonteRegistros(fontes::Empenho, fonte);
+}
+
+} // namespace registroempenho

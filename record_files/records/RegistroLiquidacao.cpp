@@ -1,0 +1,174 @@
+#include "record_files/records/RegistroLiquidacao.h"
+
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/file/FormasRegistro.h"
+#include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+
+using namespace registros;
+using vesko::Currency;
+
+namespace registroliquidacao {
+
+namespace {
+
+QString metade(int n, const QString &unidade, const QString &selecao) {
+    const QString m = QString::number(n);
+    return QStringLiteral(
+               "SELECT %1 AS METADE, DP.NEMPG, VL.NUMSUB, VL.DATAE AS DTLIQ, DP.DATAE AS DATAEMP, DP.PKEMP, "
+               "DP.FICHA, DP.CONTRATO, DP.GRUPO, DP.ELEMENTO, DP.CATEC, DP.CATEC_ANT, DP.PRODU, DP.ANO_RESTO, "
+               "DP.COD_TCE, DD.EXTRA, DD.BALCO_TCE, TU.CODAUDESP, TU.ATESTADOR_CPF, TU.LIQUIDANTE_CPF, B.GANTOR, "
+               "TC.COD_TCE AS CATEC_TCE, TC2.COD_TCE AS CATEC_ANT_TCE, VL.VENCI, VL.VADEM, "
+               "CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = VL.PKEMP AND N.NUMSUB = VL.NUMSUB) "
+               " THEN 1 ELSE 0 END AS TEM_NOTA, "
+               "(SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = VL.PKEMP AND N.NUMSUB = VL.NUMSUB "
+               " ORDER BY N.PK_NOTA) AS NOTA "
+               "FROM VIEWLIQ VL "
+               "JOIN DESPES DP ON DP.PKEMP = VL.PKEMP "
+               "JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+               "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA "
+               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = %2 "
+               "LEFT JOIN CONTRATOS B ON B.CODIGO = DP.CONTRATO "
+               "LEFT JOIN TABCATEC TC ON TC.CATEGORIA = DP.CATEGORIA AND TC.GRUPO = DP.GRUPO "
+               " AND TC.MODALIDADE = DP.MODALIDADE AND TC.ELEMENTO = DP.ELEMENTO AND TC.DESDOBRO = DP.DESDOBRO "
+               "LEFT JOIN TABCATEC TC2 ON TC2.CATEC = DP.CATEC_ANT "
+               "WHERE DD.EMPRESA = :COD%3 AND VL.DATAE BETWEEN :DATAINI%3 AND :DATAFIM%3 AND VL.VADEM > 0 AND %4")
+        .arg(m, unidade, m, selecao);
+}
+
+} // namespace
+
+QString SqlREGISTRO_LIQUIDACAO() {
+    return QStringLiteral("SELECT * FROM (") + metade(1, QStringLiteral("DD.CODLO"), QStringLiteral("DD.EXTRA = 'N'")) +
+           QStringLiteral(" UNION ALL ") +
+           metade(2, QStringLiteral("DP.CODLO_ANT"), QStringLiteral("DD.EXTRA = 'S' AND DD.RPROC = 'N'")) +
+           QStringLiteral(") ORDER BY NEMPG, NUMSUB, DTLIQ");
+}
+
+Documento TipoDocumento(const DadosDocumento &d) {
+    Documento r;
+    if (d.temNota)
+        r.tipo = 5;
+    else if (!d.contrato.isEmpty())
+        r.tipo = 1;
+    else if (d.grupo == QLatin1String("1"))
+        r.tipo = 3;
+    else if (d.elemento == QLatin1String("91"))
+        r.tipo = 6;
+    else if (d.balcoTce.startsWith(QLatin1String("218810102")))
+        r.tipo = 4;
+    if (d.temNota)
+        r.numero = d.nota;
+    else if (!d.contrato.isEmpty())
+        r.numero = d.gantor;
+    else
+        r.numero = Numero(d.numsub, 6) + Numero(d.nempg, 10);
+    return r;
+}
+
+namespace {
+
+// The court's code of a nature when the year reads it, else the entity's own; dots out; null stays.
+std::optional<QString> natureza(const LinhaRegistro &l, int ano, const QString &propria, const QString &tce) {
+    if (ano != 2020 && !l.nulo(tce))
+        return l.texto(tce).remove(u'.');
+    if (l.nulo(propria))
+        return std::nullopt;
+    return l.texto(propria).remove(u'.');
+}
+
+void GeraRegistroLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const int ano = ctx.exercicio;
+    const QDate dtliq = l.data(QStringLiteral("DTLIQ"));
+    const qint64 nempg = l.inteiro(QStringLiteral("NEMPG"));
+    const qint64 numsub = l.inteiro(QStringLiteral("NUMSUB"));
+    const QString LIQUIDACAO = IdLiquidacao(dtliq, l.inteiro(QStringLiteral("PKEMP")), numsub);
+    const QString id = ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO;
+    const QDate dataEmp = l.data(QStringLiteral("DATAEMP"));
+    QString EMPENHO;
+    if (ano == 2018)
+        EMPENHO = l.texto(QStringLiteral("EXTRA")) == QLatin1String("N")
+                      ? IdEmpenho(dataEmp, nempg)
+                      : IdEmpenhoIncorporado(dataEmp, nempg, l.inteiro(QStringLiteral("FICHA")));
+    else
+        EMPENHO = l.inteiro(QStringLiteral("METADE")) == 2 && !l.nulo(QStringLiteral("COD_TCE"))
+                      ? l.texto(QStringLiteral("COD_TCE"))
+                      : IdEmpenho(dataEmp, nempg);
+    const QString CODAUDESP = l.texto(QStringLiteral("CODAUDESP"));
+    const QString INCORPORADO = l.texto(QStringLiteral("ANO_RESTO")).trimmed().isEmpty() ? QStringLiteral("F")
+                                                                                          : QStringLiteral("V");
+    DadosDocumento d;
+    d.temNota = l.inteiro(QStringLiteral("TEM_NOTA")) == 1;
+    d.nota = l.texto(QStringLiteral("NOTA"));
+    const QString CONTRATO = l.texto(QStringLiteral("CONTRATO"));
+    d.contrato = CONTRATO;
+    d.gantor = l.texto(QStringLiteral("GANTOR"));
+    d.grupo = l.texto(QStringLiteral("GRUPO"));
+    d.elemento = l.texto(QStringLiteral("ELEMENTO"));
+    d.balcoTce = l.texto(QStringLiteral("BALCO_TCE"));
+    d.numsub = numsub;
+    d.nempg = nempg;
+    const Documento doc = TipoDocumento(d);
+    const Currency VADEM = l.moeda(QStringLiteral("VADEM"));
+
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(5);
+    a.campo(id);
+    a.campo(CODAUDESP);
+    a.campo(Data(l.dataHora(QStringLiteral("DTLIQ"))));
+    a.campo(INCORPORADO);
+    a.campo(INCORPORADO == QLatin1String("F") ? EMPENHO : QString());
+    a.campo(Inteiro(dtliq.month()));
+    a.campo(INCORPORADO == QLatin1String("V") ? EMPENHO : QString());
+    a.campo(l.texto(QStringLiteral("ATESTADOR_CPF")).remove(u'.').remove(u'-'));
+    a.campo(l.texto(QStringLiteral("LIQUIDANTE_CPF")).remove(u'.').remove(u'-'));
+    a.campo(Inteiro(doc.tipo));
+    a.campo(doc.numero);
+    if (doc.tipo == 1 && doc.numero.isEmpty())
+        ctx.log(QStringLiteral("Empenho: ") + Inteiro(nempg),
+                QStringLiteral("Contrato: ") + CONTRATO +
+                    QStringLiteral(", o número do contrato do gantor precisa ser informado."));
+    if (doc.tipo == 1 && !CONTRATO.isEmpty() && doc.numero != Digitos(doc.numero))
+        ctx.log(QStringLiteral("Empenho: ") + EMPENHO,
+                QStringLiteral("Contrato: ") + CONTRATO +
+                    QStringLiteral(", o número do contrato do gantor precisa ser um número inteiro, GANTOR: ") +
+                    doc.numero);
+    a.campo(Data(l.dataHora(QStringLiteral("VENCI"))));
+    a.campo(Valor(VADEM));
+    a.campo(Historico(l.texto(QStringLiteral("PRODU"))));
+    ctx.fim(QStringLiteral("005"), VADEM);
+
+    const std::optional<QString> categoria = natureza(l, ano, QStringLiteral("CATEC"), QStringLiteral("CATEC_TCE"));
+    const std::optional<QString> anterior = natureza(l, ano, QStringLiteral("CATEC_ANT"), QStringLiteral("CATEC_ANT_TCE"));
+    QString nat;
+    if (categoria)
+        nat = *categoria;
+    else if (anterior)
+        // A carried-over commitment's nature split to the court's "98" detail when option 5 asks.
+        nat = ano != 2018 && ctx.dm.ChkDesdobroResto ? anterior->left(6) + QStringLiteral("98") : *anterior;
+    a.inicia(6);
+    a.campo(id);
+    a.campo(CODAUDESP);
+    a.campo(nat);
+    a.campo(Valor(VADEM));
+    ctx.fim(QStringLiteral("006"), VADEM);
+}
+
+} // namespace
+
+void Registra() {
+    FonteRegistros fonte;
+    fonte.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        ParametrosRegistro p;
+        for (const char *m : {"1", "2"})
+            p.add(QStringLiteral("COD") + QLatin1String(m), ctx.entidade)
+                .add(QStringLiteral("DATAINI") + QLatin1String(m), ctx.dtIni)
+                .add(QStringLiteral("DATAFIM") + QLatin1String(m), ctx.dtFim);
+        return ctx.consultas.abre(SqlREGISTRO_LIQUIDACAO(), p);
+    };
+    fonte.escreve = &GeraRegistroLiquidacao;
+    registraFonteRegistros(fontes::Liquidacao, fonte);
+}
+
+} // namespace registroliquidacao

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/report/ReportLayout.h"
+
+#include <QList>
+#include <QString>
+
+// The built-in layout of a monthly annex: the entity (`cli`), the fixed caption (`Tit`, "ANEXO III")
+// and the run-time title (`Tit2`) in the page header over the column headings, one detail line of
+// data fields, the summary band with "TOTAIS", and the footer with the company and "Página x de y".
+// Letter paper, as the court's forms were drawn.
+struct ColunaAnexo {
+    QString titulo1; // heading, first line
+    QString titulo2; // heading, second line (may be empty)
+    QString campo;   // field of the report's pipeline
+    double largura;  // millimetres
+    bool valor = false; // amount: right-aligned, "#,0.00;-#,0.00"
+    int vao = 1;        // columns the first heading line spans ("Arrecadação" over two)
+};
+
+vesko::report::ReportLayout LayoutAnexoMensal(const QString &nome, const QString &tit, const QString &pipeline,
+                                              const QList<ColunaAnexo> &colunas);
+
+// The summary's "TOTAIS" with one label per amount column from `primeira` on, named as given
+// (filled by the print routine), under their columns.
+void TotaisAnexo(vesko::report::ReportLayout &layout, const QList<ColunaAnexo> &colunas, int primeira,
+                 const QStringList &rotulos);
+
+// The empty-period variable `ppVariable1` in the summary band.
+void SemMovimentoAnexo(vesko::report::ReportLayout &layout);
+
+// "#,0.00;-#,0.00" with its Portuguese separators, as the summary labels print their totals.
+QString FormataTotal(const QVariant &valor);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/TForm.h"
+
+#include <QVariantMap>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+class TDmRelatorioIN09;
+
+// The dialog of a monthly annex: the title panel, "&Layout " with its pop-up menu ("&Alterar Layout",
+// "&Restaurar Layout Padrão"), "&Imprimir" and "Cancela&r". Each annex's dialog declares the public
+// fields the report hub fills, creates its data module with itself and frees it when it goes, so
+// every opening prints on a fresh module.
+class TFrmAnexoMensal : public TForm {
+    Q_OBJECT
+
+public:
+    TFrmAnexoMensal(const QString &titulo, QWidget *parent = nullptr);
+    ~TFrmAnexoMensal() override;
+
+    QLabel *PnTitulo = nullptr;
+    QPushButton *btnLayout = nullptr;
+    QPushButton *BtnImprimir = nullptr;
+    QPushButton *btncancelar = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *AlterarLayout1 = nullptr;
+    QAction *RestaurarLayoutPadro1 = nullptr;
+
+    // The hub's fields, by the names this dialog declares (any capitalisation).
+    virtual void DefineCampos(const QVariantMap &campos) = 0;
+
+    void btnLayoutClick();
+    void AlterarLayout1Click();
+    virtual void RestaurarLayoutPadro1Click();
+    virtual void BtnImprimirClick() = 0;
+    void btncancelarClick() { reject(); }
+
+protected:
+    virtual TDmRelatorioIN09 &dm() = 0;
+    // The area between the title and the buttons, for a dialog's own inputs.
+    QVBoxLayout *corpo() const { return m_corpo; }
+
+private:
+    QVBoxLayout *m_corpo = nullptr;
+};
+
+// The text of a hub field, empty when absent.
+QString CampoTexto(const QVariantMap &campos, const QString &nome);
+QDate CampoData(const QVariantMap &campos, const QString &nome);

@@ -1,0 +1,201 @@
+#include "sinc/layouts/expense/SincNumeracao.h"
+
+#include "platform/data/TFDConnection.h"
+#include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/writer/SincConsulta.h"
+
+#include <algorithm>
+
+namespace sincdespesa {
+
+namespace {
+
+// Days, keys and movements are bound one by one; a statement takes at most this many days, or this
+// many movements, well inside the database's limit of 1500 values in a list.
+constexpr qsizetype kLote = 300;
+constexpr qsizetype kLoteMovimentos = 1000;
+
+// The join of a commitment's ficha: surrogate keys from 2025, the natural keys before.
+QString ficha(int ano, const QString &a) {
+    return ano >= 2025 ? QStringLiteral("B.PK_DESDIS = %1.FK_DESDIS").arg(a)
+                       : QStringLiteral("B.FICHA = %1.FICHA").arg(a);
+}
+
+// The movements of one kind that the numbering counts, with their key, day and sequence columns.
+struct Origem {
+    QString sql;   // SELECT ... WHERE <conditions of the kind>, answering CHAVE, PK, DATA and CONTA
+    QString dia;   // the day column in `sql`
+    QString chave; // the key expression in `sql`
+};
+
+Origem origem(int ano, Movimento tipo) {
+    if (ano == 2023) {
+        switch (tipo) {
+        case Movimento::Empenho:
+            // The stored number orders a 2023 day: one more than the commitments with a smaller one.
+            return {QStringLiteral("SELECT B.EMPRESA AS CHAVE, A.PK_DESPES AS PK, A.DATAE AS DATA, A.NEMPG"
+                                   " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N'"),
+                    QStringLiteral("A.DATAE"), QStringLiteral("B.EMPRESA")};
+        case Movimento::Liquidacao:
+            return {QStringLiteral("SELECT B.EMPRESA AS CHAVE, L.PK_VIEWLIQ AS PK, L.DATAE AS DATA"
+                                   " FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP = L.PKEMP"
+                                   " JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+                                   " WHERE B.EXTRA = 'N' AND L.VADEM <> 0"),
+                    QStringLiteral("L.DATAE"), QStringLiteral("B.EMPRESA")};
+        case Movimento::Pagamento:
+            return {QStringLiteral("SELECT B.EMPRESA AS CHAVE, R.PK_RATEIO_PAGAMENTO AS PK, R.DTLAN AS DATA"
+                                   " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
+                                   " JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+                                   " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO' AND R.VALOR <> 0"),
+                    QStringLiteral("R.DTLAN"), QStringLiteral("B.EMPRESA")};
+        }
+    }
+    switch (tipo) {
+    case Movimento::Empenho:
+        return {QStringLiteral("SELECT G.CHAVE, A.PK_DESPES AS PK, A.DATAE AS DATA, IIF(A.VADEM <> 0, 1, 0) AS CONTA"
+                               " FROM DESPES A JOIN DESDIS %1 JOIN GK G ON G.EMPRESA = B.EMPRESA"
+                               " WHERE B.EXTRA = 'N'")
+                    .arg(QStringLiteral("B ON ") + ficha(ano, QStringLiteral("A"))),
+                QStringLiteral("A.DATAE"), QStringLiteral("G.CHAVE")};
+    case Movimento::Liquidacao:
+        return {QStringLiteral("SELECT G.CHAVE, L.PK_VIEWLIQ AS PK, L.DATAE AS DATA, IIF(L.VADEM <> 0, 1, 0) AS CONTA"
+                               " FROM VIEWLIQ L JOIN DESPES P ON %1 JOIN DESDIS B ON %2"
+                               " JOIN GK G ON G.EMPRESA = B.EMPRESA WHERE B.EXTRA = 'N'")
+                    .arg(ano >= 2025 ? QStringLiteral("P.PK_DESPES = L.FK_DESPES") : QStringLiteral("P.PKEMP = L.PKEMP"),
+                         ficha(ano, QStringLiteral("P"))),
+                QStringLiteral("L.DATAE"), QStringLiteral("G.CHAVE")};
+    case Movimento::Pagamento:
+        // Rows of VALOR 0 are never written but count, as they always have.
+        return {QStringLiteral("SELECT G.CHAVE, R.PK_RATEIO_PAGAMENTO AS PK, R.DTLAN AS DATA, 1 AS CONTA"
+                               " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
+                               " JOIN DESDIS B ON %1 JOIN GK G ON G.EMPRESA = B.EMPRESA"
+                               " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO'")
+                    .arg(ficha(ano, QStringLiteral("P"))),
+                QStringLiteral("R.DTLAN"), QStringLiteral("G.CHAVE")};
+    }
+    return {};
+}
+
+// The window query over the movements of the given days and keys: a day's sequence is computed
+// over its whole group, so restricting to whole days and groups leaves every number as it is.
+QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QString &pks) {
+    const Origem o = origem(ano, tipo);
+    const QString janela =
+        ano != 2023 ? QStringLiteral("SUM(X.CONTA) OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK) + 1 - X.CONTA")
+        : tipo == Movimento::Empenho
+            ? QStringLiteral("RANK() OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.NEMPG)")
+            : QStringLiteral("ROW_NUMBER() OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK)");
+    // The list of movements filters the numbered days afterwards, never the days' rows themselves.
+    // The opening comment names the statement in the server's monitoring and in recorded runs.
+    return QStringLiteral("/* numeracao */ %1SELECT N.CHAVE, N.PK, N.SEQ FROM (SELECT X.CHAVE, X.PK, %2 AS SEQ FROM (%3%4) X) N%5")
+        .arg(ano == 2023 ? QString() : QStringLiteral("WITH ") + ChavesGrupoSql(ano) + u' ', janela, o.sql,
+             restricao, pks.isEmpty() ? QString() : QStringLiteral(" WHERE N.PK IN (%1)").arg(pks));
+}
+
+int indice(Movimento tipo) {
+    return int(tipo);
+}
+
+} // namespace
+
+void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *segunda, int ano,
+                            Movimento tipo, const QList<MovimentoNumerado> &proprios,
+                            const QList<MovimentoNumerado> &referidos) {
+    vesko::data::TFDConnection &cnx =
+        ano == 2023 && tipo != Movimento::Empenho && segunda ? *segunda : conexao;
+    Tipo &t = m_tipos[indice(tipo)];
+
+    // The days of the file's own movements, whole.
+    QSet<QString> chaves;
+    QSet<QDate> dias;
+    for (const MovimentoNumerado &m : proprios) {
+        if (m.chave.isEmpty() || !m.data.isValid() || t.dias.contains({m.chave, m.data.toJulianDay()}))
+            continue;
+        chaves.insert(m.chave);
+        dias.insert(m.data);
+    }
+    if (!dias.isEmpty()) {
+        QList<QDate> lista(dias.begin(), dias.end());
+        std::sort(lista.begin(), lista.end());
+        for (qsizetype d = 0; d < lista.size(); d += kLote)
+            carrega(cnx, ano, tipo, chaves, lista.mid(d, kLote), {});
+        for (const QString &c : chaves)
+            for (const QDate &d : dias)
+                t.dias.insert({c, d.toJulianDay()});
+    }
+
+    // Movements of other days: those alone, by day, so that each statement frames few days.
+    QList<MovimentoNumerado> faltam;
+    QSet<qint64> vistos;
+    for (const MovimentoNumerado &m : referidos) {
+        if (m.chave.isEmpty() || !m.data.isValid() || t.dias.contains({m.chave, m.data.toJulianDay()}) ||
+            t.seq.contains({m.chave, m.pk}) || vistos.contains(m.pk))
+            continue;
+        vistos.insert(m.pk);
+        faltam.append(m);
+    }
+    std::sort(faltam.begin(), faltam.end(),
+              [](const MovimentoNumerado &a, const MovimentoNumerado &b) { return a.data < b.data; });
+    for (qsizetype i = 0; i < faltam.size(); i += kLoteMovimentos) {
+        QSet<QString> chavesRef;
+        QSet<QDate> diasRef;
+        QList<qint64> pks;
+        for (qsizetype k = i; k < std::min(i + kLoteMovimentos, faltam.size()); ++k) {
+            chavesRef.insert(faltam.at(k).chave);
+            diasRef.insert(faltam.at(k).data);
+            pks << faltam.at(k).pk;
+        }
+        QList<QDate> lista(diasRef.begin(), diasRef.end());
+        std::sort(lista.begin(), lista.end());
+        carrega(cnx, ano, tipo, chavesRef, lista, pks);
+    }
+}
+
+void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movimento tipo,
+                            const QSet<QString> &chaves, const QList<QDate> &dias, const QList<qint64> &pks) {
+    const Origem o = origem(ano, tipo);
+    QStringList listaChaves(chaves.begin(), chaves.end());
+    listaChaves.sort();
+    SincParametros params;
+    const auto marcas = [&params](const QString &prefixo, qsizetype n, const auto &valor) {
+        QStringList m;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString nome = prefixo + QString::number(i);
+            m << u':' + nome;
+            params.add(nome, valor(i));
+        }
+        return m.join(QStringLiteral(", "));
+    };
+    const QString marcasDias = marcas(QStringLiteral("D"), dias.size(), [&](qsizetype i) {
+        return vesko::db::Value(dias.at(i));
+    });
+    const QString marcasChaves = marcas(QStringLiteral("K"), listaChaves.size(), [&](qsizetype i) {
+        // 2023 keys are entity codes, compared as numbers; later ones normalised CNPJs.
+        bool numero = false;
+        const qint64 codigo = listaChaves.at(i).toLongLong(&numero);
+        return ano == 2023 && numero ? vesko::db::Value(codigo) : vesko::db::Value(listaChaves.at(i));
+    });
+    const QString marcasPks =
+        marcas(QStringLiteral("P"), pks.size(), [&](qsizetype i) { return vesko::db::Value(pks.at(i)); });
+    const QString sql =
+        numeracaoSql(ano, tipo,
+                     QStringLiteral(" AND %1 IN (%2) AND %3 IN (%4)").arg(o.dia, marcasDias, o.chave, marcasChaves),
+                     marcasPks);
+    SincConsulta q(conexao);
+    q.Abre(sql, params);
+    ++m_consultas;
+    m_linhas += q.recordCount();
+    Tipo &t = m_tipos[indice(tipo)];
+    for (q.First(); !q.atEnd(); q.next())
+        t.seq.insert({q.texto(u"CHAVE").trimmed(), q.inteiro(u"PK")}, q.inteiro(u"SEQ"));
+}
+
+std::optional<qint64> SincNumeracao::sequencia(Movimento tipo, const QString &chave, qint64 pk) const {
+    const Tipo &t = m_tipos[indice(tipo)];
+    const auto it = t.seq.constFind({chave.trimmed(), pk});
+    if (it == t.seq.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+} // namespace sincdespesa

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace vesko::data {
+class TFDConnection;
+}
+
+namespace sincdespesa {
+
+enum class Movimento { Empenho, Liquidacao, Pagamento };
+
+// A movement whose court number a writer needs: its group key (the selection's CHAVE_REF; in 2023
+// the entity's code), its date and its key (PK_DESPES, PK_VIEWLIQ or PK_RATEIO_PAGAMENTO).
+struct MovimentoNumerado {
+    QString chave;
+    QDate data;
+    qint64 pk = 0;
+};
+
+// The court numbering of a run, worked out once and shared by the files that carry the numbers:
+// the commitment numbers by the commitment, liquidation and payment files, the liquidation numbers
+// by the liquidation and payment files (sequence rule in SincDespesa.h).
+//
+// A daily sequence only counts earlier movements of the same day and the same group, so the run
+// loads only what its records need, when they need it: for the days of a file's own movements, the
+// whole day of each group involved (one window query); for a movement of another day that a record
+// refers to (the commitment of a liquidation, say), that movement alone. A file whose selection is
+// empty loads nothing, and a day loaded for one file is not loaded again for the next.
+class SincNumeracao {
+public:
+    // Makes sure the sequences of these movements are known. The 2023 liquidation and payment
+    // counters run on `segunda` (the second data module's connection) when there is one.
+    void garante(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *segunda, int ano,
+                 Movimento tipo, const QList<MovimentoNumerado> &proprios,
+                 const QList<MovimentoNumerado> &referidos = {});
+    std::optional<qint64> sequencia(Movimento tipo, const QString &chave, qint64 pk) const;
+
+    // The statements the numbering ran and the rows they returned (for the benchmark).
+    int consultas() const { return m_consultas; }
+    qint64 linhas() const { return m_linhas; }
+
+private:
+    struct Tipo {
+        QSet<std::pair<QString, qint64>> dias; // (key, Julian day) loaded whole
+        QHash<std::pair<QString, qint64>, qint64> seq; // (key, pk) -> sequence
+    };
+    // One statement: the sequences of the days and keys given, or only of the movements `pks`
+    // among them.
+    void carrega(vesko::data::TFDConnection &conexao, int ano, Movimento tipo, const QSet<QString> &chaves,
+                 const QList<QDate> &dias, const QList<qint64> &pks);
+
+    Tipo m_tipos[3];
+    int m_consultas = 0;
+    qint64 m_linhas = 0;
+};
+
+} // namespace sincdespesa

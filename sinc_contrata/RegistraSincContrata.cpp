@@ -1,0 +1,54 @@
+#include "sinc_contrata/RegistraSincContrata.h"
+
+#include "core/modules/FormRegistry.h"
+#include "core/modules/Startup.h"
+#include "platform/ui/MdiChildren.h"
+#include "sinc_contrata/entry/TfrmSincInformacao.h"
+#include "sinc_contrata/generator/TfrmGeraArquivoJSON_2024.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+TDM_GeraArquivoJSON_2024 *DM_GeraArquivoJSON_2024 = nullptr;
+
+namespace {
+
+template <typename Janela> int abreModal(const QVariantMap &) {
+    Janela janela(QApplication::activeWindow());
+    return janela.exec();
+}
+
+QWidget *novoGerador() {
+    return new TfrmGeraArquivoJSON_2024();
+}
+
+int abreGerador(const QVariantMap &fields) {
+    auto *area = qobject_cast<QMdiArea *>(fields.value(QStringLiteral("mdiArea")).value<QObject *>());
+    if (area) {
+        vesko::ui::replaceActiveChild(*area, &novoGerador, vesko::ui::ReplaceRule::EvenHidden);
+        return 0;
+    }
+    novoGerador()->showMaximized();
+    return 0;
+}
+
+} // namespace
+
+void RegistraSincContrata() {
+    vesko::forms::registerForm(QStringLiteral("TfrmSincInformacao2024"), &abreModal<TfrmSincInformacao2024>);
+    vesko::forms::registerForm(QStringLiteral("TfrmSincInformacao"), &abreModal<TfrmSincInformacao>);
+    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoJSON_2024"), &abreGerador);
+    vesko::forms::registerChildForm(QStringLiteral("TfrmGeraArquivoJSON_2024"),
+                                    [](const QVariantMap &) { return novoGerador(); });
+    // Start-up creates one free-standing data module; nothing uses it afterwards.
+    vesko::startup::registerModule(QStringLiteral("TDM_GeraArquivoJSON_2024"), [] {
+        delete DM_GeraArquivoJSON_2024;
+        DM_GeraArquivoJSON_2024 = nullptr;
+        DM_GeraArquivoJSON_2024 = new TDM_GeraArquivoJSON_2024();
+    });
+}
+
+void LiberaSincContrata() {
+    delete DM_GeraArquivoJSON_2024;
+    DM_GeraArquivoJSON_2024 = nullptr;
+}

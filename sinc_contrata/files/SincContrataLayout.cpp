@@ -1,0 +1,27 @@
+#include "sinc_contrata/files/SincContrataLayout.h"
+
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincWriterShell.h"
+
+SincJsonMembro SincContrataLayout::numero(SincWriterShell &shell, const QString &chave, const QString &valor,
+                                          const QString &id) {
+    if (const auto n = SincJsonFile::numeroJson(valor))
+        return {chave, *n, true};
+    shell.AdicionaErro(m_seq, m_tipoErro, id + QStringLiteral(" / ") + chave,
+                       QStringLiteral("VALOR NUMERICO NAO INFORMADO EM ") + chave.toUpper(),
+                       QStringLiteral("O CAMPO FOI ENVIADO COM 0. VERIFIQUE O REGISTRO ") + id);
+    return {chave, QStringLiteral("0"), true};
+}
+
+QString SincContrataLayout::data(const vesko::db::Value &v) {
+    return SincFormato::data(v);
+}
+
+SincJsonMembro SincContrataLayout::valor(SincWriterShell &shell, const QString &chave,
+                                         const vesko::db::Value &v, const QString &id) {
+    if (v.isNull()) {
+        numero(shell, chave, QString(), id);
+        return {chave, QStringLiteral("0.00"), true};
+    }
+    return {chave, SincFormato::valor(v), true};
+}

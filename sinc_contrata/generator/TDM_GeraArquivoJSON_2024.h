@@ -1,0 +1,94 @@
+#pragma once
+
+#include "sinc/generator/SincYear.h"
+#include "sinc/writer/SincErrorList.h"
+#include "sinc/writer/SincRun.h"
+#include "sinc/writer/SincWriterShell.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class SincJsonLayout;
+
+namespace vesko::data {
+class TFDConnection;
+}
+
+// What the SINC-Contrata generator reads from and does to its window; the window implements it,
+// a test gives a fake.
+class TelaContrata {
+public:
+    virtual ~TelaContrata() = default;
+    virtual QString caminho() const = 0; // edCaminho, trimmed
+    virtual QString grupo() const = 0;   // edEmpresa, trimmed
+    virtual QDate dataIni() const = 0;   // invalid when empty
+    virtual QDate dataFim() const = 0;
+    virtual void setDataIni(QDate data) = 0;
+    virtual void setDataFim(QDate data) = 0;
+    virtual void setCaminho(const QString &caminho) = 0;
+    virtual bool marcado(int box) const = 0;
+    virtual void marca(int box, bool marcado) = 0;
+    virtual void foco(const QString &controle) = 0;
+    virtual void mostraSelecao(bool selecionar) = 0;
+    // A run in progress: every input but "Cancelar" locked.
+    virtual void emExecucao(bool executando) = 0;
+    virtual void processaMensagens() {}
+};
+
+// A file box of the SINC-Contrata window, in run order.
+struct CaixaContrata {
+    QString caption; // "06. Sanção-Licitante"
+    QString arquivo; // "sancao_licitante.json"
+};
+
+// The SINC-Contrata generator of 2024 on: a free date range and an entity group, the seventeen file
+// boxes, and a run that writes one JSON file per ticked box through the SINC writer shell (status
+// list, error list, progress bars, cancel between files). It writes nothing to the database.
+class TDM_GeraArquivoJSON_2024 {
+public:
+    struct Servicos {
+        std::function<vesko::data::TFDConnection *()> conexao; // empty: the main data module's
+        std::function<QDate()> hoje;
+        std::function<QString()> exercicio; // the installation record's MEXER
+    };
+
+    explicit TDM_GeraArquivoJSON_2024(Servicos servicos = {});
+    ~TDM_GeraArquivoJSON_2024();
+
+    static const QList<CaixaContrata> &caixas();
+    // "S I N C - C O N T R A T A  -  2 0 2 5"
+    static QString titulo(const QString &ano);
+
+    void LigaTela(TelaContrata *tela, const SincWriterPorts &ports);
+    SincRun &run() { return m_run; }
+    SincErrorList &Erros() { return m_erros; }
+
+    void _Show();
+    int _CHECKBOX(int OP);
+    void _Marcar_todos() { _CHECKBOX(1); }
+    void _edDataIniChange(QDate data);
+    void _edDataFimChange(QDate data);
+    // "Gerar Arquivos": the end date is brought to the start when empty or earlier, then the run.
+    void GerarArquivos();
+    void _Gerar();
+    void Cancela() { m_run.cancelado = true; }
+    bool executando() const { return m_executando; }
+
+private:
+    vesko::data::TFDConnection &conexao();
+    QString exercicio();
+    std::unique_ptr<SincJsonLayout> layout(int box);
+    QStringList entidadesDoGrupo(const QString &grupo);
+
+    Servicos m_servicos;
+    TelaContrata *m_tela = nullptr;
+    SincYear m_year;
+    SincRun m_run;
+    SincErrorList m_erros;
+    SincWriterShell m_shell;
+    bool m_executando = false;
+};

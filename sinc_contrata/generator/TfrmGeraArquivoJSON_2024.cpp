@@ -1,0 +1,290 @@
+#include "sinc_contrata/generator/TfrmGeraArquivoJSON_2024.h"
+
+#include "core/components/TEvDateEdit.h"
+#include "core/lookups/TFLocalizaEmpGrupo.h"
+#include "platform/ui/DialogService.h"
+#include "sinc/generator/QtScreen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto) {
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TfrmGeraArquivoJSON_2024::TfrmGeraArquivoJSON_2024(QWidget *parent,
+                                                   TDM_GeraArquivoJSON_2024::Servicos servicos)
+    : QWidget(parent), _DM_GeraArquivoJSON(std::make_unique<TDM_GeraArquivoJSON_2024>(std::move(servicos))) {
+    setObjectName(QStringLiteral("frmGeraArquivoJSON_2024"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    montaTela();
+    m_lista = std::make_unique<vesko::sinc::qt::StatusList>(lstStatus);
+    m_parte = std::make_unique<vesko::sinc::qt::ProgressBar>(GParte);
+    m_todos = std::make_unique<vesko::sinc::qt::ProgressBar>(GTodos);
+    m_status = std::make_unique<vesko::sinc::qt::Control>(lblStatus);
+    m_janela = std::make_unique<vesko::sinc::qt::Window>(this, [](bool) {});
+    _DM_GeraArquivoJSON->LigaTela(
+        this, {m_janela.get(), m_lista.get(), m_parte.get(), m_todos.get(), m_status.get()});
+    pTitulo->setText(TDM_GeraArquivoJSON_2024::titulo(_DM_GeraArquivoJSON->run().exercicio));
+}
+
+TfrmGeraArquivoJSON_2024::~TfrmGeraArquivoJSON_2024() = default;
+
+void TfrmGeraArquivoJSON_2024::montaTela() {
+    resize(860, 620);
+    auto *raiz = new QVBoxLayout(this);
+    pTitulo = new QLabel(this);
+    pTitulo->setObjectName(QStringLiteral("pTitulo"));
+    raiz->addWidget(pTitulo);
+    auto *periodo = new QGroupBox(QStringLiteral("Período"), this);
+    auto *hp = new QHBoxLayout(periodo);
+    edDataIni = new TEvDateEdit(periodo);
+    edDataIni->setObjectName(QStringLiteral("edDataIni"));
+    edDataFim = new TEvDateEdit(periodo);
+    edDataFim->setObjectName(QStringLiteral("edDataFim"));
+    hp->addWidget(edDataIni);
+    hp->addWidget(edDataFim);
+    raiz->addWidget(periodo);
+    for (QWidget *w : {static_cast<QWidget *>(edDataIni), static_cast<QWidget *>(edDataFim)})
+        w->installEventFilter(this);
+
+    PgGerar = new QTabWidget(this);
+    PgGerar->setObjectName(QStringLiteral("PgGerar"));
+    auto *tbGerar = new QWidget;
+    tbGerar->setObjectName(QStringLiteral("tbGerar"));
+    auto *g = new QVBoxLayout(tbGerar);
+    auto *local = new QGroupBox(QStringLiteral("Local onde serão salvos os arquivos gerados:"), tbGerar);
+    auto *hl = new QHBoxLayout(local);
+    edCaminho = new QLineEdit(local);
+    edCaminho->setObjectName(QStringLiteral("edCaminho"));
+    btnAbrir = botao(local, QStringLiteral("btnAbrir"), QStringLiteral("..."));
+    hl->addWidget(edCaminho);
+    hl->addWidget(btnAbrir);
+    g->addWidget(local);
+    auto *grupo = new QGroupBox(QStringLiteral("Grupo Entidade"), tbGerar);
+    auto *hg = new QHBoxLayout(grupo);
+    edEmpresa = new QLineEdit(grupo);
+    edEmpresa->setObjectName(QStringLiteral("edEmpresa"));
+    edEmpresa->setReadOnly(true);
+    edEmpresa->installEventFilter(this);
+    btnEntidade = botao(grupo, QStringLiteral("btnEntidade"), QStringLiteral("..."));
+    lblNome = new QLabel(grupo);
+    lblNome->setObjectName(QStringLiteral("lblNome"));
+    hg->addWidget(edEmpresa);
+    hg->addWidget(btnEntidade);
+    hg->addWidget(lblNome, 1);
+    g->addWidget(grupo);
+    btnselecionaarq =
+        botao(tbGerar, QStringLiteral("btnselecionaarq"), QStringLiteral("Selecionar Arquivos"));
+    g->addWidget(btnselecionaarq);
+    lblStatus = new QLabel(QStringLiteral("..."), tbGerar);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->installEventFilter(this);
+    g->addWidget(lblStatus);
+    PgGerar->addTab(tbGerar, QStringLiteral("Gerar"));
+
+    auto *tbSelecionar = new QWidget;
+    tbSelecionar->setObjectName(QStringLiteral("tbSelecionar"));
+    auto *gs = new QGridLayout(tbSelecionar);
+    BtnMarcar = botao(tbSelecionar, QStringLiteral("BtnMarcar"), QStringLiteral("Marcar Todos"));
+    BtnDesmarcar = botao(tbSelecionar, QStringLiteral("BtnDesmarcar"), QStringLiteral("Desmarcar Todos"));
+    BtnFecharSelecao =
+        botao(tbSelecionar, QStringLiteral("BtnFecharSelecao"), QStringLiteral("Fechar Seleção"));
+    gs->addWidget(BtnMarcar, 0, 0);
+    gs->addWidget(BtnDesmarcar, 0, 1);
+    gs->addWidget(BtnFecharSelecao, 0, 2);
+    const QList<CaixaContrata> &lista = TDM_GeraArquivoJSON_2024::caixas();
+    for (int i = 0; i < lista.size(); ++i) {
+        auto *ch = new QCheckBox(lista[i].caption, tbSelecionar);
+        ch->setObjectName((i < 7 ? QStringLiteral("Ch%1") : QStringLiteral("ch%1")).arg(i));
+        ch->setChecked(true);
+        caixas.append(ch);
+        gs->addWidget(ch, 1 + i % 9, i / 9);
+    }
+    PgGerar->addTab(tbSelecionar, QStringLiteral("Selecionar"));
+    raiz->addWidget(PgGerar);
+
+    lstStatus = new QTreeWidget(this);
+    lstStatus->setObjectName(QStringLiteral("lstStatus"));
+    lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"),
+                                QStringLiteral("Data"), QStringLiteral("Tamanho"),
+                                QStringLiteral("Arquivo Gerado em...")});
+    lstStatus->setRootIsDecorated(false);
+    raiz->addWidget(lstStatus, 1);
+    GParte = new QProgressBar(this);
+    GParte->setObjectName(QStringLiteral("GParte"));
+    GTodos = new QProgressBar(this);
+    GTodos->setObjectName(QStringLiteral("GTodos"));
+    raiz->addWidget(GParte);
+    raiz->addWidget(GTodos);
+
+    auto *barra = new QHBoxLayout;
+    btnGeraArq = botao(this, QStringLiteral("btnGeraArq"), QStringLiteral("Gerar Arquivos"));
+    btnVisualizar = botao(this, QStringLiteral("btnVisualizar"), QStringLiteral("Imprimir Erros"));
+    btnVisualizar->setVisible(false);
+    BitParar = botao(this, QStringLiteral("BitParar"), QStringLiteral("Cancelar"));
+    BtnSair = botao(this, QStringLiteral("BtnSair"), QStringLiteral("Sair"));
+    for (QPushButton *b : {btnGeraArq, btnVisualizar, BitParar, BtnSair})
+        barra->addWidget(b);
+    raiz->addLayout(barra);
+
+    TDM_GeraArquivoJSON_2024 &dm = *_DM_GeraArquivoJSON;
+    connect(btnselecionaarq, &QPushButton::clicked, this, [this] { mostraSelecao(true); });
+    connect(BtnFecharSelecao, &QPushButton::clicked, this, [this] { mostraSelecao(false); });
+    connect(BtnMarcar, &QPushButton::clicked, this, [&dm] { dm._CHECKBOX(1); });
+    connect(BtnDesmarcar, &QPushButton::clicked, this, [&dm] { dm._CHECKBOX(2); });
+    connect(btnGeraArq, &QPushButton::clicked, this, [this, &dm] {
+        dm.GerarArquivos();
+        btnVisualizar->setVisible(true);
+    });
+    connect(BitParar, &QPushButton::clicked, this, [&dm] {
+        dm.Cancela();
+        QApplication::processEvents();
+    });
+    connect(BtnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoJSON_2024::procuraEntidade);
+    connect(btnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoJSON_2024::abrePasta);
+}
+
+void TfrmGeraArquivoJSON_2024::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_mostrado)
+        return;
+    m_mostrado = true;
+    _DM_GeraArquivoJSON->_Show();
+    pTitulo->setText(TDM_GeraArquivoJSON_2024::titulo(_DM_GeraArquivoJSON->run().exercicio));
+}
+
+void TfrmGeraArquivoJSON_2024::closeEvent(QCloseEvent *event) {
+    // A run in progress keeps its window until it ends; "Cancelar" stops it after the current file.
+    if (_DM_GeraArquivoJSON->executando()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TfrmGeraArquivoJSON_2024::eventFilter(QObject *watched, QEvent *event) {
+    TDM_GeraArquivoJSON_2024 &dm = *_DM_GeraArquivoJSON;
+    if (event->type() == QEvent::FocusOut && watched == edDataIni) {
+        if (edDataIni->DateEmpty())
+            edDataIni->SetDate(QDate::currentDate());
+        dm._edDataIniChange(edDataIni->Date());
+    } else if (event->type() == QEvent::FocusOut && watched == edDataFim) {
+        if (!edDataFim->DateEmpty())
+            dm._edDataFimChange(edDataFim->Date());
+    } else if (event->type() == QEvent::FocusIn && watched == edEmpresa) {
+        if (edDataFim->DateEmpty() || edDataFim->Date() < edDataIni->Date()) {
+            edDataFim->SetDate(edDataIni->Date());
+            dm._edDataFimChange(edDataFim->Date());
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick && watched == lblStatus) {
+        const int linha = m_lista->selectedRow();
+        if (linha >= 0 && m_lista->rowStatus(linha) != 3) {
+            const QString caminho = m_lista->rowSubItems(linha).value(3);
+            if (!caminho.isEmpty() && QFileInfo::exists(caminho))
+                vesko::ui::dialogs().openWithDesktop(caminho);
+        }
+    } else if (event->type() == QEvent::KeyPress && (watched == edDataIni || watched == edDataFim)) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (tecla == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmGeraArquivoJSON_2024::procuraEntidade() {
+    TFLocalizaEmpGrupo lookup(this);
+    if (lookup.exec() == QDialog::Accepted) {
+        edEmpresa->setText(lookup.grupo());
+        lblNome->setText(lookup.descricao());
+    }
+    edEmpresa->setFocus();
+}
+
+void TfrmGeraArquivoJSON_2024::abrePasta() {
+    const auto pasta =
+        vesko::ui::dialogs().folderName(QStringLiteral("Selecione o Diretório"), edCaminho->text());
+    if (pasta && QDir(*pasta).exists())
+        edCaminho->setText(*pasta);
+}
+
+QString TfrmGeraArquivoJSON_2024::caminho() const {
+    return edCaminho->text().trimmed();
+}
+QString TfrmGeraArquivoJSON_2024::grupo() const {
+    return edEmpresa->text().trimmed();
+}
+QDate TfrmGeraArquivoJSON_2024::dataIni() const {
+    return edDataIni->DateEmpty() ? QDate() : edDataIni->Date();
+}
+QDate TfrmGeraArquivoJSON_2024::dataFim() const {
+    return edDataFim->DateEmpty() ? QDate() : edDataFim->Date();
+}
+void TfrmGeraArquivoJSON_2024::setDataIni(QDate data) {
+    edDataIni->SetDate(data);
+}
+void TfrmGeraArquivoJSON_2024::setDataFim(QDate data) {
+    edDataFim->SetDate(data);
+}
+void TfrmGeraArquivoJSON_2024::setCaminho(const QString &c) {
+    edCaminho->setText(c);
+}
+bool TfrmGeraArquivoJSON_2024::marcado(int box) const {
+    return caixas.value(box) && caixas[box]->isChecked();
+}
+void TfrmGeraArquivoJSON_2024::marca(int box, bool m) {
+    if (caixas.value(box))
+        caixas[box]->setChecked(m);
+}
+
+void TfrmGeraArquivoJSON_2024::foco(const QString &controle) {
+    if (QWidget *w = findChild<QWidget *>(controle))
+        w->setFocus();
+}
+
+void TfrmGeraArquivoJSON_2024::mostraSelecao(bool selecionar) {
+    PgGerar->setTabVisible(0, !selecionar);
+    PgGerar->setTabVisible(1, selecionar);
+    PgGerar->setCurrentIndex(selecionar ? 1 : 0);
+}
+
+void TfrmGeraArquivoJSON_2024::emExecucao(bool executando) {
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w != BitParar)
+            w->setEnabled(!executando);
+    btnGeraArq->setVisible(!executando);
+    BitParar->setEnabled(true);
+}
+
+void TfrmGeraArquivoJSON_2024::processaMensagens() {
+    QApplication::processEvents();
+}

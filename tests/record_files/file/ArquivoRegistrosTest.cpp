@@ -1,0 +1,65 @@
+// The line form and the encodings of the record file.
+#include "record_files/file/ArquivoRegistros.h"
+
+#include "record_files/RecordFilesTestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray escreve(ArquivoRegistros::Codificacao codificacao) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ArquivoRegistros arq(buffer, codificacao);
+    arq.inicia(1);
+    arq.campo(QStringLiteral("AÇÃO Ω"));
+    arq.campo(QString());
+    arq.campo(QStringLiteral("x"));
+    arq.finaliza();
+    arq.inicia(10);
+    arq.campo(QStringLiteral("a|b\r\nc\nd\re"));
+    arq.finaliza();
+    arq.descarrega();
+    return buffer.data();
+}
+
+TEST(ArquivoRegistros, LinesAndEncodingsByteForByte) {
+    // 2019/2020: UTF-8 without byte-order mark.
+    EXPECT_EQ(escreve(ArquivoRegistros::Codificacao::Utf8),
+              QByteArray("1|A\xc3\x87\xc3\x83O \xce\xa9||x\r\n10|a b  c d e\r\n"));
+    // 2018: Windows-1252, a character it lacks written "?".
+    EXPECT_EQ(escreve(ArquivoRegistros::Codificacao::Windows1252),
+              QByteArray("1|A\xc7\xc3O ?||x\r\n10|a b  c d e\r\n"));
+}
+
+TEST(ArquivoRegistros, DiskFileReplacesTheTargetOnlyWhenConcluded) {
+    QTemporaryDir tmp;
+    const QString alvo = tmp.filePath(QStringLiteral("saida.csv"));
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior\r\n");
+    }
+    {
+        ArquivoRegistrosEmDisco disco(alvo, ArquivoRegistros::Codificacao::Utf8);
+        disco.arquivo().inicia(1);
+        disco.arquivo().finaliza();
+        // not concluded: a stopped run
+    }
+    EXPECT_EQ(recordtest::conteudo(alvo), QByteArray("anterior\r\n"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("saida.csv")});
+    {
+        ArquivoRegistrosEmDisco disco(alvo, ArquivoRegistros::Codificacao::Utf8);
+        disco.arquivo().inicia(1);
+        disco.arquivo().finaliza();
+        disco.conclui();
+    }
+    EXPECT_EQ(recordtest::conteudo(alvo), QByteArray("1\r\n"));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("saida.csv")});
+}
+
+} // namespace

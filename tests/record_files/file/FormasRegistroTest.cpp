@@ -1,0 +1,61 @@
+// The value forms and identifier families of the record file.
+#include "record_files/file/FormasRegistro.h"
+
+#include <gtest/gtest.h>
+
+using namespace registros;
+using vesko::Currency;
+
+namespace {
+
+Currency c(const char *texto) {
+    return *Currency::parse(QString::fromLatin1(texto));
+}
+
+TEST(FormasRegistro, AmountsKeepTheirExactDecimalsWithAtLeastTwo) {
+    struct Caso {
+        const char *valor, *valor2, *comoTexto;
+    } casos[] = {
+        {"0", "0,00", "0"},        {"5", "5,00", "5"},          {"5.5", "5,50", "5,5"},
+        {"0.125", "0,125", "0,125"}, {"-3", "-3,00", "-3"},     {"12.5", "12,50", "12,5"},
+        {"100", "100,00", "100"},  {"1234567.89", "1234567,89", "1234567,89"}, {"-0.0001", "-0,0001", "-0,0001"},
+    };
+    for (const Caso &k : casos) {
+        EXPECT_EQ(Valor(c(k.valor)), QString::fromUtf8(k.valor2)) << k.valor;
+        EXPECT_EQ(ValorComoTexto(c(k.valor)), QString::fromUtf8(k.comoTexto)) << k.valor;
+    }
+}
+
+TEST(FormasRegistro, TextAndDateForms) {
+    EXPECT_EQ(SemQuebra(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("abcd"));
+    EXPECT_EQ(Historico(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a b\nc\rd"));
+    EXPECT_EQ(Aparado(QStringLiteral("  x y  ")), QStringLiteral("x y"));
+    EXPECT_EQ(Digitos(QStringLiteral("111.444.777-35")), QStringLiteral("11144477735"));
+    EXPECT_EQ(Zeros(QStringLiteral("42"), 5), QStringLiteral("00042"));
+    EXPECT_EQ(Zeros(QStringLiteral("1234567"), 5), QStringLiteral("1234567"));
+    EXPECT_EQ(Inteiro(-17), QStringLiteral("-17"));
+    EXPECT_EQ(Inteiro(0), QStringLiteral("0"));
+    EXPECT_EQ(Data(QDateTime(QDate(2019, 3, 5), QTime(0, 0), Qt::UTC)), QStringLiteral("05/03/2019"));
+    EXPECT_EQ(Data(QDateTime(QDate(2019, 3, 5), QTime(14, 30, 0), Qt::UTC)),
+              QStringLiteral("05/03/2019 14:30:00"));
+    EXPECT_EQ(Data(QDate(2020, 12, 31)), QStringLiteral("31/12/2020"));
+    EXPECT_EQ(Data(QDate()), QString());
+}
+
+TEST(FormasRegistro, IdentifierFamiliesPadAndKeepTheLastDigits) {
+    const QDate d(2019, 4, 10);
+    EXPECT_EQ(IdEmpenho(d, 42), QStringLiteral("NE1900000042"));
+    EXPECT_EQ(IdEmpenho(d, 123456789), QStringLiteral("NE1923456789")); // nine digits: last eight
+    EXPECT_EQ(IdEmpenhoIncorporado(QDate(2017, 5, 1), 7, 31), QStringLiteral("EMPINC170000000731"));
+    EXPECT_EQ(IdLiquidacao(d, 34, 2), QStringLiteral("LQ1900034002"));
+    EXPECT_EQ(IdPagamento(d, 9), QStringLiteral("PAG1900000009"));
+    EXPECT_EQ(IdPagamentoExtra(d, 15, 3), QStringLiteral("PAGEXT19000015000003"));
+    EXPECT_EQ(IdConsignacao(d, 88), QStringLiteral("CONS1900000088"));
+    EXPECT_EQ(IdArrecadacao(d, 456), QStringLiteral("ARREC1900000456"));
+    EXPECT_EQ(IdTransferencia(d, 2, 5), QStringLiteral("TRANSF1920000005"));
+    // The older liquidation id of option 1: 13 characters, the number in four digits.
+    EXPECT_EQ(LiquidacaoAntiga(QStringLiteral("LQ1900034002")), QStringLiteral("LQ19000340002"));
+    EXPECT_EQ(LiquidacaoAntiga(QStringLiteral("LQ1900034002")).size(), 13);
+}
+
+} // namespace

@@ -1,0 +1,405 @@
+// The generation form opened from the main window's "Gerar Arquivos" through the program's own
+// registration, on an installation of a 2018-2020 fiscal year.
+#include "record_files/forms/TFrmGeraArquivos.h"
+
+#include "record_files/RecordFilesTestSupport.h"
+#include "record_files/RegistraArquivosRegistro.h"
+#include "record_files/forms/GeraArquivosEntrada.h"
+#include "record_files/forms/ResumoGeracao.h"
+#include "record_files/forms/TFSAEParam.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/IGeracao.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+#include "core/errors/TrataErros.h"
+#include "platform/data/TClientDataSet.h"
+#include "platform/report/Paginator.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/Report.h"
+#include "platform/sys/IniFile.h"
+#include "platform/ui/MdiChildren.h"
+#include "shell/InstalacaoShell.h"
+#include "shell/main/TFrmPrincipalMA.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace vesko;
+using namespace geraarquivos;
+
+namespace {
+
+TEST(GeraArquivosEntrada, PeriodsOfTheMonthLists) {
+    struct Caso {
+        int ano, de, ate;
+        QDate ini, fim;
+    } casos[] = {
+        {2019, 1, 1, {2019, 1, 1}, {2019, 1, 31}},   // January from the list: 1 January
+        {2019, 3, 3, {2019, 3, 1}, {2019, 3, 31}},
+        {2020, 2, 2, {2020, 2, 1}, {2020, 2, 29}},   // leap year
+        {2019, 2, 2, {2019, 2, 1}, {2019, 2, 28}},
+        {2018, 2, 12, {2018, 2, 1}, {2018, 12, 31}},
+    };
+    for (const Caso &k : casos) {
+        const Periodo p = PeriodoMensal(k.ano, k.de, k.ate);
+        EXPECT_EQ(p.dtIni, k.ini) << k.ano << "/" << k.de;
+        EXPECT_EQ(p.DtFim, k.fim) << k.ano << "/" << k.ate;
+    }
+    EXPECT_EQ(PeriodoAnual(2018).dtIni, QDate(2018, 1, 1));
+    EXPECT_EQ(PeriodoAnual(2018).DtFim, QDate(2018, 12, 31));
+}
+
+TEST(GeraArquivosEntrada, ValidationInOrderWithItsFocus) {
+    QTemporaryDir tmp;
+    const QString ok = tmp.filePath(QStringLiteral("a.csv"));
+    struct Caso {
+        Entrada e;
+        const char *mensagem, *foco;
+        bool limpa;
+    } casos[] = {
+        {{ModoEntidade, true, 1, 1, " ", "", ok}, "Informe a entidade", "edEntidade", false},
+        {{ModoGrupo, true, 1, 1, "", "", ok}, "Informe o grupo de entidades", "edGrupo", false},
+        {{ModoConsolidado, true, 1, 1, "", "", "  "}, "Informe o caminho onde será gerado o arquivo!", "EdCaminho1", false},
+        {{ModoEntidade, true, 1, 1, "1", "", tmp.filePath(QStringLiteral("nao/a.csv"))},
+         "Local para salvamento do Arquivo é invalido! Verifique!", "EdCaminho1", true},
+        {{ModoEntidade, true, 1, 1, "1", "", tmp.path() + QStringLiteral("/")},
+         "Informe o caminho onde será gerado o arquivo!", "EdCaminho1", false},
+        {{ModoEntidade, true, 5, 3, "1", "", ok}, "O mês final não pode ser anterior ao mês inicial!", "CbMesAte", false},
+    };
+    for (const Caso &k : casos) {
+        const Validacao v = ValidaEntrada(k.e);
+        EXPECT_FALSE(v.ok) << k.mensagem;
+        EXPECT_EQ(v.mensagem, QString::fromUtf8(k.mensagem));
+        EXPECT_EQ(v.foco, QString::fromLatin1(k.foco)) << k.mensagem;
+        EXPECT_EQ(v.limpaCaminho, k.limpa) << k.mensagem;
+    }
+    EXPECT_TRUE(ValidaEntrada({ModoConsolidado, false, 5, 3, "", "", ok}).ok); // "Anual" ignores the lists
+    EXPECT_TRUE(ValidaEntrada({ModoGrupo, true, 2, 4, "", "1", ok}).ok);
+}
+
+TEST(GeraArquivosEntrada, HeaderRowOfEachMode) {
+    EXPECT_EQ(DetalheResumo(ModoEntidade, "1", "PREFEITURA    ", "01 - Janeiro", "03 - Março"),
+              QStringLiteral("1-PREFEITURA     Período: 01 - Janeiro à 03 - Março"));
+    EXPECT_EQ(DetalheResumo(ModoGrupo, "1", "MUNICÍPIO", "02 - Fevereiro", "02 - Fevereiro"),
+              QStringLiteral("1-MUNICÍPIO Período: 02 - Fevereiro à 02 - Fevereiro"));
+    EXPECT_EQ(DetalheResumo(ModoConsolidado, "7", "X", "01 - Janeiro", "12 - Dezembro"),
+              QStringLiteral("Consolidado Período: 01 - Janeiro à 12 - Dezembro"));
+}
+
+// The main window of a 2018-2020 installation with the record files registered as the program does.
+class Tela : public ::testing::Test {
+protected:
+    void inicia(int ano, const QString &seed = {}) {
+        janela.reset();
+        inst.reset();
+        test::InstalacaoShell::Opcoes o;
+        o.anoIni = ano;
+        o.exercicio = QString::number(ano);
+        o.seed = seed;
+        inst = std::make_unique<test::InstalacaoShell>(o);
+        inst->auxiliar(pe::FileVersion{8, 0, 0, 387});
+        ASSERT_TRUE(inst->iniciaTDM().isEmpty());
+        RegistraArquivosRegistro();
+        RegistraFormulariosArquivosRegistro();
+        janela = std::make_unique<TFrmPrincipalMA>(
+            QStringList{"vesko", "/QUVA", "joao", "João"});
+        FrmPrincipalMA = janela.get();
+        janela->FormCreate();
+        janela->FormShow();
+        fake.shown.clear();
+    }
+    void TearDown() override {
+        janela.reset();
+        inst.reset();
+    }
+    TFrmGeraArquivos *abre() {
+        janela->botao(QStringLiteral("sbSincGerar"))->click();
+        QMdiSubWindow *sub = ui::activeChild(*janela->mdiArea());
+        return sub ? qobject_cast<TFrmGeraArquivos *>(ui::formOf(sub)) : nullptr;
+    }
+    template <class T> T *w(TFrmGeraArquivos *f, const char *nome) {
+        T *x = f->findChild<T *>(QLatin1String(nome));
+        EXPECT_NE(x, nullptr) << nome;
+        return x;
+    }
+    // Answers the next modal window when it opens.
+    void quandoAbrir(std::function<void(QWidget *)> fn) {
+        QTimer::singleShot(0, [fn] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                fn(m);
+        });
+    }
+
+    test::FakeDialogService fake;
+    std::unique_ptr<test::InstalacaoShell> inst;
+    std::unique_ptr<TFrmPrincipalMA> janela;
+};
+
+TEST_F(Tela, GerarArquivosOpensTheFormOfTheYearInItsOpeningState) {
+    for (int ano : {2018, 2019, 2020}) {
+        SCOPED_TRACE(ano);
+        inicia(ano);
+        TFrmGeraArquivos *f = abre();
+        ASSERT_NE(f, nullptr);
+        EXPECT_NE(f->gerador(), nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("FrmGeraArquivos"));
+        EXPECT_TRUE(ui::activeChild(*janela->mdiArea())->isMaximized());
+        EXPECT_TRUE(w<QRadioButton>(f, "RGEntidade1")->isChecked()); // Mensal
+        EXPECT_FALSE(w<QGroupBox>(f, "RGMes")->isHidden());
+        EXPECT_EQ(w<QComboBox>(f, "CbMesDe")->currentText(), QStringLiteral("01 - Janeiro"));
+        EXPECT_EQ(f->dtIni, QDate(ano, 1, 1));
+        EXPECT_EQ(f->DtFim, QDate(ano, 1, 31));
+        EXPECT_TRUE(w<QRadioButton>(f, "REntidade0")->isChecked());
+        EXPECT_EQ(w<QRadioButton>(f, "REntidade0")->text(), QStringLiteral("Entidade   "));
+        EXPECT_EQ(w<QRadioButton>(f, "REntidade1")->text(), QStringLiteral("Grupo      "));
+        EXPECT_TRUE(w<QGroupBox>(f, "gbGrupo")->isHidden());
+        EXPECT_EQ(w<QLabel>(f, "lblEntidade")->text(), QStringLiteral(". . . "));
+        EXPECT_EQ(w<QGroupBox>(f, "gbCaminho")->title(),
+                  QStringLiteral("Salvar em Arquivo: (Exemplo: C:\\TEMP\\arquivo.csv)"));
+        EXPECT_TRUE(w<QPushButton>(f, "BtnGeraArqEntidade")->isEnabled());
+        EXPECT_TRUE(fake.shown.isEmpty());
+    }
+}
+
+TEST_F(Tela, MonthListsAndTheEntityMode) {
+    inicia(2020);
+    TFrmGeraArquivos *f = abre();
+    ASSERT_NE(f, nullptr);
+    auto *de = w<QComboBox>(f, "CbMesDe");
+    auto *ate = w<QComboBox>(f, "CbMesAte");
+    de->setCurrentIndex(1);
+    f->CbMesDeChange();
+    EXPECT_EQ(ate->currentIndex(), 1);
+    EXPECT_EQ(f->dtIni, QDate(2020, 2, 1));
+    EXPECT_EQ(f->DtFim, QDate(2020, 2, 29));
+    ate->setCurrentIndex(4);
+    f->CbMesAteChange();
+    EXPECT_EQ(f->DtFim, QDate(2020, 5, 31));
+    de->setCurrentIndex(2);
+    f->CbMesDeChange(); // the end month follows the start month
+    EXPECT_EQ(ate->currentIndex(), 2);
+    w<QRadioButton>(f, "RGEntidade0")->click();
+    EXPECT_TRUE(w<QGroupBox>(f, "RGMes")->isHidden());
+    EXPECT_EQ(f->dtIni, QDate(2020, 1, 1));
+    EXPECT_EQ(f->DtFim, QDate(2020, 12, 31));
+    w<QRadioButton>(f, "REntidade1")->click();
+    EXPECT_FALSE(w<QGroupBox>(f, "gbGrupo")->isHidden());
+    EXPECT_TRUE(w<QGroupBox>(f, "gbEntidade")->isHidden());
+    w<QRadioButton>(f, "REntidade2")->click();
+    EXPECT_TRUE(w<QGroupBox>(f, "gbGrupo")->isHidden());
+    EXPECT_TRUE(w<QGroupBox>(f, "gbEntidade")->isHidden());
+}
+
+TEST_F(Tela, TheLookUpsTakeTheConfirmedRowOver) {
+    inicia(2019, QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (5, 'MUNICÍPIO');"));
+    TFrmGeraArquivos *f = abre();
+    ASSERT_NE(f, nullptr);
+    quandoAbrir([](QWidget *m) {
+        ASSERT_EQ(m->metaObject()->className(), std::string("TFrmPsqEntidade"));
+        m->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    });
+    w<QPushButton>(f, "btnEntidade1")->click();
+    EXPECT_EQ(w<QLineEdit>(f, "edEntidade")->text(), QStringLiteral("1"));
+    EXPECT_EQ(w<QLabel>(f, "lblEntidade")->text(), QStringLiteral("PREFEITURA MUNICIPAL    "));
+    EXPECT_EQ(f->CODENTSAE, QStringLiteral("1"));
+
+    w<QRadioButton>(f, "REntidade1")->click();
+    quandoAbrir([](QWidget *m) {
+        ASSERT_EQ(m->metaObject()->className(), std::string("TFLocalizaEmpGrupo"));
+        m->findChild<QPushButton *>(QStringLiteral("btnConfirmar"))->click();
+    });
+    w<QPushButton>(f, "btnGrupo")->click();
+    EXPECT_EQ(w<QLineEdit>(f, "edGrupo")->text(), QStringLiteral("5"));
+    EXPECT_EQ(w<QLabel>(f, "lblGrupo")->text(), QStringLiteral("MUNICÍPIO"));
+    EXPECT_EQ(f->CODENTSAE, QStringLiteral("5"));
+
+    // A typed code is looked up; one that does not exist empties the fields and opens the look-up.
+    w<QLineEdit>(f, "edGrupo")->setText(QStringLiteral("9"));
+    quandoAbrir([](QWidget *m) { m->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click(); });
+    f->edGrupoExit();
+    EXPECT_TRUE(w<QLineEdit>(f, "edGrupo")->text().isEmpty());
+    EXPECT_TRUE(f->CODENTSAE.isEmpty());
+    w<QLineEdit>(f, "edEntidade")->setText(QStringLiteral("2"));
+    f->edEntidadeExit();
+    EXPECT_EQ(w<QLabel>(f, "lblEntidade")->text(), QStringLiteral("CÂMARA MUNICIPAL"));
+    EXPECT_EQ(f->CODENTSAE, QStringLiteral("2"));
+}
+
+TEST_F(Tela, TheCheckBoxesOfTheRunAndTheYearOnlyFor2019) {
+    const QString seed = QStringLiteral(
+        "UPDATE TABEMPRESA SET TIPO = 2;"
+        "INSERT INTO TABCATEC (CATEC, NOME, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+        "VALUES ('3.3.90.30.00', 'MATERIAL', '3', '3', '90', '30', '00');");
+    for (int ano : {2018, 2019, 2020}) {
+        SCOPED_TRACE(ano);
+        inicia(ano, seed);
+        TFrmGeraArquivos *f = abre();
+        ASSERT_NE(f, nullptr);
+        w<QLineEdit>(f, "EdCaminho1")->setText(inst->inst.tmp.filePath(QStringLiteral("r.csv")));
+        w<QLineEdit>(f, "edEntidade")->setText(QStringLiteral("1"));
+        fake.shown.clear();
+        f->BtnGeraArqEntidadeClick();
+        ASSERT_GE(fake.shown.size(), 1);
+        EXPECT_EQ(fake.shown[0].message.caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(fake.shown[0].message.text,
+                  QStringLiteral("Existe mais de uma entidade cadastrada incorretamente com o tipo \"1 - Câmara\" "
+                                 "ou \"2 - Prefeitura\". \r\rVerifique no cadastro de entidades e faça a correção."));
+        EXPECT_TRUE(w<QPushButton>(f, "BtnGeraArqEntidade")->isEnabled());
+        EXPECT_FALSE(QFileInfo::exists(inst->inst.tmp.filePath(QStringLiteral("r.csv"))));
+        // One entity per type: the correlation checks, in 2019 only.
+        inst->executa(QStringLiteral("UPDATE TABEMPRESA SET TIPO = EMPRESA"));
+        inst->executa(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CATEGORIA, GRUPO, MODALIDADE, "
+                                     "ELEMENTO, DESDOBRO) VALUES (9, 1, 'N', '3', '3', '90', '30', '00')"));
+        fake.shown.clear();
+        removeFontesRegistros(); // past the checks, the run stops at once without record sources
+        f->BtnGeraArqEntidadeClick();
+        QStringList caixas;
+        for (const auto &m : fake.shown)
+            if (m.message.caption == QStringLiteral("Atenção!"))
+                caixas << m.message.text;
+        if (ano == 2019) {
+            ASSERT_EQ(caixas.size(), 1);
+            EXPECT_TRUE(caixas[0].startsWith(
+                QStringLiteral("É obrigatório fazer o correlacionamento das naturezas de despesa de acordo com a "
+                               "tabela do TCE. \rClique na opção \"Correlação Despesa\"")));
+        } else {
+            EXPECT_TRUE(caixas.isEmpty());
+        }
+        EXPECT_TRUE(w<QPushButton>(f, "BtnGeraArqEntidade")->isEnabled());
+    }
+}
+
+TEST_F(Tela, TheIniRoundTripAndAVanishedEntity) {
+    inicia(2019);
+    const QString pasta = inst->inst.tmp.filePath(QStringLiteral("saida"));
+    QDir().mkpath(pasta);
+    GravaIni(QStringLiteral("2"), pasta + QStringLiteral("/r.csv"));
+    vesko::IniFile ini(ArquivoIni());
+    EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("NOME"), QStringLiteral("x")), QString());
+    TFrmGeraArquivos *f = abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(w<QLineEdit>(f, "EdCaminho1")->text(), pasta + QStringLiteral("/r.csv"));
+    EXPECT_EQ(w<QLineEdit>(f, "edEntidade")->text(), QStringLiteral("2"));
+    EXPECT_EQ(w<QLabel>(f, "lblEntidade")->text(), QStringLiteral("CÂMARA MUNICIPAL"));
+
+    QDir(pasta).removeRecursively();
+    GravaIni(QStringLiteral("77"), pasta + QStringLiteral("/r.csv"));
+    bool abriuPesquisa = false;
+    quandoAbrir([&](QWidget *m) {
+        abriuPesquisa = m->metaObject()->className() == std::string("TFrmPsqEntidade");
+        static_cast<QDialog *>(m)->reject();
+    });
+    f = abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(w<QLineEdit>(f, "EdCaminho1")->text().isEmpty());
+    EXPECT_TRUE(abriuPesquisa);
+}
+
+TEST_F(Tela, AYearWithoutGeneratorSaysSoAndOffersNoGeneration) {
+    inicia(2019);
+    DM->EXERCICIO = QStringLiteral("2017");
+    TFrmGeraArquivos *f = abre();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->gerador(), nullptr);
+    EXPECT_FALSE(w<QPushButton>(f, "BtnGeraArqEntidade")->isEnabled());
+    ASSERT_EQ(fake.shown.size(), 1);
+    EXPECT_EQ(fake.shown[0].message.text,
+              QStringLiteral("Não há geração de arquivos para o exercício 2017 nesta tela."));
+}
+
+TEST_F(Tela, ARunDisablesTheControlsAndAFailureEnablesThemAgain) {
+    inicia(2019, QString::fromUtf8(recordtest::kEntidades).replace(
+                     QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA MUNICIPAL', 1);\n"
+                                    "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'CÂMARA MUNICIPAL', 2);\n"),
+                     QString()));
+    inst->executa(QStringLiteral("UPDATE TABEMPRESA SET TIPO = EMPRESA"));
+    removeFontesRegistros();
+    bool viuDesabilitado = false;
+    FonteRegistros f1;
+    TFrmGeraArquivos *f = nullptr;
+    f1.abre = [&](ContextoRegistros &ctx) -> LinhaRegistro & {
+        viuDesabilitado = !f->findChild<QPushButton *>(QStringLiteral("btnFechar"))->isEnabled() &&
+                          !f->findChild<QLineEdit *>(QStringLiteral("EdCaminho1"))->isEnabled() &&
+                          f->emExecucao() && TFrmGeraArquivos::AlgumaExecucao() && !f->close();
+        return ctx.consultas.abre(QStringLiteral("SELECT NADA FROM TABEMPRESA"));
+    };
+    for (int ano : {2018, 2019})
+        for (const EtapaAno &e : AnoRegistros::find(ano)->etapas)
+            for (const FonteAno &fa : e.fontes)
+                registraFonteRegistros(fa.nome, f1);
+    f = abre();
+    ASSERT_NE(f, nullptr);
+    w<QLineEdit>(f, "EdCaminho1")->setText(inst->inst.tmp.filePath(QStringLiteral("r.csv")));
+    w<QLineEdit>(f, "edEntidade")->setText(QStringLiteral("1"));
+    f->edEntidadeExit();
+    fake.shown.clear();
+    f->BtnGeraArqEntidadeClick();
+    removeFontesRegistros();
+    EXPECT_TRUE(viuDesabilitado);
+    EXPECT_FALSE(f->emExecucao());
+    EXPECT_TRUE(w<QPushButton>(f, "btnFechar")->isEnabled());
+    EXPECT_TRUE(w<QPushButton>(f, "BtnGeraArqEntidade")->isEnabled());
+    EXPECT_TRUE(w<QLineEdit>(f, "EdCaminho1")->isEnabled());
+    for (const QString &t : fake.texts())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Geração Finalizada!"))) << t.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(inst->inst.tmp.filePath(QStringLiteral("r.csv"))));
+}
+
+TEST_F(Tela, TheOptionsFormAppliesInOneTransactionAndVoltarDiscards) {
+    inicia(2019, QStringLiteral("INSERT INTO ZIRAD_PARAM (CODIGO, DESCRICAO, OPCAO) VALUES (1, 'UM', 'N');"
+                                "INSERT INTO ZIRAD_PARAM (CODIGO, DESCRICAO, OPCAO) VALUES (2, 'DOIS', 'N');"));
+    {
+        TFSAEParam p(DM->Conexao);
+        EXPECT_EQ(p.windowTitle(), QStringLiteral("Parâmetros para o SAE"));
+        p.show();
+        p.dados().First();
+        p.dados().Edit();
+        p.dados().FieldByName(u"OPCAO")->setAsString(QStringLiteral("S"));
+        p.dados().Next();
+        p.dados().Edit();
+        p.dados().FieldByName(u"OPCAO")->setAsString(QStringLiteral("S"));
+        p.btncancelarClick();
+    }
+    EXPECT_EQ(inst->valor(QStringLiteral("SELECT LIST(OPCAO, '') FROM ZIRAD_PARAM")), QStringLiteral("NN"));
+    {
+        TFSAEParam p(DM->Conexao);
+        p.show();
+        p.dados().First();
+        p.dados().Edit();
+        p.dados().FieldByName(u"OPCAO")->setAsString(QStringLiteral("S"));
+        p.dados().Next();
+        p.dados().Edit();
+        p.dados().FieldByName(u"OPCAO")->setAsString(QStringLiteral("S"));
+        p.btnOKClick();
+    }
+    EXPECT_EQ(inst->valor(QStringLiteral("SELECT LIST(OPCAO, '') FROM ZIRAD_PARAM")), QStringLiteral("SS"));
+    EXPECT_FALSE(DM->Conexao.InTransaction());
+}
+
+TEST(ResumoGeracao, LaidOutAsTextWithItsGroupsAmountsAndRecords) {
+    recordtest::Base base(QString{});
+    TDmGeraArquivos_2019 dm(base.conexao);
+    RecriaResumo(dm.CdsGeracao, QStringLiteral("Consolidado Período: 01 - Janeiro à 01 - Janeiro"));
+    dm.Geracao(QStringLiteral("001"), *Currency::parse(u"1234.56"));
+    dm.Geracao(QStringLiteral("002"), Currency());
+    ResumoGeracao resumo(dm.CdsGeracao);
+    const report::ReportDocument doc = report::layoutReport(resumo.relatorio());
+    const QString texto = doc.dump();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Consolidado Período: 01 - Janeiro à 01 - Janeiro"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.234,56"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("reg."))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Empenho"))) << texto.toStdString();
+    EXPECT_EQ(resumo.relatorio().layout.page.paper, report::Paper::Letter);
+}
+
+} // namespace

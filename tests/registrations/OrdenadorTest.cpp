@@ -1,0 +1,134 @@
+#include "shell/InstalacaoShell.h"
+
+#include "core/modules/BaseDados.h"
+#include "core/modules/TCadCli.h"
+#include "platform/data/TClientDataSet.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DataSetGrid.h"
+#include "registrations/authorisers/TFrmOrdenador.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace vesko;
+using vesko::test::InstalacaoShell;
+
+namespace {
+
+const char *kOrdenadores = R"(
+INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, DB, CODIGO, CPF, NOME, DTINI, DTFIM)
+VALUES (-1, 1, 4, '11144477735', 'MARIA', DATE '2024-01-01', DATE '2024-12-31');
+ALTER TABLE VESKO_ORDENADOR ADD CONSTRAINT CK_TESTE_NOME CHECK (NOME <> 'RECUSADO');
+)";
+
+// The previous year's authorisers: one still in office at 31 December, one whose term ended before.
+const char *kAnoAnterior = R"(
+INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, DB, CODIGO, CPF, NOME, CIDADE, UF, DTINI, DTFIM)
+VALUES (-1, 1, 1, '52998224725', 'JOAO', 'VILA NOVA', 'MA', DATE '2023-01-01', DATE '2023-12-31');
+INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, DB, CODIGO, CPF, NOME, DTINI, DTFIM)
+VALUES (-2, 1, 2, '39053344705', 'ANA', DATE '2023-01-01', DATE '2023-06-30');
+INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, DB, CODIGO, CPF, NOME, DTINI, DTFIM)
+VALUES (-3, 1, 3, '11144477735', 'MARIA', DATE '2023-01-01', DATE '2023-12-31');
+)";
+
+class Ordenador : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst = std::make_unique<InstalacaoShell>(InstalacaoShell::Opcoes{
+            2024, QStringLiteral("2024"), 15400, 1850, QString::fromUtf8(kOrdenadores)});
+        anterior = inst->inst.contabil(2023, QString::fromUtf8(kAnoAnterior));
+        ASSERT_TRUE(inst->iniciaTDM().isEmpty());
+        form = std::make_unique<TFrmOrdenador>();
+        form->FormShow();
+    }
+    void TearDown() override {
+        form.reset();
+        inst.reset();
+    }
+    void digita(ui::DBEdit *edit, const QString &texto) {
+        edit->setValue(texto);
+        emit edit->textEdited(edit->text());
+    }
+
+    test::FakeDialogService fake;
+    std::unique_ptr<InstalacaoShell> inst;
+    std::unique_ptr<test::TestDatabase> anterior;
+    std::unique_ptr<TFrmOrdenador> form;
+};
+
+} // namespace
+
+TEST_F(Ordenador, TheChecksStopASaveBeforeTheDatabase) {
+    struct Caso {
+        const char *cpf;
+        const char *nome;
+        const char *mensagem;
+    };
+    const Caso casos[] = {
+        {"", "PEDRO", "CPF não pode ser vazio!!!"},
+        {"11144477734", "PEDRO", "CPF Inválido!!!"},
+        {"52998224725", "  ", "Nome não pode ser vazio!!!"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        fake.shown.clear();
+        form->BtnIncluirClick();
+        digita(form->edCPF, QString::fromLatin1(c.cpf));
+        digita(form->edNome, QString::fromLatin1(c.nome));
+        EXPECT_FALSE(form->BtnOkClick());
+        ASSERT_EQ(fake.shown.size(), 1);
+        EXPECT_EQ(fake.shown[0].message.text, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(fake.shown[0].message.caption, QStringLiteral("OK"));
+        form->BtnCancelClick();
+    }
+    EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from VESKO_ORDENADOR")), QStringLiteral("1"));
+}
+
+TEST_F(Ordenador, ANewAuthoriserTakesTheNextNumberAndItsDigitsOnly) {
+    form->BtnIncluirClick();
+    EXPECT_TRUE(form->BtnOk->isEnabled());
+    digita(form->edCPF, QStringLiteral("52998224725"));
+    digita(form->edNome, QStringLiteral("PEDRO"));
+    digita(form->edUF, QStringLiteral("ma"));
+    EXPECT_TRUE(form->BtnOkClick());
+    EXPECT_TRUE(fake.shown.isEmpty());
+    EXPECT_FALSE(form->BtnOk->isEnabled());
+    EXPECT_EQ(inst->valor(QStringLiteral("select codigo || ' ' || cpf || ' ' || uf || ' ' || db "
+                                         "from VESKO_ORDENADOR where nome = 'PEDRO'")),
+              QStringLiteral("5 52998224725 MA ") + QString::number(DM->CADCLI->DB()));
+    EXPECT_EQ(ErrosGravacao, 0);
+}
+
+TEST_F(Ordenador, ARefusedSaveRollsBackAndStaysInEditMode) {
+    form->BtnIncluirClick();
+    digita(form->edCPF, QStringLiteral("52998224725"));
+    digita(form->edNome, QStringLiteral("RECUSADO"));
+    EXPECT_FALSE(form->BtnOkClick());
+    EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar!!!")});
+    EXPECT_TRUE(form->BtnOk->isEnabled());
+    EXPECT_NE(ErrosGravacao, 0);
+    EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from VESKO_ORDENADOR")), QStringLiteral("1"));
+}
+
+TEST_F(Ordenador, DeletingAsksFirst) {
+    fake.answer(ui::Button::No);
+    form->BtnExcluirClick();
+    EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from VESKO_ORDENADOR")), QStringLiteral("1"));
+    fake.answer(ui::Button::Yes);
+    form->BtnExcluirClick();
+    EXPECT_EQ(fake.texts(), (QStringList{QStringLiteral("Deseja realmente excluir o registro?"),
+                                         QStringLiteral("Deseja realmente excluir o registro?")}));
+    EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from VESKO_ORDENADOR")), QStringLiteral("0"));
+}
+
+TEST_F(Ordenador, ImportBringsTheTermsStillOpenOnceWithThisYearsDates) {
+    form->btnImportarClick();
+    form->btnImportarClick();
+    // MARIA was already registered; ANA's term ended in June.
+    EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from VESKO_ORDENADOR")), QStringLiteral("2"));
+    EXPECT_EQ(inst->valor(QStringLiteral("select codigo || ' ' || cidade || ' ' || dtini || ' ' || dtfim "
+                                         "from VESKO_ORDENADOR where cpf = '52998224725'")),
+              QStringLiteral("5 VILA NOVA 2024-01-01 2024-12-31"));
+    EXPECT_TRUE(fake.texts().isEmpty()) << fake.texts().join(u'|').toStdString();
+}

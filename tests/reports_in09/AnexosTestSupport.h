@@ -1,0 +1,101 @@
+#pragma once
+
+#include "shell/InstalacaoShell.h"
+
+#include "core/errors/TrataErros.h"
+#include "core/modules/PrincipalMA.h"
+#include "reports_in09/RegistraRelatoriosIN09.h"
+#include "reports_in09/common/TDmRelatorioIN09.h"
+#include "core/modules/FormRegistry.h"
+#include "platform/report/PreviewService.h"
+#include "platform/report/ReportDocument.h"
+#include "shell/main/RegrasAnexos.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace in09test {
+
+// Records the pages each printing would have shown.
+class FakePreview final : public vesko::report::PreviewService {
+public:
+    FakePreview() { vesko::report::setPreviewService(this); }
+    ~FakePreview() override { vesko::report::setPreviewService(nullptr); }
+    void showPreview(const vesko::report::ReportDocument &doc, const vesko::report::OutputSettings &) override {
+        documentos.push_back(doc);
+    }
+    bool choosePrinter(QPrinter &, int) override { return false; }
+    // The texts of a component in the last printing, in page order.
+    QStringList textos(const QString &componente) const {
+        QStringList out;
+        for (const auto &p : documentos.back().pages)
+            for (const auto &b : p.boxes)
+                if (b.component == componente)
+                    out << b.text;
+        return out;
+    }
+    QString tudo() const { return documentos.back().dump(); }
+    std::vector<vesko::report::ReportDocument> documentos;
+};
+
+// The PDF copy's path under the portal folder of 2025.
+inline QString portal(const QString &arquivo) {
+    return RetornaCaminho(QStringLiteral("AP")) + QStringLiteral("PORTAL/2025/") + arquivo;
+}
+
+// Opens a monthly item of the hub's own table for the month, through the registry, and inside its
+// modal run lets `acao` work on the dialog (closing it afterwards when it is still open).
+inline void abreDoHub(int indice, const QString &mes, const std::function<void(QDialog &)> &acao) {
+    const RegrasAnexos::Item &item = RegrasAnexos::ItensMensais().at(indice);
+    RegrasAnexos::Filtros f;
+    const auto p = RegrasAnexos::PeriodoDoMes(mes, 2025);
+    f.dtIni = p.dtIni;
+    f.DtFim = p.DtFim;
+    f.mes = mes;
+    f.indiceMes = mes.left(2).toInt() - 1;
+    bool rodou = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        rodou = true;
+        acao(*d);
+        if (d->isVisible())
+            d->reject();
+    });
+    vesko::forms::openForm(item.alvo, RegrasAnexos::CamposPara(item, f));
+    EXPECT_TRUE(rodou) << item.alvo.toStdString();
+}
+
+// A local installation of 2025 whose accounting database holds the test's seed, the main data
+// module created as start-up creates it and the reports registered as main() registers them.
+class Instalacao : public ::testing::Test {
+protected:
+    void inicia(const QString &seed) {
+        vesko::test::InstalacaoShell::Opcoes o;
+        o.seed = seed;
+        inst = std::make_unique<vesko::test::InstalacaoShell>(o);
+        ASSERT_TRUE(inst->iniciaTDM().isEmpty());
+        RegistraRelatoriosIN09();
+        AnoExercicio = QStringLiteral("2025");
+    }
+    void TearDown() override {
+        TDmRelatorioIN09::DefineLoginParaTestes({});
+        inst.reset();
+    }
+    std::unique_ptr<vesko::test::InstalacaoShell> inst;
+    vesko::test::FakeDialogService dialogs;
+    FakePreview preview;
+};
+
+inline void imprime(QDialog &d) {
+    d.findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
+}
+
+} // namespace in09test

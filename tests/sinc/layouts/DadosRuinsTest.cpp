@@ -1,0 +1,108 @@
+// Bad rows of the accounting database never vanish from a SINC run in silence: each case is one row
+// of the table below, run through the generation routine with the program's own layouts over the
+// expense fixture of the golden files plus the case's change.
+#include "sinc/layouts/DespesaTestSupport.h"
+
+#include "sinc/writer/SincLayouts.h"
+#include "support/SincHeadlessRun.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using vesko::test::SincRunRequest;
+using vesko::test::SincRunResult;
+
+struct Caso {
+    const char *nome;
+    const char *sql;         // the case's change to the fixture
+    const char *erro;        // what the error row (or the message) says; empty: no row expected
+    const char *id;          // the record the row names
+    int status;              // the commitment file's status code; -1: the run stopped before it
+    bool arquivo;            // whether empenho.xml stays in the folder
+    const char *mensagem;    // texts, split by "|", the run's messages must hold (empty: none required)
+};
+
+const Caso kCasos[] = {
+    // An amount the database lacks rejects the file, with its row; liquidations and payments stay.
+    {"VADEM nulo", "UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 10;",
+     "Valor do empenho (VADEM) não informado", "Ent. 1 / 20250105", 0, false, ""},
+    {"FUNCAO nula", "UPDATE DESDIS SET FUNCAO = NULL WHERE PK_DESDIS = 1;",
+     "Função da ficha da despesa não informada", "Ent. 1 / 20250105", 1, true, ""},
+    {"documento com letras", "UPDATE DESFOR SET INSMF = '12.345.678/0001-9X<&' WHERE PK_DESFOR = 1;",
+     "CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X<&", "Ent. 1 / 20250105", 1, true, ""},
+    {"CPF com dígito errado", "UPDATE DESFOR SET INSMF = '123.456.789-00' WHERE PK_DESFOR = 2;",
+     "CPF/CNPJ do credor/fornecedor inválido: 123.456.789-00", "Ent. 1 / 20250105", 1, true, ""},
+    // An amount past the currency range stops the run; the message names the file and the record.
+    {"estouro", "UPDATE DESPES SET VADEM = 999999999999999.99 WHERE PK_DESPES = 10;", "", "", 2, false,
+     "Estouro de valor monetário na coluna VADEM (registro PK_DESPES = 10|_empenho.xml\" (11. EMPENHO)"},
+    // Without the installation's CNPJ every file would be named alike: the run stops first.
+    {"CGC vazio", "UPDATE CADCLI SET CGC = NULL;", "", "", -1, false,
+     "O CNPJ da entidade não está informado no cadastro da instalação!"},
+};
+
+class DadosRuins : public sinctest::Installation {};
+
+TEST_F(DadosRuins, EachBadRowIsListedOrStopsTheRunSayingWhere) {
+    RegistraLayoutsSinc();
+    for (const Caso &c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        // Entity 3 lacks the payroll CNPJ the 2025 pre-check asks for; the run covers 1 and 2 only.
+        vesko::test::TestDatabase db(vesko::test::TestDatabase::Accounting,
+                                     despesatest::seedFor(2025) +
+                                         QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (9, 'G');"
+                                                        "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 1);"
+                                                        "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 2);"
+                                                        "UPDATE DESDIS SET CODLO = '020101' WHERE EXTRA = 'S';") +
+                                         QString::fromUtf8(c.sql));
+        vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
+        conexao.Params() = db.settings();
+        QDir(outDir).removeRecursively();
+        QDir().mkpath(outDir);
+        SincRunRequest pedido;
+        pedido.ano = 2025;
+        pedido.bimestre = 1;
+        pedido.grupo = QStringLiteral("9");
+        pedido.consolidado = false;
+        pedido.layouts = {QStringLiteral("GeraEmpenho"), QStringLiteral("GeraLiquidacao")};
+        pedido.pasta = outDir;
+        const SincRunResult r = vesko::test::executaSinc(pedido, conexao);
+        const QString todas = r.mensagens.join(u'\n') + u'\n' + r.erroInesperado;
+
+        for (const QString &parte : QString::fromUtf8(c.mensagem).split(u'|', Qt::SkipEmptyParts))
+            EXPECT_TRUE(todas.contains(parte)) << todas.toStdString();
+        if (*c.erro) {
+            // One row per faulty record, each naming it and saying where to correct it.
+            bool achou = false;
+            for (const SincErrorRow &e : r.erros)
+                if (e.ERRO.contains(QString::fromUtf8(c.erro))) {
+                    achou |= e.ID.startsWith(QString::fromUtf8(c.id));
+                    EXPECT_TRUE(e.ID.startsWith(QLatin1String("Ent. "))) << e.ID.toStdString();
+                    EXPECT_FALSE(e.SOLUCAO.trimmed().isEmpty());
+                }
+            EXPECT_TRUE(achou) << vesko::test::descreve(r).toStdString();
+        }
+        const QStringList arquivos = QDir(outDir).entryList(QDir::Files);
+        bool empenho = false;
+        for (const QString &a : arquivos)
+            empenho |= a.endsWith(QLatin1String("_empenho.xml"));
+        EXPECT_EQ(empenho, c.arquivo) << arquivos.join(u' ').toStdString();
+        if (c.status < 0) {
+            EXPECT_TRUE(r.status.isEmpty());
+            EXPECT_TRUE(arquivos.isEmpty());
+            continue;
+        }
+        ASSERT_FALSE(r.status.isEmpty()) << vesko::test::descreve(r).toStdString();
+        EXPECT_TRUE(r.status[0].arquivo.endsWith(QLatin1String("_empenho.xml")));
+        EXPECT_EQ(r.status[0].codigo, c.status);
+        if (c.status == 0) {
+            // The other files of the run are still written.
+            ASSERT_EQ(r.status.size(), 2);
+            EXPECT_EQ(r.status[1].codigo, 1);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// gerar_registros: runs a 2018-2020 record-file generation headless, as the generation form's
+// "Gerar Arquivos" would, and prints what the user would have seen. For tests and measurements; not
+// part of the program.
+//
+//   gerar_registros --ini <QUVA.INI> --saida <file>
+//                   [--ano <year>] [--mes-de <1-12> [--mes-ate <1-12>] | --anual]
+//                   [--entidade <code> | --grupo <code> | --consolidado] [--opcao <code>=S|N ...]
+//
+// The installation is the one QUVA.INI describes (its folder stands for the executable's folder),
+// the database the fiscal year's accounting database it names; --ano chooses the generator (default:
+// the INI's Ano). Default period: the whole year. Output, one per line: "MSG <text>" for every
+// message shown, "LOG <ARQUIVO> | <DETALHE>" for every validation-log row, "RESUMO <TIPO> | <DETALHE>
+// | <VALOR> | <QTD>" for every summary row. Exit code 0 when the file was written, 3 when a
+// pre-check stopped the run, 1 for an error of the run, 2 for a wrong command line.
+#include "core/errors/TrataErros.h"
+#include "core/modules/ConfiguracaoInstalacao.h"
+#include "platform/data/TFDConnection.h"
+#include "platform/sys/Errors.h"
+#include "platform/sys/Paths.h"
+#include "record_files/RegistraArquivosRegistro.h"
+#include "record_files/forms/GeraArquivosEntrada.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+#include "support/FakeDialogService.h"
+#include "support/TestDatabase.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+int falha(const QString &texto) {
+    std::fprintf(stderr, "gerar_registros: %s\n", texto.toUtf8().constData());
+    return 2;
+}
+
+void imprime(const QString &linha) {
+    std::fputs((linha + QLatin1Char('\n')).toUtf8().constData(), stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Runs a 2018-2020 record-file generation headless."));
+    p.addHelpOption();
+    p.addOptions({
+        {QStringLiteral("ini"), QStringLiteral("QUVA.INI of the installation."), QStringLiteral("file")},
+        {QStringLiteral("ano"), QStringLiteral("Generator year (default: the INI's Ano)."), QStringLiteral("year")},
+        {QStringLiteral("mes-de"), QStringLiteral("First month."), QStringLiteral("1-12")},
+        {QStringLiteral("mes-ate"), QStringLiteral("Last month (default: the first)."), QStringLiteral("1-12")},
+        {QStringLiteral("anual"), QStringLiteral("The whole year (the default).")},
+        {QStringLiteral("entidade"), QStringLiteral("One entity."), QStringLiteral("code")},
+        {QStringLiteral("grupo"), QStringLiteral("An entity group."), QStringLiteral("code")},
+        {QStringLiteral("consolidado"), QStringLiteral("All entities (the default).")},
+        {QStringLiteral("saida"), QStringLiteral("Output file."), QStringLiteral("file")},
+        {QStringLiteral("opcao"), QStringLiteral("An option over ZIRAD_PARAM."), QStringLiteral("code=S|N")},
+    });
+    p.process(app);
+
+    const QString ini = p.value(QStringLiteral("ini"));
+    if (ini.isEmpty() || !QFileInfo(ini).isFile())
+        return falha(QStringLiteral("--ini must name an existing QUVA.INI"));
+    const QString saida = p.value(QStringLiteral("saida"));
+    if (saida.isEmpty() || !QFileInfo(QFileInfo(saida).absolutePath()).isDir())
+        return falha(QStringLiteral("--saida must name a file in an existing folder"));
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        vesko::test::useOwnFirebirdLock();
+    vesko::paths::setExecutableFolderForTests(QFileInfo(ini).absolutePath());
+
+    const QString anoIni = AnoDoQuvaIni();
+    const int ano = (p.isSet(QStringLiteral("ano")) ? p.value(QStringLiteral("ano")) : anoIni).toInt();
+    geraarquivos::Modo modo = geraarquivos::ModoConsolidado;
+    QString codigo;
+    if (p.isSet(QStringLiteral("entidade"))) {
+        modo = geraarquivos::ModoEntidade;
+        codigo = p.value(QStringLiteral("entidade"));
+    } else if (p.isSet(QStringLiteral("grupo"))) {
+        modo = geraarquivos::ModoGrupo;
+        codigo = p.value(QStringLiteral("grupo"));
+    }
+    geraarquivos::Periodo periodo = geraarquivos::PeriodoAnual(ano);
+    int mesDe = 1, mesAte = 12;
+    if (p.isSet(QStringLiteral("mes-de"))) {
+        mesDe = p.value(QStringLiteral("mes-de")).toInt();
+        mesAte = p.isSet(QStringLiteral("mes-ate")) ? p.value(QStringLiteral("mes-ate")).toInt() : mesDe;
+        if (mesDe < 1 || mesDe > 12 || mesAte < mesDe || mesAte > 12)
+            return falha(QStringLiteral("--mes-de and --mes-ate must be 1 to 12, in order"));
+        periodo = geraarquivos::PeriodoMensal(ano, mesDe, mesAte);
+    }
+
+    RegistraArquivosRegistro();
+    vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
+    try {
+        conexao.Params() =
+            ConexaoComConta(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("QUVA%1.FDB").arg(anoIni));
+        conexao.Open();
+    } catch (const vesko::Error &e) {
+        return falha(QStringLiteral("cannot open the database: ") + e.message());
+    }
+    auto gerador = TGeracaoFactory::GetInstanciaDmGeracao(ano, conexao);
+    if (!gerador)
+        return falha(QStringLiteral("no record-file generator for %1").arg(ano));
+    auto *dm = static_cast<TDmGeraArquivos *>(gerador.get());
+    for (const QString &o : p.values(QStringLiteral("opcao"))) {
+        const QStringList partes = o.split(u'=');
+        if (partes.size() != 2)
+            return falha(QStringLiteral("--opcao takes <code>=S or <code>=N"));
+        dm->OpcoesForcadas.insert(partes[0].toInt(), partes[1] == QLatin1String("S"));
+    }
+
+    vesko::test::FakeDialogService dialogos;
+    RecriaLog(dm->CdsLog);
+    const QStringList &meses = geraarquivos::Meses();
+    RecriaResumo(dm->CdsGeracao, geraarquivos::DetalheResumo(modo, codigo, {}, meses[mesDe - 1], meses[mesAte - 1]));
+    int codigoSaida = 0;
+    try {
+        if (!dm->GeraCSVporEntidade(periodo.dtIni, periodo.DtFim, codigo, saida, int(modo)))
+            codigoSaida = 3;
+    } catch (const vesko::Error &e) {
+        imprime(QStringLiteral("FALHA ") + e.message());
+        codigoSaida = 1;
+    }
+    for (QString m : dialogos.texts())
+        imprime(QStringLiteral("MSG ") + m.replace(u'\r', QStringLiteral("\\r")));
+    for (dm->CdsLog.First(); !dm->CdsLog.Eof(); dm->CdsLog.Next())
+        imprime(QStringLiteral("LOG ") + dm->CdsLog.FieldByName(u"ARQUIVO")->AsString().trimmed() +
+                QStringLiteral(" | ") +
+                dm->CdsLog.FieldByName(u"DETALHE")->AsString().trimmed().replace(u'\r', QStringLiteral("\\r")));
+    auto &r = dm->CdsGeracao;
+    for (r.First(); !r.Eof(); r.Next())
+        imprime(QStringLiteral("RESUMO %1 | %2 | %3 | %4")
+                    .arg(r.FieldByName(u"TIPO")->AsString(), r.FieldByName(u"DETALHE")->AsString(),
+                         r.FieldByName(u"VALOR")->AsString(), r.FieldByName(u"QTD")->AsString()));
+    return codigoSaida;
+}
