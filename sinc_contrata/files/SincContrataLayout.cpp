@@ -14,7 +14,7 @@ SincJsonMembro SincContrataLayout::numero(SincWriterShell &shell, const QString 
 }
 
 QString SincContrataLayout::data(const vesko::db::Value &v) {
-    return SincFormato::data(v);
+    return SincFormato::data(v.isNull() ? QDate() : v.toDate());
 }
 
 SincJsonMembro SincContrataLayout::valor(SincWriterShell &shell, const QString &chave,
@@ -23,5 +23,5 @@ SincJsonMembro SincContrataLayout::valor(SincWriterShell &shell, const QString &
         numero(shell, chave, QString(), id);
         return {chave, QStringLiteral("0.00"), true};
     }
-    return {chave, SincFormato::valor(v), true};
+    return {chave, SincFormato::valor(v.toCurrency()), true};
 }
