@@ -1,10 +1,9 @@
 // The report hub's vínculo and source-of-funds lookups through the registrations main() runs: the
 // real lookups are shown, and what is confirmed in them fills the hub's edits.
-#include "app/RegistraPrograma.h"
+#include "ProgramaInstalado.h"
 
 #include "core/lookups/TFrmPesquisaFon.h"
 #include "core/lookups/TFrmPesquisaVinculo.h"
-#include "shell/InstalacaoShell.h"
 #include "shell/main/TFrmAnexos.h"
 #include "support/ModalWatch.h"
 
@@ -27,11 +26,8 @@ INSERT INTO FONCODIGO (FONCODIGO, FONCODIGODESC) VALUES ('500', 'NÃO VINCULADOS
 } // namespace
 
 TEST(PesquisasDoHub, TheRealLookupsFillTheHubsEdits) {
-    test::FakeDialogService dialogos;
-    test::InstalacaoShell inst({2025, QStringLiteral("2025"), 15400, 1850, QString::fromUtf8(kSeed)});
-    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
-    RegistraPrograma();
-    startup::unregisterAllModules();
+    test::ProgramaInstalado programa(kSeed);
+    ASSERT_TRUE(programa.erros.isEmpty()) << programa.erros.join(u'\n').toStdString();
     auto hub = std::make_unique<TFrmAnexos>();
     FrmAnexos = hub.get();
     hub->setTag(1);
