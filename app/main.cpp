@@ -14,6 +14,7 @@
 #include "shell/main/TFrmPrincipalMA.h"
 #include "shell/main/TfMessageBox.h"
 #include "sinc/RegistraSinc.h"
+#include "sinc_contrata/RegistraSincContrata.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int main(int argc, char **argv) {
     vesko::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VID-UZ"));
     QApplication::setApplicationVersion(QStringLiteral(VESKO_VERSION));
+    vesko::ui::installPortugueseTranslations();
 
     RegistraPrograma();
     vesko::startup::createModules(&ReportaErroInicio);
@@ -58,6 +60,7 @@ int main(int argc, char **argv) {
     LiberaMessageBox();
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
+    LiberaSincContrata();
     LiberaSinc();
     LiberaDmQLogFD();
     LiberaDmFD();

@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev
     libxlsxwriter-dev libpcre2-dev zlib1g-dev libjpeg-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils unzip
+    qt6-translations-l10n
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 
 TDM_GeraArquivoJSON_2024 *DM_GeraArquivoJSON_2024 = nullptr;
+TfrmGeraArquivoJSON_2024 *FrmGeraArquivoJSON_2024 = nullptr;
 
 namespace {
 
@@ -40,7 +41,14 @@ void RegistraSincContrata() {
     vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoJSON_2024"), &abreGerador);
     vesko::forms::registerChildForm(QStringLiteral("TfrmGeraArquivoJSON_2024"),
                                     [](const QVariantMap &) { return novoGerador(); });
-    // Start-up creates one free-standing data module; nothing uses it afterwards.
+    // Start-up creates the generator window hidden, and one free-standing data module; the main
+    // window opens a window of its own each time, so nothing uses these afterwards.
+    vesko::startup::registerModule(QStringLiteral("TfrmGeraArquivoJSON_2024"), [] {
+        delete FrmGeraArquivoJSON_2024;
+        FrmGeraArquivoJSON_2024 = nullptr;
+        FrmGeraArquivoJSON_2024 = new TfrmGeraArquivoJSON_2024();
+        FrmGeraArquivoJSON_2024->setAttribute(Qt::WA_DeleteOnClose, false);
+    });
     vesko::startup::registerModule(QStringLiteral("TDM_GeraArquivoJSON_2024"), [] {
         delete DM_GeraArquivoJSON_2024;
         DM_GeraArquivoJSON_2024 = nullptr;
@@ -49,6 +57,8 @@ void RegistraSincContrata() {
 }
 
 void LiberaSincContrata() {
+    delete FrmGeraArquivoJSON_2024;
+    FrmGeraArquivoJSON_2024 = nullptr;
     delete DM_GeraArquivoJSON_2024;
     DM_GeraArquivoJSON_2024 = nullptr;
 }

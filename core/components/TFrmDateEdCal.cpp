@@ -4,6 +4,9 @@
 #include "core/components/TEvDateEdit.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -20,11 +23,40 @@ using namespace vesko;
 
 namespace {
 
-constexpr int kWidth = 179;
-constexpr int kHeight = 131;
-constexpr int kCellWidth = 25;
-constexpr int kCellHeight = 15;
-constexpr int kBarHeight = 16;
+// The smallest sizes; a larger screen font makes the window grow so that every day column (Saturday
+// included) and the day names show whole.
+constexpr int kMinCellWidth = 25;
+constexpr int kMinCellHeight = 15;
+constexpr int kMinBarHeight = 20;
+constexpr int kChrome = 4; // the box frame and the back panel's margins, both sides
+
+struct Medidas {
+    int cellWidth;
+    int cellHeight;
+    int barHeight;
+    int width() const { return 7 * cellWidth + kChrome; }
+    int height() const { return barHeight + 7 * cellHeight + kChrome; }
+};
+
+Medidas medidas(const QFont &font) {
+    const QFontMetrics fm(font);
+    int largura = fm.horizontalAdvance(QStringLiteral("00"));
+    for (const QString &dia : dateedit::shortDayNames())
+        largura = std::max(largura, fm.horizontalAdvance(dia));
+    return {std::max(kMinCellWidth, largura + 10), std::max(kMinCellHeight, fm.height() + 4),
+            std::max(kMinBarHeight, fm.height() + 6)};
+}
+
+// Dark arrows on a light face, whatever the colours of the month bar around them.
+void estiloBotao(QToolButton *b) {
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, QColor(0xe6, 0xe6, 0xe6));
+    p.setColor(QPalette::ButtonText, Qt::black);
+    p.setColor(QPalette::WindowText, Qt::black);
+    b->setPalette(p);
+    b->setAutoFillBackground(true);
+    b->setAutoRaise(false);
+}
 
 // Remembers the keys held with the last click, which choose the size of the step.
 class StepButton : public QToolButton {
@@ -72,7 +104,8 @@ TFrmDateEdCal *TFrmDateEdCal::existing() {
 TFrmDateEdCal::TFrmDateEdCal()
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("FrmDateEdCal"));
-    setFixedSize(kWidth, kHeight);
+    const Medidas m = medidas(font());
+    setFixedSize(m.width(), m.height());
 
     m_panBack = new QFrame(this);
     m_panBack->setObjectName(QStringLiteral("PanBack"));
@@ -86,7 +119,7 @@ TFrmDateEdCal::TFrmDateEdCal()
 
     m_panMonth = new QFrame(m_panBack);
     m_panMonth->setObjectName(QStringLiteral("PanMonth"));
-    m_panMonth->setFixedHeight(kBarHeight);
+    m_panMonth->setFixedHeight(m.barHeight);
     m_panMonth->setAutoFillBackground(true);
     auto *bar = new QHBoxLayout(m_panMonth);
     bar->setContentsMargins(2, 0, 0, 0);
@@ -94,7 +127,8 @@ TFrmDateEdCal::TFrmDateEdCal()
     m_btnClose = new QToolButton(m_panMonth);
     m_btnClose->setObjectName(QStringLiteral("BtnClose"));
     m_btnClose->setText(QStringLiteral("×"));
-    m_btnClose->setFixedSize(kBarHeight, kBarHeight);
+    m_btnClose->setFixedSize(m.barHeight, m.barHeight);
+    estiloBotao(m_btnClose);
     m_btnClose->setFocusPolicy(Qt::NoFocus);
     m_monthLabel = new QLabel(m_panMonth);
     m_monthLabel->setAlignment(Qt::AlignCenter);
@@ -107,7 +141,8 @@ TFrmDateEdCal::TFrmDateEdCal()
         auto *b = new StepButton(m_upDown);
         b->setObjectName(delta < 0 ? QStringLiteral("UpDownMonthPrior") : QStringLiteral("UpDownMonthNext"));
         b->setArrowType(delta < 0 ? Qt::LeftArrow : Qt::RightArrow);
-        b->setFixedSize(kBarHeight, kBarHeight);
+        b->setFixedSize(m.barHeight, m.barHeight);
+        estiloBotao(b);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QToolButton::clicked, this, [this, b, delta] { StepActiveDate(delta, b->modifiers()); });
         arrows->addWidget(b);
@@ -122,11 +157,11 @@ TFrmDateEdCal::TFrmDateEdCal()
     m_grid->setHorizontalHeaderLabels(dateedit::shortDayNames());
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->horizontalHeader()->setDefaultSectionSize(kCellWidth);
+    m_grid->horizontalHeader()->setDefaultSectionSize(m.cellWidth);
     m_grid->horizontalHeader()->setMinimumSectionSize(1);
-    m_grid->horizontalHeader()->setFixedHeight(kCellHeight);
+    m_grid->horizontalHeader()->setFixedHeight(m.cellHeight);
     m_grid->verticalHeader()->setMinimumSectionSize(1);
-    m_grid->verticalHeader()->setDefaultSectionSize(kCellHeight);
+    m_grid->verticalHeader()->setDefaultSectionSize(m.cellHeight);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -166,9 +201,9 @@ void TFrmDateEdCal::placeBeside(const TEvDateEdit *owner) {
     const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
     const QRect desktop = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     const int left =
-        at.x() + kWidth > desktop.right() + 1 ? at.x() + owner->width() - kWidth - 2 : at.x() - 2;
+        at.x() + width() > desktop.right() + 1 ? at.x() + owner->width() - width() - 2 : at.x() - 2;
     const int top =
-        at.y() + kHeight > desktop.bottom() + 1 ? at.y() - kHeight - 2 : at.y() + owner->height() - 3;
+        at.y() + height() > desktop.bottom() + 1 ? at.y() - height() - 2 : at.y() + owner->height() - 3;
     move(left, top);
 }
 

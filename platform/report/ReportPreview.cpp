@@ -174,7 +174,10 @@ ReportPreview::ReportPreview(ReportDocument doc, OutputSettings settings, QWidge
     QToolButton *save = button(QStringLiteral("btnSave"), QStringLiteral("Salvar"),
                                QStringLiteral("Salvar em arquivo PDF ou planilha"));
     connect(save, &QToolButton::clicked, this, &ReportPreview::saveToFile);
-    save->setVisible(m_settings.allowPrintToFile);
+    // Every preview can keep its report as a PDF (the engine's PDF/A): the accountant files or mails
+    // what the court asks for. A report that allows printing to file also offers the spreadsheet.
+    if (!m_settings.allowPrintToFile)
+        save->setToolTip(QStringLiteral("Salvar em arquivo PDF"));
     row->addWidget(save);
     row->addSpacing(12);
 
@@ -390,23 +393,26 @@ void ReportPreview::printPages() {
 }
 
 void ReportPreview::saveToFile() {
-    const bool spreadsheetFirst = m_settings.defaultFileDevice == DeviceType::Spreadsheet;
+    const bool spreadsheet = m_settings.allowPrintToFile;
+    const bool spreadsheetFirst = spreadsheet && m_settings.defaultFileDevice == DeviceType::Spreadsheet;
     const QString pdfFilter = QStringLiteral("Arquivos PDF (*.pdf)");
     const QString xlsxFilter = QStringLiteral("Planilhas do Excel (*.xlsx)");
     ui::FileRequest request;
     request.caption = QStringLiteral("Salvar como");
     request.fileName = (m_doc.name.isEmpty() ? QStringLiteral("relatorio") : m_doc.name) +
                        (spreadsheetFirst ? QStringLiteral(".xlsx") : QStringLiteral(".pdf"));
-    request.filter = spreadsheetFirst ? xlsxFilter + QStringLiteral(";;") + pdfFilter
-                                      : pdfFilter + QStringLiteral(";;") + xlsxFilter;
+    request.filter = !spreadsheet     ? pdfFilter
+                     : spreadsheetFirst ? xlsxFilter + QStringLiteral(";;") + pdfFilter
+                                        : pdfFilter + QStringLiteral(";;") + xlsxFilter;
     const auto chosen = ui::dialogs().saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return;
     QString file = *chosen;
     const QString suffix = QFileInfo(file).suffix().toLower();
-    DeviceType device = suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls")
-                            ? DeviceType::Spreadsheet
-                            : DeviceType::Pdf;
+    DeviceType device =
+        spreadsheet && (suffix == QLatin1String("xlsx") || suffix == QLatin1String("xls"))
+            ? DeviceType::Spreadsheet
+            : DeviceType::Pdf;
     if (suffix.isEmpty())
         file += spreadsheetFirst ? QStringLiteral(".xlsx") : QStringLiteral(".pdf");
     if (suffix.isEmpty() && spreadsheetFirst)

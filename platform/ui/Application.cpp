@@ -1,6 +1,8 @@
 #include "platform/ui/Application.h"
 
 #include <QDebug>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -90,6 +92,16 @@ void handleException(QObject *sender, std::exception_ptr error) {
 }
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+
+QTranslator *installPortugueseTranslations() {
+    auto *t = new QTranslator(qApp);
+    if (!t->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(t);
+    return t;
+}
 
 bool Application::notify(QObject *receiver, QEvent *event) {
     try {

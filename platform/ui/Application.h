@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+class QTranslator;
+
 #include <exception>
 #include <functional>
 
@@ -25,6 +27,12 @@ public:
     Application(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// Qt's own dialogs (file, folder, print, message boxes) speak the program's fixed language, Portuguese
+// (Brazil), whatever the machine's: Qt's Portuguese translations (Debian package
+// qt6-translations-l10n) are installed into the application, which owns them. Answers the installed
+// translator; nullptr when the translations are missing, and the dialogs then stay in English.
+QTranslator *installPortugueseTranslations();
 
 // A termination request from the system (SIGTERM, SIGINT, SIGHUP: a log-out, a kill, Ctrl+C) ends the
 // event loop so that the program shuts down the ordinary way, closing its connections and freeing its

@@ -3,10 +3,13 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "platform/data/DataSetModel.h"
+#include "platform/data/TField.h"
 #include "platform/ui/MaskedEdit.h"
 
 namespace vesko::ui {
@@ -46,8 +49,17 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override {
         const QString mask = m_grid->columnMask(m_grid->fieldNameAt(index.column()));
-        if (mask.isEmpty())
-            return QStyledItemDelegate::createEditor(parent, option, index);
+        if (mask.isEmpty()) {
+            QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+            // A text column takes no more than it holds: the database would refuse the rest.
+            const data::TField *field =
+                m_grid->dataSetModel() ? m_grid->dataSetModel()->fieldAt(index.column()) : nullptr;
+            auto *line = qobject_cast<QLineEdit *>(editor);
+            if (line && field && field->Size() > 0 &&
+                (field->DataType() == data::FieldType::String || field->DataType() == data::FieldType::FixedChar))
+                line->setMaxLength(field->Size());
+            return editor;
+        }
         auto *edit = new MaskedEdit(mask, parent);
         edit->setFrame(false);
         return edit;

@@ -1,6 +1,7 @@
 #include "sinc_contrata/generator/TfrmGeraArquivoJSON_2024.h"
 
 #include "core/components/TEvDateEdit.h"
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "core/lookups/TFLocalizaEmpGrupo.h"
 #include "platform/ui/DialogService.h"
 #include "sinc/generator/QtScreen.h"
@@ -50,7 +51,10 @@ TfrmGeraArquivoJSON_2024::TfrmGeraArquivoJSON_2024(QWidget *parent,
     pTitulo->setText(TDM_GeraArquivoJSON_2024::titulo(_DM_GeraArquivoJSON->run().exercicio));
 }
 
-TfrmGeraArquivoJSON_2024::~TfrmGeraArquivoJSON_2024() = default;
+TfrmGeraArquivoJSON_2024::~TfrmGeraArquivoJSON_2024() {
+    if (m_executando)
+        vesko::forms::ExecucaoEmAndamento::instancia().termina();
+}
 
 void TfrmGeraArquivoJSON_2024::montaTela() {
     resize(860, 620);
@@ -278,6 +282,14 @@ void TfrmGeraArquivoJSON_2024::mostraSelecao(bool selecionar) {
 }
 
 void TfrmGeraArquivoJSON_2024::emExecucao(bool executando) {
+    // The run handles every window message: the main window must refuse its navigation meanwhile.
+    if (executando != m_executando) {
+        m_executando = executando;
+        if (executando)
+            vesko::forms::ExecucaoEmAndamento::instancia().inicia();
+        else
+            vesko::forms::ExecucaoEmAndamento::instancia().termina();
+    }
     for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (w != BitParar)
             w->setEnabled(!executando);

@@ -84,4 +84,5 @@ private:
     std::unique_ptr<vesko::sinc::ScreenControl> m_status;
     std::unique_ptr<vesko::sinc::ScreenWindow> m_janela;
     bool m_mostrado = false;
+    bool m_executando = false; // the run is marked for the main window (ExecucaoEmAndamento)
 };

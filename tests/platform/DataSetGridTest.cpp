@@ -2,6 +2,7 @@
 #include "platform/data/TClientDataSet.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,4 +134,16 @@ TEST_F(Grade, ColumnsSurviveReopeningAndTheLayoutGoesToAFileAndBack) {
         if (c.visible)
             shown << c.field + u'=' + c.title + u'=' + QString::number(c.width);
     EXPECT_EQ(shown, (QStringList{"NOME=Nome=150", "CODIGO=Código=90"}));
+}
+
+TEST_F(Grade, ATextCellTakesNoMoreThanItsFieldHolds) {
+    grid.setReadOnly(false);
+    const QModelIndex nome = grid.model()->index(0, 1);
+    QWidget *editor = grid.itemDelegate()->createEditor(grid.viewport(), QStyleOptionViewItem(), nome);
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->maxLength(), 40);
+    edit->setText(QString(100, QLatin1Char('A')));
+    EXPECT_EQ(edit->text().size(), 40);
+    delete editor;
 }

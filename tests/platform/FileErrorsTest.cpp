@@ -1,5 +1,10 @@
 #include "platform/sys/FileErrors.h"
 
+#include "platform/data/TClientDataSet.h"
+#include "platform/report/PdfOutput.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -135,5 +140,29 @@ TEST(FileErrors, AFileSizeLimitAndAReadOnlyFolder) {
         FAIL() << "no error";
     } catch (const FileError &e) {
         EXPECT_TRUE(e.message().endsWith(QStringLiteral("a.csv\": a pasta não existe."))) << e.message().toStdString();
+    }
+}
+
+TEST(FileErrors, TheErrorListAndThePdfSayWhichFileAndWhy) {
+    QTemporaryDir dir;
+    const QString xml = dir.filePath(QStringLiteral("sumiu/LOG_ERROS.XML"));
+    vesko::data::TClientDataSet lista(QStringLiteral("cdsXML_Erros"));
+    lista.FieldDefs().Add(QStringLiteral("SEQ"), vesko::data::FieldType::Integer);
+    lista.CreateDataSet();
+    try {
+        lista.SaveToFile(xml);
+        FAIL() << "no error";
+    } catch (const vesko::Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O arquivo \"%1\" não pôde ser gravado: a pasta não existe.").arg(xml));
+    }
+
+    const QString pdf = dir.filePath(QStringLiteral("sumiu/relatorio.pdf"));
+    vesko::report::ReportDocument doc;
+    doc.pages.push_back(vesko::report::Page{QSizeF(210, 297), {}});
+    try {
+        vesko::report::writePdfFile(doc, pdf, {});
+        FAIL() << "no error";
+    } catch (const vesko::report::ReportError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível criar o arquivo \"%1\": a pasta não existe.").arg(pdf));
     }
 }

@@ -1,11 +1,14 @@
 #include "platform/ui/QtDialogService.h"
 
+#include "platform/ui/Application.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -147,4 +150,17 @@ TEST(QtDialogService, EnterAndEscapeFollowTheMessageDialogRules) {
         EXPECT_EQ(showAndAct(m, seen, [&](QMessageBox &b) { press(b, c.key); }), c.expected) << "row " << row;
         ++row;
     }
+}
+
+TEST(QtDialogService, QtsOwnDialogsSpeakPortuguese) {
+    QTranslator *traducao = vesko::ui::installPortugueseTranslations();
+    ASSERT_NE(traducao, nullptr) << "qt6-translations-l10n is missing";
+    // The texts Qt's file, folder, print and message dialogs take from their own catalogue.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Salvar"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
+    QCoreApplication::removeTranslator(traducao);
+    delete traducao;
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
 }

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -297,3 +298,38 @@ TEST_F(TEvDateEditTest, TheCKeyOpensTheCalendar) {
 }
 
 } // namespace
+
+TEST_F(TEvDateEditTest, TheCalendarShowsEveryDayColumnAndItsArrowsAtAnyScreenFont) {
+    for (const int pontos : {9, 14}) {
+        SCOPED_TRACE(pontos);
+        const QFont antes = QApplication::font();
+        QFont fonte = antes;
+        fonte.setPointSize(pontos);
+        QApplication::setFont(fonte);
+        delete TFrmDateEdCal::existing(); // built again under the font in force
+        bool cabe = false, linhasCabem = false, cabecalhoCabe = false, setasVisiveis = false;
+        QTimer::singleShot(0, [&] {
+            TFrmDateEdCal *cal = TFrmDateEdCal::existing();
+            ASSERT_NE(cal, nullptr);
+            auto *grade = cal->findChild<QTableWidget *>(QStringLiteral("StrGrid"));
+            QHeaderView *dias = grade->horizontalHeader();
+            const QFontMetrics fm(grade->font());
+            // Saturday, the seventh column, and its name show whole.
+            cabe = dias->sectionViewportPosition(6) + dias->sectionSize(6) <= grade->viewport()->width() &&
+                   dias->sectionSize(6) >= fm.horizontalAdvance(dias->model()->headerData(6, Qt::Horizontal).toString());
+            cabecalhoCabe = dias->height() >= fm.height();
+            linhasCabem = grade->rowViewportPosition(5) + grade->rowHeight(5) <= grade->viewport()->height();
+            auto *seta = cal->findChild<QToolButton *>(QStringLiteral("UpDownMonthNext"));
+            setasVisiveis = seta->width() >= 20 && seta->palette().color(QPalette::ButtonText) == Qt::black &&
+                            seta->palette().color(QPalette::Button).lightness() > 200;
+            pressKey(grade, Qt::Key_Escape);
+        });
+        edit->ShowCalendar();
+        QApplication::setFont(antes);
+        delete TFrmDateEdCal::existing();
+        EXPECT_TRUE(cabe);
+        EXPECT_TRUE(cabecalhoCabe);
+        EXPECT_TRUE(linhasCabem);
+        EXPECT_TRUE(setasVisiveis);
+    }
+}

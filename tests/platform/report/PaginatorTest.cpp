@@ -438,3 +438,13 @@ TEST(Paginator, NamesThatDoNotExistAreReported) {
     EXPECT_THROW(layoutReport(badHandler), ReportError);
     EXPECT_THROW(badHandler.component(QStringLiteral("semNome")), ReportError);
 }
+
+TEST(Paginator, AReportThatNamesNoPaperIsLaidOutOnA4) {
+    ReportLayout l;
+    l.detail.height = 10;
+    l.detail.add(label("titulo", {0, 0, 40, 5}, QStringLiteral("Relatório")));
+    Report report(l);
+    const ReportDocument doc = layoutReport(report);
+    ASSERT_FALSE(doc.pages.empty());
+    EXPECT_EQ(doc.pages[0].size, QSizeF(210, 297));
+}

@@ -180,8 +180,17 @@ TEST_F(PreviewTest, SavesToSpreadsheetAndPdfAndPrints) {
     setPreviewService(nullptr);
     EXPECT_TRUE(QFile::exists(printer.file));
 
+    // A report that does not allow printing to file still saves its pages as a PDF.
     report.output.allowPrintToFile = false;
     ReportPreview noFile(doc, report.output);
     settle(noFile);
-    EXPECT_FALSE(noFile.findChild<QToolButton *>(QStringLiteral("btnSave"))->isVisible());
+    auto *salvar = noFile.findChild<QToolButton *>(QStringLiteral("btnSave"));
+    ASSERT_TRUE(salvar->isVisible());
+    const QString soPdf = dir.filePath("somente");
+    dialogs.answerText(soPdf);
+    salvar->click();
+    ASSERT_TRUE(QFile::exists(soPdf + ".pdf"));
+    QFile gravado(soPdf + ".pdf");
+    ASSERT_TRUE(gravado.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(gravado.readAll().startsWith("%PDF"));
 }
