@@ -28,6 +28,9 @@ QStringList argumentos(int argc, char **argv) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // Before any thread starts (the toolkit's, the database engine's), so that every thread inherits
+    // the mask and a termination request reaches only the event loop.
+    vesko::ui::blockTerminationSignals();
     // Unit initialisations: the developer switches come from the command line before anything else.
     vesko::data::readDeveloperSwitches(argumentos(argc, argv));
 

@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/ProcessStart.h"
 #include "platform/sys/TextCodec.h"
 #include "platform/ui/DialogService.h"
 
@@ -28,13 +29,7 @@ namespace {
 void showBox(const ErrorBox &box) {
     // Pending window messages first, so the screen behind the box is painted.
     QCoreApplication::processEvents();
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::MessageBox;
-    m.caption = box.caption;
-    m.text = box.text;
-    m.icon = box.icon;
-    m.buttons = {vesko::ui::Button::Ok};
-    vesko::ui::dialogs().show(m);
+    vesko::ui::showMessageBox(box.caption, box.text, box.icon);
 }
 
 } // namespace
@@ -66,13 +61,7 @@ int MostraModalComFundo(QDialog *form) {
 bool ExecutaPrograma(const QString &programa, const QStringList &argumentos) {
     if (programa.trimmed().isEmpty())
         return false;
-    QProcess process;
-    process.setProgram(programa);
-    process.setArguments(argumentos);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
+    return vesko::process::startDetached(programa, argumentos);
 }
 
 bool ExecutaPrograma(const QString &linhaComando) {
@@ -244,10 +233,7 @@ void GravaPDFEmArquivo(vesko::report::Report &relatorio, const QString &arquivo)
 namespace {
 
 void mostraFalhaPublicacao(const QString &causa) {
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::Plain;
-    m.text = QStringLiteral("O seguinte erro ocorreu:") + causa;
-    vesko::ui::dialogs().show(m);
+    vesko::ui::showPlainMessage(QStringLiteral("O seguinte erro ocorreu:") + causa);
 }
 
 QByteArray conteudoDoPDF(const QString &arquivo) {

@@ -18,13 +18,7 @@ MainConnection *g_mainConnection = nullptr;
 std::function<QString()> g_supportContact;
 
 void showBox(const ErrorBox &box) {
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::MessageBox;
-    m.caption = box.caption;
-    m.text = box.text;
-    m.icon = box.icon;
-    m.buttons = {vesko::ui::Button::Ok};
-    vesko::ui::dialogs().show(m);
+    vesko::ui::showMessageBox(box.caption, box.text, box.icon);
 }
 
 } // namespace

@@ -171,11 +171,9 @@ QTreeWidgetItem *TFrmPesquisaVinculo::itemDoCodigo(const QString &grupo, const Q
 void TFrmPesquisaVinculo::selecaoMudou() {
     const QList<QTreeWidgetItem *> escolhidos = TreeView1->selectedItems();
     if (escolhidos.isEmpty()) {
-        vesko::ui::Message m;
-        m.kind = vesko::ui::MessageKind::MessageBox;
-        m.caption = QStringLiteral("Atenção");
-        m.text = QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!");
-        vesko::ui::dialogs().show(m);
+        vesko::ui::showMessageBox(QStringLiteral("Atenção"),
+                                  QStringLiteral("Clique duas vezes sobre o grupo e escolha o vínculo!"),
+                                  vesko::ui::Icon::None);
         TreeView1->setFocus();
         return;
     }

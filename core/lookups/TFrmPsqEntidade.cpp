@@ -5,10 +5,8 @@ TFrmPsqEntidade::TFrmPsqEntidade(QWidget *parent)
                          QStringLiteral("   Selecione a Entidade")),
       sqlEntidade(QStringLiteral("sqlEntidade"), &conexao()) {
     setObjectName(QStringLiteral("FrmPsqEntidade"));
-    // No close box: the form ends with its button or a double-click.
-    Qt::WindowFlags flags = windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    flags.setFlag(Qt::WindowCloseButtonHint, false);
-    setWindowFlags(flags);
+    // The close box ends the form too; the caller takes the current row all the same.
+    setWindowFlags(windowFlags() | Qt::WindowCloseButtonHint);
     sqlEntidade.setSQL(QStringLiteral("select * from TABEMPRESA"));
     cdsEntidade.setProvider(&dspEntidade);
     btnOK = criaBotao(QStringLiteral("OK"), QStringLiteral("btnOK"), mrOk);

@@ -55,20 +55,8 @@ const Definicao &definicao(TfrmAcerto::Grupo g) {
     return defs[g];
 }
 
-void simples(const QString &texto) {
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::Plain;
-    m.text = texto;
-    vesko::ui::dialogs().show(m);
-}
-
 void atencao(const QString &texto) {
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::MessageBox;
-    m.caption = QStringLiteral("ATENÇÃO");
-    m.icon = vesko::ui::Icon::Information;
-    m.text = texto;
-    vesko::ui::dialogs().show(m);
+    vesko::ui::showMessageBox(QStringLiteral("ATENÇÃO"), texto, vesko::ui::Icon::Information);
 }
 
 const QString kSemReferencia = QStringLiteral("Selecione um Referência Antes de Executar ...");
@@ -151,13 +139,13 @@ void TfrmAcerto::Executar(Grupo g) {
     const Controles &c = m_grupos[g];
     const QDate data = referencia(c.referencia);
     if (!data.isValid()) {
-        simples(kSemReferencia);
+        vesko::ui::showPlainMessage(kSemReferencia);
         c.referencia->setFocus();
         return;
     }
     const QString codigo = c.codigo->text().trimmed();
     if (codigo.isEmpty()) {
-        simples(d.semCodigo);
+        vesko::ui::showPlainMessage(d.semCodigo);
         c.codigo->setFocus();
         return;
     }
@@ -200,7 +188,7 @@ void TfrmAcerto::Pesquisar(Grupo g) {
 void TfrmAcerto::ColocarTodasNaReferencia() {
     const QDate data = referencia(m_grupos[Programa].referencia);
     if (!data.isValid()) {
-        simples(kSemReferencia);
+        vesko::ui::showPlainMessage(kSemReferencia);
         return;
     }
     for (const char *tabela : {"DESCON", "CONPLA"}) {

@@ -108,5 +108,11 @@ void TfrmCosulta::DimensionarGrid(vesko::ui::DataSetGrid *grid, QWidget *form) {
             largura = (grid->width() - seis) / colunas;
         grid->setColumnWidth(i, std::max(largura, 10));
     }
-    Q_UNUSED(form);
+    // Six letters wider than the room the form's layout gave it, centred in the form a letter to the
+    // left. The layout gives the grid its room again at every resize, so it never grows twice.
+    if (form && grid->parentWidget() == form) {
+        const int largura = grid->width() + seis;
+        const int esquerda = (form->width() - largura) / 2 - fm.horizontalAdvance(QStringLiteral("AA")) / 2;
+        grid->setGeometry(esquerda, grid->y(), largura, grid->height());
+    }
 }

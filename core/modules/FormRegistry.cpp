@@ -38,12 +38,9 @@ void unregisterAllForms() {
 
 void showNotAvailable(const QString &className) {
     Q_UNUSED(className)
-    ui::Message m;
-    m.kind = ui::MessageKind::MessageBox;
-    m.caption = QStringLiteral("Atenção");
-    m.icon = ui::Icon::Information;
-    m.text = QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema.");
-    ui::dialogs().show(m);
+    ui::showMessageBox(QStringLiteral("Atenção"),
+                       QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema."),
+                       ui::Icon::Information);
 }
 
 int openForm(const QString &className, const QVariantMap &fields) {

@@ -33,15 +33,6 @@ namespace {
 
 const QString kErroBase = QStringLiteral("Erro na Base de Dados");
 
-void caixa(const QString &caption, const QString &text, vesko::ui::Icon icon) {
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::MessageBox;
-    m.caption = caption;
-    m.text = text;
-    m.icon = icon;
-    vesko::ui::dialogs().show(m);
-}
-
 vesko::IniFile quvaIni() {
     return vesko::IniFile(ArquivoQuvaIni());
 }
@@ -174,7 +165,7 @@ void TDM::DataModuleCreate() {
 
 void TDM::ConexaoBeforeConnect(TFDConnection &connection) {
     if (!vesko::db::clientLibraryLoadable()) {
-        caixa(kErroBase,
+        vesko::ui::showMessageBox(kErroBase,
               QStringLiteral(
                   "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
                   "(dbxfb.dll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
@@ -189,7 +180,7 @@ void TDM::ConexaoBeforeConnect(TFDConnection &connection) {
     if (TestaBaseDados(arquivo, QStringLiteral("D"))) {
         connection.Params() = ConexaoComConta(RetornaCaminho(QStringLiteral("B")) + arquivo);
     } else {
-        caixa(kErroBase,
+        vesko::ui::showMessageBox(kErroBase,
               QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
               vesko::ui::Icon::Error);
         vesko::startup::requestProgramEnd();
@@ -202,7 +193,7 @@ void TDM::ConexaoPCASPBeforeConnect(TFDConnection &connection) {
         connection.Params() = ConexaoComConta(RetornaCaminho(QStringLiteral("TB")) + arquivo);
         connection.Params().charset = vesko::db::Charset::Win1252;
     } else {
-        caixa(kErroBase,
+        vesko::ui::showMessageBox(kErroBase,
               QStringLiteral("Base de Dados com o plano de zadiva PIRSOLA/PA não encontrada ") + arquivo +
                   QStringLiteral("!!! O Sistema será finalizado."),
               vesko::ui::Icon::Error);
@@ -215,13 +206,13 @@ bool TDM::AbreConexaoAnoAnterior(const QString &AnoANT, const QString &PathAnoAN
     if (!TestaBaseDados(arquivo, QStringLiteral("DA") + PathAnoANT)) {
         if (MostraMSG) {
             if (!PathAnoANT.isEmpty())
-                caixa(QStringLiteral("Ano não pode ser calculado!"),
+                vesko::ui::showMessageBox(QStringLiteral("Ano não pode ser calculado!"),
                       QStringLiteral("Não foi encontrada a Base de Dados referente ao Ano ") + AnoANT +
                           QStringLiteral(" não foi encontrado!") + u'\r' +
                           QStringLiteral("DIGITE MANUALMENTE!"),
                       vesko::ui::Icon::Error);
             else
-                caixa(
+                vesko::ui::showMessageBox(
                     QStringLiteral("Atençao"),
                     QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior ! \rAlguns relatórios "
                                    "ficarão incompletos sem essas informações!"),
@@ -262,7 +253,8 @@ bool TDM::XML_DB_DELETE(const QString &arquivo) {
 }
 
 void TDM::CdsCargosCalcFields(TDataSet &ds) {
-    const int entidade = CodEmpresa.trimmed().isEmpty() ? 0 : vesko::convert::strToInt(CodEmpresa.trimmed());
+    // An entity code that is no number names no entity: the installation record signs, as for none.
+    const int entidade = vesko::convert::tryStrToInt(CodEmpresa.trimmed()).value_or(0);
     const auto poe = [&ds](const char *campo, const QString &valor) {
         ds.FieldByName(QString::fromLatin1(campo))->setAsString(valor);
     };

@@ -451,15 +451,11 @@ bool AbreAjuda(const QString &topic) {
     if (QFileInfo(file).isFile())
         return vesko::ui::dialogs().openWithDesktop(file);
 
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::MessageBox;
-    m.caption = QStringLiteral("Arquivo de Ajuda");
-    m.icon = vesko::ui::Icon::Warning;
-    m.text = QStringLiteral("O Arquivo de Ajuda do QUVA 8.0 (QUVA9.chm), \r\n"
-                            "Não foi Encontrado, Faça uma Atualização do Item "
-                            "\"Arquivo de Ajuda do QUVA 8.0\".");
-    m.buttons = {Button::Ok};
-    vesko::ui::dialogs().show(m);
+    vesko::ui::showMessageBox(QStringLiteral("Arquivo de Ajuda"),
+                              QStringLiteral("O Arquivo de Ajuda do QUVA 8.0 (QUVA9.chm), \r\n"
+                                             "Não foi Encontrado, Faça uma Atualização do Item "
+                                             "\"Arquivo de Ajuda do QUVA 8.0\"."),
+                              vesko::ui::Icon::Warning);
     return false;
 }
 

@@ -91,7 +91,9 @@ void paintPage(QPainter &painter, const Page &page, double pxPerMm, QPointF orig
             if (b.justify)
                 drawJustified(painter, r, b.text);
             else
-                painter.drawText(r, alignment(b.align) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                painter.drawText(r,
+                                 alignment(b.align) | Qt::AlignTop | Qt::TextSingleLine |
+                                     (b.clip ? Qt::AlignmentFlag(0) : Qt::TextDontClip),
                                  b.text);
             break;
         }

@@ -238,6 +238,7 @@ private:
     void regionFlow(Component &c, double x0, Flow &flow);
     void childFlow(Component &c, double x0, Flow &flow);
     Box textBox(const Component &c, const QRectF &rect, const QString &text) const;
+    void clipToBox(Box &b);
     QString resolveText(Component &c, QVariant *raw, DeferredText *deferred);
     QVariant fieldValue(const QString &pipeline, const QString &field) const;
     QVariant computeCalc(const Component &c);
@@ -953,6 +954,37 @@ Flow Run::buildFlow(Component &c, double x0) {
     return flow;
 }
 
+void Run::clipToBox(Box &b) {
+    b.clip = true;
+    const double room = b.rect.width() + kEps;
+    const TextFont &font = b.font;
+    if (m_measurer.width(font, b.text) <= room)
+        return;
+    const QString whole = b.text;
+    // The longest part that fits: the start of a left-aligned text, the end of a right-aligned one,
+    // the middle of a centred one.
+    auto part = [&](qsizetype n) {
+        switch (b.align) {
+        case Align::Right:
+            return whole.right(n);
+        case Align::Center:
+            return whole.mid((whole.size() - n) / 2, n);
+        default:
+            return whole.left(n);
+        }
+    };
+    qsizetype lo = 0, hi = whole.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (m_measurer.width(font, part(mid)) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    b.text = part(lo);
+    b.fullText = whole;
+}
+
 Box Run::textBox(const Component &c, const QRectF &rect, const QString &text) const {
     Box b;
     b.kind = BoxKind::Text;
@@ -975,6 +1007,8 @@ void Run::textFlow(Component &c, const QRectF &r, Flow &flow) {
         p.height = c.rect.height();
         if (!text.isEmpty() || deferred != DeferredText::None) {
             Box b = textBox(c, r, text);
+            if (deferred == DeferredText::None && !multiLine && !c.stretch)
+                clipToBox(b);
             b.deferred = deferred;
             b.displayFormat = c.displayFormat;
             b.value = raw;

@@ -34,6 +34,12 @@ struct Box {
     TextFont font;
     Align align = Align::Left;
     bool justify = false; // spread over the width (a justified memo line that is not a paragraph's last)
+    // A text of a component that neither wraps nor stretches stays inside its box: `text` holds the
+    // characters that fit (by the alignment: the start, the end or the middle) and the painting is
+    // cut at the box, so that a long creditor name never runs over the next column. `fullText` keeps
+    // the whole text for the spreadsheet, when it was cut.
+    bool clip = false;
+    QString fullText;
     QVariant value;       // the number behind a formatted text, for the spreadsheet
     QString displayFormat;
     DeferredText deferred = DeferredText::None;

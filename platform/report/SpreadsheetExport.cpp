@@ -154,10 +154,10 @@ void writeSpreadsheet(const ReportDocument &doc, const QString &fileName, const 
             }
             Cell &cell = cells[{row, col}];
             if (cell.box) {
-                cell.text += QLatin1Char(' ') + b.text;
+                cell.text += QLatin1Char(' ') + (b.fullText.isEmpty() ? b.text : b.fullText);
                 cell.value = QVariant();
             } else {
-                cell.text = b.text;
+                cell.text = b.fullText.isEmpty() ? b.text : b.fullText;
                 cell.value = b.value;
                 cell.box = &b;
             }

@@ -6,7 +6,8 @@
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <sys/socket.h>
+#include <pthread.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <typeinfo>
@@ -32,33 +33,38 @@ void writeToStandardError(QObject *sender, std::exception_ptr error) {
     }
 }
 
-int g_signalSocket[2] = {-1, -1};
-
-extern "C" void onTerminationSignal(int) {
-    const char byte = 1;
-    // Only async-signal-safe work here: the event loop reads the byte and quits.
-    [[maybe_unused]] const ssize_t written = ::write(g_signalSocket[0], &byte, 1);
+sigset_t terminationSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, signal);
+    return set;
 }
+
+int g_signalFd = -1;
 
 } // namespace
 
+void blockTerminationSignals() {
+    const sigset_t set = terminationSignals();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 void quitOnTerminationSignals() {
-    if (g_signalSocket[0] < 0) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSocket) != 0)
-            return;
-        auto *notifier = new QSocketNotifier(g_signalSocket[1], QSocketNotifier::Read, qApp);
-        QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
-            char byte;
-            [[maybe_unused]] const ssize_t read = ::read(g_signalSocket[1], &byte, 1);
-            QCoreApplication::quit();
-        });
-    }
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
+    blockTerminationSignals();
+    if (g_signalFd >= 0)
+        return;
+    const sigset_t set = terminationSignals();
+    g_signalFd = ::signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (g_signalFd < 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_signalFd, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        signalfd_siginfo info;
+        while (::read(g_signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
+        }
+        QCoreApplication::quit();
+    });
 }
 
 void setExceptionHandler(ExceptionHandler handler) {

@@ -35,9 +35,14 @@ public:
 QTranslator *installPortugueseTranslations();
 
 // A termination request from the system (SIGTERM, SIGINT, SIGHUP: a log-out, a kill, Ctrl+C) ends the
-// event loop so that the program shuts down the ordinary way. The embedded database engine catches
-// SIGTERM for itself when it loads and would otherwise keep the program alive, so this is called once
-// the start-up sequence has opened the databases.
+// event loop so that the program shuts down the ordinary way, closing its connections and freeing its
+// modules. No signal handler runs at all: the embedded database engine chains a handler of its own to
+// these signals that shuts the engine down under the open attachments, after which closing them never
+// returns. So the signals stay blocked in every thread (blockTerminationSignals, first thing in
+// main(), before any thread exists) and the event loop reads them from a signal descriptor
+// (quitOnTerminationSignals, once the application object exists). Programs the program starts get
+// the signals back (vesko::process::startDetached).
+void blockTerminationSignals();
 void quitOnTerminationSignals();
 
 } // namespace vesko::ui

@@ -49,6 +49,14 @@ void showMessageBox(const QString &caption, const QString &text, Icon icon) {
     m.caption = caption;
     m.text = text;
     m.icon = icon;
+    m.buttons = {Button::Ok};
+    dialogs().show(m);
+}
+
+void showPlainMessage(const QString &text) {
+    Message m;
+    m.kind = MessageKind::Plain;
+    m.text = text;
     dialogs().show(m);
 }
 

@@ -62,6 +62,8 @@ public:
 
 // A message box with a caption and an icon, dismissed with OK.
 void showMessageBox(const QString &caption, const QString &text, Icon icon);
+// A plain message: no caption, no icon, OK.
+void showPlainMessage(const QString &text);
 
 // The service in force: the Qt one unless a test installed another. Never null.
 DialogService &dialogs();

@@ -4,6 +4,8 @@
 #include "platform/sys/Convert.h"
 #include "platform/sys/Errors.h"
 
+#include <QFileInfo>
+
 namespace RegrasAnexos {
 
 namespace {
@@ -571,6 +573,12 @@ const QList<Item> *ItensDaPagina(const QString &nomePagina) {
 QString PastaDe(const QString &caminho) {
     const qsizetype at = qMax(caminho.lastIndexOf(u'/'), caminho.lastIndexOf(u'\\'));
     return at < 0 ? QString() : caminho.left(at + 1);
+}
+
+QString CaminhoDigitado(const QString &texto) {
+    if (texto.isEmpty() || texto.endsWith(u'/') || texto.endsWith(u'\\') || !QFileInfo(texto).isDir())
+        return texto;
+    return texto + u'/';
 }
 
 QString ArquivoDoItem(const QString &arquivoCSV, const QString &codigo) {

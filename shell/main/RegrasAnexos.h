@@ -143,6 +143,10 @@ const QList<Item> *ItensDaPagina(const QString &nomePagina);
 
 // The folder part of a path: everything up to and including the last separator ("/" or "\").
 QString PastaDe(const QString &caminho);
+// The output folder as typed: a text that names an existing folder without a final separator gets
+// one, so that the files go into that folder and not beside it ("saida" is the folder saida, not a
+// file of its parent). Anything else is left as typed.
+QString CaminhoDigitado(const QString &texto);
 // The item's file in the folder of ArquivoCSV: folder + code + ".csv".
 QString ArquivoDoItem(const QString &arquivoCSV, const QString &codigo);
 

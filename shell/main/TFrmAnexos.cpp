@@ -446,13 +446,9 @@ void TFrmAnexos::executaItem(const Item &item) {
     case Tipo::Informacao:
         showMessageBox(item.caption, item.texto, Icon::Information);
         return;
-    case Tipo::Simples: {
-        vesko::ui::Message m;
-        m.kind = MessageKind::Plain;
-        m.text = item.texto;
-        vesko::ui::dialogs().show(m);
+    case Tipo::Simples:
+        vesko::ui::showPlainMessage(item.texto);
         return;
-    }
     case Tipo::Formulario:
         break;
     }
@@ -480,9 +476,10 @@ void TFrmAnexos::executaItem(const Item &item) {
 // --- IN 52/2017 output folder ----------------------------------------------------------------------
 
 bool TFrmAnexos::ValidaPasta() {
-    const QString pasta = PastaDe(edCaminho->text());
+    const QString caminho = CaminhoDigitado(edCaminho->text());
+    const QString pasta = PastaDe(caminho);
     if (!pasta.isEmpty() && QDir(pasta).exists()) {
-        ArquivoCSV = edCaminho->text();
+        ArquivoCSV = caminho;
         return true;
     }
     Mensagem(MensagemPastaInvalida(), DialogType::Warning);

@@ -39,7 +39,7 @@ const Coluna kColunas[] = {
 
 TFrmEntidade::TFrmEntidade(QWidget *parent) : TForm(parent) {
     setObjectName(QStringLiteral("FrmEntidade"));
-    setWindowTitle(QStringLiteral("Entidade"));
+    setWindowTitle(QStringLiteral("   Selecione a Entidade"));
     // A border without system icons, as the chooser always had.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(820, 420);

@@ -246,7 +246,7 @@ void TFrmPrincipalMA::verificaVersaoEventos() {
     if (!VerificaVersaoEventos(vesko::convert::strToInt(AnoExercicio)))
         return;
     if (!VersaoEventosAceita(inteiro(DM->sqlPCASP, QStringLiteral("SELECT NROVERSAO FROM VERSAO")))) {
-        mostraMensagemSimples(MensagemVersaoEventos());
+        vesko::ui::showPlainMessage(MensagemVersaoEventos());
         vesko::startup::requestProgramEnd();
     }
 }
@@ -288,7 +288,7 @@ void TFrmPrincipalMA::verificaAuxiliar() {
             auxiliar.versao = vesko::pe::readFileVersion(arquivo);
         const QStringList mensagens = MensagensAuxiliar(auxiliar);
         for (const QString &m : mensagens)
-            mostraMensagemSimples(m);
+            vesko::ui::showPlainMessage(m);
         if (!mensagens.isEmpty())
             solicitaFechamento();
     } catch (const std::exception &) {
@@ -301,16 +301,9 @@ void TFrmPrincipalMA::verificaScripts() {
         return;
     const std::optional<int> script = inteiro(*Qr, QStringLiteral("SELECT NROSCRIPT FROM VERSAO"));
     if (!ScriptAceito(script)) {
-        mostraMensagemSimples(MensagemScript(script));
+        vesko::ui::showPlainMessage(MensagemScript(script));
         solicitaFechamento();
     }
-}
-
-void TFrmPrincipalMA::mostraMensagemSimples(const QString &texto) {
-    vesko::ui::Message m;
-    m.kind = MessageKind::Plain;
-    m.text = texto;
-    vesko::ui::dialogs().show(m);
 }
 
 void TFrmPrincipalMA::solicitaFechamento() {

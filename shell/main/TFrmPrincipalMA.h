@@ -119,7 +119,6 @@ private:
     void verificaVersaoEventos();
     void verificaAuxiliar();
     void verificaScripts();
-    void mostraMensagemSimples(const QString &texto);
     void solicitaFechamento();
     int anoIni() const;
     // Replaces the active child with a new form of the class; nothing when the class is no child form

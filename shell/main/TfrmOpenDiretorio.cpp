@@ -17,13 +17,6 @@ namespace {
 
 const QString kInvalido = QStringLiteral("Diretório Selecionado Não Existe ou Caminho Inválido!");
 
-void mensagem(const QString &text) {
-    vesko::ui::Message m;
-    m.kind = vesko::ui::MessageKind::Plain;
-    m.text = text;
-    vesko::ui::dialogs().show(m);
-}
-
 } // namespace
 
 TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget *parent) : TForm(parent) {
@@ -124,7 +117,7 @@ void TfrmOpenDiretorio::noSelecionado(const QModelIndex &index) {
 // been taken relative to the program's working folder, so that is refused as an invalid path.
 void TfrmOpenDiretorio::NovaPastaClick() {
     if (!caminhoValido(caminho())) {
-        mensagem(kInvalido);
+        vesko::ui::showPlainMessage(kInvalido);
         return;
     }
     const std::optional<QString> name = vesko::ui::dialogs().inputText(
@@ -133,7 +126,7 @@ void TfrmOpenDiretorio::NovaPastaClick() {
         return;
     const QString folder = novaPasta(caminho(), *name);
     if (QFileInfo::exists(folder))
-        mensagem(QStringLiteral("Diretório Já Existe!"));
+        vesko::ui::showPlainMessage(QStringLiteral("Diretório Já Existe!"));
     else
         QDir().mkpath(folder);
     noSelecionado(m_tree->currentIndex());
@@ -144,13 +137,13 @@ void TfrmOpenDiretorio::DeletarPastaClick() {
     if (caminhoValido(folder))
         QDir().rmdir(folder); // an empty folder only; a folder that will not go stays without a word
     else
-        mensagem(kInvalido);
+        vesko::ui::showPlainMessage(kInvalido);
 }
 
 void TfrmOpenDiretorio::SelecionarClick() {
     const QString folder = caminho();
     if (!caminhoValido(folder)) {
-        mensagem(kInvalido);
+        vesko::ui::showPlainMessage(kInvalido);
         return;
     }
     DiretorioSelecionado = folder;

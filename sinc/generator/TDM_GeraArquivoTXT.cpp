@@ -11,7 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
+#include "platform/sys/ProcessStart.h"
 
 using namespace vesko::sinc;
 
@@ -26,7 +26,7 @@ TDM_GeraArquivoTXT::TDM_GeraArquivoTXT(const SincYear &year, SincServices servic
       m_erros(std::make_unique<SincErrorList>()), m_writer(m_run, m_year, *m_erros) {
     if (!m_services.executaPrograma)
         m_services.executaPrograma = [](const QString &program, const QStringList &arguments) {
-            return QProcess::startDetached(program, arguments);
+            return vesko::process::startDetached(program, arguments);
         };
     if (m_services.hoje)
         m_writer.setToday(m_services.hoje);

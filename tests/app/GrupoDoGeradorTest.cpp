@@ -1,8 +1,7 @@
 // The generator's group button through the registrations main() runs: the real group lookup, shown
 // over the dimmed background, fills the group edit, and the run then covers only that group.
-#include "app/RegistraPrograma.h"
+#include "ProgramaInstalado.h"
 
-#include "shell/InstalacaoShell.h"
 #include "sinc/SincTestSupport.h"
 #include "sinc/generator/TfrmGeraArquivoTXT.h"
 #include "sinc/writer/SincLayoutRegistry.h"
@@ -48,11 +47,10 @@ template <typename T> T *filho(QWidget *janela, const char *nome) {
 } // namespace
 
 TEST(GrupoDoGerador, TheChosenGroupFillsTheEditAndTheRunCoversOnlyIt) {
-    test::FakeDialogService dialogos;
-    test::InstalacaoShell inst({2025, QStringLiteral("2025"), 15400, 1850, QString::fromUtf8(kSeed)});
-    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
-    RegistraPrograma();
-    startup::unregisterAllModules();
+    test::ProgramaInstalado programa(kSeed);
+    ASSERT_TRUE(programa.erros.isEmpty()) << programa.erros.join(u'\n').toStdString();
+    test::InstalacaoShell &inst = programa.inst;
+    test::FakeDialogService &dialogos = programa.dialogos;
     // One record per run, so the run writes a file; the program's writers have golden tests of their own.
     RegistraLayout(2025, QStringLiteral("GeraEmpenho"), [](TDM_GeraArquivoTXT &) {
         auto layout = std::make_unique<sinctest::MemoryLayout>();

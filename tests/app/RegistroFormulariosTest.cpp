@@ -188,12 +188,19 @@ TEST_F(RegistroFormularios, EveryNameTheProgramAsksForIsRegisteredOrStillToCome)
             << nome.toStdString() << " is on " << kLista.toStdString() << " but nothing asks for it";
 }
 
-// A form or module that is built (its class is declared in the sources) has no place on the list.
+// A form or module that is built (its class is declared in the sources) has no place on the list,
+// unless it is registered one way and still missing another (a window registered, the instance
+// start-up creates not yet).
 TEST_F(RegistroFormularios, NoBuiltClassWaitsOnTheList) {
     const QSet<QString> classes = classesDeclaradas();
     ASSERT_TRUE(classes.contains(QStringLiteral("TFrmPrincipalMA"))); // the scan sees the sources
-    for (const QString &nome : porVir())
-        EXPECT_FALSE(classes.contains(nome))
+    const Pedidos pedidos = pedidosDoPrograma();
+    for (const QString &nome : porVir()) {
+        bool algum = false;
+        for (Modo modo : pedidos.value(nome))
+            algum = algum || registrado(nome, modo);
+        EXPECT_FALSE(classes.contains(nome) && !algum)
             << nome.toStdString() << " is built: register it (and take it off " << kLista.toStdString()
             << ")";
+    }
 }

@@ -13,8 +13,8 @@ extern "C" void swallowSignal(int) {}
 
 } // namespace
 
-// The embedded database engine installs its own SIGTERM handler, which left the program running after
-// a log-out or a kill. Each signal must end the event loop instead.
+// A handler installed by someone else (the embedded database engine chains its own) never decides:
+// each signal ends the event loop.
 TEST(TerminationSignals, EndTheEventLoopEvenAfterAnotherHandlerTookThem) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         std::signal(signal, swallowSignal);

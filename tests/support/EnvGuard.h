@@ -12,9 +12,11 @@ public:
     EnvGuard(const char *name, std::optional<QByteArray> value) : m_name(name) {
         if (qEnvironmentVariableIsSet(name))
             m_old = qgetenv(name);
-        value ? qputenv(name, *value) : qunsetenv(name);
+        set(value);
     }
-    ~EnvGuard() { m_old ? qputenv(m_name, *m_old) : qunsetenv(m_name); }
+    ~EnvGuard() { set(m_old); }
+    // Another value while the guard lives (nullopt: unset); the first one comes back at its end.
+    void set(const std::optional<QByteArray> &value) { value ? qputenv(m_name, *value) : qunsetenv(m_name); }
     EnvGuard(const EnvGuard &) = delete;
     EnvGuard &operator=(const EnvGuard &) = delete;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sinc/generator/RecordingScreen.h"
+#include "support/RecordingScreen.h"
 #include "sinc/writer/SincErrorSink.h"
 
 #include <QDate>

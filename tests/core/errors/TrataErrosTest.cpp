@@ -2,6 +2,7 @@
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/Paths.h"
+#include "support/EnvGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,20 +15,7 @@
 
 namespace {
 
-class EnvGuard {
-public:
-    EnvGuard(const char *name, std::optional<QByteArray> value) : m_name(name) {
-        if (qEnvironmentVariableIsSet(name))
-            m_old = qgetenv(name);
-        set(value);
-    }
-    void set(const std::optional<QByteArray> &value) { value ? qputenv(m_name, *value) : qunsetenv(m_name); }
-    ~EnvGuard() { set(m_old); }
-
-private:
-    const char *m_name;
-    std::optional<QByteArray> m_old;
-};
+using vesko::test::EnvGuard;
 
 void writeText(const QString &path, const QString &text) {
     QDir().mkpath(QFileInfo(path).absolutePath());

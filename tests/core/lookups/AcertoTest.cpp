@@ -147,4 +147,21 @@ TEST_F(Acerto, CosultaGivesEqualWidthsWhenNoFieldHasASize) {
     f.show();
     ASSERT_EQ(f.DBGrid1->dataSetModel()->columnCount(), 2);
     EXPECT_EQ(f.DBGrid1->columnWidth(0), f.DBGrid1->columnWidth(1));
+
+    // Six letters wider than its room, centred in the form a letter to the left; and only once, however
+    // often the form is resized.
+    const QFontMetrics fm(f.DBGrid1->font());
+    auto centrada = [&] {
+        return f.DBGrid1->x() == (f.width() - f.DBGrid1->width()) / 2 - fm.horizontalAdvance(QStringLiteral("AA")) / 2;
+    };
+    EXPECT_TRUE(centrada()) << f.DBGrid1->x() << " " << f.DBGrid1->width() << " " << f.width();
+    const int largura = f.DBGrid1->width();
+    for (int i = 0; i < 3; ++i) {
+        f.resize(700, 400);
+        QCoreApplication::sendPostedEvents();
+        f.resize(600, 400);
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(f.DBGrid1->width(), largura);
+    EXPECT_TRUE(centrada());
 }

@@ -60,8 +60,9 @@ TEST_F(Pesquisas, GrupoConfirmsWithEnterAndDoubleClickAndNovoReturnsTheFirstGrou
 TEST_F(Pesquisas, EntidadeHandsItsRowBackHoweverItIsClosed) {
     {
         TFrmPsqEntidade f;
+        EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowCloseButtonHint));
         f.show();
-        f.reject(); // the window closed without the button
+        f.close(); // the window's close box
         EXPECT_EQ(f.result(), TForm::mrCancel);
         EXPECT_EQ(f.EMPRESA(), QStringLiteral("1"));
         EXPECT_EQ(f.NOME(), QStringLiteral("PREFEITURA"));

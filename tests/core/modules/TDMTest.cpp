@@ -273,14 +273,19 @@ TEST_F(InicioTDM, SignatoriesOfTheChosenEntityAndDate) {
     EXPECT_EQ(campo("SECRETARIO_FINANCAS_CARGO"), QStringLiteral("SECRETÁRIO DE FINANÇAS"));
     DM->CdsCargos.Close();
 
-    // No entity chosen and no date: the installation record signs.
-    CodEmpresa.clear();
+    // No entity chosen (or a code that is no number) and no date: the installation record signs.
     DM->DATACARGO.clear();
-    DM->CdsCargos.Open();
-    EXPECT_EQ(campo("AUTORIZADOR_NOME"), QStringLiteral("ORDENADOR"));
-    EXPECT_EQ(campo("PREFEITO_NOME"), QStringLiteral("MARIA PREFEITA"));
-    EXPECT_EQ(campo("CONTADOR_CARGO"), QStringLiteral("CONTADOR - CRC 1"));
-    EXPECT_EQ(campo("TESOUREIRO_NOME"), QStringLiteral("ANA TESOUREIRA"));
+    for (const char *codigo : {"", "1A"}) {
+        SCOPED_TRACE(codigo);
+        CodEmpresa = QLatin1String(codigo);
+        DM->CdsCargos.Close();
+        DM->CdsCargos.Open();
+        EXPECT_EQ(campo("AUTORIZADOR_NOME"), QStringLiteral("ORDENADOR"));
+        EXPECT_EQ(campo("PREFEITO_NOME"), QStringLiteral("MARIA PREFEITA"));
+        EXPECT_EQ(campo("CONTADOR_CARGO"), QStringLiteral("CONTADOR - CRC 1"));
+        EXPECT_EQ(campo("TESOUREIRO_NOME"), QStringLiteral("ANA TESOUREIRA"));
+    }
+    CodEmpresa.clear();
     EXPECT_EQ(DM->ppDBPipeline1.name(), QStringLiteral("Inf_Cargos"));
     EXPECT_EQ(DM->ppDBPipeline1.value(QStringLiteral("PREFEITO_NOME")).toString(),
               QStringLiteral("MARIA PREFEITA"));

@@ -268,6 +268,7 @@ TEST_F(BankReport, HandlersSetTextsAndVisibilityForThisPrintingOnly) {
         ctx.setText(QStringLiteral("lbBanco"),
                     QStringLiteral("Banco %1:").arg(ctx.value("BANCO").toString()));
     });
+    report.component(QStringLiteral("lbGeral")).rect.setWidth(80); // room for the count
     report.setHandler(QStringLiteral("ppSummaryBand1BeforePrint"), [](PrintContext &ctx) {
         ctx.setText(QStringLiteral("lbGeral"),
                     QStringLiteral("TOTAL GERAL (%1 contas)").arg(ctx.recordCount()));

@@ -251,6 +251,16 @@ TEST_F(Anexos, In52ItemsWriteIntoAValidFolder) {
     seleciona(hub->List52, 25);
     hub->btnImprimirClick();
     EXPECT_EQ(ArquivoCSV, pasta + QStringLiteral("BO02.csv")); // the folder of the previous file
+
+    // A folder typed without its final separator is the folder the files go into, not a file name.
+    QDir(saida.path()).mkdir(QStringLiteral("saida"));
+    hub->edCaminho->setText(saida.path() + QStringLiteral("/saida"));
+    seleciona(hub->List52, 1);
+    hub->btnImprimirClick();
+    EXPECT_EQ(ArquivoCSV, saida.path() + QStringLiteral("/saida/CAM01.csv"));
+    seleciona(hub->List52, 25);
+    hub->btnImprimirClick();
+    EXPECT_EQ(ArquivoCSV, saida.path() + QStringLiteral("/saida/BO02.csv"));
     EXPECT_EQ(registro.abertos.last().campos,
               QVariantMap({{"dtIni", QDate(2025, 1, 1)}, {"dtfim", QDate(2025, 12, 31)}}));
 

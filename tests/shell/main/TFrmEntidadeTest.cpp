@@ -149,6 +149,7 @@ TEST_F(Entidade, TheRegisteredChooserAnswersTheTagAndTheRow) {
         QTimer::singleShot(0, [&c] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *f = qobject_cast<TFrmEntidade *>(w); f && f->isVisible()) {
+                    EXPECT_EQ(f->windowTitle(), QStringLiteral("   Selecione a Entidade"));
                     f->cdsEntidade().Locate(QStringLiteral("EMPRESA"), data::Value(qint64(2)));
                     f->findChild<QPushButton *>(QLatin1String(c.botao))->click();
                 }

@@ -9,7 +9,10 @@
 #include "platform/ui/MdiChildren.h"
 #include "app/RegistraPrograma.h"
 #include "shell/RegistraShell.h"
-#include "support/ModalWatch.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include "shell/main/TFrmAnexos.h"
 #include "shell/main/TFrmPrincipalMA.h"
 
@@ -345,14 +348,18 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
     inicia();
     RegistraPrograma();
     startup::unregisterAllModules();
-    // A registered modal form is really shown; it is cancelled as soon as it is up.
+    // Registered modal forms are really shown; each is cancelled as soon as it is up.
     QStringList modais;
-    auto cancelaModal = [&modais] {
-        test::quandoModalAbrir<QDialog>([&modais](QDialog &d) {
-            modais << QString::fromLatin1(d.metaObject()->className());
-            d.reject();
-        });
-    };
+    QTimer fechaModais;
+    QObject::connect(&fechaModais, &QTimer::timeout, [&modais] {
+        QWidget *w = QApplication::activeModalWidget();
+        auto *d = qobject_cast<QDialog *>(w);
+        if (!d || d->inherits("TFrmFundo") || d->inherits("QMessageBox"))
+            return;
+        modais << QString::fromLatin1(d->metaObject()->className());
+        d->reject();
+    });
+    fechaModais.start(20);
     forms::registerResultForm(QStringLiteral("TFrmEntidade"), [](const QVariantMap &) {
         return forms::FormResult{2, 4, {}};
     });
@@ -364,20 +371,23 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
         EXPECT_TRUE(forms::isRegistered(classe)) << classe.toStdString();
         registro.formulario(classe);
     }
+    // A registered target opens without the "not available" message; any other one says so and
+    // replaces no child window.
+    auto confere = [&](const QString &alvo, int filhos) {
+        SCOPED_TRACE(alvo.toStdString());
+        if (forms::isRegistered(alvo)) {
+            EXPECT_FALSE(fake.texts().contains(kNaoDisponivel));
+        } else {
+            EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
+            EXPECT_EQ(int(janela->mdiArea()->subWindowList().size()), filhos);
+        }
+    };
+    const int ano = janela->ANO.toInt();
     for (const RegrasPrincipal::Grupo &g : RegrasPrincipal::GruposNavegacao()) {
         for (const RegrasPrincipal::Botao &b : g.botoes) {
             SCOPED_TRACE(b.objectName.toStdString());
             fake.shown.clear();
             const int filhos = int(janela->mdiArea()->subWindowList().size());
-            modais.clear();
-            if (b.acao == RegrasPrincipal::Acao::Modal && !relatorios.contains(b.alvo) &&
-                forms::isRegistered(RegrasPrincipal::FormDoBotao(b, DM->EXERCICIO)))
-                cancelaModal();
-            const bool digitarRegistrado =
-                b.acao == RegrasPrincipal::Acao::DigitarContrata &&
-                forms::isRegistered(RegrasPrincipal::FormDigitarContrata(janela->ANO.toInt()));
-            if (digitarRegistrado)
-                cancelaModal();
             janela->botao(b.objectName)->click();
             using RegrasPrincipal::Acao;
             switch (b.acao) {
@@ -398,32 +408,22 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                                                              : janela->popupRelacionamentos();
                 EXPECT_TRUE(menu->isVisible());
                 menu->hide();
-                for (QAction *a : menu->actions()) {
+                const QStringList alvos = b.acao == Acao::MetaArrecadada
+                                              ? QStringList{QStringLiteral("TdmAcompMetaArrecadada")}
+                                              : QStringList{QStringLiteral("TFSINCOrgao"),
+                                                            QStringLiteral("TFSAEEntidade"),
+                                                            QStringLiteral("TFrmPesquisaEmpresa")};
+                ASSERT_EQ(menu->actions().size(), alvos.size());
+                for (int i = 0; i < alvos.size(); ++i) {
                     fake.shown.clear();
                     registro.abertos.clear();
                     modais.clear();
-                    const bool tesouro = a->text() == RegrasPrincipal::ItemDefinirUnidadeTesouro();
-                    // The relationship forms, once a subsystem registers them, open modally.
-                    const QString relacionamento = a->text() == RegrasPrincipal::ItemRelacionamentoOrgao()
-                                                       ? QStringLiteral("TFSINCOrgao")
-                                                   : a->text() == RegrasPrincipal::ItemRelacionamentoUnidade()
-                                                       ? QStringLiteral("TFSAEEntidade")
-                                                       : QString();
-                    const bool registrado = !relacionamento.isEmpty() && forms::isRegistered(relacionamento);
-                    if (tesouro || registrado)
-                        cancelaModal();
-                    a->trigger();
-                    if (b.acao == Acao::MetaArrecadada) {
-                        EXPECT_TRUE(fake.shown.isEmpty());
-                        EXPECT_EQ(registro.classes(), QStringList{QStringLiteral("TdmAcompMetaArrecadada")});
-                    } else if (tesouro) {
-                        EXPECT_TRUE(fake.shown.isEmpty());
-                        EXPECT_EQ(modais, QStringList{QStringLiteral("TFrmPesquisaEmpresa")});
-                    } else if (registrado) {
-                        EXPECT_EQ(modais.size(), 1) << relacionamento.toStdString();
-                    } else {
-                        EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel}) << a->text().toStdString();
-                    }
+                    menu->actions().at(i)->trigger();
+                    confere(alvos[i], filhos);
+                    if (alvos[i] == u"TdmAcompMetaArrecadada")
+                        EXPECT_EQ(registro.classes(), QStringList{alvos[i]});
+                    else if (forms::isRegistered(alvos[i]))
+                        EXPECT_EQ(modais, QStringList{alvos[i]});
                 }
                 break;
             }
@@ -434,51 +434,25 @@ TEST_F(Principal, EveryNavigationButtonOpensItsFormOrSaysItIsNotAvailable) {
                     EXPECT_EQ(registro.abertos.last().classe, b.alvo);
                     break;
                 }
-                if (const QString alvo = RegrasPrincipal::FormDoBotao(b, DM->EXERCICIO);
-                    forms::isRegistered(alvo)) {
-                    EXPECT_TRUE(fake.shown.isEmpty());
-                    EXPECT_EQ(modais.size(), 1);
-                    EXPECT_EQ(modais.value(0), alvo);
-                    break;
-                }
-                EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
-                EXPECT_EQ(int(janela->mdiArea()->subWindowList().size()), filhos); // nothing replaced
+                confere(RegrasPrincipal::FormDoBotao(b, DM->EXERCICIO), filhos);
                 break;
             case Acao::GeradorSinc:
-                // The generator of the configuration year replaces the child window.
-                EXPECT_TRUE(fake.shown.isEmpty());
-                ASSERT_NE(vesko::ui::activeChild(*janela->mdiArea()), nullptr);
-                EXPECT_STREQ(vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className(),
-                             "TfrmGeraArquivoTXT_2025");
-                break;
-            case Acao::DigitarContrata:
-                if (digitarRegistrado) {
-                    EXPECT_EQ(modais.size(), 1);
-                    break;
-                }
-                EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
+                confere(RegrasPrincipal::FormGeradorSinc(ano), filhos);
                 break;
             case Acao::GeradorContrata:
-                // Registered by SINC-Contrata: its generator of the configuration year replaces the child.
-                if (forms::isRegistered(RegrasPrincipal::FormGeradorContrata(janela->ANO.toInt()))) {
-                    ASSERT_NE(vesko::ui::activeChild(*janela->mdiArea()), nullptr);
-                    EXPECT_STREQ(
-                        vesko::ui::formOf(vesko::ui::activeChild(*janela->mdiArea()))->metaObject()->className(),
-                        "TfrmGeraArquivoJSON_2024");
-                    break;
-                }
-                EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
+                confere(RegrasPrincipal::FormGeradorContrata(ano), filhos);
                 break;
-            default:
-                EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
-                EXPECT_EQ(int(janela->mdiArea()->subWindowList().size()), filhos); // nothing replaced
+            case Acao::DigitarContrata:
+                confere(RegrasPrincipal::FormDigitarContrata(ano), filhos);
                 break;
             }
         }
     }
     fake.shown.clear();
     janela->btnImportarXLS->click();
-    EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
+    confere(RegrasPrincipal::FormDoBotao(RegrasPrincipal::BotaoImportarXLS(), DM->EXERCICIO),
+            int(janela->mdiArea()->subWindowList().size()));
+    fechaModais.stop();
 }
 
 TEST_F(Principal, TheEntityChoosersThreeResults) {

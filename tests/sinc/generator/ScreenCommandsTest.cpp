@@ -1,6 +1,6 @@
 #include "sinc/generator/ScreenCommands.h"
 
-#include "sinc/generator/RecordingScreen.h"
+#include "support/RecordingScreen.h"
 #include "sinc/generator/SincYear.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "sinc/SincTestSupport.h"
 #include "platform/sys/IniFile.h"
-#include "sinc/generator/RecordingScreen.h"
+#include "support/RecordingScreen.h"
 #include "sinc/generator/SincParameters.h"
 #include "support/FakeDialogService.h"
 

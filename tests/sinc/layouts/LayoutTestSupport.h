@@ -3,7 +3,7 @@
 #include "sinc/SincTestSupport.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/data/TFDQuery.h"
-#include "sinc/generator/RecordingScreen.h"
+#include "support/RecordingScreen.h"
 #include "sinc/writer/SincErrorSink.h"
 #include "sinc/writer/SincJsonLayout.h"
 #include "sinc/writer/SincWriterShell.h"

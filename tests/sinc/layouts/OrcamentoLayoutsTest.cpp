@@ -6,7 +6,7 @@
 #include "sinc/layouts/planning/LayoutsOrcamento.h"
 
 #include "sinc/SincTestSupport.h"
-#include "sinc/generator/RecordingScreen.h"
+#include "support/RecordingScreen.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincWriterShell.h"
 #include "support/TestDatabase.h"

@@ -3,7 +3,7 @@
 #include "sinc/SincTestSupport.h"
 #include "platform/data/DataPacketXml.h"
 #include "platform/sys/IniFile.h"
-#include "sinc/generator/RecordingScreen.h"
+#include "support/RecordingScreen.h"
 #include "sinc/generator/SincParameters.h"
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 #include "support/FakeDialogService.h"

@@ -2,7 +2,7 @@
 
 #include "sinc/SincTestSupport.h"
 #include "platform/sys/Errors.h"
-#include "sinc/generator/RecordingScreen.h"
+#include "support/RecordingScreen.h"
 #include "sinc/generator/SilentAbort.h"
 #include "sinc/writer/SincHelpers.h"
 

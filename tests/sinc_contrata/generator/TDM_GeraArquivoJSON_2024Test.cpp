@@ -1,7 +1,7 @@
 #include "shell/InstalacaoShell.h"
 
 #include "shell/main/TFrmPrincipalMA.h"
-#include "sinc/generator/RecordingScreen.h"
+#include "support/RecordingScreen.h"
 #include "sinc_contrata/RegistraSincContrata.h"
 #include "sinc_contrata/generator/TDM_GeraArquivoJSON_2024.h"
 #include "sinc_contrata/generator/TfrmGeraArquivoJSON_2024.h"

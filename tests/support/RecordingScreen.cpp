@@ -1,4 +1,4 @@
-#include "sinc/generator/RecordingScreen.h"
+#include "support/RecordingScreen.h"
 
 #include "sinc/generator/SincWindowSpec.h"
 #include "sinc/generator/SincYear.h"
