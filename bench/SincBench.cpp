@@ -1,22 +1,25 @@
-// Times a whole SINC 2025 generation against its selections alone, on a large synthetic accounting
-// database, and prints both times, their ratio and the peak memory of each.
+// Times whole SINC 2025 generations against their selections alone, on a large synthetic year of
+// an accounting database, and prints the medians, their ratios and the peak memory of each side.
 //
-//   sinc_bench [--escala S] [--rodadas N] [--bimestre B] [--cache DIR]
+//   sinc_bench [--escala S] [--rodadas N] [--bimestres 6,1] [--cache DIR]
 //
-// At scale 1 the database holds 10 entities, 200,000 commitments with their liquidations, payments
-// and payment orders, 100,000 revenue entries, a chart of 1,000 court accounts with 200,000 journal
-// lines, transfers and extra-budget movements, all in the first bimester of 2025, on top of the
-// demonstration data (which brings every small registration the writers join). It is built once per
-// scale and bench version into the cache folder and copied for every run, so each run starts from
-// the same file.
+// At scale 1 the database holds one municipality's ten entities (town hall, council and funds, in
+// court groups of several entities), 200,000 commitments over the twelve months with their
+// liquidations, payments and payment orders, 20,000 payable remainders of earlier years and their
+// cancellations, 100,000 revenue entries of four kinds, a chart of 1,000 court accounts with 200,000
+// journal lines, transfers and extra-budget movements, on top of the demonstration data (which
+// brings every small registration the writers join). It is built once per scale and bench version
+// into the cache folder and copied for every run, so each run starts from the same file.
 //
 // Generation: the test tool gerar_sinc runs the bimester's whole set of layouts in a process of its
 // own. Selections alone: a first, untimed generation records every statement that opened a cursor
 // with its bound values (--grava-selecoes); this program then replays them in a process of its own
 // through platform/db (prepare, bind, execute, fetch every row and decode every column), each in a
-// read-only transaction of its own as the generation runs them. Both processes attach to the same
+// read-only transaction of its own as the generation runs them: once all of them, once those of the
+// records written alone (the court-numbering statements left out). All processes attach to the same
 // embedded file, so the difference is what our code adds on top of the database: datasets, the
-// writers' checks and formatting, and the files. The best of the rounds counts.
+// numbering, the writers' checks and formatting, and the files. The three alternate round by round
+// and the medians count.
 
 #include "platform/db/Attachment.h"
 #include "platform/db/SchemaBuilder.h"
@@ -28,6 +31,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -51,7 +55,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 4;
+constexpr int kBenchVersion = 6;
 
 void say(const QString &text) {
     std::printf("%s\n", qPrintable(text));
@@ -68,11 +72,13 @@ struct Scale {
     int journal;
     int extras;
     int transfers;
+    int remainders;
 
     explicit Scale(double s)
         : commitments(std::max(100, int(200000 * s))), revenue(std::max(50, int(100000 * s))),
           creditors(std::max(20, int(2000 * s))), accounts(1000), journal(std::max(100, int(200000 * s))),
-          extras(std::max(10, int(10000 * s))), transfers(std::max(5, int(1000 * s))) {}
+          extras(std::max(10, int(10000 * s))), transfers(std::max(5, int(1000 * s))),
+          remainders(std::max(20, int(20000 * s))) {}
 };
 
 // The columns of a table that an INSERT can fill (computed ones left out), in their order.
@@ -157,16 +163,38 @@ void addIndexes(db::Attachment &a) {
                     .arg(QLatin1String(table), QLatin1String(column)));
 }
 
-// Entities 4 to 10 beside the demonstration's three, each with a unit of its own and twenty budget
-// allocations; creditors.
+// A CPF (nine digits) or CNPJ (twelve) followed by its two check digits.
+QString withCheckDigits(QString digits) {
+    for (int round = 0; round < 2; ++round) {
+        const bool cnpj = digits.size() >= 12;
+        int sum = 0;
+        for (int i = 0; i < digits.size(); ++i) {
+            const int fromRight = int(digits.size()) - i; // 1 for the last digit
+            const int weight = cnpj ? 2 + (fromRight - 1) % 8 : fromRight + 1;
+            sum += (digits.at(i).unicode() - '0') * weight;
+        }
+        const int rest = sum % 11;
+        digits += QChar(u'0' + (rest < 2 ? 0 : 11 - rest));
+    }
+    return digits;
+}
+
+// Entities 4 to 10 beside the demonstration's three (town hall, council, health fund): the other
+// funds of the municipality. As in the suite's installations, funds 4 to 6 report under the town
+// hall's CNPJ, 7 and 8 have a CNPJ of their own with the town hall's court token, and 9 and 10 stand
+// on their own, so that the court's groups hold several entities each. Every entity has a unit of
+// its own, twenty budget allocations and two remainder allocations (unprocessed and processed);
+// creditors with valid documents.
 void fillRegistrations(db::Attachment &a, const Scale &s) {
+    const QString prefeitura = QStringLiteral("'06.346.178/0001-75'");
+    const QString proprio = QStringLiteral("'90.000.' || LPAD(:E, 3, '0') || '/0001-' || LPAD(:E, 2, '0')");
     loop(a, 7, QStringLiteral("DECLARE E INTEGER;"), QStringLiteral("E = I + 4;"),
          cloneRow(a, QStringLiteral("TABEMPRESA"), QStringLiteral("EMPRESA = 3"),
                   {{"PK_TABEMPRESA", "NULL"},
                    {"EMPRESA", ":E"},
-                   {"NOME", "'ENTIDADE SINTÉTICA ' || :E"},
-                   {"CGC", "'90.000.' || LPAD(:E, 3, '0') || '/0001-' || LPAD(:E, 2, '0')"},
-                   {"TOKEN_TCE", "'90.000.' || LPAD(:E, 3, '0') || '/0001-' || LPAD(:E, 2, '0')"},
+                   {"NOME", "'FUNDO MUNICIPAL SINTÉTICO ' || :E"},
+                   {"CGC", QStringLiteral("IIF(:E <= 6, %1, %2)").arg(prefeitura, proprio)},
+                   {"TOKEN_TCE", QStringLiteral("IIF(:E <= 8, %1, %2)").arg(prefeitura, proprio)},
                    {"CODAUDESP", "300 + :E"}}) +
              QStringLiteral(" INSERT INTO TABEMPREL (DB, GRUPO, EMPRESA) VALUES (1, 1, :E);"));
     loop(a, 10, QStringLiteral("DECLARE E INTEGER;"), QStringLiteral("E = I + 1;"),
@@ -185,6 +213,14 @@ void fillRegistrations(db::Attachment &a, const Scale &s) {
                    {"CODLO", "'02' || LPAD(:E + 10, 2, '0') || '01'"},
                    {"PROJATIV", "LPAD(2001 + MOD(:F, 5), 4, '0')"},
                    {"DOTAC", "100000 + :F * 1000.25"}}));
+    loop(a, 20, QStringLiteral("DECLARE E INTEGER; DECLARE F INTEGER;"),
+         QStringLiteral("E = 1 + MOD(I, 10); F = I / 10;"),
+         cloneRow(a, QStringLiteral("DESDIS"), QStringLiteral("PK_DESDIS = 6203"),
+                  {{"PK_DESDIS", "400000 + :E * 10 + :F"},
+                   {"FICHA", "400000 + :E * 10 + :F"},
+                   {"EMPRESA", ":E"},
+                   {"RPROC", "IIF(:F = 0, 'N', 'S')"},
+                   {"CODLO", "'02' || LPAD(:E + 10, 2, '0') || '01'"}}));
     loop(a, s.creditors, QString(), QString(),
          cloneRow(a, QStringLiteral("DESFOR"), QStringLiteral("PK_DESFOR = 6201"),
                   {{"PK_DESFOR", "200000 + :I"},
@@ -192,18 +228,35 @@ void fillRegistrations(db::Attachment &a, const Scale &s) {
                    {"NOME", "'FORNECEDOR SINTÉTICO Nº ' || :I || ' & FILHOS <LTDA>'"},
                    {"CODTIP", "IIF(MOD(:I, 3) = 0, '02', '01')"},
                    {"INSMF", "IIF(MOD(:I, 3) = 0, LPAD(:I, 11, '0'), LPAD(:I, 8, '0') || '000195')"}}));
+    // Registered documents pass their check digits, as the suite's registration screens demand:
+    // otherwise every record would also carry an error row, which a real year does not.
+    db::Transaction tr(a);
+    db::Statement st(tr, QStringLiteral("UPDATE DESFOR SET INSMF = :D WHERE PK_DESFOR = :P"));
+    for (int i = 0; i < s.creditors; ++i) {
+        const bool person = i % 3 == 0;
+        st.bind(QStringLiteral("D"), withCheckDigits(person ? QStringLiteral("%1").arg(i + 1000, 9, 10, QLatin1Char('0'))
+                                                            : QStringLiteral("%1").arg(i + 10, 8, 10, QLatin1Char('0')) +
+                                                                  QStringLiteral("0001")));
+        st.bind(QStringLiteral("P"), 200000 + i);
+        st.execute();
+    }
+    tr.commit();
 }
 
 // Commitments with their liquidations (with a sub-commitment, and an invoice for one in five),
-// payments and payment orders, a few days apart and all within the bimester (commitments up to
-// 24 February), at a few hundred movements a day per entity: the court's three-digit daily
-// numbers never run out. One commitment in fifty is an annulment of an earlier one and is
-// neither liquidated nor paid; one liquidation in ten is not paid yet.
+// payments and payment orders over the whole year: commitments from 1 January to 21 December, each
+// liquidated two to twenty-six days later and paid one to nine days after that (never past 31
+// December), so that a bimester's liquidations and payments refer to commitments of earlier
+// bimesters. A few hundred movements a day per court group: the three-digit daily numbers never
+// run out. One commitment in fifty is an annulment of an earlier one and is neither liquidated nor
+// paid; one liquidation in ten is not paid yet.
 void fillExpense(db::Attachment &a, const Scale &s) {
     const QString decl = QStringLiteral("DECLARE E INTEGER; DECLARE K INTEGER; DECLARE D INTEGER; "
-                                        "DECLARE V NUMERIC(15,2);");
+                                        "DECLARE DL INTEGER; DECLARE DP INTEGER; DECLARE V NUMERIC(15,2);");
     const QString prelude = QStringLiteral("E = 1 + MOD(I, 10); K = 100000 + E * 100 + MOD(I / 10, 20); "
-                                           "D = MOD(I / 10, 55); V = 100 + MOD(I * 37, 9900) + 0.25;");
+                                           "D = MOD(I / 10, 355); DL = MINVALUE(D + 2 + MOD(I, 25), 364); "
+                                           "DP = MINVALUE(DL + 1 + MOD(I, 9), 364); "
+                                           "V = 100 + MOD(I * 37, 9900) + 0.25;");
     loop(a, s.commitments, decl, prelude,
          cloneRow(a, QStringLiteral("DESPES"),
                   QStringLiteral("PK_DESPES = IIF(MOD(:I, 50) = 49, 6205, 6201 + MOD(:I, 4))"),
@@ -226,7 +279,7 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                        {"PKEMP", "1000000 + :I"},
                        {"FK_DESPES", "1000000 + :I"},
                        {"FICHA", ":K"},
-                       {"DATAE", "DATEADD(:D + 2 DAY TO DATE '2025-01-01')"},
+                       {"DATAE", "DATEADD(:DL DAY TO DATE '2025-01-01')"},
                        {"VADEM", ":V"},
                        {"DOC", "'NF ' || :I"}}) +
              cloneRow(a, QStringLiteral("DESSUB"), QStringLiteral("PK_DESSUB = 6201"),
@@ -236,7 +289,7 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                       {{"PK_NOTA", "1000000 + :I"},
                        {"PKEMP", "1000000 + :I"},
                        {"NOTA", "CAST(:I AS VARCHAR(20))"},
-                       {"DTLAN", "DATEADD(:D + 1 DAY TO DATE '2025-01-01')"},
+                       {"DTLAN", "DATEADD(:DL - 1 DAY TO DATE '2025-01-01')"},
                        {"VALOR", ":V"}}) +
              QStringLiteral(" IF (MOD(I, 10) <> 7) THEN BEGIN ") +
              cloneRow(a, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("PK_RATEIO_PAGAMENTO = 6201"),
@@ -248,70 +301,103 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                        {"PKEMP", "1000000 + :I"},
                        {"NEMPG", ":I + 1"},
                        {"FK_DESSUB", "1000000 + :I"},
-                       {"DTLAN", "DATEADD(:D + 4 DAY TO DATE '2025-01-01')"},
+                       {"DTLAN", "DATEADD(:DP DAY TO DATE '2025-01-01')"},
                        {"CHEQN", "'85' || :I"},
                        {"VALOR", ":V"}}) +
              QStringLiteral(" INSERT INTO ORDPAG (DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (1, 1000000 + "
-                            ":I, 1, :E, 'S', DATEADD(:D + 4 DAY TO DATE '2025-01-01')); END END"));
+                            ":I, 1, :E, 'S', DATEADD(:DP DAY TO DATE '2025-01-01')); END END"));
 
-    // Extra-budget expense on the town hall's extra allocation: commitment, liquidation, payment.
-    loop(a, s.extras, QStringLiteral("DECLARE D INTEGER; DECLARE V NUMERIC(15,2);"),
-         QStringLiteral("D = MOD(I, 59); V = 50 + MOD(I * 13, 5000) + 0.5;"),
-         cloneRow(a, QStringLiteral("DESPES"), QStringLiteral("PK_DESPES = 6301"),
+    // Payable remainders of the years 2020 to 2024 on every entity's remainder allocations, one in
+    // five partly cancelled on a day of the year.
+    const QString declRp = QStringLiteral("DECLARE E INTEGER; DECLARE K INTEGER; DECLARE DT DATE; "
+                                          "DECLARE V NUMERIC(15,2);");
+    const QString preludeRp = QStringLiteral("E = 1 + MOD(I, 10); K = 400000 + E * 10 + MOD(I / 10, 2); "
+                                             "DT = DATEADD(-1 - MOD(I * 7, 1800) DAY TO DATE '2025-01-01'); "
+                                             "V = 200 + MOD(I * 29, 30000) + 0.4;");
+    const auto remainder = [&](const QString &pk, const QString &model, const QString &date, const QString &value,
+                               const QString &parent) {
+        return cloneRow(a, QStringLiteral("DESPES"), QStringLiteral("PK_DESPES = ") + model,
+                        {{"PK_DESPES", pk},
+                         {"PKEMP", pk},
+                         {"FICHA", ":K"},
+                         {"FK_DESDIS", ":K"},
+                         {"FK_DESFOR", QStringLiteral("200000 + MOD(:I * 11, %1)").arg(s.creditors)},
+                         {"CODIF", QStringLiteral("200000 + MOD(:I * 11, %1)").arg(s.creditors)},
+                         {"FK_DESPES", parent},
+                         {"NEMPG", "1 + MOD(:I, 9000)"},
+                         {"DATAE", date},
+                         {"VADEM", value},
+                         {"CODLO_ANT", "'02' || LPAD(:E + 10, 2, '0') || '01'"},
+                         {"ANO_RESTO", "EXTRACT(YEAR FROM :DT)"}});
+    };
+    loop(a, s.remainders, declRp, preludeRp,
+         remainder(QStringLiteral("4000000 + :I"), QStringLiteral("6206"), QStringLiteral(":DT"),
+                   QStringLiteral(":V"), QStringLiteral("NULL")) +
+             QStringLiteral(" IF (MOD(I, 5) = 0) THEN ") +
+             remainder(QStringLiteral("4500000 + :I"), QStringLiteral("6207"),
+                       QStringLiteral("DATEADD(MOD(:I * 11, 365) DAY TO DATE '2025-01-01')"),
+                       QStringLiteral("-ROUND(:V / 4, 2)"), QStringLiteral("4000000 + :I")));
+
+    // Extra-budget expense on the town hall's extra allocations over the year: a retention paid
+    // over (one in three a remainder paid), each with its liquidation and payment.
+    loop(a, s.extras, QStringLiteral("DECLARE D INTEGER; DECLARE V NUMERIC(15,2); DECLARE T INTEGER;"),
+         QStringLiteral("D = MOD(I, 362); V = 50 + MOD(I * 13, 5000) + 0.5; T = IIF(MOD(I, 3) = 2, 6302, 6301);"),
+         cloneRow(a, QStringLiteral("DESPES"), QStringLiteral("PK_DESPES = :T"),
                   {{"PK_DESPES", "3000000 + :I"},
                    {"PKEMP", "3000000 + :I"},
                    {"NEMPG", "3000000 + :I"},
                    {"DATAE", "DATEADD(:D DAY TO DATE '2025-01-01')"},
                    {"VADEM", ":V"}}) +
-             cloneRow(a, QStringLiteral("VIEWLIQ"), QStringLiteral("PK_VIEWLIQ = 6301"),
+             cloneRow(a, QStringLiteral("VIEWLIQ"), QStringLiteral("PK_VIEWLIQ = :T"),
                       {{"PK_VIEWLIQ", "3000000 + :I"},
                        {"PKEMP", "3000000 + :I"},
-                       {"DATAE", "DATEADD(MINVALUE(:D + 1, 58) DAY TO DATE '2025-01-01')"},
+                       {"DATAE", "DATEADD(:D + 1 DAY TO DATE '2025-01-01')"},
                        {"VADEM", ":V"}}) +
-             cloneRow(a, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("PK_RATEIO_PAGAMENTO = 6301"),
+             cloneRow(a, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("PK_RATEIO_PAGAMENTO = :T"),
                       {{"PK_RATEIO_PAGAMENTO", "3000000 + :I"},
                        {"ID", "3000000 + :I"},
                        {"PKEMP", "3000000 + :I"},
-                       {"DTLAN", "DATEADD(MINVALUE(:D + 2, 58) DAY TO DATE '2025-01-01')"},
+                       {"DTLAN", "DATEADD(:D + 2 DAY TO DATE '2025-01-01')"},
                        {"VALOR", ":V"}}));
 }
 
-// Budget revenue on two allocations of every entity, extra-budget revenue on the town hall's, and
-// transfers from the town hall to the other entities.
+// Budget revenue over the year on four allocations of every entity (taxes, transfers received,
+// intra-budget contributions and a deduction), with a reversal now and then; extra-budget revenue
+// on the town hall's retention allocations; transfers from the town hall to the other entities.
 void fillRevenue(db::Attachment &a, const Scale &s) {
-    loop(a, 20, QStringLiteral("DECLARE E INTEGER;"), QStringLiteral("E = 1 + I / 2;"),
-         cloneRow(a, QStringLiteral("RECDIS"), QStringLiteral("PK_RECDIS = 6301 + MOD(:I, 2)"),
-                  {{"PK_RECDIS", "300000 + :E * 10 + MOD(:I, 2)"},
-                   {"FICHA", "300000 + :E * 10 + MOD(:I, 2)"},
+    loop(a, 40, QStringLiteral("DECLARE E INTEGER;"), QStringLiteral("E = 1 + I / 4;"),
+         cloneRow(a, QStringLiteral("RECDIS"), QStringLiteral("PK_RECDIS = 6301 + MOD(:I, 4)"),
+                  {{"PK_RECDIS", "300000 + :E * 10 + MOD(:I, 4)"},
+                   {"FICHA", "300000 + :E * 10 + MOD(:I, 4)"},
                    {"EMPRESA", ":E"}}));
-    loop(a, s.revenue, QStringLiteral("DECLARE E INTEGER; DECLARE K INTEGER;"),
-         QStringLiteral("E = 1 + MOD(I, 10); K = 300000 + E * 10 + MOD(I / 10, 2);"),
-         cloneRow(a, QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT = IIF(MOD(:I / 10, 2) = 0, 6301, 6304)"),
+    loop(a, s.revenue, QStringLiteral("DECLARE E INTEGER; DECLARE F INTEGER; DECLARE K INTEGER;"),
+         QStringLiteral("E = 1 + MOD(I, 10); F = MOD(I / 10, 4); K = 300000 + E * 10 + F;"),
+         cloneRow(a, QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT = DECODE(:F, 0, 6301, 1, 6304, 2, 6305, 6306)"),
                   {{"PK_RECEIT", "1000000 + :I"},
                    {"NLANC", "1000000 + :I"},
                    {"FICHA", ":K"},
                    {"FK_FICHA", ":K"},
-                   {"DTLAN", "DATEADD(MOD(:I / 10, 59) DAY TO DATE '2025-01-01')"},
+                   {"DTLAN", "DATEADD(MOD(:I / 10, 365) DAY TO DATE '2025-01-01')"},
                    {"VAREC", "IIF(MOD(:I, 97) = 0, -15.5, 10 + MOD(:I * 31, 20000) + 0.75)"},
                    {"HISTO", "HISTO || ' nº ' || :I"}}));
     loop(a, s.extras, QString(), QString(),
          cloneRow(a, QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT = 6311 + MOD(:I, 2)"),
                   {{"PK_RECEIT", "2000000 + :I"},
                    {"NLANC", "2000000 + :I"},
-                   {"DTLAN", "DATEADD(MOD(:I, 59) DAY TO DATE '2025-01-01')"},
-                   {"VAREC", "20 + MOD(:I * 17, 3000) + 0.1"}}));
+                   {"DTLAN", "DATEADD(MOD(:I, 365) DAY TO DATE '2025-01-01')"},
+                   {"VAREC", "IIF(MOD(:I, 53) = 0, -12, 20 + MOD(:I * 17, 3000) + 0.1)"}}));
     loop(a, s.transfers, QString(), QString(),
          cloneRow(a, QStringLiteral("TRANSFENTIDADE"), QStringLiteral("PK_TRANSFENTIDADE = 6301 + MOD(:I, 2)"),
                   {{"PK_TRANSFENTIDADE", "10000 + :I"},
                    {"TRANSFENTIDADE", "10000 + :I"},
                    {"ENTIDADEDESTINO", "2 + MOD(:I, 9)"},
-                   {"DTLAN", "DATEADD(MOD(:I, 59) DAY TO DATE '2025-01-01')"},
+                   {"DTLAN", "DATEADD(MOD(:I, 365) DAY TO DATE '2025-01-01')"},
                    {"VALOR", "1000 + MOD(:I * 7, 90000)"}}));
 }
 
 // A chart of court accounts in the four kinds of the demonstration's (financial asset, financial
 // liability, revenue control, equity) and the journal over it: opening lines on 1 January and
-// movements through the bimester, for every entity.
+// movements through the year, for every entity.
 void fillJournal(db::Attachment &a, const Scale &s) {
     // Demonstration chart rows and, in the same order, journal lines on them.
     const QString chart = QStringLiteral("6301 + MOD(:I, 4)");
@@ -328,7 +414,7 @@ void fillJournal(db::Attachment &a, const Scale &s) {
                   {{"PK_CONDIA_TCE", "1000000 + :I"},
                    {"BALCO", "SUBSTRING(BALCO FROM 1 FOR 5) || LPAD(:A, 4, '0')"},
                    {"UG", "1 + MOD(:I, 10)"},
-                   {"DATAE", "IIF(MOD(:I, 20) = 0, DATE '2025-01-01', DATEADD(MOD(:I / 7, 59) DAY TO DATE "
+                   {"DATAE", "IIF(MOD(:I, 20) = 0, DATE '2025-01-01', DATEADD(MOD(:I / 7, 365) DAY TO DATE "
                              "'2025-01-01'))"},
                    {"IE", "IIF(MOD(:I, 20) = 0, 1, 2)"},
                    {"DEBIT", "IIF(DEBIT <> 0, :V, 0)"},
@@ -461,7 +547,14 @@ qint64 countRecords(const QString &folder, qint64 *lines, qint64 *bytes) {
 
 // --- the replay (child mode) ------------------------------------------------------------------
 
-int replay(const QString &statementsFile, const QString &database, const QString &summaryFile) {
+// The court-numbering statements name themselves in their opening comment.
+bool isNumbering(const db::RecordedStatement &s) {
+    return s.sql.startsWith(QStringLiteral("/* numeracao */"));
+}
+
+// Replays the recorded statements (without the numbering ones when `recordsOnly`) and writes
+// "<statements> <rows> <values> <numbering statements> <numbering rows>" and the slowest ones.
+int replay(const QString &statementsFile, const QString &database, const QString &summaryFile, bool recordsOnly) {
     QFile f(statementsFile);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("cannot read %1").arg(statementsFile));
@@ -469,10 +562,13 @@ int replay(const QString &statementsFile, const QString &database, const QString
     db::ConnectionSettings settings;
     settings.database = database;
     db::Attachment a = db::Attachment::attach(settings);
-    qint64 rows = 0, values = 0, chars = 0;
+    qint64 run = 0, rows = 0, values = 0, numbering = 0, numberingRows = 0;
     QStringList slowest;
     QElapsedTimer t;
     for (const db::RecordedStatement &s : statements) {
+        const bool numbers = isNumbering(s);
+        if (numbers && recordsOnly)
+            continue;
         t.start();
         const qint64 rowsBefore = rows;
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
@@ -487,10 +583,15 @@ int replay(const QString &statementsFile, const QString &database, const QString
                 const db::Value v = st.value(c);
                 ++values;
                 if (v.type() == db::Value::Type::Text)
-                    chars += v.toString().size();
+                    (void)v.toString();
             }
         }
         tr.commit();
+        ++run;
+        if (numbers) {
+            ++numbering;
+            numberingRows += rows - rowsBefore;
+        }
         slowest << QStringLiteral("%1 ms %2 rows: %3")
                        .arg(double(t.nsecsElapsed()) / 1e6, 9, 'f', 1)
                        .arg(rows - rowsBefore, 7)
@@ -501,7 +602,13 @@ int replay(const QString &statementsFile, const QString &database, const QString
     QFile out(summaryFile);
     if (!out.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("cannot write %1").arg(summaryFile));
-    out.write(QStringLiteral("%1 %2 %3 %4\n").arg(statements.size()).arg(rows).arg(values).arg(chars).toUtf8());
+    out.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                  .arg(run)
+                  .arg(rows)
+                  .arg(values)
+                  .arg(numbering)
+                  .arg(numberingRows)
+                  .toUtf8());
     out.write(slowest.mid(0, 8).join(u'\n').toUtf8() + '\n');
     return 0;
 }
@@ -539,7 +646,15 @@ Installation prepareInstallation(const QString &root, const QString &cached) {
     return in;
 }
 
+// The bimester's first and last day in 2025.
+std::pair<QDate, QDate> period(int bimestre) {
+    const QDate first(2025, 2 * bimestre - 1, 1);
+    return {first, first.addMonths(2).addDays(-1)};
+}
+
 QStringList toolArgs(const QString &tool, const Installation &in, int bimestre) {
+    // The generation runs some days after the bimester has closed, as the users run it.
+    const QDate today = period(bimestre).second.addDays(10);
     return {tool,
             QStringLiteral("--ini"),
             in.ini,
@@ -549,103 +664,209 @@ QStringList toolArgs(const QString &tool, const Installation &in, int bimestre) 
             in.output,
             QStringLiteral("--consolidado"),
             QStringLiteral("--hoje"),
-            QStringLiteral("2025-03-01")};
+            today.toString(Qt::ISODate)};
 }
 
-int measure(const QCommandLineParser &p) {
-    const double escala = p.value(QStringLiteral("escala")).toDouble();
-    const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
-    const int bimestre = p.value(QStringLiteral("bimestre")).toInt();
-    const QString cacheDir = p.value(QStringLiteral("cache"));
-    const QString self = QCoreApplication::applicationFilePath();
-    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/tools/gerar_sinc");
-    const Scale s(escala);
-    const QString work = cacheDir + QStringLiteral("/run");
-    QDir().mkpath(work);
-    qputenv("FIREBIRD_LOCK", QFile::encodeName(work + QStringLiteral("/lock")));
+// What the numbering may fetch at most: the period's commitments, liquidations and payments of the
+// budget allocations, once for each court group their entity belongs to (every group takes part
+// in a consolidated run; a fund with its own CNPJ and the town hall's token belongs to two), and
+// the commitments and liquidations of earlier days that the period's records refer to.
+qint64 numberingBound(const QString &database, int bimestre, QString *detail) {
+    db::ConnectionSettings settings;
+    settings.database = database;
+    db::Attachment a = db::Attachment::attach(settings);
+    const auto [first, last] = period(bimestre);
+    const auto count = [&](const QString &sql) {
+        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, sql);
+        st.bind(QStringLiteral("I"), first);
+        st.bind(QStringLiteral("F"), last);
+        st.execute();
+        const qint64 n = st.fetch() ? st.value(0).toInt64() : 0;
+        tr.commit();
+        return n;
+    };
+    const QString groups = QStringLiteral(
+        "WITH W AS (SELECT E.EMPRESA, IIF((SELECT FIRST 1 X.NUMERO FROM PEGA_CNPJ(E.CGC) X) ="
+        " (SELECT FIRST 1 Y.NUMERO FROM PEGA_CNPJ(E.TOKEN_TCE) Y), 1, 2) AS N FROM TABEMPRESA E) ");
+    const QString budget = QStringLiteral(" JOIN DESDIS B ON B.PK_DESDIS = P.FK_DESDIS AND B.EXTRA = 'N'");
+    const QString weighted = budget + QStringLiteral(" JOIN W ON W.EMPRESA = B.EMPRESA");
+    const qint64 commitments = count(groups + QStringLiteral("SELECT SUM(W.N) FROM DESPES P") + weighted +
+                                     QStringLiteral(" WHERE P.DATAE BETWEEN :I AND :F"));
+    const qint64 liquidations =
+        count(groups + QStringLiteral("SELECT SUM(W.N) FROM VIEWLIQ L JOIN DESPES P ON P.PK_DESPES = L.FK_DESPES") +
+              weighted + QStringLiteral(" WHERE L.DATAE BETWEEN :I AND :F"));
+    const qint64 payments =
+        count(groups + QStringLiteral("SELECT SUM(W.N) FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP") +
+              weighted + QStringLiteral(" WHERE R.DTLAN BETWEEN :I AND :F"));
+    const qint64 referredCommitments = count(
+        QStringLiteral("SELECT COUNT(*) FROM DESPES P") + budget +
+        QStringLiteral(" WHERE P.DATAE < :I AND (EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.FK_DESPES = P.PK_DESPES AND"
+                       " L.DATAE BETWEEN :I AND :F) OR EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP ="
+                       " P.PKEMP AND R.DTLAN BETWEEN :I AND :F) OR EXISTS (SELECT 1 FROM DESPES N WHERE"
+                       " N.FK_DESPES = P.PK_DESPES AND N.DATAE BETWEEN :I AND :F))"));
+    const qint64 referredLiquidations = count(
+        QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ L JOIN DESPES P ON P.PK_DESPES = L.FK_DESPES") + budget +
+        QStringLiteral(" WHERE L.DATAE < :I AND EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = L.PKEMP"
+                       " AND R.DTLAN BETWEEN :I AND :F)"));
+    a.detach();
+    *detail = QStringLiteral("%1 commitments, %2 liquidations, %3 payments by group; earlier ones referred to:"
+                             " %4 commitments, %5 liquidations")
+                  .arg(commitments)
+                  .arg(liquidations)
+                  .arg(payments)
+                  .arg(referredCommitments)
+                  .arg(referredLiquidations);
+    return commitments + liquidations + payments + referredCommitments + referredLiquidations;
+}
 
-    say(QStringLiteral("cores (nproc):   %1").arg(QThread::idealThreadCount()));
-    say(QStringLiteral("scale:           %1 (%2 commitments, %3 revenue entries, %4 journal lines)")
-            .arg(escala)
-            .arg(s.commitments)
-            .arg(s.revenue)
-            .arg(s.journal));
-    const QString cached = cachedDatabase(cacheDir, escala, s);
-    if (!QFileInfo(tool).isExecutable())
-        throw Error(QStringLiteral("the test tool is not built: %1").arg(tool));
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
-    // The untimed run that records the selections (and warms the page cache).
-    Installation in = prepareInstallation(work, cached);
-    const QString statements = work + QStringLiteral("/selecoes.bin");
-    ChildRun rec = runChild(toolArgs(tool, in, bimestre) + QStringList{QStringLiteral("--grava-selecoes"), statements},
-                            work + QStringLiteral("/gravacao.txt"));
+// One side of the comparison over the rounds.
+struct Side {
+    std::vector<double> ms, cpuMs, rssMb;
+    void add(const ChildRun &r) {
+        ms.push_back(r.ms);
+        cpuMs.push_back(r.cpuMs);
+        rssMb.push_back(double(r.maxRssKb) / 1024);
+    }
+    QString line() const {
+        return QStringLiteral("%1 ms (cpu %2 ms), peak memory %3 MB")
+            .arg(median(ms), 0, 'f', 0)
+            .arg(median(cpuMs), 0, 'f', 0)
+            .arg(*std::max_element(rssMb.begin(), rssMb.end()), 0, 'f', 1);
+    }
+};
+
+struct Tools {
+    QString self, tool, work, cached;
+};
+
+// One bimester: an untimed recording run, then `rodadas` rounds of the generation, the replay of
+// every recorded selection and the replay of the record selections alone, in turn, so that a
+// change of the machine's load falls on the three alike. Medians count.
+void measureBimester(const Tools &t, int bimestre, int rodadas) {
+    const auto [first, last] = period(bimestre);
+    say(QString());
+    say(QStringLiteral("== bimester %1 (%2 to %3)")
+            .arg(bimestre)
+            .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+    Installation in = prepareInstallation(t.work, t.cached);
+    const QString statements = t.work + QStringLiteral("/selecoes-%1.bin").arg(bimestre);
+    const ChildRun rec =
+        runChild(toolArgs(t.tool, in, bimestre) + QStringList{QStringLiteral("--grava-selecoes"), statements},
+                 t.work + QStringLiteral("/gravacao.txt"));
     if (rec.exitCode != 0)
         throw Error(QStringLiteral("the recording run failed (%1): %2")
                         .arg(rec.exitCode)
-                        .arg(readText(work + QStringLiteral("/gravacao.txt")).left(2000)));
+                        .arg(readText(t.work + QStringLiteral("/gravacao.txt")).left(2000)));
 
-    ChildRun bestGen, bestSel;
-    bestGen.ms = bestSel.ms = -1;
-    double bestGenCpu = -1, bestSelCpu = -1;
-    QString summary, toolOut;
-    qint64 records = 0, lines = 0, bytes = 0;
-    for (int r = 0; r < rodadas; ++r) {
-        in = prepareInstallation(work, cached);
-        const ChildRun gen = runChild(toolArgs(tool, in, bimestre), work + QStringLiteral("/geracao.txt"));
-        if (gen.exitCode != 0)
-            throw Error(QStringLiteral("the generation failed (%1)").arg(gen.exitCode));
-        records = countRecords(in.output, &lines, &bytes);
-        toolOut = readText(work + QStringLiteral("/geracao.txt"));
-        in = prepareInstallation(work, cached);
-        const ChildRun sel = runChild({self, QStringLiteral("--reproduz"), statements, QStringLiteral("--banco"),
-                                       in.database, QStringLiteral("--resumo"), work + QStringLiteral("/resumo.txt")},
-                                      work + QStringLiteral("/reproducao.txt"));
-        if (sel.exitCode != 0)
+    Side gen, all, records;
+    QString summaryAll, summaryRecords, toolOut;
+    qint64 written = 0, lines = 0, bytes = 0;
+    const auto replayRun = [&](bool recordsOnly, QString *summary) {
+        const Installation target = prepareInstallation(t.work, t.cached);
+        QStringList args{t.self, QStringLiteral("--reproduz"), statements, QStringLiteral("--banco"), target.database,
+                         QStringLiteral("--resumo"), t.work + QStringLiteral("/resumo.txt")};
+        if (recordsOnly)
+            args << QStringLiteral("--sem-numeracao");
+        const ChildRun r = runChild(args, t.work + QStringLiteral("/reproducao.txt"));
+        if (r.exitCode != 0)
             throw Error(QStringLiteral("the replay failed (%1): %2")
-                            .arg(sel.exitCode)
-                            .arg(readText(work + QStringLiteral("/reproducao.txt")).left(2000)));
-        summary = readText(work + QStringLiteral("/resumo.txt")).trimmed();
-        say(QStringLiteral("round %1:         generation %2 ms (cpu %3), selections alone %4 ms (cpu %5)")
+                            .arg(r.exitCode)
+                            .arg(readText(t.work + QStringLiteral("/reproducao.txt")).left(2000)));
+        *summary = readText(t.work + QStringLiteral("/resumo.txt")).trimmed();
+        return r;
+    };
+    for (int r = 0; r < rodadas; ++r) {
+        in = prepareInstallation(t.work, t.cached);
+        const ChildRun g = runChild(toolArgs(t.tool, in, bimestre), t.work + QStringLiteral("/geracao.txt"));
+        if (g.exitCode != 0)
+            throw Error(QStringLiteral("the generation failed (%1)").arg(g.exitCode));
+        written = countRecords(in.output, &lines, &bytes);
+        toolOut = readText(t.work + QStringLiteral("/geracao.txt"));
+        const ChildRun s = replayRun(false, &summaryAll);
+        const ChildRun s2 = replayRun(true, &summaryRecords);
+        gen.add(g);
+        all.add(s);
+        records.add(s2);
+        say(QStringLiteral("round %1:           generation %2 ms, all selections %3 ms, record selections %4 ms")
                 .arg(r + 1)
-                .arg(gen.ms, 0, 'f', 0)
-                .arg(gen.cpuMs, 0, 'f', 0)
-                .arg(sel.ms, 0, 'f', 0)
-                .arg(sel.cpuMs, 0, 'f', 0));
-        if (bestGen.ms < 0 || gen.ms < bestGen.ms)
-            bestGen = gen;
-        if (bestSel.ms < 0 || sel.ms < bestSel.ms)
-            bestSel = sel;
-        bestGenCpu = bestGenCpu < 0 ? gen.cpuMs : std::min(bestGenCpu, gen.cpuMs);
-        bestSelCpu = bestSelCpu < 0 ? sel.cpuMs : std::min(bestSelCpu, sel.cpuMs);
+                .arg(g.ms, 0, 'f', 0)
+                .arg(s.ms, 0, 'f', 0)
+                .arg(s2.ms, 0, 'f', 0));
     }
-    const QStringList summaryLines = summary.split(u'\n');
+    const QStringList summaryLines = summaryAll.split(u'\n');
     const QStringList parts = summaryLines.value(0).split(u' ');
     int errors = 0;
     for (const QString &line : toolOut.split(u'\n'))
         if (line.startsWith(QStringLiteral("ERRO ")))
             ++errors;
-    say(QStringLiteral("selections:      %1 statements, %2 rows, %3 values fetched")
+    QString detail;
+    const qint64 bound = numberingBound(t.cached, bimestre, &detail);
+    say(QStringLiteral("selections:        %1 statements, %2 rows, %3 values fetched")
             .arg(parts.value(0), parts.value(1), parts.value(2)));
+    say(QStringLiteral("numbering:         %1 statements, %2 rows (at most %3: %4)")
+            .arg(parts.value(3), parts.value(4))
+            .arg(bound)
+            .arg(detail));
     say(QStringLiteral("slowest selections:"));
     for (const QString &line : summaryLines.mid(1))
         say(QStringLiteral("  ") + line);
-    say(QStringLiteral("written:         %1 records, %2 lines, %3 bytes; %4 error rows")
-            .arg(records)
+    say(QStringLiteral("written:           %1 records, %2 lines, %3 bytes; %4 error rows")
+            .arg(written)
             .arg(lines)
             .arg(bytes)
             .arg(errors));
-    say(QStringLiteral("generation:      %1 ms (cpu %2 ms), peak memory %3 MB")
-            .arg(bestGen.ms, 0, 'f', 0)
-            .arg(bestGenCpu, 0, 'f', 0)
-            .arg(double(bestGen.maxRssKb) / 1024, 0, 'f', 1));
-    say(QStringLiteral("selections only: %1 ms (cpu %2 ms), peak memory %3 MB")
-            .arg(bestSel.ms, 0, 'f', 0)
-            .arg(bestSelCpu, 0, 'f', 0)
-            .arg(double(bestSel.maxRssKb) / 1024, 0, 'f', 1));
+    say(QStringLiteral("generation:        ") + gen.line());
+    say(QStringLiteral("all selections:    ") + all.line());
+    say(QStringLiteral("record selections: ") + records.line());
     // On a shared machine the wall clock moves with the other load; processor time much less.
-    say(QStringLiteral("ratio:           %1 wall, %2 cpu (goal: at most 1.20)")
-            .arg(bestGen.ms / bestSel.ms, 0, 'f', 2)
-            .arg(bestGenCpu / bestSelCpu, 0, 'f', 2));
+    say(QStringLiteral("ratio to all selections:    %1 wall, %2 cpu (goal: at most 1.20)")
+            .arg(median(gen.ms) / median(all.ms), 0, 'f', 2)
+            .arg(median(gen.cpuMs) / median(all.cpuMs), 0, 'f', 2));
+    say(QStringLiteral("ratio to record selections: %1 wall, %2 cpu")
+            .arg(median(gen.ms) / median(records.ms), 0, 'f', 2)
+            .arg(median(gen.cpuMs) / median(records.cpuMs), 0, 'f', 2));
+}
+
+int measure(const QCommandLineParser &p) {
+    const double escala = p.value(QStringLiteral("escala")).toDouble();
+    const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
+    QList<int> bimestres;
+    for (const QString &b : p.value(QStringLiteral("bimestres")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = b.toInt(&ok);
+        if (!ok || n < 1 || n > 6)
+            throw Error(QStringLiteral("--bimestres takes numbers from 1 to 6: %1").arg(b));
+        bimestres << n;
+    }
+    const QString cacheDir = p.value(QStringLiteral("cache"));
+    Tools t;
+    t.self = QCoreApplication::applicationFilePath();
+    t.tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/tools/gerar_sinc");
+    const Scale s(escala);
+    t.work = cacheDir + QStringLiteral("/run");
+    QDir().mkpath(t.work);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(t.work + QStringLiteral("/lock")));
+
+    say(QStringLiteral("cores (nproc):     %1").arg(QThread::idealThreadCount()));
+    say(QStringLiteral("scale:             %1 (%2 commitments, %3 remainders, %4 revenue entries, %5 journal"
+                       " lines over 2025)")
+            .arg(escala)
+            .arg(s.commitments)
+            .arg(s.remainders)
+            .arg(s.revenue)
+            .arg(s.journal));
+    t.cached = cachedDatabase(cacheDir, escala, s);
+    if (!QFileInfo(t.tool).isExecutable())
+        throw Error(QStringLiteral("the test tool is not built: %1").arg(t.tool));
+    for (const int b : bimestres)
+        measureBimester(t, b, rodadas);
     return 0;
 }
 
@@ -654,14 +875,15 @@ int measure(const QCommandLineParser &p) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("SINC 2025 generation against its selections alone."));
+    p.setApplicationDescription(QStringLiteral("SINC 2025 generations against their selections alone."));
     p.addHelpOption();
     p.addOptions({
         {QStringLiteral("escala"), QStringLiteral("Size of the database (1 = 200,000 commitments)."),
          QStringLiteral("s"), QStringLiteral("1")},
-        {QStringLiteral("rodadas"), QStringLiteral("Timed rounds (the best counts)."), QStringLiteral("n"),
-         QStringLiteral("1")},
-        {QStringLiteral("bimestre"), QStringLiteral("Bimester generated."), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("rodadas"), QStringLiteral("Timed rounds (medians count)."), QStringLiteral("n"),
+         QStringLiteral("5")},
+        {QStringLiteral("bimestres"), QStringLiteral("Bimesters generated, in turn."), QStringLiteral("list"),
+         QStringLiteral("6,1")},
         {QStringLiteral("cache"), QStringLiteral("Folder of the built databases and the runs."),
          QStringLiteral("dir"), QDir::tempPath() + QStringLiteral("/vesko-sinc-bench")},
         {QStringLiteral("reproduz"), QStringLiteral("(internal) replay the recorded statements."),
@@ -669,12 +891,13 @@ int main(int argc, char **argv) {
         {QStringLiteral("banco"), QStringLiteral("(internal) database of the replay."), QStringLiteral("file")},
         {QStringLiteral("resumo"), QStringLiteral("(internal) where the replay writes its counts."),
          QStringLiteral("file")},
+        {QStringLiteral("sem-numeracao"), QStringLiteral("(internal) replay leaves the numbering statements out.")},
     });
     p.process(app);
     try {
         if (p.isSet(QStringLiteral("reproduz")))
             return replay(p.value(QStringLiteral("reproduz")), p.value(QStringLiteral("banco")),
-                          p.value(QStringLiteral("resumo")));
+                          p.value(QStringLiteral("resumo")), p.isSet(QStringLiteral("sem-numeracao")));
         return measure(p);
     } catch (const Error &e) {
         std::fprintf(stderr, "sinc_bench: %s\n", qPrintable(e.message()));
