@@ -78,7 +78,7 @@ Origem origem(int ano, Movimento tipo) {
 
 // The window query over the movements of the given days and keys: a day's sequence is computed
 // over its whole group, so restricting to whole days and groups leaves every number as it is.
-QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QString &pks) {
+QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QString &movimentos) {
     const Origem o = origem(ano, tipo);
     const QString janela =
         ano != 2023 ? QStringLiteral("SUM(X.CONTA) OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK) + 1 - X.CONTA")
@@ -89,7 +89,7 @@ QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QS
     // The opening comment names the statement in the server's monitoring and in recorded runs.
     return QStringLiteral("/* numeracao */ %1SELECT N.CHAVE, N.PK, N.SEQ FROM (SELECT X.CHAVE, X.PK, %2 AS SEQ FROM (%3%4) X) N%5")
         .arg(ano == 2023 ? QString() : QStringLiteral("WITH ") + ChavesGrupoSql(ano) + u' ', janela, o.sql,
-             restricao, pks.isEmpty() ? QString() : QStringLiteral(" WHERE N.PK IN (%1)").arg(pks));
+             restricao, movimentos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + movimentos);
 }
 
 int indice(Movimento tipo) {
@@ -139,11 +139,11 @@ void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TF
     for (qsizetype i = 0; i < faltam.size(); i += kLoteMovimentos) {
         QSet<QString> chavesRef;
         QSet<QDate> diasRef;
-        QList<qint64> pks;
+        QHash<QString, QList<qint64>> pks;
         for (qsizetype k = i; k < std::min(i + kLoteMovimentos, faltam.size()); ++k) {
             chavesRef.insert(faltam.at(k).chave);
             diasRef.insert(faltam.at(k).data);
-            pks << faltam.at(k).pk;
+            pks[faltam.at(k).chave] << faltam.at(k).pk;
         }
         QList<QDate> lista(diasRef.begin(), diasRef.end());
         std::sort(lista.begin(), lista.end());
@@ -152,7 +152,8 @@ void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TF
 }
 
 void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movimento tipo,
-                            const QSet<QString> &chaves, const QList<QDate> &dias, const QList<qint64> &pks) {
+                            const QSet<QString> &chaves, const QList<QDate> &dias,
+                            const QHash<QString, QList<qint64>> &pks) {
     const Origem o = origem(ano, tipo);
     QStringList listaChaves(chaves.begin(), chaves.end());
     listaChaves.sort();
@@ -169,18 +170,33 @@ void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movime
     const QString marcasDias = marcas(QStringLiteral("D"), dias.size(), [&](qsizetype i) {
         return vesko::db::Value(dias.at(i));
     });
-    const QString marcasChaves = marcas(QStringLiteral("K"), listaChaves.size(), [&](qsizetype i) {
-        // 2023 keys are entity codes, compared as numbers; later ones normalised CNPJs.
+    // 2023 keys are entity codes, compared as numbers; later ones normalised CNPJs.
+    const auto valorChave = [ano](const QString &chave) {
         bool numero = false;
-        const qint64 codigo = listaChaves.at(i).toLongLong(&numero);
-        return ano == 2023 && numero ? vesko::db::Value(codigo) : vesko::db::Value(listaChaves.at(i));
-    });
-    const QString marcasPks =
-        marcas(QStringLiteral("P"), pks.size(), [&](qsizetype i) { return vesko::db::Value(pks.at(i)); });
+        const qint64 codigo = chave.toLongLong(&numero);
+        return ano == 2023 && numero ? vesko::db::Value(codigo) : vesko::db::Value(chave);
+    };
+    const QString marcasChaves = marcas(QStringLiteral("K"), listaChaves.size(),
+                                        [&](qsizetype i) { return valorChave(listaChaves.at(i)); });
+    // Movements asked for one by one come back under the key they were asked for alone: an entity
+    // in two groups (its own CNPJ and the town hall's token) would otherwise bring each twice.
+    QStringList porChave;
+    qsizetype n = 0;
+    for (qsizetype c = 0; c < listaChaves.size(); ++c) {
+        const QList<qint64> lista = pks.value(listaChaves.at(c));
+        if (lista.isEmpty())
+            continue;
+        const QString marcaChave = marcas(QStringLiteral("R%1_").arg(c), 1, [&](qsizetype) {
+            return valorChave(listaChaves.at(c));
+        });
+        const QString marcasPks = marcas(QStringLiteral("P%1_").arg(n++), lista.size(),
+                                         [&](qsizetype i) { return vesko::db::Value(lista.at(i)); });
+        porChave << QStringLiteral("(N.CHAVE = %1 AND N.PK IN (%2))").arg(marcaChave, marcasPks);
+    }
     const QString sql =
         numeracaoSql(ano, tipo,
                      QStringLiteral(" AND %1 IN (%2) AND %3 IN (%4)").arg(o.dia, marcasDias, o.chave, marcasChaves),
-                     marcasPks);
+                     porChave.join(QStringLiteral(" OR ")));
     SincConsulta q(conexao);
     q.Abre(sql, params);
     ++m_consultas;

@@ -53,9 +53,9 @@ private:
         QHash<std::pair<QString, qint64>, qint64> seq; // (key, pk) -> sequence
     };
     // One statement: the sequences of the days and keys given, or only of the movements `pks`
-    // among them.
+    // (by key) among them.
     void carrega(vesko::data::TFDConnection &conexao, int ano, Movimento tipo, const QSet<QString> &chaves,
-                 const QList<QDate> &dias, const QList<qint64> &pks);
+                 const QList<QDate> &dias, const QHash<QString, QList<qint64>> &pks = {});
 
     Tipo m_tipos[3];
     int m_consultas = 0;

@@ -196,9 +196,9 @@ TEST(DespesaNumeracao, EachNumberingRunsOncePerRunForTheDaysItsFilesNeed) {
         // A movement comes once per group of its entity: the town hall's in its CGC's and its payroll
         // CNPJ's. The 25 January payments of the three groups involved (the town hall's four, one of
         // them of 0, twice; entity 3's and the council's once; the discount not at all), then the
-        // three liquidations and three commitments the written payments refer to, alone (the town
-        // hall's twice).
-        EXPECT_EQ(n.linhas(), 10 + 5 + 5);
+        // three liquidations and three commitments the written payments refer to, alone and once
+        // each: under the group their record asked for, not under every group of their entity.
+        EXPECT_EQ(n.linhas(), 10 + 3 + 3);
         EXPECT_EQ(values(xml, QStringLiteral("numero_pagamento")).size(), 4);
     }
 }
