@@ -12,7 +12,7 @@ using A = GeraEmpenho2021::Arquivo;
 namespace {
 
 struct Layout {
-    const char *arquivo, *status, *raiz, *registro;
+    Nomes2021 nomes;
     int seq;
 };
 const Layout kLayouts[] = {
@@ -65,17 +65,8 @@ QString historico(const QString &produ) {
 
 } // namespace
 
-QString GeraEmpenho2021::NomeArquivo() const {
-    return QString::fromLatin1(layout(m_arquivo).arquivo);
-}
-
-QString GeraEmpenho2021::TextoStatus() const {
-    return QString::fromLatin1(layout(m_arquivo).status);
-}
-
-QString GeraEmpenho2021::Raiz() const {
-    return QString::fromLatin1(layout(m_arquivo).raiz);
-}
+GeraEmpenho2021::GeraEmpenho2021(vesko::db::Attachment &db, Arquivo arquivo)
+    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo) {}
 
 QString GeraEmpenho2021::Motivo(const QString &produ) {
     if (produ.isEmpty())
@@ -178,7 +169,7 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
     v["tipoMeta"] = sinc2021::TipoMeta(q.texto(u"HISTOTCE"), q.texto(u"FONTE_STN"), q.texto(u"FUNCAO"),
                                        q.texto(u"ELEMENTO"), q.texto(u"CATEC"), TPEM);
     v["cpfOrdenador"] = SincFormato::codigo(ORDENADOR, 11);
-    GravaElementos(shell, QString::fromLatin1(l.registro), ordem(m_arquivo), v);
+    GravaElementos(shell, Registro(), ordem(m_arquivo), v);
 }
 
 void GeraEmpenho2021::GravaEstorno(SincWriterShell &shell) {

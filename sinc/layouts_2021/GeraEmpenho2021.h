@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sinc/writer/SincLayoutConsulta.h"
+#include "sinc/layouts_2021/Sinc2021.h"
 
 // The 2021 commitment files: "07. Empenho Folha" (the 13 payroll prefixes), "08. Empenho Contrato"
 // (commitments with a contract), "09. Empenho Outros" (without contract and outside the first 11
@@ -8,15 +8,11 @@
 // and type). The three commitment files take positive amounts only and share the TIPO "EMPENHOS", so
 // a commitment is listed once however many files carry it; they overlap on purpose (a payroll
 // commitment with a contract, and 3.1.90.01 and 3.1.90.03 without contract, go to two files).
-class GeraEmpenho2021 final : public SincLayoutConsulta {
+class GeraEmpenho2021 final : public SincLayout2021 {
 public:
     enum class Arquivo { Folha, Contrato, Outros, Estorno };
-    GeraEmpenho2021(vesko::db::Attachment &db, Arquivo arquivo)
-        : SincLayoutConsulta(db, 2021), m_arquivo(arquivo) {}
+    GeraEmpenho2021(vesko::db::Attachment &db, Arquivo arquivo);
 
-    QString NomeArquivo() const override;
-    QString TextoStatus() const override;
-    QString Raiz() const override;
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 

@@ -13,7 +13,8 @@ using A = GeraLiquidacao2021::Arquivo;
 namespace {
 
 struct Layout {
-    const char *arquivo, *status, *raiz, *registro, *tipo;
+    Nomes2021 nomes;
+    const char *tipo;
     int seq;
 };
 const Layout kLayouts[] = {
@@ -216,19 +217,7 @@ QString parcela(const QString &numsub, const QString &parcelas) {
 } // namespace
 
 GeraLiquidacao2021::GeraLiquidacao2021(vesko::db::Attachment &db, Arquivo arquivo)
-    : SincLayoutConsulta(db, 2021), m_arquivo(arquivo), m_valores(db) {}
-
-QString GeraLiquidacao2021::NomeArquivo() const {
-    return QString::fromLatin1(layout(m_arquivo).arquivo);
-}
-
-QString GeraLiquidacao2021::TextoStatus() const {
-    return QString::fromUtf8(layout(m_arquivo).status);
-}
-
-QString GeraLiquidacao2021::Raiz() const {
-    return QString::fromLatin1(layout(m_arquivo).raiz);
-}
+    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo), m_valores(db) {}
 
 bool GeraLiquidacao2021::folha() const {
     return int(m_arquivo) % 2 == 0;
@@ -371,7 +360,7 @@ void GeraLiquidacao2021::GravaLiquidacao(SincWriterShell &shell) {
     v["tipoDespesa"] = QStringLiteral("DP");
     v["codSubelementoDespesa"] = SubElementoA(CATEC, q.texto(u"COD_TCE"));
     v["valorLiquidacao"] = SincFormato::valor(q.valor(u"VADEM"));
-    GravaElementos(shell, QString::fromLatin1(l.registro), folha() ? kLiquidacaoFolha : kLiquidacaoOutros, v);
+    GravaElementos(shell, Registro(), folha() ? kLiquidacaoFolha : kLiquidacaoOutros, v);
 }
 
 void GeraLiquidacao2021::GravaEstornoLiquidacao(SincWriterShell &shell) {
@@ -394,7 +383,7 @@ void GeraLiquidacao2021::GravaEstornoLiquidacao(SincWriterShell &shell) {
     v["motivoEstornoLiq"] = NormalizaTexto(q.texto(u"PRODU"));
     v["codigoSubelementoDespesa"] = SubElementoB(q.texto(u"CATEC"));
     v["valorEstornoLiq"] = SincFormato::valor(q.valor(u"VALOR"));
-    GravaElementos(shell, QString::fromLatin1(l.registro), kEstornoLiquidacao, v);
+    GravaElementos(shell, Registro(), kEstornoLiquidacao, v);
 }
 
 void GeraLiquidacao2021::GravaPagamento(SincWriterShell &shell) {
@@ -427,7 +416,7 @@ void GeraLiquidacao2021::GravaPagamento(SincWriterShell &shell) {
     v["numeroPagamento"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDPG"), l.seq, TIPO,
                                                    QStringLiteral("numeroPagamento"), registro);
     v["valorPagamento"] = SincFormato::valor(pago);
-    GravaElementos(shell, QString::fromLatin1(l.registro), kPagamento, v);
+    GravaElementos(shell, Registro(), kPagamento, v);
 }
 
 void GeraLiquidacao2021::GravaEstornoPagamento(SincWriterShell &shell) {
@@ -451,5 +440,5 @@ void GeraLiquidacao2021::GravaEstornoPagamento(SincWriterShell &shell) {
                                                     QStringLiteral("numeroEstornoPag"), registro);
     v["dataEstornoPag"] = sinc2021::Data(q.data(u"DTLAN"));
     v["valorEstornoPag"] = SincFormato::valor(q.valor(u"VALOR"));
-    GravaElementos(shell, QString::fromLatin1(l.registro), kEstornoPagamento, v);
+    GravaElementos(shell, Registro(), kEstornoPagamento, v);
 }

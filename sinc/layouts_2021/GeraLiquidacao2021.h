@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/sys/Currency.h"
-#include "sinc/writer/SincLayoutConsulta.h"
+#include "sinc/layouts_2021/Sinc2021.h"
 
 #include <QHash>
 
@@ -11,7 +11,7 @@
 // in both liquidation files); the reversal files class a commitment as payroll when the payroll
 // module generated it (FOLHA_CTRL_ID) or when it is personnel expense (3.1) whose document says
 // "FOLHA". No check of these files rejects its file.
-class GeraLiquidacao2021 final : public SincLayoutConsulta {
+class GeraLiquidacao2021 final : public SincLayout2021 {
 public:
     enum class Arquivo {
         LiquidacaoFolha,
@@ -25,9 +25,6 @@ public:
     };
     GeraLiquidacao2021(vesko::db::Attachment &db, Arquivo arquivo);
 
-    QString NomeArquivo() const override;
-    QString TextoStatus() const override;
-    QString Raiz() const override;
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 

@@ -14,7 +14,7 @@ using A = GeraOrcamento2021::Arquivo;
 namespace {
 
 struct Layout {
-    const char *arquivo, *status, *raiz, *registro;
+    Nomes2021 nomes;
     // The empty selection's row (boxes 01 to 03): TIPO and where to fix it.
     const char *tipoSemDados, *ajudaSemDados;
 };
@@ -112,19 +112,22 @@ QString codigo(const SincConsulta &q, const char16_t *coluna, int n) {
     return SincFormato::codigo(q.texto(coluna), n);
 }
 
+// The appropriation's classification as the appropriation and the budget change write it.
+void classificacao(const SincConsulta &q, const QString &exercicio, const QString &subfuncao,
+                   QHash<QString, QString> &v) {
+    v["codUG"] = codigo(q, u"CODUG", 9);
+    v["competencia"] = exercicio;
+    v["codUO"] = codigo(q, u"CODUO", 9);
+    v["codFuncao"] = codigo(q, u"FUNCAO", 2);
+    v[subfuncao] = codigo(q, u"SUBFUNCAO", 3);
+    v["codPrograma"] = codigo(q, u"PROGRAMA", 4);
+    v["codAcao"] = codigo(q, u"PROJATIV", 4);
+}
+
 } // namespace
 
-QString GeraOrcamento2021::NomeArquivo() const {
-    return QString::fromLatin1(layout(m_arquivo).arquivo);
-}
-
-QString GeraOrcamento2021::TextoStatus() const {
-    return QString::fromUtf8(layout(m_arquivo).status);
-}
-
-QString GeraOrcamento2021::Raiz() const {
-    return QString::fromLatin1(layout(m_arquivo).raiz);
-}
+GeraOrcamento2021::GeraOrcamento2021(vesko::db::Attachment &db, Arquivo arquivo)
+    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo) {}
 
 QString GeraOrcamento2021::TipoReceita(const QString &tipo, vesko::Currency totor) {
     if (tipo.trimmed().startsWith(u'3'))
@@ -265,13 +268,7 @@ void GeraOrcamento2021::GravaReceitaPrevista(SincWriterShell &shell) {
 void GeraOrcamento2021::GravaDotacao(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
-    v["codUG"] = codigo(q, u"CODUG", 9);
-    v["competencia"] = shell.run().exercicio;
-    v["codUO"] = codigo(q, u"CODUO", 9);
-    v["codFuncao"] = codigo(q, u"FUNCAO", 2);
-    v["codSubfuncao"] = codigo(q, u"SUBFUNCAO", 3);
-    v["codPrograma"] = codigo(q, u"PROGRAMA", 4);
-    v["codAcao"] = codigo(q, u"PROJATIV", 4);
+    classificacao(q, shell.run().exercicio, QStringLiteral("codSubfuncao"), v);
     v["codNaturezaDespesa"] = q.texto(u"CATEGORIA");
     v["tipoFonteRecurso"] = codigo(q, u"FONRO", 4);
     v["valor"] = SincFormato::valor(q.valor(u"DOTAC"));
@@ -282,13 +279,8 @@ void GeraOrcamento2021::GravaAtualizacao(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     GeraAtualizacaoOrcamentaria::VerificaValor2022(shell, q);
     QHash<QString, QString> v;
-    v["codUG"] = codigo(q, u"CODUG", 9);
-    v["competencia"] = shell.run().exercicio;
-    v["codUO"] = codigo(q, u"CODUO", 9);
-    v["codFuncao"] = codigo(q, u"FUNCAO", 2);
-    v["codSubFuncao"] = codigo(q, u"SUBFUNCAO", 3);
-    v["codPrograma"] = codigo(q, u"PROGRAMA", 4);
-    v["codAcao"] = codigo(q, u"PROJATIV", 4);
+    // The budget change names its sub-function with a capital F, the appropriation does not.
+    classificacao(q, shell.run().exercicio, QStringLiteral("codSubFuncao"), v);
     v["tipoAto"] = q.texto(u"TIPOATO");
     v["numAto"] = q.texto(u"NUMATO");
     v["dataAto"] = sinc2021::Data(q.data(u"DATAATO"));

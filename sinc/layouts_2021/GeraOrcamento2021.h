@@ -1,20 +1,16 @@
 #pragma once
 
-#include "sinc/writer/SincLayoutConsulta.h"
+#include "sinc/layouts_2021/Sinc2021.h"
 
 // The 2021 planning and budget files, boxes 01 to 06: the plan's laws, programmes and actions, the
 // revenue estimate, the appropriations and the budget changes, with the organ and the unit named by
 // the court's codes. Every box gives its file in every bimester, for one entity as for many; the
 // first three report an empty selection in any bimester.
-class GeraOrcamento2021 final : public SincLayoutConsulta {
+class GeraOrcamento2021 final : public SincLayout2021 {
 public:
     enum class Arquivo { Planejamento, Programas, Acoes, ReceitaPrevista, Dotacao, AtualizacaoOrcamentaria };
-    GeraOrcamento2021(vesko::db::Attachment &db, Arquivo arquivo)
-        : SincLayoutConsulta(db, 2021), m_arquivo(arquivo) {}
+    GeraOrcamento2021(vesko::db::Attachment &db, Arquivo arquivo);
 
-    QString NomeArquivo() const override;
-    QString TextoStatus() const override;
-    QString Raiz() const override;
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void SelecaoVazia(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;

@@ -12,7 +12,7 @@ using A = GeraReceita2021::Arquivo;
 namespace {
 
 struct Layout {
-    const char *arquivo, *status, *raiz, *registro;
+    Nomes2021 nomes;
 };
 const Layout kLayouts[] = {
     {"receita_orcamentaria.xml", "19. RECEITA ORCAMENTÁRIA ARRECADADA", "receita_orcamentarias",
@@ -193,17 +193,8 @@ QString codigoZeros(const QString &valor, int n) {
 
 } // namespace
 
-QString GeraReceita2021::NomeArquivo() const {
-    return QString::fromLatin1(layout(m_arquivo).arquivo);
-}
-
-QString GeraReceita2021::TextoStatus() const {
-    return QString::fromUtf8(layout(m_arquivo).status);
-}
-
-QString GeraReceita2021::Raiz() const {
-    return QString::fromLatin1(layout(m_arquivo).raiz);
-}
+GeraReceita2021::GeraReceita2021(vesko::db::Attachment &db, Arquivo arquivo)
+    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo) {}
 
 QString GeraReceita2021::TipoLancamento(const QString &codreVerifica, vesko::Currency varec) {
     const bool positivo = varec > vesko::Currency();
@@ -245,7 +236,7 @@ SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
 void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
-    const QString registro = QString::fromLatin1(layout(m_arquivo).registro);
+    const QString registro = Registro();
     switch (m_arquivo) {
     case A::ReceitaOrcamentaria: {
         const QString codug = SomenteNumeros(q.texto(u"CODUG")).trimmed();

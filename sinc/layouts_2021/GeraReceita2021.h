@@ -1,12 +1,12 @@
 #pragma once
 
-#include "sinc/writer/SincLayoutConsulta.h"
+#include "sinc/layouts_2021/Sinc2021.h"
 
 // The 2021 revenue, transfer and extra-budget files, boxes 19 to 24: the budget revenue collected
 // with its deductions, the transfers between entities, the extra-budget revenue (3237 accounts
 // left out, the 2022 file carries them), the extra-budget expense, its payments and their
 // reversals, with the organ and the unit named by the court's codes.
-class GeraReceita2021 final : public SincLayoutConsulta {
+class GeraReceita2021 final : public SincLayout2021 {
 public:
     enum class Arquivo {
         ReceitaOrcamentaria,
@@ -16,12 +16,8 @@ public:
         PagamentoExtra,
         EstornoPagamentoExtra,
     };
-    GeraReceita2021(vesko::db::Attachment &db, Arquivo arquivo)
-        : SincLayoutConsulta(db, 2021), m_arquivo(arquivo) {}
+    GeraReceita2021(vesko::db::Attachment &db, Arquivo arquivo);
 
-    QString NomeArquivo() const override;
-    QString TextoStatus() const override;
-    QString Raiz() const override;
     // The extra-budget expense is written only when it has rows (the option "Gerar apenas arquivos
     // com dados" is always on in 2021); a file of an earlier run goes all the same, so the folder never
     // holds an older period's file beside this run's.

@@ -12,7 +12,7 @@ using A = GeraRestosConvenios2021::Arquivo;
 namespace {
 
 struct Layout {
-    const char *arquivo, *status, *raiz, *registro;
+    Nomes2021 nomes;
 };
 const Layout kLayouts[] = {
     {"restos_pagar.xml", "25. RESTOS A PAGAR ", "restos_pagar_lista", "restos_pagar"},
@@ -137,17 +137,8 @@ QString cnpj(const QString &texto) {
 
 } // namespace
 
-QString GeraRestosConvenios2021::NomeArquivo() const {
-    return QString::fromLatin1(layout(m_arquivo).arquivo);
-}
-
-QString GeraRestosConvenios2021::TextoStatus() const {
-    return QString::fromUtf8(layout(m_arquivo).status);
-}
-
-QString GeraRestosConvenios2021::Raiz() const {
-    return QString::fromLatin1(layout(m_arquivo).raiz);
-}
+GeraRestosConvenios2021::GeraRestosConvenios2021(vesko::db::Attachment &db, Arquivo arquivo)
+    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo) {}
 
 GeraRestosConvenios2021::Resto GeraRestosConvenios2021::TipoResto(const QString &BIMESTRE,
                                                                   vesko::Currency NPROCESSADO,
@@ -260,6 +251,5 @@ void GeraRestosConvenios2021::GravaConvenio(SincWriterShell &shell) {
         v["contrapartida"] = contrapartida;
         v["dataTransferencia"] = sinc2021::Data(q.data(u"DATAASSINATURA"));
     }
-    GravaElementos(shell, QString::fromLatin1(layout(m_arquivo).registro), cadastro ? kCadastro : kConvenio,
-                   v);
+    GravaElementos(shell, Registro(), cadastro ? kCadastro : kConvenio, v);
 }

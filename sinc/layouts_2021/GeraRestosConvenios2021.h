@@ -1,21 +1,17 @@
 #pragma once
 
-#include "sinc/writer/SincLayoutConsulta.h"
+#include "sinc/layouts_2021/Sinc2021.h"
 
 // The last three 2021 files: "25. Restos a Pagar" (the extra-budget payable remainders inscribed at
 // the end of the previous year, in the first bimester, and their cancellations of the period),
 // "26. Convênio/Contratos/Repasses" (the agreements entered in the period) and "27. Cadastro
 // Convênio" (the agreements published up to the first bimester's end, then in each bimester). The
 // agreement files give one record per commitment of the agreement, equal records included.
-class GeraRestosConvenios2021 final : public SincLayoutConsulta {
+class GeraRestosConvenios2021 final : public SincLayout2021 {
 public:
     enum class Arquivo { RestosPagar, ConvenioContratoRepasse, CadastroConvenios };
-    GeraRestosConvenios2021(vesko::db::Attachment &db, Arquivo arquivo)
-        : SincLayoutConsulta(db, 2021), m_arquivo(arquivo) {}
+    GeraRestosConvenios2021(vesko::db::Attachment &db, Arquivo arquivo);
 
-    QString NomeArquivo() const override;
-    QString TextoStatus() const override;
-    QString Raiz() const override;
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 

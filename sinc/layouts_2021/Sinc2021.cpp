@@ -1,6 +1,7 @@
 #include "sinc/layouts_2021/Sinc2021.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
 #include "sinc/writer/SincHelpers.h"
 
@@ -34,14 +35,8 @@ QString ClasseFolhaSql(const QString &catec, bool folha, int quantos) {
 }
 
 QString TipoEmpenho(const QString &tpem) {
-    const QString t = tpem.trimmed().toUpper();
-    if (t == u"OR" || t == u"AD")
-        return QStringLiteral("O");
-    if (t == u"ES" || t == u"RD")
-        return QStringLiteral("E");
-    if (t == u"GL")
-        return QStringLiteral("G");
-    return {};
+    // 2021's layout has no annulment type.
+    return tpem.trimmed().toUpper() == u"AN" ? QString() : sincdespesa::TipoEmpenho(tpem);
 }
 
 QString TipoMeta(const QString &histotce, const QString &fonteStn, const QString &funcao,

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "sinc/writer/SincLayoutConsulta.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
-
-class SincConsulta;
 
 // What the 2021 files share. The 2021 layout names the organ and the unit by the court's codes
 // (CODAUDESP), writes its dates day first with "/" and classes payroll by the dotted expense
@@ -33,3 +33,25 @@ QString TipoMeta(const QString &histotce, const QString &fonteStn, const QString
                  const QString &elemento, const QString &catec, const QString &tpem);
 
 } // namespace sinc2021
+
+// The names of a 2021 file: file name after the run's prefix, the status label's text (blanks kept
+// as the window shows them), the root and the record element.
+struct Nomes2021 {
+    const char *arquivo, *status, *raiz, *registro;
+};
+
+// A 2021 layout whose names come from its theme's table.
+class SincLayout2021 : public SincLayoutConsulta {
+public:
+    SincLayout2021(vesko::db::Attachment &db, const Nomes2021 &nomes)
+        : SincLayoutConsulta(db, 2021), m_nomes(nomes) {}
+    QString NomeArquivo() const override { return QString::fromLatin1(m_nomes.arquivo); }
+    QString TextoStatus() const override { return QString::fromUtf8(m_nomes.status); }
+    QString Raiz() const override { return QString::fromLatin1(m_nomes.raiz); }
+
+protected:
+    QString Registro() const { return QString::fromLatin1(m_nomes.registro); }
+
+private:
+    const Nomes2021 &m_nomes;
+};
