@@ -193,8 +193,8 @@ QString codigoZeros(const QString &valor, int n) {
 
 } // namespace
 
-GeraReceita2021::GeraReceita2021(vesko::db::Attachment &db, Arquivo arquivo)
-    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo) {}
+GeraReceita2021::GeraReceita2021(vesko::db::Attachment &db, Arquivo arquivo, bool soComDados)
+    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo), m_soComDados(soComDados) {}
 
 QString GeraReceita2021::TipoLancamento(const QString &codreVerifica, vesko::Currency varec) {
     const bool positivo = varec > vesko::Currency();

@@ -16,12 +16,15 @@ public:
         PagamentoExtra,
         EstornoPagamentoExtra,
     };
-    GeraReceita2021(vesko::db::Attachment &db, Arquivo arquivo);
+    // soComDados: the run's option "Gerar apenas arquivos com dados" (chDados).
+    GeraReceita2021(vesko::db::Attachment &db, Arquivo arquivo, bool soComDados = true);
 
-    // The extra-budget expense is written only when it has rows (the option "Gerar apenas arquivos
-    // com dados" is always on in 2021); a file of an earlier run goes all the same, so the folder never
-    // holds an older period's file beside this run's.
-    bool GravaSemDados() const override { return m_arquivo != Arquivo::DespesaExtraorcamentaria; }
+    // With the option "Gerar apenas arquivos com dados" (hidden and ticked in 2021) the extra-budget
+    // expense is written only when it has rows; a file of an earlier run goes all the same, so the
+    // folder never holds an older period's file beside this run's.
+    bool GravaSemDados() const override {
+        return m_arquivo != Arquivo::DespesaExtraorcamentaria || !m_soComDados;
+    }
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 
@@ -33,4 +36,5 @@ public:
 
 private:
     Arquivo m_arquivo;
+    bool m_soComDados;
 };

@@ -54,7 +54,10 @@ void RegistraLayouts2021() {
                                   {"GeraDespesaExtraorcamentaria", R::DespesaExtraorcamentaria},
                                   {"GeraPagamentoExtra", R::PagamentoExtra},
                                   {"GeraEstornoPagamentoExtra", R::EstornoPagamentoExtra}})
-        registra<GeraReceita2021>(nome, a);
+        RegistraLayout(
+            2021, QString::fromLatin1(nome), [a](TDM_GeraArquivoTXT &dm) -> std::unique_ptr<SincLayout> {
+                return std::make_unique<GeraReceita2021>(dm.Conexao().attachment(), a, dm.run().dados);
+            });
     using C = GeraRestosConvenios2021::Arquivo;
     for (const auto &[nome, a] : {std::pair{"GeraRestosPagar", C::RestosPagar},
                                   {"GeraConvenioContratoRepasse", C::ConvenioContratoRepasse},

@@ -103,6 +103,12 @@ TEST_F(Arquivos2021, APensionWithoutContractInBothFilesIsListedOnceAndRejectsBot
     EXPECT_FALSE(QFileInfo::exists(arquivo2021(1, "empenho_outros.xml")));
 }
 
+TEST_F(Arquivos2021, ABudgetLawWithoutAppropriationsIsReportedWithZero) {
+    executa(sinc2021test::semente(QStringLiteral("DELETE FROM DESORC;")), pedido2021({"GeraPlanejamento"}));
+    EXPECT_EQ(valores2021(1, "planejamento.xml", "valor"),
+              (QStringList{"7200.00", "1300.00", "0.00", "0.00"}));
+}
+
 TEST_F(Arquivos2021, AChangeWithoutAmountIsWrittenAsZeroAndRejectsItsFile) {
     const QString semValor =
         QStringLiteral("INSERT INTO DESALD (PK_DESALD, DB, FICHA, NLANC, DTLAN, DECRETO, IE, VALOR)"

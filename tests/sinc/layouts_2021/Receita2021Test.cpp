@@ -69,6 +69,12 @@ TEST_F(Receita2021, ABimesterWithoutMovementsKeepsTheFramedFilesButNoExtraBudget
         EXPECT_EQ(status(r, QLatin1String(f)), 3) << f;
         EXPECT_TRUE(sinctest::readAll(arquivo2021(2, f)).startsWith("\xEF\xBB\xBF<?xml")) << f;
     }
+    // Without the option the extra-budget expense keeps its framed file like the others.
+    auto semOpcao = pedido2021({"GeraDespesaExtraorcamentaria"}, 2);
+    semOpcao.dados = false;
+    executa(sinc2021test::semente(), semOpcao);
+    EXPECT_TRUE(sinctest::readAll(arquivo2021(2, "despesa_extraorcamentaria.xml"))
+                    .endsWith("<despesa_extraorcamentarias>\r\n</despesa_extraorcamentarias>\r\n"));
 }
 
 TEST_F(Receita2021, ACancellationOfALaterBimesterIsReportedAsCancellation) {
@@ -86,6 +92,14 @@ TEST_F(Receita2021, AnAgreementAccountWithoutAgencyRefusesTheTransferFileOnly) {
     EXPECT_EQ(linhas(r), QStringList{"26 CONTA CORRENTE | 1 | CONTA NÃO RELACIONADA AO REPASSE"});
     EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 0);
     EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 1);
+}
+
+TEST_F(Receita2021, AfterTheFirstBimesterTheRegisterListsOnlyTheBimestersPublications) {
+    const QString maio = QStringLiteral("UPDATE CADCONV SET DTPUB = DATE '2021-05-03' WHERE CONVENIO = 2;");
+    executa(sinc2021test::semente(maio), pedido2021({"GeraCadastroConvenios"}, 3));
+    EXPECT_EQ(valores2021(3, "cadastro_convenios.xml", "numeroTermo"), QStringList{"002/2021"});
+    EXPECT_EQ(valores2021(3, "cadastro_convenios.xml", "origemRecurso"), QStringList{"E"});
+    EXPECT_EQ(valores2021(3, "cadastro_convenios.xml", "dataAssinatura"), QStringList{"03/05/2021"});
 }
 
 TEST(Receita2021Regras, EntryKindsCreditorsAndRemainderTypes) {

@@ -21,6 +21,8 @@ protected:
         vesko::test::SincRunRequest p = pedido(std::move(layouts), bimestre, grupo);
         p.ano = 2021;
         p.hoje = QDate(2021, 7, 1);
+        // "Gerar apenas arquivos com dados", hidden and ticked in the 2021 window.
+        p.dados = true;
         return p;
     }
     QString arquivo2021(int bimestre, const char *nome) const {
