@@ -233,8 +233,45 @@ SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
     return CdsAux();
 }
 
+namespace {
+
+// The amount column of each file whose rows can lack it, with its row's error texts.
+struct ValorExigido {
+    const char16_t *coluna;
+    const char *identificacao; // what names the row to the user, and its column
+    const char16_t *colunaIdentificacao;
+    int SEQ;
+    const char *TIPO, *descricao, *solucao;
+};
+const ValorExigido *valorExigido(A a) {
+    static const ValorExigido valores[] = {
+        {u"VAREC", "Receita", u"CODRE", 27, "ARRECADACAO", "Valor da receita arrecadada",
+         "Informe o valor do lançamento no módulo Zadiva, menu Receita"},
+        {u"VALOR", "Repasse de", u"DATA_REPASSE", 20, "REPASSE", "Valor do repasse",
+         "Informe o valor da transferência no módulo Zadiva, menu Receita"},
+        {u"VALOR", "Ficha", u"FICHA", 21, "RECEITA EXTRA", "Valor da receita extraorçamentária",
+         "Informe o valor do lançamento no módulo Zadiva, menu Receita"},
+        {u"VALOR", "Ficha", u"FICHA", 22, "DESPESA EXTRA", "Valor do pagamento extraorçamentário",
+         "Informe o valor do rateio do pagamento no módulo Zadiva, menu Conta Corrente"},
+    };
+    return int(a) < int(std::size(valores)) ? &valores[int(a)] : nullptr;
+}
+
+} // namespace
+
 void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
+    // An amount the court needs and the row lacks: the record is written with 0.00, listed and the
+    // file refused, as in the other years' files.
+    if (const ValorExigido *e = valorExigido(m_arquivo); e && q.nulo(e->coluna)) {
+        const QString quem = e->colunaIdentificacao == std::u16string_view(u"DATA_REPASSE")
+                                 ? sinc2021::Data(q.data(e->colunaIdentificacao))
+                                 : q.texto(e->colunaIdentificacao);
+        shell.ValorAusente(
+            e->SEQ, QString::fromLatin1(e->TIPO),
+            QStringLiteral("%1 %2 (registro %3)").arg(QLatin1String(e->identificacao), quem).arg(q.posicao()),
+            QString::fromUtf8(e->descricao), QString::fromUtf8(e->solucao));
+    }
     QHash<QString, QString> v;
     const QString registro = Registro();
     switch (m_arquivo) {

@@ -54,6 +54,16 @@ TEST_F(Receita2021, AnEntityWithoutCourtCodeIsListedOnceAndRefusesTheRevenueFile
     EXPECT_FALSE(QFileInfo::exists(arquivo2021(1, "receita_orcamentaria.xml")));
 }
 
+TEST_F(Receita2021, ATransferWithoutAmountIsListedAndRefusesItsFile) {
+    const QString semValor =
+        QStringLiteral("UPDATE TRANSFENTIDADE SET VALOR = NULL WHERE ENTIDADEORIGEM = 3;");
+    const SincRunResult r = executa(sinc2021test::semente(semValor), pedido2021({"GeraRepasse"}));
+    EXPECT_EQ(
+        linhas(r),
+        QStringList{"20 REPASSE | Repasse de 20/02/2021 (registro 2) | Valor do repasse não informado"});
+    EXPECT_EQ(status(r, QStringLiteral("repasse.xml")), 0);
+}
+
 TEST_F(Receita2021, ABimesterWithoutMovementsKeepsTheFramedFilesButNoExtraBudgetExpense) {
     // An older run's extra-budget file of the same name must not stay beside this run's.
     {
