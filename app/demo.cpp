@@ -8,8 +8,10 @@
 //                                             its version resource (the minimum the program accepts)
 //   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
 //   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
-//   <demo>/dados/ARQ2022/QUVA2022.FDB         the SINC 2022 year (and ARQ2021 before it), with the
-//                                             2022 movements of db/demo/accounting_2022
+//   <demo>/dados/ARQ2022/QUVA2022.FDB         the SINC 2022 year, with the 2022 movements of
+//                                             db/demo/accounting_2022
+//   <demo>/dados/ARQ2021/QUVA2021.FDB         the SINC 2021 year, with the 2021 movements of
+//                                             db/demo/accounting_2021
 //   <demo>/dados/ARQ2018/QUVA2018.FDB ...      the years of the court's record files (2018, 2019
 //   <demo>/dados/ARQ2020/QUVA2020.FDB          and 2020), with their own movements (db/demo/records,
 //                                             "{ANO}" standing for the year in those scripts)
@@ -187,11 +189,11 @@ int main(int argc, char **argv) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
             buildDatabase(file, accounting, [year](db::Attachment &a) { setFiscalYear(a, year); });
         }
-        // The SINC 2022 (and 2021) installation: the 2022 movements, in 2022 and in the year before.
-        const QStringList accounting2022 = accountingScripts(scripts, 2022);
+        // The SINC 2022 and 2021 installations, each with the movements of its year.
         for (int year : {2022, 2021}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
-            buildDatabase(file, accounting2022, [year](db::Attachment &a) { setFiscalYear(a, year); });
+            buildDatabase(file, accountingScripts(scripts, year),
+                          [year](db::Attachment &a) { setFiscalYear(a, year); });
         }
         for (int year : {2018, 2019, 2020}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);

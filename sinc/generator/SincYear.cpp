@@ -193,6 +193,7 @@ const SincYear &SincYear::sinc2021() {
         // Every box runs in every bimester, the revenue estimate too.
         t.bimesterOnlyBox = -1;
         t.byteOrderMark = true;
+        t.fileBeforeQuery = true;
         t.checksBudgetUnitCode = true;
         t.postRun = SincPostRun::AtualizaEnvio;
         return t;

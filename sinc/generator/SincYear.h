@@ -60,6 +60,10 @@ struct SincYear {
     SincSizeText sizeText = SincSizeText::General;
     // Each file starts with the UTF-8 byte-order mark.
     bool byteOrderMark = false;
+    // The file is created (byte-order mark flushed) before its query runs, and its declaration and
+    // root element are written whatever the query returns: a box without rows still delivers its
+    // empty file, with status 3 (layouts may opt out: SincLayout::GravaSemDados).
+    bool fileBeforeQuery = false;
     // Section of VESKOPARAM.INI in which closing the window stores the splitter position (PNLERRO).
     QString splitterSection;
     // Names (any case) of the plain check boxes that the box commands skip.

@@ -20,6 +20,9 @@ public:
     // The planning layouts are left out (no file, no status row) when the run covers one entity
     // whose TIPO is not "1".
     virtual bool Planejamento() const { return false; }
+    // In a year whose files are created before their query (SincYear::fileBeforeQuery), whether this
+    // layout's file is kept without rows; a layout that answers false is written the usual way.
+    virtual bool GravaSemDados() const { return true; }
     // Runs the layout's query (into CdsAux) and answers its rows.
     virtual SincSelection &Seleciona(SincWriterShell &shell) = 0;
     // The selection came back empty; no file will be written (the first bimester's "SEM DADOS" row

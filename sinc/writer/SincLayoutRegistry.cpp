@@ -56,4 +56,5 @@ void RegistraLayoutsSinc() {
     RegistraLayoutsDespesa();
     RegistraLayoutsReceita();
     RegistraLayouts2022();
+    RegistraLayouts2021();
 }

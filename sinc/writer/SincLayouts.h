@@ -6,6 +6,7 @@ void RegistraLayoutsOrcamento(); // planning, units, authorisers, appropriation,
 void RegistraLayoutsDespesa();   // commitment, liquidation, payment, payable remainders
 void RegistraLayoutsReceita();   // revenue, extra-budget, transfers, agreements, trial balance
 void RegistraLayouts2022();      // the 2022 set
+void RegistraLayouts2021();      // the 2021 set
 
 // Calls the groups above once per program (again after RemoveLayoutsRegistrados).
 void RegistraLayoutsSinc();

@@ -67,21 +67,35 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     AtualizaTela();
 
     FileScope scope{m_file, m_cdsAux};
+    QFile f(caminho);
+    const auto cria = [&] {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            vesko::files::raise(vesko::FileError::Operation::Create, f, errno, caminho);
+        m_file.setDevice(&f);
+        if (m_year.byteOrderMark)
+            m_file.writeByteOrderMark();
+    };
+    // The years whose empty boxes still deliver their file create it first: a database error in the
+    // query then leaves the file as far as its byte-order mark.
+    const bool antes = m_year.fileBeforeQuery && layout.GravaSemDados();
+    if (antes) {
+        cria();
+        m_file.flush();
+    }
     SincSelection &selecao =
         nomeiaEstouro(nome, layout.TextoStatus(), [&]() -> SincSelection & { return layout.Seleciona(*this); });
     m_cdsAux = &selecao;
     if (selecao.atEnd()) {
         layout.SelecaoVazia(*this);
         m_outcome = StatusArquivo::SemDados;
-    } else {
-        QFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            vesko::files::raise(vesko::FileError::Operation::Create, f, errno, caminho);
-        m_file.setDevice(&f);
-        m_run.gerouArquivo = true;
-        ProgressoParte(QStringLiteral("INICIAL"));
-        if (m_year.byteOrderMark)
-            m_file.writeByteOrderMark();
+    }
+    if (!selecao.atEnd() || antes) {
+        if (!antes)
+            cria();
+        if (!selecao.atEnd()) {
+            m_run.gerouArquivo = true;
+            ProgressoParte(QStringLiteral("INICIAL"));
+        }
         m_file.writeDeclaration();
         m_file.openTag(0, layout.Raiz());
         m_file.flush();

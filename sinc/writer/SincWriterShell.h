@@ -40,7 +40,8 @@ struct SincWriterPorts {
 // run stopped by an error leaves the file as far as its last complete record (complete records are
 // written in chunks, and those still pending when the error comes are written before it goes on),
 // with its status row still at code 2; a file that the writer's checks reject is counted, listed and
-// then deleted.
+// then deleted. In a year that creates its files before their query (SincYear::fileBeforeQuery) a
+// selection without rows still gives the file, framed and empty, with code 3.
 //
 // A file's outcome is decided once, when its rows are done: code 0 when any check rejected it, else
 // 1 when it holds at least one record, else 3 (a selection whose rows the layout all left out).

@@ -105,28 +105,37 @@ QString sql(int ano, const QString &filtroEntidades) {
 
 // 2022: one record per movement of the period, with the counts its change type needs. Records by
 // entity, date, line and movement.
-QString sql2022(const QString &filtroEntidades) {
+QString sql2022(const QString &filtroEntidades, bool ano2021) {
+    // 2021 names the organ and the unit by the court's codes and the source by its one column.
+    const QString unidade = ano2021
+                                ? QStringLiteral("G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO")
+                                : QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG,"
+                                                 " D.PODER || D.ORGAO AS CODUO");
+    const QString fonte = ano2021 ? QStringLiteral("D.FONRO") : QStringLiteral("D.FONINDUSO || D.FONGRUPO");
+    const QString juncao =
+        ano2021 ? QStringLiteral(" JOIN TABORGAO G ON G.PODER = D.PODER AND G.ORGAO = D.ORGAO")
+                : QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+                                 " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C"
+                                 " ON 1 = 1");
     return QStringLiteral(
-               "SELECT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG, D.PODER || D.ORGAO AS CODUO,"
-               " D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+               "SELECT %2, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
                " CASE R.DECRETOTIPO WHEN 'D' THEN '2' WHEN 'P' THEN '3' ELSE '4' END AS TIPOATO,"
                " R.DECRETONUM AS NUMATO, R.DTLAN AS DATAATO,"
                " D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA,"
-               " D.FONINDUSO || D.FONGRUPO AS FONTE, D.DOTAC, D.CREDITO, A.IE, A.VALOR, A.FICHA, A.NLANC,"
+               " %3 AS FONTE, D.DOTAC, D.CREDITO, A.IE, A.VALOR, A.FICHA, A.NLANC,"
                " COALESCE(M.ATEFIM, 0) AS ATEFIM, COALESCE(M.ANTESFIM, 0) AS ANTESFIM"
                " FROM DESALD A"
                " JOIN DESDIS D ON D.FICHA = A.FICHA"
                " JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO AND T.UNIDADE = D.UNIDADE"
                " JOIN CADDECRETO R ON R.DECRETO = A.DECRETO"
-               " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
-               " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
+               "%4"
                " LEFT JOIN (SELECT B.FICHA, COUNT(*) AS ATEFIM,"
                "  SUM(CASE WHEN B.DTLAN < :FIM THEN 1 ELSE 0 END) AS ANTESFIM"
                "  FROM DESALD B WHERE B.NLANC IS NOT NULL AND B.DTLAN <= :FIM GROUP BY B.FICHA) M"
                "  ON M.FICHA = A.FICHA"
                " WHERE D.EMPRESA IS NOT NULL%1 AND A.DTLAN BETWEEN :INICIO AND :FIM"
                " ORDER BY D.EMPRESA, A.DTLAN, A.FICHA, A.NLANC, A.PK_DESALD")
-        .arg(filtroEntidades);
+        .arg(filtroEntidades, unidade, fonte, juncao);
 }
 
 bool igual(const vesko::db::Value &v, int n) {
@@ -134,6 +143,10 @@ bool igual(const vesko::db::Value &v, int n) {
 }
 
 } // namespace
+
+QString GeraAtualizacaoOrcamentaria::Selecao2022(const QString &filtroEntidades, bool ano2021) {
+    return sql2022(filtroEntidades, ano2021);
+}
 
 QString GeraAtualizacaoOrcamentaria::TipoAlteracao2023(const vesko::db::Value &dotac, const QString &credito,
                                                        const vesko::db::Value &ie,
@@ -202,8 +215,7 @@ QString GeraAtualizacaoOrcamentaria::TipoAlteracao2022(const vesko::db::Value &d
     return QString();
 }
 
-void GeraAtualizacaoOrcamentaria::GravaRegistro2022(SincWriterShell &shell) {
-    const SincConsulta &q = CdsAux();
+void GeraAtualizacaoOrcamentaria::VerificaValor2022(SincWriterShell &shell, const SincConsulta &q) {
     if (q.nulo(u"VALOR")) {
         // Without an amount the court cannot take the change; the record is written with 0.00 so the
         // file stays complete, and the user is told which movement to fix.
@@ -215,6 +227,11 @@ void GeraAtualizacaoOrcamentaria::GravaRegistro2022(SincWriterShell &shell) {
                                           "ALTERACOES ORCAMENTARIAS"));
         shell.RejeitaArquivo();
     }
+}
+
+void GeraAtualizacaoOrcamentaria::GravaRegistro2022(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    VerificaValor2022(shell, q);
     QHash<QString, QString> v;
     Classificacao(q, v, 4);
     v["data_ato"] = SincFormato::data(q.data(u"DATAATO"));
@@ -234,7 +251,7 @@ SincSelection &GeraAtualizacaoOrcamentaria::Seleciona(SincWriterShell &shell) {
     QString filtro;
     if (!shell.run().consolidado)
         filtro = QStringLiteral(" AND D.EMPRESA IN %1").arg(p.entidades(shell.run()));
-    CdsAux().Abre(ano() == 2022 ? sql2022(filtro) : sql(ano(), filtro), p);
+    CdsAux().Abre(ano() == 2022 ? sql2022(filtro, false) : sql(ano(), filtro), p);
     return CdsAux();
 }
 

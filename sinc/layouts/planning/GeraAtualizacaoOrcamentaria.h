@@ -25,6 +25,13 @@ public:
                                      const vesko::db::Value &ie, const vesko::db::Value &valor, int ateFim,
                                      int antesFim);
 
+    // The 2022 selection of the period's movements (bound :INICIO and :FIM) with the counts of
+    // TipoAlteracao2022; `ano2021` answers CODUG and CODUO by the court's codes and FONTE by FONRO.
+    static QString Selecao2022(const QString &filtroEntidades, bool ano2021);
+    // A movement without amount: its error row, and the file is rejected (the record is written with
+    // 0.00).
+    static void VerificaValor2022(SincWriterShell &shell, const SincConsulta &q);
+
 private:
     void GravaRegistro2022(SincWriterShell &shell);
 };

@@ -65,66 +65,88 @@ QString sql(int ano) {
 // 2022 reports the plan's amounts: the PPA laws with the sums of their actions' four plan years,
 // the guidelines law with the plan years of the programmes it prioritises (and the first plan's
 // years, which say which of them is the fiscal year), the budget law with the total appropriation.
-const char *const kSql2022 =
-    "SELECT * FROM ("
-    " SELECT PARTE, TIPOLEI, LEI, ANOLEI, ANOINI, ANOFIM, TIPOREDACAO, DTPUBL, VEICPUBL,"
-    "  CAST(COALESCE(SUM(ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
-    "  CAST(COALESCE(SUM(ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
-    "  CAST(COALESCE(SUM(ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
-    "  CAST(COALESCE(SUM(ANO4), 0) AS NUMERIC(18,2)) AS VALOR4 FROM ("
-    "  SELECT 1 AS PARTE, CAST('PPA' AS VARCHAR(3)) AS TIPOLEI, A.LEI,"
-    "   EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI,"
-    "   CASE WHEN A.DTINIALT IS NOT NULL THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) AS VARCHAR(4))"
-    "    ELSE A.ANOINI END AS ANOINI,"
-    "   CASE WHEN A.ANOFIM = '0000' THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) + 3 AS VARCHAR(4))"
-    "    ELSE A.ANOFIM END AS ANOFIM,"
-    "   CAST(CASE A.TIPO_LANC WHEN 'NV' THEN 'O' WHEN 'AL' THEN 'A' END AS VARCHAR(1)) AS TIPOREDACAO,"
-    "   A.DTPUBL, A.VEICPUBL, C.ANO1, C.ANO2, C.ANO3, C.ANO4"
-    "   FROM PPA_CADASTRO A"
-    "   JOIN PPA_ACOES C ON C.CODLEI = A.CODLEI"
-    "   JOIN PPA_PROGRAMA B ON B.CODPROG = C.CODPROG"
-    "   WHERE A.MODULO = 'PPA' AND A.TIPO_LANC = 'NV') X"
-    "  GROUP BY PARTE, TIPOLEI, LEI, ANOLEI, ANOINI, ANOFIM, TIPOREDACAO, DTPUBL, VEICPUBL"
-    " UNION ALL"
-    " SELECT 2, 'LDO', L.LEI, EXTRACT(YEAR FROM L.DTLEI), P.ANOINI, P.ANOFIM, 'O', L.DTPUBL, L.VEICPUBL,"
-    "  S.VALOR1, S.VALOR2, S.VALOR3, S.VALOR4"
-    "  FROM (SELECT CAST(COALESCE(SUM(A.ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
-    "         CAST(COALESCE(SUM(A.ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
-    "         CAST(COALESCE(SUM(A.ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
-    "         CAST(COALESCE(SUM(A.ANO4), 0) AS NUMERIC(18,2)) AS VALOR4"
-    "         FROM PPA_ACOES A JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-    "         WHERE A.TIPO_LANC = 'NV' AND B.LDO = 'S') S"
-    "  LEFT JOIN (SELECT FIRST 1 R.LEI, R.DTLEI, R.DTPUBL, R.VEICPUBL FROM PPA_CADASTRO R"
-    "              WHERE R.MODULO = 'LDO' ORDER BY R.PK_PPA_CADASTRO) L ON 1 = 1"
-    "  LEFT JOIN (SELECT FIRST 1 R.ANOINI, R.ANOFIM FROM PPA_CADASTRO R"
-    "              WHERE R.MODULO = 'PPA' ORDER BY R.PK_PPA_CADASTRO) P ON 1 = 1"
-    " UNION ALL"
-    " SELECT 3, 'LOA', R.LEI, EXTRACT(YEAR FROM R.DTLEI), NULL, NULL, 'O', R.DTPUBLICACAO,"
-    "  R.LOCAL_PUBLICACAO,"
-    "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O), 0, 0, 0"
-    "  FROM PARAMORC R WHERE R.LEI IS NOT NULL"
-    ") Q ORDER BY PARTE, LEI, ANOINI";
+QString sql2022(bool ano2021) {
+    // 2021 takes the plan laws with a number and the programmes marked for the plan, and a LOA row
+    // for every budget-law record.
+    const QString plano =
+        ano2021 ? QStringLiteral(" AND A.LEI IS NOT NULL AND A.LEI <> '' AND B.PPA = 'S'") : QString();
+    const QString loa = ano2021 ? QString() : QStringLiteral(" WHERE R.LEI IS NOT NULL");
+    return QStringLiteral(
+               "SELECT * FROM ("
+               " SELECT PARTE, TIPOLEI, LEI, ANOLEI, ANOINI, ANOFIM, TIPOREDACAO, DTPUBL, VEICPUBL,"
+               "  CAST(COALESCE(SUM(ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
+               "  CAST(COALESCE(SUM(ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
+               "  CAST(COALESCE(SUM(ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
+               "  CAST(COALESCE(SUM(ANO4), 0) AS NUMERIC(18,2)) AS VALOR4 FROM ("
+               "  SELECT 1 AS PARTE, CAST('PPA' AS VARCHAR(3)) AS TIPOLEI, A.LEI,"
+               "   EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI,"
+               "   CASE WHEN A.DTINIALT IS NOT NULL THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) AS VARCHAR(4))"
+               "    ELSE A.ANOINI END AS ANOINI,"
+               "   CASE WHEN A.ANOFIM = '0000' THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) + 3 AS VARCHAR(4))"
+               "    ELSE A.ANOFIM END AS ANOFIM,"
+               "   CAST(CASE A.TIPO_LANC WHEN 'NV' THEN 'O' WHEN 'AL' THEN 'A' END AS VARCHAR(1)) AS "
+               "TIPOREDACAO,"
+               "   A.DTPUBL, A.VEICPUBL, C.ANO1, C.ANO2, C.ANO3, C.ANO4"
+               "   FROM PPA_CADASTRO A"
+               "   JOIN PPA_ACOES C ON C.CODLEI = A.CODLEI"
+               "   JOIN PPA_PROGRAMA B ON B.CODPROG = C.CODPROG"
+               "   WHERE A.MODULO = 'PPA' AND A.TIPO_LANC = 'NV'%1) X"
+               "  GROUP BY PARTE, TIPOLEI, LEI, ANOLEI, ANOINI, ANOFIM, TIPOREDACAO, DTPUBL, VEICPUBL"
+               " UNION ALL"
+               " SELECT 2, 'LDO', L.LEI, EXTRACT(YEAR FROM L.DTLEI), P.ANOINI, P.ANOFIM, 'O', L.DTPUBL, "
+               "L.VEICPUBL,"
+               "  S.VALOR1, S.VALOR2, S.VALOR3, S.VALOR4"
+               "  FROM (SELECT CAST(COALESCE(SUM(A.ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
+               "         CAST(COALESCE(SUM(A.ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
+               "         CAST(COALESCE(SUM(A.ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
+               "         CAST(COALESCE(SUM(A.ANO4), 0) AS NUMERIC(18,2)) AS VALOR4"
+               "         FROM PPA_ACOES A JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
+               "         WHERE A.TIPO_LANC = 'NV' AND B.LDO = 'S') S"
+               "  LEFT JOIN (SELECT FIRST 1 R.LEI, R.DTLEI, R.DTPUBL, R.VEICPUBL FROM PPA_CADASTRO R"
+               "              WHERE R.MODULO = 'LDO' ORDER BY R.PK_PPA_CADASTRO) L ON 1 = 1"
+               "  LEFT JOIN (SELECT FIRST 1 R.ANOINI, R.ANOFIM FROM PPA_CADASTRO R"
+               "              WHERE R.MODULO = 'PPA' ORDER BY R.PK_PPA_CADASTRO) P ON 1 = 1"
+               " UNION ALL"
+               " SELECT 3, 'LOA', R.LEI, EXTRACT(YEAR FROM R.DTLEI), NULL, NULL, 'O', R.DTPUBLICACAO,"
+               "  R.LOCAL_PUBLICACAO,"
+               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O), 0, 0, 0"
+               "  FROM PARAMORC R%2"
+               ") Q ORDER BY PARTE, LEI, ANOINI")
+        .arg(plano, loa);
+}
 
 // The guidelines law reports the plan year that is the fiscal year; from the plan's fourth year on,
 // the fourth.
 QString valorLdo(const SincConsulta &q, const QString &exercicio) {
-    const int passo = exercicio.toInt() - q.texto(u"ANOINI").trimmed().toInt();
-    const char16_t *const colunas[] = {u"VALOR1", u"VALOR2", u"VALOR3", u"VALOR4"};
-    return SincFormato::valor(q.valor(colunas[passo >= 0 && passo <= 2 ? passo : 3]));
+    return SincFormato::valor(GeraPlanejamento::ValorLdo2022(q, exercicio));
 }
 
 QString valorPpa(const SincConsulta &q) {
-    vesko::Currency total;
-    for (const char16_t *c : {u"VALOR1", u"VALOR2", u"VALOR3", u"VALOR4"})
-        total += q.valor(c);
-    return SincFormato::valor(total);
+    return SincFormato::valor(GeraPlanejamento::ValorPpa2022(q));
 }
 
 } // namespace
 
+vesko::Currency GeraPlanejamento::ValorLdo2022(const SincConsulta &q, const QString &exercicio) {
+    const int passo = exercicio.toInt() - q.texto(u"ANOINI").trimmed().toInt();
+    const char16_t *const colunas[] = {u"VALOR1", u"VALOR2", u"VALOR3", u"VALOR4"};
+    return q.valor(colunas[passo >= 0 && passo <= 2 ? passo : 3]);
+}
+
+vesko::Currency GeraPlanejamento::ValorPpa2022(const SincConsulta &q) {
+    vesko::Currency total;
+    for (const char16_t *c : {u"VALOR1", u"VALOR2", u"VALOR3", u"VALOR4"})
+        total += q.valor(c);
+    return total;
+}
+
+QString GeraPlanejamento::Selecao2022(bool ano2021) {
+    return sql2022(ano2021);
+}
+
 SincSelection &GeraPlanejamento::Seleciona(SincWriterShell &shell) {
     if (ano() == 2022) {
-        CdsAux().Abre(QString::fromLatin1(kSql2022));
+        CdsAux().Abre(sql2022(false));
         return CdsAux();
     }
     SincParametros p;

@@ -29,33 +29,44 @@ const QStringList kOrdem2022 = {"cnpj_ug", "cod_receita_orcamentaria", "fonte_re
 
 // 2022: the estimate and its deductions of every entity of the database, under each entity's CNPJ
 // (its own when TIPO 2, else the installation's); a code without any estimate sums to 0.00.
-// Records by CNPJ, code, source and kind.
-const char *const kSql2022 =
-    "SELECT CNPJUG, CODRE, FONTE, TIPO, TOTOR FROM ("
-    " SELECT CNPJUG, CODRE, FONTE, TIPO, CAST(COALESCE(SUM(TOTOR), 0) AS NUMERIC(18,2)) AS TOTOR FROM ("
-    "  SELECT CASE WHEN W.TIPO = 2 THEN W.CGC ELSE C.CGC END AS CNPJUG,"
-    "   SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE,"
-    "   CAST('1' AS VARCHAR(1)) AS TIPO, R.TOTOR"
-    "   FROM RECORC R JOIN RECTAB T ON T.CODRE = R.CODRE JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
-    "   LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
-    "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') A"
-    "  GROUP BY CNPJUG, CODRE, FONTE, TIPO"
-    " UNION"
-    " SELECT CNPJUG, CODRE, FONTE, TIPO, CAST(COALESCE(SUM(TOTOR), 0) AS NUMERIC(18,2)) FROM ("
-    "  SELECT CASE WHEN W.TIPO = 2 THEN W.CGC ELSE C.CGC END AS CNPJUG,"
-    "   SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE,"
-    "   CAST('2' AS VARCHAR(1)) AS TIPO, D.VALOR * -1 AS TOTOR"
-    "   FROM RECORC_DEDUCOES D JOIN RECORC R ON R.FICHA = D.FICHA"
-    "   JOIN RECTAB T ON T.CODRE = D.CODRE JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
-    "   LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
-    "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
-    "  GROUP BY CNPJUG, CODRE, FONTE, TIPO"
-    ") Q ORDER BY CNPJUG, CODRE, FONTE, TIPO";
+// Records by CNPJ, code, source and kind. 2021 reports each entity by the court's code (empty for a
+// revenue without a known entity), the source by its one column, the deductions as kind 3, only the
+// run's entities unless consolidated (filtro), and an estimate without any amount as empty.
+QString sql2022(bool ano2021, const QString &filtro) {
+    const QString ug = ano2021 ? QStringLiteral("W.CODAUDESP")
+                               : QStringLiteral("CASE WHEN W.TIPO = 2 THEN W.CGC ELSE C.CGC END");
+    const QString fonte = ano2021 ? QStringLiteral("R.FONRO") : QStringLiteral("R.FONINDUSO || R.FONGRUPO");
+    const QString entidade =
+        ano2021 ? QStringLiteral(" LEFT JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA")
+                : QStringLiteral(" JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
+                                 " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1");
+    const QString soma = ano2021 ? QStringLiteral("SUM(TOTOR)")
+                                 : QStringLiteral("CAST(COALESCE(SUM(TOTOR), 0) AS NUMERIC(18,2))");
+    return QStringLiteral("SELECT CNPJUG, CODRE, FONTE, TIPO, TOTOR FROM ("
+                          " SELECT CNPJUG, CODRE, FONTE, TIPO, %4 AS TOTOR FROM ("
+                          "  SELECT %1 AS CNPJUG,"
+                          "   SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, %2 AS FONTE,"
+                          "   CAST('1' AS VARCHAR(1)) AS TIPO, R.TOTOR"
+                          "   FROM RECORC R JOIN RECTAB T ON T.CODRE = R.CODRE%3"
+                          "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%6) A"
+                          "  GROUP BY CNPJUG, CODRE, FONTE, TIPO"
+                          " UNION"
+                          " SELECT CNPJUG, CODRE, FONTE, TIPO, %4 FROM ("
+                          "  SELECT %1 AS CNPJUG,"
+                          "   SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, %2 AS FONTE,"
+                          "   CAST('%5' AS VARCHAR(1)) AS TIPO, D.VALOR * -1 AS TOTOR"
+                          "   FROM RECORC_DEDUCOES D JOIN RECORC R ON R.FICHA = D.FICHA"
+                          "   JOIN RECTAB T ON T.CODRE = D.CODRE%3"
+                          "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510'%6) B"
+                          "  GROUP BY CNPJUG, CODRE, FONTE, TIPO"
+                          ") Q ORDER BY CNPJUG, CODRE, FONTE, TIPO")
+        .arg(ug, fonte, entidade, soma, ano2021 ? QStringLiteral("3") : QStringLiteral("2"), filtro);
+}
 
 // Records by revenue code, then source.
 QString sql(int ano) {
     if (ano == 2022)
-        return QString::fromLatin1(kSql2022);
+        return sql2022(false, {});
     if (ano <= 2023) {
         // Two parts by code, source and kind; the deductions carry their amount with the sign
         // turned, as this year's layout wants them.
@@ -110,6 +121,10 @@ QString sql(int ano) {
 }
 
 } // namespace
+
+QString GeraReceitaPrevista::Selecao2022(bool ano2021, const QString &filtroEntidades) {
+    return sql2022(ano2021, filtroEntidades);
+}
 
 SincSelection &GeraReceitaPrevista::Seleciona(SincWriterShell &shell) {
     CdsAux().Abre(sql(ano()));

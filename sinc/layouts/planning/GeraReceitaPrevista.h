@@ -14,4 +14,9 @@ public:
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void SelecaoVazia(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
+
+    // The 2022 selection (CNPJUG, CODRE, FONTE, TIPO, TOTOR); `ano2021` gives the court's entity
+    // code in CNPJUG, FONRO as FONTE, kind 3 for the deductions, the entity condition (on R.EMPRESA,
+    // empty for every entity) and a NULL total for an estimate without amounts.
+    static QString Selecao2022(bool ano2021, const QString &filtroEntidades);
 };

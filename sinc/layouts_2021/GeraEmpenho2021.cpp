@@ -1,0 +1,192 @@
+#include "sinc/layouts_2021/GeraEmpenho2021.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts_2021/Sinc2021.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincRegistro.h"
+#include "sinc/writer/SincWriterShell.h"
+
+using A = GeraEmpenho2021::Arquivo;
+
+namespace {
+
+struct Layout {
+    Nomes2021 nomes;
+    int seq;
+};
+const Layout kLayouts[] = {
+    {"empenho_folha.xml", "7. EMPENHOS FOLHA ", "empenhos", "empenho", 7},
+    {"empenho_contrato.xml", "8. EMPENHOS CONTRATO ", "empenhos", "empenho", 15},
+    {"empenho_outros.xml", "9. EMPENHO OUTROS", "empenhos", "empenho", 15},
+    {"estorno_empenho.xml", " 10. ESTORNO DE EMPENHO ", "estorno_empenhos", "estorno_empenho", 10},
+};
+
+const Layout &layout(A a) {
+    return kLayouts[int(a)];
+}
+
+const QStringList kComuns = {"codFuncao",          "codSubfuncao", "codPrograma", "codAcao",
+                             "codNaturezaDespesa", "numEmpenho",   "tipoEmpenho", "dataEmpenho"};
+
+QStringList ordem(A a) {
+    QStringList o = {QStringLiteral("codUG"), QStringLiteral("codUO")};
+    switch (a) {
+    case A::Folha:
+        o << QStringLiteral("anoFolha") << kComuns;
+        break;
+    case A::Contrato:
+        o << QStringLiteral("numeroContrato") << QStringLiteral("dataAssinatura") << QStringLiteral("credor")
+          << kComuns;
+        break;
+    case A::Outros:
+        o << kComuns << QStringLiteral("credor");
+        break;
+    case A::Estorno:
+        return o << QStringLiteral("numEmpenho") << QStringLiteral("tipoEmpenho")
+                 << QStringLiteral("numEstornoEmp") << QStringLiteral("dataEstornoEmp")
+                 << QStringLiteral("motivoEstornoEmp") << QStringLiteral("tipoFonteRecurso")
+                 << QStringLiteral("valor");
+    }
+    return o << QStringLiteral("tipoFonteRecurso") << QStringLiteral("valor") << QStringLiteral("historico")
+             << QStringLiteral("tipoMeta") << QStringLiteral("cpfOrdenador");
+}
+
+const char *const kJuncoesUnidade =
+    " JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
+    " JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO";
+
+QString historico(const QString &produ) {
+    QString h = NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(produ))).left(500);
+    if (h.isEmpty())
+        h = QStringLiteral("NADA INFORMADO");
+    return NormalizaTexto(h);
+}
+
+} // namespace
+
+GeraEmpenho2021::GeraEmpenho2021(vesko::db::Attachment &db, Arquivo arquivo)
+    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo) {}
+
+QString GeraEmpenho2021::Motivo(const QString &produ) {
+    if (produ.isEmpty())
+        return QStringLiteral("NAO INFORMADO");
+    return NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(produ))).left(200);
+}
+
+QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntidades) {
+    if (arquivo == A::Estorno)
+        return QStringLiteral(
+                   "SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.NEMPG AS NUMEST, D.TPEM,"
+                   " A.DATAE, A.NEMPG, A.VADEM, A.PRODU, B.FONRO AS FONTE"
+                   " FROM DESPES A"
+                   " JOIN DESDIS B ON B.FICHA = A.FICHA"
+                   " JOIN DESPES D ON D.PKEMP = A.PKEMPA"
+                   " JOIN DESFOR C ON C.CODIF = A.CODIF%1"
+                   " WHERE A.VADEM < 0 AND B.EXTRA = 'N'%2 AND A.DATAE BETWEEN :INICIO AND :FIM"
+                   " ORDER BY A.NEMPG, A.PK_DESPES")
+            .arg(QLatin1String(kJuncoesUnidade), filtroEntidades);
+    QString colunas;
+    QString juncoes;
+    QString condicao;
+    switch (arquivo) {
+    case A::Folha:
+        condicao = QStringLiteral(" AND ") + sinc2021::ClasseFolhaSql(QStringLiteral("A.CATEC"), true);
+        break;
+    case A::Contrato:
+        colunas = QStringLiteral(", O.CONTRATONUM, O.DTASSI, C.INSMF");
+        juncoes = QStringLiteral(
+            " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA JOIN CONTRATOS O ON O.CODIGO = A.CONTRATO");
+        condicao = QStringLiteral(" AND A.CONTRATO IS NOT NULL");
+        break;
+    case A::Outros:
+        colunas = QStringLiteral(", C.INSMF");
+        juncoes = QStringLiteral(" JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA");
+        condicao = QStringLiteral(" AND A.CONTRATO IS NULL AND ") +
+                   sinc2021::ClasseFolhaSql(QStringLiteral("A.CATEC"), false, 11);
+        break;
+    case A::Estorno:
+        break;
+    }
+    return QStringLiteral("SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO,"
+                          " SUBSTRING(A.REFFOLHA FROM 4 FOR 4) AS ANOFOLHA, B.FUNCAO, B.SUBFUNCAO, "
+                          "B.PROGRAMA, B.PROJATIV,"
+                          " A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS CATEGORIA, A.ELEMENTO, "
+                          "A.CATEC, A.HISTOTCE,"
+                          " A.NEMPG, A.DATAE, B.FONRO AS FONTE, B.FONTE_STN, A.VADEM, A.TPEM, A.PRODU,"
+                          " T.LIQUIDANTE_CPF AS ORDENADOR%1"
+                          " FROM DESPES A"
+                          " JOIN DESDIS B ON B.FICHA = A.FICHA"
+                          " JOIN DESFOR C ON C.CODIF = A.CODIF"
+                          " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
+                          " JOIN TABCATEC Y ON Y.CATEC = A.CATEC%2%3"
+                          " WHERE A.VADEM > 0 AND B.EXTRA = 'N'%4%5 AND A.DATAE BETWEEN :INICIO AND :FIM"
+                          " ORDER BY A.NEMPG, A.PK_DESPES")
+        .arg(colunas, QLatin1String(kJuncoesUnidade), juncoes, condicao, filtroEntidades);
+}
+
+SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    p.periodo(shell.run());
+    CdsAux().Abre(SelecaoSql(m_arquivo, p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
+    return CdsAux();
+}
+
+void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
+    if (m_arquivo == A::Estorno)
+        return GravaEstorno(shell);
+    const SincConsulta &q = CdsAux();
+    const Layout &l = layout(m_arquivo);
+    const QString NEMPG = q.texto(u"NEMPG");
+    const QString ORDENADOR = q.texto(u"ORDENADOR");
+    const QString TPEM = q.texto(u"TPEM").trimmed().toUpper();
+    if (ORDENADOR.trimmed().isEmpty())
+        sincdespesa::AdicionaOrdenadorAusente(shell, l.seq, QStringLiteral("EMPENHOS"), NEMPG,
+                                              q.texto(u"EMPRESA"), q.texto(u"CODUO"));
+
+    QHash<QString, QString> v;
+    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
+    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+    v["anoFolha"] = SincFormato::codigo(q.texto(u"ANOFOLHA"), 4);
+    if (m_arquivo == A::Contrato) {
+        v["numeroContrato"] = SincFormato::codigo(q.texto(u"CONTRATONUM"), 20);
+        v["dataAssinatura"] = sinc2021::Data(q.data(u"DTASSI"));
+    }
+    // The court takes the creditor's document at 14 digits whatever the person type.
+    if (m_arquivo != A::Folha)
+        v["credor"] = SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"INSMF"))), 14);
+    v["codFuncao"] = SincFormato::codigo(q.texto(u"FUNCAO"), 2);
+    v["codSubfuncao"] = SincFormato::codigo(q.texto(u"SUBFUNCAO"), 3);
+    v["codPrograma"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);
+    v["codAcao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
+    v["codNaturezaDespesa"] = q.texto(u"CATEGORIA");
+    v["numEmpenho"] = SincFormato::codigo(NEMPG, 8);
+    v["tipoEmpenho"] = sinc2021::TipoEmpenho(TPEM);
+    v["dataEmpenho"] = sinc2021::Data(q.data(u"DATAE"));
+    v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
+    v["valor"] = SincFormato::valor(q.valor(u"VADEM"));
+    v["historico"] = historico(q.texto(u"PRODU"));
+    v["tipoMeta"] = sinc2021::TipoMeta(q.texto(u"HISTOTCE"), q.texto(u"FONTE_STN"), q.texto(u"FUNCAO"),
+                                       q.texto(u"ELEMENTO"), q.texto(u"CATEC"), TPEM);
+    v["cpfOrdenador"] = SincFormato::codigo(ORDENADOR, 11);
+    GravaElementos(shell, Registro(), ordem(m_arquivo), v);
+}
+
+void GeraEmpenho2021::GravaEstorno(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    const QString NEMPG = q.texto(u"NEMPG");
+    QHash<QString, QString> v;
+    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
+    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+    // The court's eight characters cut a longer reversed number: the user is told which reversal.
+    v["numEmpenho"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"NUMEST"), 10,
+                                              QStringLiteral("ESTORNO EMPENHO"), QStringLiteral("numEmpenho"),
+                                              QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG));
+    v["tipoEmpenho"] = sinc2021::TipoEmpenho(q.texto(u"TPEM"));
+    v["numEstornoEmp"] = SincFormato::codigo(NEMPG, 8);
+    v["dataEstornoEmp"] = sinc2021::Data(q.data(u"DATAE"));
+    v["motivoEstornoEmp"] = Motivo(q.texto(u"PRODU"));
+    v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
+    v["valor"] = SincFormato::valor(-q.valor(u"VADEM"));
+    GravaElementos(shell, u"estorno_empenho", ordem(A::Estorno), v);
+}

@@ -1,0 +1,294 @@
+#include "sinc/layouts_2021/GeraOrcamento2021.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/layouts/planning/GeraAtualizacaoOrcamentaria.h"
+#include "sinc/layouts/planning/GeraPlanejamento.h"
+#include "sinc/layouts/planning/GeraReceitaPrevista.h"
+#include "sinc/layouts_2021/Sinc2021.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincRegistro.h"
+#include "sinc/writer/SincWriterShell.h"
+
+using A = GeraOrcamento2021::Arquivo;
+
+namespace {
+
+struct Layout {
+    Nomes2021 nomes;
+    // The empty selection's row (boxes 01 to 03): TIPO and where to fix it.
+    const char *tipoSemDados, *ajudaSemDados;
+};
+const Layout kLayouts[] = {
+    {"planejamento.xml", "1. PLANEJAMENTO", "planejamentos", "planejamento", "PLANEJAMENTO",
+     "Certifique no módulo PPA se foi informado a Lei e os Programas/Ações !"},
+    {"programa.xml", "2. PROGRAMAS", "programas", "programa", "PROGRAMA",
+     "Certifique no módulo PPA se foi informado a Lei e os Programas/Ações !"},
+    {"acao.xml", "3. AÇÃO", "acoes", "acao", "ACAO",
+     "Certifique no módulo PPA se foi informado os Programas/Ações !"},
+    {"receita_prevista.xml", "4. RECEITA PREVISTA ", "receitas_prevista", "receita_prevista", nullptr,
+     nullptr},
+    {"dotacao.xml", "5. DOTAÇÃO", "dotacoes", "dotacao", nullptr, nullptr},
+    {"atualizacao_orcamentaria.xml", "6. ATUALIZAÇÃOORÇAMENTÁRIA", "atualizacoesOrcamentarias",
+     "atualizacao_orcamentaria", nullptr, nullptr},
+};
+
+const Layout &layout(A a) {
+    return kLayouts[int(a)];
+}
+
+const QStringList kPlanejamento = {"tipoLei",
+                                   "numLei",
+                                   "anoLei",
+                                   "vigenciaInicio",
+                                   "vigenciaFim",
+                                   "tipoRedacao",
+                                   "dataPublicacaoLei",
+                                   "veiculoPublicacaoLei",
+                                   "valor"};
+const QStringList kPrograma = {"codUG",          "numLei",    "anoLei",      "codPrograma",
+                               "tituloPrograma", "descricao", "tipoObjetivo"};
+const QStringList kAcao = {"codUG", "codAcao", "tituloAcao", "tipo", "produto", "unidadeMedida"};
+const QStringList kReceita = {"codUG",       "competencia", "codReceitaOrcamentaria", "tipoFonteDeRecurso",
+                              "tipoReceita", "valor"};
+const QStringList kDotacao = {"codUG",     "competencia",        "codUO",
+                              "codFuncao", "codSubfuncao",       "codPrograma",
+                              "codAcao",   "codNaturezaDespesa", "tipoFonteRecurso",
+                              "valor"};
+const QStringList kAtualizacao = {
+    "codUG",   "competencia", "codUO",   "codFuncao",     "codSubFuncao",       "codPrograma",      "codAcao",
+    "tipoAto", "numAto",      "dataAto", "tipoAlteracao", "codNaturezaDespesa", "tipoFonteRecurso", "valor"};
+
+QString periodo(bool todoPeriodo, const char *coluna) {
+    return todoPeriodo ? QString()
+                       : QStringLiteral(" AND %1 BETWEEN :INICIO AND :FIM").arg(QLatin1String(coluna));
+}
+
+// The plan's programmes as its actions use them, under the court's code of the action's organ.
+QString sqlProgramas(int, bool todoPeriodo) {
+    return QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, L.LEI, EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI,"
+                          " P.PROGRAMA, T.NOME AS TITULOPROGRAMA, T.OBJETIVO AS DESCRICAO,"
+                          " CAST('18' AS VARCHAR(2)) AS TIPOOBJ"
+                          " FROM PPA_PROGRAMA P"
+                          " JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
+                          " JOIN PPA_ACOES A ON A.CODLEI = P.CODLEI AND A.CODPROG = P.CODPROG"
+                          " JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"
+                          " JOIN TABORGAO G ON G.PODER = A.PODER AND G.ORGAO = A.ORGAO"
+                          " WHERE P.PROGRAMA IS NOT NULL%1"
+                          " ORDER BY P.PROGRAMA, 1, 2")
+        .arg(periodo(todoPeriodo, "T.DT_INSERIR"));
+}
+
+// The plan's actions under the court's code of their organ, one per entity that carries them.
+QString sqlAcoes(int, bool todoPeriodo) {
+    return QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, A.EMPRESA, T.PROJATIV, T.NOME,"
+                          " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
+                          " T.INDICADOR AS DESCRI, T.UNIDADE AS UNIDADEMEDIDA"
+                          " FROM TABPROJATIV T"
+                          " JOIN PPA_ACOES A ON A.PROJATIV = T.PROJATIV"
+                          " JOIN TABORGAO G ON G.PODER = A.PODER AND G.ORGAO = A.ORGAO"
+                          " WHERE T.PROJATIV IS NOT NULL%1"
+                          " ORDER BY T.PROJATIV, 1, 2")
+        .arg(periodo(todoPeriodo, "T.DT_INSERIR"));
+}
+
+// The whole budget in every bimester, summed by classification and source.
+QString sqlDotacao(const QString &filtro) {
+    return QStringLiteral(
+               "SELECT G.CODAUDESP AS CODUG, D.EMPRESA, T.CODAUDESP AS CODUO, D.FUNCAO, D.SUBFUNCAO, "
+               "D.PROGRAMA,"
+               " D.PROJATIV, D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA, D.FONRO,"
+               " SUM(COALESCE(D.DOTAC, 0)) AS DOTAC"
+               " FROM DESORC D"
+               " JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO AND T.UNIDADE = D.UNIDADE"
+               " JOIN TABORGAO G ON G.PODER = D.PODER AND G.ORGAO = D.ORGAO"
+               " WHERE D.EMPRESA IS NOT NULL%1"
+               " GROUP BY G.CODAUDESP, D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+               " D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.FONRO"
+               " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9")
+        .arg(filtro);
+}
+
+QString codigo(const SincConsulta &q, const char16_t *coluna, int n) {
+    return SincFormato::codigo(q.texto(coluna), n);
+}
+
+// The appropriation's classification as the appropriation and the budget change write it.
+void classificacao(const SincConsulta &q, const QString &exercicio, const QString &subfuncao,
+                   QHash<QString, QString> &v) {
+    v["codUG"] = codigo(q, u"CODUG", 9);
+    v["competencia"] = exercicio;
+    v["codUO"] = codigo(q, u"CODUO", 9);
+    v["codFuncao"] = codigo(q, u"FUNCAO", 2);
+    v[subfuncao] = codigo(q, u"SUBFUNCAO", 3);
+    v["codPrograma"] = codigo(q, u"PROGRAMA", 4);
+    v["codAcao"] = codigo(q, u"PROJATIV", 4);
+}
+
+} // namespace
+
+GeraOrcamento2021::GeraOrcamento2021(vesko::db::Attachment &db, Arquivo arquivo)
+    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo) {}
+
+QString GeraOrcamento2021::TipoReceita(const QString &tipo, vesko::Currency totor) {
+    if (tipo.trimmed().startsWith(u'3'))
+        return QStringLiteral("3");
+    return totor > vesko::Currency() ? QStringLiteral("1") : QStringLiteral("5");
+}
+
+SincSelection &GeraOrcamento2021::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    switch (m_arquivo) {
+    case A::Planejamento:
+        CdsAux().Abre(GeraPlanejamento::Selecao2022(true));
+        return CdsAux();
+    case A::Programas:
+        return AbreDesdeJaneiro(shell, sqlProgramas);
+    case A::Acoes:
+        return AbreDesdeJaneiro(shell, sqlAcoes);
+    case A::ReceitaPrevista:
+        CdsAux().Abre(GeraReceitaPrevista::Selecao2022(
+                          true, p.condicaoEntidades(shell.run(), QStringLiteral("R.EMPRESA"))),
+                      p);
+        return CdsAux();
+    case A::Dotacao:
+        CdsAux().Abre(sqlDotacao(p.condicaoEntidades(shell.run(), QStringLiteral("D.EMPRESA"))), p);
+        return CdsAux();
+    case A::AtualizacaoOrcamentaria:
+        p.periodo(shell.run());
+        CdsAux().Abre(GeraAtualizacaoOrcamentaria::Selecao2022(
+                          p.condicaoEntidades(shell.run(), QStringLiteral("D.EMPRESA")), true),
+                      p);
+        return CdsAux();
+    }
+    return CdsAux();
+}
+
+void GeraOrcamento2021::SelecaoVazia(SincWriterShell &shell) {
+    const Layout &l = layout(m_arquivo);
+    // 2021 reports the missing plan in every bimester, not only in the first.
+    if (l.tipoSemDados)
+        shell.AdicionaErro(2, QString::fromLatin1(l.tipoSemDados), {}, QStringLiteral("SEM DADOS"),
+                           QString::fromUtf8(l.ajudaSemDados));
+}
+
+void GeraOrcamento2021::GravaRegistro(SincWriterShell &shell) {
+    switch (m_arquivo) {
+    case A::Planejamento:
+        return GravaPlanejamento(shell);
+    case A::Programas:
+        return GravaPrograma(shell);
+    case A::Acoes:
+        return GravaAcao(shell);
+    case A::ReceitaPrevista:
+        return GravaReceitaPrevista(shell);
+    case A::Dotacao:
+        return GravaDotacao(shell);
+    case A::AtualizacaoOrcamentaria:
+        return GravaAtualizacao(shell);
+    }
+}
+
+void GeraOrcamento2021::GravaPlanejamento(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    const QString lei = q.texto(u"TIPOLEI");
+    const int tipo = lei == u"LDO" ? 2 : lei == u"LOA" ? 3 : 1;
+    const QString &exercicio = shell.run().exercicio;
+    QHash<QString, QString> v;
+    v["tipoLei"] = SincFormato::codigo(QString::number(tipo), 1);
+    v["numLei"] = codigo(q, u"LEI", 6);
+    v["anoLei"] = codigo(q, u"ANOLEI", 4);
+    v["vigenciaInicio"] = SincFormato::codigo(tipo == 1 ? q.texto(u"ANOINI") : exercicio, 4);
+    v["vigenciaFim"] = SincFormato::codigo(tipo == 1 ? q.texto(u"ANOFIM") : exercicio, 4);
+    v["tipoRedacao"] = codigo(q, u"TIPOREDACAO", 1);
+    v["dataPublicacaoLei"] = sinc2021::Data(q.data(u"DTPUBL"));
+    v["veiculoPublicacaoLei"] = SincFormato::texto(q.texto(u"VEICPUBL"), 69);
+    v["valor"] = SincFormato::valor(tipo == 1   ? GeraPlanejamento::ValorPpa2022(q)
+                                    : tipo == 2 ? GeraPlanejamento::ValorLdo2022(q, exercicio)
+                                                : q.valor(u"VALOR1"));
+    GravaElementos(shell, u"planejamento", kPlanejamento, v);
+}
+
+void GeraOrcamento2021::GravaPrograma(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    if (q.texto(u"PROGRAMA").trimmed().isEmpty()) {
+        shell.AdicionaErro(2, QStringLiteral("PROGRAMAS"), q.texto(u"TITULOPROGRAMA"),
+                           QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+                           QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
+        shell.RejeitaArquivo();
+    }
+    QHash<QString, QString> v;
+    v["codUG"] = codigo(q, u"CODUG", 9);
+    v["numLei"] = codigo(q, u"LEI", 6);
+    v["anoLei"] = codigo(q, u"ANOLEI", 4);
+    v["codPrograma"] = codigo(q, u"PROGRAMA", 4);
+    v["tituloPrograma"] = SincFormato::texto(q.texto(u"TITULOPROGRAMA"), 69);
+    v["descricao"] = SincFormato::texto(q.texto(u"DESCRICAO"), 149);
+    v["tipoObjetivo"] = codigo(q, u"TIPOOBJ", 2);
+    GravaElementos(shell, u"programa", kPrograma, v);
+}
+
+void GeraOrcamento2021::GravaAcao(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    const QString nome = q.texto(u"NOME");
+    if (nome.trimmed().isEmpty()) {
+        shell.AdicionaErro(
+            4, QStringLiteral("ACAO"), q.texto(u"PROJATIV"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
+            QStringLiteral("INFORME NO MODULO ZADIVA, MENU CADASTRO AUXILIARES, TABELA DA DESPESA, "
+                           "ATIVIDADE"));
+        shell.RejeitaArquivo();
+    }
+    QHash<QString, QString> v;
+    v["codUG"] = codigo(q, u"CODUG", 9);
+    v["codAcao"] = codigo(q, u"PROJATIV", 4);
+    v["tituloAcao"] = NormalizaTexto(nome);
+    v["tipo"] = q.texto(u"TIPO");
+    v["produto"] = NormalizaTexto(q.texto(u"DESCRI"));
+    v["unidadeMedida"] = NormalizaTexto(q.texto(u"UNIDADEMEDIDA"));
+    GravaElementos(shell, u"acao", kAcao, v);
+}
+
+void GeraOrcamento2021::GravaReceitaPrevista(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    // An estimate without any amount is not reported.
+    if (q.nulo(u"TOTOR"))
+        return;
+    const QString codre = SomenteNumeros(q.texto(u"CODRE"));
+    const vesko::Currency totor = q.valor(u"TOTOR");
+    QHash<QString, QString> v;
+    v["codUG"] = codigo(q, u"CNPJUG", 9);
+    v["competencia"] = shell.run().exercicio;
+    v["codReceitaOrcamentaria"] = codre;
+    v["tipoFonteDeRecurso"] = q.texto(u"FONTE");
+    v["tipoReceita"] = TipoReceita(q.texto(u"TIPO"), totor);
+    // The deductions for the education fund reach the court with the opposite sign.
+    v["valor"] = SincFormato::valor(codre == u"95100000" ? -totor : totor);
+    GravaElementos(shell, u"receita_prevista", kReceita, v);
+}
+
+void GeraOrcamento2021::GravaDotacao(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    QHash<QString, QString> v;
+    classificacao(q, shell.run().exercicio, QStringLiteral("codSubfuncao"), v);
+    v["codNaturezaDespesa"] = q.texto(u"CATEGORIA");
+    v["tipoFonteRecurso"] = codigo(q, u"FONRO", 4);
+    v["valor"] = SincFormato::valor(q.valor(u"DOTAC"));
+    GravaElementos(shell, u"dotacao", kDotacao, v);
+}
+
+void GeraOrcamento2021::GravaAtualizacao(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    GeraAtualizacaoOrcamentaria::VerificaValor2022(shell, q);
+    QHash<QString, QString> v;
+    // The budget change names its sub-function with a capital F, the appropriation does not.
+    classificacao(q, shell.run().exercicio, QStringLiteral("codSubFuncao"), v);
+    v["tipoAto"] = q.texto(u"TIPOATO");
+    v["numAto"] = q.texto(u"NUMATO");
+    v["dataAto"] = sinc2021::Data(q.data(u"DATAATO"));
+    v["tipoAlteracao"] = GeraAtualizacaoOrcamentaria::TipoAlteracao2022(
+        q.campo(u"DOTAC"), q.texto(u"CREDITO"), q.campo(u"IE"), q.campo(u"VALOR"),
+        int(q.campo(u"ATEFIM").toInt64()), int(q.campo(u"ANTESFIM").toInt64()));
+    v["codNaturezaDespesa"] = q.texto(u"CATEGORIA");
+    v["tipoFonteRecurso"] = q.texto(u"FONTE");
+    v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
+    GravaElementos(shell, u"atualizacao_orcamentaria", kAtualizacao, v);
+}

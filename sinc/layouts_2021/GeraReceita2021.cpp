@@ -1,0 +1,374 @@
+#include "sinc/layouts_2021/GeraReceita2021.h"
+
+#include "core/modules/funcoes.h"
+#include "sinc/layouts_2021/Sinc2021.h"
+#include "sinc/writer/SincFormatos.h"
+#include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincRegistro.h"
+#include "sinc/writer/SincWriterShell.h"
+
+using A = GeraReceita2021::Arquivo;
+
+namespace {
+
+struct Layout {
+    Nomes2021 nomes;
+};
+const Layout kLayouts[] = {
+    {"receita_orcamentaria.xml", "19. RECEITA ORCAMENTÁRIA ARRECADADA", "receita_orcamentarias",
+     "receita_orcamentaria"},
+    {"repasse.xml", "20. REPASSE", "repasses", "repasse"},
+    {"receita_extra_arrecadada.xml", "21. Receita Extra Arreacadada", "receita_extra_arrecadadas",
+     "receita_extra_arrecadada"},
+    {"despesa_extraorcamentaria.xml", "22. DESPESA EXTRA ORÇAMENTÁRIA", "despesa_extraorcamentarias",
+     "despesa_extraorcamentaria"},
+    {"pagamento_extra.xml", "23. PAGAMENTO EXTRAORÇAMENTÁRIA", "pagamentos_extras", "pagamento_extra"},
+    {"estorno_pagamento_extra.xml", "24. ESTORNO PAGAMENTOS EXTRA ", "estorno_pagamentos_extras",
+     "estorno_pagamentos_extra"},
+};
+
+const Layout &layout(A a) {
+    return kLayouts[int(a)];
+}
+
+const QStringList kReceita = {"codUG",       "codReceitaOrcamentaria", "tipoLancamentoRecOrc",
+                              "competencia", "tipoFonteRecurso",       "tipoReceita",
+                              "valor"};
+const QStringList kRepasse = {"codUGtransferidora", "transferidorCNPJ", "codUGrecebedora",
+                              "recebedorCNPJ",      "dataRepasse",      "tipoRepasse",
+                              "naturezaRepasse",    "historico",        "valorRepasse"};
+const QStringList kReceitaExtra = {"codUG",  "codContaContabil", "tipoLancamentoExtra", "dataLancamentoExtra",
+                                   "credor", "tipoFonteRecurso", "codReceitaExtra",     "historico",
+                                   "valor"};
+const QStringList kDespesaExtra = {"codUG",  "codContaContabil", "tipoLancamentoExtra", "dataLancamentoExtra",
+                                   "credor", "tipoFonteRecurso", "codDespesaExtra",     "historico",
+                                   "valor"};
+const QStringList kPagamentoExtra = {"codUG",
+                                     "codUO",
+                                     "dataLancamentoExtra",
+                                     "credor",
+                                     "codDespesaExtra",
+                                     "tipoFonteRecurso",
+                                     "numPagamentoExtra",
+                                     "dataPagamentoExtra",
+                                     "valorPagamentoExtra"};
+const QStringList kEstornoExtra = {"codUG",
+                                   "codUO",
+                                   "numPagamentoExtra",
+                                   "dataPagamentoExtra",
+                                   "codDespesaExtra",
+                                   "tipoFonteRecurso",
+                                   "numeroEstornoPagExtra",
+                                   "dataEstornoPagExtra",
+                                   "valorEstornoPagExtra"};
+
+const char *const kTipoDespesaExtra = "CASE WHEN %1.BALCO STARTING WITH '3211' THEN 'RP' WHEN %1.BALCO "
+                                      "STARTING WITH '3232' THEN 'CO' ELSE 'OO' END";
+const char *const kSem3237 = " AND COALESCE(%1.BALCO, '') NOT STARTING WITH '3237'";
+
+QString tipoDespesaExtra(QChar c) {
+    return QString::fromLatin1(kTipoDespesaExtra).arg(c);
+}
+QString sem3237(QChar c) {
+    return QString::fromLatin1(kSem3237).arg(c);
+}
+
+// Identical rows of the two parts reach the court once.
+QString receitaSql(const QString &filtro) {
+    return QStringLiteral(
+               "SELECT CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA, SUM(VAREC) AS VAREC FROM ("
+               " SELECT T.CODAUDESP AS CODUG, R.FONRO AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 "
+               "FOR 8) AS CODRE,"
+               "  SUBSTRING(R.CODRE FROM 1 FOR 2) AS CODREVERIFICA, CAST('1' AS VARCHAR(1)) AS TIPORECEITA, "
+               "N.MES AS VAREC"
+               "  FROM RECEITA_NIVEL(:INICIO, :FIM) N JOIN RECDIS R ON R.FICHA = N.FICHA"
+               "  LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
+               "  WHERE R.EXTRA = 'N' AND N.MES <> 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%1) P1"
+               " GROUP BY CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA"
+               " UNION"
+               " SELECT CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA, SUM(VAREC) * -1 FROM ("
+               " SELECT T.CODAUDESP AS CODUG, R.FONRO AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 "
+               "FOR 8) AS CODRE,"
+               "  SUBSTRING(D.COD_TCE FROM 1 FOR 2) AS CODREVERIFICA, CAST('2' AS VARCHAR(1)) AS "
+               "TIPORECEITA, A.VAREC"
+               "  FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ"
+               "  JOIN RECDIS R ON R.FICHA = D.FICHA"
+               "  JOIN RECTAB W ON W.CODRE = D.CODRE AND W.VALIDO = 'S'"
+               "  LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
+               "  WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND D.CODRE_REF STARTING WITH "
+               "'9510'%1) P2"
+               " GROUP BY CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA"
+               " ORDER BY 1, 3, 2, 5")
+        .arg(filtro);
+}
+
+QString repasseSql() {
+    return QStringLiteral(
+        "SELECT O.CODAUDESP AS ENT_ORIG, O.CGC AS CNPJ_ORIG, D.CODAUDESP AS ENT_DEST, D.CGC AS CNPJ_DEST,"
+        " CASE WHEN D.TIPO = 1 THEN '4' ELSE '3' END AS TIPO, T.DTLAN AS DATA_REPASSE, T.HISTO,"
+        " SUM(T.VALOR) AS VALOR"
+        " FROM TRANSFENTIDADE T"
+        " JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
+        " JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"
+        " WHERE T.DTLAN BETWEEN :INICIO AND :FIM"
+        " GROUP BY 1, 2, 3, 4, 5, 6, 7"
+        " ORDER BY 6, 1, 3");
+}
+
+QString receitaExtraSql(const QString &filtro) {
+    return QStringLiteral(
+               "SELECT F.CODAUDESP AS CODUG, C.BALCO_TCE AS CODCONTACONTABIL,"
+               " CASE WHEN A.VAREC > 0 THEN 'A' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
+               " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
+               " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
+               " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR"
+               " FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA"
+               " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
+               " JOIN DESFOR FF ON FF.CODIF = A.CODIF"
+               " LEFT JOIN TABUNIDADE F ON F.CODLO = C.CODLO_EX"
+               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND B.EXTRA = 'S'%1%2"
+               " ORDER BY A.DTLAN, A.PK_RECEIT")
+        .arg(sem3237(u'B'), filtro);
+}
+
+QString despesaExtraSql(const QString &filtro) {
+    return QStringLiteral(
+               "SELECT G.CODAUDESP AS CODUG,"
+               " CASE WHEN B.BALCO STARTING WITH '3211' THEN DD.BALCO_CREDITO ELSE C.BALCO_TCE END AS "
+               "CODCONTACONTABIL,"
+               " %1 AS CODDESPESAEXTRA, CASE WHEN A.VALOR > 0 THEN 'O' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
+               " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODTIP, FF.NOME, FF.INSMF AS CREDOR,"
+               " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR"
+               " FROM RATEIO_PAGAMENTO A"
+               " JOIN DESPES DD ON DD.PKEMP = A.PKEMP"
+               " JOIN DESDIS B ON B.FICHA = DD.FICHA"
+               " JOIN DESFOR FF ON FF.CODIF = DD.CODIF"
+               " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
+               " LEFT JOIN TABUNIDADE F ON F.CODLO = COALESCE(DD.CODLO_ANT, C.CODLO_EX)"
+               " LEFT JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO"
+               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND B.EXTRA = 'S'%2%3"
+               " ORDER BY 2, A.DTLAN, A.PK_RATEIO_PAGAMENTO")
+        .arg(tipoDespesaExtra(u'B'), sem3237(u'B'), filtro);
+}
+
+QString pagamentoExtraSql(const QString &filtro) {
+    return QStringLiteral(
+               "SELECT G.CODAUDESP AS CODUG, F.CODAUDESP AS CODUO, B.DATAE, F.LIQUIDANTE_CPF AS ORDENADOR,"
+               " FF.INSMF AS CREDOR, FF.CODTIP, A.ORDPG, C.FONRO AS FONTE, A.DTLAN, %1 AS CODDESPESAEXTRA,"
+               " SUM(A.VALOR) AS VALOR"
+               " FROM RATEIO_PAGAMENTO A"
+               " JOIN DESPES B ON B.PKEMP = A.PKEMP"
+               " JOIN DESDIS C ON C.FICHA = B.FICHA"
+               " JOIN DESFOR FF ON FF.CODIF = B.CODIF"
+               " JOIN EXTRA X ON X.EXTRA = C.FICHA_EXTRA AND X.EMPRESA = C.EMPRESA"
+               " JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"
+               " JOIN TABUNIDADE F ON F.CODLO = X.CODLO_EX"
+               " JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO"
+               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'S'%2%3"
+               " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 HAVING SUM(A.VALOR) > 0"
+               " ORDER BY A.DTLAN, A.ORDPG")
+        .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro);
+}
+
+QString estornoExtraSql(const QString &filtro) {
+    return QStringLiteral("SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, W.ORDPG AS ORDEM_ANULADA, "
+                          "W.DATAE AS DATA_ANULADA,"
+                          " A.ORDPG, A.DTLAN, C.FONRO AS FONTE, %1 AS CODDESPESAEXTRA, A.VALOR"
+                          " FROM RATEIO_PAGAMENTO A"
+                          " JOIN ORDPAG Z ON Z.ORDPG = A.ORDPG"
+                          " JOIN ORDPAG W ON W.ORDPG = Z.ORDPG_ANULA"
+                          " JOIN DESPES B ON B.PKEMP = A.PKEMP"
+                          " JOIN DESDIS C ON C.FICHA = B.FICHA"
+                          " JOIN EXTRA X ON X.EXTRA = C.FICHA_EXTRA AND X.EMPRESA = C.EMPRESA"
+                          " JOIN TABUNIDADE T ON T.CODLO = X.CODLO_EX"
+                          " JOIN TABORGAO G ON G.PODER = T.PODER AND G.ORGAO = T.ORGAO"
+                          " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND A.VALOR < 0 AND C.EXTRA = 'S'%2%3"
+                          " ORDER BY A.ORDPG, A.PK_RATEIO_PAGAMENTO")
+        .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro);
+}
+
+QString codigoZeros(const QString &valor, int n) {
+    return ZerosEsquerda(n, SincFormato::codigo(valor, n));
+}
+
+} // namespace
+
+GeraReceita2021::GeraReceita2021(vesko::db::Attachment &db, Arquivo arquivo, bool soComDados)
+    : SincLayout2021(db, layout(arquivo).nomes), m_arquivo(arquivo), m_soComDados(soComDados) {}
+
+QString GeraReceita2021::TipoLancamento(const QString &codreVerifica, vesko::Currency varec) {
+    const bool positivo = varec > vesko::Currency();
+    if (codreVerifica == u"95")
+        return positivo ? QStringLiteral("E") : QStringLiteral("A");
+    return positivo ? QStringLiteral("A") : QStringLiteral("E");
+}
+
+QString GeraReceita2021::Credor(const QString &insmf, const QString &codtip) {
+    return SincFormato::codigo(RetiraAcentos(NormalizaTexto(insmf)), codtip.trimmed() == u"02" ? 11 : 14);
+}
+
+SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
+    SincParametros p;
+    p.periodo(shell.run());
+    switch (m_arquivo) {
+    case A::ReceitaOrcamentaria:
+        CdsAux().Abre(receitaSql(p.condicaoEntidades(shell.run(), QStringLiteral("R.EMPRESA"))), p);
+        break;
+    case A::Repasse:
+        CdsAux().Abre(repasseSql(), p);
+        break;
+    case A::ReceitaExtraArrecadada:
+        CdsAux().Abre(receitaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
+        break;
+    case A::DespesaExtraorcamentaria:
+        CdsAux().Abre(despesaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
+        break;
+    case A::PagamentoExtra:
+        CdsAux().Abre(pagamentoExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
+        break;
+    case A::EstornoPagamentoExtra:
+        CdsAux().Abre(estornoExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
+        break;
+    }
+    return CdsAux();
+}
+
+namespace {
+
+// The amount column of each file whose rows can lack it, with its row's error texts.
+struct ValorExigido {
+    const char16_t *coluna;
+    const char *identificacao; // what names the row to the user, and its column
+    const char16_t *colunaIdentificacao;
+    int SEQ;
+    const char *TIPO, *descricao, *solucao;
+};
+const ValorExigido *valorExigido(A a) {
+    static const ValorExigido valores[] = {
+        {u"VAREC", "Receita", u"CODRE", 27, "ARRECADACAO", "Valor da receita arrecadada",
+         "Informe o valor do lançamento no módulo Zadiva, menu Receita"},
+        {u"VALOR", "Repasse de", u"DATA_REPASSE", 20, "REPASSE", "Valor do repasse",
+         "Informe o valor da transferência no módulo Zadiva, menu Receita"},
+        {u"VALOR", "Ficha", u"FICHA", 21, "RECEITA EXTRA", "Valor da receita extraorçamentária",
+         "Informe o valor do lançamento no módulo Zadiva, menu Receita"},
+        {u"VALOR", "Ficha", u"FICHA", 22, "DESPESA EXTRA", "Valor do pagamento extraorçamentário",
+         "Informe o valor do rateio do pagamento no módulo Zadiva, menu Conta Corrente"},
+    };
+    return int(a) < int(std::size(valores)) ? &valores[int(a)] : nullptr;
+}
+
+} // namespace
+
+void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
+    const SincConsulta &q = CdsAux();
+    // An amount the court needs and the row lacks: the record is written with 0.00, listed and the
+    // file refused, as in the other years' files.
+    if (const ValorExigido *e = valorExigido(m_arquivo); e && q.nulo(e->coluna)) {
+        const QString quem = e->colunaIdentificacao == std::u16string_view(u"DATA_REPASSE")
+                                 ? sinc2021::Data(q.data(e->colunaIdentificacao))
+                                 : q.texto(e->colunaIdentificacao);
+        shell.ValorAusente(
+            e->SEQ, QString::fromLatin1(e->TIPO),
+            QStringLiteral("%1 %2 (registro %3)").arg(QLatin1String(e->identificacao), quem).arg(q.posicao()),
+            QString::fromUtf8(e->descricao), QString::fromUtf8(e->solucao));
+    }
+    QHash<QString, QString> v;
+    const QString registro = Registro();
+    switch (m_arquivo) {
+    case A::ReceitaOrcamentaria: {
+        const QString codug = SomenteNumeros(q.texto(u"CODUG")).trimmed();
+        if (codug.isEmpty()) {
+            shell.AdicionaErro(27, QStringLiteral("ARRECADACAO"),
+                               QStringLiteral("Sem informação para <codUG>"),
+                               QStringLiteral("Registrar Código da Entidade TCE"),
+                               QStringLiteral("Acesse Zadiva > Cad.Auxilliares > Entidade Contábeis."));
+            shell.RejeitaArquivo();
+        }
+        const vesko::Currency varec = q.valor(u"VAREC");
+        v["codUG"] = codug;
+        v["codReceitaOrcamentaria"] = SomenteNumeros(q.texto(u"CODRE"));
+        v["tipoLancamentoRecOrc"] = TipoLancamento(q.texto(u"CODREVERIFICA"), varec);
+        v["competencia"] = shell.run().periodo.fim.toString(QStringLiteral("MMyyyy"));
+        v["tipoFonteRecurso"] = q.texto(u"FONTE");
+        v["tipoReceita"] = q.texto(u"TIPORECEITA");
+        v["valor"] = SincFormato::valorAbsoluto(varec);
+        return GravaElementos(shell, registro, kReceita, v);
+    }
+    case A::Repasse: {
+        QString historico = NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(q.texto(u"HISTO")))).left(500);
+        if (historico.isEmpty())
+            historico = QStringLiteral("NADA INFORMADO");
+        const vesko::Currency valor = q.valor(u"VALOR");
+        v["codUGtransferidora"] = SincFormato::codigo(q.texto(u"ENT_ORIG"), 9);
+        v["transferidorCNPJ"] = SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_ORIG"))), 14);
+        v["codUGrecebedora"] = SincFormato::codigo(q.texto(u"ENT_DEST"), 9);
+        v["recebedorCNPJ"] = SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_DEST"))), 14);
+        v["dataRepasse"] = sinc2021::Data(q.data(u"DATA_REPASSE"));
+        v["tipoRepasse"] = q.texto(u"TIPO");
+        v["naturezaRepasse"] = valor > vesko::Currency() ? QStringLiteral("C") : QStringLiteral("D");
+        v["historico"] = NormalizaTexto(historico);
+        v["valorRepasse"] = SincFormato::valor(valor);
+        return GravaElementos(shell, registro, kRepasse, v);
+    }
+    case A::ReceitaExtraArrecadada:
+        v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
+        v["codContaContabil"] = ZerosEsquerda(9, q.texto(u"CODCONTACONTABIL"));
+        v["tipoLancamentoExtra"] = q.texto(u"TIPOLANCAMENTOEXTRA");
+        v["dataLancamentoExtra"] = sinc2021::Data(q.data(u"DATALANCAMENTOEXTRA"));
+        v["credor"] = ZerosEsquerda(14, SomenteNumeros(q.texto(u"CREDOR")));
+        v["tipoFonteRecurso"] = codigoZeros(q.texto(u"TIPOFONTERECURSO"), 4);
+        v["codReceitaExtra"] = q.texto(u"CODRECEITAEXTRA");
+        v["historico"] = NormalizaTexto(q.texto(u"HISTORICO"));
+        v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
+        return GravaElementos(shell, registro, kReceitaExtra, v);
+    case A::DespesaExtraorcamentaria:
+        if (q.texto(u"CODUG").isEmpty())
+            shell.AdicionaErro(
+                22, QStringLiteral("DESPESA EXTRA"), q.texto(u"CODCONTACONTABIL"),
+                QStringLiteral("Código Local Não Definido !"),
+                QStringLiteral("Complete no Módulo Zadiva, na ficha extra ") + q.texto(u"FICHA") +
+                    QStringLiteral(" as informações de Poder, Órgão e Unidade\rEm Q.Murvel > SINC > "
+                                   "Relacionamentos dos Órgãos e Unidades Orçamentárias, \rcertifique do "
+                                   "preenchimento do campo código para o SINC !"));
+        v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
+        v["codContaContabil"] = ZerosEsquerda(9, q.texto(u"CODCONTACONTABIL"));
+        v["tipoLancamentoExtra"] = q.texto(u"TIPOLANCAMENTOEXTRA");
+        // This element has always reached the court in the system's date form, which is "/" here.
+        v["dataLancamentoExtra"] = FormataData(
+            q.data(u"DATALANCAMENTOEXTRA").isValid() ? q.data(u"DATALANCAMENTOEXTRA") : QDate(1899, 12, 30));
+        v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
+        v["tipoFonteRecurso"] = codigoZeros(q.texto(u"TIPOFONTERECURSO"), 4);
+        v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
+        v["historico"] = NormalizaTexto(q.texto(u"HISTORICO"));
+        v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
+        return GravaElementos(shell, registro, kDespesaExtra, v);
+    case A::PagamentoExtra:
+        v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
+        v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+        v["dataLancamentoExtra"] = sinc2021::Data(q.data(u"DATAE"));
+        v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
+        v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
+        v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
+        v["numPagamentoExtra"] =
+            ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDPG"), 23, QStringLiteral("PAGAMENTO EXTRA"),
+                                    QStringLiteral("numPagamentoExtra"), q.texto(u"ORDPG"));
+        v["dataPagamentoExtra"] = sinc2021::Data(q.data(u"DTLAN"));
+        v["valorPagamentoExtra"] = SincFormato::valor(q.valor(u"VALOR"));
+        return GravaElementos(shell, registro, kPagamentoExtra, v);
+    case A::EstornoPagamentoExtra:
+        v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
+        v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+        v["numPagamentoExtra"] = ZerosEsquerdaVerificado(
+            shell, 8, q.texto(u"ORDEM_ANULADA"), 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
+            QStringLiteral("numPagamentoExtra"), q.texto(u"ORDPG"));
+        v["dataPagamentoExtra"] = sinc2021::Data(q.data(u"DATA_ANULADA"));
+        v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
+        v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
+        v["numeroEstornoPagExtra"] = ZerosEsquerdaVerificado(
+            shell, 8, q.texto(u"ORDPG"), 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
+            QStringLiteral("numeroEstornoPagExtra"), q.texto(u"ORDPG"));
+        v["dataEstornoPagExtra"] = sinc2021::Data(q.data(u"DTLAN"));
+        v["valorEstornoPagExtra"] = SincFormato::valor(-q.valor(u"VALOR"));
+        return GravaElementos(shell, registro, kEstornoExtra, v);
+    }
+}

@@ -1,0 +1,57 @@
+// A whole 2021 generation as "Gerar Arquivos" runs it, every box the period ticks: group 1 in the
+// first bimester (all 27 files, compared byte for byte with the expected files of the three themes)
+// and group 2 (the council alone) in the second.
+#include "sinc/layouts_2021/Sinc2021TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using sinc2022test::linhas;
+using vesko::test::SincRunResult;
+
+namespace {
+
+class Completo2021 : public sinc2021test::Geracao {};
+
+const char *const kTemas[] = {"sinc_2021_b1_g1", "sinc_2021_liq_b1_g1", "sinc_2021_receita_b1_g1"};
+
+} // namespace
+
+TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheTwentySevenExpectedFiles) {
+    const SincRunResult r = executa(sinc2021test::semente(), pedido2021({}, 1));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    EXPECT_TRUE(r.layoutsAusentes.isEmpty());
+    ASSERT_EQ(r.status.size(), 27);
+    EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1),
+              QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
+    const QStringList gerados = QDir(outDir).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(gerados.size(), 27) << gerados.join(u' ').toStdString();
+    for (const QString &nome : gerados) {
+        QString esperado;
+        for (const char *tema : kTemas) {
+            const QString c =
+                QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/%1/%2").arg(QLatin1String(tema), nome);
+            if (QFileInfo::exists(c))
+                esperado = c;
+        }
+        ASSERT_FALSE(esperado.isEmpty()) << "no expected file for " << nome.toStdString();
+        EXPECT_EQ(sinctest::readAll(outDir + u'/' + nome), sinctest::readAll(esperado)) << nome.toStdString();
+    }
+    // The rows of the three themes, in box order.
+    EXPECT_EQ(linhas(r).size(), 4);
+}
+
+TEST_F(Completo2021, TheSecondBimesterOfTheCouncilGivesEveryBoxItsRow) {
+    const SincRunResult r = executa(sinc2021test::semente(), pedido2021({}, 2, QStringLiteral("2")));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    // Boxes 06 to 27 in the second bimester: the plan's boxes stay unticked.
+    ASSERT_EQ(r.status.size(), 22);
+    EXPECT_EQ(sinc2022test::status(r, QStringLiteral("planejamento.xml")), -1);
+    EXPECT_EQ(sinc2022test::status(r, QStringLiteral("atualizacao_orcamentaria.xml")), 3);
+    // Nothing of the council moved in March and April: framed empty files, no extra-budget expense.
+    EXPECT_EQ(sinc2022test::status(r, QStringLiteral("empenho_outros.xml")), 3);
+    EXPECT_FALSE(QFileInfo::exists(arquivo2021(2, "despesa_extraorcamentaria.xml")));
+    EXPECT_TRUE(linhas(r).isEmpty()) << linhas(r).join(u'\n').toStdString();
+}

@@ -1,0 +1,84 @@
+// The 2021 liquidation and payment files (boxes 11 to 18) through the 2021 generation routine and the
+// program's own layout registration, on the 2021 fixture and the demonstration's 2021 movements.
+#include "sinc/layouts_2021/GeraLiquidacao2021.h"
+
+#include "sinc/layouts_2021/Sinc2021TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using sinc2022test::linhas;
+using sinc2022test::status;
+using vesko::test::SincRunResult;
+
+namespace {
+
+const QStringList kOito = {"GeraLiquidacaoFolha",        "GeraLiquidacaoOutros",
+                           "GeraEstornoLiquidacaoFolha", "GeraEstornoLiquidacaoOutros",
+                           "GeraPagamentoFolha",         "GeraPagamentoOutros",
+                           "GeraEstornoPagamentoFolha",  "GeraEstornoPagamentoOutros"};
+
+class Liquidacao2021 : public sinc2021test::Geracao {};
+
+} // namespace
+
+TEST_F(Liquidacao2021, TheEightFilesOfTheFirstBimesterMatchTheExpectedFiles) {
+    const SincRunResult r =
+        comparaGolden(sinc2021test::semente(), pedido2021(kOito), QStringLiteral("sinc_2021_liq_b1_g1"));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    EXPECT_TRUE(r.layoutsAusentes.isEmpty());
+    // The invoice checks and the unknown commitment type only report: no 2021 file of these boxes is
+    // refused.
+    EXPECT_EQ(
+        linhas(r),
+        (QStringList{
+            "16 LIQUIDACAO OUTROS | 2 | INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - "
+            "[2/1/39] ",
+            "16 LIQUIDACAO OUTROS | 5 | INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - "
+            "[5/2/39] ",
+            "16 LIQUIDACAO OUTROS | Ent. 3 / 4 / 1 / TPEM | Tipo de empenho desconhecido: \"XX\""}));
+    for (const auto &s : r.status)
+        EXPECT_EQ(s.codigo, s.arquivo.endsWith(u"estorno_pagamento_folha.xml") ? 3 : 1)
+            << s.arquivo.toStdString();
+}
+
+TEST_F(Liquidacao2021, AReversalOfAnEarlierBimestersPaymentKeepsTheReversedOrdersDate) {
+    // Order 503 of February is reversed in March.
+    const QString marco = QStringLiteral(
+        "UPDATE RATEIO_PAGAMENTO SET DTLAN = DATE '2021-03-03' WHERE PK_RATEIO_PAGAMENTO = 6;");
+    const SincRunResult r = executa(sinc2021test::semente(marco),
+                                    pedido2021({"GeraEstornoPagamentoOutros", "GeraPagamentoOutros"}, 2));
+    EXPECT_EQ(valores2021(2, "estorno_pagamento_outros.xml", "dataPagamento"), QStringList{"06/02/2021"});
+    EXPECT_EQ(valores2021(2, "estorno_pagamento_outros.xml", "dataEstornoPag"), QStringList{"03/03/2021"});
+    // The reversing split is no payment of March.
+    EXPECT_EQ(status(r, QStringLiteral("pagamento_outros.xml")), 3);
+}
+
+TEST(Liquidacao2021Regras, SubElementsAndTheInvoiceRequiredRule) {
+    using L = GeraLiquidacao2021;
+    EXPECT_EQ(L::SubElementoA(QStringLiteral("3.3.90.39.43"), QString()), QStringLiteral("43"));
+    EXPECT_EQ(L::SubElementoA(QStringLiteral("3.3.90.39.43"), QStringLiteral("3.3.90.39.01")),
+              QStringLiteral("01"));
+    EXPECT_EQ(L::SubElementoA(QStringLiteral("3.3.90.30.01"), QStringLiteral("339030")),
+              QStringLiteral("00"));
+    EXPECT_EQ(L::SubElementoA(QStringLiteral("3.3.90.30"), QString()), QStringLiteral("00"));
+    EXPECT_EQ(L::SubElementoB(QStringLiteral("3.3.90.39.47")), QStringLiteral("47"));
+    EXPECT_EQ(L::SubElementoB(QStringLiteral("3.3.90.39")), QString());
+
+    struct Caso {
+        const char *catec, *codTce, *tpem;
+        bool exigida;
+    };
+    for (const Caso &c : {Caso{"3.3.90.39.43", "", "OR", false}, Caso{"3.3.90.39.47", "", "OR", false},
+                          Caso{"3.3.90.39.81", "", "OR", false}, Caso{"3.3.90.39.93", "", "OR", false},
+                          Caso{"3.3.90.39.01", "", "OR", true}, Caso{"3.3.90.39.01", "", "AD", false},
+                          Caso{"3.3.90.61.00", "", "OR", true}, Caso{"3.3.90.36.27", "", "OR", true},
+                          Caso{"3.3.90.36.28", "", "ES", true}, Caso{"3.3.90.36.38", "", "OR", true},
+                          Caso{"3.3.90.36.01", "", "OR", false}, Caso{"3.3.90.30.13", "", "OR", true},
+                          Caso{"3.3.90.30.01", "", "OR", false}, Caso{"3.3.90.32.99", "", "OR", true},
+                          Caso{"3.3.90.35.99", "", "OR", true}, Caso{"3.1.90.11.01", "", "OR", false},
+                          // A 4.4.90.39 service outside the exempted group still needs its invoice.
+                          Caso{"4.4.90.39.43", "", "OR", true}})
+        EXPECT_EQ(L::NotaExigida(QLatin1String(c.catec), QLatin1String(c.codTce), QLatin1String(c.tpem)),
+                  c.exigida)
+            << c.catec << " " << c.tpem;
+}

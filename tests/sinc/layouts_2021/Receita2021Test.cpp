@@ -1,0 +1,157 @@
+// The 2021 revenue, transfer, extra-budget, remainder and agreement files (boxes 19 to 27) through
+// the 2021 generation routine and the program's own layout registration.
+#include "sinc/layouts_2021/GeraReceita2021.h"
+#include "sinc/layouts_2021/GeraRestosConvenios2021.h"
+
+#include "sinc/generator/SincYear.h"
+#include "sinc/layouts_2021/Sinc2021TestSupport.h"
+#include "sinc/writer/SincLayoutRegistry.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using sinc2022test::linhas;
+using sinc2022test::status;
+using vesko::Currency;
+using vesko::test::SincRunResult;
+
+namespace {
+
+const QStringList kNove = {"GeraReceitaOrcamentaria",
+                           "GeraRepasse",
+                           "GeraReceitaExtraArrecadada",
+                           "GeraDespesaExtraorcamentaria",
+                           "GeraPagamentoExtra",
+                           "GeraEstornoPagamentoExtra",
+                           "GeraRestosPagar",
+                           "GeraConvenioContratoRepasse",
+                           "GeraCadastroConvenios"};
+
+class Receita2021 : public sinc2021test::Geracao {};
+
+} // namespace
+
+TEST_F(Receita2021, TheNineFilesOfTheFirstBimesterMatchTheExpectedFiles) {
+    const SincRunResult r =
+        comparaGolden(sinc2021test::semente(), pedido2021(kNove), QStringLiteral("sinc_2021_receita_b1_g1"));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    EXPECT_TRUE(r.layoutsAusentes.isEmpty());
+    // The consignment's unit has an organ without court code: listed, the file still accepted.
+    EXPECT_EQ(linhas(r), QStringList{"22 DESPESA EXTRA | 218810102 | Código Local Não Definido !"});
+    for (const auto &s : r.status)
+        EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
+}
+
+TEST_F(Receita2021, AnEntityWithoutCourtCodeIsListedOnceAndRefusesTheRevenueFile) {
+    const SincRunResult r =
+        executa(sinc2021test::semente(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL;")),
+                pedido2021({"GeraReceitaOrcamentaria"}));
+    EXPECT_EQ(linhas(r),
+              QStringList{"27 ARRECADACAO | Sem informação para <codUG> | Registrar Código da Entidade TCE"});
+    EXPECT_EQ(status(r, QStringLiteral("receita_orcamentaria.xml")), 0);
+    EXPECT_FALSE(QFileInfo::exists(arquivo2021(1, "receita_orcamentaria.xml")));
+}
+
+TEST_F(Receita2021, ATransferWithoutAmountIsListedAndRefusesItsFile) {
+    const QString semValor =
+        QStringLiteral("UPDATE TRANSFENTIDADE SET VALOR = NULL WHERE ENTIDADEORIGEM = 3;");
+    const SincRunResult r = executa(sinc2021test::semente(semValor), pedido2021({"GeraRepasse"}));
+    EXPECT_EQ(
+        linhas(r),
+        QStringList{"20 REPASSE | Repasse de 20/02/2021 (registro 2) | Valor do repasse não informado"});
+    EXPECT_EQ(status(r, QStringLiteral("repasse.xml")), 0);
+}
+
+TEST_F(Receita2021, ABimesterWithoutMovementsKeepsTheFramedFilesButNoExtraBudgetExpense) {
+    // An older run's extra-budget file of the same name must not stay beside this run's.
+    {
+        QFile antigo(arquivo2021(2, "despesa_extraorcamentaria.xml"));
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+    }
+    const SincRunResult r = executa(sinc2021test::semente(), pedido2021(kNove.mid(0, 4), 2));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    EXPECT_EQ(status(r, QStringLiteral("despesa_extraorcamentaria.xml")), 3);
+    EXPECT_FALSE(QFileInfo::exists(arquivo2021(2, "despesa_extraorcamentaria.xml")));
+    for (const char *f : {"receita_orcamentaria.xml", "repasse.xml", "receita_extra_arrecadada.xml"}) {
+        EXPECT_EQ(status(r, QLatin1String(f)), 3) << f;
+        EXPECT_TRUE(sinctest::readAll(arquivo2021(2, f)).startsWith("\xEF\xBB\xBF<?xml")) << f;
+    }
+    // Without the option the extra-budget expense keeps its framed file like the others.
+    auto semOpcao = pedido2021({"GeraDespesaExtraorcamentaria"}, 2);
+    semOpcao.dados = false;
+    executa(sinc2021test::semente(), semOpcao);
+    EXPECT_TRUE(sinctest::readAll(arquivo2021(2, "despesa_extraorcamentaria.xml"))
+                    .endsWith("<despesa_extraorcamentarias>\r\n</despesa_extraorcamentarias>\r\n"));
+}
+
+TEST_F(Receita2021, ACancellationOfALaterBimesterIsReportedAsCancellation) {
+    const QString marco = QStringLiteral("UPDATE DESPES SET DATAE = DATE '2021-03-10' WHERE PKEMP = 204;");
+    executa(sinc2021test::semente(marco), pedido2021({"GeraRestosPagar"}, 2));
+    EXPECT_EQ(valores2021(2, "restos_pagar.xml", "tipo"), QStringList{"2"});
+    EXPECT_EQ(valores2021(2, "restos_pagar.xml", "valorNaoProcessado"), QStringList{"300.00"});
+    EXPECT_EQ(valores2021(2, "restos_pagar.xml", "valorProcessado"), QStringList{"0.00"});
+}
+
+TEST_F(Receita2021, AnAgreementAccountWithoutAgencyRefusesTheTransferFileOnly) {
+    const SincRunResult r =
+        executa(sinc2021test::semente(QStringLiteral("UPDATE DESCON SET AGENCIA = NULL WHERE CONTA = 1;")),
+                pedido2021({"GeraConvenioContratoRepasse", "GeraCadastroConvenios"}));
+    EXPECT_EQ(linhas(r), QStringList{"26 CONTA CORRENTE | 1 | CONTA NÃO RELACIONADA AO REPASSE"});
+    EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 0);
+    EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 1);
+}
+
+TEST_F(Receita2021, AfterTheFirstBimesterTheRegisterListsOnlyTheBimestersPublications) {
+    const QString maio = QStringLiteral("UPDATE CADCONV SET DTPUB = DATE '2021-05-03' WHERE CONVENIO = 2;");
+    executa(sinc2021test::semente(maio), pedido2021({"GeraCadastroConvenios"}, 3));
+    EXPECT_EQ(valores2021(3, "cadastro_convenios.xml", "numeroTermo"), QStringList{"002/2021"});
+    EXPECT_EQ(valores2021(3, "cadastro_convenios.xml", "origemRecurso"), QStringList{"E"});
+    EXPECT_EQ(valores2021(3, "cadastro_convenios.xml", "dataAssinatura"), QStringList{"03/05/2021"});
+}
+
+TEST(Receita2021Regras, EntryKindsCreditorsAndRemainderTypes) {
+    for (const auto &[cod, valor, tipo] : {std::tuple{"95", Currency::fromInt(10), "E"},
+                                           {"95", Currency::fromInt(-10), "A"},
+                                           {"95", Currency(), "A"},
+                                           {"1.", Currency::fromInt(10), "A"},
+                                           {"1.", Currency::fromInt(-200), "E"},
+                                           {"", Currency(), "E"}})
+        EXPECT_EQ(GeraReceita2021::TipoLancamento(QLatin1String(cod), valor), QLatin1String(tipo)) << cod;
+
+    EXPECT_EQ(GeraReceita2021::Credor(QStringLiteral("123.456.789-09"), QStringLiteral("02")),
+              QStringLiteral("12345678909"));
+    EXPECT_EQ(GeraReceita2021::Credor(QStringLiteral("123.456.789-09"), QStringLiteral("03")),
+              QStringLiteral("00012345678909"));
+    EXPECT_EQ(GeraReceita2021::Credor(QString(), QStringLiteral("02")), QStringLiteral("00000000000"));
+    EXPECT_EQ(GeraReceita2021::Credor(QString(), QStringLiteral("01")), QStringLiteral("00000000000000"));
+
+    using G = GeraRestosConvenios2021;
+    const Currency mil = Currency::fromInt(1000), trezentos = Currency::fromInt(300), zero;
+    struct Caso {
+        const char *bimestre;
+        Currency n, p, an, ap;
+        const char *tipo;
+        Currency naoProc, proc;
+    };
+    for (const Caso &c : {Caso{"01", mil - trezentos, zero, trezentos, zero, "1", mil - trezentos, zero},
+                          Caso{"01", zero, mil, zero, zero, "1", zero, mil},
+                          Caso{"01", zero, zero, trezentos, zero, "2", trezentos, zero},
+                          Caso{"02", -trezentos, zero, trezentos, zero, "2", trezentos, zero},
+                          Caso{"06", zero, -trezentos, zero, trezentos, "2", zero, trezentos}}) {
+        const G::Resto r = G::TipoResto(QLatin1String(c.bimestre), c.n, c.p, c.an, c.ap);
+        EXPECT_EQ(r.tipo, QLatin1String(c.tipo)) << c.bimestre;
+        EXPECT_EQ(r.naoProcessado, c.naoProc) << c.bimestre;
+        EXPECT_EQ(r.processado, c.proc) << c.bimestre;
+    }
+}
+
+TEST(Sinc2021Registro, EveryOneOfThe27BoxesHasItsWriter) {
+    // An unregistered box is skipped without a word, so each of the 27 must have its writer.
+    RegistraLayoutsSinc();
+    ASSERT_EQ(SincYear::sinc2021().boxes.size(), 27);
+    for (const SincLayoutBox &b : SincYear::sinc2021().boxes)
+        EXPECT_NE(LayoutRegistrado(2021, b.writer), nullptr) << b.writer.toStdString();
+}
