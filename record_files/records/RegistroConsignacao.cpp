@@ -19,43 +19,52 @@ const QChar ASPA(u'"');
 
 // The withholding (RT) paid by the extra-budget commitment DP of allocation DI, withheld from the
 // liquidation RC.PKEMP/RC.NUMSUB of the commitment DO (allocation DIO) through the revenue entry RC.
-// The creditor of a budget retention allocation is the entity's own supplier; of an extra-budget
-// one, the paying commitment's.
-QString baseRetencoes() {
+// The entry may be split over several rows (its creditors and natures): a withholding reads its
+// first row, its details every row. The creditor of a budget retention allocation is the entity's
+// own supplier; of an extra-budget one, the entry's creditor, else the paying commitment's.
+QString baseRetencoes(bool detalhe, const QString &extras) {
     return QStringLiteral(
-        "SELECT RT.CODRETPAGO, RT.VALOR, RC.PKEMP AS O_PKEMP, RC.NUMSUB AS O_NUMSUB, RC.DTLAN, "
-        "VLO.DATAE AS DTLIQ, DSO.DATAE AS DSUB_DATAE, DO.NEMPG, DO.DATAE AS O_DATAE, DO.FICHA AS O_FICHA, "
-        "DO.COD_TCE AS O_COD_TCE, DO.PRODU, DO.CATEC, DO.CATEC_ANT, DIO.EXTRA AS O_EXTRA, "
-        "DP.FICHA, DP.DATAE AS P_DATAE, DI.EXTRA, DI.BALCO_TCE, TU.CODAUDESP AS UNIDADEGESTORA, "
-        "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN %1 "
-        "FROM DESSUB_RETENCAO RT "
-        "JOIN RECEIT RC ON RC.NLANC = RT.RECEIT "
-        "JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
-        "JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
-        "JOIN DESPES DP ON DP.PKEMP = RT.PKEMP "
-        "JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
-        "LEFT JOIN VIEWLIQ VLO ON VLO.PKEMP = RC.PKEMP AND VLO.NUMSUB = RC.NUMSUB "
-        "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
-        "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
-        "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DIO.EMPRESA "
-        "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE DP.CODIF END ");
+               "SELECT RT.CODRETPAGO, %1 AS VALOR, RC.PKEMP AS O_PKEMP, RC.NUMSUB AS O_NUMSUB, RC.DTLAN, "
+               "VLO.DATAE AS DTLIQ, DSO.DATAE AS DSUB_DATAE, DO.NEMPG, DO.DATAE AS O_DATAE, DO.FICHA AS O_FICHA, "
+               "DO.COD_TCE AS O_COD_TCE, DO.PRODU, DO.CATEC, DO.CATEC_ANT, DIO.EXTRA AS O_EXTRA, "
+               "DP.FICHA, DP.DATAE AS P_DATAE, DI.EXTRA, DI.BALCO_TCE, TU.CODAUDESP AS UNIDADEGESTORA, "
+               "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN %2 "
+               "FROM DESSUB_RETENCAO RT "
+               "JOIN RECEIT RC ON RC.NLANC = RT.RECEIT %3"
+               "JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
+               "JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
+               "JOIN DESPES DP ON DP.PKEMP = RT.PKEMP "
+               "JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
+               "LEFT JOIN VIEWLIQ VLO ON VLO.PKEMP = RC.PKEMP AND VLO.NUMSUB = RC.NUMSUB "
+               "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
+               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
+               "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DIO.EMPRESA "
+               "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(RC.CODIF, DP.CODIF) END ")
+        .arg(detalhe ? QStringLiteral("RC.VAREC") : QStringLiteral("RT.VALOR"), extras,
+             detalhe ? QString()
+                     : QStringLiteral("AND RC.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "));
 }
 
 QString metade(int n, const QString &origem) {
     const QString m = QString::number(n);
-    return baseRetencoes().arg(QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE").arg(n)) +
+    return baseRetencoes(false, QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE").arg(n)) +
            QStringLiteral("WHERE DIO.EMPRESA = :COD%1 AND RC.DTLAN BETWEEN :DATAINI%1 AND :DATAFIM%1 AND RT.VALOR <> 0 "
                           "AND DIO.EXTRA %2")
                .arg(m, origem);
 }
 
-QString conjunto(const QString &origem) {
-    return baseRetencoes().arg(QStringLiteral(", 0 AS METADE, OP.DATAE AS OP_DATAE")) +
-           QStringLiteral("JOIN ORDPAG OP ON OP.ORDPG = :ORDPG "
-                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND EXISTS (SELECT 1 FROM SUBORD SO WHERE "
-                          "SO.PKEMP = RT.PKEMP AND SO.NUMSUB = RT.NUMSUB AND SO.ORDPG = :ORDPG) AND %1 "
-                          "ORDER BY RC.PKEMP, RC.NUMSUB, RT.PK_DESSUB_RETENCAO")
-               .arg(origem);
+const QString kOrcamentaria = QStringLiteral("COALESCE(DIO.EXTRA, 'N') <> 'S'");
+const QString kRestos = QStringLiteral("DIO.EXTRA = 'S'");
+
+// The withholdings a payment order paid with one split (set), or the rows of their revenue entries
+// (detail), in the consignment id form of option 2 off.
+QString daOrdem(bool detalhe, const QString &origem) {
+    return baseRetencoes(detalhe, QStringLiteral(", 0 AS METADE, OP.DATAE AS OP_DATAE")) +
+           QStringLiteral("JOIN SUBORD SOP ON SOP.PKEMP = RT.PKEMP AND SOP.NUMSUB = RT.NUMSUB "
+                          "JOIN ORDPAG OP ON OP.ORDPG = SOP.ORDPG "
+                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 %2"
+                          "ORDER BY RC.PKEMP, RC.NUMSUB, RC.PK_RECEIT")
+               .arg(origem, detalhe ? QString() : QStringLiteral("AND SOP.ORDPG = :ORDPG "));
 }
 
 bool anoEmpenhoAnterior(const ContextoRegistros &ctx, const LinhaRegistro &l) {
@@ -112,11 +121,19 @@ QString SqlCONSIGNACAO_RETENCAO_NOVO() {
 }
 
 QString SqlCONSIGNACAO_RETENCAO_A() {
-    return conjunto(QStringLiteral("COALESCE(DIO.EXTRA, 'N') <> 'S'"));
+    return daOrdem(false, kOrcamentaria);
 }
 
 QString SqlCONSIGNACAO_RETENCAO_B() {
-    return conjunto(QStringLiteral("DIO.EXTRA = 'S'"));
+    return daOrdem(false, kRestos);
+}
+
+QString SqlDETALHA_CONSIGNACAO_A() {
+    return daOrdem(true, kOrcamentaria);
+}
+
+QString SqlDETALHA_CONSIGNACAO_B() {
+    return daOrdem(true, kRestos);
 }
 
 int TipoCredor(const QString &codtip) {
@@ -227,37 +244,19 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
     const ParametrosRegistro p =
         ParametrosRegistro().add(QStringLiteral("ORDPG"), ordpg).add(QStringLiteral("CODRETPAGO"), codretpago);
     for (const bool setA : {true, false}) {
-        // One record 7 per withheld liquidation with the sum of its withholdings, then one record 8
-        // per withholding. The rows are kept because the statement is read only once.
-        LinhaRegistro &l = ctx.consultas.abre(setA ? SqlCONSIGNACAO_RETENCAO_A() : SqlCONSIGNACAO_RETENCAO_B(), p);
-        struct Grupo {
-            QString chave;
-            Currency soma;
-            int linhas = 0;
-        };
-        // Two passes over the same selection: the first sums each liquidation's withholdings, the
-        // second writes; the set of one order and split is a handful of rows.
-        QList<Grupo> somas;
-        while (l.proxima()) {
-            const QString chave = liquidacao(l);
-            if (somas.isEmpty() || somas.last().chave != chave)
-                somas.append({chave, {}, 0});
-            somas.last().soma = somas.last().soma + l.moeda(QStringLiteral("VALOR"));
-            ++somas.last().linhas;
-        }
-        LinhaRegistro &w = ctx.consultas.abre(setA ? SqlCONSIGNACAO_RETENCAO_A() : SqlCONSIGNACAO_RETENCAO_B(), p);
-        for (const Grupo &g : somas) {
-            for (int i = 0; i < g.linhas && w.proxima(); ++i) {
-                if (i == 0) {
-                    OpcoesConsignacao o;
-                    o.regraLiquidacao = setA;
-                    o.verificaUnidade = false;
-                    o.contar = setA;
-                    o.encurtaNatureza = false;
-                    EscreveConsignacao(ctx, w, g.soma, o);
-                }
-                EscreveDetalhamento(ctx, w, false, setA, setA);
-            }
+        LinhaRegistro &c = ctx.consultas.abre(setA ? SqlCONSIGNACAO_RETENCAO_A() : SqlCONSIGNACAO_RETENCAO_B(), p);
+        while (c.proxima()) {
+            OpcoesConsignacao o;
+            o.regraLiquidacao = setA;
+            o.verificaUnidade = false;
+            o.contar = setA;
+            o.encurtaNatureza = false;
+            EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
+            LinhaRegistro &d = ctx.consultas.abre(setA ? SqlDETALHA_CONSIGNACAO_A() : SqlDETALHA_CONSIGNACAO_B(),
+                                                  ParametrosRegistro().add(QStringLiteral("CODRETPAGO"),
+                                                                           c.inteiro(QStringLiteral("CODRETPAGO"))));
+            while (d.proxima())
+                EscreveDetalhamento(ctx, d, false, setA, setA);
         }
     }
 }

@@ -17,10 +17,13 @@ namespace registroconsignacao {
 // is the form the extra-budget payments use with option 2 on.
 QString SqlCONSIGNACAO_RETENCAO_NOVO();
 // The withholdings a payment order (ORDPG) paid with one payment split (CODRETPAGO): set A those of
-// the fiscal year's commitments, set B those of carried-over ones; consignment id in the form the
-// extra-budget payments use with option 2 off. Rows ordered by the withheld liquidation.
+// the fiscal year's budget commitments, set B those of carried-over ones; consignment id in the
+// form the extra-budget payments use with option 2 off. Their details: the rows of the revenue entry
+// that booked the withholding (one per creditor and amount).
 QString SqlCONSIGNACAO_RETENCAO_A();
 QString SqlCONSIGNACAO_RETENCAO_B();
+QString SqlDETALHA_CONSIGNACAO_A();
+QString SqlDETALHA_CONSIGNACAO_B();
 
 // 1 extraordinary creditor (type 10), 3 a managing unit (11), 2 a person or company.
 int TipoCredor(const QString &codtip);
