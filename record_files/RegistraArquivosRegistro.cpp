@@ -8,6 +8,13 @@
 #include "record_files/records/RegistroEmpenho.h"
 #include "record_files/records/RegistroIncorpora.h"
 #include "record_files/records/RegistroLiquidacao.h"
+#include "record_files/records/RegistroConsignacao.h"
+#include "record_files/records/RegistroPagamento.h"
+#include "record_files/records/RegistroPagamentoExtra.h"
+#include "record_files/records/RegistroArrecadacao.h"
+#include "record_files/records/RegistroTransferencia.h"
+#include "record_files/records/RegistroEstornos.h"
+#include "record_files/records/RegistroEstornoReceita.h"
 
 namespace {
 
@@ -37,6 +44,13 @@ void RegistraFontesArquivosRegistro() {
     registroempenho::Registra();
     registroliquidacao::Registra();
     registroincorpora::Registra();
+    registroconsignacao::Registra();
+    registropagamento::Registra();
+    registropagamentoextra::Registra();
+    registroarrecadacao::Registra();
+    registrotransferencia::Registra();
+    registroestornos::Registra();
+    registroestornoreceita::Registra();
 }
 
 void RegistraFormulariosArquivosRegistro() {

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,11 +48,20 @@ public:
     QDate data(const QString &coluna) const;
     QDateTime dataHora(const QString &coluna) const;
 
+    // Reads the remaining rows into memory and puts them in the order of the key (rows of equal
+    // keys keep the statement's order); proxima() then walks them. For an order the court asks
+    // that only the records' rules can give; the rows of one selection must fit in memory.
+    void ordena(const std::function<qint64(const LinhaRegistro &)> &chave);
+
 private:
     friend class ConsultaRegistros;
     int indice(const QString &coluna) const;
+    void reinicia();
     vesko::db::Statement *m_st = nullptr;
     mutable QHash<QString, int> m_indices;
+    bool m_memoria = false;
+    QList<QList<vesko::db::Value>> m_linhas;
+    qsizetype m_atual = -1;
 };
 
 // The selections of one run, in one read-only transaction so that every record of the file comes

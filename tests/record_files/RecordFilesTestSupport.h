@@ -77,7 +77,8 @@ struct Saida {
 // Runs a source as the program registers it (RegistraArquivosRegistro), for one entity, on a
 // generator of the year whose options the caller sets in `opcoes`.
 inline Saida executaFonte(vesko::data::TFDConnection &conexao, int ano, const QString &nome, int entidade,
-                          QDate dtIni, QDate dtFim, const std::function<void(TDmGeraArquivos &)> &opcoes = {}) {
+                          QDate dtIni, QDate dtFim, const std::function<void(TDmGeraArquivos &)> &opcoes = {},
+                          const std::function<void(ContextoRegistros &)> &execucao = {}) {
     RegistraArquivosRegistro();
     removeFontesRegistros();
     RegistraFontesArquivosRegistro();
@@ -97,6 +98,10 @@ inline Saida executaFonte(vesko::data::TFDConnection &conexao, int ano, const QS
         ctx.dtFim = dtFim;
         ctx.entidade = entidade;
         ctx.entidades = {entidade};
+        ctx.entidadeExecucao = QString::number(entidade);
+        // A run of a group or of all entities, or a source of the whole run.
+        if (execucao)
+            execucao(ctx);
         const FonteRegistros *fonte = fonteRegistros(nome);
         EXPECT_NE(fonte, nullptr) << nome.toStdString();
         if (!fonte)

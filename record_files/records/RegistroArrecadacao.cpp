@@ -1,0 +1,223 @@
+#include "record_files/records/RegistroArrecadacao.h"
+
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/file/FormasRegistro.h"
+#include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+#include "record_files/records/RegistroConsignacao.h"
+#include "record_files/records/RegrasContas.h"
+
+using namespace registros;
+using vesko::Currency;
+
+namespace registroarrecadacao {
+
+QString SqlARRECADACAO_RECEITA() {
+    return QStringLiteral(
+               "SELECT R.NLANC, R.DTLAN, R.VAREC, R.VAREC_TCE, R.HISTO, TE.CODAUDESP AS UNIDADEGESTORA, RD.EXTRA, "
+               "EX.BALCO_TCE AS EXTRA_BALCO_TCE, EX.RPROC AS EXTRA_RPROC, EX.PK_EXTRA, DC.BANCO, "
+               "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
+               "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA1, "
+               "DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, DD2.BALCO_QUVA, DD2.BALCO_TCE, "
+               "%1 AS UNIDADEGESTORADOMICILIO "
+               "FROM RECEIT R "
+               "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA "
+               "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
+               "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
+               "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
+               "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+               "WHERE EXTRACT(YEAR FROM R.DTREC) = :EXERCICIO "
+               "AND R.TRANSFENTIDADE IS NULL AND RD.EXTRA = 'N' "
+               "AND (R.VAREC > 0 OR (R.VAREC < 0 AND R.FICHADEDUZ IS NOT NULL)) "
+               "AND R.DTLAN BETWEEN :DATAINI AND :DATAFIM AND RD.EMPRESA = :COD "
+               "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R.PKEMP) "
+               "ORDER BY RD.CODRE, R.DTLAN, R.NLANC")
+        .arg(regrascontas::SqlTesouro());
+}
+
+QString SqlITEM_RECEITA() {
+    // The creditor of the entry; for a withholding (the entry names the liquidation PKEMP/NUMSUB it
+    // was withheld from) the liquidation when there is one (1 budget, 2 carried over), else the
+    // commitment (3).
+    return QStringLiteral(
+        "SELECT 13 AS REGISTRO, R.NLANC, TE.CODAUDESP AS UNIDADEGESTORA, "
+        "REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, "
+        "COALESCE(R.VAREC_TCE, R.VAREC) AS VALORRECEITA, DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
+        "TE.COD_SAE_MUN AS UNIDADEGESTORACREDOR, CV.NUMCONV, CV.NUMCONV_PADRAOTCE, R.PARC_CONVENIO, "
+        "R.TIPOAPLICACAO, EX.BALCO_TCE, RT.NOME AS DESCRICAO, "
+        "COALESCE(RD.FONINDUSO, '0') || '.' || COALESCE(RD.FONGRUPO, '0') || '.' || "
+        "LPAD(COALESCE(RD.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(RD.FONRO, '0'), 6, '0') AS FONTERECURSO, "
+        "COALESCE(DD2.FONINDUSO, '0') || '.' || COALESCE(DD2.FONGRUPO, '0') || '.' || "
+        "LPAD(COALESCE(DD2.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(DD2.FONRO, '0'), 6, '0') AS FONTERECURSO2, "
+        "R.PKEMP, R.NUMSUB, VL.DATAE AS DTLIQ, DO.DATAE AS DATAEMP, DO.NEMPG, DO.CATEC, DIO.EXTRA AS O_EXTRA "
+        "FROM RECEIT R "
+        "JOIN RECDIS RD ON RD.FICHA = R.FICHA "
+        "LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+        "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
+        "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+        "LEFT JOIN DESFOR DF ON DF.CODIF = R.CODIF "
+        "LEFT JOIN CADCONV CV ON CV.CONVENIO = R.CONVENIO "
+        "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
+        "LEFT JOIN DESPES DO ON DO.PKEMP = R.PKEMP "
+        "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
+        "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB "
+        "WHERE R.NLANC = :NLANC AND (RT.CODRE IS NOT NULL OR RD.CODRE IS NOT NULL) "
+        "ORDER BY R.PK_RECEIT");
+}
+
+QString SqlISS_IRRF() {
+    return QStringLiteral(
+        "SELECT COUNT(*) AS QTD FROM RECEIT R JOIN RECDIS RD ON RD.FICHA = R.FICHA "
+        "JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+        "WHERE RD.EMPRESA = :COD AND TE.TIPO = 1 "
+        "AND (RD.CODRE STARTING WITH '1118.02.3.1' OR RD.CODRE STARTING WITH '1113.03.1.1') "
+        "AND R.DTLAN BETWEEN :DATAINI AND :DATAFIM AND R.VAREC IS NOT NULL AND R.VAREC <> 0 "
+        "AND (R.VAREC_TCE IS NULL OR R.VAREC_TCE = 0) AND R.PKEMP IS NULL");
+}
+
+bool NaturezaConvenio(const QString &natureza) {
+    static const QStringList naturezas = {
+        QStringLiteral("171810"), QStringLiteral("172810"), QStringLiteral("173810"),
+        QStringLiteral("174810"), QStringLiteral("176810"), QStringLiteral("241810"),
+        QStringLiteral("242810"), QStringLiteral("243810"), QStringLiteral("244810"),
+    };
+    return naturezas.contains(natureza.left(6));
+}
+
+namespace {
+
+const QChar CR(u'\r');
+
+void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARRECADACAO, qint64 nlanc,
+              int tipoExtra) {
+    const bool ano2018 = ctx.exercicio == 2018;
+    const QString natureza = i.texto(QStringLiteral("NATUREZARECEITA"));
+    const QString tipoAplicacao = i.texto(QStringLiteral("TIPOAPLICACAO"));
+    const bool convenio = NaturezaConvenio(natureza);
+    const QString numconvTce = i.texto(QStringLiteral("NUMCONV_PADRAOTCE"));
+    if (!ano2018 && natureza.startsWith(QLatin1String("1321")) && tipoAplicacao.trimmed().isEmpty())
+        ctx.log(QStringLiteral("Arrecadação: ") + ARRECADACAO,
+                QStringLiteral("O lançamento de receita nº ") + Inteiro(nlanc) +
+                    QStringLiteral(" foi feito com detalhamento diferente de aplicação financeira. Verifique no módulo "
+                                   "ZADIVA. - Tipo de aplicação vazio para receita começando com 1321"));
+    if (convenio && numconvTce.isEmpty())
+        ctx.log(QStringLiteral("Arrecadação: ") + ARRECADACAO,
+                QStringLiteral("Convenio: ") + i.texto(QStringLiteral("NUMCONV")) +
+                    QStringLiteral(", não está definido código do convênio no SAE.") + CR +
+                    QStringLiteral("Completar informação no Q.Murvel > Cadastros > Convênio SAE"));
+    const int tipoCredor = registroconsignacao::TipoCredor(i.texto(QStringLiteral("CODTIP")));
+    QString extraordinario = tipoCredor == 1 ? SemQuebra(i.texto(QStringLiteral("CODIGO_SAE"))) : QString();
+    if (!ano2018)
+        extraordinario = extraordinario.trimmed();
+
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(13);
+    a.campo(ARRECADACAO);
+    a.campo(i.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(natureza);
+    a.campo(Valor(i.moeda(QStringLiteral("VALORRECEITA"))));
+    a.campo(Inteiro(tipoCredor));
+    a.campo(extraordinario);
+    a.campo(tipoCredor == 2 ? Digitos(i.texto(QStringLiteral("CREDOR"))) : QString());
+    a.campo(tipoCredor == 3 ? i.texto(QStringLiteral("UNIDADEGESTORACREDOR")) : QString());
+    a.campo({});
+    if (ano2018) {
+        a.campo(convenio ? numconvTce : QString());
+        a.campo({});
+        ctx.fimSemContar();
+        return;
+    }
+    a.campo(convenio ? numconvTce : QString());
+    a.campo(convenio ? i.texto(QStringLiteral("PARC_CONVENIO")) : QString());
+    a.campo(natureza.startsWith(QLatin1String("1321")) ? tipoAplicacao : QString());
+    a.campo(i.texto(ctx.dm.chkFonteRecArrec ? QStringLiteral("FONTERECURSO") : QStringLiteral("FONTERECURSO2")));
+    const bool consignacao = tipoExtra >= 1 && tipoExtra <= 7;
+    // A withholding names its liquidation (1 budget, 2 carried over) or, without one, its commitment.
+    QString tipoConsignacao;
+    if (consignacao && !i.nulo(QStringLiteral("PKEMP")))
+        tipoConsignacao = i.nulo(QStringLiteral("DTLIQ")) ? QStringLiteral("3")
+                          : i.texto(QStringLiteral("O_EXTRA")) == QLatin1String("S") ? QStringLiteral("2")
+                                                                                    : QStringLiteral("1");
+    a.campo(tipoConsignacao);
+    a.campo(tipoConsignacao == QLatin1String("1") || tipoConsignacao == QLatin1String("2")
+                ? IdLiquidacao(i.data(QStringLiteral("DTLIQ")), i.inteiro(QStringLiteral("PKEMP")), i.inteiro(QStringLiteral("NUMSUB")))
+                : QString());
+    a.campo(tipoConsignacao == QLatin1String("3")
+                ? IdEmpenho(i.data(QStringLiteral("DATAEMP")), i.inteiro(QStringLiteral("NEMPG")))
+                : QString());
+    a.campo(consignacao ? i.texto(QStringLiteral("CATEC")).remove(u'.') : QString());
+    ctx.fimSemContar();
+}
+
+void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const qint64 nlanc = l.inteiro(QStringLiteral("NLANC"));
+    const QString ARRECADACAO = IdArrecadacao(l.data(QStringLiteral("DTLAN")), nlanc);
+    const QString RECEXTRA = l.texto(QStringLiteral("EXTRA")) == QLatin1String("S") ? QStringLiteral("V") : QStringLiteral("F");
+    const QString TIPO_ARRECADACAO =
+        l.texto(QStringLiteral("BALCO_QUVA")).startsWith(QLatin1String("3111")) ? QStringLiteral("3") : QStringLiteral("2");
+    const int tipoExtra = regrascontas::TipoExtra(l.texto(QStringLiteral("EXTRA_BALCO_TCE")), l.nulo(QStringLiteral("EXTRA_RPROC")));
+    const Currency VALOR = (l.nulo(QStringLiteral("VAREC_TCE")) ? l.moeda(QStringLiteral("VAREC")) : l.moeda(QStringLiteral("VAREC_TCE"))).abs();
+    QString historico = l.texto(QStringLiteral("HISTO"));
+    if (historico.trimmed().isEmpty())
+        historico = QStringLiteral("receita diversas");
+    const auto tipos = regrascontas::TipoContaPorOpcao(
+        ctx.dm.chkTipoContaDet, l.texto(QStringLiteral("BALCO_QUVA")), l.texto(QStringLiteral("BALCO_TCE")),
+        l.texto(QStringLiteral("TIPOCONTABANCARIA_MA")), l.texto(QStringLiteral("TIPOCONTAMOV_MA")));
+
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(12);
+    a.campo(ARRECADACAO);
+    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campo(RECEXTRA);
+    a.campo(RECEXTRA == QLatin1String("F") ? TIPO_ARRECADACAO : QString());
+    a.campo(RECEXTRA == QLatin1String("V") ? Inteiro(tipoExtra) : QString());
+    a.campo({}); // the kind of credit: the suite keeps none
+    if (TIPO_ARRECADACAO == QLatin1String("1") || TIPO_ARRECADACAO == QLatin1String("2")) {
+        a.campo(l.texto(QStringLiteral("BANCO")));
+        a.campo(l.texto(QStringLiteral("AGENCIA")));
+        a.campo(l.texto(QStringLiteral("CONTA1")));
+        a.campo(l.texto(QStringLiteral("UNIDADEGESTORADOMICILIO")));
+        a.campo(tipos.tipo);
+        a.campo(tipos.movimento);
+    } else {
+        for (int i = 0; i < 6; ++i)
+            a.campo({});
+    }
+    a.campo(Valor(VALOR));
+    a.campo(SemQuebra(historico));
+    ctx.fim(QStringLiteral("012"), VALOR);
+
+    LinhaRegistro &itens = ctx.consultas.abre(SqlITEM_RECEITA(), ParametrosRegistro().add(QStringLiteral("NLANC"), nlanc));
+    while (itens.proxima())
+        GeraItem(ctx, itens, ARRECADACAO, nlanc, RECEXTRA == QLatin1String("V") ? tipoExtra : 0);
+}
+
+} // namespace
+
+void Registra() {
+    FonteRegistros fonte;
+    fonte.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        const ParametrosRegistro p = ParametrosRegistro()
+                                         .add(QStringLiteral("COD"), ctx.entidade)
+                                         .add(QStringLiteral("DATAINI"), ctx.dtIni)
+                                         .add(QStringLiteral("DATAFIM"), ctx.dtFim);
+        // The fiscal year is the installation's (MEXER), which chose this generator.
+        ParametrosRegistro receitas = p;
+        receitas.add(QStringLiteral("EXERCICIO"), ctx.exercicio);
+        if (ctx.exercicio != 2018) {
+            LinhaRegistro &conta = ctx.consultas.abre(SqlISS_IRRF(), p);
+            if (conta.proxima() && conta.inteiro(QStringLiteral("QTD")) > 0)
+                ctx.log(QStringLiteral("Arrecadação de IRRF e ISS na PREFEITURA!"),
+                        QStringLiteral("Existem lançamento de receita do ISS ou IRRF que não foram ajustados para essa "
+                                       "geração ! ") +
+                            QChar(u'\r') + QStringLiteral("Verificar na opção desse Módulo no menu: Outros > Arrecadação ISS IRRF "));
+        }
+        return ctx.consultas.abre(SqlARRECADACAO_RECEITA(), receitas);
+    };
+    fonte.escreve = &GeraRegistroArrecadacao;
+    registraFonteRegistros(fontes::Arrecadacao, fonte);
+}
+
+} // namespace registroarrecadacao

@@ -1,0 +1,281 @@
+#include "record_files/records/RegistroConsignacao.h"
+
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/file/FormasRegistro.h"
+#include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+#include "record_files/records/RegrasContas.h"
+
+using namespace registros;
+using vesko::Currency;
+
+namespace registroconsignacao {
+
+namespace {
+
+const QChar CR(u'\r');
+const QChar ASPA(u'"');
+
+// The withholding (RT) paid by the extra-budget commitment DP of allocation DI, withheld from the
+// liquidation RC.PKEMP/RC.NUMSUB of the commitment DO (allocation DIO) through the revenue entry RC.
+// The entry may be split over several rows (its creditors and natures): a withholding reads its
+// first row, its details every row. The creditor of a budget retention allocation is the entity's
+// own supplier; of an extra-budget one, the entry's creditor, else the paying commitment's.
+QString baseRetencoes(bool detalhe, const QString &extras) {
+    return QStringLiteral(
+               "SELECT RT.CODRETPAGO, %1 AS VALOR, RC.PKEMP AS O_PKEMP, RC.NUMSUB AS O_NUMSUB, RC.DTLAN, "
+               "VLO.DATAE AS DTLIQ, DSO.DATAE AS DSUB_DATAE, DO.NEMPG, DO.DATAE AS O_DATAE, DO.FICHA AS O_FICHA, "
+               "DO.COD_TCE AS O_COD_TCE, DO.PRODU, DO.CATEC, DO.CATEC_ANT, DIO.EXTRA AS O_EXTRA, "
+               "DP.FICHA, DP.DATAE AS P_DATAE, DI.EXTRA, DI.BALCO_TCE, TU.CODAUDESP AS UNIDADEGESTORA, "
+               "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN %2 "
+               "FROM DESSUB_RETENCAO RT "
+               "JOIN RECEIT RC ON RC.NLANC = RT.RECEIT %3"
+               "JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
+               "JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
+               "JOIN DESPES DP ON DP.PKEMP = RT.PKEMP "
+               "JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
+               "LEFT JOIN VIEWLIQ VLO ON VLO.PKEMP = RC.PKEMP AND VLO.NUMSUB = RC.NUMSUB "
+               "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
+               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
+               "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DIO.EMPRESA "
+               "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(RC.CODIF, DP.CODIF) END ")
+        .arg(detalhe ? QStringLiteral("RC.VAREC") : QStringLiteral("RT.VALOR"), extras,
+             detalhe ? QString()
+                     : QStringLiteral("AND RC.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "));
+}
+
+QString metade(int n, const QString &origem) {
+    const QString m = QString::number(n);
+    return baseRetencoes(false, QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE").arg(n)) +
+           QStringLiteral("WHERE DIO.EMPRESA = :COD%1 AND RC.DTLAN BETWEEN :DATAINI%1 AND :DATAFIM%1 AND RT.VALOR <> 0 "
+                          "AND DIO.EXTRA %2")
+               .arg(m, origem);
+}
+
+const QString kOrcamentaria = QStringLiteral("COALESCE(DIO.EXTRA, 'N') <> 'S'");
+const QString kRestos = QStringLiteral("DIO.EXTRA = 'S'");
+
+// The withholdings a payment order paid with one split (set), or the rows of their revenue entries
+// (detail), in the consignment id form of option 2 off.
+QString daOrdem(bool detalhe, const QString &origem) {
+    return baseRetencoes(detalhe, QStringLiteral(", 0 AS METADE, OP.DATAE AS OP_DATAE")) +
+           QStringLiteral("JOIN SUBORD SOP ON SOP.PKEMP = RT.PKEMP AND SOP.NUMSUB = RT.NUMSUB "
+                          "JOIN ORDPAG OP ON OP.ORDPG = SOP.ORDPG "
+                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 %2"
+                          "ORDER BY RC.PKEMP, RC.NUMSUB, RC.PK_RECEIT")
+               .arg(origem, detalhe ? QString() : QStringLiteral("AND SOP.ORDPG = :ORDPG "));
+}
+
+bool anoEmpenhoAnterior(const ContextoRegistros &ctx, const LinhaRegistro &l) {
+    return l.data(QStringLiteral("O_DATAE")).year() < ctx.exercicio;
+}
+
+QString numeroConsignacao(const ContextoRegistros &ctx, const LinhaRegistro &l) {
+    if (l.inteiro(QStringLiteral("METADE")) == 0)
+        return IdConsignacao(l.data(QStringLiteral("OP_DATAE")), l.inteiro(QStringLiteral("CODRETPAGO")));
+    // The sub-entry's year (2018: the paying commitment's), the withheld liquidation and the
+    // retention allocation.
+    const QDate ano = ctx.exercicio == 2018 ? l.data(QStringLiteral("P_DATAE")) : l.data(QStringLiteral("DSUB_DATAE"));
+    return QStringLiteral("CONS") + Numero(ano.isValid() ? ano.year() % 100 : 0, 2) +
+           Numero(l.inteiro(QStringLiteral("O_PKEMP")), 8) + Numero(l.inteiro(QStringLiteral("FICHA")), 4) +
+           Numero(l.inteiro(QStringLiteral("O_NUMSUB")), 3);
+}
+
+QString liquidacao(const LinhaRegistro &l) {
+    return IdLiquidacao(l.data(QStringLiteral("DTLIQ")), l.inteiro(QStringLiteral("O_PKEMP")),
+                        l.inteiro(QStringLiteral("O_NUMSUB")));
+}
+
+// The fiscal year's commitment "NE"; a carried-over one by its court code when it has one, in 2018
+// in the incorporation form.
+QString empenho(const ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const QDate data = l.data(QStringLiteral("O_DATAE"));
+    const qint64 nempg = l.inteiro(QStringLiteral("NEMPG"));
+    if (l.texto(QStringLiteral("O_EXTRA")) != QLatin1String("S"))
+        return IdEmpenho(data, nempg);
+    if (ctx.exercicio == 2018)
+        return IdEmpenhoIncorporado(data, nempg, l.inteiro(QStringLiteral("O_FICHA")));
+    return l.nulo(QStringLiteral("O_COD_TCE")) ? IdEmpenho(data, nempg) : l.texto(QStringLiteral("O_COD_TCE"));
+}
+
+QString natureza(const LinhaRegistro &l) {
+    QString catec = l.texto(QStringLiteral("CATEC"));
+    if (catec.isEmpty())
+        catec = l.texto(QStringLiteral("CATEC_ANT"));
+    return catec.remove(u'.');
+}
+
+QString unidadeCredora(const LinhaRegistro &l) {
+    if (TipoCredor(l.texto(QStringLiteral("CODTIP"))) != 3)
+        return {};
+    return l.texto(QStringLiteral("BALCO_TCE")) == QLatin1String("218820101") ? l.texto(QStringLiteral("CODIGO_SAE"))
+                                                                             : l.texto(QStringLiteral("COD_SAE_MUN"));
+}
+
+} // namespace
+
+QString SqlCONSIGNACAO_RETENCAO_NOVO() {
+    return QStringLiteral("SELECT * FROM (") + metade(1, QStringLiteral("= 'N'")) + QStringLiteral(" UNION ALL ") +
+           metade(2, QStringLiteral("= 'S'")) + QStringLiteral(") ORDER BY DTLAN, O_PKEMP, O_NUMSUB, CODRETPAGO");
+}
+
+QString SqlCONSIGNACAO_RETENCAO_A() {
+    return daOrdem(false, kOrcamentaria);
+}
+
+QString SqlCONSIGNACAO_RETENCAO_B() {
+    return daOrdem(false, kRestos);
+}
+
+QString SqlDETALHA_CONSIGNACAO_A() {
+    return daOrdem(true, kOrcamentaria);
+}
+
+QString SqlDETALHA_CONSIGNACAO_B() {
+    return daOrdem(true, kRestos);
+}
+
+int TipoCredor(const QString &codtip) {
+    if (codtip == QLatin1String("10"))
+        return 1;
+    if (codtip == QLatin1String("11"))
+        return 3;
+    return 2;
+}
+
+void EscreveConsignacao(ContextoRegistros &ctx, const LinhaRegistro &l, Currency valor,
+                        const OpcoesConsignacao &opcoes) {
+    const bool ano2018 = ctx.exercicio == 2018;
+    const QString NUMERO = numeroConsignacao(ctx, l);
+    const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA"));
+    if (opcoes.verificaUnidade && !ano2018 && unidade.trimmed().isEmpty())
+        ctx.log(QStringLiteral("Consignação do empenho"),
+                QStringLiteral("Unidade gestora não informada para a consignacao ") + NUMERO + QStringLiteral(". Verifique se o ") +
+                    ASPA + QStringLiteral("Código TCE") + ASPA + QStringLiteral(" foi preenchido corretamente na tela de ") +
+                    ASPA + QStringLiteral("Relacionamento das Unidades Orçamentárias") + ASPA);
+    const QString LIQUIDACAO = liquidacao(l);
+    QString nat = natureza(l);
+    if (opcoes.encurtaNatureza && !ano2018 && ctx.dm.ChkDesdobroResto && anoEmpenhoAnterior(ctx, l))
+        nat = nat.left(6);
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(7);
+    a.campo(NUMERO);
+    a.campo(unidade);
+    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campo(l.texto(QStringLiteral("O_EXTRA")) == QLatin1String("S") ? QStringLiteral("2") : QStringLiteral("1"));
+    a.campo(opcoes.regraLiquidacao && ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
+    a.campo(empenho(ctx, l));
+    a.campo(nat);
+    a.campo(Valor(valor.abs()));
+    a.campo(SemQuebra(l.texto(QStringLiteral("PRODU"))));
+    if (opcoes.contar)
+        ctx.fim(QStringLiteral("007"), valor);
+    else
+        ctx.fimSemContar();
+}
+
+void EscreveDetalhamento(ContextoRegistros &ctx, const LinhaRegistro &l, bool retencaoNova, bool verifica,
+                         bool contar) {
+    const bool ano2018 = ctx.exercicio == 2018;
+    const QString codtip = l.texto(QStringLiteral("CODTIP"));
+    const int tipoCredor = TipoCredor(codtip);
+    const QString CODIF = l.texto(QStringLiteral("CODIF"));
+    const QString extra = l.texto(QStringLiteral("EXTRA"));
+    const QString cpf = l.texto(QStringLiteral("CPF_CNPJ"));
+    const QString credora = unidadeCredora(l);
+    const QString balco = l.texto(QStringLiteral("BALCO_TCE"));
+    if (verifica) {
+        const QString chave = QStringLiteral("Consignação do Empenho: ") + l.texto(QStringLiteral("NEMPG"));
+        const bool tipoConhecido = codtip == QLatin1String("01") || codtip == QLatin1String("02") ||
+                                   codtip == QLatin1String("10") || codtip == QLatin1String("11");
+        const bool exigeExtra = retencaoNova && !ano2018;
+        if (!tipoConhecido && (!exigeExtra || extra == QLatin1String("S")))
+            ctx.log(chave, QStringLiteral("Fornecedor: ") + CODIF +
+                               QStringLiteral(", não está definido como CNPJ/CPF/EXTRAORDINARIO ou UNIDADE GESTORA.") +
+                               (retencaoNova ? CR + QStringLiteral("Verifique a ficha ") + l.texto(QStringLiteral("FICHA"))
+                                             : QString()));
+        if (exigeExtra && extra == QLatin1String("N") && CODIF.trimmed().isEmpty())
+            ctx.log(chave,
+                    QStringLiteral("Para fichas de retenção do tipo ORÇAMENTÁRIA, as informações do fornecedor são geradas à "
+                                   "partir do fornecedor informado no cadastro de entidades. Verifique no módulo ZADIVA "
+                                   "através do menu ") +
+                        ASPA + QStringLiteral("Cadastros auxiliares > 13 - Entidades contábeis") + ASPA +
+                        QStringLiteral(" se o fornecedor está corretamente vinculado à entidade da geração e se os dados "
+                                       "do cadastro do fornecedor estão corretos."));
+        if (tipoCredor == 2 && cpf.isEmpty())
+            ctx.log(chave, QStringLiteral("Fornecedor: ") + CODIF +
+                               QStringLiteral(", o CPF/CNPJ precisa ser informado quando o campo tipo de credor/recolhedor "
+                                              "tiver sido preenchido como: pessoa física/jurídica"));
+        if (exigeExtra && tipoCredor == 3 && credora.isEmpty()) {
+            if (balco != QLatin1String("218820101"))
+                ctx.log(chave, QStringLiteral("Fornecedor: ") + CODIF +
+                                   QStringLiteral(", o Código SAE do Município precisa ser informado quando o campo tipo de "
+                                                  "credor = 3 - unidade gestora") +
+                                   CR + QStringLiteral("Acessar Q.Murvel MA > Cadastro > Entidade > Código SAE do Município "));
+            else
+                ctx.log(chave, QStringLiteral("Fornecedor: ") + CODIF +
+                                   QStringLiteral(", o Código SAE precisa ser informado quando o campo tipo de credor = 3 - "
+                                                  "unidade gestora e envolver conta 218820101, ") +
+                                   CR + QStringLiteral("Acessar Zadiva > Auxiliar > Cad.Fornecedor > Aba Outras Opções > Código SAE "));
+        }
+    }
+    const Currency valor = l.moeda(QStringLiteral("VALOR"));
+    QString extraordinario = tipoCredor == 1 ? SemQuebra(l.texto(QStringLiteral("CODIGO_SAE"))) : QString();
+    if (!ano2018)
+        extraordinario = extraordinario.trimmed();
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(8);
+    a.campo(numeroConsignacao(ctx, l));
+    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(Inteiro(regrascontas::TipoRetencao(ctx.exercicio, balco)));
+    a.campo(Inteiro(tipoCredor));
+    a.campo(extraordinario);
+    a.campo(retencaoNova && !ano2018 && tipoCredor == 3 ? QString() : Digitos(cpf));
+    a.campo(credora);
+    a.campo(Valor(valor));
+    if (contar)
+        ctx.fim(QStringLiteral("008"), valor);
+    else
+        ctx.fimSemContar();
+}
+
+void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpago) {
+    const ParametrosRegistro p =
+        ParametrosRegistro().add(QStringLiteral("ORDPG"), ordpg).add(QStringLiteral("CODRETPAGO"), codretpago);
+    for (const bool setA : {true, false}) {
+        LinhaRegistro &c = ctx.consultas.abre(setA ? SqlCONSIGNACAO_RETENCAO_A() : SqlCONSIGNACAO_RETENCAO_B(), p);
+        while (c.proxima()) {
+            OpcoesConsignacao o;
+            o.regraLiquidacao = setA;
+            o.verificaUnidade = false;
+            o.contar = setA;
+            o.encurtaNatureza = false;
+            EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
+            LinhaRegistro &d = ctx.consultas.abre(setA ? SqlDETALHA_CONSIGNACAO_A() : SqlDETALHA_CONSIGNACAO_B(),
+                                                  ParametrosRegistro().add(QStringLiteral("CODRETPAGO"),
+                                                                           c.inteiro(QStringLiteral("CODRETPAGO"))));
+            while (d.proxima())
+                EscreveDetalhamento(ctx, d, false, setA, setA);
+        }
+    }
+}
+
+void Registra() {
+    FonteRegistros fonte;
+    fonte.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        ParametrosRegistro p;
+        for (const char *m : {"1", "2"})
+            p.add(QStringLiteral("COD") + QLatin1String(m), ctx.entidade)
+                .add(QStringLiteral("DATAINI") + QLatin1String(m), ctx.dtIni)
+                .add(QStringLiteral("DATAFIM") + QLatin1String(m), ctx.dtFim);
+        return ctx.consultas.abre(SqlCONSIGNACAO_RETENCAO_NOVO(), p);
+    };
+    fonte.escreve = [](ContextoRegistros &ctx, const LinhaRegistro &l) {
+        EscreveConsignacao(ctx, l, l.moeda(QStringLiteral("VALOR")), {});
+        EscreveDetalhamento(ctx, l, true, true, true);
+    };
+    registraFonteRegistros(fontes::ConsignacaoRetencao, fonte);
+}
+
+} // namespace registroconsignacao

@@ -1,0 +1,155 @@
+#include "record_files/records/RegistroEstornoReceita.h"
+
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/file/FormasRegistro.h"
+#include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+
+using namespace registros;
+using vesko::Currency;
+
+namespace registroestornoreceita {
+
+namespace {
+
+QString fonte(const QString &rd) {
+    return QStringLiteral("COALESCE(%1.FONINDUSO, '0') || '.' || COALESCE(%1.FONGRUPO, '0') || '.' || "
+                          "LPAD(COALESCE(%1.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(%1.FONRO, '0'), 6, '0')")
+        .arg(rd);
+}
+
+} // namespace
+
+QString SqlESTORNO_ARRECADACAO(int ano) {
+    const QString comum = QStringLiteral(
+        "E.DTLAN AS DATACONTABILIZACAO, TE.CODAUDESP AS UNIDADEGESTORA, E.TIPOANULACAO, E.CHEQUE, "
+        "REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, E.VALOR, E.HISTO AS HISTORICO, ");
+    const QString de = QStringLiteral(
+        "FROM RECEIT_ESTORNO E JOIN RECDIS RD ON RD.FICHA = E.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+        "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+        "LEFT JOIN RECEIT O1 ON O1.NLANC = E.NLANC_ORIGEM ");
+    const QString onde = QStringLiteral(
+        "WHERE RD.EMPRESA = :COD AND E.DTLAN BETWEEN :DATAINI AND :DATAFIM ORDER BY E.DTLAN, E.NLANC");
+    if (ano == 2018)
+        return QStringLiteral("SELECT ") + comum +
+               QStringLiteral("O1.NLANC AS NROARREC1, O1.DTLAN AS DTLANARREC1, O2.NLANC AS NROARREC2, "
+                              "O2.DTLAN AS DTLANARREC2, COALESCE(O1.VAREC_TCE, O1.VAREC, O2.VAREC_TCE, O2.VAREC) AS VAREC1, "
+                              "E.VALOR AS VAREC2 ") +
+               de + QStringLiteral("LEFT JOIN RECEIT O2 ON O2.NLANC = E.NLANC_ORIGEM2 ") + onde;
+    return QStringLiteral("SELECT ") + comum + fonte(QStringLiteral("RD")) +
+           QStringLiteral(" AS FONTERECURSO, O1.NLANC AS NROARREC, O1.DTLAN AS DTLANARREC, "
+                          "COALESCE(O1.VAREC_TCE, O1.VAREC) AS VALORORIGEM ") +
+           de + onde;
+}
+
+QString SqlRESTITUICAO_RECEITA() {
+    return QStringLiteral("SELECT O.NLANC, O.DTLAN AS DTLANARREC, TE.CODAUDESP AS UNIDADEGESTORA, R.DTLAN AS DTCONTABILIZACAO, "
+                          "R.TIPOANULACAO, R.NUMEROCHEQUE, REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, "
+                          "R.VALOR AS VALORRESTITUICAO, R.HISTO AS HISTORICO, ") +
+           fonte(QStringLiteral("RD")) +
+           QStringLiteral(" AS FONTERECURSO FROM RECEIT_RESTITUICAO R JOIN RECEIT O ON O.NLANC = R.NLANC "
+                          "JOIN RECDIS RD ON RD.FICHA = O.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+                          "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+                          "WHERE RD.EMPRESA = :COD AND R.DTLAN BETWEEN :DATAINI AND :DATAFIM ORDER BY R.DTLAN, R.NLANC");
+}
+
+QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) {
+    return QStringLiteral("ARREC") + dataTexto.mid(8, 2) + Zeros(numero, 8);
+}
+
+namespace {
+
+void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const bool ano2018 = ctx.exercicio == 2018;
+    const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+    QString id;
+    QString origem, atual;
+    if (ano2018) {
+        const QString data1 = Data(l.dataHora(QStringLiteral("DTLANARREC1")));
+        if (!data1.mid(8, 2).isEmpty())
+            id = IdArrecadacaoEstornada(data1, l.texto(QStringLiteral("NROARREC1")));
+        else
+            id = IdArrecadacaoEstornada(Data(l.dataHora(QStringLiteral("DTLANARREC2"))), l.texto(QStringLiteral("NROARREC2")));
+        if (l.texto(QStringLiteral("NROARREC1")).isEmpty() && l.texto(QStringLiteral("NROARREC2")).isEmpty())
+            ctx.log(QStringLiteral("Estorno Arrecadação na data: ") + Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))),
+                    QStringLiteral("Valor: ") + ValorComoTexto(VALOR) +
+                        QStringLiteral(", não identificado a origem do estorno/anulação realizada."));
+        origem = Valor(l.moeda(QStringLiteral("VAREC1")));
+        atual = Valor(l.moeda(QStringLiteral("VAREC2")));
+    } else {
+        id = IdArrecadacaoEstornada(Data(l.dataHora(QStringLiteral("DTLANARREC"))), l.texto(QStringLiteral("NROARREC")));
+        origem = Valor(l.moeda(QStringLiteral("VALORORIGEM")));
+        atual = Valor(VALOR);
+    }
+    ArquivoRegistros &a = ctx.arquivo;
+    // Both amounts go through the one amount form, so only a real difference makes an annulment.
+    if (origem == atual) {
+        a.inicia(23);
+        a.campo(id);
+        a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+        a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+        ctx.fimSemContar();
+        return;
+    }
+    a.inicia(24);
+    a.campo(id);
+    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+    a.campo(l.texto(QStringLiteral("TIPOANULACAO")));
+    a.campo(l.texto(QStringLiteral("CHEQUE")));
+    a.campo(l.texto(QStringLiteral("NATUREZARECEITA")));
+    a.campo(Valor(VALOR));
+    a.campo(SemQuebra(l.texto(QStringLiteral("HISTORICO"))));
+    if (!ano2018) {
+        const QString fonteRecurso = l.texto(QStringLiteral("FONTERECURSO"));
+        if (fonteRecurso.trimmed() != QLatin1String("0.0.00.000000"))
+            a.campo(fonteRecurso);
+    }
+    ctx.fim(QStringLiteral("024"), VALOR);
+}
+
+void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const Currency VALOR = l.moeda(QStringLiteral("VALORRESTITUICAO"));
+    const QString tipo = l.texto(QStringLiteral("TIPOANULACAO"));
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(25);
+    a.campo(IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC"))));
+    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(Data(l.dataHora(QStringLiteral("DTCONTABILIZACAO"))));
+    a.campo(tipo);
+    a.campo(tipo == QLatin1String("1") ? l.texto(QStringLiteral("NUMEROCHEQUE")) : QString());
+    a.campo(l.texto(QStringLiteral("NATUREZARECEITA")));
+    a.campo(ValorComoTexto(VALOR));
+    // As stored: the file's own rule makes every line break left in it a blank.
+    a.campo(l.texto(QStringLiteral("HISTORICO")));
+    a.campo(l.texto(QStringLiteral("FONTERECURSO")));
+    ctx.fim(QStringLiteral("025"), VALOR);
+}
+
+ParametrosRegistro parametros(const ContextoRegistros &ctx) {
+    return ParametrosRegistro()
+        .add(QStringLiteral("COD"), ctx.entidade)
+        .add(QStringLiteral("DATAINI"), ctx.dtIni)
+        .add(QStringLiteral("DATAFIM"), ctx.dtFim);
+}
+
+} // namespace
+
+void Registra() {
+    FonteRegistros estornos;
+    estornos.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        return ctx.consultas.abre(SqlESTORNO_ARRECADACAO(ctx.exercicio), parametros(ctx));
+    };
+    estornos.escreve = &GeraRegistroEstornoArrecadacao;
+    registraFonteRegistros(fontes::EstornoArrecadacao, estornos);
+
+    FonteRegistros restituicoes;
+    restituicoes.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        return ctx.consultas.abre(SqlRESTITUICAO_RECEITA(), parametros(ctx));
+    };
+    restituicoes.escreve = &GeraRegistroRestituicao;
+    registraFonteRegistros(fontes::RestituicaoReceita, restituicoes);
+}
+
+} // namespace registroestornoreceita

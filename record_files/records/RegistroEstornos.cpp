@@ -1,0 +1,281 @@
+#include "record_files/records/RegistroEstornos.h"
+
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/file/FormasRegistro.h"
+#include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+
+using namespace registros;
+using vesko::Currency;
+
+namespace registroestornos {
+
+namespace {
+
+// "yy" and an 8-digit number, the last digits kept, in SQL.
+QString yySql(const QString &data) {
+    return QStringLiteral("RIGHT('00' || MOD(EXTRACT(YEAR FROM %1), 100), 2)").arg(data);
+}
+QString numeroSql(const QString &numero, int largura) {
+    return QStringLiteral("RIGHT('%1' || %2, %3)").arg(QString(largura, u'0'), numero, QString::number(largura));
+}
+
+// The unit of the allocation of the commitment an order paid (budget or extra-budget).
+QString unidadeDaOrdem() {
+    return QStringLiteral(
+        "(SELECT FIRST 1 TU.CODAUDESP FROM SUBORD SO JOIN DESPES D ON D.PKEMP = SO.PKEMP "
+        "JOIN DESDIS X ON X.FICHA = D.FICHA JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO WHERE SO.ORDPG = E.ORDPG)");
+}
+
+// A reversed order of the entity: one that paid a budget liquidation (records 18, 19) or an
+// extra-budget payment (22).
+QString ordemDaEntidade(bool extra) {
+    if (extra)
+        return QStringLiteral("EXISTS (SELECT 1 FROM VIEWVAPAG VP JOIN DESPES D ON D.PKEMP = VP.PKEMP "
+                              "JOIN DESDIS X ON X.FICHA = D.FICHA WHERE VP.ORDPG = E.ORDPG AND X.EMPRESA = :COD)");
+    return QStringLiteral("EXISTS (SELECT 1 FROM SUBORD SO JOIN DESSUB DS ON DS.PKEMP = SO.PKEMP AND DS.NUMSUB = SO.NUMSUB "
+                          "JOIN DESPES D ON D.PKEMP = SO.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA "
+                          "WHERE SO.ORDPG = E.ORDPG AND DS.NUMLIQ IS NOT NULL AND X.EMPRESA = :COD)");
+}
+
+} // namespace
+
+QString SqlREGISTRO_REFORCO() {
+    // Reinforcements are commitment rows marked REFORCO 'S' that point to their commitment.
+    return QStringLiteral(
+        "SELECT O.NEMPG, R.DATAE, O.DATAE AS DATAEMP, R.PKEMPA, TU.CODAUDESP, EXTRACT(MONTH FROM R.DATAE) AS MES, "
+        "X.CODLO, R.PRODU, R.VADEM "
+        "FROM DESPES R JOIN DESPES O ON O.PKEMP = R.PKEMPA JOIN DESDIS X ON X.FICHA = O.FICHA "
+        "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
+        "WHERE R.REFORCO = 'S' AND X.EMPRESA = :COD AND R.DATAE BETWEEN :DATAINI AND :DATAFIM "
+        "ORDER BY R.DATAE, R.PKEMP");
+}
+
+QString SqlREGISTRO_ANULACAO() {
+    // Annulments are the negative commitment rows that point to their commitment; the file reports
+    // the amount annulled.
+    return QStringLiteral(
+        "SELECT O.NEMPG, O.DATAE AS DATAEMP, TU.CODAUDESP AS UNIDADEGESTORA, A.DATAE AS DATACONTABILIZACAO, "
+        "EXTRACT(MONTH FROM A.DATAE) AS MES, -A.VADEM AS VALOR, A.PRODU AS HISTORICO "
+        "FROM DESPES A JOIN DESPES O ON O.PKEMP = A.PKEMPA JOIN DESDIS X ON X.FICHA = O.FICHA "
+        "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
+        "WHERE COALESCE(A.REFORCO, 'N') <> 'S' AND A.VADEM < 0 AND X.EMPRESA = :COD "
+        "AND A.DATAE BETWEEN :DATAINI AND :DATAFIM ORDER BY A.DATAE, A.PKEMP");
+}
+
+QString SqlESTORNO_LIQUIDACAO() {
+    return QStringLiteral(
+        "SELECT E.PKEMP, E.NUMSUB, L.DATAE AS DTLIQ, E.DATAE AS DATACONTABILIZACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
+        "REPLACE(D.CATEC, '.', '') AS CATEC, E.VALOR "
+        "FROM VIEWLIQ_ESTORNO E JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP AND L.NUMSUB = E.NUMSUB "
+        "JOIN DESPES D ON D.PKEMP = E.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA "
+        "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
+        "WHERE X.EMPRESA = :COD AND E.DATAE BETWEEN :DATAINI AND :DATAFIM ORDER BY E.DATAE, E.PKEMP, E.NUMSUB");
+}
+
+namespace {
+
+QString estornoPagamento(const QString &devolucao) {
+    return QStringLiteral(
+               "SELECT 'PAG' || %1 || %2 AS PAGAMENTO, %3 AS UNIDADEGESTORA, E.DATAE AS DATACONTABILIZACAO, "
+               "(SELECT FIRST 1 REPLACE(D.CATEC, '.', '') FROM SUBORD SO JOIN DESPES D ON D.PKEMP = SO.PKEMP "
+               " WHERE SO.ORDPG = E.ORDPG) AS NATUREZADESPESA, E.VALOR, E.HISTO AS HISTORICO "
+               "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
+               "WHERE %4 AND %5 AND E.DATAE BETWEEN :DATAINI AND :DATAFIM ORDER BY E.DATAE, E.ORDPG")
+        .arg(yySql(QStringLiteral("OP.DTPAG")), numeroSql(QStringLiteral("OP.ORDPGSEQ"), 8), unidadeDaOrdem(), devolucao,
+             ordemDaEntidade(false));
+}
+
+} // namespace
+
+QString SqlREGISTRO_ESTORNOPAGAMENTO() {
+    return estornoPagamento(QStringLiteral("COALESCE(E.DEVOLUCAO, 'N') <> 'S'"));
+}
+
+QString SqlREGISTRO_DEVOLUCAOPAGAMENTO() {
+    return estornoPagamento(QStringLiteral("E.DEVOLUCAO = 'S'"));
+}
+
+QString SqlESTORNO_CONSIGNACAO_NOVO() {
+    return QStringLiteral(
+               "SELECT DISTINCT 'CONS' || %1 || %2 || %3 || %4 AS NUMEROCONSIGNACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
+               "E.DATAE AS DATACONTABILIZACAO "
+               "FROM ORDPAG_ESTORNO E JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
+               "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP AND RT.NUMSUB = SO.NUMSUB "
+               "JOIN DESPES DP ON DP.PKEMP = RT.PKEMP "
+               "JOIN RECEIT RC ON RC.NLANC = RT.RECEIT JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
+               "JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
+               "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
+               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
+               "WHERE DIO.EMPRESA = :COD AND E.DATAE BETWEEN :DATAINI AND :DATAFIM "
+               "ORDER BY 3, 1")
+        .arg(yySql(QStringLiteral("DSO.DATAE")), numeroSql(QStringLiteral("RC.PKEMP"), 8),
+             numeroSql(QStringLiteral("DP.FICHA"), 4), numeroSql(QStringLiteral("RC.NUMSUB"), 3));
+}
+
+QString SqlESTORNO_PAGAMENTO_EXTRA() {
+    // The kind as record 11 gives it: 1 for the payment of consignments, 2 for a payment request,
+    // 4 otherwise; the id's second number as record 11 has it for that kind.
+    return QStringLiteral(
+               "SELECT Q.*, 'PAGEXT' || %1 || %2 || RIGHT('000000' || COALESCE(Q.CODRETPAGO, Q.CONTAD, 0), 6) "
+               "AS PAGAMENTOEXTRA, CASE WHEN Q.CODRETPAGO IS NOT NULL THEN 1 WHEN Q.SOLICITACAO IS NOT NULL THEN 2 "
+               "ELSE 4 END AS TIPO_PAGAMENTO FROM ("
+               "SELECT E.ORDPG, E.DATAE AS DATACONTABILIZACAO, E.SOLICITACAO, OP.DATAE AS OP_DATAE, OP.ORDPGSEQ, "
+               "%3 AS UNIDADEGESTORA, "
+               "(SELECT FIRST 1 RT.CODRETPAGO FROM SUBORD SO JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP "
+               " AND RT.NUMSUB = SO.NUMSUB WHERE SO.ORDPG = E.ORDPG ORDER BY RT.CODRETPAGO) AS CODRETPAGO, "
+               "(SELECT FIRST 1 CH.CONTAD FROM CHEQORD CH WHERE CH.ORDPG = E.ORDPG ORDER BY CH.PK_CHEQORD) AS CONTAD "
+               "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
+               "WHERE %4 AND E.DATAE BETWEEN :DATAINI AND :DATAFIM) Q ORDER BY Q.DATACONTABILIZACAO, Q.ORDPG")
+        .arg(yySql(QStringLiteral("Q.OP_DATAE")), numeroSql(QStringLiteral("Q.ORDPGSEQ"), 6), unidadeDaOrdem(),
+             ordemDaEntidade(true));
+}
+
+QString SqlESTORNO_SOLICITACAO_PAGAMENTO() {
+    return QStringLiteral(
+               "SELECT E.SOLICITACAO, OP.DATAE AS OP_DATAE, %1 AS UNIDADEGESTORA, E.DATAE AS DATACONTABILIZACAO "
+               "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
+               "WHERE E.ORDPG = :ORDPG AND E.SOLICITACAO IS NOT NULL")
+        .arg(unidadeDaOrdem());
+}
+
+QString SqlESTORNO_CONSIGNACAO_A() {
+    return QStringLiteral(
+               "SELECT DISTINCT 'CONS' || %1 || %2 AS NUMEROCONSIGNACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
+               "E.DATAE AS DATACONTABILIZACAO "
+               "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
+               "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP AND RT.NUMSUB = SO.NUMSUB "
+               "LEFT JOIN RECEIT RC ON RC.NLANC = RT.RECEIT LEFT JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
+               "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
+               "WHERE E.ORDPG = :ORDPG ORDER BY 1")
+        .arg(yySql(QStringLiteral("OP.DATAE")), numeroSql(QStringLiteral("RT.CODRETPAGO"), 8));
+}
+
+QString IdSolicitacao(QDate data, qint64 numero) {
+    return QStringLiteral("SOLPAG") + Numero(data.isValid() ? data.year() % 100 : 0, 2) + Numero(numero, 8);
+}
+
+namespace {
+
+ParametrosRegistro parametros(const ContextoRegistros &ctx) {
+    return ParametrosRegistro()
+        .add(QStringLiteral("COD"), ctx.entidade)
+        .add(QStringLiteral("DATAINI"), ctx.dtIni)
+        .add(QStringLiteral("DATAFIM"), ctx.dtFim);
+}
+
+void registra(const QString &nome, QString (*sql)(), void (*escreve)(ContextoRegistros &, const LinhaRegistro &)) {
+    FonteRegistros fonte;
+    fonte.abre = [sql](ContextoRegistros &ctx) -> LinhaRegistro & { return ctx.consultas.abre(sql(), parametros(ctx)); };
+    fonte.escreve = escreve;
+    registraFonteRegistros(nome, fonte);
+}
+
+// Three fields, counted with 0: the reversals of payments, requests, consignments and extra
+// payments.
+void curto(ContextoRegistros &ctx, int tipo, const QString &id, const LinhaRegistro &l) {
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(tipo);
+    a.campo(id);
+    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+}
+
+void GeraRegistroReforco(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const Currency VADEM = l.moeda(QStringLiteral("VADEM"));
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(15);
+    a.campo(IdEmpenho(l.data(QStringLiteral("DATAEMP")), l.inteiro(QStringLiteral("NEMPG"))));
+    a.campo(l.texto(QStringLiteral("CODAUDESP")));
+    a.campo(Data(l.dataHora(QStringLiteral("DATAE"))));
+    a.campo(l.texto(QStringLiteral("MES")));
+    a.campo(Valor(VADEM.abs()));
+    a.campo(Historico(l.texto(QStringLiteral("PRODU"))));
+    ctx.fim(QStringLiteral("015"), VADEM);
+}
+
+void GeraRegistroAnulacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(16);
+    a.campo(IdEmpenho(l.data(QStringLiteral("DATAEMP")), l.inteiro(QStringLiteral("NEMPG"))));
+    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+    a.campo(l.texto(QStringLiteral("MES")));
+    a.campo(Valor(VALOR));
+    a.campo(SemQuebra(l.texto(QStringLiteral("HISTORICO"))));
+    ctx.fim(QStringLiteral("016"), VALOR);
+}
+
+void GeraRegistroEstornoLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const QString LIQUIDACAO =
+        IdLiquidacao(l.data(QStringLiteral("DTLIQ")), l.inteiro(QStringLiteral("PKEMP")), l.inteiro(QStringLiteral("NUMSUB")));
+    const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(17);
+    a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
+    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+    a.campo(l.texto(QStringLiteral("CATEC")));
+    a.campo(ValorComoTexto(VALOR));
+    ctx.fim(QStringLiteral("017"), VALOR);
+}
+
+void GeraRegistroEstornoPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    curto(ctx, 18, l.texto(QStringLiteral("PAGAMENTO")), l);
+    ctx.fim(QStringLiteral("018"), Currency());
+}
+
+void GeraRegistroDevolucaoPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    curto(ctx, 19, l.texto(QStringLiteral("PAGAMENTO")), l);
+    if (ctx.exercicio != 2018) {
+        ctx.arquivo.campo(l.texto(QStringLiteral("NATUREZADESPESA")));
+        ctx.arquivo.campo(ValorComoTexto(l.moeda(QStringLiteral("VALOR"))));
+        ctx.arquivo.campo(Historico(l.texto(QStringLiteral("HISTORICO"))));
+    }
+    ctx.fim(QStringLiteral("019"), Currency());
+}
+
+void GeraRegistroEstornoSolicitacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    curto(ctx, 20, IdSolicitacao(l.data(QStringLiteral("OP_DATAE")), l.inteiro(QStringLiteral("SOLICITACAO"))), l);
+    ctx.fim(QStringLiteral("020"), Currency());
+}
+
+void GeraRegistroEstornoConsignacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    curto(ctx, 21, l.texto(QStringLiteral("NUMEROCONSIGNACAO")), l);
+    ctx.fim(QStringLiteral("021"), Currency());
+}
+
+void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const QString tipo = l.texto(QStringLiteral("TIPO_PAGAMENTO"));
+    const qint64 ordpg = l.inteiro(QStringLiteral("ORDPG"));
+    const ParametrosRegistro p = ParametrosRegistro().add(QStringLiteral("ORDPG"), QString::number(ordpg));
+    if (tipo == QLatin1String("2") || tipo == QLatin1String("3")) {
+        LinhaRegistro &s = ctx.consultas.abre(SqlESTORNO_SOLICITACAO_PAGAMENTO(), p);
+        while (s.proxima())
+            GeraRegistroEstornoSolicitacao(ctx, s);
+    }
+    if (!ctx.dm.chkConsignacao && (tipo == QLatin1String("1") || tipo == QLatin1String("5"))) {
+        LinhaRegistro &c = ctx.consultas.abre(SqlESTORNO_CONSIGNACAO_A(), p);
+        while (c.proxima())
+            GeraRegistroEstornoConsignacao(ctx, c);
+    }
+    curto(ctx, 22, l.texto(QStringLiteral("PAGAMENTOEXTRA")), l);
+    ctx.fim(QStringLiteral("022"), Currency());
+}
+
+} // namespace
+
+void Registra() {
+    registra(fontes::Reforco, &SqlREGISTRO_REFORCO, &GeraRegistroReforco);
+    registra(fontes::Anulacao, &SqlREGISTRO_ANULACAO, &GeraRegistroAnulacao);
+    registra(fontes::EstornoLiquidacao, &SqlESTORNO_LIQUIDACAO, &GeraRegistroEstornoLiquidacao);
+    registra(fontes::EstornoPagamento, &SqlREGISTRO_ESTORNOPAGAMENTO, &GeraRegistroEstornoPagamento);
+    registra(fontes::DevolucaoPagamento, &SqlREGISTRO_DEVOLUCAOPAGAMENTO, &GeraRegistroDevolucaoPagamento);
+    // Record 21 of this source is written by the run itself from these columns.
+    registra(fontes::EstornoConsignacao, &SqlESTORNO_CONSIGNACAO_NOVO, &GeraRegistroEstornoConsignacao);
+    registra(fontes::EstornoPagamentoExtra, &SqlESTORNO_PAGAMENTO_EXTRA, &GeraRegistroEstornoPagamentoExtra);
+}
+
+} // namespace registroestornos

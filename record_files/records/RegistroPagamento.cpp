@@ -1,0 +1,144 @@
+#include "record_files/records/RegistroPagamento.h"
+
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/file/FormasRegistro.h"
+#include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+#include "record_files/records/RegrasContas.h"
+
+using namespace registros;
+
+namespace registropagamento {
+
+QString SqlREGISTRO_PAGAMENTO() {
+    // Orders of estimated-out, annulled and discount commitments are no payments the court takes,
+    // nor are the cheque rows that only discount ("DESCON").
+    return QStringLiteral(
+               "SELECT DISTINCT OP.DTPAG AS DTLAN, OP.ORDPGSEQ, OP.ORDPG, VL.DATAE AS DTLIQ, DS.PKEMP, DS.NUMLIQ, "
+               "TU.CODAUDESP, DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, CH.TIPODOCFINAN, DC.BANCO, "
+               "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
+               "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA, "
+               "DD2.BALCO_QUVA, DD2.BALCO_TCE, CH.CHEQN, "
+               "(SELECT FIRST 1 COALESCE(C2.CHEQN, '0000') FROM CHEQORD C2 WHERE C2.ORDPG = OP.ORDPG "
+               " ORDER BY C2.PK_CHEQORD) AS PRIMEIRO_CHEQUE, "
+               "FB.PK_DESFOR_BANCO, FB.BANCO AS FB_BANCO, FB.AGENCIA AS FB_AGENCIA, FB.CONTA AS FB_CONTA, "
+               "FB.TIPOCONTABANCARIA_MA AS FB_TIPO, FB.TIPOCONTAMOV_MA AS FB_MOV, "
+               "CH.DESFOR_BANCO, CH.DESFOR_AGENCIA, CH.DESFOR_CONTA, DF.CODIF, "
+               "CASE WHEN DF.CODTIP = '11' THEN %1 END AS UNIDADEGESTORACREDORA, "
+               "%1 AS UNIDADEGESTORAEMITENTE, DP.PKEMP AS PROC, DP.PRODU AS HISTORICO, "
+               "CAST(OP.VALOR AS NUMERIC(18,2)) AS VALOR "
+               "FROM VIEWLIQ VL "
+               "JOIN DESSUB DS ON DS.PKEMP = VL.PKEMP AND DS.NUMLIQ = VL.NUMSUB "
+               "JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUB "
+               "JOIN CHEQORD CH ON CH.ORDPG = SO.ORDPG "
+               "JOIN ORDPAG OP ON OP.ORDPG = SO.ORDPG "
+               "JOIN DESPES DP ON DP.PKEMP = VL.PKEMP "
+               "JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
+               "JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
+               "JOIN TABEMPRESA TE ON TE.EMPRESA = DI.EMPRESA "
+               "JOIN TABUNIDADE TU ON TU.CODLO = DI.CODLO "
+               "JOIN DESCON DC ON DC.CONTA = CH.CONTA "
+               "JOIN DESCON_DETALHE DD2 ON DD2.CONTA = CH.CONTA AND DD2.CONTAD = CH.CONTAD "
+               "LEFT JOIN DESFOR_BANCO FB ON FB.CODIF = DF.CODIF AND FB.PADRAO = 'S' "
+               "WHERE DP.TPEM NOT IN ('EX', 'AN', 'DA') AND COALESCE(CH.CHEQN, '') <> 'DESCON' "
+               "AND OP.DTPAG IS NOT NULL AND OP.DTPAG BETWEEN :DATAINI AND :DATAFIM "
+               "AND DI.EMPRESA = :COD AND OP.VALOR > 0 "
+               "ORDER BY 1, 2")
+        .arg(regrascontas::SqlTesouro());
+}
+
+int FormaPagamento(bool contaSemTipo, qint64 tipoDocFinan) {
+    if (contaSemTipo)
+        return 2;
+    return tipoDocFinan == 2 ? 1 : 3;
+}
+
+QString Cheque(bool chequeNulo, qint64 tipoDocFinan, const QString &primeiroCheque) {
+    QString cheque;
+    if (!chequeNulo && tipoDocFinan == 2)
+        cheque = primeiroCheque;
+    return cheque.isEmpty() ? QStringLiteral("0000") : cheque;
+}
+
+namespace {
+
+// The creditor's default account, else what was typed on the order ("0" for nothing).
+QString contaCredor(const LinhaRegistro &l, bool temPadrao, const char *padrao, const char *digitada) {
+    if (temPadrao)
+        return l.texto(QLatin1String(padrao));
+    const QString t = l.texto(QLatin1String(digitada));
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+
+void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const bool ano2018 = ctx.exercicio == 2018;
+    const QString LIQUIDACAO =
+        IdLiquidacao(l.data(QStringLiteral("DTLIQ")), l.inteiro(QStringLiteral("PKEMP")), l.inteiro(QStringLiteral("NUMLIQ")));
+    const int forma = FormaPagamento(l.nulo(QStringLiteral("TIPOCONTABANCARIA_MA")),
+                                     l.inteiro(QStringLiteral("TIPODOCFINAN")));
+    const auto tipos = regrascontas::TipoContaPorOpcao(
+        !ano2018 && ctx.dm.chkTipoContaDet, l.texto(QStringLiteral("BALCO_QUVA")), l.texto(QStringLiteral("BALCO_TCE")),
+        l.texto(QStringLiteral("TIPOCONTABANCARIA_MA")), l.texto(QStringLiteral("TIPOCONTAMOV_MA")));
+    const bool temPadrao = !l.nulo(QStringLiteral("PK_DESFOR_BANCO"));
+    const vesko::Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(10);
+    a.campo(IdPagamento(l.data(QStringLiteral("DTLAN")), l.inteiro(QStringLiteral("ORDPGSEQ"))));
+    a.campo(l.texto(QStringLiteral("CODAUDESP")));
+    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
+    a.campo(Inteiro(forma));
+    const bool comConta = forma == 1 || forma == 3 || forma == 4;
+    if (comConta) {
+        a.campo(l.texto(QStringLiteral("BANCO")));
+        a.campo(l.texto(QStringLiteral("AGENCIA")));
+        a.campo(l.texto(QStringLiteral("CONTA")));
+        // 2018 names the commitment's own unit where later years name the treasury.
+        a.campo(l.texto(ano2018 ? QStringLiteral("CODAUDESP") : QStringLiteral("UNIDADEGESTORAEMITENTE")));
+        a.campo(tipos.tipo);
+        a.campo(tipos.movimento);
+    } else if (!ano2018) {
+        for (int i = 0; i < 6; ++i)
+            a.campo({});
+    }
+    a.campo(Cheque(l.nulo(QStringLiteral("CHEQN")), l.inteiro(QStringLiteral("TIPODOCFINAN")),
+                   l.texto(QStringLiteral("PRIMEIRO_CHEQUE"))));
+    if (ano2018) {
+        a.campo(l.texto(QStringLiteral("BANCO")));
+        a.campo(l.texto(QStringLiteral("AGENCIA")));
+        a.campo(l.texto(QStringLiteral("CONTA")));
+    } else {
+        a.campo(contaCredor(l, temPadrao, "FB_BANCO", "DESFOR_BANCO"));
+        a.campo(contaCredor(l, temPadrao, "FB_AGENCIA", "DESFOR_AGENCIA"));
+        a.campo(contaCredor(l, temPadrao, "FB_CONTA", "DESFOR_CONTA"));
+    }
+    a.campo(l.texto(QStringLiteral("UNIDADEGESTORACREDORA")));
+    // The creditor's account types, 1 and 9 when its account has none (2018 as text, later years
+    // as whole numbers).
+    const QString tipoCredor = l.nulo(QStringLiteral("FB_TIPO")) ? QStringLiteral("1") : l.texto(QStringLiteral("FB_TIPO"));
+    const QString movCredor = l.nulo(QStringLiteral("FB_MOV")) ? QStringLiteral("9") : l.texto(QStringLiteral("FB_MOV"));
+    a.campo(ano2018 ? tipoCredor : Inteiro(tipoCredor.toLongLong()));
+    a.campo(ano2018 ? movCredor : Inteiro(movCredor.toLongLong()));
+    a.campo(l.texto(QStringLiteral("PROC")));
+    a.campo(ValorComoTexto(VALOR));
+    a.campo(Historico(l.texto(QStringLiteral("HISTORICO"))));
+    ctx.fim(QStringLiteral("010"), VALOR);
+}
+
+} // namespace
+
+void Registra() {
+    FonteRegistros fonte;
+    fonte.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        return ctx.consultas.abre(SqlREGISTRO_PAGAMENTO(), ParametrosRegistro()
+                                                               .add(QStringLiteral("COD"), ctx.entidade)
+                                                               .add(QStringLiteral("DATAINI"), ctx.dtIni)
+                                                               .add(QStringLiteral("DATAFIM"), ctx.dtFim));
+    };
+    fonte.escreve = &GeraRegistroPagamento;
+    registraFonteRegistros(fontes::Pagamento, fonte);
+}
+
+} // namespace registropagamento

@@ -1,0 +1,490 @@
+#include "record_files/records/RegistroTransferencia.h"
+
+#include "record_files/file/ArquivoRegistros.h"
+#include "record_files/file/FormasRegistro.h"
+#include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+#include "record_files/records/RegrasContas.h"
+
+#include <QStringList>
+
+using namespace registros;
+using vesko::Currency;
+
+namespace registrotransferencia {
+
+namespace {
+
+bool tipo1(const Conta &c) {
+    return c.tipo == QLatin1String("1");
+}
+
+const QStringList &listaL() {
+    static const QStringList l = {
+        QStringLiteral("111115003"), QStringLiteral("114110904"), QStringLiteral("114110905"), QStringLiteral("114110906"),
+        QStringLiteral("114110907"), QStringLiteral("114110908"), QStringLiteral("114111001"), QStringLiteral("114111002"),
+        QStringLiteral("114111003"), QStringLiteral("114111004"), QStringLiteral("114111005"), QStringLiteral("114111006"),
+        QStringLiteral("114111101"), QStringLiteral("114111501"),
+    };
+    return l;
+}
+
+bool aplicacao456(const QString &tipo) {
+    return tipo == QLatin1String("4") || tipo == QLatin1String("5") || tipo == QLatin1String("6");
+}
+
+bool investimentoOutro(const Conta &c) {
+    return c.quva.startsWith(QLatin1String("3114")) && c.tce != QLatin1String("111115002") &&
+           c.tce != QLatin1String("111115004") && !listaL().contains(c.tce);
+}
+
+} // namespace
+
+int RegraBanco(const Conta &o, const Conta &d) {
+    const bool o3112 = o.quva.startsWith(QLatin1String("3112")), o3111 = o.quva.startsWith(QLatin1String("3111"));
+    const bool d3112 = d.quva.startsWith(QLatin1String("3112")), d3111 = d.quva.startsWith(QLatin1String("3111"));
+    const bool o3114 = o.quva.startsWith(QLatin1String("3114")), d3114 = d.quva.startsWith(QLatin1String("3114"));
+    const bool oCaixa = o.banco == QLatin1String("000"), dCaixa = d.banco == QLatin1String("000");
+    if (o3112 && !oCaixa && d3111 && dCaixa)
+        return 1;
+    if (o3111 && dCaixa && d3112 && !oCaixa)
+        return 2;
+    // A type that is not typed takes part in no comparison, as in the suite's selections.
+    if ((!d.tipo.isEmpty() && !tipo1(d)) || d3114)
+        return 3;
+    if ((!o.tipo.isEmpty() && o.tipo.toInt() > 1) || o3114) {
+        if (tipo1(d) || d3114)
+            return 4;
+    }
+    return 0;
+}
+
+QString TipoAplicacao(const Conta &o, const Conta &d) {
+    const QString &to = o.tipo, &td = d.tipo;
+    if ((to == QLatin1String("1") && td == QLatin1String("3")) || d.tce == QLatin1String("111115004"))
+        return QStringLiteral("1");
+    if ((to == QLatin1String("3") && td == QLatin1String("1")) || o.tce == QLatin1String("111115004"))
+        return QStringLiteral("1");
+    if ((aplicacao456(to) && td == QLatin1String("1")) || listaL().contains(o.tce))
+        return QStringLiteral("2");
+    if (aplicacao456(td) || listaL().contains(d.tce))
+        return QStringLiteral("2");
+    if ((to == QLatin1String("7") && td == QLatin1String("1")) || investimentoOutro(o))
+        return QStringLiteral("3");
+    if ((to == QLatin1String("1") && td == QLatin1String("7")) || investimentoOutro(d))
+        return QStringLiteral("3");
+    if ((to == QLatin1String("2") && td == QLatin1String("1")) || o.tce == QLatin1String("111115002"))
+        return QStringLiteral("4");
+    if ((to == QLatin1String("1") && td == QLatin1String("2")) || d.tce == QLatin1String("111115002"))
+        return QStringLiteral("4");
+    return {};
+}
+
+QString Campo27(int tipo, const QString &tipoAplicacao, const QString &tipoDestino) {
+    if (tipo != 5 && tipo != 6)
+        return {};
+    if (!tipoAplicacao.trimmed().isEmpty())
+        return tipoAplicacao.trimmed();
+    if (tipoDestino == QLatin1String("2"))
+        return QStringLiteral("4");
+    if (tipoDestino == QLatin1String("3"))
+        return QStringLiteral("1");
+    if (aplicacao456(tipoDestino))
+        return QStringLiteral("2");
+    if (tipoDestino == QLatin1String("7"))
+        return QStringLiteral("3");
+    return {};
+}
+
+bool Retorno(int tipoOrigem, int tipoDestino, bool valorNegativo, const QString &tipoDevolucao) {
+    return (tipoOrigem == 2 && tipoDestino == 1) ||
+           (tipoOrigem == 1 && tipoDestino == 2 && valorNegativo && tipoDevolucao == QLatin1String("D"));
+}
+
+int TipoEntreEntidades(Forma forma, int regra, int tipoOrigem, int tipoDestino, bool origemDaEntidade,
+                       bool destinoDaEntidade, bool retorno) {
+    if (forma != Forma::Entidade) {
+        if (tipoOrigem == 1 && tipoDestino == 2)
+            return 8;
+        return retorno ? 9 : 7;
+    }
+    if (regra >= 1 && regra <= 4)
+        return regra + 2;
+    if (origemDaEntidade && !destinoDaEntidade)
+        return 8;
+    if (destinoDaEntidade && retorno)
+        return 9;
+    return 11;
+}
+
+int Ordem(bool entreEntidades, int regra, bool origemDaEntidade, bool destinoDaEntidade, bool retorno) {
+    static const int porRegra[] = {0, 1, 2, 4, 3};
+    if (regra >= 1 && regra <= 4)
+        return porRegra[regra];
+    if (!entreEntidades)
+        return 5;
+    if (origemDaEntidade && !destinoDaEntidade)
+        return 6;
+    if (destinoDaEntidade && retorno)
+        return 7;
+    return 8;
+}
+
+namespace {
+
+// The columns both kinds give, over the origin account DCO (detail DCO2) and the destination
+// account DCD (detail DCD2), the origin entity ORI and the destination entity DST.
+QString colunas(int parte, const QString &numero, const QString &historico) {
+    return QStringLiteral(
+               "SELECT %1 AS PARTE, %2 AS NUMERO, T.DTLAN, T.VALOR, %3 AS HISTORICO, %4 AS TIPODEVOLUCAO, "
+               "T.LIQ_TCE, T.EMP_TCE, T.CONTAORIGEM, T.CONTADESTINO, "
+               "ORI.TIPO AS ORI_TIPO, DST.TIPO AS DST_TIPO, ORI.CODAUDESP AS ORI_CODAUDESP, "
+               "DST.CODAUDESP AS DST_CODAUDESP, DCO.EMPRESA AS O_EMPRESA, DCD.EMPRESA AS D_EMPRESA, "
+               "DCO.BANCO AS O_BANCO, DCO.AGENCIA AS O_AGENCIA_C, "
+               "COALESCE(DCO.AGENCIA_XML, '') || COALESCE(DCO.DVAGENCIA_XML, '') AS O_AGENCIA, "
+               "COALESCE(DCO.CONTA_XML, '') || COALESCE(DCO.DV_CONTA_XML, '') AS O_CONTA, "
+               "DCO.TIPOCONTABANCARIA_MA AS O_TIPO, DCO.TIPOCONTAMOV_MA AS O_MOV, DCO2.BALCO_QUVA AS O_QUVA, "
+               "DCO2.BALCO_TCE AS O_TCE, DCD.BANCO AS D_BANCO, DCD.AGENCIA AS D_AGENCIA_C, "
+               "COALESCE(DCD.AGENCIA_XML, '') || COALESCE(DCD.DVAGENCIA_XML, '') AS D_AGENCIA, "
+               "COALESCE(DCD.CONTA_XML, '') || COALESCE(DCD.DV_CONTA_XML, '') AS D_CONTA, "
+               "DCD.TIPOCONTABANCARIA_MA AS D_TIPO, DCD.TIPOCONTAMOV_MA AS D_MOV, DCD2.BALCO_QUVA AS D_QUVA, "
+               "DCD2.BALCO_TCE AS D_TCE, DCD2.FONINDUSO AS D_FONINDUSO, DCD2.FONGRUPO AS D_FONGRUPO, "
+               "DCD2.FONCODIGO AS D_FONCODIGO, DCD2.FONRO AS D_FONRO, "
+               "RUN.CODAUDESP AS RUN_CODAUDESP, RUN.COD_TCE AS RUN_COD_TCE, %5 AS TESOURO ")
+        .arg(QString::number(parte), numero, historico,
+             parte == 1 ? QStringLiteral("T.TIPODEVOLUCAO") : QStringLiteral("CAST(NULL AS VARCHAR(1))"),
+             regrascontas::SqlTesouro());
+}
+
+QString contas(const QString &entidadeOrigem, const QString &entidadeDestino) {
+    return QStringLiteral(
+               "LEFT JOIN DESCON DCO ON DCO.CONTA = T.CONTAORIGEM "
+               "LEFT JOIN DESCON_DETALHE DCO2 ON DCO2.CONTA = T.CONTAORIGEM AND DCO2.CONTAD = T.CONTADORIGEM "
+               "LEFT JOIN DESCON DCD ON DCD.CONTA = T.CONTADESTINO "
+               "LEFT JOIN DESCON_DETALHE DCD2 ON DCD2.CONTA = T.CONTADESTINO AND DCD2.CONTAD = T.CONTADDESTINO "
+               "LEFT JOIN TABEMPRESA ORI ON ORI.EMPRESA = %1 "
+               "LEFT JOIN TABEMPRESA DST ON DST.EMPRESA = %2 "
+               "LEFT JOIN TABEMPRESA RUN ON RUN.EMPRESA = :ENTIDADE ")
+        .arg(entidadeOrigem, entidadeDestino);
+}
+
+QString periodo() {
+    return QStringLiteral("EXTRACT(YEAR FROM T.DTLAN) = :EXERCICIO AND T.DTLAN BETWEEN :DATAINI AND :DATAFIM ");
+}
+
+QString entreEntidades(Forma forma, const QString &lista) {
+    QString filtro;
+    if (forma == Forma::Grupo)
+        filtro = QStringLiteral("AND DCO.EMPRESA IN ") + lista;
+    else if (forma == Forma::Entidade)
+        filtro = QStringLiteral("AND (DCO.EMPRESA = :ENTIDADE OR DCD.EMPRESA = :ENTIDADE)");
+    return colunas(1, QStringLiteral("T.TRANSFENTIDADE"), QStringLiteral("T.HISTO")) +
+           QStringLiteral("FROM TRANSFENTIDADE T ") +
+           contas(QStringLiteral("T.ENTIDADEORIGEM"), QStringLiteral("T.ENTIDADEDESTINO")) + QStringLiteral("WHERE ") +
+           periodo() + filtro;
+}
+
+QString entreContas(const QString &lista) {
+    return colunas(2, QStringLiteral("T.NTRANSF"), QStringLiteral("T.NOME")) + QStringLiteral("FROM TRANSFERENCIA T ") +
+           contas(QStringLiteral("DCO.EMPRESA"), QStringLiteral("DCD.EMPRESA")) + QStringLiteral("WHERE ") + periodo() +
+           QStringLiteral("AND DCO.EMPRESA IN ") + lista;
+}
+
+struct Linha {
+    int tipo = 0;
+    bool troca = false;
+    Conta origem, destino;
+    QString agOrigem, ctOrigem, bcOrigem, agDestino, ctDestino, bcDestino;
+    QString ugOrigem, ugDestino, subtipo, bancaria;
+    QString tipoContaOrigem, movOrigem, tipoOrigem, tipoDestino, tipoContaDestino, movDestino;
+    int ordem = 0;
+};
+
+Conta conta(const LinhaRegistro &l, const QString &p) {
+    return {l.texto(p + QStringLiteral("_TIPO")), l.texto(p + QStringLiteral("_MOV")), l.texto(p + QStringLiteral("_QUVA")),
+            l.texto(p + QStringLiteral("_TCE")), l.texto(p + QStringLiteral("_BANCO"))};
+}
+
+bool movimentoTesouro(const QString &m) {
+    return m == QLatin1String("2") || m == QLatin1String("3");
+}
+
+Linha calcula(const ContextoRegistros &ctx, const LinhaRegistro &l, Forma forma) {
+    Linha r;
+    const bool entidades = l.inteiro(QStringLiteral("PARTE")) == 1;
+    const QString run = ctx.entidadeExecucao.trimmed();
+    r.origem = conta(l, QStringLiteral("O"));
+    r.destino = conta(l, QStringLiteral("D"));
+    const bool oDaEntidade = l.texto(QStringLiteral("O_EMPRESA")) == run;
+    const bool dDaEntidade = l.texto(QStringLiteral("D_EMPRESA")) == run;
+    const int tipoOri = int(l.inteiro(QStringLiteral("ORI_TIPO"))), tipoDst = int(l.inteiro(QStringLiteral("DST_TIPO")));
+    const bool retorno = entidades && Retorno(tipoOri, tipoDst, l.moeda(QStringLiteral("VALOR")) < Currency(),
+                                              l.texto(QStringLiteral("TIPODEVOLUCAO")));
+    const int regra = RegraBanco(r.origem, r.destino);
+    if (entidades) {
+        r.tipo = TipoEntreEntidades(forma, regra, tipoOri, tipoDst, oDaEntidade, dDaEntidade, retorno);
+        // A return to the run's entity is reported from its side: the accounts change places.
+        r.troca = dDaEntidade && retorno;
+    } else {
+        r.tipo = regra >= 1 ? regra + 2 : 7;
+    }
+    r.ordem = Ordem(entidades, regra, oDaEntidade, dDaEntidade, retorno);
+    const QString o = r.troca ? QStringLiteral("D") : QStringLiteral("O");
+    const QString d = r.troca ? QStringLiteral("O") : QStringLiteral("D");
+    r.bcOrigem = l.texto(o + QStringLiteral("_BANCO"));
+    r.agOrigem = l.texto(o + QStringLiteral("_AGENCIA"));
+    r.ctOrigem = l.texto(o + QStringLiteral("_CONTA"));
+    r.bcDestino = l.texto(d + QStringLiteral("_BANCO"));
+    r.agDestino = l.texto(d + QStringLiteral("_AGENCIA"));
+    r.ctDestino = l.texto(d + QStringLiteral("_CONTA"));
+    const QString tesouro = l.texto(QStringLiteral("TESOURO"));
+    if (entidades) {
+        r.ugOrigem = oDaEntidade && movimentoTesouro(r.origem.movimento) ? tesouro
+                     : r.troca ? l.texto(QStringLiteral("DST_CODAUDESP"))
+                               : l.texto(QStringLiteral("ORI_CODAUDESP"));
+        r.ugDestino = dDaEntidade && movimentoTesouro(r.destino.movimento) ? tesouro
+                      : r.troca ? l.texto(QStringLiteral("ORI_CODAUDESP"))
+                                : l.texto(QStringLiteral("DST_CODAUDESP"));
+        r.subtipo = r.destino.quva.startsWith(QLatin1String("3111")) ? QStringLiteral("2") : QString();
+        r.bancaria = tipo1(r.destino) || r.destino.quva.startsWith(QLatin1String("3112")) ? QStringLiteral("1") : QString();
+    } else {
+        r.ugOrigem = r.ugDestino = tesouro;
+        r.subtipo = r.origem.quva.startsWith(QLatin1String("3111")) && r.destino.quva.startsWith(QLatin1String("3112"))
+                        ? QStringLiteral("2")
+                        : QString();
+        r.bancaria = QStringLiteral("1");
+    }
+    const Conta &co = r.troca ? r.destino : r.origem;
+    const Conta &cd = r.troca ? r.origem : r.destino;
+    if (ctx.exercicio != 2018 && ctx.dm.chkTipoContaDet) {
+        r.tipoContaOrigem = r.tipoOrigem = QString::number(regrascontas::ClasseConta(co.quva, co.tce));
+        r.tipoContaDestino = r.tipoDestino = QString::number(regrascontas::ClasseConta(cd.quva, cd.tce));
+        r.movOrigem = r.movDestino = QStringLiteral("2");
+    } else {
+        r.tipoContaOrigem = r.tipoOrigem = co.tipo;
+        r.movOrigem = co.movimento;
+        r.tipoContaDestino = r.tipoDestino = cd.tipo;
+        r.movDestino = cd.movimento;
+    }
+    return r;
+}
+
+QString destinacao(const LinhaRegistro &l) {
+    auto inteiro = [&](const char *c) {
+        const QString t = l.texto(QLatin1String(c)).trimmed();
+        return t.isEmpty() ? QStringLiteral("0") : QString::number(t.toLongLong());
+    };
+    const QString uso = l.texto(QStringLiteral("D_FONINDUSO"));
+    return (uso.isEmpty() ? QStringLiteral("0") : uso) + u'.' + inteiro("D_FONGRUPO") + u'.' +
+           Zeros(inteiro("D_FONCODIGO"), 2) + u'.' + Zeros(l.texto(QStringLiteral("D_FONRO")), 6);
+}
+
+const QString kLogUnidade = QStringLiteral("Código da Entidade TCE");
+const QString kLogUnidadeDetalhe =
+    QStringLiteral("Completar o campo Código da Entidade TCE no Zadiva > Cad.Auxiliares > Entidades Contábeis. ");
+
+Forma formaDa(const ContextoRegistros &ctx) {
+    return ctx.grupo == 0 ? Forma::Entidade : ctx.grupo == 1 ? Forma::Grupo : Forma::Todas;
+}
+
+void GeraRegistroTransferencia(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const Linha r = calcula(ctx, l, formaDa(ctx));
+    const bool entidades = l.inteiro(QStringLiteral("PARTE")) == 1;
+    const QDate data = l.data(QStringLiteral("DTLAN"));
+    const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(14);
+    a.campo(IdTransferencia(data, entidades ? 2 : 1, l.inteiro(QStringLiteral("NUMERO"))));
+    a.campo(entidades ? l.texto(QStringLiteral("RUN_CODAUDESP")) : l.texto(QStringLiteral("ORI_CODAUDESP")));
+    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campo(Inteiro(r.tipo));
+    a.campo(QStringLiteral("F"));
+    a.campo(r.tipo == 4 ? r.subtipo : QString());
+    a.campo(r.tipo == 7 ? r.bancaria : QString());
+    a.campo({});
+    if (r.tipo <= 9) {
+        a.campo(r.bcOrigem);
+        a.campo(r.agOrigem);
+        a.campo(r.ctOrigem);
+        a.campo(r.ugOrigem);
+        a.campo(r.tipoContaOrigem);
+        a.campo(r.movOrigem);
+    } else {
+        for (int i = 0; i < 6; ++i)
+            a.campo({});
+    }
+    if (entidades && r.ugDestino.isEmpty())
+        ctx.log(kLogUnidade, kLogUnidadeDetalhe);
+    a.campo(r.ugDestino);
+    a.campo(r.bcDestino);
+    a.campo(r.agDestino);
+    a.campo(r.ctDestino);
+    a.campo(l.texto(QStringLiteral("TESOURO")));
+    a.campo(r.tipoContaDestino);
+    a.campo(r.movDestino);
+    a.campo(r.tipo == 3 ? l.texto(QStringLiteral("LIQ_TCE")) : QString());
+    a.campo(r.tipo == 3 ? l.texto(QStringLiteral("EMP_TCE")) : QString());
+    a.campo({});
+    a.campo({});
+    a.campo(destinacao(l));
+    a.campo(Campo27(r.tipo, TipoAplicacao(r.origem, r.destino), r.tipoDestino));
+    a.campo(QStringLiteral("4"));
+    // A return booked as a negative amount is reported as the amount returned.
+    a.campo(r.tipo == 9 && VALOR < Currency() ? ValorComoTexto(-VALOR) : Valor(VALOR));
+    a.campo(Historico(l.texto(QStringLiteral("HISTORICO"))));
+    ctx.fim(QStringLiteral("014"), VALOR);
+}
+
+// 2018 writes both kinds in one line form of its own.
+void GeraLinha2018(ContextoRegistros &ctx, const LinhaRegistro &l, const Linha &r, const QString &tipo,
+                   const QString &unidade, const QString &ctOrigem, const QString &ctDestino,
+                   const QString &tipoAplicacao, const QString &codigo, bool entidades) {
+    const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+    ArquivoRegistros &a = ctx.arquivo;
+    a.inicia(14);
+    a.campo(IdTransferencia(l.data(QStringLiteral("DTLAN")), entidades ? 2 : 1, l.inteiro(QStringLiteral("NUMERO"))));
+    a.campo(unidade);
+    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campo(tipo.trimmed());
+    a.campo(ctOrigem.isEmpty() ? QStringLiteral("V") : QStringLiteral("F"));
+    a.campo(tipo == QLatin1String("4") ? r.subtipo : QString());
+    a.campo(tipo == QLatin1String("7") ? r.bancaria : QString());
+    a.campo(tipo == QLatin1String("10") ? QStringLiteral("1") : QString());
+    a.campo(r.bcOrigem);
+    a.campo(entidades ? l.texto(QStringLiteral("O_AGENCIA_C")) : r.agOrigem);
+    a.campo(ctOrigem);
+    a.campo(r.ugOrigem);
+    a.campo(r.tipoContaOrigem);
+    a.campo(r.movOrigem);
+    a.campo(r.ugDestino);
+    a.campo(r.bcDestino);
+    a.campo(entidades ? l.texto(QStringLiteral("D_AGENCIA_C")) : r.agDestino);
+    a.campo(ctDestino);
+    if (entidades && r.ugDestino.isEmpty())
+        ctx.log(kLogUnidade, kLogUnidadeDetalhe);
+    a.campo(r.ugDestino);
+    a.campo(r.tipoContaDestino);
+    a.campo(r.movDestino);
+    a.campo(entidades ? QString() : l.texto(QStringLiteral("LIQ_TCE")));
+    a.campo(entidades ? QString() : l.texto(QStringLiteral("EMP_TCE")));
+    a.campo({});
+    a.campo({});
+    a.campo(destinacao(l));
+    a.campo(tipoAplicacao);
+    a.campo(QStringLiteral("4"));
+    a.campo(Valor(VALOR));
+    a.campo(Historico(l.texto(QStringLiteral("HISTORICO"))));
+    ctx.fim(codigo, VALOR);
+}
+
+void GeraRegistroTransferenciaZadiva(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    const Linha r = calcula(ctx, l, Forma::Entidade);
+    GeraLinha2018(ctx, l, r, Inteiro(r.tipo), l.texto(QStringLiteral("ORI_CODAUDESP")), r.ctOrigem, r.ctDestino,
+                  TipoAplicacao(r.origem, r.destino), QStringLiteral("014A"), false);
+}
+
+void GeraRegistroTransferenciaEntidades(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    Linha r;
+    r.origem = conta(l, QStringLiteral("O"));
+    r.destino = conta(l, QStringLiteral("D"));
+    r.bcOrigem = r.origem.banco;
+    r.bcDestino = r.destino.banco;
+    r.ugOrigem = l.texto(QStringLiteral("ORI_CODAUDESP"));
+    r.ugDestino = l.texto(QStringLiteral("DST_CODAUDESP"));
+    r.tipoContaOrigem = r.tipoOrigem = r.origem.tipo;
+    r.movOrigem = r.origem.movimento;
+    r.tipoContaDestino = r.tipoDestino = r.destino.tipo;
+    r.movDestino = r.destino.movimento;
+    r.subtipo = r.destino.quva.startsWith(QLatin1String("3111")) ? QStringLiteral("2") : QString();
+    r.bancaria = tipo1(r.destino) ? QStringLiteral("1") : QString();
+    QString tipo;
+    if (l.inteiro(QStringLiteral("DST_TIPO")) == 2)
+        tipo = QStringLiteral("8");
+    else if (l.inteiro(QStringLiteral("ORI_TIPO")) == 2)
+        tipo = QStringLiteral("9");
+    else if (!r.destino.tipo.isEmpty() && !tipo1(r.destino))
+        tipo = QStringLiteral("5");
+    else if (tipo1(r.destino))
+        tipo = QStringLiteral("7");
+    const QString id = IdTransferencia(l.data(QStringLiteral("DTLAN")), 2, l.inteiro(QStringLiteral("NUMERO")));
+    const QString ctOrigem = l.texto(QStringLiteral("CONTAORIGEM"));
+    const QString ctDestino = l.texto(QStringLiteral("CONTADESTINO"));
+    if (r.tipoOrigem.trimmed().isEmpty())
+        ctx.log(QStringLiteral("Transferência entre entidades: ") + id,
+                QStringLiteral("Conta Bancária: ") + ctOrigem + QStringLiteral(", completar informações do tipo da conta bancária."));
+    if (r.tipoDestino.trimmed().isEmpty())
+        ctx.log(QStringLiteral("Transferência entre entidades: ") + id,
+                QStringLiteral("Conta Bancária: ") + ctDestino + QStringLiteral(", completar informações do tipo da conta bancária."));
+    // A group or all-entities run reports every transfer under the court code of the run's entity.
+    const QString unidade = ctx.grupo == 0 ? l.texto(QStringLiteral("ORI_CODAUDESP")) : l.texto(QStringLiteral("RUN_COD_TCE"));
+    const QString aplicacao = !r.destino.tipo.isEmpty() && !tipo1(r.destino) ? r.origem.movimento : QString();
+    GeraLinha2018(ctx, l, r, tipo, unidade, ctOrigem, ctDestino, aplicacao, QStringLiteral("014B"), true);
+}
+
+ParametrosRegistro parametros(const ContextoRegistros &ctx) {
+    return ParametrosRegistro()
+        .add(QStringLiteral("EXERCICIO"), ctx.exercicio)
+        .add(QStringLiteral("DATAINI"), ctx.dtIni)
+        .add(QStringLiteral("DATAFIM"), ctx.dtFim)
+        .add(QStringLiteral("ENTIDADE"), ctx.entidadeExecucao.trimmed());
+}
+
+} // namespace
+
+QString SqlTransferencias(Forma forma, const QString &lista) {
+    return QStringLiteral("SELECT * FROM (") + entreEntidades(forma, lista) + QStringLiteral(" UNION ") + entreContas(lista) +
+           QStringLiteral(")");
+}
+
+QString SqlTRANSFERENCIA_A() {
+    return entreContas(QStringLiteral("(:COD)")) + QStringLiteral(" ORDER BY T.DTLAN, T.NTRANSF");
+}
+
+QString SqlTRANSFERENCIA_B(Forma forma, const QString &lista) {
+    QString filtro;
+    if (forma == Forma::Grupo)
+        filtro = QStringLiteral("AND DCO.EMPRESA IN ") + lista;
+    else if (forma == Forma::Entidade)
+        filtro = QStringLiteral("AND DCO.EMPRESA = :ENTIDADE");
+    return colunas(1, QStringLiteral("T.TRANSFENTIDADE"), QStringLiteral("T.HISTO")) + QStringLiteral("FROM TRANSFENTIDADE T ") +
+           contas(QStringLiteral("T.ENTIDADEORIGEM"), QStringLiteral("T.ENTIDADEDESTINO")) + QStringLiteral("WHERE ") +
+           periodo() + filtro + QStringLiteral(" ORDER BY T.DTLAN, T.TRANSFENTIDADE");
+}
+
+void Registra() {
+    FonteRegistros todas;
+    todas.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        ParametrosRegistro p = parametros(ctx);
+        const QString lista = p.lista(QStringLiteral("E"), ctx.entidades);
+        // By date in the selection, then by ORDEM: the court's order comes from the bank rules,
+        // which live here, so the run's rows are put in that order in memory.
+        LinhaRegistro &l =
+            ctx.consultas.abre(SqlTransferencias(formaDa(ctx), lista) + QStringLiteral(" ORDER BY DTLAN, PARTE, NUMERO"), p);
+        l.ordena([&ctx](const LinhaRegistro &r) { return qint64(calcula(ctx, r, formaDa(ctx)).ordem); });
+        return l;
+    };
+    todas.escreve = &GeraRegistroTransferencia;
+    registraFonteRegistros(fontes::Transferencia, todas);
+
+    FonteRegistros contas;
+    contas.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        ParametrosRegistro p = parametros(ctx);
+        p.add(QStringLiteral("COD"), ctx.entidade);
+        return ctx.consultas.abre(SqlTRANSFERENCIA_A(), p);
+    };
+    contas.escreve = &GeraRegistroTransferenciaZadiva;
+    registraFonteRegistros(fontes::TransferenciaA, contas);
+
+    FonteRegistros entidades;
+    entidades.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+        ParametrosRegistro p = parametros(ctx);
+        const Forma forma = formaDa(ctx);
+        const QString lista = forma == Forma::Grupo ? p.lista(QStringLiteral("E"), ctx.entidades) : QString();
+        return ctx.consultas.abre(SqlTRANSFERENCIA_B(forma, lista), p);
+    };
+    entidades.escreve = &GeraRegistroTransferenciaEntidades;
+    registraFonteRegistros(fontes::TransferenciaB, entidades);
+}
+
+} // namespace registrotransferencia

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The account rules that the payment, extra-budget payment, revenue and transfer records share, as
+// pure rules over the accounts' raw columns.
+namespace regrascontas {
+
+// The court's classification of a bank account from its detail row: a local ledger account of the
+// "3114" family (investments) is 2 on the court's account 111115002, 3 on 111115004 and 7 on any
+// other; every other account is 1.
+int ClasseConta(const QString &balcoQuva, const QString &balcoTce);
+// The movement type the court expects with that classification: 9 for the "3114" family, else 2.
+int MovimentoConta(const QString &balcoQuva);
+
+struct TipoConta {
+    QString tipo;
+    QString movimento;
+};
+// The account's type and movement: by the detail row's ledger accounts when the option asks for it
+// (ZIRAD_PARAM 6), else as typed on the account (an empty text for none).
+TipoConta TipoContaPorOpcao(bool chkTipoContaDet, const QString &balcoQuva, const QString &balcoTce,
+                            const QString &tipoDigitado, const QString &movimentoDigitado);
+
+// The court's withholding kind by the extra-budget allocation's court account (records 11, 7-8).
+int TipoRetencao(int ano, const QString &balcoTce);
+// The kind of an extra-budget revenue by the court account of its EXTRA row (record 12); 13 when
+// the row is carried over or the account has no kind.
+int TipoExtra(const QString &balcoTce, bool rprocNulo);
+
+} // namespace regrascontas
+
+namespace regrascontas {
+// The court code of the treasury unit (the budget unit whose COD_TESOURO is set), as a sub-select
+// for the records' queries.
+QString SqlTesouro();
+} // namespace regrascontas

@@ -1,0 +1,167 @@
+// Records 11, 7 and 8 against lines written by hand from the extra-budget payment and retention
+// layouts: a consignment paid on (part A) with its retention of three detail rows, a payment of a
+// court account 1138108 (part C) and of a carried-over commitment (part B), with option 2 off and on.
+#include "record_files/records/RegistroPagamentoExtra.h"
+
+#include "record_files/RecordFilesTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using recordtest::linha;
+
+namespace {
+
+// Commitment 50 of entity 1 (liquidation 1 of February) had 12,00 withheld for ISS, booked by the
+// revenue entry 700 in three rows (creditors 8 person, 9 extraordinary, 10 managing unit); the
+// consignment allocation 7100 pays it on with order 601 (split 900). Order 602 pays the court
+// account 113810801 for liquidation LQ1900050001; order 603 a commitment of 2018 carried over in
+// allocation 8100.
+const char *kSeed = R"(
+UPDATE TABEMPRESA SET COD_SAE_MUN = '777' WHERE EMPRESA = 1;
+INSERT INTO DESFOR (CODIF, NOME, CODTIP) VALUES (7, 'BANCO DO MUNICIPIO', '02');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF) VALUES (8, 'JOSE', '01', '123.456.789-09');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, CODIGO_SAE) VALUES (9, 'EXTRAORDINARIO', '10', ' EXTRA9 ');
+INSERT INTO DESFOR (CODIF, NOME, CODTIP, CODIGO_SAE) VALUES (10, 'UNIDADE', '11', 'UG10');
+INSERT INTO DESFOR_BANCO (PK_DESFOR_BANCO, CODIF, BANCO, AGENCIA, CONTA, PADRAO, TIPOCONTABANCARIA_MA, TIPOCONTAMOV_MA)
+VALUES (1, 8, '237', '0099', '123', 'N', 5, 1);
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA_XML, DVAGENCIA_XML, CONTA_XML, DV_CONTA_XML, TIPOCONTABANCARIA_MA, TIPOCONTAMOV_MA)
+VALUES (90, 1, '001', '1234', '5', '98765', 'X', 1, 2);
+INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_QUVA, BALCO_TCE) VALUES (90, 1, '31120001', '111110100');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, BALCO_TCE) VALUES (7100, 1, 'S', '020101', '218810108');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, BALCO_TCE) VALUES (7200, 1, 'S', '020101', '113810801');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, CODLO, BALCO_TCE) VALUES (8100, 1, 'S', 'S', '020101', '632100000');
+INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, CATEC, PRODU)
+VALUES (50, 1, 5, DATE '2019-01-05', 100, 8, '3.3.90.39.00', 'SERVICO');
+INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, PRODU) VALUES (60, 7100, 6, DATE '2019-03-01', 12, 7, 'ISS RETIDO');
+INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, PRODU) VALUES (61, 7200, 7, DATE '2019-03-01', 7.5, 7, 'TARIFA');
+INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, PRODU, CODLO_ANT)
+VALUES (62, 8100, 8, DATE '2018-06-01', 20, 8, 'RESTOS', '020601');
+INSERT INTO VIEWLIQ (PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (50, 1, 1, DATE '2019-02-10', 100);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE) VALUES (50, 1, 1, DATE '2019-02-10');
+INSERT INTO RECEIT (PK_RECEIT, NLANC, PKEMP, NUMSUB, DTLAN, VAREC, CODIF) VALUES (1, 700, 50, 1, DATE '2019-03-02', 5, 8);
+INSERT INTO RECEIT (PK_RECEIT, NLANC, PKEMP, NUMSUB, DTLAN, VAREC, CODIF) VALUES (2, 700, 50, 1, DATE '2019-03-02', 4, 9);
+INSERT INTO RECEIT (PK_RECEIT, NLANC, PKEMP, NUMSUB, DTLAN, VAREC, CODIF) VALUES (3, 700, 50, 1, DATE '2019-03-02', 3, 10);
+INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, VALOR)
+VALUES (1, 60, 1, 1, 900, 700, 12);
+INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG) VALUES (60, 1, DATE '2019-03-15', 601);
+INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG) VALUES (61, 1, DATE '2019-03-20', 602);
+INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG) VALUES (62, 1, DATE '2019-03-25', 603);
+INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (1, 60, 1, 601, 'S');
+INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (2, 61, 1, 602, 'S');
+INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (3, 62, 1, 603, 'S');
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (601, 21, DATE '2019-03-15', DATE '2019-03-14', 12);
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR, CODIGO_VESKO)
+VALUES (602, 22, DATE '2019-03-20', DATE '2019-03-20', 7.5, 'LQ1900050001');
+INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (603, 23, DATE '2019-03-25', DATE '2019-03-25', 20);
+INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (1, 601, 90, 1, '55', 2, 12);
+INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (2, 602, 90, 1, '56', 1, 7.5);
+INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (3, 603, 90, 1, '57', 2, 20);
+)";
+
+struct Caso {
+    int ano;
+    bool consignacao = false;
+    bool liqAntiga = false;
+};
+
+TEST(RegistroPagamentoExtra, LinesOfEachYearAndOption) {
+    const Caso casos[] = {{2019}, {2019, true}, {2020, false, true}, {2018}, {2018, true, true}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ano << " consignacao " << c.consignacao << " antiga " << c.liqAntiga);
+        recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
+                              QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"),
+                                                               QStringLiteral("DATE '%1-").arg(c.ano)));
+        auto opcoes = [&](TDmGeraArquivos &dm) {
+            dm.chkConsignacao = c.consignacao;
+            dm.chkLiqAntiga = c.liqAntiga;
+        };
+        const recordtest::Saida s = recordtest::executaFonte(base.conexao, c.ano, fontes::PagamentoExtra, 1,
+                                                             QDate(c.ano, 3, 1), QDate(c.ano, 3, 31), opcoes);
+        const QString a = QString::number(c.ano), yy = QString::number(c.ano % 100);
+        const bool ano2018 = c.ano == 2018;
+        const QString consOrdem = "CONS" + yy + "00000900";
+        const QString consNova = "CONS" + yy + "00000050" + "7100" + "001";
+        const QString cons = c.consignacao ? consNova : consOrdem;
+        const QString lq = "LQ" + yy + "00050" + (c.liqAntiga ? "0" : "") + "001";
+        QStringList e;
+        // 2018 keeps the extraordinary creditor's leading blank (the reader drops trailing ones).
+        if (!c.consignacao) {
+            e << linha({"7", consOrdem, "1001", "02/03/" + a, "1", lq, "NE" + yy + "00000005", "33903900", "12,00", "SERVICO"})
+              << linha({"8", consOrdem, "1001", "5", "2", "", "12345678909", "", "5,00"})
+              << linha({"8", consOrdem, "1001", "5", "1", ano2018 ? " EXTRA9" : "EXTRA9", "", "", "4,00"})
+              << linha({"8", consOrdem, "1001", "5", "3", "", "", "777", "3,00"});
+        }
+        if (ano2018) {
+            e << linha({"11", "PAGEXT" + yy + "000021000900", "1001", "15/03/" + a, "1", "55", "001", "", "90", "1001", "1",
+                        "2", "1", cons, "", "", "", "", "", "", "5", "001", "0000", "0000", "", "1", "9", "60", "12,00",
+                        "ISS RETIDO"});
+        } else {
+            e << linha({"11", "PAGEXT" + yy + "000021000900", "1001", "15/03/" + a, "1", "55", "001", "12345", "98765X",
+                        "1001", "1", "2", "1", cons, "", "", "", "", "", "", "5", "001", "0000", "0000", "777", "1", "2",
+                        "60", "12,00", "ISS RETIDO"})
+              << linha({"11", "PAGEXT" + yy + "000022007200", "1001", "20/03/" + a, "3", "", "001", "12345", "98765X",
+                        "1001", "1", "2", "6", "", "", "", "", "", "LQ1900050001", "", "", "001", "0000", "0000", "", "1",
+                        "2", "61", "7,50", "TARIFA"})
+              << linha({"11", "PAGEXT" + yy + "000023000001", "1003", "25/03/" + a, "1", "57", "001", "12345", "98765X",
+                        "1001", "1", "2", "4", "", "", "", "2", "NE1800000008", "", "", "", "237", "0099", "123", "", "5",
+                        "1", "62", "20,00", "RESTOS"});
+        }
+        ASSERT_EQ(s.linhas.size(), e.size()) << s.linhas.join('\n').toStdString();
+        for (int i = 0; i < e.size(); ++i)
+            EXPECT_EQ(s.linhas[i].toStdString(), e[i].toStdString()) << "line " << i + 1;
+        EXPECT_TRUE(s.log.isEmpty()) << s.log.join('\n').toStdString();
+        QStringList resumo;
+        if (!c.consignacao)
+            resumo << "007|12|1" << "008|12|3";
+        resumo << (ano2018 ? "011|12|1" : "011|39,5|3");
+        EXPECT_EQ(s.resumo, resumo);
+    }
+}
+
+TEST(RegistroPagamentoExtra, RetentionQueryWritesOneConsignmentAndOneDetailPerWithholding) {
+    for (int ano : {2019, 2018}) {
+        SCOPED_TRACE(ano);
+        recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
+                              QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano)));
+        const recordtest::Saida s = recordtest::executaFonte(base.conexao, ano, fontes::ConsignacaoRetencao, 1,
+                                                             QDate(ano, 3, 1), QDate(ano, 3, 31));
+        const QString a = QString::number(ano), yy = QString::number(ano % 100);
+        // 2018 takes the consignment's year from the paying commitment, later years from the
+        // withheld liquidation's sub-entry.
+        const QString cons = "CONS" + yy + "00000050" + "7100" + "001";
+        EXPECT_EQ(s.linhas, (QStringList{
+                                linha({"7", cons, "1001", "02/03/" + a, "1", "LQ" + yy + "00050001", "NE" + yy + "00000005",
+                                       "33903900", "12,00", "SERVICO"}),
+                                linha({"8", cons, "1001", "5", "2", "", "12345678909", "", "12,00"}),
+                            }));
+        EXPECT_EQ(s.resumo, (QStringList{"007|12|1", "008|12|1"}));
+    }
+}
+
+TEST(RegistroPagamentoExtra, KindAndRemainderOfAConsignment) {
+    using registropagamentoextra::ParteA;
+    struct K {
+        int ano;
+        ParteA p;
+        const char *tipo;
+        const char *restos;
+    } casos[] = {
+        // no balance, withheld from a carried-over allocation 8000-8999: 5 (not in 2018)
+        {2019, {false, "", false, true, 8100, "", true, "S", "S"}, "5", "2"},
+        {2018, {false, "", false, true, 8100, "", true, "S", "S"}, "1", "2"},
+        // the origin's year of the carried-over commitment decides 1 or 4
+        {2019, {false, "", false, true, 1, "", false, "N", "S"}, "1", "1"},
+        {2019, {false, "", false, true, 1, "2018", false, "N", "S"}, "4", "1"},
+        // a balance of an earlier year: 4 with its commitment, 1 without; 2020 makes one below 2020 a 5
+        {2019, {true, "2018", true, false, 0, "", true, "", ""}, "4", "3"},
+        {2019, {true, "2018", false, false, 0, "", true, "", ""}, "1", ""},
+        {2020, {true, "2019", true, false, 0, "", true, "", ""}, "5", "3"},
+        {2020, {true, "2020", true, false, 0, "", true, "", ""}, "4", "3"},
+    };
+    for (const K &k : casos) {
+        EXPECT_EQ(registropagamentoextra::TipoPagamento(k.ano, k.p), k.tipo) << k.ano << " " << k.tipo;
+        EXPECT_EQ(registropagamentoextra::RestosAPagar(k.p), k.restos) << k.ano << " " << k.tipo;
+    }
+}
+
+} // namespace
