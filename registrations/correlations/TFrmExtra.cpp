@@ -1,0 +1,368 @@
+#include "registrations/correlations/TFrmExtra.h"
+
+#include "core/errors/TrataErrosServicos.h"
+#include "core/modules/PrincipalMA.h"
+#include "core/modules/TDM.h"
+#include "core/modules/funcoes.h"
+#include "platform/ui/DataSetGrid.h"
+#include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
+#include "registrations/grids/CaixaEntidade.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+#include <QVBoxLayout>
+
+using namespace vesko::data;
+
+namespace {
+
+const QColor kMoneyGreen(192, 220, 192);
+
+QPushButton *botao(const QString &texto, const QString &nome, QWidget *pai) {
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+QPlainTextEdit *nota(const QString &texto, QWidget *pai) {
+    auto *n = new QPlainTextEdit(pai);
+    n->setObjectName(QStringLiteral("Memo1"));
+    n->setReadOnly(true);
+    n->setPlainText(texto);
+    n->setMaximumHeight(90);
+    return n;
+}
+
+// Upper case, at most `tamanho` characters, and only the characters given (empty: any).
+class ValidaMaiusculas : public QValidator {
+public:
+    ValidaMaiusculas(int tamanho, QString permitidos, QObject *pai)
+        : QValidator(pai), m_tamanho(tamanho), m_permitidos(std::move(permitidos)) {}
+    State validate(QString &texto, int &) const override {
+        texto = texto.toUpper();
+        if (texto.size() > m_tamanho)
+            return Invalid;
+        if (!m_permitidos.isEmpty())
+            for (QChar c : texto)
+                if (!m_permitidos.contains(c))
+                    return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int m_tamanho;
+    QString m_permitidos;
+};
+
+} // namespace
+
+// ---- look-up ----------------------------------------------------------------------------------------
+
+TFrmBuscaExtra::TFrmBuscaExtra(TDmDePara &dm, const QString &empresa, QWidget *parent)
+    : TForm(parent), m_dm(dm), m_empresa(empresa) {
+    setObjectName(QStringLiteral("FrmBuscaExtra"));
+    setWindowTitle(QStringLiteral("Pesquisa de Empenhos/Liquidações"));
+    resize(820, 480);
+    auto *titulo = new QLabel(QStringLiteral("Naturezas de Despesa/Receita"), this);
+    titulo->setObjectName(QStringLiteral("pnlTitulo"));
+    edEmpenho = new QLineEdit(this);
+    edEmpenho->setObjectName(QStringLiteral("edEmpenho"));
+    edEmpenho->installEventFilter(this);
+    rbEmpenho = new QRadioButton(QStringLiteral("Empenho"), this);
+    rbEmpenho->setObjectName(QStringLiteral("rbEmpenho"));
+    rbLiquidacao = new QRadioButton(QStringLiteral("Liquidação"), this);
+    rbLiquidacao->setObjectName(QStringLiteral("rbLiquidacao"));
+    rbLiquidacao->setChecked(true);
+    btPesquisar = botao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
+    DBGrid1 = new vesko::ui::DataSetGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setDataSet(&m_dm.Busca.cds);
+    DBGrid1->setColumns({{QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA")},
+                         {QStringLiteral("NEMPG"), QStringLiteral("NEMPG")},
+                         {QStringLiteral("NUMSUB"), QStringLiteral("NUMSUB")},
+                         {QStringLiteral("DATAE"), QStringLiteral("DATAE")},
+                         {QStringLiteral("VADEM"), QStringLiteral("VADEM")},
+                         {QStringLiteral("NOME"), QStringLiteral("NOME")},
+                         {QStringLiteral("PKEMP"), QStringLiteral("PKEMP")}});
+    btnok = botao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
+    BtnSair = botao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
+    btnCancelar = botao(QStringLiteral("Cancela&r"), QStringLiteral("btnCancelar"), this);
+    DBGrid1->setConfirmButton(btnok);
+    setCancelButton(BtnSair);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    auto *pesquisa = new QHBoxLayout;
+    pesquisa->addWidget(new QLabel(QStringLiteral("Número do Empenho:"), this));
+    pesquisa->addWidget(edEmpenho);
+    pesquisa->addWidget(rbEmpenho);
+    pesquisa->addWidget(rbLiquidacao);
+    pesquisa->addWidget(btPesquisar);
+    layout->addLayout(pesquisa);
+    layout->addWidget(DBGrid1, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnok);
+    botoes->addWidget(btnCancelar);
+    botoes->addWidget(BtnSair);
+    layout->addLayout(botoes);
+    connect(btPesquisar, &QPushButton::clicked, this, [this] { btPesquisarClick(); });
+    connect(btnok, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+    connect(BtnSair, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
+}
+
+TFrmBuscaExtra::~TFrmBuscaExtra() {
+    DBGrid1->setDataSet(nullptr);
+}
+
+bool TFrmBuscaExtra::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == edEmpenho && event->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(event)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Down) {
+            focusNextChild();
+            return true;
+        }
+        if (k == Qt::Key_Up) {
+            focusPreviousChild();
+            return true;
+        }
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void TFrmBuscaExtra::btPesquisarClick() {
+    m_dm.CarregaBusca(empenho(), m_empresa, edEmpenho->text());
+}
+
+bool TFrmBuscaExtra::empenho() const {
+    return rbEmpenho->isChecked();
+}
+
+QString TFrmBuscaExtra::codigo() const {
+    const TClientDataSet &cds = m_dm.Busca.cds;
+    if (!cds.Active() || cds.IsEmpty())
+        return QString();
+    const QDate data = cds.FieldByName(u"DATAE")->AsDate();
+    return empenho() ? NumeroEmpenhoSAE(data, cds.FieldByName(u"NEMPG")->AsString())
+                     : NumeroLiquidacaoSAE(data, cds.FieldByName(u"PKEMP")->AsString(),
+                                           cds.FieldByName(u"NUMSUB")->AsString());
+}
+
+// ---- family pay -------------------------------------------------------------------------------------
+
+TFrmExtra::TFrmExtra(QWidget *parent) : TForm(parent) {
+    setObjectName(QStringLiteral("FrmExtra"));
+    setWindowTitle(QStringLiteral("Correlação Salário Família/Maternidade"));
+    resize(900, 560);
+    DmDePara = std::make_unique<TDmDePara>(AnoExercicio.toInt());
+    auto *titulo = new QLabel(QStringLiteral("Correlação Salário Família/Maternidade"), this);
+    titulo->setObjectName(QStringLiteral("pnlTitulo"));
+    auto *f2 = new QLabel(QStringLiteral("Pressione o F2 para pesquisar os empenhos/liquidações"), this);
+    caixa = new CaixaEntidade(this);
+    btPesquisar = botao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
+    DBGrid2 = new vesko::ui::DataSetGrid(this);
+    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2->setDataSet(&DmDePara->Extra.cds);
+    DBGrid2->installEventFilter(this);
+    btnok = botao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
+    BtnSair = botao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
+    setCancelButton(BtnSair);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addWidget(nota(QStringLiteral("Este correlacionamento é necessário para a geração correta dos campos 18 e "
+                                          "19 do item 1.11, conforme exigido pelo SAE.\n\nO campo \"CÓDIGO (F2)\" "
+                                          "deverá ser preenchido com o código do empenho de restos à pagar "
+                                          "(Incorporado) ou com o código da liquidação de um empenho da categoria "
+                                          "econômica \"3.1.XX.XX.XX\""),
+                           this));
+    auto *pesquisa = new QHBoxLayout;
+    pesquisa->addWidget(caixa, 1);
+    pesquisa->addWidget(btPesquisar);
+    layout->addLayout(pesquisa);
+    layout->addWidget(f2);
+    layout->addWidget(DBGrid2, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnok);
+    botoes->addWidget(BtnSair);
+    layout->addLayout(botoes);
+    connect(btPesquisar, &QPushButton::clicked, this, [this] { btPesquisarClick(); });
+    connect(btnok, &QPushButton::clicked, this, [this] { btnokClick(); });
+    connect(BtnSair, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFrmExtra::~TFrmExtra() {
+    DBGrid2->setDataSet(nullptr);
+}
+
+void TFrmExtra::btPesquisarClick() {
+    DmDePara->CarregaCodigosExtra(caixa->entidade());
+    DBGrid2->setColumns({{QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 100},
+                         {QStringLiteral("ORDPGSEQ"), QStringLiteral("ORD.PGTO"), 100},
+                         {QStringLiteral("DTPAG"), QStringLiteral("DT.PGTO"), 100},
+                         {QStringLiteral("BALCO_TCE"), QStringLiteral("COD.CONTABIL"), 100},
+                         {QStringLiteral("CODIGO_VESKO"), QStringLiteral("CODIGO (F2)"), 100}});
+}
+
+bool TFrmExtra::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == DBGrid2 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        BuscaCodigo();
+        return true;
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+bool TFrmExtra::BuscaCodigo() {
+    TClientDataSet &cds = DmDePara->Extra.cds;
+    if (!cds.Active() || cds.IsEmpty())
+        return false;
+    TFrmBuscaExtra busca(*DmDePara, caixa->entidade(), this);
+    if (busca.exec() != mrOk || busca.codigo().isEmpty())
+        return false;
+    cds.Edit();
+    cds.FieldByName(u"CODIGO_VESKO")->setAsString(busca.codigo());
+    cds.Post();
+    return true;
+}
+
+bool TFrmExtra::btnokClick() {
+    DBGrid2->dataSetModel()->submit();
+    if (!DmDePara->Extra.cds.Active())
+        return false;
+    return SalvaCorrelacao({&DmDePara->Extra.cds},
+                           [](TClientDataSet &ds) {
+                               return QStringLiteral("Ordem de pagamento ") + ds.FieldByName(u"ORDPGSEQ")->AsString();
+                           },
+                           QStringLiteral("Erro ao salvar o correlacionamento da despesa."));
+}
+
+// ---- payable-remainder numbering --------------------------------------------------------------------
+
+TFrmDeParaRP::TFrmDeParaRP(QWidget *parent) : TForm(parent) {
+    setObjectName(QStringLiteral("FrmDeParaRP"));
+    setWindowTitle(QStringLiteral("Configuração da numeração gerada para os empenhos de Restos à pagar"));
+    resize(900, 560);
+    DmDePara = std::make_unique<TDmDePara>(AnoExercicio.toInt());
+    auto *titulo = new QLabel(QStringLiteral("Configuração da numeração dos empenhos de Restos à pagar"), this);
+    titulo->setObjectName(QStringLiteral("pnlTitulo"));
+    edMascara = new QLineEdit(this);
+    edMascara->setObjectName(QStringLiteral("edMascara"));
+    edMascara->setValidator(new ValidaMaiusculas(18, QStringLiteral("9A.)"), edMascara));
+    edPrefixo = new QLineEdit(this);
+    edPrefixo->setObjectName(QStringLiteral("edPrefixo"));
+    edPrefixo->setValidator(new ValidaMaiusculas(3, QString(), edPrefixo));
+    btnAutomatico = botao(QStringLiteral("Preencher automaticamente"), QStringLiteral("btnAutomatico"), this);
+    dbgRP = new vesko::ui::DataSetGrid(this);
+    dbgRP->setObjectName(QStringLiteral("dbgRP"));
+    dbgRP->setDataSet(&DmDePara->RP.cds);
+    dbgRP->setCellPainter([this](const QModelIndex &i, bool selecionada) {
+        if (selecionada)
+            return vesko::ui::CellColours{vesko::ui::GridColours::lookup().selected, Qt::black};
+        return vesko::ui::CellColours{dbgRP->fieldNameAt(i.column()) == u"COD_TCE" ? kMoneyGreen : QColor(Qt::white),
+                                      Qt::black};
+    });
+    btnok = botao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
+    BtnSair = botao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
+    setCancelButton(BtnSair);
+
+    auto *grupo = new QGroupBox(QStringLiteral("Configuração da máscara para alteração automática"), this);
+    auto *g = new QVBoxLayout(grupo);
+    auto *explica = new QLabel(QStringLiteral("No campo da máscara, utilize o número \"9\" onde deve ser gerada a "
+                                              "numeração do empenho e \"A\" para os caracteres do exercício. Ex: "
+                                              "9999999999AAAA"),
+                               grupo);
+    explica->setWordWrap(true);
+    g->addWidget(explica);
+    auto *campos = new QHBoxLayout;
+    campos->addWidget(new QLabel(QStringLiteral("Máscara"), grupo));
+    campos->addWidget(edMascara);
+    campos->addWidget(new QLabel(QStringLiteral("Prefixo"), grupo));
+    campos->addWidget(edPrefixo);
+    campos->addWidget(btnAutomatico);
+    g->addLayout(campos);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(titulo);
+    layout->addWidget(nota(QStringLiteral("Esta configuração deverá ser feita apenas quando for necessário gerar a "
+                                          "numeração dos empenhos de restos à pagar diferente do padrão que geramos "
+                                          "no QUVA."),
+                           this));
+    layout->addWidget(grupo);
+    layout->addWidget(dbgRP, 1);
+    auto *botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnok);
+    botoes->addWidget(BtnSair);
+    layout->addLayout(botoes);
+    connect(btnAutomatico, &QPushButton::clicked, this, [this] { btnAutomaticoClick(); });
+    connect(btnok, &QPushButton::clicked, this, [this] { btnokClick(); });
+    connect(BtnSair, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TFrmDeParaRP::~TFrmDeParaRP() {
+    dbgRP->setDataSet(nullptr);
+}
+
+void TFrmDeParaRP::onShow() {
+    centreOnScreen();
+    FormShow();
+}
+
+void TFrmDeParaRP::FormShow() {
+    DmDePara->CarregaEmpenhosRP();
+}
+
+void TFrmDeParaRP::btnAutomaticoClick() {
+    const QString mascara = edMascara->text().trimmed();
+    if (mascara.isEmpty()) {
+        Mensagem(QStringLiteral("O campo máscara deve ser preenchido"), DialogType::Warning);
+        return;
+    }
+    const MascaraRP m = MascaraRP::De(mascara, edPrefixo->text());
+    TClientDataSet &cds = DmDePara->RP.cds;
+    if (!cds.Active())
+        return;
+    cds.DisableControls();
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        cds.Edit();
+        cds.FieldByName(u"COD_TCE")->setAsString(
+            m.numero(cds.FieldByName(u"DATAE")->AsDate(), cds.FieldByName(u"NEMPG")->AsString()));
+        cds.Post();
+    }
+    cds.First();
+    cds.EnableControls();
+}
+
+bool TFrmDeParaRP::btnokClick() {
+    dbgRP->dataSetModel()->submit();
+    TClientDataSet &cds = DmDePara->RP.cds;
+    if (!cds.Active())
+        return true;
+    if (cds.State() == DataSetState::Edit || cds.State() == DataSetState::Insert)
+        cds.Post();
+    if (cds.ChangeCount() <= 0)
+        return true;
+    return SalvaCorrelacao({&cds},
+                           [](TClientDataSet &ds) {
+                               return QStringLiteral("Empenho ") + ds.FieldByName(u"NEMPG")->AsString();
+                           },
+                           QStringLiteral("Erro ao salvar o correlacionamento."));
+}
+
+// Closing saves what is pending; when the database refuses a row the window stays open with it.
+void TFrmDeParaRP::closeEvent(QCloseEvent *event) {
+    if (!btnokClick()) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
+}
