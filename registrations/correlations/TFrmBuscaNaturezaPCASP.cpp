@@ -3,6 +3,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
 #include "platform/ui/DataSetGrid.h"
+#include "registrations/grids/PecasTela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,14 +26,10 @@ TFrmBuscaNaturezaPCASP::TFrmBuscaNaturezaPCASP(TDmDePara &dm, TTipoDePara tipo, 
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSet(&m_dm.PCASP.cds);
-    btnok = new QPushButton(QStringLiteral("&Confirmar"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    BtnSair = new QPushButton(QStringLiteral("Sair (Esc)"), this);
-    BtnSair->setObjectName(QStringLiteral("BtnSair"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancela&r"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    DBGrid1->setConfirmButton(btnok);
-    setCancelButton(BtnSair);
+    const BotoesBusca botoes = MontaBotoesBusca(*this, DBGrid1);
+    btnok = botoes.btnok;
+    btnCancelar = botoes.btnCancelar;
+    BtnSair = botoes.BtnSair;
 
     auto *filtros = new QGridLayout;
     filtros->addWidget(new QLabel(QStringLiteral("Código"), this), 0, 0);
@@ -42,18 +39,10 @@ TFrmBuscaNaturezaPCASP::TFrmBuscaNaturezaPCASP(TDmDePara &dm, TTipoDePara tipo, 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filtros);
     layout->addWidget(DBGrid1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnok);
-    botoes->addWidget(btnCancelar);
-    botoes->addWidget(BtnSair);
-    layout->addLayout(botoes);
+    layout->addLayout(botoes.linha);
 
     connect(edCodigo, &QLineEdit::textChanged, this, [this] { Filtra(); });
     connect(edDescricao, &QLineEdit::textChanged, this, [this] { Filtra(); });
-    connect(btnok, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
-    connect(BtnSair, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
 TFrmBuscaNaturezaPCASP::~TFrmBuscaNaturezaPCASP() {

@@ -5,6 +5,7 @@
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/ui/DataSetGrid.h"
+#include "registrations/grids/PecasTela.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,14 +24,6 @@ using namespace vesko::data;
 
 namespace {
 
-const QColor kMoneyGreen(192, 220, 192);
-
-QPushButton *botao(const QString &texto, const QString &nome, QWidget *pai) {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
-
 vesko::ui::DataSetGrid *gradeTransferencias(const QString &nome, const QString &numero, TClientDataSet &cds,
                                            QWidget *pai) {
     auto *g = new vesko::ui::DataSetGrid(pai);
@@ -46,13 +39,7 @@ vesko::ui::DataSetGrid *gradeTransferencias(const QString &nome, const QString &
                    {QStringLiteral("DET_DESTINO"), QStringLiteral("Det. destino")},
                    {QStringLiteral("EMP_TCE"), QStringLiteral("Empenho TCE (F2)")},
                    {QStringLiteral("LIQ_TCE"), QStringLiteral("Liquidação TCE (F2)")}});
-    g->setCellPainter([g](const QModelIndex &i, bool selecionada) {
-        if (selecionada)
-            return vesko::ui::CellColours{vesko::ui::GridColours::lookup().selected, Qt::black};
-        const QString campo = g->fieldNameAt(i.column());
-        return vesko::ui::CellColours{campo == u"EMP_TCE" || campo == u"LIQ_TCE" ? kMoneyGreen : QColor(Qt::white),
-                                      Qt::black};
-    });
+    g->setCellPainter(PintaEditaveis(g, {QStringLiteral("EMP_TCE"), QStringLiteral("LIQ_TCE")}));
     return g;
 }
 
@@ -91,7 +78,7 @@ TFrmPesquisaEmpLiq::TFrmPesquisaEmpLiq(TDmDePara &dm, QWidget *parent) : TForm(p
     edDataLiq->setObjectName(QStringLiteral("edDataLiq"));
     chLiquidados = new QCheckBox(QStringLiteral("Apenas empenhos liquidados"), this);
     chLiquidados->setObjectName(QStringLiteral("chLiquidados"));
-    btPesquisar = botao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
+    btPesquisar = NovoBotao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
     dbgEmpLiq = new vesko::ui::DataSetGrid(this);
     dbgEmpLiq->setObjectName(QStringLiteral("dbgEmpLiq"));
     dbgEmpLiq->setReadOnly(true);
@@ -105,11 +92,10 @@ TFrmPesquisaEmpLiq::TFrmPesquisaEmpLiq(TDmDePara &dm, QWidget *parent) : TForm(p
                            {QStringLiteral("CATEC"), QStringLiteral("Categ. Econômica")},
                            {QStringLiteral("VADEM"), QStringLiteral("Valor Emp/Liq")},
                            {QStringLiteral("FORNECEDOR"), QStringLiteral("Fornecedor")}});
-    btnok = botao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
-    BtnSair = botao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
-    btnCancelar = botao(QStringLiteral("Cancela&r"), QStringLiteral("btnCancelar"), this);
-    dbgEmpLiq->setConfirmButton(btnok);
-    setCancelButton(BtnSair);
+    const BotoesBusca botoes = MontaBotoesBusca(*this, dbgEmpLiq);
+    btnok = botoes.btnok;
+    btnCancelar = botoes.btnCancelar;
+    BtnSair = botoes.BtnSair;
 
     auto *pesquisa = new QGroupBox(QStringLiteral("Pesquisa"), this);
     auto *g = new QGridLayout(pesquisa);
@@ -127,16 +113,8 @@ TFrmPesquisaEmpLiq::TFrmPesquisaEmpLiq(TDmDePara &dm, QWidget *parent) : TForm(p
     layout->addWidget(titulo);
     layout->addWidget(pesquisa);
     layout->addWidget(dbgEmpLiq, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnok);
-    botoes->addWidget(btnCancelar);
-    botoes->addWidget(BtnSair);
-    layout->addLayout(botoes);
+    layout->addLayout(botoes.linha);
     connect(btPesquisar, &QPushButton::clicked, this, [this] { btPesquisarClick(); });
-    connect(btnok, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
-    connect(BtnSair, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
 TFrmPesquisaEmpLiq::~TFrmPesquisaEmpLiq() {
@@ -194,15 +172,12 @@ TFrmCorrelacaoTransferencia::TFrmCorrelacaoTransferencia(QWidget *parent) : TFor
     auto *titulo = new QLabel(
         QStringLiteral("Correlação das transferências envolvendo conta Caixa com os Empenhos/Liquidações"), this);
     titulo->setObjectName(QStringLiteral("pnlTitulo"));
-    auto *nota = new QPlainTextEdit(this);
-    nota->setObjectName(QStringLiteral("Memo1"));
-    nota->setReadOnly(true);
-    nota->setPlainText(QStringLiteral(
+    auto *nota = NotaSomenteLeitura(QStringLiteral(
         "Este correlacionamento é necessário para a geração correta dos campos 23 e 24 do item 1.14, conforme "
         "exigido pelo SAE.\n\nO campo \"Nº EMPENHO/LIQUIDAÇÃO\" deverá ser preenchido com o código do empenho de "
         "restos à pagar (Incorporado) ou com o código da liquidação de um empenho de restos à pagar, conforme "
-        "orientado no layout do SAE."));
-    nota->setMaximumHeight(90);
+        "orientado no layout do SAE."),
+        this);
     pgTransferencias = new QTabWidget(this);
     pgTransferencias->setObjectName(QStringLiteral("pgTransferencias"));
     dbgTransferencias = gradeTransferencias(QStringLiteral("dbgTransferencias"), QStringLiteral("NTRANSF"),
@@ -213,18 +188,14 @@ TFrmCorrelacaoTransferencia::TFrmCorrelacaoTransferencia(QWidget *parent) : TFor
     pgTransferencias->addTab(dbgTransfentidade, QStringLiteral("Entre entidades"));
     dbgTransferencias->installEventFilter(this);
     dbgTransfentidade->installEventFilter(this);
-    btnok = botao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
-    BtnSair = botao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
+    btnok = NovoBotao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
+    BtnSair = NovoBotao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
     setCancelButton(BtnSair);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(titulo);
     layout->addWidget(nota);
     layout->addWidget(pgTransferencias, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnok);
-    botoes->addWidget(BtnSair);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({}, {btnok, BtnSair}));
     connect(btnok, &QPushButton::clicked, this, [this] { btnokClick(); });
     connect(BtnSair, &QPushButton::clicked, this, [this] { close(); });
 }

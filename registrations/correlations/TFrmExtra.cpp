@@ -7,6 +7,7 @@
 #include "platform/ui/DataSetGrid.h"
 #include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
 #include "registrations/grids/CaixaEntidade.h"
+#include "registrations/grids/PecasTela.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -23,23 +24,6 @@
 using namespace vesko::data;
 
 namespace {
-
-const QColor kMoneyGreen(192, 220, 192);
-
-QPushButton *botao(const QString &texto, const QString &nome, QWidget *pai) {
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    return b;
-}
-
-QPlainTextEdit *nota(const QString &texto, QWidget *pai) {
-    auto *n = new QPlainTextEdit(pai);
-    n->setObjectName(QStringLiteral("Memo1"));
-    n->setReadOnly(true);
-    n->setPlainText(texto);
-    n->setMaximumHeight(90);
-    return n;
-}
 
 // Upper case, at most `tamanho` characters, and only the characters given (empty: any).
 class ValidaMaiusculas : public QValidator {
@@ -81,7 +65,7 @@ TFrmBuscaExtra::TFrmBuscaExtra(TDmDePara &dm, const QString &empresa, QWidget *p
     rbLiquidacao = new QRadioButton(QStringLiteral("Liquidação"), this);
     rbLiquidacao->setObjectName(QStringLiteral("rbLiquidacao"));
     rbLiquidacao->setChecked(true);
-    btPesquisar = botao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
+    btPesquisar = NovoBotao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
     DBGrid1 = new vesko::ui::DataSetGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
@@ -93,11 +77,10 @@ TFrmBuscaExtra::TFrmBuscaExtra(TDmDePara &dm, const QString &empresa, QWidget *p
                          {QStringLiteral("VADEM"), QStringLiteral("VADEM")},
                          {QStringLiteral("NOME"), QStringLiteral("NOME")},
                          {QStringLiteral("PKEMP"), QStringLiteral("PKEMP")}});
-    btnok = botao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
-    BtnSair = botao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
-    btnCancelar = botao(QStringLiteral("Cancela&r"), QStringLiteral("btnCancelar"), this);
-    DBGrid1->setConfirmButton(btnok);
-    setCancelButton(BtnSair);
+    const BotoesBusca botoes = MontaBotoesBusca(*this, DBGrid1);
+    btnok = botoes.btnok;
+    btnCancelar = botoes.btnCancelar;
+    BtnSair = botoes.BtnSair;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(titulo);
     auto *pesquisa = new QHBoxLayout;
@@ -108,16 +91,8 @@ TFrmBuscaExtra::TFrmBuscaExtra(TDmDePara &dm, const QString &empresa, QWidget *p
     pesquisa->addWidget(btPesquisar);
     layout->addLayout(pesquisa);
     layout->addWidget(DBGrid1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnok);
-    botoes->addWidget(btnCancelar);
-    botoes->addWidget(BtnSair);
-    layout->addLayout(botoes);
+    layout->addLayout(botoes.linha);
     connect(btPesquisar, &QPushButton::clicked, this, [this] { btPesquisarClick(); });
-    connect(btnok, &QPushButton::clicked, this, [this] { setModalResult(mrOk); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
-    connect(BtnSair, &QPushButton::clicked, this, [this] { setModalResult(mrCancel); });
 }
 
 TFrmBuscaExtra::~TFrmBuscaExtra() {
@@ -168,17 +143,17 @@ TFrmExtra::TFrmExtra(QWidget *parent) : TForm(parent) {
     titulo->setObjectName(QStringLiteral("pnlTitulo"));
     auto *f2 = new QLabel(QStringLiteral("Pressione o F2 para pesquisar os empenhos/liquidações"), this);
     caixa = new CaixaEntidade(this);
-    btPesquisar = botao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
+    btPesquisar = NovoBotao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
     DBGrid2 = new vesko::ui::DataSetGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setDataSet(&DmDePara->Extra.cds);
     DBGrid2->installEventFilter(this);
-    btnok = botao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
-    BtnSair = botao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
+    btnok = NovoBotao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
+    BtnSair = NovoBotao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
     setCancelButton(BtnSair);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(titulo);
-    layout->addWidget(nota(QStringLiteral("Este correlacionamento é necessário para a geração correta dos campos 18 e "
+    layout->addWidget(NotaSomenteLeitura(QStringLiteral("Este correlacionamento é necessário para a geração correta dos campos 18 e "
                                           "19 do item 1.11, conforme exigido pelo SAE.\n\nO campo \"CÓDIGO (F2)\" "
                                           "deverá ser preenchido com o código do empenho de restos à pagar "
                                           "(Incorporado) ou com o código da liquidação de um empenho da categoria "
@@ -190,11 +165,7 @@ TFrmExtra::TFrmExtra(QWidget *parent) : TForm(parent) {
     layout->addLayout(pesquisa);
     layout->addWidget(f2);
     layout->addWidget(DBGrid2, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnok);
-    botoes->addWidget(BtnSair);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({}, {btnok, BtnSair}));
     connect(btPesquisar, &QPushButton::clicked, this, [this] { btPesquisarClick(); });
     connect(btnok, &QPushButton::clicked, this, [this] { btnokClick(); });
     connect(BtnSair, &QPushButton::clicked, this, [this] { close(); });
@@ -261,18 +232,13 @@ TFrmDeParaRP::TFrmDeParaRP(QWidget *parent) : TForm(parent) {
     edPrefixo = new QLineEdit(this);
     edPrefixo->setObjectName(QStringLiteral("edPrefixo"));
     edPrefixo->setValidator(new ValidaMaiusculas(3, QString(), edPrefixo));
-    btnAutomatico = botao(QStringLiteral("Preencher automaticamente"), QStringLiteral("btnAutomatico"), this);
+    btnAutomatico = NovoBotao(QStringLiteral("Preencher automaticamente"), QStringLiteral("btnAutomatico"), this);
     dbgRP = new vesko::ui::DataSetGrid(this);
     dbgRP->setObjectName(QStringLiteral("dbgRP"));
     dbgRP->setDataSet(&DmDePara->RP.cds);
-    dbgRP->setCellPainter([this](const QModelIndex &i, bool selecionada) {
-        if (selecionada)
-            return vesko::ui::CellColours{vesko::ui::GridColours::lookup().selected, Qt::black};
-        return vesko::ui::CellColours{dbgRP->fieldNameAt(i.column()) == u"COD_TCE" ? kMoneyGreen : QColor(Qt::white),
-                                      Qt::black};
-    });
-    btnok = botao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
-    BtnSair = botao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
+    dbgRP->setCellPainter(PintaEditaveis(dbgRP, {QStringLiteral("COD_TCE")}));
+    btnok = NovoBotao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
+    BtnSair = NovoBotao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
     setCancelButton(BtnSair);
 
     auto *grupo = new QGroupBox(QStringLiteral("Configuração da máscara para alteração automática"), this);
@@ -292,17 +258,13 @@ TFrmDeParaRP::TFrmDeParaRP(QWidget *parent) : TForm(parent) {
     g->addLayout(campos);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(titulo);
-    layout->addWidget(nota(QStringLiteral("Esta configuração deverá ser feita apenas quando for necessário gerar a "
+    layout->addWidget(NotaSomenteLeitura(QStringLiteral("Esta configuração deverá ser feita apenas quando for necessário gerar a "
                                           "numeração dos empenhos de restos à pagar diferente do padrão que geramos "
                                           "no QUVA."),
                            this));
     layout->addWidget(grupo);
     layout->addWidget(dbgRP, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnok);
-    botoes->addWidget(BtnSair);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({}, {btnok, BtnSair}));
     connect(btnAutomatico, &QPushButton::clicked, this, [this] { btnAutomaticoClick(); });
     connect(btnok, &QPushButton::clicked, this, [this] { btnokClick(); });
     connect(BtnSair, &QPushButton::clicked, this, [this] { close(); });

@@ -6,6 +6,7 @@
 #include "platform/ui/DataSetGrid.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/Cadeia.h"
+#include "registrations/grids/PecasTela.h"
 #include "registrations/grids/SalvaComplemento.h"
 #include "registrations/grids/TFComplemento.h"
 
@@ -101,8 +102,7 @@ TFSincRefFolhaLiq::TFSincRefFolhaLiq(QWidget *parent) : TForm(parent) {
     edDe->setObjectName(QStringLiteral("edDe"));
     edAte = new TEvDateEdit(this);
     edAte->setObjectName(QStringLiteral("edAte"));
-    btPesquisar = new QPushButton(QStringLiteral("Filtrar"), this);
-    btPesquisar->setObjectName(QStringLiteral("btPesquisar"));
+    btPesquisar = NovoBotao(QStringLiteral("Filtrar"), QStringLiteral("btPesquisar"), this);
     chFiltro = new QCheckBox(QStringLiteral("somente empenhos/liquidações sem ID Folha informada"), this);
     chFiltro->setObjectName(QStringLiteral("chFiltro"));
     DBGrid1 = grade(this, m_liquidacao->cds,
@@ -113,12 +113,9 @@ TFSincRefFolhaLiq::TFSincRefFolhaLiq(QWidget *parent) : TForm(parent) {
                      {QStringLiteral("CATEC"), QStringLiteral("Categoria")},
                      {QStringLiteral("PRODU"), QStringLiteral("Histórico")},
                      {QStringLiteral("FOLHA_ID_UNIDADE"), QStringLiteral("ID Folha")}});
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    btnVoltar->setObjectName(QStringLiteral("btnVoltar"));
-    btnImportar = new QPushButton(QStringLiteral("Empenho"), this);
-    btnImportar->setObjectName(QStringLiteral("btnImportar"));
+    btnOK = NovoBotao(QStringLiteral("&OK"), QStringLiteral("btnOK"), this);
+    btnVoltar = NovoBotao(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
+    btnImportar = NovoBotao(QStringLiteral("Empenho"), QStringLiteral("btnImportar"), this);
     setCancelButton(btnVoltar);
 
     auto *layout = new QVBoxLayout(this);
@@ -137,12 +134,7 @@ TFSincRefFolhaLiq::TFSincRefFolhaLiq(QWidget *parent) : TForm(parent) {
     layout->addLayout(pesquisa);
     layout->addWidget(chFiltro);
     layout->addWidget(DBGrid1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(btnImportar);
-    botoes->addStretch(1);
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnVoltar);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({btnImportar}, {btnOK, btnVoltar}));
 
     connect(caixa, &CaixaEntidade::entidadeEscolhida, this, [this] { SaiEntidade(); });
     connect(caixa->edEntidade, &QLineEdit::textChanged, this, [this](const QString &t) {
@@ -280,8 +272,7 @@ TFSincRefFolha::TFSincRefFolha(QWidget *parent) : TForm(parent) {
                                QStringLiteral("DATAE"), QStringLiteral("CATEC"), QStringLiteral("VADEM"),
                                QStringLiteral("PRODU"), QStringLiteral("CODLO")});
     caixa = new CaixaEntidade(this);
-    btPesquisar = new QPushButton(QStringLiteral("Filtrar"), this);
-    btPesquisar->setObjectName(QStringLiteral("btPesquisar"));
+    btPesquisar = NovoBotao(QStringLiteral("Filtrar"), QStringLiteral("btPesquisar"), this);
     chFiltro = new QCheckBox(QStringLiteral("somente empenhos sem Referência da Folha informada"), this);
     chFiltro->setObjectName(QStringLiteral("chFiltro"));
     DBGrid1 = grade(this, m_empenho->cds,
@@ -293,10 +284,8 @@ TFSincRefFolha::TFSincRefFolha(QWidget *parent) : TForm(parent) {
                      {QStringLiteral("PRODU"), QStringLiteral("Histórico")},
                      {QStringLiteral("REFFOLHA"), QStringLiteral("Ref. MM/AAAA")},
                      {QStringLiteral("FOLHA_ID_UNIDADE"), QStringLiteral("ID Folha")}});
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
-    btnVoltar->setObjectName(QStringLiteral("btnVoltar"));
+    btnOK = NovoBotao(QStringLiteral("&OK"), QStringLiteral("btnOK"), this);
+    btnVoltar = NovoBotao(QStringLiteral("&Voltar"), QStringLiteral("btnVoltar"), this);
     setCancelButton(btnVoltar);
 
     auto *layout = new QVBoxLayout(this);
@@ -309,11 +298,7 @@ TFSincRefFolha::TFSincRefFolha(QWidget *parent) : TForm(parent) {
     layout->addLayout(pesquisa);
     layout->addWidget(chFiltro);
     layout->addWidget(DBGrid1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnVoltar);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({}, {btnOK, btnVoltar}));
     connect(btPesquisar, &QPushButton::clicked, this, [this] { btPesquisarClick(); });
     connect(chFiltro, &QCheckBox::clicked, this, [this] { chFiltroClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

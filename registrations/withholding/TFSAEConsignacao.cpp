@@ -6,6 +6,7 @@
 #include "platform/ui/DataSetGrid.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/Cadeia.h"
+#include "registrations/grids/PecasTela.h"
 #include "registrations/grids/TFComplemento.h"
 #include "registrations/withholding/TravaEntidade.h"
 
@@ -44,8 +45,7 @@ TFSAEConsignacao::TFSAEConsignacao(QWidget *parent) : TForm(parent) {
     m_consignacao->somenteLeitura(kLeitura);
 
     caixa = new CaixaEntidade(this);
-    btPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    btPesquisar->setObjectName(QStringLiteral("btPesquisar"));
+    btPesquisar = NovoBotao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
     lbAtualizar = new QLabel(this);
     lbAtualizar->setObjectName(QStringLiteral("lbAtualizar"));
     DBGrid1 = new vesko::ui::DataSetGrid(this);
@@ -60,12 +60,9 @@ TFSAEConsignacao::TFSAEConsignacao(QWidget *parent) : TForm(parent) {
     connect(DBGrid1, &vesko::ui::DataSetGrid::titleClicked, this, [this](const QString &campo) {
         OrdenaGrid(&m_consignacao->cds, &m_consignacao->cds, campo);
     });
-    btnOK = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnAtualizar = new QPushButton(QStringLiteral("Atualizar Código_TCE"), this);
-    btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
+    btnOK = NovoBotao(QStringLiteral("&Salvar"), QStringLiteral("btnOK"), this);
+    btnFechar = NovoBotao(QStringLiteral("&Fechar"), QStringLiteral("btnFechar"), this);
+    btnAtualizar = NovoBotao(QStringLiteral("Atualizar Código_TCE"), QStringLiteral("btnAtualizar"), this);
     setCancelButton(btnFechar);
 
     auto *layout = new QVBoxLayout(this);
@@ -75,12 +72,7 @@ TFSAEConsignacao::TFSAEConsignacao(QWidget *parent) : TForm(parent) {
     layout->addLayout(pesquisa);
     layout->addWidget(DBGrid1, 1);
     layout->addWidget(lbAtualizar);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(btnAtualizar);
-    botoes->addStretch(1);
-    botoes->addWidget(btnOK);
-    botoes->addWidget(btnFechar);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({btnAtualizar}, {btnOK, btnFechar}));
 
     connect(btPesquisar, &QPushButton::clicked, this, [this] { btPesquisarClick(); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });

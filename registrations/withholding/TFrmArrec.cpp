@@ -6,6 +6,7 @@
 #include "platform/ui/DataSetGrid.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/Cadeia.h"
+#include "registrations/grids/PecasTela.h"
 #include "registrations/withholding/TravaEntidade.h"
 
 #include <QHBoxLayout>
@@ -57,8 +58,7 @@ TFrmArrec::TFrmArrec(QWidget *parent) : TForm(parent) {
                             this);
     nota->setWordWrap(true);
     caixa = new CaixaEntidade(this);
-    btPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
-    btPesquisar->setObjectName(QStringLiteral("btPesquisar"));
+    btPesquisar = NovoBotao(QStringLiteral("Pesquisar"), QStringLiteral("btPesquisar"), this);
     DBGrid2 = new vesko::ui::DataSetGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setDataSet(&cds);
@@ -71,20 +71,12 @@ TFrmArrec::TFrmArrec(QWidget *parent) : TForm(parent) {
                          {QStringLiteral("NOME"), QStringLiteral("Concessor")},
                          {QStringLiteral("VAREC"), QStringLiteral("Valor Original")},
                          {QStringLiteral("VAREC_TCE"), QStringLiteral("Valor Ajustado")}});
-    DBGrid2->setCellPainter([this](const QModelIndex &i, bool selecionada) {
-        if (selecionada)
-            return vesko::ui::CellColours{vesko::ui::GridColours::lookup().selected, Qt::black};
-        if (DBGrid2->fieldNameAt(i.column()) == u"VAREC_TCE")
-            return vesko::ui::CellColours{QColor(192, 220, 192), Qt::black}; // the editable column
-        return vesko::ui::CellColours{Qt::white, Qt::black};
-    });
+    DBGrid2->setCellPainter(PintaEditaveis(DBGrid2, {QStringLiteral("VAREC_TCE")}));
     DBGrid2->installEventFilter(this);
     connect(DBGrid2, &vesko::ui::DataSetGrid::titleClicked, this,
             [this](const QString &campo) { OrdenaGrid(&m_arrec->cds, &m_arrec->cds, campo); });
-    btnok = new QPushButton(QStringLiteral("&Confirmar"), this);
-    btnok->setObjectName(QStringLiteral("btnok"));
-    BtnSair = new QPushButton(QStringLiteral("Sair (Esc)"), this);
-    BtnSair->setObjectName(QStringLiteral("BtnSair"));
+    btnok = NovoBotao(QStringLiteral("&Confirmar"), QStringLiteral("btnok"), this);
+    BtnSair = NovoBotao(QStringLiteral("Sair (Esc)"), QStringLiteral("BtnSair"), this);
     setCancelButton(BtnSair);
 
     auto *layout = new QVBoxLayout(this);
@@ -95,11 +87,7 @@ TFrmArrec::TFrmArrec(QWidget *parent) : TForm(parent) {
     pesquisa->addWidget(btPesquisar);
     layout->addLayout(pesquisa);
     layout->addWidget(DBGrid2, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnok);
-    botoes->addWidget(BtnSair);
-    layout->addLayout(botoes);
+    layout->addLayout(LinhaBotoes({}, {btnok, BtnSair}));
     connect(btPesquisar, &QPushButton::clicked, this, [this] { btPesquisarClick(); });
     connect(btnok, &QPushButton::clicked, this, [this] { btnokClick(); });
     connect(BtnSair, &QPushButton::clicked, this, [this] { close(); });

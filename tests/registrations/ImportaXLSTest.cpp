@@ -107,6 +107,15 @@ TEST_F(ImportaXLS, BothTablesAreWrittenWholeUpToTheFirstEmptyRow) {
     }
 }
 
+TEST_F(ImportaXLS, TheOlderBinaryWorkbookGivesTheSameTable) {
+    // natureza_despesa.xls holds the expense case's rows (written by escreve_xls.py beside it).
+    escolhe(kGolden + QStringLiteral("natureza_despesa.xls"), "Natureza_Despesa_TCE_MA_2019");
+    form->BitAgisClick();
+    EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    EXPECT_EQ(bytes(saida.filePath(QStringLiteral("NATUREZA_DESPESA_TCE_MA_2019.XML"))).toStdString(),
+              bytes(kGolden + QStringLiteral("NATUREZA_DESPESA_TCE_MA_2019.XML")).toStdString());
+}
+
 TEST_F(ImportaXLS, MissingDamagedAndUnchosenInputsWriteNothing) {
     const QString destino = saida.filePath(QStringLiteral("NATUREZA_DESPESA_TCE_MA_2019.XML"));
     QFile anterior(destino);
