@@ -18,3 +18,20 @@ BEGIN
     END
 END^
 SET TERM ; ^
+
+-- The national expense list of the years, for the automatic correlation of the demo natures: one
+-- code that a nature's whole key names, two that share a prefix, one that only a shorter key reaches.
+SET TERM ^ ;
+EXECUTE BLOCK AS
+DECLARE ANO INTEGER = 2018;
+BEGIN
+    WHILE (ANO <= 2025) DO
+    BEGIN
+        INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', :ANO, '33903000', 'Material de Consumo', 'A');
+        INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', :ANO, '31901101', 'Vencimentos e Salários', 'A');
+        INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', :ANO, '31901104', 'Adicional Noturno', 'A');
+        INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', :ANO, '33903999', 'Outros Serviços de Terceiros - PJ', 'A');
+        ANO = ANO + 1;
+    END
+END^
+SET TERM ; ^
