@@ -4,6 +4,7 @@
 #include "core/modules/FormRegistry.h"
 #include "registrations/authorisers/TFrmOrdenador.h"
 #include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
+#include "registrations/correlations/TFrmDeParaRP.h"
 #include "registrations/correlations/TFrmExtra.h"
 #include "registrations/correlations/TFrmNaturezaDePara.h"
 #include "registrations/grids/CaixaEntidade.h"

@@ -117,10 +117,15 @@ void TFrmNaturezaDePara::FormShow() {
         DBGrid2->setColumns({{codigo, QStringLiteral("Código QUVA"), 100},
                              {nome, QStringLiteral("Descrição"), 500},
                              {QStringLiteral("COD_TCE"), QStringLiteral("Código TCM (F2)"), 100}});
-        DBGrid2->setCellPainter([this](const QModelIndex &i, bool) {
+        DBGrid2->setCellPainter([this](const QModelIndex &i, bool selecionada) {
             if (DBGrid2->fieldNameAt(i.column()) != u"COD_TCE")
-                return vesko::ui::CellColours{Qt::white, Qt::black};
-            return vesko::ui::CellColours{corCodigo(i.data().toString()), Qt::black};
+                return selecionada ? vesko::ui::CellColours{vesko::ui::GridColours::lookup().selected, Qt::black}
+                                   : vesko::ui::CellColours{Qt::white, Qt::black};
+            // The cell being typed in shows only whether it is filled; the others whether the court knows it.
+            const QString codigo = i.data().toString();
+            if (selecionada)
+                return vesko::ui::CellColours{codigo.trimmed().isEmpty() ? kInvalido : kInfoBk, Qt::black};
+            return vesko::ui::CellColours{corCodigo(codigo), Qt::black};
         });
     } else {
         cds.FieldByName(codigo)->setReadOnly(true);

@@ -61,6 +61,12 @@ void Cadeia::somenteLeitura(const QStringList &campos) {
         preparaCampos();
 }
 
+void Cadeia::formato(const QStringList &campos, const QString &formato) {
+    m_formatos.push_back({campos, formato});
+    if (cds.Active())
+        preparaCampos();
+}
+
 void Cadeia::preparaCampos() {
     for (int i = 0; i < cds.FieldCount(); ++i) {
         TField *f = cds.Fields(i);
@@ -71,5 +77,8 @@ void Cadeia::preparaCampos() {
             f->setProviderFlags({});
         if (m_somenteLeitura.contains(n, Qt::CaseInsensitive))
             f->setReadOnly(true);
+        for (const auto &[campos, formato] : m_formatos)
+            if (campos.contains(n, Qt::CaseInsensitive))
+                f->setDisplayFormat(formato);
     }
 }

@@ -32,6 +32,8 @@ public:
     // Fields shown read-only (by name); the others keep what the database allows.
     void somenteLeitura(const QStringList &campos);
     void setPermiteNovos(bool on) { m_permiteNovos = on; }
+    // The display format of amount fields (by name), e.g. ",#0.00".
+    void formato(const QStringList &campos, const QString &formato);
 
 private:
     void preparaCampos();
@@ -39,5 +41,6 @@ private:
     QStringList m_chave;
     QStringList m_gravados;
     QStringList m_somenteLeitura;
+    std::vector<std::pair<QStringList, QString>> m_formatos;
     bool m_permiteNovos = false;
 };

@@ -87,6 +87,7 @@ TFSincRefFolhaLiq::TFSincRefFolhaLiq(QWidget *parent) : TForm(parent) {
     m_liquidacao = std::make_unique<Cadeia>(QStringLiteral("Liquidacao"), &DM->Conexao, UpdateMode::WhereKeyOnly,
                                             QStringLiteral("VIEWLIQ"), QStringLiteral("PKEMP;NUMSUB;REFFOLHA"),
                                             QStringLiteral("FOLHA_ID_UNIDADE"));
+    m_liquidacao->formato({QStringLiteral("VADEM")}, QStringLiteral(",#0.00"));
     m_liquidacao->somenteLeitura({QStringLiteral("EMPRESA"), QStringLiteral("NEMPG"), QStringLiteral("CATEC"),
                                   QStringLiteral("PRODU"), QStringLiteral("CODLO"), QStringLiteral("PKEMP"),
                                   QStringLiteral("NUMSUB"), QStringLiteral("DATAE"), QStringLiteral("VADEM")});
@@ -268,6 +269,7 @@ TFSincRefFolha::TFSincRefFolha(QWidget *parent) : TForm(parent) {
     m_empenho = std::make_unique<Cadeia>(QStringLiteral("Empenho"), &DM->Conexao, UpdateMode::WhereKeyOnly,
                                          QStringLiteral("DESPES"), QStringLiteral("PKEMP"),
                                          QStringLiteral("REFFOLHA;FOLHA_ID_UNIDADE"));
+    m_empenho->formato({QStringLiteral("VADEM")}, QStringLiteral(",#0.00"));
     m_empenho->somenteLeitura({QStringLiteral("EMPRESA"), QStringLiteral("PKEMP"), QStringLiteral("NEMPG"),
                                QStringLiteral("DATAE"), QStringLiteral("CATEC"), QStringLiteral("VADEM"),
                                QStringLiteral("PRODU"), QStringLiteral("CODLO")});

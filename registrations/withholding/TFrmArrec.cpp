@@ -42,6 +42,7 @@ TFrmArrec::TFrmArrec(QWidget *parent) : TForm(parent) {
     m_arrec->somenteLeitura({QStringLiteral("EMPRESA"), QStringLiteral("NLANC"), QStringLiteral("DTLAN"),
                              QStringLiteral("CODRE"), QStringLiteral("HISTO"), QStringLiteral("CONTA"),
                              QStringLiteral("VAREC"), QStringLiteral("NOME")});
+    m_arrec->formato({QStringLiteral("VAREC"), QStringLiteral("VAREC_TCE")}, QStringLiteral("###,###,#0.00"));
     TClientDataSet &cds = m_arrec->cds;
     cds.BeforePost = [](TDataSet &ds) {
         TField *ajuste = ds.FieldByName(u"VAREC_TCE");

@@ -6,6 +6,7 @@
 #include "core/modules/TDM.h"
 #include "platform/data/TClientDataSet.h"
 #include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
+#include "registrations/correlations/TFrmDeParaRP.h"
 #include "registrations/correlations/TFrmExtra.h"
 #include "registrations/correlations/TFrmNaturezaDePara.h"
 #include "registrations/grids/CaixaEntidade.h"

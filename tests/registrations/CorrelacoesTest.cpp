@@ -9,6 +9,7 @@
 #include "registrations/correlations/TDmDePara.h"
 #include "registrations/correlations/TFrmBuscaNaturezaPCASP.h"
 #include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
+#include "registrations/correlations/TFrmDeParaRP.h"
 #include "registrations/correlations/TFrmExtra.h"
 #include "registrations/correlations/TFrmNaturezaDePara.h"
 #include "registrations/grids/CaixaEntidade.h"
