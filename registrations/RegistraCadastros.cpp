@@ -3,8 +3,16 @@
 #include "core/lookups/TFLocalizaOrdenador.h"
 #include "core/modules/FormRegistry.h"
 #include "registrations/authorisers/TFrmOrdenador.h"
+#include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
+#include "registrations/correlations/TFrmDeParaRP.h"
+#include "registrations/correlations/TFrmExtra.h"
+#include "registrations/correlations/TFrmNaturezaDePara.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/TFComplemento.h"
+#include "registrations/payroll/TFSincRefFolha.h"
+#include "registrations/spreadsheet/TfrmImportaXLS.h"
+#include "registrations/withholding/TFSAEConsignacao.h"
+#include "registrations/withholding/TFrmArrec.h"
 #include "registrations/units/TFSAEEntidade.h"
 
 #include <QApplication>
@@ -23,6 +31,14 @@ void RegistraLocalizaOrdenador() {
     });
 }
 
+// A screen the main window opens: created, shown modally and freed at each click.
+template <typename Form> void registraModal(const char *classe) {
+    vesko::forms::registerForm(QString::fromLatin1(classe), [](const QVariantMap &) {
+        Form form(QApplication::activeWindow());
+        return form.exec();
+    });
+}
+
 } // namespace
 
 void RegistraCadastros() {
@@ -31,4 +47,19 @@ void RegistraCadastros() {
     RegistraTFSAEEntidade();
     RegistraLocalizaOrdenador();
     RegistraPesquisaEntidade();
+    RegistraTfrmImportaXLS();
+    registraModal<TFSAEConsignacao>("TFSAEConsignacao");
+    registraModal<TFrmArrec>("TFrmArrec");
+    registraModal<TFSincRefFolhaLiq>("TFSincRefFolhaLiq");
+    registraModal<TFSincRefFolha>("TFSincRefFolha");
+    registraModal<TFrmCorrelacaoTransferencia>("TFrmCorrelacaoTransferencia");
+    registraModal<TFrmExtra>("TFrmExtra");
+    registraModal<TFrmDeParaRP>("TFrmDeParaRP");
+    // The main window says which correlation ("TipoDePara": "pReceita" or "pDespesa").
+    vesko::forms::registerForm(QStringLiteral("TFrmNaturezaDePara"), [](const QVariantMap &campos) {
+        TFrmNaturezaDePara form(QApplication::activeWindow());
+        form.TipoDePara =
+            campos.value(QStringLiteral("TipoDePara")).toString() == u"pReceita" ? pReceita : pDespesa;
+        return form.exec();
+    });
 }

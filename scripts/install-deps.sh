@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-pdf-dev libgl-dev
     firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
     libgtest-dev libgmock-dev
-    libxlsxwriter-dev libpcre2-dev zlib1g-dev libjpeg-dev
+    libxlsxwriter-dev libzip-dev libfreexl-dev libpcre2-dev zlib1g-dev libjpeg-dev
     fonts-dejavu-core fonts-liberation2 poppler-utils unzip
     qt6-translations-l10n
 )

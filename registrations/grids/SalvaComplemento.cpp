@@ -13,7 +13,15 @@ QString MensagemFalhaRelacionamento(const QString &motivo) {
 
 bool SalvaComplemento(const std::vector<TClientDataSet *> &conjuntos, const DescreveLinha &descreve,
                       bool mostraSucesso) {
+    OpcoesSalva opcoes;
+    opcoes.mostraSucesso = mostraSucesso;
+    return SalvaComplemento(conjuntos, descreve, opcoes);
+}
+
+bool SalvaComplemento(const std::vector<TClientDataSet *> &conjuntos, const DescreveLinha &descreve,
+                      const OpcoesSalva &opcoes) {
     TFDConnection &conexao = DM->Conexao;
+    const auto falha = [&opcoes](const QString &motivo) { return opcoes.cabecalho + u'\r' + motivo; };
     QStringList recusados;
     try {
         for (TClientDataSet *cds : conjuntos)
@@ -21,6 +29,8 @@ bool SalvaComplemento(const std::vector<TClientDataSet *> &conjuntos, const Desc
                 cds->Post();
         if (!conexao.InTransaction())
             conexao.StartTransaction();
+        if (opcoes.aoIniciar)
+            opcoes.aoIniciar();
         for (TClientDataSet *cds : conjuntos) {
             if (cds->ChangeCount() <= 0)
                 continue;
@@ -38,19 +48,20 @@ bool SalvaComplemento(const std::vector<TClientDataSet *> &conjuntos, const Desc
             }
             cds->OnReconcileError = {};
         }
+        if (opcoes.antesDeConfirmar)
+            opcoes.antesDeConfirmar();
         conexao.Commit();
     } catch (const vesko::Error &e) {
         if (conexao.InTransaction())
             conexao.Rollback();
-        Mensagem(MensagemFalhaRelacionamento(e.message()), DialogType::Error);
+        Mensagem(falha(e.message()), DialogType::Error);
         return false;
     }
     if (!recusados.isEmpty()) {
-        Mensagem(MensagemFalhaRelacionamento(recusados.join(u'\r')), DialogType::Error);
+        Mensagem(falha(recusados.join(u'\r')), DialogType::Error);
         return false;
     }
-    if (mostraSucesso)
-        MensagemComBotoes(QStringLiteral("Informações Salvas com Sucesso!"), DialogType::Information,
-                          {vesko::ui::Button::Ok});
+    if (opcoes.mostraSucesso)
+        MensagemComBotoes(opcoes.sucesso, DialogType::Information, {vesko::ui::Button::Ok});
     return true;
 }

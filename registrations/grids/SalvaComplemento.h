@@ -22,5 +22,19 @@ using DescreveLinha = std::function<QString(vesko::data::TClientDataSet &)>;
 bool SalvaComplemento(const std::vector<vesko::data::TClientDataSet *> &conjuntos,
                       const DescreveLinha &descreve, bool mostraSucesso = true);
 
+// The same save for the screens that write more than the lists in the one transaction (an entity's
+// locks lifted first and put back last): `aoIniciar` runs once the transaction is open, before the
+// lists are applied, and `antesDeConfirmar` after them, just before the commit; an error in either
+// rolls the whole save back as an error of the apply does. `cabecalho` heads the failure message.
+struct OpcoesSalva {
+    bool mostraSucesso = true;
+    QString sucesso = QStringLiteral("Informações Salvas com Sucesso!");
+    QString cabecalho = QStringLiteral("Não Foi Possivel Salvar o Relacionamento:");
+    std::function<void()> aoIniciar;
+    std::function<void()> antesDeConfirmar;
+};
+bool SalvaComplemento(const std::vector<vesko::data::TClientDataSet *> &conjuntos,
+                      const DescreveLinha &descreve, const OpcoesSalva &opcoes);
+
 // "Não Foi Possivel Salvar o Relacionamento:" and the reason on the next line.
 QString MensagemFalhaRelacionamento(const QString &motivo);

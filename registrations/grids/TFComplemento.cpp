@@ -26,18 +26,17 @@ QStringList campos(const char *lista) {
     return QString::fromLatin1(lista).split(u';', Qt::SkipEmptyParts);
 }
 
-// The complement screens' rows: alternating beige and off-white, the cell under the cursor orange.
-vesko::ui::CellColours coresComplemento(const QModelIndex &indice, bool selecionada) {
+const QString kAtivaGuarda = QStringLiteral("ALTER TRIGGER TU_TABORGAO_BLOQUEIO_ENTIDADE ACTIVE; ");
+const QString kDesativaGuarda = QStringLiteral("ALTER TRIGGER TU_TABORGAO_BLOQUEIO_ENTIDADE INACTIVE; ");
+
+} // namespace
+
+vesko::ui::CellColours CoresComplemento(const QModelIndex &indice, bool selecionada) {
     if (selecionada)
         return {QColor(255, 182, 108), Qt::black};
     // Record numbers start at 1, so the first row is an odd one.
     return {(indice.row() % 2 == 0) ? QColor(218, 218, 197) : QColor(249, 249, 247), Qt::black};
 }
-
-const QString kAtivaGuarda = QStringLiteral("ALTER TRIGGER TU_TABORGAO_BLOQUEIO_ENTIDADE ACTIVE; ");
-const QString kDesativaGuarda = QStringLiteral("ALTER TRIGGER TU_TABORGAO_BLOQUEIO_ENTIDADE INACTIVE; ");
-
-} // namespace
 
 TFComplemento::TFComplemento(const MembroComplemento &membro, QWidget *parent)
     : TForm(parent), m_membro(membro) {
@@ -84,7 +83,7 @@ TFComplemento::TFComplemento(const MembroComplemento &membro, QWidget *parent)
             return vesko::ui::CellColours{Qt::white, Qt::black};
         });
     else
-        DBGrid1->setCellPainter(coresComplemento);
+        DBGrid1->setCellPainter(CoresComplemento);
     QList<vesko::ui::GridColumn> colunas;
     for (const ColunaComplemento &c : membro.colunas)
         colunas.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo)});

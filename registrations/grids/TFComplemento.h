@@ -21,6 +21,14 @@ namespace vesko::ui {
 class DataSetGrid;
 }
 
+class QModelIndex;
+namespace vesko::ui {
+struct CellColours;
+}
+
+// The complement screens' rows: alternating beige and off-white, the cell under the cursor orange.
+vesko::ui::CellColours CoresComplemento(const QModelIndex &indice, bool selecionada);
+
 // One column of a complement grid: the field, its title, whether the user may change it, and the
 // display format of an amount.
 struct ColunaComplemento {

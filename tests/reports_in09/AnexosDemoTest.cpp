@@ -8,27 +8,11 @@
 #include "reports_in09/RegistraRelatoriosIN09.h"
 #include "support/FakeDialogService.h"
 
-#include <QDirIterator>
 #include <QFile>
 
 using namespace vesko;
 
 namespace {
-
-QString scripts(const QString &pasta) {
-    QDirIterator it(test::dbScriptsDir() + QStringLiteral("/demo/") + pasta, {QStringLiteral("*.sql")});
-    QStringList files;
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    QString sql;
-    for (const QString &f : files) {
-        QFile file(f);
-        file.open(QIODevice::ReadOnly);
-        sql += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-    }
-    return sql;
-}
 
 // The demonstration databases of 2025, as ./run.sh builds them, under a test installation.
 class Demo : public ::testing::Test {
@@ -36,9 +20,9 @@ protected:
     void SetUp() override {
         startup::unregisterAllModules();
         forms::unregisterAllForms();
-        contabil = inst.contabil(2025, scripts(QStringLiteral("accounting")) +
+        contabil = inst.contabil(2025, test::demoScripts(QStringLiteral("accounting")) +
                                            QStringLiteral("UPDATE CADCLI SET MEXER = '2025';"));
-        pcasp = inst.pcasp(scripts(QStringLiteral("pcasp")));
+        pcasp = inst.pcasp(test::demoScripts(QStringLiteral("pcasp")));
         RegistraTDM();
         QStringList erros;
         startup::createModules([&erros](std::exception_ptr e) {

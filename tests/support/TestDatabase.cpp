@@ -116,6 +116,19 @@ QString dbScriptsDir() {
     return QStringLiteral(VESKO_SOURCE_DIR "/db");
 }
 
+QString demoScripts(const QString &folder) {
+    QStringList files = QDir(dbScriptsDir() + QStringLiteral("/demo/") + folder)
+                            .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    QString sql;
+    for (const QString &f : files) {
+        QFile file(dbScriptsDir() + QStringLiteral("/demo/") + folder + u'/' + f);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        sql += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+    }
+    return sql;
+}
+
 QString TestDatabase::templateFor(Schema schema) {
     useOwnFirebirdLock();
     const QString dir = QDir::tempPath() + QStringLiteral("/vesko-test-templates");

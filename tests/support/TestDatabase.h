@@ -20,6 +20,10 @@ void useOwnFirebirdLock();
 // The root of the SQL scripts (the source tree's db/ folder).
 QString dbScriptsDir();
 
+// The demonstration rows of one folder under db/demo/ ("accounting", "pcasp"), its scripts joined in
+// file-name order, as ./run.sh loads them.
+QString demoScripts(const QString &folder);
+
 // A fresh embedded database for one test, built from the scripts under db/ plus the test's seed.
 //
 //     vesko::test::TestDatabase db(vesko::test::TestDatabase::Accounting,

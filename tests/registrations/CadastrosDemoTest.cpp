@@ -1,0 +1,98 @@
+#include "core/modules/InstalacaoTeste.h"
+
+#include "core/modules/FormRegistry.h"
+#include "core/modules/PrincipalMA.h"
+#include "core/modules/Startup.h"
+#include "core/modules/TDM.h"
+#include "platform/data/TClientDataSet.h"
+#include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
+#include "registrations/correlations/TFrmDeParaRP.h"
+#include "registrations/correlations/TFrmExtra.h"
+#include "registrations/correlations/TFrmNaturezaDePara.h"
+#include "registrations/grids/CaixaEntidade.h"
+#include "registrations/payroll/TFSincRefFolha.h"
+#include "registrations/withholding/TFSAEConsignacao.h"
+#include "registrations/withholding/TFrmArrec.h"
+#include "support/FakeDialogService.h"
+#include "support/QtPrinters.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace vesko;
+
+namespace {
+
+// The demonstration databases of 2025 as ./run.sh builds them.
+class CadastrosDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        startup::unregisterAllModules();
+        forms::unregisterAllForms();
+        contabil = inst.contabil(2025, test::demoScripts(QStringLiteral("accounting")) +
+                                           QStringLiteral("UPDATE CADCLI SET MEXER = '2025';"));
+        pcasp = inst.pcasp(test::demoScripts(QStringLiteral("pcasp")));
+        RegistraTDM();
+        QStringList erros;
+        startup::createModules([&erros](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception &x) {
+                erros << QString::fromUtf8(x.what());
+            }
+        });
+        startup::unregisterAllModules();
+        ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        AnoExercicio = QStringLiteral("2025");
+    }
+    void TearDown() override {
+        LiberaTDM();
+        forms::unregisterAllForms();
+        LimpaSelecaoPrincipal();
+    }
+
+    test::FakeDialogService fake;
+    test::InstalacaoTeste inst{2025};
+    std::unique_ptr<test::TestDatabase> contabil, pcasp;
+};
+
+} // namespace
+
+TEST_F(CadastrosDemo, TheDemoNaturesAreCorrelatedWithTheCourtsList) {
+    TFrmNaturezaDePara form;
+    form.FormShow();
+    data::TClientDataSet &cds = form.dm().QUVA.cds;
+    ASSERT_GT(cds.RecordCount(), 0);
+    form.btnAutomaticoClick();
+    // A whole key that names one court code re-codes the nature; an ambiguous one without code stays.
+    QStringList codigos;
+    for (cds.First(); !cds.Eof(); cds.Next())
+        codigos << cds.FieldByName(u"CATEC")->AsString() + u'=' + cds.FieldByName(u"COD_TCE")->AsString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("3.3.90.30=33903000"))) << codigos.join(u' ').toStdString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("3.3.90.39=33903999"))) << codigos.join(u' ').toStdString();
+    EXPECT_TRUE(codigos.contains(QStringLiteral("3.1.90.11="))) << codigos.join(u' ').toStdString();
+}
+
+TEST_F(CadastrosDemo, EveryScreenOpensItsListsOnTheDemo) {
+    TFSAEConsignacao consignacao;
+    consignacao.caixa->edEntidade->setText(QStringLiteral("1"));
+    consignacao.btPesquisarClick();
+    EXPECT_EQ(consignacao.consignacao().cds.RecordCount(), 3);
+    TFrmArrec arrec;
+    EXPECT_NO_THROW(arrec.btPesquisarClick());
+    TFSincRefFolhaLiq liquidacoes;
+    EXPECT_NO_THROW(liquidacoes.FormShow());
+    TFSincRefFolha empenhos;
+    EXPECT_NO_THROW(empenhos.FormShow());
+    TFrmCorrelacaoTransferencia transferencias;
+    EXPECT_NO_THROW(transferencias.FormShow());
+    TFrmExtra extra;
+    EXPECT_NO_THROW(extra.btPesquisarClick());
+    TFrmDeParaRP restos;
+    EXPECT_NO_THROW(restos.FormShow());
+    TFrmNaturezaDePara receita;
+    receita.TipoDePara = pReceita;
+    EXPECT_NO_THROW(receita.FormShow());
+    EXPECT_TRUE(fake.texts().isEmpty()) << fake.texts().join(u'\n').toStdString();
+}
