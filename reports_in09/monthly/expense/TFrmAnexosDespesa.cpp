@@ -5,17 +5,27 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+namespace {
+
+// The hub's period, month, entity and vínculo, as annexes VIII to X declare them.
+void leCampos(const QVariantMap &c, QDate &ini, QDate &fim, QString &mes, QString &entidade, QString &vinc,
+              QString &ving) {
+    ini = CampoData(c, QStringLiteral("dtIni"));
+    fim = CampoData(c, QStringLiteral("dtFim"));
+    mes = CampoTexto(c, QStringLiteral("Mes"));
+    entidade = CampoTexto(c, QStringLiteral("codEnt"));
+    vinc = CampoTexto(c, QStringLiteral("Vinc"));
+    ving = CampoTexto(c, QStringLiteral("Ving"));
+}
+
+} // namespace
+
 TFrmAnexo_VIII::TFrmAnexo_VIII(QWidget *parent)
     : TFrmAnexoMensal(QStringLiteral("   Mensal - Anexo VIII"), parent), m_dm(std::make_unique<TDM_ANEXO_VIII>()) {}
 TFrmAnexo_VIII::~TFrmAnexo_VIII() = default;
 
 void TFrmAnexo_VIII::DefineCampos(const QVariantMap &c) {
-    dtIni = CampoData(c, QStringLiteral("dtIni"));
-    dtFim = CampoData(c, QStringLiteral("dtFim"));
-    Mes = CampoTexto(c, QStringLiteral("Mes"));
-    codEnt = CampoTexto(c, QStringLiteral("codEnt"));
-    Vinc = CampoTexto(c, QStringLiteral("Vinc"));
-    Ving = CampoTexto(c, QStringLiteral("Ving"));
+    leCampos(c, dtIni, dtFim, Mes, codEnt, Vinc, Ving);
 }
 
 void TFrmAnexo_VIII::BtnImprimirClick() {
@@ -31,12 +41,7 @@ TFrmAnexo_IX::TFrmAnexo_IX(QWidget *parent)
 TFrmAnexo_IX::~TFrmAnexo_IX() = default;
 
 void TFrmAnexo_IX::DefineCampos(const QVariantMap &c) {
-    dtIni = CampoData(c, QStringLiteral("dtIni"));
-    dtFim = CampoData(c, QStringLiteral("dtFim"));
-    Mes = CampoTexto(c, QStringLiteral("Mes"));
-    codEnt = CampoTexto(c, QStringLiteral("codEnt"));
-    Vinc = CampoTexto(c, QStringLiteral("Vinc"));
-    Ving = CampoTexto(c, QStringLiteral("Ving"));
+    leCampos(c, dtIni, dtFim, Mes, codEnt, Vinc, Ving);
 }
 
 QString TFrmAnexo_IX::EscolheModo() {
@@ -70,12 +75,7 @@ TFrmAnexo_X::TFrmAnexo_X(QWidget *parent)
 TFrmAnexo_X::~TFrmAnexo_X() = default;
 
 void TFrmAnexo_X::DefineCampos(const QVariantMap &c) {
-    DtIni = CampoData(c, QStringLiteral("DtIni"));
-    DtFim = CampoData(c, QStringLiteral("DtFim"));
-    Mes = CampoTexto(c, QStringLiteral("Mes"));
-    CodEnt = CampoTexto(c, QStringLiteral("CodEnt"));
-    Vinc = CampoTexto(c, QStringLiteral("Vinc"));
-    Ving = CampoTexto(c, QStringLiteral("Ving"));
+    leCampos(c, DtIni, DtFim, Mes, CodEnt, Vinc, Ving);
 }
 
 void TFrmAnexo_X::BtnImprimirClick() {

@@ -1,6 +1,10 @@
 #include "reports_in09/AnexosTestSupport.h"
 
+#include "core/components/TEvCriptografa.h"
 #include "core/components/TEvExtenso.h"
+#include "core/modules/TDM.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "reports_in09/monthly/financial/TDM_ANEXO_XIX.h"
 #include "reports_in09/monthly/financial/TDM_ANEXO_XV.h"
 #include "reports_in09/monthly/financial/TDM_ANEXO_XVIII.h"
@@ -186,6 +190,31 @@ TEST_F(Bancos, AnexoXVIIIAndItsTermAgree) {
     EXPECT_TRUE(negativo.contains(QStringLiteral("R$ -5,00 ( ") + extenso.Text() + QStringLiteral(" ),")))
         << negativo.toStdString();
     EXPECT_TRUE(negativo.startsWith(QStringLiteral("         Em 31 de março de 2025, procedeu-se")));
+}
+
+TEST_F(Bancos, TheTermIsPublishedUnderItsOwnCodeAfterTheTable) {
+    TEvCriptografa::SetStandardKey(QStringLiteral("Q7#k"));
+    {
+        const TEvCriptografa cifra;
+        db::Transaction tr(DM->Conexao.attachment());
+        db::Statement st(tr, QStringLiteral("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, PERMISSAO) VALUES (-1, 1, "
+                                            ":CODIGO, :PERMISSAO)"));
+        st.bind(QStringLiteral("CODIGO"), QByteArray::fromHex(cifra.TextToCriptoHex(QStringLiteral("joao")).toLatin1()));
+        st.bind(QStringLiteral("PERMISSAO"),
+                QByteArray::fromHex(cifra.TextToCriptoHex(QString(19, u'N') + QStringLiteral("S")).toLatin1()));
+        st.execute();
+        tr.commit();
+    }
+    TDmRelatorioIN09::DefineLoginParaTestes(QStringLiteral("joao"));
+    dialogs.answer(ui::Button::Yes);
+    dialogs.answer(ui::Button::Yes);
+    in09test::abreDoHub(17, kMarco, in09test::imprime);
+    EXPECT_EQ(inst->valor(QStringLiteral("SELECT LIST(CODIGOREL || '|' || RELATORIO || '|' || PERIODO, ';') FROM "
+                                         "(SELECT * FROM TAB_TRANSP_WEB ORDER BY CODIGOREL)")),
+              QStringLiteral("ANX17|VID-UZ - Anexo 17 - Termo de Conferência de Saldos|03 - Março;"
+                             "ANX18|VID-UZ Anx18 Mensal - Quadro de Detalhamento por Conta Bancária|03 - Março"));
+    EXPECT_EQ(ArquivoPDF, in09test::portal(QStringLiteral("VESKO_ANX17_03.PDF")));
+    TEvCriptografa::SetStandardKey(QString());
 }
 
 TEST_F(Bancos, AnexoXIXKindsPagesAndCancel) {
