@@ -4,6 +4,8 @@
 #include "reports_in09/monthly/TFrmAnexo_I.h"
 #include "reports_in09/monthly/TFrmAnexo_III.h"
 #include "reports_in09/monthly/TFrmAnexo_V.h"
+#include "reports_in09/monthly/expense/TFrmAnexosDespesa.h"
+#include "reports_in09/monthly/financial/TFrmAnexosFinanceiros.h"
 
 #include <QApplication>
 
@@ -27,4 +29,15 @@ void RegistraRelatoriosIN09() {
     registraAnexo<TFrmAnexo_V>(QStringLiteral("TFrmAnexo_V"));
     registraAnexo<TFrmAnexo_VI>(QStringLiteral("TFrmAnexo_VI"));
     registraAnexo<TFrmAnexo_VII>(QStringLiteral("TFrmAnexo_VII"));
+    registraAnexo<TFrmAnexo_VIII>(QStringLiteral("TFrmAnexo_VIII"));
+    registraAnexo<TFrmAnexo_IX>(QStringLiteral("TFrmAnexo_IX"));
+    registraAnexo<TFrmAnexo_X>(QStringLiteral("TFrmAnexo_X"));
+    registraAnexo<TFrmAnexo_XI>(QStringLiteral("TFrmAnexo_XI"));
+    registraAnexo<TFrmAnexo_XII>(QStringLiteral("TFrmAnexo_XII"));
+    registraAnexo<TFrmAnexo_XIII>(QStringLiteral("TFrmAnexo_XIII"));
+    registraAnexo<TFrmAnexo_XIV>(QStringLiteral("TFrmAnexo_XIV"));
+    registraAnexo<TFrmAnexo_XV>(QStringLiteral("TFrmAnexo_XV"));
+    registraAnexo<TFrmAnexo_XVI>(QStringLiteral("TFrmAnexo_XVI"));
+    registraAnexo<TFrmAnexo_XVIII>(QStringLiteral("TFrmAnexo_XVIII"));
+    registraAnexo<TFrmAnexo_XIX>(QStringLiteral("TFrmAnexo_XIX"));
 }

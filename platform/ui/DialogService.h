@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,9 @@ struct Message {
     Icon icon = Icon::None;
     QList<Button> buttons{Button::Ok};
     Button defaultButton = Button::None;
+    // Captions in place of the buttons' standard ones, in the order of `buttons` ("&Acumulado" for
+    // Yes); a button without one keeps its standard caption.
+    QStringList buttonTexts;
 };
 
 struct FileRequest {

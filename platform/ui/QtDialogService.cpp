@@ -72,8 +72,13 @@ Button QtDialogService::show(const Message &message) {
     box.setText(text);
 
     QList<std::pair<QPushButton *, Button>> made;
-    for (Button b : buttons)
-        made.append({box.addButton(buttonText(b), QMessageBox::ActionRole), b});
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const Button b = buttons[i];
+        QPushButton *qb = box.addButton(message.buttonTexts.value(i, buttonText(b)), QMessageBox::ActionRole);
+        if (i < message.buttonTexts.size())
+            qb->setCursor(Qt::PointingHandCursor); // relabelled choices, as the users know them
+        made.append({qb, b});
+    }
     auto find = [&](Button wanted) -> QPushButton * {
         for (const auto &[qb, b] : made)
             if (b == wanted)

@@ -87,3 +87,42 @@ void SemMovimentoAnexo(ReportLayout &layout) {
 QString FormataTotal(const QVariant &valor) {
     return formatValue(valor.isNull() ? QVariant(qint64(0)) : valor, kFormatoValor);
 }
+
+double PosicaoColuna(const QList<ColunaAnexo> &colunas, int indice) {
+    double x = 0;
+    for (int i = 0; i < indice && i < colunas.size(); ++i)
+        x += colunas[i].largura;
+    return x;
+}
+
+void SomasAnexo(Band &band, const QList<ColunaAnexo> &colunas, const QString &prefixo, double y) {
+    for (int i = 0; i < colunas.size(); ++i) {
+        const ColunaAnexo &c = colunas[i];
+        if (!c.valor)
+            continue;
+        band.add(calc(prefixo + c.campo, {PosicaoColuna(colunas, i), y, c.largura - 1, 5}, c.campo, kFormatoValor,
+                      CalcFunction::Sum, Align::Right, font(8, true)));
+    }
+}
+
+Group &GrupoAnexo(ReportLayout &layout, const QString &nome, const QString &campo, const QString &rotulo,
+                  const QStringList &camposCabecalho, const QString &total, const QList<ColunaAnexo> &colunas) {
+    Group &g = layout.addGroup(nome, campo);
+    g.header.height = 6;
+    double x = 0;
+    if (!rotulo.isEmpty()) {
+        g.header.add(label(nome + QStringLiteral("Rotulo"), {0, 0.5, 22, 5}, rotulo, font(8, true)));
+        x = 22;
+    }
+    for (int i = 0; i < camposCabecalho.size(); ++i) {
+        const double largura = i == 0 ? 30 : 120;
+        Component &c = g.header.add(dataField(nome + camposCabecalho[i], {x, 0.5, largura, 5}, camposCabecalho[i],
+                                              {}, Align::Left, font(8, true)));
+        c.wordWrap = i > 0;
+        x += largura + 1;
+    }
+    g.footer.height = 7;
+    g.footer.add(label(nome + QStringLiteral("Total"), {0, 1, 80, 5}, total, font(8, true)));
+    SomasAnexo(g.footer, colunas, nome + QStringLiteral("Soma"));
+    return g;
+}

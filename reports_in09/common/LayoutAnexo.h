@@ -26,6 +26,16 @@ vesko::report::ReportLayout LayoutAnexoMensal(const QString &nome, const QString
 void TotaisAnexo(vesko::report::ReportLayout &layout, const QList<ColunaAnexo> &colunas, int primeira,
                  const QStringList &rotulos);
 
+// The left edge of column `indice` (millimetres from the margin).
+double PosicaoColuna(const QList<ColunaAnexo> &colunas, int indice);
+// The sums of the amount columns in a group footer or the summary, named `prefixo` + field, at `y`.
+void SomasAnexo(vesko::report::Band &band, const QList<ColunaAnexo> &colunas, const QString &prefixo, double y = 1);
+// A group on `campo` whose header shows `rotulo` and the fields given (code, name) and whose footer
+// shows `total` and the sums of the amount columns.
+vesko::report::Group &GrupoAnexo(vesko::report::ReportLayout &layout, const QString &nome, const QString &campo,
+                                 const QString &rotulo, const QStringList &camposCabecalho, const QString &total,
+                                 const QList<ColunaAnexo> &colunas);
+
 // The empty-period variable `ppVariable1` in the summary band.
 void SemMovimentoAnexo(vesko::report::ReportLayout &layout);
 

@@ -42,11 +42,19 @@ TDmRelatorioIN09::TDmRelatorioIN09(MembroRelatorio membro) : m_membro(std::move(
 TDmRelatorioIN09::~TDmRelatorioIN09() = default;
 
 QString TDmRelatorioIN09::CaminhoModelo() const {
-    return RetornaCaminho(QStringLiteral("RTM")) + m_membro.modelo;
+    return CaminhoModelo(m_membro.modelo);
+}
+
+QString TDmRelatorioIN09::CaminhoModelo(const QString &modelo) {
+    return RetornaCaminho(QStringLiteral("RTM")) + modelo;
 }
 
 void TDmRelatorioIN09::AplicaModelo() {
-    const QString caminho = CaminhoModelo();
+    AplicaModelo(relatorio, m_membro.modelo);
+}
+
+void TDmRelatorioIN09::AplicaModelo(Report &relatorio, const QString &modelo) {
+    const QString caminho = CaminhoModelo(modelo);
     switch (templateKind(caminho)) {
     case TemplateKind::Missing:
         relatorio.templateFileName.clear();
@@ -70,20 +78,28 @@ void TDmRelatorioIN09::AplicaModelo() {
 }
 
 void TDmRelatorioIN09::AlterarLayout() {
-    AplicaModelo();
-    const QString caminho = CaminhoModelo();
+    AlterarLayout(relatorio, m_membro.modelo);
+}
+
+void TDmRelatorioIN09::AlterarLayout(Report &relatorio, const QString &modelo) {
+    AplicaModelo(relatorio, modelo);
+    const QString caminho = CaminhoModelo(modelo);
     relatorio.templateFileName = caminho;
     vesko::ui::designReport(relatorio, caminho);
 }
 
 void TDmRelatorioIN09::RestaurarLayout() {
+    RestaurarLayout(m_membro.modelo);
+}
+
+void TDmRelatorioIN09::RestaurarLayout(const QString &modelo) {
     const int resposta = Pergunta(QStringLiteral("Todas as alterações efetuadas no layout serão desfeitas! "
                                                  "Deseja realmente restaurar o Layout Padrão ?"),
                                   DialogType::Confirmation, {vesko::ui::Button::Yes, vesko::ui::Button::No},
                                   vesko::ui::Button::Yes);
     if (resposta != int(vesko::ui::Button::Yes))
         return;
-    const QString caminho = CaminhoModelo();
+    const QString caminho = CaminhoModelo(modelo);
     if (!QFile::exists(caminho))
         return;
     QFile::remove(caminho);
@@ -131,22 +147,32 @@ void TDmRelatorioIN09::aplicaTextos() {
 void TDmRelatorioIN09::Imprime(const QString &periodo) {
     AplicaModelo();
     aplicaTextos();
+    AposModelo();
     relatorio.output.device = DeviceType::Screen;
     const ReportDocument paginas = layoutReport(relatorio);
     previewService().showPreview(paginas, relatorio.output);
 
-    const QString pasta = RetornaCaminho(QStringLiteral("AP")) + QStringLiteral("PORTAL/") + AnoExercicio +
-                          QLatin1Char('/');
-    QDir().mkpath(pasta);
-    ArquivoPDF = pasta + m_membro.pdf + periodo.left(2) + QStringLiteral(".PDF");
+    ArquivoPDF = PastaPortal() + m_membro.pdf + periodo.left(2) + QStringLiteral(".PDF");
     OutputSettings copia = relatorio.output;
     copia.pdf.title = QStringLiteral("QUVA");
     copia.pdf.author = AutorRelatoriosConfigurado();
     copia.pdf.openAfter = false;
     saveDocument(paginas, DeviceType::Pdf, ArquivoPDF, copia);
+    Publica(m_membro.sigla, m_membro.titulo, periodo, ArquivoPDF);
+}
+
+QString TDmRelatorioIN09::PastaPortal() {
+    const QString pasta = RetornaCaminho(QStringLiteral("AP")) + QStringLiteral("PORTAL/") + AnoExercicio +
+                          QLatin1Char('/');
+    QDir().mkpath(pasta);
+    return pasta;
+}
+
+void TDmRelatorioIN09::Publica(const QString &sigla, const QString &titulo, const QString &periodo,
+                               const QString &arquivo) {
     if (loginParaTestes().isEmpty())
-        SALVA_WEB(QStringLiteral("RELPRESTACAO"), m_membro.sigla, m_membro.titulo, periodo, ArquivoPDF);
+        SALVA_WEB(QStringLiteral("RELPRESTACAO"), sigla, titulo, periodo, arquivo);
     else
-        SalvaWebDetalhe::SALVA_WEB(QStringLiteral("RELPRESTACAO"), m_membro.sigla, m_membro.titulo, periodo,
-                                   ArquivoPDF, loginParaTestes());
+        SalvaWebDetalhe::SALVA_WEB(QStringLiteral("RELPRESTACAO"), sigla, titulo, periodo, arquivo,
+                                   loginParaTestes());
 }

@@ -38,15 +38,19 @@ public:
     vesko::report::Report relatorio;
     const MembroRelatorio &membro() const { return m_membro; }
 
-    // The template's path: RetornaCaminho("RTM") + the member's template name.
+    // The template's path: RetornaCaminho("RTM") + the member's template name (or the given one).
     QString CaminhoModelo() const;
+    static QString CaminhoModelo(const QString &modelo);
     // Template rule.
     void AplicaModelo();
+    static void AplicaModelo(vesko::report::Report &report, const QString &modelo);
     // "Alterar Layout": the current layout in the designer, saved to the template file.
     void AlterarLayout();
+    static void AlterarLayout(vesko::report::Report &report, const QString &modelo);
     // "Restaurar Layout Padrão": asks, then deletes the template file (silent when there is none).
     // The layout in memory stays until the dialog closes.
     void RestaurarLayout();
+    static void RestaurarLayout(const QString &modelo);
 
     // Header rule: `cli` = the chosen entity's name, else the installation's.
     void Cabecalho(const QString &nomeEntidade);
@@ -61,6 +65,12 @@ public:
     // Template step, texts, preview, PDF copy of the period and publishing offer.
     void Imprime(const QString &periodo);
 
+    // The portal folder of the fiscal year, created when missing.
+    static QString PastaPortal();
+    // The publishing offer of a PDF copy.
+    static void Publica(const QString &sigla, const QString &titulo, const QString &periodo,
+                        const QString &arquivo);
+
     // The month's name of a hub month text ("03 - Março" -> "Março"), at most `tamanho` characters.
     static QString NomeDoMes(const QString &mes, int tamanho = 10);
     // The installation record's field, opening TDM.qrCliente when closed.
@@ -70,6 +80,11 @@ public:
     static void DefineLoginParaTestes(const QString &login);
     // The texts given to the layout so far.
     const QHash<QString, QString> &textos() const { return m_textos; }
+
+protected:
+    // Runs after the template step and the texts, right before the preview: what a statement sets on
+    // whatever layout prints (visibility of bands, groups and labels chosen at print time).
+    virtual void AposModelo() {}
 
 private:
     void aplicaTextos();

@@ -83,4 +83,18 @@ TEST_F(Demo, AgreementAndSaleAnnexesOfMarchPrintTheirReceipts) {
         EXPECT_TRUE(QFile::exists(in09test::portal(QString::fromLatin1(f)))) << f;
 }
 
+TEST_F(Demo, ExpenseAndFinancialAnnexesOfMarchPrintAndWriteTheirCopies) {
+    const QString marco = QStringLiteral("03 - Março");
+    // Every monthly annex from VIII to XIX but the information item of XVII; the choices of IX and XIX
+    // take the box's default button.
+    for (int indice = 7; indice <= 18; ++indice)
+        if (indice != 16)
+            in09test::abreDoHub(indice, marco, in09test::imprime);
+    EXPECT_EQ(preview.documentos.size(), 11u);
+    for (int anexo = 8; anexo <= 19; ++anexo) {
+        const QString f = QStringLiteral("VESKO_ANX%1_03.PDF").arg(anexo, 2, 10, QLatin1Char('0'));
+        EXPECT_TRUE(QFile::exists(in09test::portal(f))) << f.toStdString();
+    }
+}
+
 } // namespace

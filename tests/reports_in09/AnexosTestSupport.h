@@ -94,8 +94,12 @@ protected:
     FakePreview preview;
 };
 
+// "&Imprimir", whichever capitalisation the dialog gives its name.
 inline void imprime(QDialog &d) {
-    d.findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
+    for (QPushButton *b : d.findChildren<QPushButton *>())
+        if (b->objectName().compare(QLatin1String("BtnImprimir"), Qt::CaseInsensitive) == 0)
+            return b->click();
+    ADD_FAILURE() << "no print button";
 }
 
 } // namespace in09test

@@ -1,0 +1,157 @@
+#include "reports_in09/monthly/expense/TDM_ANEXO_VIII.h"
+
+#include "core/modules/PrincipalMA.h"
+#include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/LayoutAnexo.h"
+
+#include <QHash>
+
+using namespace vesko::report;
+using vesko::Currency;
+
+namespace {
+
+const QStringList kCampos{"ORG",       "ORGAO",      "UNID",      "UNIDADE",   "CODLO",        "LOCAL",
+                          "CFPRO",     "PROJATIV",   "CATEC",     "CATEGORIA", "FICHA",        "DOTAC",
+                          "ACAO",      "Realizada",  "OrcaMais",  "OrcaMenos", "ExtraMais",    "ExtraMenos",
+                          "Orcamentario", "Extraorcamentario", "Total", "Diferenca"};
+
+const QList<ColunaAnexo> &colunas() {
+    static const QList<ColunaAnexo> c{
+        {QString(), QStringLiteral("Código"), QStringLiteral("CATEC"), 22},
+        {QString(), QStringLiteral("Título"), QStringLiteral("CATEGORIA"), 54},
+        {QStringLiteral("Orçamentário e"), QStringLiteral("Suplementares"), QStringLiteral("Orcamentario"), 25, true},
+        {QStringLiteral("Especiais e"), QStringLiteral("Extraorçamentário"), QStringLiteral("Extraorcamentario"), 25,
+         true},
+        {QString(), QStringLiteral("Total"), QStringLiteral("Total"), 25, true},
+        {QString(), QStringLiteral("Realizada"), QStringLiteral("Realizada"), 25, true},
+        {QString(), QStringLiteral("Diferença"), QStringLiteral("Diferenca"), 23, true},
+    };
+    return c;
+}
+
+ReportLayout layoutVIII() {
+    ReportLayout l = LayoutAnexoMensal(QStringLiteral("MANEXO_VIII"), QStringLiteral("ANEXO VIII"),
+                                       QStringLiteral("ppAnalitico"), colunas());
+    const double w = l.page.printableWidth();
+    l.pageHeader.add(label(QStringLiteral("lbAutorizada"), {PosicaoColuna(colunas(), 2), 18.5, 50, 3.5},
+                           QStringLiteral("Autorizada"), font(7, true), Align::Center));
+    l.pageHeader.add(systemField(QStringLiteral("ppSystemVariable1"), {w - 40, 0, 40, 5}, SystemField::PageNumber, {},
+                                 Align::Right, font(7)));
+    GrupoAnexo(l, QStringLiteral("ppGroupOrg"), QStringLiteral("ORG"), QStringLiteral("Orgão:"),
+               {QStringLiteral("ORG"), QStringLiteral("ORGAO")}, QStringLiteral("Total Orgão"), colunas());
+    GrupoAnexo(l, QStringLiteral("ppGroupUnid"), QStringLiteral("UNID"), QStringLiteral("Unidade:"),
+               {QStringLiteral("UNID"), QStringLiteral("UNIDADE")}, QStringLiteral("Total Unidade"), colunas());
+    GrupoAnexo(l, QStringLiteral("ppGroupLocal"), QStringLiteral("CODLO"), QStringLiteral("Local:"),
+               {QStringLiteral("CODLO"), QStringLiteral("LOCAL")}, QStringLiteral("Total Local"), colunas());
+    Group &f = GrupoAnexo(l, QStringLiteral("ppGroupFuncional"), QStringLiteral("CFPRO"), QString(),
+                          {QStringLiteral("CFPRO")}, QStringLiteral("Total Funcional (Projeto/Atividade)"), colunas());
+    f.header.add(variable(QStringLiteral("ppVariable1"), {52, 0.5, w - 52, 5}, QStringLiteral("ppVariable1Calc"), {},
+                          Align::Left, font(8, true)));
+    l.find(QStringLiteral("lbTotais"))->text = QStringLiteral("Total Orçamentário");
+    SomasAnexo(l.summary, colunas(), QStringLiteral("ppTotal"), 2);
+    return l;
+}
+
+QHash<int, Currency> somaPorFicha(const QString &sql, const QString &campo, QDate fim, const FiltroRelatorio &f) {
+    QHash<int, Currency> somas;
+    const auto linhas = LeConsulta(sql, [&](vesko::data::TFDQuery &q) {
+        q.ParamByName(u"DTFIM")->setAsDate(fim);
+        f.Vincula(q);
+    });
+    for (const LinhaConsulta &l : linhas)
+        somas[l.value(QStringLiteral("FICHA")).toInt()] += Valor(l.value(campo));
+    return somas;
+}
+
+} // namespace
+
+TDM_ANEXO_VIII::TDM_ANEXO_VIII()
+    : TDmRelatorioIN09({QStringLiteral("MANEXO_VIII.RTM"), QStringLiteral("VESKO_ANX08_"), QStringLiteral("ANX8"),
+                        QStringLiteral("VID-UZ Anx8 Mensal - Balancete Orçamentário de Despesa")}),
+      cdsAnalitico(kCampos) {
+    relatorio.layout = layoutVIII();
+    relatorio.setDataSource(QStringLiteral("ppAnalitico"), &cdsAnalitico);
+    relatorio.setCalcHandler(QStringLiteral("ppVariable1Calc"), [](PrintContext &ctx, QVariant &value) {
+        value = NomeFuncional(ctx.value(QStringLiteral("CFPRO")).toString(), ctx.value(QStringLiteral("ACAO")).toString(),
+                              ctx.value(QStringLiteral("PROJATIV")).toString());
+    });
+}
+
+QString TDM_ANEXO_VIII::NomeFuncional(const QString &cfpro, const QString &acao, const QString &projativ) {
+    return cfpro.mid(17, 4) != QLatin1String("0000") ? acao : projativ;
+}
+
+QString TDM_ANEXO_VIII::SqlAnalitico(const FiltroRelatorio &b) {
+    // Ordered by power and unit before local and code, so that the groups hold together also where a
+    // local's code does not begin with its power and unit.
+    return QStringLiteral(
+               "SELECT DESDIS.PODER AS ORG, TP.NOME AS ORGAO, DESDIS.PODER || DESDIS.ORGAO AS UNID, "
+               "TORG.NOME AS UNIDADE, DESDIS.CODLO, TU.NOME AS LOCAL, DESDIS.CFPRO, TPA.NOME AS PROJATIV, "
+               "DESDIS.CATEC, TC.NOME AS CATEGORIA, DESDIS.FICHA, DESDIS.DOTAC, TA.NOME AS ACAO "
+               "FROM DESDIS "
+               "LEFT JOIN TABCATEC TC ON TC.CATEC = DESDIS.CATEC "
+               "LEFT JOIN TABPROJATIV TPA ON TPA.PROJATIV = DESDIS.PROJATIV "
+               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DESDIS.CODLO "
+               "LEFT JOIN TABORGAO TORG ON TORG.ORGAO = DESDIS.ORGAO AND TORG.PODER = DESDIS.PODER "
+               "LEFT JOIN TABPODER TP ON TP.PODER = DESDIS.PODER "
+               "LEFT JOIN TABACAO TA ON TA.ACAO = DESDIS.ACAO AND TA.PROJATIV = DESDIS.PROJATIV "
+               "WHERE DESDIS.CFPRO IS NOT NULL") +
+           b.E() +
+           QStringLiteral(" ORDER BY DESDIS.PODER, DESDIS.ORGAO, DESDIS.CODLO, DESDIS.CFPRO, DESDIS.CATEC, DESDIS.FICHA");
+}
+
+QString TDM_ANEXO_VIII::SqlRealizada(const FiltroRelatorio &c) {
+    return QStringLiteral("SELECT DESPES.FICHA, SUM(DESPES.VADEM) AS REALIZADA FROM DESPES "
+                          "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESPES.DATAE <= :DTFIM") +
+           c.E() + QStringLiteral(" GROUP BY DESPES.FICHA");
+}
+
+QString TDM_ANEXO_VIII::SqlAlteracao(bool ordinaria, bool aumento, const FiltroRelatorio &b) {
+    const QString tipo = ordinaria ? QStringLiteral("(DESDIS.DOTAC <> 0 OR DESDIS.CREDITO = 'OR')")
+                                   : QStringLiteral("DESDIS.DOTAC = 0 AND (DESDIS.CREDITO <> 'OR' OR DESDIS.CREDITO IS NULL)");
+    return QStringLiteral("SELECT DESDIS.FICHA, SUM(DESALD.VALOR) AS %1 FROM DESALD "
+                          "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE %2 AND DESALD.VALOR %3 0 "
+                          "AND DESALD.DTLAN <= :DTFIM")
+               .arg(aumento ? QStringLiteral("ALT_MAIS") : QStringLiteral("ALT_MENOS"), tipo,
+                    aumento ? QStringLiteral(">") : QStringLiteral("<")) +
+           b.E() + QStringLiteral(" GROUP BY DESDIS.FICHA");
+}
+
+void TDM_ANEXO_VIII::Imprimir(QDate, QDate dtFim, const QString &mes, const QString &vinc, const QString &ving,
+                              const QString &codEnt) {
+    Cabecalho(NomeEmpresa);
+    Titulo(QStringLiteral("BALANCETE ORÇAMENTÁRIO DE DESPESA - "), mes);
+    FiltroRelatorio c(QStringLiteral("C")), b(QStringLiteral("B"));
+    c.Entidade(QStringLiteral("DESDIS.EMPRESA"), codEnt);
+    c.Texto(QStringLiteral("DESPES.VINGRUPO"), ving);
+    c.Texto(QStringLiteral("DESPES.VINCODIGO"), vinc);
+    b.Entidade(QStringLiteral("DESDIS.EMPRESA"), codEnt);
+    b.Texto(QStringLiteral("DESDIS.VINGRUPO"), ving);
+    b.Texto(QStringLiteral("DESDIS.VINCODIGO"), vinc);
+
+    const auto realizada = somaPorFicha(SqlRealizada(c), QStringLiteral("REALIZADA"), dtFim, c);
+    const auto orcaMais = somaPorFicha(SqlAlteracao(true, true, b), QStringLiteral("ALT_MAIS"), dtFim, b);
+    const auto orcaMenos = somaPorFicha(SqlAlteracao(true, false, b), QStringLiteral("ALT_MENOS"), dtFim, b);
+    const auto extraMais = somaPorFicha(SqlAlteracao(false, true, b), QStringLiteral("ALT_MAIS"), dtFim, b);
+    const auto extraMenos = somaPorFicha(SqlAlteracao(false, false, b), QStringLiteral("ALT_MENOS"), dtFim, b);
+
+    QList<LinhaConsulta> linhas = LeConsulta(SqlAnalitico(b), [&](vesko::data::TFDQuery &q) { b.Vincula(q); });
+    for (LinhaConsulta &l : linhas) {
+        const int ficha = l.value(QStringLiteral("FICHA")).toInt();
+        const Currency orcamentario = orcaMais.value(ficha) + orcaMenos.value(ficha) + Valor(l.value(QStringLiteral("DOTAC")));
+        const Currency extra = extraMais.value(ficha) + extraMenos.value(ficha);
+        const Currency total = orcamentario + extra;
+        l.insert(QStringLiteral("REALIZADA"), Moeda(realizada.value(ficha)));
+        l.insert(QStringLiteral("ORCAMAIS"), Moeda(orcaMais.value(ficha)));
+        l.insert(QStringLiteral("ORCAMENOS"), Moeda(orcaMenos.value(ficha)));
+        l.insert(QStringLiteral("EXTRAMAIS"), Moeda(extraMais.value(ficha)));
+        l.insert(QStringLiteral("EXTRAMENOS"), Moeda(extraMenos.value(ficha)));
+        l.insert(QStringLiteral("ORCAMENTARIO"), Moeda(orcamentario));
+        l.insert(QStringLiteral("EXTRAORCAMENTARIO"), Moeda(extra));
+        l.insert(QStringLiteral("TOTAL"), Moeda(total));
+        l.insert(QStringLiteral("DIFERENCA"), Moeda(total - realizada.value(ficha)));
+    }
+    Preenche(cdsAnalitico, kCampos, linhas);
+    Imprime(mes);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/report/MemoryDataSource.h"
+#include "reports_in09/common/FiltroRelatorio.h"
+#include "reports_in09/common/TDmRelatorioIN09.h"
+
+#include <QDate>
+
+// Monthly annex VIII, the expense trial balance: per budget line the authorised amount (the initial
+// appropriation with its ordinary changes, and the special and extraordinary credits), what was
+// committed and the difference, from 1 January to the month's last day, under power, budget unit,
+// local and functional code. Six statements in all: the lines and five sums per line, which are
+// looked up in memory.
+class TDM_ANEXO_VIII : public TDmRelatorioIN09 {
+public:
+    TDM_ANEXO_VIII();
+
+    // ORG, ORGAO, UNID, UNIDADE, CODLO, LOCAL, CFPRO, PROJATIV, CATEC, CATEGORIA, FICHA, DOTAC, ACAO,
+    // then Realizada, OrcaMais, OrcaMenos, ExtraMais, ExtraMenos, Orcamentario, Extraorcamentario,
+    // Total, Diferenca.
+    vesko::report::MemoryDataSource cdsAnalitico;
+
+    void Imprimir(QDate dtIni, QDate dtFim, const QString &mes, const QString &vinc, const QString &ving,
+                  const QString &codEnt);
+
+    // The lines and the five sums, each continued by its filter list (C on the commitments, B on the
+    // budget lines).
+    static QString SqlAnalitico(const FiltroRelatorio &b);
+    static QString SqlRealizada(const FiltroRelatorio &c);
+    static QString SqlAlteracao(bool ordinaria, bool aumento, const FiltroRelatorio &b);
+    // The group header's name of a functional code: the action's, unless the code has no action.
+    static QString NomeFuncional(const QString &cfpro, const QString &acao, const QString &projativ);
+};

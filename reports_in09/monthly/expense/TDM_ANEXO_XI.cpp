@@ -1,0 +1,81 @@
+#include "reports_in09/monthly/expense/TDM_ANEXO_XI.h"
+
+#include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/LayoutAnexo.h"
+
+using namespace vesko::report;
+
+namespace {
+
+const QStringList kCampos{"CODLO", "LOCAL", "CFPRO", "NOME", "PROJATIV", "VADEM", "PROJETO", "ATIVIDADE"};
+
+const QList<ColunaAnexo> &colunas() {
+    static const QList<ColunaAnexo> c{
+        {QString(), QStringLiteral("CÓDIGO"), QStringLiteral("CFPRO"), 46},
+        {QString(), QStringLiteral("TÍTULO"), QStringLiteral("NOME"), 70},
+        {QString(), QStringLiteral("PROJETOS"), QStringLiteral("PROJETO"), 28, true},
+        {QString(), QStringLiteral("ATIVIDADES"), QStringLiteral("ATIVIDADE"), 28, true},
+        {QString(), QStringLiteral("TOTAL"), QStringLiteral("VADEM"), 27, true},
+    };
+    return c;
+}
+
+ReportLayout layoutXI() {
+    ReportLayout l = LayoutAnexoMensal(QStringLiteral("MANEXO_XI"), QStringLiteral("ANEXO XI"),
+                                       QStringLiteral("ppAnalitico"), colunas());
+    GrupoAnexo(l, QStringLiteral("ppGroup1"), QStringLiteral("CODLO"), QStringLiteral("Unidade:"),
+               {QStringLiteral("CODLO"), QStringLiteral("LOCAL")}, QStringLiteral("TOTAL UNIDADE"), colunas());
+    l.find(QStringLiteral("lbTotais"))->text = QStringLiteral("TOTAL GERAL");
+    SomasAnexo(l.summary, colunas(), QStringLiteral("ppTotal"), 2);
+    SemMovimentoAnexo(l);
+    return l;
+}
+
+} // namespace
+
+TDM_ANEXO_XI::TDM_ANEXO_XI()
+    : TDmRelatorioIN09({QStringLiteral("MANEXO_XI.RTM"), QStringLiteral("VESKO_ANX11_"), QStringLiteral("ANX11"),
+                        QStringLiteral("VID-UZ Anx11 Mensal - Quadro de Detalhamento de Despesas por Unidade "
+                                       "Orçamentária")}),
+      cdsAnalitico(kCampos) {
+    relatorio.layout = layoutXI();
+    relatorio.setDataSource(QStringLiteral("ppAnalitico"), &cdsAnalitico);
+    UsaSemMovimento();
+}
+
+bool TDM_ANEXO_XI::Projeto(const QString &projativ) {
+    const QChar c = projativ.isEmpty() ? QChar() : projativ.at(0);
+    return c.isDigit() && c.digitValue() % 2 == 1;
+}
+
+QString TDM_ANEXO_XI::Sql(const FiltroRelatorio &f) {
+    // A line whose extra-budget mark is not recorded is a budget line, not one to leave out.
+    return QStringLiteral("SELECT DD.CODLO, TU.NOME AS LOCAL, DD.CFPRO, TP.NOME, TP.PROJATIV, SUM(DP.VADEM) AS VADEM "
+                          "FROM DESPES DP LEFT JOIN DESDIS DD ON DP.FICHA = DD.FICHA "
+                          "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO "
+                          "LEFT JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV "
+                          "WHERE EXTRACT(MONTH FROM DP.DATAE) <= :MES AND COALESCE(DD.EXTRA, 'N') <> 'S'") +
+           f.E() +
+           QStringLiteral(" GROUP BY DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, TP.PROJATIV "
+                          "ORDER BY DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, TP.PROJATIV");
+}
+
+void TDM_ANEXO_XI::Imprime(QDate, QDate, const QString &Vinc, const QString &VinG, const QString &mes,
+                           const QString &codEnt, const QString &nomeEnt) {
+    Cabecalho(nomeEnt);
+    Titulo(QStringLiteral("DETALHAMENTO DAS DESPESAS POR UNIDADE ORÇAMENTÁRIAS - "), mes);
+    FiltroRelatorio f;
+    f.Entidade(QStringLiteral("DD.EMPRESA"), codEnt);
+    f.Texto(QStringLiteral("DP.VINGRUPO"), VinG);
+    f.Texto(QStringLiteral("DP.VINCODIGO"), Vinc);
+    QList<LinhaConsulta> linhas = LeConsulta(Sql(f), [&](vesko::data::TFDQuery &q) {
+        q.ParamByName(u"MES")->setAsInteger(mes.left(2).toInt());
+        f.Vincula(q);
+    });
+    for (LinhaConsulta &l : linhas)
+        l.insert(Projeto(l.value(QStringLiteral("PROJATIV")).toString()) ? QStringLiteral("PROJETO")
+                                                                          : QStringLiteral("ATIVIDADE"),
+                 l.value(QStringLiteral("VADEM")));
+    Preenche(cdsAnalitico, kCampos, linhas);
+    TDmRelatorioIN09::Imprime(mes);
+}

@@ -1,0 +1,438 @@
+#include "reports_in09/monthly/financial/TDM_ANEXO_XII.h"
+
+#include "core/modules/PrincipalMA.h"
+#include "core/modules/funcoes.h"
+#include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/LayoutAnexo.h"
+
+using namespace vesko::report;
+using vesko::Currency;
+using C = TDM_ANEXO_XII::Consulta;
+
+namespace {
+
+const QStringList kCampos{"balco", "Nome_Conta", "Valor1", "Valor2", "Valor3"};
+const QString kFormato = QStringLiteral("#,0.00;-#,0.00");
+
+QString receita6212(const QString &codre) {
+    return QStringLiteral("a.BALCO LIKE '6212%' AND (") + codre + QLatin1Char(')');
+}
+
+// The bank and cash lines of the balances, alike on both sides.
+std::vector<TDM_ANEXO_XII::DefinicaoLinha> saldos(const QString &titulo, const QString &codigo, C consulta) {
+    const QString disponivel = QStringLiteral("(a.BALCO LIKE '111%' OR a.BALCO LIKE '114%')");
+    std::vector<TDM_ANEXO_XII::DefinicaoLinha> l{
+        {titulo, codigo, consulta, disponivel},
+        {QStringLiteral(" Disponível"), codigo + QLatin1Char('0'), consulta, disponivel},
+    };
+    const std::pair<const char *, const char *> contas[] = {
+        {"  Caixa", "1111101"},
+        {"  Banco Cta. Movimento", "1111102"},
+        {"  Banco Cta. Aplicação", "1111104"},
+        {"  Conta Única RPPS", "1111106"},
+        {"  Caixa e Equivalentes em Moeda Nacional - Intra OFSS", "1111200"},
+    };
+    for (const auto &[nome, conta] : contas)
+        l.push_back({QString::fromUtf8(nome), QString::fromLatin1(conta), consulta,
+                     QStringLiteral("a.BALCO LIKE '%1%'").arg(QString::fromLatin1(conta))});
+    l.push_back({QStringLiteral("  Bancos e Correspondentes"), QStringLiteral("1140000"), consulta,
+                 QStringLiteral("a.BALCO LIKE '114%'")});
+    l.push_back({QStringLiteral("  Exatores"), {}, C::Nenhuma, {}});
+    return l;
+}
+
+// The journal joined with the court's chart, extra-budget kinds of entry.
+const QString kJuncao = QStringLiteral(" FROM CONDIA_TCE a JOIN CONPLA_TCE b ON b.BALCO = a.BALCO ");
+const QString kIeExtra = QStringLiteral("a.IE NOT IN (10, 13, 32) AND a.IE > 1 AND a.IE <= 33");
+const QString kContaDepositos = QStringLiteral(
+    "(b.BALCO LIKE '2188%' OR EXISTS (SELECT 1 FROM EXTRA x WHERE x.BALCO_TCE = b.BALCO AND x.EMPRESA = a.UG "
+    "AND x.BALCO_TCE LIKE '2%')) AND COALESCE(a.ISF, b.IDENTIFICADOR_SUP_FINAN) = 'F'");
+const QString kContaOutras = QStringLiteral(
+    "((b.BALCO LIKE '1138%' AND COALESCE(a.ISF, b.IDENTIFICADOR_SUP_FINAN) = 'F') OR EXISTS (SELECT 1 FROM EXTRA x "
+    "WHERE x.BALCO_TCE = b.BALCO AND x.EMPRESA = a.UG AND x.BALCO_TCE LIKE '1%' AND x.BALCO_TCE NOT LIKE '114%'))");
+const QString kAjustes = QStringLiteral(
+    "((a.IE NOT IN (10, 32) AND a.IE > 1 AND a.IE <= 33 AND (b.BALCO LIKE '1149%' OR b.BALCO LIKE '3611%' "
+    "OR b.BALCO LIKE '4452%')) OR (a.IE = 32 AND a.EVENTO = 'AJ_PERDA'))");
+
+QString especial(const QString &codigo, bool ate2014) {
+    const QString fim = QStringLiteral(" AND a.DATAE <= :DTFIM");
+    if (codigo == QLatin1String("TFR"))
+        return QStringLiteral("SELECT CAST(SUM(a.CREDI - a.DEBIT) AS NUMERIC(14,2)) AS CRE FROM CONDIA_TCE a "
+                              "WHERE a.IE <= 33") +
+               fim +
+               (ate2014 ? QStringLiteral(" AND (a.BALCO LIKE '4511%' OR a.BALCO LIKE '4512202%' OR a.BALCO LIKE "
+                                         "'451220199%')")
+                        : QStringLiteral(" AND (a.BALCO LIKE '4511%' OR a.BALCO LIKE '4512201%' OR a.BALCO LIKE "
+                                         "'451220299%')"));
+    if (codigo == QLatin1String("TFC"))
+        return QStringLiteral("SELECT CAST(SUM(a.DEBIT - a.CREDI) AS NUMERIC(14,2)) AS DEB FROM CONDIA_TCE a "
+                              "WHERE a.IE <= 33") +
+               fim +
+               (ate2014 ? QStringLiteral(" AND (a.BALCO LIKE '3511%' OR a.BALCO LIKE '3512202%')")
+                        : QStringLiteral(" AND (a.BALCO LIKE '3511%' OR a.BALCO LIKE '3512201%' OR a.BALCO = "
+                                         "'351320199' OR a.BALCO = '351320101')"));
+    if (codigo == QLatin1String("EC2"))
+        return QStringLiteral("SELECT CAST(SUM(a.CREDI - a.DEBIT) AS NUMERIC(12,2)) AS CRE FROM CONDIA_TCE a "
+                              "WHERE a.IE < 32") +
+               fim +
+               QStringLiteral(" AND (a.BALCO LIKE '6221301%' OR a.BALCO LIKE '6221302%' OR a.BALCO LIKE '6221303%')");
+    if (codigo == QLatin1String("EC3"))
+        return QStringLiteral("SELECT CAST(SUM(a.CREDI) AS NUMERIC(12,2)) AS CRE") + kJuncao + QStringLiteral("WHERE ") +
+               kIeExtra + fim + QStringLiteral(" AND ") + kContaDepositos;
+    if (codigo == QLatin1String("EC4"))
+        return QStringLiteral("SELECT CAST(SUM(a.CREDI) AS NUMERIC(12,2)) AS CRE") + kJuncao + QStringLiteral("WHERE ") +
+               kIeExtra + fim + QStringLiteral(" AND ") + kContaOutras;
+    if (codigo == QLatin1String("EC41"))
+        return QStringLiteral("SELECT CAST(SUM(a.CREDI) AS NUMERIC(12,2)) AS CRE") + kJuncao +
+               QStringLiteral("WHERE a.DATAE <= :DTFIM AND ") + kAjustes;
+    if (codigo == QLatin1String("ED1"))
+        return QStringLiteral("SELECT CAST(SUM(a.CREDI - a.DEBIT) AS NUMERIC(12,2)) AS DEB FROM CONDIA_TCE a "
+                              "WHERE a.IE < 33") +
+               fim + QStringLiteral(" AND (a.BALCO LIKE '6314%' OR a.BALCO LIKE '6322%')");
+    if (codigo == QLatin1String("ED3"))
+        return QStringLiteral("SELECT CAST(SUM(a.DEBIT) AS NUMERIC(12,2)) AS DEB") + kJuncao + QStringLiteral("WHERE ") +
+               kIeExtra + fim + QStringLiteral(" AND ") + kContaDepositos;
+    if (codigo == QLatin1String("ED4"))
+        return QStringLiteral("SELECT CAST(SUM(a.DEBIT) AS NUMERIC(14,2)) AS DEB") + kJuncao + QStringLiteral("WHERE ") +
+               kIeExtra + fim + QStringLiteral(" AND a.CDCATEC IS NULL AND ") + kContaOutras;
+    if (codigo == QLatin1String("ED41"))
+        return QStringLiteral("SELECT CAST(SUM(a.CREDI - a.DEBIT) AS NUMERIC(14,2)) AS DEB") + kJuncao +
+               QStringLiteral("WHERE a.DATAE <= :DTFIM AND ") + kAjustes;
+    return {};
+}
+
+bool todosZero(const TDM_ANEXO_XII::Linha &l) {
+    return l.Valor1.rounded(2).isZero() && l.Valor2.rounded(2).isZero() && l.Valor3.rounded(2).isZero();
+}
+
+ReportLayout lado(const QString &sufixo, const QString &pipeline, double largura) {
+    ReportLayout l;
+    l.name = QStringLiteral("ppSubReport") + sufixo;
+    l.pipeline = pipeline;
+    l.detail.height = 4.5;
+    const double v = 21;
+    Component &nome = l.detail.add(dataField(QStringLiteral("dbNome_Conta") + sufixo, {0, 0, largura - 3 * v, 4.5},
+                                             QStringLiteral("Nome_Conta"), {}, Align::Left, font(7)));
+    nome.wordWrap = false;
+    for (int i = 1; i <= 3; ++i) {
+        Component &c = l.detail.add(dataField(QStringLiteral("dbValor%1").arg(i) + sufixo,
+                                              {largura - (4 - i) * v, 0, v - 0.5, 4.5}, QStringLiteral("Valor%1").arg(i),
+                                              kFormato, Align::Right, font(7)));
+        c.blankWhenZero = true;
+    }
+    return l;
+}
+
+ReportLayout layoutXII() {
+    ReportLayout l;
+    l.name = QStringLiteral("MANEXO_XII");
+    l.page.paper = Paper::Letter;
+    l.page.marginLeft = l.page.marginRight = 8;
+    l.page.marginTop = l.page.marginBottom = 8;
+    const double w = l.page.printableWidth();
+    const double meia = w / 2;
+    l.pageHeader.height = 40;
+    l.pageHeader.add(label(QStringLiteral("cli"), {0, 0, w, 6}, QString(), font(12, true), Align::Center));
+    l.pageHeader.add(label(QStringLiteral("Tit"), {0, 7, w, 5}, QStringLiteral("ANEXO XII"), font(10, true), Align::Center));
+    l.pageHeader.add(label(QStringLiteral("Tit2"), {0, 13, w, 5}, QStringLiteral("DEMONSTRATIVO FINANCEIRO DO MÊS DE "),
+                           font(10, true), Align::Center));
+    l.pageHeader.add(label(QStringLiteral("titvinculo"), {0, 19, 16, 4}, QStringLiteral("Vinculo:"), font(8, true)));
+    l.pageHeader.add(label(QStringLiteral("titvingrupo"), {16, 19, 90, 4}, QString(), font(8)));
+    l.pageHeader.add(label(QStringLiteral("titvincodigo"), {106, 19, 90, 4}, QString(), font(8)));
+    l.pageHeader.add(line(QStringLiteral("lnTopo"), {0, 24, w, 1}));
+    l.pageHeader.add(label(QStringLiteral("lbReceita"), {0, 25, meia - 1, 5}, QStringLiteral("RECEITA"), font(9, true),
+                           Align::Center));
+    l.pageHeader.add(label(QStringLiteral("lbDespesa"), {meia, 25, meia, 5}, QStringLiteral("DESPESA"), font(9, true),
+                           Align::Center));
+    for (int lado = 0; lado < 2; ++lado) {
+        const double x = lado * meia;
+        const QString s = lado == 0 ? QStringLiteral("R") : QStringLiteral("D");
+        l.pageHeader.add(label(QStringLiteral("lbTitulos") + s, {x, 31, meia - 63, 5}, QStringLiteral("Títulos"),
+                               font(8, true)));
+        for (int i = 0; i < 3; ++i)
+            l.pageHeader.add(label(QStringLiteral("lbRS%1").arg(i) + s, {x + meia - 63 + i * 21, 31, 20.5, 5},
+                                   QStringLiteral("R$"), font(8, true), Align::Right));
+    }
+    l.pageHeader.add(line(QStringLiteral("lnColunas"), {0, 37, w, 1}));
+    l.detail.height = 5;
+    l.detail.add(subReport(QStringLiteral("ppSubReport1"), {0, 0, meia - 1, 5},
+                           lado(QStringLiteral("R"), QStringLiteral("ppDBPipeline1"), meia - 1)));
+    l.detail.add(subReport(QStringLiteral("ppSubReport2"), {meia, 0, meia, 5},
+                           lado(QStringLiteral("D"), QStringLiteral("ppDBPipeline2"), meia)));
+    l.summary.height = 8;
+    l.summary.add(line(QStringLiteral("lnTotais"), {0, 0.5, w, 1}));
+    l.summary.add(label(QStringLiteral("lbTotalR"), {0, 2, 30, 5}, QStringLiteral("TOTAL"), font(9, true)));
+    l.summary.add(label(QStringLiteral("ppLabel14"), {meia - 40, 2, 39, 5}, QString(), font(9, true), Align::Right));
+    l.summary.add(label(QStringLiteral("lbTotalD"), {meia, 2, 30, 5}, QStringLiteral("TOTAL"), font(9, true)));
+    l.summary.add(label(QStringLiteral("ppLabel15"), {w - 40, 2, 40, 5}, QString(), font(9, true), Align::Right));
+    l.pageFooter.height = 7;
+    l.pageFooter.add(line(QStringLiteral("lnRodape"), {0, 0, w, 1}));
+    l.pageFooter.add(label(QStringLiteral("rodape"), {0, 1, 100, 5}, QStringLiteral("VESKO - Contabilidade Pública"),
+                           font(7)));
+    return l;
+}
+
+void preencheTabela(MemoryDataSource &t, const std::vector<TDM_ANEXO_XII::Linha> &linhas) {
+    t.clear();
+    for (const auto &l : linhas)
+        t.append({l.balco, l.Nome_Conta, Moeda(l.Valor1), Moeda(l.Valor2), Moeda(l.Valor3)});
+}
+
+} // namespace
+
+TDM_ANEXO_XII::TDM_ANEXO_XII()
+    : TDmRelatorioIN09({QStringLiteral("MANEXO_XII.RTM"), QStringLiteral("VESKO_ANX12_"), QStringLiteral("ANX12"),
+                        QStringLiteral("VID-UZ Anx12 Mensal - Balancete Financeiro de Receita e Despesa")}),
+      qrReceita(kCampos), qrDespesa(kCampos) {
+    relatorio.layout = layoutXII();
+    relatorio.setDataSource(QStringLiteral("ppDBPipeline1"), &qrReceita);
+    relatorio.setDataSource(QStringLiteral("ppDBPipeline2"), &qrDespesa);
+}
+
+std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasReceita() {
+    std::vector<DefinicaoLinha> l{
+        {QStringLiteral("ORÇAMENTÁRIO"), QStringLiteral("621"), C::Movimento, QStringLiteral("a.BALCO LIKE '6212%'")},
+        {QStringLiteral(" Receitas Correntes"), QStringLiteral("621210"), C::Movimento,
+         receita6212(QStringLiteral("a.CODRE LIKE '1%'"))},
+    };
+    const std::pair<const char *, const char *> correntes[] = {
+        {"  Receita Tributária", "11"},       {"  Receita de Contribuições", "12"}, {"  Receita Patrimonial", "13"},
+        {"  Receita Agropecuária", "14"},     {"  Receita Industrial", "15"},       {"  Receita de Serviços", "16"},
+        {"  Transferências Correntes", "17"}, {"  Outras Receitas Correntes", "19"},
+    };
+    for (const auto &[nome, classe] : correntes)
+        l.push_back({QString::fromUtf8(nome), QStringLiteral("6212") + QString::fromLatin1(classe), C::Movimento,
+                     receita6212(QStringLiteral("a.CODRE LIKE '%1%'").arg(QString::fromLatin1(classe)))});
+    l.push_back({QStringLiteral(" Receita de Capital"), QStringLiteral("621220"), C::Movimento,
+                 receita6212(QStringLiteral("a.CODRE LIKE '21%' OR a.CODRE LIKE '25%' OR a.CODRE LIKE '22%' OR "
+                                            "a.CODRE LIKE '24%'"))});
+    l.push_back({QStringLiteral(" Deduções da Receita Bruta"), QStringLiteral("621310"), C::Movimento,
+                 QStringLiteral("a.BALCO LIKE '6213%'")});
+    l.push_back({QStringLiteral(" Receita Correntes(INTRA-ORÇ)"), QStringLiteral("621270"), C::Movimento,
+                 receita6212(QStringLiteral("a.CODRE LIKE '7%'"))});
+    l.push_back({QStringLiteral(" Receita de Capital(INTRA-ORÇ)"), QStringLiteral("621280"), C::Movimento,
+                 receita6212(QStringLiteral("a.CODRE LIKE '8%'"))});
+    l.push_back({QStringLiteral(" Transf. Financ Recebidas"), QStringLiteral("TFR"), C::Especial, {}});
+    l.push_back({QStringLiteral("EXTRA-ORÇAMENTÁRIA"), QStringLiteral("EC"), C::Nenhuma, {}});
+    l.push_back({QStringLiteral("  (Contrapartida de despesa"), {}, C::Nenhuma, {}});
+    l.push_back({QStringLiteral("     a pagar)"), {}, C::Nenhuma, {}});
+    l.push_back({QStringLiteral(" Empenhos a Pagar"), QStringLiteral("EC2"), C::Especial, {}});
+    l.push_back({QStringLiteral("  (Contrapartida)"), {}, C::Nenhuma, {}});
+    l.push_back({QStringLiteral(" Depósitos"), QStringLiteral("EC3"), C::Especial, {}});
+    l.push_back({QStringLiteral(" Outras Operações"), QStringLiteral("EC4"), C::Especial, {}});
+    l.push_back({QStringLiteral(" Outras Operações"), QStringLiteral("EC41"), C::Especial, {}});
+    l.push_back({QString(), {}, C::Nenhuma, {}});
+    for (auto &s : saldos(QStringLiteral("SALDO DO EXERCICIO ANTERIOR"), QStringLiteral("11R"), C::Abertura))
+        l.push_back(s);
+    return l;
+}
+
+std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasDespesa(bool ate2014) {
+    const QString grupo = ate2014 ? QStringLiteral("52291") : QStringLiteral("52292");
+    std::vector<DefinicaoLinha> l{{QStringLiteral("ORÇAMENTÁRIO"), QStringLiteral("52291"), C::Movimento,
+                                   QStringLiteral("a.BALCO LIKE '%1%'").arg(grupo)}};
+    static const char *const funcoes[28] = {
+        " Legislativa",          " Judiciária",          " Essencial à Justiça", " Administração",
+        " Defesa Nacional",      " Segurança Pública",   " Relações Exteriores", " Assistência Social",
+        " Previdência Social",   " Saúde",               " Trabalho",            " Educação",
+        " Cultura",              " Direitos da Cidadania", " Urbanismo",         " Habitação",
+        " Saneamento",           " Gestão Ambiental",    " Ciência e Tecnologia", " Agricultura",
+        " Organização Agrária",  " Indústria",           " Comércio e Serviços", " Comunicações",
+        " Energia",              " Transporte",          " Desporto e Lazer",    " Encargos Especiais"};
+    for (int i = 0; i < 28; ++i) {
+        const QString nn = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        l.push_back({QString::fromUtf8(funcoes[i]), grupo + nn, C::Movimento,
+                     QStringLiteral("a.BALCO LIKE '%1%' AND a.CDFUNCAO = '%2'").arg(grupo, nn)});
+    }
+    l.push_back({QStringLiteral("Transf. Financ. Concedidas"), QStringLiteral("TFC"), C::Especial, {}});
+    l.push_back({QStringLiteral("EXTRA-ORÇAMENTÁRIA"), QStringLiteral("ED"), C::Nenhuma, {}});
+    l.push_back({QStringLiteral(" Restos a Pagar(Pagos)"), QStringLiteral("ED1"), C::Especial, {}});
+    l.push_back({QStringLiteral("  (Pagamento no Exercício)"), {}, C::Nenhuma, {}});
+    l.push_back({QStringLiteral("  (Pagamento)"), {}, C::Nenhuma, {}});
+    l.push_back({QStringLiteral(" Depósitos"), QStringLiteral("ED3"), C::Especial, {}});
+    l.push_back({QStringLiteral(" Outras Operações"), QStringLiteral("ED4"), C::Especial, {}});
+    l.push_back({QStringLiteral(" Outras Operações"), QStringLiteral("ED41"), C::Especial, {}});
+    l.push_back({QString(), {}, C::Nenhuma, {}});
+    for (auto &s : saldos(QStringLiteral("SALDO PARA O EXERCICIO SEGUINTE"), QStringLiteral("11D"), C::Fechamento))
+        l.push_back(s);
+    return l;
+}
+
+QString TDM_ANEXO_XII::SqlLinha(const DefinicaoLinha &d, bool receita, bool ate2014, const QString &filtros) {
+    QString s;
+    switch (d.consulta) {
+    case C::Nenhuma:
+        return {};
+    case C::Especial:
+        s = especial(d.codigo, ate2014);
+        break;
+    case C::Abertura:
+    case C::Fechamento:
+        s = QStringLiteral("SELECT CAST(SUM(a.DEBIT) AS NUMERIC(12,2)) AS DEB, CAST(SUM(a.CREDI) AS NUMERIC(12,2)) "
+                           "AS CRE") +
+            kJuncao +
+            (d.consulta == C::Abertura ? QStringLiteral("WHERE a.IE = 1")
+                                       : QStringLiteral("WHERE a.IE < 30 AND a.DATAE <= :DTFIM")) +
+            QStringLiteral(" AND b.IDENTIFICADOR_SUP_FINAN = 'F' AND (") + d.selecao + QLatin1Char(')');
+        break;
+    case C::Movimento:
+        s = QStringLiteral("SELECT CAST(SUM(a.DEBIT) AS NUMERIC(12,2)) AS DEB, CAST(SUM(a.CREDI) AS NUMERIC(12,2)) "
+                           "AS CRE FROM CONDIA_TCE a WHERE a.IE > 2 AND a.IE < 30 AND a.DATAE <= :DTFIM AND (") +
+            d.selecao + QLatin1Char(')');
+        break;
+    }
+    Q_UNUSED(receita);
+    return s + filtros;
+}
+
+void TDM_ANEXO_XII::MontaLinha(std::vector<Linha> &tabela, bool receita, const DefinicaoLinha &d, QDate fim,
+                               const FiltroRelatorio &filtro, bool ate2014) {
+    const QString &c = d.codigo;
+    Currency deb, cre;
+    if (d.consulta != C::Nenhuma) {
+        const QString sql = SqlLinha(d, receita, ate2014, filtro.E());
+        const auto linhas = LeConsulta(sql, [&](vesko::data::TFDQuery &q) {
+            if (q.Params().FindParam(u"DTFIM"))
+                q.ParamByName(u"DTFIM")->setAsDate(fim);
+            filtro.Vincula(q);
+        });
+        if (!linhas.isEmpty()) {
+            deb = Valor(linhas.first().value(QStringLiteral("DEB")));
+            cre = Valor(linhas.first().value(QStringLiteral("CRE")));
+        }
+    }
+    if (c == QLatin1String("EC41") || c == QLatin1String("ED41")) {
+        const QString alvo = c.left(3);
+        for (Linha &l : tabela)
+            if (l.balco == alvo)
+                l.Valor2 += c.startsWith(QLatin1String("EC")) ? cre : deb;
+        return;
+    }
+    Linha l{c.left(6), d.nome.left(40), {}, {}, {}};
+    if (c.startsWith(QLatin1String("621"))) {
+        const QString fim56 = c.mid(4, 2);
+        if (c.size() == 3)
+            l.Valor3 = cre - deb;
+        else if (c.size() == 6 && (fim56 == QLatin1String("10") || fim56 == QLatin1String("20") ||
+                                   fim56 == QLatin1String("70") || fim56 == QLatin1String("80"))) {
+            l.Valor2 = cre - deb;
+        } else
+            l.Valor1 = cre - deb;
+    } else if (c.startsWith(QLatin1String("522"))) {
+        if (c.size() == 5)
+            l.Valor3 = deb - cre;
+        else if (c.size() == 7)
+            l.Valor1 = deb - cre;
+        else
+            l.Valor2 = deb - cre;
+    } else if (c.startsWith(QLatin1String("11"))) {
+        if (c.size() == 3)
+            l.Valor3 = deb - cre;
+        else if (c.size() == 4)
+            l.Valor2 = deb - cre;
+        else
+            l.Valor1 = deb - cre;
+    } else if (c == QLatin1String("TFR")) {
+        l.Valor3 = cre;
+    } else if (c == QLatin1String("TFC")) {
+        l.Valor3 = deb;
+    } else if (c == QLatin1String("EC2") || c == QLatin1String("EC3") || c == QLatin1String("EC4")) {
+        l.Valor2 = cre;
+    } else if (c == QLatin1String("ED1") || c == QLatin1String("ED3") || c == QLatin1String("ED4")) {
+        l.Valor2 = deb;
+    }
+    // A line of amounts that are all zero is left out, but never the extra-budget lines, captions and
+    // spacers; the budget revenue line waits for its final amount.
+    const bool dispensavel = !c.isEmpty() && !c.startsWith(QLatin1String("EC")) && !c.startsWith(QLatin1String("ED")) &&
+                             c != QLatin1String("621");
+    if (dispensavel && todosZero(l))
+        return;
+    if (receita && c.size() == 6 && c.startsWith(QLatin1String("621")) && !l.Valor2.isZero())
+        RecOracamentario += l.Valor2;
+    tabela.push_back(l);
+}
+
+void TDM_ANEXO_XII::Calcula(QDate fim, const FiltroRelatorio &filtro, bool ate2014) {
+    TotRec = TotDes = RecOracamentario = Currency();
+    m_receita.clear();
+    m_despesa.clear();
+    for (const DefinicaoLinha &d : LinhasReceita())
+        MontaLinha(m_receita, true, d, fim, filtro, ate2014);
+    for (const DefinicaoLinha &d : LinhasDespesa(ate2014))
+        MontaLinha(m_despesa, false, d, fim, filtro, ate2014);
+
+    auto soma2 = [](const std::vector<Linha> &t, std::initializer_list<const char *> codigos) {
+        Currency s;
+        for (const Linha &l : t)
+            for (const char *c : codigos)
+                if (l.balco == QLatin1String(c))
+                    s += l.Valor2;
+        return s;
+    };
+    for (Linha &l : m_receita) {
+        if (l.balco == QLatin1String("621"))
+            l.Valor3 = RecOracamentario;
+        else if (l.balco == QLatin1String("EC"))
+            l.Valor3 = soma2(m_receita, {"EC2", "EC3", "EC4"});
+    }
+    for (Linha &l : m_despesa)
+        if (l.balco == QLatin1String("ED"))
+            l.Valor3 = soma2(m_despesa, {"ED1", "ED3", "ED4"});
+    // The budget revenue line is kept or dropped on its final amount, the sum of its subtotals, so
+    // that deductions without budget revenue movement still count.
+    std::erase_if(m_receita, [](const Linha &l) { return l.balco == QLatin1String("621") && todosZero(l); });
+    for (const Linha &l : m_receita)
+        TotRec += l.Valor3;
+    for (const Linha &l : m_despesa)
+        TotDes += l.Valor3;
+}
+
+void TDM_ANEXO_XII::Imprime(QDate, QDate, const QString &Vinc, const QString &Ving, const QString &Mes,
+                            const QString &, const QString &NomeEnt) {
+    m_mostraVinculo = !Vinc.trimmed().isEmpty() || !Ving.trimmed().isEmpty();
+    m_mostraGrupo = !Ving.trimmed().isEmpty();
+    m_mostraCodigo = !Vinc.trimmed().isEmpty();
+    if (m_mostraGrupo) {
+        const auto g = LeConsulta(QStringLiteral("SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = :G"),
+                                  [&](vesko::data::TFDQuery &q) { q.ParamByName(u"G")->setAsString(Ving); });
+        DefineTexto(QStringLiteral("titvingrupo"),
+                    Ving + QStringLiteral(" - ") + (g.isEmpty() ? QString() : g.first().value(QStringLiteral("VINGRUPONOME")).toString()));
+    }
+    DefineTexto(QStringLiteral("titvincodigo"), QString());
+    if (m_mostraCodigo) {
+        const auto c = LeConsulta(
+            QStringLiteral("SELECT VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = :G AND VINCODIGO = :C"),
+            [&](vesko::data::TFDQuery &q) {
+                q.ParamByName(u"G")->setAsString(Ving);
+                q.ParamByName(u"C")->setAsString(Vinc);
+            });
+        DefineTexto(QStringLiteral("titvincodigo"),
+                    Vinc + QStringLiteral(" - ") + (c.isEmpty() ? QString() : c.first().value(QStringLiteral("VINCODIGONOME")).toString()));
+    }
+    Cabecalho(NomeEnt.isEmpty() ? NomeEmpresa : NomeEnt);
+    DefineTexto(QStringLiteral("Tit"), QStringLiteral("ANEXO XII"));
+    Titulo(QStringLiteral("BALANCETE DO SISTEMA FINANCEIRO ACUMULADO - "), Mes);
+
+    const int ano = CampoCliente(QStringLiteral("MEXER")).toInt();
+    const int mm = Mes.left(2).toInt();
+    const QDate fim(ano, mm, DiasDoMes(mm, ano));
+    FiltroRelatorio f;
+    f.Entidade(QStringLiteral("a.UG"), CodEmpresa);
+    f.Texto(QStringLiteral("a.VINGRUPO"), Ving);
+    f.Texto(QStringLiteral("a.VINCODIGO"), Vinc);
+    Calcula(fim, f, ano <= 2014);
+    preencheTabela(qrReceita, m_receita);
+    preencheTabela(qrDespesa, m_despesa);
+    DefineTexto(QStringLiteral("ppLabel14"), FormataTotal(Moeda(TotRec)));
+    DefineTexto(QStringLiteral("ppLabel15"), FormataTotal(Moeda(TotDes)));
+    TDmRelatorioIN09::Imprime(Mes);
+}
+
+void TDM_ANEXO_XII::AposModelo() {
+    if (Component *c = relatorio.layout.find(QStringLiteral("titvinculo")))
+        c->visible = m_mostraVinculo;
+    if (Component *c = relatorio.layout.find(QStringLiteral("titvingrupo")))
+        c->visible = m_mostraGrupo;
+    if (Component *c = relatorio.layout.find(QStringLiteral("titvincodigo")))
+        c->visible = m_mostraCodigo;
+}

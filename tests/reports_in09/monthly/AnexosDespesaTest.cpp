@@ -1,0 +1,232 @@
+#include "reports_in09/AnexosTestSupport.h"
+
+#include "reports_in09/monthly/expense/TDM_ANEXO_IX.h"
+#include "reports_in09/monthly/expense/TDM_ANEXO_VIII.h"
+#include "reports_in09/monthly/expense/TDM_ANEXO_X.h"
+#include "reports_in09/monthly/expense/TDM_ANEXO_XI.h"
+#include "support/PdfTools.h"
+
+#include <QCheckBox>
+
+using namespace vesko;
+
+namespace {
+
+// Budget lines of two powers (by hand, up to 31 March):
+//   303 power 01 unit 01 local 010101, DOTAC 0 credit "OR", +7 (15 Mar)              ordinary 7
+//   302 power 02 unit 01 local 000501 (not beginning with its unit), DOTAC 0 "ES",
+//       +50 (20 Jan), -10 (12 Mar), action 0007 in its code, committed 5 (Mar)        extra 40
+//   305 power 02 unit 01 local 020101, DOTAC 0 no credit kind, no EXTRA mark, +3 (20 Mar),
+//       committed 4 (Mar)                                                             extra 3
+//   301 power 02 unit 01 local 020101, DOTAC 100 "OR", +20 (10 Feb), -5 (5 Mar), +9 (2 Apr),
+//       committed 15 (12 Jan) + 10 (30 Mar), 8 on 1 Apr                               ordinary 115
+//   304 extra-budget, no functional code, committed 99 (Mar)
+// Investments (elements 51, 52 and 61, the last without a name), on extra-budget lines so that the
+// other annexes leave them out: 11 on 5 Mar 1000 with 400 paid, 12 on 10 Feb 300, 13 on 20 Mar 50,
+// 14 on 25 Mar 0.
+const char *const kDespesa = R"(
+INSERT INTO PARAMORC (PK_PARAMORC, LEI, DTLEI) VALUES (1, '123/2024', '2024-12-20');
+INSERT INTO TABPODER (PK_TABPODER, PODER, NOME) VALUES (1, '01', 'PODER LEGISLATIVO');
+INSERT INTO TABPODER (PK_TABPODER, PODER, NOME) VALUES (2, '02', 'PODER EXECUTIVO');
+INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, NOME) VALUES (1, '01', '01', 'CÂMARA MUNICIPAL');
+INSERT INTO TABORGAO (PK_TABORGAO, PODER, ORGAO, NOME) VALUES (2, '02', '01', 'GABINETE DO PREFEITO');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, NOME) VALUES (1, '010101', 'SECRETARIA DA CÂMARA');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, NOME) VALUES (2, '000501', 'FUNDO DE SAÚDE');
+INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, NOME) VALUES (3, '020101', 'GABINETE');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) VALUES (1, '2002', 'MANUTENÇÃO DA CÂMARA');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) VALUES (2, '1001', 'CONSTRUÇÃO DE UNIDADES');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) VALUES (3, '0001', 'OPERAÇÃO ESPECIAL');
+INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) VALUES (4, '2001', 'ADMINISTRAÇÃO GERAL');
+INSERT INTO TABACAO (PK_TABACAO, ACAO, PROJATIV, NOME) VALUES (1, '0007', '1001', 'CONSTRUÇÃO DA UBS');
+INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME) VALUES (1, '3.3.90.30.00', 'MATERIAL DE CONSUMO');
+INSERT INTO TABELEMENTO (PK_TABELEMENTO, ELEMENTO, NOME) VALUES (1, '51', 'OBRAS E INSTALAÇÕES');
+INSERT INTO TABELEMENTO (PK_TABELEMENTO, ELEMENTO, NOME) VALUES (2, '52', 'EQUIPAMENTOS E MATERIAL PERMANENTE');
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, PROJATIV, ACAO, CATEC, DOTAC, CREDITO) VALUES (301, 301, 1, 'N', '02', '01', '020101', '04.122.0002.2001.0000', '2001', NULL, '3.3.90.30.00', 100, 'OR');
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, PROJATIV, ACAO, CATEC, DOTAC, CREDITO, VINGRUPO) VALUES (302, 302, 1, 'N', '02', '01', '000501', '10.301.0005.1001.0007', '1001', '0007', '3.3.90.39.00', 0, 'ES', '002');
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, PROJATIV, CATEC, DOTAC, CREDITO) VALUES (303, 303, 2, 'N', '01', '01', '010101', '01.031.0001.2002.0000', '2002', '3.3.90.30.00', 0, 'OR');
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CODLO, PROJATIV, DOTAC) VALUES (304, 304, 1, 'S', '020101', '2001', 0);
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, PROJATIV, CATEC, DOTAC) VALUES (305, 305, 1, NULL, '02', '01', '020101', '04.122.0002.0001.0000', '0001', '3.3.90.30.00', 0);
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC) VALUES (310, 310, 1, 'S', '4.4.90.51.00');
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC) VALUES (311, 311, 1, 'S', '4.4.90.52.00');
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC) VALUES (312, 312, 1, 'S', '4.4.90.61.00');
+INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (1, 301, '2025-02-10', '10/2025', 1, 20);
+INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (2, 301, '2025-03-05', '12/2025', 1, -5);
+INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (3, 302, '2025-01-20', '02/2025', 2, 50);
+INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (4, 302, '2025-03-12', '13/2025', 1, -10);
+INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (5, 303, '2025-03-15', '15/2025', 1, 7);
+INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (6, 305, '2025-03-20', '16/2025', 1, 3);
+INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (7, 301, '2025-04-02', '20/2025', 1, 9);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (1, 1, 301, 1, '2025-01-12', 15);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (2, 2, 301, 2, '2025-03-30', 10);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (3, 3, 301, 3, '2025-04-01', 8);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (4, 4, 302, 4, '2025-03-02', 5);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (5, 5, 304, 5, '2025-03-03', 99);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (6, 6, 305, 6, '2025-03-04', 4);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (11, 11, 310, 11, '2025-03-05', 1000);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (12, 12, 311, 12, '2025-02-10', 300);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (13, 13, 312, 13, '2025-03-20', 50);
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (14, 14, 310, 14, '2025-03-25', 0);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 11, 1, '2025-03-15', 400);
+)";
+
+const QString kMarco = QStringLiteral("03 - Março");
+
+class Despesa : public in09test::Instalacao {
+protected:
+    void SetUp() override { inicia(QString::fromUtf8(kDespesa)); }
+    RegrasAnexos::Periodo marco = RegrasAnexos::PeriodoDoMes(kMarco, 2025);
+};
+
+TEST_F(Despesa, AnexoVIIIAuthorisedCommittedAndGroupedByPowerUnitLocal) {
+    TDM_ANEXO_VIII dm;
+    dm.Imprimir(marco.dtIni, marco.DtFim, kMarco, {}, {}, {});
+    // Lines under power, unit, local and code: 303 (power 01), then 302, 305, 301 (power 02).
+    EXPECT_EQ(preview.textos(QStringLiteral("dbOrcamentario")), (QStringList{"7,00", "0,00", "0,00", "115,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbExtraorcamentario")), (QStringList{"0,00", "40,00", "3,00", "0,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbRealizada")), (QStringList{"0,00", "5,00", "4,00", "25,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbDiferenca")), (QStringList{"7,00", "35,00", "-1,00", "90,00"}));
+    // One footer per power, even though the local 000501 sorts before the power 01's local.
+    EXPECT_EQ(preview.textos(QStringLiteral("ppGroupOrgSomaOrcamentario")), (QStringList{"7,00", "115,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppGroupOrgSomaExtraorcamentario")), (QStringList{"0,00", "43,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppGroupLocalTotal")).size(), 3);
+    EXPECT_EQ(preview.textos(QStringLiteral("ppGroupOrgORGAO")),
+              (QStringList{"PODER LEGISLATIVO", "PODER EXECUTIVO"}));
+    // The action's name where the code has one, else the project's or activity's.
+    EXPECT_EQ(preview.textos(QStringLiteral("ppVariable1")),
+              (QStringList{"MANUTENÇÃO DA CÂMARA", "CONSTRUÇÃO DA UBS", "OPERAÇÃO ESPECIAL", "ADMINISTRAÇÃO GERAL"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalOrcamentario")), QStringList{QStringLiteral("122,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalExtraorcamentario")), QStringList{QStringLiteral("43,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalTotal")), QStringList{QStringLiteral("165,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalRealizada")), QStringList{QStringLiteral("34,00")});
+    const QString pdf = test::pdfText(in09test::portal(QStringLiteral("VESKO_ANX08_03.PDF")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("Total Orçamentário")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("BALANCETE ORÇAMENTÁRIO DE DESPESA - MARÇO DE 2025")));
+}
+
+TEST_F(Despesa, AnexoVIIIFiltersTheBudgetAndTheCommitments) {
+    const struct {
+        const char *codEnt, *ving;
+        QStringList orcamentario;
+    } casos[] = {
+        {"2", "", {"7,00"}},
+        {"", "002", {"0,00"}},
+        {"", "  ", {"7,00", "0,00", "0,00", "115,00"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.codEnt) + "/" + c.ving);
+        TDM_ANEXO_VIII dm;
+        dm.Imprimir(marco.dtIni, marco.DtFim, kMarco, {}, QString::fromLatin1(c.ving), QString::fromLatin1(c.codEnt));
+        EXPECT_EQ(preview.textos(QStringLiteral("dbOrcamentario")), c.orcamentario);
+    }
+    EXPECT_EQ(TDM_ANEXO_VIII::NomeFuncional(QStringLiteral("04.122.0002.2001.0000"), QStringLiteral("A"),
+                                            QStringLiteral("P")),
+              QStringLiteral("P"));
+}
+
+TEST_F(Despesa, AnexoIXBothModesGroupingAndCancel) {
+    // Accumulated, grouped by element: 51 (11, and 14 hidden for its zero amounts), 52 (12), 61 (13).
+    dialogs.answer(ui::Button::Yes);
+    in09test::abreDoHub(8, kMarco, [](QDialog &d) {
+        d.findChild<QCheckBox *>(QStringLiteral("CkGrup"))->setChecked(true);
+        in09test::imprime(d);
+    });
+    EXPECT_EQ(preview.textos(QStringLiteral("dbNEMPG")), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbELEMENTO")), (QStringList{"51", "52", "61"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbELEMENTONOME")),
+              (QStringList{"OBRAS E INSTALAÇÕES", "EQUIPAMENTOS E MATERIAL PERMANENTE"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppElementoVADEM")), (QStringList{"1.000,00", "300,00", "50,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("1.350,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalAPAGAR")), QStringList{QStringLiteral("950,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("Tit2")),
+              QStringList{QStringLiteral("SUMÁRIO DE INVESTIMENTOS - ACUMULADO ATÉ MARÇO DE 2025")});
+    EXPECT_TRUE(preview.textos(QStringLiteral("ppVariable1")).isEmpty());
+    const auto escolha = std::find_if(dialogs.shown.begin(), dialogs.shown.end(), [](const auto &s) {
+                             return s.message.caption == QLatin1String("TCE/MA");
+                         })->message;
+    EXPECT_EQ(escolha.caption, QStringLiteral("TCE/MA"));
+    EXPECT_EQ(escolha.buttonTexts, (QStringList{"&Acumulado", "Apenas do &Mês", "&Cancelar"}));
+
+    // The month alone, ungrouped: no element footers.
+    dialogs.answer(ui::Button::No);
+    in09test::abreDoHub(8, kMarco, in09test::imprime);
+    QStringList nempg = preview.textos(QStringLiteral("dbNEMPG"));
+    nempg.sort();
+    EXPECT_EQ(nempg, (QStringList{"11", "13"}));
+    EXPECT_TRUE(preview.textos(QStringLiteral("lbElemento")).isEmpty());
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("1.050,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("Tit2")),
+              QStringList{QStringLiteral("SUMÁRIO DE INVESTIMENTOS - MÊS DE MARÇO DE 2025")});
+
+    const size_t antes = preview.documentos.size();
+    QFile::remove(in09test::portal(QStringLiteral("VESKO_ANX09_03.PDF")));
+    dialogs.answer(ui::Button::Cancel);
+    in09test::abreDoHub(8, kMarco, in09test::imprime);
+    EXPECT_EQ(preview.documentos.size(), antes);
+    EXPECT_FALSE(QFile::exists(in09test::portal(QStringLiteral("VESKO_ANX09_03.PDF"))));
+}
+
+TEST_F(Despesa, AnexoXOneLinePerMonthAndSourceIncreasesOnly) {
+    const struct {
+        QVariant dotac, credito;
+        bool suplementar;
+    } casos[] = {{100, "OR", true}, {0, "ES", false},        {0, "OR", true},
+                 {0, QVariant(), false}, {QVariant(), "XX", true}, {QVariant(), QVariant(), false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(TDM_ANEXO_X::Suplementar(c.dotac, c.credito), c.suplementar) << c.dotac.toString().toStdString();
+
+    TDM_ANEXO_X dm;
+    dm.Imprimir(marco.dtIni, marco.DtFim, {}, {}, kMarco, {});
+    // January source 2 (302, special 50), February source 1 (301, 20), March source 1 (303 and 305).
+    EXPECT_EQ(preview.textos(QStringLiteral("ppVariable3")), (QStringList{"Excesso", "Anulação", "Anulação"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbDECRETOGrupo")), (QStringList{"02/2025", "10/2025", "16/2025"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbVALORGrupo")), (QStringList{"50,00", "20,00", "10,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSUPLEMENTARGrupo")), (QStringList{"0,00", "20,00", "7,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbESPECIALGrupo")), (QStringList{"50,00", "0,00", "3,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbLEIGrupo")), (QStringList{"123/2024", "123/2024", "123/2024"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVALOR")), QStringList{QStringLiteral("80,00")});
+    EXPECT_TRUE(preview.textos(QStringLiteral("dbVALOR")).isEmpty());
+    EXPECT_EQ(TDM_ANEXO_X::Especie(5), QStringLiteral("Superávit de Previsão"));
+    EXPECT_EQ(TDM_ANEXO_X::Especie(QVariant()), QString());
+}
+
+TEST_F(Despesa, AnexoXIProjectsActivitiesAndLocals) {
+    for (const auto &[codigo, projeto] : std::vector<std::pair<const char *, bool>>{
+             {"1001", true}, {"2001", false}, {"0001", false}, {"9", true}, {"A1", false}, {"", false}})
+        EXPECT_EQ(TDM_ANEXO_XI::Projeto(QString::fromLatin1(codigo)), projeto) << codigo;
+
+    TDM_ANEXO_XI dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, QStringLiteral("PREFEITURA DE TESTE"));
+    // 302 (project, local 000501); 305 (no EXTRA mark) and 301 (activities, local 020101); 304 is
+    // extra-budget, 1 April is out.
+    EXPECT_EQ(preview.textos(QStringLiteral("dbCFPRO")),
+              (QStringList{"10.301.0005.1001.0007", "04.122.0002.0001.0000", "04.122.0002.2001.0000"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbATIVIDADE")), (QStringList{"4,00", "25,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbPROJETO")), (QStringList{"5,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppGroup1SomaVADEM")), (QStringList{"5,00", "29,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalPROJETO")), QStringList{QStringLiteral("5,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("34,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("cli")), QStringList{QStringLiteral("PREFEITURA DE TESTE")});
+    EXPECT_TRUE(test::pdfText(in09test::portal(QStringLiteral("VESKO_ANX11_03.PDF"))).contains(QStringLiteral("TOTAL GERAL")));
+}
+
+TEST_F(Despesa, TheHubOpensVIIIToXIAndEmptySelectionsSaySo) {
+    dialogs.answer(ui::Button::Yes);
+    for (int indice : {7, 8, 9, 10})
+        in09test::abreDoHub(indice, kMarco, in09test::imprime);
+    ASSERT_EQ(preview.documentos.size(), 4u);
+    for (const char *f : {"VESKO_ANX08_03.PDF", "VESKO_ANX09_03.PDF", "VESKO_ANX10_03.PDF", "VESKO_ANX11_03.PDF"})
+        EXPECT_TRUE(QFile::exists(in09test::portal(QString::fromLatin1(f)))) << f;
+
+    {
+        TDM_ANEXO_X dm;
+        dm.Imprimir(marco.dtIni, marco.DtFim, {}, {}, kMarco, QStringLiteral("9"));
+    }
+    EXPECT_EQ(preview.textos(QStringLiteral("ppVariable2")), QStringList{QStringLiteral("Sem Movimento no Período")});
+    {
+        TDM_ANEXO_XI dm;
+        dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, QStringLiteral("9"), {});
+    }
+    EXPECT_EQ(preview.textos(QStringLiteral("ppVariable1")), QStringList{QStringLiteral("Sem Movimento no Período")});
+}
+
+} // namespace

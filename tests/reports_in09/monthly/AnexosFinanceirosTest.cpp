@@ -1,0 +1,231 @@
+#include "reports_in09/AnexosTestSupport.h"
+
+#include "core/modules/PrincipalMA.h"
+#include "reports_in09/monthly/financial/TDM_ANEXO_XII.h"
+#include "reports_in09/monthly/financial/TDmExtraOrcamentario.h"
+#include "support/PdfTools.h"
+
+#include <QRadioButton>
+
+using namespace vesko;
+
+namespace {
+
+// A journal of 2025 (by hand, up to 31 March):
+//   cash 111110101 opening (IE 1) 1000; receipts 750 and payments 700 (IE 5) -> 1050 at the end;
+//   entity 2 pays out 20 of cash for a deduction (its only movement);
+//   revenue 6212: tax (CODRE 11) 500, current transfers (CODRE 17) 300; deductions 6213: 50 and 20;
+//   expense 52292: health (function 10) 600, administration (04) 100;
+//   out of the period: revenue of 5 April, revenue posted as an opening entry.
+//   a deposit (2188) of 40 received in cash.
+// Revenue: budget 800 - 70 = 730 + deposits 40 + balance brought forward 1000 = 1770;
+// expense: 700 + balance carried forward 1070 = 1770.
+const char *const kDiario = R"(
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (1, '111110101', 'F', 'A', 'CAIXA');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (1, '111110101', 1, '2025-01-01', 1, 1000, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (2, '111110101', 1, '2025-03-10', 5, 750, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (3, '111110101', 1, '2025-03-20', 5, 0, 700);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (4, '111110101', 2, '2025-02-20', 5, 0, 20);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (5, '621200000', 1, '2025-03-10', 5, 0, 500, '11120000');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (6, '621200000', 1, '2025-02-10', 5, 0, 300, '17180000');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (7, '621310000', 1, '2025-03-11', 5, 50, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (8, '621310000', 2, '2025-02-20', 5, 20, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDFUNCAO) VALUES (9, '522920101', 1, '2025-03-20', 5, 600, 0, '10');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDFUNCAO) VALUES (10, '522920101', 1, '2025-01-20', 5, 100, 0, '04');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (11, '621200000', 1, '2025-04-05', 5, 0, 999, '11120000');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (12, '621200000', 1, '2025-01-01', 1, 0, 888, '11120000');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (2, '218810100', 'F', 'A', 'CONSIGNAÇÕES INSS');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (13, '218810100', 1, '2025-03-05', 5, 0, 40);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (14, '111110101', 1, '2025-03-05', 5, 40, 0);
+)";
+
+// The extra-budget accounts of annexes XIII and XIV (see their test).
+const char *const kExtra = R"(
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (2, '113810100', 'F', 'A', 'CRÉDITOS A RECEBER');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (3, '218810100', 'F', 'A', 'CONSIGNAÇÕES INSS');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (4, '218810200', 'F', 'A', 'RETENÇÕES ISS');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (5, '218810300', 'P', 'A', 'FORA DO SUPERÁVIT');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (20, '218810100', 1, '2025-01-01', 1, 0, 100);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (21, '113810100', 1, '2025-01-01', 1, 40, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (22, '218810100', 1, '2025-01-15', 5, 0, 8);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (23, '218810100', 1, '2025-02-10', 5, 10, 30);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (24, '218810100', 1, '2025-03-10', 5, 70, 50);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (25, '113810100', 1, '2025-03-12', 5, 15, 5);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (26, '218810200', 1, '2025-03-14', 5, 0, 25);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (27, '218810300', 1, '2025-03-14', 5, 0, 33);
+)";
+
+const QString kMarco = QStringLiteral("03 - Março");
+
+class Financeiro : public in09test::Instalacao {
+protected:
+    void SetUp() override { inicia(QString::fromUtf8(kDiario)); }
+    void TearDown() override {
+        CodEmpresa.clear();
+        in09test::Instalacao::TearDown();
+    }
+    RegrasAnexos::Periodo marco = RegrasAnexos::PeriodoDoMes(kMarco, 2025);
+
+    static QStringList codigos(const std::vector<TDM_ANEXO_XII::Linha> &t) {
+        QStringList c;
+        for (const auto &l : t)
+            c << l.balco;
+        return c;
+    }
+    static const TDM_ANEXO_XII::Linha *linha(const std::vector<TDM_ANEXO_XII::Linha> &t, const QString &codigo) {
+        for (const auto &l : t)
+            if (l.balco == codigo)
+                return &l;
+        return nullptr;
+    }
+};
+
+TEST_F(Financeiro, AnexoXIILinesByCodeAndBalancedTotals) {
+    TDM_ANEXO_XII dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    const auto &r = dm.receita();
+    const auto &d = dm.despesa();
+    const struct {
+        const char *codigo;
+        int coluna;
+        const char *valor;
+        bool receita;
+    } casos[] = {
+        {"621", 3, "730", true},     {"621210", 2, "800", true},  {"621211", 1, "500", true},
+        {"621217", 1, "300", true},  {"621310", 2, "-70", true},  {"11R", 3, "1000", true},
+        {"11R0", 2, "1000", true},   {"111110", 1, "1000", true}, {"EC", 3, "40", true},    {"EC3", 2, "40", true},
+        {"52291", 3, "700", false},  {"522920", 1, "100", false}, {"11D", 3, "1070", false},
+        {"11D0", 2, "1070", false},  {"ED", 3, "0", false},
+    };
+    for (const auto &c : casos) {
+        const auto *l = linha(c.receita ? r : d, QString::fromLatin1(c.codigo));
+        ASSERT_NE(l, nullptr) << c.codigo;
+        const Currency v = c.coluna == 1 ? l->Valor1 : c.coluna == 2 ? l->Valor2 : l->Valor3;
+        EXPECT_EQ(v, *Currency::parse(QString::fromLatin1(c.valor))) << c.codigo;
+    }
+    // Lines whose amounts are all zero are left out, extra-budget lines and captions never.
+    for (const char *ausente : {"621212", "621220", "TFR"})
+        EXPECT_FALSE(codigos(r).contains(QString::fromLatin1(ausente))) << ausente;
+    EXPECT_TRUE(codigos(r).contains(QStringLiteral("EC4")));
+    EXPECT_TRUE(codigos(d).contains(QStringLiteral("ED1")));
+    EXPECT_EQ(dm.TotRec, Currency::fromInt(1770));
+    EXPECT_EQ(dm.TotDes, Currency::fromInt(1770));
+    const QString pdf = test::pdfText(in09test::portal(QStringLiteral("VESKO_ANX12_03.PDF")));
+    EXPECT_EQ(pdf.count(QStringLiteral("1.770,00")), 2) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("BALANCETE DO SISTEMA FINANCEIRO ACUMULADO - MARÇO DE 2025")));
+    EXPECT_TRUE(preview.textos(QStringLiteral("titvinculo")).isEmpty());
+}
+
+TEST_F(Financeiro, AnexoXIIKeepsTheBudgetRevenueOfDeductionsAlone) {
+    // Entity 2 has deductions and no budget revenue: the budget line stays with their amount.
+    CodEmpresa = QStringLiteral("2");
+    TDM_ANEXO_XII dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    const auto *orc = linha(dm.receita(), QStringLiteral("621"));
+    ASSERT_NE(orc, nullptr);
+    EXPECT_EQ(orc->Valor3, Currency::fromInt(-20));
+    EXPECT_FALSE(codigos(dm.receita()).contains(QStringLiteral("621210")));
+    EXPECT_FALSE(codigos(dm.receita()).contains(QStringLiteral("11R")));
+    EXPECT_EQ(dm.TotRec, Currency::fromInt(-20));
+    EXPECT_EQ(dm.TotDes, Currency::fromInt(-20));
+}
+
+TEST_F(Financeiro, AnexoXIIAccountGroupsOfTheYearAndJanuary) {
+    const auto antes = TDM_ANEXO_XII::LinhasDespesa(true);
+    const auto depois = TDM_ANEXO_XII::LinhasDespesa(false);
+    ASSERT_EQ(antes.size(), depois.size());
+    EXPECT_EQ(antes[10].codigo, QStringLiteral("5229110"));
+    EXPECT_EQ(depois[10].codigo, QStringLiteral("5229210"));
+    EXPECT_EQ(antes[10].nome, QStringLiteral(" Saúde"));
+    EXPECT_TRUE(antes[0].selecao.contains(QStringLiteral("'52291%'")));
+    TDM_ANEXO_XII::DefinicaoLinha tfr{QStringLiteral(" Transf. Financ Recebidas"), QStringLiteral("TFR"),
+                                      TDM_ANEXO_XII::Consulta::Especial, {}};
+    EXPECT_TRUE(TDM_ANEXO_XII::SqlLinha(tfr, true, true, {}).contains(QStringLiteral("'4512202%'")));
+    EXPECT_TRUE(TDM_ANEXO_XII::SqlLinha(tfr, true, false, {}).contains(QStringLiteral("'451220299%'")));
+
+    // January: administration (20 Jan) is the only expense; the balance brought forward is the opening.
+    TDM_ANEXO_XII dm;
+    const auto jan = RegrasAnexos::PeriodoDoMes(QStringLiteral("01 - Janeiro"), 2025);
+    dm.Imprime(jan.dtIni, jan.DtFim, {}, {}, QStringLiteral("01 - Janeiro"), {}, {});
+    EXPECT_EQ(linha(dm.despesa(), QStringLiteral("52291"))->Valor3, Currency::fromInt(100));
+    EXPECT_EQ(linha(dm.receita(), QStringLiteral("11R"))->Valor3, Currency::fromInt(1000));
+    EXPECT_EQ(linha(dm.receita(), QStringLiteral("621")), nullptr);
+}
+
+TEST_F(Financeiro, AnexoXIIVinculoHeader) {
+    TDM_ANEXO_XII dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, QStringLiteral("777"), {}, kMarco, {}, {});
+    EXPECT_EQ(preview.textos(QStringLiteral("titvinculo")), QStringList{QStringLiteral("Vinculo:")});
+    EXPECT_TRUE(preview.textos(QStringLiteral("titvingrupo")).isEmpty());
+    EXPECT_EQ(preview.textos(QStringLiteral("titvincodigo")), QStringList{QStringLiteral("777 - ")});
+}
+
+class ExtraOrcamentario : public in09test::Instalacao {
+protected:
+    void SetUp() override { inicia(QString::fromUtf8(kExtra)); }
+    RegrasAnexos::Periodo marco = RegrasAnexos::PeriodoDoMes(kMarco, 2025);
+};
+
+// Mode 1 "Inscrição e Baixa" and 0 "Só Inscrição", March and January, by hand:
+//   218810100 (liability): before March credits 138, debits 10; March debits 70, credits 50.
+//   113810100 (asset): opening debit 40; March credit 5, debit 15.
+//   218810200 (liability): March credit 25 only.   218810300: not of the financial surplus.
+TEST_F(ExtraOrcamentario, AnexosXIIIAndXIVSameFiguresTheirOwnCurrentBalance) {
+    const struct {
+        bool receita;
+        int modo;
+        QStringList contas, anterior, inscricao, baixa, atual;
+    } casos[] = {
+        {true, 1, {"113810100", "218810100", "218810200"}, {"40,00", "128,00"}, {"5,00", "70,00"},
+         {"15,00", "50,00", "25,00"}, {"45,00", "198,00"}},
+        {false, 1, {"113810100", "218810100", "218810200"}, {"40,00", "128,00"}, {"5,00", "70,00"},
+         {"15,00", "50,00", "25,00"}, {"30,00", "148,00", "-25,00"}},
+        {true, 0, {"113810100", "218810100", "218810200"}, {"40,00", "138,00"}, {"5,00", "70,00"},
+         {"15,00", "50,00", "25,00"}, {"45,00", "208,00"}},
+        {false, 0, {"113810100", "218810100"}, {"40,00", "138,00"}, {"5,00", "70,00"}, {"15,00", "50,00"},
+         {"45,00", "208,00"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE((c.receita ? "XIII mode " : "XIV mode ") + std::to_string(c.modo));
+        if (c.receita) {
+            TDM_ANEXO_XIII dm;
+            dm.modo = c.modo;
+            dm.Impressao(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+        } else {
+            TDM_ANEXO_XIV dm;
+            dm.modo = c.modo;
+            dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+        }
+        EXPECT_EQ(preview.textos(QStringLiteral("dbBALCO")), c.contas);
+        EXPECT_EQ(preview.textos(QStringLiteral("dbANTERIOR")), c.anterior);
+        EXPECT_EQ(preview.textos(QStringLiteral("dbINSCRICAO")), c.inscricao);
+        EXPECT_EQ(preview.textos(QStringLiteral("dbBAIXA")), c.baixa);
+        EXPECT_EQ(preview.textos(QStringLiteral("dbATUAL")), c.atual);
+    }
+}
+
+TEST_F(ExtraOrcamentario, AnexosXIIIAndXIVInJanuaryAndFromTheHub) {
+    const QString janeiro = QStringLiteral("01 - Janeiro");
+    const auto jan = RegrasAnexos::PeriodoDoMes(janeiro, 2025);
+    TDM_ANEXO_XIV dm;
+    dm.Imprime(jan.dtIni, jan.DtFim, {}, {}, janeiro, {}, {});
+    // Only the opening entries before 2 January; the 15 January credit is the month's.
+    EXPECT_EQ(preview.textos(QStringLiteral("dbANTERIOR")), (QStringList{"40,00", "100,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbATUAL")), (QStringList{"40,00", "92,00"}));
+
+    in09test::abreDoHub(12, kMarco, [](QDialog &d) {
+        d.findChild<QRadioButton *>(QStringLiteral("grpProcessar0"))->setChecked(true);
+        in09test::imprime(d);
+        EXPECT_EQ(d.findChild<QPushButton *>(QStringLiteral("btnCancelar"))->text(), QStringLiteral("&Fechar"));
+    });
+    EXPECT_EQ(preview.textos(QStringLiteral("dbATUAL")), (QStringList{"45,00", "208,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("Tit2")),
+              QStringList{QStringLiteral("RELAÇÃO ANALÍTICA DE RECEITA EXTRA-ORÇAMENTÁRIA - MARÇO DE 2025")});
+    in09test::abreDoHub(13, kMarco, in09test::imprime);
+    EXPECT_EQ(preview.textos(QStringLiteral("dbATUAL")), (QStringList{"30,00", "148,00", "-25,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalATUAL")), QStringList{QStringLiteral("153,00")});
+    for (const char *f : {"VESKO_ANX13_03.PDF", "VESKO_ANX14_03.PDF"})
+        EXPECT_TRUE(QFile::exists(in09test::portal(QString::fromLatin1(f)))) << f;
+}
+
+} // namespace
