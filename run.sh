@@ -9,6 +9,10 @@
 #                            2025): with 2018, 2019 or 2020 "Gerar Arquivos" opens the record files;
 #                            2022 (and 2021) have SINC movements of their own
 #   ./run.sh --gerar-sinc --ano 2022   the SINC generation of that year into demo/sinc/2022_b1/
+#   ./run.sh --gerar-contrata          instead generates every SINC-Contrata file of 2025 (1 January to
+#                            today, group 1) into demo/contrata/2025/, without a window, and prints the
+#                            status rows, the final message and the error list; with --ano 2022 the
+#                            seven files of the years before 2024 from the 2022 database
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -40,6 +44,31 @@ if [ "${1:-}" = "--gerar-sinc" ]; then
     set +e
     relato="$("$OLDPWD/build/tests/tools/gerar_sinc" --ini "$ini" --bimestre 1 --grupo 1 \
         --saida "$saida" --hoje "$(date +%F)")"
+    codigo=$?
+    set -e
+    printf '%s\n' "$relato" | grep '^STATUS ' || true
+    printf '%s\n' "$relato" | grep -v '^STATUS \|^ERRO ' || true
+    printf '%s\n' "$relato" | grep '^ERRO ' || true
+    echo "Arquivos em $saida; lista de erros em $(dirname "$ini")/LOG_ERROS.XML"
+    exit "$codigo"
+fi
+
+if [ "${1:-}" = "--gerar-contrata" ]; then
+    ano=2025
+    ini="$demo/bin/QUVA.INI"
+    if [ "${2:-}" = "--ano" ]; then
+        ano="${3:?--ano needs a year}"
+        mkdir -p "$demo/bin$ano"
+        sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$demo/bin$ano/QUVA.INI"
+        ini="$demo/bin$ano/QUVA.INI"
+    fi
+    saida="$demo/contrata/$ano"
+    mkdir -p "$saida"
+    rm -f "$saida"/*.json
+    cd "$(dirname "$ini")"
+    set +e
+    relato="$("$OLDPWD/build/tests/tools/gerar_contrata" --ini "$ini" --grupo 1 --saida "$saida" \
+        --hoje "$(date +%F)")"
     codigo=$?
     set -e
     printf '%s\n' "$relato" | grep '^STATUS ' || true
