@@ -2,6 +2,7 @@
 
 #include "platform/ui/TForm.h"
 #include "core/modules/FormRegistry.h"
+#include "core/errors/TrataErrosServicos.h"
 #include "core/modules/Startup.h"
 #include "platform/ui/MdiChildren.h"
 #include "sinc_contrata/entry/TfrmSincInformacao.h"
@@ -23,6 +24,9 @@ template <typename Janela> int abreModal(const QVariantMap &) {
 // What the generators take from the rest of the program: the group lookup the XML generators use.
 TDM_GeraArquivoJSON_2024::Servicos servicos() {
     TDM_GeraArquivoJSON_2024::Servicos s;
+    s.executaPrograma = [](const QString &programa, const QStringList &argumentos) {
+        return ExecutaPrograma(programa, argumentos);
+    };
     s.localizaGrupo = []() -> std::optional<SincGroupChoice> {
         const vesko::forms::FormResult r = vesko::forms::openResultForm(QStringLiteral("TFLocalizaEmpGrupo"));
         if (r.modalResult != TForm::mrOk)

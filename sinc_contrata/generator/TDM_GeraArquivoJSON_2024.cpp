@@ -8,6 +8,7 @@
 #include "sinc/generator/SilentAbort.h"
 #include "sinc/generator/SincParameters.h"
 #include "platform/report/ReportRunner.h"
+#include "sinc/generator/AbreArquivo.h"
 #include "sinc/generator/RelatorioErros.h"
 
 #include <QDir>
@@ -275,6 +276,11 @@ std::unique_ptr<vesko::report::Report> TDM_GeraArquivoJSON_2024::RelatorioErros(
             std::make_unique<vesko::report::DataSetPipeline>(QStringLiteral("ppXML_Erros"), &m_erros.cdsXML_Erros);
     return RelatorioErrosGeracao(QStringLiteral("RELATORIO DE ERROS GERAÇÃO DO SINC CONTRATA"), *m_ppXML_Erros,
                                  m_run.exercicio, conexao());
+}
+
+void TDM_GeraArquivoJSON_2024::AbreArquivoSelecionado() {
+    if (!m_executando)
+        AbreArquivoDaLista(m_shell.ports().statusList, m_servicos.executaPrograma);
 }
 
 void TDM_GeraArquivoJSON_2024::_Imprimir() {

@@ -57,6 +57,8 @@ public:
         std::function<QString()> exercicio; // the installation record's MEXER
         // The group lookup shown modally; nullopt when not confirmed.
         std::function<std::optional<SincGroupChoice>()> localizaGrupo;
+        // Starts the text editor on a generated file (ExecutaPrograma).
+        std::function<bool(const QString &, const QStringList &)> executaPrograma;
         // Shows the error report; empty: the report's preview.
         std::function<void(vesko::report::Report &)> visualizaRelatorio;
     };
@@ -82,6 +84,8 @@ public:
     std::optional<SincGroupChoice> _Procurar_Entidade();
     // When the window closes: the error pane's share, while it shows, for the next window.
     void _SalvarParametros(int percentualSuperior);
+    // The status label's double click: the selected row's file in the configured text editor.
+    void AbreArquivoSelecionado();
     // "Imprimir Erros".
     void _Imprimir();
     std::unique_ptr<vesko::report::Report> RelatorioErros();

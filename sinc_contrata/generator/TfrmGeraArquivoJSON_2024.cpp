@@ -277,12 +277,7 @@ bool TfrmGeraArquivoJSON_2024::eventFilter(QObject *watched, QEvent *event) {
             dm._edDataFimChange(edDataFim->Date());
         }
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == lblStatus) {
-        const int linha = m_lista->selectedRow();
-        if (linha >= 0 && m_lista->rowStatus(linha) != 3) {
-            const QString caminho = m_lista->rowSubItems(linha).value(3);
-            if (!caminho.isEmpty() && QFileInfo::exists(caminho))
-                vesko::ui::dialogs().openWithDesktop(caminho);
-        }
+        dm.AbreArquivoSelecionado();
     } else if (event->type() == QEvent::KeyPress && (watched == edDataIni || watched == edDataFim)) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
