@@ -1,5 +1,6 @@
 // The demonstration data through whole runs, as ./run.sh --gerar-contrata makes them: every file of
-// the year written, parsing as strict JSON, with the problems planted in the data and nothing else.
+// the year written, parsing as strict JSON, with the problems planted in the data and nothing else;
+// the seven-file run byte for byte.
 #include "sinc_contrata/ContrataTestSupport.h"
 #include "support/ContrataHeadlessRun.h"
 #include "support/QtPrinters.h"
@@ -102,6 +103,8 @@ TEST_F(DemoContrata, The2022RunWritesSixFilesAndRejectsTheBodyWithoutCnpj) {
                                   QStringLiteral("2022_0101_06346178000175_resultado.json"),
                                   QStringLiteral("2022_0101_06346178000175_sancao.json")}));
     EXPECT_EQ(erros(r), QStringList({QStringLiteral("4 ORGAOS | 9/2021 | CNPJ DO ORGAO INVALIDO")}));
+    // The whole folder, written by hand from the court's key tables over the demo's rows.
+    vesko::test::comparaComGolden(outDir, contratatest::goldenDir() + QStringLiteral("demo_2022"));
 }
 
 } // namespace
