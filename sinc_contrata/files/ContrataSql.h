@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// The pieces of SQL the SINC-Contrata statements share: the court's procedure kind of a purchasing
-// modality, the procedure identifier, the process number, the purpose. Every piece is fixed text over
+// The SQL fragments the SINC-Contrata statements share: the court's procedure kind of a purchasing
+// modality, the procedure identifier, the process number, the purpose. Every fragment is fixed text over
 // the suite's columns; the run's values stay bound in the statements that use them.
 namespace ContrataSql {
 

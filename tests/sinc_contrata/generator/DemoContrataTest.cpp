@@ -1,6 +1,6 @@
 // The demonstration data through whole runs, as ./run.sh --gerar-contrata makes them: every file of
 // the year written, parsing as strict JSON, with the problems planted in the data and nothing else;
-// the seven-file run byte for byte.
+// both runs byte for byte.
 #include "sinc_contrata/ContrataTestSupport.h"
 #include "support/ContrataHeadlessRun.h"
 #include "support/QtPrinters.h"
@@ -87,6 +87,8 @@ TEST_F(DemoContrata, The2025RunWritesSixteenFilesAndRejectsTheProcedureWithoutKi
                                        QStringLiteral("substitutivo_contrato.json")}));
     EXPECT_EQ(erros(r), QStringList({QStringLiteral("1 PROCEDIMENTO LICITATORIO | 40/2025 | TIPO DE PROCEDIMENTO INVALIDO"),
                                      QStringLiteral("14 CONVENIO | 7602 | CONTA NÃO RELACIONADA AO CONVENIO")}));
+    // The whole folder, written by hand from the court's key tables over the demo's rows.
+    vesko::test::comparaComGolden(outDir, contratatest::goldenDir() + QStringLiteral("demo_2025"));
 }
 
 TEST_F(DemoContrata, The2022RunWritesSixFilesAndRejectsTheBodyWithoutCnpj) {
