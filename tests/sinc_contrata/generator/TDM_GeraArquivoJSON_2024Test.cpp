@@ -4,6 +4,9 @@
 #include "sinc_contrata/generator/TDM_GeraArquivoJSON_2024.h"
 #include "sinc_contrata/generator/TfrmGeraArquivoJSON_2024.h"
 
+#include "platform/report/Paginator.h"
+#include "platform/report/ReportDocument.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -167,6 +170,21 @@ TEST_F(GeradorContrata, ARunWritesTheFilesOfTheTickedBoxesThenAnEmptyRunSaysSo) 
     tela.fim = QDate(2024, 5, 31);
     dm->GerarArquivos();
     EXPECT_EQ(ultima(), QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+}
+
+TEST_F(GeradorContrata, TheErrorReportCarriesTheSincContrataTitle) {
+    dm->_Imprimir();
+    EXPECT_EQ(ultima(), QStringLiteral("Nenhuma informação para imprimir!"));
+    dm->Erros().Recria();
+    dm->Erros().AdicionaErro(6, "SANCAO LICITANTE", "PE122024 / 10", "CPF/CNPJ DO LICITANTE INVALIDO", "INFORME");
+    const report::ReportDocument doc = report::layoutReport(*dm->RelatorioErros());
+    QString texto;
+    for (const auto &page : doc.pages)
+        for (const auto &box : page.boxes)
+            texto += box.text + QLatin1Char('\n');
+    for (const char *esperado : {"RELATORIO DE ERROS GERAÇÃO DO SINC CONTRATA", "Exercício: 2024", "SANCAO LICITANTE",
+                                 "PE122024 / 10", "CPF/CNPJ DO LICITANTE INVALIDO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 } // namespace
