@@ -9,6 +9,10 @@
 #                            2025): with 2018, 2019 or 2020 "Gerar Arquivos" opens the record files;
 #                            2022 (and 2021) have SINC movements of their own
 #   ./run.sh --gerar-sinc --ano 2022   the SINC generation of that year into demo/sinc/2022_b1/
+#   ./run.sh --gerar-contrata          instead generates every SINC-Contrata file of 2025 (1 January to
+#                            today, group 1) into demo/contrata/2025/, without a window, and prints the
+#                            status rows, the final message and the error list; with --ano 2022 the
+#                            seven files of the years before 2024 from the 2022 database
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -22,24 +26,30 @@ build/vesko-demo "$demo" "$PWD/db"
 mkdir -p "$demo/bin"
 cp -f build/vesko "$demo/bin/vesko"
 
-if [ "${1:-}" = "--gerar-sinc" ]; then
-    ano=2025
-    ini="$demo/bin/QUVA.INI"
-    if [ "${2:-}" = "--ano" ]; then
-        ano="${3:?--ano needs a year}"
+# A generation without a window: the INI of the year (--ano) beside a folder of its own, the output
+# folder emptied of the kind of files it writes, then the status rows, the final message and the
+# error list of the run. $1 the tool, $2 the output folder under demo/ ({ANO} the year), $3 the
+# files' extension, $4 "--ano" and $5 the year (optional), the rest the tool's own arguments.
+gera_sem_janela() {
+    local ferramenta="$1" pasta="$2" extensao="$3"
+    shift 3
+    local ano=2025 ini="$demo/bin/QUVA.INI"
+    if [ "${1:-}" = "--ano" ]; then
+        ano="${2:?--ano needs a year}"
+        shift 2
         # The generation reads its year and database from the INI beside it.
         mkdir -p "$demo/bin$ano"
         sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$demo/bin$ano/QUVA.INI"
         ini="$demo/bin$ano/QUVA.INI"
     fi
-    saida="$demo/sinc/${ano}_b1"
+    local saida="$demo/${pasta//\{ANO\}/$ano}"
     mkdir -p "$saida"
-    rm -f "$saida"/*.xml
+    rm -f "$saida"/*."$extensao"
     # From the executable's folder, where the program leaves the full LOG_ERROS.XML of the run.
     cd "$(dirname "$ini")"
     set +e
-    relato="$("$OLDPWD/build/tests/tools/gerar_sinc" --ini "$ini" --bimestre 1 --grupo 1 \
-        --saida "$saida" --hoje "$(date +%F)")"
+    relato="$("$OLDPWD/build/tests/tools/$ferramenta" --ini "$ini" --grupo 1 --saida "$saida" \
+        --hoje "$(date +%F)" "$@")"
     codigo=$?
     set -e
     printf '%s\n' "$relato" | grep '^STATUS ' || true
@@ -47,6 +57,16 @@ if [ "${1:-}" = "--gerar-sinc" ]; then
     printf '%s\n' "$relato" | grep '^ERRO ' || true
     echo "Arquivos em $saida; lista de erros em $(dirname "$ini")/LOG_ERROS.XML"
     exit "$codigo"
+}
+
+if [ "${1:-}" = "--gerar-sinc" ]; then
+    shift
+    gera_sem_janela gerar_sinc "sinc/{ANO}_b1" xml "$@" --bimestre 1
+fi
+
+if [ "${1:-}" = "--gerar-contrata" ]; then
+    shift
+    gera_sem_janela gerar_contrata "contrata/{ANO}" json "$@"
 fi
 
 if [ "${1:-}" = "--ano" ]; then

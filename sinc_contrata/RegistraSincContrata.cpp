@@ -1,6 +1,8 @@
 #include "sinc_contrata/RegistraSincContrata.h"
 
+#include "platform/ui/TForm.h"
 #include "core/modules/FormRegistry.h"
+#include "core/errors/TrataErrosServicos.h"
 #include "core/modules/Startup.h"
 #include "platform/ui/MdiChildren.h"
 #include "sinc_contrata/entry/TfrmSincInformacao.h"
@@ -19,17 +21,33 @@ template <typename Janela> int abreModal(const QVariantMap &) {
     return janela.exec();
 }
 
-QWidget *novoGerador() {
-    return new TfrmGeraArquivoJSON_2024();
+// What the generators take from the rest of the program: the group lookup the XML generators use.
+TDM_GeraArquivoJSON_2024::Servicos servicos() {
+    TDM_GeraArquivoJSON_2024::Servicos s;
+    s.executaPrograma = [](const QString &programa, const QStringList &argumentos) {
+        return ExecutaPrograma(programa, argumentos);
+    };
+    s.localizaGrupo = []() -> std::optional<SincGroupChoice> {
+        const vesko::forms::FormResult r = vesko::forms::openResultForm(QStringLiteral("TFLocalizaEmpGrupo"));
+        if (r.modalResult != TForm::mrOk)
+            return std::nullopt;
+        return SincGroupChoice{vesko::forms::fieldValue(r.values, QStringLiteral("grupo")).toString(),
+                               vesko::forms::fieldValue(r.values, QStringLiteral("descricao")).toString()};
+    };
+    return s;
 }
 
-int abreGerador(const QVariantMap &fields) {
+template <typename Janela> QWidget *novoGerador() {
+    return new Janela(nullptr, servicos());
+}
+
+template <typename Janela> int abreGerador(const QVariantMap &fields) {
     auto *area = qobject_cast<QMdiArea *>(fields.value(QStringLiteral("mdiArea")).value<QObject *>());
     if (area) {
-        vesko::ui::replaceActiveChild(*area, &novoGerador, vesko::ui::ReplaceRule::EvenHidden);
+        vesko::ui::replaceActiveChild(*area, &novoGerador<Janela>, vesko::ui::ReplaceRule::EvenHidden);
         return 0;
     }
-    novoGerador()->showMaximized();
+    novoGerador<Janela>()->showMaximized();
     return 0;
 }
 
@@ -38,9 +56,12 @@ int abreGerador(const QVariantMap &fields) {
 void RegistraSincContrata() {
     vesko::forms::registerForm(QStringLiteral("TfrmSincInformacao2024"), &abreModal<TfrmSincInformacao2024>);
     vesko::forms::registerForm(QStringLiteral("TfrmSincInformacao"), &abreModal<TfrmSincInformacao>);
-    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoJSON_2024"), &abreGerador);
+    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoJSON_2024"), &abreGerador<TfrmGeraArquivoJSON_2024>);
     vesko::forms::registerChildForm(QStringLiteral("TfrmGeraArquivoJSON_2024"),
-                                    [](const QVariantMap &) { return novoGerador(); });
+                                    [](const QVariantMap &) { return novoGerador<TfrmGeraArquivoJSON_2024>(); });
+    vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoJSON_2022"), &abreGerador<TfrmGeraArquivoJSON_2022>);
+    vesko::forms::registerChildForm(QStringLiteral("TfrmGeraArquivoJSON_2022"),
+                                    [](const QVariantMap &) { return novoGerador<TfrmGeraArquivoJSON_2022>(); });
     // Start-up creates the generator window hidden, and one free-standing data module; the main
     // window opens a window of its own each time, so nothing uses these afterwards.
     vesko::startup::registerModule(QStringLiteral("TfrmGeraArquivoJSON_2024"), [] {

@@ -1,5 +1,7 @@
 #include "sinc/generator/SincWindowSpec.h"
 
+#include "sinc/writer/SincErrorList.h"
+
 namespace SincWindowSpec {
 
 QList<SincControlSpec> controls(const SincYear &year) {
@@ -61,6 +63,22 @@ const SincControlSpec *find(const QList<SincControlSpec> &specs, const QString &
         if (s.name.compare(name, Qt::CaseInsensitive) == 0)
             return &s;
     return nullptr;
+}
+
+QString errorGridText(const SincErrorRow &r, const QString &field) {
+    if (field == u"STATUS")
+        return r.STATUS;
+    if (field == u"SEQ")
+        return QString::number(r.SEQ);
+    if (field == u"TIPO")
+        return r.TIPO;
+    if (field == u"ID")
+        return r.ID;
+    if (field == u"ERRO")
+        return r.ERRO;
+    if (field == u"CORRIGIR")
+        return r.SOLUCAO.left(SincErrorList::TamanhoCORRIGIR);
+    return {};
 }
 
 QList<SincGridColumnSpec> errorGridColumns() {

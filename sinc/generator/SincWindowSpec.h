@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sinc/writer/SincErrorSink.h"
+
 #include "sinc/generator/SincYear.h"
 
 #include <QList>
@@ -47,6 +49,9 @@ const SincControlSpec *find(const QList<SincControlSpec> &specs, const QString &
 
 // The error grid's design-time columns.
 QList<SincGridColumnSpec> errorGridColumns();
+// The text an error row shows in a column of the error grid (CORRIGIR: the solution's first 250
+// characters).
+QString errorGridText(const SincErrorRow &row, const QString &field);
 // The status codes' legend, code 0 to 3, then "Não Gerado", which no code shows.
 QStringList legend();
 

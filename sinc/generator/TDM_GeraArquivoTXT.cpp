@@ -7,6 +7,7 @@
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
 #include "sinc/writer/SincHelpers.h"
+#include "sinc/generator/AbreArquivo.h"
 #include "sinc/generator/SincParameters.h"
 
 #include <QDir>
@@ -199,29 +200,8 @@ void TDM_GeraArquivoTXT::GravaParametrosGeracao() {
 }
 
 void TDM_GeraArquivoTXT::AbreArquivoSelecionado() {
-    ScreenStatusList *list = Tela.lststatus;
-    if (m_running || !list || list->rowCount() == 0)
-        return;
-    const int row = list->selectedRow();
-    if (row < 0 || row >= list->rowCount() || list->rowStatus(row) == int(StatusArquivo::SemDados))
-        return;
-    const QStringList sub = list->rowSubItems(row);
-    // The row's own path: the folder edit may have changed since the file was written.
-    const QString arquivo = sub.size() >= 4 ? sub.at(3) : QString();
-    if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
-        return;
-    const QString editor = vesko::IniFile(SincParameters::mirvoParamPath())
-                               .readString(kGalde, QStringLiteral("BLOCO_NOTAS"), QString())
-                               .trimmed();
-    if (editor.isEmpty()) {
-        Mensagem(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.\r\rObs.: Para "
-                                "Defini-lo entre no menu \"Utilitários\" e escolha a opção \r\"Caminho do "
-                                "Editor de Textos\"."),
-                 DialogType::Warning);
-        return;
-    }
-    if (QFileInfo(editor).isFile())
-        m_services.executaPrograma(editor, {arquivo});
+    if (!m_running)
+        AbreArquivoDaLista(Tela.lststatus, m_services.executaPrograma);
 }
 
 void TDM_GeraArquivoTXT::Cancela() {

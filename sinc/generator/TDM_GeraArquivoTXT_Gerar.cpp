@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/sys/Errors.h"
+#include "sinc/generator/RelatorioErros.h"
 #include "sinc/generator/SilentAbort.h"
 #include "sinc/writer/SincLayoutRegistry.h"
 
@@ -417,77 +418,11 @@ void TDM_GeraArquivoTXT::finalizaTela() {
 // --- Error report ---
 
 std::unique_ptr<vesko::report::Report> TDM_GeraArquivoTXT::RelatorioErros() {
-    using namespace vesko::report;
     if (!m_ppXML_Erros)
-        m_ppXML_Erros = std::make_unique<DataSetPipeline>(QStringLiteral("ppXML_Erros"), &m_erros->cdsXML_Erros);
-
-    ReportLayout l;
-    l.name = QStringLiteral("Relatorio");
-    l.page.paper = Paper::A4;
-    l.page.orientation = Orientation::Portrait;
-    l.pipeline = QStringLiteral("ppXML_Erros");
-    const double w = l.page.printableWidth();
-
-    l.pageHeader.height = 30;
-    l.pageHeader.add(label(QStringLiteral("lblTitulo"), {0, 0, w, 6}, QStringLiteral("RELATORIO DE ERROS GERAÇÃO DO SINC"),
-                           font(12, true), Align::Center));
-    l.pageHeader.add(label(QStringLiteral("lblExercicio"), {0, 7, w / 2, 5}, {}, font(9)));
-    l.pageHeader.add(systemField(QStringLiteral("lblPaginas"), {w / 2, 7, w / 2, 5}, SystemField::PageNofM, {},
-                                 Align::Right, font(9)))
-        .text = QStringLiteral("Página %1 de %2");
-    l.pageHeader.add(label(QStringLiteral("lblEntidade"), {0, 12, w, 5}, {}, font(9, true)));
-    l.pageHeader.add(label(QStringLiteral("lblEndereco"), {0, 17, w, 5}, {}, font(9)));
-    l.pageHeader.add(label(QStringLiteral("lblCNPJ"), {0, 22, w, 5}, {}, font(9)));
-    l.pageHeader.add(line(QStringLiteral("linCabecalho"), {0, 28, w, 1}, LinePosition::Top));
-
-    l.addGroup(QStringLiteral("grpTipo"), QStringLiteral("TIPO"));
-    Group &grupoId = l.addGroup(QStringLiteral("grpID"), QStringLiteral("ID"));
-    grupoId.keepTogether = true;
-    grupoId.header.height = 6;
-    grupoId.header.add(label(QStringLiteral("lblTipo"), {0, 0, 12, 5}, QStringLiteral("Tipo:"), font(9, true)));
-    grupoId.header.add(dataField(QStringLiteral("dbTipo"), {12, 0, 90, 5}, QStringLiteral("TIPO"), {}, Align::Left,
-                                 font(9)));
-    grupoId.header.add(label(QStringLiteral("lblID"), {104, 0, 10, 5}, QStringLiteral("ID:"), font(9, true)));
-    grupoId.header.add(dataField(QStringLiteral("dbID"), {114, 0, w - 114, 5}, QStringLiteral("ID"), {},
-                                 Align::Left, font(9)));
-
-    l.detail.height = 11;
-    l.detail.add(label(QStringLiteral("lblErro"), {4, 0, 18, 5}, QStringLiteral("Erro:"), font(9, true)));
-    Component erro = memo(QStringLiteral("mmErro"), {22, 0, w - 22, 5}, {}, font(9));
-    erro.field = QStringLiteral("ERRO");
-    erro.stretch = true;
-    erro.wordWrap = true;
-    l.detail.add(erro);
-    l.detail.add(label(QStringLiteral("lblSolucao"), {4, 5.5, 18, 5}, QStringLiteral("Solução:"), font(9, true)));
-    Component solucao = memo(QStringLiteral("mmSolucao"), {22, 5.5, w - 22, 5}, {}, font(9));
-    solucao.field = QStringLiteral("SOLUCAO");
-    solucao.stretch = true;
-    solucao.wordWrap = true;
-    solucao.shiftRelativeTo = QStringLiteral("mmErro");
-    l.detail.add(solucao);
-
-    l.pageFooter.height = 8;
-    l.pageFooter.add(line(QStringLiteral("linRodape"), {0, 0, w, 1}, LinePosition::Top));
-    l.pageFooter.add(systemField(QStringLiteral("lblPagina"), {w - 40, 1.5, 40, 5}, SystemField::PageNumber, {},
-                                 Align::Right, font(8)));
-
-    auto relatorio = std::make_unique<Report>(std::move(l));
-    relatorio->setDataSource(QStringLiteral("ppXML_Erros"), m_ppXML_Erros.get());
-    relatorio->output.device = DeviceType::Screen;
-
-    // The header: the installation record's entity, address and CNPJ.
-    Conexao();
-    CDSQR.Close();
-    CDSQR.setSQL(QStringLiteral("select CLNT1, ENDERE, CGC from CADCLI order by PK_CADCLI"));
-    CDSQR.Open();
-    relatorio->setText(QStringLiteral("lblExercicio"), QStringLiteral("Exercício: ") + m_run.exercicio);
-    if (!CDSQR.Eof()) {
-        relatorio->setText(QStringLiteral("lblEntidade"), CDSQR.FieldByName(u"CLNT1")->AsString());
-        relatorio->setText(QStringLiteral("lblEndereco"), CDSQR.FieldByName(u"ENDERE")->AsString());
-        relatorio->setText(QStringLiteral("lblCNPJ"), CDSQR.FieldByName(u"CGC")->AsString());
-    }
-    CDSQR.Close();
-    return relatorio;
+        m_ppXML_Erros = std::make_unique<vesko::report::DataSetPipeline>(QStringLiteral("ppXML_Erros"),
+                                                                         &m_erros->cdsXML_Erros);
+    return RelatorioErrosGeracao(QStringLiteral("RELATORIO DE ERROS GERAÇÃO DO SINC"), *m_ppXML_Erros,
+                                 m_run.exercicio, Conexao());
 }
 
 void TDM_GeraArquivoTXT::_Imprimir() {

@@ -372,22 +372,8 @@ void TfrmGeraArquivoTXT::mostraErros() {
     for (qsizetype i = m_errorModel->rowCount(); i < rows.size(); ++i) {
         const SincErrorRow &r = rows.at(i);
         QList<QStandardItem *> items;
-        for (const auto &col : SincWindowSpec::errorGridColumns()) {
-            QString v;
-            if (col.field == u"STATUS")
-                v = r.STATUS;
-            else if (col.field == u"SEQ")
-                v = QString::number(r.SEQ);
-            else if (col.field == u"TIPO")
-                v = r.TIPO;
-            else if (col.field == u"ID")
-                v = r.ID;
-            else if (col.field == u"ERRO")
-                v = r.ERRO;
-            else if (col.field == u"CORRIGIR")
-                v = r.SOLUCAO.left(SincErrorList::TamanhoCORRIGIR);
-            items << new QStandardItem(v);
-        }
+        for (const auto &col : SincWindowSpec::errorGridColumns())
+            items << new QStandardItem(SincWindowSpec::errorGridText(r, col.field));
         m_errorModel->appendRow(items);
     }
 }

@@ -18,9 +18,10 @@ QString SincContrataLayout::data(const vesko::db::Value &v) {
 }
 
 SincJsonMembro SincContrataLayout::valor(SincWriterShell &shell, const QString &chave,
-                                         const vesko::db::Value &v, const QString &id) {
+                                         const vesko::db::Value &v, const QString &id, bool podeFaltar) {
     if (v.isNull()) {
-        numero(shell, chave, QString(), id);
+        if (!podeFaltar)
+            numero(shell, chave, QString(), id);
         return {chave, QStringLiteral("0.00"), true};
     }
     return {chave, SincFormato::valor(v.toCurrency()), true};

@@ -32,9 +32,10 @@ protected:
                           const QString &id);
     // "YYYY-MM-DD"; an empty date is the zero date 1899-12-30, as the court has always received it.
     static QString data(const vesko::db::Value &v);
-    // Two decimals with a point. An empty amount is written 0.00 and listed.
+    // Two decimals with a point. An empty amount is written 0.00 and listed, unless the data entry
+    // lets that amount be empty (`podeFaltar`).
     SincJsonMembro valor(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v,
-                         const QString &id);
+                         const QString &id, bool podeFaltar = false);
 
 private:
     SincConsulta m_cdsAux;

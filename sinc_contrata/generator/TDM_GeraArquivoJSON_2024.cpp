@@ -7,7 +7,9 @@
 #include "platform/sys/IniFile.h"
 #include "sinc/generator/SilentAbort.h"
 #include "sinc/generator/SincParameters.h"
-#include "sinc_contrata/files/GeraSancaoLicitante.h"
+#include "platform/report/ReportRunner.h"
+#include "sinc/generator/AbreArquivo.h"
+#include "sinc/generator/RelatorioErros.h"
 
 #include <QDir>
 
@@ -32,29 +34,6 @@ SincYear anoContrata() {
 
 } // namespace
 
-const QList<CaixaContrata> &TDM_GeraArquivoJSON_2024::caixas() {
-    static const QList<CaixaContrata> lista = {
-        {QStringLiteral("01. Procedimento-Licitatório"), QStringLiteral("procedimento_licitatorio.json")},
-        {QStringLiteral("02. Procedimento-Contratação"), QStringLiteral("procedimento_contratacao.json")},
-        {QStringLiteral("03. Procedimento-Adesão"), QStringLiteral("procedimento_adesao.json")},
-        {QStringLiteral("04. Resultado"), QStringLiteral("resultado.json")},
-        {QStringLiteral("05. Licitante"), QStringLiteral("licitante.json")},
-        {QStringLiteral("06. Sanção-Licitante"), QStringLiteral("sancao_licitante.json")},
-        {QStringLiteral("07. Entidade-Ata"), QStringLiteral("entidade_ata.json")},
-        {QStringLiteral("08. Ata-Registro"), QStringLiteral("ata_registro.json")},
-        {QStringLiteral("09. Classificação-Ata"), QStringLiteral("classificacao_ata.json")},
-        {QStringLiteral("10. Contrato"), QStringLiteral("contrato.json")},
-        {QStringLiteral("11. Alteração-Contratual"), QStringLiteral("alteracao_contratual.json")},
-        {QStringLiteral("12. Substitutivo-Contrato"), QStringLiteral("substitutivo_contrato.json")},
-        {QStringLiteral("13. Sanção-Contratado"), QStringLiteral("sancao_contratado.json")},
-        {QStringLiteral("14. Convênio"), QStringLiteral("convenio.json")},
-        {QStringLiteral("15. Alteração-Convênio"), QStringLiteral("alteracao_convenio.json")},
-        {QStringLiteral("16. Obra-Início"), QStringLiteral("obra_inicio.json")},
-        {QStringLiteral("17. Obra-Fim"), QStringLiteral("obra_fim.json")},
-    };
-    return lista;
-}
-
 QString TDM_GeraArquivoJSON_2024::titulo(const QString &ano) {
     QString espacado;
     for (QChar c : ano)
@@ -63,10 +42,22 @@ QString TDM_GeraArquivoJSON_2024::titulo(const QString &ano) {
 }
 
 TDM_GeraArquivoJSON_2024::TDM_GeraArquivoJSON_2024(Servicos servicos)
-    : m_servicos(std::move(servicos)), m_year(anoContrata()), m_shell(m_run, m_year, m_erros) {
+    : TDM_GeraArquivoJSON_2024(arquivosContrata2024(), std::move(servicos)) {}
+
+TDM_GeraArquivoJSON_2022::TDM_GeraArquivoJSON_2022(Servicos servicos)
+    : TDM_GeraArquivoJSON_2024(arquivosContrata2022(), std::move(servicos)) {}
+
+TDM_GeraArquivoJSON_2024::TDM_GeraArquivoJSON_2024(const QList<DefinicaoArquivo> &arquivos, Servicos servicos)
+    : m_arquivos(arquivos), m_servicos(std::move(servicos)), m_year(anoContrata()),
+      m_shell(m_run, m_year, m_erros) {
     if (!m_servicos.hoje)
         m_servicos.hoje = [] { return QDate::currentDate(); };
     m_erros.onRowAdded = [this] { m_run.comErro = true; };
+    // The error pane opens at the share the user keeps in VESKOPARAM.INI, read again at every row.
+    m_erros.onRowInserted = [this] {
+        if (m_tela)
+            m_tela->painelErros(SincParameters::errorPaneShare());
+    };
     m_shell.setToday(m_servicos.hoje);
     if (m_servicos.exercicio || DM)
         m_run.exercicio = exercicio();
@@ -106,6 +97,7 @@ void TDM_GeraArquivoJSON_2024::_Show() {
     if (!m_tela)
         return;
     m_tela->setCaminho(pasta);
+    m_tela->painelErros(100);
     m_tela->mostraSelecao(false);
     const QDate inicio(m_run.exercicio.toInt(), 1, 1);
     m_tela->setDataIni(inicio);
@@ -115,7 +107,7 @@ void TDM_GeraArquivoJSON_2024::_Show() {
 
 int TDM_GeraArquivoJSON_2024::_CHECKBOX(int OP) {
     int marcados = 0;
-    for (int box = 0; m_tela && box < caixas().size(); ++box) {
+    for (int box = 0; m_tela && box < m_arquivos.size(); ++box) {
         if (OP == 0)
             marcados += m_tela->marcado(box) ? 1 : 0;
         else
@@ -163,16 +155,6 @@ QStringList TDM_GeraArquivoJSON_2024::entidadesDoGrupo(const QString &grupo) {
     return out;
 }
 
-std::unique_ptr<SincJsonLayout> TDM_GeraArquivoJSON_2024::layout(int box) {
-    vesko::db::Attachment &db = conexao().attachment();
-    switch (box) {
-    case 5:
-        return std::make_unique<GeraSancaoLicitante>(db);
-    default:
-        return nullptr;
-    }
-}
-
 void TDM_GeraArquivoJSON_2024::_Gerar() {
     if (!m_tela || m_executando)
         return;
@@ -206,6 +188,7 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
     m_run.comErro = m_run.cancelado = m_run.gerouArquivo = false;
     m_tela->mostraSelecao(false);
     m_erros.Recria();
+    m_tela->painelErros(100);
     // 6-8. The year, the group and its entities.
     if (m_run.exercicio.size() != 4) {
         aviso(QStringLiteral("O Exercício (") + m_run.exercicio + QStringLiteral(") não é Válido!"));
@@ -256,13 +239,11 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
                         u'_' + m_run.CNPJ + u'_';
     // 14-16.
     try {
-        for (int box = 0; box < caixas().size(); ++box) {
+        for (int box = 0; box < m_arquivos.size(); ++box) {
             if (!m_tela->marcado(box))
                 continue;
-            if (std::unique_ptr<SincJsonLayout> l = layout(box))
-                m_shell.GeraArquivoJson(*l);
-            else
-                SincWriterShell::AjustaBarra(m_shell.ports().todos, 0, 0, true);
+            ContrataArquivo arquivo(conexao().attachment(), m_arquivos[box]);
+            m_shell.GeraArquivoJson(arquivo);
         }
     } catch (const vesko::sinc::SilentAbort &) {
         aviso(QStringLiteral("Operação Cancelada pelo Usuário!"));
@@ -274,4 +255,42 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
         aviso(QStringLiteral("Arquivos Gerados Com Sucesso!"));
     else
         aviso(QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+}
+
+std::optional<SincGroupChoice> TDM_GeraArquivoJSON_2024::_Procurar_Entidade() {
+    if (m_executando || !m_servicos.localizaGrupo)
+        return std::nullopt;
+    return m_servicos.localizaGrupo();
+}
+
+void TDM_GeraArquivoJSON_2024::_SalvarParametros(int percentualSuperior) {
+    // A window closed with the error pane hidden leaves the user's last share for the next one.
+    if (percentualSuperior >= 1 && percentualSuperior <= 98)
+        vesko::IniFile(SincParameters::veskoParamPath())
+            .writeString(m_year.splitterSection, QStringLiteral("PNLERRO"), QString::number(percentualSuperior));
+}
+
+std::unique_ptr<vesko::report::Report> TDM_GeraArquivoJSON_2024::RelatorioErros() {
+    if (!m_ppXML_Erros)
+        m_ppXML_Erros =
+            std::make_unique<vesko::report::DataSetPipeline>(QStringLiteral("ppXML_Erros"), &m_erros.cdsXML_Erros);
+    return RelatorioErrosGeracao(QStringLiteral("RELATORIO DE ERROS GERAÇÃO DO SINC CONTRATA"), *m_ppXML_Erros,
+                                 m_run.exercicio, conexao());
+}
+
+void TDM_GeraArquivoJSON_2024::AbreArquivoSelecionado() {
+    if (!m_executando)
+        AbreArquivoDaLista(m_shell.ports().statusList, m_servicos.executaPrograma);
+}
+
+void TDM_GeraArquivoJSON_2024::_Imprimir() {
+    if (m_erros.RecordCount() == 0) {
+        aviso(QStringLiteral("Nenhuma informação para imprimir!"));
+        return;
+    }
+    std::unique_ptr<vesko::report::Report> relatorio = RelatorioErros();
+    if (m_servicos.visualizaRelatorio)
+        m_servicos.visualizaRelatorio(*relatorio);
+    else
+        vesko::report::printReport(*relatorio);
 }

@@ -2,9 +2,9 @@
 
 #include "core/components/TEvDateEdit.h"
 #include "core/modules/ExecucaoEmAndamento.h"
-#include "core/lookups/TFLocalizaEmpGrupo.h"
 #include "platform/ui/DialogService.h"
 #include "sinc/generator/QtScreen.h"
+#include "sinc/generator/SincWindowSpec.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -37,7 +40,15 @@ QPushButton *botao(QWidget *pai, const QString &nome, const QString &texto) {
 
 TfrmGeraArquivoJSON_2024::TfrmGeraArquivoJSON_2024(QWidget *parent,
                                                    TDM_GeraArquivoJSON_2024::Servicos servicos)
-    : QWidget(parent), _DM_GeraArquivoJSON(std::make_unique<TDM_GeraArquivoJSON_2024>(std::move(servicos))) {
+    : TfrmGeraArquivoJSON_2024(parent, std::make_unique<TDM_GeraArquivoJSON_2024>(std::move(servicos))) {}
+
+TfrmGeraArquivoJSON_2022::TfrmGeraArquivoJSON_2022(QWidget *parent, TDM_GeraArquivoJSON_2024::Servicos servicos)
+    : TfrmGeraArquivoJSON_2024(parent, std::make_unique<TDM_GeraArquivoJSON_2022>(std::move(servicos))) {
+    setObjectName(QStringLiteral("frmGeraArquivoJSON_2022"));
+}
+
+TfrmGeraArquivoJSON_2024::TfrmGeraArquivoJSON_2024(QWidget *parent, std::unique_ptr<TDM_GeraArquivoJSON_2024> dm)
+    : QWidget(parent), _DM_GeraArquivoJSON(std::move(dm)) {
     setObjectName(QStringLiteral("frmGeraArquivoJSON_2024"));
     setAttribute(Qt::WA_DeleteOnClose);
     montaTela();
@@ -119,7 +130,7 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     gs->addWidget(BtnMarcar, 0, 0);
     gs->addWidget(BtnDesmarcar, 0, 1);
     gs->addWidget(BtnFecharSelecao, 0, 2);
-    const QList<CaixaContrata> &lista = TDM_GeraArquivoJSON_2024::caixas();
+    const QList<DefinicaoArquivo> &lista = _DM_GeraArquivoJSON->arquivos();
     for (int i = 0; i < lista.size(); ++i) {
         auto *ch = new QCheckBox(lista[i].caption, tbSelecionar);
         ch->setObjectName((i < 7 ? QStringLiteral("Ch%1") : QStringLiteral("ch%1")).arg(i));
@@ -130,19 +141,51 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     PgGerar->addTab(tbSelecionar, QStringLiteral("Selecionar"));
     raiz->addWidget(PgGerar);
 
-    lstStatus = new QTreeWidget(this);
+    RzSplitter1 = new QSplitter(Qt::Vertical, this);
+    RzSplitter1->setObjectName(QStringLiteral("RzSplitter1"));
+    RzSplitter1->setChildrenCollapsible(true);
+    auto *superior = new QWidget(RzSplitter1);
+    auto *vs = new QVBoxLayout(superior);
+    vs->setContentsMargins(0, 0, 0, 0);
+    lstStatus = new QTreeWidget(superior);
     lstStatus->setObjectName(QStringLiteral("lstStatus"));
     lstStatus->setHeaderLabels({QStringLiteral("Arquivo Gerado"), QStringLiteral("Linhas"),
                                 QStringLiteral("Data"), QStringLiteral("Tamanho"),
                                 QStringLiteral("Arquivo Gerado em...")});
     lstStatus->setRootIsDecorated(false);
-    raiz->addWidget(lstStatus, 1);
-    GParte = new QProgressBar(this);
+    lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const int larguras[] = {370, 75, 90, 95, 200};
+    for (int i = 0; i < 5; ++i)
+        lstStatus->setColumnWidth(i, larguras[i]);
+    vs->addWidget(lstStatus, 1);
+    GParte = new QProgressBar(superior);
     GParte->setObjectName(QStringLiteral("GParte"));
-    GTodos = new QProgressBar(this);
+    GTodos = new QProgressBar(superior);
     GTodos->setObjectName(QStringLiteral("GTodos"));
-    raiz->addWidget(GParte);
-    raiz->addWidget(GTodos);
+    vs->addWidget(GParte);
+    vs->addWidget(GTodos);
+    auto *legenda = new QHBoxLayout;
+    for (const QString &texto : SincWindowSpec::legend())
+        legenda->addWidget(new QLabel(texto, superior));
+    vs->addLayout(legenda);
+    auto *inferior = new QWidget(RzSplitter1);
+    auto *vi = new QVBoxLayout(inferior);
+    vi->setContentsMargins(0, 0, 0, 0);
+    vi->addWidget(new QLabel(QStringLiteral("Loq de Erros - Arquivos Exportados"), inferior));
+    DBGridLog = new QTableView(inferior);
+    DBGridLog->setObjectName(QStringLiteral("DBGridLog"));
+    const auto colunas = SincWindowSpec::errorGridColumns();
+    m_modeloErros = new QStandardItemModel(0, int(colunas.size()), this);
+    for (int i = 0; i < colunas.size(); ++i)
+        m_modeloErros->setHeaderData(i, Qt::Horizontal, colunas[i].title, Qt::DisplayRole);
+    DBGridLog->setModel(m_modeloErros);
+    DBGridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridLog->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridLog->horizontalHeader()->setStretchLastSection(true);
+    DBGridLog->verticalHeader()->hide();
+    vi->addWidget(DBGridLog, 1);
+    raiz->addWidget(RzSplitter1, 1);
 
     auto *barra = new QHBoxLayout;
     btnGeraArq = botao(this, QStringLiteral("btnGeraArq"), QStringLiteral("Gerar Arquivos"));
@@ -169,6 +212,8 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     });
     connect(BtnSair, &QPushButton::clicked, this, &QWidget::close);
     connect(btnEntidade, &QPushButton::clicked, this, &TfrmGeraArquivoJSON_2024::procuraEntidade);
+    connect(btnVisualizar, &QPushButton::clicked, this, [&dm] { dm._Imprimir(); });
+    dm.Erros().addObserver([this] { mostraErros(); });
     connect(btnAbrir, &QPushButton::clicked, this, &TfrmGeraArquivoJSON_2024::abrePasta);
 }
 
@@ -187,7 +232,34 @@ void TfrmGeraArquivoJSON_2024::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
+    _DM_GeraArquivoJSON->_SalvarParametros(percentualSuperior());
     QWidget::closeEvent(event);
+}
+
+void TfrmGeraArquivoJSON_2024::painelErros(int percentual) {
+    const int total = qMax(1, RzSplitter1->height());
+    const int superior = total * qBound(0, percentual, 100) / 100;
+    RzSplitter1->setSizes({superior, total - superior});
+}
+
+int TfrmGeraArquivoJSON_2024::percentualSuperior() const {
+    const QList<int> tamanhos = RzSplitter1->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    return total > 0 ? tamanhos.value(0) * 100 / total : 100;
+}
+
+// The grid follows the error list: rows appended as the writers add them, emptied with a new run.
+void TfrmGeraArquivoJSON_2024::mostraErros() {
+    const QList<SincErrorRow> &linhas = _DM_GeraArquivoJSON->Erros().rows();
+    if (linhas.size() < m_modeloErros->rowCount())
+        m_modeloErros->removeRows(0, m_modeloErros->rowCount());
+    for (qsizetype i = m_modeloErros->rowCount(); i < linhas.size(); ++i) {
+        const SincErrorRow &r = linhas.at(i);
+        QList<QStandardItem *> itens;
+        for (const auto &coluna : SincWindowSpec::errorGridColumns())
+            itens << new QStandardItem(SincWindowSpec::errorGridText(r, coluna.field));
+        m_modeloErros->appendRow(itens);
+    }
 }
 
 bool TfrmGeraArquivoJSON_2024::eventFilter(QObject *watched, QEvent *event) {
@@ -205,12 +277,7 @@ bool TfrmGeraArquivoJSON_2024::eventFilter(QObject *watched, QEvent *event) {
             dm._edDataFimChange(edDataFim->Date());
         }
     } else if (event->type() == QEvent::MouseButtonDblClick && watched == lblStatus) {
-        const int linha = m_lista->selectedRow();
-        if (linha >= 0 && m_lista->rowStatus(linha) != 3) {
-            const QString caminho = m_lista->rowSubItems(linha).value(3);
-            if (!caminho.isEmpty() && QFileInfo::exists(caminho))
-                vesko::ui::dialogs().openWithDesktop(caminho);
-        }
+        dm.AbreArquivoSelecionado();
     } else if (event->type() == QEvent::KeyPress && (watched == edDataIni || watched == edDataFim)) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {
@@ -226,10 +293,9 @@ bool TfrmGeraArquivoJSON_2024::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void TfrmGeraArquivoJSON_2024::procuraEntidade() {
-    TFLocalizaEmpGrupo lookup(this);
-    if (lookup.exec() == QDialog::Accepted) {
-        edEmpresa->setText(lookup.grupo());
-        lblNome->setText(lookup.descricao());
+    if (const auto escolha = _DM_GeraArquivoJSON->_Procurar_Entidade()) {
+        edEmpresa->setText(escolha->grupo);
+        lblNome->setText(escolha->descricao);
     }
     edEmpresa->setFocus();
 }

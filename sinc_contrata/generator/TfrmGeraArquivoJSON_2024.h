@@ -12,14 +12,17 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QSplitter;
+class QStandardItemModel;
+class QTableView;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 class TEvDateEdit;
 
 // The SINC-Contrata generator window of 2024 on, an MDI child of the main window: the period, the
-// folder, the entity group, the seventeen file boxes and the status list. It owns its data module
-// and only forwards the user's actions to it.
+// folder, the entity group, the seventeen file boxes, the status list and the error grid. It owns its
+// data module and only forwards the user's actions to it.
 class TfrmGeraArquivoJSON_2024 : public QWidget, private TelaContrata {
     Q_OBJECT
 
@@ -44,7 +47,7 @@ public:
     QPushButton *BtnMarcar = nullptr;
     QPushButton *BtnDesmarcar = nullptr;
     QPushButton *BtnFecharSelecao = nullptr;
-    QList<QCheckBox *> caixas; // Ch0 to ch16
+    QList<QCheckBox *> caixas; // Ch0 to ch16 (Ch6 before 2024)
     QPushButton *btnGeraArq = nullptr;
     QPushButton *btnVisualizar = nullptr;
     QPushButton *BitParar = nullptr;
@@ -52,8 +55,12 @@ public:
     QTreeWidget *lstStatus = nullptr;
     QProgressBar *GParte = nullptr;
     QProgressBar *GTodos = nullptr;
+    QSplitter *RzSplitter1 = nullptr;
+    QTableView *DBGridLog = nullptr;
 
 protected:
+    TfrmGeraArquivoJSON_2024(QWidget *parent, std::unique_ptr<TDM_GeraArquivoJSON_2024> dm);
+
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +80,9 @@ private:
     void mostraSelecao(bool selecionar) override;
     void emExecucao(bool executando) override;
     void processaMensagens() override;
+    void painelErros(int percentualSuperior) override;
+    int percentualSuperior() const;
+    void mostraErros();
 
     void montaTela();
     void procuraEntidade();
@@ -83,6 +93,15 @@ private:
     std::unique_ptr<vesko::sinc::ScreenProgressBar> m_parte, m_todos;
     std::unique_ptr<vesko::sinc::ScreenControl> m_status;
     std::unique_ptr<vesko::sinc::ScreenWindow> m_janela;
+    QStandardItemModel *m_modeloErros = nullptr;
     bool m_mostrado = false;
     bool m_executando = false; // the run is marked for the main window (ExecucaoEmAndamento)
+};
+
+// The generator window of the years before 2024: the same window with the seven files of those years.
+class TfrmGeraArquivoJSON_2022 : public TfrmGeraArquivoJSON_2024 {
+    Q_OBJECT
+
+public:
+    explicit TfrmGeraArquivoJSON_2022(QWidget *parent = nullptr, TDM_GeraArquivoJSON_2024::Servicos servicos = {});
 };

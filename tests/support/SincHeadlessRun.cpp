@@ -120,7 +120,8 @@ QString descreve(const SincRunResult &r) {
 }
 
 void comparaComGolden(const QString &pasta, const QString &dirGolden) {
-    const QDir golden(QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden);
+    const QDir golden(QDir::isAbsolutePath(dirGolden) ? dirGolden
+                                                      : QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden);
     const QDir saida(pasta);
     if (!golden.exists()) {
         ADD_FAILURE() << "missing expected folder " << golden.path().toStdString();

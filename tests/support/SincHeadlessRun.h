@@ -61,7 +61,8 @@ SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnecti
 // an unexpected error ended it.
 QString descreve(const SincRunResult &resultado);
 
-// Compares every file of `pasta` with the files of tests/sinc/golden/<dirGolden>/ byte for byte:
+// Compares every file of `pasta` with the files of tests/sinc/golden/<dirGolden>/ (or of the folder
+// `dirGolden` when it is an absolute path) byte for byte:
 // a missing expected file, a missing or extra produced file and any byte of difference fail the
 // current test (with the first differing line shown).
 void comparaComGolden(const QString &pasta, const QString &dirGolden);

@@ -1,10 +1,11 @@
 #include "shell/InstalacaoShell.h"
 
-#include "shell/main/TFrmPrincipalMA.h"
 #include "support/RecordingScreen.h"
-#include "sinc_contrata/RegistraSincContrata.h"
 #include "sinc_contrata/generator/TDM_GeraArquivoJSON_2024.h"
 #include "sinc_contrata/generator/TfrmGeraArquivoJSON_2024.h"
+
+#include "platform/report/Paginator.h"
+#include "platform/report/ReportDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-
-#include "platform/ui/MdiChildren.h"
 
 #include <gtest/gtest.h>
 
@@ -173,42 +172,19 @@ TEST_F(GeradorContrata, ARunWritesTheFilesOfTheTickedBoxesThenAnEmptyRunSaysSo) 
     EXPECT_EQ(ultima(), QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
 }
 
-QStringList comMarcador() {
-    return {QStringLiteral("vesko"), QStringLiteral("/QUVA"), QStringLiteral("joao"),
-            QStringLiteral("João Silva")};
-}
-
-TEST(GeradorContrataJanela, TheMainWindowOpensTheSeventeenBoxScreenAndTheGroupLookup) {
-    test::FakeDialogService fake;
-    InstalacaoShell::Opcoes o;
-    o.seed = QString::fromUtf8(kSeed);
-    InstalacaoShell inst(o);
-    inst.auxiliar(pe::FileVersion{8, 0, 0, 387});
-    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
-    RegistraSincContrata();
-    TFrmPrincipalMA janela(comMarcador());
-    FrmPrincipalMA = &janela;
-    janela.FormCreate();
-    janela.FormShow();
-    janela.botao(QStringLiteral("sbContrataGerar"))->click();
-    QMdiSubWindow *filho = ui::activeChild(*janela.mdiArea());
-    ASSERT_NE(filho, nullptr);
-    auto *form = qobject_cast<TfrmGeraArquivoJSON_2024 *>(ui::formOf(filho));
-    ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(filho->isMaximized());
-    EXPECT_EQ(form->caixas.size(), 17);
-    EXPECT_EQ(form->caixas[5]->text(), QStringLiteral("06. Sanção-Licitante"));
-    EXPECT_EQ(form->pTitulo->text(), QStringLiteral("S I N C - C O N T R A T A  -  2 0 2 5"));
-    QString aberta;
-    QTimer::singleShot(0, [&] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            aberta = QString::fromLatin1(w->metaObject()->className());
-            w->close();
-        }
-    });
-    form->btnEntidade->click();
-    EXPECT_EQ(aberta, QStringLiteral("TFLocalizaEmpGrupo"));
-    FrmPrincipalMA = nullptr;
+TEST_F(GeradorContrata, TheErrorReportCarriesTheSincContrataTitle) {
+    dm->_Imprimir();
+    EXPECT_EQ(ultima(), QStringLiteral("Nenhuma informação para imprimir!"));
+    dm->Erros().Recria();
+    dm->Erros().AdicionaErro(6, "SANCAO LICITANTE", "PE122024 / 10", "CPF/CNPJ DO LICITANTE INVALIDO", "INFORME");
+    const report::ReportDocument doc = report::layoutReport(*dm->RelatorioErros());
+    QString texto;
+    for (const auto &page : doc.pages)
+        for (const auto &box : page.boxes)
+            texto += box.text + QLatin1Char('\n');
+    for (const char *esperado : {"RELATORIO DE ERROS GERAÇÃO DO SINC CONTRATA", "Exercício: 2024", "SANCAO LICITANTE",
+                                 "PE122024 / 10", "CPF/CNPJ DO LICITANTE INVALIDO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 } // namespace

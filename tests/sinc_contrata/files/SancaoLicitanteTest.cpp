@@ -1,4 +1,4 @@
-#include "sinc_contrata/files/GeraSancaoLicitante.h"
+#include "sinc_contrata/files/ContrataArquivo.h"
 #include "sinc/layouts/LayoutTestSupport.h"
 
 #include <QJsonDocument>
@@ -36,9 +36,9 @@ QByteArray golden(const char *nome) {
     return sinctest::readAll(QStringLiteral(VESKO_TESTS_DIR "/sinc_contrata/golden/") + QLatin1String(nome));
 }
 
-TEST(GeraSancaoLicitante, WritesTheBiddersSanctionsOfThePeriod) {
+TEST(SancaoLicitante, WritesTheBiddersSanctionsOfThePeriod) {
     layouttest::LayoutRun r(2024, QString::fromUtf8(kSancoes));
-    GeraSancaoLicitante layout(r.db.attachment());
+    ContrataArquivo layout(r.db.attachment(), arquivosContrata2024()[5]);
     const QByteArray bytes = r.gera(layout);
     // Written by hand from the court's key table.
     EXPECT_EQ(bytes, golden("sancao_licitante.json"));
@@ -49,11 +49,11 @@ TEST(GeraSancaoLicitante, WritesTheBiddersSanctionsOfThePeriod) {
     EXPECT_EQ(r.status(), 1);
 }
 
-TEST(GeraSancaoLicitante, ASupplierWithoutDocumentRejectsTheFileAndAnEmptyRunLeavesNoOldFile) {
+TEST(SancaoLicitante, ASupplierWithoutDocumentRejectsTheFileAndAnEmptyRunLeavesNoOldFile) {
     layouttest::LayoutRun r(2024,
                             QString::fromUtf8(kSancoes) +
                                 QStringLiteral("UPDATE VESKO_SANCOES SET CODIF = 12 WHERE SANCAO = 2;"));
-    GeraSancaoLicitante layout(r.db.attachment());
+    ContrataArquivo layout(r.db.attachment(), arquivosContrata2024()[5]);
     r.gera(layout);
     ASSERT_EQ(r.sink.rows.size(), 1);
     EXPECT_EQ(r.sink.rows[0].SEQ, 6);
