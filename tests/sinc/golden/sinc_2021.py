@@ -221,3 +221,27 @@ k2 = [('codUG','000000000'),('tipoTermo','3'),('numeroTermo','002/2021'),('versa
       ('numContaBancaria','2'),('origemRecurso','E'),('objeto','AQUISIÇÃO'),('dataAssinatura','20/12/2020'),
       ('dataInicio','01/02/2021'),('dataFim','31/01/2022')]
 wr('cadastro_convenios.xml', 'cadastro_convenios', 'cadastro_convenio', [k1, k1, k2])
+
+# The second bimester of group 2 (the council alone), every box the period ticks
+# (tests/sinc/golden/sinc_2021_completo_b2_g2): nothing of the council moved in March and April, so
+# each file holds the mark, the declaration and its empty root, and the extra-budget expense, written
+# only with rows, is absent.
+VAZIOS = [('atualizacao_orcamentaria.xml', 'atualizacoesOrcamentarias', 'atualizacao_orcamentaria'),
+          ('empenho_folha.xml', 'empenhos', 'empenho'), ('empenho_contrato.xml', 'empenhos', 'empenho'),
+          ('empenho_outros.xml', 'empenhos', 'empenho'), ('estorno_empenho.xml', 'estorno_empenhos', 'estorno_empenho'),
+          ('liquidacao_folha.xml', 'liquidacoes', 'liquidacao'), ('liquidacao_outros.xml', 'liquidacoes', 'liquidacao'),
+          ('estorno_liquidacao_folha.xml', 'estorno_liquidacoes', 'estorno_liquidacao'),
+          ('estorno_liquidacao_outros.xml', 'estorno_liquidacoes', 'estorno_liquidacao'),
+          ('pagamento_folha.xml', 'pagamentos', 'pagamento'), ('pagamento_outros.xml', 'pagamentos', 'pagamento'),
+          ('estorno_pagamento_folha.xml', 'estorno_pagamentos', 'estorno_pagamento'),
+          ('estorno_pagamento_outros.xml', 'estorno_pagamentos', 'estorno_pagamento'),
+          ('receita_orcamentaria.xml', 'receita_orcamentarias', 'receita_orcamentaria'),
+          ('repasse.xml', 'repasses', 'repasse'),
+          ('receita_extra_arrecadada.xml', 'receita_extra_arrecadadas', 'receita_extra_arrecadada'),
+          ('pagamento_extra.xml', 'pagamentos_extras', 'pagamento_extra'),
+          ('estorno_pagamento_extra.xml', 'estorno_pagamentos_extras', 'estorno_pagamentos_extra'),
+          ('restos_pagar.xml', 'restos_pagar_lista', 'restos_pagar'),
+          ('convenio_contrato_repasse.xml', 'convenios_contratos_repasses', 'convenios_contrato_repasse'),
+          ('cadastro_convenios.xml', 'cadastro_convenios', 'cadastro_convenio')]
+for name, root, rec in VAZIOS:
+    write(os.path.join(sys.argv[1], 'sinc_2021_completo_b2_g2', '2021_02_06346178000175_' + name), root, rec, [], bom=True)

@@ -1,6 +1,7 @@
 // A whole 2021 generation as "Gerar Arquivos" runs it, every box the period ticks: group 1 in the
 // first bimester (all 27 files, compared byte for byte with the expected files of the three themes)
-// and group 2 (the council alone) in the second.
+// and group 2 (the council alone) in the second (compared with tests/sinc/golden/
+// sinc_2021_completo_b2_g2).
 #include "sinc/layouts_2021/Sinc2021TestSupport.h"
 
 #include <QDir>
@@ -44,14 +45,16 @@ TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheTwentySevenExpectedFiles) 
 }
 
 TEST_F(Completo2021, TheSecondBimesterOfTheCouncilGivesEveryBoxItsRow) {
-    const SincRunResult r = executa(sinc2021test::semente(), pedido2021({}, 2, QStringLiteral("2")));
+    const SincRunResult r = comparaGolden(sinc2021test::semente(), pedido2021({}, 2, QStringLiteral("2")),
+                                          QStringLiteral("sinc_2021_completo_b2_g2"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
-    // Boxes 06 to 27 in the second bimester: the plan's boxes stay unticked.
+    // Boxes 06 to 27 in the second bimester: the plan's boxes stay unticked, each other box has its
+    // row without data.
     ASSERT_EQ(r.status.size(), 22);
     EXPECT_EQ(sinc2022test::status(r, QStringLiteral("planejamento.xml")), -1);
-    EXPECT_EQ(sinc2022test::status(r, QStringLiteral("atualizacao_orcamentaria.xml")), 3);
-    // Nothing of the council moved in March and April: framed empty files, no extra-budget expense.
-    EXPECT_EQ(sinc2022test::status(r, QStringLiteral("empenho_outros.xml")), 3);
-    EXPECT_FALSE(QFileInfo::exists(arquivo2021(2, "despesa_extraorcamentaria.xml")));
+    for (const auto &s : r.status)
+        EXPECT_EQ(s.codigo, 3) << s.arquivo.toStdString();
     EXPECT_TRUE(linhas(r).isEmpty()) << linhas(r).join(u'\n').toStdString();
+    // The framed empty files are delivered, yet no file had a record to export.
+    EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1), QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
 }

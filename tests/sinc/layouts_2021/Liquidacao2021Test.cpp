@@ -53,6 +53,27 @@ TEST_F(Liquidacao2021, AReversalOfAnEarlierBimestersPaymentKeepsTheReversedOrder
     EXPECT_EQ(status(r, QStringLiteral("pagamento_outros.xml")), 3);
 }
 
+TEST_F(Liquidacao2021, AParcelOfThreeDigitsKeepsItsFirstTwoAndANilSplitGivesNoPayment) {
+    const QString extra =
+        QStringLiteral("INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, FICHA, DATAE, VADEM)"
+                       " VALUES (20, 1, 105, 123, 2, DATE '2021-02-11', 100.00);"
+                       "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ORDPG, ORDPGSEQ, EMPRESA, ID, "
+                       "PKEMP, NEMPG, NUMSUB,"
+                       " CONTA, CONTAD, DTLAN, CHEQN, VALOR) VALUES (30, 1, 505, 5, 3, 105, 105, 5, 123, 2, "
+                       "1, DATE '2021-02-12',"
+                       " '000127', 100.00);"
+                       "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ORDPG, ORDPGSEQ, EMPRESA, ID, "
+                       "PKEMP, NEMPG, NUMSUB,"
+                       " CONTA, CONTAD, DTLAN, CHEQN, VALOR) VALUES (31, 1, 505, 5, 3, 104, 104, 4, 1, 2, 1, "
+                       "DATE '2021-02-12',"
+                       " '000128', 0.00);");
+    executa(sinc2021test::semente(extra), pedido2021({"GeraPagamentoOutros"}));
+    EXPECT_EQ(valores2021(1, "pagamento_outros.xml", "parcela"),
+              (QStringList{"01/02", "02/02", "02/02", "03/12", "12/12"}));
+    EXPECT_EQ(valores2021(1, "pagamento_outros.xml", "numLiquidacao").last(), QStringLiteral("00000123"));
+    EXPECT_FALSE(valores2021(1, "pagamento_outros.xml", "numEmpenho").contains(QStringLiteral("00000004")));
+}
+
 TEST(Liquidacao2021Regras, SubElementsAndTheInvoiceRequiredRule) {
     using L = GeraLiquidacao2021;
     EXPECT_EQ(L::SubElementoA(QStringLiteral("3.3.90.39.43"), QString()), QStringLiteral("43"));
