@@ -49,29 +49,11 @@ EXECUTE PROCEDURE ADD_COLUNA_SE_FALTA('DESPES', 'PKEMPA', 'INTEGER');
 
 COMMIT;
 
--- The payments of the suite's view VIEWVAPAG (paid liquidations); a table of the same shape stands
--- in for the view.
-CREATE TABLE VIEWVAPAG (
-    PKEMP  INTEGER NOT NULL,
-    NUMSUB INTEGER,
-    DTPAG  DATE,
-    ORDPG  INTEGER
-);
-CREATE INDEX IX_VIEWVAPAG_PKEMP ON VIEWVAPAG (PKEMP, NUMSUB);
-
--- Transfers between two bank accounts of one entity.
-CREATE TABLE TRANSFERENCIA (
-    NTRANSF       INTEGER NOT NULL,
-    CONTAORIGEM   INTEGER,
-    CONTADORIGEM  INTEGER,
-    CONTADESTINO  INTEGER,
-    CONTADDESTINO INTEGER,
-    DTLAN         DATE,
-    VALOR         NUMERIC(18,2),
-    NOME          VARCHAR(400),
-    LIQ_TCE       VARCHAR(30),
-    EMP_TCE       VARCHAR(30)
-);
+-- The suite's view of the paid shares of the commitments: one row per apportioned share of a payment
+-- order, with the order, its date and the amount.
+CREATE VIEW VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG, VAPAG) AS
+    SELECT R.PKEMP, R.NUMSUB, R.DTLAN, R.ORDPG, R.VALOR FROM RATEIO_PAGAMENTO R;
+COMMIT;
 
 -- Commitments whose revenue entries were booked as a discount of a sub-entry: they are not
 -- revenue collections of their own.

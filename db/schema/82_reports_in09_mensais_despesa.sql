@@ -70,11 +70,6 @@ CREATE TABLE EMPORD (
 );
 COMMIT;
 
--- The payments of the commitments with their dates, as the suite's view shows them.
-CREATE VIEW VIEWVAPAG (PKEMP, DTPAG, VAPAG) AS
-    SELECT R.PKEMP, R.DTLAN, R.VALOR FROM RATEIO_PAGAMENTO R;
-COMMIT;
-
 SET TERM ^ ;
 
 -- The situation of the commitments at the date: one row per commitment dated up to then (its value,
