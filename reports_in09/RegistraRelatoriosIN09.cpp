@@ -1,6 +1,7 @@
 #include "reports_in09/RegistraRelatoriosIN09.h"
 
 #include "core/modules/FormRegistry.h"
+#include "reports_in09/demonstratives/RegistraDemonstrativos.h"
 #include "reports_in09/monthly/TFrmAnexo_I.h"
 #include "reports_in09/monthly/TFrmAnexo_III.h"
 #include "reports_in09/monthly/TFrmAnexo_V.h"
@@ -27,4 +28,5 @@ void RegistraRelatoriosIN09() {
     registraAnexo<TFrmAnexo_V>(QStringLiteral("TFrmAnexo_V"));
     registraAnexo<TFrmAnexo_VI>(QStringLiteral("TFrmAnexo_VI"));
     registraAnexo<TFrmAnexo_VII>(QStringLiteral("TFrmAnexo_VII"));
+    RegistraDemonstrativos();
 }

@@ -76,18 +76,19 @@ void TDmRelatorioIN09::AlterarLayout() {
     vesko::ui::designReport(relatorio, caminho);
 }
 
-void TDmRelatorioIN09::RestaurarLayout() {
+bool TDmRelatorioIN09::RestaurarLayout() {
     const int resposta = Pergunta(QStringLiteral("Todas as alterações efetuadas no layout serão desfeitas! "
                                                  "Deseja realmente restaurar o Layout Padrão ?"),
                                   DialogType::Confirmation, {vesko::ui::Button::Yes, vesko::ui::Button::No},
                                   vesko::ui::Button::Yes);
     if (resposta != int(vesko::ui::Button::Yes))
-        return;
+        return false;
     const QString caminho = CaminhoModelo();
     if (!QFile::exists(caminho))
-        return;
+        return false;
     QFile::remove(caminho);
     Mensagem(QStringLiteral("Layout Padrão Restaurado!"), DialogType::Warning);
+    return true;
 }
 
 QString TDmRelatorioIN09::CampoCliente(const QString &campo) {
@@ -130,6 +131,10 @@ void TDmRelatorioIN09::aplicaTextos() {
 
 void TDmRelatorioIN09::Imprime(const QString &periodo) {
     AplicaModelo();
+    ImprimeCopia(m_membro.pdf + periodo.left(2) + QStringLiteral(".PDF"), periodo);
+}
+
+void TDmRelatorioIN09::ImprimeCopia(const QString &arquivo, const QString &periodo) {
     aplicaTextos();
     relatorio.output.device = DeviceType::Screen;
     const ReportDocument paginas = layoutReport(relatorio);
@@ -138,7 +143,7 @@ void TDmRelatorioIN09::Imprime(const QString &periodo) {
     const QString pasta = RetornaCaminho(QStringLiteral("AP")) + QStringLiteral("PORTAL/") + AnoExercicio +
                           QLatin1Char('/');
     QDir().mkpath(pasta);
-    ArquivoPDF = pasta + m_membro.pdf + periodo.left(2) + QStringLiteral(".PDF");
+    ArquivoPDF = pasta + arquivo;
     OutputSettings copia = relatorio.output;
     copia.pdf.title = QStringLiteral("QUVA");
     copia.pdf.author = AutorRelatoriosConfigurado();

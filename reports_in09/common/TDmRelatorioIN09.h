@@ -44,9 +44,9 @@ public:
     void AplicaModelo();
     // "Alterar Layout": the current layout in the designer, saved to the template file.
     void AlterarLayout();
-    // "Restaurar Layout Padrão": asks, then deletes the template file (silent when there is none).
-    // The layout in memory stays until the dialog closes.
-    void RestaurarLayout();
+    // "Restaurar Layout Padrão": asks, then deletes the template file (silent when there is none);
+    // true when a file was deleted. The layout in memory stays until the dialog closes.
+    bool RestaurarLayout();
 
     // Header rule: `cli` = the chosen entity's name, else the installation's.
     void Cabecalho(const QString &nomeEntidade);
@@ -60,6 +60,9 @@ public:
 
     // Template step, texts, preview, PDF copy of the period and publishing offer.
     void Imprime(const QString &periodo);
+    // Texts, preview, the PDF copy under the given name in the portal folder and the publishing
+    // offer, on the layout as it stands (the demonstratives load their template only for the designer).
+    void ImprimeCopia(const QString &arquivo, const QString &periodo);
 
     // The month's name of a hub month text ("03 - Março" -> "Março"), at most `tamanho` characters.
     static QString NomeDoMes(const QString &mes, int tamanho = 10);
