@@ -1,6 +1,7 @@
 #include "reports_in09/RegistraRelatoriosIN09.h"
 
 #include "core/modules/FormRegistry.h"
+#include "reports_in09/annual/RegistraAnexosAnuais.h"
 #include "reports_in09/demonstratives/RegistraDemonstrativos.h"
 #include "reports_in09/monthly/TFrmAnexo_I.h"
 #include "reports_in09/monthly/TFrmAnexo_III.h"
@@ -29,4 +30,5 @@ void RegistraRelatoriosIN09() {
     registraAnexo<TFrmAnexo_VI>(QStringLiteral("TFrmAnexo_VI"));
     registraAnexo<TFrmAnexo_VII>(QStringLiteral("TFrmAnexo_VII"));
     RegistraDemonstrativos();
+    RegistraAnexosAnuais();
 }

@@ -150,4 +150,33 @@ TEST_F(Demo, DemonstrativesPrintOnTheDemonstrationData) {
     EXPECT_TRUE(ix.contains(QStringLiteral("27/2025 22/04/2025 0,00 8.000,00 0,00 1")));
 }
 
+// The annual annexes through the hub's list. By hand: stock 1116.00 + 222.00 + 149.10 = 1487.10
+// (the detergent has none left); the Caixa account 20000 - 7220 = 12780.00; the '3313' entry 38500.00.
+TEST_F(Demo, AnnualAnnexesPrintOnTheDemonstrationData) {
+    auto imprime = [this](int i) {
+        forms::openForm(RegrasAnexos::ItensAnuais().at(i).alvo, {});
+        return preview.documentos.back().dump();
+    };
+    auto textos = [this](const char *c) { return preview.textos(QString::fromLatin1(c)); };
+    imprime(1);
+    EXPECT_EQ(textos("totVATO3"), QStringList{QStringLiteral("1.487,10")});
+    EXPECT_EQ(textos("dbDISC1"), (QStringList{"CANETA ESFEROGRÁFICA", "PAPEL A4", "ÁGUA SANITÁRIA"}));
+    imprime(4);
+    EXPECT_TRUE(textos("dbNEMPG").contains(QStringLiteral("931")));
+    for (const auto &[i, ne] : std::vector<std::pair<int, const char *>>{{5, "932"}, {6, "933"}, {7, "934"}}) {
+        imprime(i);
+        EXPECT_TRUE(textos("dbNEMPG").contains(QString::fromLatin1(ne))) << i;
+    }
+    imprime(6);
+    EXPECT_TRUE(textos("dbPRODU").contains(QStringLiteral("ESCOLA MUNICIPAL")));
+    imprime(8);
+    EXPECT_EQ(textos("totCREDI"), QStringList{QStringLiteral("38.500,00")});
+    imprime(9);
+    EXPECT_TRUE(textos("lbSaldoContabilSaldo").contains(QStringLiteral("12.780,00")));
+    for (int i : {0, 2, 3})
+        imprime(i);
+    imprime(10);
+    EXPECT_EQ(textos("ppPrejudicado"), QStringList{QStringLiteral("PREJUDICADO")});
+}
+
 } // namespace
