@@ -2,6 +2,7 @@
 
 #include "core/modules/FormRegistry.h"
 #include "reports_in09/annual/TDmAnexoAnual.h"
+#include "reports_in09/annual/TDmCalendario.h"
 
 void RegistraAnexosAnuais() {
     for (const MembroAnual &m : MembrosAnuais()) {
@@ -12,4 +13,20 @@ void RegistraAnexosAnuais() {
             return 1;
         });
     }
+    // The calendar annexes: made through the application, printed and freed.
+    vesko::forms::registerForm(QStringLiteral("TDm_ANX2"), [](const QVariantMap &) {
+        TDm_ANX2 dm;
+        dm.Imprime();
+        return 1;
+    });
+    vesko::forms::registerForm(QStringLiteral("TDm_ANX3"), [](const QVariantMap &) {
+        TDm_ANX3 dm;
+        dm.Imprime();
+        return 1;
+    });
+    vesko::forms::registerForm(QStringLiteral("TDm_ANX4"), [](const QVariantMap &) {
+        TDm_ANX4 dm;
+        dm.Imprime();
+        return 1;
+    });
 }

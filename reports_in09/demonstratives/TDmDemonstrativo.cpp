@@ -47,12 +47,16 @@ QString TDmDemonstrativo::Cliente(const QString &campo) {
     return qrCliente.IsEmpty() ? QString() : qrCliente.FieldByName(campo)->AsString();
 }
 
-void TDmDemonstrativo::Logo() {
+void MostraLogo(vesko::data::TFDQuery &qrLogo, ReportLayout &layout) {
     qrLogo.Close();
     qrLogo.Open();
     const bool mostra = !qrLogo.IsEmpty() && qrLogo.FieldByName(u"MOSTRA")->AsString() == QLatin1String("S");
-    if (Component *c = relatorio.layout.find(QStringLiteral("ppDBImage1")))
+    if (Component *c = layout.find(QStringLiteral("ppDBImage1")))
         c->visible = mostra;
+}
+
+void TDmDemonstrativo::Logo() {
+    MostraLogo(qrLogo, relatorio.layout);
 }
 
 void TDmDemonstrativo::Entidade(const QString &nomeEntidade) {

@@ -56,6 +56,9 @@ private:
 vesko::report::ReportLayout LayoutDemonstrativo(const QString &nome, const QString &anexo);
 constexpr double CabecalhoAltura = 36;
 
+// Opens the logo table and shows the logo (`ppDBImage1`) when it says "S".
+void MostraLogo(vesko::data::TFDQuery &qrLogo, vesko::report::ReportLayout &layout);
+
 // A paragraph of a built-in letter or term.
 struct ParagrafoTexto {
     QString texto; // line breaks inside a paragraph as "\n"

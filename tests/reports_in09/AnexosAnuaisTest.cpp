@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include "reports_in09/annual/TDmAnexoAnual.h"
 #include "shell/main/RegrasAnexos.h"
+#include "shell/main/TFrmAnexos.h"
+
+#include <QTreeWidget>
 
 using namespace vesko;
 
@@ -240,6 +243,39 @@ TEST_F(AnexosAnuaisVazios, EmptyListingsSayPrejudicadoWhereTheMemberSaysSo) {
         imprime(i);
         EXPECT_EQ(t("ppPrejudicado").contains(QStringLiteral("PREJUDICADO")), m.prejudicado);
     }
+}
+
+// The hidden calendar list of a real hub: each choice prints its annex through the registry.
+TEST_F(AnexosAnuaisVazios, CalendarAnnexesFromTheHubsHiddenList) {
+    NomeEmpresa = QStringLiteral("CÂMARA MUNICIPAL");
+    TFrmAnexos hub;
+    ASSERT_EQ(hub.lstCalen->topLevelItemCount(), 3);
+    EXPECT_EQ(hub.lstCalen->topLevelItem(1)->text(1),
+              QStringLiteral("Calendário de Compromissos Municipais - Poder Executivo"));
+
+    hub.lstCalenClick(0);
+    ASSERT_EQ(preview.documentos.size(), 1u);
+    EXPECT_EQ(t("cli"), QStringList{QStringLiteral("CÂMARA MUNICIPAL")});
+    EXPECT_EQ(t("ppCLNT1"), QStringList{QStringLiteral("PREFEITURA")});
+    EXPECT_EQ(t("lbAnexo"), QStringList{QStringLiteral("ANEXO II")});
+    EXPECT_EQ(t("Tit1"), QStringList{QStringLiteral(
+                              "Documentos que Compõem a Prestação de Zadiva do Presidente da Câmara de Vereadores")});
+    const QString itens = preview.tudo();
+    for (const char *item : {"I - Demonstrativo da despesa total", "VIII - Extratos bancários", "XIV - Parecer do contador"})
+        EXPECT_TRUE(itens.contains(QString::fromUtf8(item))) << item;
+
+    hub.lstCalenClick(1);
+    ASSERT_EQ(preview.documentos.size(), 2u);
+    EXPECT_EQ(t("lbAnexo"), QStringList{QStringLiteral("ANEXO III")});
+    EXPECT_EQ(t("Tit1"), QStringList{QStringLiteral("Calendário de Compromissos Municipais - Poder Executivo")});
+    for (const char *h : {"lbPrazo", "lbMes", "lbDia", "lbCompromisso", "lbBaseLegal", "lbObrigados"})
+        EXPECT_EQ(t(h).size(), 1) << h;
+    EXPECT_EQ(t("lbMes"), QStringList{QStringLiteral("MÊS")});
+
+    hub.lstCalenClick(2);
+    ASSERT_EQ(preview.documentos.size(), 3u);
+    EXPECT_TRUE(preview.documentos.back().pages.size() <= 1u);
+    NomeEmpresa.clear();
 }
 
 } // namespace

@@ -177,6 +177,15 @@ TEST_F(Demo, AnnualAnnexesPrintOnTheDemonstrationData) {
         imprime(i);
     imprime(10);
     EXPECT_EQ(textos("ppPrejudicado"), QStringList{QStringLiteral("PREJUDICADO")});
+
+    // The calendar annexes of the hub's hidden list.
+    TFrmAnexos hub;
+    for (int i = 0; i < 3; ++i)
+        hub.lstCalenClick(i);
+    ASSERT_GE(preview.documentos.size(), 3u);
+    EXPECT_TRUE(preview.documentos[preview.documentos.size() - 3].dump().contains(
+        QStringLiteral("PREFEITURA MUNICIPAL DE VILA NOVA DOS BABAÇUS")));
+    EXPECT_TRUE(preview.documentos[preview.documentos.size() - 2].dump().contains(QStringLiteral("COMPROMISSO")));
 }
 
 } // namespace
