@@ -28,7 +28,8 @@ namespace {
 //  IV  NE 5 1000 - 100 - 300 = 600; NE 6 fully paid, left out; NE 7 (entity 2) 400 - 100 = 300.
 //  V   element 92: NE 8 250.00, NE 9 75.50: 325.50.
 //  VI  movable, incorporated: NE 12 2000; VII immovable, incorporated: NE 13 90000 (rich text);
-//  VIII public use, not incorporated: NE 14 15000. (All paid, so IV leaves them out.)
+//  VIII public use, not incorporated: NE 14 15000, its product a rich text cut short. (All paid, so
+//      IV leaves them out.)
 //  IX  '3313' entries of UG 1: 1234.56; of UG 2: 10.00.
 //  X   account 11: 700 in both balances; 12: 500; 13: 200.
 const char *const kAnuais = R"(
@@ -67,7 +68,7 @@ INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, COD
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (5, 1, 5, 102, 9, '2025-03-01', 75.50, 75.50, 1, '3.1.90.92.01');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC, INCORPA, PRODU) VALUES (6, 1, 6, 101, 12, '2025-04-01', 2000, 2000, 1, '4.4.90.52.00', 'S', 'COMPUTADORES');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC, INCORPA, PRODU) VALUES (7, 1, 7, 101, 13, '2025-04-01', 90000, 90000, 1, '4.4.90.51.00', 'S', '{\rtf1\ansi {\b ESCOLA} MUNICIPAL}');
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC, INCORPA, PRODU) VALUES (8, 1, 8, 101, 14, '2025-04-01', 15000, 15000, 1, '4.4.90.51.00', 'N', 'PRAÇA');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC, INCORPA, PRODU) VALUES (8, 1, 8, 101, 14, '2025-04-01', 15000, 15000, 1, '4.4.90.51.00', 'N', '{\rtf1\ansi {\b PRAÇA');
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, BALCO, UG, DATAE, CREDI, SEQ, HISTO) VALUES (1, 1, '331310100', 1, '2025-05-01', 1234.56, 2, '{\rtf1\ansi {\b OFICINA} DE ARTEFATOS}');
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, BALCO, UG, DATAE, CREDI, SEQ, HISTO) VALUES (2, 1, '331320000', 2, '2025-05-02', 10, 1, 'USINA DE ASFALTO');
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, BALCO, UG, DATAE, CREDI, SEQ, HISTO) VALUES (3, 1, '211000000', 1, '2025-05-03', 99, 3, 'OUTRA');
@@ -170,6 +171,9 @@ TEST_F(AnexosAnuaisComDados, GoodsJournalAndBankReconciliation) {
     EXPECT_TRUE(t("dbPRODU").contains(QStringLiteral("ESCOLA"))) << t("dbPRODU").join('|').toStdString();
     imprime(5);
     EXPECT_EQ(t("dbPRODU").join(QString()), QStringLiteral("COMPUTADORES"));
+    imprime(7); // what could be read of a damaged rich text, the listing going on
+    EXPECT_EQ(t("dbPRODU").join(QString()).trimmed(), QStringLiteral("PRAÇA"));
+    EXPECT_EQ(t("totVADEM"), QStringList{QStringLiteral("15.000,00")});
 
     imprime(8);
     EXPECT_EQ(t("totCREDI"), QStringList{QStringLiteral("1.244,56")});
@@ -207,6 +211,10 @@ TEST_F(AnexosAnuaisComDados, TheEntityCodeIsBound) {
             achou = true;
             EXPECT_TRUE(st.sql.contains(m.coluna + QStringLiteral(" = :EMPRESA"))) << st.sql.toStdString();
             EXPECT_FALSE(st.sql.contains(QStringLiteral("= 2")));
+            bool ligado = false;
+            for (const auto &v : st.values)
+                ligado = ligado || v.toString() == QLatin1String("2");
+            EXPECT_TRUE(ligado) << st.sql.toStdString();
         }
         EXPECT_EQ(achou, m.romano != QLatin1String("II"));
     }
@@ -227,6 +235,22 @@ TEST_F(AnexosAnuaisComDados, PrintedPagesReadBack) {
                           "MATERIAL DE EXPEDIENTE", "CANETA UN 100 1,20 120,00", "PAPEL A4 RESMA 12,5 25,00 312,50",
                           "TOTAL 458,50"})
         EXPECT_TRUE(ii.contains(QString::fromUtf8(s))) << s << "\n" << ii.toStdString();
+    for (int i = 0; i < 11; ++i) {
+        const QString pagina = texto(i);
+        EXPECT_TRUE(pagina.contains(MembrosAnuais().at(i).prefixo + QStringLiteral("2025"))) << i;
+    }
+    const QString iv = texto(3);
+    for (const char *s : {"101 04.122.0001.2001 3.3.90.30 5 ALFA LTDA 600,00",
+                          "103 01.031.0001.2001 3.3.90.30 7 ALFA LTDA 300,00", "TOTAL GERAL 900,00"})
+        EXPECT_TRUE(iv.contains(QString::fromUtf8(s))) << s << "\n" << iv.toStdString();
+    EXPECT_LT(iv.indexOf(QStringLiteral(" 5 ALFA")), iv.indexOf(QStringLiteral(" 7 ALFA")));
+    const QString v = texto(4);
+    for (const char *s : {"1 8 ALFA LTDA 250,00", "2 9 ALFA LTDA 75,50", "TOTAL GERAL 325,50"})
+        EXPECT_TRUE(v.contains(QString::fromUtf8(s))) << s << "\n" << v.toStdString();
+    const QString i = texto(0);
+    for (const char *s : {"1.234/2024 20/12/2024 11/2025 12/02/2025 Anulação 1.100,00 800,00 300,00",
+                          "12/2025 20/02/2025 Superávit Financeiro 200,00 200,00 0,00"})
+        EXPECT_TRUE(i.contains(QString::fromUtf8(s))) << s << "\n" << i.toStdString();
     const QString iii = texto(2);
     for (const char *s : {"Banco: 001 BB", "Total: 1.200,00", "Total: 200,00", "TOTAL GERAL 1.400,00"})
         EXPECT_TRUE(iii.contains(QString::fromUtf8(s))) << s << "\n" << iii.toStdString();
