@@ -121,7 +121,6 @@ QString TextoRico(const QList<ParagrafoTexto> &paragrafos) {
         case Align::Right: bloco.setAlignment(Qt::AlignRight); break;
         case Align::Justify: bloco.setAlignment(Qt::AlignJustify); break;
         }
-        bloco.setBottomMargin(12);
         QTextCharFormat letra;
         letra.setFont(base);
         letra.setFontWeight(p.negrito ? QFont::Bold : QFont::Normal);
@@ -130,6 +129,8 @@ QString TextoRico(const QList<ParagrafoTexto> &paragrafos) {
             cursor.setBlockCharFormat(letra);
             primeiro = false;
         } else {
+            // An empty line between paragraphs: the rich text keeps it wherever the user edits it.
+            cursor.insertBlock(bloco, letra);
             cursor.insertBlock(bloco, letra);
         }
         const QStringList linhas = p.texto.split(QLatin1Char('\n'));

@@ -65,7 +65,7 @@ struct ParagrafoTexto {
     bool negrito = false;
     vesko::report::Align alinhamento = vesko::report::Align::Justify;
 };
-// The paragraphs as RTF in Arial 11, one blank line after each, for a rich-text component.
+// The paragraphs as RTF in Arial 11, an empty line between them, for a rich-text component.
 QString TextoRico(const QList<ParagrafoTexto> &paragrafos);
 // A rich-text component over the printable width, stretching its band.
 vesko::report::Component RichTextDemonstrativo(const QString &nome, double largura, double altura,
