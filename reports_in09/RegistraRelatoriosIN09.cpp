@@ -1,6 +1,8 @@
 #include "reports_in09/RegistraRelatoriosIN09.h"
 
 #include "core/modules/FormRegistry.h"
+#include "reports_in09/annual/RegistraAnexosAnuais.h"
+#include "reports_in09/demonstratives/RegistraDemonstrativos.h"
 #include "reports_in09/monthly/TFrmAnexo_I.h"
 #include "reports_in09/monthly/TFrmAnexo_III.h"
 #include "reports_in09/monthly/TFrmAnexo_V.h"
@@ -40,4 +42,6 @@ void RegistraRelatoriosIN09() {
     registraAnexo<TFrmAnexo_XVI>(QStringLiteral("TFrmAnexo_XVI"));
     registraAnexo<TFrmAnexo_XVIII>(QStringLiteral("TFrmAnexo_XVIII"));
     registraAnexo<TFrmAnexo_XIX>(QStringLiteral("TFrmAnexo_XIX"));
+    RegistraDemonstrativos();
+    RegistraAnexosAnuais();
 }

@@ -88,22 +88,23 @@ void TDmRelatorioIN09::AlterarLayout(Report &relatorio, const QString &modelo) {
     vesko::ui::designReport(relatorio, caminho);
 }
 
-void TDmRelatorioIN09::RestaurarLayout() {
-    RestaurarLayout(m_membro.modelo);
+bool TDmRelatorioIN09::RestaurarLayout() {
+    return RestaurarLayout(m_membro.modelo);
 }
 
-void TDmRelatorioIN09::RestaurarLayout(const QString &modelo) {
+bool TDmRelatorioIN09::RestaurarLayout(const QString &modelo) {
     const int resposta = Pergunta(QStringLiteral("Todas as alterações efetuadas no layout serão desfeitas! "
                                                  "Deseja realmente restaurar o Layout Padrão ?"),
                                   DialogType::Confirmation, {vesko::ui::Button::Yes, vesko::ui::Button::No},
                                   vesko::ui::Button::Yes);
     if (resposta != int(vesko::ui::Button::Yes))
-        return;
+        return false;
     const QString caminho = CaminhoModelo(modelo);
     if (!QFile::exists(caminho))
-        return;
+        return false;
     QFile::remove(caminho);
     Mensagem(QStringLiteral("Layout Padrão Restaurado!"), DialogType::Warning);
+    return true;
 }
 
 QString TDmRelatorioIN09::CampoCliente(const QString &campo) {
@@ -146,13 +147,17 @@ void TDmRelatorioIN09::aplicaTextos() {
 
 void TDmRelatorioIN09::Imprime(const QString &periodo) {
     AplicaModelo();
+    ImprimeCopia(m_membro.pdf + periodo.left(2) + QStringLiteral(".PDF"), periodo);
+}
+
+void TDmRelatorioIN09::ImprimeCopia(const QString &arquivo, const QString &periodo) {
     aplicaTextos();
     AposModelo();
     relatorio.output.device = DeviceType::Screen;
     const ReportDocument paginas = layoutReport(relatorio);
     previewService().showPreview(paginas, relatorio.output);
 
-    ArquivoPDF = PastaPortal() + m_membro.pdf + periodo.left(2) + QStringLiteral(".PDF");
+    ArquivoPDF = PastaPortal() + arquivo;
     OutputSettings copia = relatorio.output;
     copia.pdf.title = QStringLiteral("QUVA");
     copia.pdf.author = AutorRelatoriosConfigurado();

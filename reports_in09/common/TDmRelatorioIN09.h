@@ -47,10 +47,10 @@ public:
     // "Alterar Layout": the current layout in the designer, saved to the template file.
     void AlterarLayout();
     static void AlterarLayout(vesko::report::Report &report, const QString &modelo);
-    // "Restaurar Layout Padrão": asks, then deletes the template file (silent when there is none).
-    // The layout in memory stays until the dialog closes.
-    void RestaurarLayout();
-    static void RestaurarLayout(const QString &modelo);
+    // "Restaurar Layout Padrão": asks, then deletes the template file (silent when there is none);
+    // true when a file was deleted. The layout in memory stays until the dialog closes.
+    bool RestaurarLayout();
+    static bool RestaurarLayout(const QString &modelo);
 
     // Header rule: `cli` = the chosen entity's name, else the installation's.
     void Cabecalho(const QString &nomeEntidade);
@@ -64,6 +64,9 @@ public:
 
     // Template step, texts, preview, PDF copy of the period and publishing offer.
     void Imprime(const QString &periodo);
+    // Texts, preview, the PDF copy under the given name in the portal folder and the publishing
+    // offer, on the layout as it stands (the demonstratives load their template only for the designer).
+    void ImprimeCopia(const QString &arquivo, const QString &periodo);
 
     // The portal folder of the fiscal year, created when missing.
     static QString PastaPortal();

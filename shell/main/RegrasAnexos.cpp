@@ -234,6 +234,19 @@ const QList<Item> &ItensAnuais() {
     return itens;
 }
 
+const QList<Item> &ItensCalendario() {
+    static const QList<Item> itens{
+        form(QStringLiteral("ANEXO II"),
+             QStringLiteral("Documentos que Compõem a Prestação de Zadiva do Presidente da Câmara de Vereadores"),
+             QStringLiteral("TDm_ANX2")),
+        form(QStringLiteral("ANEXO III"), QStringLiteral("Calendário de Compromissos Municipais - Poder Executivo"),
+             QStringLiteral("TDm_ANX3")),
+        form(QStringLiteral("ANEXO IV"), QStringLiteral("Calendário de Compromissos Municipais - Poder Legislativo"),
+             QStringLiteral("TDm_ANX4")),
+    };
+    return itens;
+}
+
 const QList<Item> &ItensDemonstrativos() {
     static const QList<Item> itens = [] {
         const QString apresentacao =

@@ -104,6 +104,8 @@ const QList<Item> &ItensAnuais();
 const QList<Item> &ItensDemonstrativos();
 const QList<Item> &ItensIN46();
 const QList<Item> &ItensIN52();
+// The calendar annexes of the hidden "Calendarios" page.
+const QList<Item> &ItensCalendario();
 
 // The column titles of a page's list.
 QStringList ColunasDaLista(Pagina pagina);

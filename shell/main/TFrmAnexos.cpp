@@ -140,11 +140,7 @@ void TFrmAnexos::montaTela() {
     // The calendar annexes' tab was never shown; it is kept with its list.
     tbCalendarios = new QWidget(PG);
     tbCalendarios->setObjectName(QStringLiteral("tbCalendarios"));
-    lstCalen = new QTreeWidget(tbCalendarios);
-    lstCalen->setObjectName(QStringLiteral("lstCalen"));
-    lstCalen->setHeaderLabels(ColunasDaLista(Mensais));
-    for (const char *anexo : {"ANEXO II", "ANEXO III", "ANEXO IV"})
-        new QTreeWidgetItem(lstCalen, {QString::fromLatin1(anexo), QStringLiteral("Calendário")});
+    lstCalen = lista(QStringLiteral("lstCalen"), Mensais, ItensCalendario(), tbCalendarios);
     (new QVBoxLayout(tbCalendarios))->addWidget(lstCalen);
 
     PG->addTab(tbMensais, QStringLiteral("Mensais"));
@@ -249,6 +245,8 @@ void TFrmAnexos::montaTela() {
     connect(List52, &QTreeWidget::itemClicked, this, [this] { List52Click(); });
     connect(lst092005, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem *item) { lst092005Click(lst092005->indexOfTopLevelItem(item)); });
+    connect(lstCalen, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { lstCalenClick(lstCalen->indexOfTopLevelItem(item)); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
     connect(btnAbrir, &QPushButton::clicked, this, [this] { btnAbrirClick(); });
     connect(btnEntidade, &QPushButton::clicked, this, [this] { btnEntidadeClick(); });
@@ -374,6 +372,11 @@ void TFrmAnexos::List52Click() {
 void TFrmAnexos::lst092005Click(int i) {
     if (i >= 0 && i < ItensDemonstrativos().size())
         executaItem(ItensDemonstrativos().at(i));
+}
+
+void TFrmAnexos::lstCalenClick(int i) {
+    if (i >= 0 && i < ItensCalendario().size())
+        executaItem(ItensCalendario().at(i));
 }
 
 void TFrmAnexos::DefineEdicao(bool habilitada) {

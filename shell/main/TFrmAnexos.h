@@ -57,6 +57,8 @@ public:
     void List46Click();
     void List52Click();
     void lst092005Click(int indice);
+    // The calendar page stays hidden; a choice in its list opens the annex through the registry.
+    void lstCalenClick(int indice);
     void btnImprimirClick();
     // The dispatcher: the page name ("tbMensais", "tbAnuais", "ts46", "ts52", any case) and the index.
     void ImprimeItem(const QString &pagina, int indice);

@@ -81,7 +81,7 @@ Pedidos pedidosDoPrograma() {
     // The report hub: each list item's target, its folder, entity, vínculo and source-of-funds lookups.
     using namespace RegrasAnexos;
     for (const QList<Item> *itens :
-         {&ItensMensais(), &ItensAnuais(), &ItensDemonstrativos(), &ItensIN46(), &ItensIN52()})
+         {&ItensMensais(), &ItensAnuais(), &ItensDemonstrativos(), &ItensIN46(), &ItensIN52(), &ItensCalendario()})
         for (const Item &i : *itens)
             if (i.tipo == Tipo::Formulario)
                 pede(p, i.alvo, Modo::Formulario);

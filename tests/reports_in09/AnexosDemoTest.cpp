@@ -6,9 +6,17 @@
 #include "core/modules/Startup.h"
 #include "core/modules/TDM.h"
 #include "reports_in09/RegistraRelatoriosIN09.h"
+#include "shell/main/RegrasAnexos.h"
+#include "shell/main/TFrmAnexos.h"
 #include "support/FakeDialogService.h"
+#include "support/PdfTools.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDirIterator>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace vesko;
 
@@ -95,6 +103,88 @@ TEST_F(Demo, ExpenseAndFinancialAnnexesOfMarchPrintAndWriteTheirCopies) {
         const QString f = QStringLiteral("VESKO_ANX%1_03.PDF").arg(anexo, 2, 10, QLatin1Char('0'));
         EXPECT_TRUE(QFile::exists(in09test::portal(f))) << f.toStdString();
     }
+}
+
+// The demonstratives of annex II through the hub's list, for the whole of 2025. By hand: cash
+// 15000 - 3200.75 + 1250 = 13049.25; Banco do Brasil 48350.20 with 1200.00 + 845.30 outstanding,
+// real 46304.90; Caixa 12780.00 with none; remainders NE 901 (carried 5000, paid 4200 non-processed,
+// balance 800) and NE 902 (carried 3600, paid 1800 processed, annulled -400, balance 1400); credits
+// 12000.00 supplementary and 8000.00 special.
+TEST_F(Demo, DemonstrativesPrintOnTheDemonstrationData) {
+    TFrmAnexos hub;
+    FrmAnexos = &hub;
+    hub.dtIni = QDate(2025, 1, 1);
+    hub.DtFim = QDate(2025, 12, 31);
+    for (int i : {0, 1, 2, 3, 8, 9}) {
+        bool rodou = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            rodou = true;
+            d->findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
+            d->reject();
+        });
+        hub.lst092005Click(i);
+        EXPECT_TRUE(rodou) << i;
+    }
+    FrmAnexos = nullptr;
+    auto texto = [](const char *pdf) { return test::pdfText(in09test::portal(QString::fromLatin1(pdf))).simplified(); };
+    EXPECT_TRUE(texto("VESKO_ANX01_ANUAL.PDF").contains(QStringLiteral("Declaro, para todos os efeitos legais, que:")));
+    EXPECT_TRUE(texto("VESKO_ANX01A_ANUAL.PDF").contains(QStringLiteral("Nos termos do art. 24")));
+    EXPECT_TRUE(texto("VESKO_ANX02_ANUAL.PDF")
+                    .contains(QStringLiteral("R$13.049,25 (treze mil e quarenta e nove reais e vinte e cinco centavos)")))
+        << texto("VESKO_ANX02_ANUAL.PDF").toStdString();
+    const QString iii = texto("VESKO_ANX03_ANUAL.PDF");
+    for (const char *t : {"Banco: 001 - BANCO DO BRASIL S.A.", "Saldo em 31/12/2025 48.350,20",
+                          "Valor dos cheques não descontados : 2.045,30", "Saldo real em 31/12/2025 46.304,90",
+                          "Banco: 104 - CAIXA ECONÔMICA FEDERAL", "Valor dos cheques não descontados : 0,00",
+                          "1 001 850101 1.200,00", "2 001 850102 845,30", "SOMA 2.045,30"})
+        EXPECT_TRUE(iii.contains(QString::fromUtf8(t))) << t << "\n" << iii.toStdString();
+    const QString viii = texto("VESKO_ANX08_ANUAL.PDF");
+    EXPECT_TRUE(viii.contains(QStringLiteral("901 2023"))) << viii.toStdString();
+    EXPECT_TRUE(viii.contains(QStringLiteral("5.000,00 0,00 0,00 0,00 4.200,00 0,00 800,00")));
+    EXPECT_TRUE(viii.contains(QStringLiteral("3.600,00 0,00 0,00 1.800,00 0,00 -400,00 1.400,00")));
+    const QString ix = texto("VESKO_ANX09_ANUAL.PDF");
+    EXPECT_TRUE(ix.contains(QStringLiteral("21/2025 14/03/2025 12.000,00 0,00 0,00 1"))) << ix.toStdString();
+    EXPECT_TRUE(ix.contains(QStringLiteral("27/2025 22/04/2025 0,00 8.000,00 0,00 1")));
+}
+
+// The annual annexes through the hub's list. By hand: stock 1116.00 + 222.00 + 149.10 = 1487.10
+// (the detergent has none left); the Caixa account 20000 - 7220 = 12780.00; the '3313' entry 38500.00.
+TEST_F(Demo, AnnualAnnexesPrintOnTheDemonstrationData) {
+    auto imprime = [this](int i) {
+        forms::openForm(RegrasAnexos::ItensAnuais().at(i).alvo, {});
+        return preview.documentos.back().dump();
+    };
+    auto textos = [this](const char *c) { return preview.textos(QString::fromLatin1(c)); };
+    imprime(1);
+    EXPECT_EQ(textos("totVATO3"), QStringList{QStringLiteral("1.487,10")});
+    EXPECT_EQ(textos("dbDISC1"), (QStringList{"CANETA ESFEROGRÁFICA", "PAPEL A4", "ÁGUA SANITÁRIA"}));
+    imprime(4);
+    EXPECT_TRUE(textos("dbNEMPG").contains(QStringLiteral("931")));
+    for (const auto &[i, ne] : std::vector<std::pair<int, const char *>>{{5, "932"}, {6, "933"}, {7, "934"}}) {
+        imprime(i);
+        EXPECT_TRUE(textos("dbNEMPG").contains(QString::fromLatin1(ne))) << i;
+    }
+    imprime(6);
+    EXPECT_TRUE(textos("dbPRODU").contains(QStringLiteral("ESCOLA MUNICIPAL")));
+    imprime(8);
+    EXPECT_EQ(textos("totCREDI"), QStringList{QStringLiteral("38.500,00")});
+    imprime(9);
+    EXPECT_TRUE(textos("lbSaldoContabilSaldo").contains(QStringLiteral("12.780,00")));
+    for (int i : {0, 2, 3})
+        imprime(i);
+    imprime(10);
+    EXPECT_EQ(textos("ppPrejudicado"), QStringList{QStringLiteral("PREJUDICADO")});
+
+    // The calendar annexes of the hub's hidden list.
+    TFrmAnexos hub;
+    for (int i = 0; i < 3; ++i)
+        hub.lstCalenClick(i);
+    ASSERT_GE(preview.documentos.size(), 3u);
+    EXPECT_TRUE(preview.documentos[preview.documentos.size() - 3].dump().contains(
+        QStringLiteral("PREFEITURA MUNICIPAL DE VILA NOVA DOS BABAÇUS")));
+    EXPECT_TRUE(preview.documentos[preview.documentos.size() - 2].dump().contains(QStringLiteral("COMPROMISSO")));
 }
 
 } // namespace

@@ -279,19 +279,7 @@ TEST_F(AnexosMensais, TemplateDesignerRestoreAndLegacyFiles) {
 }
 
 TEST_F(AnexosMensais, CopyIsReplacedOnReprintAndPublishingStoresIt) {
-    TEvCriptografa::SetStandardKey(QStringLiteral("Q7#k"));
-    {
-        const TEvCriptografa cifra;
-        db::Transaction tr(DM->Conexao.attachment());
-        db::Statement st(tr, QStringLiteral("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, PERMISSAO) VALUES (-1, 1, "
-                                            ":CODIGO, :PERMISSAO)"));
-        st.bind(QStringLiteral("CODIGO"), QByteArray::fromHex(cifra.TextToCriptoHex(QStringLiteral("joao")).toLatin1()));
-        st.bind(QStringLiteral("PERMISSAO"),
-                QByteArray::fromHex(cifra.TextToCriptoHex(QString(19, u'N') + QStringLiteral("S")).toLatin1()));
-        st.execute();
-        tr.commit();
-    }
-    TDmRelatorioIN09::DefineLoginParaTestes(QStringLiteral("joao"));
+    in09test::publicadorDeTeste();
     imprimeIII();
     const QString pdf = portal(QStringLiteral("VESKO_ANX03_03.PDF"));
     const QDateTime primeira = QFileInfo(pdf).lastModified();

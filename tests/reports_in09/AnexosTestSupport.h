@@ -2,11 +2,15 @@
 
 #include "shell/InstalacaoShell.h"
 
+#include "core/components/TEvCriptografa.h"
 #include "core/errors/TrataErros.h"
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/RegistraRelatoriosIN09.h"
 #include "reports_in09/common/TDmRelatorioIN09.h"
 #include "core/modules/FormRegistry.h"
+#include "core/modules/TDM.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/PreviewService.h"
 #include "platform/report/ReportDocument.h"
 #include "shell/main/RegrasAnexos.h"
@@ -93,6 +97,22 @@ protected:
     vesko::test::FakeDialogService dialogs;
     FakePreview preview;
 };
+
+// A user "joao" with the publishing right, whose login the publishing offer takes; the suite's
+// cipher key set for the test (TEvCriptografa::SetStandardKey({}) puts it back).
+inline void publicadorDeTeste() {
+    TEvCriptografa::SetStandardKey(QStringLiteral("Q7#k"));
+    const TEvCriptografa cifra;
+    vesko::db::Transaction tr(DM->Conexao.attachment());
+    vesko::db::Statement st(tr, QStringLiteral("INSERT INTO SENHA (PK_SENHA, DB, CODIGO, PERMISSAO) VALUES (-1, 1, "
+                                               ":CODIGO, :PERMISSAO)"));
+    st.bind(QStringLiteral("CODIGO"), QByteArray::fromHex(cifra.TextToCriptoHex(QStringLiteral("joao")).toLatin1()));
+    st.bind(QStringLiteral("PERMISSAO"),
+            QByteArray::fromHex(cifra.TextToCriptoHex(QString(19, u'N') + QStringLiteral("S")).toLatin1()));
+    st.execute();
+    tr.commit();
+    TDmRelatorioIN09::DefineLoginParaTestes(QStringLiteral("joao"));
+}
 
 // "&Imprimir", whichever capitalisation the dialog gives its name.
 inline void imprime(QDialog &d) {
