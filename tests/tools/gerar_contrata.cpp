@@ -104,14 +104,8 @@ int main(int argc, char **argv) {
     if (p.isSet(QStringLiteral("grava-selecoes")))
         gravador.emplace();
     const vesko::test::SincRunResult r = vesko::test::executaContrata(pedido, conexao);
-    if (gravador) {
-        QSaveFile f(p.value(QStringLiteral("grava-selecoes")));
-        if (!f.open(QIODevice::WriteOnly))
-            return falha(QStringLiteral("cannot write ") + f.fileName());
-        vesko::db::writeStatements(f, gravador->statements());
-        if (!f.commit())
-            return falha(QStringLiteral("cannot write ") + f.fileName());
-    }
+    if (gravador && !vesko::test::gravaSelecoes(p.value(QStringLiteral("grava-selecoes")), gravador->statements()))
+        return falha(QStringLiteral("cannot write ") + p.value(QStringLiteral("grava-selecoes")));
     std::fputs(vesko::test::descreve(r).toUtf8().constData(), stdout);
     return r.erroInesperado.isEmpty() ? 0 : 1;
 }
