@@ -1,7 +1,7 @@
 // Times a whole SINC 2025 generation against its selections alone, on a large synthetic accounting
 // database, and prints both times, their ratio and the peak memory of each.
 //
-//   sinc_bench [--escala S] [--rodadas N] [--bimestre B] [--cache DIR] [--contrata]
+//   sinc_bench [--escala S] [--rodadas N] [--bimestre B] [--cache DIR]
 //
 // At scale 1 the database holds 10 entities, 200,000 commitments with their liquidations, payments
 // and payment orders, 100,000 revenue entries, a chart of 1,000 court accounts with 200,000 journal
@@ -17,9 +17,6 @@
 // read-only transaction of its own as the generation runs them. Both processes attach to the same
 // embedded file, so the difference is what our code adds on top of the database: datasets, the
 // writers' checks and formatting, and the files. The best of the rounds counts.
-//
-// --contrata times the SINC-Contrata 2024 generation instead (the test tool gerar_contrata, every
-// file, group 1, the bimester's dates): its commitment file scans the same commitments.
 
 #include "platform/db/Attachment.h"
 #include "platform/db/SchemaBuilder.h"
@@ -455,8 +452,7 @@ qint64 countRecords(const QString &folder, qint64 *lines, qint64 *bytes) {
             if (line.isEmpty())
                 continue;
             ++*lines;
-            // A record opens with its tag in the XML files, with its brace in the JSON ones.
-            if ((line.startsWith("    <") && !line.startsWith("    </")) || line.startsWith("    {"))
+            if (line.startsWith("    <") && !line.startsWith("    </"))
                 ++records;
         }
     }
@@ -543,21 +539,7 @@ Installation prepareInstallation(const QString &root, const QString &cached) {
     return in;
 }
 
-QStringList toolArgs(const QString &tool, const Installation &in, int bimestre, bool contrata) {
-    if (contrata) {
-        const QDate inicio(2025, 2 * bimestre - 1, 1);
-        return {tool,
-                QStringLiteral("--ini"),
-                in.ini,
-                QStringLiteral("--saida"),
-                in.output,
-                QStringLiteral("--inicio"),
-                inicio.toString(Qt::ISODate),
-                QStringLiteral("--fim"),
-                inicio.addMonths(2).addDays(-1).toString(Qt::ISODate),
-                QStringLiteral("--hoje"),
-                QStringLiteral("2025-03-01")};
-    }
+QStringList toolArgs(const QString &tool, const Installation &in, int bimestre) {
     return {tool,
             QStringLiteral("--ini"),
             in.ini,
@@ -576,9 +558,7 @@ int measure(const QCommandLineParser &p) {
     const int bimestre = p.value(QStringLiteral("bimestre")).toInt();
     const QString cacheDir = p.value(QStringLiteral("cache"));
     const QString self = QCoreApplication::applicationFilePath();
-    const bool contrata = p.isSet(QStringLiteral("contrata"));
-    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/tools/") +
-                         (contrata ? QStringLiteral("gerar_contrata") : QStringLiteral("gerar_sinc"));
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/tools/gerar_sinc");
     const Scale s(escala);
     const QString work = cacheDir + QStringLiteral("/run");
     QDir().mkpath(work);
@@ -597,7 +577,7 @@ int measure(const QCommandLineParser &p) {
     // The untimed run that records the selections (and warms the page cache).
     Installation in = prepareInstallation(work, cached);
     const QString statements = work + QStringLiteral("/selecoes.bin");
-    ChildRun rec = runChild(toolArgs(tool, in, bimestre, contrata) + QStringList{QStringLiteral("--grava-selecoes"), statements},
+    ChildRun rec = runChild(toolArgs(tool, in, bimestre) + QStringList{QStringLiteral("--grava-selecoes"), statements},
                             work + QStringLiteral("/gravacao.txt"));
     if (rec.exitCode != 0)
         throw Error(QStringLiteral("the recording run failed (%1): %2")
@@ -611,7 +591,7 @@ int measure(const QCommandLineParser &p) {
     qint64 records = 0, lines = 0, bytes = 0;
     for (int r = 0; r < rodadas; ++r) {
         in = prepareInstallation(work, cached);
-        const ChildRun gen = runChild(toolArgs(tool, in, bimestre, contrata), work + QStringLiteral("/geracao.txt"));
+        const ChildRun gen = runChild(toolArgs(tool, in, bimestre), work + QStringLiteral("/geracao.txt"));
         if (gen.exitCode != 0)
             throw Error(QStringLiteral("the generation failed (%1)").arg(gen.exitCode));
         records = countRecords(in.output, &lines, &bytes);
@@ -684,7 +664,6 @@ int main(int argc, char **argv) {
         {QStringLiteral("bimestre"), QStringLiteral("Bimester generated."), QStringLiteral("n"), QStringLiteral("1")},
         {QStringLiteral("cache"), QStringLiteral("Folder of the built databases and the runs."),
          QStringLiteral("dir"), QDir::tempPath() + QStringLiteral("/vesko-sinc-bench")},
-        {QStringLiteral("contrata"), QStringLiteral("Time the SINC-Contrata 2024 generation instead.")},
         {QStringLiteral("reproduz"), QStringLiteral("(internal) replay the recorded statements."),
          QStringLiteral("file")},
         {QStringLiteral("banco"), QStringLiteral("(internal) database of the replay."), QStringLiteral("file")},
