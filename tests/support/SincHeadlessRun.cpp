@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,14 @@ SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnecti
     r.erros = dm.errosRegistrados();
     r.telaLog = screen.log;
     return r;
+}
+
+bool gravaSelecoes(const QString &arquivo, const std::vector<vesko::db::RecordedStatement> &selecoes) {
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    vesko::db::writeStatements(f, selecoes);
+    return f.commit();
 }
 
 QString descreve(const SincRunResult &r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/RecordingScreen.h"
+#include "platform/db/StatementRecorder.h"
 #include "sinc/writer/SincErrorSink.h"
 
 #include <QDate>
@@ -55,6 +56,10 @@ struct SincRunResult {
 // caller registers stand-ins or calls RegistraLayoutsSinc()). Dialogs are answered by a recording
 // fake for the run's duration; VESKOPARAM.INI goes where the path resolver says.
 SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnection &conexao);
+
+// Writes the statements a run recorded (db::StatementRecorder) into the file, whole or not at all;
+// false when the file cannot be written.
+bool gravaSelecoes(const QString &arquivo, const std::vector<vesko::db::RecordedStatement> &selecoes);
 
 // The run as text: "MSG <text>" lines (carriage returns shown as "\r"), then "STATUS <code> <file>
 // <columns...>" lines, then "ERRO <SEQ> <TIPO> | <ID> | <ERRO>" lines, then "FALHA <text>" when

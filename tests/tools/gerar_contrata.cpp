@@ -3,18 +3,20 @@
 //
 //   gerar_contrata --ini <QUVA.INI> --saida <folder> [--ano <year>] [--grupo <code>]
 //                  [--inicio <yyyy-MM-dd>] [--fim <yyyy-MM-dd>] [--arquivos <file>[,<file>...]]
-//                  [--hoje <yyyy-MM-dd>]
+//                  [--hoje <yyyy-MM-dd>] [--grava-selecoes <file>]
 //
 // The installation is the one QUVA.INI describes (its folder stands for the executable's folder), the
 // database the fiscal year's accounting database it names. --ano chooses the generator (default: the
 // INI's Ano; below 2024 the seven-file one); the period defaults to 1 January of that year up to
 // --hoje (default: today); --arquivos ticks only the named layout files (default: every box); the
-// group defaults to 1. Output as gerar_sinc's. Exit code 0 when the run ended as the program lets it
+// group defaults to 1; --grava-selecoes records the run's statements as gerar_sinc does. Output as
+// gerar_sinc's. Exit code 0 when the run ended as the program lets it
 // end, 1 when an unexpected error left it, 2 for a wrong command line or a database that cannot be
 // opened.
 #include "core/errors/TrataErros.h"
 #include "core/modules/ConfiguracaoInstalacao.h"
 #include "platform/data/TFDConnection.h"
+#include "platform/db/StatementRecorder.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Paths.h"
 #include "support/ContrataHeadlessRun.h"
@@ -23,8 +25,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -57,6 +61,8 @@ int main(int argc, char **argv) {
         {QStringLiteral("arquivos"), QStringLiteral("Comma-separated layout files."), QStringLiteral("list")},
         {QStringLiteral("saida"), QStringLiteral("Output folder."), QStringLiteral("folder")},
         {QStringLiteral("hoje"), QStringLiteral("Today's date."), QStringLiteral("yyyy-MM-dd")},
+        {QStringLiteral("grava-selecoes"), QStringLiteral("Record the run's selections into the file."),
+         QStringLiteral("file")},
     });
     p.process(app);
 
@@ -94,7 +100,12 @@ int main(int argc, char **argv) {
     } catch (const vesko::Error &e) {
         return falha(QStringLiteral("cannot open the database: ") + e.message());
     }
+    std::optional<vesko::db::StatementRecorder> gravador;
+    if (p.isSet(QStringLiteral("grava-selecoes")))
+        gravador.emplace();
     const vesko::test::SincRunResult r = vesko::test::executaContrata(pedido, conexao);
+    if (gravador && !vesko::test::gravaSelecoes(p.value(QStringLiteral("grava-selecoes")), gravador->statements()))
+        return falha(QStringLiteral("cannot write ") + p.value(QStringLiteral("grava-selecoes")));
     std::fputs(vesko::test::descreve(r).toUtf8().constData(), stdout);
     return r.erroInesperado.isEmpty() ? 0 : 1;
 }

@@ -111,14 +111,8 @@ int main(int argc, char **argv) {
     vesko::test::SincRunResult r;
     try {
         r = vesko::test::executaSinc(pedido, conexao);
-        if (gravador) {
-            QSaveFile f(p.value(QStringLiteral("grava-selecoes")));
-            if (!f.open(QIODevice::WriteOnly))
-                return falha(QStringLiteral("cannot write ") + f.fileName());
-            vesko::db::writeStatements(f, gravador->statements());
-            if (!f.commit())
-                return falha(QStringLiteral("cannot write ") + f.fileName());
-        }
+        if (gravador && !vesko::test::gravaSelecoes(p.value(QStringLiteral("grava-selecoes")), gravador->statements()))
+            return falha(QStringLiteral("cannot write ") + p.value(QStringLiteral("grava-selecoes")));
     } catch (const vesko::Error &e) {
         std::printf("FALHA %s\n", e.message().toUtf8().constData());
         return 1;

@@ -166,6 +166,14 @@ TEST_F(GeradorContrata, ARunWritesTheFilesOfTheTickedBoxesThenAnEmptyRunSaysSo) 
     EXPECT_EQ(erro.error, QJsonParseError::NoError);
     f.close();
 
+    // The status label's double click on the file's row: no editor is set yet.
+    auto *lista = screen.statusList("lstStatus");
+    dm->AbreArquivoSelecionado();
+    EXPECT_EQ(ultima(), QStringLiteral("Arquivos Gerados Com Sucesso!")) << "no row selected: nothing";
+    lista->selected = 0;
+    dm->AbreArquivoSelecionado();
+    EXPECT_TRUE(ultima().startsWith(QStringLiteral("Aplicativo para abrir o Arquivo ainda não foi definido.")));
+
     tela.ini = QDate(2024, 5, 1);
     tela.fim = QDate(2024, 5, 31);
     dm->GerarArquivos();
