@@ -9,6 +9,9 @@
 #                            2025): with 2018, 2019 or 2020 "Gerar Arquivos" opens the record files;
 #                            2022 (and 2021) have SINC movements of their own
 #   ./run.sh --gerar-sinc --ano 2022   the SINC generation of that year into demo/sinc/2022_b1/
+#   ./run.sh --gerar-registros   writes the 2018, 2019 and 2020 record files of group 1 for the whole
+#                            year into demo/registros/, without a window, and prints their log and
+#                            summary rows
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -46,6 +49,26 @@ if [ "${1:-}" = "--gerar-sinc" ]; then
     printf '%s\n' "$relato" | grep -v '^STATUS \|^ERRO ' || true
     printf '%s\n' "$relato" | grep '^ERRO ' || true
     echo "Arquivos em $saida; lista de erros em $(dirname "$ini")/LOG_ERROS.XML"
+    exit "$codigo"
+fi
+
+if [ "${1:-}" = "--gerar-registros" ]; then
+    raiz="$PWD"
+    saida="$demo/registros"
+    mkdir -p "$saida"
+    codigo=0
+    for ano in 2018 2019 2020; do
+        # Each year's generation reads its database from an INI of its own year.
+        mkdir -p "$demo/bin$ano"
+        sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$demo/bin$ano/QUVA.INI"
+        echo "== $ano: $saida/registros_$ano.csv"
+        set +e
+        (cd "$demo/bin$ano" && "$raiz/build/tests/tools/gerar_registros" --ini "$demo/bin$ano/QUVA.INI" \
+            --ano "$ano" --grupo 1 --anual --saida "$saida/registros_$ano.csv")
+        resultado=$?
+        set -e
+        [ "$resultado" -eq 0 ] || codigo=$resultado
+    done
     exit "$codigo"
 fi
 
