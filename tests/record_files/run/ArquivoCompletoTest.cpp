@@ -112,21 +112,24 @@ QStringList tipos(const char *sequencia) {
     return QString::fromLatin1(sequencia).split(u' ');
 }
 
-// The steps in their order, entity by entity inside each: the prefeitura's commitment with two items
-// and the câmara's with the substitute item, both liquidations, the prefeitura's two payments and
+// The steps in their order, entity by entity inside each: the prefeitura's commitment with two items,
+// its estimated and global ones and the câmara's with the substitute item, their liquidations, the prefeitura's two payments and
 // the câmara's, the consignment paid on (its record 7 and three records 8 before its record 11)
 // with the payments of the court account and of the carried-over commitment, three revenue entries
 // with one item each, the run's four transfers, then the reversals: of the câmara's payment, the
 // return, the consignment's payment (its consignment first) and the tariff's request.
 const char *kGrupo2019 =
-    "1 2 2 3 1 2 3 5 6 5 6 10 10 10 7 8 8 8 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 24 25";
-// 2018: part A of the extra-budget payments only, the transfers in two halves, no restitution.
+    "1 2 2 3 1 2 3 1 2 3 1 2 3 5 6 5 6 5 6 10 10 10 7 8 8 8 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 "
+    "24 25";
+// 2018: the estimated commitment without schedule rows has no record 3; part A of the extra-budget
+// payments only, the transfers in two halves, no restitution.
 const char *kGrupo2018 =
-    "1 2 2 3 1 2 3 5 6 5 6 10 10 10 7 8 8 8 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 24";
+    "1 2 2 3 1 2 1 2 3 1 2 3 5 6 5 6 5 6 10 10 10 7 8 8 8 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 "
+    "24";
 // The prefeitura alone: its commitment and payments, its transfers of both kinds, no reversal of the
 // câmara's payment.
 const char *kEntidade2019 =
-    "1 2 2 3 5 6 10 10 7 8 8 8 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 19 21 22 20 22 23 24 25";
+    "1 2 2 3 1 2 3 1 2 3 5 6 5 6 10 10 7 8 8 8 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 19 21 22 20 22 23 24 25";
 // Option 2 brings the retention from its own step (7, 8 after the liquidations) and the
 // consignment's reversal from the step before the extra-budget reversals.
 const char *kOpcoes2019Sufixo = "7 8 10 10 10 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 24 25";
@@ -157,8 +160,10 @@ TEST(ArquivoCompleto, EveryRecordTypeOfTheYearInTheStepsOrder) {
             linhas[QStringLiteral("014B")] = 2;
         }
         EXPECT_EQ(e.contados, linhas);
-        // The agreement without the court's code, and (2019 on) the investment income without kind.
-        EXPECT_EQ(e.log.size(), c.ano == 2018 ? 1 : 2) << e.log.join('|').toStdString();
+        // The agreement without the court's code and (2019 on) the investment income without kind.
+        const QString yy = QString::number(c.ano % 100);
+        EXPECT_TRUE(e.log.contains("Arrecadação: ARREC" + yy + "00090101")) << e.log.join('|').toStdString();
+        EXPECT_EQ(e.log.contains("Arrecadação: ARREC" + yy + "00090102"), c.ano != 2018);
         // No byte-order mark, CR LF line ends, the year's encoding ("SERVIÇOS").
         EXPECT_FALSE(e.arquivo.startsWith("\xEF\xBB\xBF"));
         EXPECT_TRUE(e.arquivo.endsWith("\r\n"));
