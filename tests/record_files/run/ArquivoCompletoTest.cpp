@@ -121,10 +121,11 @@ QStringList tipos(const char *sequencia) {
 const char *kGrupo2019 =
     "1 2 2 3 1 2 3 1 2 3 1 2 3 5 6 5 6 5 6 10 10 10 7 8 8 8 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 "
     "24 25";
-// 2018: the estimated commitment without schedule rows has no record 3; part A of the extra-budget
+// 2018: the estimated commitment without schedule rows has no record 3; the commitment of 2017
+// carried over is incorporated (the year's period holds 1 January); part A of the extra-budget
 // payments only, the transfers in two halves, no restitution.
 const char *kGrupo2018 =
-    "1 2 2 3 1 2 1 2 3 1 2 3 5 6 5 6 5 6 10 10 10 7 8 8 8 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 "
+    "1 2 2 3 1 2 1 2 3 1 2 3 4 5 6 5 6 5 6 10 10 10 7 8 8 8 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 "
     "24";
 // The prefeitura alone: its commitment and payments, its transfers of both kinds, no reversal of the
 // câmara's payment.
