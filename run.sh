@@ -13,6 +13,9 @@
 #                            today, group 1) into demo/contrata/2025/, without a window, and prints the
 #                            status rows, the final message and the error list; with --ano 2022 the
 #                            seven files of the years before 2024 from the 2022 database
+#   ./run.sh --gerar-registros   writes the 2018, 2019 and 2020 record files of group 1 for the whole
+#                            year into demo/registros/, without a window, and prints their log and
+#                            summary rows
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -67,6 +70,26 @@ fi
 if [ "${1:-}" = "--gerar-contrata" ]; then
     shift
     gera_sem_janela gerar_contrata "contrata/{ANO}" json "$@"
+fi
+
+if [ "${1:-}" = "--gerar-registros" ]; then
+    raiz="$PWD"
+    saida="$demo/registros"
+    mkdir -p "$saida"
+    codigo=0
+    for ano in 2018 2019 2020; do
+        # Each year's generation reads its database from an INI of its own year.
+        mkdir -p "$demo/bin$ano"
+        sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$demo/bin$ano/QUVA.INI"
+        echo "== $ano: $saida/registros_$ano.csv"
+        set +e
+        (cd "$demo/bin$ano" && "$raiz/build/tests/tools/gerar_registros" --ini "$demo/bin$ano/QUVA.INI" \
+            --ano "$ano" --grupo 1 --anual --saida "$saida/registros_$ano.csv")
+        resultado=$?
+        set -e
+        [ "$resultado" -eq 0 ] || codigo=$resultado
+    done
+    exit "$codigo"
 fi
 
 if [ "${1:-}" = "--ano" ]; then

@@ -138,6 +138,67 @@ TEST(RegistroPagamentoExtra, RetentionQueryWritesOneConsignmentAndOneDetailPerWi
     }
 }
 
+// Two more withholdings on order 601: 901 from a commitment of 2018 carried over (allocation
+// 8200, unprocessed), for the managing unit 10; 902 for a creditor of an unknown kind without
+// document.
+const char *kSeedRestos = R"(
+INSERT INTO DESFOR (CODIF, NOME, CODTIP) VALUES (11, 'SEM TIPO', '05');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, CODLO) VALUES (8200, 1, 'S', 'N', '020101');
+INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, CATEC_ANT, PRODU, CODLO_ANT)
+VALUES (51, 8200, 15, DATE '2018-11-05', 50, 8, '3.3.90.39.01', 'RESTO', '020101');
+INSERT INTO VIEWLIQ (PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (51, 1, 8200, DATE '2019-02-11', 50);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DATAE) VALUES (51, 1, 1, DATE '2019-02-11');
+INSERT INTO RECEIT (PK_RECEIT, NLANC, PKEMP, NUMSUB, DTLAN, VAREC, CODIF) VALUES (4, 701, 51, 1, DATE '2019-03-03', 2, 10);
+INSERT INTO RECEIT (PK_RECEIT, NLANC, PKEMP, NUMSUB, DTLAN, VAREC, CODIF) VALUES (5, 702, 50, 1, DATE '2019-03-04', 1, 11);
+INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, VALOR)
+VALUES (2, 60, 1, 2, 901, 701, 2);
+INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, VALOR)
+VALUES (3, 60, 1, 3, 902, 702, 1);
+)";
+
+TEST(RegistroPagamentoExtra, ACarriedOverWithholdingComesFromSetBUncounted) {
+    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(kSeed) + QString::fromUtf8(kSeedRestos));
+    const recordtest::Saida s = recordtest::executaFonte(base.conexao, 2019, fontes::PagamentoExtra, 1, QDate(2019, 3, 1),
+                                                         QDate(2019, 3, 31), [](TDmGeraArquivos &dm) { dm.chkLiqAntiga = true; });
+    QStringList linhas901;
+    for (const QString &l : s.linhas)
+        if (l.contains(QLatin1String("000901")))
+            linhas901 << l;
+    // Set B keeps the 12-character liquidation; record 11 of the remainder (kind 5, remainder 1)
+    // carries the 13-character one.
+    EXPECT_EQ(linhas901, (QStringList{
+                             linha({"7", "CONS1900000901", "1001", "03/03/2019", "2", "LQ1900051001", "NE1800000015",
+                                    "33903901", "2,00", "RESTO"}),
+                             linha({"8", "CONS1900000901", "1001", "5", "3", "", "", "777", "2,00"}),
+                             linha({"11", "PAGEXT19000021000901", "1001", "15/03/2019", "1", "55", "001", "12345",
+                                    "98765X", "1001", "1", "2", "5", "CONS1900000901", "", "", "", "", "LQ19000510001", "",
+                                    "5", "001", "0000", "0000", "777", "1", "2", "60", "2,00", "ISS RETIDO"}),
+                         }));
+    // Set B's records are written but not counted; 902's record 7 and 8 come from set A.
+    EXPECT_EQ(s.resumo.mid(0, 2), (QStringList{"007|13|2", "008|13|4"}));
+}
+
+TEST(RegistroPagamentoExtra, TheRetentionQueryChecksAndShortensAnEarlierYearsNature) {
+    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(kSeed) + QString::fromUtf8(kSeedRestos));
+    const recordtest::Saida s = recordtest::executaFonte(base.conexao, 2019, fontes::ConsignacaoRetencao, 1, QDate(2019, 3, 1),
+                                                         QDate(2019, 3, 31), [](TDmGeraArquivos &dm) { dm.ChkDesdobroResto = true; });
+    ASSERT_EQ(s.linhas.size(), 6) << s.linhas.join('\n').toStdString();
+    // The carried-over withholding, its nature cut to six characters; a managing unit as creditor
+    // leaves the document field empty.
+    EXPECT_EQ(s.linhas[2].toStdString(),
+              linha({"7", "CONS19000000517100001", "1001", "03/03/2019", "2", "LQ1900051001", "NE1800000015", "339039",
+                     "2,00", "RESTO"})
+                  .toStdString());
+    EXPECT_EQ(s.linhas[3].toStdString(), linha({"8", "CONS19000000517100001", "1001", "5", "3", "", "", "777", "2,00"}).toStdString());
+    EXPECT_EQ(s.log, (QStringList{
+                         QStringLiteral("Consignação do Empenho: 5 / Fornecedor: 11, não está definido como "
+                                        "CNPJ/CPF/EXTRAORDINARIO ou UNIDADE GESTORA.\rVerifique a ficha 7100"),
+                         QStringLiteral("Consignação do Empenho: 5 / Fornecedor: 11, o CPF/CNPJ precisa ser informado "
+                                        "quando o campo tipo de credor/recolhedor tiver sido preenchido como: pessoa "
+                                        "física/jurídica"),
+                     }));
+}
+
 TEST(RegistroPagamentoExtra, KindAndRemainderOfAConsignment) {
     using registropagamentoextra::ParteA;
     struct K {

@@ -6,6 +6,10 @@
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "support/FakeDialogService.h"
 
+#include "platform/sys/TextCodec.h"
+
+#include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,6 +58,126 @@ TEST(ArquivoCompleto, EmptyYearRunsInEveryModeAndOption) {
             EXPECT_EQ(recordtest::conteudo(saida), QByteArray());
         }
     }
+}
+
+// The demonstration municipality's record-file movements (db/demo/records), which hold every record
+// type, dated in the year, on the four entities of the test support.
+QString movimentos(int ano) {
+    QFile f(vesko::test::dbScriptsDir() + QStringLiteral("/demo/records/20_movimentos.sql"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    // The entities' court codes, as the demonstration's common rows give them.
+    return QString::fromUtf8(recordtest::kEntidades) +
+           QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = '20' || EMPRESA WHERE EMPRESA IN (1, 2, 3);\n") +
+           QString::fromUtf8(f.readAll()).replace(QStringLiteral("{ANO}"), QString::number(ano));
+}
+
+struct Execucao {
+    QByteArray arquivo;
+    QStringList tipos;                // the record type of each line, in order
+    QMap<QString, qint64> contados;   // summary QTD by kind
+    QStringList log;
+};
+
+Execucao gera(int ano, const QString &entidade, int grupo, bool opcoes) {
+    // Option 3 stays off: the test entities' allocations have no function codes to unpad.
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    recordtest::Base base(movimentos(ano));
+    vesko::test::FakeDialogService dialogs;
+    QTemporaryDir tmp;
+    auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, base.conexao);
+    auto &g = static_cast<TDmGeraArquivos &>(*dm);
+    for (int i = 1; i <= 7; ++i)
+        g.OpcoesForcadas[i] = opcoes && i != 3;
+    const QString saida = tmp.filePath(QStringLiteral("r.csv"));
+    Execucao e;
+    EXPECT_TRUE(dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), entidade, saida, grupo));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
+    e.arquivo = recordtest::conteudo(saida);
+    const QString texto = ano == 2018 ? vesko::text::fromWin1252(e.arquivo) : QString::fromUtf8(e.arquivo);
+    for (const QString &l : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        e.tipos << l.section(u'|', 0, 0);
+    auto &resumo = g.CdsGeracao;
+    for (resumo.First(); !resumo.Eof(); resumo.Next())
+        if (resumo.FieldByName(u"GRUPO")->AsString() == QLatin1String("1"))
+            e.contados[resumo.FieldByName(u"TIPO")->AsString()] = resumo.FieldByName(u"QTD")->AsInteger();
+    auto &log = g.CdsLog;
+    for (log.First(); !log.Eof(); log.Next())
+        e.log << log.FieldByName(u"ARQUIVO")->AsString().trimmed();
+    return e;
+}
+
+QStringList tipos(const char *sequencia) {
+    return QString::fromLatin1(sequencia).split(u' ');
+}
+
+// The steps in their order, entity by entity inside each: the prefeitura's commitment with two items,
+// its estimated and global ones and the câmara's with the substitute item, their liquidations, the prefeitura's two payments and
+// the câmara's, the consignment paid on (its record 7 and three records 8 before its record 11)
+// with the payments of the court account and of the carried-over commitment, three revenue entries
+// with one item each, the run's four transfers, then the reversals: of the câmara's payment, the
+// return, the consignment's payment (its consignment first) and the tariff's request.
+const char *kGrupo2019 =
+    "1 2 2 3 1 2 3 1 2 3 1 2 3 5 6 5 6 5 6 10 10 10 7 8 8 8 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 "
+    "24 25";
+// 2018: the estimated commitment without schedule rows has no record 3; the commitment of 2017
+// carried over is incorporated (the year's period holds 1 January); part A of the extra-budget
+// payments only, the transfers in two halves, no restitution.
+const char *kGrupo2018 =
+    "1 2 2 3 1 2 1 2 3 1 2 3 4 5 6 5 6 5 6 10 10 10 7 8 8 8 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 "
+    "24";
+// The prefeitura alone: its commitment and payments, its transfers of both kinds, no reversal of the
+// câmara's payment.
+const char *kEntidade2019 =
+    "1 2 2 3 1 2 3 1 2 3 5 6 5 6 10 10 7 8 8 8 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 19 21 22 20 22 23 24 25";
+// Option 2 brings the retention from its own step (7, 8 after the liquidations) and the
+// consignment's reversal from the step before the extra-budget reversals.
+const char *kOpcoes2019Sufixo = "7 8 10 10 10 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 24 25";
+
+TEST(ArquivoCompleto, EveryRecordTypeOfTheYearInTheStepsOrder) {
+    struct Caso {
+        int ano;
+        QString entidade;
+        int grupo;
+        const char *esperado;
+    } casos[] = {
+        {2019, "1", 1, kGrupo2019}, {2020, "1", 1, kGrupo2019}, {2019, "", 2, kGrupo2019},
+        {2019, "1", 0, kEntidade2019}, {2018, "1", 1, kGrupo2018},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ano << " grupo " << c.grupo);
+        const Execucao e = gera(c.ano, c.entidade, c.grupo, false);
+        EXPECT_EQ(e.tipos.join(u' ').toStdString(), c.esperado);
+        // The summary counts every line of its kind but the revenue items (13) and full revenue
+        // reversals (23); 2018 counts its transfers by half.
+        QMap<QString, qint64> linhas;
+        for (const QString &t : e.tipos)
+            if (t != QLatin1String("13") && t != QLatin1String("23"))
+                ++linhas[QString(t).rightJustified(3, u'0')];
+        if (c.ano == 2018) {
+            linhas.remove(QStringLiteral("014"));
+            linhas[QStringLiteral("014A")] = 2;
+            linhas[QStringLiteral("014B")] = 2;
+        }
+        EXPECT_EQ(e.contados, linhas);
+        // The agreement without the court's code and (2019 on) the investment income without kind.
+        const QString yy = QString::number(c.ano % 100);
+        EXPECT_TRUE(e.log.contains("Arrecadação: ARREC" + yy + "00090101")) << e.log.join('|').toStdString();
+        EXPECT_EQ(e.log.contains("Arrecadação: ARREC" + yy + "00090102"), c.ano != 2018);
+        // No byte-order mark, CR LF line ends, the year's encoding ("SERVIÇOS").
+        EXPECT_FALSE(e.arquivo.startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(e.arquivo.endsWith("\r\n"));
+        EXPECT_TRUE(e.arquivo.contains(c.ano == 2018 ? QByteArray("SERVI\xC7OS") : QByteArray("SERVI\xC3\x87OS")));
+    }
+}
+
+TEST(ArquivoCompleto, EveryOptionOnMovesTheConsignmentsToTheirOwnSteps) {
+    const Execucao e = gera(2019, "1", 1, true);
+    const QString todos = e.tipos.join(u' ');
+    const qsizetype inicio = todos.indexOf(QStringLiteral("7 8"));
+    ASSERT_GE(inicio, 0) << todos.toStdString();
+    EXPECT_EQ(todos.mid(inicio).toStdString(), kOpcoes2019Sufixo);
 }
 
 } // namespace
