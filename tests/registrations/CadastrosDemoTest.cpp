@@ -1,9 +1,5 @@
-#include "core/modules/InstalacaoTeste.h"
+#include "core/modules/InstalacaoDemo.h"
 
-#include "core/modules/FormRegistry.h"
-#include "core/modules/PrincipalMA.h"
-#include "core/modules/Startup.h"
-#include "core/modules/TDM.h"
 #include "platform/data/TClientDataSet.h"
 #include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
 #include "registrations/correlations/TFrmDeParaRP.h"
@@ -28,33 +24,13 @@ namespace {
 class CadastrosDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        startup::unregisterAllModules();
-        forms::unregisterAllForms();
-        contabil = inst.contabil(2025, test::demoScripts(QStringLiteral("accounting")) +
-                                           QStringLiteral("UPDATE CADCLI SET MEXER = '2025';"));
-        pcasp = inst.pcasp(test::demoScripts(QStringLiteral("pcasp")));
-        RegistraTDM();
-        QStringList erros;
-        startup::createModules([&erros](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception &x) {
-                erros << QString::fromUtf8(x.what());
-            }
-        });
-        startup::unregisterAllModules();
-        ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-        AnoExercicio = QStringLiteral("2025");
+        demo = std::make_unique<test::InstalacaoDemo>();
+        ASSERT_TRUE(demo->erros.isEmpty()) << demo->erros.join('\n').toStdString();
     }
-    void TearDown() override {
-        LiberaTDM();
-        forms::unregisterAllForms();
-        LimpaSelecaoPrincipal();
-    }
+    void TearDown() override { demo.reset(); }
 
     test::FakeDialogService fake;
-    test::InstalacaoTeste inst{2025};
-    std::unique_ptr<test::TestDatabase> contabil, pcasp;
+    std::unique_ptr<test::InstalacaoDemo> demo;
 };
 
 } // namespace
