@@ -6,6 +6,7 @@
 #include "registrations/correlations/TFrmExtra.h"
 #include "registrations/correlations/TFrmNaturezaDePara.h"
 #include "registrations/grids/CaixaEntidade.h"
+#include "registrations/grids/Cadeia.h"
 #include "registrations/payroll/TFSincRefFolha.h"
 #include "registrations/withholding/TFSAEConsignacao.h"
 #include "registrations/withholding/TFrmArrec.h"
@@ -59,6 +60,8 @@ TEST_F(CadastrosDemo, EveryScreenOpensItsListsOnTheDemo) {
     EXPECT_NO_THROW(arrec.btPesquisarClick());
     TFSincRefFolhaLiq liquidacoes;
     EXPECT_NO_THROW(liquidacoes.FormShow());
+    ASSERT_EQ(liquidacoes.liquidacao().cds.RecordCount(), 1);
+    EXPECT_TRUE(liquidacoes.liquidacao().cds.FieldByName(u"REFFOLHA")->IsNull());
     TFSincRefFolha empenhos;
     EXPECT_NO_THROW(empenhos.FormShow());
     TFrmCorrelacaoTransferencia transferencias;
@@ -71,4 +74,8 @@ TEST_F(CadastrosDemo, EveryScreenOpensItsListsOnTheDemo) {
     receita.TipoDePara = pReceita;
     EXPECT_NO_THROW(receita.FormShow());
     EXPECT_TRUE(fake.texts().isEmpty()) << fake.texts().join(u'\n').toStdString();
+    // The payroll month of the commitment comes over to its liquidation.
+    fake.answer(ui::Button::Yes);
+    liquidacoes.btnImportarClick();
+    EXPECT_EQ(liquidacoes.liquidacao().cds.FieldByName(u"REFFOLHA")->AsString(), QStringLiteral("01/2025"));
 }

@@ -10,3 +10,7 @@ VALUES (7602, 1, 9002, 1, '0201001', 7, 1201, '2023', 1, 45.30, NULL);
 INSERT INTO DESPES_RETENCAO_SALDO (PK_DESPES_RETENCAO_SALDO, DB, CODRETENCAO, EMPRESA, CODLO, FICHA_EXTRA, NEMPG,
                                    ANO_EMPENHO, NUMLIQ, VALORRETIDO, CODIGO_TCE)
 VALUES (7603, 1, 9003, 1, '0201001', 7, 1202, '2023', 2, 10.00, 'CONS23000012020007002');
+
+-- The payroll month of the January payroll commitment; its liquidation still has none, so the
+-- liquidations' screen can bring it over ("Empenho"). The court files do not read the month.
+UPDATE DESPES SET REFFOLHA = '01/2025' WHERE PKEMP = 62002;
