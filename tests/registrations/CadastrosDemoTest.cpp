@@ -66,6 +66,7 @@ TEST_F(CadastrosDemo, EveryScreenOpensItsListsOnTheDemo) {
     EXPECT_NO_THROW(empenhos.FormShow());
     TFrmCorrelacaoTransferencia transferencias;
     EXPECT_NO_THROW(transferencias.FormShow());
+    EXPECT_EQ(transferencias.dm().Transf.cds.RecordCount(), 2); // bank to cash and back
     TFrmExtra extra;
     EXPECT_NO_THROW(extra.btPesquisarClick());
     TFrmDeParaRP restos;
