@@ -6,6 +6,7 @@
 #include "platform/report/DataSetPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRunner.h"
+#include "shell/reports/RelatorioPagamentos.h"
 
 using namespace vesko::data;
 using namespace vesko::report;
@@ -327,12 +328,16 @@ std::unique_ptr<Report> TDmDePara::RelatorioConferencia() {
     TextFont normal;
     normal.pointSize = 9;
     l.title.height = 30;
-    l.title.add(label(QStringLiteral("lblEntidade"), {0, 0, w, 6}, texto("CLNT1"), negrito));
-    l.title.add(label(QStringLiteral("lblEndereco"), {0, 6, w, 5}, texto("ENDERE"), normal));
-    l.title.add(label(QStringLiteral("lblExercicio"), {0, 11, 60, 5},
+    const QByteArray logo = LogoRelatorio(DM->Conexao);
+    const double x = logo.isEmpty() ? 0 : 30; // the entity's lines start right of its logo
+    if (!logo.isEmpty())
+        l.title.add(image(QStringLiteral("imgLogo"), {0, 0, 26, 18}, logo));
+    l.title.add(label(QStringLiteral("lblEntidade"), {x, 0, w - x, 6}, texto("CLNT1"), negrito));
+    l.title.add(label(QStringLiteral("lblEndereco"), {x, 6, w - x, 5}, texto("ENDERE"), normal));
+    l.title.add(label(QStringLiteral("lblExercicio"), {x, 11, 60, 5},
                       QStringLiteral("Exercício: ") + texto("MEXER"), normal));
-    l.title.add(label(QStringLiteral("lblCNPJ"), {60, 11, 80, 5}, QStringLiteral("CNPJ: ") + texto("CGC"), normal));
-    l.title.add(label(QStringLiteral("lblTitulo"), {0, 18, w, 6},
+    l.title.add(label(QStringLiteral("lblCNPJ"), {x + 60, 11, 80, 5}, QStringLiteral("CNPJ: ") + texto("CGC"), normal));
+    l.title.add(label(QStringLiteral("lblTitulo"), {0, 20, w, 6},
                       QStringLiteral("Conferência do correlacionamento das tabelas"), negrito, Align::Center));
     l.pageHeader.height = 7;
     TextFont cabeca = normal;

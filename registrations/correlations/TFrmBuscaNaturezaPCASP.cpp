@@ -61,7 +61,11 @@ void TFrmBuscaNaturezaPCASP::FormShow() {
     const bool despesa = TipoPesquisa == pDespesa;
     setWindowTitle(despesa ? QStringLiteral("Pesquisa da Naturezas de Despesa")
                            : QStringLiteral("Pesquida d Naturezas de Receita"));
-    m_dm.CarregaCodigosPCASP(TipoPesquisa, AnoExercicio);
+    {
+        Aguarde aguarde(despesa ? QStringLiteral("Carregando as naturezas de despesa")
+                                : QStringLiteral("Carregando as naturezas de receita"));
+        m_dm.CarregaCodigosPCASP(TipoPesquisa, AnoExercicio);
+    }
     DBGrid1->setColumns({{despesa ? QStringLiteral("CATEC") : QStringLiteral("CODRE"), QStringLiteral("Código")},
                          {QStringLiteral("DESCRICAO"), despesa ? QStringLiteral("Naturezas de Despesa")
                                                                : QStringLiteral("Naturezas de Receita")}});

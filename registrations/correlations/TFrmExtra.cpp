@@ -148,7 +148,10 @@ TFrmExtra::~TFrmExtra() {
 }
 
 void TFrmExtra::btPesquisarClick() {
-    DmDePara->CarregaCodigosExtra(caixa->entidade());
+    {
+        Aguarde aguarde(QStringLiteral("Pesquisando as ordens de pagamento"));
+        DmDePara->CarregaCodigosExtra(caixa->entidade());
+    }
     DBGrid2->setColumns({{QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA"), 100},
                          {QStringLiteral("ORDPGSEQ"), QStringLiteral("ORD.PGTO"), 100},
                          {QStringLiteral("DTPAG"), QStringLiteral("DT.PGTO"), 100},

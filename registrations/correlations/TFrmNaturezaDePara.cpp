@@ -7,6 +7,7 @@
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/DialogService.h"
 #include "registrations/correlations/TFrmBuscaNaturezaPCASP.h"
+#include "registrations/grids/PecasTela.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -101,7 +102,10 @@ void TFrmNaturezaDePara::onShow() {
 }
 
 void TFrmNaturezaDePara::FormShow() {
-    DmDePara->CarregaCodigosQUVA(TipoDePara);
+    {
+        Aguarde aguarde(QStringLiteral("Carregando as naturezas"));
+        DmDePara->CarregaCodigosQUVA(TipoDePara);
+    }
     const QString titulo = TipoDePara == pDespesa ? QStringLiteral("Correlação das Naturezas de Despesa")
                                                   : QStringLiteral("Correlação das Naturezas de Receita");
     setWindowTitle(titulo);
@@ -219,6 +223,7 @@ void TFrmNaturezaDePara::btnAutomaticoClick() {
                       DialogType::Information, {vesko::ui::Button::Ok});
     DmDePara->_filtra = false;
     try {
+        Aguarde aguarde(QStringLiteral("Efetuando o correlacionamento automático"));
         DmDePara->CorrelacionamentoAutomatico(TipoDePara);
     } catch (const vesko::Error &e) {
         DmDePara->_filtra = true;
@@ -282,6 +287,7 @@ void TFrmNaturezaDePara::ImportarCorrelacao() {
         Mensagem(QStringLiteral("Nenhum relacionamento encontrado no arquivo"), DialogType::Warning);
         return;
     }
+    Aguarde aguarde(QStringLiteral("Importando o correlacionamento"));
     cds.DisableControls();
     for (xml.First(); !xml.Eof(); xml.Next()) {
         const QString tce = xml.FieldByName(u"COD_TCE")->AsString();

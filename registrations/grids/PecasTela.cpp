@@ -1,8 +1,10 @@
 #include "registrations/grids/PecasTela.h"
 
 #include "platform/ui/TForm.h"
+#include "shell/main/Tfrmaguarde.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -52,4 +54,14 @@ QPlainTextEdit *NotaSomenteLeitura(const QString &texto, QWidget *pai) {
     n->setPlainText(texto);
     n->setMaximumHeight(90);
     return n;
+}
+
+Aguarde::Aguarde(const QString &texto) : m_janela(new Tfrmaguarde) {
+    m_janela->Label1->setText(texto);
+    m_janela->show();
+    m_janela->repaint();
+}
+
+Aguarde::~Aguarde() {
+    delete m_janela;
 }

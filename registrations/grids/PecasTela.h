@@ -34,5 +34,19 @@ BotoesBusca MontaBotoesBusca(TForm &form, vesko::ui::DataSetGrid *grade);
 // look-ups, the rest white.
 vesko::ui::DataSetGrid::CellPainter PintaEditaveis(vesko::ui::DataSetGrid *grade, const QStringList &campos);
 
+// The wait window over a long step (loading a list, the automatic correlation, an import): shown
+// and painted when made, gone when it goes out of scope.
+class Tfrmaguarde;
+class Aguarde {
+public:
+    explicit Aguarde(const QString &texto);
+    ~Aguarde();
+    Aguarde(const Aguarde &) = delete;
+    Aguarde &operator=(const Aguarde &) = delete;
+
+private:
+    Tfrmaguarde *m_janela;
+};
+
 // The read-only note that explains what a correlation is for.
 QPlainTextEdit *NotaSomenteLeitura(const QString &texto, QWidget *pai);

@@ -113,6 +113,7 @@ void TFrmArrec::btPesquisarClick() {
     Cadeia::Parametros p;
     if (!empresa.isEmpty())
         p.push_back({QStringLiteral("EMPRESA"), empresa});
+    Aguarde aguarde(QStringLiteral("Pesquisando as arrecadações"));
     m_arrec->abre(selectArrec(!empresa.isEmpty()), p);
 }
 

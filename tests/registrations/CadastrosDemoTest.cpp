@@ -1,15 +1,12 @@
-#include "core/modules/InstalacaoTeste.h"
+#include "core/modules/InstalacaoDemo.h"
 
-#include "core/modules/FormRegistry.h"
-#include "core/modules/PrincipalMA.h"
-#include "core/modules/Startup.h"
-#include "core/modules/TDM.h"
 #include "platform/data/TClientDataSet.h"
 #include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
 #include "registrations/correlations/TFrmDeParaRP.h"
 #include "registrations/correlations/TFrmExtra.h"
 #include "registrations/correlations/TFrmNaturezaDePara.h"
 #include "registrations/grids/CaixaEntidade.h"
+#include "registrations/grids/Cadeia.h"
 #include "registrations/payroll/TFSincRefFolha.h"
 #include "registrations/withholding/TFSAEConsignacao.h"
 #include "registrations/withholding/TFrmArrec.h"
@@ -28,33 +25,13 @@ namespace {
 class CadastrosDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        startup::unregisterAllModules();
-        forms::unregisterAllForms();
-        contabil = inst.contabil(2025, test::demoScripts(QStringLiteral("accounting")) +
-                                           QStringLiteral("UPDATE CADCLI SET MEXER = '2025';"));
-        pcasp = inst.pcasp(test::demoScripts(QStringLiteral("pcasp")));
-        RegistraTDM();
-        QStringList erros;
-        startup::createModules([&erros](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception &x) {
-                erros << QString::fromUtf8(x.what());
-            }
-        });
-        startup::unregisterAllModules();
-        ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
-        AnoExercicio = QStringLiteral("2025");
+        demo = std::make_unique<test::InstalacaoDemo>();
+        ASSERT_TRUE(demo->erros.isEmpty()) << demo->erros.join('\n').toStdString();
     }
-    void TearDown() override {
-        LiberaTDM();
-        forms::unregisterAllForms();
-        LimpaSelecaoPrincipal();
-    }
+    void TearDown() override { demo.reset(); }
 
     test::FakeDialogService fake;
-    test::InstalacaoTeste inst{2025};
-    std::unique_ptr<test::TestDatabase> contabil, pcasp;
+    std::unique_ptr<test::InstalacaoDemo> demo;
 };
 
 } // namespace
@@ -83,10 +60,13 @@ TEST_F(CadastrosDemo, EveryScreenOpensItsListsOnTheDemo) {
     EXPECT_NO_THROW(arrec.btPesquisarClick());
     TFSincRefFolhaLiq liquidacoes;
     EXPECT_NO_THROW(liquidacoes.FormShow());
+    ASSERT_EQ(liquidacoes.liquidacao().cds.RecordCount(), 1);
+    EXPECT_TRUE(liquidacoes.liquidacao().cds.FieldByName(u"REFFOLHA")->IsNull());
     TFSincRefFolha empenhos;
     EXPECT_NO_THROW(empenhos.FormShow());
     TFrmCorrelacaoTransferencia transferencias;
     EXPECT_NO_THROW(transferencias.FormShow());
+    EXPECT_EQ(transferencias.dm().Transf.cds.RecordCount(), 2); // bank to cash and back
     TFrmExtra extra;
     EXPECT_NO_THROW(extra.btPesquisarClick());
     TFrmDeParaRP restos;
@@ -95,4 +75,8 @@ TEST_F(CadastrosDemo, EveryScreenOpensItsListsOnTheDemo) {
     receita.TipoDePara = pReceita;
     EXPECT_NO_THROW(receita.FormShow());
     EXPECT_TRUE(fake.texts().isEmpty()) << fake.texts().join(u'\n').toStdString();
+    // The payroll month of the commitment comes over to its liquidation.
+    fake.answer(ui::Button::Yes);
+    liquidacoes.btnImportarClick();
+    EXPECT_EQ(liquidacoes.liquidacao().cds.FieldByName(u"REFFOLHA")->AsString(), QStringLiteral("01/2025"));
 }

@@ -227,6 +227,12 @@ TEST_F(Correlacoes, ExportThenImportRestoresTheCorrelations) {
     EXPECT_TRUE(QFile::exists(tmp.filePath(QStringLiteral("outra.xml"))));
     const data::DataPacket pacote = data::DataPacketXml::readFile(arquivo);
     ASSERT_EQ(pacote.rows.size(), 5u);
+    data::TClientDataSet exportado;
+    exportado.LoadFromFile(arquivo);
+    EXPECT_EQ(exportado.fieldNames(), (QStringList{QStringLiteral("CATEC"), QStringLiteral("NOME"), QStringLiteral("COD_TCE")}));
+    ASSERT_TRUE(exportado.Locate(QStringLiteral("CATEC"), data::Value(QStringLiteral("3.3.90.39.01"))));
+    EXPECT_EQ(exportado.FieldByName(u"COD_TCE")->AsString(), QStringLiteral("33903900"));
+    EXPECT_EQ(exportado.FieldByName(u"NOME")->AsString(), QStringLiteral("SERVICOS DE TERCEIROS"));
     form.LimparTodosClick();
     EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from TABCATEC where cod_tce is not null")), QStringLiteral("0"));
 

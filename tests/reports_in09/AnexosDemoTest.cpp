@@ -1,4 +1,4 @@
-#include "core/modules/InstalacaoTeste.h"
+#include "core/modules/InstalacaoDemo.h"
 #include "reports_in09/AnexosTestSupport.h"
 
 #include "core/modules/FormRegistry.h"
@@ -26,33 +26,13 @@ namespace {
 class Demo : public ::testing::Test {
 protected:
     void SetUp() override {
-        startup::unregisterAllModules();
-        forms::unregisterAllForms();
-        contabil = inst.contabil(2025, test::demoScripts(QStringLiteral("accounting")) +
-                                           QStringLiteral("UPDATE CADCLI SET MEXER = '2025';"));
-        pcasp = inst.pcasp(test::demoScripts(QStringLiteral("pcasp")));
-        RegistraTDM();
-        QStringList erros;
-        startup::createModules([&erros](std::exception_ptr e) {
-            try {
-                std::rethrow_exception(e);
-            } catch (const std::exception &x) {
-                erros << QString::fromUtf8(x.what());
-            }
-        });
-        startup::unregisterAllModules();
-        ASSERT_TRUE(erros.isEmpty()) << erros.join('\n').toStdString();
+        demo = std::make_unique<test::InstalacaoDemo>();
+        ASSERT_TRUE(demo->erros.isEmpty()) << demo->erros.join('\n').toStdString();
         RegistraRelatoriosIN09();
-        AnoExercicio = QStringLiteral("2025");
     }
-    void TearDown() override {
-        LiberaTDM();
-        forms::unregisterAllForms();
-        LimpaSelecaoPrincipal();
-    }
+    void TearDown() override { demo.reset(); }
 
-    test::InstalacaoTeste inst;
-    std::unique_ptr<test::TestDatabase> contabil, pcasp;
+    std::unique_ptr<test::InstalacaoDemo> demo;
     test::FakeDialogService dialogs;
     in09test::FakePreview preview;
 };

@@ -4,6 +4,8 @@
 INSERT INTO TABCATEC_DEPARA (CATEC, DESCRICAO) VALUES ('3.3.90.30', 'Material de Consumo');
 INSERT INTO TABCATEC_DEPARA (CATEC, DESCRICAO) VALUES ('31901100', 'Vencimentos e Vantagens Fixas - Pessoal Civil');
 
+-- With the national expense list of the years, for the automatic correlation of the demo natures: one
+-- code that a nature's whole key names, two that share a prefix, one that only a shorter key reaches.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE ANO INTEGER = 2018;
@@ -14,19 +16,6 @@ BEGIN
         INSERT INTO TABRECEITA_DEPARA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('MA', :ANO, '11125000', 'IPTU', 'S');
         INSERT INTO TABRECEITA_DEPARA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('MA', :ANO, '17189911', 'Outras Transferências da União', 'A');
         INSERT INTO TABRECEITA_DEPARA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('MA', :ANO, '13210011', 'Remuneração de Depósitos Bancários', 'A');
-        ANO = ANO + 1;
-    END
-END^
-SET TERM ; ^
-
--- The national expense list of the years, for the automatic correlation of the demo natures: one
--- code that a nature's whole key names, two that share a prefix, one that only a shorter key reaches.
-SET TERM ^ ;
-EXECUTE BLOCK AS
-DECLARE ANO INTEGER = 2018;
-BEGIN
-    WHILE (ANO <= 2025) DO
-    BEGIN
         INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', :ANO, '33903000', 'Material de Consumo', 'A');
         INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', :ANO, '31901101', 'Vencimentos e Salários', 'A');
         INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', :ANO, '31901104', 'Adicional Noturno', 'A');
