@@ -110,7 +110,7 @@ ReportLayout lado(const QString &sufixo, const QString &pipeline, double largura
     l.name = QStringLiteral("ppSubReport") + sufixo;
     l.pipeline = pipeline;
     l.detail.height = 4.5;
-    const double v = 21;
+    const double v = 19;
     Component &nome = l.detail.add(dataField(QStringLiteral("dbNome_Conta") + sufixo, {0, 0, largura - 3 * v, 4.5},
                                              QStringLiteral("Nome_Conta"), {}, Align::Left, font(7)));
     nome.wordWrap = false;
@@ -147,10 +147,10 @@ ReportLayout layoutXII() {
     for (int lado = 0; lado < 2; ++lado) {
         const double x = lado * meia;
         const QString s = lado == 0 ? QStringLiteral("R") : QStringLiteral("D");
-        l.pageHeader.add(label(QStringLiteral("lbTitulos") + s, {x, 31, meia - 63, 5}, QStringLiteral("Títulos"),
+        l.pageHeader.add(label(QStringLiteral("lbTitulos") + s, {x, 31, meia - 57, 5}, QStringLiteral("Títulos"),
                                font(8, true)));
         for (int i = 0; i < 3; ++i)
-            l.pageHeader.add(label(QStringLiteral("lbRS%1").arg(i) + s, {x + meia - 63 + i * 21, 31, 20.5, 5},
+            l.pageHeader.add(label(QStringLiteral("lbRS%1").arg(i) + s, {x + meia - 58 + lado + i * 19, 31, 18.5, 5},
                                    QStringLiteral("R$"), font(8, true), Align::Right));
     }
     l.pageHeader.add(line(QStringLiteral("lnColunas"), {0, 37, w, 1}));
