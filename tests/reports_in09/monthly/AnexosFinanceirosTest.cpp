@@ -3,9 +3,13 @@
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/monthly/financial/TDM_ANEXO_XII.h"
 #include "reports_in09/monthly/financial/TDmExtraOrcamentario.h"
+#include "shell/main/TFrmAnexos.h"
+#include "shell/main/Tfrmcal.h"
 #include "support/PdfTools.h"
 
+#include <QComboBox>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 using namespace vesko;
 
@@ -161,6 +165,33 @@ TEST_F(Financeiro, AnexoXIIAccountGroupsOfTheYearAndJanuary) {
     EXPECT_EQ(linha(dm.despesa(), QStringLiteral("52291"))->Valor3, Currency::fromInt(100));
     EXPECT_EQ(linha(dm.receita(), QStringLiteral("11R"))->Valor3, Currency::fromInt(1000));
     EXPECT_EQ(linha(dm.receita(), QStringLiteral("621")), nullptr);
+}
+
+TEST_F(Financeiro, TheHubPrintsAnexoXIIUnderItsWaitWindow) {
+    auto hub = std::make_unique<TFrmAnexos>();
+    FrmAnexos = hub.get();
+    hub->setTag(RegrasAnexos::Mensais);
+    hub->FormShow();
+    hub->cboMes->setCurrentIndex(2);
+    hub->cboMesChange();
+    hub->lstMensais->setCurrentItem(hub->lstMensais->topLevelItem(11));
+    hub->lstMensaisClick();
+    bool calculando = false, rodou = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        rodou = d->inherits("TFrmAnexo_XII");
+        for (Tfrmcal *w : hub->findChildren<Tfrmcal *>())
+            calculando = calculando || w->isVisible();
+        in09test::imprime(*d);
+        d->reject();
+    });
+    hub->btnImprimirClick();
+    EXPECT_TRUE(rodou);
+    EXPECT_TRUE(calculando);
+    EXPECT_TRUE(hub->findChildren<Tfrmcal *>().isEmpty());
+    EXPECT_TRUE(QFile::exists(in09test::portal(QStringLiteral("VESKO_ANX12_03.PDF"))));
+    FrmAnexos = nullptr;
 }
 
 TEST_F(Financeiro, AnexoXIIVinculoHeader) {
