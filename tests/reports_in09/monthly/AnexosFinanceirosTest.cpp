@@ -5,6 +5,7 @@
 #include "reports_in09/monthly/financial/TDmExtraOrcamentario.h"
 #include "shell/main/TFrmAnexos.h"
 #include "shell/main/Tfrmcal.h"
+#include "platform/report/ReportTemplate.h"
 #include "support/PdfTools.h"
 
 #include <QComboBox>
@@ -192,6 +193,17 @@ TEST_F(Financeiro, TheHubPrintsAnexoXIIUnderItsWaitWindow) {
     EXPECT_TRUE(hub->findChildren<Tfrmcal *>().isEmpty());
     EXPECT_TRUE(QFile::exists(in09test::portal(QStringLiteral("VESKO_ANX12_03.PDF"))));
     FrmAnexos = nullptr;
+}
+
+TEST_F(Financeiro, AnexoXIISubReportsSurviveTheTemplate) {
+    TDM_ANEXO_XII padrao;
+    padrao.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    const QString antes = preview.tudo();
+    report::saveTemplate(padrao.relatorio.layout, padrao.CaminhoModelo());
+    TDM_ANEXO_XII doModelo;
+    doModelo.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    EXPECT_FALSE(doModelo.relatorio.templateFileName.isEmpty());
+    EXPECT_EQ(preview.tudo(), antes);
 }
 
 TEST_F(Financeiro, AnexoXIIVinculoHeader) {
