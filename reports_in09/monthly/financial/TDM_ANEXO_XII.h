@@ -6,6 +6,7 @@
 #include "reports_in09/common/TDmRelatorioIN09.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
         QString codigo;   // the line's code ("621210", "EC3", "1111101"); empty for captions
         Consulta consulta = Consulta::Nenhuma;
         QString selecao;  // the journal condition of a movement, opening or closing line
+        // A movement line of a family read at once, grouped: the family's account condition, and the
+        // line's revenue classes (prefixes of CODRE) or government function (CDFUNCAO).
+        QString familia;
+        QStringList classes;
+        QString funcao;
     };
     struct Linha {
         QString balco, Nome_Conta;
@@ -55,6 +61,11 @@ private:
     void MontaLinha(std::vector<Linha> &tabela, bool receita, const DefinicaoLinha &d, QDate fim,
                     const FiltroRelatorio &filtro, bool ate2014);
 
+    // The movement of a family by class or function: (debits, credits) per key.
+    using Grupos = QHash<QString, std::pair<vesko::Currency, vesko::Currency>>;
+    const Grupos &grupos(const QString &familia, bool porFuncao, QDate fim, const FiltroRelatorio &filtro);
+
     std::vector<Linha> m_receita, m_despesa;
+    QHash<QString, Grupos> m_grupos;
     bool m_mostraVinculo = false, m_mostraGrupo = false, m_mostraCodigo = false;
 };
