@@ -1,6 +1,6 @@
 // Times the monthly annexes whose figures come from many rows: annex VIII (the expense trial
 // balance) on 5,000 budget lines with their changes and commitments, and annex XII (the financial
-// trial balance, one aggregate per line) on a journal of 200,000 entries. Rounds alternate between
+// trial balance, aggregates of the journal) on a journal of 200,000 entries. Rounds alternate between
 // the two and the median counts; for annex VIII it also prints the statements it ran (six, whatever
 // the number of lines) and the layout and PDF time of its pages.
 //

@@ -13,8 +13,9 @@
 // Monthly annex XII, the financial trial balance from 1 January to the month's last day: revenue
 // (budget revenue by category, transfers received, extra-budget revenue, balance brought forward)
 // beside expense (budget expense by government function, transfers granted, extra-budget expense,
-// balance carried forward), each line one aggregate over the court's journal. The lines are tables
-// of definitions; the amounts are exact currency.
+// balance carried forward), each line an aggregate over the court's journal (the revenue classes and
+// the government functions read grouped, once per printing). The lines are tables of definitions;
+// the amounts are exact currency.
 class TDM_ANEXO_XII : public TDmRelatorioIN09 {
 public:
     // How a line's amounts are read.
