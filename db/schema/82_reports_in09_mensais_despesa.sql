@@ -51,6 +51,9 @@ CREATE TABLE TABELEMENTO (
     CONSTRAINT PK_TABELEMENTO PRIMARY KEY (PK_TABELEMENTO)
 );
 
+-- The financial trial balance sums the court's journal by account prefix, line after line.
+CREATE INDEX IDX_CONDIA_TCE_BALCO ON CONDIA_TCE (BALCO);
+
 -- When an advance was accounted for.
 CREATE TABLE DESPESAD (
     PK_DESPESAD INTEGER NOT NULL,

@@ -78,7 +78,24 @@ TEST_F(Demo, ExpenseAndFinancialAnnexesOfMarchPrintAndWriteTheirCopies) {
     for (int indice = 7; indice <= 18; ++indice)
         if (indice != 16)
             in09test::abreDoHub(indice, marco, in09test::imprime);
-    EXPECT_EQ(preview.documentos.size(), 11u);
+    ASSERT_EQ(preview.documentos.size(), 11u);
+    // Real rows of the demonstration: lines of the budget, the investment and the advance of March,
+    // the bank account.
+    const auto textos = [&](size_t doc, const QString &componente) {
+        QStringList out;
+        for (const auto &p : preview.documentos.at(doc).pages)
+            for (const auto &b : p.boxes)
+                if (b.component == componente)
+                    out << b.text;
+        return out;
+    };
+    EXPECT_FALSE(textos(0, QStringLiteral("dbOrcamentario")).isEmpty());
+    EXPECT_EQ(textos(1, QStringLiteral("dbNEMPG")), QStringList{QStringLiteral("8201")});
+    EXPECT_FALSE(textos(2, QStringLiteral("ppVariable3")).isEmpty());
+    EXPECT_FALSE(textos(3, QStringLiteral("dbCFPRO")).isEmpty());
+    EXPECT_EQ(textos(8, QStringLiteral("dbNEMPG")), QStringList{QStringLiteral("8202")});
+    EXPECT_FALSE(textos(9, QStringLiteral("dbCONTA")).isEmpty());
+    EXPECT_FALSE(textos(10, QStringLiteral("dbCONTA")).isEmpty());
     for (int anexo = 8; anexo <= 19; ++anexo) {
         const QString f = QStringLiteral("VESKO_ANX%1_03.PDF").arg(anexo, 2, 10, QLatin1Char('0'));
         EXPECT_TRUE(QFile::exists(in09test::portal(f))) << f.toStdString();

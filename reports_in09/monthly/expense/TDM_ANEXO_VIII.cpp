@@ -18,14 +18,14 @@ const QStringList kCampos{"ORG",       "ORGAO",      "UNID",      "UNIDADE",   "
 
 const QList<ColunaAnexo> &colunas() {
     static const QList<ColunaAnexo> c{
-        {QString(), QStringLiteral("Código"), QStringLiteral("CATEC"), 22},
-        {QString(), QStringLiteral("Título"), QStringLiteral("CATEGORIA"), 54},
-        {QStringLiteral("Orçamentário e"), QStringLiteral("Suplementares"), QStringLiteral("Orcamentario"), 25, true},
-        {QStringLiteral("Especiais e"), QStringLiteral("Extraorçamentário"), QStringLiteral("Extraorcamentario"), 25,
+        {QString(), QStringLiteral("Código"), QStringLiteral("CATEC"), 20},
+        {QString(), QStringLiteral("Título"), QStringLiteral("CATEGORIA"), 44},
+        {QStringLiteral("Orçamentário e"), QStringLiteral("Suplementares"), QStringLiteral("Orcamentario"), 27, true},
+        {QStringLiteral("Especiais e"), QStringLiteral("Extraorçamentário"), QStringLiteral("Extraorcamentario"), 28,
          true},
-        {QString(), QStringLiteral("Total"), QStringLiteral("Total"), 25, true},
-        {QString(), QStringLiteral("Realizada"), QStringLiteral("Realizada"), 25, true},
-        {QString(), QStringLiteral("Diferença"), QStringLiteral("Diferenca"), 23, true},
+        {QString(), QStringLiteral("Total"), QStringLiteral("Total"), 27, true},
+        {QString(), QStringLiteral("Realizada"), QStringLiteral("Realizada"), 27, true},
+        {QString(), QStringLiteral("Diferença"), QStringLiteral("Diferenca"), 26, true},
     };
     return c;
 }
@@ -34,7 +34,7 @@ ReportLayout layoutVIII() {
     ReportLayout l = LayoutAnexoMensal(QStringLiteral("MANEXO_VIII"), QStringLiteral("ANEXO VIII"),
                                        QStringLiteral("ppAnalitico"), colunas());
     const double w = l.page.printableWidth();
-    l.pageHeader.add(label(QStringLiteral("lbAutorizada"), {PosicaoColuna(colunas(), 2), 18.5, 50, 3.5},
+    l.pageHeader.add(label(QStringLiteral("lbAutorizada"), {PosicaoColuna(colunas(), 2), 18.5, 55, 3.5},
                            QStringLiteral("Autorizada"), font(7, true), Align::Center));
     l.pageHeader.add(systemField(QStringLiteral("ppSystemVariable1"), {w - 40, 0, 40, 5}, SystemField::PageNumber, {},
                                  Align::Right, font(7)));

@@ -14,8 +14,19 @@ namespace {
 const QStringList kCampos{"balco", "Nome_Conta", "Valor1", "Valor2", "Valor3"};
 const QString kFormato = QStringLiteral("#,0.00;-#,0.00");
 
-QString receita6212(const QString &codre) {
-    return QStringLiteral("a.BALCO LIKE '6212%' AND (") + codre + QLatin1Char(')');
+const QString kReceita = QStringLiteral("a.BALCO LIKE '6212%'");
+
+// A budget revenue line of the classes given (prefixes of the nature code).
+TDM_ANEXO_XII::DefinicaoLinha porClasses(const QString &nome, const QString &codigo, const QStringList &classes) {
+    QStringList condicoes;
+    for (const QString &c : classes)
+        condicoes << QStringLiteral("a.CODRE LIKE '%1%'").arg(c);
+    TDM_ANEXO_XII::DefinicaoLinha d{nome, codigo, C::Movimento,
+                                    kReceita + QStringLiteral(" AND (") + condicoes.join(QStringLiteral(" OR ")) +
+                                        QLatin1Char(')')};
+    d.familia = kReceita;
+    d.classes = classes;
+    return d;
 }
 
 // The bank and cash lines of the balances, alike on both sides.
@@ -110,7 +121,7 @@ ReportLayout lado(const QString &sufixo, const QString &pipeline, double largura
     l.name = QStringLiteral("ppSubReport") + sufixo;
     l.pipeline = pipeline;
     l.detail.height = 4.5;
-    const double v = 21;
+    const double v = 19;
     Component &nome = l.detail.add(dataField(QStringLiteral("dbNome_Conta") + sufixo, {0, 0, largura - 3 * v, 4.5},
                                              QStringLiteral("Nome_Conta"), {}, Align::Left, font(7)));
     nome.wordWrap = false;
@@ -147,10 +158,10 @@ ReportLayout layoutXII() {
     for (int lado = 0; lado < 2; ++lado) {
         const double x = lado * meia;
         const QString s = lado == 0 ? QStringLiteral("R") : QStringLiteral("D");
-        l.pageHeader.add(label(QStringLiteral("lbTitulos") + s, {x, 31, meia - 63, 5}, QStringLiteral("Títulos"),
+        l.pageHeader.add(label(QStringLiteral("lbTitulos") + s, {x, 31, meia - 57, 5}, QStringLiteral("Títulos"),
                                font(8, true)));
         for (int i = 0; i < 3; ++i)
-            l.pageHeader.add(label(QStringLiteral("lbRS%1").arg(i) + s, {x + meia - 63 + i * 21, 31, 20.5, 5},
+            l.pageHeader.add(label(QStringLiteral("lbRS%1").arg(i) + s, {x + meia - 58 + lado + i * 19, 31, 18.5, 5},
                                    QStringLiteral("R$"), font(8, true), Align::Right));
     }
     l.pageHeader.add(line(QStringLiteral("lnColunas"), {0, 37, w, 1}));
@@ -191,9 +202,8 @@ TDM_ANEXO_XII::TDM_ANEXO_XII()
 
 std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasReceita() {
     std::vector<DefinicaoLinha> l{
-        {QStringLiteral("ORÇAMENTÁRIO"), QStringLiteral("621"), C::Movimento, QStringLiteral("a.BALCO LIKE '6212%'")},
-        {QStringLiteral(" Receitas Correntes"), QStringLiteral("621210"), C::Movimento,
-         receita6212(QStringLiteral("a.CODRE LIKE '1%'"))},
+        {QStringLiteral("ORÇAMENTÁRIO"), QStringLiteral("621"), C::Movimento, kReceita},
+        porClasses(QStringLiteral(" Receitas Correntes"), QStringLiteral("621210"), {QStringLiteral("1")}),
     };
     const std::pair<const char *, const char *> correntes[] = {
         {"  Receita Tributária", "11"},       {"  Receita de Contribuições", "12"}, {"  Receita Patrimonial", "13"},
@@ -201,17 +211,16 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasReceita() {
         {"  Transferências Correntes", "17"}, {"  Outras Receitas Correntes", "19"},
     };
     for (const auto &[nome, classe] : correntes)
-        l.push_back({QString::fromUtf8(nome), QStringLiteral("6212") + QString::fromLatin1(classe), C::Movimento,
-                     receita6212(QStringLiteral("a.CODRE LIKE '%1%'").arg(QString::fromLatin1(classe)))});
-    l.push_back({QStringLiteral(" Receita de Capital"), QStringLiteral("621220"), C::Movimento,
-                 receita6212(QStringLiteral("a.CODRE LIKE '21%' OR a.CODRE LIKE '25%' OR a.CODRE LIKE '22%' OR "
-                                            "a.CODRE LIKE '24%'"))});
+        l.push_back(porClasses(QString::fromUtf8(nome), QStringLiteral("6212") + QString::fromLatin1(classe),
+                               {QString::fromLatin1(classe)}));
+    l.push_back(porClasses(QStringLiteral(" Receita de Capital"), QStringLiteral("621220"),
+                           {QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("22"), QStringLiteral("24")}));
     l.push_back({QStringLiteral(" Deduções da Receita Bruta"), QStringLiteral("621310"), C::Movimento,
                  QStringLiteral("a.BALCO LIKE '6213%'")});
-    l.push_back({QStringLiteral(" Receita Correntes(INTRA-ORÇ)"), QStringLiteral("621270"), C::Movimento,
-                 receita6212(QStringLiteral("a.CODRE LIKE '7%'"))});
-    l.push_back({QStringLiteral(" Receita de Capital(INTRA-ORÇ)"), QStringLiteral("621280"), C::Movimento,
-                 receita6212(QStringLiteral("a.CODRE LIKE '8%'"))});
+    l.push_back(porClasses(QStringLiteral(" Receita Correntes(INTRA-ORÇ)"), QStringLiteral("621270"),
+                           {QStringLiteral("7")}));
+    l.push_back(porClasses(QStringLiteral(" Receita de Capital(INTRA-ORÇ)"), QStringLiteral("621280"),
+                           {QStringLiteral("8")}));
     l.push_back({QStringLiteral(" Transf. Financ Recebidas"), QStringLiteral("TFR"), C::Especial, {}});
     l.push_back({QStringLiteral("EXTRA-ORÇAMENTÁRIA"), QStringLiteral("EC"), C::Nenhuma, {}});
     l.push_back({QStringLiteral("  (Contrapartida de despesa"), {}, C::Nenhuma, {}});
@@ -241,8 +250,11 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasDespesa(bool ate
         " Energia",              " Transporte",          " Desporto e Lazer",    " Encargos Especiais"};
     for (int i = 0; i < 28; ++i) {
         const QString nn = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
-        l.push_back({QString::fromUtf8(funcoes[i]), grupo + nn, C::Movimento,
-                     QStringLiteral("a.BALCO LIKE '%1%' AND a.CDFUNCAO = '%2'").arg(grupo, nn)});
+        DefinicaoLinha d{QString::fromUtf8(funcoes[i]), grupo + nn, C::Movimento,
+                         QStringLiteral("a.BALCO LIKE '%1%' AND a.CDFUNCAO = '%2'").arg(grupo, nn)};
+        d.familia = QStringLiteral("a.BALCO LIKE '%1%'").arg(grupo);
+        d.funcao = nn;
+        l.push_back(d);
     }
     l.push_back({QStringLiteral("Transf. Financ. Concedidas"), QStringLiteral("TFC"), C::Especial, {}});
     l.push_back({QStringLiteral("EXTRA-ORÇAMENTÁRIA"), QStringLiteral("ED"), C::Nenhuma, {}});
@@ -289,7 +301,20 @@ void TDM_ANEXO_XII::MontaLinha(std::vector<Linha> &tabela, bool receita, const D
                                const FiltroRelatorio &filtro, bool ate2014) {
     const QString &c = d.codigo;
     Currency deb, cre;
-    if (d.consulta != C::Nenhuma) {
+    if (!d.familia.isEmpty()) {
+        // The lines of a family come from one grouped reading of it, not one query each.
+        const Grupos &g = grupos(d.familia, !d.funcao.isEmpty(), fim, filtro);
+        for (auto it = g.begin(); it != g.end(); ++it) {
+            const bool conta = d.funcao.isEmpty()
+                                   ? std::any_of(d.classes.begin(), d.classes.end(),
+                                                 [&](const QString &c) { return it.key().startsWith(c); })
+                                   : it.key() == d.funcao;
+            if (conta) {
+                deb += it.value().first;
+                cre += it.value().second;
+            }
+        }
+    } else if (d.consulta != C::Nenhuma) {
         const QString sql = SqlLinha(d, receita, ate2014, filtro.E());
         const auto linhas = LeConsulta(sql, [&](vesko::data::TFDQuery &q) {
             if (q.Params().FindParam(u"DTFIM"))
@@ -352,8 +377,36 @@ void TDM_ANEXO_XII::MontaLinha(std::vector<Linha> &tabela, bool receita, const D
     tabela.push_back(l);
 }
 
+const TDM_ANEXO_XII::Grupos &TDM_ANEXO_XII::grupos(const QString &familia, bool porFuncao, QDate fim,
+                                                 const FiltroRelatorio &filtro) {
+    const QString chave = familia + (porFuncao ? QStringLiteral("|F") : QStringLiteral("|C"));
+    auto it = m_grupos.find(chave);
+    if (it != m_grupos.end())
+        return *it;
+    const QString coluna = porFuncao ? QStringLiteral("a.CDFUNCAO") : QStringLiteral("SUBSTRING(a.CODRE FROM 1 FOR 2)");
+    Grupos g;
+    const auto linhas = LeConsulta(
+        QStringLiteral("SELECT %1 AS CHAVE, CAST(SUM(a.DEBIT) AS NUMERIC(12,2)) AS DEB, CAST(SUM(a.CREDI) AS "
+                       "NUMERIC(12,2)) AS CRE FROM CONDIA_TCE a WHERE a.IE > 2 AND a.IE < 30 AND a.DATAE <= :DTFIM "
+                       "AND (%2)")
+                .arg(coluna, familia) +
+            filtro.E() + QStringLiteral(" GROUP BY 1"),
+        [&](vesko::data::TFDQuery &q) {
+            q.ParamByName(u"DTFIM")->setAsDate(fim);
+            filtro.Vincula(q);
+        });
+    for (const LinhaConsulta &l : linhas) {
+        const QVariant k = l.value(QStringLiteral("CHAVE"));
+        if (k.isNull())
+            continue; // an entry without class or function belongs to no line of the family
+        g.insert(k.toString().trimmed(), {Valor(l.value(QStringLiteral("DEB"))), Valor(l.value(QStringLiteral("CRE")))});
+    }
+    return *m_grupos.insert(chave, g);
+}
+
 void TDM_ANEXO_XII::Calcula(QDate fim, const FiltroRelatorio &filtro, bool ate2014) {
     TotRec = TotDes = RecOracamentario = Currency();
+    m_grupos.clear();
     m_receita.clear();
     m_despesa.clear();
     for (const DefinicaoLinha &d : LinhasReceita())

@@ -6,14 +6,16 @@
 #include "reports_in09/common/TDmRelatorioIN09.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <vector>
 
 // Monthly annex XII, the financial trial balance from 1 January to the month's last day: revenue
 // (budget revenue by category, transfers received, extra-budget revenue, balance brought forward)
 // beside expense (budget expense by government function, transfers granted, extra-budget expense,
-// balance carried forward), each line one aggregate over the court's journal. The lines are tables
-// of definitions; the amounts are exact currency.
+// balance carried forward), each line an aggregate over the court's journal (the revenue classes and
+// the government functions read grouped, once per printing). The lines are tables of definitions;
+// the amounts are exact currency.
 class TDM_ANEXO_XII : public TDmRelatorioIN09 {
 public:
     // How a line's amounts are read.
@@ -23,6 +25,11 @@ public:
         QString codigo;   // the line's code ("621210", "EC3", "1111101"); empty for captions
         Consulta consulta = Consulta::Nenhuma;
         QString selecao;  // the journal condition of a movement, opening or closing line
+        // A movement line of a family read at once, grouped: the family's account condition, and the
+        // line's revenue classes (prefixes of CODRE) or government function (CDFUNCAO).
+        QString familia;
+        QStringList classes;
+        QString funcao;
     };
     struct Linha {
         QString balco, Nome_Conta;
@@ -55,6 +62,11 @@ private:
     void MontaLinha(std::vector<Linha> &tabela, bool receita, const DefinicaoLinha &d, QDate fim,
                     const FiltroRelatorio &filtro, bool ate2014);
 
+    // The movement of a family by class or function: (debits, credits) per key.
+    using Grupos = QHash<QString, std::pair<vesko::Currency, vesko::Currency>>;
+    const Grupos &grupos(const QString &familia, bool porFuncao, QDate fim, const FiltroRelatorio &filtro);
+
     std::vector<Linha> m_receita, m_despesa;
+    QHash<QString, Grupos> m_grupos;
     bool m_mostraVinculo = false, m_mostraGrupo = false, m_mostraCodigo = false;
 };

@@ -4,6 +4,7 @@
 #include "reports_in09/monthly/expense/TDM_ANEXO_VIII.h"
 #include "reports_in09/monthly/expense/TDM_ANEXO_X.h"
 #include "reports_in09/monthly/expense/TDM_ANEXO_XI.h"
+#include "platform/report/ReportTemplate.h"
 #include "support/PdfTools.h"
 
 #include <QCheckBox>
@@ -207,6 +208,43 @@ TEST_F(Despesa, AnexoXIProjectsActivitiesAndLocals) {
     EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("34,00")});
     EXPECT_EQ(preview.textos(QStringLiteral("cli")), QStringList{QStringLiteral("PREFEITURA DE TESTE")});
     EXPECT_TRUE(test::pdfText(in09test::portal(QStringLiteral("VESKO_ANX11_03.PDF"))).contains(QStringLiteral("TOTAL GERAL")));
+}
+
+// A layout saved by the designer and read back at the next printing prints the same pages.
+TEST_F(Despesa, EachBuiltInLayoutSurvivesItsTemplate) {
+    const std::vector<std::function<TDmRelatorioIN09 *()>> anexos{
+        [&] {
+            auto *dm = new TDM_ANEXO_VIII;
+            dm->Imprimir(marco.dtIni, marco.DtFim, kMarco, {}, {}, {});
+            return dm;
+        },
+        [&] {
+            auto *dm = new TDM_ANEXO_IX;
+            dm->Imprimir(marco.dtIni, marco.DtFim, kMarco, {}, {}, {}, QStringLiteral("Acumulado"), true);
+            return dm;
+        },
+        [&] {
+            auto *dm = new TDM_ANEXO_X;
+            dm->Imprimir(marco.dtIni, marco.DtFim, {}, {}, kMarco, {});
+            return dm;
+        },
+        [&] {
+            auto *dm = new TDM_ANEXO_XI;
+            dm->Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+            return dm;
+        },
+    };
+    for (const auto &imprime : anexos) {
+        std::unique_ptr<TDmRelatorioIN09> padrao(imprime());
+        SCOPED_TRACE(padrao->membro().modelo.toStdString());
+        const QString antes = preview.tudo();
+        report::saveTemplate(padrao->relatorio.layout, padrao->CaminhoModelo());
+        EXPECT_TRUE(report::layoutsEqual(report::loadTemplate(padrao->CaminhoModelo()), padrao->relatorio.layout));
+        std::unique_ptr<TDmRelatorioIN09> doModelo(imprime());
+        EXPECT_FALSE(doModelo->relatorio.templateFileName.isEmpty());
+        EXPECT_EQ(preview.tudo(), antes);
+        QFile::remove(padrao->CaminhoModelo());
+    }
 }
 
 TEST_F(Despesa, TheHubOpensVIIIToXIAndEmptySelectionsSaySo) {

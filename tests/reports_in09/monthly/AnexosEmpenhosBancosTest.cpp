@@ -9,6 +9,7 @@
 #include "reports_in09/monthly/financial/TDM_ANEXO_XV.h"
 #include "reports_in09/monthly/financial/TDM_ANEXO_XVIII.h"
 #include "reports_in09/monthly/financial/TDM_Anexo_XVI.h"
+#include "platform/report/ReportTemplate.h"
 #include "support/PdfTools.h"
 
 #include <QCheckBox>
@@ -215,6 +216,25 @@ TEST_F(Bancos, TheTermIsPublishedUnderItsOwnCodeAfterTheTable) {
                              "ANX18|VID-UZ Anx18 Mensal - Quadro de Detalhamento por Conta Bancária|03 - Março"));
     EXPECT_EQ(ArquivoPDF, in09test::portal(QStringLiteral("VESKO_ANX17_03.PDF")));
     TEvCriptografa::SetStandardKey(QString());
+}
+
+TEST_F(Bancos, TheTermsTemplateIsItsOwn) {
+    // A user's term replaces the built-in one; the table keeps its own layout.
+    TDM_ANEXO_XVIII padrao;
+    report::ReportLayout termo = padrao.Termo.layout;
+    termo.find(QStringLiteral("ppLabel26"))->text = QStringLiteral("TERMO DO USUÁRIO");
+    report::saveTemplate(termo, TDmRelatorioIN09::CaminhoModelo(QStringLiteral("MTERMO.RTM")));
+    const auto marco = RegrasAnexos::PeriodoDoMes(kMarco, 2025);
+    padrao.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    const QString pdf = test::pdfText(in09test::portal(QStringLiteral("VESKO_ANX17_03.PDF")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("TERMO DO USUÁRIO")));
+    EXPECT_TRUE(pdf.contains(QStringLiteral("MARIA CONTADORA"))); // its signatures still filled
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalGeral")), QStringList{QStringLiteral("1.410,00")});
+
+    // Restoring the term's layout removes its file only.
+    dialogs.answer(ui::Button::Yes);
+    padrao.RestaurarLayout2();
+    EXPECT_FALSE(QFile::exists(TDmRelatorioIN09::CaminhoModelo(QStringLiteral("MTERMO.RTM"))));
 }
 
 TEST_F(Bancos, AnexoXIXKindsPagesAndCancel) {

@@ -3,9 +3,14 @@
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/monthly/financial/TDM_ANEXO_XII.h"
 #include "reports_in09/monthly/financial/TDmExtraOrcamentario.h"
+#include "shell/main/TFrmAnexos.h"
+#include "shell/main/Tfrmcal.h"
+#include "platform/report/ReportTemplate.h"
 #include "support/PdfTools.h"
 
+#include <QComboBox>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 using namespace vesko;
 
@@ -17,9 +22,11 @@ namespace {
 //   revenue 6212: tax (CODRE 11) 500, current transfers (CODRE 17) 300; deductions 6213: 50 and 20;
 //   expense 52292: health (function 10) 600, administration (04) 100;
 //   out of the period: revenue of 5 April, revenue posted as an opening entry.
-//   a deposit (2188) of 40 received in cash.
-// Revenue: budget 800 - 70 = 730 + deposits 40 + balance brought forward 1000 = 1770;
-// expense: 700 + balance carried forward 1070 = 1770.
+//   a deposit (2188) of 40 received in cash; other operations: 15 of a 1138 account and 5 of a 3611
+//   adjustment received in cash (the adjustment also counts 5 on the expense side); other current
+//   revenue of 5 without cash.
+// Revenue: budget 805 - 70 = 735 + extra-budget 40 + 20 + balance brought forward 1000 = 1795;
+// expense: 700 + other operations 5 + balance carried forward 1090 = 1795.
 const char *const kDiario = R"(
 INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (1, '111110101', 'F', 'A', 'CAIXA');
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (1, '111110101', 1, '2025-01-01', 1, 1000, 0);
@@ -37,6 +44,12 @@ INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE
 INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (2, '218810100', 'F', 'A', 'CONSIGNAÇÕES INSS');
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (13, '218810100', 1, '2025-03-05', 5, 0, 40);
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (14, '111110101', 1, '2025-03-05', 5, 40, 0);
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (3, '113810100', 'F', 'A', 'CRÉDITOS A RECEBER');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (4, '361110100', 'F', 'A', 'AJUSTES DE PERDAS');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (15, '113810100', 1, '2025-03-06', 5, 0, 15);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (16, '361110100', 1, '2025-03-06', 5, 0, 5);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (17, '111110101', 1, '2025-03-06', 5, 20, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (18, '621200000', 1, '2025-03-07', 5, 0, 5, '19990000');
 )";
 
 // The extra-budget accounts of annexes XIII and XIV (see their test).
@@ -91,11 +104,11 @@ TEST_F(Financeiro, AnexoXIILinesByCodeAndBalancedTotals) {
         const char *valor;
         bool receita;
     } casos[] = {
-        {"621", 3, "730", true},     {"621210", 2, "800", true},  {"621211", 1, "500", true},
+        {"621", 3, "735", true},     {"621210", 2, "805", true},  {"621211", 1, "500", true},
         {"621217", 1, "300", true},  {"621310", 2, "-70", true},  {"11R", 3, "1000", true},
-        {"11R0", 2, "1000", true},   {"111110", 1, "1000", true}, {"EC", 3, "40", true},    {"EC3", 2, "40", true},
-        {"52291", 3, "700", false},  {"522920", 1, "100", false}, {"11D", 3, "1070", false},
-        {"11D0", 2, "1070", false},  {"ED", 3, "0", false},
+        {"11R0", 2, "1000", true},   {"111110", 1, "1000", true}, {"EC", 3, "60", true},    {"EC3", 2, "40", true},    {"EC4", 2, "20", true},  {"621219", 1, "5", true},
+        {"52291", 3, "700", false},  {"522920", 1, "100", false}, {"11D", 3, "1090", false},
+        {"11D0", 2, "1090", false},  {"ED", 3, "5", false},      {"ED4", 2, "5", false},
     };
     for (const auto &c : casos) {
         const auto *l = linha(c.receita ? r : d, QString::fromLatin1(c.codigo));
@@ -108,10 +121,13 @@ TEST_F(Financeiro, AnexoXIILinesByCodeAndBalancedTotals) {
         EXPECT_FALSE(codigos(r).contains(QString::fromLatin1(ausente))) << ausente;
     EXPECT_TRUE(codigos(r).contains(QStringLiteral("EC4")));
     EXPECT_TRUE(codigos(d).contains(QStringLiteral("ED1")));
-    EXPECT_EQ(dm.TotRec, Currency::fromInt(1770));
-    EXPECT_EQ(dm.TotDes, Currency::fromInt(1770));
+    EXPECT_EQ(dm.TotRec, Currency::fromInt(1795));
+    EXPECT_EQ(dm.TotDes, Currency::fromInt(1795));
+    // The two "Outras Operações" queries make one line.
+    EXPECT_EQ(codigos(r).count(QStringLiteral("EC4")), 1);
+    EXPECT_FALSE(codigos(r).contains(QStringLiteral("EC41")));
     const QString pdf = test::pdfText(in09test::portal(QStringLiteral("VESKO_ANX12_03.PDF")));
-    EXPECT_EQ(pdf.count(QStringLiteral("1.770,00")), 2) << pdf.toStdString();
+    EXPECT_EQ(pdf.count(QStringLiteral("1.795,00")), 2) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("BALANCETE DO SISTEMA FINANCEIRO ACUMULADO - MARÇO DE 2025")));
     EXPECT_TRUE(preview.textos(QStringLiteral("titvinculo")).isEmpty());
 }
@@ -150,6 +166,44 @@ TEST_F(Financeiro, AnexoXIIAccountGroupsOfTheYearAndJanuary) {
     EXPECT_EQ(linha(dm.despesa(), QStringLiteral("52291"))->Valor3, Currency::fromInt(100));
     EXPECT_EQ(linha(dm.receita(), QStringLiteral("11R"))->Valor3, Currency::fromInt(1000));
     EXPECT_EQ(linha(dm.receita(), QStringLiteral("621")), nullptr);
+}
+
+TEST_F(Financeiro, TheHubPrintsAnexoXIIUnderItsWaitWindow) {
+    auto hub = std::make_unique<TFrmAnexos>();
+    FrmAnexos = hub.get();
+    hub->setTag(RegrasAnexos::Mensais);
+    hub->FormShow();
+    hub->cboMes->setCurrentIndex(2);
+    hub->cboMesChange();
+    hub->lstMensais->setCurrentItem(hub->lstMensais->topLevelItem(11));
+    hub->lstMensaisClick();
+    bool calculando = false, rodou = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        rodou = d->inherits("TFrmAnexo_XII");
+        for (Tfrmcal *w : hub->findChildren<Tfrmcal *>())
+            calculando = calculando || w->isVisible();
+        in09test::imprime(*d);
+        d->reject();
+    });
+    hub->btnImprimirClick();
+    EXPECT_TRUE(rodou);
+    EXPECT_TRUE(calculando);
+    EXPECT_TRUE(hub->findChildren<Tfrmcal *>().isEmpty());
+    EXPECT_TRUE(QFile::exists(in09test::portal(QStringLiteral("VESKO_ANX12_03.PDF"))));
+    FrmAnexos = nullptr;
+}
+
+TEST_F(Financeiro, AnexoXIISubReportsSurviveTheTemplate) {
+    TDM_ANEXO_XII padrao;
+    padrao.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    const QString antes = preview.tudo();
+    report::saveTemplate(padrao.relatorio.layout, padrao.CaminhoModelo());
+    TDM_ANEXO_XII doModelo;
+    doModelo.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    EXPECT_FALSE(doModelo.relatorio.templateFileName.isEmpty());
+    EXPECT_EQ(preview.tudo(), antes);
 }
 
 TEST_F(Financeiro, AnexoXIIVinculoHeader) {
