@@ -55,7 +55,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 6;
+constexpr int kBenchVersion = 7;
 
 void say(const QString &text) {
     std::printf("%s\n", qPrintable(text));
@@ -245,17 +245,17 @@ void fillRegistrations(db::Attachment &a, const Scale &s) {
 
 // Commitments with their liquidations (with a sub-commitment, and an invoice for one in five),
 // payments and payment orders over the whole year: commitments from 1 January to 21 December, each
-// liquidated two to twenty-six days later and paid one to nine days after that (never past 31
-// December), so that a bimester's liquidations and payments refer to commitments of earlier
-// bimesters. A few hundred movements a day per court group: the three-digit daily numbers never
+// liquidated two to twenty-six days later and paid one to nine days after that (in December within
+// the days left, so that the year's last day does not gather the rest), so that a bimester's
+// liquidations and payments refer to commitments of earlier bimesters. A few hundred movements a day per court group: the three-digit daily numbers never
 // run out. One commitment in fifty is an annulment of an earlier one and is neither liquidated nor
 // paid; one liquidation in ten is not paid yet.
 void fillExpense(db::Attachment &a, const Scale &s) {
     const QString decl = QStringLiteral("DECLARE E INTEGER; DECLARE K INTEGER; DECLARE D INTEGER; "
                                         "DECLARE DL INTEGER; DECLARE DP INTEGER; DECLARE V NUMERIC(15,2);");
     const QString prelude = QStringLiteral("E = 1 + MOD(I, 10); K = 100000 + E * 100 + MOD(I / 10, 20); "
-                                           "D = MOD(I / 10, 355); DL = MINVALUE(D + 2 + MOD(I, 25), 364); "
-                                           "DP = MINVALUE(DL + 1 + MOD(I, 9), 364); "
+                                           "D = MOD(I / 10, 355); DL = D + MOD(2 + MOD(I, 25), 365 - D); "
+                                           "DP = DL + MOD(1 + MOD(I, 9), 365 - DL); "
                                            "V = 100 + MOD(I * 37, 9900) + 0.25;");
     loop(a, s.commitments, decl, prelude,
          cloneRow(a, QStringLiteral("DESPES"),

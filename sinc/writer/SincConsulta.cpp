@@ -51,6 +51,8 @@ vesko::db::Attachment &SincConsulta::attachment() {
 void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
     m_rows.clear();
     m_indices.clear();
+    m_nomes.clear();
+    m_porEndereco.clear();
     m_at = 0;
     vesko::db::Transaction tr(attachment(), vesko::db::Transaction::Mode::ReadOnly);
     vesko::db::Statement st(tr, sql);
@@ -59,9 +61,11 @@ void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
     st.execute();
     const int n = st.columnCount();
     // The first of two columns of one name answers, as a dataset's field lookup does.
+    m_nomes.resize(size_t(n));
     for (int i = n - 1; i >= 0; --i) {
         const auto &c = st.column(i);
-        m_indices.insert((c.alias.isEmpty() ? c.name : c.alias).toUpper(), i);
+        m_nomes[size_t(i)] = (c.alias.isEmpty() ? c.name : c.alias).toUpper();
+        m_indices.insert(m_nomes[size_t(i)], i);
     }
     while (st.fetch()) {
         std::vector<vesko::db::Value> row;
@@ -73,13 +77,26 @@ void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
     tr.commit();
 }
 
-const vesko::db::Value &SincConsulta::campo(QStringView nome) const {
-    const auto it = m_indices.constFind(nome.toString().toUpper());
+int SincConsulta::indice(QStringView nome) const {
+    // The writers name the columns with literals, so the same name comes back from the same place
+    // for every record: that place answers after a comparison, without hashing the name again.
+    const auto lembrado = m_porEndereco.constFind(nome.data());
+    if (lembrado != m_porEndereco.constEnd() && m_nomes[size_t(*lembrado)].compare(nome, Qt::CaseInsensitive) == 0)
+        return *lembrado;
+    auto it = m_indices.constFind(QString::fromRawData(nome.data(), nome.size()));
+    if (it == m_indices.constEnd())
+        it = m_indices.constFind(nome.toString().toUpper());
     if (it == m_indices.constEnd())
         throw vesko::Error(QStringLiteral("Campo \"%1\" não encontrado na seleção.").arg(nome));
+    m_porEndereco.insert(nome.data(), *it);
+    return *it;
+}
+
+const vesko::db::Value &SincConsulta::campo(QStringView nome) const {
+    const int i = indice(nome);
     if (m_at >= m_rows.size())
         throw vesko::Error(QStringLiteral("Seleção sem registro corrente (campo \"%1\").").arg(nome));
-    return m_rows[m_at][size_t(*it)];
+    return m_rows[m_at][size_t(i)];
 }
 
 vesko::Currency SincConsulta::valor(QStringView nome) const {

@@ -82,7 +82,11 @@ private:
 
     vesko::db::Attachment *m_db = nullptr;
     vesko::data::TFDConnection *m_conexao = nullptr;
+    int indice(QStringView nome) const;
+
     QHash<QString, int> m_indices; // upper-case column name -> index
+    std::vector<QString> m_nomes;  // upper-case column names by index
+    mutable QHash<const QChar *, int> m_porEndereco; // where a name was asked from -> index
     std::vector<std::vector<vesko::db::Value>> m_rows;
     size_t m_at = 0;
 };

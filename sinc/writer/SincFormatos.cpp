@@ -5,10 +5,17 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace SincFormato {
 
 QString codigo(const QString &valor, int n) {
-    return FormataCodigo(valor, n);
+    // Most codes come as the suite stores them, digits and capitals only, which the court's
+    // formatting leaves as they are but for the zeros: a copy saved on every element of every record.
+    const bool limpo = std::all_of(valor.begin(), valor.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
+    });
+    return limpo ? CompletaZeros(valor, n) : FormataCodigo(valor, n);
 }
 
 QString texto(const QString &valor, int n) {
