@@ -90,7 +90,10 @@ TEST_F(Demo, ExpenseAndFinancialAnnexesOfMarchPrintAndWriteTheirCopies) {
         return out;
     };
     EXPECT_FALSE(textos(0, QStringLiteral("dbOrcamentario")).isEmpty());
-    EXPECT_EQ(textos(1, QStringLiteral("dbNEMPG")), QStringList{QStringLiteral("8201")});
+    // The summary of investments runs up to the date: March's ambulance and the investments of the
+    // annual annexes' demonstration, committed the year before.
+    EXPECT_EQ(textos(1, QStringLiteral("dbNEMPG")),
+              (QStringList{QStringLiteral("8201"), QStringLiteral("932"), QStringLiteral("933"), QStringLiteral("934")}));
     EXPECT_FALSE(textos(2, QStringLiteral("ppVariable3")).isEmpty());
     EXPECT_FALSE(textos(3, QStringLiteral("dbCFPRO")).isEmpty());
     EXPECT_EQ(textos(8, QStringLiteral("dbNEMPG")), QStringList{QStringLiteral("8202")});
