@@ -2,6 +2,7 @@
 
 #include "platform/data/DataPacketXml.h"
 #include "platform/data/TClientDataSet.h"
+#include "platform/ui/DataSetGrid.h"
 #include "platform/db/StatementRecorder.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRunner.h"
@@ -496,4 +497,31 @@ TEST_F(Correlacoes, TheMainWindowsButtonsOpenEveryCorrelationAndReferenceScreen)
     EXPECT_EQ(abertos, esperados);
     EXPECT_TRUE(titulos.contains(QStringLiteral("Correlação das Naturezas de Receita")));
     EXPECT_TRUE(titulos.contains(QStringLiteral("Correlação das Naturezas de Despesa")));
+}
+
+TEST(NaturezasPorAno, ColumnsAndButtonsFollowTheFiscalYear) {
+    const struct {
+        int ano;
+        bool gradeEditavel, codigoEditavel, automaticoVisivel;
+        const char *tituloCodigo;
+    } casos[] = {
+        {2019, false, true, true, "Código TCM (F2)"},
+        {2021, true, true, false, "Código TCM"},
+        {2022, false, true, true, "Código TCM"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ano);
+        test::FakeDialogService fake;
+        InstalacaoShell inst(InstalacaoShell::Opcoes{c.ano, QString::number(c.ano), 15400, 1850, QString::fromUtf8(kSeed)});
+        ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+        TFrmNaturezaDePara form;
+        form.FormShow();
+        EXPECT_EQ(form.ano(), c.ano);
+        EXPECT_EQ(!form.DBGrid2->isReadOnly(), c.gradeEditavel);
+        EXPECT_EQ(!form.dm().QUVA.cds.FieldByName(u"COD_TCE")->ReadOnly(), c.codigoEditavel);
+        EXPECT_EQ(form.dm().QUVA.cds.FieldByName(u"CATEC")->ReadOnly(), c.ano >= 2021);
+        EXPECT_EQ(!form.btnAutomatico->isHidden(), c.automaticoVisivel);
+        EXPECT_EQ(!form.btnImpressao->isHidden(), c.automaticoVisivel);
+        EXPECT_EQ(form.DBGrid2->columns().at(2).title, QString::fromUtf8(c.tituloCodigo));
+    }
 }

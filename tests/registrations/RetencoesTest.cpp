@@ -1,11 +1,14 @@
 #include "shell/InstalacaoShell.h"
 
 #include "platform/data/TClientDataSet.h"
+#include "platform/ui/DataSetGrid.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/Cadeia.h"
 #include "registrations/withholding/TFSAEConsignacao.h"
 #include "registrations/withholding/TFrmArrec.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -239,4 +242,15 @@ TEST_F(Retencoes, TheLockGuardRefusesAnAdjustmentMadeWithoutLiftingIt) {
     EXPECT_THROW(inst->executa(QStringLiteral("update DESPES_RETENCAO_SALDO set CODIGO_TCE = 'X' "
                                               "where PK_DESPES_RETENCAO_SALDO = 1")),
                  Error);
+}
+
+TEST_F(Retencoes, CtrlDeleteInTheReceiptsGridRemovesNothing) {
+    TFrmArrec form;
+    form.btPesquisarClick();
+    const int linhas = form.arrec().cds.RecordCount();
+    ASSERT_GT(linhas, 0);
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(form.DBGrid2, &apaga);
+    EXPECT_EQ(form.arrec().cds.RecordCount(), linhas);
+    EXPECT_EQ(form.arrec().cds.ChangeCount(), 0);
 }
