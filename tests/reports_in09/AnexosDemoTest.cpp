@@ -121,6 +121,9 @@ TEST_F(Demo, ExpenseAndFinancialAnnexesOfMarchPrintAndWriteTheirCopies) {
     EXPECT_EQ(textos(1, QStringLiteral("dbNEMPG")), QStringList{QStringLiteral("8201")});
     EXPECT_FALSE(textos(2, QStringLiteral("ppVariable3")).isEmpty());
     EXPECT_FALSE(textos(3, QStringLiteral("dbCFPRO")).isEmpty());
+    EXPECT_EQ(textos(4, QStringLiteral("ppLabel14")), QStringList{QStringLiteral("926.850,00")});
+    EXPECT_EQ(textos(4, QStringLiteral("ppLabel14")), textos(4, QStringLiteral("ppLabel15")));
+    EXPECT_FALSE(textos(4, QStringLiteral("dbValor3R")).isEmpty());
     EXPECT_EQ(textos(8, QStringLiteral("dbNEMPG")), QStringList{QStringLiteral("8202")});
     EXPECT_FALSE(textos(9, QStringLiteral("dbCONTA")).isEmpty());
     EXPECT_FALSE(textos(10, QStringLiteral("dbCONTA")).isEmpty());
