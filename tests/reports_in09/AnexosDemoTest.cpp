@@ -96,6 +96,12 @@ TEST_F(Demo, ExpenseAndFinancialAnnexesOfMarchPrintAndWriteTheirCopies) {
               (QStringList{QStringLiteral("8201"), QStringLiteral("932"), QStringLiteral("933"), QStringLiteral("934")}));
     EXPECT_FALSE(textos(2, QStringLiteral("ppVariable3")).isEmpty());
     EXPECT_FALSE(textos(3, QStringLiteral("dbCFPRO")).isEmpty());
+    EXPECT_EQ(textos(4, QStringLiteral("ppLabel14")), QStringList{QStringLiteral("926.850,00")});
+    EXPECT_EQ(textos(4, QStringLiteral("ppLabel14")), textos(4, QStringLiteral("ppLabel15")));
+    EXPECT_FALSE(textos(4, QStringLiteral("dbValor3R")).isEmpty());
+    EXPECT_FALSE(textos(5, QStringLiteral("dbBALCO")).isEmpty());
+    EXPECT_FALSE(textos(6, QStringLiteral("dbBALCO")).isEmpty());
+    EXPECT_FALSE(textos(7, QStringLiteral("dbnempg")).isEmpty());
     EXPECT_EQ(textos(8, QStringLiteral("dbNEMPG")), QStringList{QStringLiteral("8202")});
     EXPECT_FALSE(textos(9, QStringLiteral("dbCONTA")).isEmpty());
     EXPECT_FALSE(textos(10, QStringLiteral("dbCONTA")).isEmpty());

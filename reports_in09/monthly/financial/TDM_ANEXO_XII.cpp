@@ -270,7 +270,7 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasDespesa(bool ate
     return l;
 }
 
-QString TDM_ANEXO_XII::SqlLinha(const DefinicaoLinha &d, bool receita, bool ate2014, const QString &filtros) {
+QString TDM_ANEXO_XII::SqlLinha(const DefinicaoLinha &d, bool ate2014, const QString &filtros) {
     QString s;
     switch (d.consulta) {
     case C::Nenhuma:
@@ -293,7 +293,6 @@ QString TDM_ANEXO_XII::SqlLinha(const DefinicaoLinha &d, bool receita, bool ate2
             d.selecao + QLatin1Char(')');
         break;
     }
-    Q_UNUSED(receita);
     return s + filtros;
 }
 
@@ -315,7 +314,7 @@ void TDM_ANEXO_XII::MontaLinha(std::vector<Linha> &tabela, bool receita, const D
             }
         }
     } else if (d.consulta != C::Nenhuma) {
-        const QString sql = SqlLinha(d, receita, ate2014, filtro.E());
+        const QString sql = SqlLinha(d, ate2014, filtro.E());
         const auto linhas = LeConsulta(sql, [&](vesko::data::TFDQuery &q) {
             if (q.Params().FindParam(u"DTFIM"))
                 q.ParamByName(u"DTFIM")->setAsDate(fim);

@@ -49,7 +49,7 @@ public:
     static std::vector<DefinicaoLinha> LinhasReceita();
     static std::vector<DefinicaoLinha> LinhasDespesa(bool ate2014);
     // The statement of a line (journal alias "a"), continued by the filters.
-    static QString SqlLinha(const DefinicaoLinha &d, bool receita, bool ate2014, const QString &filtros);
+    static QString SqlLinha(const DefinicaoLinha &d, bool ate2014, const QString &filtros);
     // Computes the two sides for the end date with the filters (entity, vínculo).
     void Calcula(QDate fim, const FiltroRelatorio &filtro, bool ate2014);
     const std::vector<Linha> &receita() const { return m_receita; }

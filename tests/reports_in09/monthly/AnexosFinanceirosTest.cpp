@@ -156,8 +156,8 @@ TEST_F(Financeiro, AnexoXIIAccountGroupsOfTheYearAndJanuary) {
     EXPECT_TRUE(antes[0].selecao.contains(QStringLiteral("'52291%'")));
     TDM_ANEXO_XII::DefinicaoLinha tfr{QStringLiteral(" Transf. Financ Recebidas"), QStringLiteral("TFR"),
                                       TDM_ANEXO_XII::Consulta::Especial, {}};
-    EXPECT_TRUE(TDM_ANEXO_XII::SqlLinha(tfr, true, true, {}).contains(QStringLiteral("'4512202%'")));
-    EXPECT_TRUE(TDM_ANEXO_XII::SqlLinha(tfr, true, false, {}).contains(QStringLiteral("'451220299%'")));
+    EXPECT_TRUE(TDM_ANEXO_XII::SqlLinha(tfr, true, {}).contains(QStringLiteral("'4512202%'")));
+    EXPECT_TRUE(TDM_ANEXO_XII::SqlLinha(tfr, false, {}).contains(QStringLiteral("'451220299%'")));
 
     // January: administration (20 Jan) is the only expense; the balance brought forward is the opening.
     TDM_ANEXO_XII dm;
