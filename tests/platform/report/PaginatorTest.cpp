@@ -274,7 +274,8 @@ TEST_F(BankReport, HandlersSetTextsAndVisibilityForThisPrintingOnly) {
                     QStringLiteral("TOTAL GERAL (%1 contas)").arg(ctx.recordCount()));
     });
     const ReportDocument doc = laidOut(report);
-    EXPECT_EQ(detailCalls, 9);
+    // Once per account in each of the two printings: the built layout and the one read back.
+    EXPECT_EQ(detailCalls, 2 * 9);
     EXPECT_EQ(textsNamed(doc, "dbRecur").size(), 7);
     EXPECT_EQ(textsNamed(doc, "lbBanco"), (QStringList{"Banco 001:", "Banco 104:", "Banco 237:"}));
     EXPECT_EQ(textsNamed(doc, "lbGeral"), QStringList{"TOTAL GERAL (9 contas)"});

@@ -91,9 +91,11 @@ inline ReportLayout bankLayout() {
 }
 
 // Lays the report out from its layout as a template file gives it back: written and read again, the
-// layout must be equal to the built one, and what it prints is what the expected dumps hold.
+// layout must be equal to the built one and print the same pages, and what it prints is what the
+// expected dumps hold.
 inline ReportDocument laidOut(Report &report) {
     const ReportLayout built = report.layout;
+    const QString builtDump = layoutReport(report).dump();
     ReportLayout back = layoutFromXml(layoutToXml(built), QStringLiteral("round-trip"));
     EXPECT_TRUE(layoutsEqual(back, built)) << layoutToXml(built).toStdString();
     report.layout = std::move(back);
@@ -102,7 +104,9 @@ inline ReportDocument laidOut(Report &report) {
         ReportLayout l;
         ~Restore() { r.layout = std::move(l); }
     } restore{report, built};
-    return layoutReport(report);
+    ReportDocument doc = layoutReport(report);
+    EXPECT_EQ(doc.dump().toStdString(), builtDump.toStdString()) << "the layout read back prints other pages";
+    return doc;
 }
 
 // Compares a dump with the expected file kept under tests/; a missing file fails. The text laid out
