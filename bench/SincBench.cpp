@@ -9,7 +9,9 @@
 // cancellations, 100,000 revenue entries of four kinds, a chart of 1,000 court accounts with 200,000
 // journal lines, transfers and extra-budget movements, on top of the demonstration data (which
 // brings every small registration the writers join). It is built once per scale and bench version
-// into the cache folder and copied for every run, so each run starts from the same file.
+// into the cache folder and copied for every run, so each run starts from the same file. On a
+// shared machine, --escala 0.25 measures both bimesters in about two minutes; scale 1 takes about
+// seven minutes a round, most of it the first bimester's inscription of the remainders.
 //
 // Generation: the test tool gerar_sinc runs the bimester's whole set of layouts in a process of its
 // own. Selections alone: a first, untimed generation records every statement that opened a cursor

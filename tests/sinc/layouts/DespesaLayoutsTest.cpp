@@ -372,6 +372,27 @@ TEST(DespesaValidacao, ContractWithoutIdentification) {
               QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - Cadastro"));
 }
 
+// The contract commitment's identifier: from 2024 the contract's own code before the court's one
+// typed on the commitment, in 2023 the other way round; each falls back on the other when empty.
+TEST(DespesaEmpenho, ContractIdentifierInEachYearsOrder) {
+    const QString semGantor = QStringLiteral("UPDATE CONTRATOS SET GANTOR = NULL;\n");
+    const QString semTce = QStringLiteral("UPDATE DESPES SET CONTRATO_TCE = NULL WHERE PK_DESPES = 13;\n");
+    const struct {
+        int ano;
+        QString extra;
+        const char *id;
+    } casos[] = {
+        {2023, {}, "TCE-99"}, {2023, semTce, "CT-0012"}, {2024, {}, "CT-0012"},
+        {2024, semGantor, "TCE-99"}, {2025, {}, "CT-0012"}, {2025, semGantor, "TCE-99"},
+    };
+    for (const auto &c : casos) {
+        Despesa d(c.ano, c.extra);
+        GeraEmpenho empenho(d.conexao);
+        EXPECT_EQ(values(d.gera(empenho), QStringLiteral("id_contrato")), QStringList{QString::fromLatin1(c.id)})
+            << c.ano << " " << c.extra.toStdString();
+    }
+}
+
 TEST(DespesaValidacao, PayrollLiquidationWithoutIdentificationRejectsTheFile) {
     Despesa d(2025, QStringLiteral("UPDATE DESPES SET FOLHA_ID_UNIDADE = NULL WHERE PK_DESPES = 12;\n"));
     GeraLiquidacao liquidacao(d.conexao);
