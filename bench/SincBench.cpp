@@ -1,14 +1,17 @@
-// Times a whole SINC 2025 generation against its selections alone, on a large synthetic accounting
-// database, and prints both times, their ratio and the peak memory of each.
+// Times a whole SINC generation of a fiscal year (2025 unless told) against its selections alone,
+// on a large synthetic accounting database, and prints both times, their ratio and the peak memory
+// of each.
 //
-//   sinc_bench [--escala S] [--rodadas N] [--bimestre B] [--cache DIR]
+//   sinc_bench [--ano Y] [--escala S] [--rodadas N] [--bimestre B] [--cache DIR]
 //
 // At scale 1 the database holds 10 entities, 200,000 commitments with their liquidations, payments
 // and payment orders, 100,000 revenue entries, a chart of 1,000 court accounts with 200,000 journal
 // lines, transfers and extra-budget movements, all in the first bimester of 2025, on top of the
-// demonstration data (which brings every small registration the writers join). It is built once per
-// scale and bench version into the cache folder and copied for every run, so each run starts from
-// the same file.
+// demonstration data (which brings every small registration the writers join). Another year is the
+// same database moved to it: every date of every table shifted by whole years and the installation
+// record's year set, so a 2022 run reads a year shaped like the 2025 one. It is built once per
+// year, scale and bench version into the cache folder and copied for every run, so each run starts
+// from the same file.
 //
 // Generation: the test tool gerar_sinc runs the bimester's whole set of layouts in a process of its
 // own. Selections alone: a first, untimed generation records every statement that opened a cursor
@@ -16,7 +19,9 @@
 // through platform/db (prepare, bind, execute, fetch every row and decode every column), each in a
 // read-only transaction of its own as the generation runs them. Both processes attach to the same
 // embedded file, so the difference is what our code adds on top of the database: datasets, the
-// writers' checks and formatting, and the files. The best of the rounds counts.
+// writers' checks and formatting, and the files. The two alternate round by round, so a change of
+// the machine's load reaches both alike; the medians of the rounds count. The years before 2023 need
+// a group even for a consolidated run: they generate group 1, which holds every entity.
 
 #include "platform/db/Attachment.h"
 #include "platform/db/SchemaBuilder.h"
@@ -335,6 +340,33 @@ void fillJournal(db::Attachment &a, const Scale &s) {
                    {"CREDI", "IIF(CREDI <> 0, :V, 0)"}}));
 }
 
+// The synthetic year moved to another fiscal year: every DATE and TIMESTAMP column of every table
+// shifted by the difference in years (the catalogue names them), and the installation's year.
+void moveToYear(db::Attachment &a, int ano) {
+    const int anos = ano - 2025;
+    if (anos == 0)
+        return;
+    QList<QPair<QString, QString>> columns;
+    {
+        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) FROM "
+                                            "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                                            "RF.RDB$FIELD_SOURCE JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = "
+                                            "RF.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND "
+                                            "R.RDB$VIEW_BLR IS NULL AND F.RDB$COMPUTED_BLR IS NULL AND "
+                                            "F.RDB$FIELD_TYPE IN (12, 35)"));
+        st.execute();
+        while (st.fetch())
+            columns.append({st.value(0).toString(), st.value(1).toString()});
+        tr.commit();
+    }
+    for (const auto &[table, column] : columns)
+        exec(a, QStringLiteral("UPDATE %1 SET %2 = DATEADD(%3 YEAR TO %2) WHERE %2 IS NOT NULL")
+                    .arg(table, column)
+                    .arg(anos));
+    exec(a, QStringLiteral("UPDATE CADCLI SET MEXER = '%1'").arg(ano));
+}
+
 QString scriptsDigest(const QString &dbDir) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const QString &folder : {QStringLiteral("schema"), QStringLiteral("startup_patch"),
@@ -348,12 +380,13 @@ QString scriptsDigest(const QString &dbDir) {
 }
 
 // The cached database for the scale, built when missing (under a temporary name, renamed when done).
-QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s) {
+QString cachedDatabase(const QString &cacheDir, int ano, double escala, const Scale &s) {
     const QString dbDir = QStringLiteral(VESKO_SOURCE_DIR "/db");
-    const QString path = QStringLiteral("%1/sinc-bench-v%2-%3-e%4.fdb")
+    const QString path = QStringLiteral("%1/sinc-bench-v%2-%3-a%4-e%5.fdb")
                              .arg(cacheDir)
                              .arg(kBenchVersion)
                              .arg(scriptsDigest(dbDir))
+                             .arg(ano)
                              .arg(escala);
     if (QFileInfo::exists(path)) {
         say(QStringLiteral("database:        %1 (cached)").arg(path));
@@ -381,6 +414,7 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s) {
         fillExpense(a, s);
         fillRevenue(a, s);
         fillJournal(a, s);
+        moveToYear(a, ano);
         a.detach();
     }
     if (!QFile::rename(building, path))
@@ -512,20 +546,21 @@ struct Installation {
     QString root, ini, database, output, lock;
 };
 
-Installation prepareInstallation(const QString &root, const QString &cached) {
+Installation prepareInstallation(const QString &root, int ano, const QString &cached) {
     Installation in;
     in.root = root;
     in.ini = root + QStringLiteral("/bin/QUVA.INI");
-    in.database = root + QStringLiteral("/dados/ARQ2025/QUVA2025.FDB");
+    in.database = root + QStringLiteral("/dados/ARQ%1/QUVA%1.FDB").arg(ano);
     in.output = root + QStringLiteral("/saida");
     in.lock = root + QStringLiteral("/lock");
-    for (const QString &d : {QStringLiteral("/bin"), QStringLiteral("/dados/ARQ2025"), QStringLiteral("/lock")})
+    for (const QString &d : {QStringLiteral("/bin"), QStringLiteral("/dados/ARQ%1").arg(ano), QStringLiteral("/lock")})
         QDir().mkpath(root + d);
     QFile ini(in.ini);
     if (!ini.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("cannot write %1").arg(in.ini));
-    ini.write(QStringLiteral("[QUVA]\r\nAno=2025\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1/dados/\r\n")
+    ini.write(QStringLiteral("[QUVA]\r\nAno=%2\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1/dados/\r\n")
                   .arg(root)
+                  .arg(ano)
                   .toUtf8());
     ini.close();
     // Every run starts from the same file: a generation writes its journal lock and registration
@@ -539,23 +574,38 @@ Installation prepareInstallation(const QString &root, const QString &cached) {
     return in;
 }
 
-QStringList toolArgs(const QString &tool, const Installation &in, int bimestre) {
-    return {tool,
-            QStringLiteral("--ini"),
-            in.ini,
-            QStringLiteral("--bimestre"),
-            QString::number(bimestre),
-            QStringLiteral("--saida"),
-            in.output,
-            QStringLiteral("--consolidado"),
-            QStringLiteral("--hoje"),
-            QStringLiteral("2025-03-01")};
+QStringList toolArgs(const QString &tool, const Installation &in, int ano, int bimestre) {
+    QStringList args = {tool,
+                        QStringLiteral("--ini"),
+                        in.ini,
+                        QStringLiteral("--ano"),
+                        QString::number(ano),
+                        QStringLiteral("--bimestre"),
+                        QString::number(bimestre),
+                        QStringLiteral("--saida"),
+                        in.output,
+                        QStringLiteral("--hoje"),
+                        QStringLiteral("%1-03-01").arg(ano)};
+    if (ano >= 2023)
+        args << QStringLiteral("--consolidado");
+    else
+        args << QStringLiteral("--grupo") << QStringLiteral("1");
+    return args;
+}
+
+double median(QList<double> values) {
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n == 0 ? 0 : (n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2);
 }
 
 int measure(const QCommandLineParser &p) {
     const double escala = p.value(QStringLiteral("escala")).toDouble();
     const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
     const int bimestre = p.value(QStringLiteral("bimestre")).toInt();
+    const int ano = p.value(QStringLiteral("ano")).toInt();
+    if (ano < 2021 || ano > 2025)
+        throw Error(QStringLiteral("no SINC generator for the year %1").arg(ano));
     const QString cacheDir = p.value(QStringLiteral("cache"));
     const QString self = QCoreApplication::applicationFilePath();
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/tools/gerar_sinc");
@@ -565,38 +615,38 @@ int measure(const QCommandLineParser &p) {
     qputenv("FIREBIRD_LOCK", QFile::encodeName(work + QStringLiteral("/lock")));
 
     say(QStringLiteral("cores (nproc):   %1").arg(QThread::idealThreadCount()));
+    say(QStringLiteral("year:            %1, bimester %2").arg(ano).arg(bimestre));
     say(QStringLiteral("scale:           %1 (%2 commitments, %3 revenue entries, %4 journal lines)")
             .arg(escala)
             .arg(s.commitments)
             .arg(s.revenue)
             .arg(s.journal));
-    const QString cached = cachedDatabase(cacheDir, escala, s);
+    const QString cached = cachedDatabase(cacheDir, ano, escala, s);
     if (!QFileInfo(tool).isExecutable())
         throw Error(QStringLiteral("the test tool is not built: %1").arg(tool));
 
     // The untimed run that records the selections (and warms the page cache).
-    Installation in = prepareInstallation(work, cached);
+    Installation in = prepareInstallation(work, ano, cached);
     const QString statements = work + QStringLiteral("/selecoes.bin");
-    ChildRun rec = runChild(toolArgs(tool, in, bimestre) + QStringList{QStringLiteral("--grava-selecoes"), statements},
+    ChildRun rec = runChild(toolArgs(tool, in, ano, bimestre) + QStringList{QStringLiteral("--grava-selecoes"), statements},
                             work + QStringLiteral("/gravacao.txt"));
     if (rec.exitCode != 0)
         throw Error(QStringLiteral("the recording run failed (%1): %2")
                         .arg(rec.exitCode)
                         .arg(readText(work + QStringLiteral("/gravacao.txt")).left(2000)));
 
-    ChildRun bestGen, bestSel;
-    bestGen.ms = bestSel.ms = -1;
-    double bestGenCpu = -1, bestSelCpu = -1;
+    QList<double> genMs, genCpu, selMs, selCpu;
+    long genRss = 0, selRss = 0;
     QString summary, toolOut;
     qint64 records = 0, lines = 0, bytes = 0;
     for (int r = 0; r < rodadas; ++r) {
-        in = prepareInstallation(work, cached);
-        const ChildRun gen = runChild(toolArgs(tool, in, bimestre), work + QStringLiteral("/geracao.txt"));
+        in = prepareInstallation(work, ano, cached);
+        const ChildRun gen = runChild(toolArgs(tool, in, ano, bimestre), work + QStringLiteral("/geracao.txt"));
         if (gen.exitCode != 0)
             throw Error(QStringLiteral("the generation failed (%1)").arg(gen.exitCode));
         records = countRecords(in.output, &lines, &bytes);
         toolOut = readText(work + QStringLiteral("/geracao.txt"));
-        in = prepareInstallation(work, cached);
+        in = prepareInstallation(work, ano, cached);
         const ChildRun sel = runChild({self, QStringLiteral("--reproduz"), statements, QStringLiteral("--banco"),
                                        in.database, QStringLiteral("--resumo"), work + QStringLiteral("/resumo.txt")},
                                       work + QStringLiteral("/reproducao.txt"));
@@ -611,12 +661,12 @@ int measure(const QCommandLineParser &p) {
                 .arg(gen.cpuMs, 0, 'f', 0)
                 .arg(sel.ms, 0, 'f', 0)
                 .arg(sel.cpuMs, 0, 'f', 0));
-        if (bestGen.ms < 0 || gen.ms < bestGen.ms)
-            bestGen = gen;
-        if (bestSel.ms < 0 || sel.ms < bestSel.ms)
-            bestSel = sel;
-        bestGenCpu = bestGenCpu < 0 ? gen.cpuMs : std::min(bestGenCpu, gen.cpuMs);
-        bestSelCpu = bestSelCpu < 0 ? sel.cpuMs : std::min(bestSelCpu, sel.cpuMs);
+        genMs << gen.ms;
+        genCpu << gen.cpuMs;
+        selMs << sel.ms;
+        selCpu << sel.cpuMs;
+        genRss = std::max(genRss, gen.maxRssKb);
+        selRss = std::max(selRss, sel.maxRssKb);
     }
     const QStringList summaryLines = summary.split(u'\n');
     const QStringList parts = summaryLines.value(0).split(u' ');
@@ -634,18 +684,18 @@ int measure(const QCommandLineParser &p) {
             .arg(lines)
             .arg(bytes)
             .arg(errors));
-    say(QStringLiteral("generation:      %1 ms (cpu %2 ms), peak memory %3 MB")
-            .arg(bestGen.ms, 0, 'f', 0)
-            .arg(bestGenCpu, 0, 'f', 0)
-            .arg(double(bestGen.maxRssKb) / 1024, 0, 'f', 1));
-    say(QStringLiteral("selections only: %1 ms (cpu %2 ms), peak memory %3 MB")
-            .arg(bestSel.ms, 0, 'f', 0)
-            .arg(bestSelCpu, 0, 'f', 0)
-            .arg(double(bestSel.maxRssKb) / 1024, 0, 'f', 1));
+    say(QStringLiteral("generation:      median %1 ms (cpu %2 ms), peak memory %3 MB")
+            .arg(median(genMs), 0, 'f', 0)
+            .arg(median(genCpu), 0, 'f', 0)
+            .arg(double(genRss) / 1024, 0, 'f', 1));
+    say(QStringLiteral("selections only: median %1 ms (cpu %2 ms), peak memory %3 MB")
+            .arg(median(selMs), 0, 'f', 0)
+            .arg(median(selCpu), 0, 'f', 0)
+            .arg(double(selRss) / 1024, 0, 'f', 1));
     // On a shared machine the wall clock moves with the other load; processor time much less.
     say(QStringLiteral("ratio:           %1 wall, %2 cpu (goal: at most 1.20)")
-            .arg(bestGen.ms / bestSel.ms, 0, 'f', 2)
-            .arg(bestGenCpu / bestSelCpu, 0, 'f', 2));
+            .arg(median(genMs) / median(selMs), 0, 'f', 2)
+            .arg(median(genCpu) / median(selCpu), 0, 'f', 2));
     return 0;
 }
 
@@ -654,13 +704,16 @@ int measure(const QCommandLineParser &p) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("SINC 2025 generation against its selections alone."));
+    p.setApplicationDescription(QStringLiteral("SINC generation against its selections alone."));
     p.addHelpOption();
     p.addOptions({
         {QStringLiteral("escala"), QStringLiteral("Size of the database (1 = 200,000 commitments)."),
          QStringLiteral("s"), QStringLiteral("1")},
-        {QStringLiteral("rodadas"), QStringLiteral("Timed rounds (the best counts)."), QStringLiteral("n"),
-         QStringLiteral("1")},
+        {QStringLiteral("ano"), QStringLiteral("Fiscal year generated (2021 to 2025)."), QStringLiteral("y"),
+         QStringLiteral("2025")},
+        {QStringLiteral("rodadas"), QStringLiteral("Timed rounds, generation and selections alternating (the "
+                                                   "medians count)."),
+         QStringLiteral("n"), QStringLiteral("1")},
         {QStringLiteral("bimestre"), QStringLiteral("Bimester generated."), QStringLiteral("n"), QStringLiteral("1")},
         {QStringLiteral("cache"), QStringLiteral("Folder of the built databases and the runs."),
          QStringLiteral("dir"), QDir::tempPath() + QStringLiteral("/vesko-sinc-bench")},
