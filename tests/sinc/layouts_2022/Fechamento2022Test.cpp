@@ -62,6 +62,30 @@ TEST_F(Fechamento2022, RemaindersBalanceAndEmptyMonths) {
                          "</balancetes>\r\n"));
 }
 
+// The trial balance's status over its two months: refused when a row lacks its power/organ code,
+// accepted when any record was written (a first month without entries does not hide the second's),
+// no data only when neither month had a row.
+TEST_F(Fechamento2022, TheTrialBalanceStatusOverItsTwoMonths) {
+    struct Caso {
+        const char *sql;
+        int status;
+        int registros;
+    };
+    const Caso casos[] = {
+        {"", 1, 16},
+        {"DELETE FROM CONDIA_TCE WHERE DATAE < DATE '2022-02-01';", 1, 5},
+        {"UPDATE TABEMPRESA SET CONTA_MATRIZ = NULL WHERE EMPRESA = 3;", 0, -1},
+        {"DELETE FROM CONDIA_TCE;", 3, 0},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = gera(QLatin1String(c.sql), {QStringLiteral("GeraBalancete")});
+        ASSERT_TRUE(r.erroInesperado.isEmpty()) << c.sql << r.erroInesperado.toStdString();
+        EXPECT_EQ(status(r, "balancete.xml"), c.status) << c.sql;
+        if (c.registros >= 0)
+            EXPECT_EQ(valores(1, "balancete.xml", "mes").size(), c.registros) << c.sql;
+    }
+}
+
 // The kind of term and the sphere of the money, one agreement of February per case (after the town
 // hall's agreement of two amendments; the health fund's comes last).
 TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
