@@ -52,6 +52,22 @@ TEST_P(Completo2022, EveryBoxTickedWritesTheExpectedFilesAndErrorList) {
     EXPECT_EQ(r.status.size(), c.arquivos) << vesko::test::descreve(r).toStdString();
     EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1),
               QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
+    // The status label names each file as it is written, in the court's words, blanks included.
+    QStringList rotulos;
+    for (const QString &l : r.telaLog)
+        if (l.startsWith(QStringLiteral("lblStatus text=")) && l.size() > 15)
+            rotulos << l.mid(15);
+    QStringList esperados = {"1. PLANEJAMENTO", "2. PROGRAMAS", "3. AÇÕES", "4. RECEITA PREVISTA ",
+                             "5. UNIDADE ORÇAMENTÁRIA ", "6. DOTAÇÃO", "7. UNIDADE GESTORA ", "8. ORDENADOR DESPESA ",
+                             "9. ATUALIZAÇÃO ORÇAMENTÁRIA", "10. EMPENHOS FOLHA", "11. EMPENHOS CONTRATO",
+                             "12. EMPENHO OUTROS", " 13. LIQUIDAÇÃO FOLHA ", "14. LIQUIDAÇÃO OUTROS",
+                             "15. PAGAMENTO FOLHA ", "16. PAGAMENTO OUTROS ", "17. RECEITA ORCAMENTÁRIA",
+                             "18. Receita Extraorçamentária", "19. DESPESA EXTRAORÇAMENTÁRIA",
+                             "20. PAGAMENTO EXTRAORÇAMENTÁRIO", "21. REPASSE", "22. CADASTRO CONVÊNIO ",
+                             "23. RESTOS A PAGAR ", "24. BALANCETE "};
+    if (c.bimestre != 1)
+        esperados.removeAt(3);
+    EXPECT_EQ(rotulos, esperados);
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT LIST(EMPRESA) FROM (SELECT EMPRESA FROM TABEMPRESA WHERE "
                                          "TRAVADIARIO = '%1' ORDER BY EMPRESA)")
                               .arg(QLatin1String(c.fim)))
