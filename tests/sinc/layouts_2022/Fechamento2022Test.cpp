@@ -84,6 +84,12 @@ TEST_F(Fechamento2022, TheTrialBalanceStatusOverItsTwoMonths) {
         if (c.registros >= 0)
             EXPECT_EQ(valores(1, "balancete.xml", "mes").size(), c.registros) << c.sql;
     }
+    // The second bimester: March and April without a leading zero.
+    const SincRunResult r = gera({}, {QStringLiteral("GeraBalancete")}, 2);
+    ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    QStringList meses = valores(2, "balancete.xml", "mes");
+    meses.removeDuplicates();
+    EXPECT_EQ(meses, QStringList({QStringLiteral("3"), QStringLiteral("4")}));
 }
 
 // The kind of term and the sphere of the money, one agreement of February per case (after the town
