@@ -349,12 +349,13 @@ void moveToYear(db::Attachment &a, int ano) {
     QList<QPair<QString, QString>> columns;
     {
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        db::Statement st(tr, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) FROM "
-                                            "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
-                                            "RF.RDB$FIELD_SOURCE JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = "
-                                            "RF.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND "
-                                            "R.RDB$VIEW_BLR IS NULL AND F.RDB$COMPUTED_BLR IS NULL AND "
-                                            "F.RDB$FIELD_TYPE IN (12, 35)"));
+        db::Statement st(tr,
+                         QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME) FROM "
+                                        "RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+                                        "RF.RDB$FIELD_SOURCE JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = "
+                                        "RF.RDB$RELATION_NAME WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND "
+                                        "R.RDB$VIEW_BLR IS NULL AND F.RDB$COMPUTED_BLR IS NULL AND "
+                                        "F.RDB$FIELD_TYPE IN (12, 35)"));
         st.execute();
         while (st.fetch())
             columns.append({st.value(0).toString(), st.value(1).toString()});
@@ -553,7 +554,8 @@ Installation prepareInstallation(const QString &root, int ano, const QString &ca
     in.database = root + QStringLiteral("/dados/ARQ%1/QUVA%1.FDB").arg(ano);
     in.output = root + QStringLiteral("/saida");
     in.lock = root + QStringLiteral("/lock");
-    for (const QString &d : {QStringLiteral("/bin"), QStringLiteral("/dados/ARQ%1").arg(ano), QStringLiteral("/lock")})
+    for (const QString &d :
+         {QStringLiteral("/bin"), QStringLiteral("/dados/ARQ%1").arg(ano), QStringLiteral("/lock")})
         QDir().mkpath(root + d);
     QFile ini(in.ini);
     if (!ini.open(QIODevice::WriteOnly))
@@ -628,7 +630,8 @@ int measure(const QCommandLineParser &p) {
     // The untimed run that records the selections (and warms the page cache).
     Installation in = prepareInstallation(work, ano, cached);
     const QString statements = work + QStringLiteral("/selecoes.bin");
-    ChildRun rec = runChild(toolArgs(tool, in, ano, bimestre) + QStringList{QStringLiteral("--grava-selecoes"), statements},
+    ChildRun rec = runChild(toolArgs(tool, in, ano, bimestre) +
+                                QStringList{QStringLiteral("--grava-selecoes"), statements},
                             work + QStringLiteral("/gravacao.txt"));
     if (rec.exitCode != 0)
         throw Error(QStringLiteral("the recording run failed (%1): %2")
@@ -641,7 +644,8 @@ int measure(const QCommandLineParser &p) {
     qint64 records = 0, lines = 0, bytes = 0;
     for (int r = 0; r < rodadas; ++r) {
         in = prepareInstallation(work, ano, cached);
-        const ChildRun gen = runChild(toolArgs(tool, in, ano, bimestre), work + QStringLiteral("/geracao.txt"));
+        const ChildRun gen =
+            runChild(toolArgs(tool, in, ano, bimestre), work + QStringLiteral("/geracao.txt"));
         if (gen.exitCode != 0)
             throw Error(QStringLiteral("the generation failed (%1)").arg(gen.exitCode));
         records = countRecords(in.output, &lines, &bytes);
@@ -711,15 +715,18 @@ int main(int argc, char **argv) {
          QStringLiteral("s"), QStringLiteral("1")},
         {QStringLiteral("ano"), QStringLiteral("Fiscal year generated (2021 to 2025)."), QStringLiteral("y"),
          QStringLiteral("2025")},
-        {QStringLiteral("rodadas"), QStringLiteral("Timed rounds, generation and selections alternating (the "
-                                                   "medians count)."),
+        {QStringLiteral("rodadas"),
+         QStringLiteral("Timed rounds, generation and selections alternating (the "
+                        "medians count)."),
          QStringLiteral("n"), QStringLiteral("1")},
-        {QStringLiteral("bimestre"), QStringLiteral("Bimester generated."), QStringLiteral("n"), QStringLiteral("1")},
+        {QStringLiteral("bimestre"), QStringLiteral("Bimester generated."), QStringLiteral("n"),
+         QStringLiteral("1")},
         {QStringLiteral("cache"), QStringLiteral("Folder of the built databases and the runs."),
          QStringLiteral("dir"), QDir::tempPath() + QStringLiteral("/vesko-sinc-bench")},
         {QStringLiteral("reproduz"), QStringLiteral("(internal) replay the recorded statements."),
          QStringLiteral("file")},
-        {QStringLiteral("banco"), QStringLiteral("(internal) database of the replay."), QStringLiteral("file")},
+        {QStringLiteral("banco"), QStringLiteral("(internal) database of the replay."),
+         QStringLiteral("file")},
         {QStringLiteral("resumo"), QStringLiteral("(internal) where the replay writes its counts."),
          QStringLiteral("file")},
     });

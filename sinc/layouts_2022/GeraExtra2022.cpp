@@ -60,9 +60,9 @@ void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     if (q.nulo(u"VALOR"))
         shell.ValorAusente(18, QStringLiteral("RECEITA EXTRA"),
-                 QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
-                 QStringLiteral("Valor do lançamento da receita extraorçamentária (VAREC)"),
-                 QStringLiteral("Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos"));
+                           QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
+                           QStringLiteral("Valor do lançamento da receita extraorçamentária (VAREC)"),
+                           QStringLiteral("Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos"));
     SincRegistro r;
     r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
     r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
@@ -173,8 +173,9 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
     // A split without amount; in the payment file, one of the payment's splits.
     if (m_pagamento ? q.campo(u"SEMVALOR").toInt64() == 1 : q.nulo(u"VALOR"))
         shell.ValorAusente(SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
-                 QStringLiteral("Valor do pagamento (VALOR)"),
-                 QStringLiteral("Informe o valor do pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento"));
+                           QStringLiteral("Valor do pagamento (VALOR)"),
+                           QStringLiteral("Informe o valor do pagamento no módulo Zadiva: Conta Corrente, 6-Ordem "
+                                          "de pagamento"));
     const QString tipo = q.texto(u"CODDESPESAEXTRA");
     const QString rp = tipo == u"RP" ? SincFormato::codigo(NEMPG, 11) : QString();
     const vesko::Currency valor = q.campo(u"VALOR").toCurrency();
@@ -260,9 +261,9 @@ void GeraRepasse2022::GravaRegistro(SincWriterShell &shell) {
     const int mes = int(q.campo(u"IDMES").toInt64());
     if (!q.nulo(u"SEMVALOR"))
         shell.ValorAusente(21, QStringLiteral("REPASSE"), QStringLiteral("Repasse ") + q.texto(u"SEMVALOR"),
-                 QStringLiteral("Valor do repasse (VALOR)"),
-                 QStringLiteral("Informe o valor do repasse no módulo Zadiva: Receita, Transferências entre "
-                                "Entidades"));
+                           QStringLiteral("Valor do repasse (VALOR)"),
+                           QStringLiteral("Informe o valor do repasse no módulo Zadiva: Receita, Transferências "
+                                          "entre Entidades"));
     SincRegistro r;
     r.define(QStringLiteral("cnpj_transferidor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_ORIG"))), 14));
     r.define(QStringLiteral("cnpj_recebedor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_DEST"))), 14));

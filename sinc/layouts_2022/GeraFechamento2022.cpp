@@ -141,7 +141,8 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
                                  q.texto(u"CODUO"));
     // A remainder without amount would reach the court as 0.00.
     if (q.campo(u"SEMVALOR").toInt64() == 1)
-        shell.ValorAusente(23, QStringLiteral("RESTOS A PAGAR"), QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP),
+        shell.ValorAusente(23, QStringLiteral("RESTOS A PAGAR"),
+                           QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP),
                            QStringLiteral("Valor do resto a pagar (VADEM)"),
                            QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos"));
     const vesko::Currency nprocessado = q.campo(u"NPROCESSADO").toCurrency();

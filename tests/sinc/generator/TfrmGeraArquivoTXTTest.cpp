@@ -1,10 +1,10 @@
 #include "sinc/generator/TfrmGeraArquivoTXT.h"
 
-#include "sinc/SincTestSupport.h"
 #include "core/modules/FormRegistry.h"
-#include "sinc/generator/QtScreen.h"
 #include "shell/main/RegrasPrincipal.h"
 #include "sinc/RegistraSinc.h"
+#include "sinc/SincTestSupport.h"
+#include "sinc/generator/QtScreen.h"
 #include "support/FakeDialogService.h"
 
 #include <QApplication>

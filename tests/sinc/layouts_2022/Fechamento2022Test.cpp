@@ -105,12 +105,15 @@ TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
     QStringList termos, origens;
     int convenio = 50;
     for (const Caso &c : casos) {
-        sql += QStringLiteral("INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, CODIF, CONTA, "
-                              "LEGISLACAONUM, ESPECIF, DTPUB, DATA) VALUES (%1, 1, %1, 2022, 1, '%2', '1', 10, 1, %3, "
-                              "'Caso', DATE '2022-02-10', DATE '2022-02-10');")
-                   .arg(convenio++)
-                   .arg(QLatin1String(c.tipo),
-                        c.legislacao ? QStringLiteral("'%1'").arg(QLatin1String(c.legislacao)) : QStringLiteral("NULL"));
+        sql +=
+            QStringLiteral(
+                "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, CODIF, CONTA, "
+                "LEGISLACAONUM, ESPECIF, DTPUB, DATA) VALUES (%1, 1, %1, 2022, 1, '%2', '1', 10, 1, %3, "
+                "'Caso', DATE '2022-02-10', DATE '2022-02-10');")
+                .arg(convenio++)
+                .arg(QLatin1String(c.tipo), c.legislacao
+                                                ? QStringLiteral("'%1'").arg(QLatin1String(c.legislacao))
+                                                : QStringLiteral("NULL"));
         termos << QLatin1String(c.termo);
         origens << QLatin1String(c.origem);
     }
