@@ -4,6 +4,8 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/errors/TrataErrosServicos.h"
 #include "core/modules/Startup.h"
+#include "core/modules/TDM.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MdiChildren.h"
 #include "platform/ui/TForm.h"
 #include "sinc/writer/SincLayouts.h"
@@ -26,6 +28,7 @@ SincServices servicos() {
         return ExecutaPrograma(programa, argumentos);
     };
     s.hoje = [] { return QDate::currentDate(); };
+    s.pcasp = []() -> std::shared_ptr<IPCASP> { return DM ? DM->CriaPCASP() : nullptr; };
     s.localizaGrupo = []() -> std::optional<SincGroupChoice> {
         const vesko::forms::FormResult r = vesko::forms::openResultForm(QStringLiteral("TFLocalizaEmpGrupo"));
         if (r.modalResult != TForm::mrOk)
@@ -36,11 +39,23 @@ SincServices servicos() {
     return s;
 }
 
+// A new generator window. A data module that cannot be created (its PCASP engine refuses the
+// installation record) leaves no window behind: the error goes to the program's error handler and
+// the user stays where he was.
+TfrmGeraArquivoTXT *cria(Factory factory) {
+    try {
+        return factory(nullptr, servicos());
+    } catch (const std::exception &) {
+        vesko::ui::handleException(nullptr, std::current_exception());
+        return nullptr;
+    }
+}
+
 // The main window's child window; none while a run needs the current one to its end.
 QWidget *filho(Factory factory) {
     if (TDM_GeraArquivoTXT::AlgumaExecucao())
         return nullptr;
-    return factory(nullptr, servicos());
+    return cria(factory);
 }
 
 int abre(Factory factory, const QVariantMap &fields) {
@@ -48,22 +63,16 @@ int abre(Factory factory, const QVariantMap &fields) {
         return 0;
     auto *area = qobject_cast<QMdiArea *>(fields.value(QStringLiteral("mdiArea")).value<QObject *>());
     if (area) {
-        vesko::ui::replaceActiveChild(*area, [factory] { return factory(nullptr, servicos()); },
+        vesko::ui::replaceActiveChild(*area, [factory]() -> QWidget * { return cria(factory); },
                                       vesko::ui::ReplaceRule::EvenHidden);
         return 0;
     }
-    TfrmGeraArquivoTXT *form = factory(nullptr, servicos());
-    form->showMaximized();
+    if (TfrmGeraArquivoTXT *form = cria(factory))
+        form->showMaximized();
     return 0;
 }
 
 } // namespace
-
-QString FormGeraArquivosSinc(int ano) {
-    if (ano < 2021)
-        return {};
-    return QStringLiteral("TfrmGeraArquivoTXT_%1").arg(std::min(ano, 2025));
-}
 
 // Registering again replaces the same factories, so a caller that cleared the registry (a test
 // standing up an installation) gets the generators back.
@@ -71,7 +80,7 @@ void RegistraSinc() {
     vesko::startup::registerModule(QStringLiteral("TDM_GeraArquivoTXT_2025"), [] {
         delete DM_GeraArquivoTXT_2025;
         DM_GeraArquivoTXT_2025 = nullptr;
-        DM_GeraArquivoTXT_2025 = new TDM_GeraArquivoTXT_2025();
+        DM_GeraArquivoTXT_2025 = new TDM_GeraArquivoTXT_2025(servicos());
     });
     vesko::forms::registerForm(QStringLiteral("TfrmGeraArquivoTXT_2021"),
                                [](const QVariantMap &f) { return abre(&CriaFrmGeraArquivoTXT_2021, f); });

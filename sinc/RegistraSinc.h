@@ -8,16 +8,12 @@ class TDM_GeraArquivoTXT_2025;
 // the generator windows build data modules of their own). Null before start-up and after LiberaSinc.
 extern TDM_GeraArquivoTXT_2025 *DM_GeraArquivoTXT_2025;
 
-// The class name of the generator form that the main window's SINC "Gerar Arquivos" opens for the
-// configuration file's year: TfrmGeraArquivoTXT_2021 to _2024, and _2025 from 2025 on. Empty below
-// 2021 (the record files of those years are another subsystem's).
-QString FormGeraArquivosSinc(int ano);
-
 // Registers, once, everything of the SINC XML generators 2021-2025 with the program: the data module
 // TDM_GeraArquivoTXT_2025 in the start-up sequence, the forms in the form registry (by class
 // name; the opener takes the field "mdiArea", a QMdiArea as QObject *, to open the form as its
 // maximised child, replacing the current one), the same ones as the main window's child forms, and
-// the layout writers.
+// the layout writers. Which of them the main window's "Gerar Arquivos" opens for a fiscal year is
+// the main window's rule (RegrasPrincipal::FormGeradorSinc).
 //
 // While a generation runs (TDM_GeraArquivoTXT::AlgumaExecucao) the openers refuse to replace the
 // running window: its run needs it to the end.

@@ -155,12 +155,15 @@ void TDM::DataModuleCreate() {
     CADCLI = std::make_unique<TCadCli>(&Conexao, -1);
     vesko::data::setEntityDatabaseNumberSource([] { return DM && DM->CADCLI ? DM->CADCLI->DB() : -1; });
 
+    PCASP_OBJ = CriaPCASP();
+}
+
+std::shared_ptr<IPCASP> TDM::CriaPCASP() {
     if (!qrCliente.Active())
         qrCliente.Open();
     const QString mexer = qrCliente.FieldByName(u"mexer")->AsString();
     const QString est = qrCliente.FieldByName(u"est")->AsString();
-
-    PCASP_OBJ = std::make_shared<TPCASP>(est, mexer, std::make_shared<TPCASPDataQUVA>(), -1);
+    return std::make_shared<TPCASP>(est, mexer, std::make_shared<TPCASPDataQUVA>(), -1);
 }
 
 void TDM::ConexaoBeforeConnect(TFDConnection &connection) {

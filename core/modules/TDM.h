@@ -33,6 +33,10 @@ public:
 
     // The creation handler; start-up assigns DM first, so it may reach the module through DM.
     void DataModuleCreate();
+    // A PCASP engine object for the installation record's state (est) and fiscal year (mexer), over
+    // this module's connections, as every data module that keeps one builds it; the record is opened
+    // when closed. The engine's checks of the installation record raise vesko::Error.
+    std::shared_ptr<IPCASP> CriaPCASP();
 
     // Connections.
     vesko::data::TFDConnection Conexao{QStringLiteral("Conexao")};

@@ -3,6 +3,7 @@
 #include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
+#include "pcasp/IPCASP.h"
 #include "platform/report/DataSetPipeline.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
@@ -37,7 +38,9 @@ TDM_GeraArquivoTXT::TDM_GeraArquivoTXT(const SincYear &year, SincServices servic
     m_erros->onRowInserted = [this] {
         TelaSplitter(QStringLiteral("MOSTRAR"), Tela.RzSplitter1, SincParameters::errorPaneShare());
     };
-    // DataModuleCreate: the fiscal year of the installation record.
+    // DataModuleCreate: the PCASP engine object, then the fiscal year of the installation record.
+    if (m_services.pcasp)
+        PCASP_OBJ = m_services.pcasp();
     if (m_services.exercicio)
         m_run.exercicio = m_services.exercicio();
     else if (conexaoDisponivel())

@@ -22,6 +22,7 @@ namespace vesko::report {
 class Report;
 class DataSetPipeline;
 }
+class IPCASP;
 
 // A group chosen in the entity-group lookup.
 struct SincGroupChoice {
@@ -46,6 +47,9 @@ struct SincServices {
     std::function<vesko::data::TFDConnection *()> conexao;
     // The error report's output; empty: the report engine's screen preview.
     std::function<void(vesko::report::Report &)> visualizaRelatorio;
+    // The PCASP engine object every generator data module builds when it is created (PCASP_OBJ);
+    // its checks of the installation record stop the creation. Empty: none is built.
+    std::function<std::shared_ptr<IPCASP>()> pcasp;
 };
 
 // The generator data module of the SINC XML files, one class for every year from 2023, built from
@@ -74,6 +78,8 @@ public:
     void LigaTela(vesko::sinc::ScreenWindow *form, const TTela &tela);
     vesko::sinc::ScreenWindow *FFormDoDM = nullptr;
     TTela Tela;
+    // Built at creation and kept; no file reads it.
+    std::shared_ptr<IPCASP> PCASP_OBJ;
 
     // The error list (cdsXML_Erros); the writers' AdicionaErro lands here. A test may send the rows
     // to a sink of its own instead (nullptr: back to the list).

@@ -29,6 +29,9 @@ QString fonte4(const QString &fonte) {
 
 } // namespace
 
+// An entry or movement stored without amount is written with 0.00, which the court would take for
+// its amount: ValorAusente refuses the file and its error row says which one to complete.
+
 // --- 18 ---
 
 SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
@@ -42,7 +45,7 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " A.DTLAN AS DATALANCAMENTOEXTRA,"
             " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
             " FF.CODTIP, FF.INSMF, FF.CODIF, B.FONINDUSO || B.FONGRUPO AS FONTE_RECURSO, A.HISTO AS HISTORICO,"
-            " A.VAREC AS VALOR"
+            " A.VAREC AS VALOR, B.EMPRESA, A.NLANC"
             " FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA"
             " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
             " JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
@@ -55,6 +58,11 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
 
 void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
+    if (q.nulo(u"VALOR"))
+        shell.ValorAusente(18, QStringLiteral("RECEITA EXTRA"),
+                           QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
+                           QStringLiteral("Valor do lançamento da receita extraorçamentária (VAREC)"),
+                           QStringLiteral("Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos"));
     SincRegistro r;
     r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
     r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
@@ -119,13 +127,13 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
             "EMPRESA, CNPJUG, CODUO, DATALANCAMENTOEXTRA, INSMF, CODTIP, CODIF, ORDENADOR, NEMPG, ORDPG, FONTE,"
             " DTLAN, CODDESPESAEXTRA, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE");
         sql = QStringLiteral(
-                  "SELECT %1, SUM(VALOR) AS VALOR FROM ("
+                  "SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
                   " SELECT B.EMPRESA, %2 AS CNPJUG, G.PODER || G.ORGAO AS CODUO, A.DTLAN AS DATALANCAMENTOEXTRA,"
                   "  FF.INSMF, FF.CODTIP, FF.CODIF, %3 AS ORDENADOR, A.NEMPG, A.ORDPG, %4 AS FONTE, A.DTLAN,"
                   "  CASE WHEN %5 THEN 'RP' WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END"
                   "  AS CODDESPESAEXTRA, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALOR, 0) AS VALORNF,"
                   "  COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
-                  "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR%6%7"
+                  "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR, IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR%6%7"
                   "  LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
                   " GROUP BY %1 ORDER BY EMPRESA, DTLAN, NEMPG, ORDPG, NOTA")
                   .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, QLatin1String(kLiquidantePeriodo),
@@ -162,6 +170,12 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
                                           "Fornecedores"));
         shell.RejeitaArquivo();
     }
+    // A split without amount; in the payment file, one of the payment's splits.
+    if (m_pagamento ? q.campo(u"SEMVALOR").toInt64() == 1 : q.nulo(u"VALOR"))
+        shell.ValorAusente(SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
+                           QStringLiteral("Valor do pagamento (VALOR)"),
+                           QStringLiteral("Informe o valor do pagamento no módulo Zadiva: Conta Corrente, 6-Ordem "
+                                          "de pagamento"));
     const QString tipo = q.texto(u"CODDESPESAEXTRA");
     const QString rp = tipo == u"RP" ? SincFormato::codigo(NEMPG, 11) : QString();
     const vesko::Currency valor = q.campo(u"VALOR").toCurrency();
@@ -222,12 +236,13 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
                        " ORDENADOR, FONTE");
     CdsAux().Abre(
         QStringLiteral(
-            "SELECT %1, SUM(VALOR) AS VALOR FROM ("
+            "SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
             " SELECT O.CGC AS CNPJ_ORIG, D.CGC AS CNPJ_DEST, EXTRACT(MONTH FROM T.DTLAN) AS IDMES,"
             "  EXTRACT(YEAR FROM T.DTLAN) AS IDDOC, O.TIPO AS TIPO_ORIG, D.TIPO AS TIPO_DEST,"
             "  IIF(TRIM(T.TIPODEVOLUCAO) = 'R', 'R', '') AS TIPODEVOLUCAO,"
             "  T.DTLAN AS DATA_REPASSE, T.HISTO, %2 AS ORDENADOR,"
-            "  COALESCE(E.FONINDUSO || E.FONGRUPO, G.FONINDUSO || G.FONGRUPO) AS FONTE, T.VALOR"
+            "  COALESCE(E.FONINDUSO || E.FONGRUPO, G.FONINDUSO || G.FONGRUPO) AS FONTE, T.VALOR,"
+            "  IIF(T.VALOR IS NULL, T.TRANSFENTIDADE, NULL) AS SEMVALOR"
             "  FROM TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
             "  JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"
             "  LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA LEFT JOIN RECDIS G ON G.FICHA = T.FICHARECEITA"
@@ -244,6 +259,11 @@ void GeraRepasse2022::GravaRegistro(SincWriterShell &shell) {
                                          "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
     const SincConsulta &q = CdsAux();
     const int mes = int(q.campo(u"IDMES").toInt64());
+    if (!q.nulo(u"SEMVALOR"))
+        shell.ValorAusente(21, QStringLiteral("REPASSE"), QStringLiteral("Repasse ") + q.texto(u"SEMVALOR"),
+                           QStringLiteral("Valor do repasse (VALOR)"),
+                           QStringLiteral("Informe o valor do repasse no módulo Zadiva: Receita, Transferências "
+                                          "entre Entidades"));
     SincRegistro r;
     r.define(QStringLiteral("cnpj_transferidor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_ORIG"))), 14));
     r.define(QStringLiteral("cnpj_recebedor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_DEST"))), 14));

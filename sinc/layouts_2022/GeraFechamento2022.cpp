@@ -112,7 +112,8 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
         p.add(QStringLiteral("ANO"), ano);
         partes << QStringLiteral("SELECT CAST('I' AS VARCHAR(1)) AS TIPO, %1, Z.NEMPG AS NUMEMP, A.DATAE AS DATAEMP,"
                                  " CAST(Z.NPROCESSADO AS NUMERIC(18,2)) AS NPROCESSADO,"
-                                 " CAST(Z.PROCESSADO AS NUMERIC(18,2)) AS PROCESSADO"
+                                 " CAST(Z.PROCESSADO AS NUMERIC(18,2)) AS PROCESSADO,"
+                                 " IIF(Z.NPROCESSADO IS NULL AND Z.PROCESSADO IS NULL, 1, 0) AS SEMVALOR"
                                  " FROM CALCULA_APAGAR(:INSCRICAO) Z JOIN DESPES A ON A.PKEMP = Z.PKEMP"
                                  " JOIN DESDIS B ON B.FICHA = Z.FICHA%2%3"
                                  " AND EXTRACT(YEAR FROM A.DATAE) <> :ANO%4")
@@ -120,7 +121,8 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
     }
     partes << QStringLiteral("SELECT CAST('C' AS VARCHAR(1)) AS TIPO, %1, A.NEMPG AS NUMEMP, A.DATAE AS DATAEMP,"
                              " CAST(IIF(COALESCE(B.RPROC, 'N') = 'N', -A.VADEM, 0) AS NUMERIC(18,2)) AS NPROCESSADO,"
-                             " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO"
+                             " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO,"
+                             " IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR"
                              " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA%2%3"
                              " AND A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM%4")
                   .arg(comuns, juncoes, restos, ent);
@@ -137,6 +139,12 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, 23, QStringLiteral("RESTOS A PAGAR"), NUMEMP, q.texto(u"EMPRESA"),
                                  q.texto(u"CODUO"));
+    // A remainder without amount would reach the court as 0.00.
+    if (q.campo(u"SEMVALOR").toInt64() == 1)
+        shell.ValorAusente(23, QStringLiteral("RESTOS A PAGAR"),
+                           QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP),
+                           QStringLiteral("Valor do resto a pagar (VADEM)"),
+                           QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos"));
     const vesko::Currency nprocessado = q.campo(u"NPROCESSADO").toCurrency();
     const vesko::Currency processado = q.campo(u"PROCESSADO").toCurrency();
     SincRegistro r;

@@ -5,8 +5,6 @@
 #include "sinc/SincTestSupport.h"
 #include "sinc/generator/TfrmGeraArquivoTXT.h"
 #include "sinc/writer/SincLayoutRegistry.h"
-#include "core/lookups/TFLocalizaEmpGrupo.h"
-#include "support/ModalWatch.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,13 +65,7 @@ TEST(GrupoDoGerador, TheChosenGroupFillsTheEditAndTheRunCoversOnlyIt) {
     auto *consolidado = filho<QCheckBox>(janela, "chConsolidado");
 
     QStringList grupos;
-    test::quandoModalAbrir<TFLocalizaEmpGrupo>([&grupos](TFLocalizaEmpGrupo &lookup) {
-        for (lookup.cdsLocGrupo.First(); !lookup.cdsLocGrupo.Eof(); lookup.cdsLocGrupo.Next())
-            grupos << lookup.grupo();
-        for (lookup.cdsLocGrupo.First(); lookup.grupo() != u"7"; lookup.cdsLocGrupo.Next()) {
-        }
-        lookup.btnConfirmar->click();
-    });
+    test::confirmaGrupo(QStringLiteral("7"), grupos);
     filho<QPushButton>(janela, "btnEntidade")->click();
     EXPECT_EQ(grupos, QStringList({QStringLiteral("5"), QStringLiteral("7")}));
     EXPECT_EQ(empresa->text(), QStringLiteral("7"));

@@ -1,9 +1,10 @@
 #include "sinc/generator/TfrmGeraArquivoTXT.h"
 
-#include "sinc/SincTestSupport.h"
 #include "core/modules/FormRegistry.h"
-#include "sinc/generator/QtScreen.h"
+#include "shell/main/RegrasPrincipal.h"
 #include "sinc/RegistraSinc.h"
+#include "sinc/SincTestSupport.h"
+#include "sinc/generator/QtScreen.h"
 #include "support/FakeDialogService.h"
 
 #include <QApplication>
@@ -215,7 +216,7 @@ TEST_F(Form, DuringARunOnlyCancelActsAndTheWindowStays) {
         RegistraSinc();
         const auto windowsBefore = QApplication::topLevelWidgets().size();
         EXPECT_TRUE(TDM_GeraArquivoTXT::AlgumaExecucao());
-        EXPECT_EQ(vesko::forms::openForm(FormGeraArquivosSinc(2024)), 0);
+        EXPECT_EQ(vesko::forms::openForm(RegrasPrincipal::FormGeradorSinc(2024)), 0);
         EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
         parar->click();
         EXPECT_TRUE(form->dm().run().cancelado);
@@ -270,11 +271,12 @@ TEST(RegistraSinc, GerarArquivosOpensTheFormOfTheConfigurationYear) {
         int ano;
         const char *form;
     };
-    for (const Case c : {Case{2020, ""}, Case{2021, "TfrmGeraArquivoTXT_2021"}, Case{2022, "TfrmGeraArquivoTXT_2022"}, Case{2023, "TfrmGeraArquivoTXT_2023"}, Case{2024, "TfrmGeraArquivoTXT_2024"},
+    for (const Case c : {Case{2021, "TfrmGeraArquivoTXT_2021"}, Case{2022, "TfrmGeraArquivoTXT_2022"},
+                         Case{2023, "TfrmGeraArquivoTXT_2023"}, Case{2024, "TfrmGeraArquivoTXT_2024"},
                          Case{2025, "TfrmGeraArquivoTXT_2025"}, Case{2026, "TfrmGeraArquivoTXT_2025"}}) {
-        EXPECT_EQ(FormGeraArquivosSinc(c.ano), QString::fromLatin1(c.form)) << c.ano;
-        if (*c.form)
-            EXPECT_TRUE(vesko::forms::isRegistered(QString::fromLatin1(c.form)));
+        EXPECT_EQ(RegrasPrincipal::FormGeradorSinc(c.ano), QString::fromLatin1(c.form)) << c.ano;
+        EXPECT_TRUE(vesko::forms::isRegistered(QString::fromLatin1(c.form)));
+        EXPECT_TRUE(vesko::forms::isChildForm(QString::fromLatin1(c.form)));
     }
 }
 

@@ -1,12 +1,10 @@
-// The 2022 agreement, payable-remainder and trial-balance files (boxes 22 to 24), and the whole
-// 2022 run of the 24 boxes, through the 2022 generation routine and the program's own layout
-// registration, on the four 2022 fixtures.
+// The 2022 agreement, payable-remainder and trial-balance files (boxes 22 to 24) through the 2022
+// generation routine and the program's own layout registration, on the four 2022 fixtures (the
+// whole run of the 24 boxes: Completo2022Test.cpp).
 #include "sinc/layouts/revenue/GeraCadastroConvenios.h"
 #include "sinc/layouts_2022/GeraFechamento2022.h"
 
-#include "sinc/generator/SincYear.h"
 #include "sinc/layouts_2022/Sinc2022TestSupport.h"
-#include "sinc/writer/SincLayoutRegistry.h"
 
 #include <QFileInfo>
 
@@ -44,23 +42,6 @@ TEST_F(Fechamento2022, TheThreeFilesMatchTheExpectedFiles) {
         EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
 }
 
-// The whole 2022 run: every box of the year has its writer, and all 24 are written as expected.
-TEST_F(Fechamento2022, TheWhole2022RunOfTheFirstBimester) {
-    RegistraLayoutsSinc();
-    QStringList todos;
-    for (const SincLayoutBox &b : SincYear::sinc2022().boxes) {
-        EXPECT_NE(LayoutRegistrado(2022, b.writer), nullptr) << b.writer.toStdString();
-        todos << b.writer;
-    }
-    const SincRunResult r = comparaGolden(semente(), pedido(todos), QStringLiteral("completo_2022_b1_g1"));
-    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
-    EXPECT_TRUE(r.layoutsAusentes.isEmpty()) << r.layoutsAusentes.join(',').toStdString();
-    EXPECT_EQ(r.status.size(), 24);
-    EXPECT_EQ(r.erros.size(), 8) << vesko::test::descreve(r).toStdString();
-    EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1),
-              QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
-}
-
 // Later bimesters hold only the cancellations; an entity without balance-matrix code refuses the
 // trial balance once; months without any entry up to their end still leave the frame.
 TEST_F(Fechamento2022, RemaindersBalanceAndEmptyMonths) {
@@ -79,6 +60,67 @@ TEST_F(Fechamento2022, RemaindersBalanceAndEmptyMonths) {
     EXPECT_EQ(sinctest::readAll(arquivo(2, "balancete.xml")),
               QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<balancetes>\r\n"
                          "</balancetes>\r\n"));
+}
+
+// The trial balance's status over its two months: refused when a row lacks its power/organ code,
+// accepted when any record was written (a first month without entries does not hide the second's),
+// no data only when neither month had a row.
+TEST_F(Fechamento2022, TheTrialBalanceStatusOverItsTwoMonths) {
+    struct Caso {
+        const char *sql;
+        int status;
+        int registros;
+    };
+    const Caso casos[] = {
+        {"", 1, 16},
+        {"DELETE FROM CONDIA_TCE WHERE DATAE < DATE '2022-02-01';", 1, 5},
+        {"UPDATE TABEMPRESA SET CONTA_MATRIZ = NULL WHERE EMPRESA = 3;", 0, -1},
+        {"DELETE FROM CONDIA_TCE;", 3, 0},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = gera(QLatin1String(c.sql), {QStringLiteral("GeraBalancete")});
+        ASSERT_TRUE(r.erroInesperado.isEmpty()) << c.sql << r.erroInesperado.toStdString();
+        EXPECT_EQ(status(r, "balancete.xml"), c.status) << c.sql;
+        if (c.registros >= 0)
+            EXPECT_EQ(valores(1, "balancete.xml", "mes").size(), c.registros) << c.sql;
+    }
+    // The second bimester: March and April without a leading zero.
+    const SincRunResult r = gera({}, {QStringLiteral("GeraBalancete")}, 2);
+    ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    QStringList meses = valores(2, "balancete.xml", "mes");
+    meses.removeDuplicates();
+    EXPECT_EQ(meses, QStringList({QStringLiteral("3"), QStringLiteral("4")}));
+}
+
+// The kind of term and the sphere of the money, one agreement of February per case (after the town
+// hall's agreement of two amendments; the health fund's comes last).
+TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
+    struct Caso {
+        const char *tipo, *legislacao, *termo, *origem;
+    };
+    const Caso casos[] = {{"1", "1", "CR", "F"},  {"2", "4", "CR", "F"},  {"3", "2", "CR", "E"},
+                          {"11", "5", "OT", "E"}, {"12", "3", "AC", "M"}, {"14", nullptr, "AC", "M"},
+                          {"13", "9", "CV", "M"}, {"7", "1", "OT", "F"}};
+    QString sql;
+    QStringList termos, origens;
+    int convenio = 50;
+    for (const Caso &c : casos) {
+        sql +=
+            QStringLiteral(
+                "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, CODIF, CONTA, "
+                "LEGISLACAONUM, ESPECIF, DTPUB, DATA) VALUES (%1, 1, %1, 2022, 1, '%2', '1', 10, 1, %3, "
+                "'Caso', DATE '2022-02-10', DATE '2022-02-10');")
+                .arg(convenio++)
+                .arg(QLatin1String(c.tipo), c.legislacao
+                                                ? QStringLiteral("'%1'").arg(QLatin1String(c.legislacao))
+                                                : QStringLiteral("NULL"));
+        termos << QLatin1String(c.termo);
+        origens << QLatin1String(c.origem);
+    }
+    const SincRunResult r = gera(sql, {QStringLiteral("GeraCadastroConvenios")});
+    ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    EXPECT_EQ(valores(1, "cadastro_convenios.xml", "tipo_termo").mid(2, termos.size()), termos);
+    EXPECT_EQ(valores(1, "cadastro_convenios.xml", "origem_recurso").mid(2, origens.size()), origens);
 }
 
 TEST(Fechamento2022Tabelas, TermVersionAndRemainderCreditor) {
