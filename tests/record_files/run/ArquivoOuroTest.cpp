@@ -39,14 +39,17 @@ Saida gera(int ano, const QString &entidade, int grupo, bool opcoes) {
     RegistraArquivosRegistro();
     removeFontesRegistros();
     RegistraFontesArquivosRegistro();
-    recordtest::Base base(recordtest::movimentos(ano) + QString::fromUtf8(kExtrasOuro).replace(
-                                                            QStringLiteral("{ANO}"), QString::number(ano)));
+    // The options as the options form keeps them, read by the run itself.
+    QString seed = recordtest::movimentos(ano) +
+                   QString::fromUtf8(kExtrasOuro).replace(QStringLiteral("{ANO}"), QString::number(ano));
+    for (int codigo = 1; codigo <= 7; ++codigo)
+        seed += QStringLiteral("INSERT INTO ZIRAD_PARAM (CODIGO, OPCAO) VALUES (%1, '%2');\n")
+                    .arg(QString::number(codigo), opcoes ? QStringLiteral("S") : QStringLiteral("N"));
+    recordtest::Base base(seed);
     vesko::test::FakeDialogService dialogs;
     QTemporaryDir tmp;
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, base.conexao);
     auto &g = static_cast<TDmGeraArquivos &>(*dm);
-    for (int i = 1; i <= 7; ++i)
-        g.OpcoesForcadas[i] = opcoes;
     const QString caminho = tmp.filePath(QStringLiteral("registros.csv"));
     EXPECT_TRUE(dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), entidade, caminho, grupo));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join('\n').toStdString();
