@@ -79,7 +79,7 @@ const QList<Tabela> &tabelas() {
         {"VIEWVAPAG", {"PKEMP", "ORDPG"}, {}, {}, "PKEMP >= 90000"},
         {"RECEIT_ESTORNO", {"NLANC", "NLANC_ORIGEM"}, {}, {}, "NLANC >= 90000"},
         {"RECEIT_RESTITUICAO", {"NLANC"}, {}, {}, "NLANC >= 90000"},
-        {"TRANSFERENCIA", {"NTRANSF"}, {}, {}, "NTRANSF >= 90000"},
+        {"TRANSFERENCIA", {"NTRANSF"}, {}, "PK_TRANSFERENCIA", "NTRANSF >= 90000"},
         {"TRANSFENTIDADE", {"PK_TRANSFENTIDADE", "TRANSFENTIDADE"}, {}, {}, "TRANSFENTIDADE >= 90000"},
     };
     return t;

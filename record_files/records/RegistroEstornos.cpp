@@ -115,16 +115,21 @@ QString SqlESTORNO_CONSIGNACAO_NOVO() {
 }
 
 QString SqlESTORNO_PAGAMENTO_EXTRA() {
-    // The kind as record 11 gives it: 1 for the payment of consignments, 2 for a payment request,
-    // 4 otherwise; the id's second number as record 11 has it for that kind.
+    // The kind: 1 for the payment of consignments, 2 for a payment request, 4 otherwise. The id is
+    // the one record 11 gave the payment, so the court can match the reversal: its second number the
+    // withholding code, for an allocation on the court accounts 1138108 and 1138109 the
+    // allocation, else the paying account's detail.
     return QStringLiteral(
-               "SELECT Q.*, 'PAGEXT' || %1 || %2 || RIGHT('000000' || COALESCE(Q.CODRETPAGO, Q.CONTAD, 0), 6) "
+               "SELECT Q.*, 'PAGEXT' || %1 || %2 || RIGHT('000000' || COALESCE(Q.CODRETPAGO, Q.FICHA_TCE, Q.CONTAD, 0), 6) "
                "AS PAGAMENTOEXTRA, CASE WHEN Q.CODRETPAGO IS NOT NULL THEN 1 WHEN Q.SOLICITACAO IS NOT NULL THEN 2 "
                "ELSE 4 END AS TIPO_PAGAMENTO FROM ("
                "SELECT E.ORDPG, E.DATAE AS DATACONTABILIZACAO, E.SOLICITACAO, OP.DATAE AS OP_DATAE, OP.ORDPGSEQ, "
                "%3 AS UNIDADEGESTORA, "
                "(SELECT FIRST 1 RT.CODRETPAGO FROM SUBORD SO JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP "
                " AND RT.NUMSUB = SO.NUMSUB WHERE SO.ORDPG = E.ORDPG ORDER BY RT.CODRETPAGO) AS CODRETPAGO, "
+               "(SELECT FIRST 1 X.FICHA FROM VIEWVAPAG VP JOIN DESPES D ON D.PKEMP = VP.PKEMP "
+               " JOIN DESDIS X ON X.FICHA = D.FICHA WHERE VP.ORDPG = E.ORDPG "
+               " AND (X.BALCO_TCE STARTING WITH '1138108' OR X.BALCO_TCE STARTING WITH '1138109')) AS FICHA_TCE, "
                "(SELECT FIRST 1 CH.CONTAD FROM CHEQORD CH WHERE CH.ORDPG = E.ORDPG ORDER BY CH.PK_CHEQORD) AS CONTAD "
                "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
                "WHERE %4 AND E.DATAE BETWEEN :DATAINI AND :DATAFIM) Q ORDER BY Q.DATACONTABILIZACAO, Q.ORDPG")

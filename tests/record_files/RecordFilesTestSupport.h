@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 namespace recordtest {
@@ -45,6 +47,17 @@ struct Base {
     vesko::data::TFDConnection conexao{QStringLiteral("Conexao")};
 };
 
+// The demonstration municipality's record-file movements (db/demo/records), which hold every record
+// type, dated in the year, on the four entities above.
+inline QString movimentos(int ano) {
+    QFile f(vesko::test::dbScriptsDir() + QStringLiteral("/demo/records/20_movimentos.sql"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    // The entities' court codes, as the demonstration's common rows give them.
+    return QString::fromUtf8(kEntidades) +
+           QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = '20' || EMPRESA WHERE EMPRESA IN (1, 2, 3);\n") +
+           QString::fromUtf8(f.readAll()).replace(QStringLiteral("{ANO}"), QString::number(ano));
+}
+
 inline QByteArray conteudo(const QString &caminho) {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
@@ -73,6 +86,24 @@ struct Saida {
     QStringList log;
     QStringList resumo;
 };
+
+// The validation log as "ARQUIVO / DETALHE" and the kinds' summary rows as "TIPO|VALOR|QTD".
+inline QStringList linhasLog(TDmGeraArquivos &dm) {
+    QStringList l;
+    for (dm.CdsLog.First(); !dm.CdsLog.Eof(); dm.CdsLog.Next())
+        l << dm.CdsLog.FieldByName(u"ARQUIVO")->AsString().trimmed() + QStringLiteral(" / ") +
+                 dm.CdsLog.FieldByName(u"DETALHE")->AsString().trimmed();
+    return l;
+}
+inline QStringList linhasResumo(TDmGeraArquivos &dm) {
+    QStringList l;
+    for (dm.CdsGeracao.First(); !dm.CdsGeracao.Eof(); dm.CdsGeracao.Next())
+        if (dm.CdsGeracao.FieldByName(u"GRUPO")->AsString() == QLatin1String("1"))
+            l << QStringList{dm.CdsGeracao.FieldByName(u"TIPO")->AsString(), dm.CdsGeracao.FieldByName(u"VALOR")->AsString(),
+                             dm.CdsGeracao.FieldByName(u"QTD")->AsString()}
+                     .join(u'|');
+    return l;
+}
 
 // Runs a source as the program registers it (RegistraArquivosRegistro), for one entity, on a
 // generator of the year whose options the caller sets in `opcoes`.
@@ -114,15 +145,8 @@ inline Saida executaFonte(vesko::data::TFDConnection &conexao, int ano, const QS
     const QString texto = ano == 2018 ? vesko::text::fromWin1252(buffer.data()) : QString::fromUtf8(buffer.data());
     s.linhas = texto.split(QStringLiteral("\r\n"));
     s.linhas.removeLast();
-    for (dm.CdsLog.First(); !dm.CdsLog.Eof(); dm.CdsLog.Next())
-        s.log << dm.CdsLog.FieldByName(u"ARQUIVO")->AsString().trimmed() + QStringLiteral(" / ") +
-                     dm.CdsLog.FieldByName(u"DETALHE")->AsString().trimmed();
-    for (dm.CdsGeracao.First(); !dm.CdsGeracao.Eof(); dm.CdsGeracao.Next())
-        if (dm.CdsGeracao.FieldByName(u"GRUPO")->AsString() == QLatin1String("1"))
-            s.resumo << QStringList{dm.CdsGeracao.FieldByName(u"TIPO")->AsString(),
-                                    dm.CdsGeracao.FieldByName(u"VALOR")->AsString(),
-                                    dm.CdsGeracao.FieldByName(u"QTD")->AsString()}
-                            .join(u'|');
+    s.log = linhasLog(dm);
+    s.resumo = linhasResumo(dm);
     return s;
 }
 

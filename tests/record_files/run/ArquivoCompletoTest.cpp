@@ -60,17 +60,6 @@ TEST(ArquivoCompleto, EmptyYearRunsInEveryModeAndOption) {
     }
 }
 
-// The demonstration municipality's record-file movements (db/demo/records), which hold every record
-// type, dated in the year, on the four entities of the test support.
-QString movimentos(int ano) {
-    QFile f(vesko::test::dbScriptsDir() + QStringLiteral("/demo/records/20_movimentos.sql"));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    // The entities' court codes, as the demonstration's common rows give them.
-    return QString::fromUtf8(recordtest::kEntidades) +
-           QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = '20' || EMPRESA WHERE EMPRESA IN (1, 2, 3);\n") +
-           QString::fromUtf8(f.readAll()).replace(QStringLiteral("{ANO}"), QString::number(ano));
-}
-
 struct Execucao {
     QByteArray arquivo;
     QStringList tipos;                // the record type of each line, in order
@@ -83,7 +72,7 @@ Execucao gera(int ano, const QString &entidade, int grupo, bool opcoes) {
     RegistraArquivosRegistro();
     removeFontesRegistros();
     RegistraFontesArquivosRegistro();
-    recordtest::Base base(movimentos(ano));
+    recordtest::Base base(recordtest::movimentos(ano));
     vesko::test::FakeDialogService dialogs;
     QTemporaryDir tmp;
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, base.conexao);
