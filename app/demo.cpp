@@ -17,6 +17,7 @@
 //                                             "{ANO}" standing for the year in those scripts)
 //   <demo>/dados/PRONEL/TCE_PCASP.FDB         the PCASP reference database (the reference-tables
 //                                             folder of a local installation: its root + PRONEL)
+//   <demo>/dados/PRONEL/Quadro4VESKOanual.RTF the bank-balance term's template (db/demo/termos)
 //
 // Only what is missing is made, so the data a user changed in the demonstration survives the next
 // run. A database is built under a temporary name and renamed when complete: an interrupted run
@@ -130,20 +131,33 @@ void writeIni(const QString &path, const QString &dataFolder, int fiscalYear) {
     say(QStringLiteral("created %1").arg(path));
 }
 
-// The program refuses to run without the suite's auxiliary tool beside it; the demonstration has a
-// file with the tool's version and nothing else.
-void writeAuxiliaryTool(const QString &path) {
+// Writes the file unless it exists, so that what a user changed in the demonstration stays.
+void writeIfMissing(const QString &path, const std::function<QByteArray()> &bytes) {
     if (QFileInfo::exists(path)) {
         say(QStringLiteral("kept %1").arg(path));
         return;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
-    file.write(pe::imageWithVersion({8, 0, 0, 387}));
-    if (!file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes()) < 0 || !file.commit())
         throw Error(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
     say(QStringLiteral("created %1").arg(path));
+}
+
+// The program refuses to run without the suite's auxiliary tool beside it; the demonstration has a
+// file with the tool's version and nothing else.
+void writeAuxiliaryTool(const QString &path) {
+    writeIfMissing(path, [] { return pe::imageWithVersion({8, 0, 0, 387}); });
+}
+
+// The bank-balance term comes with the suite's tables module into the reference-tables folder; the
+// demonstration has a term of its own wording with the same placeholders (db/demo/termos).
+void writeTermTemplate(const QString &source, const QString &path) {
+    writeIfMissing(path, [&source] {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("could not read %1: %2").arg(source, in.errorString()));
+        return in.readAll();
+    });
 }
 
 } // namespace
@@ -205,6 +219,8 @@ int main(int argc, char **argv) {
         }
         buildDatabase(data + QStringLiteral("PRONEL/TCE_PCASP.FDB"),
                       {scripts + QStringLiteral("/pcasp"), scripts + QStringLiteral("/demo/pcasp")});
+        writeTermTemplate(scripts + QStringLiteral("/demo/termos/Quadro4VESKOanual.RTF"),
+                          data + QStringLiteral("PRONEL/Quadro4VESKOanual.RTF"));
         writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data, kFiscalYear);
         writeAuxiliaryTool(demo + QStringLiteral("/bin/dorna8.exe"));
     } catch (const Error &e) {

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -575,6 +577,19 @@ void ajustaEdicao(QWidget *form, bool editing) {
 }
 
 } // namespace
+
+void SubstituiPalavra(QTextEdit &editor, const QString &palavra, const QString &texto) {
+    if (palavra.isEmpty())
+        return;
+    QString valor = texto;
+    valor.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    editor.moveCursor(QTextCursor::Start);
+    while (editor.find(palavra, QTextDocument::FindWholeWords)) {
+        QTextCursor c = editor.textCursor();
+        c.insertText(valor);
+        editor.setTextCursor(c);
+    }
+}
 
 void DesabilitaEdicao(QWidget *form) {
     ajustaEdicao(form, false);

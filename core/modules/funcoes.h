@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QTextEdit;
 class QWidget;
 
 namespace vesko::data {
@@ -116,6 +117,13 @@ bool AbreAjuda(const QString &topic);
 // the next click on the same field switches direction; the cursor then goes to the first record.
 // An index that cannot be built raises the dataset's error.
 void OrdenaGrid(vesko::data::TDataSet *DataSet, vesko::data::TDataSet *DataSource, const QString &Campo);
+
+// Fills a placeholder of a rich-text term ("<CIDADE>"): from the document's start, every whole-word
+// occurrence is replaced by the text, which takes the occurrence's character format. An occurrence
+// inside a longer word ("X<ANO>" or "<ANO>S") is no placeholder and stays; letter case is not
+// compared. A line break in the text starts a new paragraph. The search goes on after each
+// replacement, so a text that holds the placeholder itself is not replaced again.
+void SubstituiPalavra(QTextEdit &editor, const QString &palavra, const QString &texto);
 
 // Browse mode and edit mode of an editing form: every control the form holds is switched by its
 // kind. Free-text edits, masked edits and memos are cleared in both directions; data-aware ones

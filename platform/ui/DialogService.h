@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +64,9 @@ public:
     virtual std::optional<QString> folderName(const QString &caption, const QString &folder) = 0;
     // Opens a file or an http(s) address with the desktop's default handler; false when none took it.
     virtual bool openWithDesktop(const QString &pathOrUrl) = 0;
+    // The font and colour pickers, starting on the given value; nullopt when the user cancels.
+    virtual std::optional<QFont> fontChoice(const QFont &initial) = 0;
+    virtual std::optional<QColor> colorChoice(const QColor &initial) = 0;
 };
 
 // A message box with a caption and an icon, dismissed with OK.

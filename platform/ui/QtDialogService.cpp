@@ -1,9 +1,11 @@
 #include "platform/ui/QtDialogService.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -139,6 +141,21 @@ bool QtDialogService::openWithDesktop(const QString &pathOrUrl) {
                          ? QUrl(pathOrUrl)
                          : QUrl::fromLocalFile(pathOrUrl);
     return QDesktopServices::openUrl(url);
+}
+
+std::optional<QFont> QtDialogService::fontChoice(const QFont &initial) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+std::optional<QColor> QtDialogService::colorChoice(const QColor &initial) {
+    const QColor color = QColorDialog::getColor(initial, QApplication::activeWindow());
+    if (!color.isValid())
+        return std::nullopt;
+    return color;
 }
 
 } // namespace vesko::ui

@@ -39,13 +39,7 @@ TFrmAnexoMensal::TFrmAnexoMensal(const QString &titulo, QWidget *parent) : TForm
     root->addLayout(botoes);
     setCancelButton(btncancelar);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    AlterarLayout1 = PopupMenu1->addAction(QStringLiteral("&Alterar Layout"));
-    AlterarLayout1->setObjectName(QStringLiteral("AlterarLayout1"));
-    PopupMenu1->addSeparator();
-    RestaurarLayoutPadro1 = PopupMenu1->addAction(QStringLiteral("&Restaurar Layout Padrão"));
-    RestaurarLayoutPadro1->setObjectName(QStringLiteral("RestaurarLayoutPadro1"));
+    PopupMenu1 = MenuLayout(this, AlterarLayout1, RestaurarLayoutPadro1);
 
     connect(btnLayout, &QPushButton::clicked, this, [this] { btnLayoutClick(); });
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
@@ -66,6 +60,17 @@ void TFrmAnexoMensal::AlterarLayout1Click() {
 
 void TFrmAnexoMensal::RestaurarLayoutPadro1Click() {
     dm().RestaurarLayout();
+}
+
+QMenu *MenuLayout(QWidget *dono, QAction *&alterar, QAction *&restaurar) {
+    auto *menu = new QMenu(dono);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    alterar = menu->addAction(QStringLiteral("&Alterar Layout"));
+    alterar->setObjectName(QStringLiteral("AlterarLayout1"));
+    menu->addSeparator();
+    restaurar = menu->addAction(QStringLiteral("&Restaurar Layout Padrão"));
+    restaurar->setObjectName(QStringLiteral("RestaurarLayoutPadro1"));
+    return menu;
 }
 
 QString CampoTexto(const QVariantMap &campos, const QString &nome) {

@@ -33,7 +33,7 @@ public:
     // The hub's fields, by the names this dialog declares (any capitalisation).
     virtual void DefineCampos(const QVariantMap &campos) = 0;
 
-    void btnLayoutClick();
+    virtual void btnLayoutClick();
     void AlterarLayout1Click();
     virtual void RestaurarLayoutPadro1Click();
     virtual void BtnImprimirClick() = 0;
@@ -47,6 +47,10 @@ protected:
 private:
     QVBoxLayout *m_corpo = nullptr;
 };
+
+// The layout menu of a report's form: "&Alterar Layout", a separator, "&Restaurar Layout Padrão"
+// (`PopupMenu1`, `AlterarLayout1`, `RestaurarLayoutPadro1`).
+QMenu *MenuLayout(QWidget *dono, QAction *&alterar, QAction *&restaurar);
 
 // The text of a hub field, empty when absent.
 QString CampoTexto(const QVariantMap &campos, const QString &nome);

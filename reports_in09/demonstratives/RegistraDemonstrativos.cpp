@@ -2,6 +2,7 @@
 
 #include "core/modules/FormRegistry.h"
 #include "reports_in09/demonstratives/TFDMT.h"
+#include "reports_in09/demonstratives/TFDMT04.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ void RegistraDemonstrativos() {
     registra<TFDMT1A>(QStringLiteral("TFDMT1A"));
     registra<TFDMT02>(QStringLiteral("TFDMT02"));
     registra<TFDMT03>(QStringLiteral("TFDMT03"));
+    registra<TFDMT04>(QStringLiteral("TFDMT04"));
     registra<TFDMT08>(QStringLiteral("TFDMT08"));
     registra<TFDMT09>(QStringLiteral("TFDMT09"));
 }

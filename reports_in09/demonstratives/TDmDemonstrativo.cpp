@@ -41,6 +41,17 @@ FiltroRelatorio TDmDemonstrativo::CondicoesConta(const QString &alias, const QSt
                             alias + QStringLiteral("VINCODIGO"), VinG, VinC, parametros);
 }
 
+QString TDmDemonstrativo::SqlTermo(const QString &contas, const FiltroRelatorio &condicoes) {
+    return QStringLiteral("SELECT (SELECT FIRST 1 CID FROM CADCLI) AS CIDADE, (SELECT FIRST 1 CLNT1 FROM CADCLI) AS NOME, "
+                          "(SELECT FIRST 1 TESN FROM CADCLI) AS TESO, (SELECT FIRST 1 SECN FROM CADCLI) AS SEC1, "
+                          "(SELECT FIRST 1 MEXER FROM CADCLI) AS ANO, "
+                          // A posting with only one side filled still counts on the other as zero.
+                          "(SELECT SUM(COALESCE(ORDCAI.CREDI, 0)) - SUM(COALESCE(ORDCAI.DEBIT, 0)) FROM ORDCAI "
+                          "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA WHERE ") +
+           contas + QStringLiteral(" AND ORDCAI.DTLAN <= :DTFIM") + condicoes.E() +
+           QStringLiteral(") AS SALDO FROM RDB$DATABASE");
+}
+
 QString TDmDemonstrativo::Cliente(const QString &campo) {
     if (!qrCliente.Active())
         qrCliente.Open();

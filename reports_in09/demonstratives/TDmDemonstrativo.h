@@ -40,6 +40,10 @@ public:
     // code, on the columns of `alias` ("DESCON.", "DC."), parameters named from `parametros`.
     static FiltroRelatorio CondicoesConta(const QString &alias, const QString &parametros, const QString &VinG,
                                           const QString &VinC);
+    // The header row of the verification terms (II, IV): CIDADE, NOME, TESO, SEC1 and ANO of the
+    // installation record and SALDO, credits minus debits up to :DTFIM of the accounts `contas` picks
+    // (a fixed condition on DESCON), under the conditions.
+    static QString SqlTermo(const QString &contas, const FiltroRelatorio &condicoes);
     // The same three conditions on columns named one by one (parameters ":F1" ...).
     static FiltroRelatorio CondicoesVinculo(const QString &entidade, const QString &grupo, const QString &codigo,
                                             const QString &VinG, const QString &VinC,

@@ -47,13 +47,7 @@ QString TDm_DMT2::Termo() {
 }
 
 QString TDm_DMT2::Sql(const FiltroRelatorio &condicoes) {
-    return QStringLiteral("SELECT (SELECT FIRST 1 CID FROM CADCLI) AS CIDADE, (SELECT FIRST 1 CLNT1 FROM CADCLI) AS NOME, "
-                          "(SELECT FIRST 1 TESN FROM CADCLI) AS TESO, (SELECT FIRST 1 SECN FROM CADCLI) AS SEC1, "
-                          // A posting with only one side filled still counts on the other as zero.
-                          "(SELECT SUM(COALESCE(ORDCAI.CREDI, 0)) - SUM(COALESCE(ORDCAI.DEBIT, 0)) FROM ORDCAI "
-                          "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
-                          "WHERE DESCON.BALCO LIKE '3111%' AND ORDCAI.DTLAN <= :DTFIM") +
-           condicoes.E() + QStringLiteral(") AS SALDO FROM RDB$DATABASE");
+    return SqlTermo(QStringLiteral("DESCON.BALCO LIKE '3111%'"), condicoes);
 }
 
 QString TDm_DMT2::Extenso(vesko::Currency saldo) {

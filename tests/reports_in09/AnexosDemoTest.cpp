@@ -9,7 +9,12 @@
 #include "shell/main/RegrasAnexos.h"
 #include "shell/main/TFrmAnexos.h"
 #include "support/FakeDialogService.h"
+#include "support/ModalWatch.h"
 #include "support/PdfTools.h"
+#include "reports_in09/demonstratives/TDm_DMT4.h"
+#include "reports_in09/demonstratives/TfrmEditor.h"
+
+#include <QTextEdit>
 
 #include <QApplication>
 #include <QDialog>
@@ -191,6 +196,42 @@ TEST_F(Demo, AnnualAnnexesPrintOnTheDemonstrationData) {
     EXPECT_TRUE(preview.documentos[preview.documentos.size() - 3].dump().contains(
         QStringLiteral("PREFEITURA MUNICIPAL DE VILA NOVA DOS BABAÇUS")));
     EXPECT_TRUE(preview.documentos[preview.documentos.size() - 2].dump().contains(QStringLiteral("COMPROMISSO")));
+}
+
+// The bank-balance term on the demo: its template as the demo tool puts it in the reference-tables
+// folder, opened through the hub's demonstratives list. Banco do Brasil lists its two accounts under
+// one item, Banco do Nordeste (only an overdrawn account) has an item without number, Caixa is the
+// second item.
+TEST_F(Demo, BankTermFillsTheDemoTemplate) {
+    QFile::remove(TDm_DMT4::Modelo());
+    QDir().mkpath(RetornaCaminho(QStringLiteral("TD")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VESKO_TESTS_DIR "/../db/demo/termos/Quadro4VESKOanual.RTF"),
+                            TDm_DMT4::Modelo()));
+    const RegrasAnexos::Item &item = RegrasAnexos::ItensDemonstrativos().at(4);
+    QString termo;
+    bool abriu = false;
+    test::quandoModalAbrir<QDialog>([&](QDialog &d) {
+        test::quandoModalAbrir<TfrmEditor>([&](TfrmEditor &e) {
+            abriu = true;
+            termo = e.rve->toPlainText();
+            e.close();
+        });
+        in09test::imprime(d);
+        d.reject();
+    });
+    vesko::forms::openForm(item.alvo, RegrasAnexos::CamposPara(item, {}));
+    ASSERT_TRUE(abriu);
+    for (const char *t : {"Termo", "1º) que agência local do Banco BANCO DO BRASIL S.A. informou existir, na conta nº 6301 "
+                          "aberta em nome da Prefeitura,  um saldo de R$ 18.500,00",
+                          ", na conta nº 8601 um saldo de R$ 5.432,10",
+                          "mencidados;\n\n no dia, mês e ano acima mencidados;\n\n2º) que agência local do Banco CAIXA "
+                          "ECONÔMICA FEDERAL informou existir, na conta nº 8302 aberta em nome da Prefeitura,  um "
+                          "saldo de R$ 12.780,00",
+                          "R$36.362,10"})
+        EXPECT_TRUE(termo.contains(QString::fromUtf8(t), Qt::CaseInsensitive)) << t << "\n" << termo.toStdString();
+    EXPECT_FALSE(termo.contains(QStringLiteral("3º)")));
+    for (const QString &campo : TDm_DMT4::Campos())
+        EXPECT_FALSE(termo.contains(campo)) << campo.toStdString();
 }
 
 } // namespace

@@ -19,7 +19,7 @@ public:
     struct Shown {
         ui::Message message;
         QString prompt; // input boxes and pickers: the prompt or caption
-        QString what;   // "message", "input", "open", "save", "folder", "desktop"
+        QString what;   // "message", "input", "open", "save", "folder", "desktop", "font", "color"
     };
 
     FakeDialogService() { ui::setDialogs(this); }
@@ -27,6 +27,9 @@ public:
 
     void answer(ui::Button b) { m_buttons.push_back(b); }
     void answerText(std::optional<QString> text) { m_texts.push_back(std::move(text)); }
+    // The font and colour pickers answer these in order; without one they are cancelled.
+    void answerFont(std::optional<QFont> font) { m_fonts.push_back(std::move(font)); }
+    void answerColor(std::optional<QColor> color) { m_colors.push_back(std::move(color)); }
 
     ui::Button show(const ui::Message &message) override {
         shown.append({message, {}, QStringLiteral("message")});
@@ -56,6 +59,15 @@ public:
         return desktopAnswers;
     }
 
+    std::optional<QFont> fontChoice(const QFont &initial) override {
+        shown.append({{}, initial.family(), QStringLiteral("font")});
+        return next(m_fonts);
+    }
+    std::optional<QColor> colorChoice(const QColor &initial) override {
+        shown.append({{}, initial.name(), QStringLiteral("color")});
+        return next(m_colors);
+    }
+
     // Texts of the messages shown, in order.
     QStringList texts() const {
         QStringList out;
@@ -81,7 +93,17 @@ private:
         return t;
     }
 
+    template <class T> static std::optional<T> next(std::deque<std::optional<T>> &queue) {
+        if (queue.empty())
+            return std::nullopt;
+        auto v = queue.front();
+        queue.pop_front();
+        return v;
+    }
+
     std::deque<ui::Button> m_buttons;
+    std::deque<std::optional<QFont>> m_fonts;
+    std::deque<std::optional<QColor>> m_colors;
     std::deque<std::optional<QString>> m_texts;
 };
 

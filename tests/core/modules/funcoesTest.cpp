@@ -7,6 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -331,3 +336,47 @@ TEST_F(AbreAjudaTest, WarnsWhenTheHelpFileIsMissing) {
 }
 
 } // namespace
+
+// A placeholder is replaced wherever it stands as a word of its own, never inside a longer word, and
+// the text around it (accents included) is left as it was.
+TEST(funcoes, SubstituiPalavraReplacesEveryWholeWordOccurrence) {
+    const struct {
+        const char *documento, *palavra, *texto, *esperado;
+    } casos[] = {
+        {"Termo sem campos.", "<ANO>", "2025", "Termo sem campos."},
+        {"Em <ANO>, o exercício de <ANO>.", "<ANO>", "2025", "Em 2025, o exercício de 2025."},
+        {"<ANO>", "<ANO>", "2025", "2025"},
+        {"X<ANO> e <ANO>S ficam; <ANO> não.", "<ANO>", "2025", "X<ANO> e <ANO>S ficam; 2025 não."},
+        {"São Luís, <CIDADE>: ação é <CIDADE>çã", "<CIDADE>", "VILA NOVA", "São Luís, VILA NOVA: ação é <CIDADE>çã"},
+        {"Saldo <SALDO> e <SALDOS_ZADIVA>", "<SALDO>", "1.000,00", "Saldo 1.000,00 e <SALDOS_ZADIVA>"},
+        {"de <saldo> a <SALDO>", "<SALDO>", "10", "de 10 a 10"},
+        // The value holds the placeholder itself: replaced once, the search goes on after it.
+        {"<NOME> e <NOME>", "<NOME>", "<NOME> <NOME>", "<NOME> <NOME> e <NOME> <NOME>"},
+        {"A <SEC1> B", "<SEC1>", "", "A  B"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.documento);
+        QTextEdit editor;
+        editor.setPlainText(QString::fromUtf8(c.documento));
+        editor.moveCursor(QTextCursor::End);
+        SubstituiPalavra(editor, QString::fromUtf8(c.palavra), QString::fromUtf8(c.texto));
+        EXPECT_EQ(editor.toPlainText().toStdString(), std::string(c.esperado));
+    }
+}
+
+// A value with line breaks becomes paragraphs; the replacement takes the placeholder's format.
+TEST(funcoes, SubstituiPalavraKeepsTheFormatAndBreaksParagraphs) {
+    QTextEdit editor;
+    QTextCursor c(editor.document());
+    c.insertText(QStringLiteral("Banco: "));
+    QTextCharFormat negrito;
+    negrito.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("<SALDOS_ZADIVA>"), negrito);
+    c.insertText(QStringLiteral(" fim"), QTextCharFormat());
+    SubstituiPalavra(editor, QStringLiteral("<SALDOS_ZADIVA>"), QStringLiteral("1º) um;\n\n2º) dois;\r\r"));
+    EXPECT_EQ(editor.document()->blockCount(), 5);
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("Banco: 1º) um;\n\n2º) dois;\n\n fim"));
+    QTextCursor dentro(editor.document()->firstBlock());
+    dentro.setPosition(9); // inside "1º) um"
+    EXPECT_EQ(dentro.charFormat().fontWeight(), QFont::Bold);
+}

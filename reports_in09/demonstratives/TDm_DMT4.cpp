@@ -1,0 +1,113 @@
+#include "reports_in09/demonstratives/TDm_DMT4.h"
+
+#include "core/errors/TrataErros.h"
+#include "core/modules/TDM.h"
+#include "platform/report/DisplayFormat.h"
+
+using namespace vesko::report;
+
+MembroRelatorio MembroTermoBancos() {
+    return {QStringLiteral("TQ4.RTM"), QStringLiteral("VESKO_ANX04_ANUAL.PDF"), QStringLiteral("ANX04"),
+            QStringLiteral("VID-UZ Anx4 Anual - Termo de Verificação de Saldos Bancários")};
+}
+
+namespace {
+
+// The accounts that are no cash ('3111...'): the bank accounts.
+const QString kContas = QStringLiteral("DESCON.BALCO NOT LIKE '3111%'");
+
+QString sqlBancos(const FiltroRelatorio &c) {
+    return QStringLiteral("SELECT DISTINCT BANCOS.NOME, DESCON.BANCO FROM ORDCAI "
+                          "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
+                          "INNER JOIN BANCOS ON BANCOS.BANCO = DESCON.BANCO "
+                          "WHERE ORDCAI.DTLAN <= :DTFIM AND ") +
+           kContas + c.E() + QStringLiteral(" ORDER BY BANCOS.NOME");
+}
+
+QString sqlContas(const FiltroRelatorio &c) {
+    return QStringLiteral("SELECT BANCOS.BANCO, ORDCAI.CONTA, "
+                          "SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS SALDO FROM ORDCAI "
+                          "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
+                          "INNER JOIN BANCOS ON BANCOS.BANCO = DESCON.BANCO "
+                          "WHERE ORDCAI.DTLAN <= :DTFIM AND ") +
+           kContas + QStringLiteral(" AND DESCON.BANCO = :BANCO") + c.E() +
+           QStringLiteral(" GROUP BY BANCOS.BANCO, ORDCAI.CONTA "
+                          "HAVING SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) > 0 "
+                          "ORDER BY BANCOS.BANCO, ORDCAI.CONTA");
+}
+
+} // namespace
+
+TDm_DMT4::TDm_DMT4()
+    : TDmDemonstrativo(MembroTermoBancos()), qrAux1(QStringLiteral("qrAux1"), &DM->Conexao),
+      qrAux2(QStringLiteral("qrAux2"), &DM->Conexao), cdsDados(QStringLiteral("cdsDados"), &DM->Conexao) {
+    valor_Ext.SetCurrency({QStringLiteral("real"), QStringLiteral("reais"), QStringLiteral("centavo"),
+                           QStringLiteral("centavos")});
+}
+
+QString TDm_DMT4::Modelo() {
+    return RetornaCaminho(QStringLiteral("TD")) + QStringLiteral("Quadro4VESKOanual.RTF");
+}
+
+QString TDm_DMT4::CopiaDeTrabalho() {
+    return RetornaCaminho(QStringLiteral("TD")) + QStringLiteral("Quadro4VESKOanual_IMPRIMIR.RTF");
+}
+
+const QStringList &TDm_DMT4::Campos() {
+    static const QStringList campos{QStringLiteral("<ANO>"),  QStringLiteral("<CIDADE>"), QStringLiteral("<EXTENSO>"),
+                                    QStringLiteral("<NOME>"), QStringLiteral("<SALDO>"),  QStringLiteral("<SEC1>"),
+                                    QStringLiteral("<TESO>"), QStringLiteral("<SALDOS_ZADIVA>")};
+    return campos;
+}
+
+vesko::data::TFDQuery &TDm_DMT4::RetornaDados(QDate DTFIM, const QString &VING, const QString &VINC) {
+    const FiltroRelatorio c = CondicoesConta(QStringLiteral("DESCON."), QStringLiteral("F"), VING, VINC);
+    cdsDados.Close();
+    cdsDados.setSQL(SqlTermo(kContas, c));
+    cdsDados.ParamByName(u"DTFIM")->setAsDate(DTFIM);
+    c.Vincula(cdsDados);
+    cdsDados.Open();
+    return cdsDados;
+}
+
+QString TDm_DMT4::Extenso(vesko::Currency saldo) const {
+    return formatNumber(u"R$,0.00", saldo) + QStringLiteral(" (") + valor_Ext.GetExtenso(saldo) +
+           QStringLiteral(")");
+}
+
+QString TDm_DMT4::CARREGASALDOZADIVA(QDate DTFIM, const QString &VING, const QString &VINC) {
+    const FiltroRelatorio c = CondicoesConta(QStringLiteral("DESCON."), QStringLiteral("F"), VING, VINC);
+    QString texto;
+    int n = 0;
+    QString anterior;
+    qrAux1.Close();
+    qrAux1.setSQL(sqlBancos(c));
+    qrAux1.ParamByName(u"DTFIM")->setAsDate(DTFIM);
+    c.Vincula(qrAux1);
+    for (qrAux1.Open(); !qrAux1.Eof(); qrAux1.Next()) {
+        qrAux2.Close();
+        qrAux2.setSQL(sqlContas(c));
+        qrAux2.ParamByName(u"DTFIM")->setAsDate(DTFIM);
+        qrAux2.ParamByName(u"BANCO")->setAsString(qrAux1.FieldByName(u"BANCO")->AsString());
+        c.Vincula(qrAux2);
+        for (qrAux2.Open(); !qrAux2.Eof(); qrAux2.Next()) {
+            QString sufixo;
+            const QString banco = qrAux2.FieldByName(u"BANCO")->AsString();
+            if (banco != anterior) {
+                ++n;
+                texto += QString::number(n) + QStringLiteral("º) que agência local do Banco ") +
+                         qrAux1.FieldByName(u"NOME")->AsString() + QStringLiteral(" informou existir");
+                sufixo = QStringLiteral(" aberta em nome da Prefeitura, ");
+            }
+            const vesko::Currency v = qrAux2.FieldByName(u"SALDO")->AsCurrency().rounded(2);
+            texto += QStringLiteral(", na conta nº ") + qrAux2.FieldByName(u"CONTA")->AsString() + sufixo +
+                     QStringLiteral(" um saldo de R$ ") + formatNumber(u"#,0.00", v) + QStringLiteral(" (") +
+                     valor_Ext.GetExtenso(v) + QStringLiteral(") ");
+            anterior = banco;
+        }
+        qrAux2.Close();
+        texto += QStringLiteral(" no dia, mês e ano acima mencidados;\n\n");
+    }
+    qrAux1.Close();
+    return texto;
+}
