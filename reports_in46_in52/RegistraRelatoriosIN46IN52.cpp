@@ -1,0 +1,5 @@
+#include "reports_in46_in52/RegistraRelatoriosIN46IN52.h"
+
+void RegistraRelatoriosIN46IN52() {
+    // Each room adds its own registration call here.
+}
