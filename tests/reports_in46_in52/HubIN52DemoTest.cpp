@@ -85,9 +85,14 @@ TEST_F(HubIN52, TheJournalBookOfTheDemoGroupIsWrittenPerUnit) {
     const QStringList grupo = linhas(QStringLiteral("00-zadivagoverno_livro_diario.csv"));
     for (const QString &l : grupo)
         EXPECT_EQ(l.count(u'|'), 15) << l.toStdString();
-    // The opening entry is number 1; the receipt without unit is the treasury's, its document on one
-    // line; the creditor whose CPF fails its check digits is left out.
-    EXPECT_TRUE(grupo.first().startsWith(QStringLiteral("101|1|1.1.1.1.1.01.01|01/01/2025|1500,00|D|30||||")));
+    // Numbers start on the year's first day; the cash line carries no bank; the receipt without unit
+    // is the treasury's, its document on one line.
+    EXPECT_TRUE(grupo.first().startsWith(QStringLiteral("104|1|"))) << grupo.first().toStdString();
+    const auto caixa = std::find_if(grupo.cbegin(), grupo.cend(), [](const QString &l) {
+        return l.endsWith(QStringLiteral("|1.1.1.1.1.01.01|01/04/2025|1500,00|D|30|||||0||||SALDO DE ABERTURA DO CAIXA"));
+    });
+    ASSERT_NE(caixa, grupo.cend()) << grupo.join('\n').toStdString();
+    EXPECT_TRUE(caixa->startsWith(QStringLiteral("101|")));
     const QString recebimento =
         QStringLiteral("|1.1.1.1.1.02.01|15/04/2025|3200,40|D|13|NE0000000|||1.7.1.2.50.1.1|0|||GR 22025|IPTU - PARCELAS");
     const auto achado = std::find_if(grupo.cbegin(), grupo.cend(), [&](const QString &l) { return l.endsWith(recebimento); });
