@@ -13,6 +13,7 @@
 #include "sinc_contrata/RegistraSincContrata.h"
 #include "pcasp/fragments/RegistraFragmentosPCASP.h"
 #include "reports_in09/RegistraRelatoriosIN09.h"
+#include "reports_in46_in52/RegistraRelatoriosIN46IN52.h"
 #include "registrations/RegistraCadastros.h"
 
 void RegistraPrograma() {
@@ -30,5 +31,6 @@ void RegistraPrograma() {
     RegistraArquivosRegistro();
     RegistraFragmentosPCASP();
     RegistraRelatoriosIN09();
+    RegistraRelatoriosIN46IN52();
     RegistraCadastros();
 }

@@ -382,8 +382,11 @@ const QList<Item> &ItensIN52() {
             item.arquivo = true;
             l << item;
         };
-        l << form(QStringLiteral("LD"), QStringLiteral("Livro Diário"), QStringLiteral("TLivroDiario"),
-                  campos({{"UnidadeGestora", V::EmpresaInstalacao}}));
+        // The journal book names its files itself: it gets the chosen folder.
+        Item diario = form(QStringLiteral("LD"), QStringLiteral("Livro Diário"), QStringLiteral("TLivroDiario"),
+                           campos({{"UnidadeGestora", V::EmpresaInstalacao}}));
+        diario.pasta = true;
+        l << diario;
         arquivo(QStringLiteral("CAM01"), QStringLiteral("Evolução e Projeção das Receitas Públicas"),
                 QStringLiteral("TFrmEvoRec52"));
         arquivo(QStringLiteral("CAM02"), QStringLiteral("Transferências Voluntárias Celebradas"),

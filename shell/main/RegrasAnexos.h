@@ -95,6 +95,7 @@ struct Item {
     QString caption;      // Informacao
     QString texto;        // Informacao, Simples
     bool arquivo = false; // IN 52/2017: the output file is prepared first
+    bool pasta = false;   // IN 52/2017: the folder alone is checked and handed over (the journal book)
     bool liberaAguardeVista = false;
     Espera espera = Espera::Nenhuma;
 };

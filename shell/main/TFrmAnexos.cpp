@@ -457,6 +457,11 @@ void TFrmAnexos::executaItem(const Item &item) {
     }
     if (item.arquivo && !PreparaArquivoCSV(item.coluna1, false))
         return;
+    if (item.pasta) {
+        if (!ValidaPasta())
+            return;
+        ArquivoCSV = PastaDe(ArquivoCSV);
+    }
     if (DM && !DM->qrCliente.Active())
         DM->qrCliente.Open();
 

@@ -98,6 +98,9 @@ TEST(RegrasAnexos, TablesHoldEveryItemOfEveryList) {
     EXPECT_EQ(semArquivo, QStringList({"LD", "Anexo 6 - TCE MA", "Anexo 7 - TCE MA", "Anexo 8 - TCE MA",
                                        "Anexo 9 - TCE MA"}));
     EXPECT_EQ(liberam, QStringList({"CAM02", "CAM03", "CAM04", "CAM06", "D002A", "D002B", "D006", "D011"}));
+    // The journal book alone gets the folder itself: it names its files.
+    for (const Item &i : ItensIN52())
+        EXPECT_EQ(i.pasta, i.coluna1 == QLatin1String("LD")) << i.coluna1.toStdString();
 
     EXPECT_EQ(ItensDaPagina("TBMENSAIS"), &ItensMensais());
     EXPECT_EQ(ItensDaPagina("tbAnuais"), &ItensAnuais());

@@ -233,17 +233,25 @@ TEST_F(Anexos, In52ItemsWriteIntoAValidFolder) {
               QStringList{QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !")});
     EXPECT_EQ(registro.classes(), QStringList{"TfrmOpenDiretorio"});
 
-    // The journal book needs no folder step; it gets the installation's entity.
+    // The journal book checks the folder too.
+    fake.shown.clear();
     seleciona(hub->List52, 0);
     hub->btnImprimirClick();
-    ASSERT_EQ(registro.abertos.size(), 2);
-    EXPECT_EQ(registro.abertos[1].campos, QVariantMap({{"UnidadeGestora", "1"}}));
+    EXPECT_EQ(fake.texts(),
+              QStringList{QStringLiteral("Escolha um Diretório Válido para Salvar o Arquivo !")});
+    EXPECT_EQ(registro.classes(), (QStringList{"TfrmOpenDiretorio", "TfrmOpenDiretorio"}));
 
     // The picker's folder goes into the edit; the item writes <code>.csv there.
     const QString pasta = saida.path() + QStringLiteral("/");
     registro.escolha(QStringLiteral("TfrmOpenDiretorio"), {1, 0, {{"DiretorioSelecionado", pasta}}});
     hub->btnAbrirClick();
     EXPECT_EQ(hub->edCaminho->text(), pasta);
+    // The journal book gets the folder itself (it names its files) and the installation's entity.
+    seleciona(hub->List52, 0);
+    hub->btnImprimirClick();
+    EXPECT_EQ(registro.abertos.last().classe, QStringLiteral("TLivroDiario"));
+    EXPECT_EQ(registro.abertos.last().campos, QVariantMap({{"UnidadeGestora", "1"}}));
+    EXPECT_EQ(ArquivoCSV, pasta);
     seleciona(hub->List52, 1);
     hub->btnImprimirClick();
     EXPECT_EQ(registro.abertos.last().classe, QStringLiteral("TFrmEvoRec52"));

@@ -1,0 +1,254 @@
+#include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+
+#include "core/errors/TrataErros.h"
+#include "core/modules/PrincipalMA.h"
+#include "core/modules/funcoes.h"
+#include "platform/sys/Errors.h"
+#include "platform/sys/FileErrors.h"
+#include "platform/sys/IniFile.h"
+#include "platform/sys/TextCodec.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+#include <QList>
+
+#include <cerrno>
+#include <cmath>
+
+namespace in52 {
+
+namespace {
+
+const QString kSeparador = QStringLiteral("|");
+const QString kFimDeLinha = QStringLiteral("\r\n");
+
+// The items of the hub's IN 52 list that write a file named by their code. Those that leave the
+// settings record are the ones whose file the court record-file screen may pick up afterwards.
+const QList<ItemIN52> &itens() {
+    static const QList<ItemIN52> lista = [] {
+        QList<ItemIN52> l;
+        const auto item = [&l](const char *codigo, bool configuracao = false, CodePage cp = CodePage::Ansi,
+                               Sucesso sucesso = Sucesso::Arquivo) {
+            l.append({QString::fromLatin1(codigo), cp, configuracao, sucesso});
+        };
+        item("CAM01", true);
+        item("CAM02", true, CodePage::Ansi, Sucesso::ArquivoGerados);
+        item("CAM03", true);
+        item("CAM04");
+        item("CAM05");
+        item("CAM06", true);
+        for (const char *c : {"CAM07", "CAM08", "CAM09", "CAM10", "CAM11", "CAM13", "CAM14", "CAM15",
+                              "CAM16", "CAM17", "CAM18", "CAM19", "CAM20", "CAM21", "CAM22"})
+            item(c);
+        item("CAM23", false, CodePage::Utf8);
+        item("CAM24", false, CodePage::Utf8);
+        for (const char *c : {"BO01", "BO02", "BO03", "BO04", "BO05"})
+            item(c);
+        item("D002A", true, CodePage::Ansi, Sucesso::Arquivos);
+        for (const char *c : {"D002B", "D006", "D011", "D016"})
+            item(c, true);
+        return l;
+    }();
+    return lista;
+}
+
+// Each "|", CR, LF and CR LF pair becomes one blank.
+QString semSeparadores(const QString &valor) {
+    QString out;
+    out.reserve(valor.size());
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const QChar c = valor.at(i);
+        if (c == u'\r' && i + 1 < valor.size() && valor.at(i + 1) == u'\n') {
+            out += u' ';
+            ++i;
+        } else if (c == u'\r' || c == u'\n' || c == u'|') {
+            out += u' ';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool vazio(const QVariant &valor) {
+    return valor.isNull() || !valor.isValid() ||
+           (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty());
+}
+
+} // namespace
+
+const ItemIN52 &ItemDoCodigo(const QString &codigo) {
+    for (const ItemIN52 &item : itens())
+        if (item.codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
+            return item;
+    throw vesko::Error(QStringLiteral("Item desconhecido da IN 52/2017: %1").arg(codigo));
+}
+
+QString CampoTexto(const QString &valor) {
+    return semSeparadores(valor);
+}
+
+QString CampoNormalizado(const QString &valor) {
+    // Blanked first, so that a line break between two words leaves one blank, as a typed blank would.
+    return NormalizaTexto(semSeparadores(valor));
+}
+
+QString CampoInteiro(const QVariant &valor) {
+    if (vazio(valor))
+        return {};
+    bool ok = false;
+    const qlonglong n = valor.toLongLong(&ok);
+    return ok ? QString::number(n) : semSeparadores(valor.toString());
+}
+
+QString CampoValorCalculado(vesko::Currency valor) {
+    // The exact amount's text, its zeros at the end dropped, then completed to two decimals.
+    QString texto = valor.toString(4);
+    while (texto.endsWith(u'0'))
+        texto.chop(1);
+    if (texto.endsWith(u'.'))
+        texto.chop(1);
+    texto.replace(u'.', u',');
+    return CompletaDecimais(texto, 2);
+}
+
+QString CampoValorCalculado(double valor) {
+    return CompletaDecimais(ValorGeral(valor), 2);
+}
+
+QString ValorGeral(double valor) {
+    if (std::isnan(valor))
+        return QStringLiteral("NAN");
+    if (std::isinf(valor))
+        return valor > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (valor == 0)
+        return QStringLiteral("0");
+    // Fifteen significant digits, then the shortest of them: fixed notation while the whole part has
+    // at most fifteen digits and the value is at least 0.00001, scientific beyond ("1E20", "1E-7").
+    const QString e = QString::number(std::fabs(valor), 'e', 14); // d.dddddddddddddde±xx
+    QString digitos = e.left(1) + e.mid(2, 14);
+    const int expoente = e.mid(e.indexOf(u'e') + 1).toInt();
+    while (digitos.size() > 1 && digitos.endsWith(u'0'))
+        digitos.chop(1);
+    const QString sinal = valor < 0 ? QStringLiteral("-") : QString();
+    if (expoente >= 15 || expoente < -5) {
+        QString mantissa = digitos.left(1);
+        if (digitos.size() > 1)
+            mantissa += u',' + digitos.mid(1);
+        return sinal + mantissa + u'E' + QString::number(expoente);
+    }
+    QString texto;
+    if (expoente < 0) {
+        texto = QStringLiteral("0,") + QString(-expoente - 1, u'0') + digitos;
+    } else {
+        const int inteiros = expoente + 1;
+        if (digitos.size() <= inteiros)
+            texto = digitos + QString(inteiros - digitos.size(), u'0');
+        else
+            texto = digitos.left(inteiros) + u',' + digitos.mid(inteiros);
+    }
+    return sinal + texto;
+}
+
+QString CampoValorDigitado(const QVariant &valor) {
+    if (vazio(valor))
+        return {};
+    bool ok = false;
+    const double d = valor.toDouble(&ok);
+    return ok ? ValorGeral(d) : semSeparadores(valor.toString());
+}
+
+QString CampoData(const QDate &data) {
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString CampoData(const QVariant &valor) {
+    if (vazio(valor))
+        return {};
+    if (valor.typeId() == QMetaType::QDateTime)
+        return CampoData(valor.toDateTime().date());
+    return CampoData(valor.toDate());
+}
+
+ArquivoIN52::ArquivoIN52(CodePage codePage) : m_codePage(codePage) {}
+
+void ArquivoIN52::Registro(const QStringList &campos) {
+    if (m_placeholder) {
+        m_texto.clear();
+        m_placeholder = false;
+    }
+    QStringList limpos;
+    limpos.reserve(campos.size());
+    for (const QString &campo : campos)
+        limpos << semSeparadores(campo);
+    m_texto += limpos.join(kSeparador) + kFimDeLinha;
+    ++m_registros;
+}
+
+void ArquivoIN52::Placeholder(const QString &literal) {
+    if (m_registros > 0)
+        return;
+    m_texto = literal;
+    m_placeholder = true;
+}
+
+QByteArray ArquivoIN52::bytes() const {
+    return m_codePage == CodePage::Utf8 ? m_texto.toUtf8() : vesko::text::toWin1252(m_texto);
+}
+
+void ArquivoIN52::GravaEm(QIODevice &saida) const {
+    const QByteArray b = bytes();
+    if (saida.write(b) != b.size())
+        throw vesko::Error(QStringLiteral("Erro de gravação do arquivo: %1").arg(saida.errorString()));
+}
+
+void GravaArquivo(const QString &caminho, const ArquivoIN52 &arquivo) {
+    const QFileInfo info(caminho);
+    // The permission bits, not access(): an administrator may write anywhere, yet the user marked it.
+    if (info.exists() && (!info.isFile() || !(info.permissions() & QFileDevice::WriteOwner)))
+        throw vesko::FileError(vesko::FileError::Operation::Remove, caminho, info.isFile() ? EACCES : EISDIR);
+    vesko::files::saveWhole(caminho, arquivo.bytes());
+}
+
+QString ArquivoConfiguracao() {
+    return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOQUVA.INI");
+}
+
+void GravaRegistroConfiguracao(const QString &caminhoArquivo) {
+    vesko::IniFile ini(ArquivoConfiguracao());
+    const QString secao = QStringLiteral("VESKO");
+    ini.writeString(secao, QStringLiteral("EMPRESA"), EmpresaArquivo);
+    ini.writeString(secao, QStringLiteral("NOME"), QString());
+    ini.writeString(secao, QStringLiteral("REFERENCIA"), QStringLiteral("ANUAL"));
+    ini.writeString(secao, QStringLiteral("CAMINHO"), caminhoArquivo);
+}
+
+QString TextoSucesso(Sucesso sucesso, const QString &caminho) {
+    switch (sucesso) {
+    case Sucesso::Arquivos:
+        return QStringLiteral("Arquivos Gerados Com Sucesso: ") + caminho;
+    case Sucesso::ArquivoGerados:
+        return QStringLiteral("Arquivo Gerados Com Sucesso: ") + caminho;
+    case Sucesso::Arquivo:
+        break;
+    }
+    return QStringLiteral("Arquivo Gerado Com Sucesso: ") + caminho;
+}
+
+void MostraSucesso(Sucesso sucesso, const QString &caminho, bool aviso) {
+    MensagemComBotoes(TextoSucesso(sucesso, caminho), aviso ? DialogType::Warning : DialogType::Information,
+                      {vesko::ui::Button::Ok});
+}
+
+GeracaoIN52::GeracaoIN52(const QString &codigo)
+    : m_item(&ItemDoCodigo(codigo)), m_caminho(ArquivoCSV), m_arquivo(m_item->codePage) {
+    if (m_item->registroConfiguracao)
+        GravaRegistroConfiguracao(m_caminho);
+}
+
+void GeracaoIN52::Conclui(bool aviso) {
+    GravaArquivo(m_caminho, m_arquivo);
+    MostraSucesso(m_item->sucesso, m_caminho, aviso);
+}
+
+} // namespace in52

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/sys/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <utility>
+
+// One line of the court's journal book: the debit or the credit total of one account line of a
+// journal entry, as the group query returns it. The texts are as stored (null read as empty).
+struct LinhaDiario {
+    QString UnidadeOrc; // the unit's court code, the treasury's for a line without one
+    int NumControle = 0;
+    QString BALCO;
+    QDate DATAE;
+    vesko::Currency Valor;
+    QString TipoLancamento; // "D" or "C"
+    QString tipoArquivo;    // the court's event code, "21" when the line has none
+    QString NREMPENHO;
+    QString FORN_IDENT;
+    QString CDCATEC;
+    QString CODRE;
+    QString BANCO;
+    QString AGENCIA;
+    QString DVAGENCIA;
+    QString CONTA_XML;
+    QString DVCONTA_XML;
+    QString NDOC;
+    QString Historico;
+};
+
+// The sixteen fields of the line, in the court's order. Each line starts from nothing (the bank from
+// "0"), so no value of the previous line carries over:
+//  1 unit, 2 control number, 3 account cut 1.1.1.1.1.22.33, 4 date dd/mm/yyyy, 5 amount with at least
+//  two decimals, 6 D/C, 7 event, 8 commitment, 9 creditor document (a value that is neither a valid
+//  CPF nor a valid CNPJ is left out: the court refuses the line), 10 expense nature, 11 revenue nature
+//  cut 1.1.1.1.22.3.4 (none for the "9999" placeholders of the suite), 12-14 bank, agency and
+//  account (none on the cash accounts 1111101: cash has no bank), 15 document and 16 history on one
+//  line.
+QStringList CamposDaLinha(const LinhaDiario &linha);
+
+// The parts of a code at the given 1-based positions and lengths, joined by "."; a part beyond the
+// code's end is empty, so a short code keeps its dots.
+QString CorteCodigo(const QString &codigo, std::initializer_list<std::pair<int, int>> partes);
+
+// Whether a unit's court code may name its file "<code>-livro_diario.csv": not blank, no path
+// separator, no "..", none of the characters a file name cannot hold.
+bool CodigoServeDeNomeDeArquivo(const QString &codigo);
+
+// The files' names in the chosen folder.
+QString ArquivoDoGrupo();                         // "00-zadivagoverno_livro_diario.csv"
+QString ArquivoDaUnidade(const QString &codigo); // "<code>-livro_diario.csv"

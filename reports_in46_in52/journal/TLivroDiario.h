@@ -1,0 +1,87 @@
+#pragma once
+
+#include "reports_in46_in52/journal/LinhaLivroDiario.h"
+#include "reports_in46_in52/journal/ProgressoLivroDiario.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace vesko::data {
+class TFDConnection;
+}
+namespace vesko::db {
+class Statement;
+class Transaction;
+}
+
+// The court's journal book of the group of entities that the installation's entity belongs to.
+//
+// Numbering: every journal entry of the group (date, kind, unit, event, key) gets a control number,
+// 1 upwards in date order over the whole group, in CONDIA_TCE.SEQ_SAGRES. The suite's journal lock
+// refuses changes to lines dated up to an entity's TRAVADIARIO, so the locks are lifted for the
+// numbering. Lifting, numbering and putting the locks back are one transaction, committed only with
+// the locks back: no other session ever sees an entity unlocked, and a failure anywhere leaves the
+// numbers and the locks exactly as they were. A journal already numbered (no line without a number
+// and the number 1 on the year's first day) is not renumbered.
+//
+// Writing: the lines of the whole group are read once and written to
+// "00-zadivagoverno_livro_diario.csv", then filtered in memory into one "<CODAUDESP>-livro_diario.csv"
+// per budget unit. A unit's code becomes a file name only when it can name a file in the folder.
+class TLivroDiario {
+public:
+    // `pasta`: the output folder, ending with its separator (ArquivoCSV as the hub leaves it).
+    TLivroDiario(vesko::data::TFDConnection &conexao, int ano, QString pasta, ProgressoLivroDiario &progresso);
+
+    // The whole run for the installation's entity; true when the files were written.
+    bool GeraLivroDiario2018(const QString &UnidadeGestora);
+
+private:
+    struct Trava {
+        int EMPRESA = 0;
+        QDate DTTRAVA; // null: the entity had no lock
+    };
+    struct Lancamento {
+        QString Unidade;
+        QVariant IE;
+        QDate DATAE;
+        QString Evento;
+        QString Chave;
+    };
+
+    void Progresso(const QString &comando, int contador = 0, const QString &texto = {}, bool passo = false);
+    QString grupo() const;
+    void bindGrupo(vesko::db::Statement &st) const;
+    void Consulta(const QString &sql, const std::function<void(const vesko::db::Statement &)> &linha);
+    void SalvaTravas();
+    QString UnidadeTesouro();
+    bool TodasFinalizadas();
+    void Numera();
+    void NumeraNaTransacao(vesko::db::Transaction &tr);
+    void LeLinhas();
+    void LeUnidades();
+    void GravaArquivo(const QString &caminho, const QString &unidade);
+    void GeraArquivos();
+
+    vesko::data::TFDConnection &m_conexao;
+    int m_ano;
+    QString m_pasta;
+    ProgressoLivroDiario &m_progresso;
+    int m_tipo = 0;
+    QString m_tesouro;
+    std::vector<Trava> CDSTRAVA;
+    std::vector<LinhaDiario> CdsSql3; // the group's lines, read once
+    QStringList CdsSql;               // the units' court codes (null read as empty)
+};
+
+// The messages of the run.
+QString MensagemDiarioNaoLancado();   // "Diário Razão não lançado para a Entidade!"
+QString MensagemSemTesouro();         // "Unidade do Tesouro não definida!"
+QString MensagemSemFinalizacao();     // "Existem entidades sem a finalização do diário!" CR ...
+QString MensagemUnidadesSemCodigo();  // "Unidades não relacionadas! Verifique !"
+QString MensagemErroArquivos();       // "Erros ao Gerar os Arquivos! " CR (then the error's text)
+QString MensagemArquivosGerados();    // "Arquivos Gerados Com Sucesso!"

@@ -1,0 +1,274 @@
+#include "reports_in46_in52/journal/LinhaLivroDiario.h"
+#include "reports_in46_in52/journal/ProgressoLivroDiario.h"
+#include "reports_in46_in52/journal/TLivroDiario.h"
+
+#include "platform/data/TFDConnection.h"
+#include "platform/sys/Errors.h"
+#include "support/FakeDialogService.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using vesko::test::FakeDialogService;
+using vesko::test::TestDatabase;
+
+namespace {
+
+const QString kGolden = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/golden/livro_diario");
+
+// Every command of the wait window, as "COMMAND|count|text|step".
+class ProgressoGravado final : public ProgressoLivroDiario {
+public:
+    void Progresso(const QString &comando, int contador, const QString &texto, bool passo) override {
+        comandos << QStringLiteral("%1|%2|%3|%4").arg(comando).arg(contador).arg(texto).arg(passo ? 1 : 0);
+        if (aoAvisar)
+            aoAvisar(comando, texto);
+    }
+    QStringList textos(const QString &inicio) const {
+        QStringList out;
+        for (const QString &c : comandos)
+            if (c.section(u'|', 2, 2).startsWith(inicio))
+                out << c.section(u'|', 2, 2);
+        return out;
+    }
+    QStringList comandos;
+    std::function<void(const QString &, const QString &)> aoAvisar;
+};
+
+QByteArray conteudo(const QString &caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The fixture's three entities and their journals (golden/livro_diario/diario.sql) in a database of
+// their own, the files going to a folder of their own.
+struct Diario {
+    explicit Diario(const QString &antes = {}) : db(opcoes(antes)) {
+        conexao.Params() = db.settings();
+        pasta = saida.path() + QStringLiteral("/");
+    }
+    static TestDatabase::Options opcoes(const QString &antes) {
+        TestDatabase::Options o;
+        o.seedSql = antes;
+        o.seedFile = kGolden + QStringLiteral("/diario.sql");
+        return o;
+    }
+    bool gera(const QString &entidade) {
+        TLivroDiario diario(conexao, 2025, pasta, progresso);
+        return diario.GeraLivroDiario2018(entidade);
+    }
+    QStringList numeros() { return db.rows(QStringLiteral("SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1")); }
+    QStringList travas() { return db.rows(QStringLiteral("SELECT EMPRESA, TRAVADIARIO FROM TABEMPRESA ORDER BY 1")); }
+    QStringList arquivos() const { return QDir(saida.path()).entryList(QDir::Files, QDir::Name); }
+
+    TestDatabase db;
+    vesko::data::TFDConnection conexao;
+    QTemporaryDir saida;
+    QString pasta;
+    ProgressoGravado progresso;
+};
+
+} // namespace
+
+// Each case folder names the installation's entity and holds the files and messages expected of its
+// run, written by hand from the court's line rules.
+TEST(LivroDiario, EveryCaseWritesExactlyItsExpectedFiles) {
+    const QStringList casos = QDir(kGolden).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(casos.size(), 3);
+    for (const QString &caso : casos) {
+        SCOPED_TRACE(caso.toStdString());
+        const QDir dir(kGolden + u'/' + caso);
+        FakeDialogService dialogs;
+        Diario d;
+        const QString entidade = QString::fromUtf8(conteudo(dir.filePath(QStringLiteral("entidade.txt")))).trimmed();
+        EXPECT_TRUE(d.gera(entidade));
+
+        const QDir esperado(dir.filePath(QStringLiteral("esperado")));
+        const QStringList nomes = esperado.entryList(QDir::Files, QDir::Name);
+        ASSERT_FALSE(nomes.isEmpty());
+        EXPECT_EQ(d.arquivos(), nomes);
+        for (const QString &nome : nomes)
+            EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+
+        QStringList mensagens =
+            QString::fromUtf8(conteudo(dir.filePath(QStringLiteral("mensagens.txt")))).split(u'\n', Qt::SkipEmptyParts);
+        for (QString &m : mensagens)
+            m.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+        EXPECT_EQ(dialogs.texts(), mensagens);
+    }
+}
+
+TEST(LivroDiario, NumbersTheGroupInDateOrderWithItsLocksLiftedOnlyInsideTheRun) {
+    FakeDialogService dialogs;
+    Diario d;
+    // The journal lock refuses what the numbering writes: the run has to lift it.
+    EXPECT_THROW(d.db.run(QStringLiteral("UPDATE CONDIA_TCE SET SEQ_SAGRES = 1 WHERE PK_CONDIA_TCE = 10;")),
+                 vesko::Error);
+    const QStringList antes = d.travas();
+    QStringList vistoDeFora;
+    d.progresso.aoAvisar = [&](const QString &, const QString &texto) {
+        if (texto.startsWith(QLatin1String("Atualizando")) && vistoDeFora.isEmpty())
+            vistoDeFora = d.travas();
+    };
+    ASSERT_TRUE(d.gera(QStringLiteral("1")));
+
+    // Entries by date; kinds 0 and 1 of one entry share a number; the council keeps its own numbers.
+    EXPECT_EQ(d.numeros(), (QStringList{"5|1", "6|1", "7|5", "8|5", "9|6", "10|1", "11|1", "12|2", "13|2", "14|2",
+                                        "15|3", "16|3", "17|4", "18|4", "19|5", "20|5", "21|5"}));
+    // Another session never saw the locks lifted, and every one is back (a null one stays null).
+    EXPECT_EQ(vistoDeFora, antes);
+    EXPECT_EQ(d.travas(), antes);
+    EXPECT_EQ(d.progresso.textos(QStringLiteral("Atualizando")),
+              (QStringList{"Atualizando 0000001 de 0000005", "Atualizando 0000002 de 0000005",
+                           "Atualizando 0000003 de 0000005", "Atualizando 0000004 de 0000005",
+                           "Atualizando 0000005 de 0000005"}));
+    EXPECT_EQ(d.progresso.textos(QStringLiteral("Gerando")),
+              QStringList{QStringLiteral("Gerando Arquivo ") + d.pasta + ArquivoDoGrupo()});
+    EXPECT_EQ(d.progresso.comandos.first().section(u'|', 0, 0), QStringLiteral("INICIA"));
+    EXPECT_EQ(d.progresso.comandos.last().section(u'|', 0, 0), QStringLiteral("FINALIZA"));
+}
+
+// A journal is renumbered unless it is current: no line without a number and the number 1 on the
+// year's first day.
+TEST(LivroDiario, RenumbersOnlyAJournalThatIsNotCurrent) {
+    struct Caso {
+        const char *nome;
+        const char *mudanca;
+        QStringList numeros;
+    };
+    const char *semTrava = "UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA = 2;";
+    const char *comTrava = "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 2;";
+    const Caso casos[] = {
+        {"current", "", {"5|1", "6|1", "7|5", "8|5", "9|6"}},
+        {"a line without number", "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE PK_CONDIA_TCE = 9;",
+         {"5|1", "6|1", "7|2", "8|2", "9|3"}},
+        {"no number 1 on the first day", "UPDATE CONDIA_TCE SET SEQ_SAGRES = 2 WHERE PK_CONDIA_TCE IN (5, 6);",
+         {"5|1", "6|1", "7|2", "8|2", "9|3"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FakeDialogService dialogs;
+        Diario d;
+        d.db.run(QString::fromLatin1(semTrava) + QString::fromLatin1(c.mudanca) + QString::fromLatin1(comTrava));
+        const QStringList travas = d.travas();
+        ASSERT_TRUE(d.gera(QStringLiteral("2")));
+        EXPECT_EQ(d.numeros().mid(0, 5), c.numeros);
+        EXPECT_EQ(d.travas(), travas);
+        EXPECT_EQ(d.progresso.textos(QStringLiteral("Atualizando")).isEmpty(), QByteArray(c.mudanca).isEmpty());
+    }
+}
+
+TEST(LivroDiario, AFailureHalfWayThroughTheNumberingLeavesNumbersAndLocksAsTheyWere) {
+    FakeDialogService dialogs;
+    // The database refuses the third number, after two entries were numbered.
+    Diario d(QStringLiteral("SET TERM ^ ;\n"
+                            "CREATE TRIGGER TU_FALHA_TESTE FOR CONDIA_TCE ACTIVE BEFORE UPDATE POSITION 20 AS\n"
+                            "BEGIN IF (NEW.SEQ_SAGRES = 3) THEN EXCEPTION E_BLOQUEIO_ENTIDADE; END^\n"
+                            "SET TERM ; ^\n"));
+    const QStringList numeros = d.numeros();
+    const QStringList travas = d.travas();
+    EXPECT_THROW(d.gera(QStringLiteral("1")), vesko::Error);
+    EXPECT_EQ(d.numeros(), numeros);
+    EXPECT_EQ(d.travas(), travas);
+    EXPECT_EQ(d.progresso.comandos.last().section(u'|', 0, 0), QStringLiteral("FINALIZA"));
+    EXPECT_TRUE(d.arquivos().isEmpty());
+    // The closing check's warning came before; no success is claimed.
+    EXPECT_FALSE(dialogs.texts().contains(MensagemArquivosGerados()));
+}
+
+TEST(LivroDiario, StopsWithItsWarningBeforeTouchingAnything) {
+    struct Caso {
+        const char *nome;
+        const char *mudanca;
+        const char *entidade;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"journal not posted", "UPDATE TABEMPRESA SET TRAVA = NULL WHERE EMPRESA = 1;", "1",
+         MensagemDiarioNaoLancado()},
+        {"unknown entity", "", "9", MensagemDiarioNaoLancado()},
+        {"no treasury unit", "UPDATE TABUNIDADE SET COD_TESOURO = NULL;", "1", MensagemSemTesouro()},
+        {"blank treasury mark", "UPDATE TABUNIDADE SET COD_TESOURO = ' ';", "1", MensagemSemTesouro()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FakeDialogService dialogs;
+        Diario d;
+        if (*c.mudanca)
+            d.db.run(QString::fromLatin1(c.mudanca));
+        const QStringList numeros = d.numeros();
+        const QStringList travas = d.travas();
+        EXPECT_FALSE(d.gera(QString::fromLatin1(c.entidade)));
+        EXPECT_EQ(dialogs.texts(), QStringList{c.mensagem});
+        EXPECT_EQ(d.numeros(), numeros);
+        EXPECT_EQ(d.travas(), travas);
+        EXPECT_TRUE(d.arquivos().isEmpty());
+        EXPECT_TRUE(d.progresso.comandos.isEmpty());
+    }
+    EXPECT_EQ(MensagemSemTesouro(), QStringLiteral("Unidade do Tesouro não definida!"));
+    EXPECT_EQ(MensagemDiarioNaoLancado(), QStringLiteral("Diário Razão não lançado para a Entidade!"));
+}
+
+TEST(LivroDiario, AFileThatCannotBeWrittenIsReportedAndClaimsNoSuccess) {
+    FakeDialogService dialogs;
+    Diario d;
+    d.pasta = d.saida.path() + QStringLiteral("/nao/existe/");
+    EXPECT_FALSE(d.gera(QStringLiteral("2")));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Erros ao Gerar os Arquivos! \r")));
+    EXPECT_GT(dialogs.texts()[0].size(), MensagemErroArquivos().size());
+    EXPECT_EQ(d.progresso.comandos.last().section(u'|', 0, 0), QStringLiteral("FINALIZA"));
+    EXPECT_TRUE(d.arquivos().isEmpty());
+}
+
+TEST(LivroDiario, AUnitCodeNamesAFileOnlyWhenItCanNameNoOtherPlace) {
+    const std::pair<const char *, bool> casos[] = {
+        {"101", true},  {"020101", true}, {"", false},     {"  ", false},   {"..", false},
+        {"../101", false}, {"a/b", false}, {"a\\b", false}, {"C:101", false}, {"1|2", false},
+        {"1*", false},  {"1\n", false},
+    };
+    for (const auto &[codigo, serve] : casos)
+        EXPECT_EQ(CodigoServeDeNomeDeArquivo(QString::fromLatin1(codigo)), serve) << codigo;
+    EXPECT_EQ(ArquivoDaUnidade(QStringLiteral("101")), QStringLiteral("101-livro_diario.csv"));
+}
+
+TEST(LivroDiario, CodesAreCutIntoTheCourtsLevels) {
+    EXPECT_EQ(CorteCodigo(QStringLiteral("111110201"), {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {8, 2}}),
+              QStringLiteral("1.1.1.1.1.02.01"));
+    // A short code keeps every dot, with nothing between them.
+    EXPECT_EQ(CorteCodigo(QStringLiteral("1112"), {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {8, 2}}),
+              QStringLiteral("1.1.1.2..."));
+    EXPECT_EQ(TextoAtualizando(1, 1234), QStringLiteral("Atualizando 0000001 de 0001234"));
+}
+
+// While a file is written the bar steps on every line, the label changes only every 1000 lines.
+TEST(LivroDiario, TheLabelFollowsTheWritingEveryThousandLines) {
+    FakeDialogService dialogs;
+    Diario d(QStringLiteral("SET TERM ^ ;\n"
+                            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1001) DO BEGIN\n"
+                            "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, UE, IE, DATAE, EVENTO, CHAVE, BALCO, DEBIT, CREDI)\n"
+                            "VALUES (1000 + :I, 2, '201', 2, DATEADD(MOD(:I, 150) DAY TO DATE '2025-07-01'), 'L' || :I, 'K',\n"
+                            "'331110100', 1, 0); I = I + 1; END END^\n"
+                            "SET TERM ; ^\n"));
+    ASSERT_TRUE(d.gera(QStringLiteral("2")));
+    QStringList escrita, maximos;
+    for (const QString &c : d.progresso.comandos) {
+        if (c.startsWith(QLatin1String("CONFIGURA")))
+            maximos << c.section(u'|', 1, 1);
+        if (c.contains(QLatin1String(" de 0001005")))
+            escrita << c.section(u'|', 2, 2);
+    }
+    // 1004 entries numbered; 1005 lines in the group's file and in the council's unit file.
+    EXPECT_EQ(maximos, (QStringList{"1004", "1005", "1005"}));
+    EXPECT_EQ(escrita, (QStringList{"Atualizando 0001000 de 0001005", "Atualizando 0001000 de 0001005"}));
+    const int passos = int(std::count_if(d.progresso.comandos.cbegin(), d.progresso.comandos.cend(),
+                                         [](const QString &c) { return c.startsWith(QLatin1String("ATUALIZA")) && c.endsWith(u'1'); }));
+    EXPECT_EQ(passos, 1004 + 1 + 1005 * 2); // each entry, the unit's file announced, each line
+}
