@@ -1,5 +1,10 @@
 #include "reports_in46_in52/RegistraRelatoriosIN46IN52.h"
 
+#include "reports_in46_in52/annexes/RegistraAnexosLei.h"
+#include "reports_in46_in52/in46/RegistraIN46.h"
+
 void RegistraRelatoriosIN46IN52() {
     // Each room adds its own registration call here.
+    RegistraIN46();
+    RegistraAnexosLei();
 }
