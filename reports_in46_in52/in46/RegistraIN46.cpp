@@ -2,6 +2,7 @@
 
 #include "core/modules/FormRegistry.h"
 #include "reports_in46_in52/in46/TDm_PCASPDIVIDAFUNDADA16.h"
+#include "reports_in46_in52/in46/TFrmDigitadosIN46.h"
 #include "reports_in46_in52/in46/TFrmEvolucao.h"
 #include "reports_in46_in52/in46/TFrmIN46.h"
 
@@ -24,6 +25,9 @@ void RegistraIN46() {
     vesko::forms::registerForm(QStringLiteral("TFrmTransfVolun"), &abre<TFrmTransfVolun>);
     vesko::forms::registerForm(QStringLiteral("TFrm03_46"), &abre<TFrm03_46>);
     vesko::forms::registerForm(QStringLiteral("TFrmRelFuncao"), &abre<TFrmRelFuncao>);
+    vesko::forms::registerForm(QStringLiteral("TFrmContratosAntecipacao"), &abre<TFrmContratosAntecipacao>);
+    vesko::forms::registerForm(QStringLiteral("TFrmSaudeEstabel"), &abre<TFrmSaudeEstabel>);
+    vesko::forms::registerForm(QStringLiteral("TFrmDespesaPessoal"), &abre<TFrmDespesaPessoal>);
     // Nº 8 has no form: the module is created, prints and goes.
     vesko::forms::registerForm(QStringLiteral("TDm_PCASPDIVIDAFUNDADA16"), [](const QVariantMap &) {
         TDm_PCASPDIVIDAFUNDADA16 dm;

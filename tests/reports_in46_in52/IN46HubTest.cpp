@@ -27,6 +27,9 @@ TEST_F(HubIN46, EveryIN46MemberOpensAndPrintsItsHeading) {
         {"6", "DEMONSTRATIVO Nº 6: EXECUÇÃO ORÇAMENTÁRIA POR FUNÇÃO"},
         {"7", "DEMONSTRATIVO Nº 7: EVOLUÇÃO ORÇAMENTÁRIA DO EXERCÍCIO POR FUNÇÃO"},
         {"8", "DEMONSTRATIVO Nº 8: DÍVIDA FUNDADA INTERNA"},
+        {"9", "DEMONSTRATIVO Nº 9: EMPRÉSTIMO CONT. POR ANTECIPAÇÃO DA REC. ORÇAMENTÁRIA"},
+        {"12", "DEMONSTRATIVO Nº 12: ESTABELECIMENTOS DA SAÚDE"},
+        {"13", "DEMONSTRATIVO Nº 13: COMPROMETIMENTO DA REC. COR. LÍQ. COM A DESPESA TOTAL COM PESSOAL"},
     };
     for (const RegrasAnexos::Item &item : RegrasAnexos::ItensIN46()) {
         const QString numero = item.coluna1.trimmed();
