@@ -8,6 +8,8 @@
 //                                             its version resource (the minimum the program accepts)
 //   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
 //   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
+//   <demo>/dados/ARQ2023/QUVA2023.FDB         two years back, for the evolution statements
+//   <demo>/dados/ARQ2026/QUVA2026.FDB         the next year's, whose budget the revenue projection reads
 //   <demo>/dados/ARQ2022/QUVA2022.FDB         the SINC 2022 year, with the 2022 movements of
 //                                             db/demo/accounting_2022
 //   <demo>/dados/ARQ2021/QUVA2021.FDB         the SINC 2021 year, with the 2021 movements of
@@ -199,7 +201,9 @@ int main(int argc, char **argv) {
     const QString data = demo + QStringLiteral("/dados/");
     const QStringList accounting = accountingScripts(scripts, kFiscalYear);
     try {
-        for (int year : {kFiscalYear, kFiscalYear - 1}) {
+        // The evolution statements of IN 46/2017 read three years back (2022 is the SINC 2022 one
+        // below) and the next year's budget.
+        for (int year : {kFiscalYear, kFiscalYear - 1, kFiscalYear - 2, kFiscalYear + 1}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
             buildDatabase(file, accounting, [year](db::Attachment &a) { setFiscalYear(a, year); });
         }

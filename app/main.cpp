@@ -14,6 +14,7 @@
 #include "shell/main/TFrmPrincipalMA.h"
 #include "shell/main/TfMessageBox.h"
 #include "sinc/RegistraSinc.h"
+#include "reports_in46_in52/annexes/RegistraAnexosLei.h"
 #include "sinc_contrata/RegistraSincContrata.h"
 
 namespace {
@@ -61,6 +62,7 @@ int main(int argc, char **argv) {
     // Hits still on their way get a bounded moment while the network layer still has its application.
     vesko::releaseAnalytics();
     LiberaSincContrata();
+    LiberaAnexosLei();
     LiberaSinc();
     LiberaDmQLogFD();
     LiberaDmFD();

@@ -1,10 +1,14 @@
 #include "reports_in46_in52/RegistraRelatoriosIN46IN52.h"
 
 #include "reports_in46_in52/advances/RegistraCAM06.h"
+#include "reports_in46_in52/annexes/RegistraAnexosLei.h"
+#include "reports_in46_in52/in46/RegistraIN46.h"
 #include "reports_in46_in52/journal/RegistraLivroDiario.h"
 
 void RegistraRelatoriosIN46IN52() {
     // Each room adds its own registration call here.
     RegistraLivroDiario();
     RegistraCAM06();
+    RegistraIN46();
+    RegistraAnexosLei();
 }
