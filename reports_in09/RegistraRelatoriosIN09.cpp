@@ -8,6 +8,7 @@
 #include "reports_in09/monthly/TFrmAnexo_V.h"
 #include "reports_in09/monthly/expense/TFrmAnexosDespesa.h"
 #include "reports_in09/monthly/financial/TFrmAnexosFinanceiros.h"
+#include "reports_in09/monthly/xxv/TFDMT25.h"
 
 #include <QApplication>
 
@@ -42,6 +43,10 @@ void RegistraRelatoriosIN09() {
     registraAnexo<TFrmAnexo_XVI>(QStringLiteral("TFrmAnexo_XVI"));
     registraAnexo<TFrmAnexo_XVIII>(QStringLiteral("TFrmAnexo_XVIII"));
     registraAnexo<TFrmAnexo_XIX>(QStringLiteral("TFrmAnexo_XIX"));
+    registraAnexo<TFDMT25>(QStringLiteral("TFDMT25"));
+    registraAnexo<TFDMT25Q1>(QStringLiteral("TFDMT25Q1"));
+    registraAnexo<TFDMT25Q2>(QStringLiteral("TFDMT25Q2"));
+    registraAnexo<TFDMT25Q3>(QStringLiteral("TFDMT25Q3"));
     RegistraDemonstrativos();
     RegistraAnexosAnuais();
 }

@@ -151,6 +151,11 @@ void TDmRelatorioIN09::Imprime(const QString &periodo) {
 }
 
 void TDmRelatorioIN09::ImprimeCopia(const QString &arquivo, const QString &periodo) {
+    ImprimeCopia(arquivo, periodo, m_membro.sigla, m_membro.titulo);
+}
+
+void TDmRelatorioIN09::ImprimeCopia(const QString &arquivo, const QString &periodo, const QString &sigla,
+                                    const QString &titulo) {
     aplicaTextos();
     AposModelo();
     relatorio.output.device = DeviceType::Screen;
@@ -163,7 +168,7 @@ void TDmRelatorioIN09::ImprimeCopia(const QString &arquivo, const QString &perio
     copia.pdf.author = AutorRelatoriosConfigurado();
     copia.pdf.openAfter = false;
     saveDocument(paginas, DeviceType::Pdf, ArquivoPDF, copia);
-    Publica(m_membro.sigla, m_membro.titulo, periodo, ArquivoPDF);
+    Publica(sigla, titulo, periodo, ArquivoPDF);
 }
 
 QString TDmRelatorioIN09::PastaPortal() {

@@ -67,6 +67,9 @@ public:
     // Texts, preview, the PDF copy under the given name in the portal folder and the publishing
     // offer, on the layout as it stands (the demonstratives load their template only for the designer).
     void ImprimeCopia(const QString &arquivo, const QString &periodo);
+    // The same, published under another code and title than the member's (a statement printed both
+    // for a month and for the whole year).
+    void ImprimeCopia(const QString &arquivo, const QString &periodo, const QString &sigla, const QString &titulo);
 
     // The portal folder of the fiscal year, created when missing.
     static QString PastaPortal();

@@ -34,7 +34,7 @@ public:
     virtual void DefineCampos(const QVariantMap &campos) = 0;
 
     virtual void btnLayoutClick();
-    void AlterarLayout1Click();
+    virtual void AlterarLayout1Click();
     virtual void RestaurarLayoutPadro1Click();
     virtual void BtnImprimirClick() = 0;
     void btncancelarClick() { reject(); }
