@@ -342,6 +342,29 @@ TEST_F(Digitados, TwentyFourWritesItsFourQuadrosTogetherOrNone) {
         EXPECT_FALSE(r.contains(QLatin1String(".XML."))) << r.toStdString();
 }
 
+// A damaged quadro stops the opening there: it and the later ones show no rows, their files stay as
+// they are (a missing one is not created), and "&Ok" saves none of the four.
+TEST_F(Digitados, TwentyFourStopsOpeningAtAnUnreadableQuadroAndNeverSavesOverIt) {
+    QDir().mkpath(RetornaCaminho(QStringLiteral("D")));
+    const QByteArray ruim = "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA>";
+    QFile f(dados(QStringLiteral("VESKODESPESLEGISQ2.XML")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ruim);
+    f.close();
+    abre(26, [](QDialog &d) {
+        auto &t = dynamic_cast<TFDMT24 &>(d);
+        EXPECT_EQ(t.Dm_().Quadro(1).cdsDados.RecordCount(), 15);
+        for (int q = 2; q <= 4; ++q)
+            EXPECT_TRUE(t.Dm_().Quadro(q).cdsDados.IsEmpty()) << q;
+        EXPECT_ANY_THROW(t.BtnOkClick());
+        EXPECT_TRUE(d.isVisible());
+    });
+    EXPECT_EQ(conteudo(dados(QStringLiteral("VESKODESPESLEGISQ2.XML"))), ruim);
+    EXPECT_FALSE(QFile::exists(dados(QStringLiteral("VESKODESPESLEGISQ3.XML"))));
+    EXPECT_FALSE(QFile::exists(dados(QStringLiteral("VESKODESPESLEGISQ4.XML"))));
+    EXPECT_EQ(dialogs.texts().count(QStringLiteral("Dados Salvos !")), 0);
+}
+
 // --- V, VI, VII ----------------------------------------------------------------------------------
 
 TEST_F(Digitados, FiveAndSixPrintTheDatabaseRowsAndLeaveNoTypedFile) {
