@@ -17,6 +17,8 @@
 //   <demo>/dados/ARQ2018/QUVA2018.FDB ...      the years of the court's record files (2018, 2019
 //   <demo>/dados/ARQ2020/QUVA2020.FDB          and 2020), with their own movements (db/demo/records,
 //                                             "{ANO}" standing for the year in those scripts)
+//   <demo>/dados/ARQ2025/VESKO*.XML           typed tables of demonstratives XI, XIV and XXIV
+//                                             (db/demo/typed)
 //   <demo>/dados/PRONEL/TCE_PCASP.FDB         the PCASP reference database (the reference-tables
 //                                             folder of a local installation: its root + PRONEL)
 //   <demo>/dados/PRONEL/Quadro4VESKOanual.RTF the bank-balance term's template (db/demo/termos)
@@ -162,6 +164,27 @@ void writeTermTemplate(const QString &source, const QString &path) {
     });
 }
 
+// The typed tables the demonstratives XI, XIV and XXIV print, put in the fiscal year's data folder
+// when missing, so the user's own rows survive the next run.
+void copyTypedTables(const QString &from, const QString &dataFolder) {
+    QDir().mkpath(dataFolder);
+    for (const QString &name : QDir(from).entryList({QStringLiteral("*.XML")}, QDir::Files, QDir::Name)) {
+        const QString target = dataFolder + name;
+        if (QFileInfo::exists(target)) {
+            say(QStringLiteral("kept %1").arg(target));
+            continue;
+        }
+        QFile source(from + QLatin1Char('/') + name);
+        QSaveFile file(target);
+        if (!source.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly))
+            throw Error(QStringLiteral("could not copy %1 to %2").arg(source.fileName(), target));
+        file.write(source.readAll());
+        if (!file.commit())
+            throw Error(QStringLiteral("could not write %1: %2").arg(target, file.errorString()));
+        say(QStringLiteral("created %1").arg(target));
+    }
+}
+
 } // namespace
 
 // The accounting scripts of a year: the demo's 2025 movements, or for a year with a folder
@@ -227,6 +250,7 @@ int main(int argc, char **argv) {
                           data + QStringLiteral("PRONEL/Quadro4VESKOanual.RTF"));
         writeIni(demo + QStringLiteral("/bin/QUVA.INI"), data, kFiscalYear);
         writeAuxiliaryTool(demo + QStringLiteral("/bin/dorna8.exe"));
+        copyTypedTables(scripts + QStringLiteral("/demo/typed"), data + QStringLiteral("ARQ%1/").arg(kFiscalYear));
     } catch (const Error &e) {
         std::fprintf(stderr, "vesko-demo: %s\n", qPrintable(e.message()));
         return 1;

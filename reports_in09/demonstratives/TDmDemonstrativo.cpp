@@ -91,10 +91,11 @@ QString AnexoII() {
     return QStringLiteral("ANEXO II - Demonstrativos");
 }
 
-ReportLayout LayoutDemonstrativo(const QString &nome, const QString &anexo) {
+ReportLayout LayoutDemonstrativo(const QString &nome, const QString &anexo, Paper papel, Orientation orientacao) {
     ReportLayout l;
     l.name = nome;
-    l.page.paper = Paper::A4;
+    l.page.paper = papel;
+    l.page.orientation = orientacao;
     l.page.marginLeft = l.page.marginRight = 10;
     l.page.marginTop = l.page.marginBottom = 10;
     l.noData = NoDataBehaviour::BlankReport;

@@ -57,7 +57,11 @@ private:
 // The built-in layout's page setup and the family's header in its page header band: logo
 // (`ppDBImage1`, hidden), "Instrução Normativa- TCE/MA Nº 009/2005", the page number, the annex
 // caption (`lbAnexo`), `Tit1`, `cli` and `Tit2`; the band ends at `CabecalhoAltura` millimetres.
-vesko::report::ReportLayout LayoutDemonstrativo(const QString &nome, const QString &anexo);
+// The page is A4 portrait with 10 mm margins unless the member prints on other paper.
+vesko::report::ReportLayout LayoutDemonstrativo(const QString &nome, const QString &anexo,
+                                                vesko::report::Paper papel = vesko::report::Paper::A4,
+                                                vesko::report::Orientation orientacao =
+                                                    vesko::report::Orientation::Portrait);
 constexpr double CabecalhoAltura = 36;
 
 // Opens the logo table and shows the logo (`ppDBImage1`) when it says "S".

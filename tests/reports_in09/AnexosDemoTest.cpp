@@ -18,8 +18,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -232,6 +234,47 @@ TEST_F(Demo, BankTermFillsTheDemoTemplate) {
     EXPECT_FALSE(termo.contains(QStringLiteral("3º)")));
     for (const QString &campo : TDm_DMT4::Campos())
         EXPECT_FALSE(termo.contains(campo)) << campo.toStdString();
+}
+
+// The demonstratives V to VII, XI, XIV and XXIV on the demonstration data, the typed tables put in
+// the year's data folder as the demo tool puts them. By hand: V 850.00 + 3200.00 + 250000.00 =
+// 254,050.00 incorporated up to 2024; VI in 2025 movable 1200.00 in and 850.00 out (2,050.00),
+// immovable 98,000.00; VII has no requisition and opens its empty typed table.
+TEST_F(Demo, PatrimonyAndTypedDemonstrativesPrintTheDemonstrationRows) {
+    const QString pasta = RetornaCaminho(QStringLiteral("D"));
+    QDir().mkpath(pasta);
+    const QDir tipadas(QStringLiteral(VESKO_SOURCE_DIR "/db/demo/typed"));
+    for (const QString &f : tipadas.entryList({QStringLiteral("*.XML")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(tipadas.filePath(f), pasta + f)) << f.toStdString();
+    TFrmAnexos hub;
+    FrmAnexos = &hub;
+    hub.dtIni = QDate(2025, 1, 1);
+    hub.DtFim = QDate(2025, 12, 31);
+    QMap<int, QString> impressos;
+    for (int i : {5, 6, 7, 11, 14, 26}) {
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
+            d->reject();
+        });
+        hub.lst092005Click(i);
+        ASSERT_FALSE(preview.documentos.empty());
+        impressos[i] = preview.documentos.back().dump();
+    }
+    FrmAnexos = nullptr;
+    EXPECT_TRUE(impressos[5].contains(QStringLiteral("PRÉDIO DA ESCOLA MUNICIPAL"))) << impressos[5].toStdString();
+    EXPECT_TRUE(impressos[5].contains(QStringLiteral("254.050,00")));
+    EXPECT_TRUE(impressos[6].contains(QStringLiteral("2.050,00"))) << impressos[6].toStdString();
+    EXPECT_TRUE(impressos[6].contains(QStringLiteral("98.000,00")));
+    EXPECT_FALSE(impressos[6].contains(QStringLiteral("COMPUTADOR DESKTOP")));
+    EXPECT_TRUE(QFile::exists(pasta + QStringLiteral("VESKOINVBENSCONSUMOALMOXEXERC.XML")));
+    EXPECT_TRUE(impressos[11].contains(QStringLiteral("$120.000,00"))) << impressos[11].toStdString();
+    EXPECT_TRUE(impressos[14].contains(QStringLiteral("CRECHE MUNICIPAL PEQUENO PRÍNCIPE")));
+    EXPECT_TRUE(impressos[26].contains(QStringLiteral("13.900.000,00"))) << impressos[26].toStdString();
+    for (const char *pdf : {"VESKO_ANX05_ANUAL.PDF", "VESKO_ANX06_ANUAL.PDF", "VESKO_ANX07_ANUAL.PDF",
+                            "VESKO_ANX11_ANUAL.PDF", "VESKO_ANX14_ANUAL.PDF", "VESKO_ANX24_ANUAL.PDF"})
+        EXPECT_TRUE(QFile::exists(in09test::portal(QString::fromLatin1(pdf)))) << pdf;
 }
 
 } // namespace

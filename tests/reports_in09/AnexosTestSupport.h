@@ -54,16 +54,10 @@ inline QString portal(const QString &arquivo) {
     return RetornaCaminho(QStringLiteral("AP")) + QStringLiteral("PORTAL/2025/") + arquivo;
 }
 
-// Opens a monthly item of the hub's own table for the month, through the registry, and inside its
-// modal run lets `acao` work on the dialog (closing it afterwards when it is still open).
-inline void abreDoHub(int indice, const QString &mes, const std::function<void(QDialog &)> &acao) {
-    const RegrasAnexos::Item &item = RegrasAnexos::ItensMensais().at(indice);
-    RegrasAnexos::Filtros f;
-    const auto p = RegrasAnexos::PeriodoDoMes(mes, 2025);
-    f.dtIni = p.dtIni;
-    f.DtFim = p.DtFim;
-    f.mes = mes;
-    f.indiceMes = mes.left(2).toInt() - 1;
+// Opens an item of one of the hub's own tables with the hub's filters, through the registry, and
+// inside its modal run lets `acao` work on the dialog (closing it afterwards when it is still open).
+inline void abreItem(const RegrasAnexos::Item &item, const RegrasAnexos::Filtros &f,
+                     const std::function<void(QDialog &)> &acao) {
     bool rodou = false;
     QTimer::singleShot(0, [&] {
         auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -75,6 +69,17 @@ inline void abreDoHub(int indice, const QString &mes, const std::function<void(Q
     });
     vesko::forms::openForm(item.alvo, RegrasAnexos::CamposPara(item, f));
     EXPECT_TRUE(rodou) << item.alvo.toStdString();
+}
+
+// A monthly item of the hub's own table, for the month.
+inline void abreDoHub(int indice, const QString &mes, const std::function<void(QDialog &)> &acao) {
+    RegrasAnexos::Filtros f;
+    const auto p = RegrasAnexos::PeriodoDoMes(mes, 2025);
+    f.dtIni = p.dtIni;
+    f.DtFim = p.DtFim;
+    f.mes = mes;
+    f.indiceMes = mes.left(2).toInt() - 1;
+    abreItem(RegrasAnexos::ItensMensais().at(indice), f, acao);
 }
 
 // A local installation of 2025 whose accounting database holds the test's seed, the main data
