@@ -1,7 +1,14 @@
-// Times whole SINC 2025 generations against their selections alone, on a large synthetic year of
-// an accounting database, and prints the medians, their ratios and the peak memory of each side.
+// Times whole SINC generations against their selections alone, on a large synthetic year of an
+// accounting database, and prints the medians, their ratios and the peak memory of each side.
 //
-//   sinc_bench [--escala S] [--rodadas N] [--bimestres 6,1] [--cache DIR]
+//   sinc_bench [--ano 2021..2025] [--escala S] [--rodadas N] [--bimestres 6,1] [--cache DIR]
+//
+// The synthetic year is 2025. Another year (--ano) is the same database moved to it: every date of
+// every table moved by whole years, the remainders' years with them, and the installation's fiscal
+// year (CADCLI.MEXER) set, so that the year's own generator reads the same movements in its own
+// period (before 2023 the entities, organs and units also get the court codes those years' files
+// carry). Years before 2023 generate group 1 (their generator always runs a group's entities, and
+// group 1 holds all ten); from 2023 the run is consolidated.
 //
 // At scale 1 the database holds one municipality's ten entities (town hall, council and funds, in
 // court groups of several entities), 200,000 commitments over the twelve months with their
@@ -39,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTextStream>
 #include <QThread>
 
@@ -57,7 +65,10 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 7;
+constexpr int kBenchVersion = 8;
+// The year the synthetic movements are written in; the others are moved from it.
+constexpr int kSyntheticYear = 2025;
+constexpr int kFirstYear = 2021;
 
 void say(const QString &text) {
     std::printf("%s\n", qPrintable(text));
@@ -423,6 +434,66 @@ void fillJournal(db::Attachment &a, const Scale &s) {
                    {"CREDI", "IIF(CREDI <> 0, :V, 0)"}}));
 }
 
+// Moves the whole database by `years` (negative: back): every DATE and TIMESTAMP column of every
+// table, and the remainders' year of origin, which the court's remainder numbers carry. Table and
+// column names come from the catalogue.
+void moveToYear(db::Attachment &a, int years, int year) {
+    // The organs of a locked entity refuse changes unless their guard is off, as the suite's own
+    // registration saves their codes.
+    if (year < 2023)
+        exec(a, QStringLiteral("ALTER TRIGGER TU_TABORGAO_BLOQUEIO_ENTIDADE INACTIVE"));
+    QMap<QString, QStringList> dated;
+    {
+        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME)"
+                                            " FROM RDB$RELATION_FIELDS RF"
+                                            " JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME"
+                                            " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+                                            " WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"
+                                            " AND F.RDB$COMPUTED_BLR IS NULL AND F.RDB$FIELD_TYPE IN (12, 35)"
+                                            " ORDER BY 1, RF.RDB$FIELD_POSITION"));
+        st.execute();
+        while (st.fetch())
+            dated[st.value(0).toString()] << st.value(1).toString();
+        tr.commit();
+    }
+    db::Transaction tr(a);
+    for (auto it = dated.cbegin(); it != dated.cend(); ++it) {
+        QStringList sets;
+        for (const QString &c : it.value())
+            sets << QStringLiteral("%1 = DATEADD(CAST(:N AS INTEGER) YEAR TO %1)").arg(c);
+        db::Statement st(tr, QStringLiteral("UPDATE %1 SET %2").arg(it.key(), sets.join(u", ")));
+        st.bind(QStringLiteral("N"), years);
+        st.execute();
+    }
+    db::Statement resto(tr, QStringLiteral("UPDATE DESPES SET ANO_RESTO = CAST(ANO_RESTO AS INTEGER) + :N"
+                                           " WHERE ANO_RESTO IS NOT NULL"));
+    resto.bind(QStringLiteral("N"), years);
+    resto.execute();
+    // The files before 2023 identify entities, organs and units by the court's codes and join the
+    // organs by power and organ, and their generators stop while a budget unit with a local code has
+    // no court code: those years' databases carry them all (the court demanded them), so the moved
+    // year gets them too, with an organ for every unit's power and organ.
+    if (year < 2023) {
+        for (const char *sql : {
+                 "UPDATE TABEMPRESA SET CODAUDESP = 101000 + EMPRESA WHERE CODAUDESP IS NULL",
+                 "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) SELECT NULL, 1, T.PODER, T.ORGAO"
+                 " FROM TABUNIDADE T WHERE T.PODER IS NOT NULL AND T.ORGAO IS NOT NULL AND NOT EXISTS (SELECT 1"
+                 " FROM TABORGAO G WHERE G.PODER = T.PODER AND G.ORGAO = T.ORGAO) GROUP BY T.PODER, T.ORGAO",
+                 "UPDATE TABORGAO SET CODAUDESP = 80000 + PK_TABORGAO WHERE CODAUDESP IS NULL",
+                 "UPDATE TABUNIDADE SET CODAUDESP = 90000 + PK_TABUNIDADE"
+                 " WHERE CODAUDESP IS NULL AND CODLO IS NOT NULL AND CODLO <> ''",
+             })
+            db::Statement(tr, QString::fromLatin1(sql)).execute();
+    }
+    db::Statement ano(tr, QStringLiteral("UPDATE CADCLI SET MEXER = :A"));
+    ano.bind(QStringLiteral("A"), QString::number(year));
+    ano.execute();
+    tr.commit();
+    if (year < 2023)
+        exec(a, QStringLiteral("ALTER TRIGGER TU_TABORGAO_BLOQUEIO_ENTIDADE ACTIVE"));
+}
+
 QString scriptsDigest(const QString &dbDir) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const QString &folder : {QStringLiteral("schema"), QStringLiteral("startup_patch"),
@@ -435,24 +506,27 @@ QString scriptsDigest(const QString &dbDir) {
     return QString::fromLatin1(h.result().toHex().left(10));
 }
 
-// The cached database for the scale, built when missing (under a temporary name, renamed when done).
-QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s) {
+// The cached database for the scale and year, built when missing (under a temporary name, renamed
+// when done); a year other than the synthetic one is a moved copy of the synthetic year's.
+QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, int ano) {
     const QString dbDir = QStringLiteral(VESKO_SOURCE_DIR "/db");
-    const QString path = QStringLiteral("%1/sinc-bench-v%2-%3-e%4.fdb")
+    const QString path = QStringLiteral("%1/sinc-bench-v%2-%3-%4-e%5.fdb")
                              .arg(cacheDir)
                              .arg(kBenchVersion)
                              .arg(scriptsDigest(dbDir))
+                             .arg(ano)
                              .arg(escala);
     if (QFileInfo::exists(path)) {
         say(QStringLiteral("database:        %1 (cached)").arg(path));
         return path;
     }
+    const QString synthetic = ano == kSyntheticYear ? QString() : cachedDatabase(cacheDir, escala, s, kSyntheticYear);
     QDir().mkpath(cacheDir);
     const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
     QElapsedTimer t;
     t.start();
-    {
+    if (synthetic.isEmpty()) {
         db::ConnectionSettings settings;
         settings.database = building;
         db::CreateOptions options;
@@ -462,13 +536,26 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s) {
         for (const QString &folder : {QStringLiteral("schema"), QStringLiteral("startup_patch"),
                                       QStringLiteral("demo/accounting")})
             builder.runFolder(dbDir + u'/' + folder);
-        exec(a, QStringLiteral("UPDATE CADCLI SET MEXER = '2025'"));
+        exec(a, QStringLiteral("UPDATE CADCLI SET MEXER = '%1'").arg(kSyntheticYear));
+        // Extra-budget allocations of the demonstration without a budget unit stop every generation
+        // at its first check; in a year the users deliver each has the town hall's unit.
+        exec(a, QStringLiteral("UPDATE DESDIS SET FK_TABUNIDADE = 1, CODLO = (SELECT T.CODLO FROM TABUNIDADE T"
+                               " WHERE T.PK_TABUNIDADE = 1) WHERE EXTRA = 'S' AND CODLO IS NULL"));
         addIndexes(a);
         exec(a, QStringLiteral("CREATE EXCEPTION BENCH_SEM_MODELO 'template row missing'"));
         fillRegistrations(a, s);
         fillExpense(a, s);
         fillRevenue(a, s);
         fillJournal(a, s);
+        a.detach();
+    } else {
+        if (!QFile::copy(synthetic, building))
+            throw Error(QStringLiteral("cannot copy %1").arg(synthetic));
+        QFile(building).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        db::ConnectionSettings settings;
+        settings.database = building;
+        db::Attachment a = db::Attachment::attach(settings);
+        moveToYear(a, ano - kSyntheticYear, ano);
         a.detach();
     }
     if (!QFile::rename(building, path))
@@ -621,19 +708,25 @@ struct Installation {
     QString root, ini, database, output, lock;
 };
 
-Installation prepareInstallation(const QString &root, const QString &cached) {
+// The installation of the fiscal year `ano`: its QUVA.INI and its accounting database, a fresh copy
+// of the cached one.
+Installation prepareInstallation(const QString &root, const QString &cached, int ano) {
     Installation in;
     in.root = root;
     in.ini = root + QStringLiteral("/bin/QUVA.INI");
-    in.database = root + QStringLiteral("/dados/ARQ2025/QUVA2025.FDB");
+    const QString folder = QStringLiteral("/dados/ARQ%1").arg(ano);
+    // A folder of another year's run would make the installation hold two years.
+    QDir(root + QStringLiteral("/dados")).removeRecursively();
+    in.database = root + folder + QStringLiteral("/QUVA%1.FDB").arg(ano);
     in.output = root + QStringLiteral("/saida");
     in.lock = root + QStringLiteral("/lock");
-    for (const QString &d : {QStringLiteral("/bin"), QStringLiteral("/dados/ARQ2025"), QStringLiteral("/lock")})
+    for (const QString &d : {QStringLiteral("/bin"), folder, QStringLiteral("/lock")})
         QDir().mkpath(root + d);
     QFile ini(in.ini);
     if (!ini.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("cannot write %1").arg(in.ini));
-    ini.write(QStringLiteral("[QUVA]\r\nAno=2025\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%1/dados/\r\n")
+    ini.write(QStringLiteral("[QUVA]\r\nAno=%1\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=%2/dados/\r\n")
+                  .arg(ano)
                   .arg(root)
                   .toUtf8());
     ini.close();
@@ -648,36 +741,48 @@ Installation prepareInstallation(const QString &root, const QString &cached) {
     return in;
 }
 
-// The bimester's first and last day in 2025.
-std::pair<QDate, QDate> period(int bimestre) {
-    const QDate first(2025, 2 * bimestre - 1, 1);
+// The bimester's first and last day in the fiscal year.
+std::pair<QDate, QDate> period(int bimestre, int ano) {
+    const QDate first(ano, 2 * bimestre - 1, 1);
     return {first, first.addMonths(2).addDays(-1)};
 }
 
-QStringList toolArgs(const QString &tool, const Installation &in, int bimestre) {
+// Before 2023 the generator runs a group's entities even when consolidated, and wants the group.
+bool byGroup(int ano) {
+    return ano < 2023;
+}
+
+QStringList toolArgs(const QString &tool, const Installation &in, int bimestre, int ano) {
     // The generation runs some days after the bimester has closed, as the users run it.
-    const QDate today = period(bimestre).second.addDays(10);
-    return {tool,
-            QStringLiteral("--ini"),
-            in.ini,
-            QStringLiteral("--bimestre"),
-            QString::number(bimestre),
-            QStringLiteral("--saida"),
-            in.output,
-            QStringLiteral("--consolidado"),
-            QStringLiteral("--hoje"),
-            today.toString(Qt::ISODate)};
+    const QDate today = period(bimestre, ano).second.addDays(10);
+    QStringList args{tool,
+                     QStringLiteral("--ini"),
+                     in.ini,
+                     QStringLiteral("--ano"),
+                     QString::number(ano),
+                     QStringLiteral("--bimestre"),
+                     QString::number(bimestre),
+                     QStringLiteral("--saida"),
+                     in.output,
+                     QStringLiteral("--hoje"),
+                     today.toString(Qt::ISODate)};
+    if (byGroup(ano))
+        args << QStringLiteral("--grupo") << QStringLiteral("1");
+    else
+        args << QStringLiteral("--consolidado");
+    return args;
 }
 
 // What the numbering may fetch at most: the period's commitments, liquidations and payments of the
 // budget allocations, once for each court group their entity belongs to (every group takes part
-// in a consolidated run; a fund with its own CNPJ and the town hall's token belongs to two), and
-// the commitments and liquidations of earlier days that the period's records refer to.
-qint64 numberingBound(const QString &database, int bimestre, QString *detail) {
+// in a consolidated run; a fund with its own CNPJ and the town hall's token belongs to two; a run
+// of group 1 takes its entities once), and the commitments and liquidations of earlier days that
+// the period's records refer to.
+qint64 numberingBound(const QString &database, int bimestre, int ano, QString *detail) {
     db::ConnectionSettings settings;
     settings.database = database;
     db::Attachment a = db::Attachment::attach(settings);
-    const auto [first, last] = period(bimestre);
+    const auto [first, last] = period(bimestre, ano);
     const auto count = [&](const QString &sql) {
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
         db::Statement st(tr, sql);
@@ -688,9 +793,11 @@ qint64 numberingBound(const QString &database, int bimestre, QString *detail) {
         tr.commit();
         return n;
     };
-    const QString groups = QStringLiteral(
-        "WITH W AS (SELECT E.EMPRESA, IIF((SELECT FIRST 1 X.NUMERO FROM PEGA_CNPJ(E.CGC) X) ="
-        " (SELECT FIRST 1 Y.NUMERO FROM PEGA_CNPJ(E.TOKEN_TCE) Y), 1, 2) AS N FROM TABEMPRESA E) ");
+    const QString groups =
+        byGroup(ano)
+            ? QStringLiteral("WITH W AS (SELECT DISTINCT G.EMPRESA, 1 AS N FROM TABEMPREL G WHERE G.GRUPO = 1) ")
+            : QStringLiteral("WITH W AS (SELECT E.EMPRESA, IIF((SELECT FIRST 1 X.NUMERO FROM PEGA_CNPJ(E.CGC) X) ="
+                             " (SELECT FIRST 1 Y.NUMERO FROM PEGA_CNPJ(E.TOKEN_TCE) Y), 1, 2) AS N FROM TABEMPRESA E) ");
     const QString budget = QStringLiteral(" JOIN DESDIS B ON B.PK_DESDIS = P.FK_DESDIS AND B.EXTRA = 'N'");
     const QString weighted = budget + QStringLiteral(" JOIN W ON W.EMPRESA = B.EMPRESA");
     const qint64 commitments = count(groups + QStringLiteral("SELECT SUM(W.N) FROM DESPES P") + weighted +
@@ -746,32 +853,39 @@ struct Side {
 
 struct Tools {
     QString self, tool, work, cached;
+    int ano = kSyntheticYear;
 };
 
 // One bimester: an untimed recording run, then `rodadas` rounds of the generation, the replay of
 // every recorded selection and the replay of the record selections alone, in turn, so that a
 // change of the machine's load falls on the three alike. Medians count.
 void measureBimester(const Tools &t, int bimestre, int rodadas) {
-    const auto [first, last] = period(bimestre);
+    const auto [first, last] = period(bimestre, t.ano);
     say(QString());
     say(QStringLiteral("== bimester %1 (%2 to %3)")
             .arg(bimestre)
             .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
-    Installation in = prepareInstallation(t.work, t.cached);
+    Installation in = prepareInstallation(t.work, t.cached, t.ano);
     const QString statements = t.work + QStringLiteral("/selecoes-%1.bin").arg(bimestre);
     const ChildRun rec =
-        runChild(toolArgs(t.tool, in, bimestre) + QStringList{QStringLiteral("--grava-selecoes"), statements},
+        runChild(toolArgs(t.tool, in, bimestre, t.ano) + QStringList{QStringLiteral("--grava-selecoes"), statements},
                  t.work + QStringLiteral("/gravacao.txt"));
     if (rec.exitCode != 0)
         throw Error(QStringLiteral("the recording run failed (%1): %2")
                         .arg(rec.exitCode)
+                        .arg(readText(t.work + QStringLiteral("/gravacao.txt")).left(2000)));
+    // Every bimester of the synthetic year has movements: a run without records stopped at one of
+    // the generator's checks, and timing it would measure nothing.
+    qint64 recordedLines = 0, recordedBytes = 0;
+    if (countRecords(in.output, &recordedLines, &recordedBytes) == 0)
+        throw Error(QStringLiteral("the recording run wrote no record: %1")
                         .arg(readText(t.work + QStringLiteral("/gravacao.txt")).left(2000)));
 
     Side gen, all, records;
     QString summaryAll, summaryRecords, toolOut;
     qint64 written = 0, lines = 0, bytes = 0;
     const auto replayRun = [&](bool recordsOnly, QString *summary) {
-        const Installation target = prepareInstallation(t.work, t.cached);
+        const Installation target = prepareInstallation(t.work, t.cached, t.ano);
         QStringList args{t.self, QStringLiteral("--reproduz"), statements, QStringLiteral("--banco"), target.database,
                          QStringLiteral("--resumo"), t.work + QStringLiteral("/resumo.txt")};
         if (recordsOnly)
@@ -785,8 +899,8 @@ void measureBimester(const Tools &t, int bimestre, int rodadas) {
         return r;
     };
     for (int r = 0; r < rodadas; ++r) {
-        in = prepareInstallation(t.work, t.cached);
-        const ChildRun g = runChild(toolArgs(t.tool, in, bimestre), t.work + QStringLiteral("/geracao.txt"));
+        in = prepareInstallation(t.work, t.cached, t.ano);
+        const ChildRun g = runChild(toolArgs(t.tool, in, bimestre, t.ano), t.work + QStringLiteral("/geracao.txt"));
         if (g.exitCode != 0)
             throw Error(QStringLiteral("the generation failed (%1)").arg(g.exitCode));
         written = countRecords(in.output, &lines, &bytes);
@@ -809,7 +923,7 @@ void measureBimester(const Tools &t, int bimestre, int rodadas) {
         if (line.startsWith(QStringLiteral("ERRO ")))
             ++errors;
     QString detail;
-    const qint64 bound = numberingBound(t.cached, bimestre, &detail);
+    const qint64 bound = numberingBound(t.cached, bimestre, t.ano, &detail);
     say(QStringLiteral("selections:        %1 statements, %2 rows, %3 values fetched")
             .arg(parts.value(0), parts.value(1), parts.value(2)));
     say(QStringLiteral("numbering:         %1 statements, %2 rows (at most %3: %4)")
@@ -847,8 +961,16 @@ int measure(const QCommandLineParser &p) {
             throw Error(QStringLiteral("--bimestres takes numbers from 1 to 6: %1").arg(b));
         bimestres << n;
     }
+    bool anoOk = false;
+    const int ano = p.value(QStringLiteral("ano")).toInt(&anoOk);
+    if (!anoOk || ano < kFirstYear || ano > kSyntheticYear)
+        throw Error(QStringLiteral("--ano takes a year from %1 to %2: %3")
+                        .arg(kFirstYear)
+                        .arg(kSyntheticYear)
+                        .arg(p.value(QStringLiteral("ano"))));
     const QString cacheDir = p.value(QStringLiteral("cache"));
     Tools t;
+    t.ano = ano;
     t.self = QCoreApplication::applicationFilePath();
     t.tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/tools/gerar_sinc");
     const Scale s(escala);
@@ -858,13 +980,15 @@ int measure(const QCommandLineParser &p) {
 
     say(QStringLiteral("cores (nproc):     %1").arg(QThread::idealThreadCount()));
     say(QStringLiteral("scale:             %1 (%2 commitments, %3 remainders, %4 revenue entries, %5 journal"
-                       " lines over 2025)")
+                       " lines over %6)")
             .arg(escala)
             .arg(s.commitments)
             .arg(s.remainders)
             .arg(s.revenue)
-            .arg(s.journal));
-    t.cached = cachedDatabase(cacheDir, escala, s);
+            .arg(s.journal)
+            .arg(ano));
+    say(QStringLiteral("run:               %1").arg(byGroup(ano) ? QStringLiteral("group 1") : QStringLiteral("consolidated")));
+    t.cached = cachedDatabase(cacheDir, escala, s, ano);
     if (!QFileInfo(t.tool).isExecutable())
         throw Error(QStringLiteral("the test tool is not built: %1").arg(t.tool));
     for (const int b : bimestres)
@@ -877,9 +1001,11 @@ int measure(const QCommandLineParser &p) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("SINC 2025 generations against their selections alone."));
+    p.setApplicationDescription(QStringLiteral("SINC generations against their selections alone."));
     p.addHelpOption();
     p.addOptions({
+        {QStringLiteral("ano"), QStringLiteral("Fiscal year of the generation, 2021 to 2025."), QStringLiteral("year"),
+         QString::number(kSyntheticYear)},
         {QStringLiteral("escala"), QStringLiteral("Size of the database (1 = 200,000 commitments)."),
          QStringLiteral("s"), QStringLiteral("1")},
         {QStringLiteral("rodadas"), QStringLiteral("Timed rounds (medians count)."), QStringLiteral("n"),
