@@ -1,6 +1,7 @@
 #include "platform/ui/DataSetGrid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,7 +11,10 @@
 
 #include "platform/data/DataSetModel.h"
 #include "platform/data/TField.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/MaskedEdit.h"
+
+#include <algorithm>
 
 namespace vesko::ui {
 
@@ -245,7 +249,57 @@ void DataSetGrid::confirm() {
     emit confirmed();
 }
 
+void DataSetGrid::finishEditing() {
+    if (state() != EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool DataSetGrid::editingKey(QKeyEvent *event) {
+    if (!m_editingKeys || m_readOnly || !m_model || state() == EditingState)
+        return false;
+    data::TDataSet *ds = m_model->dataSet();
+    if (!ds || !ds->Active())
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int rows = m_model->rowCount();
+    const int row = m_model->currentRow();
+    if (event->key() == Qt::Key_Down && mods == Qt::NoModifier) {
+        if (rows > 0 && row < rows - 1)
+            return false;
+        // A new row nobody typed in is not followed by another.
+        if (ds->State() == data::DataSetState::Insert && !ds->Modified())
+            return true;
+        m_model->insertRows(rows, 1);
+        return true;
+    }
+    if (event->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+        m_model->insertRows(std::max(row, 0), 1);
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier) {
+        if (row < 0 || rows == 0)
+            return true;
+        Message question;
+        question.kind = MessageKind::TypedDialog;
+        question.text = QStringLiteral("Delete record?");
+        question.icon = Icon::Question;
+        question.buttons = {Button::Ok, Button::Cancel};
+        if (dialogs().show(question) == Button::Ok)
+            m_model->removeRows(row, 1);
+        return true;
+    }
+    return false;
+}
+
 void DataSetGrid::keyPressEvent(QKeyEvent *event) {
+    if (editingKey(event)) {
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
         (m_confirm || m_readOnly)) {
         event->accept();

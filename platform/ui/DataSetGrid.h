@@ -78,6 +78,17 @@ public:
     void setColumnMask(const QString &field, const QString &editMask);
     QString columnMask(const QString &field) const;
 
+    // The keys of the typed tables: moving down from the last row starts a new row at the end, Ins
+    // starts one before the current row (an untouched new row is dropped again when the cursor
+    // leaves it), and Ctrl+Del asks "Delete record?" (OK or Cancel) and deletes the current row on
+    // OK, unless the dataset refuses.
+    void setEditingKeys(bool on) { m_editingKeys = on; }
+    bool editingKeys() const { return m_editingKeys; }
+
+    // Puts what the open cell editor holds into the dataset and closes it (a button pressed while a
+    // cell is still being typed in must see that value).
+    void finishEditing();
+
     // The field name of a model column, empty when none.
     QString fieldNameAt(int column) const;
 
@@ -100,6 +111,7 @@ private:
     void applyColumns();
     void followCursor(int row);
     void confirm();
+    bool editingKey(QKeyEvent *event);
 
     std::unique_ptr<data::DataSetModel> m_model;
     QList<GridColumn> m_columns;
@@ -107,6 +119,7 @@ private:
     CellPainter m_painter;
     QPointer<QAbstractButton> m_confirm;
     bool m_readOnly = false;
+    bool m_editingKeys = false;
     bool m_syncing = false;
     QHash<QString, QString> m_masks;
 };
