@@ -3,10 +3,12 @@
 #include "reports_in46_in52/advances/RegistraCAM06.h"
 #include "reports_in46_in52/annexes/RegistraAnexosLei.h"
 #include "reports_in46_in52/in46/RegistraIN46.h"
+#include "reports_in46_in52/in52/typed/TFrmIN52Digitado.h"
 #include "reports_in46_in52/journal/RegistraLivroDiario.h"
 
 void RegistraRelatoriosIN46IN52() {
     // Each room adds its own registration call here.
+    RegistraItensDigitadosIN52();
     RegistraLivroDiario();
     RegistraCAM06();
     RegistraIN46();
