@@ -30,7 +30,8 @@ protected:
         builder.setProcessEnvironment(ambiente());
         builder.start(QStringLiteral(VESKO_DEMO_PROGRAM),
                       {demo->path(), QStringLiteral(VESKO_SOURCE_DIR "/db")});
-        ASSERT_TRUE(builder.waitForFinished(120000));
+        // The demo tool builds every year's database; on a busy two-core machine that takes minutes.
+        ASSERT_TRUE(builder.waitForFinished(480000));
         ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();
         QFile::copy(QStringLiteral(VESKO_PROGRAM), demo->filePath(QStringLiteral("bin/vesko")));
     }
