@@ -86,7 +86,9 @@ TEST_F(DemoContrata, The2025RunWritesSixteenFilesAndRejectsTheProcedureWithoutKi
                                        QStringLiteral("sancao_contratado.json"), QStringLiteral("sancao_licitante.json"),
                                        QStringLiteral("substitutivo_contrato.json")}));
     EXPECT_EQ(erros(r), QStringList({QStringLiteral("1 PROCEDIMENTO LICITATORIO | 40/2025 | TIPO DE PROCEDIMENTO INVALIDO"),
-                                     QStringLiteral("14 CONVENIO | 7602 | CONTA NÃO RELACIONADA AO CONVENIO")}));
+                                     QStringLiteral("14 CONVENIO | 7602 | CONTA NÃO RELACIONADA AO CONVENIO"),
+                                     // The state's transfer of the IN 46 demonstratives has no account either.
+                                     QStringLiteral("14 CONVENIO | 9301 | CONTA NÃO RELACIONADA AO CONVENIO")}));
     // The whole folder, written by hand from the court's key tables over the demo's rows.
     vesko::test::comparaComGolden(outDir, contratatest::goldenDir() + QStringLiteral("demo_2025"));
 }
