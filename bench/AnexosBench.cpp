@@ -6,6 +6,8 @@
 //
 //   anexos_bench [--linhas N] [--lancamentos N] [--rodadas N]
 
+#include "bench/Mediana.h"
+
 #include "shell/InstalacaoShell.h"
 
 #include "core/modules/PrincipalMA.h"
@@ -107,11 +109,6 @@ void semeia(int linhas, int lancamentos) {
         cd.execute();
     }
     tr.commit();
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 //
 //   anexoslei_bench [--empenhos N] [--rodadas N]
 
+#include "bench/Mediana.h"
+
 #include "shell/InstalacaoShell.h"
 
 #include "core/modules/PrincipalMA.h"
@@ -97,11 +99,6 @@ void semeia(int empenhos) {
         de.execute();
     }
     tr.commit();
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void carrega(TdmAnexoMA &dm) {

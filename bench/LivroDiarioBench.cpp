@@ -10,6 +10,8 @@
 // numbering done in one server-side block (the same selection and one UPDATE per entry) and the lines'
 // query fetched whole.
 
+#include "bench/Mediana.h"
+
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -79,11 +81,6 @@ END^
 SET TERM ; ^
 )")
         .arg(entradas);
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 void diz(const QString &texto) {

@@ -5,6 +5,8 @@
 //
 //   quadro3_bench [--empenhos N] [--rodadas N]
 
+#include "bench/Mediana.h"
+
 #include "shell/InstalacaoShell.h"
 
 #include "core/modules/PrincipalMA.h"
@@ -87,11 +89,6 @@ void semeia(int empenhos) {
         pg.execute();
     }
     tr.commit();
-}
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace

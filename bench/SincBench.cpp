@@ -30,6 +30,8 @@
 // numbering, the writers' checks and formatting, and the files. The three alternate round by round
 // and the medians count.
 
+#include "bench/Mediana.h"
+
 #include "platform/db/Attachment.h"
 #include "platform/db/SchemaBuilder.h"
 #include "platform/db/Statement.h"
@@ -829,12 +831,6 @@ qint64 numberingBound(const QString &database, int bimestre, int ano, QString *d
     return commitments + liquidations + payments + referredCommitments + referredLiquidations;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // One side of the comparison over the rounds.
 struct Side {
     std::vector<double> ms, cpuMs, rssMb;
@@ -845,8 +841,8 @@ struct Side {
     }
     QString line() const {
         return QStringLiteral("%1 ms (cpu %2 ms), peak memory %3 MB")
-            .arg(median(ms), 0, 'f', 0)
-            .arg(median(cpuMs), 0, 'f', 0)
+            .arg(mediana(ms), 0, 'f', 0)
+            .arg(mediana(cpuMs), 0, 'f', 0)
             .arg(*std::max_element(rssMb.begin(), rssMb.end()), 0, 'f', 1);
     }
 };
@@ -943,11 +939,11 @@ void measureBimester(const Tools &t, int bimestre, int rodadas) {
     say(QStringLiteral("record selections: ") + records.line());
     // On a shared machine the wall clock moves with the other load; processor time much less.
     say(QStringLiteral("ratio to all selections:    %1 wall, %2 cpu (goal: at most 1.20)")
-            .arg(median(gen.ms) / median(all.ms), 0, 'f', 2)
-            .arg(median(gen.cpuMs) / median(all.cpuMs), 0, 'f', 2));
+            .arg(mediana(gen.ms) / mediana(all.ms), 0, 'f', 2)
+            .arg(mediana(gen.cpuMs) / mediana(all.cpuMs), 0, 'f', 2));
     say(QStringLiteral("ratio to record selections: %1 wall, %2 cpu")
-            .arg(median(gen.ms) / median(records.ms), 0, 'f', 2)
-            .arg(median(gen.cpuMs) / median(records.cpuMs), 0, 'f', 2));
+            .arg(mediana(gen.ms) / mediana(records.ms), 0, 'f', 2)
+            .arg(mediana(gen.cpuMs) / mediana(records.cpuMs), 0, 'f', 2));
 }
 
 int measure(const QCommandLineParser &p) {
