@@ -3,6 +3,7 @@
 #include "core/modules/FormRegistry.h"
 #include "reports_in46_in52/in46/TDm_PCASPDIVIDAFUNDADA16.h"
 #include "reports_in46_in52/in46/TFrmDigitadosIN46.h"
+#include "reports_in46_in52/in46/TFrmEmpenhosPorUnid.h"
 #include "reports_in46_in52/in46/TFrmEvolucao.h"
 #include "reports_in46_in52/in46/TFrmIN46.h"
 
@@ -28,6 +29,7 @@ void RegistraIN46() {
     vesko::forms::registerForm(QStringLiteral("TFrmContratosAntecipacao"), &abre<TFrmContratosAntecipacao>);
     vesko::forms::registerForm(QStringLiteral("TFrmSaudeEstabel"), &abre<TFrmSaudeEstabel>);
     vesko::forms::registerForm(QStringLiteral("TFrmDespesaPessoal"), &abre<TFrmDespesaPessoal>);
+    vesko::forms::registerForm(QStringLiteral("TFrmEmpenhosPorUnid"), &abre<TFrmEmpenhosPorUnid>);
     // Nº 8 has no form: the module is created, prints and goes.
     vesko::forms::registerForm(QStringLiteral("TDm_PCASPDIVIDAFUNDADA16"), [](const QVariantMap &) {
         TDm_PCASPDIVIDAFUNDADA16 dm;

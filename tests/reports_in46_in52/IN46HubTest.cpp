@@ -30,6 +30,7 @@ TEST_F(HubIN46, EveryIN46MemberOpensAndPrintsItsHeading) {
         {"9", "DEMONSTRATIVO Nº 9: EMPRÉSTIMO CONT. POR ANTECIPAÇÃO DA REC. ORÇAMENTÁRIA"},
         {"12", "DEMONSTRATIVO Nº 12: ESTABELECIMENTOS DA SAÚDE"},
         {"13", "DEMONSTRATIVO Nº 13: COMPROMETIMENTO DA REC. COR. LÍQ. COM A DESPESA TOTAL COM PESSOAL"},
+        {"26", "DEMONSTRATIVO Nº 26: EMPENHOS POR UNIDADE ORÇAMENTÁRIA"},
     };
     for (const RegrasAnexos::Item &item : RegrasAnexos::ItensIN46()) {
         const QString numero = item.coluna1.trimmed();
