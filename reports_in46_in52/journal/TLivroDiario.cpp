@@ -7,6 +7,7 @@
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 
 #include <QDir>
+#include <QHash>
 
 using vesko::db::Statement;
 using vesko::db::Transaction;
@@ -278,16 +279,10 @@ void TLivroDiario::LeLinhas() {
                               "HAVING CAST(SUM(%3) AS NUMERIC(14,2)) > 0")
             .arg(QLatin1String(kCampos), QLatin1String(tipo), QLatin1String(coluna), QLatin1String(kAgrupado));
     };
-    // The history of a control number is the first line's of the same group: numbers restart with
-    // each group, so another group's line of the same number tells another story.
-    const QString historico =
-        QStringLiteral("(SELECT FIRST 1 H.DISCRI FROM CONDIA_TCE H WHERE H.SEQ_SAGRES = T.SEQ_SAGRES AND "
-                       "EXISTS(SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = H.UG AND %1) ORDER BY H.PK_CONDIA_TCE)")
-            .arg(grupo());
-    const QString sql = QStringLiteral("WITH L AS (%1) SELECT T.*, %2 AS HISTORICO FROM (%3 UNION ALL %4) T "
+    const QString sql = QStringLiteral("WITH L AS (%1) SELECT T.* FROM (%2 UNION ALL %3) T "
                                        "ORDER BY T.SEQ_SAGRES, T.TIPOLANCAMENTO DESC, T.BALCO, T.UNIDADEORC, "
                                        "T.TIPOARQUIVO, T.NREMPENHO, T.NDOC, T.FORN_IDENT, T.CODRE, T.CDCATEC")
-                            .arg(linhas, historico, metade("D", "DEBIT"), metade("C", "CREDI"));
+                            .arg(linhas, metade("D", "DEBIT"), metade("C", "CREDI"));
     Consulta(sql, [&](const Statement &st) {
         LinhaDiario l;
         l.UnidadeOrc = texto(st, 0);
@@ -307,9 +302,19 @@ void TLivroDiario::LeLinhas() {
         l.NDOC = texto(st, 14);
         l.TipoLancamento = texto(st, 15);
         l.Valor = st.value(16).toCurrency();
-        l.Historico = texto(st, 17);
         CdsSql3.push_back(std::move(l));
     });
+    // The history of a control number is the first line's of the same group: numbers restart with
+    // each group, so another group's line of the same number tells another story. One grouped read
+    // for the whole journal instead of one look-up per line.
+    QHash<qint64, QString> historicos;
+    Consulta(QStringLiteral("SELECT M.SEQ_SAGRES, H.DISCRI FROM (SELECT G.SEQ_SAGRES, MIN(G.PK_CONDIA_TCE) AS PK "
+                            "FROM CONDIA_TCE G WHERE G.SEQ_SAGRES IS NOT NULL AND EXISTS(SELECT 1 FROM TABEMPRESA E "
+                            "WHERE E.EMPRESA = G.UG AND %1) GROUP BY G.SEQ_SAGRES) M "
+                            "JOIN CONDIA_TCE H ON H.PK_CONDIA_TCE = M.PK"),
+             [&](const Statement &st) { historicos.insert(st.value(0).toInt64(), texto(st, 1)); });
+    for (LinhaDiario &l : CdsSql3)
+        l.Historico = historicos.value(l.NumControle);
 }
 
 void TLivroDiario::LeUnidades() {
