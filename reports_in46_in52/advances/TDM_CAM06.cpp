@@ -9,37 +9,26 @@
 #include "platform/db/Transaction.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 
-#include <QFile>
 
 using vesko::db::Statement;
 using vesko::db::Transaction;
 
 namespace {
 
-using vesko::data::FieldType;
-
 // The table's fields, as the statement's rows carry them.
-void defineCampos(vesko::data::TClientDataSet &cds) {
-    auto campo = [&](const char *nome, FieldType tipo, int tamanho = 0) {
-        vesko::data::FieldDef def;
-        def.name = QString::fromLatin1(nome);
-        def.type = tipo;
-        def.size = tamanho;
-        if (tipo == FieldType::Currency) {
-            def.precision = 18;
-            def.scale = 4;
-        }
-        cds.FieldDefs().add(def);
-    };
-    campo("NUMERO", FieldType::String, 20);
-    campo("CPF", FieldType::String, 20);
-    campo("FINALIDADE", FieldType::String, 500);
-    campo("DATA", FieldType::String, 10);
-    campo("VALOR", FieldType::Currency);
-    campo("PRAZO", FieldType::Integer);
-    campo("PRESTACAO", FieldType::String, 10);
-    campo("SITUACAO", FieldType::String, 20);
-    campo("DEVOLVIDO", FieldType::Currency);
+DefinicaoTabela definicaoCAM06() {
+    DefinicaoTabela d;
+    d.arquivo = QStringLiteral("CAM06.XML");
+    d.campos = {{QStringLiteral("NUMERO"), TipoCampo::TextoVariavel, 20},
+                {QStringLiteral("CPF"), TipoCampo::TextoVariavel, 20},
+                {QStringLiteral("FINALIDADE"), TipoCampo::TextoVariavel, 500},
+                {QStringLiteral("DATA"), TipoCampo::TextoVariavel, 10},
+                {QStringLiteral("VALOR"), TipoCampo::Moeda},
+                {QStringLiteral("PRAZO"), TipoCampo::Inteiro},
+                {QStringLiteral("PRESTACAO"), TipoCampo::TextoVariavel, 10},
+                {QStringLiteral("SITUACAO"), TipoCampo::TextoVariavel, 20},
+                {QStringLiteral("DEVOLVIDO"), TipoCampo::Moeda}};
+    return d;
 }
 
 // The dates as the table keeps them: year-month-day text, empty when there is none.
@@ -73,22 +62,13 @@ QString TDM_CAM06::Caminho() {
     return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("CAM06.XML");
 }
 
-TDM_CAM06::TDM_CAM06(vesko::data::TFDConnection &conexao) : cdsDados(QStringLiteral("cdsDados")), m_conexao(conexao) {
-    const QString caminho = Caminho();
-    if (QFile::exists(caminho)) {
-        try {
-            cdsDados.LoadFromFile(caminho);
-            return;
-        } catch (const vesko::Error &) {
-            // The unreadable file stays for the user to remove; the generation refuses to save over it.
-            m_tabelaIlegivel = true;
-            Mensagem(MensagemErroAberturaCAM06(caminho), DialogType::Warning);
-        }
+TDM_CAM06::TDM_CAM06(vesko::data::TFDConnection &conexao) : tabela(definicaoCAM06()), m_conexao(conexao) {
+    try {
+        tabela.AbreOuCria();
+    } catch (const vesko::Error &) {
+        // The unreadable file stays for the user to remove; the table refuses to be saved over it.
+        Mensagem(MensagemErroAberturaCAM06(Caminho()), DialogType::Warning);
     }
-    defineCampos(cdsDados);
-    cdsDados.CreateDataSet();
-    if (!m_tabelaIlegivel)
-        cdsDados.SaveToFile(caminho);
 }
 
 std::vector<Adiantamento> TDM_CAM06::Consulta() {
@@ -112,9 +92,9 @@ std::vector<Adiantamento> TDM_CAM06::Consulta() {
 }
 
 void TDM_CAM06::GuardaNaTabela(const std::vector<Adiantamento> &linhas) {
-    if (m_tabelaIlegivel)
+    if (!tabela.ErroLeitura().isEmpty())
         throw vesko::Error(MensagemErroAberturaCAM06(Caminho()));
-    vesko::data::TClientDataSet &cds = cdsDados;
+    vesko::data::TClientDataSet &cds = tabela.cdsDados;
     cds.EmptyDataSet();
     for (const Adiantamento &a : linhas) {
         cds.Append();
@@ -128,7 +108,7 @@ void TDM_CAM06::GuardaNaTabela(const std::vector<Adiantamento> &linhas) {
         cds.FieldByName(u"DEVOLVIDO")->setAsCurrency(a.DEVOLVIDO);
         cds.Post();
     }
-    cds.SaveToFile(Caminho());
+    tabela.Grava();
 }
 
 void TDM_CAM06::Imprimir() {

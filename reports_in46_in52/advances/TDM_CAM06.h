@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports_in46_in52/advances/RegistroCAM06.h"
-#include "platform/data/TClientDataSet.h"
+#include "reports_in09/typed/TTabelaDigitada.h"
 
 #include <vector>
 
@@ -23,14 +23,14 @@ public:
 
     // "CAM06.XML" in the year's data folder (RetornaCaminho("D")).
     static QString Caminho();
-    vesko::data::TClientDataSet cdsDados;
+    // The advances of the last generation, kept for the user like every typed table.
+    TTabelaDigitada tabela;
 
 private:
     std::vector<Adiantamento> Consulta();
     void GuardaNaTabela(const std::vector<Adiantamento> &linhas);
 
     vesko::data::TFDConnection &m_conexao;
-    bool m_tabelaIlegivel = false;
 };
 
 // "Erro na Abertura do Arquivo: <path>", two line breaks, "Excluir o arquivo indicado e refazer o
