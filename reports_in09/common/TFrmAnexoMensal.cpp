@@ -80,3 +80,14 @@ QString CampoTexto(const QVariantMap &campos, const QString &nome) {
 QDate CampoData(const QVariantMap &campos, const QString &nome) {
     return vesko::forms::fieldValue(campos, nome).toDate();
 }
+
+void CamposMensais::Define(const QVariantMap &c) {
+    dtIni = CampoData(c, QStringLiteral("dtIni"));
+    dtFim = CampoData(c, QStringLiteral("dtFim"));
+    vinc = CampoTexto(c, QStringLiteral("vinc"));
+    ving = CampoTexto(c, QStringLiteral("ving"));
+    mes = CampoTexto(c, QStringLiteral("mes"));
+    CodEnt = CampoTexto(c, QStringLiteral("CodEnt"));
+    NomeEnt = CampoTexto(c, QStringLiteral("NomeEnt"));
+    Tag = vesko::forms::fieldValue(c, QStringLiteral("Tag")).toInt();
+}

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TForm.h"
 
+#include <QDate>
 #include <QVariantMap>
 
 class QAction;
@@ -55,3 +56,12 @@ QMenu *MenuLayout(QWidget *dono, QAction *&alterar, QAction *&restaurar);
 // The text of a hub field, empty when absent.
 QString CampoTexto(const QVariantMap &campos, const QString &nome);
 QDate CampoData(const QVariantMap &campos, const QString &nome);
+
+// The fields the hub hands the monthly dialogs that print for a period, a vínculo and an entity
+// (`Tag` only where the dialog serves two lists).
+struct CamposMensais {
+    QDate dtIni, dtFim;
+    QString vinc, ving, mes, CodEnt, NomeEnt;
+    int Tag = 0;
+    void Define(const QVariantMap &campos);
+};

@@ -8,16 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void CamposFinanceiros::Define(const QVariantMap &c) {
-    dtIni = CampoData(c, QStringLiteral("dtIni"));
-    dtFim = CampoData(c, QStringLiteral("dtFim"));
-    vinc = CampoTexto(c, QStringLiteral("vinc"));
-    ving = CampoTexto(c, QStringLiteral("ving"));
-    mes = CampoTexto(c, QStringLiteral("mes"));
-    codEnt = CampoTexto(c, QStringLiteral("codEnt"));
-    NomeEnt = CampoTexto(c, QStringLiteral("NomeEnt"));
-}
-
 namespace {
 
 // After a printing the dialog's cancel button closes it: "&Fechar".
@@ -38,7 +28,7 @@ TFrmAnexo_XII::TFrmAnexo_XII(QWidget *parent)
 TFrmAnexo_XII::~TFrmAnexo_XII() = default;
 
 void TFrmAnexo_XII::BtnImprimirClick() {
-    _DM_ANEXO_XII->Imprime(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.codEnt,
+    _DM_ANEXO_XII->Imprime(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.CodEnt,
                            campos.NomeEnt);
 }
 
@@ -54,7 +44,7 @@ TFrmAnexo_XIII::~TFrmAnexo_XIII() = default;
 
 void TFrmAnexo_XIII::BtnImprimirClick() {
     _DM_ANEXO_XIII->modo = grpProcessar->ItemIndex();
-    _DM_ANEXO_XIII->Impressao(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.codEnt,
+    _DM_ANEXO_XIII->Impressao(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.CodEnt,
                               campos.NomeEnt);
     fechar(*this);
 }
@@ -70,7 +60,7 @@ TFrmAnexo_XIV::~TFrmAnexo_XIV() = default;
 
 void TFrmAnexo_XIV::BtnImprimirClick() {
     _DM_ANEXO_XIV->modo = RadioGroup1->ItemIndex();
-    _DM_ANEXO_XIV->Imprime(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.codEnt,
+    _DM_ANEXO_XIV->Imprime(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.CodEnt,
                            campos.NomeEnt);
     fechar(*this);
 }
@@ -100,7 +90,7 @@ void TFrmAnexo_XV::BtnImprimirClick() {
     _DM_ANEXO_XV->ORC = CHECKORC->isChecked();
     _DM_ANEXO_XV->EXTRA = CHECKEXTRA->isChecked();
     _DM_ANEXO_XV->RESTOS = CHECKRESTOS->isChecked();
-    _DM_ANEXO_XV->Imprimir(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.codEnt,
+    _DM_ANEXO_XV->Imprimir(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.CodEnt,
                            campos.NomeEnt);
     fechar(*this);
 }
@@ -110,7 +100,7 @@ TFrmAnexo_XVI::TFrmAnexo_XVI(QWidget *parent)
 TFrmAnexo_XVI::~TFrmAnexo_XVI() = default;
 
 void TFrmAnexo_XVI::BtnImprimirClick() {
-    _DM_ANEXO_XVI->Impressao(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.codEnt,
+    _DM_ANEXO_XVI->Impressao(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.CodEnt,
                              campos.NomeEnt);
 }
 
@@ -140,7 +130,7 @@ TFrmAnexo_XVIII::TFrmAnexo_XVIII(QWidget *parent)
 TFrmAnexo_XVIII::~TFrmAnexo_XVIII() = default;
 
 void TFrmAnexo_XVIII::BtnImprimirClick() {
-    _DM_ANEXO_XVIII->Imprime(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.codEnt,
+    _DM_ANEXO_XVIII->Imprime(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.CodEnt,
                              campos.NomeEnt);
 }
 
@@ -149,6 +139,6 @@ TFrmAnexo_XIX::TFrmAnexo_XIX(QWidget *parent)
 TFrmAnexo_XIX::~TFrmAnexo_XIX() = default;
 
 void TFrmAnexo_XIX::BtnImprimirClick() {
-    _DM_ANEXO_XIX->imprime(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.codEnt,
+    _DM_ANEXO_XIX->imprime(campos.dtIni, campos.dtFim, campos.vinc, campos.ving, campos.mes, campos.CodEnt,
                            campos.NomeEnt);
 }

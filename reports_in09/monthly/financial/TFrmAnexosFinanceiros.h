@@ -16,13 +16,6 @@ class GrupoOpcoes;
 class QAction;
 class QCheckBox;
 
-// The fields the hub hands the dialogs of annexes XII to XIX.
-struct CamposFinanceiros {
-    QDate dtIni, dtFim;
-    QString vinc, ving, mes, codEnt, NomeEnt;
-    void Define(const QVariantMap &campos);
-};
-
 // The financial trial balance: printing computes the lines under the hub's wait window.
 class TFrmAnexo_XII : public TFrmAnexoMensal {
     Q_OBJECT
@@ -30,7 +23,7 @@ class TFrmAnexo_XII : public TFrmAnexoMensal {
 public:
     explicit TFrmAnexo_XII(QWidget *parent = nullptr);
     ~TFrmAnexo_XII() override;
-    CamposFinanceiros campos;
+    CamposMensais campos;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
     void BtnImprimirClick() override;
 
@@ -49,7 +42,7 @@ class TFrmAnexo_XIII : public TFrmAnexoMensal {
 public:
     explicit TFrmAnexo_XIII(QWidget *parent = nullptr);
     ~TFrmAnexo_XIII() override;
-    CamposFinanceiros campos;
+    CamposMensais campos;
     GrupoOpcoes *grpProcessar = nullptr;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
     void BtnImprimirClick() override;
@@ -67,7 +60,7 @@ class TFrmAnexo_XIV : public TFrmAnexoMensal {
 public:
     explicit TFrmAnexo_XIV(QWidget *parent = nullptr);
     ~TFrmAnexo_XIV() override;
-    CamposFinanceiros campos;
+    CamposMensais campos;
     GrupoOpcoes *RadioGroup1 = nullptr;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
     void BtnImprimirClick() override;
@@ -86,7 +79,7 @@ class TFrmAnexo_XV : public TFrmAnexoMensal {
 public:
     explicit TFrmAnexo_XV(QWidget *parent = nullptr);
     ~TFrmAnexo_XV() override;
-    CamposFinanceiros campos;
+    CamposMensais campos;
     QCheckBox *CHECKORC = nullptr, *CHECKEXTRA = nullptr, *CHECKRESTOS = nullptr;
     GrupoOpcoes *ListBox1 = nullptr;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
@@ -105,7 +98,7 @@ class TFrmAnexo_XVI : public TFrmAnexoMensal {
 public:
     explicit TFrmAnexo_XVI(QWidget *parent = nullptr);
     ~TFrmAnexo_XVI() override;
-    CamposFinanceiros campos;
+    CamposMensais campos;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
     void BtnImprimirClick() override;
 
@@ -123,7 +116,7 @@ class TFrmAnexo_XVIII : public TFrmAnexoMensal {
 public:
     explicit TFrmAnexo_XVIII(QWidget *parent = nullptr);
     ~TFrmAnexo_XVIII() override;
-    CamposFinanceiros campos;
+    CamposMensais campos;
     QAction *AlterarLayoutdoTermodeConfrenciadeSaldos1 = nullptr;
     QAction *RestaurarLayoutPadrodoTermodeConfrenciadeSaldos1 = nullptr;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
@@ -142,7 +135,7 @@ class TFrmAnexo_XIX : public TFrmAnexoMensal {
 public:
     explicit TFrmAnexo_XIX(QWidget *parent = nullptr);
     ~TFrmAnexo_XIX() override;
-    CamposFinanceiros campos;
+    CamposMensais campos;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
     void BtnImprimirClick() override;
 

@@ -13,17 +13,6 @@
 
 TFDMT25Q3 *FDMT25Q3 = nullptr;
 
-void CamposXXV::Define(const QVariantMap &c) {
-    dtIni = CampoData(c, QStringLiteral("dtIni"));
-    dtFim = CampoData(c, QStringLiteral("dtFim"));
-    vinc = CampoTexto(c, QStringLiteral("vinc"));
-    ving = CampoTexto(c, QStringLiteral("ving"));
-    mes = CampoTexto(c, QStringLiteral("mes"));
-    CodEnt = CampoTexto(c, QStringLiteral("CodEnt"));
-    NomeEnt = CampoTexto(c, QStringLiteral("NomeEnt"));
-    Tag = vesko::forms::fieldValue(c, QStringLiteral("Tag")).toInt();
-}
-
 namespace {
 
 // The wait window stays up while the statement is read and laid out.

@@ -13,14 +13,6 @@
 class QCheckBox;
 class QComboBox;
 
-// The fields the hub hands the dialogs of demonstrative XXV and Quadros I and II.
-struct CamposXXV {
-    QDate dtIni, dtFim;
-    QString vinc, ving, mes, CodEnt, NomeEnt;
-    int Tag = 0;
-    void Define(const QVariantMap &campos);
-};
-
 // Demonstrative XXV: printing runs under the wait window.
 class TFDMT25 : public TFrmAnexoMensal {
     Q_OBJECT
@@ -28,7 +20,7 @@ class TFDMT25 : public TFrmAnexoMensal {
 public:
     explicit TFDMT25(QWidget *parent = nullptr);
     ~TFDMT25() override;
-    CamposXXV campos;
+    CamposMensais campos;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
     void BtnImprimirClick() override;
 
@@ -46,7 +38,7 @@ class TFDMT25Q1 : public TFrmAnexoMensal {
 public:
     explicit TFDMT25Q1(QWidget *parent = nullptr);
     ~TFDMT25Q1() override;
-    CamposXXV campos;
+    CamposMensais campos;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
     void BtnImprimirClick() override;
 
@@ -64,7 +56,7 @@ class TFDMT25Q2 : public TFrmAnexoMensal {
 public:
     explicit TFDMT25Q2(QWidget *parent = nullptr);
     ~TFDMT25Q2() override;
-    CamposXXV campos;
+    CamposMensais campos;
     void DefineCampos(const QVariantMap &c) override { campos.Define(c); }
     void BtnImprimirClick() override;
 
