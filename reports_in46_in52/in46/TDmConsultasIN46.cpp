@@ -3,6 +3,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
 #include "platform/report/DataSetPipeline.h"
+#include "reports_in46_in52/in46/TransferenciasECreditos.h"
 #include "shell/main/TFrmAnexos.h"
 
 #include <QLineEdit>
@@ -78,23 +79,7 @@ TDm_TransfVolun::TDm_TransfVolun()
 }
 
 QString TDm_TransfVolun::Sql(const FiltroRelatorio &filtro) {
-    auto cnpj = [](const char *alias) {
-        const QString a = QString::fromLatin1(alias);
-        return QStringLiteral("REPLACE(REPLACE(REPLACE(") + a + QStringLiteral(".INSMF, '.', ''), '-', ''), '/', '')");
-    };
-    return QStringLiteral("SELECT DISTINCT A.NOME AS OBJETO, "
-                          // An agreement is in execution until one of its commitments has its accounts rendered.
-                          "CASE WHEN EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESPESPRESTACAO P ON P.PKEMP = E.PKEMP "
-                          "WHERE E.CONVENIO = A.CONVENIO) THEN 'Prestação de Zadiva Aprovada' ELSE 'Em Execução' END "
-                          "AS SITUACAO, CAST(A.DATA AS DATE) AS DATAINI, CAST(A.DTVENC AS DATE) AS DATAFIM, ") +
-           cnpj("C") + QStringLiteral(" AS CNPJ_CONCEDENTE, ") + cnpj("F") +
-           QStringLiteral(" AS CNPJ_CONVENENTE, A.VALOR FROM CADCONV A "
-                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
-                          "INNER JOIN DESFOR C ON C.CODIF = A.CODIF_CONC "
-                          "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
-                          "LEFT JOIN DESCON D ON D.CONTA = A.CONTA "
-                          "WHERE A.TIPO = '2'") +
-           filtro.E() + QStringLiteral(" AND CAST(A.DATA AS DATE) >= :DTINI AND CAST(A.DATA AS DATE) <= :DTFIM");
+    return SqlTransferenciasVoluntarias(filtro, true);
 }
 
 void TDm_TransfVolun::Imprime(const QString &CodEnt, const QString &VinG, const QString &VinC, QDate dtIni,
@@ -106,7 +91,7 @@ void TDm_TransfVolun::Imprime(const QString &CodEnt, const QString &VinG, const 
 // --- nº 3 ----------------------------------------------------------------------------------------
 
 TDm_DMT3_46::TDm_DMT3_46()
-    : TDmIN46(ModeloDoNumero(3)), cdsDados(QStringLiteral("cdsDados"), &DM->Conexao),
+    : TDmIN46(ModeloDoNumero(3)),
       linhas({QStringLiteral("DECRETO"), QStringLiteral("FICHA"), QStringLiteral("DATA"), QStringLiteral("TIPOCREDITO"),
               QStringLiteral("VALOR"), QStringLiteral("SaldoIni"), QStringLiteral("SaldoFim")}) {
     relatorio.layout = LayoutIN46(QStringLiteral("T03"), 3,
@@ -122,53 +107,16 @@ TDm_DMT3_46::TDm_DMT3_46()
 }
 
 QString TDm_DMT3_46::SqlDotacao(const QString &CodEnt) {
-    return QStringLiteral("SELECT SUM(F.DOTAC) AS DOTACAO FROM DESDIS F") +
-           (CodEnt.isEmpty() ? QString() : QStringLiteral(" WHERE F.EMPRESA = :EMPRESA"));
+    return SqlDotacaoInicial(CodEnt);
 }
 
 QString TDm_DMT3_46::Sql(const FiltroRelatorio &filtro) {
-    return QStringLiteral(
-               "SELECT A.DECRETO, A.FICHA, A.DTLAN AS DATA, "
-               "CASE WHEN A.IE = 1 AND A.VALOR > 0 THEN 'suplementar por anulação' "
-               "WHEN A.IE = 2 THEN 'Suplementar por excesso de arrecadação' "
-               "WHEN A.IE = 3 THEN 'Suplementar por superávit financeiro' "
-               "WHEN COALESCE(F.DOTAC, 0) = 0 AND F.CREDITO = 'ES' THEN 'Especial' "
-               "WHEN COALESCE(F.DOTAC, 0) = 0 AND F.CREDITO = 'EX' THEN 'Extraordinário' "
-               "ELSE '' END AS TIPOCREDITO, SUM(A.VALOR) AS VALOR "
-               "FROM DESALD A INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
-               "WHERE A.VALOR > 0 AND A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM") +
-           filtro.E() + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+    return SqlCreditosAdicionais(filtro, true, TextosCredito::ComAcentos);
 }
 
 void TDm_DMT3_46::Imprime(const QString &CodEnt, const QString &VinG, const QString &VinC, QDate, QDate) {
-    vesko::data::TFDQuery dotacao(QStringLiteral("qrDotacao"), &DM->Conexao);
-    dotacao.setSQL(SqlDotacao(CodEnt));
-    if (auto *p = dotacao.Params().FindParam(u"EMPRESA"))
-        p->setAsLargeInt(CodEnt.toLongLong());
-    dotacao.Open();
-    DOTACAO = dotacao.FieldByName(u"DOTACAO")->IsNull() ? vesko::Currency()
-                                                         : dotacao.FieldByName(u"DOTACAO")->AsCurrency();
-    dotacao.Close();
-
-    const FiltroRelatorio f = Filtro(QStringLiteral("F"), QStringLiteral("F"), CodEnt, VinG, VinC);
-    cdsDados.Close();
-    cdsDados.setSQL(Sql(f));
-    f.Vincula(cdsDados);
-    periodo(cdsDados, PeriodoHubIni(), PeriodoHubFim());
-    cdsDados.Open();
-    linhas.clear();
-    for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next()) {
-        const vesko::Currency saldoIni = DOTACAO;
-        const vesko::Currency saldoFim = saldoIni + cdsDados.FieldByName(u"VALOR")->AsCurrency();
-        DOTACAO = saldoFim;
-        linhas.append({toVariant(cdsDados.FieldByName(u"DECRETO")->AsValue()),
-                       toVariant(cdsDados.FieldByName(u"FICHA")->AsValue()),
-                       toVariant(cdsDados.FieldByName(u"DATA")->AsValue()),
-                       cdsDados.FieldByName(u"TIPOCREDITO")->AsString(),
-                       toVariant(cdsDados.FieldByName(u"VALOR")->AsValue()), QVariant::fromValue(saldoIni),
-                       QVariant::fromValue(saldoFim)});
-    }
-    cdsDados.Close();
+    DOTACAO = CarregaCreditosAdicionais(DM->Conexao, linhas, CodEnt, VinG, VinC,
+                                        std::make_pair(PeriodoHubIni(), PeriodoHubFim()), TextosCredito::ComAcentos);
     relatorio.setText(QStringLiteral("cli"), !NomeEmpresa.isEmpty() ? NomeEmpresa : Cliente(QStringLiteral("CLNT1")));
     Visualiza();
 }

@@ -22,12 +22,10 @@ public:
 // Nº 3, the year's additional credits with the running appropriation: each credit starts from where
 // the previous one ended, beginning with the initial appropriation of the budget lines.
 //
-// The running figures are computed once, in row order, right after the query opens, and kept with the
-// rows; a figure computed whenever a row is shown would start from wherever the last display left it.
+// The rows and their running figures are those of the statement CAM03 (CarregaCreditosAdicionais).
 class TDm_DMT3_46 : public TDmIN46 {
 public:
     TDm_DMT3_46();
-    vesko::data::TFDQuery cdsDados;
     vesko::report::MemoryDataSource linhas; // the credits with SaldoIni and SaldoFim
     vesko::Currency DOTACAO;
     // The dates passed are not used: the period is the hub's.

@@ -1,7 +1,6 @@
 // The journal book and the advances statement as the running program reaches them: the
 // registrations main() runs, the hub's IN 52 page with its folder step, on the demonstration data.
-#include "app/RegistraPrograma.h"
-#include "core/modules/InstalacaoDemo.h"
+#include "reports_in46_in52/HubIN52Demo.h"
 
 #include "core/errors/TrataErros.h"
 #include "core/modules/PrincipalMA.h"
@@ -23,57 +22,7 @@
 
 using namespace vesko;
 
-namespace {
-
-class HubIN52 : public ::testing::Test {
-protected:
-    void SetUp() override {
-        demo = std::make_unique<test::InstalacaoDemo>();
-        ASSERT_TRUE(demo->erros.isEmpty()) << demo->erros.join('\n').toStdString();
-        RegistraPrograma();
-        if (!DM->qrCliente.Active())
-            DM->qrCliente.Open();
-        hub = std::make_unique<TFrmAnexos>();
-        FrmAnexos = hub.get();
-        hub->setTag(RegrasAnexos::IN52);
-        hub->FormShow();
-        pasta = saida.path() + QStringLiteral("/");
-        hub->edCaminho->setText(pasta);
-    }
-    void TearDown() override {
-        hub.reset();
-        FrmAnexos = nullptr;
-        demo.reset();
-    }
-    // Runs the hub's row whose code is given, as "Dados / Imprimir" does.
-    void executa(const QString &codigo) {
-        const QList<RegrasAnexos::Item> &itens = RegrasAnexos::ItensIN52();
-        int linha = -1;
-        for (int i = 0; i < itens.size(); ++i)
-            if (itens[i].coluna1.trimmed() == codigo)
-                linha = i;
-        ASSERT_GE(linha, 0) << codigo.toStdString();
-        hub->List52->setCurrentItem(hub->List52->topLevelItem(linha));
-        hub->List52Click();
-        hub->btnImprimirClick();
-    }
-    QStringList linhas(const QString &arquivo) {
-        QFile f(pasta + arquivo);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-        QByteArray bytes = f.readAll();
-        EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n")) << arquivo.toStdString();
-        bytes.chop(2);
-        return QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    }
-
-    std::unique_ptr<test::InstalacaoDemo> demo;
-    test::FakeDialogService dialogs;
-    std::unique_ptr<TFrmAnexos> hub;
-    QTemporaryDir saida;
-    QString pasta;
-};
-
-} // namespace
+using in52test::HubIN52;
 
 TEST_F(HubIN52, TheJournalBookOfTheDemoGroupIsWrittenPerUnit) {
     const QString trava = demo->contabil->scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toString();

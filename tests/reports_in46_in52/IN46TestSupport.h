@@ -46,6 +46,8 @@ protected:
         f.codEmpresa = CodEmpresa;
         f.grupoVinculo = grupo;
         f.codigoVinculo = codigo;
+        f.ving = ving;
+        f.vinc = vinc;
         f.anoInstalacao = QStringLiteral("2025");
         ASSERT_TRUE(vesko::forms::isRegistered(item.alvo)) << item.alvo.toStdString();
         bool rodou = false;
@@ -87,6 +89,8 @@ protected:
     vesko::test::FakeDialogService dialogs;
     FakePreview preview;
     QString grupo, codigo;
+    // The vínculo group and code the hub confirmed.
+    QString ving, vinc;
 };
 
 } // namespace in46test

@@ -1,0 +1,113 @@
+#include "reports_in46_in52/in46/TransferenciasECreditos.h"
+
+#include "platform/data/TFDQuery.h"
+#include "platform/report/DataSetPipeline.h"
+#include "platform/report/MemoryDataSource.h"
+#include "reports_in46_in52/in46/TDmIN46.h"
+
+namespace {
+
+QString semPontuacao(const char *alias) {
+    const QString a = QString::fromLatin1(alias);
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + a +
+           QStringLiteral(".INSMF, '.', ''), '-', ''), '/', '')");
+}
+
+struct TextosDosCreditos {
+    const char *anulacao, *excesso, *superavit, *extraordinario;
+};
+
+const TextosDosCreditos &textosDe(TextosCredito t) {
+    static const TextosDosCreditos com{"suplementar por anulação", "Suplementar por excesso de arrecadação",
+                                       "Suplementar por superávit financeiro", "Extraordinário"};
+    static const TextosDosCreditos sem{"suplementar por anulacao", "Suplementar por excesso de arrecadacao",
+                                       "Suplementar por superavit financeiro", "Extraordinario"};
+    return t == TextosCredito::ComAcentos ? com : sem;
+}
+
+} // namespace
+
+QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeriodo) {
+    return QStringLiteral(
+               "SELECT DISTINCT A.NOME AS OBJETO, "
+               // An agreement is in execution until one of its commitments has its accounts rendered.
+               "CASE WHEN EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESPESPRESTACAO P ON P.PKEMP = E.PKEMP "
+               "WHERE E.CONVENIO = A.CONVENIO) THEN 'Prestação de Zadiva Aprovada' ELSE 'Em Execução' END "
+               "AS SITUACAO, CAST(A.DATA AS DATE) AS DATAINI, CAST(A.DTVENC AS DATE) AS DATAFIM, ") +
+           semPontuacao("C") + QStringLiteral(" AS CNPJ_CONCEDENTE, ") + semPontuacao("F") +
+           QStringLiteral(" AS CNPJ_CONVENENTE, A.VALOR FROM CADCONV A "
+                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
+                          "INNER JOIN DESFOR C ON C.CODIF = A.CODIF_CONC "
+                          "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
+                          "LEFT JOIN DESCON D ON D.CONTA = A.CONTA "
+                          "WHERE A.TIPO = '2'") +
+           filtro.E() +
+           (comPeriodo
+                ? QStringLiteral(" AND CAST(A.DATA AS DATE) >= :DTINI AND CAST(A.DATA AS DATE) <= :DTFIM")
+                : QString());
+}
+
+QString SqlDotacaoInicial(const QString &CodEnt) {
+    return QStringLiteral("SELECT SUM(F.DOTAC) AS DOTACAO FROM DESDIS F") +
+           (CodEnt.isEmpty() ? QString() : QStringLiteral(" WHERE F.EMPRESA = :EMPRESA"));
+}
+
+QString SqlCreditosAdicionais(const FiltroRelatorio &filtro, bool comPeriodo, TextosCredito textos) {
+    const TextosDosCreditos &t = textosDe(textos);
+    return QStringLiteral("SELECT A.DECRETO, A.FICHA, A.DTLAN AS DATA, "
+                          "CASE WHEN A.IE = 1 AND A.VALOR > 0 THEN '%1' "
+                          "WHEN A.IE = 2 THEN '%2' "
+                          "WHEN A.IE = 3 THEN '%3' "
+                          "WHEN COALESCE(F.DOTAC, 0) = 0 AND F.CREDITO = 'ES' THEN 'Especial' "
+                          "WHEN COALESCE(F.DOTAC, 0) = 0 AND F.CREDITO = 'EX' THEN '%4' "
+                          "ELSE '' END AS TIPOCREDITO, SUM(A.VALOR) AS VALOR "
+                          "FROM DESALD A INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
+                          "WHERE A.VALOR > 0")
+               .arg(QString::fromUtf8(t.anulacao), QString::fromUtf8(t.excesso),
+                    QString::fromUtf8(t.superavit), QString::fromUtf8(t.extraordinario)) +
+           (comPeriodo ? QStringLiteral(" AND A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM") : QString()) +
+           filtro.E() + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+}
+
+vesko::Currency CarregaCreditosAdicionais(vesko::data::TFDConnection &conexao,
+                                          vesko::report::MemoryDataSource &linhas, const QString &CodEnt,
+                                          const QString &VinG, const QString &VinC,
+                                          const PeriodoConsulta &periodo, TextosCredito textos) {
+    vesko::data::TFDQuery dotacao(QStringLiteral("qrDotacao"), &conexao);
+    dotacao.setSQL(SqlDotacaoInicial(CodEnt));
+    if (auto *p = dotacao.Params().FindParam(u"EMPRESA"))
+        p->setAsLargeInt(CodEnt.toLongLong());
+    dotacao.Open();
+    vesko::Currency DOTACAO = dotacao.FieldByName(u"DOTACAO")->IsNull()
+                                  ? vesko::Currency()
+                                  : dotacao.FieldByName(u"DOTACAO")->AsCurrency();
+    dotacao.Close();
+
+    const FiltroRelatorio f = TDmIN46::Filtro(QStringLiteral("F"), QStringLiteral("F"), CodEnt, VinG, VinC);
+    vesko::data::TFDQuery cdsDados(QStringLiteral("cdsDados"), &conexao);
+    cdsDados.setSQL(SqlCreditosAdicionais(f, periodo.has_value(), textos));
+    f.Vincula(cdsDados);
+    if (periodo) {
+        cdsDados.ParamByName(u"DTINI")->setAsDate(periodo->first);
+        cdsDados.ParamByName(u"DTFIM")->setAsDate(periodo->second);
+    }
+    cdsDados.Open();
+    linhas.setFields({QStringLiteral("DECRETO"), QStringLiteral("FICHA"), QStringLiteral("DATA"),
+                      QStringLiteral("TIPOCREDITO"), QStringLiteral("VALOR"), QStringLiteral("SaldoIni"),
+                      QStringLiteral("SaldoFim")});
+    linhas.clear();
+    using vesko::report::toVariant;
+    for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next()) {
+        const vesko::Currency saldoIni = DOTACAO;
+        const vesko::Currency saldoFim = saldoIni + cdsDados.FieldByName(u"VALOR")->AsCurrency();
+        DOTACAO = saldoFim;
+        linhas.append({toVariant(cdsDados.FieldByName(u"DECRETO")->AsValue()),
+                       toVariant(cdsDados.FieldByName(u"FICHA")->AsValue()),
+                       toVariant(cdsDados.FieldByName(u"DATA")->AsValue()),
+                       cdsDados.FieldByName(u"TIPOCREDITO")->AsString(),
+                       toVariant(cdsDados.FieldByName(u"VALOR")->AsValue()), QVariant::fromValue(saldoIni),
+                       QVariant::fromValue(saldoFim)});
+    }
+    cdsDados.Close();
+    return DOTACAO;
+}

@@ -1,0 +1,211 @@
+#include "reports_in46_in52/in52/computed/MembrosCalculadosIN52.h"
+
+#include "platform/report/ReportDataSource.h"
+#include "platform/sys/Currency.h"
+#include "platform/sys/Errors.h"
+#include "reports_in09/common/FiltroRelatorio.h"
+#include "reports_in46_in52/in46/TransferenciasECreditos.h"
+#include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/journal/LinhaLivroDiario.h"
+
+namespace {
+
+using F = FormaCampo;
+
+// The eight digits of a revenue nature: the first eight of its stored code without the dots. On the
+// form the suite kept up to 2022, "1112.50.0.1.00" (four, two, one, one and two digits), these are its
+// characters 1-4, 6-7, 9 and 11; the same rule reads the form of 2023 on, "1.1.1.2.50.0.1.01".
+QString digitosReceita(const char *coluna) {
+    return QStringLiteral("SUBSTRING(REPLACE(%1, '.', '') FROM 1 FOR 8)").arg(QString::fromLatin1(coluna));
+}
+
+// The deductions carry the nature they reduce; the court knows them under "9" and the nature's other
+// seven digits, with the amount taken off the revenue.
+QString digitosDeducao(const char *coluna) {
+    return QStringLiteral("'9' || SUBSTRING(REPLACE(%1, '.', '') FROM 2 FOR 7)").arg(QString::fromLatin1(coluna));
+}
+
+QString sqlReceitas() {
+    return QStringLiteral("SELECT ") + digitosReceita("R.CODRE") +
+           QStringLiteral(" AS CODRE, T.NOMRE, SUM(E.VAREC) AS VALOR FROM RECDIS R "
+                          "INNER JOIN RECTAB T ON T.CODRE = R.CODRE INNER JOIN RECEIT E ON E.FICHA = R.FICHA "
+                          "WHERE R.CODRE NOT STARTING WITH '9' GROUP BY 1, 2 ORDER BY 1, 2");
+}
+
+QString sqlDeducoes() {
+    return QStringLiteral("SELECT ") + digitosDeducao("D.CODRE") +
+           QStringLiteral(" AS CODRE, T.NOMRE, -SUM(D.VALOR) AS VALOR FROM RECORC_DEDUCOES D "
+                          "INNER JOIN RECTAB T ON T.CODRE = D.CODRE GROUP BY 1, 2 ORDER BY 1, 2");
+}
+
+// A category without a row of its own in TABCATEC keeps its amount, with an empty name.
+const char *const kDespesaPorCategoria =
+    "SELECT U.CODAUDESP, D.CATEC, C.NOME, SUM(P.VADEM) AS VALOR FROM DESDIS D "
+    "INNER JOIN DESPES P ON P.FICHA = D.FICHA INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+    "LEFT JOIN TABCATEC C ON C.CATEGORIA = D.CATEGORIA AND C.GRUPO = D.GRUPO AND C.MODALIDADE = D.MODALIDADE "
+    "AND C.ELEMENTO = D.ELEMENTO AND C.DESDOBRO = D.DESDOBRO "
+    "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3";
+
+const char *const kDotacaoPorPrograma =
+    "SELECT U.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, P.NOME, SUM(D.DOTAC) AS VALOR "
+    "FROM DESDIS D INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO INNER JOIN TABPROJATIV P ON P.PROJATIV = "
+    "D.PROJATIV "
+    "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6";
+
+// Each combination's amounts come from the allocations of its own unit (the budget lines whose CODLO
+// is one of the unit's in TABUNIDADE): two units running the same programme and project each report
+// what they were authorised and spent, not the whole municipality's.
+QString sqlComparativo() {
+    const QString daCombinacao = QStringLiteral(
+        "S.FUNCAO IS NOT DISTINCT FROM C.FUNCAO AND S.SUBFUNCAO IS NOT DISTINCT FROM C.SUBFUNCAO "
+        "AND S.PROGRAMA IS NOT DISTINCT FROM C.PROGRAMA AND S.PROJATIV IS NOT DISTINCT FROM C.PROJATIV "
+        "AND S.CODLO IN (SELECT V.CODLO FROM TABUNIDADE V WHERE V.CODAUDESP IS NOT DISTINCT FROM "
+        "C.CODAUDESP)");
+    return QStringLiteral("SELECT C.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.NOME, "
+                          "(SELECT COALESCE(SUM(S.DOTAC), 0) FROM DESDIS S WHERE %1 AND S.CREDITO IN ('ES', "
+                          "'EX')) AS SUPLEMENTAR, "
+                          "(SELECT COALESCE(SUM(S.DOTAC), 0) FROM DESDIS S WHERE %1 AND (S.CREDITO = 'OR' OR "
+                          "S.DOTAC > 0)) "
+                          "AS AUTORIZADO, "
+                          "(SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E INNER JOIN DESDIS S ON S.FICHA = "
+                          "E.FICHA WHERE %1) "
+                          "AS REALIZADO "
+                          "FROM (SELECT DISTINCT U.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
+                          "P.NOME FROM DESDIS D "
+                          "INNER JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV INNER JOIN TABUNIDADE U ON "
+                          "U.CODLO = D.CODLO) C "
+                          "ORDER BY 1, 2, 3, 4, 5, 6")
+        .arg(daCombinacao);
+}
+
+QList<CampoCalculado> programa(std::initializer_list<const char *> valores) {
+    QList<CampoCalculado> campos{
+        {QStringLiteral("CODAUDESP"), F::Inteiro}, {QStringLiteral("FUNCAO"), F::Texto},
+        {QStringLiteral("SUBFUNCAO"), F::Texto},   {QStringLiteral("PROGRAMA"), F::Texto},
+        {QStringLiteral("PROJATIV"), F::Texto},    {QStringLiteral("NOME"), F::Texto}};
+    for (const char *v : valores)
+        campos.append({QString::fromLatin1(v), F::Valor});
+    return campos;
+}
+
+vesko::Currency valor(const QVariant &v) {
+    if (v.metaType() == QMetaType::fromType<vesko::Currency>())
+        return v.value<vesko::Currency>();
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return vesko::Currency::fromInt(v.toLongLong());
+    return vesko::Currency::fromDouble(v.toDouble());
+}
+
+QString texto(const QVariant &v) {
+    return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+} // namespace
+
+const QList<MembroCalculado> &MembrosCalculadosIN52() {
+    static const QList<MembroCalculado> membros = [] {
+        const QList<CampoCalculado> receita{{QStringLiteral("CODRE"), F::CodigoReceita},
+                                            {QStringLiteral("NOMRE"), F::Texto},
+                                            {QStringLiteral("VALOR"), F::Valor}};
+        QList<MembroCalculado> l;
+        // The deductions follow the revenues in the same file and have no placeholder of their own.
+        l.append({QStringLiteral("D002A"),
+                  QStringLiteral("TDM_UD002A"),
+                  {{sqlReceitas(), receita}, {sqlDeducoes(), receita}},
+                  QStringLiteral("0.0.0.0.00.0.0|0|0,00"),
+                  true});
+        l.append({QStringLiteral("D002B"),
+                  QStringLiteral("TDM_UD002B"),
+                  {{QString::fromLatin1(kDespesaPorCategoria),
+                    {{QStringLiteral("CODAUDESP"), F::Inteiro},
+                     {QStringLiteral("CATEC"), F::Texto},
+                     {QStringLiteral("NOME"), F::Texto},
+                     {QStringLiteral("VALOR"), F::Valor}}}},
+                  QStringLiteral("0|0.0.00.00.00|0|0,00")});
+        l.append({QStringLiteral("D006"),
+                  QStringLiteral("TDM_UD006"),
+                  {{QString::fromLatin1(kDotacaoPorPrograma), programa({"VALOR"})}},
+                  QStringLiteral("0|00|000|0000|0000|0|0,00")});
+        l.append({QStringLiteral("D011"),
+                  QStringLiteral("TDM_UD011"),
+                  {{sqlComparativo(), programa({"SUPLEMENTAR", "AUTORIZADO", "REALIZADO"})}},
+                  QStringLiteral("0|00|000|0000|0000|0|0,00|0,00|0,00")});
+        // Every agreement of the database: no entity, vínculo or period.
+        l.append({QStringLiteral("CAM02"),
+                  QStringLiteral("TDM_CAM02"),
+                  {{SqlTransferenciasVoluntarias(FiltroRelatorio(), false) + QStringLiteral(" ORDER BY 1, 3"),
+                    {{QStringLiteral("CNPJ_CONCEDENTE"), F::Documento},
+                     {QStringLiteral("CNPJ_CONVENENTE"), F::Texto},
+                     {QStringLiteral("DATAINI"), F::Data},
+                     {QStringLiteral("VALOR"), F::Valor},
+                     {QStringLiteral("OBJETO"), F::Texto},
+                     {QStringLiteral("DATAINI"), F::Data},
+                     {QStringLiteral("DATAFIM"), F::Data},
+                     {QStringLiteral("SITUACAO"), F::Texto}}}},
+                  QStringLiteral("00000000000000|00000000000000|02/01/2017|0,00|0|02/01/2017|02/01/2017|0"),
+                  true});
+        // The credits and their running appropriation are computed (CarregaCreditosAdicionais); without
+        // a credit the file is empty.
+        l.append({QStringLiteral("CAM03"),
+                  QStringLiteral("TDM_DMT3_52"),
+                  {{QString(),
+                    {{QStringLiteral("Decreto"), F::Constante},
+                     {QStringLiteral("DECRETO"), F::Inteiro},
+                     {QStringLiteral("DATA"), F::Data},
+                     {QStringLiteral("TIPOCREDITO"), F::Texto},
+                     {QStringLiteral("VALOR"), F::Valor},
+                     {QStringLiteral("SaldoIni"), F::Valor}}}},
+                  QString(),
+                  true});
+        return l;
+    }();
+    return membros;
+}
+
+const MembroCalculado &MembroCalculadoDoCodigo(const QString &codigo) {
+    for (const MembroCalculado &m : MembrosCalculadosIN52())
+        if (m.codigo == codigo)
+            return m;
+    throw vesko::Error(QStringLiteral("Item calculado desconhecido da IN 52/2017: %1").arg(codigo));
+}
+
+QStringList CamposDoRegistro(const QList<CampoCalculado> &campos,
+                             const vesko::report::ReportDataSource &linha) {
+    QStringList out;
+    out.reserve(campos.size());
+    for (const CampoCalculado &c : campos) {
+        if (c.forma == F::Constante) {
+            out << c.coluna;
+            continue;
+        }
+        const QVariant v = linha.value(c.coluna);
+        switch (c.forma) {
+        case F::Texto:
+            out << in52::CampoTexto(texto(v));
+            break;
+        case F::Inteiro:
+            out << in52::CampoInteiro(v);
+            break;
+        case F::Valor:
+            out << in52::CampoValorCalculado(valor(v));
+            break;
+        case F::Data:
+            out << in52::CampoData(v);
+            break;
+        case F::CodigoReceita:
+            out << CorteCodigo(texto(v), {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {7, 1}, {8, 1}});
+            break;
+        case F::Documento: {
+            const QString documento = texto(v);
+            out << (documento.trimmed().isEmpty() ? QStringLiteral("00000000000000")
+                                                  : in52::CampoTexto(documento));
+            break;
+        }
+        case F::Constante:
+            break;
+        }
+    }
+    return out;
+}

@@ -1,0 +1,72 @@
+// The computed statements as the running program reaches them: the hub's IN 52 list, its folder
+// step and the registrations main() runs, on the demonstration databases.
+#include "reports_in46_in52/HubIN52Demo.h"
+
+#include "reports_in46_in52/in52/computed/MembrosCalculadosIN52.h"
+#include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+
+#include <QRegularExpression>
+
+using in52test::HubIN52;
+
+namespace {
+
+QByteArray bytesDe(const QString &caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The fields of each line, the placeholder aside.
+struct Forma {
+    const char *codigo;
+    int campos;
+};
+const Forma kFormas[] = {{"D002A", 3}, {"D002B", 4}, {"D006", 7}, {"D011", 9}, {"CAM02", 8}, {"CAM03", 6}};
+
+} // namespace
+
+TEST_F(HubIN52, EachComputedStatementOfTheDemoIsWrittenIntoTheChosenFolder) {
+    for (const Forma &forma : kFormas) {
+        const QString codigo = QString::fromLatin1(forma.codigo);
+        SCOPED_TRACE(forma.codigo);
+        dialogs.shown.clear();
+        executa(codigo);
+        const QString caminho = pasta + codigo + QStringLiteral(".csv");
+        EXPECT_EQ(ArquivoCSV, caminho);
+        ASSERT_TRUE(QFile::exists(caminho));
+        const QByteArray bytes = bytesDe(caminho);
+        EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+        EXPECT_TRUE(bytes.endsWith("\r\n")) << "the demo holds rows for every item";
+        const QString texto = QString::fromLatin1(bytes);
+        for (const QString &linha : texto.chopped(2).split(QStringLiteral("\r\n"))) {
+            EXPECT_EQ(linha.count(u'|'), forma.campos - 1) << linha.toStdString();
+            // The demo's natures are kept in the form of 2023 on; the court's code is the same cut.
+            if (codigo == QLatin1String("D002A"))
+                EXPECT_TRUE(
+                    QRegularExpression(QStringLiteral("^\\d\\.\\d\\.\\d\\.\\d\\.\\d\\d\\.\\d\\.\\d\\|"))
+                        .match(linha)
+                        .hasMatch())
+                    << linha.toStdString();
+        }
+        EXPECT_EQ(dialogs.texts().value(dialogs.texts().size() - 1),
+                  in52::TextoSucesso(in52::ItemDoCodigo(codigo).sucesso, caminho));
+    }
+}
+
+// CAM03 takes the vínculo the hub confirmed, never what was only typed into its edits.
+TEST_F(HubIN52, CAM03FiltersOnlyByTheVinculoTheHubConfirmed) {
+    const QString caminho = pasta + QStringLiteral("CAM03.csv");
+    executa(QStringLiteral("CAM03"));
+    const QByteArray todos = bytesDe(caminho);
+    ASSERT_TRUE(todos.endsWith("\r\n"));
+
+    hub->editvincpre->setText(QStringLiteral("9"));
+    hub->editvinccod->setText(QStringLiteral("999"));
+    executa(QStringLiteral("CAM03"));
+    EXPECT_EQ(bytesDe(caminho), todos);
+
+    hub->ving = QStringLiteral("9");
+    hub->vinc = QStringLiteral("999");
+    executa(QStringLiteral("CAM03"));
+    EXPECT_EQ(bytesDe(caminho), QByteArray());
+}
