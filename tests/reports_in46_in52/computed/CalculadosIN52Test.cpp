@@ -6,6 +6,7 @@
 #include "reports_in46_in52/IN46TestSupport.h"
 
 #include "core/modules/TDM.h"
+#include "platform/report/MemoryDataSource.h"
 #include "platform/sys/IniFile.h"
 #include "reports_in46_in52/in52/computed/MembrosCalculadosIN52.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
@@ -131,5 +132,40 @@ TEST_F(CalculadosIN52, AFileThatCannotBeReplacedIsNeverReportedAsGenerated) {
         EXPECT_EQ(conteudo(caminho), QByteArray("antigo"));
         vesko::IniFile ini(in52::ArquivoConfiguracao());
         EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("CAMINHO"), {}), caminho);
+    }
+}
+
+// The field forms on values the fixtures above cannot hold: a credit posted at a time of day, a
+// party whose CNPJ is only blanks, an amount the database left null.
+TEST(CalculadosIN52Campos, EachFormGivesTheCourtsText) {
+    struct Caso {
+        FormaCampo forma;
+        QVariant valor;
+        const char *esperado;
+    };
+    const QList<Caso> casos{
+        {FormaCampo::Data, QDateTime(QDate(2025, 3, 5), QTime(14, 30)), "05/03/2025"},
+        {FormaCampo::Data, QDate(2025, 12, 31), "31/12/2025"},
+        {FormaCampo::Data, QVariant(), ""},
+        {FormaCampo::Documento, QStringLiteral("   "), "00000000000000"},
+        {FormaCampo::Documento, QVariant(), "00000000000000"},
+        {FormaCampo::Documento, QStringLiteral("12345678000190"), "12345678000190"},
+        {FormaCampo::Valor, QVariant::fromValue(*vesko::Currency::parse(u"1500.5")), "1500,50"},
+        {FormaCampo::Valor, QVariant::fromValue(*vesko::Currency::parse(u"-0.004")), "-0,004"},
+        {FormaCampo::Valor, QVariant(), "0,00"},
+        {FormaCampo::Inteiro, QStringLiteral("001/2025"), "001/2025"},
+        {FormaCampo::Inteiro, qlonglong(202), "202"},
+        {FormaCampo::CodigoReceita, QStringLiteral("17180111"), "1.7.1.8.01.1.1"},
+        {FormaCampo::Texto, QStringLiteral("Obra | etapa\r\n2"), "Obra   etapa 2"},
+    };
+    for (const Caso &c : casos) {
+        vesko::report::MemoryDataSource linha({QStringLiteral("V")});
+        linha.append({c.valor});
+        linha.first();
+        EXPECT_EQ(
+            CamposDoRegistro(
+                {{QStringLiteral("V"), c.forma}, {QStringLiteral("Decreto"), FormaCampo::Constante}}, linha),
+            (QStringList{QString::fromUtf8(c.esperado), QStringLiteral("Decreto")}))
+            << c.valor.toString().toStdString();
     }
 }
