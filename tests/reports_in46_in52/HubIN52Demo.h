@@ -22,8 +22,10 @@ namespace in52test {
 
 class HubIN52 : public ::testing::Test {
 protected:
+    // The demo's fiscal year.
+    virtual int ano() const { return 2025; }
     void SetUp() override {
-        demo = std::make_unique<vesko::test::InstalacaoDemo>();
+        demo = std::make_unique<vesko::test::InstalacaoDemo>(ano());
         ASSERT_TRUE(demo->erros.isEmpty()) << demo->erros.join('\n').toStdString();
         RegistraPrograma();
         if (!DM->qrCliente.Active())

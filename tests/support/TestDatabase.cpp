@@ -129,6 +129,31 @@ QString demoScripts(const QString &folder) {
     return sql;
 }
 
+QString demoAccountingScripts(int year) {
+    const QDir movimentos(dbScriptsDir() + QStringLiteral("/demo/accounting_%1").arg(year));
+    if (!movimentos.exists())
+        return demoScripts(QStringLiteral("accounting"));
+    const QDir base(dbScriptsDir() + QStringLiteral("/demo/accounting"));
+    QStringList arquivos;
+    const QStringList registros = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &f : registros)
+        if (f.left(2).toInt() < 50)
+            arquivos << base.filePath(f);
+    for (const QString &f : movimentos.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        arquivos << movimentos.filePath(f);
+    for (const QString &f : registros)
+        if (f.left(2).toInt() >= 99)
+            arquivos << base.filePath(f);
+    QString sql;
+    for (const QString &f : arquivos) {
+        QFile file(f);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        sql += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+    }
+    return sql;
+}
+
 QString TestDatabase::templateFor(Schema schema) {
     useOwnFirebirdLock();
     const QString dir = QDir::tempPath() + QStringLiteral("/vesko-test-templates");

@@ -13,15 +13,16 @@
 
 namespace vesko::test {
 
-// The demonstration databases of 2025 as ./run.sh builds them, under a test installation, with the
-// main data module created the way start-up creates it. `erros` holds what start-up reported.
+// The demonstration databases of a fiscal year (2025 unless another is given) as ./run.sh builds
+// them, under a test installation, with the main data module created the way start-up creates it.
+// `erros` holds what start-up reported.
 class InstalacaoDemo {
 public:
-    InstalacaoDemo() {
+    explicit InstalacaoDemo(int ano = 2025) : inst(ano) {
         startup::unregisterAllModules();
         forms::unregisterAllForms();
-        contabil = inst.contabil(2025, demoScripts(QStringLiteral("accounting")) +
-                                           QStringLiteral("UPDATE CADCLI SET MEXER = '2025';"));
+        contabil = inst.contabil(ano, demoAccountingScripts(ano) +
+                                          QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano));
         pcasp = inst.pcasp(demoScripts(QStringLiteral("pcasp")));
         RegistraTDM();
         startup::createModules([this](std::exception_ptr e) {
@@ -32,7 +33,7 @@ public:
             }
         });
         startup::unregisterAllModules();
-        AnoExercicio = QStringLiteral("2025");
+        AnoExercicio = QString::number(ano);
     }
     ~InstalacaoDemo() {
         LiberaTDM();

@@ -23,38 +23,59 @@ struct Forma {
 };
 const Forma kFormas[] = {{"D002A", 3}, {"D002B", 4}, {"D006", 7}, {"D011", 9}, {"CAM02", 8}, {"CAM03", 6}};
 
+class HubCalculados : public HubIN52 {
+protected:
+    // Every computed item from the hub's list: its file in the chosen folder, no byte-order mark,
+    // each line with the item's fields (or the placeholder alone where `comLinhas` allows it), then
+    // the item's success message.
+    void escreveCada(bool comLinhas) {
+        for (const Forma &forma : kFormas) {
+            const QString codigo = QString::fromLatin1(forma.codigo);
+            SCOPED_TRACE(forma.codigo);
+            dialogs.shown.clear();
+            executa(codigo);
+            const QString caminho = pasta + codigo + QStringLiteral(".csv");
+            EXPECT_EQ(ArquivoCSV, caminho);
+            ASSERT_TRUE(QFile::exists(caminho));
+            const QByteArray bytes = bytesDe(caminho);
+            EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+            EXPECT_EQ(dialogs.texts().value(dialogs.texts().size() - 1),
+                      in52::TextoSucesso(in52::ItemDoCodigo(codigo).sucesso, caminho));
+            const QString texto = QString::fromLatin1(bytes);
+            if (!comLinhas && texto == MembroCalculadoDoCodigo(codigo).placeholder)
+                continue;
+            EXPECT_TRUE(bytes.endsWith("\r\n")) << "rows expected";
+            for (const QString &linha : texto.chopped(2).split(QStringLiteral("\r\n"))) {
+                EXPECT_EQ(linha.count(u'|'), forma.campos - 1) << linha.toStdString();
+                // The demo's natures are kept in the dotted forms; the court's code is the same cut.
+                if (codigo == QLatin1String("D002A"))
+                    EXPECT_TRUE(
+                        QRegularExpression(QStringLiteral("^\\d\\.\\d\\.\\d\\.\\d\\.\\d\\d\\.\\d\\.\\d\\|"))
+                            .match(linha)
+                            .hasMatch())
+                        << linha.toStdString();
+            }
+        }
+    }
+};
+
+class HubCalculados2022 : public HubCalculados {
+protected:
+    int ano() const override { return 2022; }
+};
+
 } // namespace
 
-TEST_F(HubIN52, EachComputedStatementOfTheDemoIsWrittenIntoTheChosenFolder) {
-    for (const Forma &forma : kFormas) {
-        const QString codigo = QString::fromLatin1(forma.codigo);
-        SCOPED_TRACE(forma.codigo);
-        dialogs.shown.clear();
-        executa(codigo);
-        const QString caminho = pasta + codigo + QStringLiteral(".csv");
-        EXPECT_EQ(ArquivoCSV, caminho);
-        ASSERT_TRUE(QFile::exists(caminho));
-        const QByteArray bytes = bytesDe(caminho);
-        EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
-        EXPECT_TRUE(bytes.endsWith("\r\n")) << "the demo holds rows for every item";
-        const QString texto = QString::fromLatin1(bytes);
-        for (const QString &linha : texto.chopped(2).split(QStringLiteral("\r\n"))) {
-            EXPECT_EQ(linha.count(u'|'), forma.campos - 1) << linha.toStdString();
-            // The demo's natures are kept in the form of 2023 on; the court's code is the same cut.
-            if (codigo == QLatin1String("D002A"))
-                EXPECT_TRUE(
-                    QRegularExpression(QStringLiteral("^\\d\\.\\d\\.\\d\\.\\d\\.\\d\\d\\.\\d\\.\\d\\|"))
-                        .match(linha)
-                        .hasMatch())
-                    << linha.toStdString();
-        }
-        EXPECT_EQ(dialogs.texts().value(dialogs.texts().size() - 1),
-                  in52::TextoSucesso(in52::ItemDoCodigo(codigo).sucesso, caminho));
-    }
+TEST_F(HubCalculados, EachComputedStatementOfTheDemoIsWrittenIntoTheChosenFolder) {
+    escreveCada(true);
+}
+
+TEST_F(HubCalculados2022, EachComputedStatementIsWrittenOnTheDemoOf2022) {
+    escreveCada(false);
 }
 
 // CAM03 takes the vínculo the hub confirmed, never what was only typed into its edits.
-TEST_F(HubIN52, CAM03FiltersOnlyByTheVinculoTheHubConfirmed) {
+TEST_F(HubCalculados, CAM03FiltersOnlyByTheVinculoTheHubConfirmed) {
     const QString caminho = pasta + QStringLiteral("CAM03.csv");
     executa(QStringLiteral("CAM03"));
     const QByteArray todos = bytesDe(caminho);
