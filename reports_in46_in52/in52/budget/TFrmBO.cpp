@@ -45,10 +45,7 @@ TFrmBO::~TFrmBO() = default;
 void TFrmBO::montaTela() {
     setWindowTitle(m_item.titulo);
     auto *layout = new QVBoxLayout(this);
-    lblTitulo = vesko::ui::namedLabel(m_item.titulo, QStringLiteral("lblTitulo"), this);
-    QFont fonte = lblTitulo->font();
-    fonte.setBold(true);
-    lblTitulo->setFont(fonte);
+    lblTitulo = vesko::ui::titleLabel(m_item.titulo, this);
     layout->addWidget(lblTitulo);
 
     const CaixaEntidade caixa(QStringLiteral("Entidade   "), QStringLiteral("Entidade"), 0, this, layout);

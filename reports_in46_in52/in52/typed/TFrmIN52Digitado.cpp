@@ -50,10 +50,7 @@ TFrmIN52Digitado::~TFrmIN52Digitado() = default;
 void TFrmIN52Digitado::montaTela() {
     setWindowTitle(m_membro.captionTCE ? QStringLiteral("TCE MA") : m_membro.titulo.trimmed());
     auto *layout = new QVBoxLayout(this);
-    lblTitulo = vesko::ui::namedLabel(m_membro.titulo, QStringLiteral("lblTitulo"), this);
-    QFont fonte = lblTitulo->font();
-    fonte.setBold(true);
-    lblTitulo->setFont(fonte);
+    lblTitulo = vesko::ui::titleLabel(m_membro.titulo, this);
     layout->addWidget(lblTitulo);
     if (porEntidade())
         montaEntidade(this);
