@@ -3,6 +3,7 @@
 #include "reports_in46_in52/advances/RegistraCAM06.h"
 #include "reports_in46_in52/annexes/RegistraAnexosLei.h"
 #include "reports_in46_in52/in46/RegistraIN46.h"
+#include "reports_in46_in52/in52/evolution/RegistraEvolucaoIN52.h"
 #include "reports_in46_in52/in52/typed/TFrmIN52Digitado.h"
 #include "reports_in46_in52/journal/RegistraLivroDiario.h"
 
@@ -13,4 +14,5 @@ void RegistraRelatoriosIN46IN52() {
     RegistraCAM06();
     RegistraIN46();
     RegistraAnexosLei();
+    RegistraEvolucaoIN52();
 }
