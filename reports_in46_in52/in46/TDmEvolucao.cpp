@@ -144,11 +144,8 @@ void TDm_EvoRec::defineCampos() {
 }
 
 void TDm_EvoRec::CarregarDados() {
-    if (QFile::exists(Arquivo()) &&
-        Pergunta(QStringLiteral("Deseja realmente carregar os dados? Se houver dados digitados, os mesmos serão "
-                                "perdidos!"),
-                 DialogType::Confirmation, {vesko::ui::Button::Yes, vesko::ui::Button::No},
-                 vesko::ui::Button::Yes) != int(vesko::ui::Button::Yes))
+    if (!evolucao::ConfirmaRecarga(Arquivo(), QStringLiteral("Deseja realmente carregar os dados? Se houver dados "
+                                                             "digitados, os mesmos serão perdidos!")))
         return;
     Constroi();
     // The next year's budget, when its database is there: the forecast and the projection's start.

@@ -1,9 +1,11 @@
 #include "reports_in46_in52/in46/TabelaEvolucao.h"
 
 #include "core/modules/TDM.h"
+#include "core/modules/funcoes.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/FileErrors.h"
 
+#include <QFile>
 #include <QHash>
 
 using vesko::data::FieldType;
@@ -43,6 +45,12 @@ void GravaTabela(vesko::data::TClientDataSet &cds, const QString &caminho, const
     if (cds.State() == vesko::data::DataSetState::Edit || cds.State() == vesko::data::DataSetState::Insert)
         cds.Post();
     vesko::files::saveWhole(caminho, cds.XMLData());
+}
+
+bool ConfirmaRecarga(const QString &caminho, const QString &pergunta) {
+    return !QFile::exists(caminho) ||
+           Pergunta(pergunta, DialogType::Confirmation, {vesko::ui::Button::Yes, vesko::ui::Button::No},
+                    vesko::ui::Button::Yes) == int(vesko::ui::Button::Yes);
 }
 
 SemControles::SemControles(vesko::data::TDataSet &ds) : m_ds(ds) {

@@ -29,6 +29,10 @@ void FormataCamposReceita(vesko::data::TClientDataSet &cds);
 // table never loaded nor built is first created empty through `define`.
 void GravaTabela(vesko::data::TClientDataSet &cds, const QString &caminho, const std::function<void()> &define);
 
+// Before a table is rebuilt over what the user may have typed: true when there is no table file
+// yet, else the question (confirmation, Yes and No, Yes the default) answered Yes.
+bool ConfirmaRecarga(const QString &caminho, const QString &pergunta);
+
 // Suspends the table's controls for as long as it lives, and lets the program write the fields the
 // grid shows read-only (the figures read from the databases), putting the flags back afterwards.
 class SemControles {

@@ -131,11 +131,8 @@ void TDM_EvoRec52::ligaCampos() {
 }
 
 void TDM_EvoRec52::Carregar() {
-    if (QFile::exists(Arquivo()) &&
-        Pergunta(QStringLiteral("Deseja realmente carregar os dados?\rSe houverem dados digitados, os mesmos serão "
-                                "perdidos!"),
-                 DialogType::Confirmation, {vesko::ui::Button::Yes, vesko::ui::Button::No},
-                 vesko::ui::Button::Yes) != int(vesko::ui::Button::Yes))
+    if (!evolucao::ConfirmaRecarga(Arquivo(), QStringLiteral("Deseja realmente carregar os dados?\rSe houverem dados "
+                                                             "digitados, os mesmos serão perdidos!")))
         return;
     qrCliente.Close();
     qrCliente.Open();

@@ -11,6 +11,7 @@
 #include "reports_in46_in52/in52/evolution/ConverteCodReceita.h"
 #include "reports_in46_in52/in52/evolution/TDM_EvoRec52.h"
 #include "reports_in46_in52/in52/evolution/TFrmEvoRec52.h"
+#include "shell/main/Tfrmaguarde.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -226,7 +227,31 @@ TEST_F(CAM01, TheProjectionByThePercentage) {
     instala(2023, {2024});
     abreCAM01([&](TFrmEvoRec52 &f) {
         f.BtnCarregar->click();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<Tfrmaguarde *>(w), nullptr) << "the wait window is freed after loading";
         TDM_EvoRec52 &dm = f.Dm();
+        // The year titles from the fiscal year; the nature read-only, the amounts editable; the
+        // rows in two shades, the percentage in money green.
+        QStringList titulos, campos;
+        for (int i = 0; i < f.DBGrid1->model()->columnCount(); ++i) {
+            campos << f.DBGrid1->fieldNameAt(i);
+            titulos << f.DBGrid1->model()->headerData(i, Qt::Horizontal).toString();
+        }
+        EXPECT_EQ(titulos.join(u'|').toStdString(),
+                  "Código Receita|Descrição Receita|2020|2021|2022|2023|2024|% Ajuste|2025");
+        EXPECT_TRUE(dm.Cds.FieldByName(u"CODRE")->ReadOnly());
+        EXPECT_TRUE(dm.Cds.FieldByName(u"NOMRE")->ReadOnly());
+        EXPECT_FALSE(dm.Cds.FieldByName(u"ANO")->ReadOnly());
+        EXPECT_FALSE(dm.Cds.FieldByName(u"ANO2")->ReadOnly());
+        f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(2, 0));
+        const auto cor = [&](int linha, const char *campo) {
+            return f.DBGrid1->cellColours(f.DBGrid1->model()->index(linha, int(campos.indexOf(QLatin1String(campo)))))
+                .background;
+        };
+        EXPECT_EQ(cor(0, "NOMRE"), QColor(239, 239, 230));
+        EXPECT_EQ(cor(1, "NOMRE"), QColor(247, 247, 239));
+        EXPECT_EQ(cor(1, "PERC"), QColor(192, 220, 192));
+        EXPECT_EQ(cor(2, "CODRE"), QColor(247, 222, 156));
         EXPECT_EQ(coluna(dm, "ANO1"), std::string("1000.00 <vazio> <vazio> <vazio>"));
         f.MaskEdit1->setText(QStringLiteral("10,00"));
         f.RzBitBtn1->click();
@@ -238,12 +263,6 @@ TEST_F(CAM01, TheProjectionByThePercentage) {
 
         // Typed into the PERC cell of the first row: that row is projected; typed while another
         // column is selected, nothing else moves.
-        const QStringList campos = [&] {
-            QStringList c;
-            for (int i = 0; i < f.DBGrid1->model()->columnCount(); ++i)
-                c << f.DBGrid1->fieldNameAt(i);
-            return c;
-        }();
         dm.Cds.First();
         f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, int(campos.indexOf(QStringLiteral("PERC")))));
         dm.Cds.Edit();
