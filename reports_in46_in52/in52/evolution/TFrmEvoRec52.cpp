@@ -101,14 +101,6 @@ TFrmEvoRec52::~TFrmEvoRec52() {
     DBGrid1->setDataSet(nullptr);
 }
 
-template <typename F> void TFrmEvoRec52::protegido(F &&acao) {
-    try {
-        acao();
-    } catch (...) {
-        vesko::ui::handleException(this, std::current_exception());
-    }
-}
-
 void TFrmEvoRec52::ligaGrade() {
     vesko::data::TClientDataSet &cds = m_dm->Cds;
     // The amounts may be corrected in the grid; the nature stays as the databases gave it.
@@ -137,29 +129,24 @@ void TFrmEvoRec52::onShow() {
 
 void TFrmEvoRec52::BtnCarregarClick() {
     BtnCarregar->setEnabled(false);
-    protegido([this] { m_dm->Carregar(); });
+    vesko::ui::runHandled(this, [this] { m_dm->Carregar(); });
     BtnCarregar->setEnabled(true);
     ligaGrade();
 }
 
 void TFrmEvoRec52::btnOKClick() {
     DBGrid1->finishEditing();
-    bool salvo = false;
-    protegido([this, &salvo] {
-        m_dm->Gravar();
-        salvo = true;
-    });
-    if (salvo)
+    if (vesko::ui::runHandled(this, [this] { m_dm->Gravar(); }))
         accept();
 }
 
 void TFrmEvoRec52::RzBitBtn1Click() {
     DBGrid1->finishEditing();
-    protegido([this] { m_dm->AplicarPorcentagem(MaskEdit1->text()); });
+    vesko::ui::runHandled(this, [this] { m_dm->AplicarPorcentagem(MaskEdit1->text()); });
     DBGrid1->viewport()->update();
 }
 
 void TFrmEvoRec52::BtnImprimirClick() {
     DBGrid1->finishEditing();
-    protegido([this] { m_dm->Imprimir(); });
+    vesko::ui::runHandled(this, [this] { m_dm->Imprimir(); });
 }

@@ -45,7 +45,6 @@ protected:
 
 private:
     void ligaGrade();
-    template <typename F> void protegido(F &&acao);
 
     std::unique_ptr<TDM_EvoRec52> m_dm;
     std::unique_ptr<QWidget> m_espera;

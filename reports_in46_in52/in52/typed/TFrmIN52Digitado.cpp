@@ -132,11 +132,7 @@ void TFrmIN52Digitado::ligaGrade() {
 }
 
 template <typename F> void TFrmIN52Digitado::protegido(F &&acao) {
-    try {
-        acao();
-    } catch (...) {
-        vesko::ui::handleException(this, std::current_exception());
-    }
+    vesko::ui::runHandled(this, acao);
 }
 
 void TFrmIN52Digitado::FormCreate() {

@@ -279,6 +279,8 @@ TEST_F(CAM01, TheProjectionByThePercentage) {
         f.MaskEdit1->setText(QStringLiteral("dez"));
         f.RzBitBtn1->click();
         EXPECT_EQ(coluna(dm, "PERC"), std::string("50.00 0.00 0.00 0.00")) << "no row changed";
+        ASSERT_FALSE(dialogs.texts().isEmpty());
+        EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("'dez'"))) << dialogs.texts().last().toStdString();
     });
 }
 
