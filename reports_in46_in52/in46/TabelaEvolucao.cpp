@@ -37,7 +37,8 @@ void FormataCamposReceita(vesko::data::TClientDataSet &cds) {
         }
 }
 
-void GravaTabela(vesko::data::TClientDataSet &cds, const QString &caminho, const std::function<void()> &define) {
+void GravaTabela(vesko::data::TClientDataSet &cds, const QString &caminho,
+                 const std::function<void()> &define) {
     if (!cds.Active()) {
         define();
         cds.CreateDataSet();
@@ -70,7 +71,8 @@ SemControles::~SemControles() {
 void ProjetaLinha(vesko::data::TDataSet &cds) {
     const vesko::Currency perc = cds.FieldByName(u"PERC")->AsCurrency();
     const vesko::Currency ano1 = cds.FieldByName(u"ANO1")->AsCurrency(); // empty reads as 0
-    cds.FieldByName(u"ANO2")->setAsCurrency(perc.isZero() ? ano1 : ano1 + ano1.multipliedBy(perc.toDouble() / 100.0));
+    cds.FieldByName(u"ANO2")->setAsCurrency(
+        perc.isZero() ? ano1 : ano1 + ano1.multipliedBy(perc.toDouble() / 100.0));
 }
 
 void AplicaPercentual(vesko::data::TClientDataSet &cds, vesko::Currency perc) {
@@ -108,7 +110,8 @@ bool AbreAnoSeguinte(int ano) {
     return DM->AbreConexaoAnoAnterior(QString::number(ano + 1), QStringLiteral("-1"), false);
 }
 
-QList<Valor> LeValores(vesko::data::TFDQuery &q, const QString &sql, const FormaCodigo &forma, bool negativo) {
+QList<Valor> LeValores(vesko::data::TFDQuery &q, const QString &sql, const FormaCodigo &forma,
+                       bool negativo) {
     QList<Valor> valores;
     q.Close();
     q.setSQL(sql);
@@ -122,8 +125,8 @@ QList<Valor> LeValores(vesko::data::TFDQuery &q, const QString &sql, const Forma
     return valores;
 }
 
-int Lanca(vesko::data::TClientDataSet &cds, const QList<Valor> &valores, const QStringList &campos, Lancamento modo,
-          const FormaCodigo &alternativa) {
+int Lanca(vesko::data::TClientDataSet &cds, const QList<Valor> &valores, const QStringList &campos,
+          Lancamento modo, const FormaCodigo &alternativa) {
     QList<Valor> lancar;
     if (modo == Lancamento::Soma) {
         QHash<QString, qsizetype> posicao;

@@ -27,7 +27,8 @@ void FormataCamposReceita(vesko::data::TClientDataSet &cds);
 
 // Confirms a pending row and writes the whole table to the file (temporary name, then renamed); a
 // table never loaded nor built is first created empty through `define`.
-void GravaTabela(vesko::data::TClientDataSet &cds, const QString &caminho, const std::function<void()> &define);
+void GravaTabela(vesko::data::TClientDataSet &cds, const QString &caminho,
+                 const std::function<void()> &define);
 
 // Before a table is rebuilt over what the user may have typed: true when there is no table file
 // yet, else the question (confirmation, Yes and No, Yes the default) answered Yes.
@@ -85,7 +86,7 @@ QList<Valor> LeValores(vesko::data::TFDQuery &q, const QString &sql, const Forma
 // Writes the amounts into `campos` of the first table row whose key (the table's index) equals the
 // code. When no row has that code, `alternativa` (when given) names another code to try. Codes
 // without row are left out. Returns the number of rows written.
-int Lanca(vesko::data::TClientDataSet &cds, const QList<Valor> &valores, const QStringList &campos, Lancamento modo,
-          const FormaCodigo &alternativa = {});
+int Lanca(vesko::data::TClientDataSet &cds, const QList<Valor> &valores, const QStringList &campos,
+          Lancamento modo, const FormaCodigo &alternativa = {});
 
 } // namespace evolucao

@@ -13,9 +13,10 @@ ParesConversao LeParesConversao(const QByteArray &texto) {
             continue;
         const QStringList partes = linha.split(u';');
         if (partes.size() != 2 || partes[0].trimmed().isEmpty() || partes[1].trimmed().isEmpty())
-            throw vesko::Error(QStringLiteral("Conversão de códigos de receita, linha %1: \"%2\" não é um par de códigos")
-                                   .arg(i + 1)
-                                   .arg(linha));
+            throw vesko::Error(
+                QStringLiteral("Conversão de códigos de receita, linha %1: \"%2\" não é um par de códigos")
+                    .arg(i + 1)
+                    .arg(linha));
         pares.append({partes[0].trimmed(), partes[1].trimmed()});
     }
     return pares;

@@ -75,11 +75,19 @@ TDM_EvoRec52::TDM_EvoRec52()
     : cdsDados(QStringLiteral("cdsDados"), &DM->Conexao), SqlAnt(QStringLiteral("SqlAnt"), &DM->ConexaoAnt),
       qrCliente(QStringLiteral("qrCliente"), &DM->Conexao) {
     qrCliente.setSQL(QStringLiteral("select * from cadcli"));
-    if (QFile::exists(Arquivo())) {
+}
+
+void TDM_EvoRec52::DataModuleCreate() {
+    if (!QFile::exists(Arquivo()))
+        return;
+    try {
         Cds.LoadFromFile(Arquivo());
         Cds.Open();
         Cds.setIndexFieldNames(kIndice);
         ligaCampos();
+    } catch (...) {
+        Cds.Close();
+        throw;
     }
 }
 
@@ -131,8 +139,9 @@ void TDM_EvoRec52::ligaCampos() {
 }
 
 void TDM_EvoRec52::Carregar() {
-    if (!evolucao::ConfirmaRecarga(Arquivo(), QStringLiteral("Deseja realmente carregar os dados?\rSe houverem dados "
-                                                             "digitados, os mesmos serão perdidos!")))
+    if (!evolucao::ConfirmaRecarga(Arquivo(),
+                                   QStringLiteral("Deseja realmente carregar os dados?\rSe houverem dados "
+                                                  "digitados, os mesmos serão perdidos!")))
         return;
     qrCliente.Close();
     qrCliente.Open();
@@ -143,9 +152,8 @@ void TDM_EvoRec52::Carregar() {
     evolucao::SemControles sem(Cds);
     carregaLinhas(ano);
     carregaAno(cdsDados, ano, QStringLiteral("ANO"));
-    evolucao::PercorreAnosAnteriores(ano, [this](int anoDoBanco, const QString &campo) {
-        carregaAno(SqlAnt, anoDoBanco, campo);
-    });
+    evolucao::PercorreAnosAnteriores(
+        ano, [this](int anoDoBanco, const QString &campo) { carregaAno(SqlAnt, anoDoBanco, campo); });
     carregaOrcamentoSeguinte(ano);
 }
 
@@ -173,10 +181,11 @@ void TDM_EvoRec52::carregaLinhas(int ano) {
 }
 
 void TDM_EvoRec52::carregaAno(vesko::data::TFDQuery &q, int ano, const QString &campo) {
-    QList<evolucao::Valor> valores =
-        evolucao::LeValores(q, QString::fromLatin1(kValoresReceita), [ano](const QString &c) { return FormaReceita(c, ano); });
+    QList<evolucao::Valor> valores = evolucao::LeValores(
+        q, QString::fromLatin1(kValoresReceita), [ano](const QString &c) { return FormaReceita(c, ano); });
     valores += evolucao::LeValores(
-        q, QString::fromLatin1(kValoresDeducao), [ano](const QString &c) { return FormaDeducao(c, ano); }, true);
+        q, QString::fromLatin1(kValoresDeducao), [ano](const QString &c) { return FormaDeducao(c, ano); },
+        true);
     evolucao::Lanca(Cds, valores, {campo}, Lancamento::Soma);
 }
 
@@ -198,8 +207,8 @@ void TDM_EvoRec52::AplicarPorcentagem(const QString &Porcentagem) {
 }
 
 void TDM_EvoRec52::CdsPERCValidate(vesko::data::TField &) {
-    if (Tela.GerenciaObjeto(QStringLiteral("GRID"), QStringLiteral("PEGA_FIELD")).compare(QLatin1String("PERC"),
-                                                                                         Qt::CaseInsensitive) == 0)
+    if (Tela.GerenciaObjeto(QStringLiteral("GRID"), QStringLiteral("PEGA_FIELD"))
+            .compare(QLatin1String("PERC"), Qt::CaseInsensitive) == 0)
         evolucao::ProjetaLinha(Cds);
 }
 
@@ -223,7 +232,8 @@ void TDM_EvoRec52::Imprimir() {
     for (Cds.First(); !Cds.Eof(); Cds.Next()) {
         QStringList campos{CodigoNoArquivo(Cds.FieldByName(u"CODRE")->AsString(), exercicio)};
         for (const char *c : kValoresArquivo)
-            campos << in52::CampoValorCalculado(Cds.FieldByName(QString::fromLatin1(c))->AsCurrency()); // empty: 0,00
+            campos << in52::CampoValorCalculado(
+                Cds.FieldByName(QString::fromLatin1(c))->AsCurrency()); // empty: 0,00
         geracao.arquivo().Registro(campos);
     }
     geracao.Conclui(true);

@@ -29,8 +29,10 @@ public:
 // deductions of one code are added up into the net amount.
 class TDM_EvoRec52 {
 public:
-    // Loads the table from its file when there is one; else the table stays closed until loaded.
     TDM_EvoRec52();
+    // Loads the table from its file when there is one; else the table stays closed until loaded. A
+    // file that cannot be read raises, and the table stays closed: "Carregar Dados" rebuilds it.
+    void DataModuleCreate();
 
     vesko::data::TClientDataSet Cds{QStringLiteral("Cds")};
     vesko::data::TFDQuery cdsDados; // the current year's database

@@ -16,9 +16,15 @@
 namespace {
 
 // The grid's columns: field and fixed title; the amounts get the years when the form is shown.
-const QList<QPair<const char *, const char *>> kColunas = {
-    {"CODRE", "Código Receita"}, {"NOMRE", "Descrição Receita"}, {"ANOANT3", ""}, {"ANOANT2", ""}, {"ANOANT1", ""},
-    {"ANO", ""},                 {"ANO1", ""},                   {"PERC", "% Ajuste"}, {"ANO2", ""}};
+const QList<QPair<const char *, const char *>> kColunas = {{"CODRE", "Código Receita"},
+                                                           {"NOMRE", "Descrição Receita"},
+                                                           {"ANOANT3", ""},
+                                                           {"ANOANT2", ""},
+                                                           {"ANOANT1", ""},
+                                                           {"ANO", ""},
+                                                           {"ANO1", ""},
+                                                           {"PERC", "% Ajuste"},
+                                                           {"ANO2", ""}};
 
 // The year each amount column shows, from the fiscal year.
 int deslocamentoDoAno(const QString &campo) {
@@ -92,6 +98,9 @@ TFrmEvoRec52::TFrmEvoRec52(QWidget *parent) : TForm(parent), m_dm(std::make_uniq
             m_espera.reset();
         }
     };
+    // A table file that cannot be read is reported; the screen opens on no table, and "Carregar
+    // Dados" rebuilds it.
+    vesko::ui::runHandled(this, [this] { m_dm->DataModuleCreate(); });
     ligaGrade();
     resize(980, 540);
     centreOnScreen();

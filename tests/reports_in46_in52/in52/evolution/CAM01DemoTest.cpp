@@ -7,10 +7,10 @@
 #include "core/errors/TrataErros.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
+#include "reports_in46_in52/in52/evolution/TFrmEvoRec52.h"
 #include "shell/main/RegrasAnexos.h"
 #include "shell/main/TFrmAnexos.h"
 #include "support/FakeDialogService.h"
-#include "reports_in46_in52/in52/evolution/TFrmEvoRec52.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,7 +92,8 @@ TEST(CAM01Demo, TheHubWritesTheFileOfTheDemoYears) {
     ASSERT_TRUE(aberto);
 
     EXPECT_EQ(ArquivoCSV, pasta + QStringLiteral("CAM01.csv"));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo Gerado Com Sucesso: ") + pasta + QStringLiteral("CAM01.csv")});
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo Gerado Com Sucesso: ") + pasta +
+                                           QStringLiteral("CAM01.csv")});
     QFile f(ArquivoCSV);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray bytes = f.readAll();
@@ -107,8 +108,9 @@ TEST(CAM01Demo, TheHubWritesTheFileOfTheDemoYears) {
         EXPECT_EQ(campos[2], QStringLiteral("0,00")) << "2023 is not built here: " << l.toStdString();
     }
     // The property tax of the demo: every year found has a figure on its row.
-    const auto iptu = std::find_if(linhas.cbegin(), linhas.cend(),
-                                   [](const QString &l) { return l.startsWith(QStringLiteral("1.1.1.2.50.0.1|")); });
+    const auto iptu = std::find_if(linhas.cbegin(), linhas.cend(), [](const QString &l) {
+        return l.startsWith(QStringLiteral("1.1.1.2.50.0.1|"));
+    });
     ASSERT_NE(iptu, linhas.cend()) << linhas.join('\n').toStdString();
     const QStringList campos = iptu->split(u'|');
     for (int i : {1, 3, 4})

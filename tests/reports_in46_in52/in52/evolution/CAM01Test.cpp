@@ -34,25 +34,32 @@ const QString kGolden = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/in52/
 //   "1113.03.1.1.01" (250), which only the conversion of 2021 places.
 QString ano(int ano) {
     return QStringLiteral(
-               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (1, '1112.50.0.1.00', 'IPTU', 'A', 'S');"
-               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (2, '7112.50.0.1.00', 'IPTU INTRA', 'A', 'S');"
-               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (3, '1113.03.1.1.00', 'IRRF', 'A', 'S');"
-               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (4, '1118.01.1.1.00', 'ITBI', 'A', 'S');"
-               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (5, '1999.99.0.0.00', 'ANTIGA', 'A', 'N');"
+               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (1, '1112.50.0.1.00', "
+               "'IPTU', 'A', 'S');"
+               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (2, '7112.50.0.1.00', "
+               "'IPTU INTRA', 'A', 'S');"
+               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (3, '1113.03.1.1.00', "
+               "'IRRF', 'A', 'S');"
+               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (4, '1118.01.1.1.00', "
+               "'ITBI', 'A', 'S');"
+               "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (5, '1999.99.0.0.00', "
+               "'ANTIGA', 'A', 'N');"
                "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (1, 1, '1112.50.0.1.00');"
                "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (2, 2, '7112.50.0.1.00');"
                "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (3, 3, '1113.03.1.1.00');"
                "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (4, 4, '1118.01.1.1.00');"
                "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (5, 5, '1999.99.0.0.00');"
                "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (9, 9, '9510.00.0.0.00');"
-               "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, FICHA, CODRE) VALUES (1, 1, '1112.50.0.1.00');"
+               "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, FICHA, CODRE) VALUES (1, 1, "
+               "'1112.50.0.1.00');"
                "INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (1, 1, '%1-03-10', %2);"
                "INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (2, 2, '%1-03-10', 300);"
                "INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (3, 3, '%1-03-10', 50.25);"
                "INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (4, 3, '%1-04-10', 29.75);"
                "INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (5, 4, '%1-03-10', 50);"
                "INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC) VALUES (6, 5, '%1-03-10', 77);"
-               "INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC, FICHADEDUZ) VALUES (7, 9, '%1-03-10', 200, 1);"
+               "INSERT INTO RECEIT (PK_RECEIT, FICHA, DTLAN, VAREC, FICHADEDUZ) VALUES (7, 9, '%1-03-10', "
+               "200, 1);"
                "INSERT INTO RECORC (PK_RECORC, FICHA, CODRE, TOTOR) VALUES (1, 1, '1112.50.0.1.00.01', 600);"
                "INSERT INTO RECORC (PK_RECORC, FICHA, CODRE, TOTOR) VALUES (2, 1, '1112.50.0.1.00.02', 400);"
                "INSERT INTO RECORC (PK_RECORC, FICHA, CODRE, TOTOR) VALUES (3, 3, '1113.03.1.1.01', 250);")
@@ -97,7 +104,9 @@ protected:
         }
         return out.join(u' ').toStdString();
     }
-    static QString tabela() { return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOEVOLUCAORECEITA.XML"); }
+    static QString tabela() {
+        return RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOEVOLUCAORECEITA.XML");
+    }
 
     QTemporaryDir saida;
     std::vector<std::unique_ptr<test::TestDatabase>> anos;
@@ -122,9 +131,11 @@ TEST(CAM01Codigos, EachYearReadsItsOwnFormsAndTheFileCutsByTheFiscalYear) {
         {"7112.50.0.1.00.01", 2025, "1112.50.0.1.00", "7112.50.0.1.00"},
     };
     for (const Forma &f : formas) {
-        EXPECT_EQ(TDM_EvoRec52::FormaReceita(QString::fromLatin1(f.codigo), f.ano), QString::fromLatin1(f.receita))
+        EXPECT_EQ(TDM_EvoRec52::FormaReceita(QString::fromLatin1(f.codigo), f.ano),
+                  QString::fromLatin1(f.receita))
             << f.codigo << " " << f.ano;
-        EXPECT_EQ(TDM_EvoRec52::FormaDeducao(QString::fromLatin1(f.codigo), f.ano), QString::fromLatin1(f.deducao))
+        EXPECT_EQ(TDM_EvoRec52::FormaDeducao(QString::fromLatin1(f.codigo), f.ano),
+                  QString::fromLatin1(f.deducao))
             << f.codigo << " " << f.ano;
     }
     struct Corte {
@@ -133,15 +144,13 @@ TEST(CAM01Codigos, EachYearReadsItsOwnFormsAndTheFileCutsByTheFiscalYear) {
         const char *arquivo;
     };
     const Corte cortes[] = {
-        {"1112.50.0.1.00", 2022, "1.1.1.2.50.01"},
-        {"1112.50.0.1.00", 2023, "1.1.1.2.50.0.1"},
-        {"1118.01.1.1.00", 2023, "1.1.1.8.01.1.1"},
-        {"1118.01.1.1.00", 2021, "1.1.1.8.01.11"},
-        {"9718.01.2.1.00", 2025, "9.7.1.8.01.2.1"},
-        {"1112", 2023, "1.1.1.2..."},
+        {"1112.50.0.1.00", 2022, "1.1.1.2.50.01"},  {"1112.50.0.1.00", 2023, "1.1.1.2.50.0.1"},
+        {"1118.01.1.1.00", 2023, "1.1.1.8.01.1.1"}, {"1118.01.1.1.00", 2021, "1.1.1.8.01.11"},
+        {"9718.01.2.1.00", 2025, "9.7.1.8.01.2.1"}, {"1112", 2023, "1.1.1.2..."},
     };
     for (const Corte &c : cortes)
-        EXPECT_EQ(TDM_EvoRec52::CodigoNoArquivo(QString::fromLatin1(c.codre), c.exercicio), QString::fromLatin1(c.arquivo))
+        EXPECT_EQ(TDM_EvoRec52::CodigoNoArquivo(QString::fromLatin1(c.codre), c.exercicio),
+                  QString::fromLatin1(c.arquivo))
             << c.codre << " " << c.exercicio;
 }
 
@@ -152,16 +161,17 @@ TEST(CAM01Conversao, ThePairsShippedAndTheFirstMatchWins) {
     EXPECT_EQ(pares.first(), qMakePair(QStringLiteral("1112.50.0.1.00"), QStringLiteral("1118.01.1.1.00")));
     EXPECT_EQ(pares.last(), qMakePair(QStringLiteral("9510.00.0.0.00"), QStringLiteral("9718.01.2.1.00")));
     const QList<QPair<const char *, const char *>> casos = {
-        {"1113.02.0.1.00", "1113.01.1.1.00"}, {"1113.03.1.2.00", "1113.01.1.1.00"},
-        {"1113.03.1.1.01", "1113.03.1.1.00"}, {"1715.51.0.1.00", "1718.09.1.1.00"},
-        {"2411.99.0.1.00", "2418.04.9.1.00"}, {"7215.02.1.1.00", "7218.03.1.1.00"},
-        {"1329.99.0.1.00", "1329.00.1.1.00"}, {"1118.01.1.1.00", "1118.01.1.1.00"}, // a new code stays
-        {"1112.50.0.1.00.01", "1112.50.0.1.00.01"},                                  // exact codes only
+        {"1113.02.0.1.00", "1113.01.1.1.00"},       {"1113.03.1.2.00", "1113.01.1.1.00"},
+        {"1113.03.1.1.01", "1113.03.1.1.00"},       {"1715.51.0.1.00", "1718.09.1.1.00"},
+        {"2411.99.0.1.00", "2418.04.9.1.00"},       {"7215.02.1.1.00", "7218.03.1.1.00"},
+        {"1329.99.0.1.00", "1329.00.1.1.00"},       {"1118.01.1.1.00", "1118.01.1.1.00"}, // a new code stays
+        {"1112.50.0.1.00.01", "1112.50.0.1.00.01"},                                       // exact codes only
     };
     for (const auto &c : casos)
         EXPECT_EQ(ConverteCodReceita(QString::fromLatin1(c.first)), QString::fromLatin1(c.second)) << c.first;
     for (const auto &par : pares)
-        EXPECT_EQ(par.first.at(0), par.second.at(0)) << "every pair keeps the category: " << par.first.toStdString();
+        EXPECT_EQ(par.first.at(0), par.second.at(0))
+            << "every pair keeps the category: " << par.first.toStdString();
 
     const ParesConversao proprios = LeParesConversao("# comentário\n\nA;B\r\nA;C\nB;D\n");
     EXPECT_EQ(ConverteCodReceita(QStringLiteral("A"), proprios), QStringLiteral("B"));
@@ -197,13 +207,15 @@ TEST_F(CAM01, TheFileOfEachFiscalYearOverTheYearsFound) {
             f.BtnCarregar->click();
             f.BtnImprimir->click();
         });
-        EXPECT_EQ(conteudo(ArquivoCSV).toStdString(),
-                  conteudo(kGolden + QString::fromLatin1(c.pasta) + QStringLiteral("/CAM01.csv")).toStdString());
+        EXPECT_EQ(
+            conteudo(ArquivoCSV).toStdString(),
+            conteudo(kGolden + QString::fromLatin1(c.pasta) + QStringLiteral("/CAM01.csv")).toStdString());
         EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo Gerado Com Sucesso: ") + ArquivoCSV});
         EXPECT_EQ(dialogs.shown.last().message.icon, ui::Icon::Warning);
         IniFile ini(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOQUVA.INI"));
         EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("CAMINHO"), {}), ArquivoCSV);
-        EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("REFERENCIA"), {}), QStringLiteral("ANUAL"));
+        EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("REFERENCIA"), {}),
+                  QStringLiteral("ANUAL"));
     }
 }
 
@@ -245,7 +257,8 @@ TEST_F(CAM01, TheProjectionByThePercentage) {
         EXPECT_FALSE(dm.Cds.FieldByName(u"ANO2")->ReadOnly());
         f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(2, 0));
         const auto cor = [&](int linha, const char *campo) {
-            return f.DBGrid1->cellColours(f.DBGrid1->model()->index(linha, int(campos.indexOf(QLatin1String(campo)))))
+            return f.DBGrid1
+                ->cellColours(f.DBGrid1->model()->index(linha, int(campos.indexOf(QLatin1String(campo)))))
                 .background;
         };
         EXPECT_EQ(cor(0, "NOMRE"), QColor(239, 239, 230));
@@ -280,7 +293,8 @@ TEST_F(CAM01, TheProjectionByThePercentage) {
         f.RzBitBtn1->click();
         EXPECT_EQ(coluna(dm, "PERC"), std::string("50.00 0.00 0.00 0.00")) << "no row changed";
         ASSERT_FALSE(dialogs.texts().isEmpty());
-        EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("'dez'"))) << dialogs.texts().last().toStdString();
+        EXPECT_TRUE(dialogs.texts().last().contains(QStringLiteral("'dez'")))
+            << dialogs.texts().last().toStdString();
     });
 }
 
@@ -315,8 +329,10 @@ TEST_F(CAM01, SavingClosesAndTheSavedTableStays) {
         dm.Cds.Post();
         f.btncancelar->click();
     });
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral(
-                                   "Deseja realmente carregar os dados?\rSe houverem dados digitados, os mesmos serão perdidos!")});
+    EXPECT_EQ(
+        dialogs.texts(),
+        QStringList{QStringLiteral(
+            "Deseja realmente carregar os dados?\rSe houverem dados digitados, os mesmos serão perdidos!")});
     EXPECT_EQ(conteudo(tabela()), salvo);
 
     // Yes rebuilds from the databases.
@@ -357,5 +373,27 @@ TEST_F(CAM01, OneTableWithTheRevenueStatement) {
         auto &f = static_cast<TFrmEvoRec &>(d);
         EXPECT_EQ(f.Dm_().Cds.RecordCount(), 4);
         EXPECT_EQ(f.Dm_().Cds.FieldByName(u"CODRE")->AsString(), QStringLiteral("1112.50.0.1.00"));
+    });
+}
+
+// A table file that cannot be read is reported; the screen opens all the same, generates nothing,
+// and "Carregar Dados" (after its question) rebuilds the table.
+TEST_F(CAM01, AnUnreadableTableIsReportedAndRebuilt) {
+    instala(2023, {});
+    {
+        QFile f(tabela());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é uma tabela");
+    }
+    dialogs.answer(ui::Button::Ok);
+    dialogs.answer(ui::Button::Ok);
+    dialogs.answer(ui::Button::Yes);
+    abreCAM01([&](TFrmEvoRec52 &f) {
+        EXPECT_EQ(dialogs.texts().size(), 1) << "the reading error";
+        f.BtnImprimir->click();
+        EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Carregue novamente os dados!"));
+        EXPECT_FALSE(QFile::exists(ArquivoCSV));
+        f.BtnCarregar->click();
+        EXPECT_EQ(coluna(f.Dm(), "ANO"), std::string("6100.00 <vazio> 80.00 50.00"));
     });
 }
