@@ -25,39 +25,13 @@
 
 using namespace vesko;
 
-namespace {
-
-// The demo builder's 2022 database: the registrations (scripts below 50), the 2022 movements, the
-// closing scripts (99 on).
-QString demo2022() {
-    const QDir base(test::dbScriptsDir() + QStringLiteral("/demo/accounting"));
-    const QDir movimentos(test::dbScriptsDir() + QStringLiteral("/demo/accounting_2022"));
-    QString sql;
-    const auto junta = [&sql](const QString &arquivo) {
-        QFile f(arquivo);
-        if (f.open(QIODevice::ReadOnly))
-            sql += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
-    };
-    const QStringList registros = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &f : registros)
-        if (f.left(2).toInt() < 50)
-            junta(base.filePath(f));
-    for (const QString &f : movimentos.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        junta(movimentos.filePath(f));
-    for (const QString &f : registros)
-        if (f.left(2).toInt() >= 99)
-            junta(base.filePath(f));
-    return sql + QStringLiteral("UPDATE CADCLI SET MEXER = '2022';");
-}
-
-} // namespace
-
 TEST(CAM01Demo, TheHubWritesTheFileOfTheDemoYears) {
     test::InstalacaoDemo demo;
     ASSERT_TRUE(demo.erros.isEmpty()) << demo.erros.join('\n').toStdString();
     auto ano2024 = demo.inst.contabil(2024, test::demoScripts(QStringLiteral("accounting")) +
                                                 QStringLiteral("UPDATE CADCLI SET MEXER = '2024';"));
-    auto ano2022 = demo.inst.contabil(2022, demo2022());
+    auto ano2022 = demo.inst.contabil(2022, test::demoScriptsOfYear(2022) +
+                                                QStringLiteral("UPDATE CADCLI SET MEXER = '2022';"));
     test::FakeDialogService dialogs;
     RegistraPrograma();
     if (!DM->qrCliente.Active())

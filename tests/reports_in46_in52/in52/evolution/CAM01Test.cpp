@@ -397,3 +397,24 @@ TEST_F(CAM01, AnUnreadableTableIsReportedAndRebuilt) {
         EXPECT_EQ(coluna(f.Dm(), "ANO"), std::string("6100.00 <vazio> 80.00 50.00"));
     });
 }
+
+// A file that cannot be replaced (made read-only by the user) stays as it was, and no success is
+// shown: the message comes only once the new file is in place.
+TEST_F(CAM01, AFileThatCannotBeReplacedShowsNoSuccess) {
+    instala(2023, {});
+    {
+        QFile f(ArquivoCSV);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    QFile::setPermissions(ArquivoCSV, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    abreCAM01([](TFrmEvoRec52 &f) {
+        f.BtnCarregar->click();
+        f.BtnImprimir->click();
+    });
+    QFile::setPermissions(ArquivoCSV, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(conteudo(ArquivoCSV), QByteArray("antigo"));
+    ASSERT_FALSE(dialogs.texts().isEmpty()) << "the error is shown";
+    for (const QString &t : dialogs.texts())
+        EXPECT_FALSE(t.startsWith(QStringLiteral("Arquivo Gerado Com Sucesso"))) << t.toStdString();
+}
