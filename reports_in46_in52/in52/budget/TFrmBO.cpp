@@ -113,7 +113,7 @@ bool TFrmBO::entidadeDoEdit() {
 
 void TFrmBO::BtnImprimirClick() {
     const int opcao = REntidade->ItemIndex();
-    vesko::ui::runHandler(this, [this, opcao] {
+    vesko::ui::runHandled(this, [this, opcao] {
         if (opcao == 0 && !entidadeDoEdit())
             return;
         m_dm->Imprimir(dtIni, dtfim, opcao);

@@ -115,7 +115,7 @@ void TFrmIN52Digitado::ligaGrade() {
 }
 
 template <typename F> void TFrmIN52Digitado::protegido(F &&acao) {
-    vesko::ui::runHandler(this, std::forward<F>(acao));
+    vesko::ui::runHandled(this, acao);
 }
 
 void TFrmIN52Digitado::FormCreate() {
