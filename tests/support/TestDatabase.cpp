@@ -129,23 +129,21 @@ QString demoScripts(const QString &folder) {
     return sql;
 }
 
-QString demoAccountingScripts(int year) {
-    const QDir movimentos(dbScriptsDir() + QStringLiteral("/demo/accounting_%1").arg(year));
-    if (!movimentos.exists())
-        return demoScripts(QStringLiteral("accounting"));
+QString demoScriptsOfYear(int year) {
     const QDir base(dbScriptsDir() + QStringLiteral("/demo/accounting"));
-    QStringList arquivos;
-    const QStringList registros = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &f : registros)
+    const QDir movements(dbScriptsDir() + QStringLiteral("/demo/accounting_%1").arg(year));
+    QStringList files;
+    const QStringList registrations = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &f : registrations)
         if (f.left(2).toInt() < 50)
-            arquivos << base.filePath(f);
-    for (const QString &f : movimentos.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        arquivos << movimentos.filePath(f);
-    for (const QString &f : registros)
+            files << base.filePath(f);
+    for (const QString &f : movements.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << movements.filePath(f);
+    for (const QString &f : registrations)
         if (f.left(2).toInt() >= 99)
-            arquivos << base.filePath(f);
+            files << base.filePath(f);
     QString sql;
-    for (const QString &f : arquivos) {
+    for (const QString &f : files) {
         QFile file(f);
         if (!file.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));

@@ -21,8 +21,9 @@ public:
     explicit InstalacaoDemo(int ano = 2025) : inst(ano) {
         startup::unregisterAllModules();
         forms::unregisterAllForms();
-        contabil = inst.contabil(ano, demoAccountingScripts(ano) +
-                                          QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano));
+        contabil = inst.contabil(
+            ano, (ano == 2025 ? demoScripts(QStringLiteral("accounting")) : demoScriptsOfYear(ano)) +
+                     QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano));
         pcasp = inst.pcasp(demoScripts(QStringLiteral("pcasp")));
         RegistraTDM();
         startup::createModules([this](std::exception_ptr e) {

@@ -10,8 +10,9 @@
 
 namespace {
 
+// The demo builder's 2022 database.
 QString demo2022() {
-    return vesko::test::demoAccountingScripts(2022) + QStringLiteral("UPDATE CADCLI SET MEXER = '2022';");
+    return vesko::test::demoScriptsOfYear(2022) + QStringLiteral("UPDATE CADCLI SET MEXER = '2022';");
 }
 
 class Demo2022 : public sinc2022test::Geracao {};
