@@ -73,7 +73,7 @@ END^
 EXECUTE BLOCK AS
     DECLARE I INTEGER = 0;
     DECLARE J INTEGER;
-    DECLARE TOTAL INTEGER = %1 + %1 / 10;
+    DECLARE TOTAL INTEGER = %2;
     DECLARE UG INTEGER;
 BEGIN
     WHILE (I < TOTAL) DO
@@ -99,7 +99,8 @@ BEGIN
 END^
 SET TERM ; ^
 )")
-        .arg(entradas);
+        .arg(entradas)
+        .arg(entradas + entradas / 10);
 }
 
 // Fetches a read whole, as the database hands it over.
@@ -109,7 +110,8 @@ int leTudo(data::TFDConnection &conexao, const QString &sql) {
         db::Statement st(tr, sql);
         if (st.parameterIndex(QStringLiteral("TIPO")) >= 0)
             st.bind(QStringLiteral("TIPO"), 1);
-        st.bind(QStringLiteral("TESOURO"), QStringLiteral("100"));
+        if (st.parameterIndex(QStringLiteral("TESOURO")) >= 0)
+            st.bind(QStringLiteral("TESOURO"), QStringLiteral("100"));
         st.execute();
         while (st.fetch())
             ++linhas;
