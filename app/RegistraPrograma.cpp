@@ -3,6 +3,7 @@
 #include "core/analytics/RetornaAnalytics.h"
 #include "core/errors/uAppException.h"
 #include "core/lookups/RegistraPesquisas.h"
+#include "core/modules/ImagensPrograma.h"
 #include "core/modules/TDM.h"
 #include "core/modules/TDmFD.h"
 #include "core/modules/TdmQLogFD.h"
@@ -20,6 +21,7 @@ void RegistraPrograma() {
     LigaAppException();
     LigaPageViewFormularios();
     RegistraTDM();
+    RegistraImagensPrograma();
     RegistraPesquisas();
     RegistraShell();
     RegistraMessageBox();

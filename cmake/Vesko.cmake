@@ -1,12 +1,14 @@
 # Every folder of sources is one static library whose files are found by globbing, so adding a
 # unit never means editing a shared build file.
 function(vesko_library name dir)
+    # Data files the installed program needs travel inside it as Qt resources (a .qrc beside them).
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-        ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
+        ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.qrc)
     if(NOT sources)
         set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     endif()
     add_library(${name} STATIC ${sources})
+    set_target_properties(${name} PROPERTIES AUTORCC ON)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARGN})
     target_compile_definitions(${name} PUBLIC VESKO_VERSION="${PROJECT_VERSION}"

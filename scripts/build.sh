@@ -3,6 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ ! -f build/build.ninja ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Optimised like a release but without debug information: the tests and the program run the same
+    # code, and a clean machine builds in about three quarters of the time. A developer who wants to
+    # profile configures a build folder of their own with RelWithDebInfo.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
 fi
 cmake --build build -j "$(nproc)"

@@ -91,6 +91,16 @@ void handleException(QObject *sender, std::exception_ptr error) {
     }
 }
 
+bool runHandled(QObject *sender, const std::function<void()> &action) {
+    try {
+        action();
+        return true;
+    } catch (...) {
+        handleException(sender, std::current_exception());
+        return false;
+    }
+}
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
 
 QTranslator *installPortugueseTranslations() {

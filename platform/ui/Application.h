@@ -18,6 +18,9 @@ bool hasExceptionHandler();
 // Hands the exception to the bound handler; without one it is written to the standard error. Never
 // throws: a handler that fails is reported the same way.
 void handleException(QObject *sender, std::exception_ptr error);
+// Runs a screen's handler; an exception it raises goes to handleException (the handler ends there,
+// the screen stays). Answers true when the handler ran to its end.
+bool runHandled(QObject *sender, const std::function<void()> &action);
 
 // The application object: an exception that escapes an event handler reaches handleException
 // instead of unwinding through the event loop, and the loop goes on.

@@ -113,3 +113,11 @@ QLabel *vesko::ui::namedLabel(const QString &text, const QString &objectName, QW
     l->setObjectName(objectName);
     return l;
 }
+
+QLabel *vesko::ui::titleLabel(const QString &text, QWidget *parent) {
+    QLabel *l = namedLabel(text, QStringLiteral("lblTitulo"), parent);
+    QFont font = l->font();
+    font.setBold(true);
+    l->setFont(font);
+    return l;
+}

@@ -79,4 +79,6 @@ private:
 namespace vesko::ui {
 // A label that the form's rules and tests find by its object name.
 QLabel *namedLabel(const QString &text, const QString &objectName, QWidget *parent);
+// The title panel at the top of a screen: the text in bold, named "lblTitulo".
+QLabel *titleLabel(const QString &text, QWidget *parent);
 } // namespace vesko::ui

@@ -1,5 +1,7 @@
 #include "reports_in46_in52/in46/TDmEvolucao.h"
 
+#include "reports_in46_in52/in46/TabelaEvolucao.h"
+
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
 #include "core/errors/TrataErros.h"
@@ -11,29 +13,12 @@
 
 using namespace vesko::report;
 using vesko::data::FieldType;
+using evolucao::Lancamento;
+using evolucao::SemControles;
 
 namespace {
 
 const QString kValor = QStringLiteral("#,0.00;-#,0.00");
-
-// Suspends the table's controls for as long as it lives, and lets the program write the fields the
-// grid shows read-only (the figures read from the databases), putting the flags back afterwards.
-struct SemControles {
-    vesko::data::TDataSet &ds;
-    QList<bool> somenteLeitura;
-    explicit SemControles(vesko::data::TDataSet &d) : ds(d) {
-        ds.DisableControls();
-        for (int i = 0; i < ds.FieldCount(); ++i) {
-            somenteLeitura << ds.Fields(i)->ReadOnly();
-            ds.Fields(i)->setReadOnly(false);
-        }
-    }
-    ~SemControles() {
-        for (int i = 0; i < ds.FieldCount() && i < somenteLeitura.size(); ++i)
-            ds.Fields(i)->setReadOnly(somenteLeitura[i]);
-        ds.EnableControls();
-    }
-};
 
 // The report: the heading, the key or name column and one column per year field.
 ReportLayout layoutEvolucao(int numero, const QString &tit1, const QString &titulo, const QString &campo,
@@ -63,17 +48,6 @@ ReportLayout layoutEvolucao(int numero, const QString &tit1, const QString &titu
 
 } // namespace
 
-vesko::Currency TextoMoeda(const QString &texto) {
-    const QString t = texto.trimmed();
-    // The screens write the decimal comma; a point would be a thousands separator there, which the
-    // conversion does not take.
-    if (t.contains(u'.'))
-        throw vesko::ConversionError(QStringLiteral("'%1' não é um valor monetário válido").arg(texto));
-    if (const auto v = vesko::Currency::parse(t))
-        return *v;
-    throw vesko::ConversionError(QStringLiteral("'%1' não é um valor monetário válido").arg(texto));
-}
-
 TDmEvolucao::TDmEvolucao(const Membro &membro)
     : TDmIN46(ModeloDoNumero(membro.numero)), cdsDados(QStringLiteral("cdsDados"), &DM->Conexao),
       SqlAnt(QStringLiteral("SqlAnt"), &DM->ConexaoAnt), m_membro(membro),
@@ -95,14 +69,7 @@ bool TDmEvolucao::TemLinhas() const {
 }
 
 void TDmEvolucao::Salva() {
-    if (!Cds.Active()) {
-        // Nothing loaded nor built: an empty table of the member's fields.
-        defineCampos();
-        Cds.CreateDataSet();
-    }
-    if (Cds.State() == vesko::data::DataSetState::Edit || Cds.State() == vesko::data::DataSetState::Insert)
-        Cds.Post();
-    vesko::files::saveWhole(Arquivo(), Cds.XMLData());
+    evolucao::GravaTabela(Cds, Arquivo(), [this] { defineCampos(); });
 }
 
 void TDmEvolucao::Constroi() {
@@ -125,28 +92,13 @@ void TDmEvolucao::Constroi() {
     }
     cdsDados.Close();
     LeAno(cdsDados, QStringLiteral("ANO"));
-
-    const int ano = AnoExercicio.toInt();
-    for (int k = 1; k <= 3; ++k) {
-        if (!DM->AbreConexaoAnoAnterior(QString::number(ano - k), QString::number(k), false))
-            continue; // that year's database is not there: its column stays empty
-        LeAno(SqlAnt, QStringLiteral("ANOANT%1").arg(k));
-    }
+    evolucao::PercorreAnosAnteriores(AnoExercicio.toInt(),
+                                     [this](int, const QString &campo) { LeAno(SqlAnt, campo); });
 }
 
 void TDmEvolucao::LeAno(vesko::data::TFDQuery &q, const QString &campo, const QString &sql) {
-    q.Close();
-    q.setSQL(sql.isEmpty() ? m_membro.sqlAno : sql);
-    q.Open();
-    for (q.First(); !q.Eof(); q.Next()) {
-        // A code the year realised that has no row of the table is left out.
-        if (!Cds.FindKey({vesko::data::Value(q.Fields(0)->AsString())}))
-            continue;
-        Cds.Edit();
-        Cds.FieldByName(campo)->setAsCurrency(q.Fields(1)->AsCurrency());
-        Cds.Post();
-    }
-    q.Close();
+    evolucao::Lanca(Cds, evolucao::LeValores(q, sql.isEmpty() ? m_membro.sqlAno : sql), {campo},
+                    Lancamento::Atribui);
 }
 
 void TDmEvolucao::RotulosAnos(int ultimoDeslocamento) {
@@ -164,7 +116,7 @@ void TDmEvolucao::RotulosAnos(int ultimoDeslocamento) {
 const TDmEvolucao::Membro &TDm_EvoRec::membro() {
     static const Membro m{
         1,
-        QStringLiteral("VESKOEVOLUCAORECEITA.XML"),
+        evolucao::kArquivoReceita,
         QStringLiteral("CODRE"),
         QStringLiteral("NOMRE"),
         QStringLiteral("SELECT r.codre AS codre, r.nomre FROM rectab r WHERE r.tipo = 'A' and r.valido = 'S' and "
@@ -188,54 +140,26 @@ TDm_EvoRec::TDm_EvoRec() : TDmEvolucao(membro()) {
 }
 
 void TDm_EvoRec::defineCampos() {
-    auto &d = Cds.FieldDefs();
-    d.Clear();
-    d.Add(QStringLiteral("CODRE"), FieldType::String, 25);
-    d.Add(QStringLiteral("NOMRE"), FieldType::String, 60);
-    for (const char *c : {"ANOANT3", "ANOANT2", "ANOANT1", "ANO", "ANO1", "PERC", "ANO2"})
-        d.Add(QString::fromLatin1(c), FieldType::Currency);
+    evolucao::DefineCamposReceita(Cds);
 }
 
 void TDm_EvoRec::CarregarDados() {
-    if (QFile::exists(Arquivo()) &&
-        Pergunta(QStringLiteral("Deseja realmente carregar os dados? Se houver dados digitados, os mesmos serão "
-                                "perdidos!"),
-                 DialogType::Confirmation, {vesko::ui::Button::Yes, vesko::ui::Button::No},
-                 vesko::ui::Button::Yes) != int(vesko::ui::Button::Yes))
+    if (!evolucao::ConfirmaRecarga(Arquivo(), QStringLiteral("Deseja realmente carregar os dados? Se houver dados "
+                                                             "digitados, os mesmos serão perdidos!")))
         return;
     Constroi();
     // The next year's budget, when its database is there: the forecast and the projection's start.
-    SemControles sem(Cds);
-    if (DM->AbreConexaoAnoAnterior(QString::number(AnoExercicio.toInt() + 1), QStringLiteral("-1"), false)) {
-        SqlAnt.Close();
-        SqlAnt.setSQL(QStringLiteral("SELECT R.CODRE, SUM(R.TOTOR) AS TOTOR FROM RECORC R GROUP BY 1 ORDER BY R.CODRE "));
-        SqlAnt.Open();
-        for (SqlAnt.First(); !SqlAnt.Eof(); SqlAnt.Next()) {
-            if (!Cds.FindKey({vesko::data::Value(SqlAnt.Fields(0)->AsString())}))
-                continue;
-            Cds.Edit();
-            Cds.FieldByName(u"ANO1")->setAsCurrency(SqlAnt.Fields(1)->AsCurrency());
-            Cds.FieldByName(u"ANO2")->setAsCurrency(SqlAnt.Fields(1)->AsCurrency());
-            Cds.Post();
-        }
-        SqlAnt.Close();
-    }
+    if (evolucao::AbreAnoSeguinte(AnoExercicio.toInt()))
+        evolucao::Lanca(Cds,
+                        evolucao::LeValores(SqlAnt, QStringLiteral("SELECT R.CODRE, SUM(R.TOTOR) AS TOTOR FROM RECORC R "
+                                                                   "GROUP BY 1 ORDER BY R.CODRE ")),
+                        {QStringLiteral("ANO1"), QStringLiteral("ANO2")}, Lancamento::Atribui);
 }
 
 void TDm_EvoRec::AlterarPercentual(const QString &texto) {
     if (!TemLinhas())
         return;
-    const vesko::Currency perc = TextoMoeda(texto);
-    SemControles sem(Cds);
-    for (Cds.First(); !Cds.Eof(); Cds.Next()) {
-        Cds.Edit();
-        Cds.FieldByName(u"PERC")->setAsCurrency(perc);
-        const vesko::Currency ano1 = Cds.FieldByName(u"ANO1")->AsCurrency(); // empty reads as 0
-        Cds.FieldByName(u"ANO2")->setAsCurrency(perc.isZero() ? ano1
-                                                              : ano1 + ano1.multipliedBy(perc.toDouble() / 100.0));
-        Cds.Post();
-    }
-    Cds.Last();
+    evolucao::AplicaPercentual(Cds, evolucao::TextoMoeda(texto));
 }
 
 void TDm_EvoRec::Imprime() {

@@ -84,6 +84,3 @@ public:
 protected:
     void defineCampos() override;
 };
-
-// The text as a currency amount, decimal comma (the screens' form); raises vesko::ConversionError.
-vesko::Currency TextoMoeda(const QString &texto);

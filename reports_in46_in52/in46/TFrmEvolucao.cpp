@@ -11,9 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-vesko::ui::GridColours coresEvolucao() {
+vesko::ui::GridColours CoresEvolucao() {
     vesko::ui::GridColours c;
     c.odd = QColor(239, 239, 230);
     c.even = QColor(247, 247, 239);
@@ -21,12 +19,27 @@ vesko::ui::GridColours coresEvolucao() {
     return c;
 }
 
-} // namespace
+void PintaGradeReceita(vesko::ui::DataSetGrid &grade) {
+    grade.setColours(CoresEvolucao());
+    // The percentage typed or assigned stands out from the figures read from the databases.
+    grade.setCellPainter([&grade](const QModelIndex &index, bool selected) {
+        vesko::ui::CellColours c;
+        const vesko::ui::GridColours cores = grade.colours();
+        c.text = Qt::black;
+        if (selected)
+            c.background = cores.selected;
+        else if (grade.fieldNameAt(index.column()).compare(QLatin1String("PERC"), Qt::CaseInsensitive) == 0)
+            c.background = QColor(192, 220, 192);
+        else
+            c.background = index.row() % 2 == 0 ? cores.odd : cores.even;
+        return c;
+    });
+}
 
 TFrmEvolucao::TFrmEvolucao(const QString &titulo, QWidget *parent) : TFrmIN46(titulo, parent) {
     DBGrid1 = new vesko::ui::DataSetGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColours(coresEvolucao());
+    DBGrid1->setColours(CoresEvolucao());
     corpo()->addWidget(DBGrid1);
     m_barra = new QHBoxLayout;
     BtnCarregar = new QPushButton(QStringLiteral("Carregar Dados"), this);
@@ -87,19 +100,7 @@ TFrmEvoRec::TFrmEvoRec(QWidget *parent)
     barra()->insertWidget(1, edPercentual);
     barra()->insertWidget(2, RzBitBtn1);
     connect(RzBitBtn1, &QPushButton::clicked, this, [this] { RzBitBtn1Click(); });
-    // The percentage typed or assigned stands out from the figures read from the databases.
-    DBGrid1->setCellPainter([this](const QModelIndex &index, bool selected) {
-        vesko::ui::CellColours c;
-        const vesko::ui::GridColours cores = DBGrid1->colours();
-        c.text = Qt::black;
-        if (selected)
-            c.background = cores.selected;
-        else if (DBGrid1->fieldNameAt(index.column()).compare(QLatin1String("PERC"), Qt::CaseInsensitive) == 0)
-            c.background = QColor(192, 220, 192);
-        else
-            c.background = index.row() % 2 == 0 ? cores.odd : cores.even;
-        return c;
-    });
+    PintaGradeReceita(*DBGrid1);
     Colunas({{QStringLiteral("CODRE"), QStringLiteral("Código Receita")},
              {QStringLiteral("NOMRE"), QStringLiteral("Descrição Receita")},
              {QStringLiteral("ANOANT3"), QString()},

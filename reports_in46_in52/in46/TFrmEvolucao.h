@@ -8,7 +8,13 @@ class QLineEdit;
 class QPushButton;
 namespace vesko::ui {
 class DataSetGrid;
+struct GridColours;
 }
+
+// The evolution grids' colours: two light shades by record number, the current cell in a third.
+vesko::ui::GridColours CoresEvolucao();
+// The revenue grids: the colours above, the percentage column in money green, black text always.
+void PintaGradeReceita(vesko::ui::DataSetGrid &grade);
 
 // The evolution forms: the grid over the member's table, "Carregar Dados" and "Salvar" beside the
 // family's buttons. Rows are painted in two light shades, the current cell in a third.

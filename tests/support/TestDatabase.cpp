@@ -129,6 +129,29 @@ QString demoScripts(const QString &folder) {
     return sql;
 }
 
+QString demoScriptsOfYear(int year) {
+    const QDir base(dbScriptsDir() + QStringLiteral("/demo/accounting"));
+    const QDir movements(dbScriptsDir() + QStringLiteral("/demo/accounting_%1").arg(year));
+    QStringList files;
+    const QStringList registrations = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &f : registrations)
+        if (f.left(2).toInt() < 50)
+            files << base.filePath(f);
+    for (const QString &f : movements.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << movements.filePath(f);
+    for (const QString &f : registrations)
+        if (f.left(2).toInt() >= 99)
+            files << base.filePath(f);
+    QString sql;
+    for (const QString &f : files) {
+        QFile file(f);
+        if (!file.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        sql += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+    }
+    return sql;
+}
+
 QString TestDatabase::templateFor(Schema schema) {
     useOwnFirebirdLock();
     const QString dir = QDir::tempPath() + QStringLiteral("/vesko-test-templates");

@@ -23,6 +23,10 @@ QString dbScriptsDir();
 // The demonstration rows of one folder under db/demo/ ("accounting", "pcasp"), its scripts joined in
 // file-name order, as ./run.sh loads them.
 QString demoScripts(const QString &folder);
+// The demo builder's scripts of a year that has movements of its own (db/demo/accounting_<year>):
+// the demo's registrations (accounting scripts numbered below 50), that year's movements, then the
+// closing scripts (99 on), joined in that order.
+QString demoScriptsOfYear(int year);
 
 // A fresh embedded database for one test, built from the scripts under db/ plus the test's seed.
 //

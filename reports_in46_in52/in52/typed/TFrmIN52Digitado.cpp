@@ -8,6 +8,7 @@
 #include "platform/ui/DataSetGrid.h"
 #include "reports_in09/common/GrupoOpcoes.h"
 #include "reports_in09/typed/TTabelaDigitada.h"
+#include "reports_in46_in52/in52/typed/CaixaEntidade.h"
 #include "reports_in46_in52/in52/typed/TDM_IN52Digitado.h"
 
 #include <QApplication>
@@ -49,10 +50,7 @@ TFrmIN52Digitado::~TFrmIN52Digitado() = default;
 void TFrmIN52Digitado::montaTela() {
     setWindowTitle(m_membro.captionTCE ? QStringLiteral("TCE MA") : m_membro.titulo.trimmed());
     auto *layout = new QVBoxLayout(this);
-    lblTitulo = vesko::ui::namedLabel(m_membro.titulo, QStringLiteral("lblTitulo"), this);
-    QFont fonte = lblTitulo->font();
-    fonte.setBold(true);
-    lblTitulo->setFont(fonte);
+    lblTitulo = vesko::ui::titleLabel(m_membro.titulo, this);
     layout->addWidget(lblTitulo);
     if (porEntidade())
         montaEntidade(this);
@@ -91,30 +89,15 @@ void TFrmIN52Digitado::montaTela() {
 
 void TFrmIN52Digitado::montaEntidade(QWidget *topo) {
     const bool entidade = bo05(m_membro);
-    auto *linha = new QHBoxLayout;
-    REntidade = new GrupoOpcoes(QStringLiteral("REntidade"), QString(),
-                                {entidade ? QStringLiteral("Entidade   ") : QStringLiteral("Unidade Gestora"),
-                                 QStringLiteral("Consolidado")},
-                                1, 2, topo);
-    linha->addWidget(REntidade);
-    GroupBox6 = new QGroupBox(entidade ? QStringLiteral("Entidade") : QStringLiteral("Unidade Gestora"), topo);
-    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
-    auto *caixa = new QHBoxLayout(GroupBox6);
-    edEntidade = new QLineEdit(GroupBox6);
-    edEntidade->setObjectName(QStringLiteral("edEntidade"));
-    btnEntidade1 = new QPushButton(QStringLiteral("..."), GroupBox6);
-    btnEntidade1->setObjectName(QStringLiteral("btnEntidade1"));
-    btnEntidade1->setAutoDefault(false);
-    lblEntidade = vesko::ui::namedLabel(QStringLiteral(". . . "), QStringLiteral("lblEntidade"), GroupBox6);
-    caixa->addWidget(edEntidade);
-    caixa->addWidget(btnEntidade1);
-    caixa->addWidget(lblEntidade, 1);
-    GroupBox6->setVisible(false);
-    linha->addWidget(GroupBox6, 1);
-    static_cast<QVBoxLayout *>(layout())->addLayout(linha);
-    for (int i = 0; i < 2; ++i)
-        connect(REntidade->item(i), &QRadioButton::clicked, this, [this, i] { REntidadeClick(i); });
-    connect(btnEntidade1, &QPushButton::clicked, this, [this] { btnEntidade1Click(); });
+    const CaixaEntidade caixa(entidade ? QStringLiteral("Entidade   ") : QStringLiteral("Unidade Gestora"),
+                              entidade ? QStringLiteral("Entidade") : QStringLiteral("Unidade Gestora"), 1, topo,
+                              static_cast<QVBoxLayout *>(layout()));
+    REntidade = caixa.REntidade;
+    GroupBox6 = caixa.GroupBox6;
+    lblEntidade = caixa.lblEntidade;
+    edEntidade = caixa.edEntidade;
+    btnEntidade1 = caixa.btnEntidade1;
+    caixa.liga(this, [this](int i) { REntidadeClick(i); }, [this] { btnEntidade1Click(); });
 }
 
 void TFrmIN52Digitado::ligaGrade() {
@@ -132,11 +115,7 @@ void TFrmIN52Digitado::ligaGrade() {
 }
 
 template <typename F> void TFrmIN52Digitado::protegido(F &&acao) {
-    try {
-        acao();
-    } catch (...) {
-        vesko::ui::handleException(this, std::current_exception());
-    }
+    vesko::ui::runHandled(this, acao);
 }
 
 void TFrmIN52Digitado::FormCreate() {
@@ -150,10 +129,7 @@ void TFrmIN52Digitado::btnOKClick() {
 
 void TFrmIN52Digitado::BtnImprimirClick() {
     if (porEntidade() && REntidade->ItemIndex() != 1 && EstaEmBranco(edEntidade->text())) {
-        Mensagem(bo05(m_membro)
-                     ? QStringLiteral("Escolhendo filtrar por entidade, é obrigatório informar o número da mesma!")
-                     : QStringLiteral("Escolhendo a opção por entidade, é obrigatório informar o número da mesma!"),
-                 DialogType::Warning);
+        Mensagem(bo05(m_membro) ? MensagemEntidadeFiltrar() : MensagemEntidadeOpcao(), DialogType::Warning);
         edEntidade->setFocus();
         return;
     }
@@ -246,13 +222,11 @@ void TFrmIN52Digitado::btnEntidade1Click() {
 void TFrmIN52Digitado::AplicaEntidade(const vesko::forms::FormResult &r) {
     const auto valor = [&r](const char *campo) { return r.values.value(QString::fromLatin1(campo)).toString().trimmed(); };
     if (bo05(m_membro)) {
-        // Only "&Confirmar" chooses; "Todos" and "Cancelar" leave the entity as it was.
-        if (r.tag != 2 || valor("EMPRESA").isEmpty())
+        const std::optional<EntidadeEscolhida> escolhida = EntidadeConfirmada(r);
+        if (!escolhida || !carrega(escolhida->EMPRESA, escolhida->NOME))
             return;
-        if (!carrega(valor("EMPRESA"), valor("NOME")))
-            return;
-        lblEntidade->setText(valor("NOME") + QStringLiteral("    "));
-        edEntidade->setText(valor("EMPRESA"));
+        lblEntidade->setText(escolhida->NOME + QStringLiteral("    "));
+        edEntidade->setText(escolhida->EMPRESA);
         return;
     }
     const QString codlo = valor("CODLO");

@@ -10,25 +10,9 @@
 
 namespace {
 
-// The demo builder's order: the registrations (scripts below 50), the 2022 movements, the closing
-// scripts (99 on).
+// The demo builder's 2022 database.
 QString demo2022() {
-    const QDir base(vesko::test::dbScriptsDir() + QStringLiteral("/demo/accounting"));
-    const QDir movimentos(vesko::test::dbScriptsDir() + QStringLiteral("/demo/accounting_2022"));
-    QStringList arquivos;
-    const QStringList registros = base.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &f : registros)
-        if (f.left(2).toInt() < 50)
-            arquivos << base.filePath(f);
-    for (const QString &f : movimentos.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        arquivos << movimentos.filePath(f);
-    for (const QString &f : registros)
-        if (f.left(2).toInt() >= 99)
-            arquivos << base.filePath(f);
-    QString sql;
-    for (const QString &f : arquivos)
-        sql += QString::fromUtf8(sinctest::readAll(f)) + QLatin1Char('\n');
-    return sql + QStringLiteral("UPDATE CADCLI SET MEXER = '2022';");
+    return vesko::test::demoScriptsOfYear(2022) + QStringLiteral("UPDATE CADCLI SET MEXER = '2022';");
 }
 
 class Demo2022 : public sinc2022test::Geracao {};

@@ -1,0 +1,238 @@
+#include "reports_in46_in52/in52/budget/TDM_UBO.h"
+
+#include "platform/data/TFDConnection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/Errors.h"
+#include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+
+#include <memory>
+#include <vector>
+
+using vesko::Currency;
+using vesko::db::Statement;
+using vesko::db::Transaction;
+
+namespace {
+
+// The entity filter: the allocation's entity, bound. The revenue levels reach it through RECDIS (R),
+// the expense statements through DESDIS (D).
+const QString kEntidadeReceita = QStringLiteral(" AND R.EMPRESA = :EMPRESA");
+const QString kEntidadeDespesa = QStringLiteral(" AND D.EMPRESA = :EMPRESA");
+
+// BO01: each of the seven levels of the revenue natures over the period, grouped by the level's code
+// and title; levels of the "95" natures are left out. Joined into one union without duplicates,
+// ordered as the union sorts it.
+QString consultaBO01(const QString &filtro) {
+    QStringList niveis;
+    for (int k = 1; k <= 7; ++k)
+        niveis << QStringLiteral("SELECT SUBSTRING(REPLACE(N.N%1, '.', '') FROM 1 FOR 8) AS NIVEL, N.NOME%1 AS NOME, "
+                                 "SUM(N.ORCADA_ATUAL) AS PREVISTO, SUM(N.MES) AS MES, SUM(N.TOTOR) AS PREV_ATUAL, "
+                                 "SUM(N.ATUAL) AS ATUAL, SUM(N.DIF_MAIS) AS DIFMAIS, SUM(N.DIF_MENOS) AS DIFMENOS "
+                                 "FROM RECEITA_NIVEL(:INICIO, :FIM) N LEFT JOIN RECDIS R ON R.FICHA = N.FICHA "
+                                 "WHERE N.N%1 IS NOT NULL AND NOT (N.N%1 STARTING WITH '95')%2 "
+                                 "GROUP BY N.N%1, N.NOME%1")
+                      .arg(k)
+                      .arg(filtro);
+    return niveis.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2");
+}
+
+// BO02: the categories of the expense allocations with their initial allocation.
+const QString kCategoriasBO02 =
+    QStringLiteral("SELECT D.CATEC, SUM(D.DOTAC) AS \"SUM\", T.NOME FROM DESDIS D "
+                   "JOIN TABCATEC T ON T.CATEC = D.CATEC WHERE D.CATEC IS NOT NULL%1 "
+                   "GROUP BY D.CATEC, T.NOME ORDER BY D.CATEC");
+// What each category committed, leaving out the 'RD' commitments and those that point at one; what
+// was liquidated, paid and added by credits; over the whole year.
+const QString kEmpenhadoBO02 =
+    QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                   "WHERE D.CATEC LIKE :CATEC%1 AND COALESCE(E.TPEM, '') <> 'RD' "
+                   "AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = COALESCE(E.PKEMPA, 0) AND A.TPEM = 'RD')");
+const QString kLiquidadoBO02 =
+    QStringLiteral("SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP "
+                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.CATEC LIKE :CATEC%1");
+const QString kPagoBO02 =
+    QStringLiteral("SELECT COALESCE(SUM(P.VAPAG), 0) FROM VIEWVAPAG P JOIN DESPES E ON E.PKEMP = P.PKEMP "
+                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.CATEC LIKE :CATEC%1");
+const QString kCreditosBO02 =
+    QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
+                   "WHERE D.CATEC LIKE :CATEC%1");
+
+// BO03 and BO04: the categories the remainders were committed under (no entity filter: a category
+// without the entity's remainders is then skipped for having only zeros).
+const QString kCategoriasRestos =
+    QStringLiteral("SELECT DISTINCT E.CATEC_ANT, T.NOME FROM DESPES E JOIN TABCATEC T ON T.CATEC = E.CATEC_ANT "
+                   "ORDER BY E.CATEC_ANT");
+// The remainders of a category: of the kind (RPROC 'N' not processed, 'S' processed), with their
+// budget unit of origin, never of the modality 91 (operations inside the budget).
+const QString kRestosDaCategoria =
+    QStringLiteral("E.CATEC_ANT = :CATEC AND SUBSTRING(E.CATEC_ANT FROM 5 FOR 2) <> '91' "
+                   "AND E.CODLO_ANT IS NOT NULL AND D.RPROC = :RPROC");
+const QString kExercicioAnterior =
+    QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                   "WHERE %1 AND EXTRACT(YEAR FROM E.DATAE) < :ANO%2");
+const QString kDezembroAnterior =
+    QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                   "WHERE %1 AND EXTRACT(YEAR FROM E.DATAE) = :ANO%2");
+const QString kLiquidadoRestos =
+    QStringLiteral("SELECT COALESCE(SUM(L.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                   "JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP WHERE %1 AND L.DATAE <= :FIM%2");
+const QString kPagoRestos =
+    QStringLiteral("SELECT COALESCE(SUM(P.VAPAG), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                   "JOIN VIEWVAPAG P ON P.PKEMP = E.PKEMP WHERE %1 AND P.DTPAG <= :FIM%2");
+const QString kCanceladoRestos =
+    QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                   "WHERE %1 AND E.VADEM < 0 AND E.DATAE <= :FIM%2");
+
+Currency valor(const Statement &st, int coluna) {
+    return st.isNull(coluna) ? Currency() : st.value(coluna).toCurrency();
+}
+
+QString texto(const Statement &st, int coluna) {
+    return st.isNull(coluna) ? QString() : st.value(coluna).toString();
+}
+
+// A statement of one sum, run for each category with the same bindings but the category's.
+class Soma {
+public:
+    Soma(Transaction &tr, const QString &sql) : m_st(tr, sql) {}
+    // Binds a parameter when the statement has it.
+    Soma &liga(const QString &nome, const vesko::db::Value &v) {
+        if (m_st.parameterIndex(nome) >= 0)
+            m_st.bind(nome, v);
+        return *this;
+    }
+    Currency de(const QString &categoria) {
+        m_st.bind(QStringLiteral("CATEC"), categoria);
+        m_st.execute();
+        Currency total;
+        if (m_st.fetch())
+            total = valor(m_st, 0);
+        m_st.close();
+        return total;
+    }
+
+private:
+    Statement m_st;
+};
+
+} // namespace
+
+TDM_UBO::TDM_UBO(QuadroBO quadro, vesko::data::TFDConnection &conexao)
+    : m_item(ItemDoQuadro(quadro)), m_conexao(conexao) {}
+
+std::optional<QString> TDM_UBO::NomeDaEntidade(const QString &codigo) {
+    bool numero = false;
+    const int empresa = codigo.trimmed().toInt(&numero);
+    if (!numero)
+        return std::nullopt;
+    std::optional<QString> nome;
+    m_conexao.run(Transaction::Mode::ReadOnly, [&](Transaction &tr) {
+        Statement st(tr, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+        st.bind(QStringLiteral("EMPRESA"), empresa);
+        st.execute();
+        if (st.fetch())
+            nome = texto(st, 0);
+    });
+    return nome;
+}
+
+RegistrosBO TDM_UBO::Registros(const QDate &DtIni, const QDate &dtfim, int OpEntidade) {
+    const bool porEntidade = OpEntidade == 0;
+    if (porEntidade && CodEnt.trimmed().isEmpty())
+        throw vesko::Error(m_item.mensagem);
+    const QString filtro =
+        porEntidade ? (m_item.quadro == QuadroBO::BO01 ? kEntidadeReceita : kEntidadeDespesa) : QString();
+    const QString empresa = CodEnt.trimmed();
+    RegistrosBO r;
+    m_conexao.run(Transaction::Mode::ReadOnly, [&](Transaction &tr) {
+        switch (m_item.quadro) {
+        case QuadroBO::BO01: {
+            Statement st(tr, consultaBO01(filtro));
+            st.bind(QStringLiteral("INICIO"), DtIni);
+            st.bind(QStringLiteral("FIM"), dtfim);
+            if (porEntidade)
+                st.bind(QStringLiteral("EMPRESA"), empresa);
+            st.execute();
+            while (st.fetch()) {
+                r.vazia = false;
+                NivelReceita n;
+                n.NIVEL = texto(st, 0);
+                n.NOME = texto(st, 1);
+                n.PREVISTO = valor(st, 2);
+                n.MES = valor(st, 3);
+                n.PREV_ATUAL = valor(st, 4);
+                n.ATUAL = valor(st, 5);
+                n.DIFMAIS = valor(st, 6);
+                n.DIFMENOS = valor(st, 7);
+                r.linhas << CamposBO01(n);
+            }
+            break;
+        }
+        case QuadroBO::BO02: {
+            std::vector<CategoriaDespesa> categorias;
+            Statement st(tr, kCategoriasBO02.arg(filtro));
+            if (porEntidade)
+                st.bind(QStringLiteral("EMPRESA"), empresa);
+            st.execute();
+            while (st.fetch())
+                categorias.push_back({texto(st, 0), texto(st, 2), valor(st, 1), {}, {}, {}, {}});
+            Soma empenhado(tr, kEmpenhadoBO02.arg(filtro)), liquidado(tr, kLiquidadoBO02.arg(filtro)),
+                pago(tr, kPagoBO02.arg(filtro)), creditos(tr, kCreditosBO02.arg(filtro));
+            if (porEntidade)
+                for (Soma *s : {&empenhado, &liquidado, &pago, &creditos})
+                    s->liga(QStringLiteral("EMPRESA"), empresa);
+            for (CategoriaDespesa &c : categorias) {
+                r.vazia = false;
+                c.DEMP_ACUM = empenhado.de(c.CATEC);
+                c.DLIQ_ACUM = liquidado.de(c.CATEC);
+                c.DPAG_ACUM = pago.de(c.CATEC);
+                c.CRED_ADD = creditos.de(c.CATEC);
+                r.linhas << CamposBO02(c);
+            }
+            break;
+        }
+        case QuadroBO::BO03:
+        case QuadroBO::BO04: {
+            const bool bo03 = m_item.quadro == QuadroBO::BO03;
+            std::vector<RestosCategoria> categorias;
+            Statement st(tr, kCategoriasRestos);
+            st.execute();
+            while (st.fetch())
+                categorias.push_back({texto(st, 0), texto(st, 1), {}});
+            std::vector<std::unique_ptr<Soma>> somas;
+            for (const QString *sql : {&kExercicioAnterior, &kDezembroAnterior, &kLiquidadoRestos, &kPagoRestos,
+                                       &kCanceladoRestos}) {
+                if (!bo03 && sql == &kLiquidadoRestos)
+                    continue;
+                auto s = std::make_unique<Soma>(tr, sql->arg(kRestosDaCategoria, filtro));
+                s->liga(QStringLiteral("RPROC"), bo03 ? QStringLiteral("N") : QStringLiteral("S"))
+                    .liga(QStringLiteral("ANO"), DtIni.year() - 1)
+                    .liga(QStringLiteral("FIM"), dtfim);
+                if (porEntidade)
+                    s->liga(QStringLiteral("EMPRESA"), empresa);
+                somas.push_back(std::move(s));
+            }
+            for (RestosCategoria &c : categorias) {
+                r.vazia = false;
+                for (const auto &s : somas)
+                    c.valores << s->de(c.CATEC_ANT);
+                if (const std::optional<QStringList> campos = CamposRestos(c))
+                    r.linhas << *campos;
+            }
+            break;
+        }
+        }
+    });
+    return r;
+}
+
+void TDM_UBO::Imprimir(const QDate &DtIni, const QDate &dtfim, int OpEntidade) {
+    const RegistrosBO r = Registros(DtIni, dtfim, OpEntidade);
+    in52::GeracaoIN52 geracao(m_item.codigo);
+    if (r.vazia)
+        geracao.arquivo().Placeholder(m_item.placeholder);
+    for (const QStringList &linha : r.linhas)
+        geracao.arquivo().Registro(linha);
+    geracao.Conclui();
+}

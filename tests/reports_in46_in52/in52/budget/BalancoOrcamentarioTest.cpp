@@ -1,0 +1,217 @@
+// The budget balance files BO01 to BO04 over a small year of two entities: the expected files of
+// golden/ were worked out by hand from the tables' rules (levels and their cut, the categories'
+// sums, the remainders' years and signs, the placeholders) and are kept in Windows-1252.
+#include "reports_in46_in52/in52/budget/QuadrosBO.h"
+#include "reports_in46_in52/in52/budget/TDM_UBO.h"
+#include "reports_in46_in52/in52/budget/TFrmBO.h"
+
+#include "core/modules/PrincipalMA.h"
+#include "reports_in09/common/GrupoOpcoes.h"
+#include "reports_in46_in52/in52/PastaDadosIN52.h"
+#include "shell/InstalacaoShell.h"
+#include "shell/main/TFrmEntidade.h"
+#include "support/FakeDialogService.h"
+#include "support/ModalWatch.h"
+
+#include "platform/data/TClientDataSet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using in52test::le;
+using vesko::test::FakeDialogService;
+using vesko::test::InstalacaoShell;
+
+namespace {
+
+const QString kGolden = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/in52/budget/golden/");
+
+QString sucesso(const QString &caminho) {
+    return QStringLiteral("Arquivo Gerado Com Sucesso: ") + caminho;
+}
+
+QString seed(const QString &arquivo) {
+    if (arquivo.isEmpty())
+        return {};
+    return QString::fromUtf8(le(kGolden + arquivo));
+}
+
+std::unique_ptr<InstalacaoShell> instalacao2024(const QString &seedSql) {
+    InstalacaoShell::Opcoes o;
+    o.anoIni = 2024;
+    o.exercicio = QStringLiteral("2024");
+    o.seed = seedSql;
+    auto inst = std::make_unique<InstalacaoShell>(o);
+    const QStringList erros = inst->iniciaTDM();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    return inst;
+}
+
+const ItemBO &itemDoCodigo(const QString &codigo) {
+    for (const ItemBO &i : ItensBO())
+        if (i.codigo == codigo)
+            return i;
+    throw std::runtime_error(codigo.toStdString());
+}
+
+// Each case folder: caso.ini (the seed, the entity or none for "Consolidado", the period) and the
+// files the court must receive. Adding a case adds no code.
+TEST(BalancoOrcamentarioGolden, EachTableWritesTheFileWorkedOutByHand) {
+    const QStringList casos = QDir(kGolden).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(casos, (QStringList{"consolidado", "entidade1", "entidade2", "vazio"}));
+    for (const QString &caso : casos) {
+        SCOPED_TRACE(caso.toStdString());
+        const QString pasta = kGolden + caso + u'/';
+        ASSERT_TRUE(QFileInfo::exists(pasta + QStringLiteral("caso.ini")));
+        QSettings ini(pasta + QStringLiteral("caso.ini"), QSettings::IniFormat);
+        const QString empresa = ini.value(QStringLiteral("caso/empresa")).toString();
+        const QDate inicio = QDate::fromString(ini.value(QStringLiteral("caso/inicio")).toString(), Qt::ISODate);
+        const QDate fim = QDate::fromString(ini.value(QStringLiteral("caso/fim")).toString(), Qt::ISODate);
+        ASSERT_TRUE(inicio.isValid() && fim.isValid());
+        const QStringList esperados = QDir(pasta).entryList({QStringLiteral("BO0*.csv")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(esperados.isEmpty());
+
+        FakeDialogService dialogos;
+        auto inst = instalacao2024(seed(ini.value(QStringLiteral("caso/seed")).toString()));
+        QTemporaryDir saida;
+        for (const QString &esperado : esperados) {
+            const ItemBO &item = itemDoCodigo(QFileInfo(esperado).completeBaseName());
+            SCOPED_TRACE(item.codigo.toStdString());
+            dialogos.shown.clear();
+            ArquivoCSV = saida.filePath(esperado);
+            TDM_UBO dm(item.quadro, DM->Conexao);
+            dm.CodEnt = empresa;
+            dm.Imprimir(inicio, fim, empresa.isEmpty() ? 1 : 0);
+            EXPECT_EQ(le(ArquivoCSV), le(pasta + esperado));
+            EXPECT_EQ(dialogos.texts(), QStringList{sucesso(ArquivoCSV)});
+        }
+        // No settings record is left for these files.
+        EXPECT_FALSE(QFileInfo::exists(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOQUVA.INI")));
+        ArquivoCSV.clear();
+    }
+}
+
+TEST(BalancoOrcamentario, TheCodeCutKeepsItsDotsForShortCodesAndDropsWhatPassesEightCharacters) {
+    const std::pair<const char *, const char *> casos[] = {
+        {"11125001", "1.1.1.2.50.0.1"}, {"1", "1......"}, {"111250", "1.1.1.2.50.."},
+        {"", "......"},                {"123456789", "1.2.3.4.56.7.8"},
+    };
+    for (const auto &[codigo, cortado] : casos)
+        EXPECT_EQ(CorteBO(QString::fromLatin1(codigo)), QString::fromLatin1(cortado)) << codigo;
+}
+
+// The screens over the same year.
+class TelaBO : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst = instalacao2024(seed(QStringLiteral("balanco.sql")));
+        RegistraTFrmEntidade();
+    }
+    void TearDown() override {
+        inst.reset();
+        ArquivoCSV.clear();
+    }
+    // The screen as the hub leaves it: the year as period, the file's path set.
+    template <class Tela> std::unique_ptr<Tela> abre() {
+        auto form = std::make_unique<Tela>();
+        form->dtIni = QDate(2024, 1, 1);
+        form->dtfim = QDate(2024, 12, 31);
+        ArquivoCSV = saida.filePath(form->item().codigo + QStringLiteral(".csv"));
+        form->show();
+        return form;
+    }
+
+    FakeDialogService dialogos;
+    std::unique_ptr<InstalacaoShell> inst;
+    QTemporaryDir saida;
+};
+
+// "Entidade" is chosen at start; a blank edit or a code no entity has gets the table's warning (BO01
+// words it differently) and nothing is written; "Consolidado" then writes.
+TEST_F(TelaBO, AnEntityThatIsBlankOrUnknownWritesNothing) {
+    const std::pair<QuadroBO, const char *> telas[] = {
+        {QuadroBO::BO01, "Escolhendo a opção por entidade, é obrigatório informar o número da mesma!"},
+        {QuadroBO::BO02, "Escolhendo filtrar por entidade, é obrigatório informar o número da mesma!"},
+        {QuadroBO::BO03, "Escolhendo filtrar por entidade, é obrigatório informar o número da mesma!"},
+        {QuadroBO::BO04, "Escolhendo filtrar por entidade, é obrigatório informar o número da mesma!"},
+    };
+    for (const auto &[quadro, aviso] : telas) {
+        TFrmBO form(quadro);
+        SCOPED_TRACE(form.item().codigo.toStdString());
+        form.dtIni = QDate(2024, 1, 1);
+        form.dtfim = QDate(2024, 12, 31);
+        ArquivoCSV = saida.filePath(form.item().codigo + QStringLiteral(".csv"));
+        form.show();
+        EXPECT_EQ(form.REntidade->ItemIndex(), 0);
+        EXPECT_FALSE(form.GroupBox6->isHidden());
+        for (const char *codigo : {"", "   ", "99", "1x", "-1"}) {
+            SCOPED_TRACE(codigo);
+            dialogos.shown.clear();
+            form.edEntidade->setText(QString::fromLatin1(codigo));
+            form.BtnImprimir->click();
+            EXPECT_EQ(dialogos.texts(), QStringList{QString::fromUtf8(aviso)});
+            ASSERT_EQ(dialogos.shown.size(), 1);
+            EXPECT_EQ(dialogos.shown[0].message.icon, vesko::ui::Icon::Warning);
+            EXPECT_FALSE(QFileInfo::exists(ArquivoCSV));
+        }
+        dialogos.shown.clear();
+        form.REntidade->item(1)->click();
+        EXPECT_TRUE(form.GroupBox6->isHidden());
+        form.BtnImprimir->click();
+        EXPECT_EQ(le(ArquivoCSV), le(kGolden + QStringLiteral("consolidado/") + form.item().codigo +
+                                     QStringLiteral(".csv")));
+        EXPECT_EQ(dialogos.texts(), QStringList{sucesso(ArquivoCSV)});
+        form.REntidade->item(0)->click();
+        EXPECT_FALSE(form.GroupBox6->isHidden());
+    }
+}
+
+// A code typed without the chooser filters the file: the council's expense alone.
+TEST_F(TelaBO, ATypedCodeFiltersTheFileByThatEntity) {
+    auto form = abre<TFrmBO02>();
+    form->edEntidade->setText(QStringLiteral(" 2 "));
+    form->BtnImprimir->click();
+    EXPECT_EQ(le(ArquivoCSV), le(kGolden + QStringLiteral("entidade2/BO02.csv")));
+    EXPECT_EQ(form->dm().CodEnt, QStringLiteral("2"));
+    EXPECT_EQ(form->dm().NomeEnt, QStringLiteral("CÂMARA MUNICIPAL"));
+    EXPECT_EQ(dialogos.texts(), QStringList{sucesso(ArquivoCSV)});
+}
+
+// The chooser changes the entity only on "&Confirmar"; "&Todos" and "Cancela&r" leave the one chosen.
+TEST_F(TelaBO, TheChooserChangesTheEntityOnlyWhenConfirmed) {
+    auto form = abre<TFrmBO04>();
+    const auto escolhe = [&form](int empresa, QPushButton *TFrmEntidade::*botao) {
+        vesko::test::quandoModalAbrir<TFrmEntidade>([empresa, botao](TFrmEntidade &chooser) {
+            ASSERT_TRUE(chooser.cdsEntidade().Locate(QStringLiteral("EMPRESA"), empresa));
+            (chooser.*botao)->click();
+        });
+        form->btnEntidade1->click();
+    };
+    escolhe(2, &TFrmEntidade::btnOK);
+    EXPECT_EQ(form->edEntidade->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->lblEntidade->text(), QStringLiteral("CÂMARA MUNICIPAL    "));
+    auto &dm = dynamic_cast<TDM_UBO04 &>(form->dm());
+    EXPECT_EQ(dm.CODENT, QStringLiteral("2"));
+    EXPECT_EQ(dm.NOMEENT, QStringLiteral("CÂMARA MUNICIPAL"));
+    for (QPushButton *TFrmEntidade::*botao : {&TFrmEntidade::BitBtn1, &TFrmEntidade::btncancelar}) {
+        escolhe(1, botao);
+        EXPECT_EQ(form->edEntidade->text(), QStringLiteral("2"));
+        EXPECT_EQ(form->lblEntidade->text(), QStringLiteral("CÂMARA MUNICIPAL    "));
+        EXPECT_EQ(form->dm().CodEnt, QStringLiteral("2"));
+    }
+    // Every category of the council is skipped: the file stays empty.
+    form->BtnImprimir->click();
+    EXPECT_EQ(le(ArquivoCSV), QByteArray());
+    EXPECT_EQ(dialogos.texts(), QStringList{sucesso(ArquivoCSV)});
+}
+
+} // namespace
