@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QLabel>
 
+namespace {
+const qint64 kIntervaloMs = 40;
+}
+
 ProgressoAguardeVista::~ProgressoAguardeVista() {
     delete m_janela.data();
 }
@@ -34,7 +38,12 @@ void ProgressoAguardeVista::Progresso(const QString &comando, int contador, cons
         if (texto.isEmpty())
             return;
         m_janela->Lmens1->setText(texto);
+        const bool contagem = texto.startsWith(QLatin1String("Atualizando"));
+        const bool cheia = m_janela->Progress->partsComplete() >= m_janela->Progress->totalParts();
+        if (contagem && !cheia && m_pintura.isValid() && m_pintura.elapsed() < kIntervaloMs)
+            return;
         m_janela->repaint();
+        m_pintura.start();
     } else if (comando == QLatin1String("FINALIZA")) {
         m_janela->repaint();
         m_janela->close();

@@ -2,12 +2,15 @@
 
 #include "reports_in46_in52/journal/ProgressoLivroDiario.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 class TfrmAguardeVista;
 
-// The journal book's progress on the wait window: repainted on each change without processing other
-// events, so the user cannot start anything else while the journal is being numbered.
+// The journal book's progress on the wait window: repainted without processing other events, so the
+// user cannot start anything else while the journal is being numbered. A count that changes tens of
+// thousands of times is painted at most every few hundredths of a second (the eye follows no faster)
+// and always when the bar is full, so the window ends at the total; any other text is painted at once.
 class ProgressoAguardeVista final : public ProgressoLivroDiario {
 public:
     ~ProgressoAguardeVista() override;
@@ -15,4 +18,5 @@ public:
 
 private:
     QPointer<TfrmAguardeVista> m_janela;
+    QElapsedTimer m_pintura; // since the count was last painted
 };

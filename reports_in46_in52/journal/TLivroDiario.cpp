@@ -12,6 +12,12 @@
 using vesko::db::Statement;
 using vesko::db::Transaction;
 
+// A town hall's group (TIPO 1) takes in every entity but the ones of TIPO 2; any other kind only its
+// own kind.
+QString CondicaoDoGrupo(int tipo) {
+    return tipo == 1 ? QStringLiteral("CAST(E.TIPO AS INTEGER) <> 2") : QStringLiteral("CAST(E.TIPO AS INTEGER) = :TIPO");
+}
+
 namespace {
 
 QString texto(const Statement &st, int i) {
@@ -23,6 +29,11 @@ QString texto(const Statement &st, int i) {
 const char *const kUnidade = "COALESCE(C.UE, CAST(:TESOURO AS VARCHAR(40)))";
 // The closing entry kind 0 counts as the opening kind 1 (the suite writes both for the same entry).
 const char *const kIE = "IIF(C.IE = 0, 1, C.IE)";
+
+// A journal line (alias C) of an entity of the group.
+QString LinhaDoGrupo(int tipo) {
+    return QStringLiteral("EXISTS(SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = C.UG AND %1)").arg(CondicaoDoGrupo(tipo));
+}
 
 // Closes the wait window however the step ends.
 class Janela {
@@ -71,11 +82,8 @@ void TLivroDiario::Progresso(const QString &comando, int contador, const QString
     m_progresso.Progresso(comando, contador, texto, passo);
 }
 
-// The entities of the group, on the alias E of TABEMPRESA: a town hall's group (TIPO 1) takes in
-// every entity but the ones of TIPO 2; any other kind only its own kind.
 QString TLivroDiario::grupo() const {
-    return m_tipo == 1 ? QStringLiteral("CAST(E.TIPO AS INTEGER) <> 2")
-                       : QStringLiteral("CAST(E.TIPO AS INTEGER) = :TIPO");
+    return CondicaoDoGrupo(m_tipo);
 }
 
 void TLivroDiario::bindGrupo(Statement &st) const {
@@ -132,6 +140,7 @@ bool TLivroDiario::GeraLivroDiario2018(const QString &UnidadeGestora) {
         }
     }
     CdsSql3.clear();
+    CamposSql3.clear();
     CdsSql.clear();
     if (gerou)
         Mensagem(MensagemArquivosGerados(), DialogType::Warning);
@@ -185,8 +194,7 @@ void TLivroDiario::NumeraNaTransacao(Transaction &tr) {
             levanta.execute();
         }
     }
-    const QString doGrupo =
-        QStringLiteral("EXISTS(SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = C.UG AND %1)").arg(grupo());
+    const QString doGrupo = LinhaDoGrupo(m_tipo);
     auto existe = [&](const QString &condicao, const QDate &primeiro) {
         Statement st(tr, QStringLiteral("SELECT FIRST 1 1 FROM CONDIA_TCE C WHERE %1 AND %2").arg(condicao, doGrupo));
         bindGrupo(st);
@@ -198,45 +206,8 @@ void TLivroDiario::NumeraNaTransacao(Transaction &tr) {
     const bool semNumero = existe(QStringLiteral("C.SEQ_SAGRES IS NULL"), {});
     const bool comeca = existe(QStringLiteral("C.SEQ_SAGRES = 1 AND C.DATAE = :PRIMEIRO"), QDate(m_ano, 1, 1));
 
-    if (semNumero || !comeca) {
-        {
-            Statement limpa(tr, QStringLiteral("UPDATE CONDIA_TCE C SET C.SEQ_SAGRES = NULL WHERE %1").arg(doGrupo));
-            bindGrupo(limpa);
-            limpa.execute();
-        }
-        std::vector<Lancamento> lancamentos;
-        {
-            Statement st(tr, QStringLiteral("SELECT DISTINCT %1 AS UNIDADE, %2 AS IE, C.DATAE, "
-                                            "COALESCE(C.EVENTO, 'NC') AS EVENTO, COALESCE(C.CHAVE, 'NC') AS CHAVE "
-                                            "FROM CONDIA_TCE C WHERE %3 ORDER BY 3, 2, 1, 4, 5")
-                                 .arg(QLatin1String(kUnidade), QLatin1String(kIE), doGrupo));
-            bindGrupo(st);
-            st.execute();
-            while (st.fetch())
-                lancamentos.push_back({texto(st, 0), st.isNull(1) ? QVariant() : QVariant(qint64(st.value(1).toInt64())),
-                                       st.value(2).toDate(), texto(st, 3), texto(st, 4)});
-        }
-        const int total = int(lancamentos.size());
-        Progresso(QStringLiteral("CONFIGURA"), total);
-        Statement numera(tr, QStringLiteral("UPDATE CONDIA_TCE C SET C.SEQ_SAGRES = :N WHERE C.DATAE = :DATAE "
-                                            "AND COALESCE(C.EVENTO, 'NC') = CAST(:EVENTO AS VARCHAR(20)) "
-                                            "AND COALESCE(C.CHAVE, 'NC') = CAST(:CHAVE AS VARCHAR(40)) "
-                                            "AND %1 = CAST(:UNIDADE AS VARCHAR(40)) "
-                                            "AND %2 IS NOT DISTINCT FROM CAST(:IE AS INTEGER) AND %3")
-                                 .arg(QLatin1String(kUnidade), QLatin1String(kIE), doGrupo));
-        for (int n = 1; n <= total; ++n) {
-            const Lancamento &l = lancamentos[size_t(n - 1)];
-            numera.bind(QStringLiteral("N"), n);
-            numera.bind(QStringLiteral("DATAE"), l.DATAE);
-            numera.bind(QStringLiteral("EVENTO"), l.Evento);
-            numera.bind(QStringLiteral("CHAVE"), l.Chave);
-            numera.bind(QStringLiteral("UNIDADE"), l.Unidade);
-            numera.bind(QStringLiteral("IE"), l.IE.isNull() ? vesko::db::Value() : vesko::db::Value(l.IE.toLongLong()));
-            bindGrupo(numera);
-            numera.execute();
-            Progresso(QStringLiteral("ATUALIZA"), 0, TextoAtualizando(n, total), true);
-        }
-    }
+    if (semNumero || !comeca)
+        NumeraLancamentos(tr);
     Statement repoe(tr, QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = :TRAVADIARIO WHERE EMPRESA = :EMPRESA"));
     for (const Trava &t : CDSTRAVA) {
         if (!t.DTTRAVA.isValid())
@@ -244,6 +215,45 @@ void TLivroDiario::NumeraNaTransacao(Transaction &tr) {
         repoe.bind(QStringLiteral("TRAVADIARIO"), t.DTTRAVA);
         repoe.bind(QStringLiteral("EMPRESA"), t.EMPRESA);
         repoe.execute();
+    }
+}
+
+// The whole numbering as one statement the database runs at its own pace: each line of the group gets
+// the rank of its entry among the group's distinct entries in date, kind, unit, event and key order
+// (the database's own equality and order, so lines it counts as one entry share one number), and is
+// written only when its number changes. Lines are found again by their record key, never by their
+// values. The block hands back the total first and then each entry as soon as its lines are written,
+// so the wait window follows the database.
+void TLivroDiario::NumeraLancamentos(Transaction &tr) {
+    const QString doGrupo = LinhaDoGrupo(m_tipo);
+    Statement numera(
+        tr, QStringLiteral("EXECUTE BLOCK (TIPO INTEGER = :TIPO, TESOURO VARCHAR(40) = :TESOURO) "
+                           "RETURNS (N INTEGER, TOTAL INTEGER) AS "
+                           "DECLARE CHAVE_LINHA CHAR(8) CHARACTER SET OCTETS; "
+                           "DECLARE ATUAL INTEGER; DECLARE NOVO INTEGER; "
+                           "BEGIN "
+                           "  N = 0; "
+                           "  FOR SELECT K, S, R, MAX(R) OVER () FROM (SELECT C.RDB$DB_KEY AS K, C.SEQ_SAGRES AS S, "
+                           "      DENSE_RANK() OVER (ORDER BY C.DATAE, %2, %1, COALESCE(C.EVENTO, 'NC'), "
+                           "      COALESCE(C.CHAVE, 'NC')) AS R FROM CONDIA_TCE C WHERE %3) ORDER BY 3 "
+                           "      INTO :CHAVE_LINHA, :ATUAL, :NOVO, :TOTAL DO "
+                           "  BEGIN "
+                           "    IF (NOVO <> N) THEN BEGIN SUSPEND; N = NOVO; END "
+                           "    IF (ATUAL IS DISTINCT FROM NOVO) THEN "
+                           "      UPDATE CONDIA_TCE SET SEQ_SAGRES = :NOVO WHERE RDB$DB_KEY = :CHAVE_LINHA; "
+                           "  END "
+                           "  IF (N > 0) THEN SUSPEND; "
+                           "END")
+                .arg(QLatin1String(kUnidade), QLatin1String(kIE), doGrupo));
+    numera.bind(QStringLiteral("TIPO"), m_tipo);
+    numera.bind(QStringLiteral("TESOURO"), m_tesouro);
+    numera.execute();
+    // The first row (N = 0) carries the number of entries, before any line is written.
+    const int total = numera.fetch() ? int(numera.value(1).toInt64()) : 0;
+    Progresso(QStringLiteral("CONFIGURA"), total);
+    while (numera.fetch()) {
+        const int n = int(numera.value(0).toInt64());
+        Progresso(QStringLiteral("ATUALIZA"), 0, TextoAtualizando(n, total), true);
     }
 }
 
@@ -262,59 +272,87 @@ const char *const kColunasLinha =
     "C.FORN_IDENT, C.CDCATEC, C.CODRE, C.BANCO, C.AGENCIA, C.DVAGENCIA, C.CONTA_XML, C.DVCONTA_XML, C.NDOC, "
     "C.DEBIT, C.CREDI FROM CONDIA_TCE C WHERE %2 "
     "AND EXISTS(SELECT 1 FROM CONPLA_TCE PL WHERE PL.BALCO = C.BALCO)";
-const char *const kAgrupado = "GROUP BY UNIDADEORC, SEQ_SAGRES, BALCO, DATAE, TIPOARQUIVO, NREMPENHO, FORN_IDENT, "
-                              "CDCATEC, CODRE, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, NDOC";
-const char *const kCampos = "UNIDADEORC, SEQ_SAGRES, BALCO, DATAE, TIPOARQUIVO, NREMPENHO, FORN_IDENT, CDCATEC, "
-                            "CODRE, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, NDOC";
+// One grouping serves both halves of the line (its debit and its credit total), and its keys are in
+// the order the files list the lines, so the database sorts the journal once.
+const char *const kChaves = "SEQ_SAGRES, BALCO, UNIDADEORC, TIPOARQUIVO, NREMPENHO, NDOC, FORN_IDENT, CODRE, "
+                            "CDCATEC, DATAE, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML";
 
 } // namespace
 
+QString SqlLinhasDoDiario(int tipo) {
+    // A half whose total, cut to the court's 14 digits, is not above 0 gives no line.
+    return QStringLiteral("SELECT %1, SUM(DEBIT), SUM(CREDI), IIF(CAST(SUM(DEBIT) AS NUMERIC(14,2)) > 0, 1, 0), "
+                          "IIF(CAST(SUM(CREDI) AS NUMERIC(14,2)) > 0, 1, 0) FROM (%2) L GROUP BY %1 ORDER BY %1")
+        .arg(QLatin1String(kChaves), QString::fromLatin1(kColunasLinha).arg(QLatin1String(kUnidade), LinhaDoGrupo(tipo)));
+}
+
+// The history of a control number is the first line's of the same group: numbers restart with each
+// group, so another group's line of the same number tells another story. One grouped read for the
+// whole journal instead of one look-up per line.
+QString SqlHistoricosDoDiario(int tipo) {
+    return QStringLiteral("SELECT M.SEQ_SAGRES, H.DISCRI FROM (SELECT G.SEQ_SAGRES, MIN(G.PK_CONDIA_TCE) AS PK "
+                          "FROM CONDIA_TCE G WHERE G.SEQ_SAGRES IS NOT NULL AND EXISTS(SELECT 1 FROM TABEMPRESA E "
+                          "WHERE E.EMPRESA = G.UG AND %1) GROUP BY G.SEQ_SAGRES) M "
+                          "JOIN CONDIA_TCE H ON H.PK_CONDIA_TCE = M.PK")
+        .arg(CondicaoDoGrupo(tipo));
+}
+
+// Each grouped row gives its debit line and its credit line; within a control number every debit
+// line comes before every credit line, each kind in the grouping's order.
 void TLivroDiario::LeLinhas() {
     CdsSql3.clear();
-    const QString doGrupo =
-        QStringLiteral("EXISTS(SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = C.UG AND %1)").arg(grupo());
-    const QString linhas = QString::fromLatin1(kColunasLinha).arg(QLatin1String(kUnidade), doGrupo);
-    auto metade = [&](const char *tipo, const char *coluna) {
-        return QStringLiteral("SELECT %1, '%2' AS TIPOLANCAMENTO, SUM(%3) AS VALOR FROM L %4 "
-                              "HAVING CAST(SUM(%3) AS NUMERIC(14,2)) > 0")
-            .arg(QLatin1String(kCampos), QLatin1String(tipo), QLatin1String(coluna), QLatin1String(kAgrupado));
+    std::vector<LinhaDiario> creditos;
+    QVariant numero;
+    auto fechaNumero = [&] {
+        for (LinhaDiario &l : creditos)
+            CdsSql3.push_back(std::move(l));
+        creditos.clear();
     };
-    const QString sql = QStringLiteral("WITH L AS (%1) SELECT T.* FROM (%2 UNION ALL %3) T "
-                                       "ORDER BY T.SEQ_SAGRES, T.TIPOLANCAMENTO DESC, T.BALCO, T.UNIDADEORC, "
-                                       "T.TIPOARQUIVO, T.NREMPENHO, T.NDOC, T.FORN_IDENT, T.CODRE, T.CDCATEC")
-                            .arg(linhas, metade("D", "DEBIT"), metade("C", "CREDI"));
-    Consulta(sql, [&](const Statement &st) {
+    Consulta(SqlLinhasDoDiario(m_tipo), [&](const Statement &st) {
+        const QVariant seq = st.isNull(0) ? QVariant() : QVariant(qint64(st.value(0).toInt64()));
+        if (seq != numero || seq.isNull() != numero.isNull())
+            fechaNumero();
+        numero = seq;
         LinhaDiario l;
-        l.UnidadeOrc = texto(st, 0);
-        l.NumControle = st.isNull(1) ? 0 : int(st.value(1).toInt64());
-        l.BALCO = texto(st, 2);
-        l.DATAE = st.value(3).toDate();
-        l.tipoArquivo = texto(st, 4);
-        l.NREMPENHO = texto(st, 5);
+        l.NumControle = seq.isNull() ? 0 : int(seq.toLongLong());
+        l.BALCO = texto(st, 1);
+        l.UnidadeOrc = texto(st, 2);
+        l.tipoArquivo = texto(st, 3);
+        l.NREMPENHO = texto(st, 4);
+        l.NDOC = texto(st, 5);
         l.FORN_IDENT = texto(st, 6);
-        l.CDCATEC = texto(st, 7);
-        l.CODRE = texto(st, 8);
-        l.BANCO = texto(st, 9);
-        l.AGENCIA = texto(st, 10);
-        l.DVAGENCIA = texto(st, 11);
-        l.CONTA_XML = texto(st, 12);
-        l.DVCONTA_XML = texto(st, 13);
-        l.NDOC = texto(st, 14);
-        l.TipoLancamento = texto(st, 15);
-        l.Valor = st.value(16).toCurrency();
-        CdsSql3.push_back(std::move(l));
+        l.CODRE = texto(st, 7);
+        l.CDCATEC = texto(st, 8);
+        l.DATAE = st.value(9).toDate();
+        l.BANCO = texto(st, 10);
+        l.AGENCIA = texto(st, 11);
+        l.DVAGENCIA = texto(st, 12);
+        l.CONTA_XML = texto(st, 13);
+        l.DVCONTA_XML = texto(st, 14);
+        const bool debito = st.value(17).toInt64() != 0;
+        const bool credito = st.value(18).toInt64() != 0;
+        if (credito) {
+            LinhaDiario c = l;
+            c.TipoLancamento = QStringLiteral("C");
+            c.Valor = st.value(16).toCurrency();
+            creditos.push_back(std::move(c));
+        }
+        if (debito) {
+            l.TipoLancamento = QStringLiteral("D");
+            l.Valor = st.value(15).toCurrency();
+            CdsSql3.push_back(std::move(l));
+        }
     });
-    // The history of a control number is the first line's of the same group: numbers restart with
-    // each group, so another group's line of the same number tells another story. One grouped read
-    // for the whole journal instead of one look-up per line.
+    fechaNumero();
     QHash<qint64, QString> historicos;
-    Consulta(QStringLiteral("SELECT M.SEQ_SAGRES, H.DISCRI FROM (SELECT G.SEQ_SAGRES, MIN(G.PK_CONDIA_TCE) AS PK "
-                            "FROM CONDIA_TCE G WHERE G.SEQ_SAGRES IS NOT NULL AND EXISTS(SELECT 1 FROM TABEMPRESA E "
-                            "WHERE E.EMPRESA = G.UG AND %1) GROUP BY G.SEQ_SAGRES) M "
-                            "JOIN CONDIA_TCE H ON H.PK_CONDIA_TCE = M.PK"),
+    Consulta(SqlHistoricosDoDiario(m_tipo),
              [&](const Statement &st) { historicos.insert(st.value(0).toInt64(), texto(st, 1)); });
     for (LinhaDiario &l : CdsSql3)
         l.Historico = historicos.value(l.NumControle);
+    CamposSql3.clear();
+    CamposSql3.reserve(CdsSql3.size());
+    for (const LinhaDiario &l : CdsSql3)
+        CamposSql3.push_back(CamposDaLinha(l));
 }
 
 void TLivroDiario::LeUnidades() {
@@ -326,15 +364,15 @@ void TLivroDiario::LeUnidades() {
 
 // `unidade` empty: every line (the whole group's file).
 void TLivroDiario::GravaArquivo(const QString &caminho, const QString &unidade) {
-    std::vector<const LinhaDiario *> linhas;
-    for (const LinhaDiario &l : CdsSql3)
-        if (unidade.isEmpty() || l.UnidadeOrc == unidade)
-            linhas.push_back(&l);
+    std::vector<const QStringList *> linhas;
+    for (size_t i = 0; i < CdsSql3.size(); ++i)
+        if (unidade.isEmpty() || CdsSql3[i].UnidadeOrc == unidade)
+            linhas.push_back(&CamposSql3[i]);
     const int total = int(linhas.size());
     Progresso(QStringLiteral("CONFIGURA"), total);
     in52::ArquivoIN52 arquivo(in52::CodePage::Ansi);
     for (int i = 0; i < total; ++i) {
-        arquivo.Registro(CamposDaLinha(*linhas[size_t(i)]));
+        arquivo.Registro(*linhas[size_t(i)]);
         const int posicao = i + 1;
         Progresso(QStringLiteral("ATUALIZA"), 0, posicao % 1000 == 0 ? TextoAtualizando(posicao, total) : QString(),
                   true);

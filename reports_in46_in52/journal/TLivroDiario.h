@@ -45,13 +45,6 @@ private:
         int EMPRESA = 0;
         QDate DTTRAVA; // null: the entity had no lock
     };
-    struct Lancamento {
-        QString Unidade;
-        QVariant IE;
-        QDate DATAE;
-        QString Evento;
-        QString Chave;
-    };
 
     void Progresso(const QString &comando, int contador = 0, const QString &texto = {}, bool passo = false);
     QString grupo() const;
@@ -62,6 +55,7 @@ private:
     bool TodasFinalizadas();
     void Numera();
     void NumeraNaTransacao(vesko::db::Transaction &tr);
+    void NumeraLancamentos(vesko::db::Transaction &tr);
     void LeLinhas();
     void LeUnidades();
     void GravaArquivo(const QString &caminho, const QString &unidade);
@@ -75,8 +69,16 @@ private:
     QString m_tesouro;
     std::vector<Trava> CDSTRAVA;
     std::vector<LinhaDiario> CdsSql3; // the group's lines, read once
+    std::vector<QStringList> CamposSql3; // their fields, formed once for every file
     QStringList CdsSql;               // the units' court codes (null read as empty)
 };
+
+// The reads of the group's journal (on the alias E of TABEMPRESA, parameters :TIPO where the group
+// needs it and :TESOURO, the treasury unit's code): the group's condition, its lines grouped by the
+// line's fields with the debit and credit totals, and the history of each control number.
+QString CondicaoDoGrupo(int tipo);
+QString SqlLinhasDoDiario(int tipo);
+QString SqlHistoricosDoDiario(int tipo);
 
 // The messages of the run.
 QString MensagemDiarioNaoLancado();   // "Diário Razão não lançado para a Entidade!"
