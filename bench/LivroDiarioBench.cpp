@@ -12,8 +12,19 @@
 // UPDATE per entry, skipped with --sem-bloco), one UPDATE writing every line of the group once, and
 // the reads of the files (the grouped lines and the histories) fetched whole.
 //
-// Figures (RelWithDebInfo, 8-core shared machine, load average noted per run; seconds, medians):
-//   (filled in below by the measuring runs)
+// Figures (RelWithDebInfo, embedded Firebird 3.0.11, 8-core Xeon @ 2.00 GHz shared with other builds
+// and test runs; seconds, medians of 3 alternating rounds):
+//                                             8,000 entries      40,000 entries
+//                                             (40,000 lines)     (200,000 lines)
+//   load average (1 min) before / after        9.1 / 7.7          6.0 / 9.1
+//   numbering (every line renumbered)            4.04               31.78
+//   the database's block, one UPDATE per entry   5.74              102.34
+//   one UPDATE writing every line of the group   2.35               13.23
+//   writing (lines read once, four files)        3.95               17.50
+//   the reads alone, fetched whole               2.07               11.53
+// Before, at 8,000 entries of the former journal (one chart account per line, one entity less), the
+// numbering took 5.6 to 8.9 s against 4.0 s for the per-entry block: one UPDATE per entry matching
+// every line of the entry's day by its values.
 
 #include "bench/Mediana.h"
 
