@@ -9,9 +9,13 @@ TdmImagens *dmImagens = nullptr;
 TDMImg *DMImg = nullptr;
 TDmIcones *DmIcones = nullptr;
 
-TListaImagens::TListaImagens(const QString &nome, QObject *owner) : QObject(owner) {
-    setObjectName(nome);
-    // Without a style (a start-up without screen) the lists stay empty rather than failing.
+TListaImagens::TListaImagens(const QString &nome, QObject *owner) : QObject(owner) { setObjectName(nome); }
+
+const QList<QIcon> &TListaImagens::Imagens() const {
+    if (m_carregadas)
+        return m_imagens;
+    m_carregadas = true;
+    // Without a style (a run without screen) the list stays empty rather than failing.
     if (QStyle *estilo = QApplication::style()) {
         for (QStyle::StandardPixmap p :
              {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_FileIcon,
@@ -20,6 +24,7 @@ TListaImagens::TListaImagens(const QString &nome, QObject *owner) : QObject(owne
               QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion})
             m_imagens << estilo->standardIcon(p);
     }
+    return m_imagens;
 }
 
 namespace {

@@ -10,11 +10,13 @@
 class TListaImagens : public QObject {
 public:
     explicit TListaImagens(const QString &nome, QObject *owner);
-    const QList<QIcon> &Imagens() const { return m_imagens; }
-    int Count() const { return int(m_imagens.size()); }
+    // Built on first use, so start-up pays nothing for pictures no screen has asked for yet.
+    const QList<QIcon> &Imagens() const;
+    int Count() const { return int(Imagens().size()); }
 
 private:
-    QList<QIcon> m_imagens;
+    mutable QList<QIcon> m_imagens;
+    mutable bool m_carregadas = false;
 };
 
 class TdmImagens : public TListaImagens {
