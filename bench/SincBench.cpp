@@ -30,6 +30,7 @@
 // numbering, the writers' checks and formatting, and the files. The three alternate round by round
 // and the medians count.
 
+#include "support/Caminhos.h"
 #include "bench/Mediana.h"
 
 #include "platform/db/Attachment.h"
@@ -511,7 +512,7 @@ QString scriptsDigest(const QString &dbDir) {
 // The cached database for the scale and year, built when missing (under a temporary name, renamed
 // when done); a year other than the synthetic one is a moved copy of the synthetic year's.
 QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, int ano) {
-    const QString dbDir = QStringLiteral(VESKO_SOURCE_DIR "/db");
+    const QString dbDir = vesko::test::sourceDir("/db");
     const QString path = QStringLiteral("%1/sinc-bench-v%2-%3-%4-e%5.fdb")
                              .arg(cacheDir)
                              .arg(kBenchVersion)

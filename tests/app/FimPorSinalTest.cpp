@@ -1,5 +1,6 @@
 // The program on the real embedded demo databases, started as ./run.sh starts it: a termination
 // signal (a log-out, a kill, Ctrl+C) and a normal close both end it within seconds, with code 0.
+#include "support/Caminhos.h"
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,7 @@ protected:
         QProcess builder;
         builder.setProcessEnvironment(ambiente());
         builder.start(QStringLiteral(VESKO_DEMO_PROGRAM),
-                      {demo->path(), QStringLiteral(VESKO_SOURCE_DIR "/db")});
+                      {demo->path(), vesko::test::sourceDir("/db")});
         // The demo tool builds every year's database; on a busy two-core machine that takes minutes.
         ASSERT_TRUE(builder.waitForFinished(480000));
         ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();

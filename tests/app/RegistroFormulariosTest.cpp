@@ -1,6 +1,7 @@
 // Every class name the running program asks the registry for, checked against the registrations
 // main() runs: a name is either registered or on the list of names still to come, and a name on
 // that list is neither registered nor built.
+#include "support/Caminhos.h"
 #include "app/RegistraPrograma.h"
 
 #include "core/modules/FormRegistry.h"
@@ -109,7 +110,7 @@ bool registrado(const QString &nome, Modo modo) {
     return false;
 }
 
-const QString kLista = QStringLiteral(VESKO_TESTS_DIR "/app/FormulariosPorVir.txt");
+const QString kLista = vesko::test::testsDir("/app/FormulariosPorVir.txt");
 
 // The names of the list, one a line; "#" starts a comment.
 QStringList porVir() {
@@ -132,7 +133,7 @@ QSet<QString> classesDeclaradas() {
     static const QRegularExpression declaracao(QStringLiteral(R"(^\s*(?:class|struct)\s+(\w+)\b[^;]*$)"),
                                                QRegularExpression::MultilineOption);
     QSet<QString> classes;
-    const QString raiz = QStringLiteral(VESKO_SOURCE_DIR);
+    const QString raiz = vesko::test::sourceDir();
     QDirIterator it(raiz, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString caminho = it.next();

@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "shell/InstalacaoShell.h"
 
 #include "registrations/RegistraCadastros.h"
@@ -22,7 +23,7 @@ using namespace vesko;
 
 namespace {
 
-const QString kGolden = QStringLiteral(VESKO_TESTS_DIR "/registrations/importa/");
+const QString kGolden = vesko::test::testsDir("/registrations/importa/");
 
 QByteArray bytes(const QString &path) {
     QFile f(path);

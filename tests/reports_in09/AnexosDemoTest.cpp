@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "core/modules/InstalacaoDemo.h"
 #include "reports_in09/AnexosTestSupport.h"
 
@@ -207,7 +208,7 @@ TEST_F(Demo, AnnualAnnexesPrintOnTheDemonstrationData) {
 TEST_F(Demo, BankTermFillsTheDemoTemplate) {
     QFile::remove(TDm_DMT4::Modelo());
     QDir().mkpath(RetornaCaminho(QStringLiteral("TD")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VESKO_TESTS_DIR "/../db/demo/termos/Quadro4VESKOanual.RTF"),
+    ASSERT_TRUE(QFile::copy(vesko::test::testsDir("/../db/demo/termos/Quadro4VESKOanual.RTF"),
                             TDm_DMT4::Modelo()));
     const RegrasAnexos::Item &item = RegrasAnexos::ItensDemonstrativos().at(4);
     QString termo;
@@ -243,7 +244,7 @@ TEST_F(Demo, BankTermFillsTheDemoTemplate) {
 TEST_F(Demo, PatrimonyAndTypedDemonstrativesPrintTheDemonstrationRows) {
     const QString pasta = RetornaCaminho(QStringLiteral("D"));
     QDir().mkpath(pasta);
-    const QDir tipadas(QStringLiteral(VESKO_SOURCE_DIR "/db/demo/typed"));
+    const QDir tipadas(vesko::test::sourceDir("/db/demo/typed"));
     for (const QString &f : tipadas.entryList({QStringLiteral("*.XML")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(tipadas.filePath(f), pasta + f)) << f.toStdString();
     TFrmAnexos hub;

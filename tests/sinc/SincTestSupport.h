@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Caminhos.h"
 #include "platform/sys/Paths.h"
 #include "sinc/writer/SincLayout.h"
 #include "sinc/writer/SincSelection.h"
@@ -29,7 +30,7 @@ inline void writeAll(const QString &path, const QByteArray &bytes) {
 }
 
 inline QByteArray golden(const char *name) {
-    const QString path = QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + QString::fromLatin1(name);
+    const QString path = vesko::test::testsDir("/sinc/golden/") + QString::fromLatin1(name);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "missing expected file " << path.toStdString();

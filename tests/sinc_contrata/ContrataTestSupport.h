@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Caminhos.h"
 #include "sinc/layouts/LayoutTestSupport.h"
 #include "sinc_contrata/files/ContrataArquivo.h"
 
@@ -12,7 +13,7 @@
 namespace contratatest {
 
 inline QString goldenDir() {
-    return QStringLiteral(VESKO_TESTS_DIR "/sinc_contrata/golden/");
+    return vesko::test::testsDir("/sinc_contrata/golden/");
 }
 
 // A file of SINC-Contrata: it parses as strict JSON and equals tests/sinc_contrata/golden/<relative>

@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "support/SincHeadlessRun.h"
 
 #include "platform/data/TFDConnection.h"
@@ -130,7 +131,7 @@ QString descreve(const SincRunResult &r) {
 
 void comparaComGolden(const QString &pasta, const QString &dirGolden) {
     const QDir golden(QDir::isAbsolutePath(dirGolden) ? dirGolden
-                                                      : QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden);
+                                                      : vesko::test::testsDir("/sinc/golden/") + dirGolden);
     const QDir saida(pasta);
     if (!golden.exists()) {
         ADD_FAILURE() << "missing expected folder " << golden.path().toStdString();
@@ -183,7 +184,7 @@ SincRunResult geraEComparaGolden(TestDatabase &db, SincRunRequest pedido, const 
     QDir::setCurrent(anterior);
     comparaComGolden(pedido.pasta, dirGolden);
     const QString logEsperado =
-        QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden + QStringLiteral("/LOG_ERROS.XML");
+        vesko::test::testsDir("/sinc/golden/") + dirGolden + QStringLiteral("/LOG_ERROS.XML");
     if (QFileInfo::exists(logEsperado)) {
         bool okE = false, okG = false;
         const QByteArray e = readFile(logEsperado, &okE);
@@ -193,7 +194,7 @@ SincRunResult geraEComparaGolden(TestDatabase &db, SincRunRequest pedido, const 
             << "error list differs from " << logEsperado.toStdString();
     }
     const QString execucao =
-        QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/") + dirGolden + QStringLiteral("/execucao.txt");
+        vesko::test::testsDir("/sinc/golden/") + dirGolden + QStringLiteral("/execucao.txt");
     bool ok = false;
     const QByteArray esperado = readFile(execucao, &ok);
     if (ok) {

@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/SchemaBuilder.h"
@@ -113,7 +114,7 @@ void useOwnFirebirdLock() {
 }
 
 QString dbScriptsDir() {
-    return QStringLiteral(VESKO_SOURCE_DIR "/db");
+    return vesko::test::sourceDir("/db");
 }
 
 QString demoScripts(const QString &folder) {

@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "DataFixtures.h"
 
 #include "platform/data/DataPacketXml.h"
@@ -21,7 +22,7 @@ using vesko::test::filledPeople;
 
 namespace {
 
-const QString kPackets = QStringLiteral(VESKO_TESTS_DIR "/platform/data/packets/");
+const QString kPackets = vesko::test::testsDir("/platform/data/packets/");
 
 QByteArray readBytes(const QString &path) {
     QFile f(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Caminhos.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/Report.h"
@@ -114,7 +115,7 @@ inline ReportDocument laidOut(Report &report) {
 inline void expectDump(const QString &name, const ReportDocument &doc) {
     const QString actual = doc.dump();
     const QString path =
-        QStringLiteral(VESKO_TESTS_DIR "/platform/report/expected/") + name + QStringLiteral(".txt");
+        vesko::test::testsDir("/platform/report/expected/") + name + QStringLiteral(".txt");
     QFile f(path);
     QString expected;
     const bool present = f.open(QIODevice::ReadOnly);

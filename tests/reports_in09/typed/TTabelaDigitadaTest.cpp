@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "reports_in09/typed/TTabelaDigitada.h"
 
 #include "core/errors/TrataErros.h"
@@ -18,7 +19,7 @@ using vesko::data::DataSetState;
 
 namespace {
 
-const QString kDados = QStringLiteral(VESKO_TESTS_DIR "/reports_in09/typed/data/");
+const QString kDados = vesko::test::testsDir("/reports_in09/typed/data/");
 
 QByteArray conteudo(const QString &caminho) {
     QFile f(caminho);

@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "shell/InstalacaoShell.h"
 
 #include "core/errors/TrataErros.h"
@@ -17,7 +18,7 @@ using vesko::test::InstalacaoShell;
 
 namespace {
 
-const QString kGolden = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/golden/cam06/");
+const QString kGolden = vesko::test::testsDir("/reports_in46_in52/golden/cam06/");
 
 // Advances of both entities in date order: one paid twice and wholly returned after its accounts
 // were rendered, one rendered and kept, one wholly returned but never rendered, one never paid;

@@ -3,6 +3,7 @@
 // golden/computed/ is a folder: the seeds of its small database (seeds.txt names files of
 // golden/computed_seeds/), the hub's state (hub.txt: CodEmpresa and the confirmed ving and vinc) and
 // the expected file of each item it runs (<code>.csv), worked out by hand from the seeds.
+#include "support/Caminhos.h"
 #include "reports_in46_in52/IN46TestSupport.h"
 
 #include "core/modules/TDM.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-const QString kCasos = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/golden/computed/");
-const QString kSementes = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/golden/computed_seeds/");
+const QString kCasos = vesko::test::testsDir("/reports_in46_in52/golden/computed/");
+const QString kSementes = vesko::test::testsDir("/reports_in46_in52/golden/computed_seeds/");
 
 QByteArray conteudo(const QString &caminho) {
     QFile f(caminho);

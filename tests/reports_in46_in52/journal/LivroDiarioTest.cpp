@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "reports_in46_in52/journal/LinhaLivroDiario.h"
 #include "reports_in46_in52/journal/ProgressoLivroDiario.h"
 #include "reports_in46_in52/journal/TLivroDiario.h"
@@ -21,7 +22,7 @@ using vesko::test::TestDatabase;
 
 namespace {
 
-const QString kGolden = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/golden/livro_diario");
+const QString kGolden = vesko::test::testsDir("/reports_in46_in52/golden/livro_diario");
 
 // Every command of the wait window, as "COMMAND|count|text|step".
 class ProgressoGravado final : public ProgressoLivroDiario {

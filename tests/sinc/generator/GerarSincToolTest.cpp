@@ -1,4 +1,5 @@
 // The test tool gerar_sinc on an installation of its own.
+#include "support/Caminhos.h"
 #include "platform/sys/IniFile.h"
 #include "support/TestDatabase.h"
 
@@ -79,7 +80,7 @@ TEST_F(Tool, AnUnexpectedErrorAndAWrongCommandLineExitNonZero) {
 // --ano 2022 drives the 2022 generator: its boxes, its group rule (a consolidated run still needs a
 // group) and its file names.
 TEST_F(Tool, TheYear2022RunsThe2022Generator) {
-    QFile f(QStringLiteral(VESKO_TESTS_DIR "/sinc/fixtures/sinc2022_orcamento.sql"));
+    QFile f(vesko::test::testsDir("/sinc/fixtures/sinc2022_orcamento.sql"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     database(QString::fromUtf8(f.readAll()));
     const QStringList args = {"--ini",      ini,          "--ano",     "2022",
@@ -91,8 +92,7 @@ TEST_F(Tool, TheYear2022RunsThe2022Generator) {
     EXPECT_EQ(run(args + QStringList{"--grupo", "1"}), 0) << err.toStdString();
     EXPECT_TRUE(out.startsWith(QStringLiteral("MSG Arquivos Gerados Com Sucesso!"))) << out.toStdString();
     QFile gerado(tmp.filePath("saida/2022_01_06346178000175_planejamento.xml"));
-    QFile esperado(QStringLiteral(
-        VESKO_TESTS_DIR "/sinc/golden/orcamento_2022_b1_g1/2022_01_06346178000175_planejamento.xml"));
+    QFile esperado(vesko::test::testsDir("/sinc/golden/orcamento_2022_b1_g1/2022_01_06346178000175_planejamento.xml"));
     ASSERT_TRUE(gerado.open(QIODevice::ReadOnly));
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(gerado.readAll(), esperado.readAll());

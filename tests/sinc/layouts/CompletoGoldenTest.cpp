@@ -2,6 +2,7 @@
 // municipality of four entities in two groups (tests/sinc/fixtures/completo.sql), the first
 // bimester for group 1 and the third for group 2, every file, the run's messages, status rows and
 // error rows, and the full error list compared byte for byte with tests/sinc/golden/completo_*/.
+#include "support/Caminhos.h"
 #include "sinc/SincTestSupport.h"
 #include "sinc/generator/SincYear.h"
 #include "support/SincHeadlessRun.h"
@@ -31,7 +32,7 @@ const Caso kCasos[] = {
 };
 
 QString semente(int ano) {
-    QFile f(QStringLiteral(VESKO_TESTS_DIR "/sinc/fixtures/completo.sql"));
+    QFile f(vesko::test::testsDir("/sinc/fixtures/completo.sql"));
     if (!f.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "missing fixture " << f.fileName().toStdString();
         return {};

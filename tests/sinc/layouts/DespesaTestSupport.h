@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Caminhos.h"
 #include "sinc/SincTestSupport.h"
 #include "platform/data/TFDConnection.h"
 #include "sinc/writer/SincErrorSink.h"
@@ -53,7 +54,7 @@ inline QString readText(const QString &path) {
 
 // The expense seed of the golden cases for a year.
 inline QString seedFor(int ano) {
-    QString seed = readText(QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/despesa/seed.sql"));
+    QString seed = readText(vesko::test::testsDir("/sinc/golden/despesa/seed.sql"));
     seed.replace(QStringLiteral("{ANO}"), QString::number(ano));
     seed.replace(QStringLiteral("{ANT}"), QString::number(ano - 1));
     return seed;

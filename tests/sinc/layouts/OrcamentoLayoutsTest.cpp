@@ -2,6 +2,7 @@
 // appropriations, managing units, authorisers, budget update) on a seeded database, driven through
 // the writer shell as the generation drives them.
 
+#include "support/Caminhos.h"
 #include "sinc/layouts/planning/GeraAtualizacaoOrcamentaria.h"
 #include "sinc/layouts/planning/LayoutsOrcamento.h"
 
@@ -26,7 +27,7 @@ namespace {
 const char *const kCnpj = "06346178000175";
 
 QString seedFile() {
-    return QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/orcamento/seed.sql");
+    return vesko::test::testsDir("/sinc/golden/orcamento/seed.sql");
 }
 
 class Sink final : public SincErrorSink {

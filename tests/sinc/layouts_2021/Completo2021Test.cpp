@@ -2,6 +2,7 @@
 // first bimester (all 27 files, compared byte for byte with the expected files of the three themes)
 // and group 2 (the council alone) in the second (compared with tests/sinc/golden/
 // sinc_2021_completo_b2_g2).
+#include "support/Caminhos.h"
 #include "sinc/layouts_2021/Sinc2021TestSupport.h"
 
 #include <QDir>
@@ -33,7 +34,7 @@ TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheTwentySevenExpectedFiles) 
         QString esperado;
         for (const char *tema : kTemas) {
             const QString c =
-                QStringLiteral(VESKO_TESTS_DIR "/sinc/golden/%1/%2").arg(QLatin1String(tema), nome);
+                vesko::test::testsDir("/sinc/golden/%1/%2").arg(QLatin1String(tema), nome);
             if (QFileInfo::exists(c))
                 esperado = c;
         }

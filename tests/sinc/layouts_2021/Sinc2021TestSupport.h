@@ -2,6 +2,7 @@
 
 // What the 2021 layout tests share: the 2022 tests' run and readers, with the 2021 year, its fixture
 // and its file names.
+#include "support/Caminhos.h"
 #include "sinc/layouts_2022/Sinc2022TestSupport.h"
 
 namespace sinc2021test {
@@ -10,7 +11,7 @@ namespace sinc2021test {
 inline QString semente(const QString &extra = {}) {
     return sinc2022test::semente({"sinc2021.sql"}) +
            QString::fromUtf8(sinctest::readAll(
-               QStringLiteral(VESKO_TESTS_DIR "/../db/demo/accounting_2021/61_sinc_2021.sql"))) +
+               vesko::test::testsDir("/../db/demo/accounting_2021/61_sinc_2021.sql"))) +
            extra;
 }
 

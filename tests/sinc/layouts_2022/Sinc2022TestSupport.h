@@ -2,6 +2,7 @@
 
 // What the 2022 layout tests share: the fixtures, a run of the 2022 generation routine on a fresh
 // database through the program's own layout registration, and readers of its results.
+#include "support/Caminhos.h"
 #include "sinc/SincTestSupport.h"
 #include "sinc/writer/SincLayouts.h"
 #include "support/SincHeadlessRun.h"
@@ -20,7 +21,7 @@ namespace sinc2022test {
 inline QString semente(std::initializer_list<const char *> arquivos) {
     QString s;
     for (const char *f : arquivos)
-        s += QString::fromUtf8(sinctest::readAll(QStringLiteral(VESKO_TESTS_DIR "/sinc/fixtures/") + QLatin1String(f)));
+        s += QString::fromUtf8(sinctest::readAll(vesko::test::testsDir("/sinc/fixtures/") + QLatin1String(f)));
     return s;
 }
 

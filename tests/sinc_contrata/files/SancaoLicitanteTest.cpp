@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "sinc_contrata/files/ContrataArquivo.h"
 #include "sinc/layouts/LayoutTestSupport.h"
 
@@ -33,7 +34,7 @@ INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, DTNOTIF, ESFERA) V
 )SQL";
 
 QByteArray golden(const char *nome) {
-    return sinctest::readAll(QStringLiteral(VESKO_TESTS_DIR "/sinc_contrata/golden/") + QLatin1String(nome));
+    return sinctest::readAll(vesko::test::testsDir("/sinc_contrata/golden/") + QLatin1String(nome));
 }
 
 TEST(SancaoLicitante, WritesTheBiddersSanctionsOfThePeriod) {

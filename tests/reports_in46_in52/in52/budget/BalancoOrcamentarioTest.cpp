@@ -1,6 +1,7 @@
 // The budget balance files BO01 to BO04 over a small year of two entities: the expected files of
 // golden/ were worked out by hand from the tables' rules (levels and their cut, the categories'
 // sums, the remainders' years and signs, the placeholders) and are kept in Windows-1252.
+#include "support/Caminhos.h"
 #include "reports_in46_in52/in52/budget/QuadrosBO.h"
 #include "reports_in46_in52/in52/budget/TDM_UBO.h"
 #include "reports_in46_in52/in52/budget/TFrmBO.h"
@@ -33,7 +34,7 @@ using vesko::test::InstalacaoShell;
 
 namespace {
 
-const QString kGolden = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/in52/budget/golden/");
+const QString kGolden = vesko::test::testsDir("/reports_in46_in52/in52/budget/golden/");
 
 QString sucesso(const QString &caminho) {
     return QStringLiteral("Arquivo Gerado Com Sucesso: ") + caminho;

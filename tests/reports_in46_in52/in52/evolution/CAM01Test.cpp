@@ -1,5 +1,6 @@
 // The revenue evolution file CAM01 as the hub's IN 52 page opens it (the registrations main() runs,
 // the hub's own table), over small databases of five fiscal years built for each case.
+#include "support/Caminhos.h"
 #include "reports_in46_in52/IN46TestSupport.h"
 
 #include "core/errors/TrataErros.h"
@@ -22,7 +23,7 @@ using namespace vesko;
 
 namespace {
 
-const QString kGolden = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/in52/evolution/golden/");
+const QString kGolden = vesko::test::testsDir("/reports_in46_in52/in52/evolution/golden/");
 
 // One year's database, the same natures every year in the dotted codes of the suite:
 // - IPTU "1112.50.0.1.00", realised 1000 × (year - 2017), with its intra-budget twin "7112.50.0.1.00"

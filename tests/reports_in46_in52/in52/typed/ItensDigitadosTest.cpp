@@ -1,3 +1,4 @@
+#include "support/Caminhos.h"
 #include "reports_in46_in52/in52/typed/MembrosIN52.h"
 #include "reports_in46_in52/in52/typed/TDM_IN52Digitado.h"
 #include "reports_in46_in52/in52/typed/TFrmIN52Digitado.h"
@@ -31,7 +32,7 @@ using in52test::le;
 using vesko::test::FakeDialogService;
 using vesko::ui::Button;
 
-const QString kGolden = QStringLiteral(VESKO_TESTS_DIR "/reports_in46_in52/in52/golden/");
+const QString kGolden = vesko::test::testsDir("/reports_in46_in52/in52/golden/");
 
 const in52::MembroIN52 &membro(const char *codigo) {
     const in52::MembroIN52 *m = in52::MembroDoCodigo(QString::fromLatin1(codigo));
