@@ -16,18 +16,24 @@
 #   ./run.sh --gerar-registros   writes the 2018, 2019 and 2020 record files of group 1 for the whole
 #                            year into demo/registros/, without a window, and prints their log and
 #                            summary rows
+#
+# VESKO_BUILD names a build folder made already (the tests' own): nothing is then installed or built.
+# VESKO_DEMO names the demo folder (default: demo/ beside this script).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
-scripts/build.sh
-demo="$PWD/demo"
+if [ -z "${VESKO_BUILD:-}" ]; then
+    scripts/install-deps.sh
+    scripts/build.sh
+fi
+build="${VESKO_BUILD:-$PWD/build}"
+demo="${VESKO_DEMO:-$PWD/demo}"
 export FIREBIRD_LOCK="$demo/lock"
 mkdir -p "$FIREBIRD_LOCK"
 # The demo tool builds the databases and QUVA.INI only when they are missing.
-build/vesko-demo "$demo" "$PWD/db"
+"$build/vesko-demo" "$demo" "$PWD/db"
 # QUVA.INI is read from the executable's folder, so the program runs from a copy beside it.
 mkdir -p "$demo/bin"
-cp -f build/vesko "$demo/bin/vesko"
+cp -f "$build/vesko" "$demo/bin/vesko"
 
 # A generation without a window: the INI of the year (--ano) beside a folder of its own, the output
 # folder emptied of the kind of files it writes, then the status rows, the final message and the
@@ -51,14 +57,14 @@ gera_sem_janela() {
     # From the executable's folder, where the program leaves the full LOG_ERROS.XML of the run.
     cd "$(dirname "$ini")"
     set +e
-    relato="$("$OLDPWD/build/tests/tools/$ferramenta" --ini "$ini" --grupo 1 --saida "$saida" \
+    relato="$("$build/tests/tools/$ferramenta" --ini "$ini" --grupo 1 --saida "$saida" \
         --hoje "$(date +%F)" "$@")"
     codigo=$?
     set -e
     printf '%s\n' "$relato" | grep '^STATUS ' || true
     printf '%s\n' "$relato" | grep -v '^STATUS \|^ERRO ' || true
     printf '%s\n' "$relato" | grep '^ERRO ' || true
-    echo "Arquivos em $saida; lista de erros em $(dirname "$ini")/LOG_ERROS.XML"
+    echo "$(find "$saida" -maxdepth 1 -name "*.$extensao" | wc -l) arquivos em $saida; lista de erros em $(dirname "$ini")/LOG_ERROS.XML"
     exit "$codigo"
 }
 
@@ -73,9 +79,9 @@ if [ "${1:-}" = "--gerar-contrata" ]; then
 fi
 
 if [ "${1:-}" = "--gerar-registros" ]; then
-    raiz="$PWD"
     saida="$demo/registros"
     mkdir -p "$saida"
+    rm -f "$saida"/registros_*.csv
     codigo=0
     for ano in 2018 2019 2020; do
         # Each year's generation reads its database from an INI of its own year.
@@ -83,12 +89,13 @@ if [ "${1:-}" = "--gerar-registros" ]; then
         sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$demo/bin$ano/QUVA.INI"
         echo "== $ano: $saida/registros_$ano.csv"
         set +e
-        (cd "$demo/bin$ano" && "$raiz/build/tests/tools/gerar_registros" --ini "$demo/bin$ano/QUVA.INI" \
+        (cd "$demo/bin$ano" && "$build/tests/tools/gerar_registros" --ini "$demo/bin$ano/QUVA.INI" \
             --ano "$ano" --grupo 1 --anual --saida "$saida/registros_$ano.csv")
         resultado=$?
         set -e
         [ "$resultado" -eq 0 ] || codigo=$resultado
     done
+    echo "$(find "$saida" -maxdepth 1 -name "registros_*.csv" | wc -l) arquivos em $saida"
     exit "$codigo"
 fi
 
@@ -99,7 +106,7 @@ if [ "${1:-}" = "--ano" ]; then
     bin="$demo/bin$ano"
     mkdir -p "$bin"
     sed "s/^Ano=[0-9]*/Ano=$ano/" "$demo/bin/QUVA.INI" > "$bin/QUVA.INI"
-    cp -f build/vesko "$demo/bin/dorna8.exe" "$bin/"
+    cp -f "$build/vesko" "$demo/bin/dorna8.exe" "$bin/"
     cd "$bin"
     exec ./vesko "${VESKO_MARKER:-/QUVA}" demo "Usuário de Demonstração" "$@"
 fi

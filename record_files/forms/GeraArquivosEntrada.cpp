@@ -2,7 +2,11 @@
 
 #include "core/errors/TrataErros.h"
 #include "core/modules/funcoes.h"
+#include "platform/data/TFDConnection.h"
+#include "platform/data/TFDQuery.h"
 #include "platform/sys/IniFile.h"
+#include "platform/ui/DialogService.h"
+#include "record_files/generator/TDmGeraArquivos.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,6 +69,77 @@ QString DetalheResumo(Modo modo, const QString &codigo, const QString &nome, con
     if (modo == ModoConsolidado)
         return QStringLiteral("Consolidado") + periodo;
     return codigo + QLatin1Char('-') + nome + periodo;
+}
+
+bool VerificaCadastros(vesko::data::TFDConnection &conexao, int ano,
+                       const std::function<void(const QString &etapa)> &etapa) {
+    auto informa = [&etapa](const QString &texto) {
+        if (etapa)
+            etapa(texto);
+    };
+    vesko::data::TFDQuery q(QStringLiteral("QRAUX"), &conexao);
+    q.setSQL(QStringLiteral(
+        "SELECT TIPO, COUNT(*) FROM TABEMPRESA WHERE TIPO IN (1, 2) GROUP BY TIPO HAVING COUNT(*) > 1"));
+    q.Open();
+    if (!q.IsEmpty()) {
+        vesko::ui::showMessageBox(
+            QStringLiteral("Atenção"),
+            QStringLiteral("Existe mais de uma entidade cadastrada incorretamente com o tipo \"1 - Câmara\" ou "
+                           "\"2 - Prefeitura\". \r\rVerifique no cadastro de entidades e faça a correção."),
+            vesko::ui::Icon::Information);
+        return false;
+    }
+    // The court's 2019 layout carries its own codes of the natures and revenue codes.
+    if (ano != 2019)
+        return true;
+    auto atencao = [&informa](const QString &texto) {
+        informa({});
+        vesko::ui::dialogs().show({vesko::ui::MessageKind::MessageBox, QStringLiteral("Atenção!"), texto,
+                                   vesko::ui::Icon::None, {vesko::ui::Button::Ok}});
+        return false;
+    };
+    informa(QStringLiteral("Validando Despesas"));
+    q.Close();
+    q.setSQL(QStringLiteral(
+        " SELECT A.CATEC, A.NOME, A.COD_TCE  FROM TABCATEC A   INNER JOIN DESDIS B ON (B.categoria = A.categoria "
+        "AND b.grupo = a.grupo AND    b.modalidade = a.modalidade AND b.elemento = a.elemento AND a.desdobro = "
+        "b.desdobro)  WHERE B.EXTRA = 'N'    AND ((A.COD_TCE IS NULL) or (A.COD_TCE = ''))  UNION   SELECT "
+        "A.CATEC, A.NOME, A.COD_TCE  FROM TABCATEC A   INNER JOIN DESPES C ON (COALESCE(C.catec_ant, C.CATEC) = "
+        "A.catec)  WHERE ((A.COD_TCE IS NULL) or (A.COD_TCE = ''))   UNION   SELECT A.CATEC, A.NOME, A.COD_TCE  "
+        "FROM TABCATEC A   INNER JOIN condia_tce D ON (D.cdcatec = A.catec)  WHERE  d.cdcatec is not null    AND "
+        "((A.COD_TCE IS NULL) or (A.COD_TCE = '')) "));
+    q.Open();
+    if (!q.IsEmpty())
+        return atencao(QStringLiteral("É obrigatório fazer o correlacionamento das naturezas de despesa de acordo com a "
+                                      "tabela do TCE. \rClique na opção \"Correlação Despesa\" no grupo \"Outros\" do "
+                                      "menu lateral e faça as configurações."));
+    informa(QStringLiteral("Validando Receitas"));
+    q.Close();
+    q.setSQL(QStringLiteral(
+        " select a.codre, a.nomre, a.cod_tce  from rectab a  where ((a.codre in (select b.codre from recdis b "
+        "where b.extra = 'N')) or         (SUBSTRING(REPLACE(a.codre, '.', '') from 1 for 10) in         (SELECT "
+        "C.CODRE FROM condia_tce C WHERE C.codre IS NOT NULL AND c.codre not like '9999%')))         AND "
+        "((A.COD_TCE IS NULL) or (A.COD_TCE = ''))  order by 1"));
+    q.Open();
+    if (!q.IsEmpty())
+        return atencao(QStringLiteral("É obrigatório fazer o correlacionamento dos códigos de receita de acordo com a "
+                                      "tabela do TCE. \rClique na opção \"Correlação Receita\" no grupo \"Outros\" do "
+                                      "menu lateral e faça as configurações."));
+    informa({});
+    return true;
+}
+
+bool ExecutaGeracao(IGeracao &gerador, vesko::data::TFDConnection &conexao, int ano, const Geracao &g,
+                    const std::function<void(const QString &etapa)> &etapa) {
+    if (!VerificaCadastros(conexao, ano, etapa))
+        return false;
+    RecriaLog(gerador.GetDataSourceLog());
+    RecriaResumo(gerador.GetDataSourceGeracao(), DetalheResumo(g.modo, g.codigo, g.nome, g.mesDe, g.mesAte));
+    return gerador.GeraCSVporEntidade(g.dtIni, g.DtFim, g.entidade, g.caminho, int(g.modo));
+}
+
+QString PerguntaFinal() {
+    return QStringLiteral("Geração Finalizada!\rDeseja imprimir resumo da geração ?");
 }
 
 QString ArquivoIni() {

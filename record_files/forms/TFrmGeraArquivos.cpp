@@ -402,65 +402,6 @@ void TFrmGeraArquivos::HabilitaControles(bool habilita) {
         w->setEnabled(habilita);
 }
 
-bool TFrmGeraArquivos::verificaTiposEntidade() {
-    vesko::data::TFDQuery q(QStringLiteral("QRAUX"), m_conexao);
-    q.setSQL(QStringLiteral(
-        "SELECT TIPO, COUNT(*) FROM TABEMPRESA WHERE TIPO IN (1, 2) GROUP BY TIPO HAVING COUNT(*) > 1"));
-    q.Open();
-    if (q.IsEmpty())
-        return true;
-    vesko::ui::showMessageBox(
-        QStringLiteral("Atenção"),
-        QStringLiteral("Existe mais de uma entidade cadastrada incorretamente com o tipo \"1 - Câmara\" ou "
-                       "\"2 - Prefeitura\". \r\rVerifique no cadastro de entidades e faça a correção."),
-        Icon::Information);
-    return false;
-}
-
-bool TFrmGeraArquivos::verificaCorrelacoes() {
-    if (ano() != 2019)
-        return true;
-    auto aguarde = std::make_unique<Tfrmaguarde>();
-    aguarde->Label1->setText(QStringLiteral("Validando Despesas"));
-    aguarde->show();
-    aguarde->repaint();
-    auto atencao = [&](const QString &texto) {
-        aguarde.reset();
-        vesko::ui::dialogs().show(
-            {vesko::ui::MessageKind::MessageBox, QStringLiteral("Atenção!"), texto, Icon::None, {vesko::ui::Button::Ok}});
-        return false;
-    };
-    Qr.Close();
-    Qr.setSQL(QStringLiteral(
-        " SELECT A.CATEC, A.NOME, A.COD_TCE  FROM TABCATEC A   INNER JOIN DESDIS B ON (B.categoria = A.categoria "
-        "AND b.grupo = a.grupo AND    b.modalidade = a.modalidade AND b.elemento = a.elemento AND a.desdobro = "
-        "b.desdobro)  WHERE B.EXTRA = 'N'    AND ((A.COD_TCE IS NULL) or (A.COD_TCE = ''))  UNION   SELECT "
-        "A.CATEC, A.NOME, A.COD_TCE  FROM TABCATEC A   INNER JOIN DESPES C ON (COALESCE(C.catec_ant, C.CATEC) = "
-        "A.catec)  WHERE ((A.COD_TCE IS NULL) or (A.COD_TCE = ''))   UNION   SELECT A.CATEC, A.NOME, A.COD_TCE  "
-        "FROM TABCATEC A   INNER JOIN condia_tce D ON (D.cdcatec = A.catec)  WHERE  d.cdcatec is not null    AND "
-        "((A.COD_TCE IS NULL) or (A.COD_TCE = '')) "));
-    Qr.Open();
-    if (!Qr.IsEmpty())
-        return atencao(QStringLiteral("É obrigatório fazer o correlacionamento das naturezas de despesa de acordo com a "
-                                      "tabela do TCE. \rClique na opção \"Correlação Despesa\" no grupo \"Outros\" do "
-                                      "menu lateral e faça as configurações."));
-    aguarde->Label1->setText(QStringLiteral("Validando Receitas"));
-    aguarde->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    Qr.Close();
-    Qr.setSQL(QStringLiteral(
-        " select a.codre, a.nomre, a.cod_tce  from rectab a  where ((a.codre in (select b.codre from recdis b "
-        "where b.extra = 'N')) or         (SUBSTRING(REPLACE(a.codre, '.', '') from 1 for 10) in         (SELECT "
-        "C.CODRE FROM condia_tce C WHERE C.codre IS NOT NULL AND c.codre not like '9999%')))         AND "
-        "((A.COD_TCE IS NULL) or (A.COD_TCE = ''))  order by 1"));
-    Qr.Open();
-    if (!Qr.IsEmpty())
-        return atencao(QStringLiteral("É obrigatório fazer o correlacionamento dos códigos de receita de acordo com a "
-                                      "tabela do TCE. \rClique na opção \"Correlação Receita\" no grupo \"Outros\" do "
-                                      "menu lateral e faça as configurações."));
-    return true;
-}
-
 void TFrmGeraArquivos::BtnGeraArqEntidadeClick() {
     if (!_DMGeraArquivos || m_emExecucao)
         return;
@@ -475,19 +416,34 @@ void TFrmGeraArquivos::BtnGeraArqEntidadeClick() {
     bool terminou = false;
     try {
         Execucao execucao(m_emExecucao);
-        if (!verificaTiposEntidade() || !verificaCorrelacoes()) {
-            HabilitaControles(true);
-            return;
-        }
-        RecriaLog(_DMGeraArquivos->GetDataSourceLog());
         const Modo modo = Modo(m_modo->checkedId());
-        const QString codigo = modo == ModoGrupo ? edGrupo->text() : edEntidade->text();
-        const QString nome = modo == ModoGrupo ? lblGrupo->text() : lblEntidade->text();
-        RecriaResumo(_DMGeraArquivos->GetDataSourceGeracao(),
-                     DetalheResumo(modo, codigo, nome, CbMesDe->currentText(), CbMesAte->currentText()));
+        Geracao g;
+        g.modo = modo;
+        g.dtIni = dtIni;
+        g.DtFim = DtFim;
+        g.entidade = CODENTSAE;
+        g.codigo = modo == ModoGrupo ? edGrupo->text() : edEntidade->text();
+        g.nome = modo == ModoGrupo ? lblGrupo->text() : lblEntidade->text();
+        g.mesDe = CbMesDe->currentText();
+        g.mesAte = CbMesAte->currentText();
+        g.caminho = EdCaminho1->text();
         Progresso->setTotalParts(16);
         Progresso->setPartsComplete(0);
-        terminou = _DMGeraArquivos->GeraCSVporEntidade(dtIni, DtFim, CODENTSAE, EdCaminho1->text(), int(modo));
+        // The checks of the registrations show what they check in a wait window.
+        std::unique_ptr<Tfrmaguarde> aguarde;
+        terminou = ExecutaGeracao(*_DMGeraArquivos, *m_conexao, ano(), g, [&aguarde](const QString &etapa) {
+            if (etapa.isEmpty()) {
+                aguarde.reset();
+                return;
+            }
+            if (!aguarde) {
+                aguarde = std::make_unique<Tfrmaguarde>();
+                aguarde->show();
+            }
+            aguarde->Label1->setText(etapa);
+            aguarde->repaint();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
     } catch (...) {
         HabilitaControles(true);
         vesko::ui::handleException(this, std::current_exception());
@@ -496,7 +452,7 @@ void TFrmGeraArquivos::BtnGeraArqEntidadeClick() {
     HabilitaControles(true);
     if (!terminou)
         return;
-    if (Pergunta(QStringLiteral("Geração Finalizada!\rDeseja imprimir resumo da geração ?"), DialogType::Confirmation,
+    if (Pergunta(PerguntaFinal(), DialogType::Confirmation,
                  {vesko::ui::Button::Yes, vesko::ui::Button::No}, vesko::ui::Button::No) == int(vesko::ui::Button::Yes))
         imprimeResumo();
     GravaIni(CODENTSAE, EdCaminho1->text());

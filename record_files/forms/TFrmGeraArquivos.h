@@ -73,8 +73,6 @@ private:
     void montaTela();
     bool ValidaEntrada();
     void HabilitaControles(bool habilita);
-    bool verificaTiposEntidade();
-    bool verificaCorrelacoes();
     void mostraDetalhe();
     void procuraEntidade(const QString &codigo);
     void imprimeResumo();

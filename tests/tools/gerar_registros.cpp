@@ -8,10 +8,13 @@
 //
 // The installation is the one QUVA.INI describes (its folder stands for the executable's folder),
 // the database the fiscal year's accounting database it names; --ano chooses the generator (default:
-// the INI's Ano). Default period: the whole year. Output, one per line: "MSG <text>" for every
-// message shown, "LOG <ARQUIVO> | <DETALHE>" for every validation-log row, "RESUMO <TIPO> | <DETALHE>
-// | <VALOR> | <QTD>" for every summary row. Exit code 0 when the file was written, 3 when a
-// pre-check stopped the run, 1 for an error of the run, 2 for a wrong command line.
+// the INI's Ano). Default period: the whole year. The run goes the form's way: its input validation,
+// the checks of the registrations (entity types, and in 2019 the court's codes of the natures), the
+// log and summary made anew, the generation. Output, one per line: "MSG <text>" for every message
+// shown (a finished run ends with the form's closing question, whose summary the tool prints),
+// "LOG <ARQUIVO> | <DETALHE>" for every validation-log row, "RESUMO <TIPO> | <DETALHE> | <VALOR> |
+// <QTD>" for every summary row. Exit code 0 when the file was written, 3 when the input or a check
+// stopped the run, 1 for an error of the run, 2 for a wrong command line.
 #include "core/errors/TrataErros.h"
 #include "core/modules/ConfiguracaoInstalacao.h"
 #include "platform/data/TFDConnection.h"
@@ -112,19 +115,44 @@ int main(int argc, char **argv) {
         dm->OpcoesForcadas.insert(partes[0].toInt(), partes[1] == QLatin1String("S"));
     }
 
+    // The window's way: its input validation, the registrations' checks, the run.
     vesko::test::FakeDialogService dialogos;
-    RecriaLog(dm->CdsLog);
-    const QStringList &meses = geraarquivos::Meses();
-    RecriaResumo(dm->CdsGeracao, geraarquivos::DetalheResumo(modo, codigo, {}, meses[mesDe - 1], meses[mesAte - 1]));
+    geraarquivos::Entrada entrada;
+    entrada.modo = modo;
+    entrada.mensal = p.isSet(QStringLiteral("mes-de"));
+    entrada.mesDe = mesDe;
+    entrada.mesAte = mesAte;
+    entrada.entidade = entrada.grupo = codigo;
+    entrada.caminho = saida;
+    const geraarquivos::Validacao validacao = geraarquivos::ValidaEntrada(entrada);
     int codigoSaida = 0;
+    if (!validacao.ok) {
+        imprime(QStringLiteral("MSG ") + validacao.mensagem);
+        return 3;
+    }
+    const QStringList &meses = geraarquivos::Meses();
+    geraarquivos::Geracao geracao;
+    geracao.modo = modo;
+    geracao.dtIni = periodo.dtIni;
+    geracao.DtFim = periodo.DtFim;
+    geracao.entidade = geracao.codigo = codigo;
+    geracao.mesDe = meses[mesDe - 1];
+    geracao.mesAte = meses[mesAte - 1];
+    geracao.caminho = saida;
+    bool terminou = false;
     try {
-        if (!dm->GeraCSVporEntidade(periodo.dtIni, periodo.DtFim, codigo, saida, int(modo)))
+        terminou = geraarquivos::ExecutaGeracao(*dm, conexao, ano, geracao);
+        if (!terminou)
             codigoSaida = 3;
     } catch (const vesko::Error &e) {
         imprime(QStringLiteral("FALHA ") + e.message());
         codigoSaida = 1;
     }
-    for (QString m : dialogos.texts())
+    QStringList mensagens = dialogos.texts();
+    // The window ends a finished run asking whether to print the summary; the tool prints its rows.
+    if (terminou)
+        mensagens << geraarquivos::PerguntaFinal();
+    for (QString m : mensagens)
         imprime(QStringLiteral("MSG ") + m.replace(u'\r', QStringLiteral("\\r")));
     for (dm->CdsLog.First(); !dm->CdsLog.Eof(); dm->CdsLog.Next())
         imprime(QStringLiteral("LOG ") + dm->CdsLog.FieldByName(u"ARQUIVO")->AsString().trimmed() +
