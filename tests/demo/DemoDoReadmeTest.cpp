@@ -209,9 +209,8 @@ public:
         }
         paths::setExecutableFolderForTests(bin);
         paths::setExecutableFileNameForTests(QStringLiteral("vesko"));
-        startup::unregisterAllModules();
+        // The registrations stay for the process, as in the program (some register once only).
         startup::resetProgramEndForTests();
-        forms::unregisterAllForms();
         RegistraPrograma();
         startup::registerModule(QStringLiteral("TFrmPrincipalMA"), [] {
             FrmPrincipalMA = new TFrmPrincipalMA({QStringLiteral("vesko"), QStringLiteral("/QUVA"),
@@ -241,9 +240,7 @@ public:
         LiberaTDM();
         LimpaSelecaoPrincipal();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        startup::unregisterAllModules();
         startup::resetProgramEndForTests();
-        forms::unregisterAllForms();
         paths::setExecutableFileNameForTests({});
         paths::setExecutableFolderForTests({});
     }
@@ -257,7 +254,12 @@ public:
         FrmPrincipalMA->botao(QLatin1String(botao))->click();
         QCoreApplication::processEvents();
         QMdiSubWindow *filho = ui::activeChild(*FrmPrincipalMA->mdiArea());
-        return filho ? qobject_cast<Form *>(ui::formOf(filho)) : nullptr;
+        Form *form = filho ? qobject_cast<Form *>(ui::formOf(filho)) : nullptr;
+        if (!form)
+            ADD_FAILURE() << botao << " opened "
+                          << (filho && ui::formOf(filho) ? ui::formOf(filho)->metaObject()->className() : "nothing")
+                          << "; messages: " << dialogos.texts().join(u'|').toStdString();
+        return form;
     }
 
     // A fresh output folder of the window's run.
