@@ -1,10 +1,7 @@
 #include "support/Caminhos.h"
 #include "support/SincHeadlessRun.h"
 
-#include "core/modules/TPCASPDataQUVA.h"
-#include "pcasp/TPCASP.h"
 #include "platform/data/TFDConnection.h"
-#include "platform/data/TFDQuery.h"
 #include "platform/sys/Errors.h"
 #include "sinc/writer/SincLayoutRegistry.h"
 #include "sinc/writer/SincLayouts.h"
@@ -57,16 +54,6 @@ SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnecti
     services.hoje = [d = pedido.hoje] { return d; };
     services.visualizaRelatorio = [](vesko::report::Report &) {};
     services.executaPrograma = [](const QString &, const QStringList &) { return false; };
-    if (pedido.pcasp)
-        // As the main data module builds it, on the installation record of the run's connection.
-        services.pcasp = [&conexao]() -> std::shared_ptr<IPCASP> {
-            vesko::data::TFDQuery cliente(QStringLiteral("qrCliente"), &conexao);
-            cliente.setSQL(QStringLiteral("select * from cadcli"));
-            cliente.Open();
-            return std::make_shared<TPCASP>(cliente.FieldByName(u"est")->AsString(),
-                                            cliente.FieldByName(u"mexer")->AsString(),
-                                            std::make_shared<TPCASPDataQUVA>(&conexao), -1);
-        };
     TDM_GeraArquivoTXT dm(*year, services);
     dm.LigaTela(&screen, screen.tela());
 

@@ -29,9 +29,6 @@ struct SincRunRequest {
     // the period combo ticks them.
     QStringList layouts;
     QString pasta; // output folder (must exist)
-    // The PCASP engine object built as the program's window builds it when it opens (its checks of
-    // the installation record stop the run before the window would exist, with their message).
-    bool pcasp = false;
     // The date the status rows show: fixed, so that a run's output never depends on the clock.
     QDate hoje = QDate(2025, 1, 31);
     // Runs after the screen is set up and before "Gerar Arquivos" (a test presses things here).

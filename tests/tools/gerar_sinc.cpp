@@ -9,9 +9,7 @@
 // database the fiscal year's accounting database it names. --ano chooses the generator (default: the
 // INI's Ano); --layouts takes writer names (GeraEmpenho) or box names (Ch9), default: the boxes the
 // bimester ticks; --sem-leiautes runs with no layout writer registered. Without --grupo the run is
-// consolidated. The data module is built as the window builds it, with the PCASP engine object whose
-// checks of the installation record refuse to open the window ("FALHA <message>", exit code 1).
-// Output: the messages, the status rows and the error rows, one per line (see
+// consolidated. Output: the messages, the status rows and the error rows, one per line (see
 // vesko::test::descreve). Exit code 0 when the run ended as the program lets it end (also with a
 // validation message), 1 when an unexpected error left it, 2 for a wrong command line or a database
 // that cannot be opened. --grava-selecoes records every statement of the run that opens a cursor,
@@ -88,7 +86,6 @@ int main(int argc, char **argv) {
     pedido.consolidado = p.isSet(QStringLiteral("consolidado")) || pedido.grupo.isEmpty();
     pedido.dados = p.isSet(QStringLiteral("dados"));
     pedido.pasta = saida;
-    pedido.pcasp = true; // the window's checks of the installation record
     if (p.isSet(QStringLiteral("layouts")))
         pedido.layouts = p.value(QStringLiteral("layouts")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (p.isSet(QStringLiteral("hoje"))) {

@@ -97,17 +97,3 @@ TEST_F(Tool, TheYear2022RunsThe2022Generator) {
     ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
     EXPECT_EQ(gerado.readAll(), esperado.readAll());
 }
-
-// The window does not open on an installation record the PCASP engine cannot tell apart from
-// another: the tool stops there too, with the engine's message, before any check or file.
-TEST_F(Tool, TwoInstallationRecordsStopTheRunAsTheyStopTheWindow) {
-    database("INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1, MEXER, CGC, EST) VALUES (1, 1, 'P', '2025', "
-             "'06.346.178/0001-75', 'MA');"
-             "INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1, MEXER, CGC, EST) VALUES (2, 2, 'C', '2025', "
-             "'01.612.092/0001-23', 'MA');"
-             "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, TOKEN_TCE) VALUES (1, 'P', 1, '1');");
-    EXPECT_EQ(run(common()), 1) << err.toStdString();
-    EXPECT_EQ(out.trimmed(),
-              QStringLiteral("FALHA Necessário informar o DB no construtor da classe “TPCASP” do Projeto!"));
-    EXPECT_TRUE(QDir(tmp.filePath("saida")).isEmpty());
-}
