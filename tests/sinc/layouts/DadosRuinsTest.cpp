@@ -106,3 +106,52 @@ TEST_F(DadosRuins, EachBadRowIsListedOrStopsTheRunSayingWhere) {
 }
 
 } // namespace
+
+namespace {
+
+// The payment and payable-remainder files check the creditor's document as the commitment file does:
+// a document that is no CPF or CNPJ is listed where to correct it and the file is kept.
+TEST_F(DadosRuins, AMalformedCreditorDocumentIsListedInThePaymentAndRemainderFilesToo) {
+    RegistraLayoutsSinc();
+    for (int ano : {2023, 2024, 2025}) {
+        SCOPED_TRACE(ano);
+        vesko::test::TestDatabase db(
+            vesko::test::TestDatabase::Accounting,
+            despesatest::seedFor(ano) +
+                QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (9, 'G');"
+                               "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 1);"
+                               "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 2);"
+                               "UPDATE DESDIS SET CODLO = '020101' WHERE EXTRA = 'S';"
+                               "UPDATE DESFOR SET INSMF = '12.345.678/0001-9X<&' WHERE PK_DESFOR IN (1, 2);"));
+        vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
+        conexao.Params() = db.settings();
+        QDir(outDir).removeRecursively();
+        QDir().mkpath(outDir);
+        SincRunRequest pedido;
+        pedido.ano = ano;
+        pedido.bimestre = 1;
+        pedido.grupo = QStringLiteral("9");
+        pedido.consolidado = false;
+        pedido.layouts = {QStringLiteral("GeraPagamento"), QStringLiteral("GeraRestosPagar")};
+        pedido.pasta = outDir;
+        const SincRunResult r = vesko::test::executaSinc(pedido, conexao);
+        ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+        for (const char *tipo : {"PAGAMENTOS", "RESTOS A PAGAR"}) {
+            bool achou = false;
+            for (const SincErrorRow &e : r.erros)
+                if (e.TIPO == QLatin1String(tipo) &&
+                    e.ERRO.startsWith(QStringLiteral("CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X<& ("))) {
+                    achou = true;
+                    EXPECT_TRUE(e.ID.startsWith(QLatin1String("Ent. "))) << e.ID.toStdString();
+                    EXPECT_EQ(e.SOLUCAO, QStringLiteral("Corrija no módulo Zadiva: Cadastros Auxiliares, 3 - "
+                                                        "Fornecedores, Fornecedores"));
+                }
+            EXPECT_TRUE(achou) << tipo << "\n" << vesko::test::descreve(r).toStdString();
+        }
+        ASSERT_EQ(r.status.size(), 2) << vesko::test::descreve(r).toStdString();
+        for (const auto &s : r.status)
+            EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
+    }
+}
+
+} // namespace
