@@ -37,6 +37,10 @@ bool DocumentoInvalido(const QString &insmf, const QString &codtip) {
     return !insmf.trimmed().isEmpty() && !DocumentoCredorValido(insmf, codtip);
 }
 
+bool DocumentoInvalidoQualquerTipo(const QString &insmf) {
+    return DocumentoInvalido(insmf, QStringLiteral("01")) && DocumentoInvalido(insmf, QStringLiteral("02"));
+}
+
 Erro DocumentoInvalidoErro(const QString &insmf, const QString &codif) {
     return {QStringLiteral("CPF/CNPJ do credor/fornecedor inválido: ") + insmf + QStringLiteral(" (") + codif +
                 QLatin1Char(')'),

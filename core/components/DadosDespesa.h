@@ -35,6 +35,9 @@ Erro FuncaoAusenteErro();
 // A document that is there but fails its kind's check digits (DocumentoCredorValido); an empty
 // document is the "not informed" check of each file, not this one.
 bool DocumentoInvalido(const QString &insmf, const QString &codtip);
+// The record files send a person's or a company's document as its digits whatever its kind says,
+// so there a document passes when it is a valid CPF or a valid CNPJ.
+bool DocumentoInvalidoQualquerTipo(const QString &insmf);
 Erro DocumentoInvalidoErro(const QString &insmf, const QString &codif);
 
 } // namespace dadosdespesa

@@ -142,7 +142,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
         ctx.rejeita(chave, dadosdespesa::ValorAusenteErro(dadosdespesa::Movimento::Empenho));
     if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))
         ctx.log(chave, dadosdespesa::FuncaoAusenteErro());
-    if (dadosdespesa::DocumentoInvalido(CPF_CNPJ, CODTIP))
+    if (dadosdespesa::DocumentoInvalidoQualquerTipo(CPF_CNPJ))
         ctx.log(chave, dadosdespesa::DocumentoInvalidoErro(CPF_CNPJ, CODIF));
     // Checks 1 to 4 before the line.
     if (!QStringList{"01", "02", "10", "11"}.contains(CODTIP))

@@ -92,14 +92,15 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
               : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALOR, 0) AS VALOR,"
                                " COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
                                " N.NFE_CHAVE_ACESSO AS CHAVENFE");
+    // The invoice's amount and kind are grouped by their place in the select list, before SEMVALOR.
     const QString grupoNota =
         folha ? QString() : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN, 18, 19, N.NFE_CHAVE_ACESSO");
     return QStringLiteral(
                "SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO,"
                " SUBSTRING(COALESCE(A.REFFOLHA, P.REFFOLHA) FROM 1 FOR 2) AS MESFOLHA, P.TPEM, P.DATAE AS "
                "DATAEMP,"
-               " P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE, SUM(A.VADEM) AS VADEM,"
-               " MAX(IIF(A.VADEM IS NULL, 1, 0)) AS SEMVALOR%1"
+               " P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE, SUM(A.VADEM) AS VADEM%1,"
+               " MAX(IIF(A.VADEM IS NULL, 1, 0)) AS SEMVALOR"
                " FROM VIEWLIQ A"
                " JOIN DESPES P ON P.PKEMP = A.PKEMP"
                " JOIN TABCATEC Y ON Y.CATEC = P.CATEC"

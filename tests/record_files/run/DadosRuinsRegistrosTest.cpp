@@ -44,10 +44,16 @@ const Caso kCasos[] = {
      "Empenho: NE{YY}00000901 / Função da ficha da despesa não informada. Informe a função na ficha da despesa no "
      "módulo Zadiva: Despesa, 5 - Fichas da Despesa",
      false, "1|NE{YY}00000901|"},
-    {"documento com letras", "UPDATE DESFOR SET INSMF = '12.345.678/0001-9X<&', CODTIP = '01' WHERE CODIF = 90008;",
+    {"documento com letras", "UPDATE DESFOR SET INSMF = '12.345.678/0001-9X<&' WHERE CODIF = 90008;",
      "Empenho: NE{YY}00000901 / CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X<& (90008). Corrija no "
      "módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores",
      false, "1|NE{YY}00000901|"},
+    // The record sends the digits whatever the kind says: a valid CNPJ under kind "02" passes (the
+    // demonstration's bank), a wrong check digit does not.
+    {"CNPJ com dígito errado", "UPDATE DESFOR SET INSMF = '11.222.333/0001-80' WHERE CODIF = 90007;",
+     "Empenho: NE{YY}00000902 / CPF/CNPJ do credor/fornecedor inválido: 11.222.333/0001-80 (90007). Corrija no "
+     "módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores",
+     false, "1|NE{YY}00000902|"},
 };
 
 QString doAno(const char *texto, int ano) {

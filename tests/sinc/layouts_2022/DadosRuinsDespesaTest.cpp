@@ -92,12 +92,12 @@ TEST_F(DadosRuinsDespesa, EachBadRowIsListedWhereToFixItAndNoRecordVanishes) {
         for (const auto &e : r.erros)
             if (e.ERRO.contains(u"não informad") || e.ERRO.contains(u"inválido"))
                 EXPECT_FALSE(e.SOLUCAO.trimmed().isEmpty()) << e.ERRO.toStdString();
-        const QString arquivo = QString::fromLatin1(c.arquivo);
-        EXPECT_EQ(status(r, arquivo), c.status);
+        const QString nome = QString::fromLatin1(c.arquivo);
+        EXPECT_EQ(status(r, nome), c.status);
         const QString caminho = de2021 ? arquivo2021(1, c.arquivo) : arquivo(1, c.arquivo);
         EXPECT_EQ(QFileInfo::exists(caminho), c.status != 0);
         // The file that names the record is written whole and still names it.
-        EXPECT_EQ(status(r, QString::fromLatin1(c.outro)), QString::fromLatin1(c.outro) == arquivo ? c.status : 1);
+        EXPECT_EQ(status(r, QString::fromLatin1(c.outro)), QString::fromLatin1(c.outro) == nome ? c.status : 1);
         const QStringList nomeados = de2021 ? valores2021(1, c.outro, c.elemento) : valores(1, c.outro, c.elemento);
         EXPECT_TRUE(nomeados.contains(QString::fromUtf8(c.valor))) << nomeados.join(u',').toStdString();
     }
