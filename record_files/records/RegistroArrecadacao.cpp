@@ -78,13 +78,13 @@ QString SqlITEM_RECEITA() {
 
 QString SqlISS_IRRF() {
     return QStringLiteral(
-        "SELECT COUNT(*) AS QTD FROM RECEIT R JOIN RECDIS RD ON RD.FICHA = R.FICHA "
-        "JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-        "WHERE RD.EMPRESA = :COD AND TE.TIPO = 1 "
-        "AND (RD.CODRE STARTING WITH '1118.02.3.1' OR RD.CODRE STARTING WITH '1113.03.1.1') "
-        "AND " + vesko::db::wholeDays(QStringLiteral("R.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM")) +
-        " AND R.VAREC IS NOT NULL AND R.VAREC <> 0 "
-        "AND (R.VAREC_TCE IS NULL OR R.VAREC_TCE = 0) AND R.PKEMP IS NULL");
+               "SELECT COUNT(*) AS QTD FROM RECEIT R JOIN RECDIS RD ON RD.FICHA = R.FICHA "
+               "JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+               "WHERE RD.EMPRESA = :COD AND TE.TIPO = 1 "
+               "AND (RD.CODRE STARTING WITH '1118.02.3.1' OR RD.CODRE STARTING WITH '1113.03.1.1') "
+               "AND %1 AND R.VAREC IS NOT NULL AND R.VAREC <> 0 "
+               "AND (R.VAREC_TCE IS NULL OR R.VAREC_TCE = 0) AND R.PKEMP IS NULL")
+        .arg(vesko::db::wholeDays(QStringLiteral("R.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM")));
 }
 
 bool NaturezaConvenio(const QString &natureza) {

@@ -179,6 +179,24 @@ TEST(RegistroPagamentoExtra, RetentionQueryWritesOneConsignmentAndOneDetailPerWi
     }
 }
 
+TEST(RegistroPagamentoExtra, AWithholdingBookedInTheLastDaysEveningBelongsToThatDay) {
+    // The revenue entry of the withholding keeps its time of day: 23:59 of 2 March.
+    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
+                          QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-03-02'"),
+                                                           QStringLiteral("TIMESTAMP '2019-03-02 23:59:00'")));
+    const QString cons = QStringLiteral("CONS19000000507100001");
+    const recordtest::Saida ate2 = recordtest::executaFonte(base.conexao, 2019, fontes::ConsignacaoRetencao, 1,
+                                                            QDate(2019, 3, 1), QDate(2019, 3, 2));
+    EXPECT_EQ(ate2.linhas, (QStringList{
+                               linha({"7", cons, "1001", "02/03/2019 23:59:00", "1", "LQ1900050001", "NE1900000005",
+                                      "33903900", "12,00", "SERVICO"}),
+                               linha({"8", cons, "1001", "5", "2", "", "12345678909", "", "12,00"}),
+                           }));
+    const recordtest::Saida depois = recordtest::executaFonte(base.conexao, 2019, fontes::ConsignacaoRetencao, 1,
+                                                              QDate(2019, 3, 3), QDate(2019, 3, 31));
+    EXPECT_TRUE(depois.linhas.isEmpty()) << depois.linhas.join('\n').toStdString();
+}
+
 // Two more withholdings on order 601: 901 from a commitment of 2018 carried over (allocation
 // 8200, unprocessed), for the managing unit 10; 902 for a creditor of an unknown kind without
 // document.
