@@ -44,8 +44,8 @@ VALUES (9, 1, 9, 14, 5, '{ANO}-01-21', 40.00, 11);
 
 // Extra-budget accounts (income-tax retention, deposits, another) with the creditors of the
 // receipts and of the accounts (the deposits' own creditor has a document, which 2025 reports in
-// place of the receipt's); receipts with and without creditor document, a reversal, one of a
-// payroll retention whose liquidation carries the payroll id and a history typed on two lines, the
+// place of the receipt's); receipts with and without creditor document, a reversal whose history
+// was typed on two lines, one of a payroll retention whose liquidation carries the payroll id, the
 // fund's deposit at 23:59 of 28 February, one on an excluded account and one of amount zero (written
 // before 2025 only).
 const char *const kReceitaExtra = R"SQL(
@@ -74,9 +74,9 @@ INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ) VALUES (1, 1, 1);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
 VALUES (31, 1, 57, 901, 21, '{ANO}-01-10', 150.00, 'Retenção de IRRF - "folha"', 100, 1);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
-VALUES (32, 1, 58, 902, 22, '{ANO}-01-11', -1234.50, 'Estorno de caução', 300, 3);
+VALUES (32, 1, 58, 902, 22, '{ANO}-01-11', -1234.50, 'Estorno de' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'caução', 300, 3);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR, PKEMP, NUMSUB, FK_DESSUB_RET)
-VALUES (33, 1, 59, 901, 21, '{ANO}-02-12', 80.10, 'Retenção da' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'folha', 200, 2, 5000, 1, 1);
+VALUES (33, 1, 59, 901, 21, '{ANO}-02-12', 80.10, 'Retenção da folha', 200, 2, 5000, 1, 1);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
 VALUES (34, 1, 60, 903, 23, '{ANO}-02-28 23:59:00', 10.00, 'Depósito do fundo', 200, 2);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
