@@ -261,8 +261,10 @@ void DataSetGrid::confirm() {
 }
 
 bool DataSetGrid::finishEditing() {
-    if (state() != EditingState)
-        return !m_refusal;
+    if (state() != EditingState) {
+        m_refusal = nullptr; // no editor holds a refused text any more
+        return true;
+    }
     if (QWidget *editor = indexWidget(currentIndex())) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
