@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -276,11 +277,17 @@ void DataSetGrid::commitData(QWidget *editor) {
     if (m_reporting)
         return; // the message box took the focus; the text is judged again when the user goes on
     m_refusal = nullptr;
+    // The dataset going into edit state refreshes the open editors from the record: a refused
+    // text is put back, for the user to correct rather than to retype.
+    const QMetaProperty shown = editor->metaObject()->userProperty();
+    const QVariant typed = shown.isValid() ? shown.read(editor) : QVariant();
     m_committing = true;
     QTableView::commitData(editor);
     m_committing = false;
     if (!m_refusal)
         return;
+    if (shown.isValid())
+        shown.write(editor, typed);
     m_refusedCell = indexWidget(m_editingCell) == editor ? m_editingCell : QPersistentModelIndex();
     m_reporting = true;
     handleException(this, m_refusal);

@@ -97,6 +97,8 @@ public:
     // text: the user has been told, the editor stays open with it, and the caller must not go on.
     bool finishEditing();
 
+    using QTableView::edit; // opening a cell's editor by hand, as the tests and forms do
+
     // The field name of a model column, empty when none.
     QString fieldNameAt(int column) const;
 

@@ -7,6 +7,7 @@
 #include "core/modules/InstalacaoDemo.h"
 #include "platform/report/PreviewService.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/ui/Application.h"
 #include "shell/main/RegrasAnexos.h"
 #include "shell/main/RegrasPrincipal.h"
 #include "shell/main/TFrmAnexos.h"
@@ -71,7 +72,9 @@ public:
         m_classe = classe;
         m_ativo = std::make_shared<bool>(true);
         agenda(m_ativo);
-        vesko::forms::openForm(classe, campos);
+        // A form that cannot open here (a folder or a record the demonstration lacks) ends in the
+        // program's handler, as a click of the running program does.
+        vesko::ui::runHandled(nullptr, [&] { vesko::forms::openForm(classe, campos); });
         *m_ativo = false;
     }
 

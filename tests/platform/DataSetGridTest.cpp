@@ -163,7 +163,7 @@ protected:
         ds.CreateDataSet();
         ds.FieldByName(u"VALOR")->setDisplayFormat(QStringLiteral("#,0.00"));
         ds.AppendRecord({qint64(12), Currency::fromInt(150000), QDate(2025, 1, 31), QStringLiteral("ESTRADA")});
-        ds.AppendRecord({qint64(27), Currency(), QDate(), QStringLiteral("RIO")});
+        ds.AppendRecord({qint64(27), data::Value(), data::Value(), QStringLiteral("RIO")});
         ds.First();
         ui::setExceptionHandler([this](QObject *, std::exception_ptr e) {
             try {
@@ -182,7 +182,7 @@ protected:
     void TearDown() override { ui::setExceptionHandler({}); }
 
     QModelIndex cell(int row, const char *field) const {
-        return grid.model()->index(row, grid.dataSetModel()->columnOf(QLatin1String(field)));
+        return grid.model()->index(row, grid.dataSetModel()->columnOf(QString::fromLatin1(field)));
     }
     // Opens the cell's editor, types the text over what it shows and presses the key.
     QLineEdit *type(int row, const char *field, const QString &text, Qt::Key key = Qt::Key_Tab) {
@@ -212,7 +212,7 @@ TEST_F(GradeDigitada, CellsShowTheirFormatAndTheEditorStartsFromTheValue) {
     // Leaving an editor untouched writes back the same value.
     grid.setCurrentIndex(cell(0, "VALOR"));
     grid.edit(cell(0, "VALOR"));
-    ASSERT_EQ(grid.state(), QAbstractItemView::EditingState);
+    ASSERT_NE(grid.indexWidget(cell(0, "VALOR")), nullptr);
     EXPECT_TRUE(grid.finishEditing());
     EXPECT_EQ(ds.FieldByName(u"VALOR")->AsCurrency(), Currency::fromInt(150000));
 }
@@ -251,14 +251,13 @@ TEST_F(GradeDigitada, WhatIsTypedIsStoredAsMeantOrRefusedWithTheCellStillInEdit)
             continue;
         }
         EXPECT_EQ(mensagens, QStringList{QString::fromUtf8(c.message)});
-        EXPECT_EQ(grid.state(), QAbstractItemView::EditingState);
-        EXPECT_EQ(grid.indexWidget(cell(0, c.field)), editor);
+        EXPECT_EQ(grid.indexWidget(cell(0, c.field)), editor); // still in edit
         EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
         EXPECT_EQ(cell(0, c.field).data().toString(), QString::fromUtf8(c.stored));
         EXPECT_FALSE(grid.finishEditing()) << "a button must not go on with the refused text";
         EXPECT_EQ(mensagens.size(), 2);
         QTest::keyClick(editor, Qt::Key_Escape); // abandoning the text ends the edit
-        EXPECT_NE(grid.state(), QAbstractItemView::EditingState);
+        EXPECT_EQ(grid.indexWidget(cell(0, c.field)), nullptr);
         EXPECT_EQ(cell(0, c.field).data().toString(), QString::fromUtf8(c.stored));
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/MaskedEdit.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -46,7 +47,7 @@ QString onde(const QWidget &w, const data::TField &f, const QString &texto) {
 
 // The text the editor holds as the field gets it (a masked edit without its blanks).
 QString digitado(const QLineEdit &e) {
-    if (const auto *m = qobject_cast<const MaskedEdit *>(&e); m && !m->editMask().isEmpty())
+    if (const auto *m = qobject_cast<const ui::MaskedEdit *>(&e); m && !m->editMask().isEmpty())
         return m->value();
     return e.text();
 }
@@ -85,7 +86,12 @@ void varreGrade(Digitacao &d, ui::DataSetGrid &g, FakeDialogService &dialogos) {
         for (const QString &t : textos(*f)) {
             g.setCurrentIndex(i);
             g.edit(i);
-            auto *editor = qobject_cast<QLineEdit *>(g.indexWidget(i));
+            QWidget *aberto = g.indexWidget(i);
+            auto *editor = qobject_cast<QLineEdit *>(aberto);
+            if (aberto && !editor) { // a list to choose from: nothing is typed there
+                QTest::keyClick(aberto, Qt::Key_Escape);
+                break;
+            }
             if (!editor) {
                 d.falhas << onde(g, *f, t) + QStringLiteral("no editor opened");
                 break;

@@ -198,7 +198,7 @@ TEST_F(DigitarInformacoes, TypedBoxesStoreWhatWasMeantOrRefuseItWithAMessage) {
             QApplication::sendEvent(e, &saida);
         };
         const auto campo = [&f](const char *coluna) {
-            return f.logica().cdsProcedimentos.FieldByName(QLatin1String(coluna));
+            return f.logica().cdsProcedimentos.FieldByName(QString::fromLatin1(coluna));
         };
         // Each text box takes no more than its column holds.
         const std::pair<const char *, int> limites[] = {
