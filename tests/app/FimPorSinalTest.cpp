@@ -1,5 +1,6 @@
 // The program on the real embedded demo databases, started as ./run.sh starts it: a termination
-// signal (a log-out, a kill, Ctrl+C) and a normal close both end it within seconds, with code 0.
+// signal (a log-out, a kill, Ctrl+C) and a normal close both end it within seconds, with code 0; during
+// a generation too, once the run has stopped as "Cancelar" stops it.
 #include "support/Caminhos.h"
 #include <QDeadlineTimer>
 #include <QDir>
@@ -50,8 +51,8 @@ protected:
 
     // Starts the program from its folder with the suite's marker and waits until it holds both
     // databases of start-up open.
-    void inicia(QProcess &programa) {
-        programa.setProcessEnvironment(ambiente());
+    void inicia(QProcess &programa, const QProcessEnvironment &env = ambiente()) {
+        programa.setProcessEnvironment(env);
         programa.setWorkingDirectory(demo->filePath(QStringLiteral("bin")));
         programa.start(demo->filePath(QStringLiteral("bin/vesko")),
                        {QStringLiteral("/QUVA"), QStringLiteral("demo"), QStringLiteral("Usuário de Demonstração")});
@@ -83,5 +84,42 @@ TEST_F(FimPorSinal, EachTerminationSignalEndsTheProgramWithCodeZero) {
         ASSERT_TRUE(terminou) << "still running 10 s after the signal";
         EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
+    }
+}
+
+// A request to end the program while a SINC generation runs (the run driven through the program's own
+// window by tests/tools/conduz_geracao, loaded into it): the run stops at the end of the file it is
+// writing, as "Cancelar" stops it, and the program then ends by itself with code 0. No file stays
+// under a court's name unless it is whole.
+TEST_F(FimPorSinal, ARequestToEndDuringAGenerationStopsTheRunAndThenEndsTheProgram) {
+    for (const char *acao : {"SIGTERM", "SIGINT", "SIGHUP", "FECHAR"}) {
+        SCOPED_TRACE(acao);
+        QTemporaryDir saida;
+        QProcessEnvironment env = ambiente();
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VESKO_CONDUZ_GERACAO));
+        env.insert(QStringLiteral("VESKO_CONDUZ_ACAO"), QString::fromLatin1(acao));
+        env.insert(QStringLiteral("VESKO_CONDUZ_PASTA"), saida.path() + QLatin1Char('/'));
+        env.insert(QStringLiteral("VESKO_CONDUZ_BIMESTRE"), QStringLiteral("5"));
+        QProcess programa;
+        inicia(programa, env);
+        const bool terminou = programa.waitForFinished(120000);
+        if (!terminou)
+            programa.kill();
+        const QString erros = QString::fromLocal8Bit(programa.readAllStandardError());
+        ASSERT_TRUE(terminou) << "still running after the request: " << erros.toStdString();
+        EXPECT_TRUE(erros.contains(QStringLiteral("conduz: pedido"))) << erros.toStdString();
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(programa.exitCode(), 0) << erros.toStdString();
+
+        const QStringList arquivos = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
+        // At most the file being written when the request came: the later layouts never ran.
+        EXPECT_LE(arquivos.size(), 1) << arquivos.join(u' ').toStdString();
+        for (const QString &nome : arquivos) {
+            EXPECT_TRUE(nome.endsWith(QStringLiteral(".xml"))) << nome.toStdString();
+            QFile f(saida.filePath(nome));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            EXPECT_TRUE(bytes.endsWith(">\r\n") && bytes.lastIndexOf("\r\n</") > 0) << nome.toStdString();
+        }
     }
 }
