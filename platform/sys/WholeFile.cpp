@@ -65,10 +65,10 @@ void WholeFile::create() {
             setFileName(target + QLatin1Char('.') + randomSuffix());
             if (open(QIODevice::WriteOnly | QIODevice::NewOnly))
                 break;
-            const int e = errno;
+            const int e = systemErrorOf(*this, errno);
             if (e != EEXIST || attempt > 20) {
                 setFileName(QString());
-                throw vesko::FileError(vesko::FileError::Operation::Create, m_final, systemErrorOf(*this, e));
+                throw vesko::FileError(vesko::FileError::Operation::Create, m_final, e);
             }
         }
     }
