@@ -11,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using vesko::FileError;
 using vesko::files::WholeFile;
@@ -160,28 +157,13 @@ TEST(WholeFile, AKilledWriterLeavesThePreviousFileWhole) {
     QTemporaryDir dir;
     const QString caminho = dir.filePath(QStringLiteral("2019_registros.txt"));
     vesko::test::grava(caminho, kQuvaIni);
-    int pronto[2];
-    ASSERT_EQ(::pipe(pronto), 0);
-    const pid_t filho = ::fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
+    ASSERT_TRUE(vesko::test::mataNoMeio([&](const std::function<void()> &pronto) {
         WholeFile f(caminho);
         f.create();
         f.writeAll(bytesGrandes());
         f.flush();
-        const char c = 'k';
-        (void)!::write(pronto[1], &c, 1);
-        ::pause();
-        ::_exit(3);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(pronto[0], &c, 1), 1);
-    ::kill(filho, SIGKILL);
-    int estado = 0;
-    ::waitpid(filho, &estado, 0);
-    ::close(pronto[0]);
-    ::close(pronto[1]);
-    EXPECT_TRUE(WIFSIGNALED(estado));
+        pronto();
+    }));
     EXPECT_EQ(conteudo(caminho), kQuvaIni);
 }
 

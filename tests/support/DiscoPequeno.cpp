@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vesko::test {
@@ -57,6 +59,36 @@ QByteArray conteudo(const QString &arquivo) {
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+bool mataNoMeio(const std::function<void(const std::function<void()> &pronto)> &trabalho) {
+    int canal[2];
+    if (::pipe(canal) != 0)
+        return false;
+    const pid_t filho = ::fork();
+    if (filho < 0)
+        return false;
+    if (filho == 0) {
+        try {
+            trabalho([&] {
+                const char c = 'k';
+                (void)!::write(canal[1], &c, 1);
+                for (;;)
+                    ::pause();
+            });
+        } catch (...) {
+        }
+        ::_exit(3); // the work ended before it was killed
+    }
+    ::close(canal[1]);
+    char c = 0;
+    const bool pronto = ::read(canal[0], &c, 1) == 1;
+    ::close(canal[0]);
+    if (pronto)
+        ::kill(filho, SIGKILL);
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    return pronto && WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL;
 }
 
 void grava(const QString &arquivo, const QByteArray &bytes) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace vesko::test {
 
 // A small disk of its own (a memory file system mounted on a temporary folder) that a test fills to
@@ -32,6 +34,9 @@ private:
 // The files of a folder, by name (a write that failed must leave no temporary behind).
 QStringList arquivosDe(const QString &pasta);
 QByteArray conteudo(const QString &arquivo);
+// Runs `trabalho` in a child process and kills it (SIGKILL) once it calls the `pronto` it is handed:
+// the program killed in the middle of a write. Answers whether the child died of the signal.
+bool mataNoMeio(const std::function<void(const std::function<void()> &pronto)> &trabalho);
 void grava(const QString &arquivo, const QByteArray &bytes);
 
 } // namespace vesko::test

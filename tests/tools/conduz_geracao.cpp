@@ -8,6 +8,8 @@
 //
 //   VESKO_CONDUZ_ACAO=SIGTERM VESKO_CONDUZ_PASTA=<folder> VESKO_CONDUZ_BIMESTRE=<0-5>
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,9 +23,9 @@
 
 namespace {
 
-QWidget *procura(const char *nome) {
+QWidget *procura(const char *nome, bool visivel = true) {
     for (QWidget *w : QApplication::allWidgets())
-        if (w->objectName() == QLatin1String(nome) && w->isVisible())
+        if (w->objectName() == QLatin1String(nome) && (w->isVisible() || !visivel))
             return w;
     return nullptr;
 }
@@ -55,6 +57,14 @@ void conduz() {
     relogio->setInterval(100);
     QObject::connect(relogio, &QTimer::timeout, qApp, [relogio] {
         static int etapa = 0;
+        // A box the program shows before the request would hold the test: say what it says.
+        static QWidget *caixaVista = nullptr;
+        if (QWidget *caixa = QApplication::activeModalWidget(); caixa && caixa != caixaVista && etapa < 3) {
+            caixaVista = caixa;
+            for (QLabel *l : caixa->findChildren<QLabel *>())
+                std::fprintf(stderr, "conduz: caixa: %s\n", l->text().toLocal8Bit().constData());
+            std::fflush(stderr);
+        }
         switch (etapa) {
         case 0:
             if (!janelaPrincipal())
@@ -71,6 +81,8 @@ void conduz() {
             if (!caminho || !bimestre || !gerar)
                 return;
             caminho->setText(QString::fromLocal8Bit(qgetenv("VESKO_CONDUZ_PASTA")));
+            if (auto *todas = qobject_cast<QCheckBox *>(procura("chConsolidado", false)))
+                todas->setChecked(true); // every entity of the installation
             const int indice = qEnvironmentVariableIntValue("VESKO_CONDUZ_BIMESTRE");
             bimestre->setCurrentIndex(indice);
             Q_EMIT bimestre->activated(indice);

@@ -89,6 +89,18 @@ protected:
             }
         });
     }
+    // A fresh start-up on an installation without databases, for the next case of a table.
+    void recomeca() {
+        TearDown();
+        SetUp();
+        relatados.clear();
+        fake.shown.clear();
+        seguinte = false;
+        contabil.reset();
+        pcasp.reset();
+        QDir(inst.dados).removeRecursively();
+        QDir().mkpath(inst.dados);
+    }
     void instalaTudo() {
         contabil = inst.contabil(2025, QString::fromUtf8(kInstalacao));
         pcasp = inst.pcasp(QString::fromUtf8(kReferencia));
@@ -157,15 +169,7 @@ TEST_F(InicioTDM, EachStartUpFailureShowsItsMessageAndEndsTheProgramOnce) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
-        TearDown();
-        SetUp();
-        relatados.clear();
-        fake.shown.clear();
-        seguinte = false;
-        contabil.reset();
-        pcasp.reset();
-        QDir(inst.dados).removeRecursively();
-        QDir().mkpath(inst.dados);
+        recomeca();
         if (c.base)
             contabil = inst.contabil(2025, QString::fromUtf8(kInstalacao));
         if (c.referencia)
@@ -250,13 +254,7 @@ TEST_F(InicioTDM, ADatabaseThatCannotBeOpenedGivesOneMessageWithItsCause) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
-        TearDown();
-        SetUp();
-        relatados.clear();
-        fake.shown.clear();
-        seguinte = false;
-        contabil.reset();
-        QDir(inst.dados).removeRecursively();
+        recomeca();
         QDir().mkpath(inst.dados + QStringLiteral("ARQ2025"));
         pcasp = inst.pcasp(QString::fromUtf8(kReferencia));
         QProcess outro;

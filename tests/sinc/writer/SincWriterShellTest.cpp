@@ -11,10 +11,6 @@
 
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 using namespace vesko::sinc;
@@ -276,32 +272,13 @@ TEST_F(WriterShell, TheNextRunReplacesAnIncompleteFileAndWritesTheWholeOne) {
 // incomplete name.
 TEST_F(WriterShell, AKilledRunLeavesTheFileOnlyUnderItsIncompleteName) {
     layout.rows = muitasLinhas(3000);
-    int pronto[2];
-    ASSERT_EQ(::pipe(pronto), 0);
-    layout.check = [&](SincWriterShell &, int row) {
-        if (row == 1500) {
-            const char c = 'k';
-            (void)!::write(pronto[1], &c, 1);
-            ::pause();
-        }
-    };
-    const pid_t filho = ::fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
-        try {
-            shell.GeraArquivo(layout);
-        } catch (...) {
-        }
-        ::_exit(3); // never reached: killed while writing
-    }
-    char c = 0;
-    ASSERT_EQ(::read(pronto[0], &c, 1), 1);
-    ::kill(filho, SIGKILL);
-    int estado = 0;
-    ::waitpid(filho, &estado, 0);
-    ::close(pronto[0]);
-    ::close(pronto[1]);
-    ASSERT_TRUE(WIFSIGNALED(estado));
+    ASSERT_TRUE(vesko::test::mataNoMeio([&](const std::function<void()> &pronto) {
+        layout.check = [&](SincWriterShell &, int row) {
+            if (row == 1500)
+                pronto();
+        };
+        shell.GeraArquivo(layout);
+    }));
 
     EXPECT_FALSE(QFileInfo::exists(path()));
     const QByteArray parcial = sinctest::readAll(path() + QStringLiteral(".incompleto"));
