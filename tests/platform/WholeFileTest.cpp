@@ -79,7 +79,7 @@ std::vector<Escritor> escritores() {
 TEST(WholeFile, OnAFullDiskThePreviousFileStaysWholeAndTheUserLearnsWhy) {
     for (const Escritor &e : escritores()) {
         SCOPED_TRACE(e.nome);
-        DiscoPequeno disco(128 * 1024);
+        DiscoPequeno disco(1024 * 1024); // room for the large file once the space is back
         VESKO_EXIGE_DISCO(disco);
         const QString caminho = disco.filePath(QString::fromLatin1(e.arquivo));
         vesko::test::grava(caminho, kQuvaIni);

@@ -129,6 +129,12 @@ TEST_F(JanelaPrincipal, DuringARunTheMainWindowRefusesItsNavigationAndTheGenerat
 // run stops after the file it is writing, as "Cancelar" stops it, with no box left for nobody to
 // answer, and the program ends then (the process-level test, tests/app/FimPorSinalTest.cpp).
 TEST_F(JanelaPrincipal, ClosingTheMainWindowDuringARunStopsItAfterTheCurrentFile) {
+    struct Esquece { // the request must not outlive the test, whatever its outcome
+        ~Esquece() {
+            vesko::forms::ExecucaoEmAndamento::instancia().esqueceFimParaTestes();
+            QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall); // the end it posted
+        }
+    } esquece;
     janela->show();
     QPointer<TfrmGeraArquivoTXT> gerador = abreGerador();
     ASSERT_TRUE(gerador);
@@ -154,7 +160,6 @@ TEST_F(JanelaPrincipal, ClosingTheMainWindowDuringARunStopsItAfterTheCurrentFile
     EXPECT_EQ(linhasAoFechar, 1);
     EXPECT_EQ(lista->topLevelItemCount(), 1) << "the run went on past the file it was writing";
     EXPECT_TRUE(fake.texts().isEmpty()) << fake.texts().join('\n').toStdString();
-    vesko::forms::ExecucaoEmAndamento::instancia().esqueceFimParaTestes();
 }
 
 TEST_F(JanelaPrincipal, At1024x768EveryGeneratorControlShowsAndTheListsTakeTheFreeSpace) {
