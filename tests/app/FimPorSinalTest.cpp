@@ -99,7 +99,9 @@ TEST_F(FimPorSinal, ARequestToEndDuringAGenerationStopsTheRunAndThenEndsTheProgr
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VESKO_CONDUZ_GERACAO));
         env.insert(QStringLiteral("VESKO_CONDUZ_ACAO"), QString::fromLatin1(acao));
         env.insert(QStringLiteral("VESKO_CONDUZ_PASTA"), saida.path() + QLatin1Char('/'));
-        env.insert(QStringLiteral("VESKO_CONDUZ_BIMESTRE"), QStringLiteral("5"));
+        // The demo municipality's group in the first bimester, as ./run.sh --gerar-sinc runs it.
+        env.insert(QStringLiteral("VESKO_CONDUZ_BIMESTRE"), QStringLiteral("0"));
+        env.insert(QStringLiteral("VESKO_CONDUZ_GRUPO"), QStringLiteral("1"));
         QProcess programa;
         inicia(programa, env);
         const bool terminou = programa.waitForFinished(120000);

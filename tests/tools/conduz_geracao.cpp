@@ -1,12 +1,12 @@
 // conduz_geracao: loaded into the real program (LD_PRELOAD) by the tests that end it during a SINC
 // generation. Once the main window shows, it opens the SINC generator as the user would ("Gerar"
-// in the SINC group), types the output folder, picks the bimester, presses "Gerar Arquivos", and as
-// soon as the run lists its first file it asks the program to end: the termination signal named by
-// VESKO_CONDUZ_ACAO ("SIGTERM", "SIGINT", "SIGHUP") sent to the program, or "FECHAR", the main
-// window closed. It writes "conduz: pedido" to the standard error then. Not part of the program; it
+// in the SINC group), types the output folder and the entity group, picks the bimester, presses
+// "Gerar Arquivos", and as soon as the run lists its first file it asks the program to end: the
+// termination signal named by VESKO_CONDUZ_ACAO ("SIGTERM", "SIGINT", "SIGHUP") sent to the
+// program, or "FECHAR", the main window closed. It writes "conduz: pedido" to the standard error then. Not part of the program; it
 // only presses the program's own controls.
 //
-//   VESKO_CONDUZ_ACAO=SIGTERM VESKO_CONDUZ_PASTA=<folder> VESKO_CONDUZ_BIMESTRE=<0-5>
+//   VESKO_CONDUZ_ACAO=SIGTERM VESKO_CONDUZ_PASTA=<folder> VESKO_CONDUZ_BIMESTRE=<0-5> VESKO_CONDUZ_GRUPO=<code>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
@@ -82,7 +82,9 @@ void conduz() {
                 return;
             caminho->setText(QString::fromLocal8Bit(qgetenv("VESKO_CONDUZ_PASTA")));
             if (auto *todas = qobject_cast<QCheckBox *>(procura("chConsolidado", false)))
-                todas->setChecked(true); // every entity of the installation
+                todas->setChecked(false);
+            if (auto *grupo = qobject_cast<QLineEdit *>(procura("edEmpresa", false)))
+                grupo->setText(QString::fromLocal8Bit(qgetenv("VESKO_CONDUZ_GRUPO")));
             const int indice = qEnvironmentVariableIntValue("VESKO_CONDUZ_BIMESTRE");
             bimestre->setCurrentIndex(indice);
             Q_EMIT bimestre->activated(indice);
