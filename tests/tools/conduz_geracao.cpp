@@ -3,10 +3,11 @@
 // in the SINC group), types the output folder and the entity group, picks the bimester, presses
 // "Gerar Arquivos", and as soon as the run lists its first file it asks the program to end: the
 // termination signal named by VESKO_CONDUZ_ACAO ("SIGTERM", "SIGINT", "SIGHUP") sent to the
-// program, or "FECHAR", the main window closed. It writes "conduz: pedido" to the standard error then. Not part of the program; it
-// only presses the program's own controls.
+// program, or "FECHAR", the main window closed. It writes "conduz: pedido" to the standard error
+// then. Not part of the program; it only presses the program's own controls.
 //
-//   VESKO_CONDUZ_ACAO=SIGTERM VESKO_CONDUZ_PASTA=<folder> VESKO_CONDUZ_BIMESTRE=<0-5> VESKO_CONDUZ_GRUPO=<code>
+//   VESKO_CONDUZ_ACAO=SIGTERM VESKO_CONDUZ_PASTA=<folder> VESKO_CONDUZ_BIMESTRE=<0-5>
+//   VESKO_CONDUZ_GRUPO=<code>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
