@@ -24,9 +24,9 @@
 
 namespace {
 
-QWidget *procura(const char *nome, bool visivel = true) {
+QWidget *procura(const char *nome) {
     for (QWidget *w : QApplication::allWidgets())
-        if (w->objectName() == QLatin1String(nome) && (w->isVisible() || !visivel))
+        if (w->objectName() == QLatin1String(nome) && w->isVisible())
             return w;
     return nullptr;
 }
@@ -82,9 +82,15 @@ void conduz() {
             if (!caminho || !bimestre || !gerar)
                 return;
             caminho->setText(QString::fromLocal8Bit(qgetenv("VESKO_CONDUZ_PASTA")));
-            if (auto *todas = qobject_cast<QCheckBox *>(procura("chConsolidado", false)))
+            // The generator's own controls: the hidden SINC-Contrata window of start-up has its own.
+            QWidget *gerador = caminho;
+            while (gerador && !gerador->inherits("TfrmGeraArquivoTXT"))
+                gerador = gerador->parentWidget();
+            if (!gerador)
+                return;
+            if (auto *todas = gerador->findChild<QCheckBox *>(QStringLiteral("chConsolidado")))
                 todas->setChecked(false);
-            if (auto *grupo = qobject_cast<QLineEdit *>(procura("edEmpresa", false)))
+            if (auto *grupo = gerador->findChild<QLineEdit *>(QStringLiteral("edEmpresa")))
                 grupo->setText(QString::fromLocal8Bit(qgetenv("VESKO_CONDUZ_GRUPO")));
             const int indice = qEnvironmentVariableIntValue("VESKO_CONDUZ_BIMESTRE");
             bimestre->setCurrentIndex(indice);
