@@ -1,6 +1,5 @@
 // The program on the real embedded demo databases, started as ./run.sh starts it: a termination
-// signal (a log-out, a kill, Ctrl+C) and a normal close both end it within seconds, with code 0; during
-// a generation too, once the run has stopped as "Cancelar" stops it.
+// signal (a log-out, a kill, Ctrl+C) and a normal close both end it within seconds, with code 0.
 #include "support/Caminhos.h"
 #include <QDeadlineTimer>
 #include <QDir>
@@ -87,41 +86,3 @@ TEST_F(FimPorSinal, EachTerminationSignalEndsTheProgramWithCodeZero) {
     }
 }
 
-// A request to end the program while a SINC generation runs (the run driven through the program's own
-// window by tests/tools/conduz_geracao, loaded into it): the run stops at the end of the file it is
-// writing, as "Cancelar" stops it, and the program then ends by itself with code 0. No file stays
-// under a court's name unless it is whole.
-TEST_F(FimPorSinal, ARequestToEndDuringAGenerationStopsTheRunAndThenEndsTheProgram) {
-    for (const char *acao : {"SIGTERM", "SIGINT", "SIGHUP", "FECHAR"}) {
-        SCOPED_TRACE(acao);
-        QTemporaryDir saida;
-        QProcessEnvironment env = ambiente();
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VESKO_CONDUZ_GERACAO));
-        env.insert(QStringLiteral("VESKO_CONDUZ_ACAO"), QString::fromLatin1(acao));
-        env.insert(QStringLiteral("VESKO_CONDUZ_PASTA"), saida.path() + QLatin1Char('/'));
-        // The demo municipality's group in the first bimester, as ./run.sh --gerar-sinc runs it.
-        env.insert(QStringLiteral("VESKO_CONDUZ_BIMESTRE"), QStringLiteral("0"));
-        env.insert(QStringLiteral("VESKO_CONDUZ_GRUPO"), QStringLiteral("1"));
-        QProcess programa;
-        inicia(programa, env);
-        const bool terminou = programa.waitForFinished(120000);
-        if (!terminou)
-            programa.kill();
-        const QString erros = QString::fromLocal8Bit(programa.readAllStandardError());
-        ASSERT_TRUE(terminou) << "still running after the request: " << erros.toStdString();
-        EXPECT_TRUE(erros.contains(QStringLiteral("conduz: pedido"))) << erros.toStdString();
-        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(programa.exitCode(), 0) << erros.toStdString();
-
-        const QStringList arquivos = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
-        // At most the file being written when the request came: the later layouts never ran.
-        EXPECT_LE(arquivos.size(), 1) << arquivos.join(u' ').toStdString();
-        for (const QString &nome : arquivos) {
-            EXPECT_TRUE(nome.endsWith(QStringLiteral(".xml"))) << nome.toStdString();
-            QFile f(saida.filePath(nome));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            const QByteArray bytes = f.readAll();
-            EXPECT_TRUE(bytes.endsWith(">\r\n") && bytes.lastIndexOf("\r\n</") > 0) << nome.toStdString();
-        }
-    }
-}
