@@ -50,8 +50,8 @@ protected:
 
     // Starts the program from its folder with the suite's marker and waits until it holds both
     // databases of start-up open.
-    void inicia(QProcess &programa, const QProcessEnvironment &env = ambiente()) {
-        programa.setProcessEnvironment(env);
+    void inicia(QProcess &programa) {
+        programa.setProcessEnvironment(ambiente());
         programa.setWorkingDirectory(demo->filePath(QStringLiteral("bin")));
         programa.start(demo->filePath(QStringLiteral("bin/vesko")),
                        {QStringLiteral("/QUVA"), QStringLiteral("demo"), QStringLiteral("Usuário de Demonstração")});
@@ -85,4 +85,3 @@ TEST_F(FimPorSinal, EachTerminationSignalEndsTheProgramWithCodeZero) {
         EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
     }
 }
-
