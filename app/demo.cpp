@@ -32,6 +32,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
+#include "platform/sys/FileErrors.h"
 #include "platform/sys/PeVersion.h"
 #include "platform/sys/TextCodec.h"
 
@@ -39,7 +40,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -126,12 +126,7 @@ void writeIni(const QString &path, const QString &dataFolder, int fiscalYear) {
         QStringLiteral("TERMINAL_SERVICES=N"),
         QStringLiteral("Tipo=TERMINAL"),
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
-    file.write(text::toWin1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    if (!file.commit())
-        throw Error(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
+    files::saveWhole(path, text::toWin1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     say(QStringLiteral("created %1").arg(path));
 }
 
@@ -141,9 +136,7 @@ void writeIfMissing(const QString &path, const std::function<QByteArray()> &byte
         say(QStringLiteral("kept %1").arg(path));
         return;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes()) < 0 || !file.commit())
-        throw Error(QStringLiteral("could not write %1: %2").arg(path, file.errorString()));
+    files::saveWhole(path, bytes());
     say(QStringLiteral("created %1").arg(path));
 }
 
@@ -175,12 +168,9 @@ void copyTypedTables(const QString &from, const QString &dataFolder) {
             continue;
         }
         QFile source(from + QLatin1Char('/') + name);
-        QSaveFile file(target);
-        if (!source.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly))
+        if (!source.open(QIODevice::ReadOnly))
             throw Error(QStringLiteral("could not copy %1 to %2").arg(source.fileName(), target));
-        file.write(source.readAll());
-        if (!file.commit())
-            throw Error(QStringLiteral("could not write %1: %2").arg(target, file.errorString()));
+        files::saveWhole(target, source.readAll());
         say(QStringLiteral("created %1").arg(target));
     }
 }

@@ -2,6 +2,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/analytics/RetornaAnalytics.h"
 #include "core/modules/Startup.h"
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TDM.h"
 #include "core/modules/TDmFD.h"
 #include "core/modules/TdmQLogFD.h"
@@ -42,7 +43,7 @@ int main(int argc, char **argv) {
 
     RegistraPrograma();
     vesko::startup::createModules(&ReportaErroInicio);
-    vesko::ui::quitOnTerminationSignals();
+    vesko::ui::quitOnTerminationSignals([] { vesko::forms::ExecucaoEmAndamento::instancia().pedeFim(); });
     // While a child form edits a record, the main window's navigation and the hub's bar are off.
     SetHookEdicao([](bool habilitada) {
         if (FrmPrincipalMA)

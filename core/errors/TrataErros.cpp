@@ -1,5 +1,7 @@
 #include "core/errors/TrataErros.h"
 
+#include "platform/sys/FileErrors.h"
+
 #include "platform/sys/Convert.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
@@ -250,8 +252,14 @@ QString RetornaCaminhoIni(const QString &fileName, bool force, bool installHandl
     // answers the copy the user already has, so the settings kept in it stay in use.
     const QString target = perUser + fileName;
     if (force || !QFileInfo::exists(paths::resolveFileCase(target))) {
-        if (QDir().mkpath(perUser))
-            QFile::copy(paths::resolveFileCase(exeFolder + fileName), target);
+        QFile source(paths::resolveFileCase(exeFolder + fileName));
+        if (QDir().mkpath(perUser) && !QFileInfo::exists(target) && source.open(QIODevice::ReadOnly)) {
+            try {
+                vesko::files::saveWhole(target, source.readAll());
+            } catch (const vesko::FileError &) {
+                // A copy that fails (a full disk) leaves none: step 6 then answers the program's folder.
+            }
+        }
     }
 
     // 6.

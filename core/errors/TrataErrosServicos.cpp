@@ -12,6 +12,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportRunner.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/sys/FileErrors.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/ProcessStart.h"
 #include "platform/sys/TextCodec.h"
@@ -22,6 +24,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -161,14 +165,60 @@ QString CodigoDaBase(const QString &codigo) {
 }
 
 bool TestaBaseDados(const QString &arquivo, const QString &codigo) {
+    FalhaBaseDados falha;
+    return TestaBaseDados(arquivo, codigo, falha);
+}
+
+bool TestaBaseDados(const QString &arquivo, const QString &codigo, FalhaBaseDados &falha) {
+    const QString caminho = RetornaCaminho(CodigoDaBase(codigo)) + arquivo;
     try {
-        vesko::db::Attachment a =
-            vesko::db::Attachment::attach(ConexaoComConta(RetornaCaminho(CodigoDaBase(codigo)) + arquivo));
+        vesko::db::Attachment a = vesko::db::Attachment::attach(ConexaoComConta(caminho));
         a.detach();
         return true;
-    } catch (const std::exception &) {
-        return false; // the answer is the test itself: any failure means "cannot be opened"
+    } catch (const std::exception &e) {
+        falha = FalhaAoAbrir(caminho, e); // the answer is the test itself: any failure means "cannot be opened"
+        return false;
     }
+}
+
+FalhaBaseDados FalhaAoAbrir(const QString &caminho, const std::exception &erro) {
+    // Codes of <iberror.h>: the server names the failure, the system's error text (kept in the
+    // message) says why the file could not be opened.
+    constexpr std::int64_t isc_bad_db_format = 335544323, isc_io_error = 335544344,
+                           isc_lock_conflict = 335544345, isc_no_priv = 335544352,
+                           isc_lock_timeout = 335544510, isc_wrong_ods = 335544379;
+    using Tipo = FalhaBaseDados::Tipo;
+    FalhaBaseDados f;
+    f.caminho = caminho;
+    const auto *db = dynamic_cast<const vesko::db::DatabaseError *>(&erro);
+    const QString texto = db ? db->message() : QString::fromUtf8(erro.what());
+    const int sistema = vesko::files::systemErrorInText(texto);
+    const auto tem = [db](std::int64_t c) { return db && db->hasIscCode(c); };
+    if (texto.contains(QLatin1String("already opened"), Qt::CaseInsensitive) ||
+        texto.contains(QLatin1String("being used by another"), Qt::CaseInsensitive) || tem(isc_lock_conflict) ||
+        tem(isc_lock_timeout) || sistema == EBUSY || sistema == EAGAIN || sistema == EWOULDBLOCK) {
+        f.tipo = Tipo::EmUso;
+        f.motivo = QStringLiteral("a base de dados está em uso por outra cópia do programa ou por outro programa");
+    } else if (sistema == ENOENT || sistema == ENOTDIR) {
+        f.tipo = Tipo::NaoEncontrada;
+        f.motivo = QStringLiteral("o arquivo não existe");
+    } else if (sistema == EACCES || sistema == EPERM || sistema == EROFS || tem(isc_no_priv)) {
+        f.tipo = Tipo::SemPermissao;
+        f.motivo = QStringLiteral("sem permissão de leitura e gravação no arquivo");
+    } else if (tem(isc_bad_db_format) || tem(isc_wrong_ods) || sistema == EISDIR ||
+               (tem(isc_io_error) && sistema == 0 && texto.contains(QLatin1String("\"read\"")))) {
+        f.tipo = Tipo::NaoEBase;
+        f.motivo = tem(isc_wrong_ods)
+                       ? QStringLiteral("a base de dados é de uma versão do Firebird que o programa não abre")
+                       : QStringLiteral("o arquivo não é uma base de dados ou está danificado");
+    } else if (sistema != 0 || tem(isc_io_error)) {
+        f.tipo = Tipo::Outra;
+        f.motivo = vesko::files::reason(sistema);
+    } else {
+        f.tipo = Tipo::Outra;
+        f.motivo = QStringLiteral("o servidor de banco de dados respondeu: %1").arg(texto.section(u'\n', 0, 0));
+    }
+    return f;
 }
 
 namespace {

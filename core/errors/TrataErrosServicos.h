@@ -45,6 +45,18 @@ bool ExecutaPrograma(const QString &programa, const QStringList &argumentos);
 // as the database server sees it. Attaches with the suite's account and detaches again; false on
 // any error, without a message.
 bool TestaBaseDados(const QString &arquivo, const QString &codigo);
+
+// Why a database file could not be opened, for the one message start-up shows before it ends.
+struct FalhaBaseDados {
+    enum class Tipo { NaoEncontrada, NaoEBase, EmUso, SemPermissao, Outra };
+    Tipo tipo = Tipo::Outra;
+    QString caminho; // as the database server sees it
+    QString motivo;  // Portuguese: "o arquivo não é uma base de dados", ...
+};
+// The same test, saying why it failed (`falha` untouched when it passed).
+bool TestaBaseDados(const QString &arquivo, const QString &codigo, FalhaBaseDados &falha);
+// The cause of a failed attachment to `caminho`, read from the server's codes and the system's error.
+FalhaBaseDados FalhaAoAbrir(const QString &caminho, const std::exception &erro);
 // The location code of the database folder that goes with a data-folder code.
 QString CodigoDaBase(const QString &codigo);
 

@@ -1,5 +1,7 @@
 #include "core/modules/ExecucaoEmAndamento.h"
 
+#include <QCoreApplication>
+
 namespace vesko::forms {
 
 ExecucaoEmAndamento &ExecucaoEmAndamento::instancia() {
@@ -15,8 +17,20 @@ void ExecucaoEmAndamento::inicia() {
 void ExecucaoEmAndamento::termina() {
     if (m_execucoes == 0)
         return;
-    if (--m_execucoes == 0)
+    if (--m_execucoes == 0) {
         Q_EMIT mudou(false);
+        if (m_fimPedido)
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+}
+
+void ExecucaoEmAndamento::pedeFim() {
+    if (m_execucoes == 0) {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        return;
+    }
+    m_fimPedido = true;
+    Q_EMIT pararPedido();
 }
 
 QString MensagemExecucaoEmAndamento() {

@@ -57,6 +57,8 @@ QStringList createModules(const ExceptionReporter &report) {
         try {
             (*it)();
             created << name;
+        } catch (const InicioInterrompido &) {
+            break; // the module said why already
         } catch (...) {
             if (report)
                 report(std::current_exception());

@@ -19,6 +19,14 @@ void registerModule(const QString &name, ModuleFactory create);
 void unregisterAllModules(); // tests
 bool isModuleRegistered(const QString &name);
 
+// Raised by a module whose failure ends the program (the main database cannot be opened) once it has
+// told the user why: start-up creates no further module, since every one of them would only repeat
+// the failure, and the program ends.
+class InicioInterrompido : public std::exception {
+public:
+    const char *what() const noexcept override { return "start-up stopped"; }
+};
+
 // Receives an exception raised while a module was created; start-up then goes on with the next one.
 using ExceptionReporter = std::function<void(std::exception_ptr)>;
 

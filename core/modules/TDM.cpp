@@ -21,7 +21,6 @@
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 using vesko::data::DataAction;
 using vesko::data::TDataSet;
@@ -58,6 +57,25 @@ private:
 };
 
 std::unique_ptr<ConexaoPrincipal> g_conexaoPrincipal;
+
+// A database start-up cannot open ends the program after one message that says why: not found
+// (the installation's own words), or what else keeps it closed (in use by another copy of the program,
+// not a database, no permission). The connection is not attempted, and no further module is created
+// to repeat the failure.
+[[noreturn]] void encerraInicio(const FalhaBaseDados &falha, const QString &naoEncontrada, const QString &qual) {
+    QString texto = naoEncontrada;
+    if (falha.tipo == FalhaBaseDados::Tipo::EmUso)
+        texto = QStringLiteral("Não foi possível abrir %1 (%2): ela já está aberta por outra cópia do programa ou "
+                               "por outro programa.\rFeche a outra cópia e abra o programa novamente.\r\rO "
+                               "Sistema será finalizado.")
+                    .arg(qual, falha.caminho);
+    else if (falha.tipo != FalhaBaseDados::Tipo::NaoEncontrada)
+        texto = QStringLiteral("Não foi possível abrir %1 (%2): %3.\r\rO Sistema será finalizado.")
+                    .arg(qual, falha.caminho, falha.motivo);
+    vesko::ui::showMessageBox(kErroBase, texto, vesko::ui::Icon::Error);
+    vesko::startup::requestProgramEnd();
+    throw vesko::startup::InicioInterrompido();
+}
 
 QString semQuebras(QString value) {
     value.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -180,27 +198,26 @@ void TDM::ConexaoBeforeConnect(TFDConnection &connection) {
 
     AnoExercicio = AnoDoQuvaIni();
     const QString arquivo = QStringLiteral("QUVA") + AnoExercicio + QStringLiteral(".FDB");
-    if (TestaBaseDados(arquivo, QStringLiteral("D"))) {
+    FalhaBaseDados falha;
+    if (TestaBaseDados(arquivo, QStringLiteral("D"), falha)) {
         connection.Params() = ConexaoComConta(RetornaCaminho(QStringLiteral("B")) + arquivo);
     } else {
-        vesko::ui::showMessageBox(kErroBase,
-              QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
-              vesko::ui::Icon::Error);
-        vesko::startup::requestProgramEnd();
+        encerraInicio(falha, QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."),
+                      QStringLiteral("a Base de Dados do sistema"));
     }
 }
 
 void TDM::ConexaoPCASPBeforeConnect(TFDConnection &connection) {
     const QString arquivo = QStringLiteral("TCE_PCASP.FDB");
-    if (TestaBaseDados(arquivo, QStringLiteral("TD"))) {
+    FalhaBaseDados falha;
+    if (TestaBaseDados(arquivo, QStringLiteral("TD"), falha)) {
         connection.Params() = ConexaoComConta(RetornaCaminho(QStringLiteral("TB")) + arquivo);
         connection.Params().charset = vesko::db::Charset::Win1252;
     } else {
-        vesko::ui::showMessageBox(kErroBase,
-              QStringLiteral("Base de Dados com o plano de zadiva PIRSOLA/PA não encontrada ") + arquivo +
-                  QStringLiteral("!!! O Sistema será finalizado."),
-              vesko::ui::Icon::Error);
-        vesko::startup::requestProgramEnd();
+        encerraInicio(falha,
+                      QStringLiteral("Base de Dados com o plano de zadiva PIRSOLA/PA não encontrada ") + arquivo +
+                          QStringLiteral("!!! O Sistema será finalizado."),
+                      QStringLiteral("a Base de Dados com o plano de zadiva PIRSOLA/PA"));
     }
 }
 
@@ -359,7 +376,7 @@ void RegistraTDM() {
         links.ConexaoAnt = &DM->ConexaoAnt;
         links.ConexaoPCASP = &DM->ConexaoPCASP;
         links.CADCLI = [] { return DM ? DM->CADCLI.get() : nullptr; };
-        links.TestaBaseDados = &TestaBaseDados;
+        links.TestaBaseDados = [](const QString &a, const QString &c) { return TestaBaseDados(a, c); };
         setPrincipalDmFD(links);
 
         auto e = vesko::analyticsEnvironment();

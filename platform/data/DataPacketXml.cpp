@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -992,16 +991,11 @@ void DataPacketXml::write(const DataPacket &packet, QIODevice &device, const QSt
 void DataPacketXml::writeFile(const DataPacket &packet, const QString &path) {
     // The bytes first, so that a packet the format cannot hold never touches the file.
     const QByteArray bytes = write(packet, path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        unwritable(path, files::reason(files::systemErrorOf(file, errno)));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = files::reason(files::systemErrorOf(file, errno));
-        file.cancelWriting();
-        unwritable(path, reason);
+    try {
+        files::saveWhole(path, bytes);
+    } catch (const FileError &e) {
+        unwritable(path, files::reason(e.systemError()));
     }
-    if (!file.commit())
-        unwritable(path, files::reason(files::systemErrorOf(file, errno)));
 }
 
 } // namespace vesko::data

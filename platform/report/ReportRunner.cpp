@@ -12,7 +12,6 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 namespace vesko::report {
 

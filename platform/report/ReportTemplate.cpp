@@ -1,8 +1,9 @@
 #include "platform/report/ReportTemplate.h"
 
+#include "platform/sys/FileErrors.h"
+
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -510,10 +511,11 @@ ReportLayout layoutFromXml(const QByteArray &xml, const QString &source) {
 
 void saveTemplate(const ReportLayout &layout, const QString &fileName) {
     const QByteArray bytes = layoutToXml(layout);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ReportError(
-            QStringLiteral("Não foi possível gravar o modelo %1: %2").arg(fileName, file.errorString()));
+    try {
+        vesko::files::saveWhole(fileName, bytes);
+    } catch (const vesko::FileError &e) {
+        throw ReportError(e.message());
+    }
 }
 
 ReportLayout loadTemplate(const QString &fileName) {

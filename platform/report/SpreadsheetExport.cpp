@@ -2,16 +2,19 @@
 
 #include "platform/report/DisplayFormat.h"
 #include "platform/report/ReportError.h"
+#include "platform/sys/FileErrors.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -114,10 +117,15 @@ private:
 
 void writeSpreadsheet(const ReportDocument &doc, const QString &fileName, const SpreadsheetSettings &settings,
                       const QString &title) {
-    const QFileInfo target(fileName);
-    const QString part =
-        target.absoluteDir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".part"));
-    QFile::remove(part);
+    // The spreadsheet library writes to a path of its own; the workbook is built in a private folder
+    // and then goes to the user's file through the program's one writer, so a full disk or a failure
+    // leaves the user's previous file whole.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw ReportError(QStringLiteral("Não foi possível gravar a planilha \"%1\": não foi possível criar a "
+                                         "pasta temporária (%2).")
+                              .arg(fileName, scratch.errorString()));
+    const QString part = scratch.filePath(QStringLiteral("planilha.xlsx"));
 
     // Grid: columns from every page, rows page after page.
     std::vector<double> lefts;
@@ -215,15 +223,18 @@ void writeSpreadsheet(const ReportDocument &doc, const QString &fileName, const 
                 size_t(pictures.back().size()), &opt);
         }
         const lxw_error err = wb.close();
-        if (err != LXW_NO_ERROR) {
-            QFile::remove(part);
-            throw ReportError(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                                  .arg(fileName, QString::fromUtf8(lxw_strerror(err))));
-        }
+        const int systemError = errno;
+        if (err != LXW_NO_ERROR)
+            throw ReportError(files::message(FileError::Operation::Write, fileName, systemError));
     }
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(fileName).constData()) != 0) {
-        QFile::remove(part);
-        throw ReportError(QStringLiteral("Não foi possível gravar a planilha %1").arg(fileName));
+    QFile built(part);
+    if (!built.open(QIODevice::ReadOnly))
+        throw ReportError(files::message(FileError::Operation::Write, fileName, files::systemErrorOf(built, errno)));
+    const QByteArray bytes = built.readAll();
+    try {
+        files::saveWhole(fileName, bytes);
+    } catch (const FileError &e) {
+        throw ReportError(e.message());
     }
 }
 

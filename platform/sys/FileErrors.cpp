@@ -1,7 +1,8 @@
 #include "platform/sys/FileErrors.h"
 
+#include "platform/sys/WholeFile.h"
+
 #include <QFileDevice>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -17,7 +18,7 @@ namespace {
 
 // The errors a file being created or written can meet, most telling first.
 constexpr int kKnown[] = {ENOSPC, EDQUOT, EFBIG,  EACCES, EPERM,        EROFS,  ENOENT, ENOTDIR,
-                          EISDIR, EIO,    EBUSY,  ETXTBSY, ENAMETOOLONG, EMFILE, ENFILE, EEXIST};
+                          EISDIR, EIO,    EBUSY,  ETXTBSY, ENAMETOOLONG, EMFILE, ENFILE, EEXIST, EAGAIN};
 
 } // namespace
 
@@ -42,6 +43,7 @@ QString reason(int systemError) {
         return QStringLiteral("falha de leitura ou gravação no disco");
     case EBUSY:
     case ETXTBSY:
+    case EAGAIN:
         return QStringLiteral("o arquivo está em uso por outro programa");
     case ENAMETOOLONG:
         return QStringLiteral("o nome do arquivo é longo demais");
@@ -77,29 +79,39 @@ QString message(FileError::Operation operation, const QString &path, int systemE
         .arg(QString::fromUtf16(verb), path, reason(systemError));
 }
 
-int systemErrorOf(const QFileDevice &file, int fallback) {
-    const QString text = file.errorString();
+int systemErrorInText(const QString &text) {
     for (int e : kKnown)
         if (text.contains(qt_error_string(e)))
             return e;
-    return fallback;
+    return 0;
+}
+
+int systemErrorOf(const QFileDevice &file, int fallback) {
+    const int e = systemErrorInText(file.errorString());
+    return e ? e : fallback;
 }
 
 void raise(FileError::Operation operation, const QFileDevice &file, int fallback, const QString &path) {
-    throw FileError(operation, path.isEmpty() ? file.fileName() : path, systemErrorOf(file, fallback));
+    QString name = path;
+    if (name.isEmpty()) {
+        const auto *whole = qobject_cast<const WholeFile *>(&file);
+        name = whole ? whole->finalName() : file.fileName();
+    }
+    throw FileError(operation, name, systemErrorOf(file, fallback));
 }
 
 void saveWhole(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        raise(FileError::Operation::Create, file, errno, path);
-    if (file.write(bytes) != bytes.size()) {
-        const int e = systemErrorOf(file, errno);
-        file.cancelWriting();
-        throw FileError(FileError::Operation::Write, path, e);
-    }
-    if (!file.commit())
-        raise(FileError::Operation::Close, file, errno, path);
+    WholeFile file(path);
+    file.create();
+    file.writeAll(bytes);
+    file.commit();
+}
+
+void saveWith(const QString &path, const std::function<void(QIODevice &)> &write) {
+    WholeFile file(path);
+    file.create();
+    write(file);
+    file.commit();
 }
 
 } // namespace files

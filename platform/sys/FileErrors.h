@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QFileDevice;
+class QIODevice;
 
 namespace vesko {
 
@@ -41,13 +44,20 @@ QString message(FileError::Operation operation, const QString &path, int systemE
 // failing call) answers when none matches.
 int systemErrorOf(const QFileDevice &file, int fallback = 0);
 
+// The system error whose text (as the system words it) `text` holds, 0 when none: a library that
+// passes on only the system's English text (the database client) is read back to the error.
+int systemErrorInText(const QString &text);
+
 // Raises FileError for the device's failure on `path` (the device's own name when empty).
 [[noreturn]] void raise(FileError::Operation operation, const QFileDevice &file, int fallback = 0,
                         const QString &path = {});
 
 // Writes the whole file through a temporary name in its folder, then puts it in place: a failure
-// leaves any earlier file as it was and raises FileError.
+// leaves any earlier file as it was and raises FileError (WholeFile says how).
 void saveWhole(const QString &path, const QByteArray &bytes);
+// The same for a writer that writes to a device: `write` fills it, then the file is put in place
+// (the device's error, set by any failed write, stops it there).
+void saveWith(const QString &path, const std::function<void(QIODevice &)> &write);
 
 } // namespace files
 } // namespace vesko

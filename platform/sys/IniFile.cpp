@@ -1,5 +1,7 @@
 #include "platform/sys/IniFile.h"
 
+#include "platform/sys/FileErrors.h"
+
 #include "platform/sys/Convert.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Paths.h"
@@ -7,7 +9,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -253,11 +256,10 @@ void save(const QString &path, const Document &before, const Document &after) {
     const QByteArray bytes = after.bytes();
     if (before.exists() && before.bytes() == bytes)
         return;
+    // A file that exists but cannot be read would lose every other line if rewritten.
     if (before.unreadable())
-        throw Error(QStringLiteral("Unable to write to %1").arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Unable to write to %1").arg(path));
+        throw FileError(FileError::Operation::Write, path, EACCES);
+    files::saveWhole(path, bytes);
 }
 
 } // namespace

@@ -17,8 +17,9 @@ namespace vesko {
 //   Lines end in CR LF, LF or CR.
 // - A write changes only the line it must: every other line keeps its bytes, its line end and its
 //   place. New lines end in CR LF; a new key goes after the last key of its section, a new section
-//   at the end of the file. The file is replaced through a temporary file in the same folder, so a
-//   failed write leaves the previous file whole and raises vesko::Error "Unable to write to <file>".
+//   at the end of the file. The file is replaced through the one writer (files::saveWhole), so a
+//   failed write (a full disk under the program's folder) leaves the previous file whole and raises
+//   vesko::FileError naming the file and the cause.
 //   Writing to a missing file creates it (never its folder).
 // - Nothing is cached: every call reads the file as it is on disk now, so two objects (or another
 //   program) editing the same file never lose each other's changes.

@@ -50,8 +50,10 @@ void blockTerminationSignals() {
     ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-void quitOnTerminationSignals() {
+void quitOnTerminationSignals(std::function<void()> onRequest) {
     blockTerminationSignals();
+    static std::function<void()> handler;
+    handler = std::move(onRequest);
     if (g_signalFd >= 0)
         return;
     const sigset_t set = terminationSignals();
@@ -63,7 +65,10 @@ void quitOnTerminationSignals() {
         signalfd_siginfo info;
         while (::read(g_signalFd, &info, sizeof info) == ssize_t(sizeof info)) {
         }
-        QCoreApplication::quit();
+        if (handler)
+            handler();
+        else
+            QCoreApplication::quit();
     });
 }
 

@@ -45,7 +45,10 @@ QTranslator *installPortugueseTranslations();
 // main(), before any thread exists) and the event loop reads them from a signal descriptor
 // (quitOnTerminationSignals, once the application object exists). Programs the program starts get
 // the signals back (vesko::process::startDetached).
+//
+// `onRequest`, when given, decides what a request does instead of ending the loop at once (the
+// program lets a generation in progress stop at its next safe point first).
 void blockTerminationSignals();
-void quitOnTerminationSignals();
+void quitOnTerminationSignals(std::function<void()> onRequest = {});
 
 } // namespace vesko::ui

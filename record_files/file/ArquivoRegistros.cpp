@@ -1,10 +1,11 @@
 #include "record_files/file/ArquivoRegistros.h"
 
-#include "platform/sys/Errors.h"
+#include "platform/sys/WholeFile.h"
 #include "platform/sys/TextCodec.h"
 
 #include <QIODevice>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace {
 
@@ -51,28 +52,23 @@ void ArquivoRegistros::descarrega() {
     if (m_buffer.isEmpty())
         return;
     if (m_saida->write(m_buffer) != m_buffer.size())
-        throw vesko::Error(QStringLiteral("Erro de gravação do arquivo: %1").arg(m_saida->errorString()));
+        vesko::files::raiseWriteFailure(*m_saida, errno);
     m_buffer.clear();
 }
 
 ArquivoRegistrosEmDisco::ArquivoRegistrosEmDisco(const QString &caminho,
                                                  ArquivoRegistros::Codificacao codificacao)
-    : m_caminho(caminho), m_file(std::make_unique<QSaveFile>(caminho)) {
-    if (!m_file->open(QIODevice::WriteOnly))
-        throw vesko::Error(
-            QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(caminho, m_file->errorString()));
+    : m_caminho(caminho), m_file(std::make_unique<vesko::files::WholeFile>(caminho)) {
+    m_file->create();
     m_arquivo = std::make_unique<ArquivoRegistros>(*m_file, codificacao);
 }
 
 ArquivoRegistrosEmDisco::~ArquivoRegistrosEmDisco() {
     m_arquivo.reset();
-    if (m_file && m_file->isOpen())
-        m_file->cancelWriting();
+    m_file.reset(); // not concluded: the temporary goes
 }
 
 void ArquivoRegistrosEmDisco::conclui() {
     m_arquivo->descarrega();
-    if (!m_file->commit())
-        throw vesko::Error(
-            QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(m_caminho, m_file->errorString()));
+    m_file->commit();
 }

@@ -6,7 +6,9 @@
 #include <memory>
 
 class QIODevice;
-class QSaveFile;
+namespace vesko::files {
+class WholeFile;
+}
 
 // The lines of the court's record file: the record type as a plain number ("1", "10"), then "|" and
 // each field's value, then CR LF. 2018 files are Windows-1252 (a character it lacks becomes "?"),
@@ -28,7 +30,8 @@ public:
     void campo(const QString &valor);
     // Ends the line; the writer then counts the record in the summary.
     void finaliza();
-    // Writes what is buffered; raises vesko::Error when the device refuses it.
+    // Writes what is buffered; raises vesko::FileError (vesko::Error for a device that is no file)
+    // naming the file and the cause when the device refuses it.
     void descarrega();
     qint64 linhas() const { return m_linhas; }
 
@@ -40,19 +43,20 @@ private:
     qint64 m_linhas = 0;
 };
 
-// The file of one run: written under a temporary name in the target folder and put in place of the
-// target only when the run completes, so a run that stops (a pre-check, a database error) leaves the
-// previous file as it was and no partial one.
+// The file of one run, through the program's one writer (vesko::files::WholeFile): written under a
+// temporary name in the target folder and put in place of the target only when the run completes
+// and the disk has taken every byte, so a run that stops (a pre-check, a database error, a full disk)
+// leaves the previous file as it was and no partial one.
 class ArquivoRegistrosEmDisco {
 public:
     ArquivoRegistrosEmDisco(const QString &caminho, ArquivoRegistros::Codificacao codificacao);
     ~ArquivoRegistrosEmDisco(); // without conclui(): the temporary file is removed
     ArquivoRegistros &arquivo() { return *m_arquivo; }
-    // Replaces the target; raises vesko::Error when it cannot.
+    // Replaces the target; raises vesko::FileError when it cannot.
     void conclui();
 
 private:
     QString m_caminho;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<vesko::files::WholeFile> m_file;
     std::unique_ptr<ArquivoRegistros> m_arquivo;
 };

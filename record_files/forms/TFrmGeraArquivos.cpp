@@ -1,5 +1,7 @@
 #include "record_files/forms/TFrmGeraArquivos.h"
 
+#include "core/modules/ExecucaoEmAndamento.h"
+
 #include "core/lookups/TFLocalizaEmpGrupo.h"
 #include "core/lookups/TFrmPsqEntidade.h"
 #include "core/modules/funcoes.h"
@@ -71,14 +73,18 @@ QGroupBox *grupoRadio(QWidget *pai, const QString &nome, const QString &titulo, 
 }
 
 // The run's hold on the screen: released on every way out of the handler.
+// The run lets window messages through: the program's other windows know of it, and a request to end
+// the program meanwhile waits for its end (the file is then whole, or the previous one untouched).
 struct Execucao {
     explicit Execucao(bool &flag) : m_flag(flag) {
         m_flag = true;
         ++g_execucoes;
+        vesko::forms::ExecucaoEmAndamento::instancia().inicia();
     }
     ~Execucao() {
         m_flag = false;
         --g_execucoes;
+        vesko::forms::ExecucaoEmAndamento::instancia().termina();
     }
     bool &m_flag;
 };
@@ -450,7 +456,7 @@ void TFrmGeraArquivos::BtnGeraArqEntidadeClick() {
         return;
     }
     HabilitaControles(true);
-    if (!terminou)
+    if (!terminou || vesko::forms::fimPedido())
         return;
     if (Pergunta(PerguntaFinal(), DialogType::Confirmation,
                  {vesko::ui::Button::Yes, vesko::ui::Button::No}, vesko::ui::Button::No) == int(vesko::ui::Button::Yes))

@@ -1,8 +1,9 @@
 #include "reports_in09/typed/TTabelaDigitada.h"
 
+#include "platform/sys/WholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -221,32 +222,20 @@ void TTabelaDigitada::Gravar() {
 
 void GravaTabelas(const QList<TTabelaDigitada *> &tabelas) {
     using vesko::FileError;
-    struct Escrito {
-        QString destino;
-        std::unique_ptr<QTemporaryFile> temporario;
-    };
-    std::vector<Escrito> escritos;
+    // Every table is written and on the disk before the first takes its name, so a failure on any of
+    // them leaves all the earlier files as they were.
+    std::vector<std::unique_ptr<vesko::files::WholeFile>> escritos;
     for (TTabelaDigitada *t : tabelas) {
         const QByteArray bytes = t->Conteudo();
-        Escrito e{t->Caminho(), nullptr};
         // A folder in the file's place could not be replaced: found before anything is put in place.
-        if (QFileInfo(e.destino).isDir())
-            throw FileError(FileError::Operation::Create, e.destino, EISDIR);
-        e.temporario = std::make_unique<QTemporaryFile>(e.destino + QStringLiteral(".XXXXXX"));
-        if (!e.temporario->open())
-            vesko::files::raise(FileError::Operation::Create, *e.temporario, errno, e.destino);
-        e.temporario->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                     QFileDevice::ReadOther);
-        if (e.temporario->write(bytes) != bytes.size() || !e.temporario->flush())
-            vesko::files::raise(FileError::Operation::Write, *e.temporario, errno, e.destino);
-        e.temporario->close();
-        escritos.push_back(std::move(e));
+        if (QFileInfo(t->Caminho()).isDir())
+            throw FileError(FileError::Operation::Create, t->Caminho(), EISDIR);
+        auto arquivo = std::make_unique<vesko::files::WholeFile>(t->Caminho());
+        arquivo->create();
+        arquivo->writeAll(bytes);
+        arquivo->finish();
+        escritos.push_back(std::move(arquivo));
     }
-    for (Escrito &e : escritos) {
-        // rename() replaces the old file in one step.
-        if (std::rename(QFile::encodeName(e.temporario->fileName()).constData(),
-                        QFile::encodeName(e.destino).constData()) != 0)
-            throw FileError(FileError::Operation::Write, e.destino, errno);
-        e.temporario->setAutoRemove(false);
-    }
+    for (auto &arquivo : escritos)
+        arquivo->replace();
 }

@@ -481,9 +481,12 @@ void TFrmPrincipalMA::DefineExecucao(bool emAndamento) {
 // --- events ---------------------------------------------------------------------------------------
 
 void TFrmPrincipalMA::closeEvent(QCloseEvent *event) {
+    // Closing the program during a run (the window's button, a log-out) is remembered: the run stops
+    // at its next safe point as on "Cancelar", and the program ends then.
     if (vesko::forms::execucaoEmAndamento()) {
         lblExecucao->setVisible(true);
         event->ignore();
+        vesko::forms::ExecucaoEmAndamento::instancia().pedeFim();
         return;
     }
     TForm::closeEvent(event);

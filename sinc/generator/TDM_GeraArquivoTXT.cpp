@@ -219,13 +219,17 @@ bool TDM_GeraArquivoTXT::AlgumaExecucao() {
 }
 
 TDM_GeraArquivoTXT::Execucao::Execucao(TDM_GeraArquivoTXT &dm) : m_dm(dm) {
-    vesko::forms::ExecucaoEmAndamento::instancia().inicia();
+    auto &execucoes = vesko::forms::ExecucaoEmAndamento::instancia();
+    m_pedido = QObject::connect(&execucoes, &vesko::forms::ExecucaoEmAndamento::pararPedido,
+                                [&dm] { dm.m_run.cancelado = true; });
+    execucoes.inicia();
     m_dm.m_running = true;
     if (m_dm.FFormDoDM)
         m_dm.FFormDoDM->setRunning(true);
 }
 
 TDM_GeraArquivoTXT::Execucao::~Execucao() {
+    QObject::disconnect(m_pedido);
     m_dm.m_running = false;
     if (m_dm.FFormDoDM)
         m_dm.FFormDoDM->setRunning(false);

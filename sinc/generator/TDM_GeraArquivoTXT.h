@@ -10,6 +10,7 @@
 #include "sinc/generator/TTela.h"
 
 #include <QDate>
+#include <QObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -152,6 +153,7 @@ public:
 
     private:
         TDM_GeraArquivoTXT &m_dm;
+        QMetaObject::Connection m_pedido; // the program asked to end: the run stops as on "Cancelar"
     };
     // Marks a run in progress for the guard's lifetime.
     [[nodiscard]] std::unique_ptr<Execucao> IniciaExecucao();

@@ -2,6 +2,7 @@
 // list's report (_Imprimir).
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/report/Report.h"
@@ -19,7 +20,10 @@ using vesko::data::TFDQuery;
 
 namespace {
 
+// Once the program is asked to end during a run, nobody is there to answer the run's messages.
 void aviso(const QString &texto) {
+    if (vesko::forms::fimPedido())
+        return;
     Mensagem(texto, DialogType::Warning);
 }
 
@@ -129,7 +133,7 @@ bool TDM_GeraArquivoTXT::verificaEntradas() {
     TelaControle(QStringLiteral("ATIVAR"), Tela.btnvisualizar, true);
 
     m_run.comErro = false;
-    m_run.cancelado = false;
+    m_run.cancelado = vesko::forms::fimPedido();
     m_run.gerouArquivo = false;
     m_run.cache.clear();
 

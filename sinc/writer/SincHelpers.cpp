@@ -1,9 +1,13 @@
 #include "sinc/writer/SincHelpers.h"
 
+#include "platform/sys/FileErrors.h"
+
 #include "platform/sys/Errors.h"
 
 #include <QDate>
 #include <QFile>
+
+#include <cerrno>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -35,8 +39,8 @@ int UltimoDiaMes(int mes, int ano) {
 int ContaLinhasArquivo(const QString &caminho) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw vesko::Error(
-            QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        throw vesko::Error(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2.")
+                               .arg(caminho, vesko::files::reason(vesko::files::systemErrorOf(f, errno))));
     // Every LF and every CR ends a line, but a CR LF pair only once.
     qint64 lines = 0;
     bool pendingCr = false; // the previous chunk ended with a CR

@@ -1,9 +1,10 @@
 #include "sinc/writer/SincJsonFile.h"
 
-#include "platform/sys/Errors.h"
+#include "platform/sys/WholeFile.h"
 
 #include <QFileDevice>
 
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -63,11 +64,8 @@ void SincJsonFile::fechaArray() {
 void SincJsonFile::flush() {
     if (!m_device || m_buffer.isEmpty())
         return;
-    if (m_device->write(m_buffer) != m_buffer.size()) {
-        const auto *f = qobject_cast<QFileDevice *>(m_device);
-        throw vesko::Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                               .arg(f ? f->fileName() : QString(), m_device->errorString()));
-    }
+    if (m_device->write(m_buffer) != m_buffer.size())
+        vesko::files::raiseWriteFailure(*m_device, errno);
     m_buffer.clear();
 }
 

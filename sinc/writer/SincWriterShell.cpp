@@ -1,6 +1,7 @@
 #include "sinc/writer/SincWriterShell.h"
 
 #include "platform/sys/FileErrors.h"
+#include "platform/sys/WholeFile.h"
 #include "sinc/generator/SilentAbort.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincJsonLayout.h"
@@ -9,7 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QBuffer>
 
 #include <cerrno>
 
@@ -21,6 +22,11 @@ void removeExisting(const QString &path) {
     QFile f(path);
     if (f.exists() && !f.remove())
         vesko::files::raise(vesko::FileError::Operation::Remove, f, errno, path);
+}
+
+// Where a stopped XML file stays: beside its final name, marked so that nobody sends it to the court.
+QString nomeIncompleto(const QString &caminho) {
+    return caminho + QStringLiteral(".incompleto");
 }
 
 // An amount past the currency range stops the run; the message names the column and the record (the
@@ -62,15 +68,18 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     m_outcome = StatusArquivo::Gerado;
     m_registros = 0;
     removeExisting(caminho);
+    removeExisting(nomeIncompleto(caminho));
     if (m_ports.statusLabel)
         m_ports.statusLabel->setText(layout.TextoStatus());
     AtualizaTela();
 
+    // The file takes its name only once its root is closed; until then (and for good when the run
+    // stops: an error, a full disk, a killed program) it is the incomplete file, as far as written.
+    vesko::files::WholeFile f(caminho);
+    f.keepStoppedAs(nomeIncompleto(caminho));
     FileScope scope{m_file, m_cdsAux};
-    QFile f(caminho);
     const auto cria = [&] {
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            vesko::files::raise(vesko::FileError::Operation::Create, f, errno, caminho);
+        f.create();
         m_file.setDevice(&f);
         if (m_year.byteOrderMark)
             m_file.writeByteOrderMark();
@@ -117,9 +126,7 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         m_file.closeTag(0, layout.Raiz());
         m_file.flush();
         m_file.setDevice(nullptr);
-        f.close();
-        if (f.error() != QFileDevice::NoError)
-            vesko::files::raise(vesko::FileError::Operation::Close, f, errno, caminho);
+        f.commit();
         if (m_outcome == StatusArquivo::Gerado && m_registros == 0)
             m_outcome = StatusArquivo::SemDados;
     }
@@ -143,13 +150,12 @@ void SincWriterShell::GeraArquivoJson(SincJsonLayout &layout) {
     FileScope scope{semXml, m_cdsAux};
     SincSelection &selecao = layout.Seleciona(*this);
     m_cdsAux = &selecao;
-    removeExisting(caminho);
+    // A layout without rows leaves an earlier file of its name as it is; one with rows replaces it
+    // only when the new file is whole.
     if (!selecao.atEnd()) {
         AtualizaStatusArquivo(nome, StatusArquivo::Preenchendo);
-        QSaveFile f(caminho);
-        if (!f.open(QIODevice::WriteOnly))
-            throw vesko::Error(
-                QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        vesko::files::WholeFile f(caminho);
+        f.create();
         SincJsonFile json(&f);
         m_run.gerouArquivo = true;
         ProgressoParte(QStringLiteral("INICIAL"));
@@ -163,9 +169,7 @@ void SincWriterShell::GeraArquivoJson(SincJsonLayout &layout) {
         }
         json.fechaArray();
         json.flush();
-        if (!f.commit())
-            throw vesko::Error(
-                QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        f.commit();
         ProgressoTotal(QStringLiteral("INCREMENTA"));
         AtualizaStatusArquivo(nome, m_outcome);
     } else {
@@ -286,14 +290,15 @@ void SincWriterShell::VerificaCancelamento() {
 
 void SincWriterShell::GravaMolduraVazia(const SincLayout &layout) {
     const QString caminho = JuntaCaminho(m_run.caminho, m_run.NOMEARQUIVO + layout.NomeArquivo());
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        vesko::files::raise(vesko::FileError::Operation::Create, f, errno, caminho);
-    SincXmlFile xml(&f);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    SincXmlFile xml(&buffer);
     if (m_year.byteOrderMark)
         xml.writeByteOrderMark();
     xml.writeDeclaration();
     xml.openTag(0, layout.Raiz());
     xml.closeTag(0, layout.Raiz());
     xml.flush();
+    vesko::files::saveWhole(caminho, bytes);
 }

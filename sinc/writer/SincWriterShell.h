@@ -36,11 +36,14 @@ struct SincWriterPorts {
 // It takes the run state, the year's differences, an error sink and a few controls, never the data
 // module.
 //
-// File lifecycle, kept on purpose: the file is written in place (not through a temporary name). A
-// run stopped by an error leaves the file as far as its last complete record (complete records are
+// File lifecycle: an earlier file of the layout's name (and an incomplete one) is deleted first; the
+// new file is written under its name followed by ".incompleto" and takes the court's name only once
+// its root element is closed and the disk has taken every byte. A run stopped by an error, a full
+// disk or a kill leaves the incomplete file as far as its last complete record (complete records are
 // written in chunks, and those still pending when the error comes are written before it goes on),
-// with its status row still at code 2; a file that the writer's checks reject is counted, listed and
-// then deleted. In a year that creates its files before their query (SincYear::fileBeforeQuery) a
+// with its status row still at code 2: the user sees how far it went, and nothing under the court's
+// name is ever a cut file. A file that the writer's checks reject is counted, listed and then
+// deleted. In a year that creates its files before their query (SincYear::fileBeforeQuery) a
 // selection without rows still gives the file, framed and empty, with code 3.
 //
 // A file's outcome is decided once, when its rows are done: code 0 when any check rejected it, else
@@ -60,8 +63,8 @@ public:
     // Writes one layout's file: status row, selection, framing, records, outcome, cancel test.
     void GeraArquivo(SincLayout &layout);
     // Writes one SINC-Contrata JSON file. A selection without rows gives no file and no status row,
-    // and a file of that name left by an earlier run is deleted, so the folder holds one run's set.
-    // The file is written under a temporary name and takes its own only when complete.
+    // and a file of that name left by an earlier run stays as it is. The file is written under a
+    // temporary name and replaces the earlier one only when complete.
     void GeraArquivoJson(SincJsonLayout &layout);
 
     // --- What a layout calls while it writes ---

@@ -1,5 +1,6 @@
 #include "sinc_contrata/generator/TDM_GeraArquivoJSON_2024.h"
 
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/data/TFDQuery.h"
@@ -19,7 +20,10 @@ namespace {
 
 const QString kGalde = QStringLiteral("GALDE");
 
+// Once the program is asked to end during a run, nobody is there to answer the run's messages.
 void aviso(const QString &texto) {
+    if (vesko::forms::fimPedido())
+        return;
     Mensagem(texto, DialogType::Warning);
 }
 
@@ -162,7 +166,12 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
     m_tela->emExecucao(true);
     struct Final {
         TDM_GeraArquivoJSON_2024 &dm;
+        // The program asked to end stops the run as "Cancelar" does.
+        QMetaObject::Connection pedido = QObject::connect(&vesko::forms::ExecucaoEmAndamento::instancia(),
+                                                          &vesko::forms::ExecucaoEmAndamento::pararPedido,
+                                                          [this] { dm.m_run.cancelado = true; });
         ~Final() {
+            QObject::disconnect(pedido);
             if (dm.m_shell.ports().statusLabel)
                 dm.m_shell.ports().statusLabel->setText(QString());
             dm.m_executando = false;
@@ -185,7 +194,8 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
     if (auto *lista = m_shell.ports().statusList)
         lista->clearRows();
     m_shell.esqueceLinhaStatus();
-    m_run.comErro = m_run.cancelado = m_run.gerouArquivo = false;
+    m_run.comErro = m_run.gerouArquivo = false;
+    m_run.cancelado = vesko::forms::fimPedido();
     m_tela->mostraSelecao(false);
     m_erros.Recria();
     m_tela->painelErros(100);

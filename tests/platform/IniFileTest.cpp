@@ -173,7 +173,8 @@ TEST(IniFileMissing, AMissingFileGivesDefaultsAndIsCreatedByAWrite) {
         elsewhere.writeString(QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c"));
         FAIL() << "no error";
     } catch (const vesko::Error &e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Unable to write to "))) << e.what();
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível criar o arquivo \"%1\": a pasta não existe.")
+                                   .arg(dir.filePath(QStringLiteral("nao/existe/X.INI"))));
     }
 }
 

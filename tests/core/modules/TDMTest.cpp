@@ -12,7 +12,13 @@
 #include "support/FakeDialogService.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +89,18 @@ protected:
             }
         });
     }
+    // A fresh start-up on an installation without databases, for the next case of a table.
+    void recomeca() {
+        TearDown();
+        SetUp();
+        relatados.clear();
+        fake.shown.clear();
+        seguinte = false;
+        contabil.reset();
+        pcasp.reset();
+        QDir(inst.dados).removeRecursively();
+        QDir().mkpath(inst.dados);
+    }
     void instalaTudo() {
         contabil = inst.contabil(2025, QString::fromUtf8(kInstalacao));
         pcasp = inst.pcasp(QString::fromUtf8(kReferencia));
@@ -151,15 +169,7 @@ TEST_F(InicioTDM, EachStartUpFailureShowsItsMessageAndEndsTheProgramOnce) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nome);
-        TearDown();
-        SetUp();
-        relatados.clear();
-        fake.shown.clear();
-        seguinte = false;
-        contabil.reset();
-        pcasp.reset();
-        QDir(inst.dados).removeRecursively();
-        QDir().mkpath(inst.dados);
+        recomeca();
         if (c.base)
             contabil = inst.contabil(2025, QString::fromUtf8(kInstalacao));
         if (c.referencia)
@@ -175,12 +185,95 @@ TEST_F(InicioTDM, EachStartUpFailureShowsItsMessageAndEndsTheProgramOnce) {
         }
         EXPECT_TRUE(startup::programEndRequested());
         EXPECT_EQ(criados.contains(QStringLiteral("TDM")), c.criado);
-        // The failed connection reaches the global handler; the sequence goes on all the same.
-        EXPECT_EQ(relatados.isEmpty(), c.criado) << relatados.join('\n').toStdString();
-        EXPECT_TRUE(seguinte);
+        // A database that cannot be opened is not attached all the same: its message is the only
+        // one, and no later module is created to repeat the failure.
+        EXPECT_TRUE(relatados.isEmpty()) << relatados.join('\n').toStdString();
+        EXPECT_EQ(seguinte, c.criado);
         EXPECT_NE(DM, nullptr); // reachable although its creation failed
 
         EXPECT_EQ(startup::runMessageLoop(), 0); // returns at once: no loop runs
+    }
+}
+
+// Whether the process holds the file open.
+static bool mantemAberto(qint64 pid, const QString &arquivo) {
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString &fd : fds.entryList(QDir::NoDotAndDotDot | QDir::System | QDir::Files))
+        if (QFile::symLinkTarget(fds.filePath(fd)) == arquivo)
+            return true;
+    return false;
+}
+
+// A database file that is there but cannot be opened: one message that says why, then the end; the
+// connection is not tried and no later module repeats the failure.
+TEST_F(InicioTDM, ADatabaseThatCannotBeOpenedGivesOneMessageWithItsCause) {
+    const QString arquivo = inst.dados + QStringLiteral("ARQ2025/QUVA2025.FDB");
+    const auto naoAbre = [&](const QString &motivo) {
+        return QStringLiteral("Não foi possível abrir a Base de Dados do sistema (%1): %2.\r\rO Sistema será "
+                              "finalizado.")
+            .arg(arquivo, motivo);
+    };
+    const QString emUso =
+        QStringLiteral("Não foi possível abrir a Base de Dados do sistema (%1): ela já está aberta por outra cópia do "
+                       "programa ou por outro programa.\rFeche a outra cópia e abra o programa novamente.\r\rO "
+                       "Sistema será finalizado.")
+            .arg(arquivo);
+    struct Case {
+        const char *nome;
+        std::function<void(QProcess &)> prepara;
+        QString mensagem;
+    } cases[] = {
+        {"a file of another program under the name (a text, a half-copied file)",
+         [&](QProcess &) {
+             QFile f(arquivo);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             for (int i = 0; i < 4000; ++i)
+                 f.write("LANÇAMENTO|2025-12-31 23:59|1500,00\r\n");
+         },
+         naoAbre(QStringLiteral("o arquivo não é uma base de dados ou está danificado"))},
+        {"a file cut short", [&](QProcess &) {
+             QFile f(arquivo);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(100, '\0'));
+         },
+         naoAbre(QStringLiteral("o arquivo não é uma base de dados ou está danificado"))},
+        {"a folder under the name", [&](QProcess &) { QDir().mkpath(arquivo); },
+         naoAbre(QStringLiteral("o arquivo não é uma base de dados ou está danificado"))},
+        {"another copy of the program holds it open", [&](QProcess &outro) {
+             contabil = inst.contabil(2025, QString::fromUtf8(kInstalacao));
+             outro.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"),
+                                                      QStringLiteral("SYSDBA"), arquivo});
+             if (!outro.waitForStarted(5000))
+                 GTEST_SKIP() << "isql-fb is not installed";
+             QDeadlineTimer prazo(20000);
+             while (!prazo.hasExpired() && !mantemAberto(outro.processId(), arquivo))
+                 QThread::msleep(50);
+             ASSERT_FALSE(prazo.hasExpired()) << "the other process did not open the database";
+         },
+         emUso},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        recomeca();
+        QDir().mkpath(inst.dados + QStringLiteral("ARQ2025"));
+        pcasp = inst.pcasp(QString::fromUtf8(kReferencia));
+        QProcess outro;
+        c.prepara(outro);
+        if (IsSkipped())
+            return;
+
+        const QStringList criados = inicia();
+        outro.closeWriteChannel();
+        outro.waitForFinished(10000);
+        EXPECT_EQ(fake.texts(), QStringList{c.mensagem});
+        ASSERT_EQ(fake.shown.size(), 1);
+        EXPECT_EQ(fake.shown[0].message.caption, kErroBase);
+        EXPECT_EQ(fake.shown[0].message.icon, ui::Icon::Error);
+        EXPECT_TRUE(startup::programEndRequested());
+        EXPECT_FALSE(criados.contains(QStringLiteral("TDM")));
+        EXPECT_TRUE(relatados.isEmpty()) << relatados.join('\n').toStdString();
+        EXPECT_FALSE(seguinte);
+        EXPECT_EQ(startup::runMessageLoop(), 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "record_files/file/ArquivoRegistros.h"
 #include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/FontesRegistros.h"
+#include "support/DiscoPequeno.h"
 #include "support/FakeDialogService.h"
 
 #include <QDir>
@@ -227,6 +228,47 @@ TEST(GeracaoExecucao, PreChecksStopWithTheirTextAndKeepThePreviousFile) {
             EXPECT_EQ(r.dialogs.shown[0].message.caption, QStringLiteral("Atenção"));
         EXPECT_EQ(recordtest::conteudo(r.saida()), QByteArray("anterior\r\n")) << k.texto;
         EXPECT_EQ(QDir(r.tmp.path()).entryList(QDir::Files), QStringList{"registros.csv"}) << k.texto;
+    }
+}
+
+// A full disk under the output file: the run fails with the cause in Portuguese instead of ending
+// well over an empty file, and the previous file keeps every byte. A small file (its bytes still in
+// the buffers when the run ends) and one larger than the free space.
+TEST(GeracaoExecucao, AFullDiskKeepsThePreviousFileAndSaysWhy) {
+    for (int linhasExtras : {0, 20000}) {
+        SCOPED_TRACE(linhasExtras);
+        Execucao r;
+        if (linhasExtras > 0) {
+            FonteRegistros muitas;
+            muitas.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+                return ctx.consultas.abre(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA"));
+            };
+            muitas.escreve = [linhasExtras](ContextoRegistros &ctx, const LinhaRegistro &l) {
+                for (int i = 0; i < linhasExtras; ++i) {
+                    ctx.arquivo.inicia(10);
+                    ctx.arquivo.campo(l.texto(QStringLiteral("NOME")));
+                    ctx.arquivo.campo(QString::number(i));
+                    ctx.fim(QStringLiteral("010"), Currency::fromInt(1));
+                }
+            };
+            registraFonteRegistros(fontes::PagamentoExtra, muitas);
+        }
+        vesko::test::DiscoPequeno disco(128 * 1024);
+        VESKO_EXIGE_DISCO(disco);
+        const QString saida = disco.filePath(QStringLiteral("2019_registros.txt"));
+        vesko::test::grava(saida, "1|2019|ANTERIOR\r\n");
+        disco.enche();
+        auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, r.conexao);
+        dm->setTela({[] {}, [] {}});
+        try {
+            dm->GeraCSVporEntidade(QDate(2019, 1, 1), QDate(2019, 12, 31), QStringLiteral("1"), saida, 0);
+            ADD_FAILURE() << "the run ended well";
+        } catch (const vesko::Error &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.").arg(saida));
+        }
+        EXPECT_EQ(vesko::test::conteudo(saida), QByteArray("1|2019|ANTERIOR\r\n"));
+        EXPECT_EQ(vesko::test::arquivosDe(disco.path()), QStringList{QStringLiteral("2019_registros.txt")});
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/data/TFDConnection.h"
 #include "platform/sys/Errors.h"
+#include "support/DiscoPequeno.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
 
@@ -227,6 +228,27 @@ TEST(LivroDiario, AFileThatCannotBeWrittenIsReportedAndClaimsNoSuccess) {
     EXPECT_GT(dialogs.texts()[0].size(), MensagemErroArquivos().size());
     EXPECT_EQ(d.progresso.comandos.last().section(u'|', 0, 0), QStringLiteral("FINALIZA"));
     EXPECT_TRUE(d.arquivos().isEmpty());
+}
+
+// A full disk under the folder: the journal's files of an earlier run keep their bytes, nothing
+// half-written stays, and the message gives the file and the cause instead of a success.
+TEST(LivroDiario, AFullDiskKeepsTheEarlierFilesAndClaimsNoSuccess) {
+    vesko::test::DiscoPequeno disco(128 * 1024);
+    VESKO_EXIGE_DISCO(disco);
+    FakeDialogService dialogs;
+    Diario d;
+    d.pasta = disco.path() + QStringLiteral("/");
+    const QString geral = d.pasta + QStringLiteral("00-zadivagoverno_livro_diario.csv");
+    const QByteArray anterior = "1;2025;01/01/2025;ABERTURA DO EXERCÍCIO;1500,00\r\n";
+    vesko::test::grava(geral, anterior);
+    disco.enche();
+    EXPECT_FALSE(d.gera(QStringLiteral("2")));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts()[0],
+              MensagemErroArquivos() +
+                  QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.").arg(geral));
+    EXPECT_EQ(vesko::test::conteudo(geral), anterior);
+    EXPECT_EQ(vesko::test::arquivosDe(disco.path()), QStringList{QStringLiteral("00-zadivagoverno_livro_diario.csv")});
 }
 
 TEST(LivroDiario, AUnitCodeNamesAFileOnlyWhenItCanNameNoOtherPlace) {

@@ -4,6 +4,7 @@
 #include "sinc/generator/TfrmGeraArquivoTXT.h"
 
 #include "core/errors/uAppException.h"
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GroupBar.h"
 #include "shell/InstalacaoShell.h"
@@ -80,7 +81,7 @@ protected:
 
 } // namespace
 
-TEST_F(JanelaPrincipal, DuringARunTheMainWindowRefusesItsNavigationAndItsClosing) {
+TEST_F(JanelaPrincipal, DuringARunTheMainWindowRefusesItsNavigationAndTheGeneratorItsClosing) {
     janela->show();
     QPointer<TfrmGeraArquivoTXT> gerador = abreGerador();
     ASSERT_TRUE(gerador);
@@ -88,14 +89,13 @@ TEST_F(JanelaPrincipal, DuringARunTheMainWindowRefusesItsNavigationAndItsClosing
     escolheBimestre(gerador, 0);
 
     // What the user does in the main window while the run handles its window messages.
-    bool barraAtiva = true, avisoVisivel = false, fechou = true, geradorFechou = true;
+    bool barraAtiva = true, avisoVisivel = false, geradorFechou = true;
     int vezes = 0;
     QTimer::singleShot(0, janela.get(), [&] {
         ++vezes;
         barraAtiva = janela->groupBar()->isEnabled();
         avisoVisivel = janela->lblExecucao->isVisible();
         janela->botao(QStringLiteral("sbMensais"))->click(); // the report hub: not available here
-        fechou = janela->close();
         geradorFechou = gerador->close();
     });
     gerador->findChild<QPushButton *>(QStringLiteral("btnGeraArq"))->click();
@@ -106,7 +106,6 @@ TEST_F(JanelaPrincipal, DuringARunTheMainWindowRefusesItsNavigationAndItsClosing
     EXPECT_EQ(janela->lblExecucao->text(),
               QStringLiteral("Geração de arquivos em andamento. Aguarde o término ou clique em \"Cancelar\" na "
                              "janela do gerador."));
-    EXPECT_FALSE(fechou);
     EXPECT_FALSE(geradorFechou);
     // No modal box held the run: it went to its end and said so.
     const QStringList textos = fake.texts();
@@ -124,6 +123,43 @@ TEST_F(JanelaPrincipal, DuringARunTheMainWindowRefusesItsNavigationAndItsClosing
     fake.shown.clear();
     janela->botao(QStringLiteral("sbMensais"))->click();
     EXPECT_EQ(fake.texts(), QStringList{kNaoDisponivel});
+}
+
+// Closing the program's window during a run (its button, a log-out) is remembered, not refused: the
+// run stops after the file it is writing, as "Cancelar" stops it, with no box left for nobody to
+// answer, and the program ends then (the process-level test, tests/app/FimPorSinalTest.cpp).
+TEST_F(JanelaPrincipal, ClosingTheMainWindowDuringARunStopsItAfterTheCurrentFile) {
+    struct Esquece { // the request must not outlive the test, whatever its outcome
+        ~Esquece() {
+            vesko::forms::ExecucaoEmAndamento::instancia().esqueceFimParaTestes();
+            QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall); // the end it posted
+        }
+    } esquece;
+    janela->show();
+    QPointer<TfrmGeraArquivoTXT> gerador = abreGerador();
+    ASSERT_TRUE(gerador);
+    gerador->findChild<QLineEdit *>(QStringLiteral("edCaminho"))->setText(saida.path());
+    escolheBimestre(gerador, 0);
+    auto *lista = gerador->findChild<QTreeWidget *>(QStringLiteral("lstStatus"));
+    bool fechou = true;
+    int linhasAoFechar = -1;
+    QTimer relogio;
+    relogio.setInterval(0);
+    QObject::connect(&relogio, &QTimer::timeout, janela.get(), [&] {
+        if (lista->topLevelItemCount() == 0 || linhasAoFechar >= 0)
+            return;
+        linhasAoFechar = lista->topLevelItemCount();
+        fechou = janela->close();
+    });
+    relogio.start();
+    gerador->findChild<QPushButton *>(QStringLiteral("btnGeraArq"))->click();
+    relogio.stop();
+
+    EXPECT_FALSE(fechou); // not at once: the run still needs its window
+    EXPECT_TRUE(vesko::forms::fimPedido());
+    EXPECT_EQ(linhasAoFechar, 1);
+    EXPECT_EQ(lista->topLevelItemCount(), 1) << "the run went on past the file it was writing";
+    EXPECT_TRUE(fake.texts().isEmpty()) << fake.texts().join('\n').toStdString();
 }
 
 TEST_F(JanelaPrincipal, At1024x768EveryGeneratorControlShowsAndTheListsTakeTheFreeSpace) {

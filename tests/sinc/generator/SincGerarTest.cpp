@@ -340,9 +340,10 @@ TEST_F(Gerar, StatusCodesZeroToThreeAndTheRejectedFileIsDeleted) {
     EXPECT_EQ(r.status[2].codigo, 3);
     EXPECT_TRUE(r.status[2].colunas.isEmpty());
     EXPECT_EQ(r.status[3].codigo, 2);
-    EXPECT_EQ(arquivos(), (QStringList{prefixo + "aceito.xml", prefixo + "quebrado.xml"}));
-    // The broken file stays as far as its first record.
-    EXPECT_TRUE(sinctest::readAll(outDir + "/" + prefixo + "quebrado.xml").endsWith("    </empresa>\r\n"));
+    // The broken file stays as far as its first record, under a name that marks it incomplete, never
+    // under the court's.
+    EXPECT_EQ(arquivos(), (QStringList{prefixo + "aceito.xml", prefixo + "quebrado.xml.incompleto"}));
+    EXPECT_TRUE(sinctest::readAll(outDir + "/" + prefixo + "quebrado.xml.incompleto").endsWith("    </empresa>\r\n"));
     EXPECT_EQ(r.erroInesperado, QStringLiteral("falha de leitura"));
     EXPECT_EQ(travas(), travasIniciais); // an unexpected error does not lock the journal
     EXPECT_TRUE(r.telaLog.contains(QStringLiteral("btnGeraArq enabled=true")));

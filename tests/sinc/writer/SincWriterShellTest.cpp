@@ -5,6 +5,9 @@
 #include "support/RecordingScreen.h"
 #include "sinc/generator/SilentAbort.h"
 #include "sinc/writer/SincHelpers.h"
+#include "support/DiscoPequeno.h"
+
+#include "platform/sys/FileErrors.h"
 
 #include <QFileInfo>
 
@@ -194,7 +197,9 @@ TEST_F(WriterShell, AnErrorLeavesTheFileAsFarAsWrittenWithItsRowAtCodeTwo) {
         }
     };
     EXPECT_THROW(shell.GeraArquivo(layout), vesko::Error);
-    const QByteArray bytes = sinctest::readAll(path());
+    // Kept, but never under the court's name: the user sees how far it went and cannot send it.
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    const QByteArray bytes = sinctest::readAll(path() + QStringLiteral(".incompleto"));
     EXPECT_EQ(bytes, sinctest::golden("escaping.xml").left(bytes.size()));
     EXPECT_TRUE(bytes.endsWith("    </empresa>\r\n"));
     EXPECT_EQ(bytes.count("<empresa>"), 1);
@@ -206,6 +211,81 @@ TEST_F(WriterShell, AFolderThatCannotTakeTheFileRaisesAndKeepsTheRowAtCodeTwo) {
     run.caminho = tmp.filePath(QStringLiteral("no/such/folder"));
     EXPECT_THROW(shell.GeraArquivo(layout), vesko::Error);
     EXPECT_EQ(list()->rows.at(0).status, int(StatusArquivo::Preenchendo));
+}
+
+// A file of `rows` records, each about 130 bytes.
+static std::vector<QStringList> muitasLinhas(int rows) {
+    std::vector<QStringList> out;
+    for (int i = 0; i < rows; ++i)
+        out.push_back({QStringLiteral("EMPRESA MUNICIPAL DE SANEAMENTO Nº %1 | São Luís").arg(i),
+                       QStringLiteral("%1.50").arg(i * 1000), {}});
+    return out;
+}
+
+TEST_F(WriterShell, AFullDiskLeavesNothingUnderTheCourtsNameAndSaysWhy) {
+    struct Case {
+        const char *what;
+        int rows;
+        bool fill; // the disk full before the file starts, or filled by the file itself
+    } cases[] = {
+        {"a small file on a full disk (its bytes never leave the buffers until the end)", 2, true},
+        {"a file larger than the free space", 4000, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        vesko::test::DiscoPequeno disco(128 * 1024);
+        VESKO_EXIGE_DISCO(disco);
+        run.caminho = disco.path();
+        list()->clearRows();
+        shell.esqueceLinhaStatus();
+        const QString final = disco.filePath(run.NOMEARQUIVO + QStringLiteral("empresa.xml"));
+        if (c.rows > 2)
+            layout.rows = muitasLinhas(c.rows);
+        if (c.fill)
+            disco.enche();
+        try {
+            shell.GeraArquivo(layout);
+            ADD_FAILURE() << "no error";
+        } catch (const vesko::FileError &e) {
+            EXPECT_EQ(e.message(),
+                      QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.").arg(final));
+        }
+        EXPECT_FALSE(QFileInfo::exists(final));
+        // What did reach the disk stays as far as written, under a name the court's system refuses.
+        EXPECT_EQ(vesko::test::arquivosDe(disco.path()), QStringList{run.NOMEARQUIVO + QStringLiteral("empresa.xml.incompleto")});
+        const QByteArray parcial = vesko::test::conteudo(final + QStringLiteral(".incompleto"));
+        EXPECT_FALSE(parcial.contains("</empresas>"));
+        EXPECT_EQ(list()->rows.at(0).status, int(StatusArquivo::Preenchendo));
+        EXPECT_FALSE(screen.plain("lblStatus")->text().contains(QStringLiteral("Sucesso")));
+    }
+}
+
+TEST_F(WriterShell, TheNextRunReplacesAnIncompleteFileAndWritesTheWholeOne) {
+    sinctest::writeAll(path() + QStringLiteral(".incompleto"), "<?xml version=\"1.0\"?>\r\n<empresas>\r\n    <emp");
+    shell.GeraArquivo(layout);
+    EXPECT_EQ(sinctest::readAll(path()), sinctest::golden("escaping.xml"));
+    EXPECT_FALSE(QFileInfo::exists(path() + QStringLiteral(".incompleto")));
+}
+
+// The program killed half-way through a file (a child process running the writer is killed while it
+// writes record 1500 of 3000): nothing under the court's name, the complete records under the
+// incomplete name.
+TEST_F(WriterShell, AKilledRunLeavesTheFileOnlyUnderItsIncompleteName) {
+    layout.rows = muitasLinhas(3000);
+    ASSERT_TRUE(vesko::test::mataNoMeio([&](const std::function<void()> &pronto) {
+        layout.check = [&](SincWriterShell &, int row) {
+            if (row == 1500)
+                pronto();
+        };
+        shell.GeraArquivo(layout);
+    }));
+
+    EXPECT_FALSE(QFileInfo::exists(path()));
+    const QByteArray parcial = sinctest::readAll(path() + QStringLiteral(".incompleto"));
+    EXPECT_TRUE(parcial.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<empresas>\r\n"));
+    EXPECT_TRUE(parcial.endsWith("    </empresa>\r\n")); // complete records only
+    EXPECT_GT(parcial.count("<empresa>"), 0);
+    EXPECT_LT(parcial.count("<empresa>"), 1500);
 }
 
 TEST_F(WriterShell, YearWithByteOrderMarkStartsEachFileWithIt) {

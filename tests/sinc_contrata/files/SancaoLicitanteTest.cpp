@@ -50,7 +50,7 @@ TEST(SancaoLicitante, WritesTheBiddersSanctionsOfThePeriod) {
     EXPECT_EQ(r.status(), 1);
 }
 
-TEST(SancaoLicitante, ASupplierWithoutDocumentRejectsTheFileAndAnEmptyRunLeavesNoOldFile) {
+TEST(SancaoLicitante, ASupplierWithoutDocumentRejectsTheFileAndAnEmptyRunLeavesTheEarlierFileUntouched) {
     layouttest::LayoutRun r(2024,
                             QString::fromUtf8(kSancoes) +
                                 QStringLiteral("UPDATE VESKO_SANCOES SET CODIF = 12 WHERE SANCAO = 2;"));
@@ -64,13 +64,15 @@ TEST(SancaoLicitante, ASupplierWithoutDocumentRejectsTheFileAndAnEmptyRunLeavesN
     EXPECT_EQ(r.status(), 0);
     EXPECT_FALSE(r.existe(layout.NomeArquivo())) << "a rejected file is deleted";
 
-    // An earlier run's file goes when the period has nothing: the folder holds one run's set.
-    sinctest::writeAll(r.caminho(layout.NomeArquivo()), "[]");
+    // A period without rows writes no file and leaves an earlier run's file of that name as it was
+    // (the court's earlier delivery, for instance).
+    const QByteArray anterior = golden("sancao_licitante.json");
+    sinctest::writeAll(r.caminho(layout.NomeArquivo()), anterior);
     r.run.periodo = {QDate(2024, 6, 1), QDate(2024, 6, 30)};
     r.screen.statusList("lstStatus")->rows.clear();
     r.shell->esqueceLinhaStatus();
     r.gera(layout);
-    EXPECT_FALSE(r.existe(layout.NomeArquivo()));
+    EXPECT_EQ(sinctest::readAll(r.caminho(layout.NomeArquivo())), anterior);
     EXPECT_TRUE(r.screen.statusList("lstStatus")->rows.isEmpty()) << "no status row without rows";
 }
 

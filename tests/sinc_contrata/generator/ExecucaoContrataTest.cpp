@@ -2,6 +2,7 @@
 #include "sinc_contrata/ContrataTestSupport.h"
 #include "sinc_contrata/generator/TDM_GeraArquivoJSON_2024.h"
 #include "support/ContrataHeadlessRun.h"
+#include "support/DiscoPequeno.h"
 #include "support/QtPrinters.h"
 
 #include <QDir>
@@ -89,6 +90,41 @@ TEST_F(ExecucaoContrata, CancelDuringTheThirdOfFiveFilesEndsAfterIt) {
     EXPECT_EQ(r.status[2].arquivo, QStringLiteral("2024_0103_41222333000120_classificacao_ata.json"));
     EXPECT_EQ(r.status[2].codigo, 1);
     EXPECT_EQ(e.arquivos().size(), 3);
+}
+
+// A full disk under the output folder: the run stops at the first file with the cause in Portuguese
+// and no success message; the files of an earlier run stay as they were (a layout without rows this
+// time never touches its earlier file either), and nothing half-written is left.
+TEST_F(ExecucaoContrata, AFullDiskStopsTheRunAndLeavesTheEarlierFilesAsTheyWere) {
+    ExecucaoContrata &e = *this;
+    vesko::test::DiscoPequeno disco(256 * 1024);
+    VESKO_EXIGE_DISCO(disco);
+    const QString prefixo = QStringLiteral("2024_0103_41222333000120_");
+    e.pedido.pasta = disco.path() + QLatin1Char('/');
+    e.pedido.arquivos = {QStringLiteral("contrato.json"), QStringLiteral("obra_inicio.json")};
+    const QByteArray contrato = "[\r\n    {\r\n        \"numero_contrato\":\"14\",\r\n        \"valor\":1520.35\r\n    }\r\n]\r\n";
+    const QByteArray obra = "[\r\n    {\r\n        \"codigo_obra\":\"7\"\r\n    }\r\n]\r\n";
+    vesko::test::grava(disco.filePath(prefixo + QStringLiteral("contrato.json")), contrato);
+    vesko::test::grava(disco.filePath(prefixo + QStringLiteral("obra_inicio.json")), obra);
+    disco.enche();
+
+    const vesko::test::SincRunResult r = vesko::test::executaContrata(e.pedido, e.conexao);
+    EXPECT_EQ(r.erroInesperado,
+              QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.")
+                  .arg(e.pedido.pasta + prefixo + QStringLiteral("contrato.json")));
+    EXPECT_FALSE(r.mensagens.contains(QStringLiteral("Arquivos Gerados Com Sucesso!"))) << r.mensagens.join('\n').toStdString();
+    EXPECT_EQ(vesko::test::conteudo(disco.filePath(prefixo + QStringLiteral("contrato.json"))), contrato);
+    EXPECT_EQ(vesko::test::arquivosDe(disco.path()),
+              QStringList({prefixo + QStringLiteral("contrato.json"), prefixo + QStringLiteral("obra_inicio.json")}));
+
+    // With the space back: the contract file is replaced whole; the works layout has no rows in the
+    // period and its earlier file stays untouched.
+    disco.esvazia();
+    const vesko::test::SincRunResult depois = vesko::test::executaContrata(e.pedido, e.conexao);
+    EXPECT_EQ(depois.erroInesperado, QString());
+    EXPECT_EQ(depois.mensagens.value(depois.mensagens.size() - 1), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    EXPECT_NE(vesko::test::conteudo(disco.filePath(prefixo + QStringLiteral("contrato.json"))), contrato);
+    EXPECT_EQ(vesko::test::conteudo(disco.filePath(prefixo + QStringLiteral("obra_inicio.json"))), obra);
 }
 
 } // namespace

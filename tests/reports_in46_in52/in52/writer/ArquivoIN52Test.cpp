@@ -5,6 +5,7 @@
 #include "platform/sys/IniFile.h"
 #include "platform/sys/Paths.h"
 #include "reports_in46_in52/in52/PastaDadosIN52.h"
+#include "support/DiscoPequeno.h"
 #include "support/FakeDialogService.h"
 
 #include <QBuffer>
@@ -193,6 +194,26 @@ TEST_F(GeracaoIN52Test, AFileThatCannotBeReplacedStaysAsItWasAndNoSuccessIsShown
     EXPECT_THROW(gera(QStringLiteral("CAM05"), {QStringLiteral("1")}), vesko::FileError);
     EXPECT_TRUE(dialogos.shown.isEmpty());
     EXPECT_EQ(QDir(pasta.saida).entryList(QDir::Files), QStringList{QStringLiteral("D016.csv")});
+}
+
+// A full disk under the output folder: CAM04's earlier file keeps its bytes and no success is shown
+// over it; the error says which file and why.
+TEST_F(GeracaoIN52Test, AFullDiskKeepsTheEarlierFileAndShowsNoSuccess) {
+    vesko::test::DiscoPequeno disco(64 * 1024);
+    VESKO_EXIGE_DISCO(disco);
+    saida = disco.path() + QStringLiteral("/");
+    const QString cam04 = saida + QStringLiteral("CAM04.csv");
+    grava(cam04, "1;2025;123,45\r\n");
+    disco.enche();
+    try {
+        gera(QStringLiteral("CAM04"), {QStringLiteral("2"), QStringLiteral("2025")});
+        ADD_FAILURE() << "no error";
+    } catch (const vesko::FileError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço livre no disco.").arg(cam04));
+    }
+    EXPECT_TRUE(dialogos.shown.isEmpty());
+    EXPECT_EQ(le(cam04), QByteArray("1;2025;123,45\r\n"));
+    EXPECT_EQ(vesko::test::arquivosDe(disco.path()), QStringList{QStringLiteral("CAM04.csv")});
 }
 
 TEST(SucessoIN52, TheThreeWordings) {
