@@ -1,5 +1,6 @@
 #include "shell/InstalacaoShell.h"
 
+#include "core/lookups/TFLocalizaOrdenador.h"
 #include "core/modules/FormRegistry.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/TDataSet.h"
@@ -95,6 +96,14 @@ INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN, VAREC, CONVENIO) VALUES 
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN, VAREC, CONVENIO) VALUES (2, 1, 2, 51, '2022-02-11', 50.00, 5);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN, VAREC, CONVENIO) VALUES (3, 1, 3, 52, '2022-02-12', 30.00, 5);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN, VAREC, CONVENIO) VALUES (4, 1, 4, 53, '2022-02-13', 40.00, 5);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, CATEC, VADEM, PRODU) VALUES (11, 1, 200, 1, 81, '2022-03-01', '3.1.90.11.01', 10.00, 'FOLHA A');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, CATEC, VADEM, PRODU) VALUES (12, 1, 201, 1, 82, '2022-03-02', '3.1.90.11.01', 20.00, 'FOLHA B');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, CATEC, VADEM, PRODU) VALUES (13, 1, 202, 1, 83, '2022-03-03', '3.1.90.11.01', 30.00, 'FOLHA C');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, CATEC, VADEM, PRODU) VALUES (14, 1, 203, 1, 84, '2022-03-04', '3.1.90.11.01', 40.00, 'FOLHA D');
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (1, 200, 1, 1, '2022-03-31', 10.00);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (2, 201, 1, 1, '2022-03-31', 20.00);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (3, 202, 1, 1, '2022-03-31', 30.00);
+INSERT INTO VIEWLIQ (PK_VIEWLIQ, PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (4, 203, 1, 1, '2022-03-31', 40.00);
 INSERT INTO DESPES_RETENCAO_SALDO (PK_DESPES_RETENCAO_SALDO, CODRETENCAO, EMPRESA, CODLO, FICHA_EXTRA, NEMPG, ANO_EMPENHO, NUMLIQ, VALORRETIDO)
   VALUES (1, 1, 1, '0201001', 12, 457, '2018', 1, 100.00);
 INSERT INTO DESPES_RETENCAO_SALDO (PK_DESPES_RETENCAO_SALDO, CODRETENCAO, EMPRESA, CODLO, FICHA_EXTRA, NEMPG, ANO_EMPENHO, NUMLIQ, VALORRETIDO)
@@ -303,11 +312,16 @@ TEST_F(Grades, WhatTheUserDoesLandsOnTheHighlightedRowOfEveryGrid) {
          pesquisa("1", "btPesquisar"), {}, "CODIGO_TCE", "SWEEP", "CODIGO_TCE", "btnOK"},
         {"TFrmArrec", "DBGrid2", "NLANC", "RECEIT", "NLANC", pesquisa("1", "btPesquisar"), {}, "VAREC_TCE", "1",
          "VAREC_TCE", "btnok"},
+        // "Filtrar" reopens the payroll lists.
+        {"TFSincRefFolha", "DBGrid1", "NEMPG", "DESPES", "NEMPG", pesquisa("1", "btPesquisar"), {},
+         "FOLHA_ID_UNIDADE", "SWEEP", "FOLHA_ID_UNIDADE", "btnOK"},
+        {"TFSincRefFolhaLiq", "DBGrid1", "NEMPG", "VIEWLIQ L JOIN DESPES D ON D.PKEMP = L.PKEMP", "D.NEMPG",
+         pesquisa("1", "btPesquisar"), {}, "FOLHA_ID_UNIDADE", "SWEEP", "L.FOLHA_ID_UNIDADE", "btnOK"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.classe) + " " + c.grade);
         fake.shown.clear();
-        const QString antes = linhas(c);
+        const QString antes = c.exclui ? linhas(c) : QString();
         QString escolhida;
         naTelaDe(c.classe, [&](Tela &tela) {
             // Screens that list nothing until searched are searched first.
@@ -366,4 +380,24 @@ TEST_F(Grades, AnInvalidCpfTypedInAPeriodListIsRefused) {
                                   .arg(tabela, campo)),
                   QStringLiteral("0"));
     }
+}
+
+// An authoriser picked with F2 whose CPF is invalid (a row typed into the table by other means) is
+// refused by the same check as a typed one.
+TEST_F(Grades, AnInvalidCpfPickedWithF2IsRefused) {
+    inst->executa(QStringLiteral("INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, DB, CODIGO, CPF, NOME) "
+                                 "VALUES (-9, 1, 9, '11111111112', 'AAA INVALIDO')"));
+    naTelaDe("TFSAEEntidade", [&](Tela &tela) {
+        ui::DataSetGrid *g = grade(tela, "DBGrid3");
+        ASSERT_NE(g, nullptr);
+        clica(g, 1);
+        test::quandoModalAbrir<TFLocalizaOrdenador>([](TFLocalizaOrdenador &lookup) {
+            lookup.cdsLocOrd.Locate(QStringLiteral("NOME"), data::Value(QStringLiteral("AAA INVALIDO")));
+            lookup.btnConfirmar->click();
+        });
+        QTest::keyClick(g, Qt::Key_F2);
+        EXPECT_EQ(noRegistro(g, QStringLiteral("LIQUIDANTE_CPF")), QStringLiteral("390.533.447-05"));
+        EXPECT_EQ(noRegistro(g, QStringLiteral("LIQUIDANTE_NOME")), QStringLiteral("BRUNO"));
+    });
+    EXPECT_EQ(fake.texts().value(0), QStringLiteral("CPF Inválido !!!"));
 }
