@@ -188,7 +188,9 @@ TEST(TrataErro, MaintenanceLock) {
         FakeConsultas db;
         db.falha = true;
         TrataErro(kBloqueio, db);
-        EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Ocorreram Problemas...\r") + kBloqueio});
+        // Said in the lock's own words, without the server's "exception 7".
+        EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Ocorreram Problemas...\rOPERAÇÃO NÃO PERMITIDA, BANCO "
+                                                           "DE DADOS BLOQUEADO!")});
     }
 }
 
