@@ -1,5 +1,7 @@
 #include "core/errors/ErrorRules.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 
@@ -584,8 +586,30 @@ QList<ErrorBox> trataErroBoxes(const QString &message, TrataErroConsultas &consu
             boxes << *box;
     }
     if (boxes.isEmpty())
-        boxes << erroBox(QStringLiteral("Ocorreram Problemas...\r") + message);
+        boxes << erroBox(QStringLiteral("Ocorreram Problemas...\r") + textoDoServidor(message));
     return boxes;
+}
+
+QString textoDoServidor(const QString &message) {
+    QStringList lines = message.split(u'\n');
+    for (QString &l : lines) {
+        l = l.trimmed();
+        if (l.startsWith(u'-'))
+            l.remove(0, 1);
+    }
+    static const QRegularExpression exceptionLine(QStringLiteral("^exception \\d+$"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nameLine(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    if (lines.isEmpty() || !exceptionLine.match(lines.front()).hasMatch())
+        return message;
+    lines.removeFirst();
+    if (!lines.isEmpty() && nameLine.match(lines.front()).hasMatch())
+        lines.removeFirst();
+    QStringList text;
+    for (const QString &l : lines)
+        if (!l.isEmpty() && !l.startsWith(QLatin1String("At "), Qt::CaseInsensitive))
+            text << l;
+    return text.isEmpty() ? message : text.join(u'\r');
 }
 
 } // namespace ErrorRules

@@ -146,4 +146,9 @@ std::span<const TrataErroCheck> trataErroChecks();
 // Every box TrataErro shows for the message, in order; "Ocorreram Problemas..." when no check showed one.
 QList<ErrorBox> trataErroBoxes(const QString &message, TrataErroConsultas &consultas);
 
+// What the user reads of a server's message. A refusal raised by one of the suite's triggers or
+// procedures ("exception 1", the exception's name, its text, "At trigger '...' line: 7, col: 9")
+// is the exception's own text, in Portuguese as the suite wrote it; any other message as it came.
+QString textoDoServidor(const QString &message);
+
 } // namespace ErrorRules

@@ -175,6 +175,7 @@ void DataSetModel::reset() {
     m_current = -1;
     endResetModel();
     updateCurrent();
+    emit rowsRefreshed(m_current);
 }
 
 void DataSetModel::onEvent(DataEvent event) {
@@ -191,8 +192,7 @@ void DataSetModel::onEvent(DataEvent event) {
         reset();
         return;
     case DataEvent::RecordChanged:
-        if (m_current >= 0 && !m_fields.empty())
-            emit dataChanged(index(m_current, 0), index(m_current, int(m_fields.size()) - 1));
+        recordChanged();
         return;
     case DataEvent::Scrolled:
         updateCurrent();
@@ -202,6 +202,23 @@ void DataSetModel::onEvent(DataEvent event) {
         sync();
         return;
     }
+}
+
+// One signal per column that changed: the field set and the fields computed from the record (a
+// check that listens for one column must hear it whichever column the range would have started at).
+void DataSetModel::recordChanged() {
+    if (m_current < 0 || m_fields.empty())
+        return;
+    const TField *changed = m_ds->changedField();
+    bool any = false;
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        if (m_fields[i] == changed || !m_fields[i]->isData()) {
+            emit dataChanged(index(m_current, int(i)), index(m_current, int(i)));
+            any = true;
+        }
+    }
+    if (!any && !changed) // a change the dataset did not attribute to one field
+        emit dataChanged(index(m_current, 0), index(m_current, int(m_fields.size()) - 1));
 }
 
 // The dataset has already changed when it tells its views, so the model compares the records it
@@ -269,6 +286,7 @@ void DataSetModel::sync() {
     if (!m_rows.empty() && !m_fields.empty())
         emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_fields.size()) - 1));
     updateCurrent();
+    emit rowsRefreshed(m_current);
 }
 
 // --- reading -------------------------------------------------------------------------------------

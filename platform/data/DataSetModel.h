@@ -65,12 +65,16 @@ public:
 
 signals:
     void currentRowChanged(int row);
+    // The rows were rebuilt, reordered, added to or thinned (a reopening, filter, sort, refresh,
+    // posted or cancelled insert); `row` is the current record's row as it now stands.
+    void rowsRefreshed(int row);
     // The dataset went into or out of edit or insert state.
     void stateChanged();
     void errorOccurred(const QString &message);
 
 private:
     void onEvent(DataEvent event);
+    void recordChanged();
     void sync();
     void reset();
     std::vector<TField *> visibleFields() const;

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <unordered_map>
@@ -311,7 +312,11 @@ void TDataSet::attachStore(std::shared_ptr<RecordStore> store) {
     m_editMode = EditMode::None;
     m_modified = false;
     m_viewValid = false;
+    // A new store numbers its records from 1 again: the record of the previous opening must not be
+    // taken for the one of that number now, or the fields would read the first record while the
+    // bookmark (and every grid over the dataset) stood on another.
     m_pos = -1;
+    m_curSerial = 0;
     m_keyCache.reset();
     try {
         fieldsBound();
@@ -321,7 +326,7 @@ void TDataSet::attachStore(std::shared_ptr<RecordStore> store) {
         m_store.reset();
         throw;
     }
-    m_pos = m_view.empty() ? -1 : 0;
+    setPos(m_view.empty() ? -1 : 0);
     m_bof = true;
     m_eof = m_view.empty();
     m_calcValid = false;
@@ -341,7 +346,7 @@ void TDataSet::Close() {
     m_store.reset();
     m_view.clear();
     m_viewValid = false;
-    m_pos = -1;
+    setPos(-1);
     m_eof = m_bof = true;
     m_calcValid = false;
     m_keyCache.reset();
@@ -434,6 +439,8 @@ void TDataSet::setFieldValue(TField &field, const Value &value) {
         calculateFields();
     if (field.OnChange)
         field.OnChange(field);
+    m_changedField = &field;
+    const auto forget = qScopeGuard([this] { m_changedField = nullptr; });
     notify(DataEvent::RecordChanged);
 }
 

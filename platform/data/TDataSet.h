@@ -183,6 +183,8 @@ public:
     void DisableControls();
     void EnableControls();
     bool ControlsDisabled() const { return m_disableCount > 0; }
+    // While views hear RecordChanged: the field whose value was set (calculated fields may follow it).
+    const TField *changedField() const { return m_changedField; }
 
     // --- raw access (file formats, item models) ---------------------------------------------------
     // The shared records (null while closed); each Row holds the values in the store's column order.
@@ -334,6 +336,7 @@ private:
     int m_nextListener = 1;
     int m_disableCount = 0;
     bool m_changedWhileDisabled = false;
+    const TField *m_changedField = nullptr;
 };
 
 } // namespace vesko::data

@@ -119,6 +119,8 @@ void DataSetGrid::setDataSet(data::TDataSet *dataSet) {
     disconnect(selectionModel(), nullptr, m_model.get(), nullptr);
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &DataSetGrid::applyColumns);
     connect(m_model.get(), &data::DataSetModel::currentRowChanged, this, &DataSetGrid::followCursor);
+    // Whatever rebuilt, reordered or thinned the list, the highlight goes back onto the record.
+    connect(m_model.get(), &data::DataSetModel::rowsRefreshed, this, &DataSetGrid::followCursor);
     connect(m_model.get(), &data::DataSetModel::errorOccurred, this, [this] {
         if (m_committing)
             m_refusal = m_model->lastException();
@@ -227,16 +229,35 @@ bool DataSetGrid::loadLayout(const QString &path) {
     return true;
 }
 
+// The one place the highlight is put on the dataset's record: every reopening, filter, sort, cancel
+// or refused move comes here, so the row the user sees is the row Alterar, Excluir and Confirmar
+// act on. No record (closed, empty): nothing stays highlighted.
 void DataSetGrid::followCursor(int row) {
-    if (m_syncing || !m_model || row < 0 || row >= m_model->rowCount())
+    if (m_syncing || !m_model)
         return;
+    if (row < 0 || row >= m_model->rowCount()) {
+        m_syncing = true;
+        if (selectionModel()) {
+            selectionModel()->clearSelection();
+            selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        }
+        m_syncing = false;
+        return;
+    }
     int column = currentIndex().isValid() ? currentIndex().column() : -1;
     if (column < 0 || isColumnHidden(column))
         column = horizontalHeader()->logicalIndex(0);
     for (int visual = 0; isColumnHidden(column) && visual < horizontalHeader()->count(); ++visual)
         column = horizontalHeader()->logicalIndex(visual);
     m_syncing = true;
-    setCurrentIndex(m_model->index(row, column));
+    const QModelIndex target = m_model->index(row, column);
+    if (currentIndex() != target)
+        setCurrentIndex(target);
+    // The selection too: a refused click or a layout change can leave another row selected.
+    if (selectionModel())
+        selectionModel()->select(target, QItemSelectionModel::ClearAndSelect |
+                                             (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows
+                                                                                : QItemSelectionModel::NoUpdate));
     m_syncing = false;
 }
 
@@ -253,6 +274,13 @@ void DataSetGrid::currentChanged(const QModelIndex &current, const QModelIndex &
     m_syncing = true;
     m_model->setCurrentRow(current.row());
     m_syncing = false;
+    // The dataset refused the move (a pending row it could not leave, an event handler's Abort) or
+    // went elsewhere: the highlight goes back to the record once the click that moved it is done.
+    if (m_model->currentRow() != current.row())
+        QTimer::singleShot(0, this, [this] {
+            if (m_model)
+                followCursor(m_model->currentRow());
+        });
 }
 
 void DataSetGrid::confirm() {

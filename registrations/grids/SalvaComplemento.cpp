@@ -1,5 +1,6 @@
 #include "registrations/grids/SalvaComplemento.h"
 
+#include "core/errors/ErrorRules.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/data/TClientDataSet.h"
@@ -37,7 +38,8 @@ bool SalvaComplemento(const std::vector<TClientDataSet *> &conjuntos, const Desc
             cds->OnReconcileError = [&recusados, &descreve](TClientDataSet &ds, const vesko::Error &e,
                                                             UpdateKind, ReconcileAction &acao) {
                 const QString linha = descreve ? descreve(ds) : QString();
-                recusados << (linha.isEmpty() ? e.message() : linha + QStringLiteral(": ") + e.message());
+                const QString motivo = ErrorRules::textoDoServidor(e.message());
+                recusados << (linha.isEmpty() ? motivo : linha + QStringLiteral(": ") + motivo);
                 acao = ReconcileAction::Skip;
             };
             try {
@@ -54,7 +56,7 @@ bool SalvaComplemento(const std::vector<TClientDataSet *> &conjuntos, const Desc
     } catch (const vesko::Error &e) {
         if (conexao.InTransaction())
             conexao.Rollback();
-        Mensagem(falha(e.message()), DialogType::Error);
+        Mensagem(falha(ErrorRules::textoDoServidor(e.message())), DialogType::Error);
         return false;
     }
     if (!recusados.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "registrations/spreadsheet/PrimeiraPlanilha.h"
 
+#include "platform/sys/FileErrors.h"
+
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -7,6 +9,7 @@
 #include <freexl.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <memory>
@@ -260,8 +263,11 @@ QString PrimeiraPlanilha::celula(int linha, int coluna) const {
 
 PrimeiraPlanilha PrimeiraPlanilha::le(const QString &caminho) {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        throw PlanilhaIlegivel(QStringLiteral("O arquivo não pode ser aberto: %1").arg(f.errorString()));
+    if (!f.open(QIODevice::ReadOnly)) {
+        const int erro = errno;
+        throw PlanilhaIlegivel(
+            QStringLiteral("O arquivo não pode ser aberto: %1.").arg(vesko::files::reason(vesko::files::systemErrorOf(f, erro))));
+    }
     const QByteArray inicio = f.read(8);
     f.close();
     if (inicio.startsWith("PK"))

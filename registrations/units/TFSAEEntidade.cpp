@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace vesko::data;
@@ -172,11 +173,13 @@ TFSAEEntidade::TFSAEEntidade(QWidget *parent) : TForm(parent) {
         grade->setColumnMask(QStringLiteral("DT_INICIO"), kMascaraData);
         grade->setColumnMask(QStringLiteral("DT_FIM"), kMascaraData);
         grade->installEventFilter(this);
-        connect(grade->dataSetModel(), &QAbstractItemModel::dataChanged, this,
-                [this, grade, tipo](const QModelIndex &de) {
-                    if (grade->fieldNameAt(de.column()) == tipo + QStringLiteral("_CPF"))
-                        verificaCPF(grade, tipo + QStringLiteral("_CPF"));
-                });
+        // The check sits on the field, so a CPF typed, pasted, picked with F2 or set by any code is
+        // refused the same way; the fields come anew with every opening.
+        cds.AfterOpen = [this, grade, tipo](TDataSet &ds) {
+            ds.FieldByName(tipo + QStringLiteral("_CPF"))->OnValidate = [this, grade](TField &f) {
+                verificaCPF(grade, f);
+            };
+        };
     };
     gradePeriodo(DBGrid2, "DBGrid2", *m_cdsAtestador, QStringLiteral("ATESTADOR"));
     gradePeriodo(DBGrid3, "DBGrid3", *m_cdsLiquidante, QStringLiteral("LIQUIDANTE"));
@@ -316,15 +319,14 @@ bool TFSAEEntidade::trocaDeUnidade() {
     return false;
 }
 
-void TFSAEEntidade::verificaCPF(vesko::ui::DataSetGrid *grid, const QString &campo) {
-    TDataSet *ds = grid->dataSet();
-    if (!ds || !ds->Active())
-        return;
-    const QString cpf = SomenteNumeros(ds->FieldByName(campo)->AsString());
+void TFSAEEntidade::verificaCPF(vesko::ui::DataSetGrid *grid, const TField &campo) {
+    const QString cpf = SomenteNumeros(campo.AsString());
     if (cpf.isEmpty() || ValidaCPF(cpf))
         return;
     atencao(QStringLiteral("CPF Inválido !!!"));
-    focaColuna(grid, campo);
+    // Back to the CPF once the grid has closed the cell the refused value was typed in.
+    QTimer::singleShot(0, grid, [grid, nome = campo.FieldName()] { focaColuna(grid, nome); });
+    Abort();
 }
 
 void TFSAEEntidade::validaLinha(TClientDataSet &cds, vesko::ui::DataSetGrid *grid, const QString &tipo) {
@@ -434,7 +436,12 @@ void TFSAEEntidade::LocalizaOrdenadorPeriodo() {
     TClientDataSet &cds = *m_cdsLiquidante;
     if (cds.State() == DataSetState::Browse)
         cds.Edit();
-    cds.FieldByName(u"LIQUIDANTE_CPF")->setAsString(cpfFormatado(r.values.value(QStringLiteral("CPF")).toString()));
+    try {
+        cds.FieldByName(u"LIQUIDANTE_CPF")
+            ->setAsString(cpfFormatado(r.values.value(QStringLiteral("CPF")).toString()));
+    } catch (const AbortError &) {
+        return; // the CPF was refused, and the user told so
+    }
     cds.FieldByName(u"LIQUIDANTE_NOME")->setAsString(r.values.value(QStringLiteral("NOME")).toString());
 }
 

@@ -14,6 +14,7 @@ namespace vesko::data {
 class TClientDataSet;
 class TDataSetProvider;
 class TFDQuery;
+class TField;
 } // namespace vesko::data
 namespace vesko::ui {
 class DataSetGrid;
@@ -67,7 +68,8 @@ private:
     void validaLinha(vesko::data::TClientDataSet &cds, vesko::ui::DataSetGrid *grid, const QString &tipo);
     bool trocaDeUnidade();
     void apagaPeriodo(vesko::data::TClientDataSet &cds, bool pergunta);
-    void verificaCPF(vesko::ui::DataSetGrid *grid, const QString &campo);
+    // OnValidate of a period's CPF: an invalid number is said and refused.
+    void verificaCPF(vesko::ui::DataSetGrid *grid, const vesko::data::TField &campo);
     void avancaColuna(vesko::ui::DataSetGrid *grid);
 
     std::unique_ptr<vesko::data::TFDQuery> m_sqlEntidade, m_sqlAtestador, m_sqlLiquidante;

@@ -111,16 +111,18 @@ bool TFSAEConsignacao::salva(bool mostraSucesso) {
                             TravaEntidade::Levantando(trava, opcoes));
 }
 
-// Without an entity there are no locks to lift: nothing is saved, as "Pesquisar" does nothing.
+// Without an entity there are no locks to lift: the save stops and says so.
 bool TFSAEConsignacao::btnOKClick() {
-    if (semEntidade() || !m_consignacao->cds.Active())
-        return false;
+    if (!semEntidade() && !m_consignacao->cds.Active())
+        return false; // nothing was searched, so nothing was typed
     return salva(true);
 }
 
 bool TFSAEConsignacao::btnAtualizarClick() {
-    if (semEntidade())
+    if (semEntidade()) {
+        Mensagem(MensagemFalhaRelacionamento(TravaEntidade::SemEntidade()), DialogType::Error);
         return false;
+    }
     TClientDataSet &cds = m_consignacao->cds;
     if (!cds.Active()) {
         btPesquisar->setFocus();

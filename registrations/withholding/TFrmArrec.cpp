@@ -118,15 +118,13 @@ void TFrmArrec::btPesquisarClick() {
 }
 
 // The receipts of one entity are saved with that entity's locks lifted; without an entity typed
-// there is no lock to lift, as "Pesquisar" then lists every entity.
+// there is no lock to lift ("Pesquisar" then lists every entity), and the save says so.
 bool TFrmArrec::btnokClick() {
     if (!m_arrec->cds.Active())
         return false;
     DBGrid2->dataSetModel()->submit();
-    if (caixa->entidade().isEmpty()) {
+    if (caixa->entidade().isEmpty())
         caixa->edEntidade->setFocus();
-        return false;
-    }
     auto trava = std::make_shared<TravaEntidade>();
     trava->empresa = caixa->entidade();
     OpcoesSalva opcoes;

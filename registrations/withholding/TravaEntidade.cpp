@@ -8,6 +8,8 @@ using namespace vesko::data;
 namespace {
 
 void levanta(TravaEntidade &t) {
+    if (t.empresa.trimmed().isEmpty())
+        throw vesko::Error(TravaEntidade::SemEntidade());
     TFDQuery q(QStringLiteral("sqlTravas"), &DM->Conexao);
     q.setSQL(QStringLiteral("select TRAVA, TRAVADIARIO from TABEMPRESA where EMPRESA = :EMPRESA"));
     q.ParamByName(u"EMPRESA")->setAsString(t.empresa);
@@ -39,6 +41,10 @@ void repoe(const TravaEntidade &t) {
 }
 
 } // namespace
+
+QString TravaEntidade::SemEntidade() {
+    return QStringLiteral("Informe a Entidade.");
+}
 
 OpcoesSalva TravaEntidade::Levantando(const std::shared_ptr<TravaEntidade> &trava, OpcoesSalva base) {
     base.aoIniciar = [trava] { levanta(*trava); };

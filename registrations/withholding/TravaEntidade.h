@@ -17,6 +17,8 @@ struct TravaEntidade {
     QDate Trava;       // null: no lock
     QDate TravaDiario; // null: no lock
 
+    // Why a save without an entity typed stops: there are no locks to lift.
+    static QString SemEntidade();
     // The save options with the lifting around the lists: `base` gives the messages.
     static OpcoesSalva Levantando(const std::shared_ptr<TravaEntidade> &trava, OpcoesSalva base);
 };

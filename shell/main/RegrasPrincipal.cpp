@@ -119,6 +119,10 @@ QString TituloPadrao() {
     return QStringLiteral("Dadazira da Vozira zo Rorero de Zadezode");
 }
 
+QString ArquivoDatado() {
+    return QStringLiteral("vesko9.exe");
+}
+
 QString TituloComVersao(const QString &versao, const QDateTime &atualizado) {
     return QStringLiteral("QUVA - MODULO TCE/MA (Versão ") + versao + QStringLiteral(") - Atualizado dia ") +
            atualizado.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));

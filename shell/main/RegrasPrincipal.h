@@ -64,6 +64,8 @@ QString TextoVersaoArquivo(const std::optional<vesko::pe::FileVersion> &versao);
 // --- Caption -----------------------------------------------------------------------------------------
 
 QString TituloPadrao(); // "Dadazira da Vozira zo Rorero de Zadezode"
+// The suite's module file in the executable's folder whose date the caption shows: "vesko9.exe".
+QString ArquivoDatado();
 // "QUVA - MODULO TCE/MA (Versão 1.0.0.0) - Atualizado dia 31/01/2025 14:05:09".
 QString TituloComVersao(const QString &versao, const QDateTime &atualizado);
 

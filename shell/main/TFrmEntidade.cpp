@@ -1,5 +1,6 @@
 #include "shell/main/TFrmEntidade.h"
 
+#include "core/errors/ErrorRules.h"
 #include "core/modules/FormRegistry.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
@@ -7,6 +8,7 @@
 #include "platform/data/TClientDataSet.h"
 #include "platform/data/TDataSetProvider.h"
 #include "platform/data/TFDQuery.h"
+#include "platform/ui/DataSetGrid.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -62,15 +64,13 @@ TFrmEntidade::TFrmEntidade(QWidget *parent) : TForm(parent) {
     negrito.setPointSize(negrito.pointSize() + 2);
     titulo->setFont(negrito);
 
-    DBGrid2 = new QTableView(this);
+    // The program's grid: the highlighted entity is the dataset's record whatever reopens the list.
+    DBGrid2 = new vesko::ui::DataSetGrid(this);
     DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->horizontalHeader()->setStretchLastSection(true);
-    m_model = new DataSetModel(m_cds.get(), this);
-    DBGrid2->setModel(m_model);
-    connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) { m_model->setCurrentRow(atual.row()); });
+    DBGrid2->setDataSet(m_cds.get());
+    m_model = DBGrid2->dataSetModel();
     // A double click confirms, as in every chooser of the program.
     connect(DBGrid2, &QTableView::doubleClicked, this, [this](const QModelIndex &indice) {
         if (!(m_model->flags(indice) & Qt::ItemIsEditable))
@@ -101,8 +101,7 @@ TFrmEntidade::TFrmEntidade(QWidget *parent) : TForm(parent) {
 
 TFrmEntidade::~TFrmEntidade() {
     // The grid's model lets go of the dataset before it goes.
-    DBGrid2->setModel(nullptr);
-    delete m_model;
+    DBGrid2->setDataSet(nullptr);
 }
 
 void TFrmEntidade::onShow() {
@@ -120,8 +119,6 @@ void TFrmEntidade::FormShow() {
         if (coluna >= 0)
             cabecalho->moveSection(cabecalho->visualIndex(coluna), destino);
     }
-    if (m_model->currentRow() >= 0)
-        DBGrid2->setCurrentIndex(m_model->index(m_model->currentRow(), 0));
 }
 
 void TFrmEntidade::preparaCampos() {
@@ -153,7 +150,8 @@ void TFrmEntidade::btnOKClick() {
             m_cds->OnReconcileError = [&recusados](TClientDataSet &ds, const vesko::Error &e, UpdateKind,
                                                    ReconcileAction &acao) {
                 recusados << ds.FieldByName(u"EMPRESA")->AsString() + QStringLiteral(" - ") +
-                                 ds.FieldByName(u"NOME")->AsString() + QStringLiteral(": ") + e.message();
+                                 ds.FieldByName(u"NOME")->AsString() + QStringLiteral(": ") +
+                                 ErrorRules::textoDoServidor(e.message());
                 acao = ReconcileAction::Skip;
             };
             m_cds->ApplyUpdates(-1);

@@ -7,7 +7,6 @@
 #include <memory>
 
 class QPushButton;
-class QTableView;
 
 namespace vesko::data {
 class TClientDataSet;
@@ -15,6 +14,9 @@ class TDataSetProvider;
 class TFDQuery;
 class DataSetModel;
 } // namespace vesko::data
+namespace vesko::ui {
+class DataSetGrid;
+}
 
 // The entities of the database (TABEMPRESA) with their court codes, which the user completes here,
 // and the entity chooser of the main window, the report hub and the report screens. The Tag tells
@@ -41,7 +43,7 @@ public:
     void BitBtn1Click();
     void btncancelarClick();
 
-    QTableView *DBGrid2 = nullptr;
+    vesko::ui::DataSetGrid *DBGrid2 = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *BitBtn1 = nullptr;
     QPushButton *btncancelar = nullptr;
@@ -55,7 +57,7 @@ private:
     std::unique_ptr<vesko::data::TFDQuery> m_sql;
     std::unique_ptr<vesko::data::TDataSetProvider> m_dsp;
     std::unique_ptr<vesko::data::TClientDataSet> m_cds;
-    vesko::data::DataSetModel *m_model = nullptr;
+    vesko::data::DataSetModel *m_model = nullptr; // the grid's
 };
 
 // Registers the chooser in the registry of forms as "TFrmEntidade": the opener shows it modally and

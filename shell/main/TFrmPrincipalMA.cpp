@@ -231,9 +231,11 @@ void TFrmPrincipalMA::FormCreate() {
         painelStatus.at(4)->setText(DM->Conexao.DatabaseName());
     }
 
-    const QString executavel = vesko::paths::executableFolder() + u'/' + vesko::paths::executableFileName();
-    if (QFileInfo::exists(executavel))
-        setWindowTitle(TituloComVersao(RetornaVersao(), QFileInfo(executavel).lastModified()));
+    // The date is the suite's module file's, the one its updater replaces; the version is ours.
+    const QString datado =
+        vesko::paths::resolveFileCase(vesko::paths::executableFolder() + u'/' + ArquivoDatado());
+    if (QFileInfo(datado).isFile())
+        setWindowTitle(TituloComVersao(RetornaVersao(), QFileInfo(datado).lastModified()));
 
     LblExercicio->setText(DM ? DM->EXERCICIO : AnoExercicio);
     painelStatus.at(3)->setText(LblExercicio->text());

@@ -149,6 +149,52 @@ TEST_F(Grade, ATextCellTakesNoMoreThanItsFieldHolds) {
     delete editor;
 }
 
+// The row the user sees highlighted is the record the dataset stands on, whatever moved either.
+TEST_F(Grade, TheHighlightAndTheRecordStayOneThroughReopeningFilteringAndSorting) {
+    const auto clica = [this](int linha) {
+        const QRect r = grid.visualRect(grid.dataSetModel()->index(linha, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
+    };
+    const auto destacada = [this] {
+        const QModelIndexList linhas = grid.selectionModel()->selectedRows();
+        return linhas.size() == 1 && linhas[0].row() == grid.currentIndex().row() ? linhas[0].row() : -1;
+    };
+    const auto confere = [&](const char *passo) {
+        SCOPED_TRACE(passo);
+        ASSERT_GE(destacada(), 0);
+        EXPECT_EQ(grid.model()->index(destacada(), 1).data().toString(), ds.FieldByName(u"NOME")->AsString());
+    };
+    const auto reabre = [this] {
+        const data::DataPacket packet = ds.Data();
+        ds.Close();
+        ds.setData(packet);
+    };
+    clica(2);
+    confere("click");
+    reabre();
+    confere("reopen");
+    clica(2);
+    ds.DisableControls();
+    reabre();
+    ds.EnableControls();
+    confere("reopen while the grid was frozen");
+    clica(1);
+    ds.setIndexFieldNames(QStringLiteral("NOME:D"));
+    confere("sort");
+    ds.setFilter(QStringLiteral("CODIGO <> 2"));
+    ds.setFiltered(true);
+    confere("filter");
+    clica(0);
+    ds.DisableControls();
+    ds.Last();
+    ds.EnableControls();
+    confere("a move while frozen");
+    ds.Edit();
+    ds.FieldByName(u"NOME")->setAsString(QStringLiteral("ZEFA"));
+    ds.Cancel();
+    confere("cancel");
+}
+
 namespace {
 
 // A typed table as the typed statements have it: a distance, an amount shown "#,0.00", a date and a

@@ -172,14 +172,41 @@ TEST_F(Retencoes, LocksOfEveryKindAreBackAfterASaveAndAfterARefusedOne) {
     }
 }
 
-TEST_F(Retencoes, WithoutAnEntityNothingIsSavedOrUpdated) {
-    TFSAEConsignacao form;
-    form.btPesquisarClick();
-    EXPECT_FALSE(form.consignacao().cds.Active());
-    EXPECT_FALSE(form.btnOKClick());
-    EXPECT_FALSE(form.btnAtualizarClick());
-    EXPECT_TRUE(fake.texts().isEmpty());
-    EXPECT_EQ(codigo(1), QStringLiteral("<null>"));
+// Without an entity there are no locks to lift: the save and the update stop, say why, and keep
+// what the user typed for when the entity is given.
+TEST_F(Retencoes, WithoutAnEntityASaveSaysSoAndKeepsTheEdits) {
+    const QString consignacao = QStringLiteral("Não Foi Possivel Salvar o Relacionamento:\rInforme a Entidade.");
+    {
+        TFSAEConsignacao form;
+        form.btPesquisarClick();
+        EXPECT_FALSE(form.consignacao().cds.Active());
+        EXPECT_FALSE(form.btnOKClick());
+        EXPECT_FALSE(form.btnAtualizarClick());
+        EXPECT_EQ(fake.texts(), (QStringList{consignacao, consignacao}));
+        form.caixa->edEntidade->setText(QStringLiteral("1"));
+        form.btPesquisarClick();
+        edita(form.consignacao().cds, "CODRETENCAO", 1, "CODIGO_TCE", data::Value(QStringLiteral("DIGITADO")));
+        form.caixa->edEntidade->clear();
+        fake.shown.clear();
+        EXPECT_FALSE(form.btnOKClick());
+        EXPECT_EQ(fake.texts(), QStringList{consignacao});
+        EXPECT_EQ(form.consignacao().cds.ChangeCount(), 1);
+        EXPECT_EQ(codigo(1), QStringLiteral("<null>"));
+    }
+    {
+        TFrmArrec form;
+        form.btPesquisarClick(); // every entity's receipts
+        data::TClientDataSet &cds = form.arrec().cds;
+        ASSERT_TRUE(cds.Locate(QStringLiteral("NLANC"), data::Value(qint64(1))));
+        cds.Edit();
+        cds.FieldByName(u"VAREC_TCE")->setAsString(QStringLiteral("99,5"));
+        fake.shown.clear();
+        EXPECT_FALSE(form.btnokClick());
+        EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar atualizações:\rInforme a Entidade.")});
+        EXPECT_EQ(cds.ChangeCount(), 1);
+        EXPECT_EQ(inst->valor(QStringLiteral("select coalesce(varec_tce, 0) from RECEIT where nlanc = 1")),
+                  QStringLiteral("0"));
+    }
     EXPECT_EQ(inst->valor(kTravas), travas);
 }
 
@@ -233,6 +260,27 @@ TEST_F(Retencoes, AdjustedValuesAreCheckedAndSavedUnderTheLocks) {
     EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Informações Salvas com Sucesso!")});
     EXPECT_EQ(inst->valor(QStringLiteral("select varec_tce || ' ' || varec from RECEIT where nlanc = 1")),
               QStringLiteral("99.50 100.00"));
+    EXPECT_EQ(inst->valor(kTravas), travas);
+}
+
+// A row another entity's lock covers is refused by the suite's trigger: the user reads the trigger's
+// own words, not the server's wrapping of them.
+TEST_F(Retencoes, ATriggersRefusalIsSaidInItsOwnWords) {
+    inst->executa(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) "
+                                 "VALUES (9, 60, 2, 'N', '1118.02.3.1.01')"));
+    inst->executa(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) "
+                                 "VALUES (9, 9, 60, '2019-01-10', 80.00)"));
+    TFrmArrec form;
+    form.btPesquisarClick(); // every entity's receipts
+    data::TClientDataSet &cds = form.arrec().cds;
+    ASSERT_TRUE(cds.Locate(QStringLiteral("NLANC"), data::Value(qint64(9))));
+    cds.Edit();
+    cds.FieldByName(u"VAREC_TCE")->setAsString(QStringLiteral("10"));
+    cds.Post();
+    form.caixa->edEntidade->setText(QStringLiteral("1")); // entity 2's lock stays
+    EXPECT_FALSE(form.btnokClick());
+    EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar atualizações:\rLançamento 9: Não permitido "
+                                                       "a gravação do registro! Verifique a trava da entidade !")});
     EXPECT_EQ(inst->valor(kTravas), travas);
 }
 

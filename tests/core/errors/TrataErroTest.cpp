@@ -109,6 +109,11 @@ TEST(TrataErro, TextChecks) {
              "Encontrado:COLUMN UNKNOWN\nVALORX")},
         {QStringLiteral("arithmetic overflow"),
          QStringLiteral("Ocorreram Problemas...\rarithmetic overflow")},
+        // A trigger's refusal is said in the trigger's own words, without the server's wrapping.
+        {QStringLiteral("exception 1\n-E_BLOQUEIO_ENTIDADE\n-Não permitido a gravação do registro! Verifique a "
+                        "trava da entidade !\n-At trigger 'TU_RECEIT_VAREC_TCE_TRAVA' line: 7, col: 9"),
+         QStringLiteral("Ocorreram Problemas...\rNão permitido a gravação do registro! Verifique a trava da "
+                        "entidade !")},
         // Only ASCII letters are upper-cased before matching: lower-case accents are not recognised.
         {QStringLiteral("Operação não permitida, banco de dados bloqueado!"),
          QStringLiteral("Ocorreram Problemas...\rOperação não permitida, banco de dados bloqueado!")},
@@ -183,7 +188,9 @@ TEST(TrataErro, MaintenanceLock) {
         FakeConsultas db;
         db.falha = true;
         TrataErro(kBloqueio, db);
-        EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Ocorreram Problemas...\r") + kBloqueio});
+        // Said in the lock's own words, without the server's "exception 7".
+        EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Ocorreram Problemas...\rOPERAÇÃO NÃO PERMITIDA, BANCO "
+                                                           "DE DADOS BLOQUEADO!")});
     }
 }
 

@@ -113,6 +113,29 @@ TEST(Cursor, DeleteMovesToTheNextRecord) {
     EXPECT_TRUE(ds->IsEmpty());
 }
 
+// Reopened, the dataset stands on its first record, and its bookmark and its fields say the same
+// one: a Delete acts on the record a grid shows as current.
+TEST(Cursor, AReopenedDataSetStandsOnItsFirstRecordWholly) {
+    auto ds = filledPeople();
+    ds->setRecNo(3);
+    const DataPacket packet = ds->Data();
+    for (bool whileFrozen : {false, true}) {
+        SCOPED_TRACE(whileFrozen);
+        ds->setRecNo(3);
+        if (whileFrozen)
+            ds->DisableControls();
+        ds->Close();
+        ds->setData(packet);
+        if (whileFrozen)
+            ds->EnableControls();
+        EXPECT_EQ(ds->RecNo(), 1);
+        EXPECT_EQ(ds->FieldByName(u"CODIGO")->AsInteger(), 3);
+        EXPECT_EQ(ds->GetBookmark(), ds->viewRows().front()->serial);
+    }
+    ds->Delete();
+    EXPECT_EQ(codes(*ds), (QList<int>{1, 5, 2, 4}));
+}
+
 TEST(Cursor, EventsRunInTheOrderFormsRelyOn) {
     auto ds = vesko::test::peopleDataSet();
     QStringList log;

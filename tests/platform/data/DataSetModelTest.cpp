@@ -188,6 +188,28 @@ TEST_F(ModelFixture, FollowsWhatTheDataSetDoesOnItsOwn) {
     EXPECT_EQ(column("NOME"), QStringList{"Um"});
 }
 
+// A check that listens for one column hears a value set in it, however it was set: the model says
+// which column changed, not the whole row from its first column.
+TEST_F(ModelFixture, AValueSetIsReportedOnItsOwnColumn) {
+    QList<QPair<QModelIndex, QModelIndex>> ranges;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &a, const QModelIndex &b) { ranges.append({a, b}); });
+    ds->setRecNo(3);
+    ds->Edit();
+    ranges.clear();
+    ds->FieldByName(u"NOME")->setAsString(QStringLiteral("Bia"));
+    ASSERT_EQ(ranges.size(), 1);
+    EXPECT_EQ(ranges[0].first, model.index(2, col("NOME")));
+    EXPECT_EQ(ranges[0].second, model.index(2, col("NOME")));
+    ds->Post();
+
+    ranges.clear();
+    ASSERT_TRUE(set(1, "GRUPO", QStringLiteral("C"))); // through the grid's editor, on another row
+    ASSERT_FALSE(ranges.isEmpty());
+    EXPECT_EQ(ranges.last().first, model.index(1, col("GRUPO")));
+    EXPECT_EQ(ranges.last().second, model.index(1, col("GRUPO")));
+}
+
 TEST(DataSetModel, SurvivesItsDataSet) {
     auto ds = filledPeople();
     DataSetModel model(ds.get());

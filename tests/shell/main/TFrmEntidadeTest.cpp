@@ -1,6 +1,7 @@
 #include "shell/InstalacaoShell.h"
 
 #include "platform/data/TClientDataSet.h"
+#include "platform/ui/DataSetGrid.h"
 #include "shell/main/TFrmEntidade.h"
 
 #include <QApplication>

@@ -116,15 +116,25 @@ TEST_F(Principal, CreationReadsTheInstallationYearAndShowsItsVersionInTheCaption
     EXPECT_EQ(janela->ANO, QStringLiteral("2024"));
     EXPECT_EQ(janela->LblExercicio->text(), QStringLiteral("2024"));
     EXPECT_TRUE(janela->LblCodEnt->text().isEmpty());
-    EXPECT_TRUE(janela->windowTitle().startsWith(QStringLiteral("QUVA - MODULO TCE/MA (Versão ") +
-                                                 RetornaVersao() + QStringLiteral(") - Atualizado dia ")))
-        << janela->windowTitle().toStdString();
+    // Only our own executable beside us: the plain caption.
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Dadazira da Vozira zo Rorero de Zadezode"));
     EXPECT_EQ(janela->painelStatus.at(1)->text(), QStringLiteral("João Silva"));
     EXPECT_EQ(janela->groupBar()->openedGroup(), janela->groupBar()->indexOfGroup(QStringLiteral("SINC")));
 
-    // Without the program's own file the caption stays the plain one.
+    // The suite's module file dates the caption, not the copy of our own executable.
+    QFile modulo(inst->bin(QStringLiteral("vesko9.exe")));
+    ASSERT_TRUE(modulo.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(modulo.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 7)), QFileDevice::FileModificationTime));
+    modulo.close();
     janela.reset();
-    QFile::remove(inst->bin(QStringLiteral("vesko")));
+    janela = std::make_unique<TFrmPrincipalMA>(comMarcador());
+    janela->FormCreate();
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("QUVA - MODULO TCE/MA (Versão ") + RetornaVersao() +
+                                         QStringLiteral(") - Atualizado dia 05/03/2024 23:59:07"));
+
+    // Without it the caption stays the plain one.
+    janela.reset();
+    QFile::remove(inst->bin(QStringLiteral("vesko9.exe")));
     janela = std::make_unique<TFrmPrincipalMA>(comMarcador());
     janela->FormCreate();
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Dadazira da Vozira zo Rorero de Zadezode"));
