@@ -20,8 +20,10 @@ QString SqlREGISTRO_PAGAMENTO() {
                "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
                "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA, "
                "DD2.BALCO_QUVA, DD2.BALCO_TCE, CH.CHEQN, "
+               // "+ 0": the order's cheques sorted (index IX_REG_CHEQORD_ORDPG), not the year's cheques
+               // walked in key order until one of the order's turns up, once per payment.
                "(SELECT FIRST 1 COALESCE(C2.CHEQN, '0000') FROM CHEQORD C2 WHERE C2.ORDPG = OP.ORDPG "
-               " ORDER BY C2.PK_CHEQORD) AS PRIMEIRO_CHEQUE, "
+               " ORDER BY C2.PK_CHEQORD + 0) AS PRIMEIRO_CHEQUE, "
                "FB.PK_DESFOR_BANCO, FB.BANCO AS FB_BANCO, FB.AGENCIA AS FB_AGENCIA, FB.CONTA AS FB_CONTA, "
                "FB.TIPOCONTABANCARIA_MA AS FB_TIPO, FB.TIPOCONTAMOV_MA AS FB_MOV, "
                "CH.DESFOR_BANCO, CH.DESFOR_AGENCIA, CH.DESFOR_CONTA, DF.CODIF, "
