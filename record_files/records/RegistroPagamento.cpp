@@ -45,7 +45,7 @@ QString SqlREGISTRO_PAGAMENTO() {
                "LEFT JOIN DESFOR_BANCO FB ON FB.CODIF = DF.CODIF AND FB.PADRAO = 'S' "
                "WHERE DP.TPEM NOT IN ('EX', 'AN', 'DA') AND COALESCE(CH.CHEQN, '') <> 'DESCON' "
                "AND OP.DTPAG IS NOT NULL AND OP.DTPAG BETWEEN :DATAINI AND :DATAFIM "
-               "AND DI.EMPRESA = :COD AND OP.VALOR > 0 "
+               "AND DI.EMPRESA = :COD AND (OP.VALOR > 0 OR OP.VALOR IS NULL) "
                "ORDER BY 1, 2")
         .arg(regrascontas::SqlTesouro());
 }
@@ -84,10 +84,14 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
         l.texto(QStringLiteral("TIPOCONTABANCARIA_MA")), l.texto(QStringLiteral("TIPOCONTAMOV_MA")));
     const bool temPadrao = !l.nulo(QStringLiteral("PK_DESFOR_BANCO"));
     const vesko::Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+    const QString PAGAMENTO = IdPagamento(l.data(QStringLiteral("DTLAN")), l.inteiro(QStringLiteral("ORDPGSEQ")));
+    // A payment stored without amount is written, listed and refuses the file.
+    if (l.nulo(QStringLiteral("VALOR")))
+        ctx.rejeita(QStringLiteral("Pagamento: ") + PAGAMENTO, dadosdespesa::ValorAusenteErro(dadosdespesa::Movimento::Pagamento));
 
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(10);
-    a.campo(IdPagamento(l.data(QStringLiteral("DTLAN")), l.inteiro(QStringLiteral("ORDPGSEQ"))));
+    a.campo(PAGAMENTO);
     a.campo(l.texto(QStringLiteral("CODAUDESP")));
     a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
     a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
