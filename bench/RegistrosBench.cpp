@@ -1,19 +1,27 @@
-// Times a whole consolidated 2019 record-file run against its selections alone, on a large copy of
-// the demonstration's 2019 database, and prints both times, their ratio and the peak memory.
+// Times a whole consolidated 2019 record-file run against its selections alone, at several sizes of
+// a grown copy of the demonstration's 2019 database, and prints for each size both times, their ratio,
+// the time per written line, the slowest selections (time, executions, text and Firebird's plan) and
+// the peak memory; then the growth: the time per line at the largest size against the smallest.
 //
-//   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras N] [--rodadas R] [--cache DIR]
+//   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras 10,12,14] [--rodadas R] [--cache DIR]
 //
 // The demonstration's record-file movements (keys from 90000: commitments with items and schedules,
 // liquidations, payments, a consignment paid on, revenue with items, transfers and every reversal)
-// are doubled N times (default 14: 16,384 copies, some 65,000 commitments with their liquidations,
-// payments, withholdings, 50,000 revenue entries, transfers and reversals); the grown database is
-// built once per N into the cache folder and reused.
+// are doubled N times for each size (default 10, 12 and 14: 1,024, 4,096 and 16,384 copies; at
+// 16,384 some 65,000 commitments with their liquidations, payments, withholdings, 50,000 revenue
+// entries, transfers and reversals, 950,000 lines); each grown database is built once into the cache
+// folder (from the largest smaller one there) and reused. Like a year's database, the grown one keeps
+// the index statistics of its first days: plans must not lean on them.
 //
 // Generation: the run as the form starts it, for all entities over the whole year, writing its file.
 // Selections alone: every statement the generation opened a cursor with, recorded during a first,
 // untimed run, replayed with its bound values (each text prepared once, as the run does; bind,
 // execute, fetch every row and decode every column) in one read-only transaction as the run reads.
-// Rounds alternate; the medians count.
+// Each round runs every size, generation and selections in turn; the medians count. The growth holds
+// when the time per line at the largest size is within 1.5 times the smallest's.
+//
+// Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
+// every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
 
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Attachment.h"
