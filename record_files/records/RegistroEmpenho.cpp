@@ -92,8 +92,11 @@ QString opcional(const std::optional<Currency> &v) {
 }
 
 // With option 3 the court wants function, subfunction and programme as plain numbers; a code that
-// is no number stops the run with the conversion error.
+// is no number stops the run with the conversion error. A code the ficha lacks stays empty: the log
+// already names the commitment and where to type it.
 QString semZeros(const QString &codigo) {
+    if (codigo.trimmed().isEmpty())
+        return {};
     return QString::number(vesko::convert::strToInt(codigo));
 }
 

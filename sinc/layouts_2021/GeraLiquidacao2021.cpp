@@ -120,7 +120,8 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
              filtro, grupoNota);
 }
 
-// The reversed liquidation's own date: the liquidation whose number the reversal names.
+// The reversed liquidation's own date: the liquidation whose number the reversal names (one stored
+// without amount too, which its own file lists).
 QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.CATEC, B.EMPRESA, D.DATAE AS DATAEMP,"
@@ -132,7 +133,8 @@ QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
                " JOIN DESDIS B ON B.FICHA = D.FICHA"
                " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA"
                " JOIN DESFOR C ON C.CODIF = D.CODIF%1"
-               " LEFT JOIN (SELECT L.PKEMP, L.NUMSUB, MIN(L.DATAE) AS DATAE FROM VIEWLIQ L WHERE L.VADEM > 0"
+               " LEFT JOIN (SELECT L.PKEMP, L.NUMSUB, MIN(L.DATAE) AS DATAE FROM VIEWLIQ L"
+               "  WHERE L.VADEM > 0 OR L.VADEM IS NULL"
                "  GROUP BY L.PKEMP, L.NUMSUB) Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUB = A.NUMSUBA"
                " WHERE A.DATAE BETWEEN :INICIO AND :FIM%2 AND A.VADEM < 0 AND B.EXTRA = 'N' AND %3%4"
                " GROUP BY G.CODAUDESP, T.CODAUDESP, D.CATEC, B.EMPRESA, D.DATAE, Q.DATAE, D.NEMPG, A.NUMSUB,"

@@ -64,6 +64,10 @@ const Caso kCasos[] = {
     {2021, "pagamento sem valor", "UPDATE RATEIO_PAGAMENTO SET VALOR = NULL WHERE PK_RATEIO_PAGAMENTO = 3;",
      "16 PAGAMENTO OUTROS | Ent. 1 / 2 / 1 | Valor do pagamento (VALOR) não informado", "pagamento_outros.xml",
      0, "liquidacao_outros.xml", "numEmpenho", "00000002"},
+    // The reversal of a liquidation stored without amount keeps that liquidation's date.
+    {2021, "liquidação estornada sem valor", "UPDATE VIEWLIQ SET VADEM = NULL WHERE PK_VIEWLIQ = 3;",
+     "16 LIQUIDACAO OUTROS | Ent. 1 / 2 / 2 | Valor da liquidação (VADEM) não informado", "liquidacao_outros.xml",
+     0, "estorno_liquidacao_outros.xml", "dataLiquidacao", "05/02/2021"},
     {2021, "função nula", "UPDATE DESDIS SET FUNCAO = NULL WHERE FICHA = 1;",
      "15 EMPENHOS | Ent. 1 / 2 | Função da ficha da despesa não informada", "empenho_outros.xml", 1,
      "empenho_outros.xml", "codFuncao", "00"},
@@ -83,7 +87,8 @@ TEST_F(DadosRuinsDespesa, EachBadRowIsListedWhereToFixItAndNoRecordVanishes) {
         const QString mudanca = QString::fromUtf8(c.sql);
         const bool de2021 = c.ano == 2021;
         const SincRunResult r =
-            de2021 ? executa(sinc2021test::semente(mudanca), pedido2021(layouts))
+            de2021 ? executa(sinc2021test::semente(mudanca),
+                             pedido2021(layouts + QStringList{QStringLiteral("GeraEstornoLiquidacaoOutros")}))
                    : executa(sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"}) + mudanca,
                              pedido(layouts));
         EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
