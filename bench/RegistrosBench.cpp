@@ -1,19 +1,27 @@
-// Times a whole consolidated 2019 record-file run against its selections alone, on a large copy of
-// the demonstration's 2019 database, and prints both times, their ratio and the peak memory.
+// Times a whole consolidated 2019 record-file run against its selections alone, at several sizes of
+// a grown copy of the demonstration's 2019 database, and prints for each size both times, their ratio,
+// the time per written line, the slowest selections (time, executions, text and Firebird's plan) and
+// the peak memory; then the growth: the time per line at the largest size against the smallest.
 //
-//   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras N] [--rodadas R] [--cache DIR]
+//   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras 10,12,14] [--rodadas R] [--cache DIR]
 //
 // The demonstration's record-file movements (keys from 90000: commitments with items and schedules,
 // liquidations, payments, a consignment paid on, revenue with items, transfers and every reversal)
-// are doubled N times (default 14: 16,384 copies, some 65,000 commitments with their liquidations,
-// payments, withholdings, 50,000 revenue entries, transfers and reversals); the grown database is
-// built once per N into the cache folder and reused.
+// are doubled N times for each size (default 10, 12 and 14: 1,024, 4,096 and 16,384 copies; at
+// 16,384 some 65,000 commitments with their liquidations, payments, withholdings, 50,000 revenue
+// entries, transfers and reversals, 950,000 lines); each grown database is built once into the cache
+// folder (from the largest smaller one there) and reused. Like a year's database, the grown one keeps
+// the index statistics of its first days: plans must not lean on them.
 //
 // Generation: the run as the form starts it, for all entities over the whole year, writing its file.
 // Selections alone: every statement the generation opened a cursor with, recorded during a first,
 // untimed run, replayed with its bound values (each text prepared once, as the run does; bind,
 // execute, fetch every row and decode every column) in one read-only transaction as the run reads.
-// Rounds alternate; the medians count.
+// Each round runs every size, generation and selections in turn; the medians count. The growth holds
+// when the time per line at the largest size is within 1.5 times the smallest's.
+//
+// Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
+// every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
 
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Attachment.h"
@@ -25,6 +33,7 @@
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
+#include "bench/Plano.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -129,13 +138,18 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras) {
     QDir().mkpath(cache);
     const QString construindo = alvo + QStringLiteral(".tmp");
     QFile::remove(construindo);
-    if (!QFile::copy(base, construindo))
-        throw Error(QStringLiteral("cannot copy %1").arg(base));
+    // A smaller size already built is the same database some doublings earlier: go on from it.
+    int feitas = dobras;
+    while (feitas > 0 && !QFileInfo::exists(QDir(cache).filePath(QStringLiteral("registros_2019_%1.fdb").arg(feitas))))
+        --feitas;
+    const QString origem = feitas > 0 ? QDir(cache).filePath(QStringLiteral("registros_2019_%1.fdb").arg(feitas)) : base;
+    if (!QFile::copy(origem, construindo))
+        throw Error(QStringLiteral("cannot copy %1").arg(origem));
     {
         db::ConnectionSettings s;
         s.database = construindo;
         db::Attachment a = db::Attachment::attach(s);
-        for (int p = 0; p < dobras; ++p) {
+        for (int p = feitas; p < dobras; ++p) {
             dobra(a, (qint64(1) << p) * 100000);
             say(QStringLiteral("copies: %1").arg(qint64(1) << (p + 1)));
         }
@@ -150,6 +164,7 @@ struct Medida {
     qint64 ms = 0;
     qint64 linhas = 0;
     QMap<QString, qint64> porSelecao; // ns by statement text, for the slowest
+    QMap<QString, qint64> execucoes;  // executions by statement text
 };
 
 Medida gera(const QString &banco, const QString &saida) {
@@ -197,6 +212,7 @@ Medida repete(const QString &banco, const std::vector<db::RecordedStatement> &se
                     (void)st.value(c);
             }
             m.porSelecao[r.sql] += u.nsecsElapsed();
+            ++m.execucoes[r.sql];
         }
     }
     m.ms = t.elapsed();
@@ -209,18 +225,81 @@ qint64 mediana(QList<qint64> v) {
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
+qint64 picoMemoriaMb() {
+    struct rusage uso {};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024;
+}
+
+// One size of the grown database: its recorded selections and the rounds' figures.
+struct Tamanho {
+    int dobras = 0;
+    QString banco;
+    std::vector<db::RecordedStatement> selecoes;
+    qint64 picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
+    QList<qint64> geracao, leitura;
+    Medida g, s;
+
+    qint64 copias() const { return qint64(1) << dobras; }
+    double usPorLinha() const { return g.linhas > 0 ? 1000.0 * double(mediana(geracao)) / double(g.linhas) : 0.0; }
+};
+
+void relata(const Tamanho &t) {
+    const qint64 mg = mediana(t.geracao), ml = mediana(t.leitura);
+    say(QString());
+    say(QStringLiteral("== %1 copies (%2 doublings)").arg(t.copias()).arg(t.dobras));
+    say(QStringLiteral("generation:      %1 ms (median), %2 lines, %3 us per line")
+            .arg(mg)
+            .arg(t.g.linhas)
+            .arg(t.usPorLinha(), 0, 'f', 1));
+    say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
+    say(QStringLiteral("ratio:           %1").arg(ml > 0 ? double(mg) / double(ml) : 0.0, 0, 'f', 2));
+    QList<QPair<qint64, QString>> lentas;
+    for (auto it = t.s.porSelecao.cbegin(); it != t.s.porSelecao.cend(); ++it)
+        lentas.append({it.value(), it.key()});
+    std::sort(lentas.begin(), lentas.end(), std::greater<>());
+    say(QStringLiteral("slowest selections (last round; ms, executions, text, plan):"));
+    db::ConnectionSettings cs;
+    cs.database = t.banco;
+    db::Attachment a = db::Attachment::attach(cs);
+    {
+        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+        const int quantas = qEnvironmentVariableIsSet("REGISTROS_BENCH_SELECOES")
+                                ? qEnvironmentVariableIntValue("REGISTROS_BENCH_SELECOES")
+                                : 5;
+        for (const auto &[ns, sql] : lentas.mid(0, quantas)) {
+            say(QStringLiteral("  %1 ms %2x  %3")
+                    .arg(ns / 1000000, 7)
+                    .arg(t.s.execucoes.value(sql), 6)
+                    .arg(sql.simplified().left(100)));
+            if (qEnvironmentVariableIsSet("REGISTROS_BENCH_SQL"))
+                say(sql);
+            // The main selection's plan: the last one Firebird lists (sub-selects come first).
+            const QStringList planos = planoDe(tr, a, sql).split(u'\n', Qt::SkipEmptyParts);
+            if (qEnvironmentVariableIsSet("REGISTROS_BENCH_PLANOS"))
+                for (const QString &pl : planos)
+                    say(QStringLiteral("           ") + pl);
+            else
+                say(QStringLiteral("           ") + (planos.isEmpty() ? QString() : planos.last().left(600)));
+        }
+    }
+    a.detach();
+    say(QStringLiteral("peak memory:     %1 MB").arg(t.picoMb));
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Times a 2019 record-file run against its selections alone."));
+    p.setApplicationDescription(QStringLiteral("Times a 2019 record-file run against its selections alone, at several sizes."));
     p.addHelpOption();
     p.addOptions({
         {QStringLiteral("base"), QStringLiteral("The demonstration's 2019 database."), QStringLiteral("file")},
-        {QStringLiteral("dobras"), QStringLiteral("Times the movements are doubled."), QStringLiteral("n"), QStringLiteral("14")},
+        {QStringLiteral("dobras"), QStringLiteral("Times the movements are doubled, one size each (comma-separated)."),
+         QStringLiteral("n,n,..."), QStringLiteral("10,12,14")},
         {QStringLiteral("rodadas"), QStringLiteral("Timed rounds of each."), QStringLiteral("n"), QStringLiteral("3")},
-        {QStringLiteral("cache"), QStringLiteral("Folder of the grown database."), QStringLiteral("dir"),
+        {QStringLiteral("cache"), QStringLiteral("Folder of the grown databases."), QStringLiteral("dir"),
          QDir::tempPath() + QStringLiteral("/vesko_registros_bench")},
     });
     p.process(app);
@@ -231,38 +310,58 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         vesko::test::useOwnFirebirdLock();
     try {
-        const QString banco =
-            baseCrescida(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")), p.value(QStringLiteral("dobras")).toInt());
+        std::vector<Tamanho> tamanhos;
+        for (const QString &d : p.value(QStringLiteral("dobras")).split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int n = d.trimmed().toInt(&ok);
+            if (!ok || n < 0 || n > 20)
+                throw Error(QStringLiteral("--dobras takes numbers from 0 to 20: %1").arg(d));
+            Tamanho t;
+            t.dobras = n;
+            tamanhos.push_back(std::move(t));
+        }
+        if (tamanhos.empty())
+            throw Error(QStringLiteral("--dobras names no size"));
+        std::sort(tamanhos.begin(), tamanhos.end(), [](const Tamanho &a, const Tamanho &b) { return a.dobras < b.dobras; });
         RegistraArquivosRegistro();
         vesko::test::FakeDialogService dialogos;
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));
-        std::vector<db::RecordedStatement> selecoes;
-        {
+        for (Tamanho &t : tamanhos) {
+            t.banco = baseCrescida(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")), t.dobras);
             db::StatementRecorder gravador;
-            gera(banco, saida);
-            selecoes = gravador.statements();
+            gera(t.banco, saida);
+            t.selecoes = gravador.statements();
+            t.picoMb = picoMemoriaMb();
+            say(QStringLiteral("recorded: %1 copies, %2 statements").arg(t.copias()).arg(t.selecoes.size()));
         }
-        QList<qint64> geracao, leitura;
-        Medida g, s;
-        for (int r = 0; r < std::max(1, p.value(QStringLiteral("rodadas")).toInt()); ++r) {
-            g = gera(banco, saida);
-            s = repete(banco, selecoes);
-            geracao << g.ms;
-            leitura << s.ms;
+        // Each round runs every size, the generation and its selections in turn, so a change of the
+        // machine's load falls on all of them alike.
+        const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
+        for (int r = 0; r < rodadas; ++r) {
+            for (Tamanho &t : tamanhos) {
+                t.g = gera(t.banco, saida);
+                t.s = repete(t.banco, t.selecoes);
+                t.geracao << t.g.ms;
+                t.leitura << t.s.ms;
+                say(QStringLiteral("round %1, %2 copies: generation %3 ms, selections %4 ms")
+                        .arg(r + 1)
+                        .arg(t.copias())
+                        .arg(t.g.ms)
+                        .arg(t.s.ms));
+            }
         }
-        struct rusage uso {};
-        getrusage(RUSAGE_SELF, &uso);
-        const qint64 mg = mediana(geracao), ml = mediana(leitura);
-        say(QStringLiteral("generation:      %1 ms (median), %2 lines").arg(mg).arg(g.linhas));
-        say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(selecoes.size()).arg(s.linhas));
-        say(QStringLiteral("ratio:           %1").arg(ml > 0 ? double(mg) / double(ml) : 0.0, 0, 'f', 2));
-        QList<QPair<qint64, QString>> lentas;
-        for (auto it = s.porSelecao.cbegin(); it != s.porSelecao.cend(); ++it)
-            lentas.append({it.value(), it.key()});
-        std::sort(lentas.begin(), lentas.end(), std::greater<>());
-        for (const auto &[ns, sql] : lentas.mid(0, 5))
-            say(QStringLiteral("  %1 ms  %2").arg(ns / 1000000, 7).arg(sql.simplified().left(110)));
-        say(QStringLiteral("peak memory:     %1 MB; cores: %2").arg(uso.ru_maxrss / 1024).arg(QThread::idealThreadCount()));
+        for (const Tamanho &t : tamanhos)
+            relata(t);
+        const Tamanho &menor = tamanhos.front(), &maior = tamanhos.back();
+        const double crescimento = menor.usPorLinha() > 0 ? maior.usPorLinha() / menor.usPorLinha() : 0.0;
+        say(QString());
+        say(QStringLiteral("growth:          %1 us per line at %2 copies against %3 at %4 copies: %5x (goal: at most 1.50)")
+                .arg(maior.usPorLinha(), 0, 'f', 1)
+                .arg(maior.copias())
+                .arg(menor.usPorLinha(), 0, 'f', 1)
+                .arg(menor.copias())
+                .arg(crescimento, 0, 'f', 2));
+        say(QStringLiteral("cores: %1").arg(QThread::idealThreadCount()));
     } catch (const Error &e) {
         std::fprintf(stderr, "registros_bench: %s\n", qPrintable(e.message()));
         return 1;

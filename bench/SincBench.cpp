@@ -936,6 +936,10 @@ void measureBimester(const Tools &t, int bimestre, int rodadas) {
             .arg(bytes)
             .arg(errors));
     say(QStringLiteral("generation:        ") + gen.line());
+    // The figure a growth check compares between scales: it holds when the cost follows the work.
+    say(QStringLiteral("per written line:  %1 us (generation), %2 us (all selections)")
+            .arg(lines > 0 ? 1000.0 * mediana(gen.ms) / double(lines) : 0.0, 0, 'f', 2)
+            .arg(lines > 0 ? 1000.0 * mediana(all.ms) / double(lines) : 0.0, 0, 'f', 2));
     say(QStringLiteral("all selections:    ") + all.line());
     say(QStringLiteral("record selections: ") + records.line());
     // On a shared machine the wall clock moves with the other load; processor time much less.

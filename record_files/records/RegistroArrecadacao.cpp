@@ -73,7 +73,9 @@ QString SqlITEM_RECEITA() {
         "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
         "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB "
         "WHERE R.NLANC = :NLANC AND (RT.CODRE IS NOT NULL OR RD.CODRE IS NOT NULL) "
-        "ORDER BY R.PK_RECEIT");
+        // "+ 0": the entry's rows (index IX_REG_RECEIT_NLANC) sorted, not the year's entries walked
+        // in key order until the entry's rows turn up, once per entry.
+        "ORDER BY R.PK_RECEIT + 0");
 }
 
 QString SqlISS_IRRF() {

@@ -24,7 +24,19 @@ const QChar ASPA(u'"');
 // The entry may be split over several rows (its creditors and natures): a withholding reads its
 // first row, its details every row. The creditor of a budget retention allocation is the entity's
 // own supplier; of an extra-budget one, the entry's creditor, else the paying commitment's.
-QString baseRetencoes(bool detalhe, const QString &extras) {
+//
+// `porRetencao`: the selection is run once per withholding (the payment order's sets and details,
+// by CODRETPAGO), so it must start from that withholding (index IX_REG_RETENCAO_PAGO) and reach
+// every other table by its key. A year's database keeps the index statistics of its first days
+// (a few rows), and with them Firebird starts from the smallest table, the allocations, and reads
+// every commitment of the year once per withholding: a time that grows with the square of the year.
+// The entry's first row is the least key among the entry's rows (index IX_REG_RECEIT_NLANC): as a
+// plain MIN of the key Firebird walks the key's own index from the year's first entry until it meets
+// one of them, a read of the whole table per withholding; "+ 0" leaves it the entry's few rows.
+// Outer joins are never reordered, so written as LEFT JOINs, with the inner joins' "a row must be
+// there" kept as IS NOT NULL tests, the selection reads its rows in the order written.
+QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = false) {
+    const QString J = porRetencao ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
     return QStringLiteral(
                "SELECT RT.CODRETPAGO, %1 AS VALOR, RC.PKEMP AS O_PKEMP, RC.NUMSUB AS O_NUMSUB, RC.DTLAN, "
                "VLO.DATAE AS DTLIQ, DSO.DATAE AS DSUB_DATAE, DO.NEMPG, DO.DATAE AS O_DATAE, DO.FICHA AS O_FICHA, "
@@ -32,11 +44,11 @@ QString baseRetencoes(bool detalhe, const QString &extras) {
                "DP.FICHA, DP.DATAE AS P_DATAE, DI.EXTRA, DI.BALCO_TCE, TU.CODAUDESP AS UNIDADEGESTORA, "
                "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN %2 "
                "FROM DESSUB_RETENCAO RT "
-               "JOIN RECEIT RC ON RC.NLANC = RT.RECEIT %3"
-               "JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
-               "JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
-               "JOIN DESPES DP ON DP.PKEMP = RT.PKEMP "
-               "JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
+               "%4 RECEIT RC ON RC.NLANC = RT.RECEIT %3"
+               "%4 DESPES DO ON DO.PKEMP = RC.PKEMP "
+               "%4 DESDIS DIO ON DIO.FICHA = DO.FICHA "
+               "%4 DESPES DP ON DP.PKEMP = RT.PKEMP "
+               "%4 DESDIS DI ON DI.FICHA = DP.FICHA "
                "LEFT JOIN VIEWLIQ VLO ON VLO.PKEMP = RC.PKEMP AND VLO.NUMSUB = RC.NUMSUB "
                "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
                "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
@@ -44,8 +56,14 @@ QString baseRetencoes(bool detalhe, const QString &extras) {
                "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(RC.CODIF, DP.CODIF) END ")
         .arg(detalhe ? QStringLiteral("RC.VAREC") : QStringLiteral("RT.VALOR"), extras,
              detalhe ? QString()
-                     : QStringLiteral("AND RC.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "));
+                     : QStringLiteral("AND RC.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT + 0) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "),
+             J);
 }
+
+// The inner joins of baseRetencoes written as outer ones: the rows they must find.
+const QString kJuntasPorRetencao = QStringLiteral(
+    "AND RC.NLANC IS NOT NULL AND DO.PKEMP IS NOT NULL AND DIO.FICHA IS NOT NULL AND DP.PKEMP IS NOT NULL "
+    "AND DI.FICHA IS NOT NULL AND SOP.PKEMP IS NOT NULL AND OP.ORDPG IS NOT NULL ");
 
 QString metade(int n, const QString &origem) {
     const QString m = QString::number(n);
@@ -64,12 +82,12 @@ const QString kRestos = QStringLiteral("DIO.EXTRA = 'S'");
 // (detail), in the consignment id form of option 2 off. Both read the one order that paid: a split
 // paid by two orders would otherwise repeat each detail row once per order.
 QString daOrdem(bool detalhe, const QString &origem) {
-    return baseRetencoes(detalhe, QStringLiteral(", 0 AS METADE, OP.DATAE AS OP_DATAE")) +
-           QStringLiteral("JOIN SUBORD SOP ON SOP.PKEMP = RT.PKEMP AND SOP.NUMSUB = RT.NUMSUB "
-                          "JOIN ORDPAG OP ON OP.ORDPG = SOP.ORDPG "
-                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 AND SOP.ORDPG = :ORDPG "
+    return baseRetencoes(detalhe, QStringLiteral(", 0 AS METADE, OP.DATAE AS OP_DATAE"), true) +
+           QStringLiteral("LEFT JOIN SUBORD SOP ON SOP.PKEMP = RT.PKEMP AND SOP.NUMSUB = RT.NUMSUB "
+                          "LEFT JOIN ORDPAG OP ON OP.ORDPG = SOP.ORDPG "
+                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 AND SOP.ORDPG = :ORDPG %2"
                           "ORDER BY RC.PKEMP, RC.NUMSUB, RC.PK_RECEIT")
-               .arg(origem);
+               .arg(origem, kJuntasPorRetencao);
 }
 
 bool anoEmpenhoAnterior(const ContextoRegistros &ctx, const LinhaRegistro &l) {

@@ -20,9 +20,10 @@ QString fonte(const QString &rd) {
 }
 
 // The suite may hold one revenue entry on several rows (one per nature): a reversal names the entry
-// once, by its first row, and the entry's amount is the sum of its rows.
+// once, by its first row, and the entry's amount is the sum of its rows. "+ 0": the entry's rows
+// (index IX_REG_RECEIT_NLANC), not the year's entries walked in key order, once per reversal.
 QString primeiraLinha(const QString &o) {
-    return QStringLiteral("(SELECT MIN(X.PK_RECEIT) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);
+    return QStringLiteral("(SELECT MIN(X.PK_RECEIT + 0) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);
 }
 QString valorEntrada(const QString &o) {
     return QStringLiteral("(SELECT SUM(COALESCE(X.VAREC_TCE, X.VAREC)) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);

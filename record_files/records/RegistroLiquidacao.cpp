@@ -22,8 +22,10 @@ QString metade(int n, const QString &unidade, const QString &selecao) {
                "TC.COD_TCE AS CATEC_TCE, TC2.COD_TCE AS CATEC_ANT_TCE, VL.VENCI, VL.VADEM, "
                "CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = VL.PKEMP AND N.NUMSUB = VL.NUMSUB) "
                " THEN 1 ELSE 0 END AS TEM_NOTA, "
+               // "+ 0": the liquidation's notes sorted (index IX_REG_NOTA_PKEMP), not the year's notes
+               // walked in key order until one of them turns up, once per liquidation.
                "(SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = VL.PKEMP AND N.NUMSUB = VL.NUMSUB "
-               " ORDER BY N.PK_NOTA) AS NOTA "
+               " ORDER BY N.PK_NOTA + 0) AS NOTA "
                "FROM VIEWLIQ VL "
                "JOIN DESPES DP ON DP.PKEMP = VL.PKEMP "
                "JOIN DESDIS DD ON DD.FICHA = DP.FICHA "

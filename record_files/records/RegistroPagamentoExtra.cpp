@@ -128,18 +128,20 @@ QString selecao(int parte) {
 // one account of the creditor. A record is one line however many cheques paid the order or
 // accounts the creditor has: parts A and C take the order's first cheque row, part B (whose id
 // carries the cheque's account detail) the first of each account detail; the creditor's account is
-// its first default one (part B: its first, a default one before the others).
+// its first default one (part B: its first, a default one before the others). Each first row by
+// "MIN(key + 0)": the order's cheques and the creditor's accounts by their indexes, not the year's
+// walked in key order until one of them turns up, once per payment.
 QString comuns(int parte) {
     const QString cheque =
-        parte == 2 ? QStringLiteral("CH.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD) FROM CHEQORD C2 WHERE C2.ORDPG = TA.ORDPG "
+        parte == 2 ? QStringLiteral("CH.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD + 0) FROM CHEQORD C2 WHERE C2.ORDPG = TA.ORDPG "
                                     "AND C2.CONTA IS NOT DISTINCT FROM CH.CONTA AND C2.CONTAD IS NOT DISTINCT FROM CH.CONTAD "
                                     "AND COALESCE(C2.CHEQN, '') <> 'DESCON' AND C2.VALOR > 0)")
-                   : QStringLiteral("CH.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD) FROM CHEQORD C2 WHERE C2.ORDPG = TA.ORDPG "
+                   : QStringLiteral("CH.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD + 0) FROM CHEQORD C2 WHERE C2.ORDPG = TA.ORDPG "
                                     "AND COALESCE(C2.CHEQN, '') <> 'DESCON')");
     const QString contaCredor =
         parte == 2 ? QStringLiteral("(SELECT FIRST 1 F2.PK_DESFOR_BANCO FROM DESFOR_BANCO F2 WHERE F2.CODIF = DF.CODIF "
                                     "ORDER BY IIF(F2.PADRAO = 'S', 0, 1), F2.PK_DESFOR_BANCO)")
-                   : QStringLiteral("(SELECT MIN(F2.PK_DESFOR_BANCO) FROM DESFOR_BANCO F2 WHERE F2.CODIF = DF.CODIF "
+                   : QStringLiteral("(SELECT MIN(F2.PK_DESFOR_BANCO + 0) FROM DESFOR_BANCO F2 WHERE F2.CODIF = DF.CODIF "
                                     "AND F2.PADRAO = 'S')");
     return QStringLiteral(
                "JOIN SUBORD SO ON SO.PKEMP = TA.PKEMP AND SO.NUMSUB = TA.NUMSUB "

@@ -261,13 +261,15 @@ namespace {
 
 // The columns of one journal line as the files read them; the commitment number by the court's event
 // kind: the commitment events carry it in NDOC, the returned-expense receipt (13) in the receipt's
-// commitment, the cancellations of remainders (11) none.
+// commitment, the cancellations of remainders (11) none. The receipt's first row by "PK_RECEIT + 0":
+// its rows sorted (index IX_REG_RECEIT_NLANC), not every receipt of the year walked in key order
+// until one of them turns up, once per journal line.
 const char *const kColunasLinha =
     "SELECT %1 AS UNIDADEORC, C.SEQ_SAGRES, C.BALCO, C.DATAE, COALESCE(C.EVTCE, '21') AS TIPOARQUIVO, "
     "CASE WHEN COALESCE(C.EVTCE, '21') IN ('01', '02', '03', '04', '05', '06', '07', '08', '09', '10') "
     "THEN 'NE' || RIGHT('0000000' || C.NDOC, 7) "
     "WHEN C.EVTCE = '13' THEN 'NE' || RIGHT('0000000' || COALESCE((SELECT FIRST 1 P.NEMPG FROM RECEIT R "
-    "JOIN DESPES P ON P.PKEMP = R.PKEMP WHERE R.NLANC = C.RECEIT ORDER BY R.PK_RECEIT), 0), 7) "
+    "JOIN DESPES P ON P.PKEMP = R.PKEMP WHERE R.NLANC = C.RECEIT ORDER BY R.PK_RECEIT + 0), 0), 7) "
     "WHEN C.EVTCE = '11' THEN 'NE0000000' END AS NREMPENHO, "
     "C.FORN_IDENT, C.CDCATEC, C.CODRE, C.BANCO, C.AGENCIA, C.DVAGENCIA, C.CONTA_XML, C.DVCONTA_XML, C.NDOC, "
     "C.DEBIT, C.CREDI FROM CONDIA_TCE C WHERE %2 "

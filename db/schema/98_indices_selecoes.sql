@@ -1,0 +1,23 @@
+-- The registrations the court files' selections join once per row they read: a payment's creditor
+-- and its default bank account, the paying account's detail, a commitment's contract, agreement and
+-- allocation balance, an entry's revenue allocation, class and extra-budget account, a unit by its
+-- code. Without an index on the code each such join reads the whole registration once per row, so
+-- a municipality with thousands of creditors and contracts pays their number times its movements.
+CREATE INDEX IX_SEL_DESFOR_CODIF ON DESFOR (CODIF);
+CREATE INDEX IX_SEL_DESFOR_BANCO_CODIF ON DESFOR_BANCO (CODIF);
+CREATE INDEX IX_SEL_DESCON_DETALHE_CONTA ON DESCON_DETALHE (CONTA, CONTAD);
+CREATE INDEX IX_SEL_CONTRATOS_CODIGO ON CONTRATOS (CODIGO);
+CREATE INDEX IX_SEL_CADCONV_CONVENIO ON CADCONV (CONVENIO);
+CREATE INDEX IX_SEL_RECDIS_FICHA ON RECDIS (FICHA);
+CREATE INDEX IX_SEL_RECTAB_CODRE ON RECTAB (CODRE);
+CREATE INDEX IX_SEL_EXTRA_EXTRA ON EXTRA (EXTRA);
+CREATE INDEX IX_SEL_TABUNIDADE_CODLO ON TABUNIDADE (CODLO);
+-- A withholding's balance row of an earlier year, by the withholding (extra-budget payments).
+CREATE INDEX IX_SEL_RETENCAO_SALDO_COD ON DESPES_RETENCAO_SALDO (CODRETENCAO);
+-- The allocation's balance movements: a commitment reads the last one up to its date.
+CREATE INDEX IX_SEL_DESALD_FICHA ON DESALD (FICHA, DTLAN);
+-- The discounts of a commitment: a revenue entry of a withheld commitment is left out when it has one.
+CREATE INDEX IX_SEL_DESCSUB_PKEMP ON DESCSUB (PKEMP);
+-- A commitment by its number (the unit of an extra-budget payment whose code names the commitment).
+CREATE INDEX IX_SEL_DESPES_NEMPG ON DESPES (NEMPG);
+COMMIT;
