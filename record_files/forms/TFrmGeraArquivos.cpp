@@ -1,4 +1,5 @@
 #include "record_files/forms/TFrmGeraArquivos.h"
+#include "platform/ui/PaintNow.h"
 
 #include "core/lookups/TFLocalizaEmpGrupo.h"
 #include "core/lookups/TFrmPsqEntidade.h"
@@ -423,7 +424,7 @@ bool TFrmGeraArquivos::verificaCorrelacoes() {
     auto aguarde = std::make_unique<Tfrmaguarde>();
     aguarde->Label1->setText(QStringLiteral("Validando Despesas"));
     aguarde->show();
-    aguarde->repaint();
+    vesko::ui::paintNow(aguarde.get());
     auto atencao = [&](const QString &texto) {
         aguarde.reset();
         vesko::ui::dialogs().show(
@@ -445,8 +446,7 @@ bool TFrmGeraArquivos::verificaCorrelacoes() {
                                       "tabela do TCE. \rClique na opção \"Correlação Despesa\" no grupo \"Outros\" do "
                                       "menu lateral e faça as configurações."));
     aguarde->Label1->setText(QStringLiteral("Validando Receitas"));
-    aguarde->repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    vesko::ui::paintNow(aguarde.get());
     Qr.Close();
     Qr.setSQL(QStringLiteral(
         " select a.codre, a.nomre, a.cod_tce  from rectab a  where ((a.codre in (select b.codre from recdis b "
@@ -494,6 +494,8 @@ void TFrmGeraArquivos::BtnGeraArqEntidadeClick() {
         return;
     }
     HabilitaControles(true);
+    // The detail of the row the grid stands on after the run, without waiting for a click.
+    mostraDetalhe();
     if (!terminou)
         return;
     if (Pergunta(QStringLiteral("Geração Finalizada!\rDeseja imprimir resumo da geração ?"), DialogType::Confirmation,

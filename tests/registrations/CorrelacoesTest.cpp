@@ -30,6 +30,8 @@
 
 #include "support/QtPrinters.h"
 
+#include "platform/report/Paginator.h"
+
 #include <gtest/gtest.h>
 
 using namespace vesko;
@@ -211,6 +213,21 @@ TEST_F(Correlacoes, TheConferenceReportListsEachOwnCodeWithTheCourtsDescription)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     // A code the court's list does not hold prints without a description.
     EXPECT_FALSE(texto.contains(QStringLiteral("ANTIGO")));
+
+    // The column titles stand under the report's title, on its page.
+    const report::ReportDocument doc = report::layoutReport(*dm.RelatorioConferencia());
+    ASSERT_FALSE(doc.pages.empty());
+    QRectF titulo, coluna;
+    for (const report::Box &b : doc.pages.front().boxes) {
+        if (b.component == QLatin1String("lblTitulo"))
+            titulo = b.rect;
+        if (b.component == QLatin1String("lblCodigoQUVA"))
+            coluna = b.rect;
+    }
+    ASSERT_FALSE(titulo.isNull());
+    ASSERT_FALSE(coluna.isNull());
+    EXPECT_GE(coluna.top(), titulo.bottom());
+    EXPECT_TRUE(doc.overflows.empty()) << doc.overflowReport().join(u'\n').toStdString();
 }
 
 TEST_F(Correlacoes, ExportThenImportRestoresTheCorrelations) {

@@ -2,6 +2,8 @@
 #include "core/modules/InstalacaoDemo.h"
 #include "reports_in09/AnexosTestSupport.h"
 
+#include "core/components/TEvCriptografa.h"
+#include "core/errors/TrataErrosServicos.h"
 #include "core/modules/FormRegistry.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/Startup.h"
@@ -276,6 +278,16 @@ TEST_F(Demo, PatrimonyAndTypedDemonstrativesPrintTheDemonstrationRows) {
     for (const char *pdf : {"VESKO_ANX05_ANUAL.PDF", "VESKO_ANX06_ANUAL.PDF", "VESKO_ANX07_ANUAL.PDF",
                             "VESKO_ANX11_ANUAL.PDF", "VESKO_ANX14_ANUAL.PDF", "VESKO_ANX24_ANUAL.PDF"})
         EXPECT_TRUE(QFile::exists(in09test::portal(QString::fromLatin1(pdf)))) << pdf;
+}
+
+// The demo's user may publish, with the key the demo's QUVA.INI carries; nobody else may, and without
+// the key not even the demo's user.
+TEST_F(Demo, TheDemoUserMayPublishTheReports) {
+    EXPECT_FALSE(TrataErrosDetalhe::PodePublicarRelatorio(DM->Conexao, QStringLiteral("demo")));
+    TEvCriptografa::SetStandardKey(QStringLiteral("ChaveDemo"));
+    EXPECT_TRUE(TrataErrosDetalhe::PodePublicarRelatorio(DM->Conexao, QStringLiteral("demo")));
+    EXPECT_FALSE(TrataErrosDetalhe::PodePublicarRelatorio(DM->Conexao, QStringLiteral("joao")));
+    TEvCriptografa::SetStandardKey({});
 }
 
 } // namespace
