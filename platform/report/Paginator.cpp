@@ -989,7 +989,11 @@ void Run::clipToBox(Box &b) {
 
 // A band laid out again on the next page measures its texts again: each overflow is noted once.
 void Run::noteOverflow(const QString &component, const QString &text, const char *what) {
-    const QString band = m_band ? m_band->name : QString();
+    static const char *const kinds[] = {"title", "page header", "group header", "detail", "group footer",
+                                        "summary", "page footer"};
+    const QString band = !m_band                  ? QString()
+                         : !m_band->name.isEmpty() ? m_band->name
+                                                   : QString::fromLatin1(kinds[int(m_band->kind)]);
     const QString how = QString::fromLatin1(what);
     for (const Overflow &o : m_doc.overflows)
         if (o.band == band && o.component == component && o.text == text && o.what == how)
@@ -997,13 +1001,6 @@ void Run::noteOverflow(const QString &component, const QString &text, const char
     m_doc.overflows.push_back({band, component, text, how});
 }
 
-namespace {
-// A break between two letters or digits splits a number, a code or a word across lines.
-bool breaksWord(const QString &before, const QString &after) {
-    return !before.isEmpty() && !after.isEmpty() && before.back().isLetterOrNumber() &&
-           after.front().isLetterOrNumber();
-}
-} // namespace
 
 Box Run::textBox(const Component &c, const QRectF &rect, const QString &text) const {
     Box b;
@@ -1040,7 +1037,7 @@ void Run::textFlow(Component &c, const QRectF &r, Flow &flow) {
     const auto lines = m_measurer.lines(text, c.font, r.width(), c.wordWrap);
     const double lh = m_measurer.lineHeight(c.font);
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].paragraphEnd && i + 1 < lines.size() && breaksWord(lines[i].text, lines[i + 1].text))
+        if (lines[i].splitsWord)
             noteOverflow(c.name, text, "broken");
         if (!c.wordWrap && !c.stretch && m_measurer.width(c.font, lines[i].text) > r.width() + kEps)
             noteOverflow(c.name, text, "cut");

@@ -10,9 +10,17 @@ namespace vesko::ui {
 
 namespace {
 
+const char *const kScrollName = "rolagemDoFormulario";
+
+// The scroll area a form is shown in inside its child window, or nullptr.
+QScrollArea *scrollOf(const QMdiSubWindow *child) {
+    auto *scroll = child ? qobject_cast<QScrollArea *>(child->widget()) : nullptr;
+    return scroll && scroll->objectName() == QLatin1String(kScrollName) ? scroll : nullptr;
+}
+
 // A form that closes itself (its "Sair" button) would only hide inside its child window; this frees
-// the child window with it. Closing the child window itself (its title bar) closes the form through
-// Qt's own path, and the form's close handling runs once either way.
+// the child window with it. Closing the child window itself (its title bar) closes the form first,
+// and the form's close handling runs once either way.
 class CloseWithForm final : public QObject {
 public:
     explicit CloseWithForm(QMdiSubWindow *child) : QObject(child), m_child(child) {
@@ -25,7 +33,21 @@ public:
         if (event->type() != QEvent::Close || m_delivering)
             return false;
         if (watched == m_child) {
-            deliver(watched, event); // the window closes its form: nothing more to do here
+            // The window closes what it holds, the scroll area: the form's own close handling runs
+            // first, and a form that refuses keeps its window open.
+            if (QWidget *form = formOf(m_child); form && scrollOf(m_child)) {
+                m_delivering = true;
+                QPointer<CloseWithForm> self(this);
+                const bool closed = form->close();
+                if (!self)
+                    return true;
+                m_delivering = false;
+                if (!closed) {
+                    event->ignore();
+                    return true;
+                }
+            }
+            deliver(watched, event);
             return true;
         }
         if (watched == formOf(m_child)) {
@@ -73,14 +95,6 @@ private:
     QPointer<QWidget> m_window;
     bool m_wasEnabled = true;
 };
-
-const char *const kScrollName = "rolagemDoFormulario";
-
-// The scroll area a form is shown in inside its child window, or nullptr.
-QScrollArea *scrollOf(const QMdiSubWindow *child) {
-    auto *scroll = child ? qobject_cast<QScrollArea *>(child->widget()) : nullptr;
-    return scroll && scroll->objectName() == QLatin1String(kScrollName) ? scroll : nullptr;
-}
 
 // The child window shows the form's caption and icon, as it would with the form as its widget.
 class FollowTitle final : public QObject {

@@ -77,6 +77,7 @@ void TForm::showEvent(QShowEvent *event) {
     if (event->spontaneous())
         return;
     onShow();
+    vesko::ui::widenCodeEdits(this);
     vesko::ui::fitToScreen(this);
     const QString name = formClassName();
     if (sendsPageView(name) && pageViewHook())

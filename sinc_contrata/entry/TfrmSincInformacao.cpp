@@ -433,10 +433,9 @@ QWidget *TfrmSincInformacao::montaSancoes() {
     edNotificacao = data(QStringLiteral("edNotificacao"));
     edInicio = data(QStringLiteral("edInicio"));
     edTermino = data(QStringLiteral("edTermino"));
-    // The supplier's code and the contract's "0012/25" are read whole, however the lists beside them
-    // stretch.
+    // The supplier's code is read whole, however the lists beside it stretch (the contract's box
+    // keeps the width of its mask as every code box does).
     vesko::ui::widenForCharacters(edSancionado, 8);
-    vesko::ui::widenForCharacters(edContrato, edContrato->maxLength());
     btnAddS = botaoAba(aba, QStringLiteral("btnAddS"), QStringLiteral("+"));
     btnRemS = botaoAba(aba, QStringLiteral("btnRemS"), QStringLiteral("-"));
     int c = 0;

@@ -12,6 +12,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/EditWidth.h"
 #include "platform/ui/MdiChildren.h"
+#include "platform/ui/ScreenFit.h"
 #include "shell/main/RegrasAnexos.h"
 #include "shell/main/RegrasPrincipal.h"
 #include "shell/main/TFrmAnexos.h"
@@ -81,14 +82,16 @@ bool ehControle(const QWidget *w, const QWidget *topo) {
 class Varredura {
 public:
     QStringList falhas;
+    int examinados = 0;
 
     // `topo`: the widget the form is shown in (the dialog itself, or its child window's content);
     // `visivel`: the part of the screen it may use.
     void examina(const QString &nome, QWidget *form, QWidget *topo, const QRect &visivel) {
-        if (!m_vistos.contains(form->metaObject()->className() + nome))
-            m_vistos.insert(form->metaObject()->className() + nome);
-        else
+        const QString chave = QString::fromLatin1(form->metaObject()->className()) + u' ' + nome;
+        if (m_vistos.contains(chave))
             return;
+        m_vistos.insert(chave);
+        ++examinados;
         const QList<QTabWidget *> abas = form->findChildren<QTabWidget *>();
         confere(nome, topo, visivel);
         for (QTabWidget *t : abas) {
@@ -124,7 +127,7 @@ private:
                 falhas << quem + QStringLiteral(": cut off (at %1,%2 %3x%4, visible %5,%6 %7x%8)")
                                      .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                                      .arg(recorte.x()).arg(recorte.y()).arg(recorte.width()).arg(recorte.height());
-            if (auto *e = qobject_cast<QLineEdit *>(c); e && e->maxLength() <= 20 &&
+            if (auto *e = qobject_cast<QLineEdit *>(c); e && e->maxLength() <= ui::kCodeLength &&
                                                         e->echoMode() == QLineEdit::Normal &&
                                                         e->width() < ui::widthForCharacters(e, e->maxLength()))
                 falhas << quem + QStringLiteral(": %1 px wide, %2 characters need %3")
@@ -143,13 +146,13 @@ protected:
         RegistraPrograma();
         if (!DM->qrCliente.Active())
             DM->qrCliente.Open();
-        janela = std::make_unique<TFrmPrincipalMA>(QStringList{QStringLiteral("vesko")});
+        janela = std::make_unique<TFrmPrincipalMA>(QStringList{QStringLiteral("vesko"), QStringLiteral("/QUVA"), QStringLiteral("demo"), QStringLiteral("Usuário de Demonstração")});
         FrmPrincipalMA = janela.get();
         janela->FormCreate();
         janela->showMaximized();
         QCoreApplication::processEvents();
         // Whatever modal form comes up is examined on the screen, then closed as Escape would.
-        connect(&m_vigia, &QTimer::timeout, [this] { vigia(); });
+        QObject::connect(&m_vigia, &QTimer::timeout, [this] { vigia(); });
         m_vigia.start(20);
     }
     void TearDown() override {
@@ -225,8 +228,6 @@ protected:
         examinaFilho(nome);
     }
 
-    test::InstalacaoDemo *instalacao() { return demo.get(); }
-
     std::unique_ptr<test::InstalacaoDemo> demo;
     test::FakeDialogService dialogs;
     PreviewMudo preview;
@@ -291,6 +292,7 @@ TEST_F(FormulariosNaTela, EveryFormOfTheNavigationBarFitsTheScreen) {
         forms::openForm(QString::fromLatin1(nome));
         forms::openResultForm(QString::fromLatin1(nome));
     }
+    EXPECT_GE(varredura.examinados, 40);
     EXPECT_TRUE(varredura.falhas.isEmpty()) << varredura.falhas.join(u'\n').toStdString();
 }
 
@@ -301,6 +303,7 @@ TEST_F(FormulariosNaTela, EveryFormOfTheReportHubFitsTheScreen) {
         for (const Item &i : *itens)
             if (i.tipo == Tipo::Formulario && !i.arquivo && !i.pasta)
                 forms::openForm(i.alvo, CamposPara(i, f));
+    EXPECT_GE(varredura.examinados, 40);
     EXPECT_TRUE(varredura.falhas.isEmpty()) << varredura.falhas.join(u'\n').toStdString();
 }
 
@@ -314,6 +317,14 @@ TEST_F(FormulariosNaTela, EveryLayoutOfTheHubPrintsWithoutOverflow) {
         for (const Item &i : *itens)
             if (i.tipo == Tipo::Formulario && !i.arquivo && !i.pasta)
                 forms::openForm(i.alvo, CamposPara(i, f));
+    // The small reports of the navigation bar's forms (payments, creditors, the correlations' checks).
+    QList<RegrasPrincipal::Botao> botoes;
+    for (const RegrasPrincipal::Grupo &g : RegrasPrincipal::GruposNavegacao())
+        botoes += g.botoes;
+    for (const RegrasPrincipal::Botao &b : botoes)
+        if (b.acao == RegrasPrincipal::Acao::Modal)
+            if (const QString alvo = RegrasPrincipal::FormDoBotao(b, QStringLiteral("2025")); forms::isRegistered(alvo))
+                forms::openForm(alvo, b.campos);
     EXPECT_GE(preview.nomes.size(), 20) << preview.nomes.join(u' ').toStdString();
     EXPECT_TRUE(preview.excessos.isEmpty()) << preview.excessos.join(u'\n').toStdString();
 }
