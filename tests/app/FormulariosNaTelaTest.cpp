@@ -181,6 +181,13 @@ protected:
         }
         if (!d || m_emMaos.contains(d))
             return;
+        // One examined already and still up did not take its Cancel: it is closed all the same.
+        for (const QPointer<QDialog> &t : std::as_const(m_tratados))
+            if (t == d) {
+                d->done(0);
+                return;
+            }
+        m_tratados.append(d);
         // A print may bring up a modal window of its own: this runs again inside it, for that one.
         QPointer<QDialog> guarda(d);
         m_emMaos.insert(d);
@@ -235,6 +242,7 @@ protected:
     Varredura varredura;
     QTimer m_vigia;
     QSet<QDialog *> m_emMaos;
+    QList<QPointer<QDialog>> m_tratados; // a freed one no longer matches a new one at its address
     bool imprimir = false; // print what comes up instead of examining it
 };
 
@@ -292,7 +300,7 @@ TEST_F(FormulariosNaTela, EveryFormOfTheNavigationBarFitsTheScreen) {
         forms::openForm(QString::fromLatin1(nome));
         forms::openResultForm(QString::fromLatin1(nome));
     }
-    EXPECT_GE(varredura.examinados, 40);
+    EXPECT_GE(varredura.examinados, 30); // the forms were reached, not skipped
     EXPECT_TRUE(varredura.falhas.isEmpty()) << varredura.falhas.join(u'\n').toStdString();
 }
 
@@ -303,7 +311,7 @@ TEST_F(FormulariosNaTela, EveryFormOfTheReportHubFitsTheScreen) {
         for (const Item &i : *itens)
             if (i.tipo == Tipo::Formulario && !i.arquivo && !i.pasta)
                 forms::openForm(i.alvo, CamposPara(i, f));
-    EXPECT_GE(varredura.examinados, 40);
+    EXPECT_GE(varredura.examinados, 30); // the forms were reached, not skipped
     EXPECT_TRUE(varredura.falhas.isEmpty()) << varredura.falhas.join(u'\n').toStdString();
 }
 

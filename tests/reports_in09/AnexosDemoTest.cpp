@@ -133,9 +133,8 @@ TEST_F(Demo, DemonstrativesPrintOnTheDemonstrationData) {
     hub.DtFim = QDate(2025, 12, 31);
     for (int i : {0, 1, 2, 3, 8, 9}) {
         bool rodou = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
+        vesko::test::quandoModalAbrir<QDialog>([&](QDialog &modal) {
+            QDialog *d = &modal;
             rodou = true;
             d->findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
             d->reject();
@@ -255,9 +254,8 @@ TEST_F(Demo, PatrimonyAndTypedDemonstrativesPrintTheDemonstrationRows) {
     hub.DtFim = QDate(2025, 12, 31);
     QMap<int, QString> impressos;
     for (int i : {5, 6, 7, 11, 14, 26}) {
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
+        vesko::test::quandoModalAbrir<QDialog>([&](QDialog &modal) {
+            QDialog *d = &modal;
             d->findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
             d->reject();
         });

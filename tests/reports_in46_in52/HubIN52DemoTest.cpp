@@ -8,11 +8,10 @@
 #include "shell/main/RegrasAnexos.h"
 #include "shell/main/TFrmAnexos.h"
 #include "shell/main/TfrmAguardeVista.h"
+#include "support/ContaPinturas.h"
 #include "support/FakeDialogService.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -26,26 +25,9 @@ using namespace vesko;
 
 using in52test::HubIN52;
 
-namespace {
-
-// Counts the paintings of the wait window while the journal book runs with no event loop turning.
-class PinturasDaEspera final : public QObject {
-public:
-    PinturasDaEspera() { qApp->installEventFilter(this); }
-    ~PinturasDaEspera() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint && o->inherits("TfrmAguardeVista"))
-            ++n;
-        return false;
-    }
-    int n = 0;
-};
-
-} // namespace
-
 TEST_F(HubIN52, TheJournalBookOfTheDemoGroupIsWrittenPerUnit) {
     const QString trava = demo->contabil->scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toString();
-    PinturasDaEspera pinturas;
+    test::ContaPinturas pinturas("TfrmAguardeVista");
     executa(QStringLiteral("LD"));
     EXPECT_GE(pinturas.n, 2) << "the wait window is not painted while the journal is numbered and written";
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});

@@ -169,7 +169,7 @@ TEST_F(Despesa, AnexoIXBothModesGroupingAndCancel) {
         EXPECT_GE(onde(titulo).top(), onde("lnTopo").top()) << titulo;
         EXPECT_LE(onde(titulo).bottom(), onde("lnColunas").top()) << titulo;
     }
-    EXPECT_LE(onde("lnColunas").top(), onde("dbCFPRO").top());
+    EXPECT_LE(onde("lnColunas").top(), onde("dbNEMPG").top());
 
     const size_t antes = preview.documentos.size();
     QFile::remove(in09test::portal(QStringLiteral("VESKO_ANX09_03.PDF")));

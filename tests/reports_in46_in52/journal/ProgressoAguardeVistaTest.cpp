@@ -2,36 +2,18 @@
 
 #include "platform/ui/ProgressBar.h"
 #include "shell/main/TfrmAguardeVista.h"
+#include "support/ContaPinturas.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QLabel>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-// Counts the paintings of the wait window itself, wherever it is created.
-class Pinturas final : public QObject {
-public:
-    Pinturas() { qApp->installEventFilter(this); }
-    ~Pinturas() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *o, QEvent *e) override {
-        if (e->type() == QEvent::Paint && o->inherits("TfrmAguardeVista"))
-            ++n;
-        return false;
-    }
-    int n = 0;
-};
-
-} // namespace
-
 // The journal book numbers its lines on the main thread, with no event loop running: the window must
 // be painted from the first moment, and its count as it goes, though no event loop turns.
 TEST(ProgressoAguardeVista, IsPaintedWhileTheWorkRunsWithoutAnEventLoop) {
-    Pinturas pinturas;
+    vesko::test::ContaPinturas pinturas("TfrmAguardeVista");
     ProgressoAguardeVista p;
     p.Progresso(QStringLiteral("INICIA"), 0, {}, false);
     ASSERT_NE(frmAguardeVista, nullptr);
@@ -55,7 +37,7 @@ TEST(ProgressoAguardeVista, PaintsTheRunningCountSparinglyButTheTotalAndOtherTex
     p.Progresso(QStringLiteral("INICIA"), 0, {}, false);
     ASSERT_NE(frmAguardeVista, nullptr);
     TfrmAguardeVista *janela = frmAguardeVista;
-    Pinturas pinturas;
+    vesko::test::ContaPinturas pinturas("TfrmAguardeVista");
 
     const int total = 3000;
     p.Progresso(QStringLiteral("CONFIGURA"), total, {}, false);
@@ -65,7 +47,9 @@ TEST(ProgressoAguardeVista, PaintsTheRunningCountSparinglyButTheTotalAndOtherTex
         p.Progresso(QStringLiteral("ATUALIZA"), 0, TextoAtualizando(n, total), true);
     const qint64 decorrido = relogio.elapsed();
     EXPECT_GE(pinturas.n, 1);
-    EXPECT_LE(pinturas.n, decorrido / 40 + 2) << decorrido << " ms";
+    // The bar repaints itself when its percentage changes (a hundred times at most); the count's text
+    // is painted at most every 40 ms.
+    EXPECT_LE(pinturas.n, 100 + decorrido / 40 + 2) << decorrido << " ms";
     EXPECT_EQ(janela->Lmens1->text(), TextoAtualizando(total - 1, total));
 
     int antes = pinturas.n;
