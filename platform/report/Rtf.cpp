@@ -636,4 +636,12 @@ QByteArray documentToRtf(const QTextDocument &doc) {
     return RtfWriter(doc).write();
 }
 
+QString rtfToPlainText(const QString &text) {
+    if (!isRtf(text))
+        return text;
+    QTextDocument doc;
+    rtfToDocument(text::toWin1252(text), doc);
+    return doc.toPlainText();
+}
+
 } // namespace vesko::report

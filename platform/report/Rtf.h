@@ -26,4 +26,9 @@ void rtfToDocument(const QByteArray &rtf, QTextDocument &doc);
 // The document as RTF (Windows-1252 as \'hh, other characters as \uN).
 QByteArray documentToRtf(const QTextDocument &doc);
 
+// What a reader of the text sees: an RTF value's characters without its markup (paragraphs as line
+// breaks), any other value unchanged. For columns the suite may hold either way (a commitment's
+// description) printed where no rich text is laid out.
+QString rtfToPlainText(const QString &text);
+
 } // namespace vesko::report

@@ -27,6 +27,15 @@ void ContextoRegistros::log(const QString &arquivoLog, const QString &detalhe) {
     dm.Log(arquivoLog, detalhe);
 }
 
+void ContextoRegistros::rejeita(const QString &arquivoLog, const dadosdespesa::Erro &erro) {
+    log(arquivoLog, erro);
+    rejeitado = true;
+}
+
+void ContextoRegistros::log(const QString &arquivoLog, const dadosdespesa::Erro &erro) {
+    dm.Log(arquivoLog, erro.ERRO + QStringLiteral(". ") + erro.SOLUCAO);
+}
+
 void registraFonteRegistros(const QString &nome, FonteRegistros fonte) {
     registro().insert(nome, std::move(fonte));
 }

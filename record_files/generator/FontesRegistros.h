@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/components/DadosDespesa.h"
 #include "platform/sys/Currency.h"
 #include "record_files/generator/ConsultaRegistros.h"
 
@@ -33,6 +34,13 @@ struct ContextoRegistros {
     // Ends the current line of a record the summary does not count (13, 23 and the uncounted sets).
     void fimSemContar();
     void log(const QString &arquivo, const QString &detalhe);
+    // A row of the log for a record the court must not receive as it stands (an amount NULL in the
+    // database): the run writes its other records on, then keeps the previous file and says so.
+    void rejeita(const QString &arquivo, const dadosdespesa::Erro &erro);
+    // The log row of one of the expense data checks every court file shares
+    // (core/components/DadosDespesa.h): what lacks, then where to fix it.
+    void log(const QString &arquivo, const dadosdespesa::Erro &erro);
+    bool rejeitado = false;
 };
 
 // One source of a step: `abre` executes its selection for the entity at hand (or for the run) and

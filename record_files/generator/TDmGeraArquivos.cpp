@@ -13,6 +13,9 @@ using vesko::data::FieldType;
 namespace {
 
 const QString kParadaGrupo = QStringLiteral("Não identificado nenhuma Entidade para geração!");
+const QString kArquivoRejeitado =
+    QStringLiteral("O arquivo não foi gerado: há movimentos sem valor na base de dados.\rComplete os registros "
+                   "apontados na lista de críticas e gere o arquivo novamente.");
 
 } // namespace
 
@@ -225,6 +228,12 @@ bool TDmGeraArquivos::GeraCSVporEntidade(QDate DtIni, QDate DtFim, const QString
             m_tela.AtualizaProgresso();
         for (const FonteAno &fonte : etapa.fontes)
             executaFonte(ctx, fonte, entidades);
+    }
+    if (ctx.rejeitado) {
+        // A movement without its amount would misstate the entity's accounts: the previous file
+        // stays (the temporary one goes with `disco`) and the log names what to complete.
+        para(kArquivoRejeitado);
+        return false;
     }
     disco.conclui();
     return true;

@@ -23,7 +23,8 @@ struct ContextoRegistros;
 // A run reads its options afresh (each starts false and is set by its ZIRAD_PARAM row), builds the
 // entity list, runs the pre-checks, then walks the year's sixteen steps, every entity's records of a
 // step before the next step. The file is written under a temporary name and put in place only at
-// the end: a stop or an error keeps the previous file.
+// the end: a stop, an error or a record the log marks as refusing the file (an amount missing in the
+// database) keeps the previous file.
 class TDmGeraArquivos : public IGeracao {
 public:
     TDmGeraArquivos(const AnoRegistros &ano, vesko::data::TFDConnection &conexao);

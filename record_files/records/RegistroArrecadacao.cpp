@@ -8,32 +8,42 @@
 #include "record_files/records/RegistroConsignacao.h"
 #include "record_files/records/RegrasContas.h"
 
+#include "platform/db/SqlPeriod.h"
+
 using namespace registros;
 using vesko::Currency;
 
 namespace registroarrecadacao {
 
 QString SqlARRECADACAO_RECEITA() {
+    // One line per entry: the suite may hold one entry (one NLANC) on several rows, one per nature;
+    // the line carries the entry's whole amount and its first row's date, account and history,
+    // and its items (record 13) come one per row. DTLAN keeps the time of day of the posting.
     return QStringLiteral(
-               "SELECT R.NLANC, R.DTLAN, R.VAREC, R.VAREC_TCE, R.HISTO, TE.CODAUDESP AS UNIDADEGESTORA, RD.EXTRA, "
+               "SELECT R.NLANC, R.DTLAN, Q.VALOR, R.HISTO, TE.CODAUDESP AS UNIDADEGESTORA, RD.EXTRA, "
                "EX.BALCO_TCE AS EXTRA_BALCO_TCE, EX.RPROC AS EXTRA_RPROC, EX.PK_EXTRA, DC.BANCO, "
                "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
                "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA1, "
                "DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, DD2.BALCO_QUVA, DD2.BALCO_TCE, "
                "%1 AS UNIDADEGESTORADOMICILIO "
-               "FROM RECEIT R "
+               "FROM (SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
+               "SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)) AS VALOR "
+               "FROM RECEIT R1 JOIN RECDIS RD1 ON RD1.FICHA = R1.FICHA "
+               "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
+               "AND R1.TRANSFENTIDADE IS NULL AND RD1.EXTRA = 'N' "
+               "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL)) "
+               "AND %2 AND RD1.EMPRESA = :COD "
+               "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R1.PKEMP) "
+               "GROUP BY R1.NLANC) Q "
+               "JOIN RECEIT R ON R.PK_RECEIT = Q.PK_RECEIT "
                "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA "
                "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
                "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
                "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
                "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-               "WHERE EXTRACT(YEAR FROM R.DTREC) = :EXERCICIO "
-               "AND R.TRANSFENTIDADE IS NULL AND RD.EXTRA = 'N' "
-               "AND (R.VAREC > 0 OR (R.VAREC < 0 AND R.FICHADEDUZ IS NOT NULL)) "
-               "AND R.DTLAN BETWEEN :DATAINI AND :DATAFIM AND RD.EMPRESA = :COD "
-               "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R.PKEMP) "
                "ORDER BY RD.CODRE, R.DTLAN, R.NLANC")
-        .arg(regrascontas::SqlTesouro());
+        .arg(regrascontas::SqlTesouro(),
+             vesko::db::wholeDays(QStringLiteral("R1.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM")));
 }
 
 QString SqlITEM_RECEITA() {
@@ -68,12 +78,13 @@ QString SqlITEM_RECEITA() {
 
 QString SqlISS_IRRF() {
     return QStringLiteral(
-        "SELECT COUNT(*) AS QTD FROM RECEIT R JOIN RECDIS RD ON RD.FICHA = R.FICHA "
-        "JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-        "WHERE RD.EMPRESA = :COD AND TE.TIPO = 1 "
-        "AND (RD.CODRE STARTING WITH '1118.02.3.1' OR RD.CODRE STARTING WITH '1113.03.1.1') "
-        "AND R.DTLAN BETWEEN :DATAINI AND :DATAFIM AND R.VAREC IS NOT NULL AND R.VAREC <> 0 "
-        "AND (R.VAREC_TCE IS NULL OR R.VAREC_TCE = 0) AND R.PKEMP IS NULL");
+               "SELECT COUNT(*) AS QTD FROM RECEIT R JOIN RECDIS RD ON RD.FICHA = R.FICHA "
+               "JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+               "WHERE RD.EMPRESA = :COD AND TE.TIPO = 1 "
+               "AND (RD.CODRE STARTING WITH '1118.02.3.1' OR RD.CODRE STARTING WITH '1113.03.1.1') "
+               "AND %1 AND R.VAREC IS NOT NULL AND R.VAREC <> 0 "
+               "AND (R.VAREC_TCE IS NULL OR R.VAREC_TCE = 0) AND R.PKEMP IS NULL")
+        .arg(vesko::db::wholeDays(QStringLiteral("R.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM")));
 }
 
 bool NaturezaConvenio(const QString &natureza) {
@@ -157,7 +168,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QString TIPO_ARRECADACAO =
         l.texto(QStringLiteral("BALCO_QUVA")).startsWith(QLatin1String("3111")) ? QStringLiteral("3") : QStringLiteral("2");
     const int tipoExtra = regrascontas::TipoExtra(l.texto(QStringLiteral("EXTRA_BALCO_TCE")), l.nulo(QStringLiteral("EXTRA_RPROC")));
-    const Currency VALOR = (l.nulo(QStringLiteral("VAREC_TCE")) ? l.moeda(QStringLiteral("VAREC")) : l.moeda(QStringLiteral("VAREC_TCE"))).abs();
+    const Currency VALOR = l.moeda(QStringLiteral("VALOR")).abs();
     QString historico = l.texto(QStringLiteral("HISTO"));
     if (historico.trimmed().isEmpty())
         historico = QStringLiteral("receita diversas");

@@ -7,6 +7,8 @@
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "record_files/records/RegrasContas.h"
 
+#include "platform/db/SqlPeriod.h"
+
 using namespace registros;
 using vesko::Currency;
 
@@ -48,23 +50,26 @@ QString baseRetencoes(bool detalhe, const QString &extras) {
 QString metade(int n, const QString &origem) {
     const QString m = QString::number(n);
     return baseRetencoes(false, QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE").arg(n)) +
-           QStringLiteral("WHERE DIO.EMPRESA = :COD%1 AND RC.DTLAN BETWEEN :DATAINI%1 AND :DATAFIM%1 AND RT.VALOR <> 0 "
+           QStringLiteral("WHERE DIO.EMPRESA = :COD%1 AND %3 AND RT.VALOR <> 0 "
                           "AND DIO.EXTRA %2")
-               .arg(m, origem);
+               .arg(m, origem,
+                    vesko::db::wholeDays(QStringLiteral("RC.DTLAN"), QStringLiteral("DATAINI") + m,
+                                         QStringLiteral("DATAFIM") + m));
 }
 
 const QString kOrcamentaria = QStringLiteral("COALESCE(DIO.EXTRA, 'N') <> 'S'");
 const QString kRestos = QStringLiteral("DIO.EXTRA = 'S'");
 
 // The withholdings a payment order paid with one split (set), or the rows of their revenue entries
-// (detail), in the consignment id form of option 2 off.
+// (detail), in the consignment id form of option 2 off. Both read the one order that paid: a split
+// paid by two orders would otherwise repeat each detail row once per order.
 QString daOrdem(bool detalhe, const QString &origem) {
     return baseRetencoes(detalhe, QStringLiteral(", 0 AS METADE, OP.DATAE AS OP_DATAE")) +
            QStringLiteral("JOIN SUBORD SOP ON SOP.PKEMP = RT.PKEMP AND SOP.NUMSUB = RT.NUMSUB "
                           "JOIN ORDPAG OP ON OP.ORDPG = SOP.ORDPG "
-                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 %2"
+                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 AND SOP.ORDPG = :ORDPG "
                           "ORDER BY RC.PKEMP, RC.NUMSUB, RC.PK_RECEIT")
-               .arg(origem, detalhe ? QString() : QStringLiteral("AND SOP.ORDPG = :ORDPG "));
+               .arg(origem);
 }
 
 bool anoEmpenhoAnterior(const ContextoRegistros &ctx, const LinhaRegistro &l) {
@@ -253,8 +258,10 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
             o.encurtaNatureza = false;
             EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
             LinhaRegistro &d = ctx.consultas.abre(setA ? SqlDETALHA_CONSIGNACAO_A() : SqlDETALHA_CONSIGNACAO_B(),
-                                                  ParametrosRegistro().add(QStringLiteral("CODRETPAGO"),
-                                                                           c.inteiro(QStringLiteral("CODRETPAGO"))));
+                                                  ParametrosRegistro()
+                                                      .add(QStringLiteral("ORDPG"), ordpg)
+                                                      .add(QStringLiteral("CODRETPAGO"),
+                                                           c.inteiro(QStringLiteral("CODRETPAGO"))));
             while (d.proxima())
                 EscreveDetalhamento(ctx, d, false, setA, setA);
         }

@@ -16,7 +16,8 @@ using vesko::Currency;
 namespace registroempenho {
 
 QString SqlREGISTRO_EMPENHO() {
-    // Budget commitments of the entity in the period; reinforcements are records 15 of their own.
+    // Budget commitments of the entity in the period; reinforcements are records 15 of their own. A
+    // commitment stored without amount stays: its liquidations and payments name it.
     // The court code of the nature, the credit movement and the bidding limits come with the row,
     // so nothing is looked up per commitment but its items and schedule.
     return QStringLiteral(
@@ -43,7 +44,8 @@ QString SqlREGISTRO_EMPENHO() {
         "LEFT JOIN CADCONV CV ON CV.CONVENIO = DP.CONVENIO "
         "LEFT JOIN LIMLIC L ON L.COD = '00000' "
         "WHERE DD.EMPRESA = :COD AND DP.DATAE BETWEEN :DATAINI AND :DATAFIM "
-        "AND CAST(DP.VADEM AS NUMERIC(18,2)) > 0 AND DD.EXTRA = 'N' AND COALESCE(DP.REFORCO, 'N') <> 'S' "
+        "AND (CAST(DP.VADEM AS NUMERIC(18,2)) > 0 OR DP.VADEM IS NULL) AND DD.EXTRA = 'N' "
+        "AND COALESCE(DP.REFORCO, 'N') <> 'S' "
         "ORDER BY DP.DATAE, DP.NEMPG");
 }
 
@@ -90,8 +92,11 @@ QString opcional(const std::optional<Currency> &v) {
 }
 
 // With option 3 the court wants function, subfunction and programme as plain numbers; a code that
-// is no number stops the run with the conversion error.
+// is no number stops the run with the conversion error. A code the ficha lacks stays empty: the log
+// already names the commitment and where to type it.
 QString semZeros(const QString &codigo) {
+    if (codigo.trimmed().isEmpty())
+        return {};
     return QString::number(vesko::convert::strToInt(codigo));
 }
 
@@ -134,6 +139,14 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QString PRODU = Historico(l.texto(QStringLiteral("PRODU")));
     const QString chave = QStringLiteral("Empenho: ") + EMPENHO;
 
+    // The data checks of every court file first: the amount (the file is refused), the function and
+    // the creditor's document.
+    if (l.nulo(QStringLiteral("VADEM")))
+        ctx.rejeita(chave, dadosdespesa::ValorAusenteErro(dadosdespesa::Movimento::Empenho));
+    if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))
+        ctx.log(chave, dadosdespesa::FuncaoAusenteErro());
+    if (dadosdespesa::DocumentoInvalidoQualquerTipo(CPF_CNPJ))
+        ctx.log(chave, dadosdespesa::DocumentoInvalidoErro(CPF_CNPJ, CODIF));
     // Checks 1 to 4 before the line.
     if (!QStringList{"01", "02", "10", "11"}.contains(CODTIP))
         ctx.log(chave, QStringLiteral("Fornecedor: ") + CODIF +

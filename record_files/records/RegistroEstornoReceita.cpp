@@ -19,6 +19,15 @@ QString fonte(const QString &rd) {
         .arg(rd);
 }
 
+// The suite may hold one revenue entry on several rows (one per nature): a reversal names the entry
+// once, by its first row, and the entry's amount is the sum of its rows.
+QString primeiraLinha(const QString &o) {
+    return QStringLiteral("(SELECT MIN(X.PK_RECEIT) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);
+}
+QString valorEntrada(const QString &o) {
+    return QStringLiteral("(SELECT SUM(COALESCE(X.VAREC_TCE, X.VAREC)) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);
+}
+
 } // namespace
 
 QString SqlESTORNO_ARRECADACAO(int ano) {
@@ -26,20 +35,23 @@ QString SqlESTORNO_ARRECADACAO(int ano) {
         "E.DTLAN AS DATACONTABILIZACAO, TE.CODAUDESP AS UNIDADEGESTORA, E.TIPOANULACAO, E.CHEQUE, "
         "REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, E.VALOR, E.HISTO AS HISTORICO, ");
     const QString de = QStringLiteral(
-        "FROM RECEIT_ESTORNO E JOIN RECDIS RD ON RD.FICHA = E.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
-        "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-        "LEFT JOIN RECEIT O1 ON O1.NLANC = E.NLANC_ORIGEM ");
+                           "FROM RECEIT_ESTORNO E JOIN RECDIS RD ON RD.FICHA = E.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+                           "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+                           "LEFT JOIN RECEIT O1 ON O1.NLANC = E.NLANC_ORIGEM AND O1.PK_RECEIT = %1 ")
+                           .arg(primeiraLinha(QStringLiteral("O1")));
     const QString onde = QStringLiteral(
         "WHERE RD.EMPRESA = :COD AND E.DTLAN BETWEEN :DATAINI AND :DATAFIM ORDER BY E.DTLAN, E.NLANC");
     if (ano == 2018)
         return QStringLiteral("SELECT ") + comum +
                QStringLiteral("O1.NLANC AS NROARREC1, O1.DTLAN AS DTLANARREC1, O2.NLANC AS NROARREC2, "
-                              "O2.DTLAN AS DTLANARREC2, COALESCE(O1.VAREC_TCE, O1.VAREC, O2.VAREC_TCE, O2.VAREC) AS VAREC1, "
-                              "E.VALOR AS VAREC2 ") +
-               de + QStringLiteral("LEFT JOIN RECEIT O2 ON O2.NLANC = E.NLANC_ORIGEM2 ") + onde;
+                              "O2.DTLAN AS DTLANARREC2, COALESCE(") +
+               valorEntrada(QStringLiteral("O1")) + QStringLiteral(", ") + valorEntrada(QStringLiteral("O2")) +
+               QStringLiteral(") AS VAREC1, E.VALOR AS VAREC2 ") + de +
+               QStringLiteral("LEFT JOIN RECEIT O2 ON O2.NLANC = E.NLANC_ORIGEM2 AND O2.PK_RECEIT = ") +
+               primeiraLinha(QStringLiteral("O2")) + QStringLiteral(" ") + onde;
     return QStringLiteral("SELECT ") + comum + fonte(QStringLiteral("RD")) +
-           QStringLiteral(" AS FONTERECURSO, O1.NLANC AS NROARREC, O1.DTLAN AS DTLANARREC, "
-                          "COALESCE(O1.VAREC_TCE, O1.VAREC) AS VALORORIGEM ") +
+           QStringLiteral(" AS FONTERECURSO, O1.NLANC AS NROARREC, O1.DTLAN AS DTLANARREC, ") +
+           valorEntrada(QStringLiteral("O1")) + QStringLiteral(" AS VALORORIGEM ") +
            de + onde;
 }
 
@@ -48,7 +60,8 @@ QString SqlRESTITUICAO_RECEITA() {
                           "R.TIPOANULACAO, R.NUMEROCHEQUE, REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, "
                           "R.VALOR AS VALORRESTITUICAO, R.HISTO AS HISTORICO, ") +
            fonte(QStringLiteral("RD")) +
-           QStringLiteral(" AS FONTERECURSO FROM RECEIT_RESTITUICAO R JOIN RECEIT O ON O.NLANC = R.NLANC "
+           QStringLiteral(" AS FONTERECURSO FROM RECEIT_RESTITUICAO R JOIN RECEIT O ON O.NLANC = R.NLANC AND O.PK_RECEIT = ") +
+           primeiraLinha(QStringLiteral("O")) + QStringLiteral(" "
                           "JOIN RECDIS RD ON RD.FICHA = O.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
                           "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
                           "WHERE RD.EMPRESA = :COD AND R.DTLAN BETWEEN :DATAINI AND :DATAFIM ORDER BY R.DTLAN, R.NLANC");

@@ -33,7 +33,7 @@ QString metade(int n, const QString &unidade, const QString &selecao) {
                "LEFT JOIN TABCATEC TC ON TC.CATEGORIA = DP.CATEGORIA AND TC.GRUPO = DP.GRUPO "
                " AND TC.MODALIDADE = DP.MODALIDADE AND TC.ELEMENTO = DP.ELEMENTO AND TC.DESDOBRO = DP.DESDOBRO "
                "LEFT JOIN TABCATEC TC2 ON TC2.CATEC = DP.CATEC_ANT "
-               "WHERE DD.EMPRESA = :COD%3 AND VL.DATAE BETWEEN :DATAINI%3 AND :DATAFIM%3 AND VL.VADEM > 0 AND %4")
+               "WHERE DD.EMPRESA = :COD%3 AND VL.DATAE BETWEEN :DATAINI%3 AND :DATAFIM%3 AND (VL.VADEM > 0 OR VL.VADEM IS NULL) AND %4")
         .arg(m, unidade, m, selecao);
 }
 
@@ -111,6 +111,9 @@ void GeraRegistroLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     d.nempg = nempg;
     const Documento doc = TipoDocumento(d);
     const Currency VADEM = l.moeda(QStringLiteral("VADEM"));
+    // A liquidation stored without amount is written, listed and refuses the file.
+    if (l.nulo(QStringLiteral("VADEM")))
+        ctx.rejeita(QStringLiteral("Liquidação: ") + LIQUIDACAO, dadosdespesa::ValorAusenteErro(dadosdespesa::Movimento::Liquidacao));
 
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(5);

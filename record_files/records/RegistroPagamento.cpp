@@ -13,7 +13,9 @@ namespace registropagamento {
 
 QString SqlREGISTRO_PAGAMENTO() {
     // Orders of estimated-out, annulled and discount commitments are no payments the court takes,
-    // nor are the cheque rows that only discount ("DESCON").
+    // nor are the cheque rows that only discount ("DESCON"). A payment is one line however many
+    // cheques paid its order (the first cheque row gives the paying account) or default accounts its
+    // creditor has (the first).
     return QStringLiteral(
                "SELECT DISTINCT OP.DTPAG AS DTLAN, OP.ORDPGSEQ, OP.ORDPG, VL.DATAE AS DTLIQ, DS.PKEMP, DS.NUMLIQ, "
                "TU.CODAUDESP, DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, CH.TIPODOCFINAN, DC.BANCO, "
@@ -31,7 +33,8 @@ QString SqlREGISTRO_PAGAMENTO() {
                "FROM VIEWLIQ VL "
                "JOIN DESSUB DS ON DS.PKEMP = VL.PKEMP AND DS.NUMLIQ = VL.NUMSUB "
                "JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUB "
-               "JOIN CHEQORD CH ON CH.ORDPG = SO.ORDPG "
+               "JOIN CHEQORD CH ON CH.ORDPG = SO.ORDPG AND CH.PK_CHEQORD = (SELECT MIN(C3.PK_CHEQORD) FROM CHEQORD C3 "
+               " WHERE C3.ORDPG = SO.ORDPG AND COALESCE(C3.CHEQN, '') <> 'DESCON') "
                "JOIN ORDPAG OP ON OP.ORDPG = SO.ORDPG "
                "JOIN DESPES DP ON DP.PKEMP = VL.PKEMP "
                "JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
@@ -40,10 +43,11 @@ QString SqlREGISTRO_PAGAMENTO() {
                "JOIN TABUNIDADE TU ON TU.CODLO = DI.CODLO "
                "JOIN DESCON DC ON DC.CONTA = CH.CONTA "
                "JOIN DESCON_DETALHE DD2 ON DD2.CONTA = CH.CONTA AND DD2.CONTAD = CH.CONTAD "
-               "LEFT JOIN DESFOR_BANCO FB ON FB.CODIF = DF.CODIF AND FB.PADRAO = 'S' "
+               "LEFT JOIN DESFOR_BANCO FB ON FB.PK_DESFOR_BANCO = (SELECT MIN(F2.PK_DESFOR_BANCO) FROM DESFOR_BANCO F2 "
+               " WHERE F2.CODIF = DF.CODIF AND F2.PADRAO = 'S') "
                "WHERE DP.TPEM NOT IN ('EX', 'AN', 'DA') AND COALESCE(CH.CHEQN, '') <> 'DESCON' "
                "AND OP.DTPAG IS NOT NULL AND OP.DTPAG BETWEEN :DATAINI AND :DATAFIM "
-               "AND DI.EMPRESA = :COD AND OP.VALOR > 0 "
+               "AND DI.EMPRESA = :COD AND (OP.VALOR > 0 OR OP.VALOR IS NULL) "
                "ORDER BY 1, 2")
         .arg(regrascontas::SqlTesouro());
 }
@@ -82,10 +86,14 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
         l.texto(QStringLiteral("TIPOCONTABANCARIA_MA")), l.texto(QStringLiteral("TIPOCONTAMOV_MA")));
     const bool temPadrao = !l.nulo(QStringLiteral("PK_DESFOR_BANCO"));
     const vesko::Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+    const QString PAGAMENTO = IdPagamento(l.data(QStringLiteral("DTLAN")), l.inteiro(QStringLiteral("ORDPGSEQ")));
+    // A payment stored without amount is written, listed and refuses the file.
+    if (l.nulo(QStringLiteral("VALOR")))
+        ctx.rejeita(QStringLiteral("Pagamento: ") + PAGAMENTO, dadosdespesa::ValorAusenteErro(dadosdespesa::Movimento::Pagamento));
 
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(10);
-    a.campo(IdPagamento(l.data(QStringLiteral("DTLAN")), l.inteiro(QStringLiteral("ORDPGSEQ"))));
+    a.campo(PAGAMENTO);
     a.campo(l.texto(QStringLiteral("CODAUDESP")));
     a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
     a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);

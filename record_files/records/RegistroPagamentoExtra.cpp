@@ -103,9 +103,12 @@ const Coluna kColunas[] = {
      "(SELECT FIRST 1 E9.COD_SAE_MUN FROM TABEMPRESA E9 WHERE E9.COD_SAE_MUN IS NOT NULL ORDER BY E9.EMPRESA)",
      nullptr, nullptr},
     {"PROC", "VARCHAR(20)", "TA.PROC", "TA.PROC", "TA.PROC"},
-    {"VALOR", "NUMERIC(18,2)", "RT.VALOR", "CH.VALOR", "CH.VALOR"},
+    // B and C: what the order's cheques paid (B: on the line's account detail), one line for all.
+    {"VALOR", "NUMERIC(18,2)", "RT.VALOR",
+     "(SELECT SUM(C3.VALOR) FROM CHEQORD C3 WHERE C3.ORDPG = TA.ORDPG AND C3.CONTA IS NOT DISTINCT FROM CH.CONTA "
+     "AND C3.CONTAD IS NOT DISTINCT FROM CH.CONTAD AND COALESCE(C3.CHEQN, '') <> 'DESCON' AND C3.VALOR > 0)",
+     "(SELECT SUM(C3.VALOR) FROM CHEQORD C3 WHERE C3.ORDPG = TA.ORDPG AND COALESCE(C3.CHEQN, '') <> 'DESCON')"},
     {"PRODU", "VARCHAR(400)", "TA.PRODU", "TA.PRODU", "TA.PRODU"},
-    {"TESOURO", "INTEGER", "TES.CODAUDESP", "TES.CODAUDESP", "TES.CODAUDESP"},
 };
 
 QString selecao(int parte) {
@@ -115,23 +118,39 @@ QString selecao(int parte) {
         campos << (e ? QString::fromLatin1(e) : QStringLiteral("CAST(NULL AS %1)").arg(QLatin1String(c.tipo))) +
                       QStringLiteral(" AS ") + QLatin1String(c.nome);
     }
+    // The treasury as one value: an installation may mark more than one unit, and a join to them
+    // would repeat every payment (and its records 7 and 8) once per marked unit.
+    campos << regrascontas::SqlTesouro() + QStringLiteral(" AS TESOURO");
     return QStringLiteral("SELECT DISTINCT ") + campos.join(QStringLiteral(", "));
 }
 
-// What all three parts join to the paid row: its order, cheque rows, paying account and the
-// creditor's default account.
-QString comuns(bool contaPadrao) {
+// What all three parts join to the paid row: its order, one cheque row, the paying account and
+// one account of the creditor. A record is one line however many cheques paid the order or
+// accounts the creditor has: parts A and C take the order's first cheque row, part B (whose id
+// carries the cheque's account detail) the first of each account detail; the creditor's account is
+// its first default one (part B: its first, a default one before the others).
+QString comuns(int parte) {
+    const QString cheque =
+        parte == 2 ? QStringLiteral("CH.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD) FROM CHEQORD C2 WHERE C2.ORDPG = TA.ORDPG "
+                                    "AND C2.CONTA IS NOT DISTINCT FROM CH.CONTA AND C2.CONTAD IS NOT DISTINCT FROM CH.CONTAD "
+                                    "AND COALESCE(C2.CHEQN, '') <> 'DESCON' AND C2.VALOR > 0)")
+                   : QStringLiteral("CH.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD) FROM CHEQORD C2 WHERE C2.ORDPG = TA.ORDPG "
+                                    "AND COALESCE(C2.CHEQN, '') <> 'DESCON')");
+    const QString contaCredor =
+        parte == 2 ? QStringLiteral("(SELECT FIRST 1 F2.PK_DESFOR_BANCO FROM DESFOR_BANCO F2 WHERE F2.CODIF = DF.CODIF "
+                                    "ORDER BY IIF(F2.PADRAO = 'S', 0, 1), F2.PK_DESFOR_BANCO)")
+                   : QStringLiteral("(SELECT MIN(F2.PK_DESFOR_BANCO) FROM DESFOR_BANCO F2 WHERE F2.CODIF = DF.CODIF "
+                                    "AND F2.PADRAO = 'S')");
     return QStringLiteral(
                "JOIN SUBORD SO ON SO.PKEMP = TA.PKEMP AND SO.NUMSUB = TA.NUMSUB "
                "JOIN ORDPAG OP ON OP.ORDPG = TA.ORDPG "
-               "JOIN CHEQORD CH ON CH.ORDPG = TA.ORDPG "
+               "JOIN CHEQORD CH ON CH.ORDPG = TA.ORDPG AND %1 "
                "LEFT JOIN DESCON DC ON DC.CONTA = CH.CONTA "
                "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = CH.CONTA AND DD2.CONTAD = CH.CONTAD "
                "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = TA.EMPRESA "
                "LEFT JOIN DESFOR DF ON DF.CODIF = TA.CODIF "
-               "LEFT JOIN DESFOR_BANCO FB ON FB.CODIF = DF.CODIF %1 "
-               "LEFT JOIN TABUNIDADE TES ON TES.COD_TESOURO IS NOT NULL ")
-        .arg(contaPadrao ? QStringLiteral("AND FB.PADRAO = 'S'") : QString());
+               "LEFT JOIN DESFOR_BANCO FB ON FB.PK_DESFOR_BANCO = %2 ")
+        .arg(cheque, contaCredor);
 }
 
 } // namespace
@@ -145,7 +164,7 @@ QString SqlPAGAMENTO_EXTRA(int ano) {
         "LEFT JOIN CONTRATOS CT ON CT.CODIGO = DP.CONTRATO "
         "WHERE DI.EMPRESA = :COD AND VP.DTPAG BETWEEN :DATAINI AND :DATAFIM) ");
     // A: consignments withheld from the entity's commitments and paid on.
-    const QString a = selecao(1) + QStringLiteral(" FROM TABAUX TA ") + comuns(true) +
+    const QString a = selecao(1) + QStringLiteral(" FROM TABAUX TA ") + comuns(1) +
                       QStringLiteral(
                           "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = TA.PKEMP AND RT.NUMSUB = TA.NUMSUB "
                           "LEFT JOIN DESPES_RETENCAO_SALDO SA ON SA.CODRETENCAO = RT.CODRETENCAO "
@@ -163,14 +182,14 @@ QString SqlPAGAMENTO_EXTRA(int ano) {
     if (ano == 2018)
         return tabAux + a + QStringLiteral(" ORDER BY 1, 2, 3");
     // B: payments of the extra-budget allocations (8000 to 8999).
-    const QString b = selecao(2) + QStringLiteral(" FROM TABAUX TA ") + comuns(false) +
+    const QString b = selecao(2) + QStringLiteral(" FROM TABAUX TA ") + comuns(2) +
                       QStringLiteral(
                           "LEFT JOIN TABUNIDADE TUB ON TUB.CODLO = TA.CODLO_ANT "
                           "LEFT JOIN VIEWLIQ VLB ON VLB.PKEMP = TA.PKEMP AND VLB.NUMSUB = TA.NUMSUB "
                           "WHERE TA.FICHA BETWEEN 8000 AND 8999 AND SO.COMP = 'S' "
                           "AND COALESCE(CH.CHEQN, '') <> 'DESCON' AND CH.VALOR > 0");
     // C: payments charged to the court accounts 1138108 and 1138109.
-    const QString c = selecao(3) + QStringLiteral(" FROM TABAUX TA ") + comuns(true) +
+    const QString c = selecao(3) + QStringLiteral(" FROM TABAUX TA ") + comuns(3) +
                       QStringLiteral(
                           "WHERE (TA.BALCO_TCE STARTING WITH '1138108' OR TA.BALCO_TCE STARTING WITH '1138109') "
                           "AND SO.COMP = 'S' AND COALESCE(CH.CHEQN, '') <> 'DESCON'");

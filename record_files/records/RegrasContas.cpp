@@ -51,7 +51,10 @@ int TipoExtra(const QString &balcoTce, bool rprocNulo) {
 } // namespace regrascontas
 
 namespace regrascontas {
+// One value, the first marked unit registered, where an installation has marked more than one: a
+// join to the marked units would repeat a record once per unit.
 QString SqlTesouro() {
-    return QStringLiteral("(SELECT FIRST 1 TT.CODAUDESP FROM TABUNIDADE TT WHERE TT.COD_TESOURO IS NOT NULL)");
+    return QStringLiteral("(SELECT FIRST 1 TT.CODAUDESP FROM TABUNIDADE TT WHERE TT.COD_TESOURO IS NOT NULL "
+                          "ORDER BY TT.PK_TABUNIDADE)");
 }
 } // namespace regrascontas

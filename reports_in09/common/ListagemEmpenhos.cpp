@@ -1,6 +1,7 @@
 #include "reports_in09/common/ListagemEmpenhos.h"
 
 #include "platform/data/TFDQuery.h"
+#include "platform/report/Rtf.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ QString ListagemEmpenhos::Sql() const {
         QStringLiteral(
             "SELECT A.PKEMP, B.EMPRESA, A.NEMPG, C.NOME, A.FICHA, A.CONTRATO, A.CONVENIO, A.CODOBRA, A.TPEM, "
             "A.DATAE, A.RESERVA, A.NUMPED, A.PROC, A.LICIT, A.NUMLICMOD, "
-            "CAST(SUBSTRING(A.PRODU FROM 1 FOR 255) AS VARCHAR(255)) AS HISTORICO, A.PRODU AS HISTORICO_COMPLETO, "
+            "A.PRODU AS HISTORICO, A.PRODU AS HISTORICO_COMPLETO, "
             "A.NUMLIC, %1 AS CODLO, E.NOME AS NOME_ORGAO, "
             "COALESCE(NULLIF(TRIM(A.CFPRO_ANT), ''), B.CFPRO) AS CFPRO, "
             "COALESCE(NULLIF(TRIM(A.CATEC_ANT), ''), B.CATEC) AS CATEC, "
@@ -143,7 +144,15 @@ void ListagemEmpenhos::Vincula(vesko::data::TFDQuery &query) const {
 }
 
 QList<LinhaConsulta> ListagemEmpenhos::Le() const {
-    return LeConsulta(Sql(), [this](vesko::data::TFDQuery &q) { Vincula(q); });
+    QList<LinhaConsulta> linhas = LeConsulta(Sql(), [this](vesko::data::TFDQuery &q) { Vincula(q); });
+    // The suite may keep a description as RTF: the listing prints its text, the short form being the
+    // first 255 characters of that text (never a cut through the markup).
+    for (LinhaConsulta &l : linhas) {
+        const QString texto = vesko::report::rtfToPlainText(l.value(QStringLiteral("HISTORICO_COMPLETO")).toString());
+        l.insert(QStringLiteral("HISTORICO"), texto.left(255));
+        l.insert(QStringLiteral("HISTORICO_COMPLETO"), texto);
+    }
+    return linhas;
 }
 
 const QStringList &ListagemEmpenhos::Colunas() {

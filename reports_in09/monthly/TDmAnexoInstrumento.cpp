@@ -134,15 +134,10 @@ void TDmAnexoInstrumento::Imprime(QDate ini, QDate fim, const QString &mes, cons
     f.Vincula(q);
     q.Open();
     cdsAnalitico.clear();
+    // "Até a Data" is one running sum over the whole listing: the court reads the last line as what
+    // all the instruments received up to the date, so it does not start again at each instrument.
     vesko::Currency acumulado;
-    QString instrumento;
-    bool primeiro = true;
     for (; !q.Eof(); q.Next()) {
-        const QString nome = q.FieldByName(u"NOME")->AsString();
-        if (primeiro || nome != instrumento)
-            acumulado = vesko::Currency();
-        primeiro = false;
-        instrumento = nome;
         acumulado += q.FieldByName(u"VAREC")->AsCurrency();
         QVariantList linha;
         for (int i = 0; i < q.FieldCount(); ++i)

@@ -375,18 +375,16 @@ void TDM_GeraArquivoTXT::AtualizaEnvio() {
         Qr.ParamByName(u"FIM")->setAsDate(m_run.periodo.fim);
         Qr.ExecSQL();
     }
-    // The lock goes to the entity whose code is the group code, whatever its earlier lock, and only
-    // when that entity is one of the run's: an entity the run never wrote is not locked.
+    // The lock goes to the entity whose code is the typed group code, whatever its earlier lock and
+    // whether or not it belongs to the group: the suite reads that entity's lock as the group's.
     bool numero = false;
     const int grupo = m_run.grupo.trimmed().toInt(&numero);
     if (!numero || m_run.entidades.isEmpty())
         return;
     Qr.Close();
-    Qr.setSQL(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = :FIM WHERE EMPRESA = :GRUPO AND ") +
-              filtroEntidades(QStringLiteral("EMPRESA")));
+    Qr.setSQL(QStringLiteral("UPDATE TABEMPRESA SET TRAVA = :FIM WHERE EMPRESA = :GRUPO"));
     Qr.ParamByName(u"FIM")->setAsDate(m_run.periodo.fim);
     Qr.ParamByName(u"GRUPO")->setAsInteger(grupo);
-    bindEntidades(Qr.Params());
     Qr.ExecSQL();
 }
 

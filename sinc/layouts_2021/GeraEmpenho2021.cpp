@@ -114,13 +114,13 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                           " A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS CATEGORIA, A.ELEMENTO, "
                           "A.CATEC, A.HISTOTCE,"
                           " A.NEMPG, A.DATAE, B.FONRO AS FONTE, B.FONTE_STN, A.VADEM, A.TPEM, A.PRODU,"
-                          " T.LIQUIDANTE_CPF AS ORDENADOR%1"
+                          " T.LIQUIDANTE_CPF AS ORDENADOR, C.CODTIP, C.CODIF%1"
                           " FROM DESPES A"
                           " JOIN DESDIS B ON B.FICHA = A.FICHA"
                           " JOIN DESFOR C ON C.CODIF = A.CODIF"
                           " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
                           " JOIN TABCATEC Y ON Y.CATEC = A.CATEC%2%3"
-                          " WHERE A.VADEM > 0 AND B.EXTRA = 'N'%4%5 AND A.DATAE BETWEEN :INICIO AND :FIM"
+                          " WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N'%4%5 AND A.DATAE BETWEEN :INICIO AND :FIM"
                           " ORDER BY A.NEMPG, A.PK_DESPES")
         .arg(colunas, QLatin1String(kJuncoesUnidade), juncoes, condicao, filtroEntidades);
 }
@@ -140,9 +140,17 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
     const QString NEMPG = q.texto(u"NEMPG");
     const QString ORDENADOR = q.texto(u"ORDENADOR");
     const QString TPEM = q.texto(u"TPEM").trimmed().toUpper();
+    const QString TIPO = QStringLiteral("EMPENHOS");
+    const QString registro = QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG);
+    // A commitment without its amount is listed and refuses its file, never left out: its
+    // liquidations and payments name it.
+    sincdespesa::VerificaValor(shell, l.seq, TIPO, registro, q.nulo(u"VADEM"), dadosdespesa::Movimento::Empenho);
+    sincdespesa::VerificaFuncao(shell, l.seq, TIPO, registro, q.texto(u"FUNCAO"));
+    if (m_arquivo != A::Folha)
+        sincdespesa::VerificaDocumentoCredor(shell, l.seq, TIPO, registro, q.texto(u"INSMF"), q.texto(u"CODTIP"),
+                                             q.texto(u"CODIF"));
     if (ORDENADOR.trimmed().isEmpty())
-        sincdespesa::AdicionaOrdenadorAusente(shell, l.seq, QStringLiteral("EMPENHOS"), NEMPG,
-                                              q.texto(u"EMPRESA"), q.texto(u"CODUO"));
+        sincdespesa::AdicionaOrdenadorAusente(shell, l.seq, TIPO, NEMPG, q.texto(u"EMPRESA"), q.texto(u"CODUO"));
 
     QHash<QString, QString> v;
     v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);

@@ -92,19 +92,21 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
               : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALOR, 0) AS VALOR,"
                                " COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
                                " N.NFE_CHAVE_ACESSO AS CHAVENFE");
+    // The invoice's amount and kind are grouped by their place in the select list, before SEMVALOR.
     const QString grupoNota =
         folha ? QString() : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN, 18, 19, N.NFE_CHAVE_ACESSO");
     return QStringLiteral(
                "SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO,"
                " SUBSTRING(COALESCE(A.REFFOLHA, P.REFFOLHA) FROM 1 FOR 2) AS MESFOLHA, P.TPEM, P.DATAE AS "
                "DATAEMP,"
-               " P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE, SUM(A.VADEM) AS VADEM%1"
+               " P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE, SUM(A.VADEM) AS VADEM%1,"
+               " MAX(IIF(A.VADEM IS NULL, 1, 0)) AS SEMVALOR"
                " FROM VIEWLIQ A"
                " JOIN DESPES P ON P.PKEMP = A.PKEMP"
                " JOIN TABCATEC Y ON Y.CATEC = P.CATEC"
                " JOIN DESDIS B ON B.FICHA = P.FICHA"
                " JOIN DESFOR C ON C.CODIF = P.CODIF%2%3"
-               " WHERE A.DATAE BETWEEN :INICIO AND :FIM AND B.EXTRA = 'N'%4 AND A.VADEM > 0 AND %5%6"
+               " WHERE A.DATAE BETWEEN :INICIO AND :FIM AND B.EXTRA = 'N'%4 AND (A.VADEM > 0 OR A.VADEM IS NULL) AND %5%6"
                " GROUP BY B.EMPRESA, G.CODAUDESP, T.CODAUDESP, 4, P.TPEM, P.DATAE, P.DESDOBRO, P.NEMPG, "
                "P.FICHA,"
                " A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE%7"
@@ -118,7 +120,8 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
              filtro, grupoNota);
 }
 
-// The reversed liquidation's own date: the liquidation whose number the reversal names.
+// The reversed liquidation's own date: the liquidation whose number the reversal names (one stored
+// without amount too, which its own file lists).
 QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.CATEC, B.EMPRESA, D.DATAE AS DATAEMP,"
@@ -130,7 +133,8 @@ QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
                " JOIN DESDIS B ON B.FICHA = D.FICHA"
                " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA"
                " JOIN DESFOR C ON C.CODIF = D.CODIF%1"
-               " LEFT JOIN (SELECT L.PKEMP, L.NUMSUB, MIN(L.DATAE) AS DATAE FROM VIEWLIQ L WHERE L.VADEM > 0"
+               " LEFT JOIN (SELECT L.PKEMP, L.NUMSUB, MIN(L.DATAE) AS DATAE FROM VIEWLIQ L"
+               "  WHERE L.VADEM > 0 OR L.VADEM IS NULL"
                "  GROUP BY L.PKEMP, L.NUMSUB) Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUB = A.NUMSUBA"
                " WHERE A.DATAE BETWEEN :INICIO AND :FIM%2 AND A.VADEM < 0 AND B.EXTRA = 'N' AND %3%4"
                " GROUP BY G.CODAUDESP, T.CODAUDESP, D.CATEC, B.EMPRESA, D.DATAE, Q.DATAE, D.NEMPG, A.NUMSUB,"
@@ -142,7 +146,8 @@ QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
 
 const char *const kParcelas = "(SELECT COUNT(*) FROM DESSUB X WHERE X.PKEMP = B.PKEMP) AS NUMERO_PARCELAS";
 
-// A split that reverses a payment (a negative amount) belongs to the reversal files only.
+// A split that reverses a payment (a negative amount) belongs to the reversal files only. A
+// commitment, liquidation or split stored without amount keeps its payments in the file, listed.
 QString pagamentoSql(bool folha, const QString &filtro) {
     return QStringLiteral(
                "SELECT DISTINCT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, B.TPEM, B.DATAE AS DATAEMP,"
@@ -153,12 +158,14 @@ QString pagamentoSql(bool folha, const QString &filtro) {
                " JOIN TABCATEC Y ON Y.CATEC = B.CATEC"
                " JOIN DESDIS C ON C.FICHA = B.FICHA"
                " JOIN TABEMPRESA W ON W.EMPRESA = C.EMPRESA"
-               " JOIN (SELECT L.PKEMP, L.NUMSUB, MIN(L.DATAE) AS DATAE FROM VIEWLIQ L WHERE L.VADEM > 0"
+               " JOIN (SELECT L.PKEMP, L.NUMSUB, MIN(L.DATAE) AS DATAE FROM VIEWLIQ L"
+               "  WHERE L.VADEM > 0 OR L.VADEM IS NULL"
                "  GROUP BY L.PKEMP, L.NUMSUB) V ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB"
                " JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD"
                " JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO"
                " JOIN DESCON K ON K.CONTA = A.CONTA%2"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND B.VADEM > 0 AND A.VALOR > 0 "
+               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (B.VADEM > 0 OR B.VADEM IS NULL)"
+               " AND (A.VALOR > 0 OR A.VALOR IS NULL) "
                "AND %3"
                " AND COALESCE(A.CHEQN, '') <> 'DESCONTO'%4"
                " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.NUMSUB, A.ORDPG")
@@ -170,14 +177,15 @@ QString pagamentoSql(bool folha, const QString &filtro) {
 // one selection keyed as the records ask for it.
 QString pagoSql(const QString &filtro) {
     return QStringLiteral(
-               "SELECT T.CODAUDESP AS CODUO, A.NEMPG, A.NUMSUB, C.EMPRESA, SUM(A.VALOR) AS PAGO"
+               "SELECT T.CODAUDESP AS CODUO, A.NEMPG, A.NUMSUB, C.EMPRESA, SUM(A.VALOR) AS PAGO,"
+               " MAX(IIF(A.VALOR IS NULL, 1, 0)) AS SEMVALOR"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
                " JOIN DESDIS C ON C.FICHA = B.FICHA"
                " JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD"
                " JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO"
                " JOIN TABUNIDADE T ON T.PODER = C.PODER AND T.ORGAO = C.ORGAO AND T.UNIDADE = C.UNIDADE"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND A.VALOR > 0%1"
+               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (A.VALOR > 0 OR A.VALOR IS NULL)%1"
                " GROUP BY T.CODAUDESP, A.NEMPG, A.NUMSUB, C.EMPRESA")
         .arg(filtro);
 }
@@ -269,10 +277,14 @@ SincSelection &GeraLiquidacao2021::Seleciona(SincWriterShell &shell) {
     case A::PagamentoOutros:
         m_valores.Abre(pagoSql(filtro), p);
         m_pago.clear();
-        for (; !m_valores.atEnd(); m_valores.next())
-            m_pago.insert(chavePago(m_valores.texto(u"CODUO"), m_valores.texto(u"NEMPG"),
-                                    m_valores.texto(u"NUMSUB"), m_valores.texto(u"EMPRESA")),
-                          m_valores.valor(u"PAGO"));
+        m_semValor.clear();
+        for (; !m_valores.atEnd(); m_valores.next()) {
+            const QString chave = chavePago(m_valores.texto(u"CODUO"), m_valores.texto(u"NEMPG"),
+                                            m_valores.texto(u"NUMSUB"), m_valores.texto(u"EMPRESA"));
+            m_pago.insert(chave, m_valores.valor(u"PAGO"));
+            if (m_valores.campo(u"SEMVALOR").toInt64() == 1)
+                m_semValor.insert(chave);
+        }
         CdsAux().Abre(pagamentoSql(folha(), filtro), p);
         break;
     case A::EstornoPagamentoFolha:
@@ -320,6 +332,8 @@ void GeraLiquidacao2021::GravaLiquidacao(SincWriterShell &shell) {
     const QString CATEC = q.texto(u"CATEC");
     const QString registro =
         QStringLiteral("Ent. %1 / %2 / %3").arg(q.texto(u"EMPRESA"), NEMPG, q.texto(u"NUMSUB"));
+    sincdespesa::VerificaValor(shell, l.seq, TIPO, registro, q.campo(u"SEMVALOR").toInt64() == 1,
+                               dadosdespesa::Movimento::Liquidacao);
     QHash<QString, QString> v;
     if (!folha()) {
         const QString nota = SomenteNumeros(q.texto(u"NOTA")).trimmed();
@@ -392,12 +406,14 @@ void GeraLiquidacao2021::GravaPagamento(SincWriterShell &shell) {
     const QString TIPO = QString::fromLatin1(l.tipo);
     const QString NEMPG = q.texto(u"NEMPG");
     const QString NUMSUB = q.texto(u"NUMSUB");
-    const vesko::Currency pago =
-        m_pago.value(chavePago(q.texto(u"CODUO"), NEMPG, NUMSUB, q.texto(u"EMPRESA")), vesko::Currency());
+    const QString chave = chavePago(q.texto(u"CODUO"), NEMPG, NUMSUB, q.texto(u"EMPRESA"));
+    const vesko::Currency pago = m_pago.value(chave, vesko::Currency());
+    const bool semValor = m_semValor.contains(chave);
     // Nothing paid in the period: no record.
-    if (pago == vesko::Currency())
+    if (pago == vesko::Currency() && !semValor)
         return;
     const QString registro = QStringLiteral("Ent. %1 / %2 / %3").arg(q.texto(u"EMPRESA"), NEMPG, NUMSUB);
+    sincdespesa::VerificaValor(shell, l.seq, TIPO, registro, semValor, dadosdespesa::Movimento::Pagamento);
     QHash<QString, QString> v;
     v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
     v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);

@@ -4,13 +4,15 @@
 #include "sinc/layouts_2021/Sinc2021.h"
 
 #include <QHash>
+#include <QSet>
 
 // The 2021 liquidation and payment files, boxes 11 to 18: liquidations, their reversals, payments and
 // their reversals, each of payroll and of the other expense. Payroll is the dotted classification's
 // 11 prefixes (the payroll liquidations also take 3.1.90.01 and 3.1.90.03, so such a liquidation is
 // in both liquidation files); the reversal files class a commitment as payroll when the payroll
 // module generated it (FOLHA_CTRL_ID) or when it is personnel expense (3.1) whose document says
-// "FOLHA". No check of these files rejects its file.
+// "FOLHA". A liquidation or payment stored without amount is written, listed and refuses its file, as
+// in every year; no other check of these files rejects its file.
 class GeraLiquidacao2021 final : public SincLayout2021 {
 public:
     enum class Arquivo {
@@ -48,5 +50,7 @@ private:
     // The paid amount of each liquidation in the period (payment files), by unit code, commitment,
     // liquidation and entity.
     QHash<QString, vesko::Currency> m_pago;
+    // The liquidations of the payment files with a split stored without amount, by the same key.
+    QSet<QString> m_semValor;
     SincConsulta m_valores;
 };

@@ -6,6 +6,7 @@
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincWriterShell.h"
+#include "platform/db/SqlPeriod.h"
 
 using A = GeraReceita2021::Arquivo;
 
@@ -95,11 +96,11 @@ QString receitaSql(const QString &filtro) {
                "  JOIN RECDIS R ON R.FICHA = D.FICHA"
                "  JOIN RECTAB W ON W.CODRE = D.CODRE AND W.VALIDO = 'S'"
                "  LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
-               "  WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND D.CODRE_REF STARTING WITH "
+               "  WHERE %2 AND R.EXTRA = 'N' AND D.CODRE_REF STARTING WITH "
                "'9510'%1) P2"
                " GROUP BY CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA"
                " ORDER BY 1, 3, 2, 5")
-        .arg(filtro);
+        .arg(filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")));
 }
 
 QString repasseSql() {
@@ -126,9 +127,9 @@ QString receitaExtraSql(const QString &filtro) {
                " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
                " JOIN DESFOR FF ON FF.CODIF = A.CODIF"
                " LEFT JOIN TABUNIDADE F ON F.CODLO = C.CODLO_EX"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND B.EXTRA = 'S'%1%2"
+               " WHERE %3 AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
-        .arg(sem3237(u'B'), filtro);
+        .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")));
 }
 
 QString despesaExtraSql(const QString &filtro) {

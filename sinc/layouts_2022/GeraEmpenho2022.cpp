@@ -100,7 +100,7 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                " %1 AS CATEC, A.NEMPG, A.DATAE, A.VADEM, A.TPEM, A.PRODU, A.HISTOTCE, B.FONTE_STN,"
                " B.FONINDUSO || B.FONGRUPO AS FONTE, C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR%3"
                " FROM DESPES A%4"
-               " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND A.VADEM <> 0%5%6"
+               " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND (A.VADEM <> 0 OR A.VADEM IS NULL)%5%6"
                " ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES")
         .arg(NaturezaSql(QStringLiteral("A")), OrdenadorSql(), colunas,
              JuncoesEmpenho(2022, QStringLiteral("A")), filtroEntidades, condicao, CnpjUgSql());
@@ -134,6 +134,13 @@ void GeraEmpenho2022::GravaRegistro(SincWriterShell &shell) {
         historico = NormalizaTexto(historico);
     const QString credor = SincFormato::credor(q.texto(u"INSMF"), q.texto(u"CODTIP"));
 
+    // A commitment without its amount is listed and refuses its file, never left out: its
+    // liquidations and payments name it.
+    sincdespesa::VerificaValor(shell, l.seq, TIPO, registro, q.nulo(u"VADEM"), dadosdespesa::Movimento::Empenho);
+    sincdespesa::VerificaFuncao(shell, l.seq, TIPO, registro, q.texto(u"FUNCAO"));
+    if (m_arquivo != Arquivo::Folha)
+        sincdespesa::VerificaDocumentoCredor(shell, l.seq, TIPO, registro, q.texto(u"INSMF"), q.texto(u"CODTIP"),
+                                             q.texto(u"CODIF"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, l.seq, TIPO, NEMPG, EMPRESA, CODUO);
     if (m_arquivo != Arquivo::Folha && credor.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincWriterShell.h"
+#include "platform/db/SqlPeriod.h"
 
 using sincdespesa2022::CnpjUgSql;
 
@@ -49,9 +50,9 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA"
             " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
             " JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-            " WHERE B.EXTRA = 'S' AND A.DTLAN BETWEEN :INICIO AND :FIM%2"
+            " WHERE B.EXTRA = 'S' AND %3%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
-            .arg(CnpjUgSql(), ent),
+            .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"))),
         p);
     return CdsAux();
 }
@@ -122,7 +123,8 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
                   .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, QLatin1String(kLiquidantePeriodo), onde);
     } else {
-        // The invoice's own date under a name of its own: the split's date is DTLAN.
+        // The invoice's own date under a name of its own (it groups, it is not written): the split's
+        // date is DTLAN.
         const QString grupo = QStringLiteral(
             "EMPRESA, CNPJUG, CODUO, DATALANCAMENTOEXTRA, INSMF, CODTIP, CODIF, ORDENADOR, NEMPG, ORDPG, FONTE,"
             " DTLAN, CODDESPESAEXTRA, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE");
@@ -203,7 +205,9 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("cod_documento"), q.texto(u"TIPONOTA"));
     r.define(QStringLiteral("chave_nfe"), q.texto(u"CHAVENFE"));
     r.define(QStringLiteral("numero_documento"), q.texto(u"NOTA"));
-    r.define(QStringLiteral("data_documento"), SincFormato::data(q.data(u"DTNOTA")));
+    // The court takes the payment's date as the document's: the invoice's own date only tells two
+    // invoices of one payment apart.
+    r.define(QStringLiteral("data_documento"), SincFormato::data(q.data(u"DTLAN")));
     r.define(QStringLiteral("valor_documento"), SincFormato::valor(q.valor(u"VALORNF")));
     r.define(QStringLiteral("numero_pagamento_extra"),
              ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDPG"), SEQ, TIPO, QStringLiteral("numero_pagamento_extra"),

@@ -145,6 +145,9 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
                            QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP),
                            QStringLiteral("Valor do resto a pagar (VADEM)"),
                            QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos"));
+    sincdespesa::VerificaDocumentoCredor(shell, 23, QStringLiteral("RESTOS A PAGAR"),
+                                         QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP),
+                                         q.texto(u"INSMF"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
     const vesko::Currency nprocessado = q.campo(u"NPROCESSADO").toCurrency();
     const vesko::Currency processado = q.campo(u"PROCESSADO").toCurrency();
     SincRegistro r;

@@ -49,17 +49,20 @@ QString GeraLiquidacao2022::SelecaoSql(bool folha, const QString &filtroEntidade
         folha ? QStringLiteral(" COALESCE(NULLIF(TRIM(A.FOLHA_ID_UNIDADE), ''), NULLIF(TRIM(P.FOLHA_ID_UNIDADE), ''),"
                                " '') AS IDFOLHA,")
               : QString();
+    // A liquidation stored without amount stays in the file (its group is kept whatever its sum) so
+    // the writer lists it.
     const QString grupo = QStringLiteral("EMPRESA, CNPJUG, CODUO,%1 TPEM, DATAEMP, DESDOBRO, NEMPG, FICHA, NUMSUB,"
                                          " DATAE, COD_TCE, ORDENADOR")
                               .arg(folha ? QStringLiteral(" IDFOLHA,") : QString());
     return QStringLiteral(
-               "SELECT %1, SUM(VADEM) AS VADEM FROM ("
+               "SELECT %1, SUM(VADEM) AS VADEM, MAX(SEMVALOR) AS SEMVALOR FROM ("
                " SELECT B.EMPRESA, %2 AS CNPJUG, G.PODER || G.ORGAO AS CODUO,%3 P.TPEM, P.DATAE AS DATAEMP,"
-               "  P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, %4 AS COD_TCE, %5 AS ORDENADOR, A.VADEM"
+               "  P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, %4 AS COD_TCE, %5 AS ORDENADOR, A.VADEM,"
+               "  IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR"
                "  FROM VIEWLIQ A JOIN DESPES P ON P.PKEMP = A.PKEMP%6"
                "  WHERE B.EXTRA = 'N' AND (B.BALCO IS NULL OR B.BALCO NOT STARTING WITH '3211')"
                "  AND A.DATAE BETWEEN :INICIO AND :FIM AND %7%8) Q"
-               " GROUP BY %1 HAVING SUM(VADEM) <> 0"
+               " GROUP BY %1 HAVING SUM(VADEM) <> 0 OR MAX(SEMVALOR) = 1"
                " ORDER BY EMPRESA, DATAE, NEMPG, NUMSUB")
         .arg(grupo, CnpjUgSql(), idFolha, NaturezaSql(QStringLiteral("P")), OrdenadorSql(),
              JuncoesEmpenho(2022, QStringLiteral("P"), true, false),
@@ -86,6 +89,8 @@ void GeraLiquidacao2022::GravaRegistro(SincWriterShell &shell) {
     const QString registro = QStringLiteral("Ent. ") + EMPRESA + QStringLiteral(" / ") + NEMPG +
                              QStringLiteral(" / ") + q.texto(u"NUMSUB");
 
+    sincdespesa::VerificaValor(shell, 7, TIPO, registro, q.campo(u"SEMVALOR").toInt64() == 1,
+                               dadosdespesa::Movimento::Liquidacao);
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, 7, TIPO, NEMPG, EMPRESA, CODUO);
     if (m_folha && q.texto(u"IDFOLHA").trimmed().isEmpty()) {

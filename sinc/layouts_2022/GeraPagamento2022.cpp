@@ -60,13 +60,15 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
         juncoes = QStringLiteral(" JOIN DESFOR F ON F.CODIF = B.CODIF"
                                  " LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     }
+    // A payment split stored without amount keeps its group in the file, so the writer lists it.
     // The liquidation paid, once: a reversal row of the same liquidation number must not count the
     // payment twice. Its date is the liquidation's first.
     return QStringLiteral(
-               "SELECT %1, SUM(VALOR) AS VALOR FROM ("
+               "SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
                " SELECT C.EMPRESA, %2 AS CNPJUG, C.PODER || C.ORGAO AS CODUO, B.DATAE AS DATAEMP,"
                "  V.DATAE AS DATALIQ, A.NEMPG, A.NUMSUB, B.SUBEM, A.DTLAN, %3 AS COD_TCE,"
-               "  D.FONINDUSO || D.FONGRUPO AS FONTE, %4 AS ORDENADOR%5, A.VALOR"
+               "  D.FONINDUSO || D.FONGRUPO AS FONTE, %4 AS ORDENADOR%5, A.VALOR,"
+               "  IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR"
                "  FROM RATEIO_PAGAMENTO A"
                "  JOIN DESPES B ON B.PKEMP = A.PKEMP"
                "  JOIN DESDIS C ON C.FICHA = B.FICHA"
@@ -81,7 +83,7 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
                "   AND L.UNIDADE = T.UNIDADE AND B.DATAE BETWEEN L.DT_INICIO AND L.DT_FIM%6"
                "  WHERE C.EXTRA = 'N' AND %7 AND COALESCE(A.CHEQN, '') <> 'DESCONTO'"
                "  AND A.DTLAN BETWEEN :INICIO AND :FIM%8) Q"
-               " GROUP BY %1 HAVING SUM(VALOR) <> 0"
+               " GROUP BY %1 HAVING SUM(VALOR) <> 0 OR MAX(SEMVALOR) = 1"
                " ORDER BY EMPRESA, DTLAN, NEMPG, NUMSUB, %9")
         .arg(grupo, CnpjUgSql(), NaturezaSql(QStringLiteral("B")), OrdenadorSql(), colunas, juncoes,
              ClasseFolhaSql(NaturezaSql(QStringLiteral("B")), folha), filtroEntidades,
@@ -108,6 +110,8 @@ void GeraPagamento2022::GravaRegistro(SincWriterShell &shell) {
     const QString registro = QStringLiteral("Ent. ") + EMPRESA + QStringLiteral(" / ") + NEMPG +
                              QStringLiteral(" / ") + q.texto(u"NUMSUB");
 
+    sincdespesa::VerificaValor(shell, SEQ, TIPO, registro, q.campo(u"SEMVALOR").toInt64() == 1,
+                               dadosdespesa::Movimento::Pagamento);
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, SEQ, TIPO, NEMPG, EMPRESA, CODUO);
     QString credor;
@@ -119,6 +123,8 @@ void GeraPagamento2022::GravaRegistro(SincWriterShell &shell) {
                                    QStringLiteral(" / ") + q.texto(u"CODIF"),
                                QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
                                               "Fornecedores"));
+        sincdespesa::VerificaDocumentoCredor(shell, SEQ, QStringLiteral("PAGAMENTOS OUTROS"), registro,
+                                             q.texto(u"INSMF"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
     }
 
     QHash<QString, QString> v;

@@ -41,7 +41,8 @@ inline char *put(char *o, const char *text, int n) {
 
 // One pass over the UTF-16 text straight into the buffer: escapes and drops as XML 1.0 requires
 // when escape is set, else only encodes (an unpaired surrogate, which has no UTF-8 form, is dropped
-// either way). No unit takes more than five bytes ("&amp;"), so the room is made once.
+// either way). An escaped value also keeps to its one line: each line break in it (CR LF, a lone CR
+// or LF) becomes one blank. No unit takes more than five bytes ("&amp;"), so the room is made once.
 void appendText(QByteArray &out, QStringView s, bool escape) {
     const char16_t *p = s.utf16();
     const qsizetype n = s.size();
@@ -67,9 +68,17 @@ void appendText(QByteArray &out, QStringView s, bool escape) {
                 o = put(o, "&gt;", 4);
                 break;
             case u'\t':
-            case u'\n':
-            case u'\r':
                 *o++ = char(c);
+                break;
+            case u'\r':
+                // A line break of a typed text (a history in two lines) would split the element
+                // over two lines of the file: each CR LF, lone CR or lone LF becomes one blank.
+                if (i + 1 < n && p[i + 1] == u'\n')
+                    ++i;
+                *o++ = ' ';
+                break;
+            case u'\n':
+                *o++ = ' ';
                 break;
             default:
                 break; // a control character XML forbids

@@ -234,7 +234,7 @@ QString contratos(SincParametros &p, const SincRun &run) {
            " FROM CONTRATOS T JOIN CADLICITACAO L ON L.NLICITACAO = T.NUMLIC"
            " LEFT JOIN CADLIC C ON C.NUMLIC = L.NUMLIC JOIN TABEMPRESA E ON E.EMPRESA = T.EMPRESA"
            " JOIN DESFOR F ON F.CODIF = T.CODIF WHERE E.EMPRESA IN "_s +
-           ent + u" AND T.DTASSI BETWEEN :INICIO AND :FIM ORDER BY T.PK_CONTRATOS"_s;
+           ent + u" AND (T.DTASSI BETWEEN :INICIO AND :FIM OR T.DTASSI IS NULL) ORDER BY T.PK_CONTRATOS"_s;
 }
 
 QList<SincJsonMembro> membrosContrato(ContrataArquivo &a, SincWriterShell &s) {
@@ -249,6 +249,7 @@ QList<SincJsonMembro> membrosContrato(ContrataArquivo &a, SincWriterShell &s) {
     if (!numero)
         a.rejeita(s, codigo.trimmed(), u"NUMERO DO CONTRATO INVALIDO"_s,
                   u"INFORME NO MODULO CONTRATOS O NUMERO DO CONTRATO SOMENTE COM ALGARISMOS ANTES DA \"/\""_s);
+    a.exigeAssinatura(s, id, codigo);
     return {
         a.texto(u"cnpj_ug"_s, SomenteNumeros(q.texto(u"CGC"))),
         a.texto(u"numero_processo"_s, q.texto(u"PROCESSO")),

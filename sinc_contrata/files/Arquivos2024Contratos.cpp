@@ -144,7 +144,7 @@ QString contratos(SincParametros &p, const SincRun &run) {
            " FROM CONTRATOS T JOIN CADLICITACAO L ON L.NLICITACAO = T.NUMLIC"
            " JOIN TABEMPRESA E ON E.EMPRESA = T.EMPRESA JOIN DESFOR F ON F.CODIF = T.CODIF"
            " LEFT JOIN CONTRATOS_PNCP P ON P.FK_CONTRATOS = T.PK_CONTRATOS WHERE E.EMPRESA IN "_s +
-           ent + u" AND T.DTASSI BETWEEN :INICIO AND :FIM ORDER BY T.PK_CONTRATOS"_s;
+           ent + u" AND (T.DTASSI BETWEEN :INICIO AND :FIM OR T.DTASSI IS NULL) ORDER BY T.PK_CONTRATOS"_s;
 }
 
 // The contract's number is the whole number before "/"; a code typed otherwise goes as typed and
@@ -162,6 +162,7 @@ QList<SincJsonMembro> membrosContrato(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = q.texto(u"ID_CONTRATO");
     const QString cgc = SomenteNumeros(q.texto(u"CGC"));
+    a.exigeAssinatura(s, id, q.texto(u"CODIGO"));
     return {
         a.texto(u"cnpj_contratante"_s, cgc),
         a.texto(u"id_contrato"_s, id),
@@ -217,7 +218,7 @@ QList<SincJsonMembro> membrosAlteracao(ContrataArquivo &a, SincWriterShell &s) {
         a.texto(u"numero_processo"_s, q.texto(u"PROCESSO")),
         a.numero(s, u"ano_processo"_s, SincFormato::codigo(q.texto(u"PROCESSO_ANO"), 4), id),
         a.texto(u"objeto"_s, RetiraQuebraLinha(q.texto(u"OBJETO"))),
-        a.texto(u"data_assinatura"_s, a.data(q.campo(u"DTASSI"))),
+        a.data(s, u"data_assinatura"_s, q.campo(u"DTASSI"), id),
         a.texto(u"data_publicacao"_s, a.data(q.campo(u"DTPUBL"))),
         a.texto(u"data_inicio"_s, a.data(q.campo(u"VIGENI"))),
         a.texto(u"data_fim"_s, a.data(q.campo(u"VIGENF"))),

@@ -29,6 +29,13 @@ void ContrataArquivo::pulaRecusadas() {
         m_cdsAux->next();
 }
 
+void ContrataArquivo::exigeAssinatura(SincWriterShell &shell, const QString &id, const QString &codigo) {
+    if (!CdsAux().nulo(u"DTASSI"))
+        return;
+    rejeita(shell, id, QStringLiteral("DATA DE ASSINATURA DO CONTRATO NAO INFORMADA"),
+            QStringLiteral("INFORME NO MODULO CONTRATOS A DATA DE ASSINATURA DO CONTRATO ") + codigo.trimmed());
+}
+
 void ContrataArquivo::rejeita(SincWriterShell &shell, const QString &id, const QString &erro,
                               const QString &solucao) {
     shell.AdicionaErro(seq(), tipoErro(), id, erro, solucao);

@@ -44,6 +44,10 @@ public:
     using SincContrataLayout::valor;
     // A failed check: its error row, and the file is rejected (written, listed, then deleted).
     void rejeita(SincWriterShell &shell, const QString &id, const QString &erro, const QString &solucao);
+    // A contract without signing date belongs to no period, while its amendments, sanctions and
+    // commitments name it: it is selected in every run until its date is typed, written with the zero
+    // date, listed and the file rejected.
+    void exigeAssinatura(SincWriterShell &shell, const QString &id, const QString &codigo);
 
 private:
     int recordCount() const override { return m_aceitas; }

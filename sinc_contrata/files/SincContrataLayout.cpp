@@ -17,6 +17,15 @@ QString SincContrataLayout::data(const vesko::db::Value &v) {
     return SincFormato::data(v.isNull() ? QDate() : v.toDate());
 }
 
+SincJsonMembro SincContrataLayout::data(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v,
+                                        const QString &id) {
+    if (v.isNull())
+        shell.AdicionaErro(m_seq, m_tipoErro, id + QStringLiteral(" / ") + chave,
+                           QStringLiteral("DATA NAO INFORMADA EM ") + chave.toUpper(),
+                           QStringLiteral("O CAMPO FOI ENVIADO COM 1899-12-30. INFORME A DATA NO REGISTRO ") + id);
+    return texto(chave, data(v));
+}
+
 SincJsonMembro SincContrataLayout::valor(SincWriterShell &shell, const QString &chave,
                                          const vesko::db::Value &v, const QString &id, bool podeFaltar) {
     if (v.isNull()) {

@@ -32,6 +32,11 @@ protected:
                           const QString &id);
     // "YYYY-MM-DD"; an empty date is the zero date 1899-12-30, as the court has always received it.
     static QString data(const vesko::db::Value &v);
+    // A date that dates the record itself (a signing date): an empty one is written as the zero date
+    // and listed (without rejecting the file), so the user learns which record lacks it. Dates a
+    // record may lack (a publication, the end of an open sanction) keep the plain form.
+    SincJsonMembro data(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v,
+                        const QString &id);
     // Two decimals with a point. An empty amount is written 0.00 and listed, unless the data entry
     // lets that amount be empty (`podeFaltar`).
     SincJsonMembro valor(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v,

@@ -11,7 +11,7 @@ namespace {
 // term in months, and an agreement of the council. Receipts of March (one on the 1st, one on the
 // 31st at 10:00), of February and of 1 April at 00:00. By hand, for March:
 //   ALFA (vínculo 001/001, items 201): 1 March 100.00, 31 March 10:00 50.00 -> until the date 100, 150
-//   BETA (vínculo 002/001, item 202):  15 March 20.00                        -> 20 (starts again)
+//   BETA (vínculo 002/001, item 202):  15 March 20.00                        -> 170 (one running sum)
 //   LEILÃO ("AL", 003/001, item 203):  10 March 300.00                       -> 300
 const char *const kInstrumentos = R"(
 INSERT INTO CADCONV (PK_CADCONV, CONVENIO, EMPRESA, TIPO, NOME, VALOR, VINGRUPO, VINCODIGO) VALUES (1, 1, 1, 'CO', 'ALFA - CONVÊNIO DE SAÚDE', 1000, '001', '001');
@@ -39,13 +39,13 @@ protected:
     RegrasAnexos::Periodo marco = RegrasAnexos::PeriodoDoMes(kMarco, 2025);
 };
 
-TEST_F(Instrumentos, AnexoVRunsEachInstrumentsTotalAndNamesItOnce) {
+TEST_F(Instrumentos, AnexoVRunsOneTotalOverTheListingAndNamesEachInstrumentOnce) {
     TDM_Anexo_V dm;
     dm.Imprimir(marco.dtIni, marco.DtFim, kMarco, QStringLiteral("1"), {}, {});
     EXPECT_EQ(preview.textos(QStringLiteral("dbDTLAN")),
               (QStringList{"01/03/2025", "31/03/2025", "15/03/2025"}));
     EXPECT_EQ(preview.textos(QStringLiteral("dbVAREC")), (QStringList{"100,00", "50,00", "20,00"}));
-    EXPECT_EQ(preview.textos(QStringLiteral("dbACUMULADO")), (QStringList{"100,00", "150,00", "20,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbACUMULADO")), (QStringList{"100,00", "150,00", "170,00"}));
     EXPECT_EQ(preview.textos(QStringLiteral("dbNOME")),
               (QStringList{"ALFA - CONVÊNIO DE SAÚDE", "BETA - CONTRATO DE REPASSE"}));
     EXPECT_EQ(preview.textos(QStringLiteral("dbVALOR")), (QStringList{"1.000,00", "500,00"}));

@@ -72,7 +72,7 @@ TEST_F(Demo, RevenueAnnexesOfMarchPrintRealLines) {
 TEST_F(Demo, AgreementAndSaleAnnexesOfMarchPrintTheirReceipts) {
     const QString marco = QStringLiteral("03 - Março");
     in09test::abreDoHub(4, marco, in09test::imprime);
-    EXPECT_EQ(preview.textos(QStringLiteral("dbACUMULADO")), (QStringList{"120.000,00", "70.000,00", "105.000,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbACUMULADO")), (QStringList{"120.000,00", "190.000,00", "225.000,00"}));
     in09test::abreDoHub(5, marco, in09test::imprime);
     EXPECT_EQ(preview.textos(QStringLiteral("dbVAREC")), QStringList{QStringLiteral("22.500,00")});
     in09test::abreDoHub(6, marco, in09test::imprime);

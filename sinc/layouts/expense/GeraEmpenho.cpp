@@ -1,6 +1,5 @@
 #include "sinc/layouts/expense/GeraEmpenho.h"
 
-#include "core/components/DocumentoCredor.h"
 #include "core/modules/funcoes.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincRegistro.h"
@@ -165,19 +164,9 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     const QString CODUO = r.texto(u"CODUO");
     // A commitment without its amount is listed, not left out: its liquidations and payments refer
     // to it.
-    if (r.nulo(u"VADEM"))
-        shell.ValorAusente(kSeq, kTipo, idRegistro, QStringLiteral("Valor do empenho (VADEM)"),
-                           QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos"));
-    if (r.nulo(u"FUNCAO") || r.texto(u"FUNCAO").trimmed().isEmpty())
-        shell.AdicionaErro(kSeq, kTipo, idRegistro, QStringLiteral("Função da ficha da despesa não informada"),
-                           QStringLiteral("Informe a função na ficha da despesa no módulo Zadiva: Despesa, "
-                                          "5 - Fichas da Despesa"));
-    if (!credor.isEmpty() && !DocumentoCredorValido(r.texto(u"INSMF"), r.texto(u"CODTIP")))
-        shell.AdicionaErro(kSeq, kTipo, idRegistro,
-                           QStringLiteral("CPF/CNPJ do credor/fornecedor inválido: ") + r.texto(u"INSMF") +
-                               QStringLiteral(" (") + r.texto(u"CODIF") + QLatin1Char(')'),
-                           QStringLiteral("Corrija no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
-                                          "Fornecedores"));
+    VerificaValor(shell, kSeq, kTipo, idRegistro, r.nulo(u"VADEM"), dadosdespesa::Movimento::Empenho);
+    VerificaFuncao(shell, kSeq, kTipo, idRegistro, r.texto(u"FUNCAO"));
+    VerificaDocumentoCredor(shell, kSeq, kTipo, idRegistro, r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE != u"1" && credor.isEmpty())

@@ -152,10 +152,8 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
 
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     const QString IDFOLHA = r.texto(u"IDFOLHA");
-    if (r.nulo(u"VADEM"))
-        shell.ValorAusente(kSeq, kTipo, QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NLIQG),
-                           QStringLiteral("Valor da liquidação (VADEM)"),
-                           QStringLiteral("Informe o valor da liquidação no módulo Zadiva: Despesa, Liquidações"));
+    VerificaValor(shell, kSeq, kTipo, QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NLIQG), r.nulo(u"VADEM"),
+                  dadosdespesa::Movimento::Liquidacao);
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE == u"1" && IDFOLHA.trimmed().isEmpty()) {

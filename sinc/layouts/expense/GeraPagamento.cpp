@@ -161,11 +161,8 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
     }
 
     const QString ORDENADOR = r.texto(u"ORDENADOR");
-    if (r.nulo(u"VALOR"))
-        shell.ValorAusente(kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NPAGG),
-                           QStringLiteral("Valor do pagamento (VALOR)"),
-                           QStringLiteral("Informe o valor do pagamento no módulo Zadiva: Conta Corrente, "
-                                          "6-Ordem de pagamento"));
+    VerificaValor(shell, kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NPAGG),
+                  r.nulo(u"VALOR"), dadosdespesa::Movimento::Pagamento);
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, QStringLiteral("PAGAMENTO"), NEMPG, EMPRESA, CODUO);
     const vesko::Currency VALOR = r.valor(u"VALOR");
@@ -176,6 +173,9 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
             QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + r.texto(u"CODIF"),
             QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
                            "Fornecedores"));
+    if (!folha)
+        VerificaDocumentoCredor(shell, kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG),
+                                r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
     if (seqPag >= 1000)
         AdicionaSequenciaExcedida(shell, kSeq, QStringLiteral("PAGAMENTO"), EMPRESA, DTLAN, NPAGG,
                                   QStringLiteral("PK_RATEIO_PAGAMENTO %1").arg(pkPag), seqPag);

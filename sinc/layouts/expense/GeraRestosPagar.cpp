@@ -159,6 +159,10 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
                            "Liquidante"));
         shell.RejeitaArquivo();
     }
+    // A remainder without document adds no row here, but a document that is no CPF or CNPJ is listed
+    // as in the commitment's own file.
+    VerificaDocumentoCredor(shell, 19, QStringLiteral("RESTOS A PAGAR"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, n.NUMEMP),
+                            r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
     QString credor;
     if (r.texto(u"CODTIP").trimmed() == u"03")
         credor = m_ano == 2023 ? QStringLiteral("00000000000000") : QString();

@@ -88,6 +88,30 @@ void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QStr
                                       "Global ou Anulação)"));
 }
 
+void VerificaValor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool nulo,
+                   dadosdespesa::Movimento movimento) {
+    if (!nulo)
+        return;
+    const dadosdespesa::ValorFaltante v = dadosdespesa::ValorAusente(movimento);
+    shell.ValorAusente(SEQ, TIPO, registro, v.descricao, v.SOLUCAO);
+}
+
+void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                    const QString &funcao) {
+    if (!dadosdespesa::FuncaoAusente(funcao))
+        return;
+    const dadosdespesa::Erro e = dadosdespesa::FuncaoAusenteErro();
+    shell.AdicionaErro(SEQ, TIPO, registro, e.ERRO, e.SOLUCAO);
+}
+
+void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                             const QString &insmf, const QString &codtip, const QString &codif) {
+    if (!dadosdespesa::DocumentoInvalido(insmf, codtip))
+        return;
+    const dadosdespesa::Erro e = dadosdespesa::DocumentoInvalidoErro(insmf, codif);
+    shell.AdicionaErro(SEQ, TIPO, registro, e.ERRO, e.SOLUCAO);
+}
+
 QString CnpjReportado(const QString &cnpjUg, const QString &cnpjFolha, bool folha) {
     const QString folhaNumeros = SomenteNumeros(cnpjFolha);
     return FormataCodigo(folha && !folhaNumeros.isEmpty() ? folhaNumeros : SomenteNumeros(cnpjUg), 14);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/components/DadosDespesa.h"
 #include "sinc/writer/SincConsulta.h"
 
 #include <QDate>
@@ -56,6 +57,16 @@ void AdicionaOrdenadorAusente(SincWriterShell &shell, int SEQ, const QString &TI
                               const QString &EMPRESA, const QString &CODUO);
 void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QString &TIPO,
                                      const QString &registro, const QString &tpem);
+// The stored-data checks of every year's expense files (core/components/DadosDespesa.h) as rows of
+// the run's error list: an amount NULL in the database (the file is refused; the record is still
+// written), a ficha without function and a creditor document that fails its check digits (listed).
+// The amount comes first: the list keeps one row per type and record.
+void VerificaValor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool nulo,
+                   dadosdespesa::Movimento movimento);
+void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                    const QString &funcao);
+void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                             const QString &insmf, const QString &codtip, const QString &codif);
 // The reported cnpj_ug: the payroll CNPJ for a payroll movement that has one, else the entity's.
 QString CnpjReportado(const QString &cnpjUg, const QString &cnpjFolha, bool folha);
 

@@ -155,9 +155,12 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
              " LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = %1 AND Z.ORGAO = %2 AND Z.UNIDADE = %3"
              " AND RP.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM")
              .arg(coluna("PODER"), coluna("ORGAO"), coluna("UNIDADE"));
+    // The withholding's revenue entry by its first row: an entry held on two rows (two natures)
+    // must not give the payment twice.
     if (a2025)
         s += QStringLiteral(
             " LEFT JOIN RECEIT R ON R.NLANC = COALESCE(SR.RECEIT, DR.RECEIT_ANT, DR.CODRETENCAO_ANT)"
+            " AND R.PK_RECEIT = (SELECT MIN(X.PK_RECEIT) FROM RECEIT X WHERE X.NLANC = R.NLANC)"
             " LEFT JOIN VIEWLIQ VR ON VR.DB = R.DB AND VR.PKEMP = R.PKEMP AND VR.NUMSUB = R.NUMSUB");
     // An allocation without an account is left out, as the court's condition on the account does.
     s += QStringLiteral(" WHERE A.DATAE BETWEEN :INICIO AND :FIM AND A.VAPAG <> 0 AND B.EXTRA = 'S'"

@@ -5,6 +5,7 @@
 #include "sinc/layouts/revenue/SincCodigosExtra.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
+#include "platform/db/SqlPeriod.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
         "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
         "B.BALCO, C.BALCO AS BALCO_EXTRA, ");
     // An allocation without an account is left out, as the court's condition on the account does.
-    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND B.BALCO NOT LIKE '3237%' "
-                                          "AND A.DTLAN BETWEEN :INICIO AND :FIM");
+    // Receipts keep their time of day: the period takes its last day whole.
+    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND B.BALCO NOT LIKE '3237%' AND ") + vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"));
     if (ano >= 2025)
         return QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
                QStringLiteral(

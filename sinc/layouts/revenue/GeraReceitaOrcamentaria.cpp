@@ -4,6 +4,7 @@
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
+#include "platform/db/SqlPeriod.h"
 
 namespace {
 
@@ -29,12 +30,14 @@ const QStringList kOrdem2023{"cnpj_ug",
 QString sql2025(const QString &ent) {
     // Receipts and reversals of a month are reported apart (posting kinds O and X), each group
     // only when it does not sum to zero.
+    // Receipts keep their time of day: the period takes its last day whole.
+    const QString periodo = vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"));
     const QString linhas = QStringLiteral(
         "SELECT T.CGC AS CNPJUG, REPLACE(R.FONTE_STN, '.', '') AS FONTE, %1 AS CODRE, "
         "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC "
         "FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = A.FK_FICHA JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
         "WHERE R.EXTRA = 'N' AND A.VAREC %2 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
-        "AND A.DTLAN BETWEEN :INICIO AND :FIM%3");
+        "AND ") + periodo + QStringLiteral("%3");
     const QString grupo =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, '%1' AS TIPOLANC, COMPETENCIA, "
                        "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC FROM (%2) "
@@ -51,7 +54,7 @@ QString sql2025(const QString &ent) {
         "JOIN RECTAB W ON W.DB = D.DB AND W.CODRE = D.CODRE "
         "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
         "WHERE R.EXTRA = 'N' AND A.VAREC <> 0 AND D.CODRE_REF LIKE '9510%' AND W.VALIDO = 'S' "
-        "AND A.DTLAN BETWEEN :INICIO AND :FIM%1) "
+        "AND ") + periodo + QStringLiteral("%1) "
         "GROUP BY CNPJUG, FONTE, CODRE, TIPOLANC, COMPETENCIA HAVING SUM(VAREC) <> 0");
     return grupo.arg(QStringLiteral("O"), linhas.arg(kCodreMapeado, QStringLiteral(">"), ent)) +
            QStringLiteral(" UNION ALL ") +
@@ -84,7 +87,7 @@ QString sql2023e2024(int ano, const QString &ent) {
                  ano == 2022 ? QStringLiteral("SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8)") : kCodreMapeado,
                  cadcli, ent);
     const QString deducoes =
-        QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, CAST(SUM(VAREC) * -1 AS "
+        (QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, CAST(SUM(VAREC) * -1 AS "
                        "NUMERIC(14,2)) AS VAREC FROM ("
                        "SELECT %1 AS CNPJUG, %2 AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) "
                        "AS CODRE, A.VAREC "
@@ -92,8 +95,9 @@ QString sql2023e2024(int ano, const QString &ent) {
                        "JOIN RECDIS R ON R.FICHA = D.FICHA JOIN RECTAB W ON W.CODRE = D.CODRE "
                        "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %3 "
                        "WHERE R.EXTRA = 'N' AND D.CODRE_REF LIKE '9510%' AND W.VALIDO = 'S' "
-                       "AND A.DTLAN BETWEEN :INICIO AND :FIM%4) "
-                       "GROUP BY CNPJUG, FONTE, CODRE")
+                       "AND ") +
+         vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
+         QStringLiteral("%4) GROUP BY CNPJUG, FONTE, CODRE"))
             .arg(cnpj, fonte, cadcli, ent);
     return receita + QStringLiteral(" UNION ALL ") + deducoes;
 }

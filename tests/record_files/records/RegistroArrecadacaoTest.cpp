@@ -108,6 +108,65 @@ TEST(RegistroArrecadacao, LinesOfEachYearAndOption) {
     }
 }
 
+TEST(RegistroArrecadacao, AnEntryOnTwoRowsIsOneLineAndTheLastDayCountsWhole) {
+    // The suite books with the time of day. Entry 200 is held on two rows (IPTU 100,00 and ITBI
+    // 25,50) posted at 23:59 of the period's last day; 202 at midnight of its first day; 201 at
+    // midnight of the day after belongs to April; the unadjusted ISS entry 203 is of the last day's
+    // evening. Record 12 of entry 200 carries the entry's whole amount, its items one per row.
+    const char *seed = R"(
+UPDATE TABEMPRESA SET CODAUDESP = '5001' WHERE EMPRESA = 1;
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO) VALUES (81, 1, '000');
+INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_QUVA) VALUES (81, 1, '31110001');
+INSERT INTO RECTAB (CODRE, NOME, COD_TCE) VALUES ('1112.50.0.1', 'IPTU', '11125001');
+INSERT INTO RECTAB (CODRE, NOME, COD_TCE) VALUES ('1112.53.0.1', 'ITBI', '11125301');
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (301, 1, 'N', '1112.50.0.1');
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (302, 1, 'N', '1112.53.0.1');
+INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (305, 1, 'N', '1118.02.3.1.01');
+INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD)
+VALUES (1, 200, 301, TIMESTAMP '2019-03-31 23:59:00', DATE '2019-03-31', 100, 'IPTU E ITBI' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'LOTE 7', 81, 1);
+INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD)
+VALUES (2, 200, 302, TIMESTAMP '2019-03-31 23:59:00', DATE '2019-03-31', 25.5, 'IPTU E ITBI' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'LOTE 7', 81, 1);
+INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD)
+VALUES (3, 201, 301, TIMESTAMP '2019-04-01 00:00:00', DATE '2019-04-01', 9, 'ABRIL', 81, 1);
+INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD)
+VALUES (4, 202, 301, TIMESTAMP '2019-03-01 00:00:00', DATE '2019-03-01', 7, 'PRIMEIRO DIA', 81, 1);
+INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD)
+VALUES (5, 203, 305, TIMESTAMP '2019-03-31 18:30:00', DATE '2019-03-31', 5, 'ISS', 81, 1);
+)";
+    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(seed));
+    const recordtest::Saida s =
+        recordtest::executaFonte(base.conexao, 2019, fontes::Arrecadacao, 1, QDate(2019, 3, 1), QDate(2019, 3, 31));
+    auto r12 = [](const char *n, const char *data, const char *valor, const char *historico) {
+        return linha({"12", QStringLiteral("ARREC1900000") + n, "5001", data, "F", "3", "", "", "", "", "", "", "",
+                      "", valor, historico});
+    };
+    auto r13 = [](const char *n, const char *natureza, const char *valor) {
+        return linha({"13", QStringLiteral("ARREC1900000") + n, "5001", natureza, valor, "2", "", "", "", "", "", "",
+                      "", "0.0.00.000000", "", "", "", ""});
+    };
+    const QStringList e{
+        r12("202", "01/03/2019", "7,00", "PRIMEIRO DIA"),
+        r13("202", "11125001", "7,00"),
+        r12("200", "31/03/2019 23:59:00", "125,50", "IPTU E ITBILOTE 7"),
+        r13("200", "11125001", "100,00"),
+        r13("200", "11125301", "25,50"),
+        r12("203", "31/03/2019 18:30:00", "5,00", "ISS"),
+        r13("203", "1118023101", "5,00"),
+    };
+    ASSERT_EQ(s.linhas.size(), e.size()) << s.linhas.join('\n').toStdString();
+    for (int i = 0; i < e.size(); ++i)
+        EXPECT_EQ(s.linhas[i].toStdString(), e[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(s.resumo, QStringList{"012|137,5|3"});
+    ASSERT_EQ(s.log.size(), 1) << s.log.join('\n').toStdString();
+    EXPECT_TRUE(s.log.front().startsWith(QStringLiteral("Arrecadação de IRRF e ISS na PREFEITURA!")));
+
+    // April holds the entry of its midnight, and the ISS entry of 31 March is no longer asked about.
+    const recordtest::Saida abril =
+        recordtest::executaFonte(base.conexao, 2019, fontes::Arrecadacao, 1, QDate(2019, 4, 1), QDate(2019, 4, 30));
+    EXPECT_EQ(abril.linhas, (QStringList{r12("201", "01/04/2019", "9,00", "ABRIL"), r13("201", "11125001", "9,00")}));
+    EXPECT_TRUE(abril.log.isEmpty()) << abril.log.join('\n').toStdString();
+}
+
 TEST(RegistroArrecadacao, AnEntityWithoutEntriesLogsOnlyItsUnadjustedTaxes) {
     // The prefeitura's only ISS entry of the period sits on an extra-budget allocation: no revenue
     // line, the one log row; the câmara (type 2) is not asked about its taxes.

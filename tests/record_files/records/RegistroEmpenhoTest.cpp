@@ -129,6 +129,24 @@ TEST(RegistroEmpenho, ChecksAndSummaryInOrder) {
     EXPECT_EQ(s.resumo, (QStringList{"001|450,5|2", "002|191|3", "003|450,5|2"}));
 }
 
+// A ficha without function is logged and its commitment written, also when option 3 writes the codes
+// as plain numbers (the empty function stays empty instead of stopping the run).
+TEST(RegistroEmpenho, AFichaWithoutFunctionIsLoggedAndWrittenWithEveryOption) {
+    for (bool zeroEsquerda : {false, true}) {
+        SCOPED_TRACE(zeroEsquerda);
+        recordtest::Base base(seedDoAno(2019) + QStringLiteral("UPDATE DESDIS SET FUNCAO = NULL WHERE FICHA = 10;"));
+        const recordtest::Saida s = recordtest::executaFonte(
+            base.conexao, 2019, fontes::Empenho, 1, QDate(2019, 3, 1), QDate(2019, 3, 31),
+            [&](TDmGeraArquivos &dm) { dm.ChkZeroEsquerda = zeroEsquerda; });
+        ASSERT_FALSE(s.linhas.isEmpty());
+        EXPECT_EQ(s.linhas[0].section(u'|', 8, 8), QString()) << s.linhas[0].toStdString();
+        EXPECT_TRUE(s.log.contains(QStringLiteral(
+            "Empenho: NE1923456789 / Função da ficha da despesa não informada. Informe a função na ficha da despesa "
+            "no módulo Zadiva: Despesa, 5 - Fichas da Despesa")))
+            << s.log.join(u'\n').toStdString();
+    }
+}
+
 TEST(RegrasEmpenho, CreditKindInEachYearsOrder) {
     const Currency mil = Currency::fromInt(1000), zero;
     struct K {

@@ -64,57 +64,98 @@ struct Caso {
     bool liqAntiga = false;
 };
 
+// The seed's lines of a year and options, typed from the extra-budget payment and retention
+// layouts, and the summary rows.
+struct Esperado {
+    QStringList linhas, resumo;
+};
+
+Esperado esperado(const Caso &c) {
+    const QString a = QString::number(c.ano), yy = QString::number(c.ano % 100);
+    const bool ano2018 = c.ano == 2018;
+    const QString consOrdem = "CONS" + yy + "00000900";
+    const QString consNova = "CONS" + yy + "00000050" + "7100" + "001";
+    const QString cons = c.consignacao ? consNova : consOrdem;
+    const QString lq = "LQ" + yy + "00050" + (c.liqAntiga ? "0" : "") + "001";
+    QStringList e;
+    // 2018 keeps the extraordinary creditor's leading blank (the reader drops trailing ones).
+    if (!c.consignacao) {
+        e << linha({"7", consOrdem, "1001", "02/03/" + a, "1", lq, "NE" + yy + "00000005", "33903900", "12,00", "SERVICO"})
+          << linha({"8", consOrdem, "1001", "5", "2", "", "12345678909", "", "5,00"})
+          << linha({"8", consOrdem, "1001", "5", "1", ano2018 ? " EXTRA9" : "EXTRA9", "", "", "4,00"})
+          << linha({"8", consOrdem, "1001", "5", "3", "", "", "777", "3,00"});
+    }
+    if (ano2018) {
+        e << linha({"11", "PAGEXT" + yy + "000021000900", "1001", "15/03/" + a, "1", "55", "001", "", "90", "1001", "1",
+                    "2", "1", cons, "", "", "", "", "", "", "5", "001", "0000", "0000", "", "1", "9", "60", "12,00",
+                    "ISS RETIDO"});
+    } else {
+        e << linha({"11", "PAGEXT" + yy + "000021000900", "1001", "15/03/" + a, "1", "55", "001", "12345", "98765X",
+                    "1001", "1", "2", "1", cons, "", "", "", "", "", "", "5", "001", "0000", "0000", "777", "1", "2",
+                    "60", "12,00", "ISS RETIDO"})
+          << linha({"11", "PAGEXT" + yy + "000022007200", "1001", "20/03/" + a, "3", "", "001", "12345", "98765X",
+                    "1001", "1", "2", "6", "", "", "", "", "", "LQ1900050001", "", "", "001", "0000", "0000", "", "1",
+                    "2", "61", "7,50", "TARIFA"})
+          << linha({"11", "PAGEXT" + yy + "000023000001", "1003", "25/03/" + a, "1", "57", "001", "12345", "98765X",
+                    "1001", "1", "2", "4", "", "", "", "2", "NE1800000008", "", "", "", "237", "0099", "123", "", "5",
+                    "1", "62", "20,00", "RESTOS"});
+    }
+    QStringList resumo;
+    if (!c.consignacao)
+        resumo << "007|12|1" << "008|12|3";
+    resumo << (ano2018 ? "011|12|1" : "011|39,5|3");
+    return {e, resumo};
+}
+
+void confere(const Caso &c, const QString &formas) {
+    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
+                          QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"),
+                                                           QStringLiteral("DATE '%1-").arg(c.ano)) +
+                          formas);
+    auto opcoes = [&](TDmGeraArquivos &dm) {
+        dm.chkConsignacao = c.consignacao;
+        dm.chkLiqAntiga = c.liqAntiga;
+    };
+    const recordtest::Saida s = recordtest::executaFonte(base.conexao, c.ano, fontes::PagamentoExtra, 1,
+                                                         QDate(c.ano, 3, 1), QDate(c.ano, 3, 31), opcoes);
+    const Esperado e = esperado(c);
+    ASSERT_EQ(s.linhas.size(), e.linhas.size()) << s.linhas.join('\n').toStdString();
+    for (int i = 0; i < e.linhas.size(); ++i)
+        EXPECT_EQ(s.linhas[i].toStdString(), e.linhas[i].toStdString()) << "line " << i + 1;
+    EXPECT_TRUE(s.log.isEmpty()) << s.log.join('\n').toStdString();
+    EXPECT_EQ(s.resumo, e.resumo);
+}
+
 TEST(RegistroPagamentoExtra, LinesOfEachYearAndOption) {
     const Caso casos[] = {{2019}, {2019, true}, {2020, false, true}, {2018}, {2018, true, true}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.ano << " consignacao " << c.consignacao << " antiga " << c.liqAntiga);
-        recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
-                              QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"),
-                                                               QStringLiteral("DATE '%1-").arg(c.ano)));
-        auto opcoes = [&](TDmGeraArquivos &dm) {
-            dm.chkConsignacao = c.consignacao;
-            dm.chkLiqAntiga = c.liqAntiga;
-        };
-        const recordtest::Saida s = recordtest::executaFonte(base.conexao, c.ano, fontes::PagamentoExtra, 1,
-                                                             QDate(c.ano, 3, 1), QDate(c.ano, 3, 31), opcoes);
-        const QString a = QString::number(c.ano), yy = QString::number(c.ano % 100);
-        const bool ano2018 = c.ano == 2018;
-        const QString consOrdem = "CONS" + yy + "00000900";
-        const QString consNova = "CONS" + yy + "00000050" + "7100" + "001";
-        const QString cons = c.consignacao ? consNova : consOrdem;
-        const QString lq = "LQ" + yy + "00050" + (c.liqAntiga ? "0" : "") + "001";
-        QStringList e;
-        // 2018 keeps the extraordinary creditor's leading blank (the reader drops trailing ones).
-        if (!c.consignacao) {
-            e << linha({"7", consOrdem, "1001", "02/03/" + a, "1", lq, "NE" + yy + "00000005", "33903900", "12,00", "SERVICO"})
-              << linha({"8", consOrdem, "1001", "5", "2", "", "12345678909", "", "5,00"})
-              << linha({"8", consOrdem, "1001", "5", "1", ano2018 ? " EXTRA9" : "EXTRA9", "", "", "4,00"})
-              << linha({"8", consOrdem, "1001", "5", "3", "", "", "777", "3,00"});
-        }
-        if (ano2018) {
-            e << linha({"11", "PAGEXT" + yy + "000021000900", "1001", "15/03/" + a, "1", "55", "001", "", "90", "1001", "1",
-                        "2", "1", cons, "", "", "", "", "", "", "5", "001", "0000", "0000", "", "1", "9", "60", "12,00",
-                        "ISS RETIDO"});
-        } else {
-            e << linha({"11", "PAGEXT" + yy + "000021000900", "1001", "15/03/" + a, "1", "55", "001", "12345", "98765X",
-                        "1001", "1", "2", "1", cons, "", "", "", "", "", "", "5", "001", "0000", "0000", "777", "1", "2",
-                        "60", "12,00", "ISS RETIDO"})
-              << linha({"11", "PAGEXT" + yy + "000022007200", "1001", "20/03/" + a, "3", "", "001", "12345", "98765X",
-                        "1001", "1", "2", "6", "", "", "", "", "", "LQ1900050001", "", "", "001", "0000", "0000", "", "1",
-                        "2", "61", "7,50", "TARIFA"})
-              << linha({"11", "PAGEXT" + yy + "000023000001", "1003", "25/03/" + a, "1", "57", "001", "12345", "98765X",
-                        "1001", "1", "2", "4", "", "", "", "2", "NE1800000008", "", "", "", "237", "0099", "123", "", "5",
-                        "1", "62", "20,00", "RESTOS"});
-        }
-        ASSERT_EQ(s.linhas.size(), e.size()) << s.linhas.join('\n').toStdString();
-        for (int i = 0; i < e.size(); ++i)
-            EXPECT_EQ(s.linhas[i].toStdString(), e[i].toStdString()) << "line " << i + 1;
-        EXPECT_TRUE(s.log.isEmpty()) << s.log.join('\n').toStdString();
-        QStringList resumo;
-        if (!c.consignacao)
-            resumo << "007|12|1" << "008|12|3";
-        resumo << (ano2018 ? "011|12|1" : "011|39,5|3");
-        EXPECT_EQ(s.resumo, resumo);
+        confere(c, {});
+    }
+}
+
+TEST(RegistroPagamentoExtra, OneLinePerPaymentHoweverManyTreasuryUnitsChequesOrCreditorAccounts) {
+    // A second unit marked as the treasury (registered after the first); each order paid by two
+    // cheques (601: 7 + 5 for the consignment of 12; 602: 5 + 2,50 of the court account; 603:
+    // 15 + 5 from the same account detail); the creditor of part B with a second account that is
+    // not its default. Each payment is still one line, with its records 7 and 8 once, the first
+    // cheque's number and, where the cheques make the amount, their sum.
+    const QString formas = QStringLiteral(R"(
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, COD_TESOURO)
+VALUES ('02', '02', '02', '020202', 'TESOURARIA', 1099, '020202');
+UPDATE CHEQORD SET VALOR = 7 WHERE PK_CHEQORD = 1;
+UPDATE CHEQORD SET VALOR = 5 WHERE PK_CHEQORD = 2;
+UPDATE CHEQORD SET VALOR = 15 WHERE PK_CHEQORD = 3;
+INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (4, 601, 90, 1, '58', 2, 5);
+INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (5, 602, 90, 1, '59', 1, 2.5);
+INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (6, 603, 90, 1, '60', 2, 5);
+INSERT INTO DESFOR_BANCO (PK_DESFOR_BANCO, CODIF, BANCO, AGENCIA, CONTA, PADRAO, TIPOCONTABANCARIA_MA, TIPOCONTAMOV_MA)
+VALUES (2, 8, '341', '0100', '999', 'N', 1, 2);
+)");
+    const Caso casos[] = {{2019}, {2020, true}, {2018}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.ano << " consignacao " << c.consignacao);
+        confere(c, formas);
     }
 }
 
@@ -136,6 +177,24 @@ TEST(RegistroPagamentoExtra, RetentionQueryWritesOneConsignmentAndOneDetailPerWi
                             }));
         EXPECT_EQ(s.resumo, (QStringList{"007|12|1", "008|12|1"}));
     }
+}
+
+TEST(RegistroPagamentoExtra, AWithholdingBookedInTheLastDaysEveningBelongsToThatDay) {
+    // The revenue entry of the withholding keeps its time of day: 23:59 of 2 March.
+    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
+                          QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-03-02'"),
+                                                           QStringLiteral("TIMESTAMP '2019-03-02 23:59:00'")));
+    const QString cons = QStringLiteral("CONS19000000507100001");
+    const recordtest::Saida ate2 = recordtest::executaFonte(base.conexao, 2019, fontes::ConsignacaoRetencao, 1,
+                                                            QDate(2019, 3, 1), QDate(2019, 3, 2));
+    EXPECT_EQ(ate2.linhas, (QStringList{
+                               linha({"7", cons, "1001", "02/03/2019 23:59:00", "1", "LQ1900050001", "NE1900000005",
+                                      "33903900", "12,00", "SERVICO"}),
+                               linha({"8", cons, "1001", "5", "2", "", "12345678909", "", "12,00"}),
+                           }));
+    const recordtest::Saida depois = recordtest::executaFonte(base.conexao, 2019, fontes::ConsignacaoRetencao, 1,
+                                                              QDate(2019, 3, 3), QDate(2019, 3, 31));
+    EXPECT_TRUE(depois.linhas.isEmpty()) << depois.linhas.join('\n').toStdString();
 }
 
 // Two more withholdings on order 601: 901 from a commitment of 2018 carried over (allocation

@@ -71,54 +71,82 @@ struct Caso {
     bool tipoContaDet = false;
 };
 
+// The lines of the seed's three payments, typed from the payment layout.
+QStringList esperadas(const Caso &c) {
+    const QString a = QString::number(c.ano), yy = QString::number(c.ano % 100);
+    auto lq = [&](const char *pk, const char *sub) {
+        return "LQ" + yy + pk + (c.liqAntiga ? "0" : "") + sub;
+    };
+    if (c.ano != 2018) {
+        // Option 6 classifies the investment account 3114 / 111115002 as 2, movement 9.
+        const QString t3 = c.tipoContaDet ? "2" : "4", m3 = c.tipoContaDet ? "9" : "1";
+        const QString t1 = c.tipoContaDet ? "1" : "1", m1 = c.tipoContaDet ? "2" : "2";
+        return QStringList{
+            linha({"10", "PAG" + yy + "00000011", "1001", "05/03/" + a, lq("00040", "001"), "1", "001", "12345",
+                   "98765X", "1001", t1, m1, "123", "104", "0001", "5555", "1001", "3", "2", "40", "150,5",
+                   "LINHA 1 LINHA 2 FIM"}),
+            linha({"10", "PAG" + yy + "00000012", "1001", "06/03/" + a, lq("00040", "002"), "2", "", "", "", "", "",
+                   "", "0000", "104", "0001", "5555", "1001", "3", "2", "40", "100", "LINHA 1 LINHA 2 FIM"}),
+            linha({"10", "PAG" + yy + "00000013", "1001", "31/03/" + a, lq("00041", "001"), "3", "104", "10", "20",
+                   "1001", t3, m3, "0000", "0", "0", "0", "", "1", "9", "41", "60,25", "B"}),
+        };
+    }
+    // 2018: the six account fields only for forms 1, 3 and 4, the paying account again for
+    // the creditor's, its types as text and the option of the account types not read.
+    return QStringList{
+        linha({"10", "PAG" + yy + "00000011", "1001", "05/03/" + a, lq("00040", "001"), "1", "001", "12345",
+               "98765X", "1001", "1", "2", "123", "001", "12345", "98765X", "1001", "3", "2", "40", "150,5",
+               "LINHA 1 LINHA 2 FIM"}),
+        linha({"10", "PAG" + yy + "00000012", "1001", "06/03/" + a, lq("00040", "002"), "2", "0000", "237",
+               "77", "88", "1001", "3", "2", "40", "100", "LINHA 1 LINHA 2 FIM"}),
+        linha({"10", "PAG" + yy + "00000013", "1001", "31/03/" + a, lq("00041", "001"), "3", "104", "10", "20",
+               "1001", "4", "1", "0000", "104", "10", "20", "", "1", "9", "41", "60,25", "B"}),
+    };
+}
+
+void confere(const Caso &c, const QString &formas) {
+    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
+                          QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"),
+                                                           QStringLiteral("DATE '%1-").arg(c.ano)) +
+                          formas);
+    const recordtest::Saida s = recordtest::executaFonte(
+        base.conexao, c.ano, fontes::Pagamento, 1, QDate(c.ano, 3, 1), QDate(c.ano, 3, 31), [&](TDmGeraArquivos &dm) {
+            dm.chkLiqAntiga = c.liqAntiga;
+            dm.chkTipoContaDet = c.tipoContaDet;
+        });
+    const QStringList e = esperadas(c);
+    ASSERT_EQ(s.linhas.size(), e.size()) << s.linhas.join('\n').toStdString();
+    for (int i = 0; i < e.size(); ++i)
+        EXPECT_EQ(s.linhas[i].toStdString(), e[i].toStdString()) << "line " << i + 1;
+    EXPECT_TRUE(s.log.isEmpty());
+    EXPECT_EQ(s.resumo, QStringList{"010|310,75|3"});
+}
+
 TEST(RegistroPagamento, LinesOfEachYearAndOption) {
     const Caso casos[] = {{2019}, {2020, true, true}, {2018}, {2018, true, true}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(testing::Message() << c.ano << " antiga " << c.liqAntiga << " tipo " << c.tipoContaDet);
-        recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
-                              QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"),
-                                                               QStringLiteral("DATE '%1-").arg(c.ano)));
-        const recordtest::Saida s = recordtest::executaFonte(
-            base.conexao, c.ano, fontes::Pagamento, 1, QDate(c.ano, 3, 1), QDate(c.ano, 3, 31), [&](TDmGeraArquivos &dm) {
-                dm.chkLiqAntiga = c.liqAntiga;
-                dm.chkTipoContaDet = c.tipoContaDet;
-            });
-        const QString a = QString::number(c.ano), yy = QString::number(c.ano % 100);
-        auto lq = [&](const char *pk, const char *sub) {
-            return "LQ" + yy + pk + (c.liqAntiga ? "0" : "") + sub;
-        };
-        QStringList e;
-        if (c.ano != 2018) {
-            // Option 6 classifies the investment account 3114 / 111115002 as 2, movement 9.
-            const QString t3 = c.tipoContaDet ? "2" : "4", m3 = c.tipoContaDet ? "9" : "1";
-            const QString t1 = c.tipoContaDet ? "1" : "1", m1 = c.tipoContaDet ? "2" : "2";
-            e = QStringList{
-                linha({"10", "PAG" + yy + "00000011", "1001", "05/03/" + a, lq("00040", "001"), "1", "001", "12345",
-                       "98765X", "1001", t1, m1, "123", "104", "0001", "5555", "1001", "3", "2", "40", "150,5",
-                       "LINHA 1 LINHA 2 FIM"}),
-                linha({"10", "PAG" + yy + "00000012", "1001", "06/03/" + a, lq("00040", "002"), "2", "", "", "", "", "",
-                       "", "0000", "104", "0001", "5555", "1001", "3", "2", "40", "100", "LINHA 1 LINHA 2 FIM"}),
-                linha({"10", "PAG" + yy + "00000013", "1001", "31/03/" + a, lq("00041", "001"), "3", "104", "10", "20",
-                       "1001", t3, m3, "0000", "0", "0", "0", "", "1", "9", "41", "60,25", "B"}),
-            };
-        } else {
-            // 2018: the six account fields only for forms 1, 3 and 4, the paying account again for
-            // the creditor's, its types as text and the option of the account types not read.
-            e = QStringList{
-                linha({"10", "PAG" + yy + "00000011", "1001", "05/03/" + a, lq("00040", "001"), "1", "001", "12345",
-                       "98765X", "1001", "1", "2", "123", "001", "12345", "98765X", "1001", "3", "2", "40", "150,5",
-                       "LINHA 1 LINHA 2 FIM"}),
-                linha({"10", "PAG" + yy + "00000012", "1001", "06/03/" + a, lq("00040", "002"), "2", "0000", "237",
-                       "77", "88", "1001", "3", "2", "40", "100", "LINHA 1 LINHA 2 FIM"}),
-                linha({"10", "PAG" + yy + "00000013", "1001", "31/03/" + a, lq("00041", "001"), "3", "104", "10", "20",
-                       "1001", "4", "1", "0000", "104", "10", "20", "", "1", "9", "41", "60,25", "B"}),
-            };
-        }
-        ASSERT_EQ(s.linhas.size(), e.size()) << s.linhas.join('\n').toStdString();
-        for (int i = 0; i < e.size(); ++i)
-            EXPECT_EQ(s.linhas[i].toStdString(), e[i].toStdString()) << "line " << i + 1;
-        EXPECT_TRUE(s.log.isEmpty());
-        EXPECT_EQ(s.resumo, QStringList{"010|310,75|3"});
+        confere(c, {});
+    }
+}
+
+TEST(RegistroPagamento, OneLinePerPaymentHoweverManyChequesTreasuryUnitsOrDefaultAccounts) {
+    // Order 501 paid by two cheques from two accounts (the first cheque row gives the account and the
+    // cheque number), order 503 by two transfers; a second unit marked as the treasury, registered
+    // after the first; creditor 7 with a second default account. The lines stay those of the seed.
+    const QString formas = QStringLiteral(R"(
+UPDATE CHEQORD SET VALOR = 100.5 WHERE PK_CHEQORD = 1;
+INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (8, 501, 91, 1, '124', 2, 50);
+UPDATE CHEQORD SET VALOR = 60 WHERE PK_CHEQORD = 3;
+INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (9, 503, 92, 1, '', 1, 0.25);
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, COD_TESOURO)
+VALUES ('02', '02', '02', '020202', 'TESOURARIA', 1099, '020202');
+INSERT INTO DESFOR_BANCO (PK_DESFOR_BANCO, CODIF, BANCO, AGENCIA, CONTA, PADRAO, TIPOCONTABANCARIA_MA, TIPOCONTAMOV_MA)
+VALUES (3, 7, '237', '0003', '7777', 'S', 1, 2);
+)");
+    for (const Caso &c : {Caso{2019}, Caso{2018}}) {
+        SCOPED_TRACE(c.ano);
+        confere(c, formas);
     }
 }
 

@@ -20,11 +20,14 @@
 namespace {
 
 // What the golden runs add to the demonstration movements: the programme classification of the
-// budget allocations (option 3 reads it as whole numbers) and a commitment of the entity outside the
-// group, which only the run of all entities writes.
+// budget allocations (option 3 reads it as whole numbers), a commitment of the entity outside the
+// group, which only the run of all entities writes, and a second unit marked as the treasury,
+// registered after the first, as the demonstration database has one (each record stays once).
 const char *kExtrasOuro = R"(
 UPDATE DESDIS SET FUNCAO = '04', SUBFUNCAO = '122', PROGRAMA = '0002', PROJATIV = '2', ACAO = '0010001'
 WHERE FICHA IN (1, 2, 3, 4);
+INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, COD_TESOURO)
+VALUES ('02', '01', '02', '020102', 'SECRETARIA MUNICIPAL DE FINANÇAS', 104, '020102');
 INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, CATEC, PRODU)
 VALUES (90080, 4, 910, DATE '{ANO}-01-09', 50, 'OR', 90008, '3.3.90.39.00', 'CONTRIBUIÇÃO AO INSTITUTO');
 )";

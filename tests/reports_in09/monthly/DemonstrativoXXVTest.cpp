@@ -6,6 +6,7 @@
 #include "app/RegistraPrograma.h"
 #include "core/modules/Startup.h"
 #include "core/modules/TDM.h"
+#include "reports_in09/common/ListagemEmpenhos.h"
 #include "reports_in09/monthly/xxv/TDM_DMT25.h"
 #include "reports_in09/monthly/xxv/TDM_DMT25Q3.h"
 #include "reports_in09/monthly/xxv/TDmQuadroLicitacoes.h"
@@ -48,6 +49,39 @@ TEST_F(Quadro3, QuadroIIIGroupsByUnitOnlyWhenAsked) {
     semGrupo.Imprime(true, false, 1, false, false);
     EXPECT_EQ(preview.textos(QStringLiteral("dbNEMPG")), (QStringList{"41", "46", "49"}));
     EXPECT_TRUE(preview.textos(QStringLiteral("GrupoUnidadeSomaAPAGAR")).isEmpty());
+}
+
+// The suite may keep a commitment's description as RTF: Quadro III prints its text, never the
+// markup, and a long one is cut after its 255th character of text.
+class Quadro3Rtf : public in09test::Instalacao {
+protected:
+    void SetUp() override {
+        inicia(QString::fromUtf8(xxvtest::kEmpenhos) +
+               QStringLiteral("UPDATE DESPES SET PRODU = '{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil Arial;}}"
+                              "\\f0\\fs16 {\\b ESCOLA MUNICIPAL} JOS\\''c9 DE ALENCAR}' WHERE PKEMP = 49;\n"
+                              "UPDATE DESPES SET PRODU = '{\\rtf1\\ansi {\\i ' || LPAD('', 300, 'X') || '}}' WHERE PKEMP = 46;\n"));
+    }
+};
+
+TEST_F(Quadro3Rtf, QuadroIIIPrintsAnRtfDescriptionAsItsText) {
+    TDM_DMT25Q3 dm;
+    dm.Tag = 1;
+    dm.Mes = kMarco;
+    dm.Imprime(true, false, -1, true, false);
+    const QStringList historicos = preview.textos(QStringLiteral("dbHISTORICO"));
+    ASSERT_GE(historicos.size(), 2);
+    EXPECT_EQ(historicos.mid(0, 2), (QStringList{"AQUISIÇÃO DE MATERIAL", "ESCOLA MUNICIPAL JOSÉ DE ALENCAR"}));
+    for (const QString &h : historicos)
+        EXPECT_FALSE(h.contains(u'\\') || h.contains(u'{')) << h.toStdString();
+
+    FiltroEmpenhos marco;
+    marco.mes = 3;
+    for (const LinhaConsulta &l : ListagemEmpenhos(marco).Le()) {
+        if (l.value(QStringLiteral("NEMPG")).toInt() != 46)
+            continue;
+        EXPECT_EQ(l.value(QStringLiteral("HISTORICO")).toString(), QString(255, u'X'));
+        EXPECT_EQ(l.value(QStringLiteral("HISTORICO_COMPLETO")).toString(), QString(300, u'X'));
+    }
 }
 
 TEST_F(Quadro3, QuadroIIIMonthlyAndYearlyCopies) {

@@ -132,10 +132,12 @@ TEST_F(Gerar2021, AtualizaEnvioResetsTheLastDaysFlagsAndLocksTheGroupsEntity) {
               QStringLiteral("NS"));
     EXPECT_EQ(valor("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 3"), QStringLiteral("2021-06-30"));
 
-    // A group code that is no entity of the run locks nothing.
+    // The entity whose code is the group code is locked even when the group no longer holds it, and
+    // its later lock moves back; the group's own entity keeps its lock.
     executa(pedido(3, {QStringLiteral("GeraReceitaPrevista")}, QStringLiteral("3")),
             QStringLiteral("DELETE FROM TABEMPREL WHERE GRUPO = 3; INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (3, 2);"));
-    EXPECT_EQ(valor("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 3"), QStringLiteral("2021-12-31"));
+    EXPECT_EQ(valor("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 3"), QStringLiteral("2021-06-30"));
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 2")).isNull());
 }
 
 TEST_F(Gerar2021, AtualizaEnvioRunsAfterACancelNotAfterAnEarlyOne) {

@@ -68,7 +68,7 @@ de = lambda valor: [('cnpj_ug',FUNDO),('cod_conta_contabil','218910101'),('tipo_
 write(F('despesa_extraorcamentaria.xml'), 'despesas_extraorcamentarias', 'despesa_extraorcamentaria', [de('70.00'), de('50.00')])
 
 write(F('pagamento_extraorcamentario.xml'), 'pagamentos_extraorcamentarios', 'pagamento_extraorcamentario', [
- [('cnpj_ug',FUNDO),('tipo_lancamento_extra','O'),('data_lancamento_extra','2022-06-08'),('credor',ALFA),('tipo_despesa_extra','OO'),('numero_rp',''),('numero_empenho_rp',''),('cod_documento','00'),('chave_nfe',''),('numero_documento',''),('data_documento','1899-12-30'),('valor_documento','0.00'),('numero_pagamento_extra','00000611'),('data_pagamento_extra','2022-06-08'),('cpf_ordenador','44477700083'),('fonte_recurso','1002'),('valor','120.00')]])
+ [('cnpj_ug',FUNDO),('tipo_lancamento_extra','O'),('data_lancamento_extra','2022-06-08'),('credor',ALFA),('tipo_despesa_extra','OO'),('numero_rp',''),('numero_empenho_rp',''),('cod_documento','00'),('chave_nfe',''),('numero_documento',''),('data_documento','2022-06-08'),('valor_documento','0.00'),('numero_pagamento_extra','00000611'),('data_pagamento_extra','2022-06-08'),('cpf_ordenador','44477700083'),('fonte_recurso','1002'),('valor','120.00')]])
 
 rp = lambda orig, dest, doc, data, tipo, hist, cpf, fonte, valor: [('cnpj_transferidor',orig),('cnpj_recebedor',dest),('id_documento',doc),('tipo_termo',''),('numero_termo',''),('data_repasse',data),('tipo_repasse',tipo),('historico',hist),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
 write(F('repasse.xml'), 'repasses', 'repasse', [

@@ -20,7 +20,7 @@ write(F('receita_extraorcamentaria.xml'), 'receitas_extraorcamentarias', 'receit
  re_(PREF,'218810199','A','2022-01-05',JOAO,'OO','CAUCAO RECEBIDA','0001','1000.00'),
  re_(PREF,'218810199','D','2022-01-20',ALFA,'OO','DEVOLUCAO DE CAUCAO','0001','150.50'),
  re_(PREF,'218810102','X','2022-02-01','','CO','ESTORNO CONSIGNACAO','0001','80.00'),
- re_(FUNDO,'218910101','A','2022-02-03',ALFA,'OO','RETENCAO ISS','1002','300.00')])
+ re_(FUNDO,'218910101','A','2022-02-28',ALFA,'OO','RETENCAO ISS','1002','300.00')])
 
 de = lambda cnpj, conta, tl, data, credor, tipo, rp, hist, cpf, fonte, valor: [('cnpj_ug',cnpj),('cod_conta_contabil',conta),('tipo_lancamento_extra',tl),('data_lancamento_extra',data),('credor',credor),('tipo_despesa_extra',tipo),('numero_rp',rp),('numero_empenho_rp',rp),('historico',hist),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
 write(F('despesa_extraorcamentaria.xml'), 'despesas_extraorcamentarias', 'despesa_extraorcamentaria', [
@@ -29,11 +29,12 @@ write(F('despesa_extraorcamentaria.xml'), 'despesas_extraorcamentarias', 'despes
  de(PREF,'218810102','O','2022-02-02',JOAO,'CO','','CONSIGNACAO BANCO','99988877766','0001','200.00'),
  de(FUNDO,'218910101','X','2022-02-10','','OO','','ISS RETIDO','44477700083','1002','10.00')])
 
-pe = lambda cnpj, tl, data, credor, tipo, rp, cod, chave, num, ddoc, vdoc, npag, cpf, fonte, valor: [('cnpj_ug',cnpj),('tipo_lancamento_extra',tl),('data_lancamento_extra',data),('credor',credor),('tipo_despesa_extra',tipo),('numero_rp',rp),('numero_empenho_rp',rp),('cod_documento',cod),('chave_nfe',chave),('numero_documento',num),('data_documento',ddoc),('valor_documento',vdoc),('numero_pagamento_extra',npag),('data_pagamento_extra',data),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
+# data_documento is the payment split's date: the invoice's own date is not written.
+pe = lambda cnpj, tl, data, credor, tipo, rp, cod, chave, num, vdoc, npag, cpf, fonte, valor: [('cnpj_ug',cnpj),('tipo_lancamento_extra',tl),('data_lancamento_extra',data),('credor',credor),('tipo_despesa_extra',tipo),('numero_rp',rp),('numero_empenho_rp',rp),('cod_documento',cod),('chave_nfe',chave),('numero_documento',num),('data_documento',data),('valor_documento',vdoc),('numero_pagamento_extra',npag),('data_pagamento_extra',data),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
 write(F('pagamento_extraorcamentario.xml'), 'pagamentos_extraorcamentarios', 'pagamento_extraorcamentario', [
- pe(PREF,'O','2022-01-18',ALFA,'RP','02021000123','00','','','1899-12-30','0.00','00000601','99988877766','0001','2500.00'),
- pe(PREF,'O','2022-02-02',JOAO,'OO','','99','','77','2022-01-30','600.00','00000602','99988877766','0001','600.00'),
- pe(FUNDO,'X','2022-02-10','','OO','','00','','','1899-12-30','0.00','00000603','44477700083','1002','10.00')])
+ pe(PREF,'O','2022-01-18',ALFA,'RP','02021000123','00','','','0.00','00000601','99988877766','0001','2500.00'),
+ pe(PREF,'O','2022-02-02',JOAO,'OO','','99','','77','600.00','00000602','99988877766','0001','600.00'),
+ pe(FUNDO,'X','2022-02-10','','OO','','00','','','0.00','00000603','44477700083','1002','10.00')])
 
 rp = lambda orig, dest, doc, data, tipo, hist, cpf, fonte, valor: [('cnpj_transferidor',orig),('cnpj_recebedor',dest),('id_documento',doc),('tipo_termo',''),('numero_termo',''),('data_repasse',data),('tipo_repasse',tipo),('historico',hist),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
 write(F('repasse.xml'), 'repasses', 'repasse', [

@@ -43,32 +43,39 @@ const Caso kCasos[] = {
      "O CNPJ da entidade não está informado no cadastro da instalação!"},
 };
 
-class DadosRuins : public sinctest::Installation {};
-
-TEST_F(DadosRuins, EachBadRowIsListedOrStopsTheRunSayingWhere) {
-    RegistraLayoutsSinc();
-    for (const Caso &c : kCasos) {
-        SCOPED_TRACE(c.nome);
-        // Entity 3 lacks the payroll CNPJ the 2025 pre-check asks for; the run covers 1 and 2 only.
+class DadosRuins : public sinctest::Installation {
+protected:
+    // A first-bimester run of group 9 (entities 1 and 2; entity 3 lacks the payroll CNPJ the 2025
+    // pre-check asks for) over the expense fixture of the year plus the case's change.
+    SincRunResult executa(int ano, const QString &mudanca, const QStringList &layouts) {
         vesko::test::TestDatabase db(vesko::test::TestDatabase::Accounting,
-                                     despesatest::seedFor(2025) +
+                                     despesatest::seedFor(ano) +
                                          QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (9, 'G');"
                                                         "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 1);"
                                                         "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 2);"
                                                         "UPDATE DESDIS SET CODLO = '020101' WHERE EXTRA = 'S';") +
-                                         QString::fromUtf8(c.sql));
+                                         mudanca);
         vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
         conexao.Params() = db.settings();
         QDir(outDir).removeRecursively();
         QDir().mkpath(outDir);
         SincRunRequest pedido;
-        pedido.ano = 2025;
+        pedido.ano = ano;
         pedido.bimestre = 1;
         pedido.grupo = QStringLiteral("9");
         pedido.consolidado = false;
-        pedido.layouts = {QStringLiteral("GeraEmpenho"), QStringLiteral("GeraLiquidacao")};
+        pedido.layouts = layouts;
         pedido.pasta = outDir;
-        const SincRunResult r = vesko::test::executaSinc(pedido, conexao);
+        return vesko::test::executaSinc(pedido, conexao);
+    }
+};
+
+TEST_F(DadosRuins, EachBadRowIsListedOrStopsTheRunSayingWhere) {
+    RegistraLayoutsSinc();
+    for (const Caso &c : kCasos) {
+        SCOPED_TRACE(c.nome);
+        const SincRunResult r = executa(2025, QString::fromUtf8(c.sql),
+                                        {QStringLiteral("GeraEmpenho"), QStringLiteral("GeraLiquidacao")});
         const QString todas = r.mensagens.join(u'\n') + u'\n' + r.erroInesperado;
 
         for (const QString &parte : QString::fromUtf8(c.mensagem).split(u'|', Qt::SkipEmptyParts))
@@ -102,6 +109,38 @@ TEST_F(DadosRuins, EachBadRowIsListedOrStopsTheRunSayingWhere) {
             ASSERT_EQ(r.status.size(), 2);
             EXPECT_EQ(r.status[1].codigo, 1);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The payment and payable-remainder files check the creditor's document as the commitment file does:
+// a document that is no CPF or CNPJ is listed where to correct it and the file is kept.
+TEST_F(DadosRuins, AMalformedCreditorDocumentIsListedInThePaymentAndRemainderFilesToo) {
+    RegistraLayoutsSinc();
+    for (int ano : {2023, 2024, 2025}) {
+        SCOPED_TRACE(ano);
+        const SincRunResult r =
+            executa(ano, QStringLiteral("UPDATE DESFOR SET INSMF = '12.345.678/0001-9X<&' WHERE PK_DESFOR IN (1, 2);"),
+                    {QStringLiteral("GeraPagamento"), QStringLiteral("GeraRestosPagar")});
+        ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+        for (const char *tipo : {"PAGAMENTOS", "RESTOS A PAGAR"}) {
+            bool achou = false;
+            for (const SincErrorRow &e : r.erros)
+                if (e.TIPO == QLatin1String(tipo) &&
+                    e.ERRO.startsWith(QStringLiteral("CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X<& ("))) {
+                    achou = true;
+                    EXPECT_TRUE(e.ID.startsWith(QLatin1String("Ent. "))) << e.ID.toStdString();
+                    EXPECT_EQ(e.SOLUCAO, QStringLiteral("Corrija no módulo Zadiva: Cadastros Auxiliares, 3 - "
+                                                        "Fornecedores, Fornecedores"));
+                }
+            EXPECT_TRUE(achou) << tipo << "\n" << vesko::test::descreve(r).toStdString();
+        }
+        ASSERT_EQ(r.status.size(), 2) << vesko::test::descreve(r).toStdString();
+        for (const auto &s : r.status)
+            EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
     }
 }
 

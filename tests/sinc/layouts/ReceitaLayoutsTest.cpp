@@ -11,8 +11,9 @@ namespace {
 
 // Revenue allocations: a 7-code and an ordinary code of the town hall, an 8-code of the fund, one of
 // the consortium (outside the run) and the deduction account. Receipts in January and February with
-// a reversal, one on the period's last day and one the day after; deductions of allocation 10 (valid)
-// and 11 (its revenue-table row is not valid).
+// a reversal, one at 23:59 of the first bimester's last day in February (the suite books the time of
+// day) and one at midnight of 1 March; deductions of allocation 10 (valid) and 11 (its revenue-table
+// row is not valid).
 const char *const kReceita = R"SQL(
 INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, CODRE, FONTE_STN, FONINDUSO, FONGRUPO)
 VALUES (1, 1, 10, 1, 'N', '7.1.1.2.50.1.1', '1.500.0000', '1', '500');
@@ -31,8 +32,8 @@ INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, VALIDO) VALUES (2, 1, 'D11', 'N');
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC) VALUES (1, 1, 1, 10, 1, '{ANO}-01-15', 1000.00);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC) VALUES (2, 1, 2, 10, 1, '{ANO}-02-10', 500.50);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC) VALUES (3, 1, 3, 10, 1, '{ANO}-02-20', -200.00);
-INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC) VALUES (4, 1, 4, 11, 2, '{ANO}-02-28', 300.00);
-INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC) VALUES (5, 1, 5, 11, 2, '{ANO}-03-01', 999.00);
+INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC) VALUES (4, 1, 4, 11, 2, '{ANO}-02-28 23:59:00', 300.00);
+INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC) VALUES (5, 1, 5, 11, 2, '{ANO}-03-01 00:00:00', 999.00);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC) VALUES (6, 1, 6, 12, 3, '{ANO}-01-05', 50.25);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC) VALUES (7, 1, 7, 13, 4, '{ANO}-01-05', 77.00);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, FICHADEDUZ)
@@ -43,9 +44,10 @@ VALUES (9, 1, 9, 14, 5, '{ANO}-01-21', 40.00, 11);
 
 // Extra-budget accounts (income-tax retention, deposits, another) with the creditors of the
 // receipts and of the accounts (the deposits' own creditor has a document, which 2025 reports in
-// place of the receipt's); receipts with and without creditor document, a reversal, one of a
-// payroll retention whose liquidation carries the payroll id, one on an excluded account and one of
-// amount zero (written before 2025 only).
+// place of the receipt's); receipts with and without creditor document, a reversal whose history
+// was typed on two lines, one of a payroll retention whose liquidation carries the payroll id, the
+// fund's deposit at 23:59 of 28 February, one on an excluded account and one of amount zero (written
+// before 2025 only).
 const char *const kReceitaExtra = R"SQL(
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (1, 1, 100, '01', '12.345.678/0001-95');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, CODTIP, INSMF) VALUES (2, 1, 200, '02', '123.456.789-09');
@@ -72,11 +74,11 @@ INSERT INTO DESSUB (PK_DESSUB, DB, FK_VIEWLIQ) VALUES (1, 1, 1);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
 VALUES (31, 1, 57, 901, 21, '{ANO}-01-10', 150.00, 'Retenção de IRRF - "folha"', 100, 1);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
-VALUES (32, 1, 58, 902, 22, '{ANO}-01-11', -1234.50, 'Estorno de caução', 300, 3);
+VALUES (32, 1, 58, 902, 22, '{ANO}-01-11', -1234.50, 'Estorno de' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'caução', 300, 3);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR, PKEMP, NUMSUB, FK_DESSUB_RET)
 VALUES (33, 1, 59, 901, 21, '{ANO}-02-12', 80.10, 'Retenção da folha', 200, 2, 5000, 1, 1);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
-VALUES (34, 1, 60, 903, 23, '{ANO}-02-13', 10.00, 'Depósito do fundo', 200, 2);
+VALUES (34, 1, 60, 903, 23, '{ANO}-02-28 23:59:00', 10.00, 'Depósito do fundo', 200, 2);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)
 VALUES (35, 1, 61, 904, 24, '{ANO}-02-14', 99.00, 'Conta excluída', 100, 1);
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO, CODIF, FK_DESFOR)

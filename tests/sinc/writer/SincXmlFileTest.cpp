@@ -35,7 +35,9 @@ TEST(SincXmlFile, ElementValuesAreEscapedAndEncodedAsUtf8) {
         {QStringLiteral("São"), "S\xC3\xA3o"}, // two bytes per accented letter
         {QStringLiteral("aspas \" e '"), "aspas \" e '"},
         {u16(u"a\u0001b\u001Fc\u0000d"), "abcd"}, // control characters dropped
-        {u16(u"t\tl\nr\r"), "t\tl\nr\r"},         // the three XML allows stay
+        {u16(u"t\tl\nr\r"), "t\tl r "},           // a tab stays; a lone LF or CR is a blank
+        {QStringLiteral("PAGAMENTO DE\r\nCONSIGNACAO\r\n"), "PAGAMENTO DE CONSIGNACAO "}, // CR LF: one blank
+        {QStringLiteral("a\r\r\nb\n\nc"), "a  b  c"},   // each break counts once
         {u16(u"\U0001F600"), "\xF0\x9F\x98\x80"}, // a pair becomes four bytes
         {u16(u"x\xD800y\xDC00z"), "xyz"},         // unpaired surrogates dropped
         {u16(u"\uFFFE\uFFFF\u00A0"), "\xC2\xA0"}, // non-characters dropped

@@ -70,6 +70,9 @@ TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
          "TIPO DE PROCEDIMENTO INVALIDO"},
         {"UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 11;", 3, "ORGAOS", "9/2021", "CNPJ DO ORGAO INVALIDO"},
         {"UPDATE DESFOR SET INSMF = '' WHERE CODIF = 10;", 4, "LICITANTES", "9/2021", "CPF/CNPJ DO LICITANTE INVALIDO"},
+        // The contract its sanction names, without signing date: written with the zero date and listed.
+        {"UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;", 5, "CONTRATOS", "PE122022",
+         "DATA DE ASSINATURA DO CONTRATO NAO INFORMADA"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.seed);

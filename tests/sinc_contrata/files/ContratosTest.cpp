@@ -136,6 +136,35 @@ TEST(Contratos, AContractNumberThatIsNoNumberRejectsTheContractFile) {
     EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("NUMERO DO CONTRATO INVALIDO"));
 }
 
+// A contract without signing date belongs to no period while its amendments, commitments and
+// sanctions name it: every run selects it, writes it with the zero date, lists it and rejects the
+// contract file until the date is typed; the files that name it are written.
+TEST(Contratos, AContractWithoutSigningDateIsListedInEveryRunAndRejectsItsFile) {
+    for (int bimestre : {1, 3}) {
+        SCOPED_TRACE(bimestre);
+        layouttest::LayoutRun r(2024,
+                                QString::fromUtf8(kContratos) +
+                                    QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;"),
+                                bimestre);
+        ContrataArquivo contrato(r.db.attachment(), arquivo2024(9));
+        EXPECT_TRUE(r.gera(contrato).isEmpty()) << "a rejected file is deleted";
+        EXPECT_EQ(r.status(), 0);
+        ASSERT_EQ(r.sink.rows.size(), 1);
+        EXPECT_EQ(r.sink.rows[0].TIPO, QStringLiteral("CONTRATO"));
+        EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("CT-2024-0012"));
+        EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("DATA DE ASSINATURA DO CONTRATO NAO INFORMADA"));
+        EXPECT_EQ(r.sink.rows[0].SOLUCAO,
+                  QStringLiteral("INFORME NO MODULO CONTRATOS A DATA DE ASSINATURA DO CONTRATO 0012/24"));
+    }
+    // The first bimester's amendments of that contract still go, naming it.
+    layouttest::LayoutRun r(2024, QString::fromUtf8(kContratos) +
+                                      QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;"));
+    ContrataArquivo alteracao(r.db.attachment(), arquivo2024(10));
+    const QByteArray json = r.gera(alteracao);
+    EXPECT_EQ(json.count("\"id_contrato\":\"CT-2024-0012\""), 2) << json.toStdString();
+    EXPECT_EQ(r.status(), 1);
+}
+
 TEST(Contratos, AmendmentKindsAndValues) {
     // Contract amendments: the court's kind from TIPO_TCE, and which kinds change the value.
     const std::tuple<const char *, int, bool> contrato[] = {

@@ -57,3 +57,23 @@ TEST(Convenios, AgreementAndWorksFiles) {
 }
 
 } // namespace
+
+namespace {
+
+// An agreement without signing date is written with the zero date and listed; the file is kept.
+TEST(Convenios, AnAgreementWithoutSigningDateIsWrittenAndListed) {
+    layouttest::LayoutRun r(2024, QString::fromUtf8(kConvenios) +
+                                      QStringLiteral("UPDATE CADCONV SET DTASSI = NULL WHERE PK_CADCONV = 1;"));
+    ContrataArquivo layout(r.db.attachment(), arquivo2024(13));
+    const QByteArray json = r.gera(layout);
+    EXPECT_TRUE(json.contains("\"data_assinatura\":\"1899-12-30\"")) << json.toStdString();
+    QStringList erros;
+    for (const SincErrorRow &e : r.sink.rows)
+        erros << e.ID + QStringLiteral(" | ") + e.ERRO + QStringLiteral(" | ") + e.SOLUCAO;
+    EXPECT_TRUE(erros.contains(QStringLiteral("10 / data_assinatura | DATA NAO INFORMADA EM DATA_ASSINATURA | O CAMPO "
+                                              "FOI ENVIADO COM 1899-12-30. INFORME A DATA NO REGISTRO 10")))
+        << erros.join(u'\n').toStdString();
+    EXPECT_EQ(r.status(), 1);
+}
+
+} // namespace

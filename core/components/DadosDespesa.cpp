@@ -1,0 +1,50 @@
+#include "core/components/DadosDespesa.h"
+
+#include "core/components/DocumentoCredor.h"
+
+namespace dadosdespesa {
+
+ValorFaltante ValorAusente(Movimento m) {
+    switch (m) {
+    case Movimento::Empenho:
+        return {QStringLiteral("Valor do empenho (VADEM)"),
+                QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos")};
+    case Movimento::Liquidacao:
+        return {QStringLiteral("Valor da liquidação (VADEM)"),
+                QStringLiteral("Informe o valor da liquidação no módulo Zadiva: Despesa, Liquidações")};
+    case Movimento::Pagamento:
+        break;
+    }
+    return {QStringLiteral("Valor do pagamento (VALOR)"),
+            QStringLiteral("Informe o valor do pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
+}
+
+Erro ValorAusenteErro(Movimento m) {
+    const ValorFaltante v = ValorAusente(m);
+    return {v.descricao + QStringLiteral(" não informado"), v.SOLUCAO};
+}
+
+bool FuncaoAusente(const QString &funcao) {
+    return funcao.trimmed().isEmpty();
+}
+
+Erro FuncaoAusenteErro() {
+    return {QStringLiteral("Função da ficha da despesa não informada"),
+            QStringLiteral("Informe a função na ficha da despesa no módulo Zadiva: Despesa, 5 - Fichas da Despesa")};
+}
+
+bool DocumentoInvalido(const QString &insmf, const QString &codtip) {
+    return !insmf.trimmed().isEmpty() && !DocumentoCredorValido(insmf, codtip);
+}
+
+bool DocumentoInvalidoQualquerTipo(const QString &insmf) {
+    return DocumentoInvalido(insmf, QStringLiteral("01")) && DocumentoInvalido(insmf, QStringLiteral("02"));
+}
+
+Erro DocumentoInvalidoErro(const QString &insmf, const QString &codif) {
+    return {QStringLiteral("CPF/CNPJ do credor/fornecedor inválido: ") + insmf + QStringLiteral(" (") + codif +
+                QLatin1Char(')'),
+            QStringLiteral("Corrija no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores")};
+}
+
+} // namespace dadosdespesa

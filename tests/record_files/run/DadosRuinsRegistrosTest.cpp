@@ -1,0 +1,134 @@
+// Bad rows of the record file are flagged as in the SINC files of every year: a commitment,
+// liquidation or payment stored without amount is written with its row in the log and the run keeps
+// the previous file (the court must not receive it as it stands); a ficha without function and a
+// creditor document that is no CPF or CNPJ are logged and the file is written. Whole runs of the
+// demonstration's movements, one change each.
+#include "record_files/RegistraArquivosRegistro.h"
+#include "record_files/RecordFilesTestSupport.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+#include "support/FakeDialogService.h"
+
+#include "platform/sys/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Caso {
+    const char *nome;
+    const char *sql;    // the change, {ANO} the year
+    const char *log;    // the log row the change adds, "ARQUIVO / DETALHE", {YY} the year's two digits
+    bool rejeita;       // the previous file stays and the user is told
+    const char *linha;  // the start of the line of the faulty record, {YY} as above
+};
+
+const Caso kCasos[] = {
+    {"empenho sem valor", "UPDATE DESPES SET VADEM = NULL WHERE PKEMP = 90050;",
+     "Empenho: NE{YY}00000901 / Valor do empenho (VADEM) não informado. Informe o valor do empenho no módulo "
+     "Zadiva: Despesa, Empenhos",
+     true, "1|NE{YY}00000901|"},
+    {"liquidação sem valor", "UPDATE VIEWLIQ SET VADEM = NULL WHERE PKEMP = 90051;",
+     "Valor da liquidação (VADEM) não informado. Informe o valor da liquidação no módulo Zadiva: Despesa, "
+     "Liquidações",
+     true, "5|"},
+    {"pagamento sem valor", "UPDATE ORDPAG SET VALOR = NULL WHERE ORDPG = 90501;",
+     "Valor do pagamento (VALOR) não informado. Informe o valor do pagamento no módulo Zadiva: Conta Corrente, "
+     "6-Ordem de pagamento",
+     true, "10|"},
+    {"função nula", "UPDATE DESDIS SET FUNCAO = NULL WHERE FICHA = 1;",
+     "Empenho: NE{YY}00000901 / Função da ficha da despesa não informada. Informe a função na ficha da despesa no "
+     "módulo Zadiva: Despesa, 5 - Fichas da Despesa",
+     false, "1|NE{YY}00000901|"},
+    {"documento com letras", "UPDATE DESFOR SET INSMF = '12.345.678/0001-9X<&' WHERE CODIF = 90008;",
+     "Empenho: NE{YY}00000901 / CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X<& (90008). Corrija no "
+     "módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores",
+     false, "1|NE{YY}00000901|"},
+    // The record sends the digits whatever the kind says: a valid CNPJ under kind "02" passes (the
+    // demonstration's bank), a wrong check digit does not.
+    {"CNPJ com dígito errado", "UPDATE DESFOR SET INSMF = '11.222.333/0001-80' WHERE CODIF = 90007;",
+     "Empenho: NE{YY}00000902 / CPF/CNPJ do credor/fornecedor inválido: 11.222.333/0001-80 (90007). Corrija no "
+     "módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores",
+     false, "1|NE{YY}00000902|"},
+};
+
+QString doAno(const char *texto, int ano) {
+    return QString::fromUtf8(texto)
+        .replace(QStringLiteral("{ANO}"), QString::number(ano))
+        .replace(QStringLiteral("{YY}"), QString::number(ano % 100));
+}
+
+TEST(DadosRuinsRegistros, EachBadRowIsLoggedAndAMissingAmountKeepsThePreviousFile) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    for (int ano : {2018, 2019, 2020}) {
+        for (const Caso &c : kCasos) {
+            SCOPED_TRACE(testing::Message() << ano << " " << c.nome);
+            recordtest::Base base(recordtest::movimentos(ano) + doAno(c.sql, ano));
+            vesko::test::FakeDialogService dialogs;
+            QTemporaryDir tmp;
+            const QString saida = tmp.filePath(QStringLiteral("r.csv"));
+            {
+                QFile anterior(saida);
+                ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+                anterior.write("ARQUIVO ANTERIOR\r\n");
+            }
+            auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, base.conexao);
+            auto &g = static_cast<TDmGeraArquivos &>(*dm);
+            for (int i = 1; i <= 7; ++i)
+                g.OpcoesForcadas[i] = false;
+            const bool gerou = dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1);
+            const QStringList log = recordtest::linhasLog(g);
+            const QString esperado = doAno(c.log, ano);
+            bool achou = false;
+            for (const QString &l : log)
+                achou |= l == esperado || (l.endsWith(esperado) && !esperado.contains(u" / "));
+            EXPECT_TRUE(achou) << log.join(u'\n').toStdString();
+            const QByteArray conteudo = recordtest::conteudo(saida);
+            EXPECT_EQ(gerou, !c.rejeita);
+            if (c.rejeita) {
+                EXPECT_EQ(conteudo, QByteArray("ARQUIVO ANTERIOR\r\n"));
+                EXPECT_TRUE(dialogs.texts().join(u'\n').contains(u"O arquivo não foi gerado")) <<
+                    dialogs.texts().join(u'\n').toStdString();
+                EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.csv")});
+                continue;
+            }
+            // The record is written: nothing vanishes.
+            const QString texto = ano == 2018 ? vesko::text::fromWin1252(conteudo) : QString::fromUtf8(conteudo);
+            EXPECT_TRUE(texto.contains(QStringLiteral("\r\n") + doAno(c.linha, ano)) ||
+                        texto.startsWith(doAno(c.linha, ano)))
+                << texto.left(400).toStdString();
+        }
+    }
+}
+
+// The rejected run still writes and logs every other record, so one run lists all there is to mend.
+TEST(DadosRuinsRegistros, ARejectedRunStillLogsEveryOtherRecord) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    recordtest::Base base(recordtest::movimentos(2019) +
+                          QStringLiteral("UPDATE DESPES SET VADEM = NULL WHERE PKEMP IN (90050, 90051);"
+                                         "UPDATE ORDPAG SET VALOR = NULL WHERE ORDPG = 90501;"));
+    vesko::test::FakeDialogService dialogs;
+    QTemporaryDir tmp;
+    auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, base.conexao);
+    auto &g = static_cast<TDmGeraArquivos &>(*dm);
+    for (int i = 1; i <= 7; ++i)
+        g.OpcoesForcadas[i] = false;
+    EXPECT_FALSE(dm->GeraCSVporEntidade(QDate(2019, 1, 1), QDate(2019, 12, 31), QStringLiteral("1"),
+                                        tmp.filePath(QStringLiteral("r.csv")), 1));
+    int semValor = 0;
+    for (const QString &l : recordtest::linhasLog(g))
+        semValor += l.contains(u"não informado. Informe o valor");
+    EXPECT_EQ(semValor, 3);
+    EXPECT_FALSE(QFile::exists(tmp.filePath(QStringLiteral("r.csv"))));
+    EXPECT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(u'\n').toStdString();
+}
+
+} // namespace
