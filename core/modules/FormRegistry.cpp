@@ -30,6 +30,12 @@ bool isRegistered(const QString &className) {
            childFactories().contains(className);
 }
 
+QStringList registeredForms() {
+    QStringList names = openers().keys();
+    names.sort();
+    return names;
+}
+
 void unregisterAllForms() {
     openers().clear();
     resultOpeners().clear();

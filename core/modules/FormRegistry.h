@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -22,6 +23,8 @@ using FormOpener = std::function<int(const QVariantMap &fields)>;
 void registerForm(const QString &className, FormOpener opener);
 // Any kind of registration below counts.
 bool isRegistered(const QString &className);
+// Every class name registered by registerForm, sorted (tests go through them all).
+QStringList registeredForms();
 void unregisterAllForms(); // tests: every kind
 
 // Opens the form; a class no subsystem has registered yet tells the user so and answers 0.

@@ -66,6 +66,23 @@ QString invalidDateTime(const QString &value) {
     return QStringLiteral("'%1' não é uma data e hora válida").arg(value);
 }
 
+QString typedRefused(const QString &field, const QString &reason) {
+    return QStringLiteral("Campo %1: %2").arg(field, reason);
+}
+
+QString textTooLong(const QString &field, int length, int size) {
+    return QStringLiteral("O texto digitado em %1 tem %2 caracteres; o campo aceita no máximo %3.")
+        .arg(field)
+        .arg(length)
+        .arg(size);
+}
+
+QString characterNotHeld(const QString &field, const QString &character, uint code) {
+    return QStringLiteral("O texto digitado em %1 contém o caractere \"%2\" (U+%3), que o banco de dados "
+                          "não consegue guardar. Retire-o ou troque-o antes de gravar.")
+        .arg(field, character, QStringLiteral("%1").arg(code, 4, 16, QLatin1Char('0')).toUpper());
+}
+
 QString invalidBoolean(const QString &value, const QString &field) {
     return QStringLiteral("'%1' is not a valid boolean value for field '%2'").arg(value, field);
 }

@@ -15,6 +15,14 @@ public:
     using Error::Error;
 };
 
+// A typed text that a field cannot take as it stands: longer than the column, or with characters the
+// database's character set cannot hold. Raised in Portuguese, naming the field, so that the user is
+// told instead of finding the text cut or changed.
+class InputError : public DatasetError {
+public:
+    using DatasetError::DatasetError;
+};
+
 // The silent exception by which an event handler cancels the operation that called it (a post, an
 // insert, an open). Nobody shows it; the operation leaves the dataset as it was before it started.
 class AbortError : public Error {
@@ -44,6 +52,10 @@ QString invalidDate(const QString &value);     // "'V' não é uma data válida"
 QString invalidTime(const QString &value);     // "'V' não é uma hora válida"
 QString invalidDateTime(const QString &value); // "'V' não é uma data e hora válida"
 QString invalidBoolean(const QString &value, const QString &field);
+// A typed value refused, naming the field: "Campo F: <the conversion message>".
+QString typedRefused(const QString &field, const QString &reason);
+QString textTooLong(const QString &field, int length, int size);
+QString characterNotHeld(const QString &field, const QString &character, uint code);
 QString readOnlyField(const QString &field); // "Field 'X' cannot be modified"
 QString emptyDataSet();                      // "Cannot perform this operation on an empty dataset"
 QString noProvider(const QString &datasetName);

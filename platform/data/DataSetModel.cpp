@@ -25,15 +25,6 @@ bool isNumericType(FieldType t) {
     }
 }
 
-// The text of a cell as the field's AsString gives it, in the system locale's forms.
-QString cellText(const TField &field, const Value &v) {
-    if (v.kind() == Value::Kind::Bytes)
-        return field.DataType() == FieldType::Blob ? QString() : text::fromWin1252(v.bytesValue());
-    if (v.kind() == Value::Kind::DateTime && field.DataType() == FieldType::Date)
-        return format::dateText(v.dateTimeValue().date());
-    return v.toString();
-}
-
 QVariant toVariant(const Value &v) {
     switch (v.kind()) {
     case Value::Kind::Null:
@@ -326,8 +317,9 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        return f->textOf(valueAt(index.row(), *f), TField::TextUse::Display);
     case Qt::EditRole:
-        return cellText(*f, valueAt(index.row(), *f));
+        return f->textOf(valueAt(index.row(), *f), TField::TextUse::Edit);
     case FieldValueRole:
         return toVariant(valueAt(index.row(), *f));
     case Qt::TextAlignmentRole:
@@ -358,6 +350,7 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const {
 // --- editing -------------------------------------------------------------------------------------
 
 bool DataSetModel::attempt(const std::function<void()> &op) {
+    m_lastException = nullptr;
     try {
         op();
         return true;
@@ -365,6 +358,7 @@ bool DataSetModel::attempt(const std::function<void()> &op) {
         return false; // an event handler cancelled the operation on purpose; nobody is told
     } catch (const Error &e) {
         m_lastError = e.message();
+        m_lastException = std::current_exception();
         emit errorOccurred(m_lastError);
         return false;
     }
@@ -395,7 +389,7 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         if (const std::optional<Value> typed = typedValue(value))
             f->setValue(*typed);
         else
-            f->setAsString(value.toString());
+            f->setTyped(value.toString());
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 
+#include <exception>
 #include <vector>
 
 Q_DECLARE_METATYPE(vesko::Currency)
@@ -19,6 +20,10 @@ namespace vesko::data {
 // confirmed when the dataset moves on, on submit() (a changed record is posted, an untouched new one
 // dropped) and dropped on revert(). The model follows the dataset's own events, whoever causes
 // them, so a form's code and the grid can work on the dataset side by side.
+//
+// A text typed into a cell reaches its field as typed text (TField::setTyped: numbers the Brazilian
+// way, nothing cut). Cells show the field's display format; the edit role gives the text an editor
+// starts from (the edit format, else the plain value).
 //
 // A failure of the dataset (a refused value, a required field, an event handler's refusal) is not
 // thrown through Qt: the operation answers false and errorOccurred carries the message.
@@ -43,6 +48,8 @@ public:
     // Moves the dataset to the record of a row.
     bool setCurrentRow(int row);
     const QString &lastError() const { return m_lastError; }
+    // The failure of the last operation, to hand to the program's handler; null after a success.
+    std::exception_ptr lastException() const { return m_lastException; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -83,6 +90,7 @@ private:
     int m_current = -1;
     DataSetState m_state = DataSetState::Inactive;
     QString m_lastError;
+    std::exception_ptr m_lastException;
 };
 
 } // namespace vesko::data

@@ -2,6 +2,7 @@
 
 #include "platform/data/DataErrors.h"
 #include "platform/data/TDataSet.h"
+#include "platform/report/DisplayFormat.h"
 #include "platform/sys/TextCodec.h"
 
 #include <cmath>
@@ -246,12 +247,65 @@ QString TField::AsString() const {
     return v.toString();
 }
 
+QString TField::textOf(const Value &v, TextUse use) const {
+    using K = Value::Kind;
+    const QString &mask = use == TextUse::Edit ? m_editFormat : m_displayFormat;
+    switch (mask.isEmpty() ? K::Null : v.kind()) {
+    case K::Int:
+        return report::formatNumber(mask, v.intValue());
+    case K::Double:
+        return report::formatNumber(mask, v.doubleValue());
+    case K::Currency:
+        return report::formatNumber(mask, v.currencyValue());
+    case K::Date:
+        return report::formatDateTime(mask, v.dateValue());
+    case K::DateTime:
+        return report::formatDateTime(mask, v.dateTimeValue().date(), v.dateTimeValue().time());
+    case K::Time:
+        return report::formatDateTime(mask, QDate(1899, 12, 30), v.timeValue());
+    default:
+        break;
+    }
+    if (v.kind() == K::Bytes)
+        return m_type == FieldType::Blob ? QString() : text::fromWin1252(v.bytesValue());
+    if (v.kind() == K::DateTime && m_type == FieldType::Date)
+        return format::dateText(v.dateTimeValue().date());
+    return v.toString();
+}
+
 void TField::setAsString(const QString &v) {
     if (v.isEmpty() && !isTextType(m_type)) {
         Clear();
         return;
     }
     setValue(Value(v));
+}
+
+int TField::typedLimit() const {
+    return m_size > 0 && (m_type == FieldType::String || m_type == FieldType::FixedChar) ? m_size : 0;
+}
+
+void TField::setTyped(const QString &text) {
+    if (text.isEmpty()) {
+        Clear();
+        return;
+    }
+    if (isTextType(m_type)) {
+        if (const qsizetype at = text::firstNotInWin1252(text); at >= 0) {
+            const qsizetype n = text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+            const QString character = text.mid(at, n);
+            throw InputError(msg::characterNotHeld(DisplayName(), character, character.toUcs4().value(0)));
+        }
+        if (const int limit = typedLimit(); limit > 0 && text.size() > limit)
+            throw InputError(msg::textTooLong(DisplayName(), int(text.size()), limit));
+        setValue(Value(text));
+        return;
+    }
+    try {
+        setValue(Value(text));
+    } catch (const ConversionError &e) {
+        throw ConversionError(msg::typedRefused(DisplayName(), e.message()));
+    }
 }
 
 qint64 TField::AsLargeInt() const {

@@ -20,7 +20,8 @@ enum class FieldKind { Data, Calculated, Lookup };
 //
 // Conversions: texts in the system locale's forms, a text that is no
 // number or date raises vesko::ConversionError, an out-of-range number raises the range error, and a
-// text longer than the field is cut to its size. A null field reads as "", 0, false or an invalid
+// text longer than the field is cut to its size (program code assigning a value; what a user types
+// goes through setTyped, which refuses instead). A null field reads as "", 0, false or an invalid
 // date.
 class TField {
 public:
@@ -90,6 +91,20 @@ public:
 
     QString AsString() const;
     void setAsString(const QString &v);
+    // The value as a screen shows it (numbers and dates in the display format, "#,0.00" showing
+    // 150000 as "150.000,00") and as an editor starts from it (the edit format, else the plain value,
+    // "150000", which reads back as typed); without a format both are AsString.
+    enum class TextUse { Display, Edit };
+    QString textOf(const Value &v, TextUse use) const;
+    QString DisplayText() const { return textOf(AsValue(), TextUse::Display); }
+    QString EditText() const { return textOf(AsValue(), TextUse::Edit); }
+    // What a user typed into an edit or a grid cell: numbers read the Brazilian way, an empty text
+    // clears. Nothing is cut or changed in silence: a text longer than the field or with characters the
+    // database cannot hold raises InputError, a text that is no number or date ConversionError, both
+    // naming the field; the field keeps its value.
+    void setTyped(const QString &text);
+    // The longest text a typed entry may hold (the column's size); 0 when the field has no limit.
+    int typedLimit() const;
     int AsInteger() const;
     void setAsInteger(int v) { setValue(Value(qint64(v))); }
     qint64 AsLargeInt() const;

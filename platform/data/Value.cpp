@@ -245,44 +245,70 @@ QDateTime fromDayCount(double days) {
 
 namespace parse {
 
+namespace {
+
+// A number as the user types it, the Brazilian way: an optional sign, the whole part either plain
+// digits or grouped by "." in threes ("1.500", "1.234.567"), an optional "," and decimals, and
+// (for the long forms the grids show small and huge floats in) an exponent. The result is the same
+// number in the machine form ("-1234567.8", "1.5e-7"); nothing when the text is not in that form,
+// so "2.25" or "1.500.25" are refused rather than guessed.
+std::optional<QString> machineForm(QStringView text, bool allowFraction) {
+    static const QRegularExpression re(
+        QStringLiteral("^([+-]?)(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?(?:[eE]([+-]?\\d+))?$"));
+    const QRegularExpressionMatch m = re.match(text.trimmed().toString());
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString whole = m.captured(2);
+    whole.remove(u'.');
+    const QString fraction = m.captured(3);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    if (!allowFraction && (m.capturedStart(3) >= 0 || m.capturedStart(4) >= 0))
+        return std::nullopt;
+    QString out = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole);
+    if (!fraction.isEmpty())
+        out += u'.' + fraction;
+    if (m.capturedLength(4) > 0)
+        out += u'e' + m.captured(4);
+    return out;
+}
+
+} // namespace
+
 std::optional<qint64> integer(QStringView text) {
-    text = text.trimmed();
+    const std::optional<QString> t = machineForm(text, false);
+    if (!t)
+        return std::nullopt;
     bool ok = false;
-    const qint64 v = text.toLongLong(&ok);
+    const qint64 v = t->toLongLong(&ok);
     if (!ok)
         return std::nullopt;
     return v;
 }
 
 std::optional<double> floating(QStringView text) {
-    QString t = text.trimmed().toString();
-    if (t.isEmpty())
+    const std::optional<QString> t = machineForm(text, true);
+    if (!t)
         return std::nullopt;
-    const qsizetype commas = t.count(u',');
-    const qsizetype points = t.count(u'.');
-    if (commas + points > 1)
-        return std::nullopt;
-    t.replace(u',', u'.');
-    for (const QChar c : std::as_const(t)) {
-        if (!(c.isDigit() || c == u'.' || c == u'-' || c == u'+' || c == u'e' || c == u'E'))
-            return std::nullopt;
-    }
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    const double v = t->toDouble(&ok);
     if (!ok)
         return std::nullopt;
     return v;
 }
 
 std::optional<Currency> currency(QStringView text) {
-    const QStringView t = text.trimmed();
-    if (t.contains(u'e') || t.contains(u'E')) {
-        const auto d = floating(t);
-        if (!d)
+    const std::optional<QString> t = machineForm(text, true);
+    if (!t)
+        return std::nullopt;
+    if (t->contains(u'e')) {
+        bool ok = false;
+        const double d = t->toDouble(&ok);
+        if (!ok || !std::isfinite(d) || std::fabs(d) >= 9.2e14)
             return std::nullopt;
-        return Currency::fromDouble(*d);
+        return Currency::fromDouble(d);
     }
-    return Currency::parse(t);
+    return Currency::parse(*t);
 }
 
 std::optional<QDate> date(QStringView text) {

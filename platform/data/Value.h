@@ -92,9 +92,12 @@ double toDayCount(const QDateTime &dt);
 QDateTime fromDayCount(double days);
 } // namespace format
 
-// Parsers for typed text; nullopt when the text is not in a known form. Numbers take one decimal
-// separator, comma or point; dates take d/M/yyyy (or two-digit years, 00-49 in the 2000s) and the ISO
-// form; date-times a date, a blank and h:mm[:ss].
+// Parsers for what a user types; nullopt when the text is not in a known form. Numbers are read the
+// Brazilian way and only that way: "," is the decimal mark and "." groups thousands in threes ("1.500"
+// is 1500, "1.500,25" is 1500,25); a text that could be read two ways ("2.25", "1.5") is refused, never
+// guessed. Machine texts (dataset XML, INI, SQL) have their own readers with "." as the decimal mark
+// (Currency::parse, the dataset XML reader, vesko::db::parse) and never come here. Dates take d/M/yyyy
+// (or two-digit years, 00-49 in the 2000s) and the ISO form; date-times a date, a blank and h:mm[:ss].
 namespace parse {
 std::optional<qint64> integer(QStringView text);
 std::optional<double> floating(QStringView text);

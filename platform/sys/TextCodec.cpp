@@ -60,6 +60,18 @@ QByteArray toWin1252(QStringView text) {
     return out;
 }
 
+qsizetype firstNotInWin1252(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'?')
+            continue;
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        if (toWin1252(text.sliced(i, n)) == "?")
+            return i;
+        i += n - 1;
+    }
+    return -1;
+}
+
 bool isValidUtf8(QByteArrayView bytes) {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();

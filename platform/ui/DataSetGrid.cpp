@@ -5,12 +5,15 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "platform/data/DataSetModel.h"
 #include "platform/data/TField.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/MaskedEdit.h"
 
@@ -59,9 +62,8 @@ public:
             const data::TField *field =
                 m_grid->dataSetModel() ? m_grid->dataSetModel()->fieldAt(index.column()) : nullptr;
             auto *line = qobject_cast<QLineEdit *>(editor);
-            if (line && field && field->Size() > 0 &&
-                (field->DataType() == data::FieldType::String || field->DataType() == data::FieldType::FixedChar))
-                line->setMaxLength(field->Size());
+            if (line && field && field->typedLimit() > 0)
+                line->setMaxLength(field->typedLimit());
             return editor;
         }
         auto *edit = new MaskedEdit(mask, parent);
@@ -117,6 +119,10 @@ void DataSetGrid::setDataSet(data::TDataSet *dataSet) {
     disconnect(selectionModel(), nullptr, m_model.get(), nullptr);
     connect(m_model.get(), &QAbstractItemModel::modelReset, this, &DataSetGrid::applyColumns);
     connect(m_model.get(), &data::DataSetModel::currentRowChanged, this, &DataSetGrid::followCursor);
+    connect(m_model.get(), &data::DataSetModel::errorOccurred, this, [this] {
+        if (m_committing)
+            m_refusal = m_model->lastException();
+    });
     applyColumns();
 }
 
@@ -236,6 +242,12 @@ void DataSetGrid::followCursor(int row) {
 
 void DataSetGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     QTableView::currentChanged(current, previous);
+    if (m_refusal) {
+        // The cell left behind holds a refused text: the dataset stays where it is and the cursor
+        // goes back to that cell once the view has finished moving.
+        QTimer::singleShot(0, this, &DataSetGrid::returnToRefusedCell);
+        return;
+    }
     if (m_syncing || !m_model || !current.isValid() || current.row() == m_model->currentRow())
         return;
     m_syncing = true;
@@ -249,13 +261,107 @@ void DataSetGrid::confirm() {
     emit confirmed();
 }
 
-void DataSetGrid::finishEditing() {
-    if (state() != EditingState)
-        return;
+bool DataSetGrid::finishEditing() {
+    if (state() != EditingState) {
+        m_refusal = nullptr; // no editor holds a refused text any more
+        return true;
+    }
     if (QWidget *editor = indexWidget(currentIndex())) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+    return !m_refusal;
+}
+
+void DataSetGrid::commitData(QWidget *editor) {
+    if (m_reporting)
+        return; // the message box took the focus; the text is judged again when the user goes on
+    m_refusal = nullptr;
+    // The dataset going into edit state refreshes the open editors from the record: a refused
+    // text is put back, for the user to correct rather than to retype.
+    const QMetaProperty shown = editor->metaObject()->userProperty();
+    const QVariant typed = shown.isValid() ? shown.read(editor) : QVariant();
+    m_committing = true;
+    QTableView::commitData(editor);
+    m_committing = false;
+    if (!m_refusal)
+        return;
+    if (shown.isValid())
+        shown.write(editor, typed);
+    m_refusedCell = indexWidget(m_editingCell) == editor ? m_editingCell : QPersistentModelIndex();
+    m_reporting = true;
+    handleException(this, m_refusal);
+    m_reporting = false;
+    editor->setFocus();
+}
+
+void DataSetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (m_refusal && hint != QAbstractItemDelegate::RevertModelCache)
+        return; // the refused text stays in its editor, for the user to correct
+    m_refusal = nullptr;
+    m_refusedCell = QModelIndex();
+    QTableView::closeEditor(editor, hint);
+}
+
+bool DataSetGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) {
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && indexWidget(index))
+        m_editingCell = index;
+    return opened;
+}
+
+void DataSetGrid::returnToRefusedCell() {
+    if (!m_refusal || !m_refusedCell.isValid())
+        return;
+    if (currentIndex() != m_refusedCell) {
+        m_syncing = true;
+        setCurrentIndex(m_refusedCell);
+        m_syncing = false;
+    }
+    if (QWidget *editor = indexWidget(m_refusedCell))
+        editor->setFocus();
+}
+
+bool DataSetGrid::newRowAtEnd() {
+    if (!m_editingKeys || m_readOnly || !m_model)
+        return false;
+    data::TDataSet *ds = m_model->dataSet();
+    if (!ds || !ds->Active())
+        return false;
+    // A new row nobody typed in is not followed by another.
+    if (ds->State() == data::DataSetState::Insert && !ds->Modified())
+        return false;
+    return m_model->insertRows(m_model->rowCount(), 1);
+}
+
+// Tab moves through the cells of a row and on to the next row; at the last cell of the last row it
+// starts a new row where the grid takes new rows, and otherwise stays there: wrapping to the first
+// row would let the next keystrokes overwrite it. Shift+Tab stops at the first cell alike.
+QModelIndex DataSetGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    if (!m_model || !current.isValid() || (action != MoveNext && action != MovePrevious))
+        return QTableView::moveCursor(action, modifiers);
+    const QHeaderView *header = horizontalHeader();
+    int first = -1, last = -1;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (isColumnHidden(logical))
+            continue;
+        if (first < 0)
+            first = logical;
+        last = logical;
+    }
+    const int rows = m_model->rowCount();
+    if (action == MovePrevious) {
+        if (current.row() == 0 && current.column() == first)
+            return current;
+        return QTableView::moveCursor(action, modifiers);
+    }
+    if (current.row() < rows - 1 || current.column() != last)
+        return QTableView::moveCursor(action, modifiers);
+    if (!newRowAtEnd())
+        return current;
+    return m_model->index(m_model->currentRow(), first); // where the dataset put the new row
 }
 
 bool DataSetGrid::editingKey(QKeyEvent *event) {
@@ -270,10 +376,7 @@ bool DataSetGrid::editingKey(QKeyEvent *event) {
     if (event->key() == Qt::Key_Down && mods == Qt::NoModifier) {
         if (rows > 0 && row < rows - 1)
             return false;
-        // A new row nobody typed in is not followed by another.
-        if (ds->State() == data::DataSetState::Insert && !ds->Modified())
-            return true;
-        m_model->insertRows(rows, 1);
+        newRowAtEnd();
         return true;
     }
     if (event->key() == Qt::Key_Insert && mods == Qt::NoModifier) {

@@ -6,9 +6,11 @@
 
 #include <QColor>
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -39,7 +41,12 @@ struct CellColours {
 };
 
 // A grid over a dataset (through DataSetModel): the cursor follows the selected row and the row
-// follows the cursor, whoever moves it. Enter in the grid and a double-click on a row press the
+// follows the cursor, whoever moves it. What is typed in a cell reaches the field as typed text
+// (TField::setTyped): a text the field refuses (no number, no date, too long, characters the database
+// cannot hold) is reported through the program's error handler, the editor stays open with the text
+// and nothing is written. Cells show their field's display format; the editor starts from the value.
+// Tab on the last cell of the last row starts a new row where the grid takes new rows (editing
+// keys), and otherwise stays; it never wraps to the first row. Enter in the grid and a double-click on a row press the
 // confirm button; a title click is reported with the column's field name (forms sort through
 // OrdenaGrid). The columns shown, their order, titles and widths may be given by the form and are
 // kept across reopenings of the dataset; they can be saved to a file and read back.
@@ -86,8 +93,11 @@ public:
     bool editingKeys() const { return m_editingKeys; }
 
     // Puts what the open cell editor holds into the dataset and closes it (a button pressed while a
-    // cell is still being typed in must see that value).
-    void finishEditing();
+    // cell is still being typed in must see that value). Answers false when the dataset refused the
+    // text: the user has been told, the editor stays open with it, and the caller must not go on.
+    bool finishEditing();
+
+    using QTableView::edit; // opening a cell's editor by hand, as the tests and forms do
 
     // The field name of a model column, empty when none.
     QString fieldNameAt(int column) const;
@@ -106,12 +116,20 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+
+protected slots:
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void applyColumns();
     void followCursor(int row);
     void confirm();
     bool editingKey(QKeyEvent *event);
+    bool newRowAtEnd();
+    void returnToRefusedCell();
 
     std::unique_ptr<data::DataSetModel> m_model;
     QList<GridColumn> m_columns;
@@ -122,6 +140,13 @@ private:
     bool m_editingKeys = false;
     bool m_syncing = false;
     QHash<QString, QString> m_masks;
+    // A typed text the dataset refused: the editor that holds it stays open until it is corrected
+    // or abandoned with Esc.
+    bool m_committing = false;
+    bool m_reporting = false;
+    std::exception_ptr m_refusal;
+    QPersistentModelIndex m_refusedCell;
+    QPersistentModelIndex m_editingCell;
 };
 
 } // namespace vesko::ui

@@ -75,17 +75,21 @@ void TFDMT24::onShow() {
     PageControl1->setCurrentIndex(0);
 }
 
-void TFDMT24::terminaEdicao() {
+bool TFDMT24::terminaEdicao() {
+    bool aceito = true;
     for (vesko::ui::DataSetGrid *g : Grades)
-        g->finishEditing();
+        aceito = g->finishEditing() && aceito;
+    return aceito;
 }
 
 void TFDMT24::BtnOkClick() {
-    terminaEdicao();
+    if (!terminaEdicao())
+        return; // the refused text waits in its cell for the user
     GravaEFecha(*this, [this] { m_dm->Grava(); });
 }
 
 void TFDMT24::BtnImprimirClick() {
-    terminaEdicao();
+    if (!terminaEdicao())
+        return;
     m_dm->Imprime();
 }

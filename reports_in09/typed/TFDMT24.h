@@ -37,7 +37,7 @@ protected:
     TDmRelatorioIN09 &dm() override { return *m_dm; }
 
 private:
-    void terminaEdicao();
+    bool terminaEdicao();
 
     std::unique_ptr<TDm_DMT24> m_dm;
 };

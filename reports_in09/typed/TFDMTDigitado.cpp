@@ -71,12 +71,14 @@ void TFDMTDigitado::onShow() {
 }
 
 void TFDMTDigitado::BtnOkClick() {
-    DBGrid1->finishEditing();
+    if (!DBGrid1->finishEditing())
+        return; // the refused text waits in its cell for the user
     GravaEFecha(*this, [this] { m_dm->tabela.Grava(); });
 }
 
 void TFDMTDigitado::BtnImprimirClick() {
-    DBGrid1->finishEditing();
+    if (!DBGrid1->finishEditing())
+        return; // the refused text waits in its cell for the user
     auto texto = [](QLineEdit *e) { return e ? e->text() : QString(); };
     m_dm->DescrUnidade = texto(EdUn);
     m_dm->DescrEnsino = texto(EdEn);

@@ -47,12 +47,14 @@ void TFDMTGrade::onShow() {
 }
 
 void TFDMTGrade::btnOKClick() {
-    DBGrid1->finishEditing();
+    if (!DBGrid1->finishEditing())
+        return; // the refused text waits in its cell for the user
     GravaEFecha(*this, [this] { m_dm->cdsDadosXML.Grava(); });
 }
 
 void TFDMTGrade::BtnImprimirClick() {
-    DBGrid1->finishEditing();
+    if (!DBGrid1->finishEditing())
+        return; // the refused text waits in its cell for the user
     m_dm->Imprime();
 }
 

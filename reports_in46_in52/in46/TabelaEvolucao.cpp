@@ -2,6 +2,7 @@
 
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
+#include "platform/data/Value.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/FileErrors.h"
 
@@ -89,12 +90,9 @@ void AplicaPercentual(vesko::data::TClientDataSet &cds, vesko::Currency perc) {
 }
 
 vesko::Currency TextoMoeda(const QString &texto) {
-    const QString t = texto.trimmed();
-    // The screens write the decimal comma; a point would be a thousands separator there, which the
-    // conversion does not take.
-    if (!t.contains(u'.'))
-        if (const auto v = vesko::Currency::parse(t))
-            return *v;
+    // Typed by the user: the Brazilian reading of every screen ("1.500,5").
+    if (const auto v = vesko::data::parse::currency(texto))
+        return *v;
     throw vesko::ConversionError(QStringLiteral("'%1' não é um valor monetário válido").arg(texto));
 }
 

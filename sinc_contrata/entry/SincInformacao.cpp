@@ -178,6 +178,12 @@ void SincInformacao::Abrir() {
     cdsFornecedores.Close();
     cdsFornecedores.Open();
     cdsProcedimentos.Open();
+    for (const char *valor : {"VRINICIAL", "VRFINAL"}) {
+        if (TField *f = cdsProcedimentos.FindField(QString::fromLatin1(valor))) {
+            f->setDisplayFormat(QStringLiteral(",#0.00"));
+            f->setEditFormat(QStringLiteral("#0.00"));
+        }
+    }
     abreFilhos();
     mudou();
 }

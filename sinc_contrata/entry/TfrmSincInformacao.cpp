@@ -3,6 +3,7 @@
 #include "core/lookups/TFrmPsqEntidade.h"
 #include "core/lookups/TfrmPsqFornecedor.h"
 #include "core/modules/TDM.h"
+#include "platform/data/DataErrors.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditWidth.h"
@@ -200,8 +201,9 @@ void TfrmSincInformacao::montaTela() {
     connect(btnExcluir, &QPushButton::clicked, this, [&l] { l.Excluir(); });
     connect(btnConfirmar, &QPushButton::clicked, this, [this, &l] {
         // The box being typed in hands its text to the record first.
-        if (QWidget *w = QApplication::focusWidget())
-            sair(w);
+        // A text the record refused keeps the record from being saved without it.
+        if (QWidget *w = QApplication::focusWidget(); w && !sair(w))
+            return;
         l.Confirmar();
     });
     connect(btnCancelar, &QPushButton::clicked, this, [&l] { l.Cancelar(); });
@@ -512,12 +514,14 @@ void TfrmSincInformacao::mostraRegistro() {
     const bool temRegistro = cds.Active() && (!cds.IsEmpty() || m_logica->editando());
     for (const Ligacao &l : m_ligacoes) {
         const TField *f = temRegistro ? cds.FindField(l.coluna) : nullptr;
-        const QString valor = f && !f->IsNull() ? f->AsString() : QString();
+        const QString valor = f && !f->IsNull() ? f->EditText() : QString();
         if (auto *cb = qobject_cast<QComboBox *>(l.widget)) {
             cb->setCurrentIndex(listas_contrata::indiceDe(l.lista, valor.trimmed()));
         } else if (auto *ch = qobject_cast<QCheckBox *>(l.widget)) {
             ch->setChecked(valor == QLatin1String("S"));
         } else if (auto *e = qobject_cast<QLineEdit *>(l.widget)) {
+            if (f && f->typedLimit() > 0 && f->typedLimit() < e->maxLength())
+                e->setMaxLength(f->typedLimit());
             if (!e->hasFocus() || !e->isModified())
                 e->setText(valor);
         }
@@ -525,12 +529,12 @@ void TfrmSincInformacao::mostraRegistro() {
     m_atualizando = false;
 }
 
-void TfrmSincInformacao::gravaCaixa(const Ligacao &l) {
+bool TfrmSincInformacao::gravaCaixa(const Ligacao &l) {
     if (m_atualizando || !m_logica->editando())
-        return;
+        return true;
     TField *f = m_logica->cdsProcedimentos.FindField(l.coluna);
     if (!f)
-        return;
+        return true;
     m_atualizando = true;
     try {
         if (auto *cb = qobject_cast<QComboBox *>(l.widget)) {
@@ -549,13 +553,10 @@ void TfrmSincInformacao::gravaCaixa(const Ligacao &l) {
                 else if (const QDate d = informacao_datas::le(texto); d.isValid())
                     f->setAsDate(d);
                 else
-                    throw vesko::ConversionError(QStringLiteral("'%1' is not a valid date").arg(texto));
-            } else if (l.coluna == QLatin1String("VRINICIAL") || l.coluna == QLatin1String("VRFINAL")) {
-                texto.remove(u'.');
-                texto.replace(u',', u'.');
-                f->setAsString(texto);
+                    throw vesko::ConversionError(vesko::data::msg::typedRefused(
+                        f->DisplayName(), vesko::data::msg::invalidDate(texto)));
             } else {
-                f->setAsString(texto);
+                f->setTyped(texto);
             }
             e->setModified(false);
         }
@@ -563,9 +564,10 @@ void TfrmSincInformacao::gravaCaixa(const Ligacao &l) {
         m_atualizando = false;
         vesko::ui::showMessageBox(QStringLiteral("OK"), erro.message(), vesko::ui::Icon::Warning);
         l.widget->setFocus();
-        return;
+        return false;
     }
     m_atualizando = false;
+    return true;
 }
 
 void TfrmSincInformacao::mostraEntradas() {
@@ -644,15 +646,15 @@ void TfrmSincInformacao::entrar(QObject *w) {
         m_logica->EntraCaixa(coluna.toString());
 }
 
-void TfrmSincInformacao::sair(QObject *w) {
+bool TfrmSincInformacao::sair(QObject *w) {
     const QVariant coluna = w->property("dataField");
     if (coluna.isValid()) {
         for (const Ligacao &l : m_ligacoes)
-            if (l.widget == w && qobject_cast<QLineEdit *>(w))
-                gravaCaixa(l);
+            if (l.widget == w && qobject_cast<QLineEdit *>(w) && !gravaCaixa(l))
+                return false;
         if (coluna.toString() == QLatin1String("EMPRESA"))
             m_logica->SaiEntidade();
-        return;
+        return true;
     }
     leEntradas();
     if (w == edOrgao)
@@ -665,6 +667,7 @@ void TfrmSincInformacao::sair(QObject *w) {
         m_logica->SaiCodigo(Aba::Sancoes);
     else if (w == edContrato)
         m_logica->SaiContrato();
+    return true;
 }
 
 bool TfrmSincInformacao::eventFilter(QObject *watched, QEvent *event) {

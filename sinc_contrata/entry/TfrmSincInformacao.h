@@ -79,13 +79,13 @@ private:
     QWidget *montaSancoes();
     void liga(QWidget *w, const QString &coluna, const QList<ItemLista> &lista = {});
     void mostraRegistro();
-    void gravaCaixa(const Ligacao &l);
+    bool gravaCaixa(const Ligacao &l);
     void mostraEntradas();
     void leEntradas();
     void aplicaModo();
     void focaCaixa(const QString &nome);
     void semGrades(const std::function<void()> &acao);
-    void sair(QObject *w);
+    bool sair(QObject *w);
     void entrar(QObject *w);
 
     std::unique_ptr<SincInformacao> m_logica;

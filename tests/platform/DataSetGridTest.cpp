@@ -1,5 +1,6 @@
 #include "platform/ui/DataSetGrid.h"
 #include "platform/data/TClientDataSet.h"
+#include "platform/ui/Application.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -146,4 +147,139 @@ TEST_F(Grade, ATextCellTakesNoMoreThanItsFieldHolds) {
     edit->setText(QString(100, QLatin1Char('A')));
     EXPECT_EQ(edit->text().size(), 40);
     delete editor;
+}
+
+namespace {
+
+// A typed table as the typed statements have it: a distance, an amount shown "#,0.00", a date and a
+// short text, in an editable grid; the program's error handler records what it is handed.
+class GradeDigitada : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ds.FieldDefs().Add(QStringLiteral("DIST"), FieldType::Integer);
+        ds.FieldDefs().Add(QStringLiteral("VALOR"), FieldType::Currency);
+        ds.FieldDefs().Add(QStringLiteral("DIA"), FieldType::Date);
+        ds.FieldDefs().Add(QStringLiteral("NOME"), FieldType::String, 10);
+        ds.CreateDataSet();
+        ds.FieldByName(u"VALOR")->setDisplayFormat(QStringLiteral("#,0.00"));
+        ds.AppendRecord({qint64(12), Currency::fromInt(150000), QDate(2025, 1, 31), QStringLiteral("ESTRADA")});
+        ds.AppendRecord({qint64(27), data::Value(), data::Value(), QStringLiteral("RIO")});
+        ds.First();
+        ui::setExceptionHandler([this](QObject *, std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const Error &erro) {
+                mensagens << erro.message();
+            }
+        });
+        grid.setDataSet(&ds);
+        grid.setReadOnly(false);
+        grid.resize(500, 200);
+        grid.show();
+        grid.activateWindow();
+        grid.setFocus();
+    }
+    void TearDown() override { ui::setExceptionHandler({}); }
+
+    QModelIndex cell(int row, const char *field) const {
+        return grid.model()->index(row, grid.dataSetModel()->columnOf(QString::fromLatin1(field)));
+    }
+    // Opens the cell's editor, types the text over what it shows and presses the key.
+    QLineEdit *type(int row, const char *field, const QString &text, Qt::Key key = Qt::Key_Tab) {
+        grid.setCurrentIndex(cell(row, field));
+        grid.edit(cell(row, field));
+        auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(cell(row, field)));
+        EXPECT_NE(editor, nullptr) << field;
+        if (!editor)
+            return nullptr;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, key);
+        return editor;
+    }
+
+    data::TClientDataSet ds{QStringLiteral("cdsDigitado")};
+    ui::DataSetGrid grid;
+    QStringList mensagens;
+};
+
+} // namespace
+
+TEST_F(GradeDigitada, CellsShowTheirFormatAndTheEditorStartsFromTheValue) {
+    EXPECT_EQ(cell(0, "VALOR").data().toString(), QStringLiteral("150.000,00"));
+    EXPECT_EQ(cell(0, "VALOR").data(Qt::EditRole).toString(), QStringLiteral("150000"));
+    EXPECT_EQ(cell(1, "VALOR").data().toString(), QString());
+    // Leaving an editor untouched writes back the same value.
+    grid.setCurrentIndex(cell(0, "VALOR"));
+    grid.edit(cell(0, "VALOR"));
+    ASSERT_NE(grid.indexWidget(cell(0, "VALOR")), nullptr);
+    EXPECT_TRUE(grid.finishEditing());
+    EXPECT_EQ(ds.FieldByName(u"VALOR")->AsCurrency(), Currency::fromInt(150000));
+}
+
+// Each typed text is stored as meant, or refused: the program's handler gets a message naming the
+// field and the text, the editor stays open holding it, and the field keeps its value.
+TEST_F(GradeDigitada, WhatIsTypedIsStoredAsMeantOrRefusedWithTheCellStillInEdit) {
+    struct Caso {
+        const char *field;
+        const char *typed;
+        const char *stored;  // the cell's text afterwards
+        const char *message; // nullptr when stored
+    };
+    const Caso casos[] = {
+        {"VALOR", "1.500", "1.500,00", nullptr},
+        {"VALOR", "1.500,25", "1.500,25", nullptr},
+        {"DIST", "1.500", "1500", nullptr},
+        {"DIA", "28/02/2025", "28/02/2025", nullptr},
+        {"NOME", "VICINAL", "VICINAL", nullptr},
+        {"VALOR", "2.25", "150.000,00", "Campo VALOR: '2.25' não é um número válido"},
+        {"DIST", "7x", "12", "Campo DIST: '7x' não é um número inteiro válido"},
+        {"DIST", "1.500,25", "12", "Campo DIST: '1.500,25' não é um número inteiro válido"},
+        {"DIA", "31/02/2025", "31/01/2025", "Campo DIA: '31/02/2025' não é uma data válida"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        ds.Cancel();
+        ds.First();
+        mensagens.clear();
+        QLineEdit *editor = type(0, c.field, QString::fromUtf8(c.typed));
+        ASSERT_NE(editor, nullptr);
+        if (!c.message) {
+            EXPECT_EQ(mensagens, QStringList{});
+            EXPECT_NE(grid.indexWidget(cell(0, c.field)), editor);
+            EXPECT_EQ(cell(0, c.field).data().toString(), QString::fromUtf8(c.stored));
+            continue;
+        }
+        EXPECT_EQ(mensagens, QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(grid.indexWidget(cell(0, c.field)), editor); // still in edit
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(cell(0, c.field).data().toString(), QString::fromUtf8(c.stored));
+        EXPECT_FALSE(grid.finishEditing()) << "a button must not go on with the refused text";
+        EXPECT_EQ(mensagens.size(), 2);
+        QTest::keyClick(editor, Qt::Key_Escape); // abandoning the text ends the edit
+        EXPECT_EQ(grid.indexWidget(cell(0, c.field)), nullptr);
+        EXPECT_EQ(cell(0, c.field).data().toString(), QString::fromUtf8(c.stored));
+    }
+}
+
+TEST_F(GradeDigitada, TabOnTheLastCellStartsANewRowOnlyWhereTheGridTakesThem) {
+    QLineEdit *editor = type(1, "NOME", QStringLiteral("LAGO"));
+    ASSERT_NE(editor, nullptr);
+    // Without editing keys the cursor stays on the last cell: never back to row 1.
+    EXPECT_EQ(grid.currentIndex(), cell(1, "NOME"));
+    EXPECT_EQ(ds.RecordCount(), 2);
+    EXPECT_EQ(cell(1, "NOME").data().toString(), QStringLiteral("LAGO"));
+    EXPECT_EQ(cell(0, "NOME").data().toString(), QStringLiteral("ESTRADA"));
+
+    grid.setEditingKeys(true);
+    type(1, "NOME", QStringLiteral("LAGOA"));
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.currentIndex(), cell(2, "DIST"));
+    EXPECT_EQ(ds.State(), data::DataSetState::Insert);
+    EXPECT_EQ(cell(1, "NOME").data().toString(), QStringLiteral("LAGOA"));
+    // Shift+Tab on the first cell of the first row stays there too.
+    ds.Cancel();
+    grid.setCurrentIndex(cell(0, "DIST"));
+    QTest::keyClick(&grid, Qt::Key_Backtab);
+    EXPECT_EQ(grid.currentIndex(), cell(0, "DIST"));
 }

@@ -211,7 +211,7 @@ TEST_F(Retencoes, AdjustedValuesAreCheckedAndSavedUnderTheLocks) {
     const struct {
         const char *valor;
         bool aceito;
-    } casos[] = {{"100.01", false}, {"100", true}, {"", true}, {"99.5", true}};
+    } casos[] = {{"100,01", false}, {"100", true}, {"", true}, {"99,5", true}}; // typed the Brazilian way
     for (const auto &c : casos) {
         SCOPED_TRACE(c.valor);
         fake.shown.clear();

@@ -145,18 +145,21 @@ void TFrmEvoRec52::BtnCarregarClick() {
 }
 
 void TFrmEvoRec52::btnOKClick() {
-    DBGrid1->finishEditing();
+    if (!DBGrid1->finishEditing())
+        return; // the refused text waits in its cell for the user
     if (vesko::ui::runHandled(this, [this] { m_dm->Gravar(); }))
         accept();
 }
 
 void TFrmEvoRec52::RzBitBtn1Click() {
-    DBGrid1->finishEditing();
+    if (!DBGrid1->finishEditing())
+        return; // the refused text waits in its cell for the user
     vesko::ui::runHandled(this, [this] { m_dm->AplicarPorcentagem(MaskEdit1->text()); });
     DBGrid1->viewport()->update();
 }
 
 void TFrmEvoRec52::BtnImprimirClick() {
-    DBGrid1->finishEditing();
+    if (!DBGrid1->finishEditing())
+        return; // the refused text waits in its cell for the user
     vesko::ui::runHandled(this, [this] { m_dm->Imprimir(); });
 }

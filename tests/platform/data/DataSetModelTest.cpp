@@ -100,7 +100,7 @@ TEST_F(ModelFixture, RevertDropsTheChangeAndRefusedValuesStayOut) {
 
     EXPECT_FALSE(set(0, "CODIGO", QStringLiteral("três")));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_EQ(errors[0], QStringLiteral("'três' não é um número inteiro válido"));
+    EXPECT_EQ(errors[0], QStringLiteral("Campo CODIGO: 'três' não é um número inteiro válido")); // names the field
     EXPECT_EQ(model.lastError(), errors[0]);
     EXPECT_EQ(cell(0, "CODIGO"), QStringLiteral("3"));
 

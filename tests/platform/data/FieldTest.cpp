@@ -36,7 +36,8 @@ TEST(FieldValues, TextsReadBackInTheSystemLocaleForms) {
         {"INT", " 42 ", "42"},
         {"INT", "-7", "-7"},
         {"FLT", "1,5", "1,5"},
-        {"FLT", "2.25", "2,25"},
+        {"FLT", "2.250,5", "2250,5"}, // "." groups thousands, "," marks the decimals
+        {"FLT", "1.500", "1500"},
         {"FLT", "0,00001", "0,00001"},
         {"FLT", "0,000001", "1E-6"},
         {"FLT", "1234567890123456", "1,23456789012346E15"}, // fifteen significant digits
@@ -231,6 +232,87 @@ TEST(FieldValues, FloatTextsShowFifteenSignificantDigits) {
     };
     for (const auto &[v, text] : cases)
         EXPECT_EQ(format::floatText(v), QString::fromLatin1(text)) << v;
+}
+
+// What a user types into a field: stored as meant, or refused with a message that names the field
+// and leaves the field's value as it was. Nothing is cut or changed in silence.
+struct TypedCase {
+    const char *field;
+    const char *typed;
+    const char *stored;  // AsString afterwards; the previous value "9" when refused
+    const char *message; // nullptr when accepted
+};
+
+TEST(FieldValues, TypedTextIsStoredAsMeantOrRefusedNamingTheField) {
+    const TypedCase cases[] = {
+        {"VAL", "1.500", "1500", nullptr},
+        {"VAL", "1.500,25", "1500,25", nullptr},
+        {"VAL", "-1.234.567,8", "-1234567,8", nullptr},
+        {"FLT", "1.500", "1500", nullptr},
+        {"INT", "1.500", "1500", nullptr},
+        {"TXT", "abcde", "abcde", nullptr}, // exactly the field's size
+        {"TXT", "", "", nullptr},           // an empty text clears
+        {"VAL", "2.25", "9", "Campo Valor: '2.25' não é um número válido"},
+        {"FLT", "7x", "9", "Campo FLT: '7x' não é um número válido"},
+        {"INT", "1,5", "9", "Campo INT: '1,5' não é um número inteiro válido"},
+        {"DIA", "31/02/2025", "01/01/2025", "Campo DIA: '31/02/2025' não é uma data válida"},
+        {"TXT", "abcdef", "9", "O texto digitado em TXT tem 6 caracteres; o campo aceita no máximo 5."},
+        {"TXT", "a\u2028b", "9",
+         "O texto digitado em TXT contém o caractere \"\u2028\" (U+2028), que o banco de dados não "
+         "consegue guardar. Retire-o ou troque-o antes de gravar."},
+        {"TXT", "ok\U0001F600", "9",
+         "O texto digitado em TXT contém o caractere \"\U0001F600\" (U+1F600), que o banco de dados não "
+         "consegue guardar. Retire-o ou troque-o antes de gravar."},
+        {"TXT", "ação€", "ação€", nullptr}, // every character Windows-1252 has
+    };
+    auto ds = typedDataSet();
+    ds->FieldByName(u"VAL")->setDisplayLabel(QStringLiteral("Valor"));
+    for (const TypedCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        ds->Append();
+        TField *f = ds->FieldByName(QString::fromLatin1(c.field));
+        if (f->DataType() == FieldType::Date)
+            f->setAsDate(QDate(2025, 1, 1));
+        else
+            f->setAsString(QStringLiteral("9"));
+        try {
+            f->setTyped(QString::fromUtf8(c.typed));
+            EXPECT_EQ(c.message, nullptr) << "accepted";
+        } catch (const Error &e) {
+            ASSERT_NE(c.message, nullptr) << e.message().toStdString();
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            const bool conversion = dynamic_cast<const ConversionError *>(&e) != nullptr;
+            EXPECT_EQ(conversion, f->DataType() != FieldType::String);
+        }
+        EXPECT_EQ(f->AsString(), QString::fromUtf8(c.stored));
+        ds->Cancel();
+    }
+}
+
+TEST(FieldValues, FormatsShowTheValueAndTheEditorStartsFromIt) {
+    auto ds = typedDataSet();
+    ds->Append();
+    TField *val = ds->FieldByName(u"VAL");
+    val->setAsCurrency(Currency::fromInt(150000));
+    EXPECT_EQ(val->DisplayText(), QStringLiteral("150000")); // no format: the plain value
+    val->setDisplayFormat(QStringLiteral("#,0.00"));
+    EXPECT_EQ(val->DisplayText(), QStringLiteral("150.000,00"));
+    EXPECT_EQ(val->EditText(), QStringLiteral("150000"));
+    val->setEditFormat(QStringLiteral("#0.00"));
+    EXPECT_EQ(val->EditText(), QStringLiteral("150000,00"));
+    val->setTyped(val->EditText()); // leaving the editor untouched keeps the value
+    EXPECT_EQ(val->AsCurrency(), Currency::fromInt(150000));
+    TField *flt = ds->FieldByName(u"FLT");
+    flt->setAsFloat(100000.1);
+    flt->setDisplayFormat(QStringLiteral("#,0.00"));
+    EXPECT_EQ(flt->DisplayText(), QStringLiteral("100.000,10"));
+    TField *dia = ds->FieldByName(u"DIA");
+    dia->setAsDate(QDate(2025, 3, 9));
+    dia->setDisplayFormat(QStringLiteral("dd/mm/yy"));
+    EXPECT_EQ(dia->DisplayText(), QStringLiteral("09/03/25"));
+    ds->FieldByName(u"TXT")->setDisplayFormat(QStringLiteral("#,0.00")); // texts show as they are
+    ds->FieldByName(u"TXT")->setAsString(QStringLiteral("12"));
+    EXPECT_EQ(ds->FieldByName(u"TXT")->DisplayText(), QStringLiteral("12"));
 }
 
 } // namespace

@@ -69,11 +69,11 @@ protected:
         set("ANOPROC", QStringLiteral("2024"));
         set("CRITERIO", QStringLiteral("1"));
         p.FieldByName(u"DTSESSAO")->setAsDate(QDate(2024, 2, 10));
-        set("VRINICIAL", QStringLiteral("1000.00"));
+        set("VRINICIAL", QStringLiteral("1000,00")); // as the box hands it, the Brazilian way
         set("PREGAO", QStringLiteral("COMPRASNET"));
         set("RESULT", QStringLiteral("1"));
         p.FieldByName(u"DTRES")->setAsDate(QDate(2024, 2, 20));
-        set("VRFINAL", QStringLiteral("900.00"));
+        set("VRFINAL", QStringLiteral("900,00"));
     }
 
     // Inserts and confirms a procedure; answers its key.

@@ -178,4 +178,103 @@ TEST_F(DigitarInformacoes, Before2024TheOlderWindowOpens) {
     EXPECT_EQ(classe, QStringLiteral("TfrmSincInformacao"));
 }
 
+// What the user types in the procedure's boxes is read the Brazilian way or refused with a message;
+// nothing is cut or changed on its way to the table: amounts with thousands groups, boxes no longer
+// than their columns, characters the WIN1252 database cannot hold refused at the box.
+TEST_F(DigitarInformacoes, TypedBoxesStoreWhatWasMeantOrRefuseItWithAMessage) {
+    inicia(2025);
+    digita([this](TfrmSincInformacao &f) {
+        f.btnInserir->click();
+        const auto caixa = [&f](const char *coluna) {
+            auto *e = qobject_cast<QLineEdit *>(f.caixa(QLatin1String(coluna)));
+            EXPECT_NE(e, nullptr) << coluna;
+            return e;
+        };
+        const auto digita = [&](const char *coluna, const QString &texto) {
+            QLineEdit *e = caixa(coluna);
+            e->setText(texto);
+            e->setModified(true);
+            QFocusEvent saida(QEvent::FocusOut);
+            QApplication::sendEvent(e, &saida);
+        };
+        const auto campo = [&f](const char *coluna) {
+            return f.logica().cdsProcedimentos.FieldByName(QString::fromLatin1(coluna));
+        };
+        // Each text box takes no more than its column holds.
+        const std::pair<const char *, int> limites[] = {
+            {"NUMATA", 10}, {"ID", 20}, {"NUMPROC", 20}, {"PREGAO", 100}, {"OBJETO", 400}};
+        for (const auto &[coluna, tamanho] : limites)
+            EXPECT_EQ(caixa(coluna)->maxLength(), tamanho) << coluna;
+        caixa("NUMATA")->setText(QStringLiteral("123456789012345"));
+        EXPECT_EQ(caixa("NUMATA")->text(), QStringLiteral("1234567890"));
+
+        const auto escolhe = [&f](const char *coluna, int indice) {
+            auto *cb = qobject_cast<QComboBox *>(f.caixa(QLatin1String(coluna)));
+            ASSERT_NE(cb, nullptr) << coluna;
+            cb->setCurrentIndex(indice);
+            emit cb->activated(indice);
+        };
+        digita("EMPRESA", QStringLiteral("1"));
+        escolhe("CODPROC", 9); // PE
+        digita("NUMEDITAL", QStringLiteral("12"));
+        digita("ANOEDITAL", QStringLiteral("2025"));
+        digita("DTPUBL", QStringLiteral("03/02/2025"));
+        digita("ID", QStringLiteral("PE122025"));
+        digita("NUMPROC", QStringLiteral("88"));
+        digita("ANOPROC", QStringLiteral("2025"));
+        escolhe("CRITERIO", 0);
+        digita("DTSESSAO", QStringLiteral("10/02/2025"));
+        digita("PREGAO", QStringLiteral("COMPRASNET"));
+        digita("NUMATA", QStringLiteral("1234567890"));
+        digita("ANOATA", QStringLiteral("2025"));
+        escolhe("RESULT", 0);
+        digita("DTRES", QStringLiteral("20/02/2025"));
+        digita("VRINICIAL", QStringLiteral("1.500"));
+        EXPECT_EQ(campo("VRINICIAL")->AsCurrency(), Currency::fromInt(1500));
+        digita("VRFINAL", QStringLiteral("1.250,5"));
+        EXPECT_EQ(campo("VRFINAL")->AsCurrency(), *Currency::parse(u"1250.5"));
+        EXPECT_EQ(fake.texts(), QStringList{});
+
+        struct Recusa {
+            const char *coluna;
+            QString texto;
+            const char *mensagem;
+        };
+        const Recusa recusas[] = {
+            {"VRINICIAL", QStringLiteral("2.25"), "'2.25' não é um número válido"},
+            {"VRFINAL", QStringLiteral("7x"), "'7x' não é um número válido"},
+            {"ANOATA", QStringLiteral("2.025,5"), "'2.025,5' não é um número inteiro válido"},
+            {"DTPUBL", QStringLiteral("31/02/2025"), "'31/02/2025' não é uma data válida"},
+            {"OBJETO", QStringLiteral("Compra\u2028de papel"), "(U+2028), que o banco de dados não consegue guardar"},
+            {"PREGAO", QStringLiteral("Sistema ") + QString::fromUcs4(U"\U0001F600"),
+             "(U+1F600), que o banco de dados não consegue guardar"},
+        };
+        for (const Recusa &r : recusas) {
+            SCOPED_TRACE(r.coluna);
+            const vesko::data::Value antes = campo(r.coluna)->AsValue();
+            const QString anterior = caixa(r.coluna)->text();
+            const qsizetype mensagens = fake.texts().size();
+            digita(r.coluna, r.texto);
+            ASSERT_EQ(fake.texts().size(), mensagens + 1);
+            EXPECT_TRUE(fake.texts().last().contains(QString::fromUtf8(r.mensagem)))
+                << fake.texts().last().toStdString();
+            EXPECT_EQ(campo(r.coluna)->AsValue(), antes);
+            EXPECT_EQ(caixa(r.coluna)->text(), r.texto); // the text stays for the user to correct
+            digita(r.coluna, anterior);
+            EXPECT_EQ(campo(r.coluna)->AsValue(), antes);
+        }
+        EXPECT_EQ(fake.texts().size(), std::size(recusas)) << fake.texts().join(u'\n').toStdString();
+        f.btnConfirmar->click();
+        EXPECT_FALSE(f.btnConfirmar->isEnabled()) << "saved, back to browse mode";
+        // The browse grid shows the amounts in their display format.
+        const QAbstractItemModel *m = f.DBGrid1->model();
+        const int coluna = f.DBGrid1->dataSetModel()->columnOf(u"VRFINAL");
+        ASSERT_GE(coluna, 0);
+        EXPECT_EQ(m->index(0, coluna).data().toString(), QStringLiteral("1.250,50"));
+    });
+    EXPECT_EQ(inst->valor(QStringLiteral("select VRINICIAL || '|' || VRFINAL || '|' || NUMATA || '|' || PREGAO "
+                                         "|| '|' || coalesce(OBJETO, '-') from VESKO_PROCEDIMENTOS")),
+              QStringLiteral("1500.00|1250.50|1234567890|COMPRASNET|-"));
+}
+
 } // namespace
