@@ -125,6 +125,8 @@ void writeIni(const QString &path, const QString &dataFolder, int fiscalYear) {
         QStringLiteral("DLL=fbclient.dll"),
         QStringLiteral("TERMINAL_SERVICES=N"),
         QStringLiteral("Tipo=TERMINAL"),
+        // The key db/demo/accounting/95_publicador.sql enciphered the demo user's rights with.
+        QStringLiteral("ChaveCriptografia=ChaveDemo"),
     };
     files::saveWhole(path, text::toWin1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     say(QStringLiteral("created %1").arg(path));

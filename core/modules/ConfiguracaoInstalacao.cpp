@@ -1,5 +1,6 @@
 #include "core/modules/ConfiguracaoInstalacao.h"
 
+#include "core/components/TEvCriptografa.h"
 #include "core/errors/TrataErros.h"
 #include "core/modules/DatabaseLogin.h"
 #include "platform/sys/IniFile.h"
@@ -35,4 +36,8 @@ QString ContatoSuporteConfigurado() {
 
 QString AutorRelatoriosConfigurado() {
     return quva("AUTOR_RELATORIOS");
+}
+
+QString ChaveCriptografiaConfigurada() {
+    return quva(TEvCriptografa::kKeySetting);
 }

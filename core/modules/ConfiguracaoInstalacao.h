@@ -10,6 +10,7 @@
 //   CONTATO_SUPORTE             who to call about a corrupted database (the global handler's message)
 //   AUTOR_RELATORIOS            the author written into the reports' PDF and spreadsheet files
 //   Ano                         the fiscal year (the suite's own key)
+//   ChaveCriptografia           the key of the suite's cipher of logins and rights (TEvCriptografa)
 // How to attach to `database` (a file, or "server:path") with the suite's database account
 // (suiteDatabaseLogin: the environment first, then QUVA.INI): role "RoleName", character set WIN1252.
 vesko::db::ConnectionSettings ConexaoComConta(const QString &database);
@@ -17,3 +18,4 @@ vesko::db::ConnectionSettings ConexaoComConta(const QString &database);
 QString AnoDoQuvaIni();
 QString ContatoSuporteConfigurado();
 QString AutorRelatoriosConfigurado();
+QString ChaveCriptografiaConfigurada();

@@ -4,6 +4,7 @@
 #include "core/errors/TrataErros.h"
 #include "core/errors/TrataErrosServicos.h"
 #include "core/errors/uAppException.h"
+#include "core/components/TEvCriptografa.h"
 #include "core/modules/ConfiguracaoInstalacao.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/Startup.h"
@@ -197,6 +198,9 @@ void TDM::ConexaoBeforeConnect(TFDConnection &connection) {
     }
 
     AnoExercicio = AnoDoQuvaIni();
+    // The users' logins and rights (the right to publish reports) are read with the suite's key.
+    if (const QString chave = ChaveCriptografiaConfigurada(); !chave.isEmpty())
+        TEvCriptografa::SetStandardKey(chave);
     const QString arquivo = QStringLiteral("QUVA") + AnoExercicio + QStringLiteral(".FDB");
     FalhaBaseDados falha;
     if (TestaBaseDados(arquivo, QStringLiteral("D"), falha)) {

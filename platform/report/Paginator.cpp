@@ -239,6 +239,7 @@ private:
     void childFlow(Component &c, double x0, Flow &flow);
     Box textBox(const Component &c, const QRectF &rect, const QString &text) const;
     void clipToBox(Box &b);
+    void noteOverflow(const QString &component, const QString &text, const char *what);
     QString resolveText(Component &c, QVariant *raw, DeferredText *deferred);
     QVariant fieldValue(const QString &pipeline, const QString &field) const;
     QVariant computeCalc(const Component &c);
@@ -983,7 +984,23 @@ void Run::clipToBox(Box &b) {
     }
     b.text = part(lo);
     b.fullText = whole;
+    noteOverflow(b.component, whole, "cut");
 }
+
+// A band laid out again on the next page measures its texts again: each overflow is noted once.
+void Run::noteOverflow(const QString &component, const QString &text, const char *what) {
+    static const char *const kinds[] = {"title", "page header", "group header", "detail", "group footer",
+                                        "summary", "page footer"};
+    const QString band = !m_band                  ? QString()
+                         : !m_band->name.isEmpty() ? m_band->name
+                                                   : QString::fromLatin1(kinds[int(m_band->kind)]);
+    const QString how = QString::fromLatin1(what);
+    for (const Overflow &o : m_doc.overflows)
+        if (o.band == band && o.component == component && o.text == text && o.what == how)
+            return;
+    m_doc.overflows.push_back({band, component, text, how});
+}
+
 
 Box Run::textBox(const Component &c, const QRectF &rect, const QString &text) const {
     Box b;
@@ -1019,6 +1036,12 @@ void Run::textFlow(Component &c, const QRectF &r, Flow &flow) {
     }
     const auto lines = m_measurer.lines(text, c.font, r.width(), c.wordWrap);
     const double lh = m_measurer.lineHeight(c.font);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].splitsWord)
+            noteOverflow(c.name, text, "broken");
+        if (!c.wordWrap && !c.stretch && m_measurer.width(c.font, lines[i].text) > r.width() + kEps)
+            noteOverflow(c.name, text, "cut");
+    }
     auto lineBox = [&](const TextMeasurer::Line &l, double y) {
         Box b = textBox(c, QRectF(r.left(), y, r.width(), lh), l.text);
         b.justify = c.align == Align::Justify && !l.paragraphEnd;
@@ -1042,8 +1065,10 @@ void Run::textFlow(Component &c, const QRectF &r, Flow &flow) {
     p.height = c.rect.height();
     double y = 0;
     for (const auto &l : lines) {
-        if (y > 0 && y + lh > c.rect.height() + kEps)
+        if (y > 0 && y + lh > c.rect.height() + kEps) {
+            noteOverflow(c.name, text, "lines left out");
             break;
+        }
         if (!l.text.isEmpty())
             p.boxes.push_back(lineBox(l, y));
         y += lh;

@@ -73,6 +73,13 @@ QString boxLine(const Box &b) {
 
 } // namespace
 
+QStringList ReportDocument::overflowReport() const {
+    QStringList out;
+    for (const Overflow &o : overflows)
+        out << QStringLiteral("%1 %2 %3: %4 \"%5\"").arg(name, o.band, o.component, o.what, o.text);
+    return out;
+}
+
 QString ReportDocument::dump() const {
     QString out;
     for (int p = 0; p < pageCount(); ++p) {

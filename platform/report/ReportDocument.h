@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -63,16 +64,29 @@ struct Page {
     std::vector<Box> boxes;
 };
 
+// A text that did not fit its box: cut at the box's edge, lines left out below a memo that does not
+// stretch, or a number or code broken between two lines of a memo that wraps. A layout fixed for the
+// court's page shows none on real data; tests list them by band and component.
+struct Overflow {
+    QString band;
+    QString component;
+    QString text;
+    QString what; // "cut", "lines left out", "broken"
+};
+
 // All pages of one printing, laid out; what the preview, the printer, the PDF and the spreadsheet
 // paint or copy, and what tests read as text.
 struct ReportDocument {
     QString name;
     std::vector<Page> pages;
+    std::vector<Overflow> overflows; // each band, component and text once
 
     int pageCount() const { return int(pages.size()); }
 
     // One line per page and per box, coordinates to a tenth of a millimetre.
     QString dump() const;
+    // One line per overflow: "layout band component: what "text"".
+    QStringList overflowReport() const;
 
     // The next text box after `after` (reading order: page, then top, then left) containing `text`,
     // without regard to case; wraps around to the first page.

@@ -89,9 +89,23 @@ std::vector<TextMeasurer::Line> TextMeasurer::lines(const QString &text, const T
         for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
             l.setLineWidth(widthMm / kMmPerPx);
             QString s = para.mid(l.textStart(), l.textLength());
+            const qsizetype end = l.textStart() + l.textLength();
+            bool splits = end > 0 && end < para.size() && para.at(end - 1).isLetterOrNumber() &&
+                          para.at(end).isLetterOrNumber();
+            if (splits) {
+                // A number, a code or a word of the data is split; a run of characters longer than
+                // any column (a pasted text without blanks) must break somewhere and is left alone.
+                constexpr qsizetype kPalavraLonga = 30;
+                qsizetype from = end, to = end;
+                while (from > 0 && para.at(from - 1).isLetterOrNumber())
+                    --from;
+                while (to < para.size() && para.at(to).isLetterOrNumber())
+                    ++to;
+                splits = to - from <= kPalavraLonga;
+            }
             while (s.endsWith(QLatin1Char(' ')))
                 s.chop(1);
-            paraLines.push_back({s, false});
+            paraLines.push_back({s, false, splits});
         }
         layout.endLayout();
         if (paraLines.empty())

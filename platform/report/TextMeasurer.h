@@ -28,6 +28,7 @@ public:
     struct Line {
         QString text;
         bool paragraphEnd = true;
+        bool splitsWord = false; // ends inside a number, a code or a word, which goes on below
     };
     // Breaks at line breaks of the text and, with wrap, at word boundaries (within a word when one
     // does not fit); trailing blanks of a wrapped line are dropped, leading blanks kept.

@@ -4,19 +4,28 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace vesko::ui {
 
 namespace {
 
+const char *const kScrollName = "rolagemDoFormulario";
+
+// The scroll area a form is shown in inside its child window, or nullptr.
+QScrollArea *scrollOf(const QMdiSubWindow *child) {
+    auto *scroll = child ? qobject_cast<QScrollArea *>(child->widget()) : nullptr;
+    return scroll && scroll->objectName() == QLatin1String(kScrollName) ? scroll : nullptr;
+}
+
 // A form that closes itself (its "Sair" button) would only hide inside its child window; this frees
-// the child window with it. Closing the child window itself (its title bar) closes the form through
-// Qt's own path, and the form's close handling runs once either way.
+// the child window with it. Closing the child window itself (its title bar) closes the form first,
+// and the form's close handling runs once either way.
 class CloseWithForm final : public QObject {
 public:
     explicit CloseWithForm(QMdiSubWindow *child) : QObject(child), m_child(child) {
         child->installEventFilter(this);
-        if (QWidget *form = child->widget())
+        if (QWidget *form = formOf(child))
             form->installEventFilter(this);
     }
 
@@ -24,10 +33,24 @@ public:
         if (event->type() != QEvent::Close || m_delivering)
             return false;
         if (watched == m_child) {
-            deliver(watched, event); // the window closes its form: nothing more to do here
+            // The window closes what it holds, the scroll area: the form's own close handling runs
+            // first, and a form that refuses keeps its window open.
+            if (QWidget *form = formOf(m_child); form && scrollOf(m_child)) {
+                m_delivering = true;
+                QPointer<CloseWithForm> self(this);
+                const bool closed = form->close();
+                if (!self)
+                    return true;
+                m_delivering = false;
+                if (!closed) {
+                    event->ignore();
+                    return true;
+                }
+            }
+            deliver(watched, event);
             return true;
         }
-        if (watched == m_child->widget()) {
+        if (watched == formOf(m_child)) {
             QPointer<QObject> form(watched);
             if (deliver(watched, event) && form) {
                 m_child->hide();
@@ -73,8 +96,29 @@ private:
     bool m_wasEnabled = true;
 };
 
+// The child window shows the form's caption and icon, as it would with the form as its widget.
+class FollowTitle final : public QObject {
+public:
+    FollowTitle(QWidget *form, QMdiSubWindow *child) : QObject(child), m_child(child) {
+        form->installEventFilter(this);
+        m_child->setWindowTitle(form->windowTitle());
+        m_child->setWindowIcon(form->windowIcon());
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::WindowTitleChange)
+            m_child->setWindowTitle(static_cast<QWidget *>(watched)->windowTitle());
+        else if (event->type() == QEvent::WindowIconChange)
+            m_child->setWindowIcon(static_cast<QWidget *>(watched)->windowIcon());
+        return false;
+    }
+
+private:
+    QMdiSubWindow *m_child;
+};
+
 bool shows(const QMdiSubWindow *child) {
-    return !child->isHidden() && (!child->widget() || !child->widget()->isHidden());
+    QWidget *form = formOf(const_cast<QMdiSubWindow *>(child));
+    return !child->isHidden() && (!form || !form->isHidden());
 }
 
 } // namespace
@@ -91,7 +135,7 @@ bool closeActiveChild(QMdiArea &area, ReplaceRule rule) {
     if (!child || (rule == ReplaceRule::VisibleChild && !shows(child)))
         return false;
     QPointer<QMdiSubWindow> guard(child);
-    if (QWidget *form = child->widget())
+    if (QWidget *form = formOf(child))
         form->close(); // the form's own close handling (saving its parameters) runs here
     // Freed even when the form refused to close, and at once: a deferred deletion would clear the
     // global reference after the new form had been stored in it.
@@ -106,8 +150,17 @@ QMdiSubWindow *replaceActiveChild(QMdiArea &area, const std::function<QWidget *(
     QWidget *form = createForm();
     if (!form)
         return nullptr;
-    QMdiSubWindow *child = area.addSubWindow(form);
+    // A form taller or wider than the main window leaves gives the child window scroll bars, so
+    // that its buttons at the bottom stay in reach at 1024 x 768 (and at the smaller sizes the main
+    // window's labels set).
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QLatin1String(kScrollName));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(form);
+    QMdiSubWindow *child = area.addSubWindow(scroll);
     child->setAttribute(Qt::WA_DeleteOnClose);
+    new FollowTitle(form, child);
     new CloseWithForm(child);
     child->showMaximized();
     area.setActiveSubWindow(child);
@@ -115,6 +168,8 @@ QMdiSubWindow *replaceActiveChild(QMdiArea &area, const std::function<QWidget *(
 }
 
 QWidget *formOf(QMdiSubWindow *child) {
+    if (QScrollArea *scroll = scrollOf(child))
+        return scroll->widget();
     return child ? child->widget() : nullptr;
 }
 

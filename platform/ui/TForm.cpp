@@ -1,5 +1,7 @@
 #include "platform/ui/TForm.h"
 
+#include "platform/ui/ScreenFit.h"
+
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -75,6 +77,8 @@ void TForm::showEvent(QShowEvent *event) {
     if (event->spontaneous())
         return;
     onShow();
+    vesko::ui::widenCodeEdits(this);
+    vesko::ui::fitToScreen(this);
     const QString name = formClassName();
     if (sendsPageView(name) && pageViewHook())
         pageViewHook()(name);

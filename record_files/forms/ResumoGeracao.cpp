@@ -30,8 +30,10 @@ ResumoGeracao::ResumoGeracao(vesko::data::TDataSet &resumo)
     l.detail.height = 5;
     l.detail.add(dataField(QStringLiteral("dbTIPO"), {0, 0, 14, 5}, QStringLiteral("TIPO"), {}, Align::Left,
                            rascunho()));
-    l.detail.add(dataField(QStringLiteral("dbDETALHE"), {15, 0, 100, 5}, QStringLiteral("DETALHE"), {},
-                           Align::Left, rascunho()));
+    // A long line (the period of a consolidated run, a record's long name) goes on below, not cut.
+    Component &detalhe = l.detail.add(dataField(QStringLiteral("dbDETALHE"), {15, 0, 100, 5}, QStringLiteral("DETALHE"),
+                                                {}, Align::Left, rascunho()));
+    detalhe.wordWrap = detalhe.stretch = true;
     l.detail.add(dataField(QStringLiteral("dbVALOR"), {116, 0, 45, 5}, QStringLiteral("VALOR"),
                            QStringLiteral("###,###,##0.00"), Align::Right, rascunho()));
     l.detail.add(dataField(QStringLiteral("dbQTD"), {162, 0, 22, 5}, QStringLiteral("QTD"), {}, Align::Right,

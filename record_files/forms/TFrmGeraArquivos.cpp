@@ -1,4 +1,5 @@
 #include "record_files/forms/TFrmGeraArquivos.h"
+#include "platform/ui/PaintNow.h"
 
 #include "core/modules/ExecucaoEmAndamento.h"
 
@@ -447,8 +448,7 @@ void TFrmGeraArquivos::BtnGeraArqEntidadeClick() {
                 aguarde->show();
             }
             aguarde->Label1->setText(etapa);
-            aguarde->repaint();
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            vesko::ui::paintNow(aguarde.get());
         });
     } catch (...) {
         HabilitaControles(true);
@@ -456,6 +456,8 @@ void TFrmGeraArquivos::BtnGeraArqEntidadeClick() {
         return;
     }
     HabilitaControles(true);
+    // The detail of the row the grid stands on after the run, without waiting for a click.
+    mostraDetalhe();
     if (!terminou || vesko::forms::fimPedido())
         return;
     if (Pergunta(PerguntaFinal(), DialogType::Confirmation,

@@ -327,25 +327,27 @@ std::unique_ptr<Report> TDmDePara::RelatorioConferencia() {
     negrito.pointSize = 11;
     TextFont normal;
     normal.pointSize = 9;
-    l.title.height = 30;
+    // The entity and the title head every page, the column titles under them: the title band would
+    // print after the page header, so below the column titles.
+    Band &topo = l.pageHeader;
     const QByteArray logo = LogoRelatorio(DM->Conexao);
     const double x = logo.isEmpty() ? 0 : 30; // the entity's lines start right of its logo
     if (!logo.isEmpty())
-        l.title.add(image(QStringLiteral("imgLogo"), {0, 0, 26, 18}, logo));
-    l.title.add(label(QStringLiteral("lblEntidade"), {x, 0, w - x, 6}, texto("CLNT1"), negrito));
-    l.title.add(label(QStringLiteral("lblEndereco"), {x, 6, w - x, 5}, texto("ENDERE"), normal));
-    l.title.add(label(QStringLiteral("lblExercicio"), {x, 11, 60, 5},
+        topo.add(image(QStringLiteral("imgLogo"), {0, 0, 26, 18}, logo));
+    topo.add(label(QStringLiteral("lblEntidade"), {x, 0, w - x, 6}, texto("CLNT1"), negrito));
+    topo.add(label(QStringLiteral("lblEndereco"), {x, 6, w - x, 5}, texto("ENDERE"), normal));
+    topo.add(label(QStringLiteral("lblExercicio"), {x, 11, 60, 5},
                       QStringLiteral("Exercício: ") + texto("MEXER"), normal));
-    l.title.add(label(QStringLiteral("lblCNPJ"), {x + 60, 11, 80, 5}, QStringLiteral("CNPJ: ") + texto("CGC"), normal));
-    l.title.add(label(QStringLiteral("lblTitulo"), {0, 20, w, 6},
+    topo.add(label(QStringLiteral("lblCNPJ"), {x + 60, 11, 80, 5}, QStringLiteral("CNPJ: ") + texto("CGC"), normal));
+    topo.add(label(QStringLiteral("lblTitulo"), {0, 20, w, 6},
                       QStringLiteral("Conferência do correlacionamento das tabelas"), negrito, Align::Center));
-    l.pageHeader.height = 7;
+    topo.height = 37;
     TextFont cabeca = normal;
     cabeca.bold = true;
-    l.pageHeader.add(label(QStringLiteral("lblCodigoQUVA"), {0, 1, 25, 5}, QStringLiteral("Código QUVA"), cabeca));
-    l.pageHeader.add(label(QStringLiteral("lblDescricaoQUVA"), {25, 1, 70, 5}, QStringLiteral("Descrição QUVA"), cabeca));
-    l.pageHeader.add(label(QStringLiteral("lblCodigoTCE"), {97, 1, 25, 5}, QStringLiteral("Código TCE"), cabeca));
-    l.pageHeader.add(label(QStringLiteral("lblDescricaoTCE"), {122, 1, w - 122, 5}, QStringLiteral("Descrição TCE"), cabeca));
+    topo.add(label(QStringLiteral("lblCodigoQUVA"), {0, 31, 25, 5}, QStringLiteral("Código QUVA"), cabeca));
+    topo.add(label(QStringLiteral("lblDescricaoQUVA"), {25, 31, 70, 5}, QStringLiteral("Descrição QUVA"), cabeca));
+    topo.add(label(QStringLiteral("lblCodigoTCE"), {97, 31, 25, 5}, QStringLiteral("Código TCE"), cabeca));
+    topo.add(label(QStringLiteral("lblDescricaoTCE"), {122, 31, w - 122, 5}, QStringLiteral("Descrição TCE"), cabeca));
     l.detail.height = 5;
     l.detail.add(dataField(QStringLiteral("dbCodigoQUVA"), {0, 0, 25, 5}, QStringLiteral("CODIGO_QUVA"), {}, Align::Left, normal));
     l.detail.add(dataField(QStringLiteral("dbDescricaoQUVA"), {25, 0, 70, 5}, QStringLiteral("DESCRICAO_QUVA"), {},

@@ -1,4 +1,5 @@
 #include "registrations/grids/PecasTela.h"
+#include "platform/ui/PaintNow.h"
 
 #include "platform/ui/TForm.h"
 #include "shell/main/Tfrmaguarde.h"
@@ -59,7 +60,7 @@ QPlainTextEdit *NotaSomenteLeitura(const QString &texto, QWidget *pai) {
 Aguarde::Aguarde(const QString &texto) : m_janela(new Tfrmaguarde) {
     m_janela->Label1->setText(texto);
     m_janela->show();
-    m_janela->repaint();
+    vesko::ui::paintNow(m_janela);
 }
 
 Aguarde::~Aguarde() {

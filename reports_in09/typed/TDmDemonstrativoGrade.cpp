@@ -33,12 +33,15 @@ void colunas(Band &titulos, double y, Band &detalhe, const std::vector<ColunaLay
         total += c.largura;
     double x = 0;
     int i = 0;
+    // Each column keeps 2 mm clear before the next: a right-aligned value and the text that starts the
+    // next column would otherwise read as one word ("ValorI/D").
+    constexpr double kVao = 2;
     for (const ColunaLayout &c : cs) {
         const double cw = w * c.largura / total;
-        titulos.add(label(QStringLiteral("lbColuna%1").arg(i), {x, y, cw, 5}, QString::fromUtf8(c.titulo),
+        titulos.add(label(QStringLiteral("lbColuna%1").arg(i), {x, y, cw - kVao, 5}, QString::fromUtf8(c.titulo),
                           font(8, true), c.valor ? Align::Right : Align::Left));
         if (*c.campo) {
-            Component d = dataField(QStringLiteral("db") + QString::fromUtf8(c.campo), {x, 0, cw - 1, 5},
+            Component d = dataField(QStringLiteral("db") + QString::fromUtf8(c.campo), {x, 0, cw - kVao, 5},
                                     QString::fromUtf8(c.campo), c.valor ? kValor : QString(),
                                     c.valor ? Align::Right : Align::Left, font(8));
             d.wordWrap = d.stretch = !c.valor;

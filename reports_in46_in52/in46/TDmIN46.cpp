@@ -62,9 +62,14 @@ void ColunasIN46(ReportLayout &l, const QList<ColunaIN46> &colunas, const QStrin
     l.detail.height = 5;
     double x = 0;
     int i = 0;
-    for (const ColunaIN46 &c : colunas) {
+    for (qsizetype k = 0; k < colunas.size(); ++k) {
+        const ColunaIN46 &c = colunas[k];
         const Align a = c.valor ? Align::Right : Align::Left;
-        l.pageHeader.add(label(QStringLiteral("lbCol%1").arg(i++), {x, y, c.largura - 1, 5}, c.titulo, font(8, true), a));
+        // A title heads the untitled columns after it too ("Funções" over the code and the name).
+        double titulo = c.largura;
+        for (qsizetype j = k + 1; !c.titulo.isEmpty() && j < colunas.size() && colunas[j].titulo.isEmpty(); ++j)
+            titulo += colunas[j].largura;
+        l.pageHeader.add(label(QStringLiteral("lbCol%1").arg(i++), {x, y, titulo - 1, 5}, c.titulo, font(8, true), a));
         QString nome = QStringLiteral("db") + c.campo;
         if (l.find(nome))
             nome += QString::number(i); // a field shown in two columns

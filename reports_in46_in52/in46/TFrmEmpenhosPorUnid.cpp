@@ -23,7 +23,8 @@ ReportLayout layout26() {
                                 QStringLiteral("DEMONSTRATIVO Nº 26: EMPENHOS POR UNIDADE ORÇAMENTÁRIA"),
                                 Orientation::Landscape);
     l.pipeline = QStringLiteral("ppDBDados");
-    const QList<ColunaIN46> colunas{{QStringLiteral("NE"), QStringLiteral("NEMPG"), 14},
+    // The commitment's number takes up to ten digits on one line.
+    const QList<ColunaIN46> colunas{{QStringLiteral("NE"), QStringLiteral("NEMPG"), 18},
                                     {QStringLiteral("Tipo"), QStringLiteral("TPEM"), 9},
                                     {QStringLiteral("Data"), QStringLiteral("DATAE"), 18},
                                     {QStringLiteral("Nat. Desp."), QStringLiteral("CATEC"), 20},

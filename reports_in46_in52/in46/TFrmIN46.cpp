@@ -1,4 +1,5 @@
 #include "reports_in46_in52/in46/TFrmIN46.h"
+#include "platform/ui/PaintNow.h"
 
 #include "core/modules/PrincipalMA.h"
 #include "shell/main/Tfrmaguarde.h"
@@ -26,7 +27,7 @@ void TFrmIN46::MostraAjudaODS() {
 void TFrmIN46::ComEspera(const std::function<void()> &imprime) {
     Tfrmaguarde espera;
     espera.show();
-    espera.repaint();
+    vesko::ui::paintNow(&espera);
     imprime();
 }
 

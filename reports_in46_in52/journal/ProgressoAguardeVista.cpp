@@ -1,5 +1,6 @@
 #include "reports_in46_in52/journal/ProgressoAguardeVista.h"
 
+#include "platform/ui/PaintNow.h"
 #include "platform/ui/ProgressBar.h"
 #include "shell/main/TfrmAguardeVista.h"
 
@@ -20,7 +21,7 @@ void ProgressoAguardeVista::Progresso(const QString &comando, int contador, cons
         m_janela = new TfrmAguardeVista(QApplication::activeWindow());
         frmAguardeVista = m_janela;
         m_janela->show();
-        m_janela->repaint();
+        vesko::ui::paintNow(m_janela);
         return;
     }
     if (!m_janela)
@@ -42,10 +43,10 @@ void ProgressoAguardeVista::Progresso(const QString &comando, int contador, cons
         const bool cheia = m_janela->Progress->partsComplete() >= m_janela->Progress->totalParts();
         if (contagem && !cheia && m_pintura.isValid() && m_pintura.elapsed() < kIntervaloMs)
             return;
-        m_janela->repaint();
+        vesko::ui::paintNow(m_janela);
         m_pintura.start();
     } else if (comando == QLatin1String("FINALIZA")) {
-        m_janela->repaint();
+        vesko::ui::paintNow(m_janela);
         m_janela->close();
         delete m_janela.data();
     }

@@ -7,8 +7,8 @@
 
 class TfrmAguardeVista;
 
-// The journal book's progress on the wait window: repainted without processing other events, so the
-// user cannot start anything else while the journal is being numbered. A count that changes tens of
+// The journal book's progress on the wait window: painted while the journal is being numbered, with
+// the user's clicks and keys held back, so the user cannot start anything else meanwhile. A count that changes tens of
 // thousands of times is painted at most every few hundredths of a second (the eye follows no faster)
 // and always when the bar is full, so the window ends at the total; any other text is painted at once.
 class ProgressoAguardeVista final : public ProgressoLivroDiario {

@@ -1,4 +1,5 @@
 #include "shell/main/TFrmAnexos.h"
+#include "platform/ui/PaintNow.h"
 
 #include "core/modules/FormRegistry.h"
 #include "core/modules/PrincipalMA.h"
@@ -472,7 +473,7 @@ void TFrmAnexos::executaItem(const Item &item) {
         espera = std::make_unique<Tfrmaguarde>(this);
     if (espera) {
         espera->show();
-        espera->repaint();
+        vesko::ui::paintNow(espera.get());
     }
     vesko::forms::openForm(item.alvo, CamposPara(item, filtros()));
     if (espera)
@@ -502,6 +503,7 @@ bool TFrmAnexos::PreparaArquivoCSV(const QString &codigo, bool mostraEspera) {
     if (mostraEspera) {
         frmAguardeVista = new TfrmAguardeVista(this);
         frmAguardeVista->show();
+        vesko::ui::paintNow(frmAguardeVista);
     }
     return true;
 }

@@ -75,8 +75,6 @@ void TfrmAguardeVista::onShow() {
     } else {
         Progress->setVisible(false);
     }
-    // The window is shown in the middle of long work: paint it now.
-    QApplication::processEvents();
 }
 
 void TfrmAguardeVista::hideEvent(QHideEvent *event) {

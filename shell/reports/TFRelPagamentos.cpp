@@ -1,4 +1,5 @@
 #include "shell/reports/TFRelPagamentos.h"
+#include "platform/ui/PaintNow.h"
 
 #include "core/modules/FormRegistry.h"
 #include "shell/reports/ParametrosRelatorio.h"
@@ -157,6 +158,6 @@ void TFRelPagamentos::btnImprimirClick() {
     }
     Tfrmaguarde espera(this);
     espera.show();
-    espera.repaint();
+    vesko::ui::paintNow(&espera);
     imprime();
 }

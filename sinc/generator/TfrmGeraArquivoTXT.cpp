@@ -27,6 +27,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 using namespace vesko::sinc;
 
 namespace {
@@ -172,6 +174,10 @@ void TfrmGeraArquivoTXT::buildControls() {
             v->horizontalHeader()->setSectionsMovable(true);
             v->horizontalHeader()->setStretchLastSection(true);
             v->verticalHeader()->hide();
+            // The status icon and the sequence narrow, the message wide, the solution the rest.
+            const int larguras[] = {28, 50, 110, 110, 380};
+            for (int i = 0; i < int(std::size(larguras)) && i < columns.size(); ++i)
+                v->setColumnWidth(i, larguras[i]);
             w = v;
             break;
         }
@@ -271,6 +277,9 @@ void TfrmGeraArquivoTXT::layOut() {
     splitter->addWidget(upper);
     splitter->addWidget(lower);
     splitter->setChildrenCollapsible(true);
+    // The error list gets as much height as the status list: a run's errors are what the user reads.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
     splitter->setHandleWidth(6);
     splitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     main->addWidget(splitter, 1);
@@ -372,8 +381,11 @@ void TfrmGeraArquivoTXT::mostraErros() {
     for (qsizetype i = m_errorModel->rowCount(); i < rows.size(); ++i) {
         const SincErrorRow &r = rows.at(i);
         QList<QStandardItem *> items;
-        for (const auto &col : SincWindowSpec::errorGridColumns())
-            items << new QStandardItem(SincWindowSpec::errorGridText(r, col.field));
+        for (const auto &col : SincWindowSpec::errorGridColumns()) {
+            auto *item = new QStandardItem(SincWindowSpec::errorGridText(r, col.field));
+            item->setToolTip(item->text()); // a long message or solution is read whole over its cell
+            items << item;
+        }
         m_errorModel->appendRow(items);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/data/DataErrors.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/EditWidth.h"
 #include "platform/ui/MaskedEdit.h"
 
 #include <QApplication>
@@ -19,9 +20,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace vesko::data;
 using Aba = SincInformacao::Aba;
@@ -53,6 +59,43 @@ QList<vesko::ui::GridColumn> colunas(std::initializer_list<Coluna> lista) {
         out.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), 0, true});
     return out;
 }
+
+// "Doc. Edital" and "Doc. Ata" hold documents the window never shows: the cell says only whether one
+// is stored, by an icon 10 pixels in from its left edge and 1 below its top, on the row's colours.
+// Every other cell is painted by the grid's own delegate.
+class DocumentoGuardado final : public QStyledItemDelegate {
+public:
+    explicit DocumentoGuardado(vesko::ui::DataSetGrid *grade)
+        : QStyledItemDelegate(grade), m_grade(grade), m_proprio(grade->itemDelegate()) {}
+
+    static bool guardado(const QModelIndex &index) {
+        const QVariant v = index.data(vesko::data::DataSetModel::FieldValueRole);
+        return !v.isNull() && !QString::fromLatin1(v.toByteArray()).trimmed().isEmpty();
+    }
+    bool ehDocumento(const QModelIndex &index) const {
+        const QString campo = m_grade->fieldNameAt(index.column());
+        return campo == QLatin1String("HTMLEDITAL") || campo == QLatin1String("HTMLATA");
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        if (!ehDocumento(index)) {
+            m_proprio->paint(painter, option, index);
+            return;
+        }
+        painter->fillRect(option.rect, m_grade->cellColours(index).background);
+        const QIcon icone = m_grade->style()->standardIcon(guardado(index) ? QStyle::SP_DialogApplyButton
+                                                                           : QStyle::SP_DialogCancelButton);
+        const int lado = std::max(option.rect.height() - 2, 8);
+        icone.paint(painter, QRect(option.rect.left() + 10, option.rect.top() + 1, lado, lado));
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        return m_proprio->sizeHint(option, index);
+    }
+
+private:
+    vesko::ui::DataSetGrid *m_grade;
+    QAbstractItemDelegate *m_proprio;
+};
 
 bool ehData(const QString &coluna) {
     static const QStringList datas = {QStringLiteral("DTPUBL"),   QStringLiteral("DTSESSAO"),
@@ -137,6 +180,7 @@ void TfrmSincInformacao::montaTela() {
     for (const Coluna &c : kColunasProcedimentos)
         cols.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), 0, true});
     DBGrid1->setColumns(cols);
+    DBGrid1->setItemDelegate(new DocumentoGuardado(DBGrid1));
     raiz->addWidget(DBGrid1, 2);
 
     auto *rodape = new QHBoxLayout;
@@ -391,6 +435,9 @@ QWidget *TfrmSincInformacao::montaSancoes() {
     edNotificacao = data(QStringLiteral("edNotificacao"));
     edInicio = data(QStringLiteral("edInicio"));
     edTermino = data(QStringLiteral("edTermino"));
+    // The supplier's code is read whole, however the lists beside it stretch (the contract's box
+    // keeps the width of its mask as every code box does).
+    vesko::ui::widenForCharacters(edSancionado, 8);
     btnAddS = botaoAba(aba, QStringLiteral("btnAddS"), QStringLiteral("+"));
     btnRemS = botaoAba(aba, QStringLiteral("btnRemS"), QStringLiteral("-"));
     int c = 0;
@@ -568,7 +615,7 @@ void TfrmSincInformacao::aplicaModo() {
     for (vesko::ui::DataSetGrid *g : {DBGrid1, DBGridOrgaos, DBGridLicitantes, DBGridSancoes})
         g->setEnabled(!edicao);
     btnConfirmar->setEnabled(l.confirmarAtivo());
-    btnCancelar->setEnabled(l.confirmarAtivo() || btnCancelar->isEnabled());
+    btnCancelar->setEnabled(l.confirmarAtivo());
     btnAddO->setEnabled(l.botoesOrgao());
     btnRemO->setEnabled(l.botoesOrgao());
     for (QPushButton *b : {btnAddL, btnRemL, btnAddS, btnRemS})

@@ -7,7 +7,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +155,49 @@ TEST_F(MdiChildren, PaintingIsReleasedWhenTheFormCannotBeCreated) {
     EXPECT_EQ(replaceActiveChild(
                   *area, [] { return nullptr; }, ReplaceRule::EvenHidden),
               nullptr);
+}
+
+// A form taller than what the main window leaves it keeps its bottom bar in reach: the child window
+// scrolls it, and shows the form's caption as it changes.
+TEST_F(MdiChildren, AFormTallerThanTheAreaScrollsToItsBottomBar) {
+    QMdiSubWindow *child = replaceActiveChild(
+        *area,
+        [] {
+            auto *form = new TForm;
+            form->setWindowTitle(QStringLiteral("Gerador"));
+            auto *layout = new QVBoxLayout(form);
+            auto *corpo = new QWidget(form);
+            corpo->setMinimumSize(300, 1500);
+            layout->addWidget(corpo);
+            auto *sair = new QPushButton(QStringLiteral("Sair"), form);
+            sair->setObjectName(QStringLiteral("btnSair"));
+            layout->addWidget(sair);
+            return form;
+        },
+        ReplaceRule::EvenHidden);
+    ASSERT_TRUE(child);
+    QApplication::processEvents();
+    QWidget *form = formOf(child);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(child->isMaximized());
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("Gerador"));
+    form->setWindowTitle(QStringLiteral("Gerador 2025"));
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("Gerador 2025"));
+    EXPECT_LE(child->height(), area->viewport()->height());
+
+    auto *rolagem = qobject_cast<QScrollArea *>(child->widget());
+    ASSERT_TRUE(rolagem);
+    auto *sair = form->findChild<QPushButton *>(QStringLiteral("btnSair"));
+    ASSERT_TRUE(sair);
+    EXPECT_TRUE(rolagem->verticalScrollBar()->isVisible());
+    rolagem->ensureWidgetVisible(sair);
+    const QRect naTela(sair->mapTo(rolagem->viewport(), QPoint(0, 0)), sair->size());
+    EXPECT_TRUE(rolagem->viewport()->rect().contains(naTela));
+
+    // Its own "Sair" closes the child window with it.
+    QPointer<QMdiSubWindow> guard(child);
+    sair->connect(sair, &QPushButton::clicked, form, &QWidget::close);
+    sair->click();
+    runDeferredDeletes();
+    EXPECT_TRUE(guard.isNull());
 }

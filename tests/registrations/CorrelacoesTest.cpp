@@ -15,6 +15,7 @@
 #include "registrations/correlations/TFrmNaturezaDePara.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "shell/main/RegrasPrincipal.h"
+#include "support/ModalWatch.h"
 #include "support/PdfTools.h"
 
 #include "core/components/TEvDateEdit.h"
@@ -29,6 +30,8 @@
 #include <QTimer>
 
 #include "support/QtPrinters.h"
+
+#include "platform/report/Paginator.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +127,11 @@ protected:
         for (const char *sql : kTribunal)
             DM->ConexaoPCASP.ExecSQL(QString::fromUtf8(sql));
     }
-    void TearDown() override { inst.reset(); }
+    void TearDown() override {
+        for (const auto &b : m_buscas)
+            *b = false;
+        inst.reset();
+    }
 
     QString codigos(const char *tabela, const char *campo) {
         return inst->valor(QStringLiteral("select list(%2 || '=' || coalesce(cod_tce, '-'), ' ') from "
@@ -132,12 +139,11 @@ protected:
                                .arg(QLatin1String(tabela), QLatin1String(campo)));
     }
     // Closes the next modal look-up after `antes` ran on it.
+    // The look-up may come up after a wait window was painted: the next modal look-up, whenever it shows.
     template <typename Form> void naBusca(std::function<void(Form &)> antes) {
-        QTimer::singleShot(0, [antes] {
-            if (auto *f = qobject_cast<Form *>(QApplication::activeModalWidget()))
-                antes(*f);
-        });
+        m_buscas.push_back(test::quandoModalAbrir<Form>(std::move(antes)));
     }
+    std::vector<std::shared_ptr<bool>> m_buscas;
 
     test::FakeDialogService fake;
     FakePreview preview;
@@ -211,6 +217,21 @@ TEST_F(Correlacoes, TheConferenceReportListsEachOwnCodeWithTheCourtsDescription)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     // A code the court's list does not hold prints without a description.
     EXPECT_FALSE(texto.contains(QStringLiteral("ANTIGO")));
+
+    // The column titles stand under the report's title, on its page.
+    const report::ReportDocument doc = report::layoutReport(*dm.RelatorioConferencia());
+    ASSERT_FALSE(doc.pages.empty());
+    QRectF titulo, coluna;
+    for (const report::Box &b : doc.pages.front().boxes) {
+        if (b.component == QLatin1String("lblTitulo"))
+            titulo = b.rect;
+        if (b.component == QLatin1String("lblCodigoQUVA"))
+            coluna = b.rect;
+    }
+    ASSERT_FALSE(titulo.isNull());
+    ASSERT_FALSE(coluna.isNull());
+    EXPECT_GE(coluna.top(), titulo.bottom());
+    EXPECT_TRUE(doc.overflows.empty()) << doc.overflowReport().join(u'\n').toStdString();
 }
 
 TEST_F(Correlacoes, ExportThenImportRestoresTheCorrelations) {
@@ -481,14 +502,13 @@ TEST_F(Correlacoes, TheMainWindowsButtonsOpenEveryCorrelationAndReferenceScreen)
                 continue;
             SCOPED_TRACE(b.objectName.toStdString());
             ASSERT_TRUE(forms::isRegistered(classe));
-            QTimer::singleShot(0, [&abertos, &titulos] {
-                if (auto *w = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                    abertos << QString::fromLatin1(w->metaObject()->className());
-                    titulos << w->windowTitle();
-                    w->reject();
-                }
+            const auto ativo = test::quandoModalAbrir<QDialog>([&abertos, &titulos](QDialog &w) {
+                abertos << QString::fromLatin1(w.metaObject()->className());
+                titulos << w.windowTitle();
+                w.reject();
             });
             forms::openForm(classe, b.campos);
+            *ativo = false;
         }
     abertos.sort();
     QStringList esperados = nossos;

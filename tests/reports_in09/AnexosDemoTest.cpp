@@ -2,6 +2,8 @@
 #include "core/modules/InstalacaoDemo.h"
 #include "reports_in09/AnexosTestSupport.h"
 
+#include "core/components/TEvCriptografa.h"
+#include "core/errors/TrataErrosServicos.h"
 #include "core/modules/FormRegistry.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/Startup.h"
@@ -131,9 +133,8 @@ TEST_F(Demo, DemonstrativesPrintOnTheDemonstrationData) {
     hub.DtFim = QDate(2025, 12, 31);
     for (int i : {0, 1, 2, 3, 8, 9}) {
         bool rodou = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
+        vesko::test::quandoModalAbrir<QDialog>([&](QDialog &modal) {
+            QDialog *d = &modal;
             rodou = true;
             d->findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
             d->reject();
@@ -253,9 +254,8 @@ TEST_F(Demo, PatrimonyAndTypedDemonstrativesPrintTheDemonstrationRows) {
     hub.DtFim = QDate(2025, 12, 31);
     QMap<int, QString> impressos;
     for (int i : {5, 6, 7, 11, 14, 26}) {
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
+        vesko::test::quandoModalAbrir<QDialog>([&](QDialog &modal) {
+            QDialog *d = &modal;
             d->findChild<QPushButton *>(QStringLiteral("BtnImprimir"))->click();
             d->reject();
         });
@@ -276,6 +276,16 @@ TEST_F(Demo, PatrimonyAndTypedDemonstrativesPrintTheDemonstrationRows) {
     for (const char *pdf : {"VESKO_ANX05_ANUAL.PDF", "VESKO_ANX06_ANUAL.PDF", "VESKO_ANX07_ANUAL.PDF",
                             "VESKO_ANX11_ANUAL.PDF", "VESKO_ANX14_ANUAL.PDF", "VESKO_ANX24_ANUAL.PDF"})
         EXPECT_TRUE(QFile::exists(in09test::portal(QString::fromLatin1(pdf)))) << pdf;
+}
+
+// The demo's user may publish, with the key the demo's QUVA.INI carries; nobody else may, and without
+// the key not even the demo's user.
+TEST_F(Demo, TheDemoUserMayPublishTheReports) {
+    EXPECT_FALSE(TrataErrosDetalhe::PodePublicarRelatorio(DM->Conexao, QStringLiteral("demo")));
+    TEvCriptografa::SetStandardKey(QStringLiteral("ChaveDemo"));
+    EXPECT_TRUE(TrataErrosDetalhe::PodePublicarRelatorio(DM->Conexao, QStringLiteral("demo")));
+    EXPECT_FALSE(TrataErrosDetalhe::PodePublicarRelatorio(DM->Conexao, QStringLiteral("joao")));
+    TEvCriptografa::SetStandardKey({});
 }
 
 } // namespace

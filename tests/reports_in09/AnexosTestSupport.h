@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/InstalacaoShell.h"
+#include "support/ModalWatch.h"
 
 #include "core/components/TEvCriptografa.h"
 #include "core/errors/TrataErros.h"
@@ -59,15 +60,14 @@ inline QString portal(const QString &arquivo) {
 inline void abreItem(const RegrasAnexos::Item &item, const RegrasAnexos::Filtros &f,
                      const std::function<void(QDialog &)> &acao) {
     bool rodou = false;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    const auto ativo = vesko::test::quandoModalAbrir<QDialog>([&](QDialog &d) {
         rodou = true;
-        acao(*d);
-        if (d->isVisible())
-            d->reject();
+        acao(d);
+        if (d.isVisible())
+            d.reject();
     });
     vesko::forms::openForm(item.alvo, RegrasAnexos::CamposPara(item, f));
+    *ativo = false;
     EXPECT_TRUE(rodou) << item.alvo.toStdString();
 }
 

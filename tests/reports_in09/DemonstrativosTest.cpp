@@ -1,4 +1,5 @@
 #include "shell/InstalacaoShell.h"
+#include "support/ModalWatch.h"
 #include "reports_in09/AnexosTestSupport.h"
 
 #include "core/components/TEvCriptografa.h"
@@ -447,9 +448,8 @@ TEST_F(Demonstrativos, ReachedFromTheHubListPrintingTheirCopiesAndPublishingCode
         SCOPED_TRACE(c.pdf);
         EXPECT_EQ(RegrasAnexos::ItensDemonstrativos().at(c.indice).alvo.toStdString().substr(0, 5), "TFDMT");
         bool rodou = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
+        vesko::test::quandoModalAbrir<QDialog>([&](QDialog &modal) {
+            QDialog *d = &modal;
             rodou = true;
             EXPECT_EQ(d->findChild<QLabel *>(QStringLiteral("PnTitulo"))->text(), QString::fromLatin1(c.titulo));
             dialogs.answer(ui::Button::Yes); // publish

@@ -8,6 +8,7 @@
 #include "shell/main/RegrasAnexos.h"
 #include "shell/main/TFrmAnexos.h"
 #include "shell/main/TfrmAguardeVista.h"
+#include "support/ContaPinturas.h"
 #include "support/FakeDialogService.h"
 
 #include <QDir>
@@ -26,7 +27,9 @@ using in52test::HubIN52;
 
 TEST_F(HubIN52, TheJournalBookOfTheDemoGroupIsWrittenPerUnit) {
     const QString trava = demo->contabil->scalar(QStringLiteral("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1")).toString();
+    test::ContaPinturas pinturas("TfrmAguardeVista");
     executa(QStringLiteral("LD"));
+    EXPECT_GE(pinturas.n, 2) << "the wait window is not painted while the journal is numbered and written";
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{"00-zadivagoverno_livro_diario.csv", "101-livro_diario.csv", "104-livro_diario.csv",

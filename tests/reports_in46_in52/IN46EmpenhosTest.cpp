@@ -53,3 +53,18 @@ TEST_F(EmpenhosIN46, N26ListsTheYearsCommitmentsWhoseAmountIsNotZero) {
     EXPECT_EQ(textos("dbAPAGAR"), (QStringList{"550,00", "-150,00"}));
     EXPECT_EQ(textos("Tit1"), QStringList{"DEMONSTRATIVO Nº 26: EMPENHOS POR UNIDADE ORÇAMENTÁRIA"});
 }
+
+// A commitment number of ten digits and a creditor's long name print within their columns: the
+// number on one line, nothing cut.
+TEST_F(EmpenhosIN46, N26PrintsTenDigitNumbersAndLongNamesWithinTheirColumns) {
+    inst->executa(QStringLiteral(
+        "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME) VALUES (2, 2, 'FORNECEDORA DE MATERIAIS DE CONSTRUÇÃO E "
+        "SERVIÇOS GERAIS DO MARANHÃO LTDA')"));
+    inst->executa(QStringLiteral("INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF) "
+                                 "VALUES (35, 35, 1, 2025000123, '2025-08-10', 1234567.89, 2)"));
+    abre(item46(QStringLiteral("26")), [this](QDialog &d) { imprime(d); });
+    ASSERT_EQ(preview.documentos.size(), 1u);
+    EXPECT_TRUE(textos("dbNEMPG").contains(QStringLiteral("2025000123"))) << textos("dbNEMPG").join(u' ').toStdString();
+    EXPECT_TRUE(preview.documentos.back().overflows.empty())
+        << preview.documentos.back().overflowReport().join(u'\n').toStdString();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/InstalacaoShell.h"
+#include "support/ModalWatch.h"
 #include "reports_in09/AnexosTestSupport.h"
 
 #include "app/RegistraPrograma.h"
@@ -51,16 +52,17 @@ protected:
         f.anoInstalacao = QStringLiteral("2025");
         ASSERT_TRUE(vesko::forms::isRegistered(item.alvo)) << item.alvo.toStdString();
         bool rodou = false;
+        std::shared_ptr<bool> ativo;
         if (acao)
-            QTimer::singleShot(0, [&] {
-                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                ASSERT_NE(d, nullptr) << item.alvo.toStdString();
+            ativo = vesko::test::quandoModalAbrir<QDialog>([&](QDialog &d) {
                 rodou = true;
-                acao(*d);
-                if (d->isVisible())
-                    d->reject();
+                acao(d);
+                if (d.isVisible())
+                    d.reject();
             });
         vesko::forms::openForm(item.alvo, RegrasAnexos::CamposPara(item, f));
+        if (ativo)
+            *ativo = false;
         if (acao)
             EXPECT_TRUE(rodou) << item.alvo.toStdString();
     }

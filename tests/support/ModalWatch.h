@@ -12,10 +12,17 @@ namespace vesko::test {
 
 // Acts on the next modal window of class T once it is up (a real form shown by exec(), which blocks
 // the test until something closes it): `act` gets the window and must close it, for instance by
-// clicking its confirm button. Polls the event loop the modal run spins.
-template <typename T> void quandoModalAbrir(std::function<void(T &)> act) {
+// clicking its confirm button. Polls the event loop the modal run spins, also while a wait window is
+// painted before the modal window comes up. Setting the flag it answers to false stops the polling
+// when no such window came.
+template <typename T> std::shared_ptr<bool> quandoModalAbrir(std::function<void(T &)> act) {
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [poll, act] {
+    auto ativo = std::make_shared<bool>(true);
+    *poll = [poll, act, ativo] {
+        if (!*ativo) {
+            QTimer::singleShot(0, [poll] { *poll = nullptr; });
+            return;
+        }
         QWidget *modal = QApplication::activeModalWidget();
         // The dimmed background behind a form shown over it is not the form.
         const bool fundo = modal && modal->inherits("TFrmFundo");
@@ -27,6 +34,7 @@ template <typename T> void quandoModalAbrir(std::function<void(T &)> act) {
         QTimer::singleShot(10, [poll] { (*poll)(); });
     };
     QTimer::singleShot(0, [poll] { (*poll)(); });
+    return ativo;
 }
 
 } // namespace vesko::test

@@ -36,7 +36,11 @@ ReportLayout layoutIX() {
     l.detail.add(dataField(QStringLiteral("dbCATEC"), {0, 5, 43, 5}, QStringLiteral("CATEC"), {}, Align::Left, font(8)));
     l.detail.add(dataField(QStringLiteral("dbCODLO"), {0, 10, 43, 5}, QStringLiteral("CODLO"), {}, Align::Left, font(8)));
     l.find(QStringLiteral("dbDATAE"))->displayFormat = QStringLiteral("dd/mm/yyyy");
-    l.pageHeader.add(label(QStringLiteral("lbLocal"), {0, 17.5, 43, 4}, QStringLiteral("Local"), font(7, true)));
+    // The local is the third line of the stacked column: its title goes under the other two, inside
+    // the column titles' rules, which move down a line to hold it.
+    l.pageHeader.height += 5;
+    l.find(QStringLiteral("lnColunas"))->rect.translate(0, 5);
+    l.pageHeader.add(label(QStringLiteral("lbLocal"), {0, 32, 43, 5}, QStringLiteral("Local"), font(8, true)));
     l.detail.beforePrint = QStringLiteral("ppDetailBand1BeforePrint");
     Group &g = l.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("ELEMENTO"));
     g.footer.height = 7;

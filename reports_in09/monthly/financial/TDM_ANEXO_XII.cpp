@@ -124,7 +124,8 @@ ReportLayout lado(const QString &sufixo, const QString &pipeline, double largura
     const double v = 19;
     Component &nome = l.detail.add(dataField(QStringLiteral("dbNome_Conta") + sufixo, {0, 0, largura - 3 * v, 4.5},
                                              QStringLiteral("Nome_Conta"), {}, Align::Left, font(7)));
-    nome.wordWrap = false;
+    // A long title ("SALDO PARA O EXERCICIO SEGUINTE") goes on on a second line of its row.
+    nome.wordWrap = nome.stretch = true;
     for (int i = 1; i <= 3; ++i) {
         Component &c = l.detail.add(dataField(QStringLiteral("dbValor%1").arg(i) + sufixo,
                                               {largura - (4 - i) * v, 0, v - 0.5, 4.5}, QStringLiteral("Valor%1").arg(i),

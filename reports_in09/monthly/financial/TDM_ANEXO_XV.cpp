@@ -17,8 +17,9 @@ const QList<ColunaAnexo> &colunas() {
         {QString(), QStringLiteral("Local"), QStringLiteral("codlo"), 14},
         {QStringLiteral("Funcional"), QStringLiteral("Programática"), QStringLiteral("cfpro"), 34},
         {QStringLiteral("Categoria"), QStringLiteral("Econ."), QStringLiteral("catec"), 20},
-        {QString(), QStringLiteral("Empenho"), QStringLiteral("nempg"), 14},
-        {QString(), QStringLiteral("Credor"), QStringLiteral("nome"), 40},
+        // The commitment's number takes up to ten digits on one line.
+        {QString(), QStringLiteral("Empenho"), QStringLiteral("nempg"), 18},
+        {QString(), QStringLiteral("Credor"), QStringLiteral("nome"), 36},
         {QStringLiteral("Saldo"), QStringLiteral("Anterior"), QStringLiteral("SaldoAnterior"), 20, true},
         {QStringLiteral("Empenhado"), QStringLiteral("Mês"), QStringLiteral("EmpenhadoMes"), 19, true},
         {QStringLiteral("Baixa no"), QStringLiteral("Mês"), QStringLiteral("PagoMes"), 19, true},

@@ -15,9 +15,9 @@ const QStringList kCampos{"MODLICIT", "PROC", "NOMECREDOR", "INSMF", "NEMPG", "N
 
 const QList<ColunaAnexo> &colunas() {
     static const QList<ColunaAnexo> c{
-        {QStringLiteral("Modalidade       de"), QStringLiteral("Licitação"), QStringLiteral("MODLICIT"), 22},
+        {QStringLiteral("Modalidade de"), QStringLiteral("Licitação"), QStringLiteral("MODLICIT"), 25},
         {QStringLiteral("Nª do Processo"), QString(), QStringLiteral("PROC"), 24},
-        {QStringLiteral("Credor"), QString(), QStringLiteral("NOMECREDOR"), 66},
+        {QStringLiteral("Credor"), QString(), QStringLiteral("NOMECREDOR"), 63},
         {QStringLiteral("Credor (CPF/CNPJ)"), QString(), QStringLiteral("INSMF"), 30},
         {QStringLiteral("NE"), QString(), QStringLiteral("NEMPG"), 14},
         {QStringLiteral("Tipo do Documento"), QStringLiteral("Comprobatório"), QStringLiteral("TIPODOC"), 26},

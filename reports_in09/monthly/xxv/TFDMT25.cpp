@@ -1,4 +1,5 @@
 #include "reports_in09/monthly/xxv/TFDMT25.h"
+#include "platform/ui/PaintNow.h"
 
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/FormRegistry.h"
@@ -19,7 +20,7 @@ namespace {
 template <class F> void comEspera(QWidget *pai, F &&imprime) {
     Tfrmaguarde espera(pai);
     espera.show();
-    espera.repaint();
+    vesko::ui::paintNow(&espera);
     imprime();
     espera.close();
 }

@@ -1,4 +1,5 @@
 #include "reports_in46_in52/in52/evolution/TFrmEvoRec52.h"
+#include "platform/ui/PaintNow.h"
 
 #include "core/modules/PrincipalMA.h"
 #include "platform/ui/Application.h"
@@ -93,7 +94,7 @@ TFrmEvoRec52::TFrmEvoRec52(QWidget *parent) : TForm(parent), m_dm(std::make_uniq
         if (op == QLatin1String("CRIAR")) {
             m_espera = std::make_unique<Tfrmaguarde>();
             m_espera->show();
-            m_espera->repaint();
+            vesko::ui::paintNow(m_espera.get());
         } else if (op == QLatin1String("DESTRUIR")) {
             m_espera.reset();
         }

@@ -85,3 +85,33 @@ TEST(TextClip, ATextStaysInItsBoxUnlessItWrapsOrStretches) {
     // The whole name once: the stretching label's.
     EXPECT_EQ(texto.count(kNome), 1) << texto.toStdString();
 }
+
+// Each text that does not fit is reported once, by band and component, with how it failed; what
+// fits, wraps at word boundaries into room enough, or stretches is not.
+TEST(TextClip, WhatDoesNotFitIsReportedByBandAndComponent) {
+    ReportLayout l = origemExtra();
+    l.title.name = QStringLiteral("ppTitleBand1");
+    Component numero = label("numero", {170, 0, 8, 20}, QStringLiteral("2025000123"));
+    numero.wordWrap = true;
+    l.title.add(numero);
+    Component largo = label("largo", {170, 22, 30, 15}, QStringLiteral("EMPENHO 2025000123"));
+    largo.wordWrap = true;
+    l.title.add(largo);
+    Report report(l);
+    auto dados = bankAccounts();
+    report.setDataSource(QStringLiteral("Contas"), dados.get());
+    const ReportDocument doc = layoutReport(report);
+
+    QStringList vistos;
+    for (const Overflow &o : doc.overflows) {
+        EXPECT_EQ(o.band, QStringLiteral("ppTitleBand1"));
+        vistos << o.component + u' ' + o.what;
+    }
+    vistos.sort();
+    EXPECT_EQ(vistos, (QStringList{"credorCentro cut", "credorDir cut", "credorEsq cut", "numero broken",
+                                   "quebra lines left out"}))
+        << doc.overflowReport().join(u'\n').toStdString();
+    EXPECT_TRUE(doc.overflowReport().contains(
+        QStringLiteral("ORIGEM EXTRA ppTitleBand1 credorEsq: cut \"%1\"").arg(kNome)))
+        << doc.overflowReport().join(u'\n').toStdString();
+}

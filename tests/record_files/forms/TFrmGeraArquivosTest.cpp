@@ -395,6 +395,7 @@ TEST(ResumoGeracao, LaidOutAsTextWithItsGroupsAmountsAndRecords) {
     ResumoGeracao resumo(dm.CdsGeracao);
     const report::ReportDocument doc = report::layoutReport(resumo.relatorio());
     const QString texto = doc.dump();
+    EXPECT_TRUE(doc.overflows.empty()) << doc.overflowReport().join(u'\n').toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Consolidado Período: 01 - Janeiro à 01 - Janeiro"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("1.234,56"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("reg."))) << texto.toStdString();

@@ -157,6 +157,19 @@ TEST_F(Despesa, AnexoIXBothModesGroupingAndCancel) {
     EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("1.050,00")});
     EXPECT_EQ(preview.textos(QStringLiteral("Tit2")),
               QStringList{QStringLiteral("SUMÁRIO DE INVESTIMENTOS - MÊS DE MARÇO DE 2025")});
+    // The stacked column's three titles stand between the header's two rules, above the first line.
+    const auto onde = [this](const char *componente) {
+        for (const auto &b : preview.documentos.back().pages.front().boxes)
+            if (b.component == QLatin1String(componente))
+                return b.kind == report::BoxKind::Line ? QRectF(b.line.p1(), b.line.p2()) : b.rect;
+        ADD_FAILURE() << componente;
+        return QRectF();
+    };
+    for (const char *titulo : {"lbCol0a", "lbCol0b", "lbLocal"}) {
+        EXPECT_GE(onde(titulo).top(), onde("lnTopo").top()) << titulo;
+        EXPECT_LE(onde(titulo).bottom(), onde("lnColunas").top()) << titulo;
+    }
+    EXPECT_LE(onde("lnColunas").top(), onde("dbNEMPG").top());
 
     const size_t antes = preview.documentos.size();
     QFile::remove(in09test::portal(QStringLiteral("VESKO_ANX09_03.PDF")));

@@ -1,4 +1,5 @@
 #include "reports_in09/AnexosTestSupport.h"
+#include "support/ModalWatch.h"
 
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/monthly/financial/TDM_ANEXO_XII.h"
@@ -178,14 +179,13 @@ TEST_F(Financeiro, TheHubPrintsAnexoXIIUnderItsWaitWindow) {
     hub->lstMensais->setCurrentItem(hub->lstMensais->topLevelItem(11));
     hub->lstMensaisClick();
     bool calculando = false, rodou = false;
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        rodou = d->inherits("TFrmAnexo_XII");
+    // The wait window paints itself before the annex's dialog comes up: act once the dialog is up.
+    test::quandoModalAbrir<QDialog>([&](QDialog &d) {
+        rodou = d.inherits("TFrmAnexo_XII");
         for (Tfrmcal *w : hub->findChildren<Tfrmcal *>())
             calculando = calculando || w->isVisible();
-        in09test::imprime(*d);
-        d->reject();
+        in09test::imprime(d);
+        d.reject();
     });
     hub->btnImprimirClick();
     EXPECT_TRUE(rodou);

@@ -1,4 +1,5 @@
 #include "core/modules/InstalacaoDemo.h"
+#include "support/ModalWatch.h"
 #include "reports_in09/AnexosTestSupport.h"
 #include "reports_in09/common/EmpenhosSeed.h"
 
@@ -298,9 +299,8 @@ TEST_F(PeloHub, QuadroIIITakesTheHubsMonthAndVinculo) {
     hub->editvincpre->setText(QStringLiteral("A.1"));
     const int indice = 22;
     ASSERT_EQ(RegrasAnexos::ItensMensais().at(indice).alvo, QStringLiteral("TFDMT25Q3"));
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    vesko::test::quandoModalAbrir<QDialog>([&](QDialog &modal) {
+        QDialog *d = &modal;
         EXPECT_FALSE(d->findChild<QCheckBox *>(QStringLiteral("ORC"))->isChecked());
         EXPECT_EQ(d->findChild<QComboBox *>(QStringLiteral("CHORDEM"))->currentIndex(), -1);
         in09test::imprime(*d);
@@ -320,9 +320,8 @@ TEST_F(PeloHub, QuadroIIIPrintsTheYearFromTheDemonstrativesList) {
     RegrasAnexos::Filtros f;
     f.codEmpresa = QStringLiteral("1");
     f.nomeEmpresa = QStringLiteral("PREFEITURA DE TESTE");
-    QTimer::singleShot(0, [&] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+    vesko::test::quandoModalAbrir<QDialog>([&](QDialog &modal) {
+        QDialog *d = &modal;
         d->findChild<QCheckBox *>(QStringLiteral("CkGrup"))->setChecked(true);
         in09test::imprime(*d);
         d->reject();

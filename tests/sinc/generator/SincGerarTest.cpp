@@ -417,4 +417,5 @@ TEST_F(Gerar, TheErrorReportPrintsTheHeaderAndTheWholeSolution) {
                                  "Erro:", "SEM CREDOR", "Solução:", "Página 1 de 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count(QLatin1Char('k')), 286) << "the report prints the whole solution";
+    EXPECT_TRUE(doc.overflows.empty()) << doc.overflowReport().join(u'\n').toStdString();
 }

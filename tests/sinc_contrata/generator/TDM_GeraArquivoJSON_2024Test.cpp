@@ -193,6 +193,7 @@ TEST_F(GeradorContrata, TheErrorReportCarriesTheSincContrataTitle) {
     for (const char *esperado : {"RELATORIO DE ERROS GERAÇÃO DO SINC CONTRATA", "Exercício: 2024", "SANCAO LICITANTE",
                                  "PE122024 / 10", "CPF/CNPJ DO LICITANTE INVALIDO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_TRUE(doc.overflows.empty()) << doc.overflowReport().join(u'\n').toStdString();
 }
 
 } // namespace

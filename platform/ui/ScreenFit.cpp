@@ -1,0 +1,93 @@
+#include "platform/ui/ScreenFit.h"
+
+#include "platform/ui/EditWidth.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vesko::ui {
+
+namespace {
+
+const char *const kScrollName = "rolagemDaJanela";
+
+// Moves what a window's top box layout holds into a scroll area that takes its place, so that a form
+// laid out for more than the screen still shows every control, in reach of the scroll bars. Answers
+// whether it did (a window laid out otherwise is left as it is).
+bool scrollContent(QWidget *window) {
+    auto *box = qobject_cast<QBoxLayout *>(window->layout());
+    if (!box || window->findChild<QScrollArea *>(QLatin1String(kScrollName), Qt::FindDirectChildrenOnly))
+        return false;
+    auto *inner = new QWidget;
+    auto *moved = new QBoxLayout(box->direction(), inner);
+    moved->setContentsMargins(box->contentsMargins());
+    moved->setSpacing(box->spacing());
+    while (box->count() > 0) {
+        const int stretch = box->stretch(0);
+        QLayoutItem *item = box->takeAt(0);
+        if (QWidget *w = item->widget()) {
+            moved->addWidget(w, stretch, item->alignment());
+            delete item;
+        } else if (QLayout *l = item->layout()) {
+            moved->addLayout(l, stretch); // its widgets move with it
+        } else {
+            moved->addItem(item);
+            moved->setStretch(moved->count() - 1, stretch);
+        }
+    }
+    auto *scroll = new QScrollArea(window);
+    scroll->setObjectName(QLatin1String(kScrollName));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(inner);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(scroll);
+    scroll->show();
+    box->activate();
+    return true;
+}
+
+} // namespace
+
+void widenCodeEdits(QWidget *form) {
+    for (QLineEdit *e : form->findChildren<QLineEdit *>()) {
+        const int characters = e->maxLength();
+        if (characters > kCodeLength || e->echoMode() != QLineEdit::Normal)
+            continue;
+        const int needed = widthForCharacters(e, characters);
+        if (e->maximumWidth() < needed)
+            e->setMaximumWidth(needed);
+        if (e->minimumWidth() < needed)
+            e->setMinimumWidth(needed);
+    }
+}
+
+void fitToScreen(QWidget *window) {
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !window->isWindow())
+        return;
+    const QRect free = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room(std::max(free.width() - frame.width(), 1), std::max(free.height() - frame.height(), 1));
+    const QSize needs = window->minimumSizeHint().expandedTo(window->minimumSize());
+    if ((needs.width() > room.width() || needs.height() > room.height()) && scrollContent(window))
+        window->setMinimumSize(window->minimumSizeHint().boundedTo(room));
+    const QSize fitting = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (fitting != window->size())
+        window->resize(fitting);
+    QRect outer = window->frameGeometry();
+    if (free.contains(outer))
+        return;
+    outer.moveCenter(free.center());
+    outer.moveTopLeft(QPoint(std::max(outer.left(), free.left()), std::max(outer.top(), free.top())));
+    window->move(outer.topLeft());
+}
+
+} // namespace vesko::ui

@@ -1,0 +1,19 @@
+#pragma once
+
+class QWidget;
+
+namespace vesko::ui {
+
+// Keeps a window inside its screen's free area: no larger than it (a form laid out for a wider
+// screen shrinks to 1024 x 768), its content in a scroll area when it needs more than the screen
+// holds, and moved to the middle when part of it would be off the screen. Every form runs it when it
+// shows.
+void fitToScreen(QWidget *window);
+
+// The boxes for codes, numbers and dates (at most kCodeLength characters) are kept wide enough to
+// show their longest value whole, however the layout shares the room. Every form runs it when it
+// shows.
+constexpr int kCodeLength = 20;
+void widenCodeEdits(QWidget *form);
+
+} // namespace vesko::ui
