@@ -373,7 +373,10 @@ bool DataSetModel::attempt(const std::function<void()> &op) {
         op();
         return true;
     } catch (const AbortError &) {
-        return false; // an event handler cancelled the operation on purpose; nobody is told
+        // An event handler cancelled the operation on purpose and has told the user itself; the
+        // grid still holds the refused text for the user to correct.
+        m_lastException = std::current_exception();
+        return false;
     } catch (const Error &e) {
         m_lastError = e.message();
         m_lastException = std::current_exception();

@@ -312,6 +312,9 @@ void DataSetGrid::commitData(QWidget *editor) {
     m_committing = true;
     QTableView::commitData(editor);
     m_committing = false;
+    // A field check that refused the value with its own message (CPF Inválido !!!) and aborted.
+    if (!m_refusal && m_model)
+        m_refusal = m_model->lastException();
     if (!m_refusal)
         return;
     if (shown.isValid())
