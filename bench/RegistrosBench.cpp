@@ -1,7 +1,8 @@
 // Times a whole consolidated 2019 record-file run against its selections alone, at several sizes of
 // a grown copy of the demonstration's 2019 database, and prints for each size both times, their ratio,
-// the time per written line, the slowest selections (time, executions, text and Firebird's plan) and
-// the peak memory; then the growth: the time per line at the largest size against the smallest.
+// the time per written line, the slowest selections (time, executions, rows, time per row, text and
+// Firebird's plan) and the peak memory; then the growth: the time per line at the largest size
+// against the smallest.
 //
 //   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras 10,12,14] [--rodadas R] [--cache DIR]
 //
@@ -165,6 +166,7 @@ struct Medida {
     qint64 linhas = 0;
     QMap<QString, qint64> porSelecao; // ns by statement text, for the slowest
     QMap<QString, qint64> execucoes;  // executions by statement text
+    QMap<QString, qint64> linhasPor;  // rows fetched by statement text
 };
 
 Medida gera(const QString &banco, const QString &saida) {
@@ -206,8 +208,10 @@ Medida repete(const QString &banco, const std::vector<db::RecordedStatement> &se
                 st.bind(int(i), r.values[i]);
             st.execute();
             const int n = st.columnCount();
+            qint64 &linhas = m.linhasPor[r.sql];
             while (st.fetch()) {
                 ++m.linhas;
+                ++linhas;
                 for (int c = 0; c < n; ++c)
                     (void)st.value(c);
             }
@@ -258,7 +262,7 @@ void relata(const Tamanho &t) {
     for (auto it = t.s.porSelecao.cbegin(); it != t.s.porSelecao.cend(); ++it)
         lentas.append({it.value(), it.key()});
     std::sort(lentas.begin(), lentas.end(), std::greater<>());
-    say(QStringLiteral("slowest selections (last round; ms, executions, text, plan):"));
+    say(QStringLiteral("slowest selections (last round; ms, executions, rows, us per row, text, plan):"));
     db::ConnectionSettings cs;
     cs.database = t.banco;
     db::Attachment a = db::Attachment::attach(cs);
@@ -268,9 +272,12 @@ void relata(const Tamanho &t) {
                                 ? qEnvironmentVariableIntValue("REGISTROS_BENCH_SELECOES")
                                 : 5;
         for (const auto &[ns, sql] : lentas.mid(0, quantas)) {
-            say(QStringLiteral("  %1 ms %2x  %3")
+            const qint64 linhas = t.s.linhasPor.value(sql);
+            say(QStringLiteral("  %1 ms %2x %3 rows %4 us/row  %5")
                     .arg(ns / 1000000, 7)
                     .arg(t.s.execucoes.value(sql), 6)
+                    .arg(linhas, 7)
+                    .arg(linhas > 0 ? double(ns) / 1000.0 / double(linhas) : 0.0, 7, 'f', 1)
                     .arg(sql.simplified().left(100)));
             if (qEnvironmentVariableIsSet("REGISTROS_BENCH_SQL"))
                 say(sql);
