@@ -16,21 +16,30 @@ QString SqlREGISTRO_PAGAMENTO() {
     // nor are the cheque rows that only discount ("DESCON"). A payment is one line however many
     // cheques paid its order (the first cheque row gives the paying account) or default accounts its
     // creditor has (the first).
+    //
+    // The lines are told apart on narrow columns: the commitment by its row key (its description, up
+    // to 2,000 characters, is read for each line after), the creditor's default account by the
+    // creditor and the order's first cheque number by the order, each once per line rather than
+    // once per joined row. The order of the lines is that of all their columns, the date and the
+    // payment first. "DTPAG + 0": the order is read by its key under the entity's liquidations; the
+    // payment-date index ANDed into that read would walk the whole period's dates once per order.
     return QStringLiteral(
-               "SELECT DISTINCT OP.DTPAG AS DTLAN, OP.ORDPGSEQ, OP.ORDPG, VL.DATAE AS DTLIQ, DS.PKEMP, DS.NUMLIQ, "
+               "SELECT P.*, "
+               // "+ 0": the order's cheques sorted (index IX_REG_CHEQORD_ORDPG), not the year's cheques
+               // walked in key order until one of the order's turns up, once per payment.
+               "(SELECT FIRST 1 COALESCE(C2.CHEQN, '0000') FROM CHEQORD C2 WHERE C2.ORDPG = P.ORDPG "
+               " ORDER BY C2.PK_CHEQORD + 0) AS PRIMEIRO_CHEQUE, "
+               "FB.PK_DESFOR_BANCO, FB.BANCO AS FB_BANCO, FB.AGENCIA AS FB_AGENCIA, FB.CONTA AS FB_CONTA, "
+               "FB.TIPOCONTABANCARIA_MA AS FB_TIPO, FB.TIPOCONTAMOV_MA AS FB_MOV, "
+               "(SELECT D2.PRODU FROM DESPES D2 WHERE D2.PK_DESPES = P.PK_DESPES) AS HISTORICO "
+               "FROM (SELECT DISTINCT OP.DTPAG AS DTLAN, OP.ORDPGSEQ, OP.ORDPG, VL.DATAE AS DTLIQ, DS.PKEMP, DS.NUMLIQ, "
                "TU.CODAUDESP, DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, CH.TIPODOCFINAN, DC.BANCO, "
                "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
                "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA, "
                "DD2.BALCO_QUVA, DD2.BALCO_TCE, CH.CHEQN, "
-               // "+ 0": the order's cheques sorted (index IX_REG_CHEQORD_ORDPG), not the year's cheques
-               // walked in key order until one of the order's turns up, once per payment.
-               "(SELECT FIRST 1 COALESCE(C2.CHEQN, '0000') FROM CHEQORD C2 WHERE C2.ORDPG = OP.ORDPG "
-               " ORDER BY C2.PK_CHEQORD + 0) AS PRIMEIRO_CHEQUE, "
-               "FB.PK_DESFOR_BANCO, FB.BANCO AS FB_BANCO, FB.AGENCIA AS FB_AGENCIA, FB.CONTA AS FB_CONTA, "
-               "FB.TIPOCONTABANCARIA_MA AS FB_TIPO, FB.TIPOCONTAMOV_MA AS FB_MOV, "
                "CH.DESFOR_BANCO, CH.DESFOR_AGENCIA, CH.DESFOR_CONTA, DF.CODIF, "
                "CASE WHEN DF.CODTIP = '11' THEN %1 END AS UNIDADEGESTORACREDORA, "
-               "%1 AS UNIDADEGESTORAEMITENTE, DP.PKEMP AS PROC, DP.PRODU AS HISTORICO, "
+               "%1 AS UNIDADEGESTORAEMITENTE, DP.PKEMP AS PROC, DP.PK_DESPES, "
                "CAST(OP.VALOR AS NUMERIC(18,2)) AS VALOR "
                "FROM VIEWLIQ VL "
                "JOIN DESSUB DS ON DS.PKEMP = VL.PKEMP AND DS.NUMLIQ = VL.NUMSUB "
@@ -45,12 +54,12 @@ QString SqlREGISTRO_PAGAMENTO() {
                "JOIN TABUNIDADE TU ON TU.CODLO = DI.CODLO "
                "JOIN DESCON DC ON DC.CONTA = CH.CONTA "
                "JOIN DESCON_DETALHE DD2 ON DD2.CONTA = CH.CONTA AND DD2.CONTAD = CH.CONTAD "
-               "LEFT JOIN DESFOR_BANCO FB ON FB.PK_DESFOR_BANCO = (SELECT MIN(F2.PK_DESFOR_BANCO + 0) FROM DESFOR_BANCO F2 "
-               " WHERE F2.CODIF = DF.CODIF AND F2.PADRAO = 'S') "
                "WHERE DP.TPEM NOT IN ('EX', 'AN', 'DA') AND COALESCE(CH.CHEQN, '') <> 'DESCON' "
-               "AND OP.DTPAG IS NOT NULL AND OP.DTPAG BETWEEN :DATAINI AND :DATAFIM "
-               "AND DI.EMPRESA = :COD AND (OP.VALOR > 0 OR OP.VALOR IS NULL) "
-               "ORDER BY 1, 2")
+               "AND OP.DTPAG IS NOT NULL AND OP.DTPAG + 0 BETWEEN :DATAINI AND :DATAFIM "
+               "AND DI.EMPRESA = :COD AND (OP.VALOR > 0 OR OP.VALOR IS NULL)) P "
+               "LEFT JOIN DESFOR_BANCO FB ON FB.PK_DESFOR_BANCO = (SELECT MIN(F2.PK_DESFOR_BANCO + 0) FROM DESFOR_BANCO F2 "
+               " WHERE F2.CODIF = P.CODIF AND F2.PADRAO = 'S') "
+               "ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25")
         .arg(regrascontas::SqlTesouro());
 }
 

@@ -108,7 +108,8 @@ const Coluna kColunas[] = {
      "(SELECT SUM(C3.VALOR) FROM CHEQORD C3 WHERE C3.ORDPG = TA.ORDPG AND C3.CONTA IS NOT DISTINCT FROM CH.CONTA "
      "AND C3.CONTAD IS NOT DISTINCT FROM CH.CONTAD AND COALESCE(C3.CHEQN, '') <> 'DESCON' AND C3.VALOR > 0)",
      "(SELECT SUM(C3.VALOR) FROM CHEQORD C3 WHERE C3.ORDPG = TA.ORDPG AND COALESCE(C3.CHEQN, '') <> 'DESCON')"},
-    {"PRODU", "VARCHAR(400)", "TA.PRODU", "TA.PRODU", "TA.PRODU"},
+    // The paid commitment's row: its description is read once per line, after the rows are told apart.
+    {"PK_DESPES", "INTEGER", "TA.PK_DESPES", "TA.PK_DESPES", "TA.PK_DESPES"},
 };
 
 QString selecao(int parte) {
@@ -155,12 +156,19 @@ QString comuns(int parte) {
         .arg(cheque, contaCredor);
 }
 
+// The parts' rows are told apart (DISTINCT) and sorted on narrow columns; the paid commitment's
+// description, up to 2,000 characters, is read for each line afterwards, so neither sort carries it.
+QString linhas(const QString &partes) {
+    return QStringLiteral("SELECT U.*, (SELECT D.PRODU FROM DESPES D WHERE D.PK_DESPES = U.PK_DESPES) AS PRODU FROM (") +
+           partes + QStringLiteral(") U ORDER BY 1, 2, 3");
+}
+
 } // namespace
 
 QString SqlPAGAMENTO_EXTRA(int ano) {
     const QString tabAux = QStringLiteral(
         "WITH TABAUX AS (SELECT VP.PKEMP, VP.NUMSUB, VP.DTPAG, VP.ORDPG, DP.FICHA, DP.NEMPG, DP.DATAE, DP.COD_TCE, "
-        "DP.CODLO_ANT, DP.PRODU, DP.CODIF, COALESCE(NULLIF(TRIM(DP.PROC), ''), CAST(DP.PKEMP AS VARCHAR(20))) AS PROC, "
+        "DP.CODLO_ANT, DP.PK_DESPES, DP.CODIF, COALESCE(NULLIF(TRIM(DP.PROC), ''), CAST(DP.PKEMP AS VARCHAR(20))) AS PROC, "
         "DI.BALCO_TCE, DI.RPROC, DI.EXTRA, DI.EMPRESA "
         "FROM VIEWVAPAG VP JOIN DESPES DP ON DP.PKEMP = VP.PKEMP JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
         "LEFT JOIN CONTRATOS CT ON CT.CODIGO = DP.CONTRATO "
@@ -182,21 +190,23 @@ QString SqlPAGAMENTO_EXTRA(int ano) {
                           "AND (DIO.BALCO_TCE IS NULL OR DIO.BALCO_TCE NOT STARTING WITH '1138109') "
                           "AND RT.CODRETPAGO IS NOT NULL AND RT.VALOR > 0");
     if (ano == 2018)
-        return tabAux + a + QStringLiteral(" ORDER BY 1, 2, 3");
+        return tabAux + linhas(a);
     // B: payments of the extra-budget allocations (8000 to 8999).
     const QString b = selecao(2) + QStringLiteral(" FROM TABAUX TA ") + comuns(2) +
                       QStringLiteral(
                           "LEFT JOIN TABUNIDADE TUB ON TUB.CODLO = TA.CODLO_ANT "
                           "LEFT JOIN VIEWLIQ VLB ON VLB.PKEMP = TA.PKEMP AND VLB.NUMSUB = TA.NUMSUB "
-                          "WHERE TA.FICHA BETWEEN 8000 AND 8999 AND SO.COMP = 'S' "
+                          // "+ 0": the payment is reached from the entity's allocations; the allocation range's
+                          // index ANDed into each commitment read would walk every extra-budget
+                          // commitment once per payment.
+                          "WHERE TA.FICHA + 0 BETWEEN 8000 AND 8999 AND SO.COMP = 'S' "
                           "AND COALESCE(CH.CHEQN, '') <> 'DESCON' AND CH.VALOR > 0");
     // C: payments charged to the court accounts 1138108 and 1138109.
     const QString c = selecao(3) + QStringLiteral(" FROM TABAUX TA ") + comuns(3) +
                       QStringLiteral(
                           "WHERE (TA.BALCO_TCE STARTING WITH '1138108' OR TA.BALCO_TCE STARTING WITH '1138109') "
                           "AND SO.COMP = 'S' AND COALESCE(CH.CHEQN, '') <> 'DESCON'");
-    return tabAux + a + QStringLiteral(" UNION ALL ") + b + QStringLiteral(" UNION ALL ") + c +
-           QStringLiteral(" ORDER BY 1, 2, 3");
+    return tabAux + linhas(a + QStringLiteral(" UNION ALL ") + b + QStringLiteral(" UNION ALL ") + c);
 }
 
 QString TipoPagamento(int ano, const ParteA &a) {
