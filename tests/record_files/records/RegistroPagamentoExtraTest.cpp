@@ -137,9 +137,10 @@ TEST(RegistroPagamentoExtra, LinesOfEachYearAndOption) {
 TEST(RegistroPagamentoExtra, OneLinePerPaymentHoweverManyTreasuryUnitsChequesOrCreditorAccounts) {
     // A second unit marked as the treasury (registered after the first); each order paid by two
     // cheques (601: 7 + 5 for the consignment of 12; 602: 5 + 2,50 of the court account; 603:
-    // 15 + 5 from the same account detail); the creditor of part B with a second account that is
-    // not its default. Each payment is still one line, with its records 7 and 8 once, the first
-    // cheque's number and, where the cheques make the amount, their sum.
+    // 15 + 5 from the same account detail), each in two paid shares of its commitment; the creditor
+    // of part B with a second account that is not its default. Each payment is still one line, with
+    // its records 7 and 8 once, the first cheque's number and, where the cheques make the amount,
+    // their sum.
     const QString formas = QStringLiteral(R"(
 INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, COD_TESOURO)
 VALUES ('02', '02', '02', '020202', 'TESOURARIA', 1099, '020202');
@@ -149,6 +150,8 @@ UPDATE CHEQORD SET VALOR = 15 WHERE PK_CHEQORD = 3;
 INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (4, 601, 90, 1, '58', 2, 5);
 INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (5, 602, 90, 1, '59', 1, 2.5);
 INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (6, 603, 90, 1, '60', 2, 5);
+INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, DTLAN, ORDPG, VALOR)
+SELECT PK_RATEIO_PAGAMENTO + 10, PKEMP, NUMSUB, DTLAN, ORDPG, VALOR FROM RATEIO_PAGAMENTO;
 INSERT INTO DESFOR_BANCO (PK_DESFOR_BANCO, CODIF, BANCO, AGENCIA, CONTA, PADRAO, TIPOCONTABANCARIA_MA, TIPOCONTAMOV_MA)
 VALUES (2, 8, '341', '0100', '999', 'N', 1, 2);
 )");

@@ -132,11 +132,14 @@ TEST(RegistroPagamento, LinesOfEachYearAndOption) {
 
 TEST(RegistroPagamento, OneLinePerPaymentHoweverManyChequesTreasuryUnitsOrDefaultAccounts) {
     // Order 501 paid by two cheques from two accounts (the first cheque row gives the account and the
-    // cheque number), order 503 by two transfers; a second unit marked as the treasury, registered
-    // after the first; creditor 7 with a second default account. The lines stay those of the seed.
+    // cheque number) and through two sub-commitments of the same liquidation, order 503 by two
+    // transfers; a second unit marked as the treasury, registered after the first; creditor 7 with a
+    // second default account. The lines stay those of the seed.
     const QString formas = QStringLiteral(R"(
 UPDATE CHEQORD SET VALOR = 100.5 WHERE PK_CHEQORD = 1;
 INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (8, 501, 91, 1, '124', 2, 50);
+INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ) VALUES (40, 13, 1);
+INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG) VALUES (8, 40, 13, 501);
 UPDATE CHEQORD SET VALOR = 60 WHERE PK_CHEQORD = 3;
 INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) VALUES (9, 503, 92, 1, '', 1, 0.25);
 INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, CODAUDESP, COD_TESOURO)
