@@ -33,7 +33,7 @@
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
-#include "bench/Plano.h"
+#include "bench/Selecoes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,8 +43,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QThread>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <map>
@@ -160,13 +158,6 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras) {
     return alvo;
 }
 
-struct Medida {
-    qint64 ms = 0;
-    qint64 linhas = 0;
-    QMap<QString, qint64> porSelecao; // ns by statement text, for the slowest
-    QMap<QString, qint64> execucoes;  // executions by statement text
-};
-
 Medida gera(const QString &banco, const QString &saida) {
     vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
     conexao.Params().database = banco;
@@ -183,52 +174,9 @@ Medida gera(const QString &banco, const QString &saida) {
     return m;
 }
 
-Medida repete(const QString &banco, const std::vector<db::RecordedStatement> &selecoes) {
-    db::ConnectionSettings s;
-    s.database = banco;
-    db::Attachment a = db::Attachment::attach(s);
-    QElapsedTimer t;
-    t.start();
-    Medida m;
-    {
-        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        // Prepared once per text and executed per row, as the run does.
-        std::map<QString, db::Statement> preparadas;
-        QElapsedTimer u;
-        for (const db::RecordedStatement &r : selecoes) {
-            u.start();
-            auto it = preparadas.find(r.sql);
-            if (it == preparadas.end())
-                it = preparadas.emplace(r.sql, db::Statement(tr, r.sql)).first;
-            db::Statement &st = it->second;
-            st.clearBindings();
-            for (size_t i = 0; i < r.values.size(); ++i)
-                st.bind(int(i), r.values[i]);
-            st.execute();
-            const int n = st.columnCount();
-            while (st.fetch()) {
-                ++m.linhas;
-                for (int c = 0; c < n; ++c)
-                    (void)st.value(c);
-            }
-            m.porSelecao[r.sql] += u.nsecsElapsed();
-            ++m.execucoes[r.sql];
-        }
-    }
-    m.ms = t.elapsed();
-    a.detach();
-    return m;
-}
-
 qint64 mediana(QList<qint64> v) {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-qint64 picoMemoriaMb() {
-    struct rusage uso {};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
 }
 
 // One size of the grown database: its recorded selections and the rounds' figures.
@@ -254,36 +202,12 @@ void relata(const Tamanho &t) {
             .arg(t.usPorLinha(), 0, 'f', 1));
     say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
     say(QStringLiteral("ratio:           %1").arg(ml > 0 ? double(mg) / double(ml) : 0.0, 0, 'f', 2));
-    QList<QPair<qint64, QString>> lentas;
-    for (auto it = t.s.porSelecao.cbegin(); it != t.s.porSelecao.cend(); ++it)
-        lentas.append({it.value(), it.key()});
-    std::sort(lentas.begin(), lentas.end(), std::greater<>());
     say(QStringLiteral("slowest selections (last round; ms, executions, text, plan):"));
-    db::ConnectionSettings cs;
-    cs.database = t.banco;
-    db::Attachment a = db::Attachment::attach(cs);
-    {
-        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        const int quantas = qEnvironmentVariableIsSet("REGISTROS_BENCH_SELECOES")
-                                ? qEnvironmentVariableIntValue("REGISTROS_BENCH_SELECOES")
-                                : 5;
-        for (const auto &[ns, sql] : lentas.mid(0, quantas)) {
-            say(QStringLiteral("  %1 ms %2x  %3")
-                    .arg(ns / 1000000, 7)
-                    .arg(t.s.execucoes.value(sql), 6)
-                    .arg(sql.simplified().left(100)));
-            if (qEnvironmentVariableIsSet("REGISTROS_BENCH_SQL"))
-                say(sql);
-            // The main selection's plan: the last one Firebird lists (sub-selects come first).
-            const QStringList planos = planoDe(tr, a, sql).split(u'\n', Qt::SkipEmptyParts);
-            if (qEnvironmentVariableIsSet("REGISTROS_BENCH_PLANOS"))
-                for (const QString &pl : planos)
-                    say(QStringLiteral("           ") + pl);
-            else
-                say(QStringLiteral("           ") + (planos.isEmpty() ? QString() : planos.last().left(600)));
-        }
-    }
-    a.detach();
+    const int quantas = qEnvironmentVariableIsSet("REGISTROS_BENCH_SELECOES")
+                            ? qEnvironmentVariableIntValue("REGISTROS_BENCH_SELECOES")
+                            : 5;
+    listaLentas(t.banco, t.s, quantas, qEnvironmentVariableIsSet("REGISTROS_BENCH_PLANOS"),
+                qEnvironmentVariableIsSet("REGISTROS_BENCH_SQL"), say);
     say(QStringLiteral("peak memory:     %1 MB").arg(t.picoMb));
 }
 
@@ -340,7 +264,7 @@ int main(int argc, char **argv) {
         for (int r = 0; r < rodadas; ++r) {
             for (Tamanho &t : tamanhos) {
                 t.g = gera(t.banco, saida);
-                t.s = repete(t.banco, t.selecoes);
+                t.s = repeteSelecoes(t.banco, t.selecoes);
                 t.geracao << t.g.ms;
                 t.leitura << t.s.ms;
                 say(QStringLiteral("round %1, %2 copies: generation %3 ms, selections %4 ms")
