@@ -218,33 +218,47 @@ void TLivroDiario::NumeraNaTransacao(Transaction &tr) {
     }
 }
 
-// The whole numbering as one statement the database runs at its own pace: each line of the group gets
-// the rank of its entry among the group's distinct entries in date, kind, unit, event and key order
-// (the database's own equality and order, so lines it counts as one entry share one number), and is
-// written only when its number changes. Lines are found again by their record key, never by their
-// values. The block hands back the total first and then each entry as soon as its lines are written,
-// so the wait window follows the database.
+// The whole numbering as one statement the database runs at its own pace: the group's lines are read
+// once, sorted by date, kind, unit, event and key, and each line takes the number of its entry, which
+// goes up by one wherever the entry changes under the database's own comparison (the columns'
+// collation, so lines it counts as one entry share one number); a line is written only when its number
+// changes, found again by its record key, never by its values. The number of entries is counted first
+// so the wait window knows its total, and each entry is handed back as soon as its lines are written.
+// One sort of the lines, not a ranking window: the window keeps every line of the year in the engine's
+// temporary space once for the rank and again for the total, which at a large town's year costs more
+// than all the writes.
 void TLivroDiario::NumeraLancamentos(Transaction &tr) {
     const QString doGrupo = LinhaDoGrupo(m_tipo);
+    const QString entrada = QStringLiteral("C.DATAE AS E_DATA, %1 AS E_IE, %2 AS E_UNIDADE, "
+                                               "COALESCE(C.EVENTO, 'NC') AS E_EVENTO, COALESCE(C.CHAVE, 'NC') AS E_CHAVE")
+                                .arg(QLatin1String(kIE), QLatin1String(kUnidade));
     Statement numera(
         tr, QStringLiteral("EXECUTE BLOCK (TIPO INTEGER = :TIPO, TESOURO VARCHAR(40) = :TESOURO) "
                            "RETURNS (N INTEGER, TOTAL INTEGER) AS "
-                           "DECLARE CHAVE_LINHA CHAR(8) CHARACTER SET OCTETS; "
-                           "DECLARE ATUAL INTEGER; DECLARE NOVO INTEGER; "
+                           "DECLARE CHAVE_LINHA CHAR(8) CHARACTER SET OCTETS; DECLARE ATUAL INTEGER; "
+                           "DECLARE D DATE; DECLARE IE TYPE OF COLUMN CONDIA_TCE.IE; "
+                           "DECLARE U TYPE OF COLUMN CONDIA_TCE.UE; DECLARE EV TYPE OF COLUMN CONDIA_TCE.EVENTO; "
+                           "DECLARE CH TYPE OF COLUMN CONDIA_TCE.CHAVE; "
+                           "DECLARE D0 DATE; DECLARE IE0 TYPE OF COLUMN CONDIA_TCE.IE; "
+                           "DECLARE U0 TYPE OF COLUMN CONDIA_TCE.UE; DECLARE EV0 TYPE OF COLUMN CONDIA_TCE.EVENTO; "
+                           "DECLARE CH0 TYPE OF COLUMN CONDIA_TCE.CHAVE; "
                            "BEGIN "
                            "  N = 0; "
-                           "  FOR SELECT K, S, R, MAX(R) OVER () FROM (SELECT C.RDB$DB_KEY AS K, C.SEQ_SAGRES AS S, "
-                           "      DENSE_RANK() OVER (ORDER BY C.DATAE, %2, %1, COALESCE(C.EVENTO, 'NC'), "
-                           "      COALESCE(C.CHAVE, 'NC')) AS R FROM CONDIA_TCE C WHERE %3) ORDER BY 3 "
-                           "      INTO :CHAVE_LINHA, :ATUAL, :NOVO, :TOTAL DO "
+                           "  SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM CONDIA_TCE C WHERE %2) INTO :TOTAL; "
+                           "  FOR SELECT C.RDB$DB_KEY, C.SEQ_SAGRES, %1 FROM CONDIA_TCE C WHERE %2 "
+                           "      ORDER BY 3, 4, 5, 6, 7 INTO :CHAVE_LINHA, :ATUAL, :D, :IE, :U, :EV, :CH DO "
                            "  BEGIN "
-                           "    IF (NOVO <> N) THEN BEGIN SUSPEND; N = NOVO; END "
-                           "    IF (ATUAL IS DISTINCT FROM NOVO) THEN "
-                           "      UPDATE CONDIA_TCE SET SEQ_SAGRES = :NOVO WHERE RDB$DB_KEY = :CHAVE_LINHA; "
+                           "    IF (N = 0 OR D IS DISTINCT FROM D0 OR IE IS DISTINCT FROM IE0 OR U IS DISTINCT FROM U0 "
+                           "        OR EV IS DISTINCT FROM EV0 OR CH IS DISTINCT FROM CH0) THEN "
+                           "    BEGIN "
+                           "      SUSPEND; N = N + 1; D0 = D; IE0 = IE; U0 = U; EV0 = EV; CH0 = CH; "
+                           "    END "
+                           "    IF (ATUAL IS DISTINCT FROM N) THEN "
+                           "      UPDATE CONDIA_TCE SET SEQ_SAGRES = :N WHERE RDB$DB_KEY = :CHAVE_LINHA; "
                            "  END "
                            "  IF (N > 0) THEN SUSPEND; "
                            "END")
-                .arg(QLatin1String(kUnidade), QLatin1String(kIE), doGrupo));
+                .arg(entrada, doGrupo));
     numera.bind(QStringLiteral("TIPO"), m_tipo);
     numera.bind(QStringLiteral("TESOURO"), m_tesouro);
     numera.execute();
