@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
+
 using vesko::db::Statement;
 using vesko::db::Transaction;
 
@@ -139,8 +141,7 @@ bool TLivroDiario::GeraLivroDiario2018(const QString &UnidadeGestora) {
             Mensagem(MensagemErroArquivos() + QString::fromUtf8(e.what()), DialogType::Warning);
         }
     }
-    CdsSql3.clear();
-    CamposSql3.clear();
+    CdsSql3 = {};
     CdsSql.clear();
     if (gerou)
         Mensagem(MensagemArquivosGerados(), DialogType::Warning);
@@ -314,14 +315,29 @@ QString SqlHistoricosDoDiario(int tipo) {
 }
 
 // Each grouped row gives its debit line and its credit line; within a control number every debit
-// line comes before every credit line, each kind in the grouping's order.
+// line comes before every credit line, each kind in the grouping's order. A line is formed and
+// encoded as it is read, so the run holds the bytes of the whole group's file and, per line, only
+// where it ends and its unit.
 void TLivroDiario::LeLinhas() {
-    CdsSql3.clear();
+    CdsSql3 = {};
+    QHash<qint64, QString> historicos;
+    Consulta(SqlHistoricosDoDiario(m_tipo),
+             [&](const Statement &st) { historicos.insert(st.value(0).toInt64(), texto(st, 1)); });
+    QHash<QString, int> unidades;
+    auto acrescenta = [&](const LinhaDiario &l) {
+        auto u = unidades.constFind(l.UnidadeOrc);
+        if (u == unidades.cend()) {
+            u = unidades.insert(l.UnidadeOrc, int(CdsSql3.unidades.size()));
+            CdsSql3.unidades << l.UnidadeOrc;
+        }
+        CdsSql3.arquivo.Registro(CamposDaLinha(l));
+        CdsSql3.linhas.push_back({CdsSql3.arquivo.tamanho(), *u});
+    };
     std::vector<LinhaDiario> creditos;
     QVariant numero;
     auto fechaNumero = [&] {
-        for (LinhaDiario &l : creditos)
-            CdsSql3.push_back(std::move(l));
+        for (const LinhaDiario &l : creditos)
+            acrescenta(l);
         creditos.clear();
     };
     Consulta(SqlLinhasDoDiario(m_tipo), [&](const Statement &st) {
@@ -345,6 +361,7 @@ void TLivroDiario::LeLinhas() {
         l.DVAGENCIA = texto(st, 12);
         l.CONTA_XML = texto(st, 13);
         l.DVCONTA_XML = texto(st, 14);
+        l.Historico = historicos.value(l.NumControle);
         const bool debito = st.value(17).toInt64() != 0;
         const bool credito = st.value(18).toInt64() != 0;
         if (credito) {
@@ -356,19 +373,10 @@ void TLivroDiario::LeLinhas() {
         if (debito) {
             l.TipoLancamento = QStringLiteral("D");
             l.Valor = st.value(15).toCurrency();
-            CdsSql3.push_back(std::move(l));
+            acrescenta(l);
         }
     });
     fechaNumero();
-    QHash<qint64, QString> historicos;
-    Consulta(SqlHistoricosDoDiario(m_tipo),
-             [&](const Statement &st) { historicos.insert(st.value(0).toInt64(), texto(st, 1)); });
-    for (LinhaDiario &l : CdsSql3)
-        l.Historico = historicos.value(l.NumControle);
-    CamposSql3.clear();
-    CamposSql3.reserve(CdsSql3.size());
-    for (const LinhaDiario &l : CdsSql3)
-        CamposSql3.push_back(CamposDaLinha(l));
 }
 
 void TLivroDiario::LeUnidades() {
@@ -378,22 +386,29 @@ void TLivroDiario::LeUnidades() {
              [&](const Statement &st) { CdsSql << texto(st, 0); });
 }
 
-// `unidade` empty: every line (the whole group's file).
+// `unidade` empty: every line (the whole group's file). A unit's file takes its lines' bytes from the
+// whole group's, in the same order.
 void TLivroDiario::GravaArquivo(const QString &caminho, const QString &unidade) {
-    std::vector<const QStringList *> linhas;
-    for (size_t i = 0; i < CdsSql3.size(); ++i)
-        if (unidade.isEmpty() || CdsSql3[i].UnidadeOrc == unidade)
-            linhas.push_back(&CamposSql3[i]);
-    const int total = int(linhas.size());
+    const bool todas = unidade.isEmpty();
+    const int daUnidade = todas ? -1 : int(CdsSql3.unidades.indexOf(unidade));
+    auto entra = [&](const LinhaGravada &l) { return todas || l.unidade == daUnidade; };
+    const int total = int(std::count_if(CdsSql3.linhas.cbegin(), CdsSql3.linhas.cend(), entra));
     Progresso(QStringLiteral("CONFIGURA"), total);
+    const QByteArray geral = CdsSql3.arquivo.bytes();
     in52::ArquivoIN52 arquivo(in52::CodePage::Ansi);
-    for (int i = 0; i < total; ++i) {
-        arquivo.Registro(*linhas[size_t(i)]);
-        const int posicao = i + 1;
-        Progresso(QStringLiteral("ATUALIZA"), 0, posicao % 1000 == 0 ? TextoAtualizando(posicao, total) : QString(),
-                  true);
+    qsizetype inicio = 0;
+    int posicao = 0;
+    for (const LinhaGravada &l : CdsSql3.linhas) {
+        if (entra(l)) {
+            if (!todas)
+                arquivo.RegistroCodificado(QByteArrayView(geral).sliced(inicio, l.fim - inicio));
+            ++posicao;
+            Progresso(QStringLiteral("ATUALIZA"), 0,
+                      posicao % 1000 == 0 ? TextoAtualizando(posicao, total) : QString(), true);
+        }
+        inicio = l.fim;
     }
-    in52::GravaArquivo(caminho, arquivo);
+    in52::GravaArquivo(caminho, todas ? CdsSql3.arquivo : arquivo);
 }
 
 void TLivroDiario::GeraArquivos() {
