@@ -274,19 +274,8 @@ int main(int argc, char **argv) {
     const bool bloco = p.isSet(QStringLiteral("bloco"));
     try {
         std::vector<Tamanho> tamanhos;
-        for (const QString &e : p.value(QStringLiteral("entradas")).split(u',', Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int n = e.trimmed().toInt(&ok);
-            if (!ok || n < 10 || n > 2000000)
-                throw Error(QStringLiteral("--entradas takes numbers from 10 to 2000000: %1").arg(e));
-            Tamanho t;
-            t.entradas = n;
-            tamanhos.push_back(std::move(t));
-        }
-        if (tamanhos.empty())
-            throw Error(QStringLiteral("--entradas names no size"));
-        std::sort(tamanhos.begin(), tamanhos.end(),
-                  [](const Tamanho &a, const Tamanho &b) { return a.entradas < b.entradas; });
+        for (const int n : listaDeTamanhos(p.value(QStringLiteral("entradas")), QStringLiteral("entradas"), 10, 2000000))
+            tamanhos.push_back(Tamanho{n});
 
         test::FakeDialogService dialogos;
         QTemporaryDir trabalho;

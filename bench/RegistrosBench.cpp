@@ -235,18 +235,8 @@ int main(int argc, char **argv) {
         vesko::test::useOwnFirebirdLock();
     try {
         std::vector<Tamanho> tamanhos;
-        for (const QString &d : p.value(QStringLiteral("dobras")).split(u',', Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int n = d.trimmed().toInt(&ok);
-            if (!ok || n < 0 || n > 20)
-                throw Error(QStringLiteral("--dobras takes numbers from 0 to 20: %1").arg(d));
-            Tamanho t;
-            t.dobras = n;
-            tamanhos.push_back(std::move(t));
-        }
-        if (tamanhos.empty())
-            throw Error(QStringLiteral("--dobras names no size"));
-        std::sort(tamanhos.begin(), tamanhos.end(), [](const Tamanho &a, const Tamanho &b) { return a.dobras < b.dobras; });
+        for (const int n : listaDeTamanhos(p.value(QStringLiteral("dobras")), QStringLiteral("dobras"), 0, 20))
+            tamanhos.push_back(Tamanho{n});
         RegistraArquivosRegistro();
         vesko::test::FakeDialogService dialogos;
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));

@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/StatementRecorder.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/Errors.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -108,4 +109,21 @@ inline qint64 picoMemoriaMb() {
     struct rusage uso {};
     getrusage(RUSAGE_SELF, &uso);
     return uso.ru_maxrss / 1024;
+}
+
+// The sizes of a benchmark's `--option n,n,...`, smallest first; a value outside [minimo, maximo] or
+// no value at all raises vesko::Error.
+inline std::vector<int> listaDeTamanhos(const QString &texto, const QString &opcao, int minimo, int maximo) {
+    std::vector<int> tamanhos;
+    for (const QString &t : texto.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        if (!ok || n < minimo || n > maximo)
+            throw vesko::Error(QStringLiteral("--%1 takes numbers from %2 to %3: %4").arg(opcao).arg(minimo).arg(maximo).arg(t));
+        tamanhos.push_back(n);
+    }
+    if (tamanhos.empty())
+        throw vesko::Error(QStringLiteral("--%1 names no size").arg(opcao));
+    std::sort(tamanhos.begin(), tamanhos.end());
+    return tamanhos;
 }
