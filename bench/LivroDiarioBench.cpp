@@ -20,6 +20,22 @@
 // slowest reads with their plans, and the peak memory. --bloco adds the database's own references:
 // the numbering as one UPDATE per entry, and one UPDATE writing every line of the group.
 //
+// Figures (Release, embedded Firebird 3, 8-core Xeon shared with other builds and benchmarks, load
+// average 7 to 11; seconds; the former code one round, this code medians of 3 alternating rounds):
+//                                          40,000 lines    200,000 lines   1,000,000 lines
+//   run, every number cleared   former         4.68            26.48           132.25
+//                               now            4.07            17.83            98.12
+//   time per line (us)          former        116.9            132.4            132.2
+//                               now           101.7             89.1             98.1
+//   numbering statement         former         2.05            14.98            69.50
+//                               now            1.83             8.86            45.09
+//   writing the files           former         0.99             2.20            21.94
+//                               now            0.24             0.70             7.01
+//   peak memory (MB)            former          173              571             2533
+//                               now             114              186              447
+// The former numbering ranked the lines with a window over the whole group; the former writing kept
+// every line as texts and fields and built each file again as text.
+//
 // Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (4), LIVRO_BENCH_PLANOS=1 every plan of
 // each (sub-selects first), LIVRO_BENCH_SQL=1 their whole text.
 
