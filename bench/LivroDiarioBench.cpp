@@ -1,46 +1,63 @@
-// Times the journal book on a year-shaped group journal and prints the medians of alternating rounds:
+// Times the journal book on year-shaped group journals of several sizes and prints, for each size,
+// the medians of alternating rounds; then the growth: the time per written line at the largest size
+// against the smallest, which holds when it is within 1.5 times.
 //
-//   livro_diario_bench [--entradas N] [--rodadas R] [--sem-bloco]
+//   livro_diario_bench [--entradas N,N,...] [--rodadas R] [--cache DIR] [--bloco]
 //
-// The journal: N entries (default 40,000) of five lines each, spread over the twelve months of 2025,
-// over three entities of the town hall's group and over two units and the treasury (lines without
-// unit), with the court's columns filled; a council outside the group journals a tenth as much, and
-// the court's chart holds 1,500 accounts. Rounds alternate between a journal whose numbers were all
-// cleared (every line must be written) and a current one (numbering skipped), so the numbering time
-// is the difference of the two medians and the writing time the current round's. Beside them, the
-// database's own time: the numbering as one server-side block (the ordered distinct entries and one
-// UPDATE per entry, skipped with --sem-bloco), one UPDATE writing every line of the group once, and
-// the reads of the files (the grouped lines and the histories) fetched whole.
+// A journal: N entries (default 2,000 and 10,000, i.e. 10,000 and 50,000 lines) of five lines each,
+// spread over the twelve months of 2025, over three entities of the town hall's group and over two
+// units and the treasury (lines without unit), with the court's columns filled; a council outside
+// the group journals a tenth as much, and the court's chart holds 1,500 accounts. Each size's
+// database is built once into the cache folder (named by the size, the schema and this program's
+// version) and copied for the run.
 //
-// Figures (RelWithDebInfo, embedded Firebird 3.0.11, 8-core Xeon @ 2.00 GHz shared with other builds
-// and test runs; seconds, medians of 3 alternating rounds):
-//                                             8,000 entries      40,000 entries
-//                                             (40,000 lines)     (200,000 lines)
-//   load average (1 min) before / after        9.1 / 7.7          6.0 / 9.1
-//   numbering (every line renumbered)            4.04               31.78
-//   the database's block, one UPDATE per entry   5.74              102.34
-//   one UPDATE writing every line of the group   2.35               13.23
-//   writing (lines read once, four files)        3.95               17.50
-//   the reads alone, fetched whole               2.07               11.53
-// Before, at 8,000 entries of the former journal (one chart account per line, one entity less), the
-// numbering took 5.6 to 8.9 s against 4.0 s for the per-entry block: one UPDATE per entry matching
-// every line of the entry's day by its values.
+// Each round runs every size in turn: the whole run with every number cleared first (the numbering
+// writes every line of the group), the run on the numbered journal (numbering skipped), and the
+// run's reads alone (every statement the run opened a cursor with, recorded once and replayed with
+// its values). For each size: the lines written, both runs, the time per line of the whole group's
+// file, the reads alone and the ratio of the run to them, the run's steps (the numbering statement,
+// reading and forming the lines, writing the files, timed by the wait window's commands), the
+// slowest reads with their plans, and the peak memory. --bloco adds the database's own references:
+// the numbering as one UPDATE per entry, and one UPDATE writing every line of the group.
+//
+// Figures (Release, embedded Firebird 3, 8-core Xeon shared with other builds and benchmarks, load
+// average 7 to 11; seconds; the former code one round, this code medians of 3 alternating rounds):
+//                                          40,000 lines    200,000 lines   1,000,000 lines
+//   run, every number cleared   former         4.68            26.48           132.25
+//                               now            4.07            17.83            98.12
+//   time per line (us)          former        116.9            132.4            132.2
+//                               now           101.7             89.1             98.1
+//   numbering statement         former         2.05            14.98            69.50
+//                               now            1.83             8.86            45.09
+//   writing the files           former         0.99             2.20            21.94
+//                               now            0.24             0.70             7.01
+//   peak memory (MB)            former          173              571             2533
+//                               now             114              186              447
+// The former numbering ranked the lines with a window over the whole group; the former writing kept
+// every line as texts and fields and built each file again as text.
+//
+// Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (4), LIVRO_BENCH_PLANOS=1 every plan of
+// each (sub-selects first), LIVRO_BENCH_SQL=1 their whole text.
 
 #include "bench/Mediana.h"
+#include "bench/Selecoes.h"
 
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Statement.h"
+#include "platform/db/StatementRecorder.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/Errors.h"
 #include "reports_in46_in52/journal/ProgressoLivroDiario.h"
-#include "platform/db/Value.h"
 #include "reports_in46_in52/journal/TLivroDiario.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -52,9 +69,54 @@ using namespace vesko;
 
 namespace {
 
-class SemTela final : public ProgressoLivroDiario {
+// Raise it whenever the journal the seed builds changes, so no cached database of the old shape is
+// reused.
+const int kVersao = 2;
+
+// The wait window's commands with the time each came, so a run tells its own steps apart: the first
+// window is the numbering's, the second the writing's ("Gerando Arquivo", then one "CONFIGURA" per
+// file once the lines are read).
+class Relogio final : public ProgressoLivroDiario {
 public:
-    void Progresso(const QString &, int, const QString &, bool) override {}
+    void Progresso(const QString &comando, int, const QString &texto, bool) override {
+        if (comando == QLatin1String("INICIA") || comando == QLatin1String("FINALIZA") ||
+            (comando == QLatin1String("CONFIGURA") && m_janelas == 2 && m_primeiraConfigura < 0) ||
+            texto.startsWith(QLatin1String("Gerando")))
+            marca(comando);
+    }
+    void zera() {
+        m_t.start();
+        m_janelas = 0;
+        m_numeracao = m_leitura = m_escrita = 0;
+        m_inicio = m_gerando = m_primeiraConfigura = -1;
+    }
+    // Seconds of each step of the last run.
+    double numeracao() const { return m_numeracao / 1e9; }
+    double leitura() const { return m_leitura / 1e9; }
+    double escrita() const { return m_escrita / 1e9; }
+
+private:
+    void marca(const QString &comando) {
+        const qint64 agora = m_t.nsecsElapsed();
+        if (comando == QLatin1String("INICIA")) {
+            ++m_janelas;
+            m_inicio = agora;
+        } else if (comando == QLatin1String("FINALIZA")) {
+            if (m_janelas == 1)
+                m_numeracao = agora - m_inicio;
+            else if (m_primeiraConfigura >= 0)
+                m_escrita = agora - m_primeiraConfigura;
+        } else if (comando == QLatin1String("CONFIGURA")) {
+            m_primeiraConfigura = agora;
+            m_leitura = agora - m_gerando;
+        } else {
+            m_gerando = agora;
+        }
+    }
+    QElapsedTimer m_t;
+    int m_janelas = 0;
+    qint64 m_numeracao = 0, m_leitura = 0, m_escrita = 0;
+    qint64 m_inicio = -1, m_gerando = -1, m_primeiraConfigura = -1;
 };
 
 QString diario(int entradas) {
@@ -114,22 +176,6 @@ SET TERM ; ^
         .arg(entradas + entradas / 10);
 }
 
-// Fetches a read whole, as the database hands it over.
-int leTudo(data::TFDConnection &conexao, const QString &sql) {
-    int linhas = 0;
-    conexao.run(db::Transaction::Mode::ReadOnly, [&](db::Transaction &tr) {
-        db::Statement st(tr, sql);
-        if (st.parameterIndex(QStringLiteral("TIPO")) >= 0)
-            st.bind(QStringLiteral("TIPO"), 1);
-        if (st.parameterIndex(QStringLiteral("TESOURO")) >= 0)
-            st.bind(QStringLiteral("TESOURO"), QStringLiteral("100"));
-        st.execute();
-        while (st.fetch())
-            ++linhas;
-    });
-    return linhas;
-}
-
 QByteArray cargaAgora() {
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
@@ -140,9 +186,61 @@ void diz(const QString &texto) {
     std::fflush(stdout);
 }
 
-} // namespace
+double cronometra(const std::function<void()> &f) {
+    QElapsedTimer r;
+    r.start();
+    f();
+    return r.elapsed() / 1000.0;
+}
 
-// The group's lines written by the database in one server-side block, as the numbering does.
+// The journal of a size, built once into the cache folder under a name that changes with the schema
+// (its template's name carries the scripts' key) and with this program's journal.
+QString diarioEmCache(const QString &cache, int entradas) {
+    const QString esquema = QFileInfo(test::TestDatabase::templateFor(test::TestDatabase::Accounting)).baseName();
+    const QString alvo =
+        QDir(cache).filePath(QStringLiteral("livro_diario_v%1_%2_%3.fdb").arg(kVersao).arg(esquema).arg(entradas));
+    if (QFileInfo::exists(alvo))
+        return alvo;
+    QDir().mkpath(cache);
+    const QString construindo = alvo + QStringLiteral(".tmp");
+    QFile::remove(construindo);
+    QElapsedTimer t;
+    t.start();
+    {
+        test::TestDatabase::Options o;
+        o.seedSql = diario(entradas);
+        o.path = construindo;
+        test::TestDatabase db(o);
+        db.detach();
+    }
+    if (!QFile::rename(construindo, alvo))
+        throw Error(QStringLiteral("cannot rename %1").arg(construindo));
+    diz(QStringLiteral("journal of %1 entries built in %2 s").arg(entradas).arg(t.elapsed() / 1000.0, 0, 'f', 1));
+    return alvo;
+}
+
+int linhasDe(const QString &caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
+}
+
+// One size: its database (a copy of the cached one), the run's recorded reads and the rounds'
+// figures.
+struct Tamanho {
+    int entradas = 0;
+    QString banco;
+    std::vector<db::RecordedStatement> selecoes;
+    qint64 picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
+    int linhas = 0;    // of the whole group's file
+    int linhasTodas = 0; // of every file
+    std::vector<double> completa, escrita, leitura, numeracao, leituraNaRodada, gravacao, porEntrada, umUpdate;
+    Medida s;
+
+    double usPorLinha() const { return linhas > 0 ? 1e6 * mediana(completa) / linhas : 0.0; }
+};
+
+// The database's own references: the numbering as one UPDATE per entry matching the entry's lines by
+// their values, and one UPDATE writing every line of the group once.
 const char *const kBlocoPorEntrada = R"(
 EXECUTE BLOCK AS
     DECLARE N INTEGER = 0;
@@ -171,81 +269,153 @@ BEGIN
     UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 5;
 END)";
 
+} // namespace
+
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOption({QStringLiteral("entradas"), QStringLiteral("journal entries"), QStringLiteral("N"),
-                      QStringLiteral("40000")});
-    parser.addOption({QStringLiteral("rodadas"), QStringLiteral("rounds of each kind"), QStringLiteral("R"),
-                      QStringLiteral("3")});
-    parser.addOption({QStringLiteral("sem-bloco"), QStringLiteral("skip the per-entry server-side block")});
-    parser.process(app);
-    const int entradas = parser.value(QStringLiteral("entradas")).toInt();
-    const int rodadas = parser.value(QStringLiteral("rodadas")).toInt();
-    const bool bloco = !parser.isSet(QStringLiteral("sem-bloco"));
+    QCommandLineParser p;
+    p.addHelpOption();
+    p.addOptions({
+        {QStringLiteral("entradas"), QStringLiteral("Journal entries of five lines, one size each (comma-separated)."),
+         QStringLiteral("n,n,..."), QStringLiteral("2000,10000")},
+        {QStringLiteral("rodadas"), QStringLiteral("Timed rounds."), QStringLiteral("n"), QStringLiteral("3")},
+        {QStringLiteral("cache"), QStringLiteral("Folder of the built journals."), QStringLiteral("dir"),
+         QDir::tempPath() + QStringLiteral("/vesko_livro_diario_bench")},
+        {QStringLiteral("bloco"), QStringLiteral("Also time the database's own numbering references.")},
+    });
+    p.process(app);
+    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
+        test::useOwnFirebirdLock();
+    const bool bloco = p.isSet(QStringLiteral("bloco"));
+    try {
+        std::vector<Tamanho> tamanhos;
+        for (const int n : listaDeTamanhos(p.value(QStringLiteral("entradas")), QStringLiteral("entradas"), 10, 2000000))
+            tamanhos.push_back(Tamanho{n});
 
-    const QByteArray carga = cargaAgora();
-    QElapsedTimer t;
-    t.start();
-    test::TestDatabase::Options o;
-    o.seedSql = diario(entradas);
-    test::TestDatabase db(o);
-    diz(QStringLiteral("journal of %1 entries, %2 lines built in %3 s")
-            .arg(entradas)
-            .arg(db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONDIA_TCE")).toString())
-            .arg(t.elapsed() / 1000.0, 0, 'f', 1));
-    db.detach();
-
-    test::FakeDialogService dialogs;
-    data::TFDConnection conexao;
-    conexao.Params() = db.settings();
-    QTemporaryDir saida;
-    SemTela tela;
-    // Every number cleared: the numbering has to write every line of the group.
-    auto limpa = [&] {
-        conexao.ExecSQL(QStringLiteral("EXECUTE BLOCK AS BEGIN "
-                                       "UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA IN (1, 5); "
-                                       "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE UG <> 2; "
-                                       "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-12-31' WHERE EMPRESA = 1; "
-                                       "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 5; END"));
-    };
-    auto cronometra = [](const std::function<void()> &f) {
-        QElapsedTimer r;
-        r.start();
-        f();
-        return r.elapsed() / 1000.0;
-    };
-    auto roda = [&](bool renumera) {
-        if (renumera)
-            limpa();
-        TLivroDiario ld(conexao, 2025, saida.path() + QStringLiteral("/"), tela);
-        return cronometra([&] { ld.GeraLivroDiario2018(QStringLiteral("1")); });
-    };
-    roda(true); // warm-up
-    std::vector<double> completa, escrita, porEntrada, umUpdate, leitura;
-    int lidas = 0;
-    for (int i = 0; i < rodadas; ++i) {
-        completa.push_back(roda(true));
-        escrita.push_back(roda(false));
-        if (bloco)
-            porEntrada.push_back(cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kBlocoPorEntrada)); }));
-        umUpdate.push_back(cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kUmUpdate)); }));
-        roda(true); // the journal numbered again for the reads
-        leitura.push_back(cronometra([&] {
-            lidas = leTudo(conexao, SqlLinhasDoDiario(1)) + leTudo(conexao, SqlHistoricosDoDiario(1));
-        }));
+        test::FakeDialogService dialogos;
+        QTemporaryDir trabalho;
+        const QString saida = trabalho.filePath(QStringLiteral("saida")) + u'/';
+        QDir().mkpath(saida);
+        Relogio relogio;
+        auto roda = [&](Tamanho &t, bool renumera) {
+            data::TFDConnection conexao;
+            conexao.Params().database = t.banco;
+            if (renumera)
+                conexao.ExecSQL(QStringLiteral("EXECUTE BLOCK AS BEGIN "
+                                               "UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA IN (1, 5); "
+                                               "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE UG <> 2; "
+                                               "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-12-31' WHERE EMPRESA = 1; "
+                                               "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 5; END"));
+            TLivroDiario ld(conexao, 2025, saida, relogio);
+            relogio.zera();
+            const double s = cronometra([&] {
+                if (!ld.GeraLivroDiario2018(QStringLiteral("1")))
+                    throw Error(QStringLiteral("the journal book wrote no file"));
+            });
+            conexao.Close();
+            return s;
+        };
+        for (Tamanho &t : tamanhos) {
+            const QString cache = diarioEmCache(p.value(QStringLiteral("cache")), t.entradas);
+            t.banco = trabalho.filePath(QStringLiteral("livro_%1.fdb").arg(t.entradas));
+            if (!QFile::copy(cache, t.banco))
+                throw Error(QStringLiteral("cannot copy %1").arg(cache));
+            QFile::setPermissions(t.banco, QFile::ReadOwner | QFile::WriteOwner);
+            roda(t, true); // the first run, untimed
+            {
+                db::StatementRecorder gravador;
+                roda(t, false);
+                t.selecoes = gravador.statements();
+            }
+            t.picoMb = picoMemoriaMb();
+            t.linhas = linhasDe(saida + ArquivoDoGrupo());
+            t.linhasTodas = 0;
+            for (const QString &f : QDir(saida).entryList(QDir::Files))
+                t.linhasTodas += linhasDe(saida + f);
+            diz(QStringLiteral("ready: %1 entries, %2 lines, %3 reads recorded")
+                    .arg(t.entradas)
+                    .arg(t.linhas)
+                    .arg(t.selecoes.size()));
+        }
+        const QByteArray cargaAntes = cargaAgora();
+        // Each round runs every size in turn, so a change of the machine's load falls on all alike.
+        const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
+        for (int r = 0; r < rodadas; ++r) {
+            for (Tamanho &t : tamanhos) {
+                t.completa.push_back(roda(t, true));
+                t.numeracao.push_back(relogio.numeracao());
+                t.leituraNaRodada.push_back(relogio.leitura());
+                t.gravacao.push_back(relogio.escrita());
+                t.escrita.push_back(roda(t, false));
+                t.s = repeteSelecoes(t.banco, t.selecoes);
+                t.leitura.push_back(t.s.ms / 1000.0);
+                if (bloco) {
+                    data::TFDConnection conexao;
+                    conexao.Params().database = t.banco;
+                    t.porEntrada.push_back(cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kBlocoPorEntrada)); }));
+                    t.umUpdate.push_back(cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kUmUpdate)); }));
+                    conexao.Close();
+                    roda(t, true); // numbered again by the program for the next round
+                }
+                diz(QStringLiteral("round %1, %2 entries: run %3 s, without numbering %4 s, reads alone %5 s (load %6)")
+                        .arg(r + 1)
+                        .arg(t.entradas)
+                        .arg(t.completa.back(), 0, 'f', 2)
+                        .arg(t.escrita.back(), 0, 'f', 2)
+                        .arg(t.leitura.back(), 0, 'f', 2)
+                        .arg(QString::fromLatin1(cargaAgora())));
+            }
+        }
+        const int quantas =
+            qEnvironmentVariableIsSet("LIVRO_BENCH_SELECOES") ? qEnvironmentVariableIntValue("LIVRO_BENCH_SELECOES") : 4;
+        for (const Tamanho &t : tamanhos) {
+            const double c = mediana(t.completa), e = mediana(t.escrita), l = mediana(t.leitura);
+            diz(QString());
+            diz(QStringLiteral("== %1 entries: %2 lines in the whole group's file, %3 in every file")
+                    .arg(t.entradas)
+                    .arg(t.linhas)
+                    .arg(t.linhasTodas));
+            diz(QStringLiteral("run (every number cleared): %1 s (median of %2), %3 us per line")
+                    .arg(c, 0, 'f', 2)
+                    .arg(rodadas)
+                    .arg(t.usPorLinha(), 0, 'f', 1));
+            diz(QStringLiteral("run without numbering:      %1 s, %2 us per line")
+                    .arg(e, 0, 'f', 2)
+                    .arg(t.linhas > 0 ? 1e6 * e / t.linhas : 0.0, 0, 'f', 1));
+            diz(QStringLiteral("reads alone:                %1 s (%2 statements, %3 rows); ratio of the run to them %4")
+                    .arg(l, 0, 'f', 2)
+                    .arg(t.selecoes.size())
+                    .arg(t.s.linhas)
+                    .arg(l > 0 ? c / l : 0.0, 0, 'f', 2));
+            diz(QStringLiteral("steps of the run: numbering statement %1 s, reading and forming the lines %2 s, "
+                               "writing the files %3 s")
+                    .arg(mediana(t.numeracao), 0, 'f', 2)
+                    .arg(mediana(t.leituraNaRodada), 0, 'f', 2)
+                    .arg(mediana(t.gravacao), 0, 'f', 2));
+            if (bloco)
+                diz(QStringLiteral("the database's own: one UPDATE per entry %1 s, one UPDATE of every line %2 s")
+                        .arg(mediana(t.porEntrada), 0, 'f', 2)
+                        .arg(mediana(t.umUpdate), 0, 'f', 2));
+            diz(QStringLiteral("slowest reads (last round; ms, executions, rows, us per row, text, plan):"));
+            listaLentas(t.banco, t.s, quantas, qEnvironmentVariableIsSet("LIVRO_BENCH_PLANOS"),
+                        qEnvironmentVariableIsSet("LIVRO_BENCH_SQL"), diz);
+            diz(QStringLiteral("peak memory: %1 MB").arg(t.picoMb));
+        }
+        const Tamanho &menor = tamanhos.front(), &maior = tamanhos.back();
+        const double crescimento = menor.usPorLinha() > 0 ? maior.usPorLinha() / menor.usPorLinha() : 0.0;
+        diz(QString());
+        diz(QStringLiteral("growth: %1 us per line at %2 entries against %3 at %4 entries: %5x (goal: at most 1.50)")
+                .arg(maior.usPorLinha(), 0, 'f', 1)
+                .arg(maior.entradas)
+                .arg(menor.usPorLinha(), 0, 'f', 1)
+                .arg(menor.entradas)
+                .arg(crescimento, 0, 'f', 2));
+        diz(QStringLiteral("load average before the rounds: %1; after: %2")
+                .arg(QString::fromLatin1(cargaAntes), QString::fromLatin1(cargaAgora())));
+    } catch (const Error &e) {
+        std::fprintf(stderr, "livro_diario_bench: %s\n", qPrintable(e.message()));
+        return 1;
     }
-    const double c = mediana(completa), e = mediana(escrita);
-    diz(QStringLiteral("load average before: %1").arg(QString::fromLatin1(carga)));
-    diz(QStringLiteral("run with numbering: %1 s (median of %2)").arg(c, 0, 'f', 2).arg(rodadas));
-    diz(QStringLiteral("run without numbering (writing): %1 s").arg(e, 0, 'f', 2));
-    diz(QStringLiteral("numbering: %1 s").arg(c - e, 0, 'f', 2));
-    if (bloco)
-        diz(QStringLiteral("the database's own numbering block (one UPDATE per entry): %1 s")
-                .arg(mediana(porEntrada), 0, 'f', 2));
-    diz(QStringLiteral("one UPDATE writing every line of the group: %1 s").arg(mediana(umUpdate), 0, 'f', 2));
-    diz(QStringLiteral("the reads alone (%1 rows fetched): %2 s").arg(lidas).arg(mediana(leitura), 0, 'f', 2));
-    diz(QStringLiteral("load average after: %1").arg(QString::fromLatin1(cargaAgora())));
     return 0;
 }

@@ -1,8 +1,7 @@
 // Times a whole consolidated 2019 record-file run against its selections alone, at several sizes of
 // a grown copy of the demonstration's 2019 database, and prints for each size both times, their ratio,
-// the time per written line, the slowest selections (time, executions, rows, time per row, text and
-// Firebird's plan) and the peak memory; then the growth: the time per line at the largest size
-// against the smallest.
+// the time per written line, the slowest selections (time, executions, text and Firebird's plan) and
+// the peak memory; then the growth: the time per line at the largest size against the smallest.
 //
 //   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras 10,12,14] [--rodadas R] [--cache DIR]
 //
@@ -34,7 +33,7 @@
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
-#include "bench/Plano.h"
+#include "bench/Selecoes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,8 +43,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QThread>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <map>
@@ -161,14 +158,6 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras) {
     return alvo;
 }
 
-struct Medida {
-    qint64 ms = 0;
-    qint64 linhas = 0;
-    QMap<QString, qint64> porSelecao; // ns by statement text, for the slowest
-    QMap<QString, qint64> execucoes;  // executions by statement text
-    QMap<QString, qint64> linhasPor;  // rows fetched by statement text
-};
-
 Medida gera(const QString &banco, const QString &saida) {
     vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
     conexao.Params().database = banco;
@@ -185,54 +174,9 @@ Medida gera(const QString &banco, const QString &saida) {
     return m;
 }
 
-Medida repete(const QString &banco, const std::vector<db::RecordedStatement> &selecoes) {
-    db::ConnectionSettings s;
-    s.database = banco;
-    db::Attachment a = db::Attachment::attach(s);
-    QElapsedTimer t;
-    t.start();
-    Medida m;
-    {
-        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        // Prepared once per text and executed per row, as the run does.
-        std::map<QString, db::Statement> preparadas;
-        QElapsedTimer u;
-        for (const db::RecordedStatement &r : selecoes) {
-            u.start();
-            auto it = preparadas.find(r.sql);
-            if (it == preparadas.end())
-                it = preparadas.emplace(r.sql, db::Statement(tr, r.sql)).first;
-            db::Statement &st = it->second;
-            st.clearBindings();
-            for (size_t i = 0; i < r.values.size(); ++i)
-                st.bind(int(i), r.values[i]);
-            st.execute();
-            const int n = st.columnCount();
-            qint64 &linhas = m.linhasPor[r.sql];
-            while (st.fetch()) {
-                ++m.linhas;
-                ++linhas;
-                for (int c = 0; c < n; ++c)
-                    (void)st.value(c);
-            }
-            m.porSelecao[r.sql] += u.nsecsElapsed();
-            ++m.execucoes[r.sql];
-        }
-    }
-    m.ms = t.elapsed();
-    a.detach();
-    return m;
-}
-
 qint64 mediana(QList<qint64> v) {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-qint64 picoMemoriaMb() {
-    struct rusage uso {};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
 }
 
 // One size of the grown database: its recorded selections and the rounds' figures.
@@ -258,39 +202,12 @@ void relata(const Tamanho &t) {
             .arg(t.usPorLinha(), 0, 'f', 1));
     say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
     say(QStringLiteral("ratio:           %1").arg(ml > 0 ? double(mg) / double(ml) : 0.0, 0, 'f', 2));
-    QList<QPair<qint64, QString>> lentas;
-    for (auto it = t.s.porSelecao.cbegin(); it != t.s.porSelecao.cend(); ++it)
-        lentas.append({it.value(), it.key()});
-    std::sort(lentas.begin(), lentas.end(), std::greater<>());
     say(QStringLiteral("slowest selections (last round; ms, executions, rows, us per row, text, plan):"));
-    db::ConnectionSettings cs;
-    cs.database = t.banco;
-    db::Attachment a = db::Attachment::attach(cs);
-    {
-        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        const int quantas = qEnvironmentVariableIsSet("REGISTROS_BENCH_SELECOES")
-                                ? qEnvironmentVariableIntValue("REGISTROS_BENCH_SELECOES")
-                                : 5;
-        for (const auto &[ns, sql] : lentas.mid(0, quantas)) {
-            const qint64 linhas = t.s.linhasPor.value(sql);
-            say(QStringLiteral("  %1 ms %2x %3 rows %4 us/row  %5")
-                    .arg(ns / 1000000, 7)
-                    .arg(t.s.execucoes.value(sql), 6)
-                    .arg(linhas, 7)
-                    .arg(linhas > 0 ? double(ns) / 1000.0 / double(linhas) : 0.0, 7, 'f', 1)
-                    .arg(sql.simplified().left(100)));
-            if (qEnvironmentVariableIsSet("REGISTROS_BENCH_SQL"))
-                say(sql);
-            // The main selection's plan: the last one Firebird lists (sub-selects come first).
-            const QStringList planos = planoDe(tr, a, sql).split(u'\n', Qt::SkipEmptyParts);
-            if (qEnvironmentVariableIsSet("REGISTROS_BENCH_PLANOS"))
-                for (const QString &pl : planos)
-                    say(QStringLiteral("           ") + pl);
-            else
-                say(QStringLiteral("           ") + (planos.isEmpty() ? QString() : planos.last().left(600)));
-        }
-    }
-    a.detach();
+    const int quantas = qEnvironmentVariableIsSet("REGISTROS_BENCH_SELECOES")
+                            ? qEnvironmentVariableIntValue("REGISTROS_BENCH_SELECOES")
+                            : 5;
+    listaLentas(t.banco, t.s, quantas, qEnvironmentVariableIsSet("REGISTROS_BENCH_PLANOS"),
+                qEnvironmentVariableIsSet("REGISTROS_BENCH_SQL"), say);
     say(QStringLiteral("peak memory:     %1 MB").arg(t.picoMb));
 }
 
@@ -318,18 +235,8 @@ int main(int argc, char **argv) {
         vesko::test::useOwnFirebirdLock();
     try {
         std::vector<Tamanho> tamanhos;
-        for (const QString &d : p.value(QStringLiteral("dobras")).split(u',', Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int n = d.trimmed().toInt(&ok);
-            if (!ok || n < 0 || n > 20)
-                throw Error(QStringLiteral("--dobras takes numbers from 0 to 20: %1").arg(d));
-            Tamanho t;
-            t.dobras = n;
-            tamanhos.push_back(std::move(t));
-        }
-        if (tamanhos.empty())
-            throw Error(QStringLiteral("--dobras names no size"));
-        std::sort(tamanhos.begin(), tamanhos.end(), [](const Tamanho &a, const Tamanho &b) { return a.dobras < b.dobras; });
+        for (const int n : listaDeTamanhos(p.value(QStringLiteral("dobras")), QStringLiteral("dobras"), 0, 20))
+            tamanhos.push_back(Tamanho{n});
         RegistraArquivosRegistro();
         vesko::test::FakeDialogService dialogos;
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));
@@ -347,7 +254,7 @@ int main(int argc, char **argv) {
         for (int r = 0; r < rodadas; ++r) {
             for (Tamanho &t : tamanhos) {
                 t.g = gera(t.banco, saida);
-                t.s = repete(t.banco, t.selecoes);
+                t.s = repeteSelecoes(t.banco, t.selecoes);
                 t.geracao << t.g.ms;
                 t.leitura << t.s.ms;
                 say(QStringLiteral("round %1, %2 copies: generation %3 ms, selections %4 ms")

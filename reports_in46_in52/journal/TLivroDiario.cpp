@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
+
 using vesko::db::Statement;
 using vesko::db::Transaction;
 
@@ -139,8 +141,7 @@ bool TLivroDiario::GeraLivroDiario2018(const QString &UnidadeGestora) {
             Mensagem(MensagemErroArquivos() + QString::fromUtf8(e.what()), DialogType::Warning);
         }
     }
-    CdsSql3.clear();
-    CamposSql3.clear();
+    CdsSql3 = {};
     CdsSql.clear();
     if (gerou)
         Mensagem(MensagemArquivosGerados(), DialogType::Warning);
@@ -218,33 +219,47 @@ void TLivroDiario::NumeraNaTransacao(Transaction &tr) {
     }
 }
 
-// The whole numbering as one statement the database runs at its own pace: each line of the group gets
-// the rank of its entry among the group's distinct entries in date, kind, unit, event and key order
-// (the database's own equality and order, so lines it counts as one entry share one number), and is
-// written only when its number changes. Lines are found again by their record key, never by their
-// values. The block hands back the total first and then each entry as soon as its lines are written,
-// so the wait window follows the database.
+// The whole numbering as one statement the database runs at its own pace: the group's lines are read
+// once, sorted by date, kind, unit, event and key, and each line takes the number of its entry, which
+// goes up by one wherever the entry changes under the database's own comparison (the columns'
+// collation, so lines it counts as one entry share one number); a line is written only when its number
+// changes, found again by its record key, never by its values. The number of entries is counted first
+// so the wait window knows its total, and each entry is handed back as soon as its lines are written.
+// One sort of the lines, not a ranking window: the window keeps every line of the year in the engine's
+// temporary space once for the rank and again for the total, which at a large town's year costs more
+// than all the writes.
 void TLivroDiario::NumeraLancamentos(Transaction &tr) {
     const QString doGrupo = LinhaDoGrupo(m_tipo);
+    const QString entrada = QStringLiteral("C.DATAE AS E_DATA, %1 AS E_IE, %2 AS E_UNIDADE, "
+                                               "COALESCE(C.EVENTO, 'NC') AS E_EVENTO, COALESCE(C.CHAVE, 'NC') AS E_CHAVE")
+                                .arg(QLatin1String(kIE), QLatin1String(kUnidade));
     Statement numera(
         tr, QStringLiteral("EXECUTE BLOCK (TIPO INTEGER = :TIPO, TESOURO VARCHAR(40) = :TESOURO) "
                            "RETURNS (N INTEGER, TOTAL INTEGER) AS "
-                           "DECLARE CHAVE_LINHA CHAR(8) CHARACTER SET OCTETS; "
-                           "DECLARE ATUAL INTEGER; DECLARE NOVO INTEGER; "
+                           "DECLARE CHAVE_LINHA CHAR(8) CHARACTER SET OCTETS; DECLARE ATUAL INTEGER; "
+                           "DECLARE D DATE; DECLARE IE TYPE OF COLUMN CONDIA_TCE.IE; "
+                           "DECLARE U TYPE OF COLUMN CONDIA_TCE.UE; DECLARE EV TYPE OF COLUMN CONDIA_TCE.EVENTO; "
+                           "DECLARE CH TYPE OF COLUMN CONDIA_TCE.CHAVE; "
+                           "DECLARE D0 DATE; DECLARE IE0 TYPE OF COLUMN CONDIA_TCE.IE; "
+                           "DECLARE U0 TYPE OF COLUMN CONDIA_TCE.UE; DECLARE EV0 TYPE OF COLUMN CONDIA_TCE.EVENTO; "
+                           "DECLARE CH0 TYPE OF COLUMN CONDIA_TCE.CHAVE; "
                            "BEGIN "
                            "  N = 0; "
-                           "  FOR SELECT K, S, R, MAX(R) OVER () FROM (SELECT C.RDB$DB_KEY AS K, C.SEQ_SAGRES AS S, "
-                           "      DENSE_RANK() OVER (ORDER BY C.DATAE, %2, %1, COALESCE(C.EVENTO, 'NC'), "
-                           "      COALESCE(C.CHAVE, 'NC')) AS R FROM CONDIA_TCE C WHERE %3) ORDER BY 3 "
-                           "      INTO :CHAVE_LINHA, :ATUAL, :NOVO, :TOTAL DO "
+                           "  SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM CONDIA_TCE C WHERE %2) INTO :TOTAL; "
+                           "  FOR SELECT C.RDB$DB_KEY, C.SEQ_SAGRES, %1 FROM CONDIA_TCE C WHERE %2 "
+                           "      ORDER BY 3, 4, 5, 6, 7 INTO :CHAVE_LINHA, :ATUAL, :D, :IE, :U, :EV, :CH DO "
                            "  BEGIN "
-                           "    IF (NOVO <> N) THEN BEGIN SUSPEND; N = NOVO; END "
-                           "    IF (ATUAL IS DISTINCT FROM NOVO) THEN "
-                           "      UPDATE CONDIA_TCE SET SEQ_SAGRES = :NOVO WHERE RDB$DB_KEY = :CHAVE_LINHA; "
+                           "    IF (N = 0 OR D IS DISTINCT FROM D0 OR IE IS DISTINCT FROM IE0 OR U IS DISTINCT FROM U0 "
+                           "        OR EV IS DISTINCT FROM EV0 OR CH IS DISTINCT FROM CH0) THEN "
+                           "    BEGIN "
+                           "      SUSPEND; N = N + 1; D0 = D; IE0 = IE; U0 = U; EV0 = EV; CH0 = CH; "
+                           "    END "
+                           "    IF (ATUAL IS DISTINCT FROM N) THEN "
+                           "      UPDATE CONDIA_TCE SET SEQ_SAGRES = :N WHERE RDB$DB_KEY = :CHAVE_LINHA; "
                            "  END "
                            "  IF (N > 0) THEN SUSPEND; "
                            "END")
-                .arg(QLatin1String(kUnidade), QLatin1String(kIE), doGrupo));
+                .arg(entrada, doGrupo));
     numera.bind(QStringLiteral("TIPO"), m_tipo);
     numera.bind(QStringLiteral("TESOURO"), m_tesouro);
     numera.execute();
@@ -300,14 +315,29 @@ QString SqlHistoricosDoDiario(int tipo) {
 }
 
 // Each grouped row gives its debit line and its credit line; within a control number every debit
-// line comes before every credit line, each kind in the grouping's order.
+// line comes before every credit line, each kind in the grouping's order. A line is formed and
+// encoded as it is read, so the run holds the bytes of the whole group's file and, per line, only
+// where it ends and its unit.
 void TLivroDiario::LeLinhas() {
-    CdsSql3.clear();
+    CdsSql3 = {};
+    QHash<qint64, QString> historicos;
+    Consulta(SqlHistoricosDoDiario(m_tipo),
+             [&](const Statement &st) { historicos.insert(st.value(0).toInt64(), texto(st, 1)); });
+    QHash<QString, int> unidades;
+    auto acrescenta = [&](const LinhaDiario &l) {
+        auto u = unidades.constFind(l.UnidadeOrc);
+        if (u == unidades.cend()) {
+            u = unidades.insert(l.UnidadeOrc, int(CdsSql3.unidades.size()));
+            CdsSql3.unidades << l.UnidadeOrc;
+        }
+        CdsSql3.arquivo.Registro(CamposDaLinha(l));
+        CdsSql3.linhas.push_back({CdsSql3.arquivo.tamanho(), *u});
+    };
     std::vector<LinhaDiario> creditos;
     QVariant numero;
     auto fechaNumero = [&] {
-        for (LinhaDiario &l : creditos)
-            CdsSql3.push_back(std::move(l));
+        for (const LinhaDiario &l : creditos)
+            acrescenta(l);
         creditos.clear();
     };
     Consulta(SqlLinhasDoDiario(m_tipo), [&](const Statement &st) {
@@ -331,6 +361,7 @@ void TLivroDiario::LeLinhas() {
         l.DVAGENCIA = texto(st, 12);
         l.CONTA_XML = texto(st, 13);
         l.DVCONTA_XML = texto(st, 14);
+        l.Historico = historicos.value(l.NumControle);
         const bool debito = st.value(17).toInt64() != 0;
         const bool credito = st.value(18).toInt64() != 0;
         if (credito) {
@@ -342,19 +373,10 @@ void TLivroDiario::LeLinhas() {
         if (debito) {
             l.TipoLancamento = QStringLiteral("D");
             l.Valor = st.value(15).toCurrency();
-            CdsSql3.push_back(std::move(l));
+            acrescenta(l);
         }
     });
     fechaNumero();
-    QHash<qint64, QString> historicos;
-    Consulta(SqlHistoricosDoDiario(m_tipo),
-             [&](const Statement &st) { historicos.insert(st.value(0).toInt64(), texto(st, 1)); });
-    for (LinhaDiario &l : CdsSql3)
-        l.Historico = historicos.value(l.NumControle);
-    CamposSql3.clear();
-    CamposSql3.reserve(CdsSql3.size());
-    for (const LinhaDiario &l : CdsSql3)
-        CamposSql3.push_back(CamposDaLinha(l));
 }
 
 void TLivroDiario::LeUnidades() {
@@ -364,22 +386,29 @@ void TLivroDiario::LeUnidades() {
              [&](const Statement &st) { CdsSql << texto(st, 0); });
 }
 
-// `unidade` empty: every line (the whole group's file).
+// `unidade` empty: every line (the whole group's file). A unit's file takes its lines' bytes from the
+// whole group's, in the same order.
 void TLivroDiario::GravaArquivo(const QString &caminho, const QString &unidade) {
-    std::vector<const QStringList *> linhas;
-    for (size_t i = 0; i < CdsSql3.size(); ++i)
-        if (unidade.isEmpty() || CdsSql3[i].UnidadeOrc == unidade)
-            linhas.push_back(&CamposSql3[i]);
-    const int total = int(linhas.size());
+    const bool todas = unidade.isEmpty();
+    const int daUnidade = todas ? -1 : int(CdsSql3.unidades.indexOf(unidade));
+    auto entra = [&](const LinhaGravada &l) { return todas || l.unidade == daUnidade; };
+    const int total = int(std::count_if(CdsSql3.linhas.cbegin(), CdsSql3.linhas.cend(), entra));
     Progresso(QStringLiteral("CONFIGURA"), total);
+    const QByteArray geral = CdsSql3.arquivo.bytes();
     in52::ArquivoIN52 arquivo(in52::CodePage::Ansi);
-    for (int i = 0; i < total; ++i) {
-        arquivo.Registro(*linhas[size_t(i)]);
-        const int posicao = i + 1;
-        Progresso(QStringLiteral("ATUALIZA"), 0, posicao % 1000 == 0 ? TextoAtualizando(posicao, total) : QString(),
-                  true);
+    qsizetype inicio = 0;
+    int posicao = 0;
+    for (const LinhaGravada &l : CdsSql3.linhas) {
+        if (entra(l)) {
+            if (!todas)
+                arquivo.RegistroCodificado(QByteArrayView(geral).sliced(inicio, l.fim - inicio));
+            ++posicao;
+            Progresso(QStringLiteral("ATUALIZA"), 0,
+                      posicao % 1000 == 0 ? TextoAtualizando(posicao, total) : QString(), true);
+        }
+        inicio = l.fim;
     }
-    in52::GravaArquivo(caminho, arquivo);
+    in52::GravaArquivo(caminho, todas ? CdsSql3.arquivo : arquivo);
 }
 
 void TLivroDiario::GeraArquivos() {

@@ -2,6 +2,7 @@
 
 #include "reports_in46_in52/journal/LinhaLivroDiario.h"
 #include "reports_in46_in52/journal/ProgressoLivroDiario.h"
+#include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 
 #include <QDate>
 #include <QString>
@@ -68,8 +69,19 @@ private:
     int m_tipo = 0;
     QString m_tesouro;
     std::vector<Trava> CDSTRAVA;
-    std::vector<LinhaDiario> CdsSql3; // the group's lines, read once
-    std::vector<QStringList> CamposSql3; // their fields, formed once for every file
+    // Where a line of the whole group's file ends in its bytes, and its unit (in Linhas::unidades).
+    struct LinhaGravada {
+        qsizetype fim = 0;
+        int unidade = 0;
+    };
+    // The group's lines, read once: the whole group's file as it is written, and per line what the
+    // per-unit files need to take it.
+    struct Linhas {
+        in52::ArquivoIN52 arquivo{in52::CodePage::Ansi};
+        std::vector<LinhaGravada> linhas;
+        QStringList unidades;
+    };
+    Linhas CdsSql3;
     QStringList CdsSql;               // the units' court codes (null read as empty)
 };
 

@@ -172,28 +172,34 @@ QString CampoData(const QVariant &valor) {
 
 ArquivoIN52::ArquivoIN52(CodePage codePage) : m_codePage(codePage) {}
 
+QByteArray ArquivoIN52::codifica(QStringView texto) const {
+    return m_codePage == CodePage::Utf8 ? texto.toUtf8() : vesko::text::toWin1252(texto);
+}
+
 void ArquivoIN52::Registro(const QStringList &campos) {
-    if (m_placeholder) {
-        m_texto.clear();
-        m_placeholder = false;
-    }
     QStringList limpos;
     limpos.reserve(campos.size());
     for (const QString &campo : campos)
         limpos << semSeparadores(campo);
-    m_texto += limpos.join(kSeparador) + kFimDeLinha;
+    // Each character has its own bytes in both code pages, so a record encoded alone is the same as
+    // in the whole file.
+    RegistroCodificado(codifica(QString(limpos.join(kSeparador) + kFimDeLinha)));
+}
+
+void ArquivoIN52::RegistroCodificado(QByteArrayView registro) {
+    if (m_placeholder) {
+        m_bytes.clear();
+        m_placeholder = false;
+    }
+    m_bytes += registro;
     ++m_registros;
 }
 
 void ArquivoIN52::Placeholder(const QString &literal) {
     if (m_registros > 0)
         return;
-    m_texto = literal;
+    m_bytes = codifica(literal);
     m_placeholder = true;
-}
-
-QByteArray ArquivoIN52::bytes() const {
-    return m_codePage == CodePage::Utf8 ? m_texto.toUtf8() : vesko::text::toWin1252(m_texto);
 }
 
 void ArquivoIN52::GravaEm(QIODevice &saida) const {

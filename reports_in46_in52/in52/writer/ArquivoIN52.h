@@ -75,18 +75,25 @@ public:
     // One record of already formed fields (the field forms above); each field is cleaned of "|" and
     // line breaks once more, so a caller cannot split a record by mistake.
     void Registro(const QStringList &campos);
+    // One record as another file of the same code page holds it, its line end included, so a file
+    // made of some of a larger file's records costs no second forming of their fields.
+    void RegistroCodificado(QByteArrayView registro);
     // What an item without rows writes: the literal alone, no line end. Only when no record was added.
     void Placeholder(const QString &literal);
     int registros() const { return m_registros; }
 
-    // The file's exact bytes.
-    QByteArray bytes() const;
+    // The file's exact bytes, encoded as each record comes: a year's file is held once, in its code
+    // page, never as text beside it. A record added runs from the size before to the size after.
+    QByteArray bytes() const { return m_bytes; }
+    qsizetype tamanho() const { return m_bytes.size(); }
     // Writes the bytes to the device; raises vesko::Error when the device takes fewer.
     void GravaEm(QIODevice &saida) const;
 
 private:
+    QByteArray codifica(QStringView texto) const;
+
     CodePage m_codePage;
-    QString m_texto;
+    QByteArray m_bytes;
     int m_registros = 0;
     bool m_placeholder = false;
 };

@@ -167,6 +167,29 @@ TEST(LivroDiario, RenumbersOnlyAJournalThatIsNotCurrent) {
     }
 }
 
+// An entry is what the database counts as equal: a line without unit is the treasury's, kind 0 is
+// kind 1, no event or key is 'NC', and blanks at the end of a key do not count; a key in other
+// letters is another entry.
+TEST(LivroDiario, LinesTheDatabaseCountsAsOneEntryShareOneNumber) {
+    FakeDialogService dialogs;
+    Diario d;
+    d.db.run(QStringLiteral(
+        "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, UE, IE, DATAE, EVENTO, CHAVE, BALCO, DEBIT, CREDI) "
+        "VALUES (30, 2, '201', 1, '2025-03-01', 'NC', 'K2', '331110100', 5, 0);"
+        "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, UE, IE, DATAE, EVENTO, CHAVE, BALCO, DEBIT, CREDI) "
+        "VALUES (31, 2, NULL, 0, '2025-03-01', NULL, 'K2  ', '211110100', 0, 5);"
+        "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, UE, IE, DATAE, EVENTO, CHAVE, BALCO, DEBIT, CREDI) "
+        "VALUES (32, 2, '201', 1, '2025-03-01', 'NC', 'k2', '331110100', 7, 0);"
+        "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, UE, IE, DATAE, EVENTO, CHAVE, BALCO, DEBIT, CREDI) "
+        "VALUES (33, 2, '201', NULL, '2025-03-01', NULL, NULL, '211110100', 0, 7);"));
+    ASSERT_TRUE(d.gera(QStringLiteral("2")));
+    const QStringList numeros = d.numeros();
+    EXPECT_EQ(numeros.mid(0, 5), (QStringList{"5|1", "6|1", "7|2", "8|2", "9|6"}));
+    // A line of no kind comes first on its day.
+    EXPECT_EQ(numeros.mid(numeros.size() - 4), (QStringList{"30|4", "31|4", "32|5", "33|3"}));
+    EXPECT_EQ(d.progresso.textos(QStringLiteral("Atualizando 0000006 de")), QStringList{"Atualizando 0000006 de 0000006"});
+}
+
 TEST(LivroDiario, AFailureHalfWayThroughTheNumberingLeavesNumbersAndLocksAsTheyWere) {
     FakeDialogService dialogs;
     // The database refuses the third number, after two entries were numbered.
