@@ -1,7 +1,8 @@
 // Times a whole consolidated 2019 record-file run against its selections alone, at several sizes of
 // a grown copy of the demonstration's 2019 database, and prints for each size both times, their ratio,
-// the time per written line, the slowest selections (time, executions, text and Firebird's plan) and
-// the peak memory; then the growth: the time per line at the largest size against the smallest.
+// the time per written line, the slowest selections (time, executions, rows and time per row, text
+// and Firebird's plan) and the peak memory; then the growth: the time per line at the largest size
+// against the smallest.
 //
 //   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras 10,12,14] [--rodadas R] [--cache DIR]
 //
