@@ -33,7 +33,7 @@
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
-#include "bench/Plano.h"
+#include "bench/Escalas.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,8 +43,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QThread>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <map>
@@ -163,8 +161,7 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras) {
 struct Medida {
     qint64 ms = 0;
     qint64 linhas = 0;
-    QMap<QString, qint64> porSelecao; // ns by statement text, for the slowest
-    QMap<QString, qint64> execucoes;  // executions by statement text
+    QMap<QString, TempoSelecao> porSelecao; // by statement text, for the slowest
 };
 
 Medida gera(const QString &banco, const QString &saida) {
@@ -211,8 +208,9 @@ Medida repete(const QString &banco, const std::vector<db::RecordedStatement> &se
                 for (int c = 0; c < n; ++c)
                     (void)st.value(c);
             }
-            m.porSelecao[r.sql] += u.nsecsElapsed();
-            ++m.execucoes[r.sql];
+            TempoSelecao &tempo = m.porSelecao[r.sql];
+            tempo.ns += u.nsecsElapsed();
+            ++tempo.execucoes;
         }
     }
     m.ms = t.elapsed();
@@ -225,23 +223,18 @@ qint64 mediana(QList<qint64> v) {
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
-qint64 picoMemoriaMb() {
-    struct rusage uso {};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
-}
-
 // One size of the grown database: its recorded selections and the rounds' figures.
 struct Tamanho {
     int dobras = 0;
     QString banco;
     std::vector<db::RecordedStatement> selecoes;
-    qint64 picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
+    double picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
     QList<qint64> geracao, leitura;
     Medida g, s;
 
     qint64 copias() const { return qint64(1) << dobras; }
     double usPorLinha() const { return g.linhas > 0 ? 1000.0 * double(mediana(geracao)) / double(g.linhas) : 0.0; }
+    PorLinha porLinha() const { return {QStringLiteral("%1 copies").arg(copias()), usPorLinha()}; }
 };
 
 void relata(const Tamanho &t) {
@@ -254,37 +247,10 @@ void relata(const Tamanho &t) {
             .arg(t.usPorLinha(), 0, 'f', 1));
     say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
     say(QStringLiteral("ratio:           %1").arg(ml > 0 ? double(mg) / double(ml) : 0.0, 0, 'f', 2));
-    QList<QPair<qint64, QString>> lentas;
-    for (auto it = t.s.porSelecao.cbegin(); it != t.s.porSelecao.cend(); ++it)
-        lentas.append({it.value(), it.key()});
-    std::sort(lentas.begin(), lentas.end(), std::greater<>());
     say(QStringLiteral("slowest selections (last round; ms, executions, text, plan):"));
-    db::ConnectionSettings cs;
-    cs.database = t.banco;
-    db::Attachment a = db::Attachment::attach(cs);
-    {
-        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        const int quantas = qEnvironmentVariableIsSet("REGISTROS_BENCH_SELECOES")
-                                ? qEnvironmentVariableIntValue("REGISTROS_BENCH_SELECOES")
-                                : 5;
-        for (const auto &[ns, sql] : lentas.mid(0, quantas)) {
-            say(QStringLiteral("  %1 ms %2x  %3")
-                    .arg(ns / 1000000, 7)
-                    .arg(t.s.execucoes.value(sql), 6)
-                    .arg(sql.simplified().left(100)));
-            if (qEnvironmentVariableIsSet("REGISTROS_BENCH_SQL"))
-                say(sql);
-            // The main selection's plan: the last one Firebird lists (sub-selects come first).
-            const QStringList planos = planoDe(tr, a, sql).split(u'\n', Qt::SkipEmptyParts);
-            if (qEnvironmentVariableIsSet("REGISTROS_BENCH_PLANOS"))
-                for (const QString &pl : planos)
-                    say(QStringLiteral("           ") + pl);
-            else
-                say(QStringLiteral("           ") + (planos.isEmpty() ? QString() : planos.last().left(600)));
-        }
-    }
-    a.detach();
-    say(QStringLiteral("peak memory:     %1 MB").arg(t.picoMb));
+    for (const QString &linha : selecoesLentas(t.s.porSelecao, t.banco, QStringLiteral("REGISTROS_BENCH")))
+        say(linha);
+    say(QStringLiteral("peak memory:     %1 MB").arg(t.picoMb, 0, 'f', 0));
 }
 
 } // namespace
@@ -311,18 +277,11 @@ int main(int argc, char **argv) {
         vesko::test::useOwnFirebirdLock();
     try {
         std::vector<Tamanho> tamanhos;
-        for (const QString &d : p.value(QStringLiteral("dobras")).split(u',', Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int n = d.trimmed().toInt(&ok);
-            if (!ok || n < 0 || n > 20)
-                throw Error(QStringLiteral("--dobras takes numbers from 0 to 20: %1").arg(d));
+        for (const double n : listaDeTamanhos(p.value(QStringLiteral("dobras")), QStringLiteral("dobras"), 0, 20, true)) {
             Tamanho t;
-            t.dobras = n;
+            t.dobras = int(n);
             tamanhos.push_back(std::move(t));
         }
-        if (tamanhos.empty())
-            throw Error(QStringLiteral("--dobras names no size"));
-        std::sort(tamanhos.begin(), tamanhos.end(), [](const Tamanho &a, const Tamanho &b) { return a.dobras < b.dobras; });
         RegistraArquivosRegistro();
         vesko::test::FakeDialogService dialogos;
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));
@@ -353,14 +312,8 @@ int main(int argc, char **argv) {
         for (const Tamanho &t : tamanhos)
             relata(t);
         const Tamanho &menor = tamanhos.front(), &maior = tamanhos.back();
-        const double crescimento = menor.usPorLinha() > 0 ? maior.usPorLinha() / menor.usPorLinha() : 0.0;
         say(QString());
-        say(QStringLiteral("growth:          %1 us per line at %2 copies against %3 at %4 copies: %5x (goal: at most 1.50)")
-                .arg(maior.usPorLinha(), 0, 'f', 1)
-                .arg(maior.copias())
-                .arg(menor.usPorLinha(), 0, 'f', 1)
-                .arg(menor.copias())
-                .arg(crescimento, 0, 'f', 2));
+        say(linhaCrescimento(QStringLiteral("growth:          "), menor.porLinha(), maior.porLinha()));
         say(QStringLiteral("cores: %1").arg(QThread::idealThreadCount()));
     } catch (const Error &e) {
         std::fprintf(stderr, "registros_bench: %s\n", qPrintable(e.message()));
