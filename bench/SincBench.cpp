@@ -75,7 +75,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 8;
+constexpr int kBenchVersion = 9;
 // The year the synthetic movements are written in; the others are moved from it.
 constexpr int kSyntheticYear = 2025;
 constexpr int kFirstYear = 2021;
@@ -509,6 +509,16 @@ void moveToYear(db::Attachment &a, int years, int year) {
              })
             db::Statement(tr, QString::fromLatin1(sql)).execute();
     }
+    // The 2021 files join every commitment to its fund link and print the link's court code; that
+    // year's databases carry both on every commitment (its files could not be sent without them), so
+    // the moved year links the commitments without one to the treasury's.
+    if (year < 2022) {
+        for (const char *sql : {
+                 "UPDATE DESPES SET VINGRUPO = '001', VINCODIGO = '001' WHERE VINGRUPO IS NULL OR VINCODIGO IS NULL",
+                 "UPDATE VINCODIGO SET VINCODIGO_TCE = RIGHT(VINGRUPO, 2) || RIGHT(VINCODIGO, 2) WHERE VINCODIGO_TCE IS NULL",
+             })
+            db::Statement(tr, QString::fromLatin1(sql)).execute();
+    }
     db::Statement ano(tr, QStringLiteral("UPDATE CADCLI SET MEXER = :A"));
     ano.bind(QStringLiteral("A"), QString::number(year));
     ano.execute();
@@ -853,12 +863,15 @@ qint64 numberingBound(const QString &database, int bimestre, int ano, QString *d
     const qint64 payments =
         count(groups + QStringLiteral("SELECT SUM(W.N) FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP") +
               weighted + QStringLiteral(" WHERE R.DTLAN BETWEEN :I AND :F"));
+    // Read from the period's movements to the commitments they name: a test per commitment of the
+    // year would read the period's movements again for each.
     const qint64 referredCommitments = count(
-        QStringLiteral("SELECT COUNT(*) FROM DESPES P") + budget +
-        QStringLiteral(" WHERE P.DATAE < :I AND (EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.FK_DESPES = P.PK_DESPES AND"
-                       " L.DATAE BETWEEN :I AND :F) OR EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP ="
-                       " P.PKEMP AND R.DTLAN BETWEEN :I AND :F) OR EXISTS (SELECT 1 FROM DESPES N WHERE"
-                       " N.FK_DESPES = P.PK_DESPES AND N.DATAE BETWEEN :I AND :F))"));
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT L.FK_DESPES AS K FROM VIEWLIQ L WHERE L.DATAE BETWEEN :I AND :F"
+                       " UNION SELECT Q.PK_DESPES FROM RATEIO_PAGAMENTO R JOIN DESPES Q ON Q.PKEMP = R.PKEMP"
+                       " WHERE R.DTLAN BETWEEN :I AND :F"
+                       " UNION SELECT N.FK_DESPES FROM DESPES N WHERE N.DATAE BETWEEN :I AND :F) X"
+                       " JOIN DESPES P ON P.PK_DESPES = X.K") +
+        budget + QStringLiteral(" WHERE P.DATAE < :I"));
     const qint64 referredLiquidations = count(
         QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ L JOIN DESPES P ON P.PK_DESPES = L.FK_DESPES") + budget +
         QStringLiteral(" WHERE L.DATAE < :I AND EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = L.PKEMP"
@@ -1031,6 +1044,32 @@ void measureBimester(const Tools &t, QList<Medicao> &escalas, int bimestre, int 
     say(linhaCrescimento(QStringLiteral("growth, all selections: "), menor.porLinha(menor.all), maior.porLinha(maior.all)));
 }
 
+// The cached database of a scale, built by a process of its own when missing. A child started with
+// posix_spawn reports as its peak memory at least this process's at the start, so this one stays
+// small: it never holds a large database's pages itself while the runs are measured.
+QString buildInChild(const Tools &t, const QString &cacheDir, double escala, int ano) {
+    const QString pathFile = t.work + QStringLiteral("/banco.txt");
+    const ChildRun r = runChild({t.self, QStringLiteral("--constroi"), QString::number(escala), QStringLiteral("--ano"),
+                                 QString::number(ano), QStringLiteral("--cache"), cacheDir, QStringLiteral("--resumo"),
+                                 pathFile},
+                                t.work + QStringLiteral("/construcao.txt"));
+    const QString out = readText(t.work + QStringLiteral("/construcao.txt")).trimmed();
+    if (!out.isEmpty())
+        say(out);
+    if (r.exitCode != 0)
+        throw Error(QStringLiteral("building the database of scale %1 failed (%2)").arg(escala).arg(r.exitCode));
+    return readText(pathFile).trimmed();
+}
+
+// (child mode) Builds the cached database of one scale and year and writes its path to `pathFile`.
+int build(const QString &cacheDir, double escala, int ano, const QString &pathFile) {
+    const QString path = cachedDatabase(cacheDir, escala, Scale(escala), ano);
+    QFile out(pathFile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(path.toUtf8()) < 0)
+        throw Error(QStringLiteral("cannot write %1").arg(pathFile));
+    return 0;
+}
+
 int measure(const QCommandLineParser &p) {
     const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
     QList<int> bimestres;
@@ -1069,7 +1108,7 @@ int measure(const QCommandLineParser &p) {
                 .arg(s.journal));
         Medicao m;
         m.escala = escala;
-        m.cached = cachedDatabase(cacheDir, escala, s, ano);
+        m.cached = buildInChild(t, cacheDir, escala, ano);
         escalas << m;
     }
     for (const int b : bimestres)
@@ -1102,12 +1141,16 @@ int main(int argc, char **argv) {
         {QStringLiteral("resumo"), QStringLiteral("(internal) where the replay writes its counts."),
          QStringLiteral("file")},
         {QStringLiteral("sem-numeracao"), QStringLiteral("(internal) replay leaves the numbering statements out.")},
+        {QStringLiteral("constroi"), QStringLiteral("(internal) build the database of one scale."), QStringLiteral("s")},
     });
     p.process(app);
     try {
         if (p.isSet(QStringLiteral("reproduz")))
             return replay(p.value(QStringLiteral("reproduz")), p.value(QStringLiteral("banco")),
                           p.value(QStringLiteral("resumo")), p.isSet(QStringLiteral("sem-numeracao")));
+        if (p.isSet(QStringLiteral("constroi")))
+            return build(p.value(QStringLiteral("cache")), p.value(QStringLiteral("constroi")).toDouble(),
+                         p.value(QStringLiteral("ano")).toInt(), p.value(QStringLiteral("resumo")));
         return measure(p);
     } catch (const Error &e) {
         std::fprintf(stderr, "sinc_bench: %s\n", qPrintable(e.message()));
