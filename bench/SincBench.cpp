@@ -645,6 +645,8 @@ QString readText(const QString &path) {
 }
 
 // Records written: the lines that open a record (four blanks and an opening tag), over every file.
+// Read a line at a time: this process's peak memory is the floor of every child's it reports, and
+// the largest scale's files run to a hundred megabytes.
 qint64 countRecords(const QString &folder, qint64 *lines, qint64 *bytes) {
     qint64 records = 0;
     *lines = 0;
@@ -654,10 +656,10 @@ qint64 countRecords(const QString &folder, qint64 *lines, qint64 *bytes) {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray all = f.readAll();
-        *bytes += all.size();
-        for (const QByteArray &line : all.split('\n')) {
-            if (line.isEmpty())
+        *bytes += f.size();
+        while (!f.atEnd()) {
+            const QByteArray line = f.readLine();
+            if (line.isEmpty() || line == "\n")
                 continue;
             ++*lines;
             if (line.startsWith("    <") && !line.startsWith("    </"))
