@@ -36,11 +36,11 @@
 // The former numbering ranked the lines with a window over the whole group; the former writing kept
 // every line as texts and fields and built each file again as text.
 //
-// Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (4), LIVRO_BENCH_PLANOS=1 every plan of
+// Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (5), LIVRO_BENCH_PLANOS=1 every plan of
 // each (sub-selects first), LIVRO_BENCH_SQL=1 their whole text.
 
 #include "bench/Mediana.h"
-#include "bench/Selecoes.h"
+#include "bench/Escalas.h"
 
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Statement.h"
@@ -230,13 +230,14 @@ struct Tamanho {
     int entradas = 0;
     QString banco;
     std::vector<db::RecordedStatement> selecoes;
-    qint64 picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
+    double picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
     int linhas = 0;    // of the whole group's file
     int linhasTodas = 0; // of every file
     std::vector<double> completa, escrita, leitura, numeracao, leituraNaRodada, gravacao, porEntrada, umUpdate;
     Medida s;
 
     double usPorLinha() const { return linhas > 0 ? 1e6 * mediana(completa) / linhas : 0.0; }
+    PorLinha porLinha() const { return {QStringLiteral("%1 entries").arg(entradas), usPorLinha()}; }
 };
 
 // The database's own references: the numbering as one UPDATE per entry matching the entry's lines by
@@ -290,8 +291,8 @@ int main(int argc, char **argv) {
     const bool bloco = p.isSet(QStringLiteral("bloco"));
     try {
         std::vector<Tamanho> tamanhos;
-        for (const int n : listaDeTamanhos(p.value(QStringLiteral("entradas")), QStringLiteral("entradas"), 10, 2000000))
-            tamanhos.push_back(Tamanho{n});
+        for (const double n : listaDeTamanhos(p.value(QStringLiteral("entradas")), QStringLiteral("entradas"), 10, 2000000, true))
+            tamanhos.push_back(Tamanho{int(n)});
 
         test::FakeDialogService dialogos;
         QTemporaryDir trabalho;
@@ -367,8 +368,6 @@ int main(int argc, char **argv) {
                         .arg(QString::fromLatin1(cargaAgora())));
             }
         }
-        const int quantas =
-            qEnvironmentVariableIsSet("LIVRO_BENCH_SELECOES") ? qEnvironmentVariableIntValue("LIVRO_BENCH_SELECOES") : 4;
         for (const Tamanho &t : tamanhos) {
             const double c = mediana(t.completa), e = mediana(t.escrita), l = mediana(t.leitura);
             diz(QString());
@@ -398,19 +397,13 @@ int main(int argc, char **argv) {
                         .arg(mediana(t.porEntrada), 0, 'f', 2)
                         .arg(mediana(t.umUpdate), 0, 'f', 2));
             diz(QStringLiteral("slowest reads (last round; ms, executions, rows, us per row, text, plan):"));
-            listaLentas(t.banco, t.s, quantas, qEnvironmentVariableIsSet("LIVRO_BENCH_PLANOS"),
-                        qEnvironmentVariableIsSet("LIVRO_BENCH_SQL"), diz);
-            diz(QStringLiteral("peak memory: %1 MB").arg(t.picoMb));
+            for (const QString &linha : selecoesLentas(t.s.porSelecao, t.banco, QStringLiteral("LIVRO_BENCH")))
+                diz(linha);
+            diz(QStringLiteral("peak memory: %1 MB").arg(t.picoMb, 0, 'f', 0));
         }
         const Tamanho &menor = tamanhos.front(), &maior = tamanhos.back();
-        const double crescimento = menor.usPorLinha() > 0 ? maior.usPorLinha() / menor.usPorLinha() : 0.0;
         diz(QString());
-        diz(QStringLiteral("growth: %1 us per line at %2 entries against %3 at %4 entries: %5x (goal: at most 1.50)")
-                .arg(maior.usPorLinha(), 0, 'f', 1)
-                .arg(maior.entradas)
-                .arg(menor.usPorLinha(), 0, 'f', 1)
-                .arg(menor.entradas)
-                .arg(crescimento, 0, 'f', 2));
+        diz(linhaCrescimento(QStringLiteral("growth: "), menor.porLinha(), maior.porLinha()));
         diz(QStringLiteral("load average before the rounds: %1; after: %2")
                 .arg(QString::fromLatin1(cargaAntes), QString::fromLatin1(cargaAgora())));
     } catch (const Error &e) {

@@ -34,7 +34,7 @@
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
-#include "bench/Selecoes.h"
+#include "bench/Escalas.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -168,7 +168,8 @@ Medida gera(const QString &banco, const QString &saida) {
     t.start();
     if (!dm->GeraCSVporEntidade(QDate(2019, 1, 1), QDate(2019, 12, 31), QString(), saida, 2))
         throw Error(QStringLiteral("the run stopped at a pre-check"));
-    Medida m{t.elapsed(), 0};
+    Medida m;
+    m.ms = t.elapsed();
     QFile f(saida);
     if (f.open(QIODevice::ReadOnly))
         m.linhas = f.readAll().count('\n');
@@ -185,12 +186,13 @@ struct Tamanho {
     int dobras = 0;
     QString banco;
     std::vector<db::RecordedStatement> selecoes;
-    qint64 picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
+    double picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
     QList<qint64> geracao, leitura;
     Medida g, s;
 
     qint64 copias() const { return qint64(1) << dobras; }
     double usPorLinha() const { return g.linhas > 0 ? 1000.0 * double(mediana(geracao)) / double(g.linhas) : 0.0; }
+    PorLinha porLinha() const { return {QStringLiteral("%1 copies").arg(copias()), usPorLinha()}; }
 };
 
 void relata(const Tamanho &t) {
@@ -204,12 +206,9 @@ void relata(const Tamanho &t) {
     say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
     say(QStringLiteral("ratio:           %1").arg(ml > 0 ? double(mg) / double(ml) : 0.0, 0, 'f', 2));
     say(QStringLiteral("slowest selections (last round; ms, executions, rows, us per row, text, plan):"));
-    const int quantas = qEnvironmentVariableIsSet("REGISTROS_BENCH_SELECOES")
-                            ? qEnvironmentVariableIntValue("REGISTROS_BENCH_SELECOES")
-                            : 5;
-    listaLentas(t.banco, t.s, quantas, qEnvironmentVariableIsSet("REGISTROS_BENCH_PLANOS"),
-                qEnvironmentVariableIsSet("REGISTROS_BENCH_SQL"), say);
-    say(QStringLiteral("peak memory:     %1 MB").arg(t.picoMb));
+    for (const QString &linha : selecoesLentas(t.s.porSelecao, t.banco, QStringLiteral("REGISTROS_BENCH")))
+        say(linha);
+    say(QStringLiteral("peak memory:     %1 MB").arg(t.picoMb, 0, 'f', 0));
 }
 
 } // namespace
@@ -236,8 +235,11 @@ int main(int argc, char **argv) {
         vesko::test::useOwnFirebirdLock();
     try {
         std::vector<Tamanho> tamanhos;
-        for (const int n : listaDeTamanhos(p.value(QStringLiteral("dobras")), QStringLiteral("dobras"), 0, 20))
-            tamanhos.push_back(Tamanho{n});
+        for (const double n : listaDeTamanhos(p.value(QStringLiteral("dobras")), QStringLiteral("dobras"), 0, 20, true)) {
+            Tamanho t;
+            t.dobras = int(n);
+            tamanhos.push_back(std::move(t));
+        }
         RegistraArquivosRegistro();
         vesko::test::FakeDialogService dialogos;
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));
@@ -268,14 +270,8 @@ int main(int argc, char **argv) {
         for (const Tamanho &t : tamanhos)
             relata(t);
         const Tamanho &menor = tamanhos.front(), &maior = tamanhos.back();
-        const double crescimento = menor.usPorLinha() > 0 ? maior.usPorLinha() / menor.usPorLinha() : 0.0;
         say(QString());
-        say(QStringLiteral("growth:          %1 us per line at %2 copies against %3 at %4 copies: %5x (goal: at most 1.50)")
-                .arg(maior.usPorLinha(), 0, 'f', 1)
-                .arg(maior.copias())
-                .arg(menor.usPorLinha(), 0, 'f', 1)
-                .arg(menor.copias())
-                .arg(crescimento, 0, 'f', 2));
+        say(linhaCrescimento(QStringLiteral("growth:          "), menor.porLinha(), maior.porLinha()));
         say(QStringLiteral("cores: %1").arg(QThread::idealThreadCount()));
     } catch (const Error &e) {
         std::fprintf(stderr, "registros_bench: %s\n", qPrintable(e.message()));

@@ -1,7 +1,9 @@
 // Times whole SINC generations against their selections alone, on a large synthetic year of an
-// accounting database, and prints the medians, their ratios and the peak memory of each side.
+// accounting database at several scales, and prints for each scale the lines written, the medians
+// of both sides, the time per written line, their ratios, the slowest selections with their plans
+// and the peak memory; then the growth of the time per line from the smallest scale to the largest.
 //
-//   sinc_bench [--ano 2021..2025] [--escala S] [--rodadas N] [--bimestres 6,1] [--cache DIR]
+//   sinc_bench [--ano 2021..2025] [--escalas 0.1,0.4,1.6] [--rodadas N] [--bimestres 6,1] [--cache DIR]
 //
 // The synthetic year is 2025. Another year (--ano) is the same database moved to it: every date of
 // every table moved by whole years, the remainders' years with them, and the installation's fiscal
@@ -15,10 +17,10 @@
 // liquidations, payments and payment orders, 20,000 payable remainders of earlier years and their
 // cancellations, 100,000 revenue entries of four kinds, a chart of 1,000 court accounts with 200,000
 // journal lines, transfers and extra-budget movements, on top of the demonstration data (which
-// brings every small registration the writers join). It is built once per scale and bench version
-// into the cache folder and copied for every run, so each run starts from the same file. On a
-// shared machine, --escala 0.25 measures both bimesters in about two minutes; scale 1 takes about
-// seven minutes a round, most of it the first bimester's inscription of the remainders.
+// brings every small registration the writers join). It is built once per scale, year and bench
+// version into the cache folder and copied for every run, so each run starts from the same file
+// (--escala S is a list of one). On a shared machine a round of bimester 6 takes about 30 seconds at
+// scale 0.1 and about four minutes at 1.6.
 //
 // Generation: the test tool gerar_sinc runs the bimester's whole set of layouts in a process of its
 // own. Selections alone: a first, untimed generation records every statement that opened a cursor
@@ -27,10 +29,15 @@
 // read-only transaction of its own as the generation runs them: once all of them, once those of the
 // records written alone (the court-numbering statements left out). All processes attach to the same
 // embedded file, so the difference is what our code adds on top of the database: datasets, the
-// numbering, the writers' checks and formatting, and the files. The three alternate round by round
-// and the medians count.
+// numbering, the writers' checks and formatting, and the files. Each round runs every scale's three
+// in turn, smallest scale first; the medians count. The growth holds when the time per written line
+// at the largest scale is within 1.5 times the smallest's.
+//
+// Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
+// of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
 
 #include "support/Caminhos.h"
+#include "bench/Escalas.h"
 #include "bench/Mediana.h"
 
 #include "platform/db/Attachment.h"
@@ -43,6 +50,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
@@ -55,7 +63,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -68,7 +75,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 8;
+constexpr int kBenchVersion = 9;
 // The year the synthetic movements are written in; the others are moved from it.
 constexpr int kSyntheticYear = 2025;
 constexpr int kFirstYear = 2021;
@@ -441,10 +448,23 @@ void fillJournal(db::Attachment &a, const Scale &s) {
 // table, and the remainders' year of origin, which the court's remainder numbers carry. Table and
 // column names come from the catalogue.
 void moveToYear(db::Attachment &a, int years, int year) {
-    // The organs of a locked entity refuse changes unless their guard is off, as the suite's own
-    // registration saves their codes.
-    if (year < 2023)
-        exec(a, QStringLiteral("ALTER TRIGGER TU_TABORGAO_BLOQUEIO_ENTIDADE INACTIVE"));
+    // The rows of a locked entity (its organs, its journal up to the lock, its withholding balances
+    // and revenue entries) refuse changes while their guards are on. The move is the same year put
+    // in another, not an edit, so every update guard stands aside while it runs. Trigger names come
+    // from the catalogue.
+    QStringList guards;
+    {
+        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS"
+                                            " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$RELATION_NAME IS NOT NULL"
+                                            " AND RDB$TRIGGER_TYPE IN (3, 4) AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
+        st.execute();
+        while (st.fetch())
+            guards << st.value(0).toString();
+        tr.commit();
+    }
+    for (const QString &g : guards)
+        exec(a, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(g));
     QMap<QString, QStringList> dated;
     {
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
@@ -489,12 +509,22 @@ void moveToYear(db::Attachment &a, int years, int year) {
              })
             db::Statement(tr, QString::fromLatin1(sql)).execute();
     }
+    // The 2021 files join every commitment to its fund link and print the link's court code; that
+    // year's databases carry both on every commitment (its files could not be sent without them), so
+    // the moved year links the commitments without one to the treasury's.
+    if (year < 2022) {
+        for (const char *sql : {
+                 "UPDATE DESPES SET VINGRUPO = '001', VINCODIGO = '001' WHERE VINGRUPO IS NULL OR VINCODIGO IS NULL",
+                 "UPDATE VINCODIGO SET VINCODIGO_TCE = RIGHT(VINGRUPO, 2) || RIGHT(VINCODIGO, 2) WHERE VINCODIGO_TCE IS NULL",
+             })
+            db::Statement(tr, QString::fromLatin1(sql)).execute();
+    }
     db::Statement ano(tr, QStringLiteral("UPDATE CADCLI SET MEXER = :A"));
     ano.bind(QStringLiteral("A"), QString::number(year));
     ano.execute();
     tr.commit();
-    if (year < 2023)
-        exec(a, QStringLiteral("ALTER TRIGGER TU_TABORGAO_BLOQUEIO_ENTIDADE ACTIVE"));
+    for (const QString &g : guards)
+        exec(a, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(g));
 }
 
 QString scriptsDigest(const QString &dbDir) {
@@ -573,7 +603,7 @@ struct ChildRun {
     int exitCode = -1;
     double ms = 0;    // wall clock
     double cpuMs = 0; // user and system time of the process (all its threads)
-    long maxRssKb = 0;
+    double rssMb = 0; // peak resident memory
 };
 
 // Starts the program with an argument vector (no shell), its output into `outFile`, and waits.
@@ -603,7 +633,7 @@ ChildRun runChild(const QStringList &args, const QString &outFile) {
     ChildRun r;
     r.ms = double(t.nsecsElapsed()) / 1e6;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.maxRssKb = usage.ru_maxrss;
+    r.rssMb = picoMemoriaMb(usage);
     const auto msOf = [](const timeval &tv) { return double(tv.tv_sec) * 1e3 + double(tv.tv_usec) / 1e3; };
     r.cpuMs = msOf(usage.ru_utime) + msOf(usage.ru_stime);
     return r;
@@ -615,6 +645,8 @@ QString readText(const QString &path) {
 }
 
 // Records written: the lines that open a record (four blanks and an opening tag), over every file.
+// Read a line at a time: this process's peak memory is the floor of every child's it reports, and
+// the largest scale's files run to a hundred megabytes.
 qint64 countRecords(const QString &folder, qint64 *lines, qint64 *bytes) {
     qint64 records = 0;
     *lines = 0;
@@ -624,10 +656,10 @@ qint64 countRecords(const QString &folder, qint64 *lines, qint64 *bytes) {
         QFile f(it.next());
         if (!f.open(QIODevice::ReadOnly))
             continue;
-        const QByteArray all = f.readAll();
-        *bytes += all.size();
-        for (const QByteArray &line : all.split('\n')) {
-            if (line.isEmpty())
+        *bytes += f.size();
+        while (!f.atEnd()) {
+            const QByteArray line = f.readLine();
+            if (line.isEmpty() || line == "\n")
                 continue;
             ++*lines;
             if (line.startsWith("    <") && !line.startsWith("    </"))
@@ -644,8 +676,43 @@ bool isNumbering(const db::RecordedStatement &s) {
     return s.sql.startsWith(QStringLiteral("/* numeracao */"));
 }
 
-// Replays the recorded statements (without the numbering ones when `recordsOnly`) and writes
-// "<statements> <rows> <values> <numbering statements> <numbering rows>" and the slowest ones.
+// What a replay read: its counts and, by statement text, the time and executions of each.
+struct Resumo {
+    qint64 run = 0, rows = 0, values = 0, numbering = 0, numberingRows = 0;
+    QMap<QString, TempoSelecao> porTexto;
+
+    void write(const QString &file) const {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            throw Error(QStringLiteral("cannot write %1").arg(file));
+        QDataStream ds(&out);
+        ds << run << rows << values << numbering << numberingRows << qint64(porTexto.size());
+        for (auto it = porTexto.cbegin(); it != porTexto.cend(); ++it)
+            ds << it.key() << it.value().ns << it.value().execucoes;
+    }
+    static Resumo read(const QString &file) {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("cannot read %1").arg(file));
+        QDataStream ds(&in);
+        Resumo r;
+        qint64 n = 0;
+        ds >> r.run >> r.rows >> r.values >> r.numbering >> r.numberingRows >> n;
+        for (qint64 i = 0; i < n; ++i) {
+            QString sql;
+            TempoSelecao t;
+            ds >> sql >> t.ns >> t.execucoes;
+            r.porTexto.insert(sql, t);
+        }
+        if (ds.status() != QDataStream::Ok)
+            throw Error(QStringLiteral("the replay's summary %1 is incomplete").arg(file));
+        return r;
+    }
+};
+
+// Replays the recorded statements (without the numbering ones when `recordsOnly`) and writes what it
+// read to `summaryFile`. The plans are prepared afterwards by the measuring process, so that they
+// do not count in the replay's time.
 int replay(const QString &statementsFile, const QString &database, const QString &summaryFile, bool recordsOnly) {
     QFile f(statementsFile);
     if (!f.open(QIODevice::ReadOnly))
@@ -654,15 +721,14 @@ int replay(const QString &statementsFile, const QString &database, const QString
     db::ConnectionSettings settings;
     settings.database = database;
     db::Attachment a = db::Attachment::attach(settings);
-    qint64 run = 0, rows = 0, values = 0, numbering = 0, numberingRows = 0;
-    QStringList slowest;
+    Resumo r;
     QElapsedTimer t;
     for (const db::RecordedStatement &s : statements) {
         const bool numbers = isNumbering(s);
         if (numbers && recordsOnly)
             continue;
         t.start();
-        const qint64 rowsBefore = rows;
+        const qint64 rowsBefore = r.rows;
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
         db::Statement st(tr, s.sql);
         for (size_t i = 0; i < s.values.size(); ++i)
@@ -670,38 +736,26 @@ int replay(const QString &statementsFile, const QString &database, const QString
         st.execute();
         const int n = st.columnCount();
         while (st.fetch()) {
-            ++rows;
+            ++r.rows;
             for (int c = 0; c < n; ++c) {
                 const db::Value v = st.value(c);
-                ++values;
+                ++r.values;
                 if (v.type() == db::Value::Type::Text)
                     (void)v.toString();
             }
         }
         tr.commit();
-        ++run;
+        ++r.run;
         if (numbers) {
-            ++numbering;
-            numberingRows += rows - rowsBefore;
+            ++r.numbering;
+            r.numberingRows += r.rows - rowsBefore;
         }
-        slowest << QStringLiteral("%1 ms %2 rows: %3")
-                       .arg(double(t.nsecsElapsed()) / 1e6, 9, 'f', 1)
-                       .arg(rows - rowsBefore, 7)
-                       .arg(s.sql.simplified().left(90));
+        TempoSelecao &tempo = r.porTexto[s.sql];
+        tempo.ns += t.nsecsElapsed();
+        ++tempo.execucoes;
     }
     a.detach();
-    std::sort(slowest.begin(), slowest.end(), std::greater<>());
-    QFile out(summaryFile);
-    if (!out.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("cannot write %1").arg(summaryFile));
-    out.write(QStringLiteral("%1 %2 %3 %4 %5\n")
-                  .arg(run)
-                  .arg(rows)
-                  .arg(values)
-                  .arg(numbering)
-                  .arg(numberingRows)
-                  .toUtf8());
-    out.write(slowest.mid(0, 8).join(u'\n').toUtf8() + '\n');
+    r.write(summaryFile);
     return 0;
 }
 
@@ -811,12 +865,15 @@ qint64 numberingBound(const QString &database, int bimestre, int ano, QString *d
     const qint64 payments =
         count(groups + QStringLiteral("SELECT SUM(W.N) FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP") +
               weighted + QStringLiteral(" WHERE R.DTLAN BETWEEN :I AND :F"));
+    // Read from the period's movements to the commitments they name: a test per commitment of the
+    // year would read the period's movements again for each.
     const qint64 referredCommitments = count(
-        QStringLiteral("SELECT COUNT(*) FROM DESPES P") + budget +
-        QStringLiteral(" WHERE P.DATAE < :I AND (EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.FK_DESPES = P.PK_DESPES AND"
-                       " L.DATAE BETWEEN :I AND :F) OR EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP ="
-                       " P.PKEMP AND R.DTLAN BETWEEN :I AND :F) OR EXISTS (SELECT 1 FROM DESPES N WHERE"
-                       " N.FK_DESPES = P.PK_DESPES AND N.DATAE BETWEEN :I AND :F))"));
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT L.FK_DESPES AS K FROM VIEWLIQ L WHERE L.DATAE BETWEEN :I AND :F"
+                       " UNION SELECT Q.PK_DESPES FROM RATEIO_PAGAMENTO R JOIN DESPES Q ON Q.PKEMP = R.PKEMP"
+                       " WHERE R.DTLAN BETWEEN :I AND :F"
+                       " UNION SELECT N.FK_DESPES FROM DESPES N WHERE N.DATAE BETWEEN :I AND :F) X"
+                       " JOIN DESPES P ON P.PK_DESPES = X.K") +
+        budget + QStringLiteral(" WHERE P.DATAE < :I"));
     const qint64 referredLiquidations = count(
         QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ L JOIN DESPES P ON P.PK_DESPES = L.FK_DESPES") + budget +
         QStringLiteral(" WHERE L.DATAE < :I AND EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = L.PKEMP"
@@ -838,7 +895,7 @@ struct Side {
     void add(const ChildRun &r) {
         ms.push_back(r.ms);
         cpuMs.push_back(r.cpuMs);
-        rssMb.push_back(double(r.maxRssKb) / 1024);
+        rssMb.push_back(r.rssMb);
     }
     QString line() const {
         return QStringLiteral("%1 ms (cpu %2 ms), peak memory %3 MB")
@@ -849,23 +906,46 @@ struct Side {
 };
 
 struct Tools {
-    QString self, tool, work, cached;
+    QString self, tool, work;
     int ano = kSyntheticYear;
 };
 
-// One bimester: an untimed recording run, then `rodadas` rounds of the generation, the replay of
-// every recorded selection and the replay of the record selections alone, in turn, so that a
-// change of the machine's load falls on the three alike. Medians count.
-void measureBimester(const Tools &t, int bimestre, int rodadas) {
-    const auto [first, last] = period(bimestre, t.ano);
-    say(QString());
-    say(QStringLiteral("== bimester %1 (%2 to %3)")
-            .arg(bimestre)
-            .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
-    Installation in = prepareInstallation(t.work, t.cached, t.ano);
-    const QString statements = t.work + QStringLiteral("/selecoes-%1.bin").arg(bimestre);
+// One scale of the synthetic year in one bimester: its recorded selections and the rounds' figures.
+struct Medicao {
+    double escala = 0;
+    QString cached, statements;
+    Side gen, all, records;
+    Resumo resumoAll; // the last round's replay of every selection
+    QString toolOut;
+    qint64 written = 0, lines = 0, bytes = 0;
+
+    QString nome() const { return QStringLiteral("scale %1").arg(escala); }
+    PorLinha porLinha(const Side &s) const { return {nome(), lines > 0 ? 1000.0 * mediana(s.ms) / double(lines) : 0.0}; }
+};
+
+// Replays the recorded selections of `m` on a fresh copy of its database.
+ChildRun replayRun(const Tools &t, const Medicao &m, bool recordsOnly, Resumo *resumo) {
+    const Installation target = prepareInstallation(t.work, m.cached, t.ano);
+    const QString summary = t.work + QStringLiteral("/resumo.bin");
+    QStringList args{t.self, QStringLiteral("--reproduz"), m.statements, QStringLiteral("--banco"), target.database,
+                     QStringLiteral("--resumo"), summary};
+    if (recordsOnly)
+        args << QStringLiteral("--sem-numeracao");
+    const ChildRun r = runChild(args, t.work + QStringLiteral("/reproducao.txt"));
+    if (r.exitCode != 0)
+        throw Error(QStringLiteral("the replay failed (%1): %2")
+                        .arg(r.exitCode)
+                        .arg(readText(t.work + QStringLiteral("/reproducao.txt")).left(2000)));
+    *resumo = Resumo::read(summary);
+    return r;
+}
+
+// The untimed run that records the statements the generation reads with their bound values.
+void record(const Tools &t, Medicao &m, int bimestre) {
+    const Installation in = prepareInstallation(t.work, m.cached, t.ano);
+    m.statements = t.work + QStringLiteral("/selecoes-%1-e%2.bin").arg(bimestre).arg(m.escala);
     const ChildRun rec =
-        runChild(toolArgs(t.tool, in, bimestre, t.ano) + QStringList{QStringLiteral("--grava-selecoes"), statements},
+        runChild(toolArgs(t.tool, in, bimestre, t.ano) + QStringList{QStringLiteral("--grava-selecoes"), m.statements},
                  t.work + QStringLiteral("/gravacao.txt"));
     if (rec.exitCode != 0)
         throw Error(QStringLiteral("the recording run failed (%1): %2")
@@ -873,95 +953,130 @@ void measureBimester(const Tools &t, int bimestre, int rodadas) {
                         .arg(readText(t.work + QStringLiteral("/gravacao.txt")).left(2000)));
     // Every bimester of the synthetic year has movements: a run without records stopped at one of
     // the generator's checks, and timing it would measure nothing.
-    qint64 recordedLines = 0, recordedBytes = 0;
-    if (countRecords(in.output, &recordedLines, &recordedBytes) == 0)
+    qint64 lines = 0, bytes = 0;
+    if (countRecords(in.output, &lines, &bytes) == 0)
         throw Error(QStringLiteral("the recording run wrote no record: %1")
                         .arg(readText(t.work + QStringLiteral("/gravacao.txt")).left(2000)));
+}
 
-    Side gen, all, records;
-    QString summaryAll, summaryRecords, toolOut;
-    qint64 written = 0, lines = 0, bytes = 0;
-    const auto replayRun = [&](bool recordsOnly, QString *summary) {
-        const Installation target = prepareInstallation(t.work, t.cached, t.ano);
-        QStringList args{t.self, QStringLiteral("--reproduz"), statements, QStringLiteral("--banco"), target.database,
-                         QStringLiteral("--resumo"), t.work + QStringLiteral("/resumo.txt")};
-        if (recordsOnly)
-            args << QStringLiteral("--sem-numeracao");
-        const ChildRun r = runChild(args, t.work + QStringLiteral("/reproducao.txt"));
-        if (r.exitCode != 0)
-            throw Error(QStringLiteral("the replay failed (%1): %2")
-                            .arg(r.exitCode)
-                            .arg(readText(t.work + QStringLiteral("/reproducao.txt")).left(2000)));
-        *summary = readText(t.work + QStringLiteral("/resumo.txt")).trimmed();
-        return r;
-    };
-    for (int r = 0; r < rodadas; ++r) {
-        in = prepareInstallation(t.work, t.cached, t.ano);
-        const ChildRun g = runChild(toolArgs(t.tool, in, bimestre, t.ano), t.work + QStringLiteral("/geracao.txt"));
-        if (g.exitCode != 0)
-            throw Error(QStringLiteral("the generation failed (%1)").arg(g.exitCode));
-        written = countRecords(in.output, &lines, &bytes);
-        toolOut = readText(t.work + QStringLiteral("/geracao.txt"));
-        const ChildRun s = replayRun(false, &summaryAll);
-        const ChildRun s2 = replayRun(true, &summaryRecords);
-        gen.add(g);
-        all.add(s);
-        records.add(s2);
-        say(QStringLiteral("round %1:           generation %2 ms, all selections %3 ms, record selections %4 ms")
-                .arg(r + 1)
-                .arg(g.ms, 0, 'f', 0)
-                .arg(s.ms, 0, 'f', 0)
-                .arg(s2.ms, 0, 'f', 0));
-    }
-    const QStringList summaryLines = summaryAll.split(u'\n');
-    const QStringList parts = summaryLines.value(0).split(u' ');
+// One round of one scale: the generation, the replay of every recorded selection and the replay of
+// the record selections alone.
+void round(const Tools &t, Medicao &m, int bimestre, int r) {
+    const Installation in = prepareInstallation(t.work, m.cached, t.ano);
+    const ChildRun g = runChild(toolArgs(t.tool, in, bimestre, t.ano), t.work + QStringLiteral("/geracao.txt"));
+    if (g.exitCode != 0)
+        throw Error(QStringLiteral("the generation failed (%1)").arg(g.exitCode));
+    m.written = countRecords(in.output, &m.lines, &m.bytes);
+    m.toolOut = readText(t.work + QStringLiteral("/geracao.txt"));
+    Resumo semNumeracao;
+    const ChildRun s = replayRun(t, m, false, &m.resumoAll);
+    const ChildRun s2 = replayRun(t, m, true, &semNumeracao);
+    m.gen.add(g);
+    m.all.add(s);
+    m.records.add(s2);
+    say(QStringLiteral("round %1, %2: generation %3 ms, all selections %4 ms, record selections %5 ms")
+            .arg(r + 1)
+            .arg(m.nome(), -10)
+            .arg(g.ms, 0, 'f', 0)
+            .arg(s.ms, 0, 'f', 0)
+            .arg(s2.ms, 0, 'f', 0));
+}
+
+void report(const Tools &t, const Medicao &m, int bimestre) {
+    say(QString());
+    say(QStringLiteral("-- %1, bimester %2").arg(m.nome()).arg(bimestre));
     int errors = 0;
-    for (const QString &line : toolOut.split(u'\n'))
+    for (const QString &line : m.toolOut.split(u'\n'))
         if (line.startsWith(QStringLiteral("ERRO ")))
             ++errors;
     QString detail;
-    const qint64 bound = numberingBound(t.cached, bimestre, t.ano, &detail);
-    say(QStringLiteral("selections:        %1 statements, %2 rows, %3 values fetched")
-            .arg(parts.value(0), parts.value(1), parts.value(2)));
+    const qint64 bound = numberingBound(m.cached, bimestre, t.ano, &detail);
+    const Resumo &r = m.resumoAll;
+    say(QStringLiteral("selections:        %1 statements, %2 rows, %3 values fetched").arg(r.run).arg(r.rows).arg(r.values));
     say(QStringLiteral("numbering:         %1 statements, %2 rows (at most %3: %4)")
-            .arg(parts.value(3), parts.value(4))
+            .arg(r.numbering)
+            .arg(r.numberingRows)
             .arg(bound)
             .arg(detail));
-    say(QStringLiteral("slowest selections:"));
-    for (const QString &line : summaryLines.mid(1))
-        say(QStringLiteral("  ") + line);
+    say(QStringLiteral("slowest selections (last round; ms, executions, text, plan):"));
+    for (const QString &line : selecoesLentas(r.porTexto, m.cached, QStringLiteral("SINC_BENCH")))
+        say(line);
     say(QStringLiteral("written:           %1 records, %2 lines, %3 bytes; %4 error rows")
-            .arg(written)
-            .arg(lines)
-            .arg(bytes)
+            .arg(m.written)
+            .arg(m.lines)
+            .arg(m.bytes)
             .arg(errors));
-    say(QStringLiteral("generation:        ") + gen.line());
-    // The figure a growth check compares between scales: it holds when the cost follows the work.
+    say(QStringLiteral("generation:        ") + m.gen.line());
+    // The figure the growth check compares between scales: it holds when the cost follows the work.
     say(QStringLiteral("per written line:  %1 us (generation), %2 us (all selections)")
-            .arg(lines > 0 ? 1000.0 * mediana(gen.ms) / double(lines) : 0.0, 0, 'f', 2)
-            .arg(lines > 0 ? 1000.0 * mediana(all.ms) / double(lines) : 0.0, 0, 'f', 2));
-    say(QStringLiteral("all selections:    ") + all.line());
-    say(QStringLiteral("record selections: ") + records.line());
+            .arg(m.porLinha(m.gen).us, 0, 'f', 2)
+            .arg(m.porLinha(m.all).us, 0, 'f', 2));
+    say(QStringLiteral("all selections:    ") + m.all.line());
+    say(QStringLiteral("record selections: ") + m.records.line());
     // On a shared machine the wall clock moves with the other load; processor time much less.
     say(QStringLiteral("ratio to all selections:    %1 wall, %2 cpu (goal: at most 1.20)")
-            .arg(mediana(gen.ms) / mediana(all.ms), 0, 'f', 2)
-            .arg(mediana(gen.cpuMs) / mediana(all.cpuMs), 0, 'f', 2));
+            .arg(mediana(m.gen.ms) / mediana(m.all.ms), 0, 'f', 2)
+            .arg(mediana(m.gen.cpuMs) / mediana(m.all.cpuMs), 0, 'f', 2));
     say(QStringLiteral("ratio to record selections: %1 wall, %2 cpu")
-            .arg(mediana(gen.ms) / mediana(records.ms), 0, 'f', 2)
-            .arg(mediana(gen.cpuMs) / mediana(records.cpuMs), 0, 'f', 2));
+            .arg(mediana(m.gen.ms) / mediana(m.records.ms), 0, 'f', 2)
+            .arg(mediana(m.gen.cpuMs) / mediana(m.records.cpuMs), 0, 'f', 2));
+}
+
+// One bimester at every scale: an untimed recording run of each, then `rodadas` rounds, each running
+// every scale's generation, replay of every recorded selection and replay of the record selections
+// alone in turn, so that a change of the machine's load falls on all of them alike. Medians count.
+void measureBimester(const Tools &t, QList<Medicao> &escalas, int bimestre, int rodadas) {
+    const auto [first, last] = period(bimestre, t.ano);
+    say(QString());
+    say(QStringLiteral("== bimester %1 (%2 to %3)")
+            .arg(bimestre)
+            .arg(first.toString(Qt::ISODate), last.toString(Qt::ISODate)));
+    for (Medicao &m : escalas) {
+        m = Medicao{m.escala, m.cached};
+        record(t, m, bimestre);
+    }
+    for (int r = 0; r < rodadas; ++r)
+        for (Medicao &m : escalas)
+            round(t, m, bimestre, r);
+    for (const Medicao &m : escalas)
+        report(t, m, bimestre);
+    say(QString());
+    const Medicao &menor = escalas.front(), &maior = escalas.back();
+    say(linhaCrescimento(QStringLiteral("growth, generation:     "), menor.porLinha(menor.gen), maior.porLinha(maior.gen)));
+    say(linhaCrescimento(QStringLiteral("growth, all selections: "), menor.porLinha(menor.all), maior.porLinha(maior.all)));
+}
+
+// The cached database of a scale, built by a process of its own when missing. A child started with
+// posix_spawn reports as its peak memory at least this process's at the start, so this one stays
+// small: it never holds a large database's pages itself while the runs are measured.
+QString buildInChild(const Tools &t, const QString &cacheDir, double escala, int ano) {
+    const QString pathFile = t.work + QStringLiteral("/banco.txt");
+    const ChildRun r = runChild({t.self, QStringLiteral("--constroi"), QString::number(escala), QStringLiteral("--ano"),
+                                 QString::number(ano), QStringLiteral("--cache"), cacheDir, QStringLiteral("--resumo"),
+                                 pathFile},
+                                t.work + QStringLiteral("/construcao.txt"));
+    const QString out = readText(t.work + QStringLiteral("/construcao.txt")).trimmed();
+    if (!out.isEmpty())
+        say(out);
+    if (r.exitCode != 0)
+        throw Error(QStringLiteral("building the database of scale %1 failed (%2)").arg(escala).arg(r.exitCode));
+    return readText(pathFile).trimmed();
+}
+
+// (child mode) Builds the cached database of one scale and year and writes its path to `pathFile`.
+int build(const QString &cacheDir, double escala, int ano, const QString &pathFile) {
+    const QString path = cachedDatabase(cacheDir, escala, Scale(escala), ano);
+    QFile out(pathFile);
+    if (!out.open(QIODevice::WriteOnly) || out.write(path.toUtf8()) < 0)
+        throw Error(QStringLiteral("cannot write %1").arg(pathFile));
+    return 0;
 }
 
 int measure(const QCommandLineParser &p) {
-    const double escala = p.value(QStringLiteral("escala")).toDouble();
     const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
     QList<int> bimestres;
-    for (const QString &b : p.value(QStringLiteral("bimestres")).split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const int n = b.toInt(&ok);
-        if (!ok || n < 1 || n > 6)
-            throw Error(QStringLiteral("--bimestres takes numbers from 1 to 6: %1").arg(b));
-        bimestres << n;
-    }
+    for (const double b : listaDeTamanhos(p.value(QStringLiteral("bimestres")), QStringLiteral("bimestres"), 1, 6, true))
+        bimestres << int(b);
     bool anoOk = false;
     const int ano = p.value(QStringLiteral("ano")).toInt(&anoOk);
     if (!anoOk || ano < kFirstYear || ano > kSyntheticYear)
@@ -974,26 +1089,32 @@ int measure(const QCommandLineParser &p) {
     t.ano = ano;
     t.self = QCoreApplication::applicationFilePath();
     t.tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../tests/tools/gerar_sinc");
-    const Scale s(escala);
     t.work = cacheDir + QStringLiteral("/run");
     QDir().mkpath(t.work);
     qputenv("FIREBIRD_LOCK", QFile::encodeName(t.work + QStringLiteral("/lock")));
-
-    say(QStringLiteral("cores (nproc):     %1").arg(QThread::idealThreadCount()));
-    say(QStringLiteral("scale:             %1 (%2 commitments, %3 remainders, %4 revenue entries, %5 journal"
-                       " lines over %6)")
-            .arg(escala)
-            .arg(s.commitments)
-            .arg(s.remainders)
-            .arg(s.revenue)
-            .arg(s.journal)
-            .arg(ano));
-    say(QStringLiteral("run:               %1").arg(byGroup(ano) ? QStringLiteral("group 1") : QStringLiteral("consolidated")));
-    t.cached = cachedDatabase(cacheDir, escala, s, ano);
     if (!QFileInfo(t.tool).isExecutable())
         throw Error(QStringLiteral("the test tool is not built: %1").arg(t.tool));
+
+    say(QStringLiteral("cores (nproc):     %1").arg(QThread::idealThreadCount()));
+    say(QStringLiteral("run:               %1 of %2")
+            .arg(byGroup(ano) ? QStringLiteral("group 1") : QStringLiteral("consolidated"))
+            .arg(ano));
+    QList<Medicao> escalas;
+    for (const double escala : listaDeTamanhos(p.value(QStringLiteral("escalas")), QStringLiteral("escalas"), 0.001, 100, false)) {
+        const Scale s(escala);
+        say(QStringLiteral("scale %1 %2 commitments, %3 remainders, %4 revenue entries, %5 journal lines")
+                .arg(QString::number(escala) + u':', -12)
+                .arg(s.commitments)
+                .arg(s.remainders)
+                .arg(s.revenue)
+                .arg(s.journal));
+        Medicao m;
+        m.escala = escala;
+        m.cached = buildInChild(t, cacheDir, escala, ano);
+        escalas << m;
+    }
     for (const int b : bimestres)
-        measureBimester(t, b, rodadas);
+        measureBimester(t, escalas, b, rodadas);
     return 0;
 }
 
@@ -1007,8 +1128,9 @@ int main(int argc, char **argv) {
     p.addOptions({
         {QStringLiteral("ano"), QStringLiteral("Fiscal year of the generation, 2021 to 2025."), QStringLiteral("year"),
          QString::number(kSyntheticYear)},
-        {QStringLiteral("escala"), QStringLiteral("Size of the database (1 = 200,000 commitments)."),
-         QStringLiteral("s"), QStringLiteral("1")},
+        {QStringList{QStringLiteral("escalas"), QStringLiteral("escala")},
+         QStringLiteral("Sizes of the database, one measurement each (1 = 200,000 commitments)."),
+         QStringLiteral("s,s,..."), QStringLiteral("1")},
         {QStringLiteral("rodadas"), QStringLiteral("Timed rounds (medians count)."), QStringLiteral("n"),
          QStringLiteral("5")},
         {QStringLiteral("bimestres"), QStringLiteral("Bimesters generated, in turn."), QStringLiteral("list"),
@@ -1021,12 +1143,16 @@ int main(int argc, char **argv) {
         {QStringLiteral("resumo"), QStringLiteral("(internal) where the replay writes its counts."),
          QStringLiteral("file")},
         {QStringLiteral("sem-numeracao"), QStringLiteral("(internal) replay leaves the numbering statements out.")},
+        {QStringLiteral("constroi"), QStringLiteral("(internal) build the database of one scale."), QStringLiteral("s")},
     });
     p.process(app);
     try {
         if (p.isSet(QStringLiteral("reproduz")))
             return replay(p.value(QStringLiteral("reproduz")), p.value(QStringLiteral("banco")),
                           p.value(QStringLiteral("resumo")), p.isSet(QStringLiteral("sem-numeracao")));
+        if (p.isSet(QStringLiteral("constroi")))
+            return build(p.value(QStringLiteral("cache")), p.value(QStringLiteral("constroi")).toDouble(),
+                         p.value(QStringLiteral("ano")).toInt(), p.value(QStringLiteral("resumo")));
         return measure(p);
     } catch (const Error &e) {
         std::fprintf(stderr, "sinc_bench: %s\n", qPrintable(e.message()));

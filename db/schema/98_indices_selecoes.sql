@@ -20,4 +20,13 @@ CREATE INDEX IX_SEL_DESALD_FICHA ON DESALD (FICHA, DTLAN);
 CREATE INDEX IX_SEL_DESCSUB_PKEMP ON DESCSUB (PKEMP);
 -- A commitment by its number (the unit of an extra-budget payment whose code names the commitment).
 CREATE INDEX IX_SEL_DESPES_NEMPG ON DESPES (NEMPG);
+-- A commitment's liquidations within the bimester: the files before 2023 reach the liquidations
+-- from their commitments by PKEMP and keep those of the period. With PKEMP alone beside a date
+-- index, Firebird reads the period's liquidations again for every commitment of the year, so the
+-- liquidation files grew with the square of the year.
+CREATE INDEX IX_SEL_VIEWLIQ_PKEMP_DATAE ON VIEWLIQ (PKEMP, DATAE);
+-- A commitment's payment splits within the bimester, for the same reason: the payment files and
+-- their reversals before 2023, and the extra-budget payments of 2022, reach the splits from the
+-- commitments or their liquidations by PKEMP.
+CREATE INDEX IX_SEL_RATEIO_PKEMP_DTLAN ON RATEIO_PAGAMENTO (PKEMP, DTLAN);
 COMMIT;
