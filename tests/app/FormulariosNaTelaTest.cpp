@@ -35,6 +35,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -168,18 +169,23 @@ protected:
 
     QRect tela() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+    // A form counts as up once the window system shows it. While it is still in its show event (a form
+    // that loads its rows there paints a wait window, which lets this timer run) it is visible to Qt
+    // but its modal run has not started: closing it then would leave that run waiting on a hidden form.
+    static bool naTela(const QDialog *f) { return f->windowHandle() && f->windowHandle()->isVisible(); }
+
     void vigia() {
         QDialog *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!d || d == janela.get() || d->inherits("TFrmFundo")) {
             // A form shown over a dimmed background is not the modal widget itself.
             d = nullptr;
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *f = qobject_cast<QDialog *>(w); f && f->isVisible() && f->isModal() &&
+                if (auto *f = qobject_cast<QDialog *>(w); f && f->isVisible() && f->isModal() && naTela(f) &&
                                                           f != janela.get() && !f->inherits("TFrmFundo") &&
                                                           !m_emMaos.contains(f))
                     d = f;
         }
-        if (!d || m_emMaos.contains(d))
+        if (!d || m_emMaos.contains(d) || !naTela(d))
             return;
         // One examined already and still up did not take its Cancel: it is closed all the same.
         for (const QPointer<QDialog> &t : std::as_const(m_tratados))
