@@ -7,7 +7,9 @@
 #include "platform/sys/Errors.h"
 
 #include <QCryptographicHash>
+#include <QAtomicInteger>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QTemporaryDir>
@@ -71,12 +73,27 @@ Bases &bases() {
     return b;
 }
 
+// Where the hostile databases go: memory when the machine offers it (hundreds of small databases
+// per test, each copied, written and dropped), else the temporary folder.
+QString pastaDosBancos() {
+    static QTemporaryDir pasta(QDir(QStringLiteral("/dev/shm")).exists()
+                                   ? QStringLiteral("/dev/shm/vesko-hostil-XXXXXX")
+                                   : QDir::tempPath() + QStringLiteral("/vesko-hostil-XXXXXX"));
+    return pasta.path();
+}
+
+QString novoCaminho() {
+    static QAtomicInteger<int> n;
+    return pastaDosBancos() + QStringLiteral("/QUVA%1.FDB").arg(++n);
+}
+
 QString baseDoAno(int ano) {
     Bases &b = bases();
     QMutexLocker lock(&b.trava);
     auto it = b.porAno.find(ano);
     if (it == b.porAno.end()) {
         TestDatabase::Options o;
+        o.path = novoCaminho();
         o.seedSql = fixtureDoAno(ano);
         auto db = std::make_unique<TestDatabase>(o);
         db->detach();
@@ -231,6 +248,8 @@ BancoHostil::BancoHostil(int ano, std::uint64_t semente, const QStringList &form
     : m_ano(ano), m_semente(semente) {
     TestDatabase::Options o;
     o.copyOf = baseDoAno(ano);
+    o.path = novoCaminho();
+    m_caminho = o.path;
     m_db = std::make_unique<TestDatabase>(o);
     qint64 primeiraChave = 1000000;
     for (const Forma &f : formas()) {
@@ -244,19 +263,23 @@ BancoHostil::BancoHostil(int ano, std::uint64_t semente, const QStringList &form
         if (s.script().isEmpty())
             continue;
         m_script += QStringLiteral("-- %1\n").arg(nome) + s.script();
-        try {
-            m_db->run(s.script());
-        } catch (const vesko::Error &e) {
-            throw vesko::Error(QStringLiteral("Forma %1 (ano %2, semente %3): %4\n%5")
-                                   .arg(nome)
-                                   .arg(ano)
-                                   .arg(quint64(semente))
-                                   .arg(e.message(), s.script()));
-        }
+    }
+    // One script, one transaction: the shapes read the fixture's rows and their statements run in
+    // the order of the table.
+    try {
+        m_db->run(m_script);
+    } catch (const vesko::Error &e) {
+        throw vesko::Error(QStringLiteral("Formas do ano %1, semente %2: %3\n%4")
+                               .arg(ano)
+                               .arg(quint64(semente))
+                               .arg(e.message(), m_script));
     }
     m_db->detach();
 }
 
-BancoHostil::~BancoHostil() = default;
+BancoHostil::~BancoHostil() {
+    m_db.reset();
+    QFile::remove(m_caminho);
+}
 
 } // namespace vesko::test::hostil

@@ -61,10 +61,11 @@ public:
     // A day of the year's bimester (1 to 6).
     QString dataNoBimestre(int bimestre);
 
-    // The rows of a query over the database as it stands (earlier shapes' rows included), each its
+    // The rows of a query over the fixture's database (the shapes' statements all run at the end,
+    // in the order of the table), each its
     // columns as text (NULL as an empty text), in the query's order: give an ORDER BY.
     QList<QStringList> consulta(const QString &sql);
-    // Adds a statement to the shape's script (run when the shape ends, in one transaction).
+    // Adds a statement to the shape's script.
     void sql(const QString &instrucao);
     // Adds a copy of the row of `tabela` whose column `chave` is `valorChave`: every column as it
     // stands but the changed ones (column -> SQL text); the primary key `chave` gets a fresh key.
@@ -124,6 +125,7 @@ public:
 private:
     int m_ano;
     std::uint64_t m_semente;
+    QString m_caminho;
     std::unique_ptr<TestDatabase> m_db;
     QStringList m_aplicadas;
     QString m_script;
