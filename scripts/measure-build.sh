@@ -81,16 +81,23 @@ results=()
 step() {
     local name="$1"
     shift
-    local before after times code=0
+    local before after times during code=0
     before="$(load)"
     echo "== $name: $* (load $before)"
+    # The one-minute load every five seconds while the step runs: its mean and peak say how much
+    # other work shared the machine during the step, not only at its ends.
+    (while :; do cut -d' ' -f1 /proc/loadavg; sleep 5; done) >"$logs/$name.load" &
+    local sampler=$!
     {
         TIMEFORMAT='%R %U %S'
-        time (cd "$clone" && exec taskset -c "$cpus" "$@" >"$logs/$name.log" 2>&1)
+        time (cd "$clone" && taskset -c "$cpus" "$@" >"$logs/$name.log" 2>&1)
     } 2>"$logs/$name.time" || code=$?
+    kill "$sampler" 2>/dev/null || true
+    wait "$sampler" 2>/dev/null || true
     after="$(load)"
     times="$(tail -n 1 "$logs/$name.time")"
-    results+=("$(printf '%-10s %8s %8s %8s   %-16s %-16s' "$name" $times "$before" "$after")")
+    during="$(awk '{ s += $1; if ($1 > m) m = $1 } END { if (NR) printf "%.2f/%.2f", s / NR, m }' "$logs/$name.load")"
+    results+=("$(printf '%-10s %8s %8s %8s   %-16s %-16s %s' "$name" $times "$before" "$after" "$during")")
     if [ "$code" -ne 0 ]; then
         echo "measure-build: $name failed with code $code; the end of $logs/$name.log:" >&2
         tail -n 30 "$logs/$name.log" >&2
@@ -102,7 +109,8 @@ step() {
 report() {
     echo
     echo "commit $commit, $cores cores (CPUs $cpus of $total), CCACHE_DISABLE=1, $(date -u '+%F %H:%M UTC')"
-    printf '%-10s %8s %8s %8s   %-16s %-16s\n' step "wall s" "user s" "sys s" "load at start" "load at end"
+    printf '%-10s %8s %8s %8s   %-16s %-16s %s\n' step "wall s" "user s" "sys s" "load at start" "load at end" \
+        "1-min load during (mean/peak)"
     printf '%s\n' "${results[@]}"
     if [ -f "$logs/test.log" ]; then
         echo
