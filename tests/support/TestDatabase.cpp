@@ -194,7 +194,7 @@ QString TestDatabase::templateFor(Schema schema) {
 }
 
 TestDatabase::TestDatabase(Schema schema, const QString &seedSql)
-    : TestDatabase(Options{schema, seedSql, {}, {}, db::Charset::Win1252}) {}
+    : TestDatabase(Options{schema, seedSql, {}, {}, db::Charset::Win1252, {}}) {}
 
 TestDatabase::TestDatabase(const Options &options) : m_charset(options.charset) {
     useOwnFirebirdLock();
@@ -208,7 +208,7 @@ TestDatabase::TestDatabase(const Options &options) : m_charset(options.charset) 
         m_path = options.path;
     }
     QFile::remove(m_path);
-    if (!QFile::copy(templateFor(options.schema), m_path))
+    if (!QFile::copy(options.copyOf.isEmpty() ? templateFor(options.schema) : options.copyOf, m_path))
         throw Error(QStringLiteral("Não foi possível copiar o banco modelo para %1").arg(m_path));
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (!options.seedSql.isEmpty() || !options.seedFile.isEmpty()) {
