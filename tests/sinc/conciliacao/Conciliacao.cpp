@@ -152,6 +152,15 @@ QString pagamentos2021(int ano) {
         .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
 }
 
+// 2021 reads the paid amount over every positive split, discount rows included: one of them
+// without amount is missing too.
+QString pagamentosSemValor2021(int ano) {
+    return QStringLiteral("SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE"
+                          " A.DTLAN BETWEEN :INICIO AND :FIM AND A.VALOR IS NULL AND EXISTS"
+                          " (SELECT 1 FROM DESPES P WHERE %1 AND %2)")
+        .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
+}
+
 const char *const kValorEmpenho = "Valor do empenho (VADEM) não informado";
 const char *const kValorLiquidacao = "Valor da liquidação (VADEM) não informado";
 const char *const kValorPagamento = "Valor do pagamento (VALOR) não informado";
@@ -179,7 +188,7 @@ const std::vector<Familia> kFamilias = {
      {QStringLiteral("pagamento_folha.xml"), QStringLiteral("pagamento_outros.xml")},
      {QStringLiteral("codUO"), QStringLiteral("numEmpenho"), QStringLiteral("numLiquidacao"),
       QStringLiteral("numeroPagamento")},
-     "valorPagamento", "dataPagamento", true, pagamentos2021, {{pagamentosSemValor, kValorPagamento}}},
+     "valorPagamento", "dataPagamento", true, pagamentos2021, {{pagamentosSemValor2021, kValorPagamento}}},
 };
 
 // ---- Reading the files back.

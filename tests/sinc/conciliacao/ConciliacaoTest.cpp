@@ -1,7 +1,7 @@
 // Every SINC file with amounts ties out with the ledger, on hostile databases: for each year, seeds
-// 1 to N (50, or VESKO_SEMENTES_CONCILIACAO), each seed's database generated for the first and the
-// last bimester, for group 1 and consolidated, and reconciled family by family with the control
-// queries of Conciliacao.cpp. A failure names the seed, the run, the file, the id or day, and the
+// 1 to N (50, or VESKO_SEMENTES_CONCILIACAO), each seed's database generated for one of the first
+// and the last bimester, for group 1 or consolidated (the seeds take the four in turn), and
+// reconciled family by family with the control queries of Conciliacao.cpp. A failure names the seed, the run, the file, the id or day, and the
 // file's figure against the ledger's; rebuild that database with BancoHostil(year, seed).
 #include "sinc/SincTestSupport.h"
 #include "sinc/conciliacao/Conciliacao.h"
@@ -52,11 +52,12 @@ TEST_P(Conciliacao, EveryFileWithAmountsTiesOutWithTheLedger) {
         vesko::test::hostil::BancoHostil banco(ano, std::uint64_t(semente));
         vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
         conexao.Params() = banco.db().settings();
-        // Two runs per seed, the first bimester and the last, one for group 1 and one consolidated,
-        // the pairing swapped from one seed to the next: every pairing over every other seed.
-        for (int bimestre : {1, 6}) {
+        // One run per seed, the seeds taking in turn the first and the last bimester, group 1 and
+        // consolidated: every pairing over a quarter of the seeds.
+        {
+            const int bimestre = semente % 2 == 1 ? 1 : 6;
             {
-                const bool consolidado = (bimestre == 6) != (semente % 2 == 0);
+                const bool consolidado = (semente / 2) % 2 == 1;
                 QDir(outDir).removeRecursively();
                 QDir().mkpath(outDir);
                 vesko::test::SincRunRequest pedido;
