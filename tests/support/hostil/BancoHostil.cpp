@@ -1,5 +1,6 @@
 #include "support/hostil/BancoHostil.h"
 
+#include "record_files/RecordFilesTestSupport.h"
 #include "support/Caminhos.h"
 
 #include "platform/db/Statement.h"
@@ -216,7 +217,7 @@ void Semeador::copiaLinha(const QString &tabela, const QString &chave, const QSt
 }
 
 std::vector<const std::vector<Forma> *> todasAsTabelas() {
-    return {&formasDespesa()};
+    return {&formasDespesa(), &formasRegistros()};
 }
 
 std::vector<Forma> formas() {
@@ -228,6 +229,8 @@ std::vector<Forma> formas() {
 
 QString fixtureDoAno(int ano) {
     const QString fixtures = vesko::test::testsDir("/sinc/fixtures/");
+    if (ano <= 2020)
+        return recordtest::movimentos(ano);
     if (ano == 2021)
         return leTexto(fixtures + QStringLiteral("sinc2021.sql")) +
                leTexto(vesko::test::sourceDir("/db/demo/accounting_2021/61_sinc_2021.sql"));

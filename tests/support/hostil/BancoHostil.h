@@ -98,13 +98,15 @@ struct Forma {
 
 // The tables of shapes, one per family file.
 const std::vector<Forma> &formasDespesa();
+const std::vector<Forma> &formasRegistros(); // the record files of 2018 to 2020
 // Every table, in the order their shapes are applied.
 std::vector<const std::vector<Forma> *> todasAsTabelas();
 // Every shape of every table.
 std::vector<Forma> formas();
 
 // The small fixture of a year the shapes build on: the SINC tests' fixtures of that year
-// (tests/sinc/fixtures), the demonstration's own movements for 2021.
+// (tests/sinc/fixtures), the demonstration's own movements for 2021; for 2018 to 2020 the
+// demonstration's record-file movements of the year on the record-file tests' four entities.
 QString fixtureDoAno(int ano);
 
 class BancoHostil {
