@@ -315,7 +315,7 @@ QString TestDatabase::templateFor(Schema schema) {
 }
 
 TestDatabase::TestDatabase(Schema schema, const QString &seedSql)
-    : TestDatabase(Options{schema, seedSql, {}, {}, db::Charset::Win1252}) {}
+    : TestDatabase(Options{schema, seedSql, {}, {}, db::Charset::Win1252, {}}) {}
 
 TestDatabase::TestDatabase(const Options &options) : m_charset(options.charset) {
     useOwnFirebirdLock();
@@ -329,6 +329,12 @@ TestDatabase::TestDatabase(const Options &options) : m_charset(options.charset) 
         m_path = options.path;
     }
     QFile::remove(m_path);
+    if (!options.copyOf.isEmpty()) {
+        // A database the test built itself (the hostile builder's), its seed run on the copy.
+        copyTemplate(options.copyOf, m_path);
+        runSeed(attachment(), options);
+        return;
+    }
     if (sharesSeed(options)) {
         copyTemplate(seededTemplateFor(options), m_path);
         attachment(); // open, as after running the seed here
