@@ -5,6 +5,8 @@
 
 #include <ibase.h>
 
+#include <vector>
+
 namespace vesko::db {
 
 Transaction::Transaction(Attachment &attachment, Mode mode, LockWait wait, bool startNow)
@@ -27,15 +29,19 @@ void Transaction::start() {
         throw fb::clientError(QStringLiteral("A transação já está ativa"));
     if (!m_attachment->isAttached())
         throw fb::clientError(QStringLiteral("Conexão não está aberta"));
-    const unsigned char tpb[] = {
+    std::vector<unsigned char> tpb = {
         isc_tpb_version3,
         static_cast<unsigned char>(m_mode == Mode::ReadOnly ? isc_tpb_read : isc_tpb_write),
         isc_tpb_read_committed,
         isc_tpb_rec_version,
         static_cast<unsigned char>(m_wait == LockWait::Wait ? isc_tpb_wait : isc_tpb_nowait),
     };
+    if (m_isolation == Isolation::Snapshot) { // in place of read committed and its record version
+        tpb.erase(tpb.begin() + 2, tpb.begin() + 4);
+        tpb.insert(tpb.begin() + 2, isc_tpb_concurrency);
+    }
     fb::Status status;
-    m_handle = m_attachment->handle()->startTransaction(&status, sizeof(tpb), tpb);
+    m_handle = m_attachment->handle()->startTransaction(&status, unsigned(tpb.size()), tpb.data());
     if (status.failed()) {
         m_handle = nullptr;
         status.raise();

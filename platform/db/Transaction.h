@@ -8,7 +8,7 @@ namespace vesko::db {
 
 class Attachment;
 
-// Read-committed (record version) transactions. Reports and generators read in ReadOnly ones (a
+// Read-committed (record version) transactions unless a snapshot is asked for. Reports and generators read in ReadOnly ones (a
 // read-write start costs the server a write); every change runs in a ReadWrite one that is committed
 // or rolled back as a whole. There is no retaining commit: a commit ends the transaction.
 class Transaction {
@@ -17,6 +17,10 @@ public:
     // Wait: a statement that meets a lock waits for the other transaction (the default, as the
     // suite's programs run). NoWait: it fails at once with a lock-conflict DatabaseError.
     enum class LockWait { Wait, NoWait };
+    // ReadCommitted: each statement sees what was committed when it ran. Snapshot: every statement
+    // sees the database as it was when the transaction started (and its own changes), for a run that
+    // writes and then reads what it wrote while other stations post.
+    enum class Isolation { ReadCommitted, Snapshot };
 
     // Starts the transaction at once unless `start` is false.
     explicit Transaction(Attachment &attachment, Mode mode = Mode::ReadWrite, LockWait wait = LockWait::Wait,
@@ -26,6 +30,8 @@ public:
     // Rolls back when still active (an exception unwinding through the owner cancels its work).
     ~Transaction();
 
+    // Takes effect at the next start().
+    void setIsolation(Isolation isolation) { m_isolation = isolation; }
     void start();
     void commit();
     void rollback();
@@ -39,6 +45,7 @@ private:
     Attachment *m_attachment;
     Mode m_mode;
     LockWait m_wait;
+    Isolation m_isolation = Isolation::ReadCommitted;
     Firebird::ITransaction *m_handle = nullptr;
 };
 
