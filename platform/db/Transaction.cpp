@@ -43,9 +43,11 @@ void Transaction::start() {
     if (!m_attachment->isAttached())
         throw fb::clientError(QStringLiteral("Conexão não está aberta"));
     fb::Xpb tpb(Firebird::IXpbBuilder::TPB);
-    tpb.tag(m_mode == Mode::ReadOnly ? isc_tpb_read : isc_tpb_write)
-        .tag(isc_tpb_read_committed)
-        .tag(isc_tpb_rec_version);
+    tpb.tag(m_mode == Mode::ReadOnly ? isc_tpb_read : isc_tpb_write);
+    if (m_isolation == Isolation::Snapshot)
+        tpb.tag(isc_tpb_concurrency);
+    else
+        tpb.tag(isc_tpb_read_committed).tag(isc_tpb_rec_version);
     if (m_wait == LockWait::Wait)
         tpb.tag(isc_tpb_wait).integer(isc_tpb_lock_timeout, lockTimeout());
     else
