@@ -82,7 +82,8 @@ namespace {
 struct DuasEstacoes {
     explicit DuasEstacoes(test::TestServer &server)
         : db(test::TestDatabase::Empty, "CREATE TABLE CONTA (ID INTEGER NOT NULL PRIMARY KEY, SALDO INTEGER);"
-                                        "INSERT INTO CONTA VALUES (1, 10);") {
+                                        "INSERT INTO CONTA VALUES (1, 10);"
+                                        "GRANT ALL ON CONTA TO PUBLIC;") {
         db.detach();
         settings.database = server.database(db.path());
         settings.user = server.user();

@@ -117,7 +117,7 @@ TEST_F(ComTraducao, EveryCauseTheProgramCanMeetIsPortugueseAndDecidedOnItsCodes)
          "file /dados/QUVA2025.FDB is not a valid database", "", u"não é um banco de dados", false, false},
         {"duplicate key", {isc_unique_key_violation}, {QStringLiteral("PK_VESKO_ORDENADOR"), QStringLiteral("VESKO_ORDENADOR")}, 0,
          "violation of PRIMARY or UNIQUE KEY constraint \"PK_VESKO_ORDENADOR\" on table \"VESKO_ORDENADOR\"", "",
-         u"já existe um registro com a mesma chave na tabela \"VESKO_ORDENADOR\"", false, false},
+         u"Já existe um registro com a mesma chave na tabela \"VESKO_ORDENADOR\"", false, false},
         {"unknown code", {335544999}, {}, 0, "some failure the program does not know", "",
          u"Erro do banco de dados nº 335544999", false, false},
     };
@@ -162,12 +162,23 @@ TEST_F(ComTraducao, EveryCauseTheProgramCanMeetIsPortugueseAndDecidedOnItsCodes)
 }
 
 // The codes of the handler's table: each box is the table's text, with the cause where the table
-// adds the message; never the server's words.
+// adds the message; never the server's words. A lost connection and a row another station holds are
+// decided before the table (the connection failure and its reopening, the conflict box); a trigger's
+// refusal shows the trigger's own words.
 TEST_F(ComTraducao, TheHandlersCodeTableShowsTheCauseInPlaceOfTheServersText) {
     const QString ingles = QStringLiteral("an English text of the server");
     for (const ErrorRules::ClientCodeRule &r : ErrorRules::clientCodeRules()) {
         SCOPED_TRACE(r.code);
-        const db::DatabaseError e(ingles, {r.code}, -901, QString());
+        const db::DatabaseError e(r.code == isc_except ? QStringLiteral("exception 3\n-E_TESTE\n-recusado pela regra")
+                                                       : ingles,
+                                  {r.code}, -901, QString());
+        if (e.isConnectionLost() || e.isLockConflict()) {
+            const HandlerDecision d = ErrorRules::decide(describeError(e), {});
+            ASSERT_TRUE(d.box);
+            EXPECT_FALSE(d.box->text.contains(ingles)) << d.box->text.toStdString();
+            EXPECT_EQ(d.recovery, e.isConnectionLost() ? ConnectionRecovery::Reopen : ConnectionRecovery::None);
+            continue;
+        }
         const HandlerDecision d = ErrorRules::decide(describeError(e), {});
         ASSERT_TRUE(d.box);
         EXPECT_TRUE(d.box->text.startsWith(QString::fromUtf16(r.text)));
