@@ -1000,7 +1000,9 @@ void Run::cutWithMark(Box &b) {
 
 // The stretch of the band's width beside `rect` that no other component of the band takes on its
 // lines: from the nearest neighbour (or rule, or frame edge) on the left to the nearest on the right.
-std::pair<double, double> Run::blankBeside(const Component &c, const QRectF &rect) const {
+std::pair<double, double> Run::blankBeside(const Component &c, const QRectF &box) const {
+    // Neighbours are found by the design's places (a box is laid out from its piece's top).
+    const QRectF rect(box.left(), c.rect.top(), box.width(), c.rect.height());
     double left = 0, right = m_work.page.printableWidth();
     auto obstacle = [&](double x) {
         if (x <= rect.left() + kEps)

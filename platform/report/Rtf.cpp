@@ -447,6 +447,11 @@ private:
             }
             if (!widths.isEmpty())
                 f.setColumnWidthConstraints(widths);
+            // The paragraph mark before the table ends the text above it; the table goes right after
+            // that text, not after an empty paragraph of its own.
+            if (m_cursor.block().text().isEmpty() && m_cursor.block().previous().isValid() &&
+                !QTextCursor(m_cursor.block().previous()).currentTable())
+                m_cursor.deletePreviousChar();
             m_table = m_cursor.insertTable(1, columns, f);
             m_row = m_column = 0;
             m_rowPending = false;

@@ -73,7 +73,8 @@ TEST(TextClip, ATextStaysInItsBoxUnlessItWrapsOrStretches) {
     // A wrapping label breaks the name into lines (as many as its height holds); the memo and the
     // stretching label print all of it.
     EXPECT_GT(textsNamed(doc, "quebra").size(), 1);
-    EXPECT_TRUE(kNome.startsWith(textoDe(doc, "quebra").simplified()));
+    const QString quebra = textoDe(doc, "quebra").simplified();
+    EXPECT_TRUE(quebra.endsWith(QChar(kCutMark)) && kNome.startsWith(quebra.chopped(1))) << quebra.toStdString();
     for (const char *inteiro : {"memo", "estica"})
         EXPECT_EQ(textoDe(doc, inteiro).simplified(), kNome) << inteiro;
 
@@ -151,7 +152,7 @@ TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
     l.title.add(label("vizinho", {80, 6, 10, 5}, QStringLiteral("Saldo"), negrito));
     l.title.add(label("quebra", {40, 12, 10, 5}, QStringLiteral("Total da Unidade 100.001.499,99"), negrito));
     l.title.add(label("esquerda", {0, 12, 39, 5}, QStringLiteral("x"), negrito));
-    l.title.add(label("direita", {70, 12, 80, 5}, QStringLiteral("y"), negrito));
+    l.title.add(label("direita", {60, 12, 90, 5}, QStringLiteral("y"), negrito));
     l.title.add(label("data", {0, 30, 6, 5}, QStringLiteral("31/12/2025"), font(10), Align::Center));
     Report report(l);
     auto dados = bankAccounts();
