@@ -43,7 +43,7 @@ if [ -z "$cpus" ]; then
         echo "measure-build: --cores must be between 1 and $total" >&2
         exit 2
     fi
-    # The last cores: the first ones are where an idle machine's own work tends to run.
+    # The last ones (taskset -c 6,7 on an eight-core machine, for two).
     cpus="$((total - cores))-$((total - 1))"
 fi
 # What the steps will see: nproc inside taskset counts only these CPUs, so build.sh and test.sh
