@@ -5,9 +5,22 @@
 
 #include <ibase.h>
 
-#include <vector>
+#include <algorithm>
+#include <atomic>
 
 namespace vesko::db {
+
+namespace {
+std::atomic<int> g_lockTimeout{kDefaultLockTimeout};
+} // namespace
+
+void setLockTimeout(int seconds) {
+    g_lockTimeout = std::max(1, seconds);
+}
+
+int lockTimeout() {
+    return g_lockTimeout;
+}
 
 Transaction::Transaction(Attachment &attachment, Mode mode, LockWait wait, bool startNow)
     : m_attachment(&attachment), m_mode(mode), m_wait(wait) {
@@ -29,19 +42,18 @@ void Transaction::start() {
         throw fb::clientError(QStringLiteral("A transação já está ativa"));
     if (!m_attachment->isAttached())
         throw fb::clientError(QStringLiteral("Conexão não está aberta"));
-    std::vector<unsigned char> tpb = {
-        isc_tpb_version3,
-        static_cast<unsigned char>(m_mode == Mode::ReadOnly ? isc_tpb_read : isc_tpb_write),
-        isc_tpb_read_committed,
-        isc_tpb_rec_version,
-        static_cast<unsigned char>(m_wait == LockWait::Wait ? isc_tpb_wait : isc_tpb_nowait),
-    };
-    if (m_isolation == Isolation::Snapshot) { // in place of read committed and its record version
-        tpb.erase(tpb.begin() + 2, tpb.begin() + 4);
-        tpb.insert(tpb.begin() + 2, isc_tpb_concurrency);
-    }
+    fb::Xpb tpb(Firebird::IXpbBuilder::TPB);
+    tpb.tag(m_mode == Mode::ReadOnly ? isc_tpb_read : isc_tpb_write);
+    if (m_isolation == Isolation::Snapshot)
+        tpb.tag(isc_tpb_concurrency);
+    else
+        tpb.tag(isc_tpb_read_committed).tag(isc_tpb_rec_version);
+    if (m_wait == LockWait::Wait)
+        tpb.tag(isc_tpb_wait).integer(isc_tpb_lock_timeout, lockTimeout());
+    else
+        tpb.tag(isc_tpb_nowait);
     fb::Status status;
-    m_handle = m_attachment->handle()->startTransaction(&status, unsigned(tpb.size()), tpb.data());
+    m_handle = m_attachment->handle()->startTransaction(&status, tpb.length(), tpb.data());
     if (status.failed()) {
         m_handle = nullptr;
         status.raise();

@@ -1,4 +1,5 @@
 #include "registrations/authorisers/TFrmOrdenador.h"
+#include "core/errors/DatabaseCauses.h"
 
 #include "core/components/TEvCheckCPF.h"
 #include "core/modules/BaseDados.h"
@@ -205,15 +206,26 @@ bool TFrmOrdenador::grava(const QString &mensagemErro) {
     if (!conexao.InTransaction())
         conexao.StartTransaction();
     ErrosGravacao = 0;
+    // Why the database refused the row (another station holds it, a key already there), so the
+    // message says what to do.
+    QString causa;
+    m_cds->OnReconcileError = [&causa](vesko::data::TClientDataSet &, const vesko::Error &e, vesko::data::UpdateKind,
+                                       vesko::data::ReconcileAction &acao) {
+        causa = userCause(e);
+        acao = vesko::data::ReconcileAction::Skip;
+    };
     try {
         if (m_cds->ChangeCount() > 0)
             ErrosGravacao = m_cds->ApplyUpdates(-1);
-    } catch (...) {
+    } catch (const vesko::Error &e) {
         ErrosGravacao = 1;
+        causa = userCause(e);
     }
+    m_cds->OnReconcileError = {};
     if (ErrosGravacao != 0) {
         conexao.Rollback();
-        caixaOK(mensagemErro, vesko::ui::Icon::Error);
+        caixaOK(causa.isEmpty() ? mensagemErro : mensagemErro + QStringLiteral("\r\r") + causa,
+                vesko::ui::Icon::Error);
         return false;
     }
     conexao.Commit();

@@ -1,4 +1,5 @@
 #include "sinc_contrata/entry/SincInformacao.h"
+#include "core/errors/DatabaseCauses.h"
 
 #include "core/modules/BaseDados.h"
 #include "core/modules/funcoes.h"
@@ -355,9 +356,11 @@ bool SincInformacao::salva(TClientDataSet &cds, const QString &chave, const QStr
         bool &f;
         ~Fim() { f = false; }
     } fim{m_salvando};
-    cds.OnReconcileError = [&recusada](TClientDataSet &, const vesko::Error &e, UpdateKind,
-                                       ReconcileAction &acao) {
+    QString causa; // why the database refused a row, said after the failure's own text
+    cds.OnReconcileError = [&recusada, &causa](TClientDataSet &, const vesko::Error &e, UpdateKind,
+                                               ReconcileAction &acao) {
         recusada = recusada || chaveRecusada(e);
+        causa = userCause(e);
         acao = ReconcileAction::Skip;
     };
     for (int tentativa = 0;; ++tentativa) {
@@ -386,7 +389,7 @@ bool SincInformacao::salva(TClientDataSet &cds, const QString &chave, const QStr
             break;
     }
     cds.OnReconcileError = {};
-    vesko::ui::showMessageBox(kOk, falha, Icon::Error);
+    vesko::ui::showMessageBox(kOk, causa.isEmpty() ? falha : falha + QStringLiteral("\r\r") + causa, Icon::Error);
     return false;
 }
 

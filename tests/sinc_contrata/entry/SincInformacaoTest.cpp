@@ -314,7 +314,8 @@ TEST_F(Informacao, RefusedSavesKeepTheRowAndTheNextSaveWritesIt) {
     j->entradas.cbPerfil = 0;
     fake.shown.clear();
     j->AddOrgao();
-    ASSERT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar!!!")});
+    // The failure says why: the trigger's own words.
+    ASSERT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar!!!\r\rrecusado")});
     EXPECT_EQ(fake.shown[0].message.icon, ui::Icon::Error);
     EXPECT_EQ(ErrosGravacao, 1);
     EXPECT_EQ(j->entradas.edOrgao, QStringLiteral("20")) << "the typed code stays";
