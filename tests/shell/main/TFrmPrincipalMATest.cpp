@@ -99,7 +99,7 @@ TEST_F(Principal, StartedWithoutTheMarkerSaysSoAndEndsTheProgram) {
             QStringLiteral("O Módulo TCE/MA só pode ser executado a partir do Módulo Principal do QUVA!!!\r\r"
                            "O Sistema será finalizado."));
         EXPECT_TRUE(startup::programEndRequested());
-        EXPECT_EQ(startup::runMessageLoop(), 0); // returns at once
+        EXPECT_EQ(startup::runMessageLoop(), 1); // returns at once, failed
         // The other start steps still ran.
         EXPECT_EQ(janela->LblExercicio->text(), QStringLiteral("2025"));
     }
