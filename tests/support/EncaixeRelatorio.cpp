@@ -116,6 +116,8 @@ QStringList confereEncaixe(const report::ReportDocument &doc, const QString &rel
                     continue;
                 const double largo = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
                 const Box &x = *tintas[i].box, &y = *tintas[j].box;
+                if (!x.component.isEmpty() && x.component == y.component && std::abs(a.top() - b.top()) < kToque)
+                    continue; // runs of one rich text, side by side on their line
                 if (largo > kToque)
                     falhas << quem(nome, p + 1, x) + QStringLiteral(": sobre %1 \"%2\"").arg(y.component, y.text);
                 else if (-largo < (temLetra(x.text) && temLetra(y.text) ? kEspacoEntrePalavras : kEspacoMinimo) &&

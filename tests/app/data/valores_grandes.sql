@@ -17,8 +17,11 @@ BEGIN
            AND NOT EXISTS (SELECT 1 FROM RDB$INDEX_SEGMENTS s JOIN RDB$INDICES i ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME
                             WHERE i.RDB$RELATION_NAME = rf.RDB$RELATION_NAME AND s.RDB$FIELD_NAME = rf.RDB$FIELD_NAME)
           INTO :tabela, :coluna DO
-        EXECUTE STATEMENT 'UPDATE "' || tabela || '" SET "' || coluna || '" = SIGN("' || coluna || '") * 999999999.99 WHERE "'
-                          || coluna || '" <> 0';
+        BEGIN
+            EXECUTE STATEMENT 'UPDATE "' || tabela || '" SET "' || coluna || '" = SIGN("' || coluna || '") * 999999999.99 WHERE "'
+                              || coluna || '" <> 0';
+            WHEN ANY DO BEGIN END -- a table whose triggers refuse the change (a locked entity) keeps it
+        END
     FOR SELECT TRIM(rf.RDB$RELATION_NAME), TRIM(rf.RDB$FIELD_NAME), f.RDB$CHARACTER_LENGTH
           FROM RDB$RELATION_FIELDS rf
           JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE
@@ -31,7 +34,10 @@ BEGIN
            AND NOT EXISTS (SELECT 1 FROM RDB$INDEX_SEGMENTS s JOIN RDB$INDICES i ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME
                             WHERE i.RDB$RELATION_NAME = rf.RDB$RELATION_NAME AND s.RDB$FIELD_NAME = rf.RDB$FIELD_NAME)
           INTO :tabela, :coluna, :tamanho DO
-        EXECUTE STATEMENT 'UPDATE "' || tabela || '" SET "' || coluna || '" = RPAD(TRIM("' || coluna || '") || '' '', '
-                          || tamanho || ', ''DE TAL ANTONIO DA SILVA '') WHERE TRIM("' || coluna || '") <> ''''';
+        BEGIN
+            EXECUTE STATEMENT 'UPDATE "' || tabela || '" SET "' || coluna || '" = RPAD(TRIM("' || coluna || '") || '' '', '
+                              || tamanho || ', ''DE TAL ANTONIO DA SILVA '') WHERE TRIM("' || coluna || '") <> ''''';
+            WHEN ANY DO BEGIN END -- a table whose triggers refuse the change (a locked entity) keeps it
+        END
 END^
 SET TERM ; ^
