@@ -40,8 +40,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 using namespace vesko;
 
@@ -53,8 +55,32 @@ void say(const QString &text) {
     std::printf("vesko-demo: %s\n", qPrintable(text));
 }
 
-// Creates `path` from the script folders unless it exists; `finish` runs on the new database.
-void buildDatabase(const QString &path, const QStringList &folders,
+// The scripts and files of a folder, in file-name order, on the open database.
+void runScripts(db::Attachment &attachment, const QStringList &folders) {
+    db::SchemaBuilder builder(attachment);
+    for (const QString &folder : folders) {
+        if (QFileInfo(folder).isDir())
+            builder.runFolder(folder);
+        else
+            builder.runFile(folder);
+    }
+}
+
+// A new database at `file`: a copy of `base` when one is given, else an empty one.
+db::Attachment startDatabase(const QString &file, const QString &base) {
+    db::ConnectionSettings settings;
+    settings.database = file;
+    if (base.isEmpty())
+        return db::Attachment::create(settings);
+    if (!QFile::copy(base, file))
+        throw Error(QStringLiteral("could not copy %1 to %2").arg(base, file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return db::Attachment::attach(settings);
+}
+
+// Creates `path` unless it exists: from the file `base` gives (none: an empty database), then the
+// script folders; `finish` runs on the new database.
+void buildDatabase(const QString &path, const std::function<QString()> &base, const QStringList &folders,
                    const std::function<void(db::Attachment &)> &finish = {}) {
     if (QFileInfo::exists(path)) {
         say(QStringLiteral("kept %1").arg(path));
@@ -64,16 +90,8 @@ void buildDatabase(const QString &path, const QStringList &folders,
     const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
     try {
-        db::ConnectionSettings settings;
-        settings.database = building;
-        db::Attachment attachment = db::Attachment::create(settings);
-        db::SchemaBuilder builder(attachment);
-        for (const QString &folder : folders) {
-            if (QFileInfo(folder).isDir())
-                builder.runFolder(folder);
-            else
-                builder.runFile(folder);
-        }
+        db::Attachment attachment = startDatabase(building, base ? base() : QString());
+        runScripts(attachment, folders);
         if (finish)
             finish(attachment);
         attachment.detach();
@@ -85,6 +103,32 @@ void buildDatabase(const QString &path, const QStringList &folders,
         throw Error(QStringLiteral("could not rename %1 to %2").arg(building, path));
     say(QStringLiteral("created %1").arg(path));
 }
+
+// A database several of the demo's databases start from, built on first use into a folder of the
+// run: the schema, which every year's database has, and the 2025 accounting, which seven years
+// carry. Their scripts then run once, not once per year, and each year starts as a copy.
+class StartingPoint {
+public:
+    StartingPoint(const QString &file, std::function<QString()> base, QStringList folders)
+        : m_file(file), m_base(std::move(base)), m_folders(std::move(folders)) {}
+
+    QString operator()() {
+        if (!m_built) {
+            QFile::remove(m_file);
+            db::Attachment attachment = startDatabase(m_file, m_base ? m_base() : QString());
+            runScripts(attachment, m_folders);
+            attachment.detach();
+            m_built = true;
+        }
+        return m_file;
+    }
+
+private:
+    QString m_file;
+    std::function<QString()> m_base;
+    QStringList m_folders;
+    bool m_built = false;
+};
 
 void setFiscalYear(db::Attachment &attachment, int year) {
     db::Transaction tr(attachment);
@@ -179,11 +223,16 @@ void copyTypedTables(const QString &from, const QString &dataFolder) {
 
 } // namespace
 
-// The accounting scripts of a year: the demo's 2025 movements, or for a year with a folder
-// db/demo/accounting_<year> the demo's installation, entities and lookups (scripts numbered below 50)
-// with that folder's movements in place of the 2025 ones.
+// The schema of the accounting databases, as the suite keeps it.
+QStringList schemaScripts(const QString &scripts) {
+    return {scripts + QStringLiteral("/schema"), scripts + QStringLiteral("/startup_patch")};
+}
+
+// The demo rows of a year's accounting database, after its schema: the demo's 2025 movements, or for
+// a year with a folder db/demo/accounting_<year> the demo's installation, entities and lookups
+// (scripts numbered below 50) with that folder's movements in place of the 2025 ones.
 QStringList accountingScripts(const QString &scripts, int year) {
-    QStringList accounting = {scripts + QStringLiteral("/schema"), scripts + QStringLiteral("/startup_patch")};
+    QStringList accounting;
     const QString movements = scripts + QStringLiteral("/demo/accounting_%1").arg(year);
     if (!QFileInfo(movements).isDir())
         return accounting << scripts + QStringLiteral("/demo/accounting");
@@ -214,29 +263,34 @@ int main(int argc, char **argv) {
     }
 
     const QString data = demo + QStringLiteral("/dados/");
-    const QStringList accounting = accountingScripts(scripts, kFiscalYear);
     try {
+        QTemporaryDir startingPoints(demo + QStringLiteral("/building-XXXXXX"));
+        if (!startingPoints.isValid())
+            throw Error(QStringLiteral("could not create a folder in %1").arg(demo));
+        StartingPoint schema(startingPoints.filePath(QStringLiteral("schema.fdb")), {}, schemaScripts(scripts));
+        StartingPoint accounting(startingPoints.filePath(QStringLiteral("accounting.fdb")), std::ref(schema),
+                                 accountingScripts(scripts, kFiscalYear));
         // The evolution statements of IN 46/2017 read three years back (2022 is the SINC 2022 one
         // below) and the next year's budget.
         for (int year : {kFiscalYear, kFiscalYear - 1, kFiscalYear - 2, kFiscalYear + 1}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
-            buildDatabase(file, accounting, [year](db::Attachment &a) { setFiscalYear(a, year); });
+            buildDatabase(file, std::ref(accounting), {}, [year](db::Attachment &a) { setFiscalYear(a, year); });
         }
         // The SINC 2022 and 2021 installations, each with the movements of its year.
         for (int year : {2022, 2021}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
-            buildDatabase(file, accountingScripts(scripts, year),
+            buildDatabase(file, std::ref(schema), accountingScripts(scripts, year),
                           [year](db::Attachment &a) { setFiscalYear(a, year); });
         }
         for (int year : {2018, 2019, 2020}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
             const QString records = scripts + QStringLiteral("/demo/records");
-            buildDatabase(file, accounting, [year, records](db::Attachment &a) {
+            buildDatabase(file, std::ref(accounting), {}, [year, records](db::Attachment &a) {
                 setFiscalYear(a, year);
                 addRecordYearRows(a, records, year);
             });
         }
-        buildDatabase(data + QStringLiteral("PRONEL/TCE_PCASP.FDB"),
+        buildDatabase(data + QStringLiteral("PRONEL/TCE_PCASP.FDB"), {},
                       {scripts + QStringLiteral("/pcasp"), scripts + QStringLiteral("/demo/pcasp")});
         writeTermTemplate(scripts + QStringLiteral("/demo/termos/Quadro4VESKOanual.RTF"),
                           data + QStringLiteral("PRONEL/Quadro4VESKOanual.RTF"));

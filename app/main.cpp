@@ -42,8 +42,17 @@ int main(int argc, char **argv) {
     vesko::ui::installPortugueseTranslations();
 
     RegistraPrograma();
+    // From before start-up: a request that comes while a start-up message waits for its OK ends the
+    // program there; once start-up is done, a generation in progress first stops at its next file.
+    bool iniciando = true;
+    vesko::ui::quitOnTerminationSignals([&iniciando] {
+        if (iniciando)
+            vesko::startup::requestTermination();
+        else
+            vesko::forms::ExecucaoEmAndamento::instancia().pedeFim();
+    });
     vesko::startup::createModules(&ReportaErroInicio);
-    vesko::ui::quitOnTerminationSignals([] { vesko::forms::ExecucaoEmAndamento::instancia().pedeFim(); });
+    iniciando = false;
     // While a child form edits a record, the main window's navigation and the hub's bar are off.
     SetHookEdicao([](bool habilitada) {
         if (FrmPrincipalMA)

@@ -1,12 +1,17 @@
 // Times the court's budget-law annex 6 on a year of commitments (50,000 by default over 2,000 budget
 // lines of ten functions): Carregar (the grouped query and the names of every row) and the layout and
-// PDF of its pages; annex 8 (the query with the budget-unit names) alternates with it, rounds
-// alternating and the median counting. It also prints how many statements annex 6 ran (a handful,
-// whatever the number of rows: the names come from one read per name table).
+// PDF of its pages (written into the cache folder); annex 8 (the query with the budget-unit names)
+// alternates with it, rounds alternating and the median counting. It also prints how many statements
+// annex 6 ran.
 //
-//   anexoslei_bench [--empenhos N] [--rodadas N]
+// Goals: annex 6 runs a handful of statements whatever the number of rows (at most 10: the names
+// come from one read per name table), its query and names take at most 20 us per commitment, its
+// layout and PDF at most 20 ms per page; annex 8 at most 20 us per commitment.
+//
+//   anexoslei_bench [--empenhos N] [--rodadas N] [--cache DIR]
 
 #include "bench/Mediana.h"
+#include "bench/Metas.h"
 
 #include "shell/InstalacaoShell.h"
 
@@ -22,6 +27,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -30,6 +36,10 @@
 using namespace vesko;
 
 namespace {
+
+const int kInstrucoes6 = 10;
+const double kUsPorEmpenho = 20;
+const double kMsPorPagina = 20;
 
 class SemPreview final : public report::PreviewService {
 public:
@@ -113,7 +123,9 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QCommandLineParser p;
     p.addOptions({{QStringLiteral("empenhos"), QStringLiteral("Commitments."), QStringLiteral("n"), QStringLiteral("50000")},
-                  {QStringLiteral("rodadas"), QStringLiteral("Rounds."), QStringLiteral("n"), QStringLiteral("5")}});
+                  {QStringLiteral("rodadas"), QStringLiteral("Rounds."), QStringLiteral("n"), QStringLiteral("5")},
+                  {QStringLiteral("cache"), QStringLiteral("Folder of the PDF written."), QStringLiteral("dir"),
+                   QDir::tempPath() + QStringLiteral("/vesko_anexoslei_bench")}});
     p.process(app);
 
     test::InstalacaoShell::Opcoes o;
@@ -130,6 +142,8 @@ int main(int argc, char **argv) {
     semeia(p.value(QStringLiteral("empenhos")).toInt());
     std::printf("seed: %lld ms\n", static_cast<long long>(t.elapsed()));
 
+    const QString pasta = p.value(QStringLiteral("cache"));
+    QDir().mkpath(pasta);
     std::vector<double> consulta6, pdf6, consulta8;
     int instrucoes = 0, linhas = 0, paginas = 0;
     for (int r = 0; r < p.value(QStringLiteral("rodadas")).toInt(); ++r) {
@@ -145,7 +159,7 @@ int main(int argc, char **argv) {
                 DM->cdscliente.Open();
             t.restart();
             const report::ReportDocument doc = report::layoutReport(dm.relatorio);
-            report::saveDocument(doc, report::DeviceType::Pdf, QDir::temp().filePath(QStringLiteral("anexo6_bench.pdf")),
+            report::saveDocument(doc, report::DeviceType::Pdf, QDir(pasta).filePath(QStringLiteral("anexo6_bench.pdf")),
                                  dm.relatorio.output);
             pdf6.push_back(double(t.elapsed()));
             paginas = int(doc.pages.size());
@@ -157,8 +171,16 @@ int main(int argc, char **argv) {
             consulta8.push_back(double(t.elapsed()));
         }
     }
-    std::printf("annex 6: query and names %.0f ms (median), %d rows, %d statements; layout and PDF %.0f ms, %d pages\n",
-                mediana(consulta6), linhas, instrucoes, mediana(pdf6), paginas);
-    std::printf("annex 8: query and names %.0f ms (median)\n", mediana(consulta8));
+    const int empenhos = std::max(1, p.value(QStringLiteral("empenhos")).toInt());
+    const double us6 = 1000.0 * mediana(consulta6) / empenhos, us8 = 1000.0 * mediana(consulta8) / empenhos;
+    const double msPagina = mediana(pdf6) / std::max(1, paginas);
+    std::printf("annex 6: query and names %.0f ms (median), %d rows, %.1f us per commitment%s\n", mediana(consulta6),
+                linhas, us6, qPrintable(metas().noMaximo(us6, kUsPorEmpenho, 0)));
+    std::printf("annex 6: %d statements%s\n", instrucoes, qPrintable(metas().noMaximo(instrucoes, kInstrucoes6, 0)));
+    std::printf("annex 6: layout and PDF %.0f ms, %d pages, %.1f ms per page%s\n", mediana(pdf6), paginas, msPagina,
+                qPrintable(metas().noMaximo(msPagina, kMsPorPagina, 0)));
+    std::printf("annex 8: query and names %.0f ms (median), %.1f us per commitment%s\n", mediana(consulta8), us8,
+                qPrintable(metas().noMaximo(us8, kUsPorEmpenho, 0)));
+    metas().fecha();
     return 0;
 }

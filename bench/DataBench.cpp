@@ -1,6 +1,9 @@
 // Times the dataset layer on generation-sized data: appending and walking an in-memory dataset,
-// ordering, repeated lookups, and a query fetching every row of an embedded database.
+// ordering, repeated lookups, and a query fetching every row of an embedded database. Goals: each
+// step within its time per row (a step that grows with the square of the rows misses it at once).
 // Usage: data_bench [rows]
+
+#include "bench/Metas.h"
 
 #include "platform/data/TClientDataSet.h"
 #include "platform/data/TFDConnection.h"
@@ -20,10 +23,11 @@ using namespace vesko::data;
 
 namespace {
 
-void report(const char *what, QElapsedTimer &t, int rows) {
-    const qint64 ms = t.restart();
-    std::printf("%-40s %8lld ms  %8.2f us/row\n", what, static_cast<long long>(ms),
-                rows ? 1000.0 * ms / rows : 0.0);
+void report(const char *what, QElapsedTimer &t, int rows, double usMaximo) {
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    t.restart();
+    const double us = rows ? 1000.0 * ms / rows : 0.0;
+    std::printf("%-40s %8.0f ms  %8.2f us/row%s\n", what, ms, us, qPrintable(metas().noMaximo(us, usMaximo, 0)));
 }
 
 } // namespace
@@ -55,7 +59,7 @@ int main(int argc, char **argv) {
         valor->setAsCurrency(Currency::fromRaw(qint64(i) * 137));
         cds.Post();
     }
-    report("append + post", t, rows);
+    report("append + post", t, rows, 10);
 
     Currency sum;
     qint64 chars = 0;
@@ -63,10 +67,10 @@ int main(int argc, char **argv) {
         sum += valor->AsCurrency();
         chars += nempg->AsString().size() + credor->AsString().size();
     }
-    report("walk, read three fields", t, rows);
+    report("walk, read three fields", t, rows, 2);
 
     cds.setIndexFieldNames(QStringLiteral("EMPRESA;CREDOR"));
-    report("order by integer;text", t, rows);
+    report("order by integer;text", t, rows, 5);
 
     int found = 0;
     for (int i = 0; i < rows; i += 10)
@@ -76,11 +80,11 @@ int main(int argc, char **argv) {
                     .isNull()
                 ? 0
                 : 1;
-    report("lookup by text key (every tenth row)", t, rows / 10);
+    report("lookup by text key (every tenth row)", t, rows / 10, 10);
 
     cds.setFilter(QStringLiteral("EMPRESA = 3 AND VALOR > 1000"));
     cds.setFiltered(true);
-    report("text filter", t, rows);
+    report("text filter", t, rows, 5);
 
     QTemporaryDir dir;
     qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("lock")).toLocal8Bit());
@@ -113,15 +117,16 @@ int main(int argc, char **argv) {
     TFDQuery q(QStringLiteral("qrDespes"), &conn);
     q.setSQL(QStringLiteral("SELECT * FROM DESPES"));
     q.Open();
-    report("query open (all rows fetched)", t, rows);
+    report("query open (all rows fetched)", t, rows, 10);
     TField *vadem = q.FieldByName(u"VADEM");
     TField *qCredor = q.FieldByName(u"CREDOR");
     for (q.First(); !q.Eof(); q.Next()) {
         sum += vadem->AsCurrency();
         chars += qCredor->AsString().size();
     }
-    report("query walk, read two fields", t, rows);
+    report("query walk, read two fields", t, rows, 2);
     std::printf("(checks: %d found, %lld characters, %s)\n", found, static_cast<long long>(chars),
                 qPrintable(sum.toString()));
+    metas().fecha();
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/Metas.h"
 #include "bench/Plano.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Statement.h"
@@ -179,13 +180,12 @@ inline double crescimento(const PorLinha &menor, const PorLinha &maior) {
 
 inline QString linhaCrescimento(const QString &rotulo, const PorLinha &menor, const PorLinha &maior) {
     const double c = crescimento(menor, maior);
-    return QStringLiteral("%1%2 us per line at %3 against %4 at %5: %6x (goal: at most %7)%8")
-        .arg(rotulo)
-        .arg(maior.us, 0, 'f', 1)
-        .arg(maior.tamanho)
-        .arg(menor.us, 0, 'f', 1)
-        .arg(menor.tamanho)
-        .arg(c, 0, 'f', 2)
-        .arg(kCrescimentoMaximo, 0, 'f', 2)
-        .arg(c > kCrescimentoMaximo ? QStringLiteral(" EXCEEDED") : QString());
+    return QStringLiteral("%1%2 us per line at %3 against %4 at %5: %6x")
+               .arg(rotulo)
+               .arg(maior.us, 0, 'f', 1)
+               .arg(maior.tamanho)
+               .arg(menor.us, 0, 'f', 1)
+               .arg(menor.tamanho)
+               .arg(c, 0, 'f', 2) +
+           metas().noMaximo(c, kCrescimentoMaximo);
 }

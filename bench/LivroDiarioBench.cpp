@@ -17,8 +17,9 @@
 // its values). For each size: the lines written, both runs, the time per line of the whole group's
 // file, the reads alone and the ratio of the run to them, the run's steps (the numbering statement,
 // reading and forming the lines, writing the files, timed by the wait window's commands), the
-// slowest reads with their plans, and the peak memory. --bloco adds the database's own references:
-// the numbering as one UPDATE per entry, and one UPDATE writing every line of the group.
+// slowest reads with their plans, and the peak memory; and the goals: the numbering within 1.2 times
+// the database's own UPDATE writing every line of the group once, reading and forming the lines
+// within 1.3 times the reads alone. --bloco adds the numbering as one UPDATE per entry.
 //
 // Figures (Release, embedded Firebird 3, 8-core Xeon shared with other builds and benchmarks, load
 // average 7 to 11; seconds; the former code one round, this code medians of 3 alternating rounds):
@@ -351,13 +352,15 @@ int main(int argc, char **argv) {
                 t.escrita.push_back(roda(t, false));
                 t.s = repeteSelecoes(t.banco, t.selecoes);
                 t.leitura.push_back(t.s.ms / 1000.0);
-                if (bloco) {
+                {
+                    // The next round clears and numbers again, so the references may write every line.
                     data::TFDConnection conexao;
                     conexao.Params().database = t.banco;
-                    t.porEntrada.push_back(cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kBlocoPorEntrada)); }));
+                    if (bloco)
+                        t.porEntrada.push_back(
+                            cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kBlocoPorEntrada)); }));
                     t.umUpdate.push_back(cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kUmUpdate)); }));
                     conexao.Close();
-                    roda(t, true); // numbered again by the program for the next round
                 }
                 diz(QStringLiteral("round %1, %2 entries: run %3 s, without numbering %4 s, reads alone %5 s (load %6)")
                         .arg(r + 1)
@@ -393,9 +396,16 @@ int main(int argc, char **argv) {
                     .arg(mediana(t.leituraNaRodada), 0, 'f', 2)
                     .arg(mediana(t.gravacao), 0, 'f', 2));
             if (bloco)
-                diz(QStringLiteral("the database's own: one UPDATE per entry %1 s, one UPDATE of every line %2 s")
-                        .arg(mediana(t.porEntrada), 0, 'f', 2)
-                        .arg(mediana(t.umUpdate), 0, 'f', 2));
+                diz(QStringLiteral("the database's own: one UPDATE per entry %1 s").arg(mediana(t.porEntrada), 0, 'f', 2));
+            const double numeracao = mediana(t.numeracao), umUpdate = mediana(t.umUpdate);
+            const double formacao = mediana(t.leituraNaRodada);
+            diz(QStringLiteral("numbering against one UPDATE of every line (%1 s): %2x")
+                    .arg(umUpdate, 0, 'f', 2)
+                    .arg(umUpdate > 0 ? numeracao / umUpdate : 0.0, 0, 'f', 2) +
+                metas().noMaximo(umUpdate > 0 ? numeracao / umUpdate : 0.0, 1.2));
+            diz(QStringLiteral("reading and forming the lines against the reads alone: %1x")
+                    .arg(l > 0 ? formacao / l : 0.0, 0, 'f', 2) +
+                metas().noMaximo(l > 0 ? formacao / l : 0.0, 1.3));
             diz(QStringLiteral("slowest reads (last round; ms, executions, rows, us per row, text, plan):"));
             for (const QString &linha : selecoesLentas(t.s.porSelecao, t.banco, QStringLiteral("LIVRO_BENCH")))
                 diz(linha);
@@ -406,6 +416,7 @@ int main(int argc, char **argv) {
         diz(linhaCrescimento(QStringLiteral("growth: "), menor.porLinha(), maior.porLinha()));
         diz(QStringLiteral("load average before the rounds: %1; after: %2")
                 .arg(QString::fromLatin1(cargaAntes), QString::fromLatin1(cargaAgora())));
+        metas().fecha();
     } catch (const Error &e) {
         std::fprintf(stderr, "livro_diario_bench: %s\n", qPrintable(e.message()));
         return 1;

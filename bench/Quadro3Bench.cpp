@@ -1,11 +1,14 @@
 // Times Quadro III of demonstrative XXV for a year of commitments (50,000 by default, thousands of
 // pages): the commitment listing's statement (every amount summed per commitment under the same
 // filters) and the layout plus PDF of its pages, grouped by budget unit. Rounds alternate between the
-// two and the median counts.
+// two and the median counts; the PDF goes into the cache folder.
 //
-//   quadro3_bench [--empenhos N] [--rodadas N]
+// Goals: the statement at most 20 us per commitment, the layout and PDF at most 20 ms per page.
+//
+//   quadro3_bench [--empenhos N] [--rodadas N] [--cache DIR]
 
 #include "bench/Mediana.h"
+#include "bench/Metas.h"
 
 #include "shell/InstalacaoShell.h"
 
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -29,6 +33,9 @@
 using namespace vesko;
 
 namespace {
+
+const double kUsPorEmpenho = 20;
+const double kMsPorPagina = 20;
 
 // 200 budget lines over 20 units; per commitment a liquidation and a payment, every tenth with a
 // reinforcement, every fifteenth with an annulment, spread over the months.
@@ -99,7 +106,9 @@ int main(int argc, char **argv) {
     QCommandLineParser p;
     p.addOptions({{QStringLiteral("empenhos"), QStringLiteral("Commitments."), QStringLiteral("n"),
                    QStringLiteral("50000")},
-                  {QStringLiteral("rodadas"), QStringLiteral("Rounds."), QStringLiteral("n"), QStringLiteral("3")}});
+                  {QStringLiteral("rodadas"), QStringLiteral("Rounds."), QStringLiteral("n"), QStringLiteral("3")},
+                  {QStringLiteral("cache"), QStringLiteral("Folder of the PDF written."), QStringLiteral("dir"),
+                   QDir::tempPath() + QStringLiteral("/vesko_quadro3_bench")}});
     p.process(app);
 
     test::InstalacaoShell::Opcoes o;
@@ -114,6 +123,8 @@ int main(int argc, char **argv) {
     semeia(p.value(QStringLiteral("empenhos")).toInt());
     std::printf("seed: %lld ms\n", static_cast<long long>(t.elapsed()));
 
+    const QString pasta = p.value(QStringLiteral("cache"));
+    QDir().mkpath(pasta);
     std::vector<double> consulta, paginas;
     int linhas = 0, numPaginas = 0;
     for (int r = 0; r < p.value(QStringLiteral("rodadas")).toInt(); ++r) {
@@ -128,12 +139,17 @@ int main(int argc, char **argv) {
         Preenche(dm.cdsDados, ListagemEmpenhos::Colunas(), lidas);
         t.restart();
         const report::ReportDocument doc = report::layoutReport(dm.relatorio);
-        report::saveDocument(doc, report::DeviceType::Pdf, QDir::temp().filePath(QStringLiteral("quadro3_bench.pdf")),
+        report::saveDocument(doc, report::DeviceType::Pdf, QDir(pasta).filePath(QStringLiteral("quadro3_bench.pdf")),
                              dm.relatorio.output);
         paginas.push_back(double(t.elapsed()));
         numPaginas = int(doc.pages.size());
     }
-    std::printf("Quadro III: query %.0f ms (median, %d rows), layout and PDF %.0f ms (median, %d pages)\n",
-                mediana(consulta), linhas, mediana(paginas), numPaginas);
+    const double us = 1000.0 * mediana(consulta) / std::max(1, p.value(QStringLiteral("empenhos")).toInt());
+    const double msPagina = mediana(paginas) / std::max(1, numPaginas);
+    std::printf("Quadro III: query %.0f ms (median, %d rows), %.1f us per commitment%s\n", mediana(consulta), linhas, us,
+                qPrintable(metas().noMaximo(us, kUsPorEmpenho, 0)));
+    std::printf("Quadro III: layout and PDF %.0f ms (median, %d pages), %.1f ms per page%s\n", mediana(paginas),
+                numPaginas, msPagina, qPrintable(metas().noMaximo(msPagina, kMsPorPagina, 0)));
+    metas().fecha();
     return 0;
 }

@@ -2,7 +2,10 @@
 // row, then First..Eof reading every field) and through a bare database cursor (execute, then fetch
 // reading every column), and prints both times and their ratio: what the dataset layer costs on
 // top of the database layer. Each way runs several rounds, alternating, and the best round counts.
+// Goal: the query within 1.2 times the cursor, the generations' goal against their selections.
 // Usage: query_bench [rows] [rounds]
+
+#include "bench/Metas.h"
 
 #include "platform/data/TFDConnection.h"
 #include "platform/data/TFDQuery.h"
@@ -151,7 +154,9 @@ int main(int argc, char **argv) {
     std::printf("rows: %d, rounds: %d (best of each)\n", rows, rounds);
     std::printf("bare db cursor (execute, fetch, read 7 columns): %9.1f ms\n", double(bestCursor) / 1e6);
     std::printf("TFDQuery (open, First..Eof, read 7 fields):      %9.1f ms\n", double(bestQuery) / 1e6);
-    std::printf("ratio TFDQuery / cursor:                         %9.2f\n",
-                double(bestQuery) / double(bestCursor));
+    const double ratio = double(bestQuery) / double(bestCursor);
+    std::printf("ratio TFDQuery / cursor:                         %9.2f%s\n", ratio,
+                qPrintable(metas().noMaximo(ratio, 1.2)));
+    metas().fecha();
     return 0;
 }

@@ -19,7 +19,9 @@
 // untimed run, replayed with its bound values (each text prepared once, as the run does; bind,
 // execute, fetch every row and decode every column) in one read-only transaction as the run reads.
 // Each round runs every size, generation and selections in turn; the medians count. The growth holds
-// when the time per line at the largest size is within 1.5 times the smallest's.
+// when the time per line at the largest size is within 1.5 times the smallest's. Goals: the run within
+// 1.2 times its selections at every size, the growth, and a peak memory that grows between the
+// smallest size and the largest by at most a quarter of the file's growth (64 MB at least).
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
@@ -52,6 +54,10 @@
 using namespace vesko;
 
 namespace {
+
+// What the peak memory may grow between sizes whatever the file: the database's page cache and
+// the statements' buffers.
+constexpr double kMemoriaFixaMb = 64;
 
 void say(const QString &text) {
     std::printf("%s\n", qPrintable(text));
@@ -172,7 +178,8 @@ Medida gera(const QString &banco, const QString &saida) {
     m.ms = t.elapsed();
     QFile f(saida);
     if (f.open(QIODevice::ReadOnly))
-        m.linhas = f.readAll().count('\n');
+        while (!f.atEnd())
+            m.linhas += f.readLine().endsWith('\n') ? 1 : 0;
     return m;
 }
 
@@ -187,6 +194,7 @@ struct Tamanho {
     QString banco;
     std::vector<db::RecordedStatement> selecoes;
     double picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
+    qint64 bytes = 0;  // of the file written
     QList<qint64> geracao, leitura;
     Medida g, s;
 
@@ -204,11 +212,12 @@ void relata(const Tamanho &t) {
             .arg(t.g.linhas)
             .arg(t.usPorLinha(), 0, 'f', 1));
     say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
-    say(QStringLiteral("ratio:           %1").arg(ml > 0 ? double(mg) / double(ml) : 0.0, 0, 'f', 2));
+    const double razao = ml > 0 ? double(mg) / double(ml) : 0.0;
+    say(QStringLiteral("ratio:           %1").arg(razao, 0, 'f', 2) + metas().noMaximo(razao, 1.2));
     say(QStringLiteral("slowest selections (last round; ms, executions, rows, us per row, text, plan):"));
     for (const QString &linha : selecoesLentas(t.s.porSelecao, t.banco, QStringLiteral("REGISTROS_BENCH")))
         say(linha);
-    say(QStringLiteral("peak memory:     %1 MB").arg(t.picoMb, 0, 'f', 0));
+    say(QStringLiteral("peak memory:     %1 MB, file %2 MB").arg(t.picoMb, 0, 'f', 0).arg(double(t.bytes) / 1048576.0, 0, 'f', 1));
 }
 
 } // namespace
@@ -249,6 +258,7 @@ int main(int argc, char **argv) {
             gera(t.banco, saida);
             t.selecoes = gravador.statements();
             t.picoMb = picoMemoriaMb();
+            t.bytes = QFileInfo(saida).size();
             say(QStringLiteral("recorded: %1 copies, %2 statements").arg(t.copias()).arg(t.selecoes.size()));
         }
         // Each round runs every size, the generation and its selections in turn, so a change of the
@@ -272,7 +282,13 @@ int main(int argc, char **argv) {
         const Tamanho &menor = tamanhos.front(), &maior = tamanhos.back();
         say(QString());
         say(linhaCrescimento(QStringLiteral("growth:          "), menor.porLinha(), maior.porLinha()));
+        // The run streams its selections into the file: its memory does not follow the file's size.
+        const double crescimentoMb = maior.picoMb - menor.picoMb;
+        const double arquivoMb = double(maior.bytes - menor.bytes) / 1048576.0;
+        say(QStringLiteral("peak memory grew %1 MB for %2 MB more of file").arg(crescimentoMb, 0, 'f', 0).arg(arquivoMb, 0, 'f', 0) +
+            metas().noMaximo(crescimentoMb, std::max(kMemoriaFixaMb, arquivoMb / 4), 0));
         say(QStringLiteral("cores: %1").arg(QThread::idealThreadCount()));
+        metas().fecha();
     } catch (const Error &e) {
         std::fprintf(stderr, "registros_bench: %s\n", qPrintable(e.message()));
         return 1;

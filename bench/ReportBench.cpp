@@ -1,5 +1,9 @@
 // Lays out a long report of simple rows and writes its PDF, printing the time per page of each step.
+// Goals: layout at most 5 ms and PDF at most 10 ms per page; a template read in at most 20 ms; the
+// rich-text term at most 50 ms per page.
 // Usage: report_bench [rows] [output.pdf]
+
+#include "bench/Metas.h"
 
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Paginator.h"
@@ -85,8 +89,9 @@ int main(int argc, char **argv) {
 
     const int pages = std::max(1, doc.pageCount());
     std::printf("rows: %d  pages: %d\n", rows, doc.pageCount());
-    std::printf("layout: %.0f ms (%.2f ms/page)\n", layoutMs, layoutMs / pages);
-    std::printf("pdf:    %.0f ms (%.2f ms/page)\n", pdfMs, pdfMs / pages);
+    std::printf("layout: %.0f ms (%.2f ms/page)%s\n", layoutMs, layoutMs / pages,
+                qPrintable(metas().noMaximo(layoutMs / pages, 5, 0)));
+    std::printf("pdf:    %.0f ms (%.2f ms/page)%s\n", pdfMs, pdfMs / pages, qPrintable(metas().noMaximo(pdfMs / pages, 10, 0)));
 
     // A user template of this layout read back, as every printing of an annex reads it.
     const QString rtm = dir.filePath(QStringLiteral("MANEXO_BENCH.RTM"));
@@ -94,7 +99,8 @@ int main(int argc, char **argv) {
     t.restart();
     for (int i = 0; i < 20; ++i)
         loadTemplate(rtm);
-    std::printf("template load: %.2f ms\n", double(t.nsecsElapsed()) / 1e6 / 20);
+    const double leitura = double(t.nsecsElapsed()) / 1e6 / 20;
+    std::printf("template load: %.2f ms%s\n", leitura, qPrintable(metas().noMaximo(leitura, 20, 0)));
 
     // A term of about forty pages in rich text, laid out and written as PDF.
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs22 ";
@@ -116,7 +122,9 @@ int main(int argc, char **argv) {
     t.restart();
     const ReportDocument richDoc = layoutReport(rich);
     writePdfFile(richDoc, dir.filePath(QStringLiteral("termo.pdf")), pdf);
-    std::printf("rich text: %d pages laid out and written in %.0f ms\n", richDoc.pageCount(),
-                double(t.nsecsElapsed()) / 1e6);
+    const double termoMs = double(t.nsecsElapsed()) / 1e6;
+    std::printf("rich text: %d pages laid out and written in %.0f ms%s\n", richDoc.pageCount(), termoMs,
+                qPrintable(metas().noMaximo(termoMs / std::max(1, richDoc.pageCount()), 50, 0)));
+    metas().fecha();
     return 0;
 }

@@ -75,7 +75,11 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 9;
+constexpr int kBenchVersion = 10;
+// The generation's goal against its selections replayed, wall and processor time.
+constexpr double kRazaoMaxima = 1.20;
+// Selections that take less than this (ms) at the largest scale are too short to time per row.
+constexpr qint64 kSelecaoMedida = 50;
 // The year the synthetic movements are written in; the others are moved from it.
 constexpr int kSyntheticYear = 2025;
 constexpr int kFirstYear = 2021;
@@ -266,19 +270,20 @@ void fillRegistrations(db::Attachment &a, const Scale &s) {
     tr.commit();
 }
 
-// Commitments with their liquidations (with a sub-commitment, and an invoice for one in five),
-// payments and payment orders over the whole year: commitments from 1 January to 21 December, each
-// liquidated two to twenty-six days later and paid one to nine days after that (in December within
-// the days left, so that the year's last day does not gather the rest), so that a bimester's
-// liquidations and payments refer to commitments of earlier bimesters. A few hundred movements a day per court group: the three-digit daily numbers never
-// run out. One commitment in fifty is an annulment of an earlier one and is neither liquidated nor
-// paid; one liquidation in ten is not paid yet.
+// Commitments with their liquidations (each with a sub-commitment and its invoice), payments and
+// payment orders over the whole year: commitments from 1 January to 21 December, each liquidated two
+// to twenty-six days later and paid one to nine days after that, so that a bimester's liquidations
+// and payments refer to commitments of earlier bimesters. What would fall after 31 December stays
+// for the next year (a commitment not liquidated, a liquidation not paid), as at a real year's end:
+// no day gathers the rest, and each day holds some ninety commitments, liquidations and payments per
+// tenth of the scale, all ten entities together (at scale 1.6 about 900 of each kind), so the court's
+// three-digit daily numbers never run out. One commitment in fifty is an annulment of an earlier one
+// and is neither liquidated nor paid; one liquidation in ten is not paid yet.
 void fillExpense(db::Attachment &a, const Scale &s) {
     const QString decl = QStringLiteral("DECLARE E INTEGER; DECLARE K INTEGER; DECLARE D INTEGER; "
                                         "DECLARE DL INTEGER; DECLARE DP INTEGER; DECLARE V NUMERIC(15,2);");
     const QString prelude = QStringLiteral("E = 1 + MOD(I, 10); K = 100000 + E * 100 + MOD(I / 10, 20); "
-                                           "D = MOD(I / 10, 355); DL = D + MOD(2 + MOD(I, 25), 365 - D); "
-                                           "DP = DL + MOD(1 + MOD(I, 9), 365 - DL); "
+                                           "D = MOD(I / 10, 355); DL = D + 2 + MOD(I, 25); DP = DL + 1 + MOD(I, 9); "
                                            "V = 100 + MOD(I * 37, 9900) + 0.25;");
     loop(a, s.commitments, decl, prelude,
          cloneRow(a, QStringLiteral("DESPES"),
@@ -294,7 +299,7 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                    {"DATAE", "DATEADD(:D DAY TO DATE '2025-01-01')"},
                    {"VADEM", "IIF(MOD(:I, 50) = 49, -50, :V)"},
                    {"PRODU", "PRODU || ' - lote ' || :I"}}));
-    const QString liquidated = QStringLiteral("IF (MOD(I, 50) <> 49) THEN BEGIN ");
+    const QString liquidated = QStringLiteral("IF (MOD(I, 50) <> 49 AND DL <= 364) THEN BEGIN ");
     loop(a, s.commitments, decl, prelude,
          liquidated +
              cloneRow(a, QStringLiteral("VIEWLIQ"), QStringLiteral("PK_VIEWLIQ = 6201"),
@@ -307,14 +312,13 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                        {"DOC", "'NF ' || :I"}}) +
              cloneRow(a, QStringLiteral("DESSUB"), QStringLiteral("PK_DESSUB = 6201"),
                       {{"PK_DESSUB", "1000000 + :I"}, {"PKEMP", "1000000 + :I"}, {"FK_VIEWLIQ", "1000000 + :I"}}) +
-             QStringLiteral(" IF (MOD(I, 5) = 0) THEN ") +
              cloneRow(a, QStringLiteral("NOTA"), QStringLiteral("PK_NOTA = 6201"),
                       {{"PK_NOTA", "1000000 + :I"},
                        {"PKEMP", "1000000 + :I"},
                        {"NOTA", "CAST(:I AS VARCHAR(20))"},
                        {"DTLAN", "DATEADD(:DL - 1 DAY TO DATE '2025-01-01')"},
                        {"VALOR", ":V"}}) +
-             QStringLiteral(" IF (MOD(I, 10) <> 7) THEN BEGIN ") +
+             QStringLiteral(" IF (MOD(I, 10) <> 7 AND DP <= 364) THEN BEGIN ") +
              cloneRow(a, QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("PK_RATEIO_PAGAMENTO = 6201"),
                       {{"PK_RATEIO_PAGAMENTO", "1000000 + :I"},
                        {"ID", "1000000 + :I"},
@@ -574,6 +578,13 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
         // at its first check; in a year the users deliver each has the town hall's unit.
         exec(a, QStringLiteral("UPDATE DESDIS SET FK_TABUNIDADE = 1, CODLO = (SELECT T.CODLO FROM TABUNIDADE T"
                                " WHERE T.PK_TABUNIDADE = 1) WHERE EXTRA = 'S' AND CODLO IS NULL"));
+        // The demonstration shows the error list with a creditor and a liquidator without document; in a
+        // year the users deliver both have one.
+        exec(a, QStringLiteral("UPDATE DESFOR SET INSMF = '%1' WHERE PK_DESFOR = 6203").arg(withCheckDigits(QStringLiteral("123456789"))));
+        exec(a, QStringLiteral("UPDATE VESKO_ORDENADOR SET CPF = '%1' WHERE PK_VESKO_ORDENADOR = 6104")
+                    .arg(withCheckDigits(QStringLiteral("987654321"))));
+        exec(a, QStringLiteral("UPDATE TABUNIDADE_LIQUIDANTE SET LIQUIDANTE_CPF = '%1' WHERE PK_TABUNIDADE_LIQUIDANTE = 3")
+                    .arg(withCheckDigits(QStringLiteral("987654321"))));
         addIndexes(a);
         exec(a, QStringLiteral("CREATE EXCEPTION BENCH_SEM_MODELO 'template row missing'"));
         fillRegistrations(a, s);
@@ -688,7 +699,7 @@ struct Resumo {
         QDataStream ds(&out);
         ds << run << rows << values << numbering << numberingRows << qint64(porTexto.size());
         for (auto it = porTexto.cbegin(); it != porTexto.cend(); ++it)
-            ds << it.key() << it.value().ns << it.value().execucoes;
+            ds << it.key() << it.value().ns << it.value().execucoes << it.value().linhas;
     }
     static Resumo read(const QString &file) {
         QFile in(file);
@@ -701,7 +712,7 @@ struct Resumo {
         for (qint64 i = 0; i < n; ++i) {
             QString sql;
             TempoSelecao t;
-            ds >> sql >> t.ns >> t.execucoes;
+            ds >> sql >> t.ns >> t.execucoes >> t.linhas;
             r.porTexto.insert(sql, t);
         }
         if (ds.status() != QDataStream::Ok)
@@ -729,6 +740,7 @@ int replay(const QString &statementsFile, const QString &database, const QString
             continue;
         t.start();
         const qint64 rowsBefore = r.rows;
+        TempoSelecao &tempo = r.porTexto[s.sql];
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
         db::Statement st(tr, s.sql);
         for (size_t i = 0; i < s.values.size(); ++i)
@@ -737,6 +749,7 @@ int replay(const QString &statementsFile, const QString &database, const QString
         const int n = st.columnCount();
         while (st.fetch()) {
             ++r.rows;
+            ++tempo.linhas;
             for (int c = 0; c < n; ++c) {
                 const db::Value v = st.value(c);
                 ++r.values;
@@ -750,7 +763,6 @@ int replay(const QString &statementsFile, const QString &database, const QString
             ++r.numbering;
             r.numberingRows += r.rows - rowsBefore;
         }
-        TempoSelecao &tempo = r.porTexto[s.sql];
         tempo.ns += t.nsecsElapsed();
         ++tempo.execucoes;
     }
@@ -1001,11 +1013,20 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
     say(QStringLiteral("slowest selections (last round; ms, executions, text, plan):"));
     for (const QString &line : selecoesLentas(r.porTexto, m.cached, QStringLiteral("SINC_BENCH")))
         say(line);
+    // The synthetic year is a year the users deliver: every record passes the writers' checks.
     say(QStringLiteral("written:           %1 records, %2 lines, %3 bytes; %4 error rows")
             .arg(m.written)
             .arg(m.lines)
             .arg(m.bytes)
-            .arg(errors));
+            .arg(errors) +
+        metas().exatamente(errors, 0));
+    if (errors > 0) {
+        QStringList first;
+        for (const QString &line : m.toolOut.split(u'\n'))
+            if (line.startsWith(QStringLiteral("ERRO ")) && first.size() < 3)
+                first << QStringLiteral("  ") + line.left(200);
+        say(first.join(u'\n'));
+    }
     say(QStringLiteral("generation:        ") + m.gen.line());
     // The figure the growth check compares between scales: it holds when the cost follows the work.
     say(QStringLiteral("per written line:  %1 us (generation), %2 us (all selections)")
@@ -1014,12 +1035,37 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
     say(QStringLiteral("all selections:    ") + m.all.line());
     say(QStringLiteral("record selections: ") + m.records.line());
     // On a shared machine the wall clock moves with the other load; processor time much less.
-    say(QStringLiteral("ratio to all selections:    %1 wall, %2 cpu (goal: at most 1.20)")
-            .arg(mediana(m.gen.ms) / mediana(m.all.ms), 0, 'f', 2)
-            .arg(mediana(m.gen.cpuMs) / mediana(m.all.cpuMs), 0, 'f', 2));
+    const double wall = mediana(m.gen.ms) / mediana(m.all.ms), cpu = mediana(m.gen.cpuMs) / mediana(m.all.cpuMs);
+    say(QStringLiteral("ratio to all selections:    %1 wall%2").arg(wall, 0, 'f', 2).arg(metas().noMaximo(wall, kRazaoMaxima)));
+    say(QStringLiteral("                            %1 cpu%2").arg(cpu, 0, 'f', 2).arg(metas().noMaximo(cpu, kRazaoMaxima)));
     say(QStringLiteral("ratio to record selections: %1 wall, %2 cpu")
             .arg(mediana(m.gen.ms) / mediana(m.records.ms), 0, 'f', 2)
             .arg(mediana(m.gen.cpuMs) / mediana(m.records.cpuMs), 0, 'f', 2));
+}
+
+// Every selection that takes some time at the largest scale against itself at the smallest: its time
+// per row fetched holds when it grows at most as the time per line may. A selection whose time grows
+// faster than the rows it returns reads its tables once per row of another.
+QString crescimentoPorSelecao(const Medicao &menor, const Medicao &maior) {
+    QStringList excedidas;
+    for (auto it = maior.resumoAll.porTexto.cbegin(); it != maior.resumoAll.porTexto.cend(); ++it) {
+        const auto pequeno = menor.resumoAll.porTexto.constFind(it.key());
+        if (pequeno == menor.resumoAll.porTexto.cend() || it.value().ns < kSelecaoMedida * 1000000 ||
+            it.value().linhas == 0 || pequeno.value().linhas == 0 || pequeno.value().ns == 0)
+            continue;
+        const double c = (double(it.value().ns) / double(it.value().linhas)) /
+                         (double(pequeno.value().ns) / double(pequeno.value().linhas));
+        if (c > kCrescimentoMaximo)
+            excedidas << QStringLiteral("  %1x, %2 ms for %3 rows against %4 ms for %5: %6")
+                             .arg(c, 0, 'f', 2)
+                             .arg(it.value().ns / 1000000)
+                             .arg(it.value().linhas)
+                             .arg(pequeno.value().ns / 1000000)
+                             .arg(pequeno.value().linhas)
+                             .arg(it.key().simplified().left(100));
+    }
+    return QStringLiteral("%1 over %2x").arg(excedidas.size()).arg(kCrescimentoMaximo, 0, 'f', 2) +
+           metas().exatamente(excedidas.size(), 0) + (excedidas.isEmpty() ? QString() : u'\n' + excedidas.join(u'\n'));
 }
 
 // One bimester at every scale: an untimed recording run of each, then `rodadas` rounds, each running
@@ -1044,6 +1090,8 @@ void measureBimester(const Tools &t, QList<Medicao> &escalas, int bimestre, int 
     const Medicao &menor = escalas.front(), &maior = escalas.back();
     say(linhaCrescimento(QStringLiteral("growth, generation:     "), menor.porLinha(menor.gen), maior.porLinha(maior.gen)));
     say(linhaCrescimento(QStringLiteral("growth, all selections: "), menor.porLinha(menor.all), maior.porLinha(maior.all)));
+    if (escalas.size() > 1)
+        say(QStringLiteral("growth per row, each selection: ") + crescimentoPorSelecao(menor, maior));
 }
 
 // The cached database of a scale, built by a process of its own when missing. A child started with
@@ -1153,7 +1201,9 @@ int main(int argc, char **argv) {
         if (p.isSet(QStringLiteral("constroi")))
             return build(p.value(QStringLiteral("cache")), p.value(QStringLiteral("constroi")).toDouble(),
                          p.value(QStringLiteral("ano")).toInt(), p.value(QStringLiteral("resumo")));
-        return measure(p);
+        const int rc = measure(p);
+        metas().fecha();
+        return rc;
     } catch (const Error &e) {
         std::fprintf(stderr, "sinc_bench: %s\n", qPrintable(e.message()));
         return 1;

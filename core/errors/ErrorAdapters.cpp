@@ -1,5 +1,7 @@
 #include "core/errors/ErrorAdapters.h"
 
+#include "core/errors/DatabaseCauses.h"
+
 #include "platform/data/DataErrors.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/sys/Errors.h"
@@ -32,7 +34,12 @@ ErrorFacts describeError(const std::exception &error) {
             // A refused login, a corrupted database, a record another user changed: the code table's
             // text; every other database error goes through the database-error rules.
             facts.kind = K::DatabaseAccess;
-            if (ErrorRules::isClientCodeError(db->primaryCode(), facts.message)) {
+            facts.cause = databaseCause(*db);
+            facts.lockConflict = db->isLockConflict();
+            facts.connectionLost = db->isConnectionLost();
+            // A lost connection and a row another station holds are decided on their codes first.
+            if (!facts.lockConflict && !facts.connectionLost &&
+                ErrorRules::isClientCodeError(db->primaryCode(), facts.message)) {
                 facts.kind = K::ClientCode;
                 facts.clientCode = db->primaryCode();
             }

@@ -376,6 +376,15 @@ ErrorBox connectionFailureBox(const QString &message) {
     return {kAtencao, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + message, Icon::Information};
 }
 
+ErrorBox conflictBox(const QString &description) {
+    return {kAtencao,
+            QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se persistir o "
+                           "problema entre em contato com seu representante ou suporte técnico, informando o "
+                           "problema abaixo.\r\rDescrição do problema: \r") +
+                description,
+            Icon::Warning};
+}
+
 HandlerDecision decide(const ErrorFacts &facts, const HandlerContext &context) {
     using K = ErrorFacts::Kind;
     const QString &m = facts.message;
@@ -386,17 +395,28 @@ HandlerDecision decide(const ErrorFacts &facts, const HandlerContext &context) {
                 continue;
             QString text = QString::fromUtf16(rule.text);
             if (rule.tail == Tail::Message)
-                text += m;
+                text += facts.shown();
             else if (rule.tail == Tail::SupportContact)
                 text += context.supportContact;
             return {QStringLiteral("client code %1").arg(rule.code),
                     ErrorBox{kAtencao, text, Icon::Information}};
         }
         return {}; // a code the table does not know shows nothing
-    case K::DatabaseAccess:
+    case K::DatabaseAccess: {
+        if (facts.connectionLost)
+            return {QStringLiteral("lost connection"), connectionFailureBox(facts.shown()),
+                    ConnectionRecovery::Reopen};
+        if (facts.lockConflict)
+            return {QStringLiteral("lock conflict"), conflictBox(facts.shown())};
         if (kVendorLibrary.matches(m))
             return {QString::fromLatin1(kVendorLibrary.name), boxOf(kVendorLibrary, m)};
-        return databaseDecision(m, ConnectionRecovery::Reopen);
+        HandlerDecision d = databaseDecision(m, ConnectionRecovery::Reopen);
+        if (d.box && d.rule == QLatin1String(kDatabaseRules.back().name))
+            d.box->text = facts.shown(); // the cause in Portuguese, never the server's own words
+        else if (d.box && d.recovery != ConnectionRecovery::None)
+            d.box = connectionFailureBox(facts.shown());
+        return d;
+    }
     case K::OtherDatabase:
         return databaseDecision(m, ConnectionRecovery::ShowParametersAndReopen);
     case K::Conversion:
@@ -464,7 +484,7 @@ bool isDescontoDetalhe(const QString &u) {
            u.contains(QLatin1String("_SUBORD"));
 }
 
-std::optional<ErrorBox> descontoDetalhe(const QString &m, TrataErroConsultas &consultas) {
+std::optional<ErrorBox> descontoDetalhe(const QString &, const QString &m, TrataErroConsultas &consultas) {
     QString receitaDetalhe, ctaPagDesco;
     try {
         receitaDetalhe = consultas.parametroZadiva(QStringLiteral("RECEITA_DETALHE"));
@@ -487,23 +507,18 @@ std::optional<ErrorBox> descontoDetalhe(const QString &m, TrataErroConsultas &co
         Icon::Warning};
 }
 
-std::optional<ErrorBox> deadlock(const QString &m, TrataErroConsultas &) {
-    return ErrorBox{kAtencao,
-                    QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! Se "
-                                   "persistir o problema entre em contato com seu representante ou suporte "
-                                   "técnico, informando o problema abaixo.\r\rDescrição do problema: \r") +
-                        m,
-                    Icon::Warning};
+std::optional<ErrorBox> deadlock(const QString &, const QString &shown, TrataErroConsultas &) {
+    return conflictBox(shown);
 }
 
-std::optional<ErrorBox> valorMenorAnulado(const QString &m, TrataErroConsultas &) {
+std::optional<ErrorBox> valorMenorAnulado(const QString &m, const QString &, TrataErroConsultas &) {
     return erroBox(QStringLiteral("Atenção!!! \r\rErro de checagem! Com essa alteração o valor poderá ficar "
                                   "negativo devido já existir uma anulação! \rA Operação será cancelada.\r\r "
                                   "Checagem:") +
                    quotedFrom(m, QStringLiteral("VALOR_MENOR_ANULADO")));
 }
 
-std::optional<ErrorBox> chaveEstrangeira(const QString &m, TrataErroConsultas &) {
+std::optional<ErrorBox> chaveEstrangeira(const QString &m, const QString &, TrataErroConsultas &) {
     return erroBox(
         QStringLiteral("Atenção!!! \r\rExistem Registros que dependem do Registro que você está "
                        "tentando alterar ou excluir...\rA Operação será cancelada.\r\r Erro de chave "
@@ -511,27 +526,27 @@ std::optional<ErrorBox> chaveEstrangeira(const QString &m, TrataErroConsultas &)
         quotedFrom(m, QStringLiteral("FK_")));
 }
 
-std::optional<ErrorBox> chavePrimaria(const QString &m, TrataErroConsultas &) {
+std::optional<ErrorBox> chavePrimaria(const QString &m, const QString &shown, TrataErroConsultas &) {
     return erroBox(
         QStringLiteral("Atenção!!! \r\rViolação de Chave Primária! Registro já Existe...\r\rA Operação "
                        "será cancelada.\r") +
-        asciiUpper(m));
+        (shown == m ? asciiUpper(m) : shown));
 }
 
-std::optional<ErrorBox> preenchimentoObrigatorio(const QString &, TrataErroConsultas &) {
+std::optional<ErrorBox> preenchimentoObrigatorio(const QString &, const QString &, TrataErroConsultas &) {
     return erroBox(
         QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor"));
 }
 
-std::optional<ErrorBox> campoNaoEncontrado(const QString &m, TrataErroConsultas &) {
+std::optional<ErrorBox> campoNaoEncontrado(const QString &m, const QString &shown, TrataErroConsultas &) {
     return erroBox(
         QStringLiteral("Atenção!!! \r\rCampo não encontrado na Tabela do Banco de Dados...\rEfetuar "
                        "Atualização do PRONEL...\r\rPode ser Necessário Atualizar o Banco do Exercicio "
                        "Anterior\r\rErro Campo Não Encontrado:") +
-        asciiUpper(m));
+        (shown == m ? asciiUpper(m) : shown));
 }
 
-std::optional<ErrorBox> bancoBloqueado(const QString &m, TrataErroConsultas &consultas) {
+std::optional<ErrorBox> bancoBloqueado(const QString &, const QString &m, TrataErroConsultas &consultas) {
     BloqueioBanco b;
     try {
         b = consultas.bloqueioBanco();
@@ -547,23 +562,31 @@ std::optional<ErrorBox> bancoBloqueado(const QString &m, TrataErroConsultas &con
                    QStringLiteral("\r\r") + QStringLiteral("Erro:") + m);
 }
 
+// The checks hold on the message as the server words it (the suite's constraint and exception names
+// are part of it); a row another station holds is known by its codes.
+using Causa = TrataErroCausa;
 const std::array<TrataErroCheck, 8> kChecks{{
-    {"discount detail key", isDescontoDetalhe, descontoDetalhe},
-    {"deadlock", [](const QString &u) { return u.contains(QLatin1String("DEADLOCK")); }, deadlock},
+    {"discount detail key", [](const QString &u, const Causa &) { return isDescontoDetalhe(u); }, descontoDetalhe},
+    {"deadlock",
+     [](const QString &u, const Causa &c) { return c.conflito || u.contains(QLatin1String("DEADLOCK")); },
+     deadlock},
     {"value below annulled",
-     [](const QString &u) { return u.contains(QLatin1String("VALOR_MENOR_ANULADO")); }, valorMenorAnulado},
-    {"foreign key", [](const QString &u) { return u.contains(QLatin1String("FK_")); }, chaveEstrangeira},
+     [](const QString &u, const Causa &) { return u.contains(QLatin1String("VALOR_MENOR_ANULADO")); },
+     valorMenorAnulado},
+    {"foreign key", [](const QString &u, const Causa &) { return u.contains(QLatin1String("FK_")); },
+     chaveEstrangeira},
     {"primary key",
-     [](const QString &u) {
+     [](const QString &u, const Causa &) {
          return u.contains(QLatin1String("UNIQUE INDEX")) || u.contains(QLatin1String("PK_"));
      },
      chavePrimaria},
-    {"must have a value", [](const QString &u) { return u.contains(QLatin1String("MUST HAVE A VALUE")); },
+    {"must have a value",
+     [](const QString &u, const Causa &) { return u.contains(QLatin1String("MUST HAVE A VALUE")); },
      preenchimentoObrigatorio},
-    {"column unknown", [](const QString &u) { return u.contains(QLatin1String("COLUMN UNKNOWN")); },
+    {"column unknown", [](const QString &u, const Causa &) { return u.contains(QLatin1String("COLUMN UNKNOWN")); },
      campoNaoEncontrado},
     {"maintenance lock",
-     [](const QString &u) {
+     [](const QString &u, const Causa &) {
          return u.contains(QStringLiteral("OPERAÇÃO NÃO PERMITIDA, BANCO DE DADOS BLOQUEADO!")) ||
                 u.contains(QStringLiteral("FALHA CATASTRÓFICA"));
      },
@@ -576,17 +599,19 @@ std::span<const TrataErroCheck> trataErroChecks() {
     return kChecks;
 }
 
-QList<ErrorBox> trataErroBoxes(const QString &message, TrataErroConsultas &consultas) {
+QList<ErrorBox> trataErroBoxes(const QString &message, TrataErroConsultas &consultas, const TrataErroCausa &causa) {
     const QString upper = asciiUpper(message);
+    const QString shown = causa.texto.isEmpty() ? message : causa.texto;
     QList<ErrorBox> boxes;
     for (const TrataErroCheck &check : kChecks) {
-        if (!check.applies(upper))
+        if (!check.applies(upper, causa))
             continue;
-        if (auto box = check.box(message, consultas))
+        if (auto box = check.box(message, shown, consultas))
             boxes << *box;
     }
     if (boxes.isEmpty())
-        boxes << erroBox(QStringLiteral("Ocorreram Problemas...\r") + textoDoServidor(message));
+        boxes << erroBox(QStringLiteral("Ocorreram Problemas...\r") +
+                         (causa.texto.isEmpty() ? textoDoServidor(message) : causa.texto));
     return boxes;
 }
 

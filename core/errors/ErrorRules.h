@@ -32,6 +32,14 @@ struct ErrorFacts {
     QString className; // the exception's type, for the developer; never decides anything
     QString message;
     long long clientCode = 0; // Kind::ClientCode only
+    // A database error's cause in Portuguese, decided on its codes (DatabaseCauses.h): shown
+    // wherever a rule would show the server's own words. Empty for other errors.
+    QString cause;
+    bool lockConflict = false;   // another station holds the row (codes, never text)
+    bool connectionLost = false; // the connection to the server is gone (codes, never text)
+
+    // What a rule shows in place of the message.
+    const QString &shown() const { return cause.isEmpty() ? message : cause; }
 };
 
 // One message box: caption, text (a lone "\r" breaks the line) and icon; OK button.
@@ -109,6 +117,8 @@ std::span<const MessageRule> otherRules();
 
 // The connection-failure box, shared by every rule that leads to it.
 ErrorBox connectionFailureBox(const QString &message);
+// The transaction-conflict box: another station holds the row; the user is told to try again.
+ErrorBox conflictBox(const QString &description);
 
 // The whole handler decision, in the order of its steps.
 HandlerDecision decide(const ErrorFacts &facts, const HandlerContext &context);
@@ -135,16 +145,26 @@ public:
     virtual BloqueioBanco bloqueioBanco() = 0;
 };
 
+// What TrataErro knows of a database error besides its text (ErrorFacts of the error): its cause in
+// Portuguese, shown in place of the server's words, and whether another station holds the row,
+// which leads to the transaction-conflict box whatever the text says.
+struct TrataErroCausa {
+    QString texto;
+    bool conflito = false;
+};
+
 struct TrataErroCheck {
     const char *name;
-    bool (*applies)(const QString &upper);
-    // nullopt when the check, after all, shows nothing (its database read failed or did not qualify)
-    std::optional<ErrorBox> (*box)(const QString &message, TrataErroConsultas &consultas);
+    bool (*applies)(const QString &upper, const TrataErroCausa &causa);
+    // nullopt when the check, after all, shows nothing (its database read failed or did not qualify).
+    // `shown` is what the box shows of the error: its cause, or the message itself.
+    std::optional<ErrorBox> (*box)(const QString &message, const QString &shown, TrataErroConsultas &consultas);
 };
 std::span<const TrataErroCheck> trataErroChecks();
 
 // Every box TrataErro shows for the message, in order; "Ocorreram Problemas..." when no check showed one.
-QList<ErrorBox> trataErroBoxes(const QString &message, TrataErroConsultas &consultas);
+QList<ErrorBox> trataErroBoxes(const QString &message, TrataErroConsultas &consultas,
+                               const TrataErroCausa &causa = {});
 
 // What the user reads of a server's message. A refusal raised by one of the suite's triggers or
 // procedures ("exception 1", the exception's name, its text, "At trigger '...' line: 7, col: 9")

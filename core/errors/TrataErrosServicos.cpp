@@ -4,6 +4,9 @@
 #include "core/components/TEvCriptografa.h"
 #include "core/components/TFrmFundo.h"
 #include "core/errors/TrataErros.h"
+#include "core/errors/ErrorAdapters.h"
+#include "core/errors/DatabaseCauses.h"
+#include "platform/ui/Application.h"
 #include "platform/data/DataErrors.h"
 #include "platform/data/DatasetConventions.h"
 #include "platform/data/TClientDataSet.h"
@@ -156,6 +159,25 @@ bool TrataErro(const QString &mensagem) {
     return TrataErro(mensagem, consultas);
 }
 
+bool TrataErro(const vesko::Error &erro, ErrorRules::TrataErroConsultas &consultas) {
+    const ErrorFacts facts = describeError(erro);
+    if (facts.connectionLost) {
+        if (const auto *db = dynamic_cast<const vesko::db::DatabaseError *>(&erro)) {
+            vesko::ui::handleException(nullptr, std::make_exception_ptr(*db));
+            return true;
+        }
+    }
+    for (const ErrorBox &box :
+         ErrorRules::trataErroBoxes(erro.message(), consultas, {facts.cause, facts.lockConflict}))
+        showBox(box);
+    return true;
+}
+
+bool TrataErro(const vesko::Error &erro) {
+    ConsultasConexaoSeparada consultas;
+    return TrataErro(erro, consultas);
+}
+
 QString CodigoDaBase(const QString &codigo) {
     QString c = codigo;
     const qsizetype p = c.indexOf(u'D', 0, Qt::CaseInsensitive);
@@ -181,6 +203,18 @@ bool TestaBaseDados(const QString &arquivo, const QString &codigo, FalhaBaseDado
     }
 }
 
+namespace {
+// The cause as part of the start-up sentence: lower case first letter, no closing period.
+QString causaNaFrase(const vesko::db::DatabaseError &erro) {
+    QString causa = databaseCause(erro);
+    if (causa.endsWith(u'.'))
+        causa.chop(1);
+    if (!causa.isEmpty())
+        causa[0] = causa[0].toLower();
+    return causa;
+}
+} // namespace
+
 FalhaBaseDados FalhaAoAbrir(const QString &caminho, const std::exception &erro) {
     // Codes of <iberror.h>: the server names the failure, the system's error text (kept in the
     // message) says why the file could not be opened.
@@ -192,7 +226,9 @@ FalhaBaseDados FalhaAoAbrir(const QString &caminho, const std::exception &erro) 
     f.caminho = caminho;
     const auto *db = dynamic_cast<const vesko::db::DatabaseError *>(&erro);
     const QString texto = db ? db->message() : QString::fromUtf8(erro.what());
-    const int sistema = vesko::files::systemErrorInText(texto);
+    // The errno the engine passed for the file (a code); the system's words in the text only for an
+    // error that carries none.
+    const int sistema = db && db->systemError() != 0 ? db->systemError() : vesko::files::systemErrorInText(texto);
     const auto tem = [db](std::int64_t c) { return db && db->hasIscCode(c); };
     if (texto.contains(QLatin1String("already opened"), Qt::CaseInsensitive) ||
         texto.contains(QLatin1String("being used by another"), Qt::CaseInsensitive) || tem(isc_lock_conflict) ||
@@ -216,7 +252,7 @@ FalhaBaseDados FalhaAoAbrir(const QString &caminho, const std::exception &erro) 
         f.motivo = vesko::files::reason(sistema);
     } else {
         f.tipo = Tipo::Outra;
-        f.motivo = QStringLiteral("o servidor de banco de dados respondeu: %1").arg(texto.section(u'\n', 0, 0));
+        f.motivo = db ? causaNaFrase(*db) : QStringLiteral("o servidor de banco de dados respondeu: %1").arg(texto.section(u'\n', 0, 0));
     }
     return f;
 }

@@ -10,6 +10,10 @@
 
 class QDialog;
 
+namespace vesko {
+class Error;
+}
+
 namespace vesko::data {
 class TClientDataSet;
 class TFDConnection;
@@ -27,6 +31,12 @@ class Report;
 // of their own, opened and closed within the call.
 bool TrataErro(const QString &mensagem);
 bool TrataErro(const QString &mensagem, ErrorRules::TrataErroConsultas &consultas);
+// The same for the error itself, as the data modules' post and reconcile handlers have it: a
+// database error's boxes show its cause in Portuguese, a row another station holds gives the
+// transaction-conflict box, and a lost connection goes to the global handler, which says so and
+// reopens the main connection, so that the user can repeat the action.
+bool TrataErro(const vesko::Error &erro);
+bool TrataErro(const vesko::Error &erro, ErrorRules::TrataErroConsultas &consultas);
 
 // Shows the form modally over the first free backdrop level and answers the backdrop's modal result;
 // 0, with nothing shown, when all five levels are open. An error raised while the form is shown

@@ -3,6 +3,7 @@
 #include "core/components/TEvCriptografa.h"
 #include "core/errors/TrataErros.h"
 #include "core/modules/DatabaseLogin.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/IniFile.h"
 
 namespace {
@@ -40,4 +41,16 @@ QString AutorRelatoriosConfigurado() {
 
 QString ChaveCriptografiaConfigurada() {
     return quva(TEvCriptografa::kKeySetting);
+}
+
+int EsperaBloqueioConfigurada() {
+    const vesko::IniFile ini(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOPARAM.INI"));
+    bool ok = false;
+    const int segundos =
+        ini.readString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_BLOQUEIO"), QString()).trimmed().toInt(&ok);
+    return ok && segundos > 0 ? segundos : vesko::db::kDefaultLockTimeout;
+}
+
+void AplicaEsperaBloqueio() {
+    vesko::db::setLockTimeout(EsperaBloqueioConfigurada());
 }

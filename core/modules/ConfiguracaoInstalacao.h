@@ -19,3 +19,11 @@ QString AnoDoQuvaIni();
 QString ContatoSuporteConfigurado();
 QString AutorRelatoriosConfigurado();
 QString ChaveCriptografiaConfigurada();
+
+// The program's own setting of how long a statement waits for a row another station holds: key
+// ESPERA_BLOQUEIO (seconds) of section [VESKO] of VESKOPARAM.INI in the data folder (location "D");
+// 10 when the file, the key or a positive number is missing. AplicaEsperaBloqueio makes it the
+// lock timeout of every transaction started afterwards (the main connection applies it whenever
+// it connects).
+int EsperaBloqueioConfigurada();
+void AplicaEsperaBloqueio();

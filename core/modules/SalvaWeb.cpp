@@ -31,16 +31,19 @@ void SalvaWebDetalhe::SALVA_WEB(const QString &RREO_RGF, const QString &SIGLA, c
     if (vesko::ui::dialogs().show(pergunta) != Button::Yes)
         return;
 
-    if (CodEmpresa.trimmed().isEmpty()) {
+    // With no entity chosen the copy is filed under the installation's own entity; the user's choice
+    // (none: every entity) stays as it was, so that the reports printed next keep all entities.
+    QString entidade = CodEmpresa;
+    if (entidade.trimmed().isEmpty()) {
         vesko::data::TFDQuery qr(QStringLiteral("qrEmpresaInstalacao"), &DM->Conexao);
         qr.setSQL(
             QStringLiteral("SELECT C.EMPRESA FROM CADCLI C LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"));
         qr.Open();
-        CodEmpresa = qr.FieldByName(u"EMPRESA")->AsString();
+        entidade = qr.FieldByName(u"EMPRESA")->AsString();
         qr.Close();
     }
     if (!DM->cdsCabRel.Active())
         DM->cdsCabRel.Open();
-    PublicaRelatorio(DM->cdsCabRel.FieldByName(u"mexer")->AsString(), CodEmpresa, QStringLiteral("PRESTACAO"),
+    PublicaRelatorio(DM->cdsCabRel.FieldByName(u"mexer")->AsString(), entidade, QStringLiteral("PRESTACAO"),
                      RREO_RGF, SIGLA, TITULO, PERIODO, ARQUIVO, nullptr, DM->DSTABWEB, QString());
 }

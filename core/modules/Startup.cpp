@@ -13,6 +13,7 @@ QHash<QString, ModuleFactory> &factories() {
 }
 
 bool g_endRequested = false;
+bool g_terminationRequested = false;
 
 } // namespace
 
@@ -51,6 +52,8 @@ bool isModuleRegistered(const QString &name) { return factories().contains(name)
 QStringList createModules(const ExceptionReporter &report) {
     QStringList created;
     for (const QString &name : moduleOrder()) {
+        if (g_terminationRequested)
+            break;
         const auto it = factories().constFind(name);
         if (it == factories().constEnd())
             continue;
@@ -77,10 +80,24 @@ void requestProgramEnd() {
 
 bool programEndRequested() { return g_endRequested; }
 
-void resetProgramEndForTests() { g_endRequested = false; }
+void resetProgramEndForTests() {
+    g_endRequested = false;
+    g_terminationRequested = false;
+}
+
+void requestTermination() {
+    g_terminationRequested = true;
+    // Every event loop ends, the modal one of a message box on screen included, and one that starts
+    // later returns at once, until the message loop would start, which runMessageLoop then skips.
+    QCoreApplication::exit(0);
+}
+
+bool terminationRequested() { return g_terminationRequested; }
 
 int runMessageLoop() {
     if (g_endRequested)
+        return 1;
+    if (g_terminationRequested)
         return 0;
     return QApplication::exec();
 }

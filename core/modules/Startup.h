@@ -33,13 +33,22 @@ using ExceptionReporter = std::function<void(std::exception_ptr)>;
 // Creates every registered module in order and answers the names that were created without error.
 QStringList createModules(const ExceptionReporter &report);
 
-// "The end of the program is requested": the remaining start-up steps still run, then the message
-// loop returns at once, so the program ends once whatever number of modules asked for it.
+// "The end of the program is requested": start-up could not go on (its database, its client library,
+// the suite's marker, the events' version). The remaining start-up steps still run, then the message
+// loop returns at once with code 1, so the program ends, failed, once whatever number of modules
+// asked for it.
 void requestProgramEnd();
 bool programEndRequested();
 void resetProgramEndForTests();
 
-// The message loop, unless the end was requested meanwhile.
+// A termination request from the system (a log-out, a kill) while start-up runs: the message box on
+// screen closes, as does any start-up shows afterwards, no further module is created and the message
+// loop is never entered. The program ends with code 0, or 1 when start-up had failed as well.
+void requestTermination();
+bool terminationRequested();
+
+// The message loop, unless the end was requested meanwhile (then 1, or 0 for a termination request
+// alone).
 int runMessageLoop();
 
 } // namespace vesko::startup

@@ -150,7 +150,7 @@ void TDM::ligaDatasets() {
     DSTABWEB.setProvider(&dspTabWeb);
     DSTABWEB.setPacketRecords(50);
     DSTABWEB.OnPostError = [](TDataSet &, const vesko::Error &e, DataAction &action) {
-        TrataErro(e.message());
+        TrataErro(e);
         action = DataAction::Abort;
     };
 
@@ -162,7 +162,7 @@ void TDM::ligaDatasets() {
 
     CdsXML.OnReconcileError = [](vesko::data::TClientDataSet &, const vesko::Error &e,
                                  vesko::data::UpdateKind,
-                                 vesko::data::ReconcileAction &) { TrataErro(e.message()); };
+                                 vesko::data::ReconcileAction &) { TrataErro(e); };
     CdsXML.AfterClose = [](TDataSet &ds) { ds.setIndexFieldNames(QString()); };
 }
 
@@ -198,6 +198,7 @@ void TDM::ConexaoBeforeConnect(TFDConnection &connection) {
     }
 
     AnoExercicio = AnoDoQuvaIni();
+    AplicaEsperaBloqueio();
     // The users' logins and rights (the right to publish reports) are read with the suite's key.
     if (const QString chave = ChaveCriptografiaConfigurada(); !chave.isEmpty())
         TEvCriptografa::SetStandardKey(chave);

@@ -301,6 +301,25 @@ void TField::setTyped(const QString &text) {
         setValue(Value(text));
         return;
     }
+    // An amount with more decimals than its column keeps would be rounded on the way to the
+    // database: refused instead, so the user decides.
+    const int casas = m_type == FieldType::BCD        ? (m_precision > 0 ? m_scale : -1)
+                      : m_type == FieldType::Currency ? (m_scale > 0 ? m_scale : 4)
+                                                      : -1;
+    if (casas >= 0) {
+        const qsizetype virgula = text.lastIndexOf(u',');
+        QString decimais = virgula < 0 ? QString() : text.mid(virgula + 1).trimmed();
+        while (decimais.endsWith(u'0'))
+            decimais.chop(1);
+        bool digitos = !decimais.isEmpty();
+        for (QChar c : decimais)
+            digitos = digitos && c.isDigit();
+        if (digitos && decimais.size() > casas)
+            throw InputError(QStringLiteral("O valor digitado em %1 (%2) tem mais casas decimais do que o campo "
+                                            "guarda (%3).")
+                                 .arg(DisplayName(), text.trimmed())
+                                 .arg(casas));
+    }
     try {
         setValue(Value(text));
     } catch (const ConversionError &e) {

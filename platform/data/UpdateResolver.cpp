@@ -309,7 +309,10 @@ void UpdateResolver::write(db::Transaction &transaction, UpdateKind kind, const 
     if (affected == 0)
         raiseNoRow(transaction, oldValues);
     if (affected > 1)
-        throw DatasetError(QStringLiteral("Update affected %1 records instead of one").arg(affected));
+        throw DatasetError(QStringLiteral("A gravação alcançou %1 registros da tabela %2 em vez de um: a chave do "
+                                          "registro não é única")
+                               .arg(affected)
+                               .arg(m_table));
 }
 
 ApplyResult UpdateResolver::applyLog(int maxErrors) {

@@ -3,6 +3,7 @@
 #include "platform/sys/Errors.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -16,8 +17,9 @@ namespace vesko::db {
 class DatabaseError : public vesko::Error {
 public:
     DatabaseError(const QString &message, std::vector<std::int64_t> iscCodes, int sqlCode,
-                  const QString &sqlState)
-        : Error(message), m_iscCodes(std::move(iscCodes)), m_sqlCode(sqlCode), m_sqlState(sqlState) {}
+                  const QString &sqlState, int systemError = 0, QStringList arguments = {})
+        : Error(message), m_iscCodes(std::move(iscCodes)), m_sqlCode(sqlCode), m_sqlState(sqlState),
+          m_systemError(systemError), m_arguments(std::move(arguments)) {}
 
     // Every isc_arg_gds code of the status vector, the primary one first (isc_unique_key_violation
     // 335544665, isc_io_error 335544344, ...); the names are those of <iberror.h>.
@@ -33,11 +35,36 @@ public:
     int sqlCode() const { return m_sqlCode; }
     // The five-character SQLSTATE ("23000", "42000", ...); empty when the server gave none.
     const QString &sqlState() const { return m_sqlState; }
+    // The operating system's error number (errno) the status vector carries for a file the engine
+    // could not open, read or write (isc_arg_unix); 0 when none.
+    int systemError() const { return m_systemError; }
+    // The texts the status vector passes to its messages, in order: names of tables, columns,
+    // constraints and files, a trigger exception's own text. Names, never sentences.
+    const QStringList &arguments() const { return m_arguments; }
+
+    // The table the failing statement writes (UPDATE, INSERT, DELETE), so the user can be told which
+    // table another station holds; empty for a read or when unknown.
+    const QString &table() const { return m_table; }
+    void setTable(const QString &table) { m_table = table; }
+
+    // Another transaction holds the row: a lock conflict, an update conflict, a deadlock or the end
+    // of the lock timeout. Trying again once the other station is done succeeds.
+    bool isLockConflict() const;
+    // The connection to the server is gone (network failure, the server stopped or restarted, the
+    // attachment shut down): nothing works on it until it is opened again.
+    bool isConnectionLost() const;
 
 private:
     std::vector<std::int64_t> m_iscCodes;
     int m_sqlCode = 0;
     QString m_sqlState;
+    int m_systemError = 0;
+    QStringList m_arguments;
+    QString m_table;
 };
+
+// The table an UPDATE, INSERT, UPDATE OR INSERT, MERGE or DELETE statement writes, as written in
+// the statement (upper case unless quoted); empty for any other statement.
+QString writtenTable(const QString &sql);
 
 } // namespace vesko::db

@@ -90,6 +90,8 @@ DatabaseError errorFromStatus(Firebird::IStatus *status) {
 
     std::vector<std::int64_t> codes;
     QString sqlState;
+    int systemError = 0;
+    QStringList arguments;
     for (const ISC_STATUS *p = vector; *p != isc_arg_end;) {
         const ISC_STATUS kind = *p++;
         const ISC_STATUS value = *p++;
@@ -97,8 +99,15 @@ DatabaseError errorFromStatus(Firebird::IStatus *status) {
             codes.push_back(value);
         else if (kind == isc_arg_sql_state)
             sqlState = QString::fromLatin1(reinterpret_cast<const char *>(value));
-        else if (kind == isc_arg_cstring)
-            ++p; // length, then the pointer
+        else if (kind == isc_arg_unix && systemError == 0)
+            systemError = int(value);
+        else if (kind == isc_arg_string || kind == isc_arg_interpreted)
+            arguments << decodeClientText(reinterpret_cast<const char *>(value));
+        else if (kind == isc_arg_cstring) {
+            // length, then the pointer
+            arguments << decodeClientText(QByteArrayView(reinterpret_cast<const char *>(*p), qsizetype(value)));
+            ++p;
+        }
     }
     const ClientEntryPoints &client = clientEntryPoints();
     if (sqlState.isEmpty() && client.sqlState) {
@@ -111,7 +120,7 @@ DatabaseError errorFromStatus(Firebird::IStatus *status) {
     const int sqlCode = codes.empty() || !client.sqlCode ? 0 : int(client.sqlCode(vector));
     if (message.isEmpty())
         message = QStringLiteral("Erro do Firebird sem descrição");
-    return DatabaseError(message, std::move(codes), sqlCode, sqlState);
+    return DatabaseError(message, std::move(codes), sqlCode, sqlState, systemError, std::move(arguments));
 }
 
 DatabaseError clientError(const QString &message) {

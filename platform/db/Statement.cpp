@@ -780,7 +780,12 @@ void Statement::execute(Transaction &transaction) {
     }
     void *out = d->outBuffer.empty() ? nullptr : d->outBuffer.data();
     d->statement->execute(&status, transaction.handle(), d->sendMeta, in, d->outMeta, out);
-    status.check();
+    if (status.failed()) {
+        // Which table the failed write was for: a row another station holds is named to the user.
+        DatabaseError error = status.error();
+        error.setTable(writtenTable(d->sql));
+        throw error;
+    }
     d->pendingRow = !d->columns.empty();
     if (d->type == isc_info_sql_stmt_insert || d->type == isc_info_sql_stmt_update ||
         d->type == isc_info_sql_stmt_delete || d->type == isc_info_sql_stmt_exec_procedure) {

@@ -5,7 +5,22 @@
 
 #include <ibase.h>
 
+#include <algorithm>
+#include <atomic>
+
 namespace vesko::db {
+
+namespace {
+std::atomic<int> g_lockTimeout{kDefaultLockTimeout};
+} // namespace
+
+void setLockTimeout(int seconds) {
+    g_lockTimeout = std::max(1, seconds);
+}
+
+int lockTimeout() {
+    return g_lockTimeout;
+}
 
 Transaction::Transaction(Attachment &attachment, Mode mode, LockWait wait, bool startNow)
     : m_attachment(&attachment), m_mode(mode), m_wait(wait) {
@@ -27,15 +42,18 @@ void Transaction::start() {
         throw fb::clientError(QStringLiteral("A transação já está ativa"));
     if (!m_attachment->isAttached())
         throw fb::clientError(QStringLiteral("Conexão não está aberta"));
-    const unsigned char tpb[] = {
-        isc_tpb_version3,
-        static_cast<unsigned char>(m_mode == Mode::ReadOnly ? isc_tpb_read : isc_tpb_write),
-        isc_tpb_read_committed,
-        isc_tpb_rec_version,
-        static_cast<unsigned char>(m_wait == LockWait::Wait ? isc_tpb_wait : isc_tpb_nowait),
-    };
+    fb::Xpb tpb(Firebird::IXpbBuilder::TPB);
+    tpb.tag(m_mode == Mode::ReadOnly ? isc_tpb_read : isc_tpb_write);
+    if (m_isolation == Isolation::Snapshot)
+        tpb.tag(isc_tpb_concurrency);
+    else
+        tpb.tag(isc_tpb_read_committed).tag(isc_tpb_rec_version);
+    if (m_wait == LockWait::Wait)
+        tpb.tag(isc_tpb_wait).integer(isc_tpb_lock_timeout, lockTimeout());
+    else
+        tpb.tag(isc_tpb_nowait);
     fb::Status status;
-    m_handle = m_attachment->handle()->startTransaction(&status, sizeof(tpb), tpb);
+    m_handle = m_attachment->handle()->startTransaction(&status, tpb.length(), tpb.data());
     if (status.failed()) {
         m_handle = nullptr;
         status.raise();

@@ -7,11 +7,13 @@
 #include "platform/report/RichTextLayout.h"
 #include "platform/report/TextMeasurer.h"
 #include "platform/sys/Currency.h"
+#include "platform/sys/Errors.h"
 
 #include <QDateTime>
 #include <QHash>
 
 #include <algorithm>
+#include <tuple>
 #include <map>
 #include <optional>
 
@@ -238,7 +240,10 @@ private:
     void regionFlow(Component &c, double x0, Flow &flow);
     void childFlow(Component &c, double x0, Flow &flow);
     Box textBox(const Component &c, const QRectF &rect, const QString &text) const;
-    void clipToBox(Box &b);
+    void fitLine(const Component &c, Box b, Piece &piece);
+    std::pair<double, double> blankBeside(const Component &c, const QRectF &rect) const;
+    TextFont fittingFont(const Component &c, const QString &text, const QRectF &r);
+    void cutWithMark(Box &b);
     void noteOverflow(const QString &component, const QString &text, const char *what);
     QString resolveText(Component &c, QVariant *raw, DeferredText *deferred);
     QVariant fieldValue(const QString &pipeline, const QString &field) const;
@@ -266,6 +271,10 @@ private:
     Frame *m_frame = nullptr;
     Band *m_band = nullptr;
     BandScope m_scope;
+    // The components laid out beside the one being measured, and their band's left edge: the blank
+    // space a number too wide for its box may grow into.
+    const std::vector<Component> *m_siblings = nullptr;
+    double m_siblingsX0 = 0;
 
     ReportDocument m_doc;
     QSizeF m_pageSize;
@@ -765,6 +774,9 @@ BandLayout Run::layoutComponents(std::vector<Component> &comps, double designHei
     std::vector<Entry> entries;
     std::vector<Component *> stretchers;
     double designBottom = 0;
+    const auto savedSiblings = std::make_pair(m_siblings, m_siblingsX0);
+    m_siblings = &comps;
+    m_siblingsX0 = x0;
     for (Component &c : comps) {
         if (!c.visible || (c.kind == ComponentKind::SubReport && c.subReportKind == SubReportKind::Section))
             continue;
@@ -775,6 +787,7 @@ BandLayout Run::layoutComponents(std::vector<Component> &comps, double designHei
         }
         entries.push_back({buildFlow(c, x0)});
     }
+    std::tie(m_siblings, m_siblingsX0) = savedSiblings;
 
     BandLayout out;
     out.fragments.resize(1);
@@ -955,29 +968,27 @@ Flow Run::buildFlow(Component &c, double x0) {
     return flow;
 }
 
-void Run::clipToBox(Box &b) {
-    b.clip = true;
-    const double room = b.rect.width() + kEps;
-    const TextFont &font = b.font;
-    if (m_measurer.width(font, b.text) <= room)
-        return;
+namespace {
+
+// An amount, a date, an id or a code: a text that carries a digit is never cut.
+bool holdsNumber(const QString &text) {
+    return std::any_of(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); });
+}
+
+constexpr double kSizeStep = 0.5; // points
+constexpr double kGapBeside = 1;  // millimetres kept free towards a neighbour
+
+} // namespace
+
+// Free text keeps its start and shows where it was cut.
+void Run::cutWithMark(Box &b) {
     const QString whole = b.text;
-    // The longest part that fits: the start of a left-aligned text, the end of a right-aligned one,
-    // the middle of a centred one.
-    auto part = [&](qsizetype n) {
-        switch (b.align) {
-        case Align::Right:
-            return whole.right(n);
-        case Align::Center:
-            return whole.mid((whole.size() - n) / 2, n);
-        default:
-            return whole.left(n);
-        }
-    };
-    qsizetype lo = 0, hi = whole.size();
+    const double room = b.rect.width() + kEps;
+    auto part = [&](qsizetype n) { return whole.left(n).trimmed() + QChar(kCutMark); };
+    qsizetype lo = 0, hi = whole.size() - 1;
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (m_measurer.width(font, part(mid)) <= room)
+        if (m_measurer.width(b.font, part(mid)) <= room)
             lo = mid;
         else
             hi = mid - 1;
@@ -985,6 +996,126 @@ void Run::clipToBox(Box &b) {
     b.text = part(lo);
     b.fullText = whole;
     noteOverflow(b.component, whole, "cut");
+}
+
+// The stretch of the band's width beside `rect` that no other component of the band takes on its
+// lines: from the nearest neighbour (or rule, or frame edge) on the left to the nearest on the right.
+std::pair<double, double> Run::blankBeside(const Component &c, const QRectF &box) const {
+    // Neighbours are found by the design's places (a box is laid out from its piece's top).
+    const QRectF rect(box.left(), c.rect.top(), box.width(), c.rect.height());
+    double left = 0, right = m_work.page.printableWidth();
+    auto obstacle = [&](double x) {
+        if (x <= rect.left() + kEps)
+            left = std::max(left, x);
+        else if (x >= rect.right() - kEps)
+            right = std::min(right, x);
+    };
+    if (!m_siblings)
+        return {std::min(left, rect.left()), std::max(right, rect.right())};
+    for (const Component &s : *m_siblings) {
+        if (&s == &c || !s.visible)
+            continue;
+        const QRectF sr = s.rect.translated(m_siblingsX0, 0);
+        if (sr.top() >= rect.bottom() - 0.1 || sr.bottom() <= rect.top() + 0.1)
+            continue;
+        switch (s.kind) {
+        case ComponentKind::Line:
+            if (s.linePosition == LinePosition::Left)
+                obstacle(sr.left());
+            else if (s.linePosition == LinePosition::Right)
+                obstacle(sr.right());
+            break;
+        case ComponentKind::Shape:
+            obstacle(sr.left());
+            obstacle(sr.right());
+            break;
+        default:
+            if (sr.right() <= rect.left() + kEps)
+                left = std::max(left, sr.right() + kGapBeside);
+            else if (sr.left() >= rect.right() - kEps)
+                right = std::min(right, sr.left() - kGapBeside);
+            break;
+        }
+    }
+    return {std::min(left, rect.left()), std::max(right, rect.right())};
+}
+
+// One line of a component that neither wraps nor stretches. A text that fits prints as it is; free
+// text is cut with a mark; a number is set smaller, then grows into the blank space beside its box
+// (by its alignment), then wraps onto lines below, and as a last resort prints whole over its
+// neighbours: an amount missing its leading digits would read as another amount.
+void Run::fitLine(const Component &c, Box b, Piece &piece) {
+    b.clip = true;
+    if (m_measurer.width(b.font, b.text) <= b.rect.width() + kEps) {
+        piece.boxes.push_back(std::move(b));
+        return;
+    }
+    if (!holdsNumber(b.text)) {
+        cutWithMark(b);
+        piece.boxes.push_back(std::move(b));
+        return;
+    }
+    TextFont f = b.font;
+    while (f.pointSize - kSizeStep >= kMinimumPointSize - kEps) {
+        f.pointSize -= kSizeStep;
+        if (m_measurer.width(f, b.text) <= b.rect.width() + kEps) {
+            b.font = f;
+            piece.boxes.push_back(std::move(b));
+            return;
+        }
+    }
+    b.font = f;
+    const std::pair<double, double> span = blankBeside(c, b.rect);
+    const double left = span.first, right = span.second;
+    const double need = m_measurer.width(f, b.text);
+    auto place = [&](double width) {
+        double x = b.align == Align::Right    ? b.rect.right() - width
+                   : b.align == Align::Center ? b.rect.center().x() - width / 2
+                                              : b.rect.left();
+        x = std::max(left, std::min(x, right - width));
+        b.rect = QRectF(x, b.rect.top(), width, b.rect.height());
+    };
+    if (need <= right - left + kEps) {
+        place(need);
+        piece.boxes.push_back(std::move(b));
+        return;
+    }
+    const auto lines = m_measurer.lines(b.text, f, right - left, true);
+    const bool breaksNumber = std::any_of(lines.begin(), lines.end(), [](const auto &l) { return l.splitsWord; });
+    if (lines.size() > 1 && !breaksNumber) {
+        const double lh = m_measurer.lineHeight(f);
+        const QRectF first = b.rect;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            Box line = b;
+            line.text = lines[i].text;
+            line.rect = QRectF(left, first.top() + double(i) * lh, right - left, lh);
+            piece.boxes.push_back(std::move(line));
+        }
+        piece.height = std::max(piece.height, double(lines.size()) * lh);
+        noteOverflow(b.component, b.text, "wrapped");
+        return;
+    }
+    place(need);
+    b.clip = false;
+    noteOverflow(b.component, b.text, "too wide");
+    piece.boxes.push_back(std::move(b));
+}
+
+// The size a memo's text is set in: its own, or for a number that its lines would break, cut or leave
+// out, the largest down to the smallest size that keeps it whole.
+TextFont Run::fittingFont(const Component &c, const QString &text, const QRectF &r) {
+    if (!holdsNumber(text))
+        return c.font;
+    TextFont f = c.font;
+    for (;;) {
+        const auto lines = m_measurer.lines(text, f, r.width(), c.wordWrap);
+        bool whole = c.stretch || double(lines.size()) * m_measurer.lineHeight(f) <= r.height() + kEps;
+        for (const auto &l : lines)
+            whole = whole && !l.splitsWord && (c.wordWrap || m_measurer.width(f, l.text) <= r.width() + kEps);
+        if (whole || f.pointSize - kSizeStep < kMinimumPointSize - kEps)
+            return f;
+        f.pointSize -= kSizeStep;
+    }
 }
 
 // A band laid out again on the next page measures its texts again: each overflow is noted once.
@@ -1011,6 +1142,10 @@ Box Run::textBox(const Component &c, const QRectF &rect, const QString &text) co
     b.font = c.font;
     b.align = c.align == Align::Justify ? Align::Left : c.align;
     b.component = c.name;
+    b.band = m_band ? m_band->kind : BandKind::Detail;
+    b.pageNumber = c.kind == ComponentKind::SystemVariable &&
+                   (c.system == SystemField::PageNumber || c.system == SystemField::PageCount ||
+                    c.system == SystemField::PageNofM);
     return b;
 }
 
@@ -1024,26 +1159,30 @@ void Run::textFlow(Component &c, const QRectF &r, Flow &flow) {
         p.height = c.rect.height();
         if (!text.isEmpty() || deferred != DeferredText::None) {
             Box b = textBox(c, r, text);
-            if (deferred == DeferredText::None && !multiLine && !c.stretch)
-                clipToBox(b);
             b.deferred = deferred;
             b.displayFormat = c.displayFormat;
             b.value = raw;
-            p.boxes.push_back(std::move(b));
+            if (deferred == DeferredText::None && !multiLine && !c.stretch)
+                fitLine(c, std::move(b), p);
+            else
+                p.boxes.push_back(std::move(b));
         }
         flow.pieces.push_back(std::move(p));
         return;
     }
-    const auto lines = m_measurer.lines(text, c.font, r.width(), c.wordWrap);
-    const double lh = m_measurer.lineHeight(c.font);
+    const TextFont font = fittingFont(c, text, r);
+    const bool whole = holdsNumber(text); // a number's lines are never left out
+    const auto lines = m_measurer.lines(text, font, r.width(), c.wordWrap);
+    const double lh = m_measurer.lineHeight(font);
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].splitsWord)
             noteOverflow(c.name, text, "broken");
-        if (!c.wordWrap && !c.stretch && m_measurer.width(c.font, lines[i].text) > r.width() + kEps)
-            noteOverflow(c.name, text, "cut");
+        if (!c.wordWrap && !c.stretch && m_measurer.width(font, lines[i].text) > r.width() + kEps)
+            noteOverflow(c.name, text, whole ? "too wide" : "cut");
     }
     auto lineBox = [&](const TextMeasurer::Line &l, double y) {
         Box b = textBox(c, QRectF(r.left(), y, r.width(), lh), l.text);
+        b.font = font;
         b.justify = c.align == Align::Justify && !l.paragraphEnd;
         return b;
     };
@@ -1066,8 +1205,16 @@ void Run::textFlow(Component &c, const QRectF &r, Flow &flow) {
     double y = 0;
     for (const auto &l : lines) {
         if (y > 0 && y + lh > c.rect.height() + kEps) {
-            noteOverflow(c.name, text, "lines left out");
-            break;
+            if (!whole) {
+                noteOverflow(c.name, text, "lines left out");
+                if (!p.boxes.empty()) {
+                    Box &last = p.boxes.back();
+                    last.text = last.text.trimmed() + QChar(kCutMark);
+                }
+                break;
+            }
+            noteOverflow(c.name, text, "wrapped");
+            p.height = y + lh;
         }
         if (!l.text.isEmpty())
             p.boxes.push_back(lineBox(l, y));
@@ -1265,23 +1412,30 @@ Totals &Run::totalsOf(Frame &f, const QString &field) {
     const int col = f.data->requireColumn(field);
     const int n = f.count();
     t.prefix.resize(size_t(n) + 1);
-    for (int p = 0; p < n; ++p) {
-        const QVariant v = f.at(p, col);
-        Totals::Entry e = t.prefix[size_t(p)];
-        if (isNumeric(v) && !v.isNull()) {
-            ++e.values;
-            e.approx += numericValue(v);
-            const int type = v.metaType().id();
-            if (v.metaType() == QMetaType::fromType<Currency>()) {
-                t.hasCurrency = true;
-                e.exact += v.value<Currency>();
-            } else if (type == QMetaType::Double || type == QMetaType::Float) {
-                t.hasDouble = true;
-            } else {
-                e.exact += Currency::fromInt(v.toLongLong());
+    try {
+        for (int p = 0; p < n; ++p) {
+            const QVariant v = f.at(p, col);
+            Totals::Entry e = t.prefix[size_t(p)];
+            if (isNumeric(v) && !v.isNull()) {
+                ++e.values;
+                e.approx += numericValue(v);
+                const int type = v.metaType().id();
+                if (v.metaType() == QMetaType::fromType<Currency>()) {
+                    t.hasCurrency = true;
+                    e.exact += v.value<Currency>();
+                } else if (type == QMetaType::Double || type == QMetaType::Float) {
+                    t.hasDouble = true;
+                } else {
+                    e.exact += Currency::fromInt(v.toLongLong());
+                }
             }
+            t.prefix[size_t(p) + 1] = e;
         }
-        t.prefix[size_t(p) + 1] = e;
+    } catch (const CurrencyOverflow &) {
+        // A total the money type cannot hold is never printed as some other number.
+        throw ReportError(QStringLiteral("O total do campo \"%1\" em \"%2\" passa do maior valor monetário que o "
+                                         "programa guarda; o relatório não foi impresso.")
+                              .arg(field, f.layout ? f.layout->name : QString()));
     }
     return *f.totals.insert(key, std::move(t));
 }

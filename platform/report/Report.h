@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace vesko::report {
 
@@ -31,6 +32,9 @@ public:
     // The user template that replaces the built-in layout by file name; reading it is the template
     // reader's job, the engine prints whatever layout holds.
     QString templateFileName;
+    // The built-in layout, kept once a user template replaced it, so that a later printing without
+    // the template (removed, refused) prints the built-in layout and not the template read before.
+    std::optional<ReportLayout> builtInLayout;
     // The moment printed by the date and time fields; null means the moment printing starts.
     QDateTime printTime;
 

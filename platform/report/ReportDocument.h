@@ -35,15 +35,18 @@ struct Box {
     TextFont font;
     Align align = Align::Left;
     bool justify = false; // spread over the width (a justified memo line that is not a paragraph's last)
-    // A text of a component that neither wraps nor stretches stays inside its box: `text` holds the
-    // characters that fit (by the alignment: the start, the end or the middle) and the painting is
-    // cut at the box, so that a long creditor name never runs over the next column. `fullText` keeps
-    // the whole text for the spreadsheet, when it was cut.
+    // A text of a component that neither wraps nor stretches stays inside its box. A text that holds
+    // a digit (an amount, a date, an id, a code) is never cut: it is set smaller (down to
+    // kMinimumPointSize), then its box grows into the blank space beside it, then it wraps. Only free
+    // text (a name, a history) is cut: `text` holds its start and a closing "…", and `fullText` the
+    // whole text for the spreadsheet.
     bool clip = false;
     QString fullText;
     QVariant value;       // the number behind a formatted text, for the spreadsheet
     QString displayFormat;
     DeferredText deferred = DeferredText::None;
+    BandKind band = BandKind::Detail; // the band the text was laid out in
+    bool pageNumber = false;          // the page number, the page count or "page x of y"
 
     double penWidth = 0; // points
     ShapeType shape = ShapeType::Rectangle;
@@ -64,9 +67,17 @@ struct Page {
     std::vector<Box> boxes;
 };
 
-// A text that did not fit its box: cut at the box's edge, lines left out below a memo that does not
-// stretch, or a number or code broken between two lines of a memo that wraps. A layout fixed for the
-// court's page shows none on real data; tests list them by band and component.
+// The smallest size a number, date, id or code is set in to keep every character inside its box.
+constexpr double kMinimumPointSize = 6;
+// The mark that ends a free text cut at its box.
+inline constexpr char16_t kCutMark = u'\u2026';
+
+// A text that did not fit its box: a free text cut at the box's edge ("cut"), lines of a free text
+// left out below a memo that does not stretch ("lines left out"), a number or code broken between two
+// lines of a memo that wraps ("broken"), a number wrapped onto lines below its box ("wrapped") or wider
+// than all the blank space beside it even at the smallest size ("too wide"). A number set smaller
+// inside its box, or grown into blank space, is not an overflow. A layout fixed for the court's page
+// shows none on real data; tests list them by band and component.
 struct Overflow {
     QString band;
     QString component;

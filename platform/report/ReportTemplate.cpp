@@ -491,12 +491,24 @@ bool isOurs(const QByteArray &start) {
     return s.startsWith("<?xml") ? s.contains("<vesko-report") : s.startsWith("<vesko-report");
 }
 
+// The designer used before saved its layouts as a binary component stream or as its text form.
+bool isLegacy(const QByteArray &start) {
+    if (start.startsWith("TPF0"))
+        return true;
+    const QByteArray s = start.trimmed();
+    return s.startsWith("object ") || s.startsWith("inherited ");
+}
+
+TemplateKind kindOf(const QByteArray &start) {
+    return isOurs(start) ? TemplateKind::Ours : isLegacy(start) ? TemplateKind::Legacy : TemplateKind::Damaged;
+}
+
 } // namespace
 
 TemplateKind templateKind(const QString &fileName) {
     if (!QFile::exists(fileName))
         return TemplateKind::Missing;
-    return isOurs(head(fileName, 512)) ? TemplateKind::Ours : TemplateKind::Legacy;
+    return kindOf(head(fileName, 512));
 }
 
 QByteArray layoutToXml(const ReportLayout &layout) {
@@ -526,9 +538,17 @@ ReportLayout loadTemplate(const QString &fileName) {
     if (file.size() > kMaxFileSize)
         throw ReportError(QStringLiteral("Modelo de relatório inválido: %1: arquivo grande demais").arg(fileName));
     const QByteArray bytes = file.readAll();
-    if (!isOurs(bytes.left(512)))
+    switch (kindOf(bytes.left(512))) {
+    case TemplateKind::Legacy:
         throw LegacyTemplateError(
             QStringLiteral("O modelo %1 é de um formato anterior e não pode ser lido").arg(fileName));
+    case TemplateKind::Damaged:
+        throw ReportError(QStringLiteral("Modelo de relatório danificado: %1 não é um layout do programa "
+                                         "nem de uma versão anterior")
+                              .arg(fileName));
+    default:
+        break;
+    }
     return layoutFromXml(bytes, fileName);
 }
 

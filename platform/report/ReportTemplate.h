@@ -15,8 +15,9 @@ namespace vesko::report {
 // folder is shared by every workstation: reading is bounded and never half-loads a layout.
 
 // What a template file holds, told by its first bytes alone: files of the designer the suite used
-// before are never parsed, their caller decides what to do with them.
-enum class TemplateKind { Missing, Ours, Legacy };
+// before (its binary stream "TPF0" or its text form "object ...") are never parsed, their caller
+// decides what to do with them; a file that is neither that nor ours is damaged.
+enum class TemplateKind { Missing, Ours, Legacy, Damaged };
 TemplateKind templateKind(const QString &fileName);
 
 // A file of another format under a template name.
@@ -31,7 +32,7 @@ ReportLayout layoutFromXml(const QByteArray &xml, const QString &source = QStrin
 
 // Written completely or not at all (temporary name, then rename).
 void saveTemplate(const ReportLayout &layout, const QString &fileName);
-// Raises LegacyTemplateError for a file of another format, ReportError for a damaged one.
+// Raises LegacyTemplateError for a file of the designer used before, ReportError for a damaged one.
 ReportLayout loadTemplate(const QString &fileName);
 
 // Two layouts say the same thing (every property of every band, group and component).

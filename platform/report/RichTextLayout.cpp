@@ -13,7 +13,11 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QUrl>
+
+#include <algorithm>
+#include <cmath>
 
 namespace vesko::report {
 
@@ -69,6 +73,29 @@ Align alignOf(Qt::Alignment a) {
     return Align::Left;
 }
 
+// The cells of a table row stand beside each other: lines that start at the same height, one from
+// each cell, become one line.
+std::vector<RichLine> sideBySide(std::vector<RichLine> lines, const std::vector<double> &tops) {
+    std::vector<size_t> order(lines.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return tops[a] < tops[b] - 0.5; });
+    std::vector<RichLine> out;
+    double last = 0;
+    for (size_t i : order) {
+        if (!out.empty() && std::abs(tops[i] - last) < 0.5) {
+            RichLine &into = out.back();
+            into.height = std::max(into.height, lines[i].height);
+            for (Box &b : lines[i].boxes)
+                into.boxes.push_back(std::move(b));
+            continue;
+        }
+        out.push_back(std::move(lines[i]));
+        last = tops[i];
+    }
+    return out;
+}
+
 } // namespace
 
 void loadRichText(const QString &content, const TextFont &base, QTextDocument &doc, const MergeField &merge) {
@@ -90,8 +117,11 @@ std::vector<RichLine> layoutRichText(const QString &content, const TextFont &bas
     doc.setTextWidth(std::max(1.0, widthMm / kMmPerPx));
 
     std::vector<RichLine> out;
+    std::vector<double> tops; // of each line, in pixels
+    bool tabular = false;
     QAbstractTextDocumentLayout *layout = doc.documentLayout();
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        tabular = tabular || QTextCursor(block).currentTable();
         const QTextLayout *tl = block.layout();
         const QRectF blockRect = layout->blockBoundingRect(block);
         const Align align = alignOf(block.blockFormat().alignment());
@@ -141,9 +171,10 @@ std::vector<RichLine> layoutRichText(const QString &content, const TextFont &bas
                 rl.boxes.push_back(std::move(b));
             }
             out.push_back(std::move(rl));
+            tops.push_back(top);
         }
     }
-    return out;
+    return tabular ? sideBySide(std::move(out), tops) : out;
 }
 
 } // namespace vesko::report

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
 #include <vector>
@@ -24,6 +25,8 @@ constexpr int kMaxDepth = 200;
 constexpr qsizetype kMaxPicture = 16 * 1024 * 1024; // hex digits of one picture
 constexpr int kMaxTable = 4096;                     // fonts or colours
 constexpr double kTwipsPerPoint = 20.0;
+constexpr int kMaxColumns = 64;         // cells of one table row
+constexpr int kTextWidthTwips = 9638;   // 17 cm: the width a table of free widths is written over
 
 enum class Dest { Text, FontTable, FontEntry, ColorTable, Picture, Skip };
 
@@ -37,6 +40,7 @@ struct State {
     // Paragraph.
     Qt::Alignment align = Qt::AlignLeft;
     int li = 0, fi = 0, shade = -1;
+    bool inTable = false; // \intbl: the paragraph is in a cell of the current table row
 };
 
 bool skippedDestination(const QByteArray &w) {
@@ -232,13 +236,29 @@ private:
             s.align = Qt::AlignLeft;
             s.li = s.fi = 0;
             s.shade = -1;
+            s.inTable = false;
             paragraphChanged();
+        } else if (w == "intbl") {
+            s.inTable = true;
+        } else if (w == "trowd") {
+            m_rowEdges.clear();
+            m_rowBorder = 0;
+        } else if (w == "cellx") {
+            if (int(m_rowEdges.size()) < kMaxColumns)
+                m_rowEdges.push_back(std::clamp(arg, 0, 100000));
+        } else if (w == "brdrw") {
+            m_rowBorder = std::max(m_rowBorder, std::clamp(arg, 0, 2000));
+        } else if (w == "cell") {
+            nextCell();
+        } else if (w == "row") {
+            endRow();
         } else if (w == "plain") {
             flush();
             const int uc = s.uc;
             const Dest d = s.dest;
             const Qt::Alignment a = s.align;
             const int li = s.li, fi = s.fi, sh = s.shade;
+            const bool t = s.inTable;
             s = State();
             s.uc = uc;
             s.dest = d;
@@ -246,6 +266,7 @@ private:
             s.li = li;
             s.fi = fi;
             s.shade = sh;
+            s.inTable = t;
         } else if (w == "b") {
             flush();
             s.bold = !hasArg || arg != 0;
@@ -385,6 +406,7 @@ private:
         if (st().dest != Dest::Text)
             return;
         flush();
+        place();
         m_cursor.insertText(QString(QChar(u)), charFormat(st()));
     }
 
@@ -392,7 +414,77 @@ private:
         if (m_pending.isEmpty())
             return;
         const QByteArray bytes = std::exchange(m_pending, QByteArray());
+        place();
         m_cursor.insertText(text::fromWin1252(bytes), charFormat(st()));
+    }
+
+    // Tables. A paragraph marked \intbl goes into the current cell (the table is made at the first
+    // one, a row added after each \row); the first paragraph without it goes on after the table.
+    void place() {
+        if (st().dest != Dest::Text)
+            return;
+        if (!st().inTable) {
+            if (m_table) {
+                m_cursor = m_table->lastCursorPosition();
+                m_cursor.movePosition(QTextCursor::NextBlock);
+                m_table = nullptr;
+            }
+            return;
+        }
+        const int columns = std::max(1, int(m_rowEdges.size()));
+        if (!m_table) {
+            QTextTableFormat f;
+            f.setCellSpacing(0);
+            f.setCellPadding(2);
+            f.setBorderCollapse(true);
+            f.setBorder(m_rowBorder / kTwipsPerPoint);
+            f.setBorderStyle(m_rowBorder > 0 ? QTextFrameFormat::BorderStyle_Solid : QTextFrameFormat::BorderStyle_None);
+            QList<QTextLength> widths;
+            int left = 0;
+            for (int edge : m_rowEdges) {
+                widths << QTextLength(QTextLength::FixedLength, std::max(1, edge - left) / kTwipsPerPoint);
+                left = edge;
+            }
+            if (!widths.isEmpty())
+                f.setColumnWidthConstraints(widths);
+            // The paragraph mark before the table ends the text above it; the table goes right after
+            // that text, not after an empty paragraph of its own.
+            if (m_cursor.block().text().isEmpty() && m_cursor.block().previous().isValid() &&
+                !QTextCursor(m_cursor.block().previous()).currentTable())
+                m_cursor.deletePreviousChar();
+            m_table = m_cursor.insertTable(1, columns, f);
+            m_row = m_column = 0;
+            m_rowPending = false;
+        } else if (m_rowPending) {
+            m_table->appendRows(1);
+            ++m_row;
+            m_column = 0;
+            m_rowPending = false;
+        }
+        if (m_column >= m_table->columns())
+            m_table->appendColumns(m_column - m_table->columns() + 1);
+        const QTextTableCell cell = m_table->cellAt(m_row, m_column);
+        if (m_cellStarted != std::make_pair(m_row, m_column)) {
+            m_cursor = cell.firstCursorPosition();
+            m_cellStarted = {m_row, m_column};
+        }
+    }
+
+    void nextCell() {
+        if (st().dest != Dest::Text)
+            return;
+        flush();
+        if (!st().inTable)
+            return;
+        place(); // an empty cell still takes its place
+        if (m_table && m_column + 1 < kMaxColumns)
+            ++m_column;
+    }
+
+    void endRow() {
+        flush();
+        if (m_table)
+            m_rowPending = true;
     }
 
     // Paragraph properties hold for the paragraph being written, whatever groups close before its end.
@@ -405,6 +497,7 @@ private:
         if (st().dest != Dest::Text)
             return;
         flush();
+        place();
         m_cursor.setBlockFormat(blockFormat(st()));
         m_cursor.insertBlock(blockFormat(st()), charFormat(st()));
     }
@@ -446,6 +539,7 @@ private:
         m_picHex.clear();
         if (img.isNull())
             return;
+        place();
         const QString name = QStringLiteral("rtfimage%1").arg(++m_images);
         m_doc.addResource(QTextDocument::ImageResource, QUrl(name), img);
         QTextImageFormat f;
@@ -471,6 +565,12 @@ private:
     int m_picW = 0, m_picH = 0, m_images = 0;
     qsizetype m_skipTo = 0;
     bool m_starred = false;
+    std::vector<int> m_rowEdges; // \cellx of the row being defined, twips
+    int m_rowBorder = 0;         // twips
+    QTextTable *m_table = nullptr;
+    int m_row = 0, m_column = 0;
+    bool m_rowPending = false;
+    std::pair<int, int> m_cellStarted{-1, -1};
 };
 
 // ---- writing ---------------------------------------------------------------------------------------
@@ -508,22 +608,9 @@ public:
 
     QByteArray write() {
         QByteArray body;
-        for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
-            body += paragraph(b.blockFormat());
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextFragment frag = it.fragment();
-                if (!frag.isValid())
-                    continue;
-                const QTextCharFormat f = frag.charFormat();
-                if (f.isImageFormat()) {
-                    body += image(f.toImageFormat());
-                    continue;
-                }
-                body += "{" + chars(f) + ' ' + escaped(frag.text()) + "}";
-            }
-            if (b.next().isValid())
-                body += "\\par\r\n";
-        }
+        frame(m_doc.rootFrame(), body);
+        if (body.endsWith("\\par\r\n"))
+            body.chop(6);
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl";
         for (int i = 0; i < int(m_fonts.size()); ++i)
             out += "{\\f" + QByteArray::number(i) + "\\fnil " + escaped(m_fonts[size_t(i)]) + ";}";
@@ -536,6 +623,86 @@ public:
     }
 
 private:
+    void frame(QTextFrame *f, QByteArray &body) {
+        for (auto it = f->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame *child = it.currentFrame()) {
+                if (auto *t = qobject_cast<QTextTable *>(child))
+                    body += table(*t);
+                else
+                    frame(child, body);
+            } else if (const QTextBlock b = it.currentBlock(); b.isValid()) {
+                body += block(b, false) + "\\par\r\n";
+            }
+        }
+    }
+
+    QByteArray block(const QTextBlock &b, bool inTable) {
+        QByteArray s = paragraph(b.blockFormat());
+        if (inTable)
+            s.insert(5, "\\intbl");
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.isValid())
+                continue;
+            const QTextCharFormat f = frag.charFormat();
+            if (f.isImageFormat()) {
+                s += image(f.toImageFormat());
+                continue;
+            }
+            s += "{" + chars(f) + ' ' + escaped(frag.text()) + "}";
+        }
+        return s;
+    }
+
+    // A row at a time: its cells' right edges and borders, then each cell's paragraphs.
+    QByteArray table(const QTextTable &t) {
+        const QTextTableFormat tf = t.format();
+        const int columns = t.columns();
+        const QList<QTextLength> widths = tf.columnWidthConstraints();
+        std::vector<int> edges;
+        int right = 0;
+        for (int c = 0; c < columns; ++c) {
+            const QTextLength w = c < widths.size() ? widths[c] : QTextLength();
+            const int twips = w.type() == QTextLength::FixedLength ? qRound(w.rawValue() * kTwipsPerPoint)
+                              : w.type() == QTextLength::PercentageLength
+                                  ? qRound(w.rawValue() * kTextWidthTwips / 100)
+                                  : kTextWidthTwips / columns;
+            right += std::max(1, twips);
+            edges.push_back(right);
+        }
+        QByteArray border;
+        if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None) {
+            const QByteArray w = "\\brdrs\\brdrw" + QByteArray::number(qRound(tf.border() * kTwipsPerPoint));
+            for (const char *side : {"t", "l", "b", "r"})
+                border += "\\clbrdr" + QByteArray(side) + w;
+        }
+        QByteArray s;
+        for (int r = 0; r < t.rows(); ++r) {
+            s += "\\trowd\\trgaph108";
+            for (int e : edges)
+                s += border + "\\cellx" + QByteArray::number(e);
+            s += "\r\n";
+            for (int c = 0; c < columns; ++c) {
+                const QTextTableCell cell = t.cellAt(r, c);
+                QByteArray content;
+                if (cell.row() == r && cell.column() == c) {
+                    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                        if (const QTextBlock b = it.currentBlock(); b.isValid()) {
+                            if (!content.isEmpty())
+                                content += "\\par ";
+                            content += block(b, true);
+                        }
+                    }
+                }
+                if (content.isEmpty())
+                    content = "\\pard\\intbl ";
+                s += content + "\\cell\r\n";
+            }
+            s += "\\row\r\n";
+        }
+        return s + "\\pard ";
+    }
+
     int fontIndex(const QString &family) {
         const QString f = family.isEmpty() ? QStringLiteral("Arial") : family;
         for (int i = 0; i < int(m_fonts.size()); ++i)

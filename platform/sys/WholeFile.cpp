@@ -1,10 +1,15 @@
 #include "platform/sys/WholeFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vesko::files {
@@ -29,12 +34,60 @@ QString randomSuffix() {
     return s;
 }
 
+const QLatin1String kMarcaTemporario(".~");
+
+// A descriptor of its own on the file at `path` holding its exclusive lock, or -1 when another holds
+// it (or the file cannot be opened). The lock goes with the descriptor's close.
+int lockOf(const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The name still names the file open on `fd` (no other writer removed it in between).
+bool sameFile(int fd, const QString &path) {
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(QFile::encodeName(path).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
 } // namespace
+
+int removeStaleTemporaries(const QString &finalName) {
+    const QFileInfo info(targetOf(finalName));
+    QDir dir = info.absoluteDir();
+    static const QRegularExpression sufixo(QStringLiteral("^\\.~[a-z0-9]{6}$"));
+    int removidos = 0;
+    const QString prefixo = info.fileName() + kMarcaTemporario;
+    for (const QFileInfo &f : dir.entryInfoList({info.fileName() + QStringLiteral(".~*")}, QDir::Files | QDir::Hidden)) {
+        const QString nome = f.fileName();
+        if (!nome.startsWith(prefixo) || !sufixo.match(nome.mid(info.fileName().size())).hasMatch() || f.isSymLink())
+            continue;
+        const int fd = lockOf(f.absoluteFilePath());
+        if (fd < 0)
+            continue; // a writer holds it
+        if (sameFile(fd, f.absoluteFilePath()) && QFile::remove(f.absoluteFilePath()))
+            ++removidos;
+        ::close(fd);
+    }
+    return removidos;
+}
 
 WholeFile::WholeFile(const QString &path) : m_final(path) {}
 
 WholeFile::~WholeFile() {
     discard();
+}
+
+void WholeFile::unlock() {
+    if (m_lock >= 0)
+        ::close(m_lock);
+    m_lock = -1;
 }
 
 void WholeFile::keepStoppedAs(const QString &path) {
@@ -60,11 +113,24 @@ void WholeFile::create() {
         if (!open(QIODevice::WriteOnly | QIODevice::Truncate))
             fail(vesko::FileError::Operation::Create, errno);
     } else {
+        // What a killed run of this file left behind goes first.
+        removeStaleTemporaries(m_final);
         // A unique name beside the final one: two writers of one folder never share a temporary.
+        // Locked as soon as it exists; if another writer's clean-up took it in between (it was not
+        // locked yet), a new one is made.
         for (int attempt = 0;; ++attempt) {
-            setFileName(target + QLatin1Char('.') + randomSuffix());
-            if (open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                break;
+            setFileName(target + kMarcaTemporario + randomSuffix());
+            if (open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                m_lock = lockOf(fileName());
+                if (m_lock >= 0 && sameFile(m_lock, fileName()))
+                    break;
+                unlock();
+                close();
+                if (attempt <= 20)
+                    continue;
+                setFileName(QString());
+                throw vesko::FileError(vesko::FileError::Operation::Create, m_final, EAGAIN);
+            }
             const int e = systemErrorOf(*this, errno);
             if (e != EEXIST || attempt > 20) {
                 setFileName(QString());
@@ -110,6 +176,7 @@ void WholeFile::replace() {
         fail(vesko::FileError::Operation::Write, e);
     }
     m_done = true;
+    unlock();
 }
 
 void WholeFile::commit() {
@@ -126,6 +193,7 @@ void WholeFile::discard() {
         close();
     if (!m_keep && !name.isEmpty())
         QFile::remove(name);
+    unlock();
 }
 
 void WholeFile::fail(vesko::FileError::Operation operation, int fallback) {

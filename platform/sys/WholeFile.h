@@ -25,6 +25,12 @@ namespace vesko::files {
 // (an error, a full disk, even a killed program), under a name the court's system does not take,
 // and never under the final name.
 //
+// The temporary is named "<final name>.~" and six letters or digits, and its writer holds an advisory
+// lock on it (flock, on a descriptor of its own) from its creation until it is renamed or removed. A
+// program killed in mid-write leaves its temporary behind (as large as the file was by then): the
+// next writer of the same final name removes every such temporary that no writer locks, so a run of
+// another station writing the same file in the same folder keeps its own.
+//
 // The device is a QFile whose name is the temporary's; writers write to it like to any QIODevice.
 class WholeFile : public QFile {
     Q_OBJECT
@@ -63,7 +69,13 @@ private:
     bool m_keep = false;
     bool m_direct = false; // the final name is a device: written straight to it
     bool m_done = false;
+    int m_lock = -1; // the descriptor holding the temporary's lock
+    void unlock();
 };
+
+// Removes the temporaries of `finalName` that a writer left behind (killed mid-write) and none
+// holds now; answers how many it removed.
+int removeStaleTemporaries(const QString &finalName);
 
 // The error behind a failed write on `device`, named for the user: a WholeFile names its final file,
 // another file device its own name. Raises FileError (a file) or Error (another device).

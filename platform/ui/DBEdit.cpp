@@ -24,9 +24,6 @@ void DBEdit::setDataSource(data::TDataSet *dataSet, const QString &field) {
     m_field = field;
     m_listener = 0;
     setProperty("dataField", field);
-    if (const data::TField *f = m_dataSet ? m_dataSet->FindField(field) : nullptr;
-        f && f->typedLimit() > 0 && f->typedLimit() < maxLength())
-        setMaxLength(f->typedLimit());
     if (m_dataSet)
         m_listener = m_dataSet->addListener([this](data::TDataSet &, data::DataEvent event) {
             if (event == data::DataEvent::Destroyed) {

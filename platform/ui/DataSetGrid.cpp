@@ -56,16 +56,10 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override {
         const QString mask = m_grid->columnMask(m_grid->fieldNameAt(index.column()));
-        if (mask.isEmpty()) {
-            QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-            // A text column takes no more than it holds: the database would refuse the rest.
-            const data::TField *field =
-                m_grid->dataSetModel() ? m_grid->dataSetModel()->fieldAt(index.column()) : nullptr;
-            auto *line = qobject_cast<QLineEdit *>(editor);
-            if (line && field && field->typedLimit() > 0)
-                line->setMaxLength(field->typedLimit());
-            return editor;
-        }
+        // A text longer than its column is refused by the field with a message, never cut here: a
+        // paste cut short would be stored without a word.
+        if (mask.isEmpty())
+            return QStyledItemDelegate::createEditor(parent, option, index);
         auto *edit = new MaskedEdit(mask, parent);
         edit->setFrame(false);
         return edit;
@@ -302,8 +296,10 @@ bool DataSetGrid::finishEditing() {
 }
 
 void DataSetGrid::commitData(QWidget *editor) {
-    if (m_reporting)
-        return; // the message box took the focus; the text is judged again when the user goes on
+    // The message box took the focus, or a field check runs a modal window of its own: the text is
+    // judged again when the user goes on, never by a second commit inside the first.
+    if (m_reporting || m_committing)
+        return;
     m_refusal = nullptr;
     // The dataset going into edit state refreshes the open editors from the record: a refused
     // text is put back, for the user to correct rather than to retype.
@@ -327,6 +323,8 @@ void DataSetGrid::commitData(QWidget *editor) {
 }
 
 void DataSetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (m_committing || m_reporting)
+        return; // the commit under way still reads the editor; it decides once it is over
     if (m_refusal && hint != QAbstractItemDelegate::RevertModelCache)
         return; // the refused text stays in its editor, for the user to correct
     m_refusal = nullptr;

@@ -36,6 +36,26 @@ void ContextoRegistros::log(const QString &arquivoLog, const dadosdespesa::Erro 
     dm.Log(arquivoLog, erro.ERRO + QStringLiteral(". ") + erro.SOLUCAO);
 }
 
+bool ContextoRegistros::exige(const LinhaRegistro &linha, const QString &registro,
+                              const QList<ValorExigido> &exigidos) {
+    bool completo = true;
+    for (const ValorExigido &v : exigidos) {
+        if (!linha.nulo(v.coluna))
+            continue;
+        rejeita(registro, {v.descricao + QStringLiteral(" não informado"), v.SOLUCAO});
+        completo = false;
+    }
+    return completo;
+}
+
+bool ContextoRegistros::primeiraVez(int tipo, const QString &chave) {
+    const QString k = QString::number(tipo) + u'|' + chave;
+    if (chavesEscritas.contains(k))
+        return false;
+    chavesEscritas.insert(k);
+    return true;
+}
+
 void registraFonteRegistros(const QString &nome, FonteRegistros fonte) {
     registro().insert(nome, std::move(fonte));
 }

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,19 @@
 
 class ArquivoRegistros;
 class TDmGeraArquivos;
+
+// A value a record cannot be sent without: the column of its selection, what it is ("Valor da
+// transferência (VALOR)") and where the user types it. NULL in the database, it is named in the log
+// and the file kept back, whatever the family (a missing amount, date or code never reaches the
+// court as 0, "00" or an empty id).
+struct ValorExigido {
+    QString coluna;
+    QString descricao;
+    QString SOLUCAO;
+};
+// Where the payment order's values are typed (records 10, 11 and their reversals).
+inline const QString kSolucaoOrdemPagamento =
+    QStringLiteral("Informe a ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento");
 
 // What a record source sees of the run: the generator (options, log, summary), the file, the run's
 // selections, the period, the run's entity list and, per entity, the entity at hand.
@@ -40,7 +54,16 @@ struct ContextoRegistros {
     // The log row of one of the expense data checks every court file shares
     // (core/components/DadosDespesa.h): what lacks, then where to fix it.
     void log(const QString &arquivo, const dadosdespesa::Erro &erro);
+    // Each exigido value NULL in the row: one log row naming the record and the value, and the file
+    // kept back. True when none is missing. The record itself is still written, so the run lists
+    // everything to complete at once.
+    bool exige(const LinhaRegistro &linha, const QString &registro, const QList<ValorExigido> &exigidos);
+    // True the first time the file meets the record of that type and key. The court reads a record's
+    // id as unique: rows after the first with the same key are that record's other children (the
+    // liquidations one order paid, the sub-commitments of one withholding), which its line carries.
+    bool primeiraVez(int tipo, const QString &chave);
     bool rejeitado = false;
+    QSet<QString> chavesEscritas; // primeiraVez's memory of the file
 };
 
 // One source of a step: `abre` executes its selection for the entity at hand (or for the run) and
@@ -49,6 +72,11 @@ struct ContextoRegistros {
 struct FonteRegistros {
     std::function<LinhaRegistro &(ContextoRegistros &)> abre;
     std::function<void(ContextoRegistros &, const LinhaRegistro &)> escreve;
+    // The values each row must carry, checked by the run before `escreve`; the log names the row by
+    // `rotulo` followed by its `chave` column.
+    QString rotulo;
+    QString chave;
+    QList<ValorExigido> exigidos;
 };
 
 void registraFonteRegistros(const QString &nome, FonteRegistros fonte);

@@ -168,6 +168,8 @@ void TDmGeraArquivos::executaFonte(ContextoRegistros &ctx, const FonteAno &fonte
     auto percorre = [&] {
         LinhaRegistro &linha = registrada->abre(ctx);
         while (linha.proxima()) {
+            if (!registrada->exigidos.isEmpty())
+                ctx.exige(linha, registrada->rotulo + linha.texto(registrada->chave), registrada->exigidos);
             if (fonte.registro21DaExecucao) {
                 ctx.arquivo.inicia(21);
                 ctx.arquivo.campo(linha.texto(QStringLiteral("NUMEROCONSIGNACAO")));

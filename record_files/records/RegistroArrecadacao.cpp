@@ -18,7 +18,8 @@ namespace registroarrecadacao {
 QString SqlARRECADACAO_RECEITA() {
     // One line per entry: the suite may hold one entry (one NLANC) on several rows, one per nature;
     // the line carries the entry's whole amount and its first row's date, account and history,
-    // and its items (record 13) come one per row. DTLAN keeps the time of day of the posting.
+    // and its items (record 13) come one per row. DTLAN keeps the time of day of the posting. A row
+    // without amount is kept and leaves the entry's sum NULL, so the entry is named in the log.
     return QStringLiteral(
                "SELECT R.NLANC, R.DTLAN, Q.VALOR, R.HISTO, TE.CODAUDESP AS UNIDADEGESTORA, RD.EXTRA, "
                "EX.BALCO_TCE AS EXTRA_BALCO_TCE, EX.RPROC AS EXTRA_RPROC, EX.PK_EXTRA, DC.BANCO, "
@@ -27,11 +28,11 @@ QString SqlARRECADACAO_RECEITA() {
                "DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, DD2.BALCO_QUVA, DD2.BALCO_TCE, "
                "%1 AS UNIDADEGESTORADOMICILIO "
                "FROM (SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
-               "SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)) AS VALOR "
+               "IIF(COUNT(*) = COUNT(COALESCE(R1.VAREC_TCE, R1.VAREC)), SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)), NULL) AS VALOR "
                "FROM RECEIT R1 JOIN RECDIS RD1 ON RD1.FICHA = R1.FICHA "
                "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
                "AND R1.TRANSFENTIDADE IS NULL AND RD1.EXTRA = 'N' "
-               "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL)) "
+               "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) "
                "AND %2 AND RD1.EMPRESA = :COD "
                "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R1.PKEMP) "
                "GROUP BY R1.NLANC) Q "
@@ -163,6 +164,9 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
     ctx.fimSemContar();
 }
 
+const QString kSolucaoReceita =
+    QStringLiteral("Informe o valor em todas as linhas do lançamento no módulo Zadiva: Receita, Lançamentos");
+
 void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const qint64 nlanc = l.inteiro(QStringLiteral("NLANC"));
     const QString ARRECADACAO = IdArrecadacao(l.data(QStringLiteral("DTLAN")), nlanc);
@@ -203,8 +207,12 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     ctx.fim(QStringLiteral("012"), VALOR);
 
     LinhaRegistro &itens = ctx.consultas.abre(SqlITEM_RECEITA(), ParametrosRegistro().add(QStringLiteral("NLANC"), nlanc));
-    while (itens.proxima())
+    static const QList<ValorExigido> kItem = {
+        {QStringLiteral("VALORRECEITA"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita}};
+    while (itens.proxima()) {
+        ctx.exige(itens, QStringLiteral("Arrecadação: ") + ARRECADACAO, kItem);
         GeraItem(ctx, itens, ARRECADACAO, nlanc, RECEXTRA == QLatin1String("V") ? tipoExtra : 0);
+    }
 }
 
 } // namespace
@@ -230,6 +238,9 @@ void Registra() {
         return ctx.consultas.abre(SqlARRECADACAO_RECEITA(), receitas);
     };
     fonte.escreve = &GeraRegistroArrecadacao;
+    fonte.rotulo = QStringLiteral("Arrecadação: lançamento ");
+    fonte.chave = QStringLiteral("NLANC");
+    fonte.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita}};
     registraFonteRegistros(fontes::Arrecadacao, fonte);
 }
 

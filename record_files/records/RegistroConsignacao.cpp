@@ -68,7 +68,7 @@ const QString kJuntasPorRetencao = QStringLiteral(
 QString metade(int n, const QString &origem) {
     const QString m = QString::number(n);
     return baseRetencoes(false, QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE").arg(n)) +
-           QStringLiteral("WHERE DIO.EMPRESA = :COD%1 AND %3 AND RT.VALOR <> 0 "
+           QStringLiteral("WHERE DIO.EMPRESA = :COD%1 AND %3 AND (RT.VALOR <> 0 OR RT.VALOR IS NULL) "
                           "AND DIO.EXTRA %2")
                .arg(m, origem,
                     vesko::db::wholeDays(QStringLiteral("RC.DTLAN"), QStringLiteral("DATAINI") + m,
@@ -263,6 +263,28 @@ void EscreveDetalhamento(ContextoRegistros &ctx, const LinhaRegistro &l, bool re
         ctx.fimSemContar();
 }
 
+const QList<ValorExigido> &exigidos() {
+    static const QList<ValorExigido> e = {
+        {QStringLiteral("VALOR"), QStringLiteral("Valor da retenção (VALOR)"),
+         QStringLiteral("Informe o valor da retenção e de cada linha da receita que a contabilizou no módulo Zadiva: "
+                        "Despesa, Liquidações, Retenções")},
+        {QStringLiteral("O_DATAE"), QStringLiteral("Data do empenho retido (DATAE)"),
+         QStringLiteral("Informe a data do empenho no módulo Zadiva: Despesa, Empenhos")},
+    };
+    return e;
+}
+
+// The payment order's sets also name the withholding by the order's date (its consignment id).
+const QList<ValorExigido> &exigidosDaOrdem() {
+    static const QList<ValorExigido> e = exigidos() + QList<ValorExigido>{
+        {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento}};
+    return e;
+}
+
+QString registroLog(const LinhaRegistro &l) {
+    return QStringLiteral("Consignação: retenção ") + l.texto(QStringLiteral("CODRETPAGO"));
+}
+
 void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpago) {
     const ParametrosRegistro p =
         ParametrosRegistro().add(QStringLiteral("ORDPG"), ordpg).add(QStringLiteral("CODRETPAGO"), codretpago);
@@ -274,14 +296,17 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
             o.verificaUnidade = false;
             o.contar = setA;
             o.encurtaNatureza = false;
+            ctx.exige(c, registroLog(c), exigidosDaOrdem());
             EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
             LinhaRegistro &d = ctx.consultas.abre(setA ? SqlDETALHA_CONSIGNACAO_A() : SqlDETALHA_CONSIGNACAO_B(),
                                                   ParametrosRegistro()
                                                       .add(QStringLiteral("ORDPG"), ordpg)
                                                       .add(QStringLiteral("CODRETPAGO"),
                                                            c.inteiro(QStringLiteral("CODRETPAGO"))));
-            while (d.proxima())
+            while (d.proxima()) {
+                ctx.exige(d, registroLog(d), exigidosDaOrdem());
                 EscreveDetalhamento(ctx, d, false, setA, setA);
+            }
         }
     }
 }
@@ -297,6 +322,7 @@ void Registra() {
         return ctx.consultas.abre(SqlCONSIGNACAO_RETENCAO_NOVO(), p);
     };
     fonte.escreve = [](ContextoRegistros &ctx, const LinhaRegistro &l) {
+        ctx.exige(l, registroLog(l), exigidos());
         EscreveConsignacao(ctx, l, l.moeda(QStringLiteral("VALOR")), {});
         EscreveDetalhamento(ctx, l, true, true, true);
     };

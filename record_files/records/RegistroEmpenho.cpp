@@ -100,6 +100,9 @@ QString semZeros(const QString &codigo) {
     return QString::number(vesko::convert::strToInt(codigo));
 }
 
+const QString kSolucaoItem = QStringLiteral("Informe o item no módulo Zadiva: Despesa, Empenhos, Itens");
+const QString kSolucaoCronograma = QStringLiteral("Informe o cronograma no módulo Zadiva: Despesa, Empenhos, Cronograma");
+
 void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     TDmGeraArquivos &dm = ctx.dm;
     const int ano = ctx.exercicio;
@@ -143,6 +146,13 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     // the creditor's document.
     if (l.nulo(QStringLiteral("VADEM")))
         ctx.rejeita(chave, dadosdespesa::ValorAusenteErro(dadosdespesa::Movimento::Empenho));
+    static const QList<ValorExigido> kEmpenho = {
+        {QStringLiteral("DATAE"), QStringLiteral("Data do empenho (DATAE)"),
+         QStringLiteral("Informe a data do empenho no módulo Zadiva: Despesa, Empenhos")},
+        {QStringLiteral("NEMPG"), QStringLiteral("Número do empenho (NEMPG)"),
+         QStringLiteral("Informe o número do empenho no módulo Zadiva: Despesa, Empenhos")},
+    };
+    ctx.exige(l, chave + QStringLiteral(" (") + l.texto(QStringLiteral("PKEMP")) + u')', kEmpenho);
     if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))
         ctx.log(chave, dadosdespesa::FuncaoAusenteErro());
     if (dadosdespesa::DocumentoInvalidoQualquerTipo(CPF_CNPJ))
@@ -242,8 +252,13 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const qint64 pkemp = l.inteiro(QStringLiteral("PKEMP"));
     LinhaRegistro &item = ctx.consultas.abre(SqlREGISTRO_ITEM(), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
     bool algum = false;
+    static const QList<ValorExigido> kItem = {
+        {QStringLiteral("QTD"), QStringLiteral("Quantidade do item do empenho (QTD)"), kSolucaoItem},
+        {QStringLiteral("VLUNIT"), QStringLiteral("Valor unitário do item do empenho (VLUNIT)"), kSolucaoItem},
+    };
     while (item.proxima()) {
         algum = true;
+        ctx.exige(item, chave, kItem);
         // The quantity goes as a whole number, halves to the even neighbour.
         const qint64 qtd = qint64(std::nearbyint(item.moeda(QStringLiteral("QTD")).toDouble()));
         const Currency vlunit = item.moeda(QStringLiteral("VLUNIT"));
@@ -272,7 +287,12 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     if (cronograma) {
         LinhaRegistro &cro =
             ctx.consultas.abre(SqlREGISTRO_CRONOGRAMA(), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
+        static const QList<ValorExigido> kCronograma = {
+            {QStringLiteral("MES"), QStringLiteral("Mês do cronograma do empenho (MES)"), kSolucaoCronograma},
+            {QStringLiteral("VALOR"), QStringLiteral("Valor do cronograma do empenho (VALOR)"), kSolucaoCronograma},
+        };
         while (cro.proxima()) {
+            ctx.exige(cro, chave, kCronograma);
             const qint64 mes = cro.inteiro(QStringLiteral("MES"));
             if (mes > 12)
                 continue;

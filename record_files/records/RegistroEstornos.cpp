@@ -171,12 +171,20 @@ ParametrosRegistro parametros(const ContextoRegistros &ctx) {
         .add(QStringLiteral("DATAFIM"), ctx.dtFim);
 }
 
-void registra(const QString &nome, QString (*sql)(), void (*escreve)(ContextoRegistros &, const LinhaRegistro &)) {
+// The log names a row missing one of `exigidos` by `rotulo` and its `chave` column.
+void registra(const QString &nome, QString (*sql)(), void (*escreve)(ContextoRegistros &, const LinhaRegistro &),
+              const QString &rotulo = {}, const QString &chave = {}, const QList<ValorExigido> &exigidos = {}) {
     FonteRegistros fonte;
     fonte.abre = [sql](ContextoRegistros &ctx) -> LinhaRegistro & { return ctx.consultas.abre(sql(), parametros(ctx)); };
     fonte.escreve = escreve;
+    fonte.rotulo = rotulo;
+    fonte.chave = chave;
+    fonte.exigidos = exigidos;
     registraFonteRegistros(nome, fonte);
 }
+
+const QString kSolucaoEmpenho = QStringLiteral("Complete o empenho no módulo Zadiva: Despesa, Empenhos");
+const QString kSolucaoLiquidacao = QStringLiteral("Complete a liquidação no módulo Zadiva: Despesa, Liquidações");
 
 // Three fields, counted with 0: the reversals of payments, requests, consignments and extra
 // payments.
@@ -274,14 +282,39 @@ void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegist
 } // namespace
 
 void Registra() {
-    registra(fontes::Reforco, &SqlREGISTRO_REFORCO, &GeraRegistroReforco);
-    registra(fontes::Anulacao, &SqlREGISTRO_ANULACAO, &GeraRegistroAnulacao);
-    registra(fontes::EstornoLiquidacao, &SqlESTORNO_LIQUIDACAO, &GeraRegistroEstornoLiquidacao);
-    registra(fontes::EstornoPagamento, &SqlREGISTRO_ESTORNOPAGAMENTO, &GeraRegistroEstornoPagamento);
-    registra(fontes::DevolucaoPagamento, &SqlREGISTRO_DEVOLUCAOPAGAMENTO, &GeraRegistroDevolucaoPagamento);
+    // A reversal names what it reverses by that record's id: without the date or number the id is
+    // made of, the court could not match it, so those are required like the amounts.
+    const ValorExigido dataEmpenho{QStringLiteral("DATAEMP"), QStringLiteral("Data do empenho (DATAE)"), kSolucaoEmpenho};
+    const ValorExigido numeroEmpenho{QStringLiteral("NEMPG"), QStringLiteral("Número do empenho (NEMPG)"), kSolucaoEmpenho};
+    const QString estorno = QStringLiteral("Estorno: ");
+    registra(fontes::Reforco, &SqlREGISTRO_REFORCO, &GeraRegistroReforco, QStringLiteral("Reforço do empenho: "),
+             QStringLiteral("NEMPG"),
+             {dataEmpenho, numeroEmpenho,
+              {QStringLiteral("VADEM"), QStringLiteral("Valor do reforço (VADEM)"), kSolucaoEmpenho}});
+    registra(fontes::Anulacao, &SqlREGISTRO_ANULACAO, &GeraRegistroAnulacao, QStringLiteral("Anulação do empenho: "),
+             QStringLiteral("NEMPG"), {dataEmpenho, numeroEmpenho});
+    registra(fontes::EstornoLiquidacao, &SqlESTORNO_LIQUIDACAO, &GeraRegistroEstornoLiquidacao,
+             QStringLiteral("Estorno da liquidação do empenho: "), QStringLiteral("PKEMP"),
+             {{QStringLiteral("DTLIQ"), QStringLiteral("Data da liquidação (DATAE)"), kSolucaoLiquidacao},
+              {QStringLiteral("NUMSUB"), QStringLiteral("Número da liquidação (NUMSUB)"), kSolucaoLiquidacao},
+              {QStringLiteral("VALOR"), QStringLiteral("Valor do estorno da liquidação (VALOR)"), kSolucaoLiquidacao}});
+    const QList<ValorExigido> pagamento = {
+        {QStringLiteral("PAGAMENTO"), QStringLiteral("Data de pagamento ou número da ordem estornada (DTPAG, ORDPGSEQ)"),
+         kSolucaoOrdemPagamento}};
+    registra(fontes::EstornoPagamento, &SqlREGISTRO_ESTORNOPAGAMENTO, &GeraRegistroEstornoPagamento, estorno,
+             QStringLiteral("PAGAMENTO"), pagamento);
+    registra(fontes::DevolucaoPagamento, &SqlREGISTRO_DEVOLUCAOPAGAMENTO, &GeraRegistroDevolucaoPagamento, estorno,
+             QStringLiteral("PAGAMENTO"),
+             pagamento + QList<ValorExigido>{{QStringLiteral("VALOR"), QStringLiteral("Valor da devolução (VALOR)"),
+                                              kSolucaoOrdemPagamento}});
     // Record 21 of this source is written by the run itself from these columns.
-    registra(fontes::EstornoConsignacao, &SqlESTORNO_CONSIGNACAO_NOVO, &GeraRegistroEstornoConsignacao);
-    registra(fontes::EstornoPagamentoExtra, &SqlESTORNO_PAGAMENTO_EXTRA, &GeraRegistroEstornoPagamentoExtra);
+    registra(fontes::EstornoConsignacao, &SqlESTORNO_CONSIGNACAO_NOVO, &GeraRegistroEstornoConsignacao, estorno,
+             QStringLiteral("DATACONTABILIZACAO"),
+             {{QStringLiteral("NUMEROCONSIGNACAO"), QStringLiteral("Data da liquidação retida (DATAE)"), kSolucaoLiquidacao}});
+    registra(fontes::EstornoPagamentoExtra, &SqlESTORNO_PAGAMENTO_EXTRA, &GeraRegistroEstornoPagamentoExtra, estorno,
+             QStringLiteral("ORDPG"),
+             {{QStringLiteral("PAGAMENTOEXTRA"), QStringLiteral("Data ou número da ordem estornada (DATAE, ORDPGSEQ)"),
+               kSolucaoOrdemPagamento}});
 }
 
 } // namespace registroestornos

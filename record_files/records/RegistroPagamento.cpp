@@ -87,6 +87,18 @@ QString contaCredor(const LinhaRegistro &l, bool temPadrao, const char *padrao, 
 }
 
 void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    // One line per payment order: the court reads the payment id as unique, and the order's amount
+    // is what it paid whatever the number of liquidations it settled, so the order is written once,
+    // with its first liquidation (the rows come in liquidation order), never once per liquidation.
+    if (!ctx.primeiraVez(10, l.texto(QStringLiteral("ORDPG"))))
+        return;
+    static const QList<ValorExigido> kExigidos = {
+        {QStringLiteral("ORDPGSEQ"), QStringLiteral("Número sequencial da ordem de pagamento (ORDPGSEQ)"),
+         kSolucaoOrdemPagamento},
+        {QStringLiteral("DTLIQ"), QStringLiteral("Data da liquidação (DATAE)"),
+         QStringLiteral("Informe a data da liquidação no módulo Zadiva: Despesa, Liquidações")},
+    };
+    ctx.exige(l, QStringLiteral("Pagamento: OP ") + l.texto(QStringLiteral("ORDPG")), kExigidos);
     const bool ano2018 = ctx.exercicio == 2018;
     const QString LIQUIDACAO =
         IdLiquidacao(l.data(QStringLiteral("DTLIQ")), l.inteiro(QStringLiteral("PKEMP")), l.inteiro(QStringLiteral("NUMLIQ")));
@@ -157,6 +169,7 @@ void Registra() {
                                                                .add(QStringLiteral("DATAFIM"), ctx.dtFim));
     };
     fonte.escreve = &GeraRegistroPagamento;
+
     registraFonteRegistros(fontes::Pagamento, fonte);
 }
 

@@ -103,11 +103,15 @@ const Coluna kColunas[] = {
      "(SELECT FIRST 1 E9.COD_SAE_MUN FROM TABEMPRESA E9 WHERE E9.COD_SAE_MUN IS NOT NULL ORDER BY E9.EMPRESA)",
      nullptr, nullptr},
     {"PROC", "VARCHAR(20)", "TA.PROC", "TA.PROC", "TA.PROC"},
-    // B and C: what the order's cheques paid (B: on the line's account detail), one line for all.
+    // B and C: what the order's cheques paid (B: on the line's account detail, whatever account it
+    // belongs to, since the id carries only the detail), one line for all. A cheque row without
+    // amount leaves the sum NULL: the payment is named, not understated.
     {"VALOR", "NUMERIC(18,2)", "RT.VALOR",
-     "(SELECT SUM(C3.VALOR) FROM CHEQORD C3 WHERE C3.ORDPG = TA.ORDPG AND C3.CONTA IS NOT DISTINCT FROM CH.CONTA "
-     "AND C3.CONTAD IS NOT DISTINCT FROM CH.CONTAD AND COALESCE(C3.CHEQN, '') <> 'DESCON' AND C3.VALOR > 0)",
-     "(SELECT SUM(C3.VALOR) FROM CHEQORD C3 WHERE C3.ORDPG = TA.ORDPG AND COALESCE(C3.CHEQN, '') <> 'DESCON')"},
+     "(SELECT IIF(COUNT(*) = COUNT(C3.VALOR), SUM(C3.VALOR), NULL) FROM CHEQORD C3 WHERE C3.ORDPG = TA.ORDPG "
+     "AND C3.CONTAD IS NOT DISTINCT FROM CH.CONTAD AND COALESCE(C3.CHEQN, '') <> 'DESCON' "
+     "AND (C3.VALOR > 0 OR C3.VALOR IS NULL))",
+     "(SELECT IIF(COUNT(*) = COUNT(C3.VALOR), SUM(C3.VALOR), NULL) FROM CHEQORD C3 WHERE C3.ORDPG = TA.ORDPG "
+     "AND COALESCE(C3.CHEQN, '') <> 'DESCON')"},
     // The paid commitment's row: its description is read once per line, after the rows are told apart.
     {"PK_DESPES", "INTEGER", "TA.PK_DESPES", "TA.PK_DESPES", "TA.PK_DESPES"},
 };
@@ -128,15 +132,15 @@ QString selecao(int parte) {
 // What all three parts join to the paid row: its order, one cheque row, the paying account and
 // one account of the creditor. A record is one line however many cheques paid the order or
 // accounts the creditor has: parts A and C take the order's first cheque row, part B (whose id
-// carries the cheque's account detail) the first of each account detail; the creditor's account is
+// carries the cheque's account detail) the first of each account detail, across the accounts; the creditor's account is
 // its first default one (part B: its first, a default one before the others). Each first row by
 // "MIN(key + 0)": the order's cheques and the creditor's accounts by their indexes, not the year's
 // walked in key order until one of them turns up, once per payment.
 QString comuns(int parte) {
     const QString cheque =
         parte == 2 ? QStringLiteral("CH.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD + 0) FROM CHEQORD C2 WHERE C2.ORDPG = TA.ORDPG "
-                                    "AND C2.CONTA IS NOT DISTINCT FROM CH.CONTA AND C2.CONTAD IS NOT DISTINCT FROM CH.CONTAD "
-                                    "AND COALESCE(C2.CHEQN, '') <> 'DESCON' AND C2.VALOR > 0)")
+                                    "AND C2.CONTAD IS NOT DISTINCT FROM CH.CONTAD "
+                                    "AND COALESCE(C2.CHEQN, '') <> 'DESCON' AND (C2.VALOR > 0 OR C2.VALOR IS NULL))")
                    : QStringLiteral("CH.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD + 0) FROM CHEQORD C2 WHERE C2.ORDPG = TA.ORDPG "
                                     "AND COALESCE(C2.CHEQN, '') <> 'DESCON')");
     const QString contaCredor =
@@ -188,7 +192,12 @@ QString SqlPAGAMENTO_EXTRA(int ano) {
                           "WHERE TA.BALCO_TCE STARTING WITH '2188' AND SO.COMP = 'S' "
                           "AND COALESCE(CH.CHEQN, '') <> 'DESCON' "
                           "AND (DIO.BALCO_TCE IS NULL OR DIO.BALCO_TCE NOT STARTING WITH '1138109') "
-                          "AND RT.CODRETPAGO IS NOT NULL AND RT.VALOR > 0");
+                          "AND RT.CODRETPAGO IS NOT NULL AND (RT.VALOR > 0 OR RT.VALOR IS NULL) "
+                          // A withholding paid in shares by several orders is one record, under the
+                          // order that paid first, with its whole amount: once per order it would be
+                          // reported whole each time.
+                          "AND TA.ORDPG = (SELECT FIRST 1 V2.ORDPG FROM VIEWVAPAG V2 WHERE V2.PKEMP = TA.PKEMP "
+                          "AND V2.NUMSUB = TA.NUMSUB ORDER BY V2.DTPAG, V2.ORDPG)");
     if (ano == 2018)
         return tabAux + linhas(a);
     // B: payments of the extra-budget allocations (8000 to 8999).
@@ -200,7 +209,7 @@ QString SqlPAGAMENTO_EXTRA(int ano) {
                           // index ANDed into each commitment read would walk every extra-budget
                           // commitment once per payment.
                           "WHERE TA.FICHA + 0 BETWEEN 8000 AND 8999 AND SO.COMP = 'S' "
-                          "AND COALESCE(CH.CHEQN, '') <> 'DESCON' AND CH.VALOR > 0");
+                          "AND COALESCE(CH.CHEQN, '') <> 'DESCON' AND (CH.VALOR > 0 OR CH.VALOR IS NULL)");
     // C: payments charged to the court accounts 1138108 and 1138109.
     const QString c = selecao(3) + QStringLiteral(" FROM TABAUX TA ") + comuns(3) +
                       QStringLiteral(
@@ -371,6 +380,18 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     const int ano = ctx.exercicio;
     const int parte = int(l.inteiro(QStringLiteral("PARTE")));
     const Extra e = parte == 1 ? parteA(ctx, l) : parteBouC(l, parte);
+    // One line per id: the order's other paid sub-commitments (part B or C over two liquidations)
+    // repeat a row its line already carries in full.
+    if (!ctx.primeiraVez(11, l.texto(QStringLiteral("ORDPG")) + u'|' + e.id))
+        return;
+    static const QList<ValorExigido> kExigidos = {
+        {QStringLiteral("VALOR"), QStringLiteral("Valor do pagamento extra (VALOR)"), kSolucaoOrdemPagamento},
+        {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento},
+        {QStringLiteral("ORDPGSEQ"), QStringLiteral("Número sequencial da ordem de pagamento (ORDPGSEQ)"),
+         kSolucaoOrdemPagamento},
+    };
+    ctx.exige(l, QStringLiteral("Pagamento extra: ") + e.id + QStringLiteral(" (OP ") + l.texto(QStringLiteral("ORDPG")) + u')',
+              kExigidos);
     const QString &tp = e.tipoPagamento;
 
     if (!ctx.dm.chkConsignacao && (tp == QLatin1String("1") || tp == QLatin1String("5")))

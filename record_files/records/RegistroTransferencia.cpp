@@ -133,11 +133,25 @@ int Ordem(bool entreEntidades, int regra, bool origemDaEntidade, bool destinoDaE
 
 namespace {
 
+QString periodo(const QString &t = QStringLiteral("T")) {
+    return QStringLiteral("EXTRACT(YEAR FROM %1.DTLAN) = :EXERCICIO AND %1.DTLAN BETWEEN :DATAINI AND :DATAFIM ").arg(t);
+}
+
 // The columns both kinds give, over the origin account DCO (detail DCO2) and the destination
 // account DCD (detail DCD2), the origin entity ORI and the destination entity DST.
+//
+// A transfer typed on several rows (50 + 50 + 25) is one transfer: the court reads its id as unique,
+// so it is one line, with its first row's accounts and the sum of its rows in the period. A row
+// without amount leaves the sum NULL, so the transfer is named in the log rather than understated.
 QString colunas(int parte, const QString &numero, const QString &historico) {
+    const QString tabela = parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("TRANSFERENCIA");
+    const QString valor =
+        QStringLiteral("(SELECT IIF(COUNT(*) = COUNT(T2.VALOR), SUM(T2.VALOR), NULL) FROM %1 T2 WHERE T2.%2 = %3 "
+                       "AND %4)")
+            .arg(tabela, parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("NTRANSF"), numero,
+                 periodo(QStringLiteral("T2")));
     return QStringLiteral(
-               "SELECT %1 AS PARTE, %2 AS NUMERO, T.DTLAN, T.VALOR, %3 AS HISTORICO, %4 AS TIPODEVOLUCAO, "
+               "SELECT %1 AS PARTE, %2 AS NUMERO, T.DTLAN, %6 AS VALOR, %3 AS HISTORICO, %4 AS TIPODEVOLUCAO, "
                "T.LIQ_TCE, T.EMP_TCE, T.CONTAORIGEM, T.CONTADESTINO, "
                "ORI.TIPO AS ORI_TIPO, DST.TIPO AS DST_TIPO, ORI.CODAUDESP AS ORI_CODAUDESP, "
                "DST.CODAUDESP AS DST_CODAUDESP, DCO.EMPRESA AS O_EMPRESA, DCD.EMPRESA AS D_EMPRESA, "
@@ -154,7 +168,15 @@ QString colunas(int parte, const QString &numero, const QString &historico) {
                "RUN.CODAUDESP AS RUN_CODAUDESP, RUN.COD_TCE AS RUN_COD_TCE, %5 AS TESOURO ")
         .arg(QString::number(parte), numero, historico,
              parte == 1 ? QStringLiteral("T.TIPODEVOLUCAO") : QStringLiteral("CAST(NULL AS VARCHAR(1))"),
-             regrascontas::SqlTesouro());
+             regrascontas::SqlTesouro(), valor);
+}
+
+// The transfer's first row in the period: the one its line is read from.
+QString primeiraLinha(int parte) {
+    const QString tabela = parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("TRANSFERENCIA");
+    const QString numero = parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("NTRANSF");
+    return QStringLiteral("AND T.PK_%1 = (SELECT MIN(T3.PK_%1) FROM %1 T3 WHERE T3.%2 = T.%2 AND %3) ")
+        .arg(tabela, numero, periodo(QStringLiteral("T3")));
 }
 
 QString contas(const QString &entidadeOrigem, const QString &entidadeDestino) {
@@ -169,9 +191,6 @@ QString contas(const QString &entidadeOrigem, const QString &entidadeDestino) {
         .arg(entidadeOrigem, entidadeDestino);
 }
 
-QString periodo() {
-    return QStringLiteral("EXTRACT(YEAR FROM T.DTLAN) = :EXERCICIO AND T.DTLAN BETWEEN :DATAINI AND :DATAFIM ");
-}
 
 QString entreEntidades(Forma forma, const QString &lista) {
     QString filtro;
@@ -182,13 +201,13 @@ QString entreEntidades(Forma forma, const QString &lista) {
     return colunas(1, QStringLiteral("T.TRANSFENTIDADE"), QStringLiteral("T.HISTO")) +
            QStringLiteral("FROM TRANSFENTIDADE T ") +
            contas(QStringLiteral("T.ENTIDADEORIGEM"), QStringLiteral("T.ENTIDADEDESTINO")) + QStringLiteral("WHERE ") +
-           periodo() + filtro;
+           periodo() + primeiraLinha(1) + filtro;
 }
 
 QString entreContas(const QString &lista) {
     return colunas(2, QStringLiteral("T.NTRANSF"), QStringLiteral("T.NOME")) + QStringLiteral("FROM TRANSFERENCIA T ") +
            contas(QStringLiteral("DCO.EMPRESA"), QStringLiteral("DCD.EMPRESA")) + QStringLiteral("WHERE ") + periodo() +
-           QStringLiteral("AND DCO.EMPRESA IN ") + lista;
+           primeiraLinha(2) + QStringLiteral("AND DCO.EMPRESA IN ") + lista;
 }
 
 struct Linha {
@@ -422,6 +441,15 @@ void GeraRegistroTransferenciaEntidades(ContextoRegistros &ctx, const LinhaRegis
     GeraLinha2018(ctx, l, r, tipo, unidade, ctOrigem, ctDestino, aplicacao, QStringLiteral("014B"), true);
 }
 
+// The transfer's amount (the sum of its rows) must be there: one row without it keeps the file back.
+void exigeValor(FonteRegistros &fonte) {
+    fonte.rotulo = QStringLiteral("Transferência: ");
+    fonte.chave = QStringLiteral("NUMERO");
+    fonte.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor da transferência (VALOR)"),
+                       QStringLiteral("Informe o valor em todas as linhas da transferência no módulo Zadiva: "
+                                      "Conta Corrente, Transferências")}};
+}
+
 ParametrosRegistro parametros(const ContextoRegistros &ctx) {
     return ParametrosRegistro()
         .add(QStringLiteral("EXERCICIO"), ctx.exercicio)
@@ -433,7 +461,8 @@ ParametrosRegistro parametros(const ContextoRegistros &ctx) {
 } // namespace
 
 QString SqlTransferencias(Forma forma, const QString &lista) {
-    return QStringLiteral("SELECT * FROM (") + entreEntidades(forma, lista) + QStringLiteral(" UNION ") + entreContas(lista) +
+    // UNION ALL: each selection gives one row per transfer, and PARTE tells the kinds apart.
+    return QStringLiteral("SELECT * FROM (") + entreEntidades(forma, lista) + QStringLiteral(" UNION ALL ") + entreContas(lista) +
            QStringLiteral(")");
 }
 
@@ -449,7 +478,7 @@ QString SqlTRANSFERENCIA_B(Forma forma, const QString &lista) {
         filtro = QStringLiteral("AND DCO.EMPRESA = :ENTIDADE");
     return colunas(1, QStringLiteral("T.TRANSFENTIDADE"), QStringLiteral("T.HISTO")) + QStringLiteral("FROM TRANSFENTIDADE T ") +
            contas(QStringLiteral("T.ENTIDADEORIGEM"), QStringLiteral("T.ENTIDADEDESTINO")) + QStringLiteral("WHERE ") +
-           periodo() + filtro + QStringLiteral(" ORDER BY T.DTLAN, T.TRANSFENTIDADE");
+           periodo() + primeiraLinha(1) + filtro + QStringLiteral(" ORDER BY T.DTLAN, T.TRANSFENTIDADE");
 }
 
 void Registra() {
@@ -465,6 +494,7 @@ void Registra() {
         return l;
     };
     todas.escreve = &GeraRegistroTransferencia;
+    exigeValor(todas);
     registraFonteRegistros(fontes::Transferencia, todas);
 
     FonteRegistros contas;
@@ -474,6 +504,7 @@ void Registra() {
         return ctx.consultas.abre(SqlTRANSFERENCIA_A(), p);
     };
     contas.escreve = &GeraRegistroTransferenciaZadiva;
+    exigeValor(contas);
     registraFonteRegistros(fontes::TransferenciaA, contas);
 
     FonteRegistros entidades;
@@ -484,6 +515,7 @@ void Registra() {
         return ctx.consultas.abre(SqlTRANSFERENCIA_B(forma, lista), p);
     };
     entidades.escreve = &GeraRegistroTransferenciaEntidades;
+    exigeValor(entidades);
     registraFonteRegistros(fontes::TransferenciaB, entidades);
 }
 

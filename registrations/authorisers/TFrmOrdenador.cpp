@@ -1,4 +1,5 @@
 #include "registrations/authorisers/TFrmOrdenador.h"
+#include "core/errors/DatabaseCauses.h"
 
 #include "core/components/TEvCheckCPF.h"
 #include "core/modules/BaseDados.h"
@@ -9,6 +10,7 @@
 #include "platform/data/TClientDataSet.h"
 #include "platform/data/TDataSetProvider.h"
 #include "platform/data/TFDQuery.h"
+#include "platform/ui/AskOnClose.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/DialogService.h"
@@ -86,31 +88,31 @@ TFrmOrdenador::TFrmOrdenador(QWidget *parent) : TForm(parent) {
     auto *painel = new QGridLayout;
     int linha = 0;
     const auto campo = [&](vesko::ui::DBEdit *&edit, const char *nome, const char *rotulo, const char *coluna,
-                           const char *mascara, int maximo) {
+                           const char *mascara) {
         edit = new vesko::ui::DBEdit(this);
         edit->setObjectName(QString::fromLatin1(nome));
+        // Without a mask the field's own size holds: a longer text is refused with a message, never
+        // cut as a pasted text would be.
         if (mascara)
             edit->setEditMask(QString::fromLatin1(mascara));
-        else
-            edit->setMaxLength(maximo);
         edit->setDataSource(m_cds.get(), QString::fromLatin1(coluna));
         edit->installEventFilter(this);
         painel->addWidget(new QLabel(QString::fromUtf8(rotulo), this), linha / 2, (linha % 2) * 2);
         painel->addWidget(edit, linha / 2, (linha % 2) * 2 + 1);
         ++linha;
     };
-    campo(edCPF, "edCPF", "CPF", "CPF", "000\\.000\\.000\\-00;0;_", 0);
-    campo(edNome, "edNome", "Nome", "NOME", nullptr, 100);
-    campo(edEndereco, "edEndereco", "Endereço", "ENDERECO", nullptr, 100);
-    campo(edBairro, "edBairro", "Bairro", "BAIRRO", nullptr, 50);
-    campo(edCidade, "edCidade", "Cidade", "CIDADE", nullptr, 50);
-    campo(edUF, "edUF", "UF", "UF", nullptr, 2);
+    campo(edCPF, "edCPF", "CPF", "CPF", "000\\.000\\.000\\-00;0;_");
+    campo(edNome, "edNome", "Nome", "NOME", nullptr);
+    campo(edEndereco, "edEndereco", "Endereço", "ENDERECO", nullptr);
+    campo(edBairro, "edBairro", "Bairro", "BAIRRO", nullptr);
+    campo(edCidade, "edCidade", "Cidade", "CIDADE", nullptr);
+    campo(edUF, "edUF", "UF", "UF", nullptr);
     edUF->setUpperCase(true);
-    campo(edFone, "edFone", "Celular", "FONE", "!\\(99\\) 99999-9999;0;_", 0);
-    campo(edEmail, "edEmail", "E-mail", "EMAIL", nullptr, 100);
-    campo(edCEP, "edCEP", "Cep", "CEP", "00000\\-000;0;_", 0);
-    campo(edDtIni, "edDtIni", "Data Inicial", "DTINI", "!99/99/9999;1;_", 0);
-    campo(edDtFim, "edDtFim", "Data Final", "DTFIM", "!99/99/9999;1;_", 0);
+    campo(edFone, "edFone", "Celular", "FONE", "!\\(99\\) 99999-9999;0;_");
+    campo(edEmail, "edEmail", "E-mail", "EMAIL", nullptr);
+    campo(edCEP, "edCEP", "Cep", "CEP", "00000\\-000;0;_");
+    campo(edDtIni, "edDtIni", "Data Inicial", "DTINI", "!99/99/9999;1;_");
+    campo(edDtFim, "edDtFim", "Data Final", "DTFIM", "!99/99/9999;1;_");
 
     const auto botao = [this](QPushButton *&b, const char *nome, const char *texto) {
         b = new QPushButton(QString::fromUtf8(texto), this);
@@ -131,6 +133,14 @@ TFrmOrdenador::TFrmOrdenador(QWidget *parent) : TForm(parent) {
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
     connect(BtnSair, &QPushButton::clicked, this, [this] { close(); });
     connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
+    // An authoriser being typed in ("Incluir", "Alterar") is not dropped by closing the window.
+    vesko::ui::askToSaveOnClose(
+        *this,
+        [this] {
+            const DataSetState s = m_cds->State();
+            return s == DataSetState::Edit || s == DataSetState::Insert;
+        },
+        [this] { return BtnOkClick(); });
 
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {BtnIncluir, BtnAlterar, BtnExcluir, BtnOk, BtnCancel, btnImportar, BtnSair})
@@ -169,7 +179,11 @@ bool TFrmOrdenador::eventFilter(QObject *watched, QEvent *event) {
             focusPreviousChild();
             return true;
         }
-        if (watched == edCPF && !tecla->text().isEmpty() && tecla->key() != Qt::Key_Backspace &&
+        // Only digits are typed into the CPF; a paste (Ctrl+V, Shift+Ins) goes through the mask, which
+        // reads "529.982.247-25" as its digits.
+        const bool atalho = tecla->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier) &&
+                            !tecla->text().isEmpty() && !tecla->text().at(0).isPrint();
+        if (watched == edCPF && !atalho && !tecla->text().isEmpty() && tecla->key() != Qt::Key_Backspace &&
             !tecla->text().at(0).isDigit())
             return true;
     }
@@ -205,15 +219,26 @@ bool TFrmOrdenador::grava(const QString &mensagemErro) {
     if (!conexao.InTransaction())
         conexao.StartTransaction();
     ErrosGravacao = 0;
+    // Why the database refused the row (another station holds it, a key already there), so the
+    // message says what to do.
+    QString causa;
+    m_cds->OnReconcileError = [&causa](vesko::data::TClientDataSet &, const vesko::Error &e, vesko::data::UpdateKind,
+                                       vesko::data::ReconcileAction &acao) {
+        causa = userCause(e);
+        acao = vesko::data::ReconcileAction::Skip;
+    };
     try {
         if (m_cds->ChangeCount() > 0)
             ErrosGravacao = m_cds->ApplyUpdates(-1);
-    } catch (...) {
+    } catch (const vesko::Error &e) {
         ErrosGravacao = 1;
+        causa = userCause(e);
     }
+    m_cds->OnReconcileError = {};
     if (ErrosGravacao != 0) {
         conexao.Rollback();
-        caixaOK(mensagemErro, vesko::ui::Icon::Error);
+        caixaOK(causa.isEmpty() ? mensagemErro : mensagemErro + QStringLiteral("\r\r") + causa,
+                vesko::ui::Icon::Error);
         return false;
     }
     conexao.Commit();
@@ -226,6 +251,12 @@ bool TFrmOrdenador::BtnOkClick() {
     if (!verifica(edCPF, !SomenteNumeros(cpf).isEmpty(), QStringLiteral("CPF não pode ser vazio!!!")) ||
         !verifica(edCPF, TEvCheckCPF::IsValid(edCPF->text()), QStringLiteral("CPF Inválido!!!")) ||
         !verifica(edNome, !edNome->text().trimmed().isEmpty(), QStringLiteral("Nome não pode ser vazio!!!")))
+        return false;
+    // A term that ends before it starts names nobody on any day.
+    const TField *inicio = m_cds->FieldByName(u"DTINI");
+    const TField *fim = m_cds->FieldByName(u"DTFIM");
+    if (!verifica(edDtFim, inicio->IsNull() || fim->IsNull() || fim->AsDate() >= inicio->AsDate(),
+                  QStringLiteral("A data final não pode ser anterior à data inicial.")))
         return false;
     if (m_cds->State() == DataSetState::Edit || m_cds->State() == DataSetState::Insert)
         m_cds->Post();

@@ -1,4 +1,5 @@
 #include "registrations/correlations/TDmDePara.h"
+#include "core/errors/DatabaseCauses.h"
 
 #include "core/errors/TrataErrosServicos.h"
 #include "core/modules/TDM.h"
@@ -258,7 +259,7 @@ int TDmDePara::AplicaQUVA() {
     const QString campo = campoCodigo(m_tipo);
     cds.OnReconcileError = [campo](TClientDataSet &ds, const vesko::Error &e, UpdateKind, ReconcileAction &acao) {
         TrataErro(QStringLiteral("Erro ao salvar o correlacionamento da despesa.\r") +
-                  ds.FieldByName(campo)->AsString().trimmed() + QStringLiteral(": ") + e.message());
+                  ds.FieldByName(campo)->AsString().trimmed() + QStringLiteral(": ") + userCause(e));
         acao = ReconcileAction::Skip;
     };
     int recusados = 0;

@@ -1,4 +1,5 @@
 #include "registrations/grids/SalvaComplemento.h"
+#include "core/errors/DatabaseCauses.h"
 
 #include "core/errors/ErrorRules.h"
 #include "core/modules/TDM.h"
@@ -38,7 +39,7 @@ bool SalvaComplemento(const std::vector<TClientDataSet *> &conjuntos, const Desc
             cds->OnReconcileError = [&recusados, &descreve](TClientDataSet &ds, const vesko::Error &e,
                                                             UpdateKind, ReconcileAction &acao) {
                 const QString linha = descreve ? descreve(ds) : QString();
-                const QString motivo = ErrorRules::textoDoServidor(e.message());
+                const QString motivo = userCause(e);
                 recusados << (linha.isEmpty() ? motivo : linha + QStringLiteral(": ") + motivo);
                 acao = ReconcileAction::Skip;
             };
@@ -56,7 +57,7 @@ bool SalvaComplemento(const std::vector<TClientDataSet *> &conjuntos, const Desc
     } catch (const vesko::Error &e) {
         if (conexao.InTransaction())
             conexao.Rollback();
-        Mensagem(falha(ErrorRules::textoDoServidor(e.message())), DialogType::Error);
+        Mensagem(falha(userCause(e)), DialogType::Error);
         return false;
     }
     if (!recusados.isEmpty()) {

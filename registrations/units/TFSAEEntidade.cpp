@@ -10,6 +10,7 @@
 #include "platform/data/TDataSetProvider.h"
 #include "platform/data/TFDQuery.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 #include "platform/ui/DialogService.h"
 #include "registrations/grids/SalvaComplemento.h"
 
@@ -323,9 +324,12 @@ void TFSAEEntidade::verificaCPF(vesko::ui::DataSetGrid *grid, const TField &camp
     const QString cpf = SomenteNumeros(campo.AsString());
     if (cpf.isEmpty() || ValidaCPF(cpf))
         return;
-    atencao(QStringLiteral("CPF Inválido !!!"));
-    // Back to the CPF once the grid has closed the cell the refused value was typed in.
-    QTimer::singleShot(0, grid, [grid, nome = campo.FieldName()] { focaColuna(grid, nome); });
+    // Said once the grid has finished with the refused text: a message box opened inside the grid's
+    // commit let Enter move the cell, and the editor go, while the commit still ran.
+    QTimer::singleShot(0, grid, [grid, nome = campo.FieldName()] {
+        atencao(QStringLiteral("CPF Inválido !!!"));
+        focaColuna(grid, nome);
+    });
     Abort();
 }
 
@@ -392,6 +396,9 @@ bool TFSAEEntidade::Valida(const QString &cpf, const QDate &inicio, const QDate 
 
 bool TFSAEEntidade::btnOKClick() {
     if (m_salvando)
+        return false;
+    // A CPF still being typed is judged before anything is saved; a refused one stops the save.
+    if (!vesko::ui::finishEditingIn(*this))
         return false;
     m_salvando = true;
     bool salvo = false;

@@ -22,7 +22,7 @@ namespace {
 
 QString selectArrec(bool comEntidade) {
     return QStringLiteral(
-               "select D.EMPRESA, R.NLANC, R.DTLAN, D.CODRE, R.HISTO, R.CONTA, R.VAREC, F.NOME, R.VAREC_TCE "
+               "select D.EMPRESA, R.NLANC, R.DTLAN, D.CODRE, R.HISTO, R.CONTA, R.VAREC, F.NOME, R.VAREC_TCE, R.PK_RECEIT "
                "from RECEIT R join RECDIS D on D.FICHA = R.FICHA left join DESFOR F on F.CODIF = R.CODIF "
                "where (D.CODRE starting with '1118.02.3.1' or D.CODRE starting with '1113.03.1.1') "
                "and R.VAREC is not null and R.VAREC <> 0 and R.PKEMP is null") +
@@ -36,12 +36,13 @@ TFrmArrec::TFrmArrec(QWidget *parent) : TForm(parent) {
     setObjectName(QStringLiteral("FrmArrec"));
     setWindowTitle(QStringLiteral("Manutenção de Valores do ISS e IRRF"));
     resize(1000, 560);
+    // An entry (NLANC) may hold several receipt rows: each adjusted value goes to its own row.
     m_arrec = std::make_unique<Cadeia>(QStringLiteral("Arrec"), &DM->Conexao, UpdateMode::WhereKeyOnly,
-                                       QStringLiteral("RECEIT"), QStringLiteral("NLANC"),
+                                       QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT"),
                                        QStringLiteral("VAREC_TCE"));
     m_arrec->somenteLeitura({QStringLiteral("EMPRESA"), QStringLiteral("NLANC"), QStringLiteral("DTLAN"),
                              QStringLiteral("CODRE"), QStringLiteral("HISTO"), QStringLiteral("CONTA"),
-                             QStringLiteral("VAREC"), QStringLiteral("NOME")});
+                             QStringLiteral("VAREC"), QStringLiteral("NOME"), QStringLiteral("PK_RECEIT")});
     m_arrec->formato({QStringLiteral("VAREC"), QStringLiteral("VAREC_TCE")}, QStringLiteral("###,###,#0.00"));
     TClientDataSet &cds = m_arrec->cds;
     cds.BeforePost = [](TDataSet &ds) {

@@ -33,12 +33,13 @@ ReportLayout LayoutAnexoMensal(const QString &nome, const QString &tit, const QS
         double vao = 0;
         for (int k = i; k < i + std::max(1, c.vao) && k < colunas.size(); ++k)
             vao += colunas[k].largura;
+        const double recuo = RecuoColuna(colunas, i);
         if (!c.titulo1.isEmpty())
-            l.pageHeader.add(label(QStringLiteral("lbCol%1a").arg(i), {x, 22, vao - 1, 5}, c.titulo1, font(8, true),
-                                   c.vao > 1 ? Align::Center : a));
+            l.pageHeader.add(label(QStringLiteral("lbCol%1a").arg(i), {x + recuo, 22, vao - 1 - recuo, 5}, c.titulo1,
+                                   font(8, true), c.vao > 1 ? Align::Center : a));
         if (!c.titulo2.isEmpty())
-            l.pageHeader.add(
-                label(QStringLiteral("lbCol%1b").arg(i), {x, 27, c.largura - 1, 5}, c.titulo2, font(8, true), a));
+            l.pageHeader.add(label(QStringLiteral("lbCol%1b").arg(i), {x + recuo, 27, c.largura - 1 - recuo, 5},
+                                   c.titulo2, font(8, true), a));
         x += c.largura;
         ++i;
     }
@@ -46,8 +47,10 @@ ReportLayout LayoutAnexoMensal(const QString &nome, const QString &tit, const QS
 
     l.detail.height = 5;
     x = 0;
+    i = 0;
     for (const ColunaAnexo &c : colunas) {
-        Component &d = l.detail.add(dataField(QStringLiteral("db") + c.campo, {x, 0, c.largura - 1, 5}, c.campo,
+        const double recuo = RecuoColuna(colunas, i++);
+        Component &d = l.detail.add(dataField(QStringLiteral("db") + c.campo, {x + recuo, 0, c.largura - 1 - recuo, 5}, c.campo,
                                               c.valor ? kFormatoValor : QString(),
                                               c.valor ? Align::Right : Align::Left, font(8)));
         if (!c.valor)
@@ -86,6 +89,10 @@ void SemMovimentoAnexo(ReportLayout &layout) {
 
 QString FormataTotal(const QVariant &valor) {
     return formatValue(valor.isNull() ? QVariant(qint64(0)) : valor, kFormatoValor);
+}
+
+double RecuoColuna(const QList<ColunaAnexo> &colunas, int indice) {
+    return indice > 0 && indice < colunas.size() && !colunas[indice].valor && colunas[indice - 1].valor ? 2 : 0;
 }
 
 double PosicaoColuna(const QList<ColunaAnexo> &colunas, int indice) {

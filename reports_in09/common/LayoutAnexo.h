@@ -28,6 +28,9 @@ void TotaisAnexo(vesko::report::ReportLayout &layout, const QList<ColunaAnexo> &
 
 // The left edge of column `indice` (millimetres from the margin).
 double PosicaoColuna(const QList<ColunaAnexo> &colunas, int indice);
+// How far a column's heading and text stand in from its left edge: a left-aligned column right after
+// an amount column would otherwise read as one with the amount's heading ("Vl. Pago OB").
+double RecuoColuna(const QList<ColunaAnexo> &colunas, int indice);
 // The sums of the amount columns in a group footer or the summary, named `prefixo` + field, at `y`.
 void SomasAnexo(vesko::report::Band &band, const QList<ColunaAnexo> &colunas, const QString &prefixo, double y = 1);
 // A group on `campo` whose header shows `rotulo` and the fields given (code, name) and whose footer

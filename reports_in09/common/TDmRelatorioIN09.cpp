@@ -55,12 +55,14 @@ void TDmRelatorioIN09::AplicaModelo() {
 
 void TDmRelatorioIN09::AplicaModelo(Report &relatorio, const QString &modelo) {
     const QString caminho = CaminhoModelo(modelo);
+    // Whatever a template read at an earlier printing put in place gives way to the built-in layout.
+    if (relatorio.builtInLayout)
+        relatorio.layout = *relatorio.builtInLayout;
+    relatorio.templateFileName.clear();
     switch (templateKind(caminho)) {
     case TemplateKind::Missing:
-        relatorio.templateFileName.clear();
         return;
     case TemplateKind::Legacy:
-        relatorio.templateFileName.clear();
         if (!avisados().contains(caminho)) {
             avisados().insert(caminho);
             Mensagem(QStringLiteral("O layout salvo em \"%1\" é de uma versão anterior do programa e não "
@@ -70,10 +72,15 @@ void TDmRelatorioIN09::AplicaModelo(Report &relatorio, const QString &modelo) {
                      DialogType::Warning);
         }
         return;
-    case TemplateKind::Ours:
-        relatorio.layout = loadTemplate(caminho); // a damaged file raises, naming it: nothing prints
+    case TemplateKind::Damaged:
+    case TemplateKind::Ours: {
+        ReportLayout lido = loadTemplate(caminho); // a damaged file raises, naming it: nothing prints
+        if (!relatorio.builtInLayout)
+            relatorio.builtInLayout = relatorio.layout;
+        relatorio.layout = std::move(lido);
         relatorio.templateFileName = caminho;
         return;
+    }
     }
 }
 

@@ -23,7 +23,9 @@ struct MembroRelatorio {
 // - Template: the user's layout in the template folder ("RTM") replaces the built-in one at every
 //   printing; a file of the designer the suite used before cannot be read, so the built-in layout
 //   prints and the user is told once per file and run, naming the file. The designer then starts
-//   from the built-in layout and its saving replaces that file.
+//   from the built-in layout and its saving replaces that file. A file that is neither ours nor of
+//   that designer is damaged: the printing stops with an error naming it. Whenever the template is
+//   not read, the built-in layout prints, never the template an earlier printing read.
 // - Texts set at print time (entity, titles, totals) are kept apart and put into the layout after the
 //   template step, so that they also hold on a user's layout.
 // - The PDF copy under the portal folder of the fiscal year is written from the pages the preview

@@ -171,10 +171,7 @@ DefinicaoTabela TDm_DMT24::DefinicaoQuadro(int numero) {
 
 ReportLayout TDm_DMT24::Layout() {
     ReportLayout l = LayoutDemonstrativo(QStringLiteral("T24"), AnexoI(), Paper::Letter, Orientation::Landscape);
-    // The header stands once, at the top of the first page.
-    l.title = l.pageHeader;
-    l.title.kind = BandKind::Title;
-    l.pageHeader = Band(BandKind::PageHeader);
+    // Each quadro goes on a page of its own; every page has the family's header and page number.
     const double w = l.page.printableWidth();
     l.detail.height = 10;
     for (int q = 1; q <= 4; ++q)

@@ -3,6 +3,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/funcoes.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,12 +38,16 @@ void TFrmDigitadoIN46::Liga(const QList<QPair<QString, QString>> &colunas) {
 }
 
 void TFrmDigitadoIN46::btnOKClick() {
+    if (!vesko::ui::finishEditingIn(*this))
+        return;
     digitado().tabela.Grava();
     Mensagem(QStringLiteral("Dados Salvos !"), DialogType::Warning);
     accept();
 }
 
 void TFrmDigitadoIN46::BtnImprimirClick() {
+    if (!vesko::ui::finishEditingIn(*this))
+        return;
     // The rows as they stand in the grid, the one being typed included.
     ComEspera([this] {
         digitado().tabela.ConfirmaPendente();

@@ -2,6 +2,7 @@
 
 #include "core/components/TEvCheckCNPJ.h"
 #include "core/components/TEvCheckCPF.h"
+#include "core/modules/funcoes.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 
 namespace {
@@ -53,7 +54,10 @@ QStringList CamposDaLinha(const LinhaDiario &l) {
     QString receita;
     if (!vazio(l.CODRE) && !l.CODRE.startsWith(QLatin1String("9999")))
         receita = CorteCodigo(l.CODRE, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {7, 1}, {8, 1}});
-    const QString credor = !vazio(l.FORN_IDENT) && documentoValido(l.FORN_IDENT) ? l.FORN_IDENT : QString();
+    // The creditor's document as its digits, as the advances file (CAM06) writes it: a document stored
+    // with its punctuation ("529.982.247-25") and the same one stored bare are one creditor.
+    const QString credor =
+        !vazio(l.FORN_IDENT) && documentoValido(l.FORN_IDENT) ? SomenteNumeros(l.FORN_IDENT) : QString();
 
     return {l.UnidadeOrc,
             QString::number(l.NumControle),

@@ -95,15 +95,14 @@ void TLivroDiario::bindGrupo(Statement &st) const {
         st.bind(QStringLiteral("TESOURO"), m_tesouro);
 }
 
-// Runs a read of the group (its "%1" the group's condition) and hands over each row.
+// Runs a read of the group (its "%1" the group's condition) in the run's snapshot and hands over
+// each row.
 void TLivroDiario::Consulta(const QString &sql, const std::function<void(const Statement &)> &linha) {
-    m_conexao.run(Transaction::Mode::ReadOnly, [&](Transaction &tr) {
-        Statement st(tr, sql.contains(QLatin1String("%1")) ? sql.arg(grupo()) : sql);
-        bindGrupo(st);
-        st.execute();
-        while (st.fetch())
-            linha(st);
-    });
+    Statement st(*m_instantaneo, sql.contains(QLatin1String("%1")) ? sql.arg(grupo()) : sql);
+    bindGrupo(st);
+    st.execute();
+    while (st.fetch())
+        linha(st);
 }
 
 bool TLivroDiario::GeraLivroDiario2018(const QString &UnidadeGestora) {
@@ -121,6 +120,18 @@ bool TLivroDiario::GeraLivroDiario2018(const QString &UnidadeGestora) {
         Mensagem(MensagemDiarioNaoLancado(), DialogType::Warning);
         return false;
     }
+    // One snapshot from the saved locks to the last line read: the lines read are the lines numbered,
+    // whatever another station posts meanwhile (its entry waits for the next run, numbered then).
+    // The numbers, the lifted locks and their return are committed together once the lines are read;
+    // a failure before that leaves the journal and the locks as they were.
+    Transaction instantaneo(m_conexao.attachment(), Transaction::Mode::ReadWrite, Transaction::LockWait::Wait, false);
+    instantaneo.setIsolation(Transaction::Isolation::Snapshot);
+    instantaneo.start();
+    m_instantaneo = &instantaneo;
+    struct Fim {
+        Transaction *&t;
+        ~Fim() { t = nullptr; }
+    } fim{m_instantaneo};
     SalvaTravas();
     m_tesouro = UnidadeTesouro();
     if (m_tesouro.trimmed().isEmpty()) {
@@ -135,7 +146,7 @@ bool TLivroDiario::GeraLivroDiario2018(const QString &UnidadeGestora) {
     {
         Janela janela(m_progresso);
         try {
-            GeraArquivos();
+            GeraArquivos(instantaneo);
             gerou = true;
         } catch (const std::exception &e) {
             Mensagem(MensagemErroArquivos() + QString::fromUtf8(e.what()), DialogType::Warning);
@@ -176,15 +187,7 @@ bool TLivroDiario::TodasFinalizadas() {
 
 void TLivroDiario::Numera() {
     Janela janela(m_progresso);
-    m_conexao.StartTransaction();
-    try {
-        NumeraNaTransacao(*m_conexao.explicitTransaction());
-        m_conexao.Commit();
-    } catch (...) {
-        // Nothing of the run stays: the numbers and the lifted locks go back together.
-        m_conexao.Rollback();
-        throw;
-    }
+    NumeraNaTransacao(*m_instantaneo);
 }
 
 void TLivroDiario::NumeraNaTransacao(Transaction &tr) {
@@ -411,12 +414,13 @@ void TLivroDiario::GravaArquivo(const QString &caminho, const QString &unidade) 
     in52::GravaArquivo(caminho, todas ? CdsSql3.arquivo : arquivo);
 }
 
-void TLivroDiario::GeraArquivos() {
+void TLivroDiario::GeraArquivos(Transaction &instantaneo) {
     const QString geral = m_pasta + ArquivoDoGrupo();
     Progresso(QStringLiteral("ATUALIZA"), 0, QStringLiteral("Gerando Arquivo ") + geral, false);
     LeLinhas();
-    GravaArquivo(geral, {});
     LeUnidades();
+    instantaneo.commit();
+    GravaArquivo(geral, {});
     for (const QString &codigo : std::as_const(CdsSql)) {
         const QString caminho = m_pasta + ArquivoDaUnidade(codigo);
         Progresso(QStringLiteral("ATUALIZA"), 0, caminho, true);

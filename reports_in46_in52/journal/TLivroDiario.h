@@ -25,10 +25,12 @@ class Transaction;
 // Numbering: every journal entry of the group (date, kind, unit, event, key) gets a control number,
 // 1 upwards in date order over the whole group, in CONDIA_TCE.SEQ_SAGRES. The suite's journal lock
 // refuses changes to lines dated up to an entity's TRAVADIARIO, so the locks are lifted for the
-// numbering. Lifting, numbering and putting the locks back are one transaction, committed only with
-// the locks back: no other session ever sees an entity unlocked, and a failure anywhere leaves the
-// numbers and the locks exactly as they were. A journal already numbered (no line without a number
-// and the number 1 on the year's first day) is not renumbered.
+// numbering. Lifting, numbering, putting the locks back and reading the lines are one snapshot
+// transaction, committed only with the locks back and the lines read: no other session ever sees an
+// entity unlocked, the files hold exactly the lines numbered (an entry another station posts meanwhile
+// is neither numbered nor read), and a failure anywhere leaves the numbers and the locks exactly as
+// they were. A journal already numbered (no line without a number and the number 1 on the year's
+// first day) is not renumbered.
 //
 // Writing: the lines of the whole group are read once and written to
 // "00-zadivagoverno_livro_diario.csv", then filtered in memory into one "<CODAUDESP>-livro_diario.csv"
@@ -60,12 +62,13 @@ private:
     void LeLinhas();
     void LeUnidades();
     void GravaArquivo(const QString &caminho, const QString &unidade);
-    void GeraArquivos();
+    void GeraArquivos(vesko::db::Transaction &instantaneo);
 
     vesko::data::TFDConnection &m_conexao;
     int m_ano;
     QString m_pasta;
     ProgressoLivroDiario &m_progresso;
+    vesko::db::Transaction *m_instantaneo = nullptr; // the run's snapshot, while it runs
     int m_tipo = 0;
     QString m_tesouro;
     std::vector<Trava> CDSTRAVA;

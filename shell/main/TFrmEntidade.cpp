@@ -1,4 +1,5 @@
 #include "shell/main/TFrmEntidade.h"
+#include "core/errors/DatabaseCauses.h"
 
 #include "core/errors/ErrorRules.h"
 #include "core/modules/FormRegistry.h"
@@ -151,7 +152,7 @@ void TFrmEntidade::btnOKClick() {
                                                    ReconcileAction &acao) {
                 recusados << ds.FieldByName(u"EMPRESA")->AsString() + QStringLiteral(" - ") +
                                  ds.FieldByName(u"NOME")->AsString() + QStringLiteral(": ") +
-                                 ErrorRules::textoDoServidor(e.message());
+                                 userCause(e);
                 acao = ReconcileAction::Skip;
             };
             m_cds->ApplyUpdates(-1);

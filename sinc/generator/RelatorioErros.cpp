@@ -36,8 +36,13 @@ std::unique_ptr<vesko::report::Report> RelatorioErrosGeracao(const QString &titu
     grupoId.header.add(dataField(QStringLiteral("dbTipo"), {12, 0, 90, 5}, QStringLiteral("TIPO"), {}, Align::Left,
                                  font(9)));
     grupoId.header.add(label(QStringLiteral("lblID"), {104, 0, 10, 5}, QStringLiteral("ID:"), font(9, true)));
-    grupoId.header.add(dataField(QStringLiteral("dbID"), {114, 0, w - 114, 5}, QStringLiteral("ID"), {},
-                                 Align::Left, font(9)));
+    // The key is how the user finds the row in the suite: it wraps onto as many lines as it needs,
+    // never losing a digit.
+    Component id = dataField(QStringLiteral("dbID"), {114, 0, w - 114, 5}, QStringLiteral("ID"), {}, Align::Left,
+                             font(9));
+    id.wordWrap = true;
+    id.stretch = true;
+    grupoId.header.add(id);
 
     l.detail.height = 11;
     l.detail.add(label(QStringLiteral("lblErro"), {4, 0, 18, 5}, QStringLiteral("Erro:"), font(9, true)));

@@ -1,4 +1,5 @@
 #include "sinc/layouts_2021/GeraLiquidacao2021.h"
+#include "sinc/writer/SincFilhos.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
@@ -167,17 +168,20 @@ QString pagamentoSql(bool folha, const QString &filtro) {
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (B.VADEM > 0 OR B.VADEM IS NULL)"
                " AND (A.VALOR > 0 OR A.VALOR IS NULL) "
                "AND %3"
-               " AND COALESCE(A.CHEQN, '') <> 'DESCONTO'%4"
+               " AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND %5%4"
                " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.NUMSUB, A.ORDPG")
         .arg(QLatin1String(kParcelas), QLatin1String(kUnidadeC),
-             sinc2021::ClasseFolhaSql(QStringLiteral("B.CATEC"), folha, 11), filtro);
+             sinc2021::ClasseFolhaSql(QStringLiteral("B.CATEC"), folha, 11), filtro,
+             sincfilhos::PrimeiroChequeDaOrdem(QStringLiteral("A")));
 }
 
-// Every positive split of a liquidation in the period, discounts and other accounts included, in
-// one selection keyed as the records ask for it.
+// Every positive split of a payment order of a liquidation in the period, discounts and other
+// accounts included, in one selection keyed as the records ask for it: an order paid in several
+// cheques is one record with their sum, and two orders of one liquidation are two records, each
+// with its own amount.
 QString pagoSql(const QString &filtro) {
     return QStringLiteral(
-               "SELECT T.CODAUDESP AS CODUO, A.NEMPG, A.NUMSUB, C.EMPRESA, SUM(A.VALOR) AS PAGO,"
+               "SELECT T.CODAUDESP AS CODUO, A.NEMPG, A.NUMSUB, C.EMPRESA, A.ORDPG, SUM(A.VALOR) AS PAGO,"
                " MAX(IIF(A.VALOR IS NULL, 1, 0)) AS SEMVALOR"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
@@ -186,7 +190,7 @@ QString pagoSql(const QString &filtro) {
                " JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO"
                " JOIN TABUNIDADE T ON T.PODER = C.PODER AND T.ORGAO = C.ORGAO AND T.UNIDADE = C.UNIDADE"
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (A.VALOR > 0 OR A.VALOR IS NULL)%1"
-               " GROUP BY T.CODAUDESP, A.NEMPG, A.NUMSUB, C.EMPRESA")
+               " GROUP BY T.CODAUDESP, A.NEMPG, A.NUMSUB, C.EMPRESA, A.ORDPG")
         .arg(filtro);
 }
 
@@ -214,8 +218,9 @@ QString estornoPagamentoSql(bool folha, const QString &filtro) {
              folhaEstornoSql(QStringLiteral("B"), folha), filtro);
 }
 
-QString chavePago(const QString &coduo, const QString &nempg, const QString &numsub, const QString &empresa) {
-    return coduo + u'|' + nempg + u'|' + numsub + u'|' + empresa;
+QString chavePago(const QString &coduo, const QString &nempg, const QString &numsub, const QString &empresa,
+                  const QString &ordem) {
+    return coduo + u'|' + nempg + u'|' + numsub + u'|' + empresa + u'|' + ordem;
 }
 
 QString parcela(const QString &numsub, const QString &parcelas) {
@@ -280,7 +285,8 @@ SincSelection &GeraLiquidacao2021::Seleciona(SincWriterShell &shell) {
         m_semValor.clear();
         for (; !m_valores.atEnd(); m_valores.next()) {
             const QString chave = chavePago(m_valores.texto(u"CODUO"), m_valores.texto(u"NEMPG"),
-                                            m_valores.texto(u"NUMSUB"), m_valores.texto(u"EMPRESA"));
+                                            m_valores.texto(u"NUMSUB"), m_valores.texto(u"EMPRESA"),
+                                            m_valores.texto(u"ORDPG"));
             m_pago.insert(chave, m_valores.valor(u"PAGO"));
             if (m_valores.campo(u"SEMVALOR").toInt64() == 1)
                 m_semValor.insert(chave);
@@ -406,7 +412,7 @@ void GeraLiquidacao2021::GravaPagamento(SincWriterShell &shell) {
     const QString TIPO = QString::fromLatin1(l.tipo);
     const QString NEMPG = q.texto(u"NEMPG");
     const QString NUMSUB = q.texto(u"NUMSUB");
-    const QString chave = chavePago(q.texto(u"CODUO"), NEMPG, NUMSUB, q.texto(u"EMPRESA"));
+    const QString chave = chavePago(q.texto(u"CODUO"), NEMPG, NUMSUB, q.texto(u"EMPRESA"), q.texto(u"ORDPG"));
     const vesko::Currency pago = m_pago.value(chave, vesko::Currency());
     const bool semValor = m_semValor.contains(chave);
     // Nothing paid in the period: no record.

@@ -98,12 +98,15 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                "SELECT B.EMPRESA, %7 AS CNPJUG, G.PODER || G.ORGAO AS CODUO, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,"
                " A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS CATEGORIA, A.ELEMENTO,"
                " %1 AS CATEC, A.NEMPG, A.DATAE, A.VADEM, A.TPEM, A.PRODU, A.HISTOTCE, B.FONTE_STN,"
-               " B.FONINDUSO || B.FONGRUPO AS FONTE, C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR%3"
+               " B.FONINDUSO || B.FONGRUPO AS FONTE, C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR,"
+               " (SELECT X.VADEM FROM DESPES X WHERE X.PK_DESPES = A.FK_DESPES) AS VADEM_ORIGINAL,"
+               " %8 AS ANULADO%3"
                " FROM DESPES A%4"
                " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND (A.VADEM <> 0 OR A.VADEM IS NULL)%5%6"
                " ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES")
         .arg(NaturezaSql(QStringLiteral("A")), OrdenadorSql(), colunas,
-             JuncoesEmpenho(2022, QStringLiteral("A")), filtroEntidades, condicao, CnpjUgSql());
+             JuncoesEmpenho(2022, QStringLiteral("A")), filtroEntidades, condicao, CnpjUgSql(),
+             sincdespesa::AnuladoSql(QStringLiteral("A")));
 }
 
 SincSelection &GeraEmpenho2022::Seleciona(SincWriterShell &shell) {
@@ -137,6 +140,8 @@ void GeraEmpenho2022::GravaRegistro(SincWriterShell &shell) {
     // A commitment without its amount is listed and refuses its file, never left out: its
     // liquidations and payments name it.
     sincdespesa::VerificaValor(shell, l.seq, TIPO, registro, q.nulo(u"VADEM"), dadosdespesa::Movimento::Empenho);
+    sincdespesa::VerificaSinalEmpenho(shell, l.seq, TIPO, registro, TPEM, q.valor(u"VADEM"),
+                                      !q.nulo(u"VADEM_ORIGINAL"), q.valor(u"VADEM_ORIGINAL"), q.valor(u"ANULADO"));
     sincdespesa::VerificaFuncao(shell, l.seq, TIPO, registro, q.texto(u"FUNCAO"));
     if (m_arquivo != Arquivo::Folha)
         sincdespesa::VerificaDocumentoCredor(shell, l.seq, TIPO, registro, q.texto(u"INSMF"), q.texto(u"CODTIP"),

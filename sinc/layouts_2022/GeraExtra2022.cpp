@@ -1,4 +1,5 @@
 #include "sinc/layouts_2022/GeraExtra2022.h"
+#include "sinc/writer/SincFilhos.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
@@ -19,9 +20,11 @@ namespace {
 QString ordenadorSql(const char *entidade) {
     return QStringLiteral("COALESCE(Z.LIQUIDANTE_CPF, F.LIQUIDANTE_CPF, %1.CPF_AUTORID)").arg(QLatin1String(entidade));
 }
-const char *const kLiquidantePeriodo =
-    " LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = F.PODER AND Z.ORGAO = F.ORGAO AND Z.UNIDADE = F.UNIDADE"
-    " AND Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= :FIM";
+QString liquidantePeriodo() {
+    return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"),
+                                        QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO AND %1.UNIDADE = F.UNIDADE"),
+                                        QStringLiteral("%1.DT_INICIO <= :INICIO AND %1.DT_FIM >= :FIM"));
+}
 
 // The court's four-digit source is the head of the code.
 QString fonte4(const QString &fonte) {
@@ -121,7 +124,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " FF.NOME, FF.INSMF, FF.CODTIP, DD.CODIF, %3 AS FONTE_RECURSO, DD.PRODU AS HISTORICO, DD.NEMPG,"
                   " %4 AS ORDENADOR, A.VALOR%5%6%7"
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
-                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, QLatin1String(kLiquidantePeriodo), onde);
+                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde);
     } else {
         // The invoice's own date under a name of its own (it groups, it is not written): the split's
         // date is DTLAN.
@@ -138,7 +141,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR, IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR%6%7"
                   "  LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
                   " GROUP BY %1 ORDER BY EMPRESA, DTLAN, NEMPG, ORDPG, NOTA")
-                  .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, QLatin1String(kLiquidantePeriodo),
+                  .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
                        onde);
     }
     CdsAux().Abre(sql, p);
@@ -253,7 +256,7 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
             "  LEFT JOIN TABUNIDADE F ON F.CODLO = E.CODLO%3"
             "  WHERE T.DTLAN BETWEEN :INICIO AND :FIM) Q"
             " GROUP BY %1 ORDER BY DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST")
-            .arg(grupo, ordenadorSql("O"), QLatin1String(kLiquidantePeriodo)),
+            .arg(grupo, ordenadorSql("O"), liquidantePeriodo()),
         p);
     return CdsAux();
 }

@@ -1,4 +1,5 @@
 #include "sinc/layouts_2022/GeraFechamento2022.h"
+#include "sinc/writer/SincFilhos.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
@@ -96,9 +97,10 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
         " JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
         "  AND T.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2) AND T.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)"
         " JOIN TABORGAO G ON G.PODER = T.PODER AND G.ORGAO = T.ORGAO"
-        " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA JOIN DESFOR C ON C.CODIF = A.CODIF"
-        " LEFT JOIN TABUNIDADE_LIQUIDANTE X ON X.PODER = T.PODER AND X.ORGAO = T.ORGAO AND X.UNIDADE = T.UNIDADE"
-        "  AND X.DT_INICIO <= :INICIO AND X.DT_FIM >= :FIM");
+        " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA JOIN DESFOR C ON C.CODIF = A.CODIF") +
+        sincfilhos::JuncaoLiquidante(QStringLiteral("X"),
+                                     QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO AND %1.UNIDADE = T.UNIDADE"),
+                                     QStringLiteral("%1.DT_INICIO <= :INICIO AND %1.DT_FIM >= :FIM"));
     const QString comuns = QStringLiteral(
         "B.EMPRESA, %1 AS CNPJUG, SUBSTRING(A.CODLO_ANT FROM 1 FOR 4) AS CODUO,"
         " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, A.FRI || A.FRG AS FONTE,"

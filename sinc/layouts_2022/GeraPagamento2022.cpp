@@ -79,15 +79,15 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
                "  JOIN DESCON_DETALHE D ON D.CONTA = A.CONTA AND D.CONTAD = A.CONTAD"
                "  JOIN DESCON K ON K.CONTA = A.CONTA"
                "  JOIN TABUNIDADE T ON T.PODER = C.PODER AND T.ORGAO = C.ORGAO AND T.UNIDADE = C.UNIDADE"
-               "  LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.PODER = T.PODER AND L.ORGAO = T.ORGAO"
-               "   AND L.UNIDADE = T.UNIDADE AND B.DATAE BETWEEN L.DT_INICIO AND L.DT_FIM%6"
+               "%10%6"
                "  WHERE C.EXTRA = 'N' AND %7 AND COALESCE(A.CHEQN, '') <> 'DESCONTO'"
                "  AND A.DTLAN BETWEEN :INICIO AND :FIM%8) Q"
                " GROUP BY %1 HAVING SUM(VALOR) <> 0 OR MAX(SEMVALOR) = 1"
                " ORDER BY EMPRESA, DTLAN, NEMPG, NUMSUB, %9")
         .arg(grupo, CnpjUgSql(), NaturezaSql(QStringLiteral("B")), OrdenadorSql(), colunas, juncoes,
              ClasseFolhaSql(NaturezaSql(QStringLiteral("B")), folha), filtroEntidades,
-             folha ? QStringLiteral("ORDPG") : QStringLiteral("ORDPGSEQ, NOTA, SERIE"));
+             folha ? QStringLiteral("ORDPG") : QStringLiteral("ORDPGSEQ, NOTA, SERIE"),
+             sincdespesa::LiquidanteNaData(2022, QStringLiteral("L"), QStringLiteral("B.DATAE")));
 }
 
 SincSelection &GeraPagamento2022::Seleciona(SincWriterShell &shell) {

@@ -1,8 +1,10 @@
 #include "sinc_contrata/entry/SincInformacao.h"
+#include "core/errors/DatabaseCauses.h"
 
 #include "core/modules/BaseDados.h"
 #include "core/modules/funcoes.h"
 #include "platform/data/TFDConnection.h"
+#include "platform/data/Value.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/DialogService.h"
 
@@ -292,11 +294,22 @@ void SincInformacao::Cancelar() {
 }
 
 void SincInformacao::Excluir() {
-    if (!cdsProcedimentos.Active() || cdsProcedimentos.IsEmpty())
+    const bool novo = cdsProcedimentos.State() == DataSetState::Insert;
+    if (!cdsProcedimentos.Active() || (cdsProcedimentos.IsEmpty() && !novo))
         return;
     if (Pergunta(QStringLiteral("Deseja realmente excluir o registro?"), DialogType::Confirmation,
                  {vesko::ui::Button::Yes, vesko::ui::Button::No}, vesko::ui::Button::Yes) != 6)
         return;
+    if (novo) {
+        // A procedure never saved is only dropped: the row that becomes current is not the one the
+        // user asked to delete.
+        cdsProcedimentos.Cancel();
+        modoConsulta();
+        m_confirmar = false;
+        abreFilhos();
+        mudou();
+        return;
+    }
     if (editando())
         cdsProcedimentos.Cancel();
     const qint64 chave = procedimentoAtual();
@@ -312,8 +325,12 @@ void SincInformacao::Excluir() {
                               p);
     };
     if (salva(cdsProcedimentos, QStringLiteral("PROCEDIMENTO"), QStringLiteral("VESKO_PROCEDIMENTOS"),
-              kErroExcluir, filhos))
+              kErroExcluir, filhos)) {
+        // Whatever was being changed went with the row: the window is back to browsing.
+        modoConsulta();
+        m_confirmar = false;
         abreFilhos();
+    }
     mudou();
 }
 
@@ -355,9 +372,11 @@ bool SincInformacao::salva(TClientDataSet &cds, const QString &chave, const QStr
         bool &f;
         ~Fim() { f = false; }
     } fim{m_salvando};
-    cds.OnReconcileError = [&recusada](TClientDataSet &, const vesko::Error &e, UpdateKind,
-                                       ReconcileAction &acao) {
+    QString causa; // why the database refused a row, said after the failure's own text
+    cds.OnReconcileError = [&recusada, &causa](TClientDataSet &, const vesko::Error &e, UpdateKind,
+                                               ReconcileAction &acao) {
         recusada = recusada || chaveRecusada(e);
+        causa = userCause(e);
         acao = ReconcileAction::Skip;
     };
     for (int tentativa = 0;; ++tentativa) {
@@ -386,7 +405,7 @@ bool SincInformacao::salva(TClientDataSet &cds, const QString &chave, const QStr
             break;
     }
     cds.OnReconcileError = {};
-    vesko::ui::showMessageBox(kOk, falha, Icon::Error);
+    vesko::ui::showMessageBox(kOk, causa.isEmpty() ? falha : falha + QStringLiteral("\r\r") + causa, Icon::Error);
     return false;
 }
 
@@ -599,10 +618,9 @@ bool SincInformacao::existeFilho(const QString &tabela, const QString &codif, co
 
 std::optional<qint64> SincInformacao::inteiro(const QString &texto, const QString &rotulo,
                                               const QString &caixa) {
-    bool ok = false;
-    const qint64 n = texto.trimmed().toLongLong(&ok);
-    if (ok)
-        return n;
+    // Read as every typed number is: "14.133" is the law 14133.
+    if (const std::optional<qint64> n = vesko::data::parse::integer(texto))
+        return *n;
     atencao(QStringLiteral("\"%1\" deve ser um número inteiro!").arg(rotulo), caixa);
     return std::nullopt;
 }
@@ -713,6 +731,8 @@ void SincInformacao::AddSancao() {
             return atencao(QStringLiteral("\"%1\" não é uma data válida!").arg(QString::fromUtf8(d.rotulo)),
                            QString::fromLatin1(d.caixa));
     }
+    if (!datas::vazia(e.edInicio) && !datas::vazia(e.edTermino) && datas::le(e.edTermino) < datas::le(e.edInicio))
+        return atencao(QStringLiteral("A data final não pode ser anterior à data inicial."), QStringLiteral("edTermino"));
     if (existeFilho(QStringLiteral("VESKO_SANCOES"), e.edSancionado, QStringLiteral(" and TIPO = :TIPO"),
                     tipo))
         return atencao(QStringLiteral("Sanção já cadastrada neste procedimento!"),

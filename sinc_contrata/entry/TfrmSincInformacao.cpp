@@ -127,6 +127,8 @@ TfrmSincInformacao::TfrmSincInformacao(bool de2024, QWidget *parent) : TForm(par
     s.foco = [this](const QString &nome) { focaCaixa(nome); };
     s.mostraAba = [this](Aba aba) { pgControl->setCurrentIndex(int(aba)); };
     s.telaMudou = [this] {
+        if (!m_logica->modoEdicao())
+            m_recusada = nullptr; // nothing typed is pending any more
         mostraEntradas();
         mostraRegistro();
         aplicaModo();
@@ -185,6 +187,9 @@ void TfrmSincInformacao::montaTela() {
         cols.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), 0, true});
     DBGrid1->setColumns(cols);
     DBGrid1->setItemDelegate(new DocumentoGuardado(DBGrid1));
+    // The grids only show: what is typed goes through the boxes and the add buttons.
+    for (vesko::ui::DataSetGrid *g : {DBGrid1, DBGridOrgaos, DBGridLicitantes, DBGridSancoes})
+        g->setReadOnly(true);
     // The grid of procedures takes the height the tabs leave.
     vesko::ui::keepRowsInSight(DBGrid1, 6);
     raiz->addWidget(DBGrid1, 1);
@@ -541,9 +546,7 @@ void TfrmSincInformacao::mostraRegistro() {
         } else if (auto *ch = qobject_cast<QCheckBox *>(l.widget)) {
             ch->setChecked(valor == QLatin1String("S"));
         } else if (auto *e = qobject_cast<QLineEdit *>(l.widget)) {
-            if (f && f->typedLimit() > 0 && f->typedLimit() < e->maxLength())
-                e->setMaxLength(f->typedLimit());
-            if (!e->hasFocus() || !e->isModified())
+            if ((!e->hasFocus() || !e->isModified()) && e != m_recusada)
                 e->setText(valor);
         }
     }
@@ -581,7 +584,10 @@ bool TfrmSincInformacao::gravaCaixa(const Ligacao &l) {
             }
             e->setModified(false);
         }
+        if (m_recusada == l.widget)
+            m_recusada = nullptr;
     } catch (const vesko::Error &erro) {
+        m_recusada = l.widget;
         m_atualizando = false;
         vesko::ui::showMessageBox(QStringLiteral("OK"), erro.message(), vesko::ui::Icon::Warning);
         l.widget->setFocus();

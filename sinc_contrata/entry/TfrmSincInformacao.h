@@ -93,6 +93,9 @@ private:
     QWidget *m_abaProcedimento = nullptr;
     int m_ouvinte = -1;
     bool m_atualizando = false;
+    // The box whose text the record refused: it keeps that text for the user to correct, whatever
+    // the record shows meanwhile.
+    QWidget *m_recusada = nullptr;
 };
 
 class TfrmSincInformacao2024 : public TfrmSincInformacao {

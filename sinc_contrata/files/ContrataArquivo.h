@@ -21,7 +21,7 @@ struct DefinicaoArquivo {
     QString tipoErro; // TIPO of its error rows
     std::function<QString(SincParametros &, const SincRun &)> sql;
     std::function<QList<SincJsonMembro>(ContrataArquivo &, SincWriterShell &)> membros;
-    // Rows the file leaves out after listing why (empty: every row is written).
+    // Rows the file leaves out after listing why (empty: every row is written); asked once per row.
     std::function<bool(ContrataArquivo &, SincWriterShell &)> aceita = {};
 };
 
@@ -38,16 +38,17 @@ public:
     QList<SincJsonMembro> Membros(SincWriterShell &shell) override { return m_def.membros(*this, shell); }
 
     const SincConsulta &q() { return CdsAux(); }
+    using SincContrataLayout::codigo;
     using SincContrataLayout::data;
     using SincContrataLayout::numero;
     using SincContrataLayout::texto;
     using SincContrataLayout::valor;
     // A failed check: its error row, and the file is rejected (written, listed, then deleted).
     void rejeita(SincWriterShell &shell, const QString &id, const QString &erro, const QString &solucao);
-    // A contract without signing date belongs to no period, while its amendments, sanctions and
-    // commitments name it: it is selected in every run until its date is typed, written with the zero
-    // date, listed and the file rejected.
-    void exigeAssinatura(SincWriterShell &shell, const QString &id, const QString &codigo);
+    // A contract is reported in the period it was signed: one without signing date belongs to no
+    // period. It is selected in every run until its date is typed, listed in the error list and
+    // left out, while the signed contracts of the period are delivered (false: left out).
+    bool assinado(SincWriterShell &shell, const QString &id, const QString &codigo);
 
 private:
     int recordCount() const override { return m_aceitas; }
@@ -59,6 +60,8 @@ private:
     SincWriterShell *m_shell = nullptr;
     SincConsulta *m_cdsAux = nullptr;
     int m_aceitas = 0;
+    QList<bool> m_aceitaLinha; // aceita's answer for each row, in the statement's order
+    qsizetype m_linha = 0;
 };
 
 // The seventeen files of 2024 on and the seven of the years before, in box order.

@@ -47,4 +47,10 @@ QString noPeriodo(const QString &coluna) {
     return QStringLiteral("CAST(%1 AS DATE) BETWEEN :INICIO AND :FIM").arg(coluna);
 }
 
+QString contratoDaSancao(const QString &t) {
+    return QStringLiteral("(%1.PK_CONTRATOS = S.FK_CONTRATOS OR (S.FK_CONTRATOS IS NULL AND %1.CODIGO = S.CONTRATO "
+                          "AND %1.EMPRESA = P.EMPRESA))")
+        .arg(t);
+}
+
 } // namespace ContrataSql

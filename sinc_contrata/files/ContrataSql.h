@@ -27,6 +27,10 @@ QString antesDaBarra(const QString &coluna);
 QString finalidade();
 // "CAST(<expr> AS VARCHAR(n))": the branches of a union agree on their columns' types.
 QString txt(const QString &expr, int n = 60);
+// The condition that joins the contract `t` to the sanction S of the procedure P: by its key, and a
+// sanction typed before the key was kept by the contract's code within the procedure's entity (each
+// entity numbers its own contracts, so a code alone may name two).
+QString contratoDaSancao(const QString &t);
 // A date column compared by its date, so a timestamp of the last day after midnight is in the period.
 QString noPeriodo(const QString &coluna);
 

@@ -13,6 +13,11 @@ SincJsonMembro SincContrataLayout::numero(SincWriterShell &shell, const QString 
     return {chave, QStringLiteral("0"), true};
 }
 
+SincJsonMembro SincContrataLayout::codigo(SincWriterShell &shell, const QString &chave, const QString &valor, int n,
+                                          const QString &id) {
+    return numero(shell, chave, valor.trimmed().isEmpty() ? QString() : SincFormato::codigo(valor, n), id);
+}
+
 QString SincContrataLayout::data(const vesko::db::Value &v) {
     return SincFormato::data(v.isNull() ? QDate() : v.toDate());
 }
@@ -29,8 +34,10 @@ SincJsonMembro SincContrataLayout::data(SincWriterShell &shell, const QString &c
 SincJsonMembro SincContrataLayout::valor(SincWriterShell &shell, const QString &chave,
                                          const vesko::db::Value &v, const QString &id, bool podeFaltar) {
     if (v.isNull()) {
-        if (!podeFaltar)
+        if (!podeFaltar) {
             numero(shell, chave, QString(), id);
+            shell.RejeitaArquivo();
+        }
         return {chave, QStringLiteral("0.00"), true};
     }
     return {chave, SincFormato::valor(v.toCurrency()), true};

@@ -30,6 +30,10 @@ protected:
     // so the user learns which record lacks it.
     SincJsonMembro numero(SincWriterShell &shell, const QString &chave, const QString &valor,
                           const QString &id);
+    // A code or year of `n` digits written as a number ("code 4"): an empty source is written 0 and
+    // listed like any number without value, never left to become a bare 0 through its zeros.
+    SincJsonMembro codigo(SincWriterShell &shell, const QString &chave, const QString &valor, int n,
+                          const QString &id);
     // "YYYY-MM-DD"; an empty date is the zero date 1899-12-30, as the court has always received it.
     static QString data(const vesko::db::Value &v);
     // A date that dates the record itself (a signing date): an empty one is written as the zero date
@@ -37,8 +41,9 @@ protected:
     // record may lack (a publication, the end of an open sanction) keep the plain form.
     SincJsonMembro data(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v,
                         const QString &id);
-    // Two decimals with a point. An empty amount is written 0.00 and listed, unless the data entry
-    // lets that amount be empty (`podeFaltar`).
+    // Two decimals with a point. An empty amount is written 0.00, listed and the file rejected (the
+    // court must not take it as a contract of no value), unless the data entry lets that amount be
+    // empty (`podeFaltar`).
     SincJsonMembro valor(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v,
                          const QString &id, bool podeFaltar = false);
 

@@ -1,5 +1,6 @@
 // The program on the real embedded demo databases, started as ./run.sh starts it: a termination
 // signal (a log-out, a kill, Ctrl+C) and a normal close both end it within seconds, with code 0.
+#include "support/BancosDemo.h"
 #include "support/Caminhos.h"
 #include <QDeadlineTimer>
 #include <QDir>
@@ -27,12 +28,17 @@ class FimPorSinal : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         demo = new QTemporaryDir;
+        try {
+            vesko::test::copiaBancosDemo(QStringLiteral(VESKO_DEMO_PROGRAM), demo->path());
+        } catch (const std::exception &e) {
+            FAIL() << e.what();
+        }
+        // The demo tool keeps the databases copied and writes the rest of the installation.
         QProcess builder;
         builder.setProcessEnvironment(ambiente());
         builder.start(QStringLiteral(VESKO_DEMO_PROGRAM),
                       {demo->path(), vesko::test::sourceDir("/db")});
-        // The demo tool builds every year's database; on a busy two-core machine that takes minutes.
-        ASSERT_TRUE(builder.waitForFinished(480000));
+        ASSERT_TRUE(builder.waitForFinished(120000));
         ASSERT_EQ(builder.exitCode(), 0) << builder.readAllStandardError().toStdString();
         QFile::copy(QStringLiteral(VESKO_PROGRAM), demo->filePath(QStringLiteral("bin/vesko")));
     }

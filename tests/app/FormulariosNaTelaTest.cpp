@@ -23,6 +23,8 @@
 #include "shell/main/RegrasPrincipal.h"
 #include "shell/main/TFrmAnexos.h"
 #include "shell/main/TFrmPrincipalMA.h"
+#include "support/Caminhos.h"
+#include "support/EncaixeRelatorio.h"
 #include "support/FakeDialogService.h"
 
 #include <QAbstractButton>
@@ -47,6 +49,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
@@ -56,7 +60,8 @@ using namespace vesko;
 
 namespace {
 
-// Keeps what every printing laid out, for its overflows.
+// Keeps what every printing laid out: its overflows and what the fit check finds on its pages (and,
+// when asked, in its PDF's text).
 class PreviewMudo final : public report::PreviewService {
 public:
     PreviewMudo() { report::setPreviewService(this); }
@@ -64,10 +69,20 @@ public:
     void showPreview(const report::ReportDocument &doc, const report::OutputSettings &) override {
         nomes << doc.name;
         excessos += doc.overflowReport();
+        const QString quem = item.isEmpty() ? doc.name : item + u' ' + doc.name;
+        encaixe += test::confereEncaixe(doc, quem);
+        if (conferePdf)
+            encaixe += test::confereValoresNoPdf(doc, m_pasta.filePath(QStringLiteral("%1.pdf").arg(nomes.size())), quem);
     }
     bool choosePrinter(QPrinter &, int) override { return false; }
     QStringList nomes;
     QStringList excessos;
+    QStringList encaixe;
+    QString item; // the hub's item being printed
+    bool conferePdf = false;
+
+private:
+    QTemporaryDir m_pasta;
 };
 
 QRect global(const QWidget *w) {
@@ -292,8 +307,11 @@ private:
 
 class FormulariosNaTela : public ::testing::Test {
 protected:
+    // Script text run after the demonstration's own.
+    virtual QString maisSql() const { return {}; }
+
     void SetUp() override {
-        demo = std::make_unique<test::InstalacaoDemo>(2025);
+        demo = std::make_unique<test::InstalacaoDemo>(2025, maisSql());
         ASSERT_TRUE(demo->erros.isEmpty()) << demo->erros.join('\n').toStdString();
         // The auxiliary-tables tool of the installation beside the executable: without it the main
         // window asks to close at once, and nothing shown in it would be on the screen.
@@ -400,6 +418,10 @@ protected:
         examinaFilho(nome);
     }
 
+    // Prints every report of the hub's lists, and the small reports of the navigation bar's forms
+    // (payments, creditors, the correlations' checks), for March of 2025.
+    void imprimeTudo();
+
     std::unique_ptr<test::InstalacaoDemo> demo;
     test::FakeDialogService dialogs;
     PreviewMudo preview;
@@ -490,23 +512,55 @@ TEST_F(FormulariosNaTela, EveryFormOfTheReportHubFitsTheScreen) {
 }
 
 // Every layout the hub prints, on the demonstration data: no text runs over its box or is cut at its
-// edge, no number or code is broken between two lines.
-TEST_F(FormulariosNaTela, EveryLayoutOfTheHubPrintsWithoutOverflow) {
+// edge, no number or code is broken between two lines; and the fit check finds nothing on its pages.
+void FormulariosNaTela::imprimeTudo() {
     using namespace RegrasAnexos;
     imprimir = true;
     const Filtros f = marco();
-    for (const QList<Item> *itens : {&ItensMensais(), &ItensAnuais(), &ItensDemonstrativos(), &ItensIN46()})
+    for (const QList<Item> *itens : {&ItensMensais(), &ItensAnuais(), &ItensDemonstrativos(), &ItensIN46(),
+                                     &ItensCalendario()})
         for (const Item &i : *itens)
-            if (i.tipo == Tipo::Formulario && !i.arquivo && !i.pasta)
+            if (i.tipo == Tipo::Formulario && !i.arquivo && !i.pasta) {
+                preview.item = i.coluna1 + u' ' + i.alvo;
                 forms::openForm(i.alvo, CamposPara(i, f));
-    // The small reports of the navigation bar's forms (payments, creditors, the correlations' checks).
+            }
     QList<RegrasPrincipal::Botao> botoes;
     for (const RegrasPrincipal::Grupo &g : RegrasPrincipal::GruposNavegacao())
         botoes += g.botoes;
     for (const RegrasPrincipal::Botao &b : botoes)
         if (b.acao == RegrasPrincipal::Acao::Modal)
-            if (const QString alvo = RegrasPrincipal::FormDoBotao(b, QStringLiteral("2025")); forms::isRegistered(alvo))
+            if (const QString alvo = RegrasPrincipal::FormDoBotao(b, QStringLiteral("2025")); forms::isRegistered(alvo)) {
+                preview.item = alvo;
                 forms::openForm(alvo, b.campos);
+            }
+    preview.item.clear();
+}
+
+TEST_F(FormulariosNaTela, EveryLayoutOfTheHubPrintsWithoutOverflow) {
+    imprimeTudo();
     EXPECT_GE(preview.nomes.size(), 20) << preview.nomes.join(u' ').toStdString();
     EXPECT_TRUE(preview.excessos.isEmpty()) << preview.excessos.join(u'\n').toStdString();
+    EXPECT_TRUE(preview.encaixe.isEmpty()) << preview.encaixe.join(u'\n').toStdString();
+}
+
+namespace {
+
+// The demonstration with the largest values: twelve-digit totals, names as long as their columns.
+class ValoresGrandes : public FormulariosNaTela {
+protected:
+    QString maisSql() const override {
+        QFile f(test::testsDir("/app/data/valores_grandes.sql"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("invalid;");
+    }
+};
+
+} // namespace
+
+// Every report of the hub on the largest values: every amount printed whole on the pages and in the
+// PDF's text, no two texts over each other. (Free text may be cut, with its mark.)
+TEST_F(ValoresGrandes, EveryReportOfTheHubPrintsEveryDigit) {
+    preview.conferePdf = true;
+    imprimeTudo();
+    EXPECT_GE(preview.nomes.size(), 20) << preview.nomes.join(u' ').toStdString();
+    EXPECT_TRUE(preview.encaixe.isEmpty()) << preview.encaixe.join(u'\n').toStdString();
 }

@@ -6,8 +6,9 @@
 // it, through the registrations main() runs; one generation of each file family is run from its
 // window, and its files must be byte for byte the headless run's.
 //
-// The demo databases are built once, by the first command, and every case uses them: the whole
-// program is one test of CTest.
+// The demo databases are put in the demo folder once, before the first command (copied from the
+// tests' template of the demonstration), and every case uses them: the whole program is one test of
+// CTest.
 #include "app/RegistraPrograma.h"
 #include "core/modules/FormRegistry.h"
 #include "core/modules/PrincipalMA.h"
@@ -27,6 +28,7 @@
 #include "sinc/generator/TfrmGeraArquivoTXT.h"
 #include "sinc_contrata/RegistraSincContrata.h"
 #include "sinc_contrata/generator/TfrmGeraArquivoJSON_2024.h"
+#include "support/BancosDemo.h"
 #include "support/Caminhos.h"
 #include "support/FakeDialogService.h"
 
@@ -51,22 +53,23 @@ using namespace vesko;
 
 namespace {
 
-// This test program's demo folder; the Firebird lock folder is the one run.sh gives the tools, so
-// the program started here and the tools share their databases' locks.
+// The test programs live in <build>/tests.
+QString pastaBuild() {
+    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
+}
+
+// This test program's demo folder, with every year's database; the Firebird lock folder is the one
+// run.sh gives the tools, so the program started here and the tools share their databases' locks.
 const QString &pastaDemo() {
     static QTemporaryDir tmp;
     static const QString demo = [] {
         const QString d = tmp.path() + QStringLiteral("/demo");
         QDir().mkpath(d + QStringLiteral("/lock"));
         qputenv("FIREBIRD_LOCK", QFile::encodeName(d + QStringLiteral("/lock")));
+        test::copiaBancosDemo(pastaBuild() + QStringLiteral("/vesko-demo"), d);
         return d;
     }();
     return demo;
-}
-
-// The test programs live in <build>/tests.
-QString pastaBuild() {
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
 }
 
 struct Execucao {

@@ -137,15 +137,16 @@ TEST_F(Grade, ColumnsSurviveReopeningAndTheLayoutGoesToAFileAndBack) {
     EXPECT_EQ(shown, (QStringList{"NOME=Nome=150", "CODIGO=Código=90"}));
 }
 
-TEST_F(Grade, ATextCellTakesNoMoreThanItsFieldHolds) {
+// A text longer than its field is not cut in the editor (a paste cut short would be stored without
+// a word): the field refuses it with a message when it is committed.
+TEST_F(Grade, ATextCellKeepsAllThatIsTypedForTheFieldToJudge) {
     grid.setReadOnly(false);
     const QModelIndex nome = grid.model()->index(0, 1);
     QWidget *editor = grid.itemDelegate()->createEditor(grid.viewport(), QStyleOptionViewItem(), nome);
     auto *edit = qobject_cast<QLineEdit *>(editor);
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->maxLength(), 40);
     edit->setText(QString(100, QLatin1Char('A')));
-    EXPECT_EQ(edit->text().size(), 40);
+    EXPECT_EQ(edit->text().size(), 100);
     delete editor;
 }
 
@@ -282,6 +283,10 @@ TEST_F(GradeDigitada, WhatIsTypedIsStoredAsMeantOrRefusedWithTheCellStillInEdit)
         {"DIST", "7x", "12", "Campo DIST: '7x' não é um número inteiro válido"},
         {"DIST", "1.500,25", "12", "Campo DIST: '1.500,25' não é um número inteiro válido"},
         {"DIA", "31/02/2025", "31/01/2025", "Campo DIA: '31/02/2025' não é uma data válida"},
+        {"NOME", "VICINAL ABC", "ESTRADA", "O texto digitado em NOME tem 11 caracteres; o campo aceita no máximo 10."},
+        {"VALOR", "1.500,25", "1.500,25", nullptr},
+        {"VALOR", "1,23456", "150.000,00",
+         "O valor digitado em VALOR (1,23456) tem mais casas decimais do que o campo guarda (4)."},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);

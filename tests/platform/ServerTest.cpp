@@ -8,7 +8,11 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace vesko;
 
@@ -20,11 +24,10 @@ test::TestServer *serverOrSkip() {
 
 } // namespace
 
-// What only a running Firebird server shows; skipped where the server program is not installed.
+// What only a running Firebird server shows; never skipped: ./test.sh installs the server program.
 TEST(Server, AttachesThroughTheServerWithTheRightLogin) {
     test::TestServer *server = serverOrSkip();
-    if (!server)
-        GTEST_SKIP() << "firebird3.0-server is not installed";
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
     test::TestDatabase db(test::TestDatabase::Accounting,
                           "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'CÂMARA MUNICIPAL');");
     db.detach(); // the server opens the file now: never two engines on one file
@@ -43,8 +46,7 @@ TEST(Server, AttachesThroughTheServerWithTheRightLogin) {
 
 TEST(Server, AWrongPasswordIsAClearDatabaseError) {
     test::TestServer *server = serverOrSkip();
-    if (!server)
-        GTEST_SKIP() << "firebird3.0-server is not installed";
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
     test::TestDatabase db(test::TestDatabase::Empty);
     db::ConnectionSettings settings;
     settings.database = server->database(db.path());
@@ -64,8 +66,7 @@ TEST(Server, AWrongPasswordIsAClearDatabaseError) {
 
 TEST(Server, ServicesGiveTheVersionToTheRightLoginOnly) {
     test::TestServer *server = serverOrSkip();
-    if (!server)
-        GTEST_SKIP() << "firebird3.0-server is not installed";
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
     db::ServiceSettings settings;
     settings.server = server->host();
     settings.user = server->user();
@@ -73,4 +74,92 @@ TEST(Server, ServicesGiveTheVersionToTheRightLoginOnly) {
     EXPECT_EQ(db::serverVersion(settings), db::serverVersion({})); // the same engine as embedded
     settings.password = QStringLiteral("senha-errada");
     EXPECT_THROW(db::serverVersion(settings), db::DatabaseError);
+}
+
+namespace {
+
+// A table of one row, on the test server, and the settings of a station that opens it.
+struct DuasEstacoes {
+    explicit DuasEstacoes(test::TestServer &server)
+        : db(test::TestDatabase::Empty, "CREATE TABLE CONTA (ID INTEGER NOT NULL PRIMARY KEY, SALDO INTEGER);"
+                                        "INSERT INTO CONTA VALUES (1, 10);"
+                                        "GRANT ALL ON CONTA TO PUBLIC;") {
+        db.detach();
+        settings.database = server.database(db.path());
+        settings.user = server.user();
+        settings.password = server.password();
+    }
+    test::TestDatabase db;
+    db::ConnectionSettings settings;
+};
+
+} // namespace
+
+// A row another station holds: the waiting write ends after the lock timeout with a lock conflict
+// that names the table, and succeeds once the other station is done.
+TEST(Server, AWriteWaitsForAHeldRowAtMostTheLockTimeout) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    DuasEstacoes estacoes(*server);
+    db::Attachment primeira = db::Attachment::attach(estacoes.settings);
+    db::Attachment segunda = db::Attachment::attach(estacoes.settings);
+    auto segura = std::make_unique<db::Transaction>(primeira);
+    db::Statement(*segura, "UPDATE CONTA SET SALDO = 20 WHERE ID = 1").execute();
+
+    for (int segundos : {1, 2}) {
+        SCOPED_TRACE(segundos);
+        db::setLockTimeout(segundos);
+        db::Transaction tr(segunda);
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            db::Statement(tr, "update conta set SALDO = 30 where ID = 1").execute();
+            FAIL() << "wrote a row another station holds";
+        } catch (const db::DatabaseError &e) {
+            EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+            EXPECT_FALSE(e.isConnectionLost());
+            EXPECT_EQ(e.table(), QStringLiteral("CONTA"));
+        }
+        EXPECT_GE(relogio.elapsed(), segundos * 1000 - 200);
+        EXPECT_LT(relogio.elapsed(), segundos * 1000 + 3000);
+    }
+    db::setLockTimeout(db::kDefaultLockTimeout);
+
+    // A station that does not wait is told at once, as before.
+    {
+        db::Transaction tr(segunda, db::Transaction::Mode::ReadWrite, db::Transaction::LockWait::NoWait);
+        EXPECT_THROW(db::Statement(tr, "DELETE FROM CONTA WHERE ID = 1").execute(), db::DatabaseError);
+    }
+    segura->commit();
+    db::Transaction tr(segunda);
+    db::Statement st(tr, "UPDATE CONTA SET SALDO = 30 WHERE ID = 1");
+    st.execute();
+    EXPECT_EQ(st.rowsAffected(), 1);
+    tr.commit();
+}
+
+// The server stops and starts under an open connection: the next statement fails as a lost
+// connection, and a connection opened again works.
+TEST(Server, AServerRestartIsALostConnectionAndAReopenedOneWorks) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    DuasEstacoes estacoes(*server);
+    auto conexao = std::make_unique<db::Attachment>(db::Attachment::attach(estacoes.settings));
+    ASSERT_TRUE(server->restart()) << test::TestServer::failure().toStdString();
+    try {
+        db::Transaction tr(*conexao, db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, "SELECT SALDO FROM CONTA");
+        st.execute();
+        st.fetch();
+        FAIL() << "read through a connection the server cut";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_TRUE(e.isConnectionLost()) << e.message().toStdString();
+    }
+    conexao.reset(); // detaching a cut connection must not hang nor raise
+    db::Attachment nova = db::Attachment::attach(estacoes.settings);
+    db::Transaction tr(nova, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "SELECT SALDO FROM CONTA");
+    st.execute();
+    ASSERT_TRUE(st.fetch());
+    EXPECT_EQ(st.value(0).toInt64(), 10);
 }

@@ -167,6 +167,45 @@ TEST(WholeFile, AKilledWriterLeavesThePreviousFileWhole) {
     EXPECT_EQ(conteudo(caminho), kQuvaIni);
 }
 
+// The temporary a killed writer left behind goes with the next writing of the same file, while a
+// writer still at work on that file (another station in the same folder) keeps its own, and files
+// that are no temporary of this writer stay: the user's own, other files' temporaries.
+TEST(WholeFile, TheNextWriterRemovesWhatAKilledOneLeftButNeverARunningWritersTemporary) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("2019_registros.csv"));
+    ASSERT_TRUE(vesko::test::mataNoMeio([&](const std::function<void()> &pronto) {
+        WholeFile f(caminho);
+        f.create();
+        f.writeAll(bytesGrandes());
+        f.flush();
+        pronto();
+    }));
+    const QStringList deixados = arquivosDe(dir.path());
+    ASSERT_EQ(deixados.size(), 1) << deixados.join(u' ').toStdString();
+    const QStringList alheios = {QStringLiteral("2019_registros.csv.backup"), QStringLiteral("2019_registros.csv.~abc"),
+                                 QStringLiteral("2020_registros.csv.~abc123"), QStringLiteral("2019_registros.csv.~ABC123")};
+    for (const QString &nome : alheios)
+        vesko::test::grava(dir.filePath(nome), "do usuario");
+
+    WholeFile emCurso(caminho); // another station's run, still writing
+    emCurso.create();
+    emCurso.writeAll("em curso");
+    const QString temporarioEmCurso = QFileInfo(emCurso.fileName()).fileName();
+
+    WholeFile proximo(caminho);
+    proximo.create();
+    proximo.writeAll("novo\r\n");
+    proximo.commit();
+    QStringList esperados = alheios + QStringList{QStringLiteral("2019_registros.csv"), temporarioEmCurso};
+    esperados.sort();
+    QStringList ficaram = arquivosDe(dir.path());
+    ficaram.sort();
+    EXPECT_EQ(ficaram, esperados);
+    EXPECT_EQ(conteudo(caminho), "novo\r\n");
+    emCurso.commit();
+    EXPECT_EQ(conteudo(caminho), "em curso");
+}
+
 // A device under the final name is written straight to (nothing to replace, and a temporary beside
 // it would take the device's place): /dev/full answers as a full disk does, small writes too.
 TEST(WholeFile, ADeviceIsWrittenStraightAndItsFullDiskIsReported) {

@@ -6,6 +6,11 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataSetGrid.h"
 #include "registrations/authorisers/TFrmOrdenador.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "support/EnvGuard.h"
+#include "support/TestServer.h"
 
 #include <QPushButton>
 
@@ -105,7 +110,9 @@ TEST_F(Ordenador, ARefusedSaveRollsBackAndStaysInEditMode) {
     digita(form->edCPF, QStringLiteral("52998224725"));
     digita(form->edNome, QStringLiteral("RECUSADO"));
     EXPECT_FALSE(form->BtnOkClick());
-    EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar!!!")});
+    // The failure says why, in Portuguese: the table's rule the row breaks.
+    EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar!!!\r\rO registro não atende à regra "
+                                                       "\"CK_TESTE_NOME\" da tabela \"VESKO_ORDENADOR\".")});
     EXPECT_TRUE(form->BtnOk->isEnabled());
     EXPECT_NE(ErrosGravacao, 0);
     EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from VESKO_ORDENADOR")), QStringLiteral("1"));
@@ -131,4 +138,54 @@ TEST_F(Ordenador, ImportBringsTheTermsStillOpenOnceWithThisYearsDates) {
                                          "from VESKO_ORDENADOR where cpf = '52998224725'")),
               QStringLiteral("5 VILA NOVA 2024-01-01 2024-12-31"));
     EXPECT_TRUE(fake.texts().isEmpty()) << fake.texts().join(u'|').toStdString();
+}
+
+// The form on a town hall's server, beside another station that holds the authoriser's row: the save
+// ends after the lock timeout with the failure, the table and the other station named; the user keeps
+// what was typed, and the save tried again once that station is done writes it.
+TEST(OrdenadorNoServidor, ASaveMeetingARowAnotherStationHoldsSaysSoAndCanBeTriedAgain) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    test::FakeDialogService fake;
+    InstalacaoShell inst(InstalacaoShell::Opcoes{2024, QStringLiteral("2024"), 15400, 1850,
+                                                 QString::fromUtf8(kOrdenadores)});
+    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server->host());
+    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.inst.dados);
+    test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
+    test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
+    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+    ASSERT_TRUE(DM->Conexao.DatabaseName().startsWith(server->host()));
+    db::setLockTimeout(1);
+    struct Volta {
+        ~Volta() { db::setLockTimeout(db::kDefaultLockTimeout); }
+    } volta;
+
+    db::ConnectionSettings outra;
+    outra.database = DM->Conexao.DatabaseName();
+    outra.user = server->user();
+    outra.password = server->password();
+    db::Attachment estacao = db::Attachment::attach(outra);
+    auto segura = std::make_unique<db::Transaction>(estacao);
+    db::Statement(*segura, "UPDATE VESKO_ORDENADOR SET FONE = '9999' WHERE CPF = '11144477735'").execute();
+
+    auto form = std::make_unique<TFrmOrdenador>();
+    form->FormShow();
+    form->BtnAlterarClick();
+    form->edNome->setValue(QStringLiteral("MARIA DA SILVA"));
+    emit form->edNome->textEdited(form->edNome->text());
+    fake.shown.clear();
+    EXPECT_FALSE(form->BtnOkClick());
+    ASSERT_EQ(fake.texts().size(), 1) << fake.texts().join(u'|').toStdString();
+    EXPECT_TRUE(fake.texts()[0].startsWith(QStringLiteral("Erro ao gravar!!!\r\rUm registro da tabela "
+                                                          "VESKO_ORDENADOR está em uso por outra estação")))
+        << fake.texts()[0].toStdString();
+    EXPECT_TRUE(form->BtnOk->isEnabled()) << "the form stays in edit mode with what was typed";
+
+    segura->commit();
+    segura.reset();
+    fake.shown.clear();
+    EXPECT_TRUE(form->BtnOkClick()) << fake.texts().join(u'|').toStdString();
+    EXPECT_EQ(inst.valor(QStringLiteral("select NOME || ' ' || FONE from VESKO_ORDENADOR where CPF = '11144477735'")),
+              QStringLiteral("MARIA DA SILVA 9999"));
+    form.reset();
 }

@@ -263,6 +263,31 @@ TEST_F(Retencoes, AdjustedValuesAreCheckedAndSavedUnderTheLocks) {
     EXPECT_EQ(inst->valor(kTravas), travas);
 }
 
+// An entry of two receipt rows (one NLANC): each row's adjusted value goes to that row alone.
+TEST_F(Retencoes, EachReceiptRowOfAnEntryKeepsItsOwnAdjustment) {
+    inst->executa(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) "
+                                 "VALUES (8, 1, 50, '2019-02-10', 60.00)"));
+    TFrmArrec form;
+    form.caixa->edEntidade->setText(QStringLiteral("1"));
+    form.btPesquisarClick();
+    data::TClientDataSet &cds = form.arrec().cds;
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        if (cds.FieldByName(u"NLANC")->AsInteger() != 1)
+            continue;
+        cds.Edit();
+        cds.FieldByName(u"VAREC_TCE")->setAsString(cds.FieldByName(u"VAREC")->AsCurrency() > Currency::fromInt(80)
+                                                       ? QStringLiteral("90")
+                                                       : QStringLiteral("55,5"));
+        cds.Post();
+    }
+    fake.shown.clear();
+    EXPECT_TRUE(form.btnokClick());
+    EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Informações Salvas com Sucesso!")});
+    EXPECT_EQ(inst->valor(QStringLiteral("select list(pk_receit || '=' || varec_tce, ' ') from "
+                                         "(select pk_receit, varec_tce from RECEIT where nlanc = 1 order by 1)")),
+              QStringLiteral("1=90.00 8=55.50"));
+}
+
 // A row another entity's lock covers is refused by the suite's trigger: the user reads the trigger's
 // own words, not the server's wrapping of them.
 TEST_F(Retencoes, ATriggersRefusalIsSaidInItsOwnWords) {

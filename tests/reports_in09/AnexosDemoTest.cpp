@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace vesko;
@@ -276,6 +277,41 @@ TEST_F(Demo, PatrimonyAndTypedDemonstrativesPrintTheDemonstrationRows) {
     for (const char *pdf : {"VESKO_ANX05_ANUAL.PDF", "VESKO_ANX06_ANUAL.PDF", "VESKO_ANX07_ANUAL.PDF",
                             "VESKO_ANX11_ANUAL.PDF", "VESKO_ANX14_ANUAL.PDF", "VESKO_ANX24_ANUAL.PDF"})
         EXPECT_TRUE(QFile::exists(in09test::portal(QString::fromLatin1(pdf)))) << pdf;
+}
+
+// Publishing one report ("Sim") files it under the installation's entity and leaves the user's choice
+// alone: annex IV printed next, for all entities, has the totals of all entities, not of entity 1.
+TEST_F(Demo, PublishingAReportLeavesTheReportsThatFollowOnAllEntities) {
+    const QString marco = QStringLiteral("03 - Março");
+    static const QRegularExpression valor(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}$"));
+    auto valoresDoIV = [&] {
+        in09test::abreDoHub(3, marco, in09test::imprime);
+        QStringList out;
+        for (const auto &p : preview.documentos.back().pages)
+            for (const auto &b : p.boxes)
+                if (valor.match(b.text).hasMatch())
+                    out << b.component + u'=' + b.text;
+        return out;
+    };
+    CodEmpresa.clear();
+    const QStringList todas = valoresDoIV();
+    ASSERT_FALSE(todas.isEmpty());
+    CodEmpresa = QStringLiteral("1");
+    const QStringList daPrimeira = valoresDoIV();
+    CodEmpresa.clear();
+    ASSERT_NE(daPrimeira, todas) << "the demonstration has movements of more than one entity";
+
+    TEvCriptografa::SetStandardKey(QStringLiteral("ChaveDemo"));
+    TDmRelatorioIN09::DefineLoginParaTestes(QStringLiteral("demo"));
+    dialogs.answer(ui::Button::Yes);
+    in09test::abreDoHub(2, marco, in09test::imprime); // annex III, published
+    TDmRelatorioIN09::DefineLoginParaTestes({});
+    TEvCriptografa::SetStandardKey({});
+    // Filed under the installation's entity.
+    EXPECT_EQ(demo->contabil->rows(QStringLiteral("SELECT TRIM(CAST(ENTIDADE AS VARCHAR(20))) FROM TAB_TRANSP_WEB")),
+              demo->contabil->rows(QStringLiteral("SELECT TRIM(CAST(EMPRESA AS VARCHAR(20))) FROM CADCLI")));
+    EXPECT_TRUE(CodEmpresa.isEmpty());
+    EXPECT_EQ(valoresDoIV(), todas);
 }
 
 // The demo's user may publish, with the key the demo's QUVA.INI carries; nobody else may, and without

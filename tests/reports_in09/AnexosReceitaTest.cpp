@@ -278,6 +278,52 @@ TEST_F(AnexosMensais, TemplateDesignerRestoreAndLegacyFiles) {
     EXPECT_EQ(preview.documentos.size(), antes);
 }
 
+// One dialog printing again and again (its data module kept): a good template, then a file of random
+// bytes under its name, refused as damaged (not as a layout of an older version), then a file of the
+// designer used before, printed with the built-in layout: never with the template read before.
+TEST_F(AnexosMensais, ARefusedTemplateLeavesNoLayoutOfAnEarlierPrintBehind) {
+    const QString arquivo = modelo(QStringLiteral("MANEXO_III.RTM"));
+    const auto p = RegrasAnexos::PeriodoDoMes(kMarco, 2025);
+    TDm_Anexo_III dm;
+    auto imprime = [&] { dm.Imprimir(p.dtIni, p.DtFim, kMarco, {}, {}, {}, {}, {}, {}, {}); };
+    auto escreve = [&](const QByteArray &bytes) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    report::ReportLayout meu = dm.relatorio.layout;
+    meu.find(QStringLiteral("lbTotais"))->text = QStringLiteral("SOMAS DO MÊS");
+    report::saveTemplate(meu, arquivo);
+    imprime();
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotais")), QStringList{QStringLiteral("SOMAS DO MÊS")});
+
+    QByteArray aleatorio;
+    for (int i = 0; i < 600; ++i)
+        aleatorio += char((i * 7919 + 13) % 251);
+    escreve(aleatorio);
+    EXPECT_EQ(report::templateKind(arquivo), report::TemplateKind::Damaged);
+    dialogs.shown.clear();
+    const size_t antes = preview.documentos.size();
+    try {
+        imprime();
+        ADD_FAILURE() << "printed";
+    } catch (const report::ReportError &e) {
+        EXPECT_TRUE(e.message().contains(arquivo));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("danificado"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(preview.documentos.size(), antes);
+    for (const QString &t : dialogs.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("versão anterior"))) << t.toStdString();
+
+    escreve(QByteArray("object ppReport1: TppReport\r\n  AutoStop = False\r\nend\r\n"));
+    EXPECT_EQ(report::templateKind(arquivo), report::TemplateKind::Legacy);
+    imprime();
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotais")), QStringList{QStringLiteral("TOTAIS")});
+    QFile::remove(arquivo);
+    imprime();
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotais")), QStringList{QStringLiteral("TOTAIS")});
+}
+
 TEST_F(AnexosMensais, CopyIsReplacedOnReprintAndPublishingStoresIt) {
     in09test::publicadorDeTeste();
     imprimeIII();

@@ -90,8 +90,10 @@ SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnecti
         dm._Gerar();
     } catch (const vesko::Error &e) {
         r.erroInesperado = e.message();
+        r.excecao = std::current_exception();
     } catch (const std::exception &e) {
         r.erroInesperado = QString::fromUtf8(e.what());
+        r.excecao = std::current_exception();
     }
 
     r.mensagens = dialogs.texts();

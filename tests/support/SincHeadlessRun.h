@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 
 namespace vesko::data {
@@ -49,6 +50,7 @@ struct SincRunResult {
     QList<SincErrorRow> erros;    // the error list at the end
     QStringList telaLog;          // every screen command's effect ("btnGeraArq enabled=false")
     QString erroInesperado;       // the text of an error that left _Gerar; empty when none
+    std::exception_ptr excecao;   // that error itself, for what the global handler would show
     QStringList layoutsAusentes;  // ticked layouts with no registered writer
 };
 

@@ -1,4 +1,5 @@
 #include "support/Caminhos.h"
+#include "support/ModelosDeTeste.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/SchemaBuilder.h"
@@ -12,10 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vesko::test {
@@ -82,15 +87,81 @@ QByteArray schemaKey(TestDatabase::Schema schema) {
     return hash.result().toHex().left(16);
 }
 
+// A file or a folder of templates, gone.
+void removeTemplate(const QString &path) {
+    if (QFileInfo(path).isDir())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
 // Templates of scripts that changed since pile up: those nobody used for two days go (a worktree
 // still on them simply builds them again).
 void removeStaleTemplates(const QString &dir) {
     const QDateTime limit = QDateTime::currentDateTime().addDays(-2);
-    for (const QFileInfo &file :
-         QDir(dir).entryInfoList({QStringLiteral("*.fdb"), QStringLiteral("*.tmp")}, QDir::Files))
-        if (file.lastModified() < limit)
-            QFile::remove(file.absoluteFilePath());
+    for (const QFileInfo &entry : QDir(dir).entryInfoList({QStringLiteral("*.fdb"), QStringLiteral("*.tmp"),
+                                                           QStringLiteral("*.demo")},
+                                                          QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.lastModified() < limit)
+            removeTemplate(entry.absoluteFilePath());
 }
+
+} // namespace
+
+QString templatesDir() {
+    const QString dir = QDir::tempPath() + QStringLiteral("/vesko-test-templates");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+void copyTemplate(const QString &from, const QString &to) {
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        throw Error(QStringLiteral("Não foi possível copiar o banco modelo para %1").arg(to));
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+// The template at `path` (a file or a folder), made by `build` (given a name of its own to build
+// into) when missing.
+// Several test processes at once are safe: one builds while the others wait for it (a lock beside
+// the file; a builder that died leaves a lock the next one takes over), and the file appears under
+// its name complete or not at all.
+QString cachedTemplate(const QString &path, const std::function<void(const QString &)> &build) {
+    const auto ready = [&path] {
+        if (!QFileInfo::exists(path))
+            return false;
+        // Marks the template as in use, so the clean-up below leaves it alone.
+        ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), nullptr, 0);
+        return true;
+    };
+    if (ready())
+        return path;
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0); // a build on a loaded machine may take minutes: only a dead owner's lock is stale
+    if (!lock.tryLock(20 * 60 * 1000))
+        throw Error(QStringLiteral("Ninguém liberou o modelo %1").arg(path));
+    if (ready())
+        return path;
+    removeStaleTemplates(QFileInfo(path).absolutePath());
+    const QString building =
+        path + QStringLiteral(".%1-%2.tmp")
+                   .arg(::getpid())
+                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    removeTemplate(building);
+    try {
+        build(building);
+    } catch (...) {
+        removeTemplate(building);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(path).constData()) != 0) {
+        removeTemplate(building);
+        throw Error(QStringLiteral("Não foi possível gravar o modelo %1").arg(path));
+    }
+    return path;
+}
+
+namespace {
 
 db::ConnectionSettings settingsFor(const QString &path, db::Charset charset) {
     db::ConnectionSettings s;
@@ -98,6 +169,82 @@ db::ConnectionSettings settingsFor(const QString &path, db::Charset charset) {
     s.user = QStringLiteral("SYSDBA");
     s.charset = charset;
     return s;
+}
+
+void runSeed(db::Attachment &attachment, const TestDatabase::Options &options) {
+    if (options.seedSql.isEmpty() && options.seedFile.isEmpty())
+        return;
+    db::SchemaBuilder builder(attachment);
+    if (!options.seedSql.isEmpty())
+        builder.runScript(options.seedSql, QStringLiteral("seed"));
+    if (!options.seedFile.isEmpty())
+        builder.runFile(options.seedFile);
+}
+
+QByteArray fileBytes(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível ler %1").arg(path));
+    return f.readAll();
+}
+
+// A seed as large as the demonstration's takes seconds to run, and many tests of one program run the
+// same one, each test in a process of its own under CTest: above this size the seeded file is kept
+// as a template too. A small seed runs faster than a file is copied twice.
+constexpr qint64 kSharedSeedBytes = 16 * 1024;
+
+bool sharesSeed(const TestDatabase::Options &options) {
+    if (options.seedSql.isEmpty() && options.seedFile.isEmpty())
+        return false;
+    const qint64 size = options.seedSql.size() + (options.seedFile.isEmpty() ? 0 : QFileInfo(options.seedFile).size());
+    return size >= kSharedSeedBytes;
+}
+
+// The running test program: its path names the family of its seeded templates, its size and time
+// their version. A rebuilt program may run scripts differently, so it never takes a file that an
+// older build of it seeded (and removes those).
+struct Program {
+    QByteArray family, version;
+};
+
+Program runningProgram() {
+    const QFileInfo exe(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    QCryptographicHash family(QCryptographicHash::Sha1), version(QCryptographicHash::Sha1);
+    family.addData(exe.absoluteFilePath().toUtf8());
+    version.addData(QByteArray::number(exe.size()));
+    version.addData(QByteArray::number(exe.lastModified().toMSecsSinceEpoch()));
+    return {family.result().toHex().left(12), version.result().toHex().left(12)};
+}
+
+// The template file of the schema with the seed run on it, building it when missing.
+QString seededTemplateFor(const TestDatabase::Options &options) {
+    const Program program = runningProgram();
+    QCryptographicHash content(QCryptographicHash::Sha1);
+    content.addData(schemaKey(options.schema));
+    content.addData(QByteArray::number(int(options.charset)));
+    content.addData(options.seedSql.toUtf8());
+    content.addData(QByteArrayLiteral("\0file\0"));
+    if (!options.seedFile.isEmpty()) {
+        content.addData(QFileInfo(options.seedFile).fileName().toUtf8());
+        content.addData(fileBytes(options.seedFile));
+    }
+    const QString prefix = QStringLiteral("seed-%1-").arg(QString::fromLatin1(program.family));
+    const QString name = prefix + QStringLiteral("%1-%2.fdb").arg(QString::fromLatin1(program.version),
+                                                                   QString::fromLatin1(content.result().toHex().left(16)));
+    const QString path = templatesDir() + u'/' + name;
+    if (!QFileInfo::exists(path)) {
+        const QString current = prefix + QString::fromLatin1(program.version) + u'-';
+        for (const QFileInfo &old : QDir(templatesDir()).entryInfoList({prefix + QStringLiteral("*.fdb")}, QDir::Files))
+            if (!old.fileName().startsWith(current))
+                QFile::remove(old.absoluteFilePath());
+    }
+    const QString schemaTemplate = TestDatabase::templateFor(options.schema);
+    return cachedTemplate(path, [&](const QString &building) {
+        copyTemplate(schemaTemplate, building);
+        db::Attachment attachment = db::Attachment::attach(settingsFor(building, options.charset));
+        runSeed(attachment, options);
+        attachment.detach();
+    });
 }
 
 } // namespace
@@ -155,46 +302,20 @@ QString demoScriptsOfYear(int year) {
 
 QString TestDatabase::templateFor(Schema schema) {
     useOwnFirebirdLock();
-    const QString dir = QDir::tempPath() + QStringLiteral("/vesko-test-templates");
-    QDir().mkpath(dir);
-    const QString finalPath =
-        dir + QStringLiteral("/%1-%2.fdb").arg(schemaName(schema), QString::fromLatin1(schemaKey(schema)));
-    if (QFileInfo::exists(finalPath)) {
-        // Marks the template as in use, so the clean-up below leaves it alone.
-        QFile touched(finalPath);
-        if (touched.open(QIODevice::ReadWrite))
-            touched.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
-        return finalPath;
-    }
-    removeStaleTemplates(dir);
-
-    const QString building =
-        finalPath + QStringLiteral(".%1-%2.tmp")
-                        .arg(::getpid())
-                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    QFile::remove(building);
-    try {
+    const QString path = templatesDir() + QStringLiteral("/%1-%2.fdb").arg(schemaName(schema),
+                                                                         QString::fromLatin1(schemaKey(schema)));
+    return cachedTemplate(path, [schema](const QString &building) {
         db::Attachment attachment =
             db::Attachment::create(settingsFor(building, db::Charset::Win1252), scratchOptions());
         db::SchemaBuilder builder(attachment);
         for (const QString &folder : scriptFolders(schema))
             builder.runFolder(folder);
         attachment.detach();
-    } catch (...) {
-        QFile::remove(building);
-        throw;
-    }
-    // rename() replaces atomically: a process that built the same template at the same time just
-    // wins or loses the race with an identical file.
-    if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(finalPath).constData()) != 0) {
-        QFile::remove(building);
-        throw Error(QStringLiteral("Não foi possível gravar o modelo %1").arg(finalPath));
-    }
-    return finalPath;
+    });
 }
 
 TestDatabase::TestDatabase(Schema schema, const QString &seedSql)
-    : TestDatabase(Options{schema, seedSql, {}, {}, db::Charset::Win1252}) {}
+    : TestDatabase(Options{schema, seedSql, {}, {}, db::Charset::Win1252, {}}) {}
 
 TestDatabase::TestDatabase(const Options &options) : m_charset(options.charset) {
     useOwnFirebirdLock();
@@ -208,16 +329,19 @@ TestDatabase::TestDatabase(const Options &options) : m_charset(options.charset) 
         m_path = options.path;
     }
     QFile::remove(m_path);
-    if (!QFile::copy(templateFor(options.schema), m_path))
-        throw Error(QStringLiteral("Não foi possível copiar o banco modelo para %1").arg(m_path));
-    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (!options.seedSql.isEmpty() || !options.seedFile.isEmpty()) {
-        db::SchemaBuilder builder(attachment());
-        if (!options.seedSql.isEmpty())
-            builder.runScript(options.seedSql, QStringLiteral("seed"));
-        if (!options.seedFile.isEmpty())
-            builder.runFile(options.seedFile);
+    if (!options.copyOf.isEmpty()) {
+        // A database the test built itself (the hostile builder's), its seed run on the copy.
+        copyTemplate(options.copyOf, m_path);
+        runSeed(attachment(), options);
+        return;
     }
+    if (sharesSeed(options)) {
+        copyTemplate(seededTemplateFor(options), m_path);
+        attachment(); // open, as after running the seed here
+        return;
+    }
+    copyTemplate(templateFor(options.schema), m_path);
+    runSeed(attachment(), options);
 }
 
 TestDatabase::~TestDatabase() = default;

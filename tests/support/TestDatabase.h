@@ -59,6 +59,9 @@ public:
         // folder of this object. A given path's folder must exist and is left in place.
         QString path;
         db::Charset charset = db::Charset::Win1252;
+        // A database file to start from in place of the schema's template (a test's own base,
+        // built once and copied for each case); the seed runs over it as over a template.
+        QString copyOf;
     };
 
     explicit TestDatabase(Schema schema = Accounting, const QString &seedSql = {});

@@ -28,23 +28,48 @@ namespace {
 
 const char *const kServerProgram = "/usr/sbin/firebird";
 const char *const kIsql = "/usr/bin/isql-fb";
-const char *const kFirebirdRoot = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
 
 pid_t serverPid = 0;
 QString serverRoot;
+QString g_failure;
+
+// The installed engine's folder (libraries, messages, plugins): /usr/lib/<architecture>/firebird/3.0.
+QString firebirdRoot() {
+    for (const QString &arch : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString root = QStringLiteral("/usr/lib/") + arch + QStringLiteral("/firebird/3.0");
+        if (QFileInfo::exists(root + QStringLiteral("/plugins/libEngine12.so")))
+            return root;
+    }
+    return {};
+}
+
+void killServer() {
+    if (serverPid <= 0)
+        return;
+    ::kill(serverPid, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 50 && !ended; ++i) {
+        ended = ::waitpid(serverPid, &status, WNOHANG) == serverPid;
+        if (!ended)
+            ::usleep(100 * 1000);
+    }
+    if (!ended) {
+        ::kill(serverPid, SIGKILL);
+        ::waitpid(serverPid, &status, 0);
+    }
+    serverPid = 0;
+}
 
 void stopServer() {
-    if (serverPid > 0) {
-        ::kill(serverPid, SIGTERM);
-        int status = 0;
-        for (int i = 0; i < 50 && ::waitpid(serverPid, &status, WNOHANG) == 0; ++i)
-            ::usleep(100 * 1000);
-        ::kill(serverPid, SIGKILL);
-        ::waitpid(serverPid, &status, WNOHANG);
-        serverPid = 0;
-    }
+    killServer();
     if (!serverRoot.isEmpty())
         QDir(serverRoot).removeRecursively();
+}
+
+bool fail(const QString &why) {
+    g_failure = why;
+    return false;
 }
 
 quint16 freePort() {
@@ -71,7 +96,7 @@ bool writeFile(const QString &path, const QByteArray &content) {
 TestServer *TestServer::instance() {
     static TestServer *const server = [] {
         auto *s = new TestServer;
-        if (!s->start()) {
+        if (!s->setUp() || !s->launch()) {
             delete s;
             return static_cast<TestServer *>(nullptr);
         }
@@ -80,14 +105,23 @@ TestServer *TestServer::instance() {
     return server;
 }
 
-bool TestServer::start() {
+QString TestServer::failure() {
+    return g_failure;
+}
+
+bool TestServer::setUp() {
     if (!QFileInfo::exists(QString::fromLatin1(kServerProgram)) ||
         !QFileInfo::exists(QString::fromLatin1(kIsql)))
-        return false;
+        return fail(QStringLiteral("%1 or %2 is missing: scripts/install-deps.sh installs firebird3.0-server "
+                                   "and firebird3.0-utils")
+                        .arg(QLatin1String(kServerProgram), QLatin1String(kIsql)));
+    const QString system = firebirdRoot();
+    if (system.isEmpty())
+        return fail(QStringLiteral("no /usr/lib/*/firebird/3.0 with the engine's plugins"));
     useOwnFirebirdLock();
-    const quint16 port = freePort();
-    if (port == 0)
-        return false;
+    m_port = freePort();
+    if (m_port == 0)
+        return fail(QStringLiteral("no free port on 127.0.0.1"));
 
     // A Firebird root of our own: the installed libraries and messages, our configuration.
     m_root = QDir::tempPath() + QStringLiteral("/vesko-fbserver-%1").arg(::getpid());
@@ -96,7 +130,6 @@ bool TestServer::start() {
     QDir().mkpath(m_root + QStringLiteral("/lock-server"));
     serverRoot = m_root;
     std::atexit(stopServer);
-    const QString system = QString::fromLatin1(kFirebirdRoot);
     for (const char *entry : {"plugins", "lib", "UDF", "firebird.msg", "plugins.conf"})
         QFile::link(system + u'/' + QLatin1String(entry), m_root + u'/' + QLatin1String(entry));
     // The character sets' module must really lie under the root: a symbolic link that resolves
@@ -107,12 +140,12 @@ bool TestServer::start() {
                     m_root + QStringLiteral("/intl/") + QLatin1String(entry));
     const QString security = m_root + QStringLiteral("/security.fdb");
     const QByteArray conf = "SecurityDatabase = " + QFile::encodeName(security) +
-                            "\nRemoteServicePort = " + QByteArray::number(port) +
+                            "\nRemoteServicePort = " + QByteArray::number(m_port) +
                             "\nRemoteBindAddress = 127.0.0.1\nAuthServer = Srp\nAuthClient = Srp\n"
                             "UserManager = Srp\nWireCrypt = Enabled\n";
     if (!writeFile(m_root + QStringLiteral("/firebird.conf"), conf) ||
         !writeFile(m_root + QStringLiteral("/databases.conf"), {}))
-        return false;
+        return fail(QStringLiteral("cannot write the configuration under ") + m_root);
 
     // The security database with its one user, made by isql on the embedded engine of that root.
     const QString script = m_root + QStringLiteral("/security.sql");
@@ -123,13 +156,17 @@ bool TestServer::start() {
                            "';\n"
                            "COMMIT;\n";
     if (!writeFile(script, sql))
-        return false;
+        return fail(QStringLiteral("cannot write ") + script);
     QProcess isql;
     isql.setProcessEnvironment(environmentFor(m_root, m_root + QStringLiteral("/lock-setup")));
     isql.start(QString::fromLatin1(kIsql), {QStringLiteral("-q"), QStringLiteral("-i"), script});
     if (!isql.waitForFinished(30000) || isql.exitCode() != 0 || !QFileInfo::exists(security))
-        return false;
+        return fail(QStringLiteral("isql could not make the security database: ") +
+                    QString::fromLocal8Bit(isql.readAllStandardError()));
+    return true;
+}
 
+bool TestServer::launch() {
     // Everything the child needs is made before fork(): the engine's threads may hold the allocator.
     std::vector<QByteArray> envStrings;
     for (char **e = environ; *e; ++e)
@@ -144,7 +181,7 @@ bool TestServer::start() {
 
     const pid_t pid = ::fork();
     if (pid < 0)
-        return false;
+        return fail(QStringLiteral("fork failed"));
     if (pid == 0) {
         // The server dies with the test process, even when that one is killed.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -155,21 +192,43 @@ bool TestServer::start() {
 
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 10000) {
+    while (waited.elapsed() < 20000) {
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
+        socket.connectToHost(QHostAddress::LocalHost, m_port);
         if (socket.waitForConnected(200)) {
-            m_host = QStringLiteral("127.0.0.1/%1").arg(port);
+            m_host = QStringLiteral("127.0.0.1/%1").arg(m_port);
             return true;
         }
         int status = 0;
         if (::waitpid(serverPid, &status, WNOHANG) == serverPid) { // it ended: no server here
             serverPid = 0;
-            return false;
+            QFile log(m_root + QStringLiteral("/firebird.log"));
+            return fail(QStringLiteral("the server program ended at start (status %1): %2")
+                            .arg(status)
+                            .arg(log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString()));
         }
         QThread::msleep(50);
     }
+    return fail(QStringLiteral("the server program did not listen on port %1 within 20 s").arg(m_port));
+}
+
+void TestServer::stop() {
+    killServer();
+}
+
+bool TestServer::restart() {
+    killServer();
+    // The port may stay taken a moment after the old process ended.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (launch())
+            return true;
+        QThread::msleep(250);
+    }
     return false;
+}
+
+bool TestServer::running() const {
+    return serverPid > 0;
 }
 
 } // namespace vesko::test

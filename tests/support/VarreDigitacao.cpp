@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace vesko::test {
@@ -18,28 +19,12 @@ using data::FieldType;
 using data::Value;
 
 QStringList textos(const data::TField &f) {
-    QStringList t{QStringLiteral("1.500"), QStringLiteral("1.500,25"), QStringLiteral("7x"),
-                  QStringLiteral("31/02/2025")};
+    QStringList t = entradasBrasileiras().mid(0, 4);
     if (f.typedLimit() > 0)
         t << QString(f.typedLimit() + 1, u'A');
     return t;
 }
 
-// What the text means for the field, read the Brazilian way; nothing when it cannot mean anything.
-std::optional<Value> significado(const data::TField &f, const QString &texto) {
-    if (texto.isEmpty())
-        return Value();
-    if (data::isTextType(f.DataType())) {
-        if (f.typedLimit() > 0 && texto.size() > f.typedLimit())
-            return std::nullopt;
-        return Value(texto);
-    }
-    try {
-        return f.convert(Value(texto));
-    } catch (const Error &) {
-        return std::nullopt;
-    }
-}
 
 QString onde(const QWidget &w, const data::TField &f, const QString &texto) {
     return QStringLiteral("%1 %2 <- \"%3\": ").arg(w.objectName(), f.FieldName(), texto);
@@ -138,6 +123,36 @@ void varreEdit(Digitacao &d, ui::DBEdit &e, FakeDialogService &dialogos) {
 }
 
 } // namespace
+
+std::optional<Value> significado(const data::TField &f, const QString &texto) {
+    if (texto.isEmpty())
+        return Value();
+    if (data::isTextType(f.DataType())) {
+        if (f.typedLimit() > 0 && texto.size() > f.typedLimit())
+            return std::nullopt;
+        return Value(texto);
+    }
+    // An amount keeps the decimals its column holds (four for a currency without a declared scale);
+    // one more would be rounded on the way, so it means nothing.
+    const int casas = f.DataType() == data::FieldType::BCD && f.Precision() > 0 ? f.Scale()
+                      : f.DataType() == data::FieldType::Currency           ? (f.Scale() > 0 ? f.Scale() : 4)
+                                                                            : -1;
+    static const QRegularExpression decimais(QStringLiteral(",(\\d*?)0*\\s*$"));
+    if (const QRegularExpressionMatch m = decimais.match(texto); casas >= 0 && m.hasMatch() && m.capturedLength(1) > casas)
+        return std::nullopt;
+    try {
+        return f.convert(Value(texto));
+    } catch (const Error &) {
+        return std::nullopt;
+    }
+}
+
+QStringList entradasBrasileiras() {
+    return {QStringLiteral("1.500"),          QStringLiteral("1.500,25"),       QStringLiteral("7x"),
+            QStringLiteral("31/02/2025"),     QStringLiteral("1.500,255"),      QStringLiteral("14.133"),
+            QStringLiteral("529.982.247-25"), QStringLiteral("123.456.789-00"), QStringLiteral("12.345.678/0001-95"),
+            QStringLiteral("01/02/2025"),     QStringLiteral("-3"),             QString()};
+}
 
 Digitacao varreDigitacao(QWidget &janela, FakeDialogService &dialogos) {
     Digitacao d;

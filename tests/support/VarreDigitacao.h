@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/data/TField.h"
 #include "support/FakeDialogService.h"
 
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 namespace vesko::test {
 
@@ -18,5 +21,15 @@ struct Digitacao {
     int celulas = 0;
 };
 Digitacao varreDigitacao(QWidget &janela, FakeDialogService &dialogos);
+
+// The good and bad inputs users type or paste, the Brazilian way: amounts with and without their
+// thousands dot, one decimal too many, a law number written "14.133", letters in a number, an
+// impossible date, documents with their punctuation (a valid and an invalid CPF, a CNPJ), a
+// negative, nothing. The sweep above types the first four into every cell; the walks draw from all.
+QStringList entradasBrasileiras();
+
+// What a typed text means for the field, read the Brazilian way; nothing when it cannot mean anything
+// (not a number or date, longer than the field, more decimals than it keeps).
+std::optional<data::Value> significado(const data::TField &f, const QString &texto);
 
 } // namespace vesko::test

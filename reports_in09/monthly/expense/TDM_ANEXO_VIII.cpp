@@ -34,7 +34,10 @@ ReportLayout layoutVIII() {
     ReportLayout l = LayoutAnexoMensal(QStringLiteral("MANEXO_VIII"), QStringLiteral("ANEXO VIII"),
                                        QStringLiteral("ppAnalitico"), colunas());
     const double w = l.page.printableWidth();
-    l.pageHeader.add(label(QStringLiteral("lbAutorizada"), {PosicaoColuna(colunas(), 2), 18.5, 55, 3.5},
+    // "Autorizada" heads the two columns of authorised credits: under the titles' rule, over the
+    // columns' headings.
+    l.find(QStringLiteral("lnTopo"))->rect.moveTop(18.2);
+    l.pageHeader.add(label(QStringLiteral("lbAutorizada"), {PosicaoColuna(colunas(), 2), 18.6, 55, 3.4},
                            QStringLiteral("Autorizada"), font(7, true), Align::Center));
     l.pageHeader.add(systemField(QStringLiteral("ppSystemVariable1"), {w - 40, 0, 40, 5}, SystemField::PageNumber, {},
                                  Align::Right, font(7)));

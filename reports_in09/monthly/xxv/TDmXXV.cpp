@@ -45,11 +45,13 @@ ReportLayout LayoutXXV(const QString &nome, const QString &norma, const QString 
     for (int i = 0; i < colunas.size(); ++i) {
         const ColunaAnexo &c = colunas[i];
         const Align a = c.valor ? Align::Right : Align::Left;
+        const double recuo = RecuoColuna(colunas, i);
         if (!c.titulo1.isEmpty())
-            h.add(label(QStringLiteral("lbCol%1a").arg(i), {x, y, c.largura - 1, 4.5}, c.titulo1, font(7, true), a));
+            h.add(label(QStringLiteral("lbCol%1a").arg(i), {x + recuo, y, c.largura - 1 - recuo, 4.5}, c.titulo1,
+                        font(7, true), a));
         if (!c.titulo2.isEmpty())
-            h.add(label(QStringLiteral("lbCol%1b").arg(i), {x, y + 4.5, c.largura - 1, 4.5}, c.titulo2, font(7, true),
-                        a));
+            h.add(label(QStringLiteral("lbCol%1b").arg(i), {x + recuo, y + 4.5, c.largura - 1 - recuo, 4.5}, c.titulo2,
+                        font(7, true), a));
         x += c.largura;
     }
     h.add(line(QStringLiteral("lnColunas"), {0, y + 9.5, w, 1}));
@@ -57,8 +59,10 @@ ReportLayout LayoutXXV(const QString &nome, const QString &norma, const QString 
 
     l.detail.height = 4.5;
     x = 0;
+    int i = 0;
     for (const ColunaAnexo &c : colunas) {
-        Component &d = l.detail.add(dataField(QStringLiteral("db") + c.campo, {x, 0, c.largura - 1, 4.5}, c.campo,
+        const double recuo = RecuoColuna(colunas, i++);
+        Component &d = l.detail.add(dataField(QStringLiteral("db") + c.campo, {x + recuo, 0, c.largura - 1 - recuo, 4.5}, c.campo,
                                               c.valor ? QStringLiteral("#,0.00;-#,0.00") : QString(),
                                               c.valor ? Align::Right : Align::Left, font(7)));
         if (!c.valor)

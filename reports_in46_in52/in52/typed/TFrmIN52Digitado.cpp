@@ -6,6 +6,7 @@
 #include "platform/sys/Errors.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 #include "reports_in09/common/GrupoOpcoes.h"
 #include "reports_in09/typed/TTabelaDigitada.h"
 #include "reports_in46_in52/in52/typed/CaixaEntidade.h"
@@ -124,10 +125,15 @@ void TFrmIN52Digitado::FormCreate() {
 }
 
 void TFrmIN52Digitado::btnOKClick() {
+    if (!vesko::ui::finishEditingIn(*this))
+        return;
     protegido([this] { m_dm->Gravar(); });
 }
 
 void TFrmIN52Digitado::BtnImprimirClick() {
+    // The file takes the rows as typed, the cell still open included; a refused cell stops it.
+    if (!vesko::ui::finishEditingIn(*this))
+        return;
     if (porEntidade() && REntidade->ItemIndex() != 1 && EstaEmBranco(edEntidade->text())) {
         Mensagem(bo05(m_membro) ? MensagemEntidadeFiltrar() : MensagemEntidadeOpcao(), DialogType::Warning);
         edEntidade->setFocus();
@@ -142,6 +148,8 @@ void TFrmIN52Digitado::btncancelarClick() {
 }
 
 bool TFrmIN52Digitado::carrega(const QString &codigo, const QString &nome) {
+    if (!vesko::ui::finishEditingIn(*this))
+        return false;
     try {
         // The name is checked before the question: a code that cannot name a file changes nothing.
         if (m_membro.porEntidade != in52::PorEntidade::CAM23)
@@ -249,6 +257,8 @@ void TFrmIN52Digitado::AplicaEntidade(const vesko::forms::FormResult &r) {
 }
 
 void TFrmIN52Digitado::btnImportarClick() {
+    if (!vesko::ui::finishEditingIn(*this))
+        return;
     protegido([this] { m_dm->Importar(CodEmpresa); });
 }
 

@@ -59,7 +59,7 @@ QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run, SincParametros &p) 
         QStringLiteral("SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
                        " B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV, A.CATEGORIA, A.GRUPO, A.MODALIDADE,"
                        " A.ELEMENTO, A.PK_DESPES, A.NEMPG AS NEMPG_GRAVADO, A.DATAE, A.FK_DESPES,"
-                       " O.DATAE AS DATA_ORIGINAL, B.FONTE_STN, B.FONINDUSO, B.FONGRUPO, C.INSMF, C.CODTIP,"
+                       " O.DATAE AS DATA_ORIGINAL, O.VADEM AS VADEM_ORIGINAL, %8 AS ANULADO, B.FONTE_STN, B.FONINDUSO, B.FONGRUPO, C.INSMF, C.CODTIP,"
                        " C.CODIF, A.VADEM, A.TPEM, A.PRODU, K.GANTOR, A.CONTRATO_TCE,"
                        " A.COMPFR_STN AS COMPFR_EMPENHO, B.COMPFR_STN AS COMPFR_FICHA,"
                        " %7 AS ORDENADOR, A.REFORCO,"
@@ -72,7 +72,7 @@ QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run, SincParametros &p) 
                  JuncoesEmpenho(ano, QStringLiteral("A")),
                  ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
                  p.condicaoEntidades(run, QStringLiteral("B.EMPRESA")))
-            .arg(OrdenadorSql());
+            .arg(OrdenadorSql(), AnuladoSql(QStringLiteral("A")));
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES");
     return ComChaveReferencia(ano, sql, QStringLiteral("R.DATAE, R.PK_DESPES"));
@@ -165,6 +165,8 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     // A commitment without its amount is listed, not left out: its liquidations and payments refer
     // to it.
     VerificaValor(shell, kSeq, kTipo, idRegistro, r.nulo(u"VADEM"), dadosdespesa::Movimento::Empenho);
+    VerificaSinalEmpenho(shell, kSeq, kTipo, idRegistro, tpem, r.valor(u"VADEM"), !r.nulo(u"VADEM_ORIGINAL"),
+                         r.valor(u"VADEM_ORIGINAL"), r.valor(u"ANULADO"));
     VerificaFuncao(shell, kSeq, kTipo, idRegistro, r.texto(u"FUNCAO"));
     VerificaDocumentoCredor(shell, kSeq, kTipo, idRegistro, r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
     if (ORDENADOR.trimmed().isEmpty())

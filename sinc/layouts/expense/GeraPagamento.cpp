@@ -1,6 +1,7 @@
 #include "sinc/layouts/expense/GeraPagamento.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincRegistro.h"
 #include "sinc/layouts/expense/GeraLiquidacao.h"
@@ -54,25 +55,26 @@ GeraPagamento::GeraPagamento(vesko::data::TFDConnection &conexao, vesko::data::T
 
 QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p) {
     const bool desde2025 = ano >= 2025;
+    // One record per split: the liquidation's fiscal documents and the sub-commitment's notes come
+    // as one row each (sincfilhos), never one record per document or note.
     const QString juncoes =
         desde2025
             ? QStringLiteral(" JOIN DESSUB S ON S.PK_DESSUB = A.FK_DESSUB"
-                             " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ"
-                             " LEFT JOIN VIEWLIQ_DOCFISCAL D ON D.FK_VIEWLIQ = V.PK_VIEWLIQ"
-                             " JOIN DESCON_DETALHE DD ON DD.PK_DESCON_DETALHE = A.FK_DESCON_DETALHE"
-                             " JOIN DESCON DC ON DC.PK_DESCON = DD.FK_DESCON"
-                             " LEFT JOIN (SELECT DB, PKEMP, NUMSUB, MIN(NOTA) AS NOTA, MIN(SERIE) AS SERIE,"
-                             " MIN(DTLAN) AS DTLAN, MIN(TIPO_PB) AS TIPO_PB,"
-                             " MIN(NFE_CHAVE_ACESSO) AS NFE_CHAVE_ACESSO, SUM(VALOR) AS VALORNF"
-                             " FROM NOTA GROUP BY DB, PKEMP, NUMSUB) N ON N.DB IS NOT DISTINCT FROM A.DB"
-                             " AND N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB")
+                             " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ") +
+                  sincfilhos::DocumentoFiscalPorLiquidacao(QStringLiteral("D"), true) +
+                  QStringLiteral(" ON D.FK_VIEWLIQ = V.PK_VIEWLIQ"
+                                 " JOIN DESCON_DETALHE DD ON DD.PK_DESCON_DETALHE = A.FK_DESCON_DETALHE"
+                                 " JOIN DESCON DC ON DC.PK_DESCON = DD.FK_DESCON") +
+                  sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
+                  QStringLiteral(" ON N.DB IS NOT DISTINCT FROM A.DB AND N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB")
             : QStringLiteral(" JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
-                             " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ"
-                             " LEFT JOIN VIEWLIQ_DOCFISCAL D ON D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB"
-                             " JOIN DESCON_DETALHE DD ON DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                             " JOIN DESCON DC ON DC.CONTA = A.CONTA"
-                             " LEFT JOIN (SELECT PKEMP, NUMSUB, NOTA, DTLAN, TIPO_PB, NFE_CHAVE_ACESSO,"
-                             " VALOR AS VALORNF FROM NOTA) N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
+                             " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ") +
+                  sincfilhos::DocumentoFiscalPorLiquidacao(QStringLiteral("D"), false) +
+                  QStringLiteral(" ON D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB"
+                                 " JOIN DESCON_DETALHE DD ON DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
+                                 " JOIN DESCON DC ON DC.CONTA = A.CONTA") +
+                  sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
+                  QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     QString sql =
         QStringLiteral(
             "SELECT B.EMPRESA, %1 AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, T.CODLO AS CODUO,"
@@ -95,7 +97,6 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
            p.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DTLAN, A.PK_RATEIO_PAGAMENTO, N.NOTA");
-    // Before 2025 a payment comes once per note of its sub-commitment: the notes in their order.
     return ComChaveReferencia(ano, sql, QStringLiteral("R.DTLAN, R.PK_RATEIO_PAGAMENTO, R.NOTA"));
 }
 

@@ -64,11 +64,7 @@ QString Juncoes(int ano, bool inscricao) {
     if (ano == 2023)
         sql += QStringLiteral(" JOIN TABORGAO G ON G.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
                               " AND G.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)");
-    sql += desde2025
-               ? QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.FK_TABUNIDADE = T.PK_TABUNIDADE")
-               : QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.PODER = T.PODER"
-                                " AND L.ORGAO = T.ORGAO AND L.UNIDADE = T.UNIDADE");
-    return sql + QStringLiteral(" AND A.DATAE BETWEEN L.DT_INICIO AND L.DT_FIM");
+    return sql + sincdespesa::LiquidanteNaData(ano, QStringLiteral("L"), QStringLiteral("A.DATAE"));
 }
 
 QString Colunas(int ano, const QString &tipo, int parte) {

@@ -1,6 +1,7 @@
 #include "sinc/layouts/expense/SincDespesa.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRun.h"
 #include "sinc/writer/SincWriterShell.h"
@@ -112,6 +113,31 @@ void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIP
     shell.AdicionaErro(SEQ, TIPO, registro, e.ERRO, e.SOLUCAO);
 }
 
+void VerificaSinalEmpenho(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                          const QString &tpem, const vesko::Currency &valor, bool comOriginal,
+                          const vesko::Currency &original, const vesko::Currency &anulado) {
+    const bool anulacao = tpem.trimmed().toUpper() == u"AN";
+    if (!anulacao && valor < vesko::Currency()) {
+        shell.AdicionaErro(SEQ, TIPO, registro,
+                           QStringLiteral("Empenho com valor negativo sem ser anulação: ") + valor.toString(2),
+                           QStringLiteral("Corrija o valor ou o tipo do empenho no módulo Zadiva: Despesa, Empenhos"));
+        shell.RejeitaArquivo();
+    }
+    if (anulacao && comOriginal && anulado > original) {
+        shell.AdicionaErro(SEQ, TIPO, registro,
+                           QStringLiteral("Anulação maior que o empenho anulado: anulado %1 de um empenho de %2")
+                               .arg(anulado.toString(2), original.toString(2)),
+                           QStringLiteral("Corrija o valor da anulação no módulo Zadiva: Despesa, Empenhos"));
+        shell.RejeitaArquivo();
+    }
+}
+
+QString AnuladoSql(const QString &a) {
+    return QStringLiteral("(SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.FK_DESPES = %1.FK_DESPES"
+                          " AND UPPER(TRIM(X.TPEM)) = 'AN')")
+        .arg(a);
+}
+
 QString CnpjReportado(const QString &cnpjUg, const QString &cnpjFolha, bool folha) {
     const QString folhaNumeros = SomenteNumeros(cnpjFolha);
     return FormataCodigo(folha && !folhaNumeros.isEmpty() ? folhaNumeros : SomenteNumeros(cnpjUg), 14);
@@ -161,8 +187,6 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
         if (contrato)
             sql += QStringLiteral(" LEFT JOIN CONTRATOS K ON K.PK_CONTRATOS = %1.FK_CONTRATOS");
-        sql += QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.FK_TABUNIDADE = T.PK_TABUNIDADE"
-                              " AND %1.DATAE BETWEEN L.DT_INICIO AND L.DT_FIM");
     } else {
         sql = QStringLiteral(" JOIN DESDIS B ON B.FICHA = %1.FICHA"
                              " JOIN DESFOR C ON C.CODIF = %1.CODIF"
@@ -174,10 +198,16 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
         if (contrato)
             sql += QStringLiteral(" LEFT JOIN CONTRATOS K ON K.CODIGO = %1.CONTRATO");
-        sql += QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE L ON L.PODER = T.PODER AND L.ORGAO = T.ORGAO"
-                              " AND L.UNIDADE = T.UNIDADE AND %1.DATAE BETWEEN L.DT_INICIO AND L.DT_FIM");
     }
-    return sql.arg(a);
+    return sql.arg(a) + LiquidanteNaData(ano, QStringLiteral("L"), a + QStringLiteral(".DATAE"));
+}
+
+QString LiquidanteNaData(int ano, const QString &alias, const QString &data) {
+    return sincfilhos::JuncaoLiquidante(alias,
+                                        ano >= 2025 ? QStringLiteral("%1.FK_TABUNIDADE = T.PK_TABUNIDADE")
+                                                    : QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO"
+                                                                     " AND %1.UNIDADE = T.UNIDADE"),
+                                        data + QStringLiteral(" BETWEEN %1.DT_INICIO AND %1.DT_FIM"));
 }
 
 QString NaturezaSql(const QString &a) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/DadosDespesa.h"
+#include "platform/sys/Currency.h"
 #include "sinc/writer/SincConsulta.h"
 
 #include <QDate>
@@ -67,6 +68,16 @@ void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const 
                     const QString &funcao);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
+// The sign of a commitment movement, which the files write as an absolute amount: an ordinary
+// commitment (any type but "AN") stored negative, and an annulment that takes more than what is left
+// of the commitment it annuls (`anulado`: the sum of that commitment's annulments, positive;
+// `original`: its amount; both only when the annulment names its commitment), would reach the court
+// as movements that never were. Each gets an error row naming it, and the file is refused.
+void VerificaSinalEmpenho(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                          const QString &tpem, const vesko::Currency &valor, bool comOriginal,
+                          const vesko::Currency &original, const vesko::Currency &anulado);
+// The SQL of `anulado` for the commitment movement alias `a` (the annulments of its FK_DESPES).
+QString AnuladoSql(const QString &a);
 // The reported cnpj_ug: the payroll CNPJ for a payroll movement that has one, else the entity's.
 QString CnpjReportado(const QString &cnpjUg, const QString &cnpjFolha, bool folha);
 
@@ -87,6 +98,9 @@ QString NumeroEmpenho2023(const QString &nempgGravado, const QDate &data, qint64
 // `orgao`), entity E, contract K (when `contrato`) and the unit's liquidator record L valid on the
 // commitment's date: surrogate keys from 2025, natural keys before.
 QString JuncoesEmpenho(int ano, const QString &a, bool orgao = true, bool contrato = true);
+// The liquidator period (under `alias`) of the unit T valid on the day `data`, by the year's keys; on
+// a handover day the period that starts that day (sincfilhos::JuncaoLiquidante).
+QString LiquidanteNaData(int ano, const QString &alias, const QString &data);
 // The nature code of the class rule (the court's code of the nature, else the commitment's, without
 // dots), the class, the reported CNPJ of the entity and the liquidator's CPF, over those aliases.
 QString NaturezaSql(const QString &a);

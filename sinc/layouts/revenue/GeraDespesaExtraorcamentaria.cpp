@@ -1,4 +1,5 @@
 #include "sinc/layouts/revenue/GeraDespesaExtraorcamentaria.h"
+#include "sinc/writer/SincFilhos.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/writer/SincFormatos.h"
@@ -151,10 +152,11 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
             l << u + QLatin1Char('.') + QLatin1String(c);
         return QStringLiteral("COALESCE(%1)").arg(l.join(QStringLiteral(", ")));
     };
-    s += QStringLiteral(
-             " LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = %1 AND Z.ORGAO = %2 AND Z.UNIDADE = %3"
-             " AND RP.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM")
-             .arg(coluna("PODER"), coluna("ORGAO"), coluna("UNIDADE"));
+    s += sincfilhos::JuncaoLiquidante(
+        QStringLiteral("Z"),
+        QStringLiteral("%1.PODER = ") + coluna("PODER") + QStringLiteral(" AND %1.ORGAO = ") + coluna("ORGAO") +
+            QStringLiteral(" AND %1.UNIDADE = ") + coluna("UNIDADE"),
+        QStringLiteral("RP.DTLAN BETWEEN %1.DT_INICIO AND %1.DT_FIM"));
     // The withholding's revenue entry by its first row: an entry held on two rows (two natures)
     // must not give the payment twice. "+ 0": the entry's rows (its NLANC index), not every
     // receipt of the year walked in key order until one of them turns up, once per payment.

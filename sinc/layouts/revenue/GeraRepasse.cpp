@@ -1,4 +1,5 @@
 #include "sinc/layouts/revenue/GeraRepasse.h"
+#include "sinc/writer/SincFilhos.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/writer/SincFormatos.h"
@@ -67,23 +68,26 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             "LEFT JOIN DESDIS E ON E.PK_DESDIS = T.FK_DESDIS LEFT JOIN TABEMPRESA W ON W.EMPRESA = "
             "T.ENTIDADEORIGEM "
             "LEFT JOIN RECDIS G ON G.PK_RECDIS = T.FK_RECDIS "
-            "LEFT JOIN TABUNIDADE F ON F.DB = O.DB AND F.CODLO = O.CODLO_TCE "
-            "LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.FK_TABUNIDADE = F.PK_TABUNIDADE "
-            "AND T.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM ");
+            "LEFT JOIN TABUNIDADE F ON F.DB = O.DB AND F.CODLO = O.CODLO_TCE") +
+                  sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("%1.FK_TABUNIDADE = F.PK_TABUNIDADE"),
+                                               QStringLiteral("T.DTLAN BETWEEN %1.DT_INICIO AND %1.DT_FIM")) +
+                  u' ';
     else
         linhas +=
             QStringLiteral(
                 "LEFT JOIN DESCON_DETALHE X ON X.CONTA = T.CONTAORIGEM AND X.CONTAD = T.CONTADORIGEM "
                 "LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA %1"
                 "LEFT JOIN RECDIS G ON G.FICHA = T.FICHARECEITA "
-                "LEFT JOIN TABUNIDADE F ON %2 "
-                "LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = F.PODER AND Z.ORGAO = F.ORGAO "
-                "AND Z.UNIDADE = F.UNIDADE AND T.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM ")
+                "LEFT JOIN TABUNIDADE F ON %2")
                 .arg(a2023 ? QString()
                            : QStringLiteral("LEFT JOIN TABEMPRESA W ON W.EMPRESA = T.ENTIDADEORIGEM "),
                      a2023 ? QStringLiteral("(F.CODAUDESP = O.COD_SAE_MUN OR F.CODAUDESP = O.CODAUDESP) "
                                             "AND F.PODER < '90'")
-                           : QStringLiteral("F.CODLO = O.CODLO_TCE"));
+                           : QStringLiteral("F.CODLO = O.CODLO_TCE")) +
+            sincfilhos::JuncaoLiquidante(QStringLiteral("Z"),
+                                         QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO AND %1.UNIDADE = F.UNIDADE"),
+                                         QStringLiteral("T.DTLAN BETWEEN %1.DT_INICIO AND %1.DT_FIM")) +
+            u' ';
     linhas += QStringLiteral("WHERE T.DTLAN BETWEEN :INICIO AND :FIM") + ent;
 
     const QString colunas =

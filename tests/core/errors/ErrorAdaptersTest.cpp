@@ -1,5 +1,6 @@
 // The global handler's first steps on real failures of the embedded engine and of a server.
 #include "core/errors/ErrorAdapters.h"
+#include "core/errors/DatabaseCauses.h"
 
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
@@ -38,7 +39,7 @@ HandlerDecision decisao(const db::DatabaseError &e, ErrorFacts *facts = nullptr)
 
 TEST(ErrorAdapters, RealDatabaseFailuresMeetTheCodeTableOrTheDatabaseRules) {
     QTemporaryDir tmp;
-    // A database path that does not exist: an I/O error, which the table does not list: the message.
+    // A database path that does not exist: an I/O error, which the table does not list: its cause.
     db::ConnectionSettings semArquivo;
     semArquivo.database = tmp.filePath(QStringLiteral("nao/existe/QUVA2025.FDB"));
     const db::DatabaseError io = falha([&] { db::Attachment::attach(semArquivo); });
@@ -46,7 +47,8 @@ TEST(ErrorAdapters, RealDatabaseFailuresMeetTheCodeTableOrTheDatabaseRules) {
     HandlerDecision d = decisao(io, &f);
     EXPECT_EQ(f.kind, ErrorFacts::Kind::DatabaseAccess);
     ASSERT_TRUE(d.box);
-    EXPECT_EQ(d.box->text, io.message());
+    EXPECT_EQ(d.box->text, databaseCause(io));
+    EXPECT_TRUE(d.box->text.contains(QStringLiteral("a pasta não existe"))) << d.box->text.toStdString();
 
     // A server that cannot be reached: the connection-failure rule knows it and reopens.
     db::ConnectionSettings semServidor;
@@ -76,8 +78,7 @@ TEST(ErrorAdapters, RealDatabaseFailuresMeetTheCodeTableOrTheDatabaseRules) {
 
 TEST(ErrorAdapters, ARefusedLoginGetsTheAccessText) {
     test::TestServer *server = test::TestServer::instance();
-    if (!server)
-        GTEST_SKIP() << "firebird3.0-server is not installed";
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
     test::TestDatabase banco(test::TestDatabase::Empty);
     banco.detach();
     db::ConnectionSettings s;
@@ -92,5 +93,6 @@ TEST(ErrorAdapters, ARefusedLoginGetsTheAccessText) {
     ASSERT_TRUE(d.box);
     EXPECT_EQ(d.box->text, QStringLiteral("Você não tem Acesso ao Banco de Dados. Erro de Acesso, contate o "
                                           "Administrador") +
-                               login.message());
+                               databaseCause(login));
+    EXPECT_FALSE(d.box->text.contains(QLatin1String("password"))) << d.box->text.toStdString();
 }

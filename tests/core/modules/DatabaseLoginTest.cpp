@@ -79,8 +79,7 @@ TEST_F(ContaDoBanco, EveryConnectionTakesTheSameAccount) {
 // year's database for the database test (which used to read QUVA.INI alone).
 TEST_F(ContaDoBanco, TheDatabaseTestLogsInWithThePasswordOfTheEnvironment) {
     vesko::test::TestServer *server = vesko::test::TestServer::instance();
-    if (!server)
-        GTEST_SKIP() << "firebird3.0-server is not installed";
+    ASSERT_TRUE(server) << vesko::test::TestServer::failure().toStdString();
     const QString dados = tmp.filePath(QStringLiteral("dados/"));
     QDir().mkpath(dados + QStringLiteral("ARQ2025"));
     vesko::test::TestDatabase::Options o;

@@ -15,15 +15,15 @@ namespace vesko::test {
 
 // The demonstration databases of a fiscal year (2025 unless another is given) as ./run.sh builds
 // them, under a test installation, with the main data module created the way start-up creates it.
-// `erros` holds what start-up reported.
+// `erros` holds what start-up reported. `maisSql` runs after the demonstration's own scripts.
 class InstalacaoDemo {
 public:
-    explicit InstalacaoDemo(int ano = 2025) : inst(ano) {
+    explicit InstalacaoDemo(int ano = 2025, const QString &maisSql = {}) : inst(ano) {
         startup::unregisterAllModules();
         forms::unregisterAllForms();
         contabil = inst.contabil(
             ano, (ano == 2025 ? demoScripts(QStringLiteral("accounting")) : demoScriptsOfYear(ano)) +
-                     QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano));
+                     QStringLiteral("UPDATE CADCLI SET MEXER = '%1';\n").arg(ano) + maisSql);
         pcasp = inst.pcasp(demoScripts(QStringLiteral("pcasp")));
         RegistraTDM();
         startup::createModules([this](std::exception_ptr e) {

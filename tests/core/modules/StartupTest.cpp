@@ -59,7 +59,21 @@ TEST_F(StartupFixture, EndRequestedTwiceEndsOnceAndTheLoopReturnsAtOnce) {
     EXPECT_TRUE(startup::programEndRequested());
     // A guard so a broken quit cannot hang the test.
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(startup::runMessageLoop(), 1); // a start-up that failed ends with a failure code
+}
+
+// A termination request while start-up runs (its message on screen): no further module, no loop.
+TEST_F(StartupFixture, ATerminationRequestStopsStartUpAndTheLoopNeverRuns) {
+    int later = 0;
+    startup::registerModule(QStringLiteral("TDM"), [] { startup::requestTermination(); });
+    startup::registerModule(QStringLiteral("TDmFD"), [&] { ++later; });
+    EXPECT_EQ(startup::createModules({}), QStringList{QStringLiteral("TDM")});
+    EXPECT_EQ(later, 0);
+    EXPECT_TRUE(startup::terminationRequested());
     EXPECT_EQ(startup::runMessageLoop(), 0);
+    // The request ended every event loop; one run to its end lets the next test's loops run again.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
 }
 
 TEST(FormRegistry, UnregisteredFormSaysSoAndRegisteredOneGetsItsFields) {

@@ -10,6 +10,12 @@
 #include "platform/report/Report.h"
 #include "support/EnvGuard.h"
 #include "support/FakeDialogService.h"
+#include "support/TestServer.h"
+#include "core/errors/TrataErros.h"
+#include "core/errors/uAppException.h"
+#include "platform/data/TFDQuery.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -191,7 +197,7 @@ TEST_F(InicioTDM, EachStartUpFailureShowsItsMessageAndEndsTheProgramOnce) {
         EXPECT_EQ(seguinte, c.criado);
         EXPECT_NE(DM, nullptr); // reachable although its creation failed
 
-        EXPECT_EQ(startup::runMessageLoop(), 0); // returns at once: no loop runs
+        EXPECT_EQ(startup::runMessageLoop(), 1); // returns at once, failed: no loop runs
     }
 }
 
@@ -273,7 +279,7 @@ TEST_F(InicioTDM, ADatabaseThatCannotBeOpenedGivesOneMessageWithItsCause) {
         EXPECT_FALSE(criados.contains(QStringLiteral("TDM")));
         EXPECT_TRUE(relatados.isEmpty()) << relatados.join('\n').toStdString();
         EXPECT_FALSE(seguinte);
-        EXPECT_EQ(startup::runMessageLoop(), 0);
+        EXPECT_EQ(startup::runMessageLoop(), 1); // failed start-up
     }
 }
 
@@ -512,4 +518,54 @@ TEST(ConfiguraRelatorio, ZoomAuthorAndStraightPrinting) {
     r.setDataSource(QStringLiteral("Dados"), &pipeline);
     ConfiguraRelatorio(r, true, QString());
     EXPECT_FALSE(cds.ControlsDisabled());
+}
+
+// The program on a town hall's server: the lock timeout of VESKOPARAM.INI applies to every
+// transaction; and the server stopping and starting while the window is idle cuts the main
+// connection: the next action shows the connection failure, the handler reopens the connection, and
+// the action repeated works.
+TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterARestart) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    instalaTudo();
+    inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server->host());
+    inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.dados);
+    QDir().mkpath(inst.dados + QStringLiteral("ARQ2025"));
+    IniFile(inst.dados + QStringLiteral("ARQ2025/VESKOPARAM.INI"))
+        .writeString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_BLOQUEIO"), QStringLiteral("3"));
+    test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
+    test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
+    LigaAppException();
+    struct Solta {
+        ~Solta() {
+            setGlobalExceptionHandlerInstaller({});
+            ui::setExceptionHandler({});
+            db::setLockTimeout(db::kDefaultLockTimeout);
+        }
+    } solta;
+
+    EXPECT_EQ(inicia(), (QStringList{"TDM", "TdmImagens"}));
+    EXPECT_TRUE(relatados.isEmpty()) << relatados.join('\n').toStdString();
+    ASSERT_NE(DM, nullptr);
+    ASSERT_TRUE(DM->Conexao.Connected());
+    EXPECT_TRUE(DM->Conexao.DatabaseName().startsWith(server->host())) << DM->Conexao.DatabaseName().toStdString();
+    EXPECT_EQ(db::lockTimeout(), 3);
+
+    const auto acao = [] {
+        data::TFDQuery q(QStringLiteral("q"), &DM->Conexao);
+        q.setSQL(QStringLiteral("select MEXER from CADCLI"));
+        q.Open();
+        return q.FieldByName(u"MEXER")->AsString();
+    };
+    ASSERT_EQ(acao(), QStringLiteral("2025"));
+    ASSERT_TRUE(server->restart()) << test::TestServer::failure().toStdString();
+    fake.shown.clear();
+    EXPECT_FALSE(ui::runHandled(nullptr, [&] { acao(); }));
+    ASSERT_FALSE(fake.texts().isEmpty());
+    EXPECT_TRUE(fake.texts().front().startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")))
+        << fake.texts().join(u'|').toStdString();
+    for (const QString &t : fake.texts())
+        EXPECT_FALSE(t.contains(QLatin1String("connection"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_TRUE(DM->Conexao.Connected());
+    EXPECT_EQ(acao(), QStringLiteral("2025")); // the action repeated
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextCursor>
+#include <QTextTable>
 
 using namespace vesko;
 using namespace vesko::report;
@@ -118,6 +120,73 @@ TEST(Rtf, WrittenThenReadGivesTheSameDocument) {
         EXPECT_EQ(a[i].color, b[i].color);
     }
     EXPECT_EQ(again.begin().next().blockFormat().leftMargin(), doc.begin().next().blockFormat().leftMargin());
+}
+
+// A table (a term's pasted table of accounts) keeps its rows, cells, column widths and borders when
+// written and read back, and its cells stand beside each other when laid out.
+TEST(Rtf, TablesAreWrittenAndReadBackWithTheirCellsBordersAndWidths) {
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("Contas:"));
+    QTextTableFormat tf;
+    tf.setBorder(1);
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 60), QTextLength(QTextLength::FixedLength, 150),
+                                  QTextLength(QTextLength::FixedLength, 90)});
+    QTextTable *t = c.insertTable(2, 3, tf);
+    const QStringList textos{"Banco", "Agência e conta", "Saldo", "001", "6301-X", "18.500,00"};
+    for (int i = 0; i < 6; ++i)
+        t->cellAt(i / 3, i % 3).firstCursorPosition().insertText(textos[i]);
+    c.movePosition(QTextCursor::End);
+    c.insertText(QStringLiteral("Fim do termo"));
+
+    const QByteArray rtf = documentToRtf(doc);
+    for (const char *w : {"\\trowd", "\\cellx1200", "\\cellx4200", "\\cellx6000", "\\clbrdrt\\brdrs\\brdrw20",
+                          "\\intbl", "\\cell", "\\row"})
+        EXPECT_TRUE(rtf.contains(w)) << w << "\n" << rtf.toStdString();
+
+    QTextDocument again;
+    rtfToDocument(rtf, again);
+    QTextTable *lida = nullptr;
+    for (QTextBlock b = again.begin(); b.isValid() && !lida; b = b.next())
+        lida = QTextCursor(b).currentTable();
+    ASSERT_NE(lida, nullptr) << rtf.toStdString();
+    ASSERT_EQ(lida->rows(), 2);
+    ASSERT_EQ(lida->columns(), 3);
+    for (int i = 0; i < 6; ++i) {
+        const QTextTableCell cell = lida->cellAt(i / 3, i % 3);
+        QTextCursor sel = cell.firstCursorPosition();
+        sel.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        EXPECT_EQ(sel.selectedText(), textos[i]) << i;
+    }
+    const QList<QTextLength> larguras = lida->format().columnWidthConstraints();
+    ASSERT_EQ(larguras.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(larguras[i].rawValue(), tf.columnWidthConstraints()[i].rawValue(), 0.5) << i;
+    EXPECT_NEAR(lida->format().border(), 1, 0.01);
+    EXPECT_TRUE(again.toPlainText().startsWith(QStringLiteral("Contas:")));
+    EXPECT_TRUE(again.toPlainText().endsWith(QStringLiteral("Fim do termo"))) << again.toPlainText().toStdString();
+    // Saved again and reopened, the same text: nothing is added or lost on each save.
+    QTextDocument terceira;
+    rtfToDocument(documentToRtf(again), terceira);
+    EXPECT_EQ(terceira.toPlainText(), again.toPlainText());
+
+    // Laid out, the cells of a row are one line, left to right.
+    const auto linhas = layoutRichText(QString::fromLatin1(rtf), TextFont{}, 170);
+    bool linhaDoBanco = false;
+    for (const RichLine &l : linhas) {
+        QStringList t2;
+        double x = -1;
+        bool crescente = true;
+        for (const Box &b : l.boxes) {
+            t2 << b.text;
+            crescente = crescente && b.rect.left() > x;
+            x = b.rect.left();
+        }
+        if (t2.join(u'|') == QStringLiteral("001|6301-X|18.500,00"))
+            linhaDoBanco = crescente;
+    }
+    EXPECT_TRUE(linhaDoBanco);
 }
 
 TEST(Rtf, HostileInputNeverCrashes) {

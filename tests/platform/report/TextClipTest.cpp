@@ -1,12 +1,16 @@
 // A text longer than its component's box stays inside the box unless the component wraps or
-// stretches: on the page model and in the PDF's text.
+// stretches: free text cut with its mark, a number set smaller, grown or wrapped, never cut; on the
+// page model and in the PDF's text.
 #include "ReportFixtures.h"
 
 #include "platform/report/Paginator.h"
 #include "platform/report/PdfOutput.h"
+#include "platform/report/ReportError.h"
 #include "support/PdfTools.h"
 
 #include <QTemporaryDir>
+
+#include <limits>
 
 using namespace vesko;
 using namespace vesko::report;
@@ -52,11 +56,13 @@ TEST(TextClip, ATextStaysInItsBoxUnlessItWrapsOrStretches) {
 
     const QString esq = textoDe(doc, "credorEsq"), dir = textoDe(doc, "credorDir"),
                   centro = textoDe(doc, "credorCentro");
-    // The start, the end and the middle of the name: as much as the box holds, never all of it.
-    EXPECT_TRUE(kNome.startsWith(esq) && esq.size() > 10 && esq.size() < kNome.size()) << esq.toStdString();
-    EXPECT_TRUE(kNome.endsWith(dir) && dir.size() > 10 && dir.size() < kNome.size()) << dir.toStdString();
-    EXPECT_TRUE(kNome.contains(centro) && !kNome.startsWith(centro) && !kNome.endsWith(centro))
-        << centro.toStdString();
+    // Free text keeps its start, as much as the box holds, and shows the cut with its mark, whatever
+    // its alignment.
+    for (const QString &cortado : {esq, dir, centro}) {
+        EXPECT_TRUE(cortado.endsWith(QChar(kCutMark))) << cortado.toStdString();
+        EXPECT_TRUE(kNome.startsWith(cortado.chopped(1)) && cortado.size() > 10 && cortado.size() < kNome.size())
+            << cortado.toStdString();
+    }
     for (const Box *b : named(doc, 0, QStringLiteral("credorEsq"))) {
         EXPECT_TRUE(b->clip);
         EXPECT_EQ(b->fullText, kNome); // the spreadsheet still gets the whole name
@@ -67,7 +73,8 @@ TEST(TextClip, ATextStaysInItsBoxUnlessItWrapsOrStretches) {
     // A wrapping label breaks the name into lines (as many as its height holds); the memo and the
     // stretching label print all of it.
     EXPECT_GT(textsNamed(doc, "quebra").size(), 1);
-    EXPECT_TRUE(kNome.startsWith(textoDe(doc, "quebra").simplified()));
+    const QString quebra = textoDe(doc, "quebra").simplified();
+    EXPECT_TRUE(quebra.endsWith(QChar(kCutMark)) && kNome.startsWith(quebra.chopped(1))) << quebra.toStdString();
     for (const char *inteiro : {"memo", "estica"})
         EXPECT_EQ(textoDe(doc, inteiro).simplified(), kNome) << inteiro;
 
@@ -114,4 +121,92 @@ TEST(TextClip, WhatDoesNotFitIsReportedByBandAndComponent) {
     EXPECT_TRUE(doc.overflowReport().contains(
         QStringLiteral("ORIGEM EXTRA ppTitleBand1 credorEsq: cut \"%1\"").arg(kNome)))
         << doc.overflowReport().join(u'\n').toStdString();
+}
+
+namespace {
+
+QString textoInteiro(const ReportDocument &doc, const QString &componente) {
+    const auto caixas = named(doc, 0, componente);
+    QStringList t;
+    for (const Box *b : caixas)
+        t << b->text;
+    return t.join(u' ');
+}
+
+} // namespace
+
+// An amount, a date, an id or a code never loses a character: the bold total of annex XV, right
+// aligned in a box its detail line fits, is set smaller; wider still it grows into the blank space
+// beside it, then wraps; over all of the page's width it prints whole over its neighbours. The PDF's
+// text holds every digit.
+TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
+    ReportLayout l;
+    l.name = QStringLiteral("ANEXO XV");
+    l.pipeline = QStringLiteral("Contas");
+    l.page.paper = Paper::A4;
+    l.title.height = 60;
+    const TextFont negrito = font(8, true);
+    l.title.add(label("lbTotais", {0, 0, 30, 5}, QStringLiteral("TOTAIS"), negrito));
+    l.title.add(label("menor", {100, 0, 19, 5}, QStringLiteral("100.011.999,99"), negrito, Align::Right));
+    l.title.add(label("cresce", {100, 6, 8, 5}, QStringLiteral("100.011.999,99"), negrito, Align::Right));
+    l.title.add(label("vizinho", {80, 6, 10, 5}, QStringLiteral("Saldo"), negrito));
+    l.title.add(label("quebra", {40, 12, 10, 5}, QStringLiteral("Total da Unidade 100.001.499,99"), negrito));
+    l.title.add(label("esquerda", {0, 12, 39, 5}, QStringLiteral("x"), negrito));
+    l.title.add(label("direita", {60, 12, 90, 5}, QStringLiteral("y"), negrito));
+    l.title.add(label("data", {0, 30, 6, 5}, QStringLiteral("31/12/2025"), font(10), Align::Center));
+    Report report(l);
+    auto dados = bankAccounts();
+    report.setDataSource(QStringLiteral("Contas"), dados.get());
+    const ReportDocument doc = layoutReport(report);
+
+    // Set smaller in its own box, not below the legible minimum.
+    const auto menor = named(doc, 0, QStringLiteral("menor"));
+    ASSERT_EQ(menor.size(), 1u);
+    EXPECT_EQ(menor[0]->text, QStringLiteral("100.011.999,99"));
+    EXPECT_LT(menor[0]->font.pointSize, 8);
+    EXPECT_GE(menor[0]->font.pointSize, kMinimumPointSize);
+    EXPECT_TRUE(menor[0]->fullText.isEmpty());
+    // Grown to the left (it is right aligned), keeping clear of its neighbour.
+    const auto cresce = named(doc, 0, QStringLiteral("cresce"));
+    ASSERT_EQ(cresce.size(), 1u);
+    EXPECT_EQ(cresce[0]->text, QStringLiteral("100.011.999,99"));
+    EXPECT_NEAR(cresce[0]->rect.right(), l.page.marginLeft + 108, 0.01);
+    EXPECT_GE(cresce[0]->rect.left(), l.page.marginLeft + 90);
+    // No room beside it: wrapped at its blanks, every character kept.
+    EXPECT_EQ(textoInteiro(doc, QStringLiteral("quebra")).simplified(), QStringLiteral("Total da Unidade 100.001.499,99"));
+    EXPECT_GT(named(doc, 0, QStringLiteral("quebra")).size(), 1u);
+    EXPECT_EQ(textoInteiro(doc, QStringLiteral("data")), QStringLiteral("31/12/2025"));
+    for (const Overflow &o : doc.overflows)
+        EXPECT_NE(o.what, QStringLiteral("cut")) << o.component.toStdString();
+
+    QTemporaryDir tmp;
+    const QString pdf = tmp.filePath(QStringLiteral("xv.pdf"));
+    writePdfFile(doc, pdf, {});
+    const QString texto = test::pdfText(pdf);
+    EXPECT_EQ(texto.count(QStringLiteral("100.011.999,99")), 2) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("31/12/2025"))) << texto.toStdString();
+}
+
+// A total the money type cannot hold stops the printing with an error that names the field; it is
+// never printed as another number.
+TEST(TextClip, ATotalBeyondTheMoneyTypeIsAnErrorNamed) {
+    MemoryDataSource dados({QStringLiteral("VALOR")});
+    for (int i = 0; i < 3; ++i)
+        dados.append({QVariant::fromValue(Currency::fromRaw(std::numeric_limits<std::int64_t>::max() / 2))});
+    ReportLayout l;
+    l.name = QStringLiteral("ANEXO XV");
+    l.pipeline = QStringLiteral("Dados");
+    l.detail.height = 5;
+    l.detail.add(dataField("dbVALOR", {0, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00"), Align::Right));
+    l.summary.height = 5;
+    l.summary.add(calc("totVALOR", {0, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00")));
+    Report report(l);
+    report.setDataSource(QStringLiteral("Dados"), &dados);
+    try {
+        layoutReport(report);
+        ADD_FAILURE() << "printed";
+    } catch (const ReportError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("\"VALOR\""))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ANEXO XV"))) << e.message().toStdString();
+    }
 }

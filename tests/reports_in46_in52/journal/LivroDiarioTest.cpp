@@ -4,10 +4,14 @@
 #include "reports_in46_in52/journal/TLivroDiario.h"
 
 #include "platform/data/TFDConnection.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
 #include "support/DiscoPequeno.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
+#include "support/TestServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +192,83 @@ TEST(LivroDiario, LinesTheDatabaseCountsAsOneEntryShareOneNumber) {
     // A line of no kind comes first on its day.
     EXPECT_EQ(numeros.mid(numeros.size() - 4), (QStringList{"30|4", "31|4", "32|5", "33|3"}));
     EXPECT_EQ(d.progresso.textos(QStringLiteral("Atualizando 0000006 de")), QStringList{"Atualizando 0000006 de 0000006"});
+}
+
+// Another station posts while the run numbers and reads: a line of a new entry of the fund and a line
+// of an entry already numbered. The files are the ones a run without those posts writes (no line with
+// control number 0, none without its history); the posted lines keep no number until the next run,
+// which numbers them. Both on the embedded engine (two attachments of this process) and through the
+// test's own Firebird server (two clients), where the other station is a real one.
+TEST(LivroDiario, AnEntryPostedByAnotherStationDuringTheRunWaitsForTheNextRun) {
+    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
+    const char *const posta =
+        "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, UG, UE, IE, DATAE, EVENTO, CHAVE, BALCO, DEBIT, CREDI, DISCRI) "
+        "VALUES (%1, 3, '102', 2, '%2', '%3', '%4', '111110201', 0, 12.5, 'POSTADO DURANTE A GERACAO')";
+    struct Momento {
+        const char *nome;
+        const char *texto; // the wait window's text at which the other station posts
+    };
+    const Momento momentos[] = {{"while numbering", "Atualizando 0000002"},
+                                {"between numbering and reading", "Gerando Arquivo"}};
+    for (const bool servidor : {false, true}) {
+        vesko::test::TestServer *server = servidor ? vesko::test::TestServer::instance() : nullptr;
+        if (servidor && !server) {
+            ADD_FAILURE() << "the test's Firebird server did not start: the case through a server is untested";
+            continue;
+        }
+        for (const Momento &m : momentos) {
+            SCOPED_TRACE(std::string(servidor ? "server, " : "embedded, ") + m.nome);
+            FakeDialogService dialogs;
+            Diario d;
+            vesko::db::ConnectionSettings cs = d.db.settings();
+            if (servidor) {
+                d.db.detach(); // never two engines on one file
+                cs.database = server->database(d.db.path());
+                cs.user = server->user();
+                cs.password = server->password();
+                d.conexao.Params() = cs;
+            }
+            vesko::db::Attachment outra = vesko::db::Attachment::attach(cs);
+            auto executa = [&](const QString &sql) {
+                vesko::db::Transaction tr(outra);
+                vesko::db::Statement(tr, sql).execute();
+                tr.commit();
+            };
+            auto numeros = [&] {
+                vesko::db::Transaction tr(outra, vesko::db::Transaction::Mode::ReadOnly);
+                vesko::db::Statement st(tr, QStringLiteral("SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE "
+                                                           "WHERE PK_CONDIA_TCE >= 40 ORDER BY 1"));
+                st.execute();
+                QStringList out;
+                while (st.fetch())
+                    out << st.value(0).toString() + u'|' + (st.isNull(1) ? QStringLiteral("-") : st.value(1).toString());
+                return out;
+            };
+            bool postou = false;
+            d.progresso.aoAvisar = [&](const QString &, const QString &texto) {
+                if (postou || !texto.startsWith(QLatin1String(m.texto)))
+                    return;
+                postou = true;
+                executa(QString::fromLatin1(posta).arg(40).arg(QStringLiteral("2025-06-10"), QStringLiteral("E9"),
+                                                              QStringLiteral("K9")));
+                executa(QString::fromLatin1(posta).arg(41).arg(QStringLiteral("2025-02-10"), QStringLiteral("E3"),
+                                                              QStringLiteral("K3")));
+            };
+            ASSERT_TRUE(d.gera(QStringLiteral("1")));
+            ASSERT_TRUE(postou);
+            for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
+                EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+            EXPECT_EQ(numeros(), (QStringList{"40|-", "41|-"}));
+
+            // The next run numbers them and writes them.
+            d.progresso.aoAvisar = nullptr;
+            ASSERT_TRUE(d.gera(QStringLiteral("1")));
+            EXPECT_EQ(numeros(), (QStringList{"40|5", "41|3"}));
+            EXPECT_TRUE(conteudo(d.pasta + ArquivoDoGrupo()).contains("POSTADO DURANTE A GERACAO"));
+            d.conexao.Close();
+            outra.detach();
+        }
+    }
 }
 
 TEST(LivroDiario, AFailureHalfWayThroughTheNumberingLeavesNumbersAndLocksAsTheyWere) {

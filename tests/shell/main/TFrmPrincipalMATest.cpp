@@ -99,7 +99,7 @@ TEST_F(Principal, StartedWithoutTheMarkerSaysSoAndEndsTheProgram) {
             QStringLiteral("O Módulo TCE/MA só pode ser executado a partir do Módulo Principal do QUVA!!!\r\r"
                            "O Sistema será finalizado."));
         EXPECT_TRUE(startup::programEndRequested());
-        EXPECT_EQ(startup::runMessageLoop(), 0); // returns at once
+        EXPECT_EQ(startup::runMessageLoop(), 1); // returns at once, failed
         // The other start steps still ran.
         EXPECT_EQ(janela->LblExercicio->text(), QStringLiteral("2025"));
     }
@@ -618,7 +618,8 @@ TEST_F(Principal, SalvaWebPublishesUnderTheInstallationsEntityWhenNoneIsChosen) 
     fake.answer(ui::Button::Yes);
     SalvaWebDetalhe::SALVA_WEB("RELPRESTACAO", "ANX01", "Anexo I", "03 - Março", pdf, "joao");
     EXPECT_EQ(fake.texts().size(), 1) << fake.texts().join('\n').toStdString();
-    EXPECT_EQ(CodEmpresa, QStringLiteral("1")); // the installation's entity, kept afterwards
+    // Filed under the installation's entity; the choice of every entity stays as it was.
+    EXPECT_TRUE(CodEmpresa.isEmpty());
     EXPECT_EQ(inst->valor("SELECT EXERCICIO || '|' || ENTIDADE || '|' || GRUPO || '|' || SUBGRUPO || '|' || "
                           "CODIGOREL || '|' || RELATORIO || '|' || PERIODO FROM TAB_TRANSP_WEB"),
               QStringLiteral("2025|1|PRESTACAO|RELPRESTACAO|ANX01|Anexo I|03 - Março"));

@@ -9,6 +9,7 @@
 #include "sinc/writer/SincLayoutRegistry.h"
 #include "sinc/writer/SincLayouts.h"
 #include "support/SincHeadlessRun.h"
+#include "support/EncaixeRelatorio.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
 #include "platform/report/Paginator.h"
@@ -406,6 +407,9 @@ TEST_F(Gerar, TheErrorReportPrintsTheHeaderAndTheWholeSolution) {
     dm.Erros().Recria();
     const QString solucao = QStringLiteral("Solução longa ") + QString(286, QLatin1Char('k'));
     dm.Erros().AdicionaErro(11, "EMPENHOS", "2025001", "SEM CREDOR", solucao);
+    // A key of the field's whole 60 characters, as a payment of an extra-budget entry has it.
+    const QString chave = QStringLiteral("numero_pagamento_extra: empenho 6302, pagamento 123456789012");
+    dm.Erros().AdicionaErro(12, "PAGAMENTOS EXTRAORCAMENTARIOS DA DESPESA", chave, "SEM CONTA", "Cadastre");
     std::unique_ptr<report::Report> relatorio = dm.RelatorioErros();
     const report::ReportDocument doc = report::layoutReport(*relatorio);
     QString texto;
@@ -417,5 +421,7 @@ TEST_F(Gerar, TheErrorReportPrintsTheHeaderAndTheWholeSolution) {
                                  "Erro:", "SEM CREDOR", "Solução:", "Página 1 de 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_EQ(texto.count(QLatin1Char('k')), 286) << "the report prints the whole solution";
+    EXPECT_TRUE(texto.simplified().contains(chave)) << "the key is never cut\n" << texto.toStdString();
+    EXPECT_TRUE(test::confereEncaixe(doc).isEmpty()) << test::confereEncaixe(doc).join(u'\n').toStdString();
     EXPECT_TRUE(doc.overflows.empty()) << doc.overflowReport().join(u'\n').toStdString();
 }

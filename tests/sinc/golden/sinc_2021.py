@@ -157,7 +157,10 @@ wl('pagamento_folha.xml', 'pagamentos', 'pagamento', [
     pag(PREF, '00000001', 'G', '05/01/2021', '00000001', '31/01/2021', True, '01', '01/01', '01/02/2021', '0001', '00000501', '10000.00')])
 wl('pagamento_outros.xml', 'pagamentos', 'pagamento', [
     pag(PREF, '00000002', 'O', '20/01/2021', '00000001', '25/01/2021', False, '99', '01/02', '28/01/2021', '0001', '00000502', '3000.00'),
-    pag(PREF, '00000002', 'O', '20/01/2021', '00000002', '05/02/2021', False, '99', '02/02', '06/02/2021', '0001', '00000503', '2000.00'),
+    # Order 503 pays liquidation 2 in two split rows (1,200.00 and 800.00, two account details): the
+    # table's distinct rows would give it twice, each with the whole 2,000.00 paid; the program writes
+    # the order once, with the first split's cheque and the sum of its splits, so the file states
+    # what was paid.
     pag(PREF, '00000002', 'O', '20/01/2021', '00000002', '05/02/2021', False, '99', '02/02', '06/02/2021', '0001', '00000503', '2000.00'),
     pag(SAUDE, '00000005', 'E', '01/02/2021', '00000003', '10/02/2021', False, '99', '03/12', '12/02/2021', '1002', '00000505', '1500.00')])
 wl('estorno_pagamento_folha.xml', 'estorno_pagamentos', 'estorno_pagamento', [])

@@ -107,16 +107,16 @@ TEST(DespesaNumeracao, NumbersDoNotDependOnTheRunsEntitiesOrPeriod) {
 // writes it, and the payment file the liquidation's (and from 2025 the commitment's).
 TEST(DespesaNumeracao, LiquidationsAndPaymentsReferToTheNumbersOfTheirFiles) {
     // Commitment file rows: 10, 12, 13, 14, 16 (2023: 10, 13, 12, 14, 16). Liquidation rows: 30, 31,
-    // 32, 33, 34 (2023: 30, 31, 33, 34, 32). Payment rows: 41, 42, 43, 46; before 2025 43 once per
-    // note (2023: 41, 42, 46, 43, 43).
+    // 32, 33, 34 (2023: 30, 31, 33, 34, 32). Payment rows: 41, 42, 43, 46, each once in every year
+    // although 43's sub-commitment has two notes (2023: 41, 42, 46, 43).
     const struct {
         int ano;
         QList<int> empenhoDaLiquidacao; // index in the commitment file of each liquidation's commitment
         QList<int> liquidacaoDoPagamento;
     } casos[] = {
         {2025, {0, 1, 2, 0, 4}, {0, 1, 2, 0}},
-        {2024, {0, 1, 2, 0, 4}, {0, 1, 2, 2, 0}},
-        {2023, {0, 2, 0, 4, 1}, {0, 1, 0, 4, 4}},
+        {2024, {0, 1, 2, 0, 4}, {0, 1, 2, 0}},
+        {2023, {0, 2, 0, 4, 1}, {0, 1, 0, 4}},
     };
     for (const auto &c : casos) {
         Despesa d(c.ano);

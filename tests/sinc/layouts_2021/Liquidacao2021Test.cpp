@@ -69,7 +69,8 @@ TEST_F(Liquidacao2021, AParcelOfThreeDigitsKeepsItsFirstTwoAndANilSplitGivesNoPa
                        " '000128', 0.00);");
     executa(sinc2021test::semente(extra), pedido2021({"GeraPagamentoOutros"}));
     EXPECT_EQ(valores2021(1, "pagamento_outros.xml", "parcela"),
-              (QStringList{"01/02", "02/02", "02/02", "03/12", "12/12"}));
+              // Order 503, paid in two split rows of liquidation 2, is one record.
+              (QStringList{"01/02", "02/02", "03/12", "12/12"}));
     EXPECT_EQ(valores2021(1, "pagamento_outros.xml", "numLiquidacao").last(), QStringLiteral("00000123"));
     EXPECT_FALSE(valores2021(1, "pagamento_outros.xml", "numEmpenho").contains(QStringLiteral("00000004")));
 }

@@ -278,6 +278,14 @@ TEST_F(Informacao, KeysAreOneAboveTheHighestAndDeletionTakesTheChildren) {
     EXPECT_EQ(novoProcedimento(*j), 4);
     EXPECT_EQ(db.rows(QStringLiteral("select PROCEDIMENTO from VESKO_PROCEDIMENTOS order by 1")),
               (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
+    // A procedure being inserted and never saved: Excluir drops only it and the window browses again.
+    j->Inserir();
+    fake.answer(ui::Button::Yes);
+    j->Excluir();
+    EXPECT_FALSE(j->modoEdicao());
+    EXPECT_FALSE(j->editando());
+    EXPECT_EQ(db.rows(QStringLiteral("select PROCEDIMENTO from VESKO_PROCEDIMENTOS order by 1")),
+              (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
 }
 
 TEST_F(Informacao, TwoStationsTypingAtOnceBothSave) {
@@ -314,7 +322,8 @@ TEST_F(Informacao, RefusedSavesKeepTheRowAndTheNextSaveWritesIt) {
     j->entradas.cbPerfil = 0;
     fake.shown.clear();
     j->AddOrgao();
-    ASSERT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar!!!")});
+    // The failure says why: the trigger's own words.
+    ASSERT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar!!!\r\rrecusado")});
     EXPECT_EQ(fake.shown[0].message.icon, ui::Icon::Error);
     EXPECT_EQ(ErrosGravacao, 1);
     EXPECT_EQ(j->entradas.edOrgao, QStringLiteral("20")) << "the typed code stays";
@@ -420,9 +429,24 @@ TEST_F(Informacao, AddButtonsChecksAndDuplicates) {
     EXPECT_EQ(sancao(3, QStringLiteral("01/03/2024"), QStringLiteral("01/03/2025")), QString());
     EXPECT_EQ(sancao(3, QStringLiteral("01/03/2024"), QStringLiteral("01/03/2025")),
               QStringLiteral("Sanção já cadastrada neste procedimento!"));
+    // A sanction that ends before it starts is refused; the law is read as every typed number is.
+    EXPECT_EQ(sancao(4, QStringLiteral("01/03/2025"), QStringLiteral("28/02/2025")),
+              QStringLiteral("A data final não pode ser anterior à data inicial."));
+    EXPECT_EQ(j->cdsSancoes.ChangeCount(), 0);
+    EXPECT_EQ(mensagem([&] {
+                  e.edSancionado = QStringLiteral("10");
+                  e.cbTipoSancao = 3;
+                  e.edLeiSancao = QStringLiteral("14.133");
+                  e.edNotificacao = QStringLiteral("01/03/2024");
+                  e.edInicio = QStringLiteral("01/03/2025");
+                  e.edTermino = QStringLiteral("01/03/2025");
+                  j->AddSancao();
+              }),
+              QString());
+    EXPECT_EQ(db.rows(QStringLiteral("select NUMLEI from VESKO_SANCOES where TIPO = 4")), QStringList{QStringLiteral("14133")});
     EXPECT_EQ(db.rows(QStringLiteral("select TIPO, ESFERA, DTINI, DTFIM from VESKO_SANCOES order by TIPO")),
               (QStringList{QStringLiteral("1|N|<null>|<null>"), QStringLiteral("2|N|<null>|<null>"),
-                           QStringLiteral("3|N|2024-03-01|2025-03-01")}));
+                           QStringLiteral("3|N|2024-03-01|2025-03-01"), QStringLiteral("4|N|2025-03-01|2025-03-01")}));
 }
 
 TEST_F(Informacao, ContractCheckAndTheContractKey) {

@@ -200,13 +200,18 @@ TEST_F(DigitarInformacoes, TypedBoxesStoreWhatWasMeantOrRefuseItWithAMessage) {
         const auto campo = [&f](const char *coluna) {
             return f.logica().cdsProcedimentos.FieldByName(QString::fromLatin1(coluna));
         };
-        // Each text box takes no more than its column holds.
+        // A text longer than its column is refused with a message when the box is left, never cut.
         const std::pair<const char *, int> limites[] = {
             {"NUMATA", 10}, {"ID", 20}, {"NUMPROC", 20}, {"PREGAO", 100}, {"OBJETO", 400}};
-        for (const auto &[coluna, tamanho] : limites)
-            EXPECT_EQ(caixa(coluna)->maxLength(), tamanho) << coluna;
-        caixa("NUMATA")->setText(QStringLiteral("123456789012345"));
-        EXPECT_EQ(caixa("NUMATA")->text(), QStringLiteral("1234567890"));
+        for (const auto &[coluna, tamanho] : limites) {
+            const qsizetype antes = fake.shown.size();
+            digita(coluna, QString(tamanho + 1, u'7'));
+            EXPECT_EQ(caixa(coluna)->text().size(), tamanho + 1) << coluna;
+            EXPECT_EQ(fake.shown.size(), antes + 1) << coluna;
+            EXPECT_TRUE(campo(coluna)->IsNull()) << coluna;
+            caixa(coluna)->clear();
+        }
+        fake.shown.clear();
 
         const auto escolhe = [&f](const char *coluna, int indice) {
             auto *cb = qobject_cast<QComboBox *>(f.caixa(QLatin1String(coluna)));
@@ -242,6 +247,7 @@ TEST_F(DigitarInformacoes, TypedBoxesStoreWhatWasMeantOrRefuseItWithAMessage) {
         };
         const Recusa recusas[] = {
             {"VRINICIAL", QStringLiteral("2.25"), "'2.25' não é um número válido"},
+            {"VRINICIAL", QStringLiteral("1.500,255"), "tem mais casas decimais do que o campo guarda (2)"},
             {"VRFINAL", QStringLiteral("7x"), "'7x' não é um número válido"},
             {"ANOATA", QStringLiteral("2.025,5"), "'2.025,5' não é um número inteiro válido"},
             {"DTPUBL", QStringLiteral("31/02/2025"), "'31/02/2025' não é uma data válida"},

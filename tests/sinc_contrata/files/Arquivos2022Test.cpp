@@ -70,9 +70,9 @@ TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
          "TIPO DE PROCEDIMENTO INVALIDO"},
         {"UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 11;", 3, "ORGAOS", "9/2021", "CNPJ DO ORGAO INVALIDO"},
         {"UPDATE DESFOR SET INSMF = '' WHERE CODIF = 10;", 4, "LICITANTES", "9/2021", "CPF/CNPJ DO LICITANTE INVALIDO"},
-        // The contract its sanction names, without signing date: written with the zero date and listed.
-        {"UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;", 5, "CONTRATOS", "PE122022",
-         "DATA DE ASSINATURA DO CONTRATO NAO INFORMADA"},
+        // A contract without amount is no contract of value 0: listed, and the file kept back.
+        {"UPDATE CONTRATOS SET VALCON = NULL WHERE PK_CONTRATOS = 1;", 5, "CONTRATOS", "PE122022 / valor",
+         "VALOR NUMERICO NAO INFORMADO EM VALOR"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.seed);
@@ -85,6 +85,29 @@ TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
         EXPECT_EQ(r.sink.rows[0].TIPO, QLatin1String(c.tipo));
         EXPECT_EQ(r.sink.rows[0].ID, QLatin1String(c.id));
         EXPECT_EQ(r.sink.rows[0].ERRO, QString::fromUtf8(c.erro));
+    }
+    // The contract its sanction names, without signing date: listed and left out, the others
+    // delivered.
+    {
+        layouttest::LayoutRun r(2022, QString::fromUtf8(k2022) +
+                                          QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;"));
+        ContrataArquivo contrato(r.db.attachment(), arquivo2022(5));
+        const QByteArray json = r.gera(contrato);
+        EXPECT_FALSE(json.contains("\"PE122022\"")) << json.toStdString();
+        EXPECT_TRUE(json.contains("\"CT-2022-0005\"")) << json.toStdString();
+        ASSERT_EQ(r.sink.rows.size(), 1);
+        EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("PE122022"));
+        EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("DATA DE ASSINATURA DO CONTRATO NAO INFORMADA"));
+    }
+    // An empty year is listed, never a bare 0 through its zeros.
+    {
+        layouttest::LayoutRun r(2022, QString::fromUtf8(k2022) + QStringLiteral("UPDATE CONTRATOS SET ANO = NULL;"));
+        ContrataArquivo contrato(r.db.attachment(), arquivo2022(5));
+        r.gera(contrato);
+        bool listado = false;
+        for (const auto &row : r.sink.rows)
+            listado |= row.ERRO == QLatin1String("VALOR NUMERICO NAO INFORMADO EM ANO_CONTRATO");
+        EXPECT_TRUE(listado);
     }
     layouttest::LayoutRun r(2022, QString::fromUtf8(k2022) + QStringLiteral("DELETE FROM VESKO_SANCOES;"));
     ContrataArquivo sancao(r.db.attachment(), arquivo2022(6));

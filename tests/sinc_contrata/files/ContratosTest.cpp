@@ -136,19 +136,25 @@ TEST(Contratos, AContractNumberThatIsNoNumberRejectsTheContractFile) {
     EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("NUMERO DO CONTRATO INVALIDO"));
 }
 
-// A contract without signing date belongs to no period while its amendments, commitments and
-// sanctions name it: every run selects it, writes it with the zero date, lists it and rejects the
-// contract file until the date is typed; the files that name it are written.
-TEST(Contratos, AContractWithoutSigningDateIsListedInEveryRunAndRejectsItsFile) {
+// A contract is reported in the period it was signed, so one without signing date belongs to no
+// period while its amendments, commitments and sanctions name it: every run lists it until the date
+// is typed and leaves it out, and the signed contracts of the period are delivered (the exception to
+// "a missing date keeps the file back"); the files that name it are written.
+TEST(Contratos, AContractWithoutSigningDateIsListedInEveryRunAndLeftOutWhileTheSignedOnesGo) {
     for (int bimestre : {1, 3}) {
         SCOPED_TRACE(bimestre);
-        layouttest::LayoutRun r(2024,
-                                QString::fromUtf8(kContratos) +
-                                    QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;"),
-                                bimestre);
+        layouttest::LayoutRun semData(2024,
+                                      QString::fromUtf8(kContratos) +
+                                          QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;"),
+                                      bimestre);
+        layouttest::LayoutRun foraDoPeriodo(
+            2024, QString::fromUtf8(kContratos) + QStringLiteral("DELETE FROM CONTRATOS WHERE PK_CONTRATOS = 1;"), bimestre);
+        layouttest::LayoutRun &r = semData;
         ContrataArquivo contrato(r.db.attachment(), arquivo2024(9));
-        EXPECT_TRUE(r.gera(contrato).isEmpty()) << "a rejected file is deleted";
-        EXPECT_EQ(r.status(), 0);
+        ContrataArquivo semEle(foraDoPeriodo.db.attachment(), arquivo2024(9));
+        const QByteArray json = r.gera(contrato);
+        EXPECT_FALSE(json.contains("CT-2024-0012")) << json.toStdString();
+        EXPECT_EQ(json, foraDoPeriodo.gera(semEle)) << "the other contracts as if it were not there";
         ASSERT_EQ(r.sink.rows.size(), 1);
         EXPECT_EQ(r.sink.rows[0].TIPO, QStringLiteral("CONTRATO"));
         EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("CT-2024-0012"));

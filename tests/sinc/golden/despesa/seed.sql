@@ -130,7 +130,11 @@ VALUES (1, 1, 100, 1, '555', '1', '{ANO}-01-18', '06 - NFS', 1000);
 INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, TIPO_PB, NFE_CHAVE_ACESSO, VALOR)
 VALUES (2, 1, 103, 1, '777', '1', '{ANO}-01-19', '01 - NFE', '21250111111111000111550010000007771000007771', 300);
 -- A second invoice of the council's sub-commitment: 2025 sums the sub-commitment's notes into one
--- payment record, the years before write the payment once per note.
+-- payment record. The 2023 and 2024 layouts join the notes one by one (one payment row per note,
+-- each with the whole amount paid, under one payment number); the program writes those years as
+-- 2025 does, one record per payment split with the notes' smallest number, date, kind and key and
+-- their summed amount (valor_documento 400.00), so that the amount paid is not doubled and the
+-- court's payment number stays unique.
 INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, TIPO_PB, NFE_CHAVE_ACESSO, VALOR)
 VALUES (3, 1, 103, 1, '778', '1', '{ANO}-01-18', '01 - NFE', '21250111111111000111550010000007781000007781', 100);
 

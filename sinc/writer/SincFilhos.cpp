@@ -1,0 +1,38 @@
+#include "sinc/writer/SincFilhos.h"
+
+namespace sincfilhos {
+
+QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &valido) {
+    const QString outro = alias + QStringLiteral("_P");
+    return QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE %1 ON %2 AND %3 AND NOT EXISTS (SELECT 1 FROM"
+                          " TABUNIDADE_LIQUIDANTE %4 WHERE %5 AND %6 AND (%4.DT_INICIO > %1.DT_INICIO OR"
+                          " (%4.DT_INICIO = %1.DT_INICIO AND %4.PK_TABUNIDADE_LIQUIDANTE >"
+                          " %1.PK_TABUNIDADE_LIQUIDANTE)))")
+        .arg(alias, unidade.arg(alias), valido.arg(alias), outro, unidade.arg(outro), valido.arg(outro));
+}
+
+QString DocumentoFiscalPorLiquidacao(const QString &alias, bool porChaveSubstituta) {
+    const QString chave = porChaveSubstituta ? QStringLiteral("FK_VIEWLIQ") : QStringLiteral("PKEMP, NUMSUB");
+    const QString colunas = porChaveSubstituta ? QStringLiteral("F.FK_VIEWLIQ") : QStringLiteral("F.PKEMP, F.NUMSUB");
+    return QStringLiteral(" LEFT JOIN (SELECT %1, F.DATADOC, F.TIPODOC, S.VALORDOC FROM VIEWLIQ_DOCFISCAL F"
+                          " JOIN (SELECT MIN(PK_VIEWLIQ_DOCFISCAL) AS PRIMEIRO, SUM(VALORDOC) AS VALORDOC"
+                          " FROM VIEWLIQ_DOCFISCAL GROUP BY %2) S ON S.PRIMEIRO = F.PK_VIEWLIQ_DOCFISCAL) %3")
+        .arg(colunas, chave, alias);
+}
+
+QString NotasPorSubempenho(const QString &alias) {
+    return QStringLiteral(" LEFT JOIN (SELECT DB, PKEMP, NUMSUB, MIN(NOTA) AS NOTA, MIN(SERIE) AS SERIE,"
+                          " MIN(DTLAN) AS DTLAN, MIN(TIPO_PB) AS TIPO_PB, MIN(NFE_CHAVE_ACESSO) AS NFE_CHAVE_ACESSO,"
+                          " SUM(VALOR) AS VALORNF FROM NOTA GROUP BY DB, PKEMP, NUMSUB) %1")
+        .arg(alias);
+}
+
+QString PrimeiroChequeDaOrdem(const QString &alias) {
+    return QStringLiteral("%1.PK_RATEIO_PAGAMENTO = (SELECT MIN(X.PK_RATEIO_PAGAMENTO) FROM RATEIO_PAGAMENTO X"
+                          " WHERE X.PKEMP = %1.PKEMP AND X.NUMSUB IS NOT DISTINCT FROM %1.NUMSUB AND X.ORDPG IS NOT"
+                          " DISTINCT FROM %1.ORDPG AND X.DTLAN BETWEEN :INICIO AND :FIM AND (X.VALOR > 0 OR X.VALOR"
+                          " IS NULL) AND COALESCE(X.CHEQN, '') <> 'DESCONTO')")
+        .arg(alias);
+}
+
+} // namespace sincfilhos

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// Which child a court record takes, decided once per relationship for every year's writers. A
+// record is one line: a join to a one-to-many table whose columns the record does not print must
+// not multiply it, and a record that carries a child's amount carries that child's share.
+namespace sincfilhos {
+
+// The liquidator period of a unit valid on a day, as a LEFT JOIN of TABUNIDADE_LIQUIDANTE under
+// `alias`. `unidade` is the condition that ties a period to the unit, with %1 for the period's alias
+// (e.g. "%1.FK_TABUNIDADE = T.PK_TABUNIDADE"); `valido` the condition of validity, with %1 likewise
+// (e.g. "A.DATAE BETWEEN %1.DT_INICIO AND %1.DT_FIM"). Of the periods valid, the one that starts
+// last holds: on a handover day, when the old period ends on the day the new one starts, the new
+// one; of two periods stored alike, the one keyed last.
+QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &valido);
+
+// The fiscal documents of a liquidation as one row, to LEFT JOIN under `alias`: the first document
+// (smallest key) gives its date and kind, and VALORDOC is the sum of all, so that a liquidation with
+// several documents is one payment record with its whole documented amount. From 2025 documents
+// belong to their liquidation by FK_VIEWLIQ (the row answers FK_VIEWLIQ), before by its PKEMP and
+// NUMSUB (the row answers PKEMP and NUMSUB).
+QString DocumentoFiscalPorLiquidacao(const QString &alias, bool porChaveSubstituta);
+
+// The notes of a sub-commitment as one row, to LEFT JOIN under `alias` on DB, PKEMP and NUMSUB: the
+// smallest number, series, date, kind and access key, and VALORNF the sum of their amounts.
+QString NotasPorSubempenho(const QString &alias);
+
+// A payment order paid in several cheques (split rows of one order for one liquidation) is one
+// payment record: the condition that keeps, of the split rows under `alias`, only the order's first
+// (smallest key) of the period that is no discount row; the record carries the sum of all the
+// order's rows, which its writer sums by order.
+QString PrimeiroChequeDaOrdem(const QString &alias);
+
+} // namespace sincfilhos

@@ -1,0 +1,222 @@
+// What the user reads of the database errors the program can meet: the cause is decided on the
+// codes and said in Portuguese, with the window's translations loaded as the program loads them, so
+// that no text the translations change can move a cause, and no English word of the server or the
+// system reaches a box.
+#include "core/errors/DatabaseCauses.h"
+#include "core/errors/ErrorAdapters.h"
+#include "core/errors/ErrorRules.h"
+#include "core/errors/TrataErrosServicos.h"
+
+#include "platform/db/Attachment.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Application.h"
+#include "support/TestDatabase.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <ibase.h>
+
+using namespace vesko;
+
+namespace {
+
+class NoReads final : public ErrorRules::TrataErroConsultas {
+public:
+    QString parametroZadiva(const QString &) override { throw vesko::Error(QStringLiteral("sem leitura")); }
+    ErrorRules::BloqueioBanco bloqueioBanco() override { throw vesko::Error(QStringLiteral("sem leitura")); }
+};
+
+// The Qt translations of the window, installed for one test and removed after it.
+class ComTraducao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        traducao = ui::installPortugueseTranslations();
+        ASSERT_TRUE(traducao) << "qt6-translations-l10n (qtbase_pt_BR) is not installed";
+    }
+    void TearDown() override {
+        QCoreApplication::removeTranslator(traducao);
+        delete traducao;
+    }
+    QTranslator *traducao = nullptr;
+};
+
+// Words of the server's and the system's English texts that must never reach the user.
+const char *const kIngles[] = {"deadlock", "conflict", "concurrent", "Error reading", "Error writing",
+                               "Unable to complete", "user name", "password", "shutdown", "File size",
+                               "I/O error", "lock time-out", "No such file", "violation", "network request",
+                               "Permission denied", "not a valid database", "connection"};
+
+void semIngles(const QString &texto, const QString &mensagemDoServidor) {
+    EXPECT_FALSE(texto.contains(mensagemDoServidor)) << texto.toStdString();
+    for (const char *palavra : kIngles)
+        EXPECT_FALSE(texto.contains(QLatin1String(palavra), Qt::CaseInsensitive))
+            << palavra << " in: " << texto.toStdString();
+}
+
+struct Caso {
+    const char *nome;
+    std::vector<std::int64_t> codigos;
+    QStringList argumentos;
+    int sistema; // errno
+    const char *mensagem; // as the server words it
+    const char *tabela;
+    const char16_t *causa; // a piece of the cause the user must read
+    bool conflito, perdida;
+};
+
+} // namespace
+
+TEST_F(ComTraducao, EveryCauseTheProgramCanMeetIsPortugueseAndDecidedOnItsCodes) {
+    const QList<Caso> casos{
+        {"lock conflict on a wait with an end",
+         {isc_lock_timeout, isc_lock_conflict, isc_update_conflict}, {}, 0,
+         "lock time-out on wait transaction\n-lock conflict on no wait transaction\n-update conflicts with "
+         "concurrent update",
+         "DESDIS", u"Um registro da tabela DESDIS está em uso por outra estação", true, false},
+        {"deadlock", {isc_deadlock, isc_update_conflict}, {}, 0,
+         "deadlock\n-update conflicts with concurrent update\n-concurrent transaction number is 41", "CONPLA_QUVA",
+         u"Um registro da tabela CONPLA_QUVA está em uso por outra estação", true, false},
+        {"update conflict alone", {isc_update_conflict}, {}, 0, "update conflicts with concurrent update", "",
+         u"Um registro está em uso por outra estação", true, false},
+        {"write to a lost connection", {isc_net_write_err}, {}, 0, "Error writing data to the connection.", "",
+         u"Falha de conexão: erro gravando dados", false, true},
+        {"read from a lost connection", {isc_net_read_err}, {}, 0, "Error reading data from the connection.", "",
+         u"Falha de conexão: erro lendo dados", false, true},
+        {"server not reachable", {isc_network_error, isc_net_connect_err}, {QStringLiteral("127.0.0.1")}, 111,
+         "Unable to complete network request to host \"127.0.0.1\".\n-Failed to establish a connection.", "",
+         u"não foi possível comunicar com o servidor de banco de dados \"127.0.0.1\"", false, true},
+        {"connection shut down", {isc_att_shutdown}, {}, 0, "connection shutdown", "",
+         u"a conexão foi encerrada pelo servidor", false, true},
+        {"database shut down", {isc_shutdown}, {QStringLiteral("/dados/QUVA2025.FDB")}, 0,
+         "database /dados/QUVA2025.FDB shutdown", "", u"o banco de dados foi desligado no servidor", false, true},
+        {"connection lost", {isc_lost_db_connection}, {}, 0, "connection lost to database", "",
+         u"a conexão com o servidor de banco de dados foi perdida", false, true},
+        {"login refused", {isc_login}, {}, 0,
+         "Your user name and password are not defined. Ask your database administrator to set up a Firebird "
+         "login.",
+         "", u"recusou o usuário ou a senha da conta do banco", false, false},
+        {"missing database file", {isc_io_error, isc_io_open_err}, {QStringLiteral("open"), QStringLiteral("/dados/ARQ2025/QUVA2025.FDB")},
+         ENOENT, "I/O error during \"open\" operation for file \"/dados/ARQ2025/QUVA2025.FDB\"\n-Error while trying "
+         "to open file\n-No such file or directory",
+         "", u"\"/dados/ARQ2025/QUVA2025.FDB\": a pasta não existe", false, false},
+        {"database file without permission", {isc_io_error, isc_io_open_err}, {QStringLiteral("open"), QStringLiteral("/dados/QUVA2025.FDB")},
+         EACCES, "I/O error during \"open\" operation for file \"/dados/QUVA2025.FDB\"\n-Error while trying to open "
+         "file\n-Permission denied",
+         "", u"sem permissão de gravação", false, false},
+        {"truncated database file", {isc_io_error, isc_io_read_err}, {QStringLiteral("read"), QStringLiteral("/dados/QUVA2025.FDB")},
+         0, "I/O error during \"read\" operation for file \"/dados/QUVA2025.FDB\"\n-Error while trying to read from "
+         "file\n-File size is less than expected",
+         "", u"o arquivo está incompleto, danificado ou não é um banco de dados", false, false},
+        {"not a database", {isc_bad_db_format}, {QStringLiteral("/dados/QUVA2025.FDB")}, 0,
+         "file /dados/QUVA2025.FDB is not a valid database", "", u"não é um banco de dados", false, false},
+        {"duplicate key", {isc_unique_key_violation}, {QStringLiteral("PK_VESKO_ORDENADOR"), QStringLiteral("VESKO_ORDENADOR")}, 0,
+         "violation of PRIMARY or UNIQUE KEY constraint \"PK_VESKO_ORDENADOR\" on table \"VESKO_ORDENADOR\"", "",
+         u"Já existe um registro com a mesma chave na tabela \"VESKO_ORDENADOR\"", false, false},
+        {"unknown code", {335544999}, {}, 0, "some failure the program does not know", "",
+         u"Erro do banco de dados nº 335544999", false, false},
+    };
+    NoReads leituras;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db::DatabaseError e(QString::fromUtf8(c.mensagem), c.codigos, -901, QStringLiteral("HY000"), c.sistema,
+                            c.argumentos);
+        e.setTable(QString::fromLatin1(c.tabela));
+        EXPECT_EQ(e.isLockConflict(), c.conflito);
+        EXPECT_EQ(e.isConnectionLost(), c.perdida);
+        const QString causa = databaseCause(e);
+        EXPECT_TRUE(causa.contains(QString::fromUtf16(c.causa))) << causa.toStdString();
+        semIngles(causa, e.message());
+
+        // The global handler: its box shows the cause; a lost connection says so and reopens.
+        const ErrorFacts f = describeError(e);
+        const HandlerDecision d = ErrorRules::decide(f, {});
+        ASSERT_TRUE(d.box);
+        if (f.kind != ErrorFacts::Kind::ClientCode) // the code table's own text may stand alone
+            EXPECT_TRUE(d.box->text.contains(causa)) << d.box->text.toStdString();
+        semIngles(d.box->text, e.message());
+        EXPECT_EQ(d.recovery, c.perdida ? ConnectionRecovery::Reopen : ConnectionRecovery::None);
+        if (c.perdida)
+            EXPECT_TRUE(d.box->text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+        if (c.conflito)
+            EXPECT_TRUE(d.box->text.startsWith(QStringLiteral("Ocorreram Problemas com conflito de transação!")));
+
+        // TrataErro on the same error: the conflict box for a held row, the cause in every box.
+        const QList<ErrorBox> caixas =
+            ErrorRules::trataErroBoxes(e.message(), leituras, {f.cause, f.lockConflict});
+        ASSERT_FALSE(caixas.isEmpty());
+        for (const ErrorBox &b : caixas) {
+            EXPECT_TRUE(b.text.contains(causa)) << b.text.toStdString();
+            semIngles(b.text, e.message());
+        }
+        if (c.conflito) {
+            ASSERT_EQ(caixas.size(), 1);
+            EXPECT_EQ(caixas[0], ErrorRules::conflictBox(causa));
+        }
+    }
+}
+
+// The codes of the handler's table: each box is the table's text, with the cause where the table
+// adds the message; never the server's words. A lost connection and a row another station holds are
+// decided before the table (the connection failure and its reopening, the conflict box); a trigger's
+// refusal shows the trigger's own words.
+TEST_F(ComTraducao, TheHandlersCodeTableShowsTheCauseInPlaceOfTheServersText) {
+    const QString ingles = QStringLiteral("an English text of the server");
+    for (const ErrorRules::ClientCodeRule &r : ErrorRules::clientCodeRules()) {
+        SCOPED_TRACE(r.code);
+        const db::DatabaseError e(r.code == isc_except ? QStringLiteral("exception 3\n-E_TESTE\n-recusado pela regra")
+                                                       : ingles,
+                                  {r.code}, -901, QString());
+        if (e.isConnectionLost() || e.isLockConflict()) {
+            const HandlerDecision d = ErrorRules::decide(describeError(e), {});
+            ASSERT_TRUE(d.box);
+            EXPECT_FALSE(d.box->text.contains(ingles)) << d.box->text.toStdString();
+            EXPECT_EQ(d.recovery, e.isConnectionLost() ? ConnectionRecovery::Reopen : ConnectionRecovery::None);
+            continue;
+        }
+        const HandlerDecision d = ErrorRules::decide(describeError(e), {});
+        ASSERT_TRUE(d.box);
+        EXPECT_TRUE(d.box->text.startsWith(QString::fromUtf16(r.text)));
+        EXPECT_FALSE(d.box->text.contains(ingles)) << d.box->text.toStdString();
+    }
+}
+
+// A database file that is not there, opened for real by the embedded engine, with the window's
+// translations loaded: the cause is the file's absence, read from the errno the engine passes.
+TEST_F(ComTraducao, AMissingDatabaseFileIsNamedAsMissingInTheWindow) {
+    QTemporaryDir tmp;
+    const QString caminho = tmp.filePath(QStringLiteral("ARQ2025/QUVA2025.FDB"));
+    db::ConnectionSettings s;
+    s.database = caminho;
+    try {
+        db::Attachment::attach(s);
+        FAIL() << "attached to a file that does not exist";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_EQ(e.systemError(), ENOENT) << e.message().toStdString();
+        const FalhaBaseDados falha = FalhaAoAbrir(caminho, e);
+        EXPECT_EQ(falha.tipo, FalhaBaseDados::Tipo::NaoEncontrada) << falha.motivo.toStdString();
+        EXPECT_EQ(falha.motivo, QStringLiteral("o arquivo não existe"));
+        const QString causa = databaseCause(e);
+        EXPECT_TRUE(causa.contains(QStringLiteral("a pasta não existe"))) << causa.toStdString();
+        semIngles(causa, e.message());
+    }
+    // A file that is not a database.
+    const QString lixo = tmp.filePath(QStringLiteral("LIXO.FDB"));
+    QFile f(lixo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(100, 'x'));
+    f.close();
+    s.database = lixo;
+    try {
+        db::Attachment::attach(s);
+        FAIL() << "attached to a file that is not a database";
+    } catch (const db::DatabaseError &e) {
+        EXPECT_EQ(FalhaAoAbrir(lixo, e).tipo, FalhaBaseDados::Tipo::NaoEBase) << e.message().toStdString();
+        semIngles(databaseCause(e), e.message());
+    }
+}

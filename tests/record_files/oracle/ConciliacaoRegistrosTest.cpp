@@ -1,0 +1,353 @@
+// The record files of 2018 to 2020 tie out with the ledger. For each seed, the hostile database of
+// the year (support/hostil, the record files' shapes in FormasRegistros.cpp) is generated for the
+// group as the program runs it, with the seed's options, and the file is read back: every id the
+// court reads as unique appears once, and each id's amount equals what plain SUM and COUNT queries
+// over the base tables say one record is, written here from the court's layout and sharing no text
+// with the writers. Where a control query finds a value a record reads NULL, the log must name it
+// and the file be kept back. A failure prints the seed, the record type, the id and the file's
+// figure against the ledger's. VESKO_SEMENTES_REGISTROS=n runs n seeds per shard.
+#include "record_files/RecordFilesTestSupport.h"
+#include "record_files/RegistraArquivosRegistro.h"
+#include "record_files/generator/FontesRegistros.h"
+#include "record_files/generator/TDmGeraArquivos.h"
+#include "support/FakeDialogService.h"
+#include "support/hostil/BancoHostil.h"
+
+#include "platform/sys/TextCodec.h"
+
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kShards = 10;
+
+int sementesPorShard() {
+    const int n = qEnvironmentVariableIntValue("VESKO_SEMENTES_REGISTROS");
+    return n > 0 ? n : 6; // 60 seeds in all, 20 per fiscal year
+}
+
+// An amount of the file ("1234,5", "-10,00") or of the database ("1234.50") in cents.
+qint64 centavos(QString texto) {
+    texto = texto.trimmed().replace(u',', u'.');
+    if (texto.isEmpty() || texto == QLatin1String("<null>"))
+        return std::numeric_limits<qint64>::min();
+    const bool negativo = texto.startsWith(u'-');
+    if (negativo)
+        texto.remove(0, 1);
+    const qsizetype ponto = texto.indexOf(u'.');
+    const QString inteiro = ponto < 0 ? texto : texto.left(ponto);
+    const QString fracao = (ponto < 0 ? QString() : texto.mid(ponto + 1)).leftJustified(2, u'0').left(2);
+    const qint64 v = inteiro.toLongLong() * 100 + fracao.toLongLong();
+    return negativo ? -v : v;
+}
+
+struct Figura {
+    int linhas = 0;
+    qint64 valor = 0;
+};
+using PorId = QMap<QString, Figura>;
+
+// The file's lines of one type: id (field 1) -> lines and the sum of the amount field (`campo`, from
+// the end when negative), as absolute values.
+PorId doArquivo(const QList<QStringList> &linhas, const QString &tipo, int campo) {
+    PorId m;
+    for (const QStringList &l : linhas) {
+        if (l.value(0) != tipo)
+            continue;
+        Figura &f = m[l.value(1)];
+        ++f.linhas;
+        f.valor += qAbs(centavos(campo < 0 ? l.value(l.size() + campo) : l.value(campo)));
+    }
+    return m;
+}
+
+// A control query's rows "ID|AMOUNT", summed per id as absolute values.
+PorId doLivro(vesko::test::TestDatabase &db, const QString &sql) {
+    PorId m;
+    for (const QString &r : db.rows(sql)) {
+        const QStringList c = r.split(u'|');
+        Figura &f = m[c.value(0)];
+        ++f.linhas;
+        f.valor += qAbs(centavos(c.value(1)));
+    }
+    return m;
+}
+
+QString yy(const QString &coluna) {
+    return QStringLiteral("LPAD(MOD(EXTRACT(YEAR FROM %1), 100), 2, '0')").arg(coluna);
+}
+
+struct Periodo {
+    QString ini, fim;
+    QString em(const QString &coluna) const {
+        return QStringLiteral("%1 >= DATE '%2' AND %1 < DATE '%3'").arg(coluna, ini, fim);
+    }
+};
+
+const char *const kGrupo = "(1, 2, 3)";
+
+// Record 10: one per paid order of a budget commitment of the group, its whole amount.
+QString controle10(const Periodo &p) {
+    return QStringLiteral(
+               "SELECT 'PAG' || %1 || LPAD(OP.ORDPGSEQ, 8, '0') AS ID, OP.VALOR AS VALOR FROM ORDPAG OP WHERE %2 AND OP.VALOR > 0 "
+               "AND EXISTS (SELECT 1 FROM SUBORD S JOIN DESSUB D ON D.PKEMP = S.PKEMP AND D.NUMSUB = S.NUMSUB "
+               "JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP AND L.NUMSUB = D.NUMLIQ JOIN DESPES E ON E.PKEMP = L.PKEMP "
+               "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE S.ORDPG = OP.ORDPG AND E.TPEM NOT IN ('EX', 'AN', 'DA') "
+               "AND F.EMPRESA IN %3) "
+               "AND EXISTS (SELECT 1 FROM CHEQORD C WHERE C.ORDPG = OP.ORDPG AND COALESCE(C.CHEQN, '') <> 'DESCON')")
+        .arg(yy(QStringLiteral("OP.DTPAG")), p.em(QStringLiteral("OP.DTPAG")), QLatin1String(kGrupo));
+}
+
+// Record 14: one per transfer (between accounts, kind 1; between entities, kind 2) leaving an
+// account of the group, the sum of its rows.
+QString controle14(const Periodo &p) {
+    return QStringLiteral(
+               "SELECT 'TRANSF' || %1 || '1' || LPAD(T.NTRANSF, 7, '0'), SUM(T.VALOR) FROM TRANSFERENCIA T "
+               "JOIN DESCON D ON D.CONTA = T.CONTAORIGEM WHERE D.EMPRESA IN %3 AND %2 GROUP BY T.NTRANSF "
+               "UNION ALL SELECT 'TRANSF' || %4 || '2' || LPAD(T.TRANSFENTIDADE, 7, '0'), SUM(T.VALOR) "
+               "FROM TRANSFENTIDADE T JOIN DESCON D ON D.CONTA = T.CONTAORIGEM WHERE D.EMPRESA IN %3 AND %2 "
+               "GROUP BY T.TRANSFENTIDADE")
+        .arg(yy(QStringLiteral("MIN(T.DTLAN)")), p.em(QStringLiteral("T.DTLAN")), QLatin1String(kGrupo),
+             yy(QStringLiteral("MIN(T.DTLAN)")));
+}
+
+// Record 12: one per budget revenue entry of the group, the sum of its rows.
+QString controle12(const Periodo &p, int ano) {
+    return QStringLiteral(
+               "SELECT 'ARREC' || %1 || LPAD(R.NLANC, 8, '0'), SUM(COALESCE(R.VAREC_TCE, R.VAREC)) FROM RECEIT R "
+               "JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EXTRA = 'N' AND D.EMPRESA IN %3 AND %2 "
+               "AND EXTRACT(YEAR FROM R.DTREC) = %4 AND R.TRANSFENTIDADE IS NULL "
+               "AND (R.VAREC > 0 OR (R.VAREC < 0 AND R.FICHADEDUZ IS NOT NULL)) "
+               "AND NOT EXISTS (SELECT 1 FROM DESCSUB X WHERE X.PKEMP = R.PKEMP) GROUP BY R.NLANC")
+        .arg(yy(QStringLiteral("MIN(R.DTLAN)")), p.em(QStringLiteral("R.DTLAN")), QLatin1String(kGrupo))
+        .arg(ano);
+}
+
+// The first order that paid a sub-commitment (V): a withholding is reported with it.
+const char *const kPrimeiroPagador =
+    "V.ORDPG = (SELECT FIRST 1 V2.ORDPG FROM VIEWVAPAG V2 WHERE V2.PKEMP = V.PKEMP AND V2.NUMSUB = V.NUMSUB "
+    "ORDER BY V2.DTPAG, V2.ORDPG)";
+
+// The withholdings of the group's commitments paid on in the period, each once (its first paying
+// order O), with the id `id` and the amount `valor`.
+QString retencoesPagas(const Periodo &p, const QString &id, const QString &valor) {
+    return QStringLiteral(
+               "SELECT %1, %2 FROM DESSUB_RETENCAO RT JOIN DESPES P ON P.PKEMP = RT.PKEMP "
+               "JOIN DESDIS F ON F.FICHA = P.FICHA JOIN VIEWVAPAG V ON V.PKEMP = RT.PKEMP AND V.NUMSUB = RT.NUMSUB "
+               "JOIN ORDPAG OP ON OP.ORDPG = V.ORDPG WHERE F.EMPRESA IN %3 AND F.BALCO_TCE STARTING WITH '2188' "
+               "AND RT.CODRETPAGO IS NOT NULL AND RT.VALOR > 0 AND %4 AND %5")
+        .arg(id, valor, QLatin1String(kGrupo), p.em(QStringLiteral("V.DTPAG")), QLatin1String(kPrimeiroPagador));
+}
+
+QString idExtra(const QString &segundo) {
+    // The court's six digits of each number: the last ones.
+    return QStringLiteral("'PAGEXT' || %1 || RIGHT('000000' || OP.ORDPGSEQ, 6) || RIGHT('000000' || %2, 6)")
+        .arg(yy(QStringLiteral("OP.DATAE")), segundo);
+}
+
+// Record 11: A a withholding paid on, B what an order paid on one account detail of an
+// extra-budget allocation, C what an order paid of an allocation on the court accounts 1138108 and
+// 1138109. 2018 reports part A only.
+QString controle11(const Periodo &p, int ano) {
+    const QString a = retencoesPagas(p, idExtra(QStringLiteral("RT.CODRETPAGO")), QStringLiteral("RT.VALOR"));
+    if (ano == 2018)
+        return a;
+    const QString pagoPor = QStringLiteral(
+        "EXISTS (SELECT 1 FROM VIEWVAPAG V JOIN DESPES P ON P.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = P.FICHA "
+        "JOIN SUBORD S ON S.PKEMP = V.PKEMP AND S.NUMSUB = V.NUMSUB AND S.COMP = 'S' WHERE V.ORDPG = OP.ORDPG "
+        "AND F.EMPRESA IN %1 AND %2 AND %3)");
+    const QString b = QStringLiteral("SELECT %1, SUM(C.VALOR) FROM ORDPAG OP JOIN CHEQORD C ON C.ORDPG = OP.ORDPG "
+                                     "WHERE COALESCE(C.CHEQN, '') <> 'DESCON' AND C.VALOR > 0 AND %2 "
+                                     "GROUP BY OP.DATAE, OP.ORDPGSEQ, C.CONTAD")
+                          .arg(idExtra(QStringLiteral("C.CONTAD")),
+                               pagoPor.arg(QLatin1String(kGrupo), p.em(QStringLiteral("V.DTPAG")),
+                                           QStringLiteral("P.FICHA BETWEEN 8000 AND 8999")));
+    const QString c =
+        QStringLiteral("SELECT %1, (SELECT SUM(C.VALOR) FROM CHEQORD C WHERE C.ORDPG = OP.ORDPG "
+                       "AND COALESCE(C.CHEQN, '') <> 'DESCON') FROM ORDPAG OP JOIN (SELECT DISTINCT V.ORDPG, F.FICHA "
+                       "FROM VIEWVAPAG V JOIN DESPES P ON P.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = P.FICHA "
+                       "JOIN SUBORD S ON S.PKEMP = V.PKEMP AND S.NUMSUB = V.NUMSUB AND S.COMP = 'S' "
+                       "WHERE F.EMPRESA IN %2 AND %3 AND (F.BALCO_TCE STARTING WITH '1138108' "
+                       "OR F.BALCO_TCE STARTING WITH '1138109')) X ON X.ORDPG = OP.ORDPG")
+            .arg(idExtra(QStringLiteral("X.FICHA")), QLatin1String(kGrupo), p.em(QStringLiteral("V.DTPAG")));
+    return a + QStringLiteral(" UNION ALL ") + b + QStringLiteral(" UNION ALL ") + c;
+}
+
+// Records 7 and 8 of the payment orders (option 2 off): one 7 per withholding paid on, its amount;
+// its 8s, one per row of the revenue entry that booked it, their sum.
+QString controle7Ordem(const Periodo &p) {
+    return retencoesPagas(p, QStringLiteral("'CONS' || %1 || LPAD(RT.CODRETPAGO, 8, '0')").arg(yy(QStringLiteral("OP.DATAE"))),
+                          QStringLiteral("RT.VALOR"));
+}
+QString controle8Ordem(const Periodo &p) {
+    return retencoesPagas(p, QStringLiteral("'CONS' || %1 || LPAD(RT.CODRETPAGO, 8, '0')").arg(yy(QStringLiteral("OP.DATAE"))),
+                          QStringLiteral("(SELECT SUM(R.VAREC) FROM RECEIT R WHERE R.NLANC = RT.RECEIT)"));
+}
+
+// Records 7 of the retention query (option 2 on): one per withholding of the group's commitments
+// booked in the period; their total.
+QString controle7Retencoes(const Periodo &p) {
+    return QStringLiteral(
+               "SELECT 'TOTAL', SUM(RT.VALOR) FROM DESSUB_RETENCAO RT JOIN RECEIT R ON R.NLANC = RT.RECEIT "
+               "AND R.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "
+               "JOIN DESPES O ON O.PKEMP = R.PKEMP JOIN DESDIS F ON F.FICHA = O.FICHA "
+               "WHERE F.EMPRESA IN %1 AND %2 AND RT.VALOR <> 0 "
+               "AND EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS G ON G.FICHA = P.FICHA WHERE P.PKEMP = RT.PKEMP)")
+        .arg(QLatin1String(kGrupo), p.em(QStringLiteral("R.DTLAN")));
+}
+
+// The values the records read that the ledger lacks, each by the words its log row names it with.
+QString controleFaltantes(const Periodo &p, int ano) {
+    const QString grupo = QLatin1String(kGrupo);
+    QStringList q;
+    q << QStringLiteral("SELECT 'Valor da transferência' FROM TRANSFERENCIA T JOIN DESCON D ON D.CONTA = T.CONTAORIGEM "
+                        "WHERE D.EMPRESA IN %1 AND %2 AND T.VALOR IS NULL")
+             .arg(grupo, p.em(QStringLiteral("T.DTLAN")))
+      << QStringLiteral("SELECT 'Valor da transferência' FROM TRANSFENTIDADE T JOIN DESCON D ON D.CONTA = T.CONTAORIGEM "
+                        "WHERE D.EMPRESA IN %1 AND %2 AND T.VALOR IS NULL")
+             .arg(grupo, p.em(QStringLiteral("T.DTLAN")))
+      << QStringLiteral("SELECT 'Valor da receita' FROM RECEIT R JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EXTRA = 'N' "
+                        "AND D.EMPRESA IN %1 AND %2 AND R.VAREC IS NULL")
+             .arg(grupo, p.em(QStringLiteral("R.DTLAN")))
+      << QStringLiteral("SELECT 'Valor unitário do item do empenho' FROM DESPESITEM I JOIN DESPES E ON E.PKEMP = I.PKEMP "
+                        "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %1 AND %2 AND I.VLUNIT IS NULL")
+             .arg(grupo, p.em(QStringLiteral("E.DATAE")));
+    // The orders of record 10: their amount and number.
+    const QString ordens10 = QString(controle10(p)).replace(QStringLiteral(" AND OP.VALOR > 0"), QString());
+    q << QStringLiteral("SELECT 'Valor do pagamento' FROM (%1) X WHERE X.VALOR IS NULL").arg(ordens10)
+      << QStringLiteral("SELECT 'Número sequencial da ordem de pagamento' FROM ORDPAG OP WHERE OP.ORDPGSEQ IS NULL AND "
+                        "OP.ORDPG IN (SELECT S.ORDPG FROM SUBORD S JOIN DESSUB D ON D.PKEMP = S.PKEMP AND "
+                        "D.NUMSUB = S.NUMSUB AND D.NUMLIQ IS NOT NULL JOIN DESPES E ON E.PKEMP = S.PKEMP JOIN DESDIS F "
+                        "ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %1) AND %2")
+             .arg(grupo, p.em(QStringLiteral("OP.DTPAG")));
+    // The withholdings paid on and their first order (record 11 part A, and records 7 and 8).
+    const QString pagas = retencoesPagas(p, QStringLiteral("RT.VALOR AS V, OP.ORDPGSEQ AS S, OP.DATAE AS D"),
+                                         QStringLiteral("1 AS X"))
+                              .replace(QStringLiteral("AND RT.VALOR > 0"), QStringLiteral("AND (RT.VALOR > 0 OR RT.VALOR IS NULL)"));
+    q << QStringLiteral("SELECT 'Valor da retenção' FROM (%1) X WHERE X.V IS NULL").arg(pagas)
+      << QStringLiteral("SELECT 'Número sequencial da ordem de pagamento' FROM (%1) X WHERE X.S IS NULL").arg(pagas)
+      << QStringLiteral("SELECT 'Data da ordem de pagamento' FROM (%1) X WHERE X.D IS NULL").arg(pagas);
+    if (ano != 2018) {
+        // The orders of the extra-budget allocations (record 11 part B): their cheques, number and date.
+        const QString extra = QStringLiteral(
+            "FROM ORDPAG OP WHERE EXISTS (SELECT 1 FROM VIEWVAPAG V JOIN DESPES P ON P.PKEMP = V.PKEMP "
+            "JOIN DESDIS F ON F.FICHA = P.FICHA WHERE V.ORDPG = OP.ORDPG AND F.EMPRESA IN %1 AND %2 "
+            "AND P.FICHA BETWEEN 8000 AND 8999)")
+                                  .arg(grupo, p.em(QStringLiteral("V.DTPAG")));
+        q << QStringLiteral("SELECT 'Valor do pagamento extra' %1 AND EXISTS (SELECT 1 FROM CHEQORD C WHERE "
+                            "C.ORDPG = OP.ORDPG AND C.VALOR IS NULL)")
+                 .arg(extra)
+          << QStringLiteral("SELECT 'Número sequencial da ordem de pagamento' %1 AND OP.ORDPGSEQ IS NULL").arg(extra)
+          << QStringLiteral("SELECT 'Data da ordem de pagamento' %1 AND OP.DATAE IS NULL").arg(extra);
+    }
+    return q.join(QStringLiteral(" UNION "));
+}
+
+PorId total(const PorId &m) {
+    PorId t;
+    for (const Figura &f : m) {
+        t[QStringLiteral("TOTAL")].linhas += f.linhas;
+        t[QStringLiteral("TOTAL")].valor += f.valor;
+    }
+    return t;
+}
+
+// Each id once in the file, and the file's figures equal to the ledger's.
+void confere(const QString &rotulo, const PorId &arquivo, const PorId &livro, bool unicos = true) {
+    for (auto it = arquivo.cbegin(); it != arquivo.cend(); ++it) {
+        if (unicos)
+            EXPECT_EQ(it->linhas, 1) << rotulo.toStdString() << " id " << it.key().toStdString() << " repetido";
+        if (!livro.contains(it.key()))
+            ADD_FAILURE() << rotulo.toStdString() << " id " << it.key().toStdString() << ": arquivo " << it->valor
+                          << ", ausente do livro";
+        else
+            EXPECT_EQ(it->valor, livro[it.key()].valor)
+                << rotulo.toStdString() << " id " << it.key().toStdString() << ": arquivo " << it->valor << ", livro "
+                << livro[it.key()].valor;
+    }
+    for (auto it = livro.cbegin(); it != livro.cend(); ++it)
+        if (!arquivo.contains(it.key()))
+            ADD_FAILURE() << rotulo.toStdString() << " id " << it.key().toStdString() << ": livro " << it->valor
+                          << ", ausente do arquivo";
+}
+
+void executaSemente(unsigned semente) {
+    // Every combination of the year and of the options, in turn; the shapes draw on the seed.
+    const int ano = 2018 + int(semente % 3);
+    SCOPED_TRACE(testing::Message() << "ano " << ano << " semente " << semente);
+    vesko::test::hostil::BancoHostil banco(ano, semente);
+    vesko::test::TestDatabase &db = banco.db();
+    db.detach();
+    vesko::data::TFDConnection conexao{QStringLiteral("Conexao")};
+    conexao.Params() = db.settings();
+    conexao.Open();
+    vesko::test::FakeDialogService dialogs;
+    QTemporaryDir tmp;
+    const QString saida = tmp.filePath(QStringLiteral("registros.csv"));
+    auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, conexao);
+    auto &g = static_cast<TDmGeraArquivos &>(*dm);
+    QMap<int, bool> opcoes;
+    for (int i = 1; i <= 7; ++i)
+        g.OpcoesForcadas[i] = opcoes[i] = ((semente / 3) >> (i - 1)) & 1;
+    const bool gerou = dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1);
+    const QStringList log = recordtest::linhasLog(g);
+    const Periodo p{QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-01-01").arg(ano + 1)};
+
+    QStringList faltantes;
+    for (const QString &f : db.rows(controleFaltantes(p, ano)))
+        faltantes << f.trimmed();
+    if (!faltantes.isEmpty()) {
+        // A value missing in the database is named and the file kept back.
+        EXPECT_FALSE(gerou) << faltantes.join(u',').toStdString();
+        for (const QString &nome : faltantes) {
+            bool nomeado = false;
+            for (const QString &l : log)
+                nomeado |= l.contains(nome + QStringLiteral(" (")) && l.contains(QStringLiteral("não informad"));
+            EXPECT_TRUE(nomeado) << nome.toStdString() << " não nomeado em\n" << log.join(u'\n').toStdString() << "\n"
+                                 << banco.script().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(saida));
+        return;
+    }
+    ASSERT_TRUE(gerou) << "ano " << ano << "\n" << log.join(u'\n').toStdString();
+    const QByteArray bytes = recordtest::conteudo(saida);
+    const QString texto = ano == 2018 ? vesko::text::fromWin1252(bytes) : QString::fromUtf8(bytes);
+    QList<QStringList> linhas;
+    for (const QString &l : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        linhas << l.split(u'|');
+
+    const QString a = QStringLiteral("ano %1 registro ").arg(ano);
+    // The amount is the field before the description in records 10, 11, 12 and 14.
+    confere(a + QStringLiteral("10"), doArquivo(linhas, QStringLiteral("10"), -2), doLivro(db, controle10(p)));
+    confere(a + QStringLiteral("11"), doArquivo(linhas, QStringLiteral("11"), -2), doLivro(db, controle11(p, ano)));
+    confere(a + QStringLiteral("12"), doArquivo(linhas, QStringLiteral("12"), -2), doLivro(db, controle12(p, ano)));
+    confere(a + QStringLiteral("14"), doArquivo(linhas, QStringLiteral("14"), -2), doLivro(db, controle14(p)));
+    if (!opcoes.value(2)) {
+        confere(a + QStringLiteral("7"), doArquivo(linhas, QStringLiteral("7"), 8), doLivro(db, controle7Ordem(p)));
+        confere(a + QStringLiteral("8"), doArquivo(linhas, QStringLiteral("8"), 8), doLivro(db, controle8Ordem(p)), false);
+    } else {
+        confere(a + QStringLiteral("7"), total(doArquivo(linhas, QStringLiteral("7"), 8)), doLivro(db, controle7Retencoes(p)), false);
+    }
+    // The commitments' ids too (the liquidations' keep only five digits of a key, which the shapes'
+    // keys outgrow).
+    for (auto [id, f] : doArquivo(linhas, QStringLiteral("1"), 1).asKeyValueRange())
+        EXPECT_EQ(f.linhas, 1) << a.toStdString() << "1 id " << id.toStdString() << " repetido";
+}
+
+class ConciliacaoRegistros : public testing::TestWithParam<int> {};
+
+TEST_P(ConciliacaoRegistros, EveryIdOnceAndEveryAmountAsTheLedgerSays) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    const int n = sementesPorShard();
+    for (int i = 0; i < n; ++i)
+        executaSemente(unsigned(GetParam() + i * kShards));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sementes, ConciliacaoRegistros, testing::Range(0, kShards));
+
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+// The reconciliation of the court's files with the ledger. For each family of files with amounts,
+// a control query says, from what one record of the family is (a commitment movement, a payment
+// split, a group of splits of one order), how many records each day must hold and what they sum
+// to, in plain COUNT and SUM over the base tables; it shares no SQL text and no helper with the
+// writers. The files are read back as the court reads them (records at indent 4, elements at
+// indent 8), and:
+//   (a) every id the court reads as unique appears once per file;
+//   (b) each day's records and amounts, and the family's total, equal the control's;
+//   (c) every row with a missing amount that the family reads is named in the error list and its
+//       file is refused (no file left in the folder).
+#include "support/SincHeadlessRun.h"
+#include "support/TestDatabase.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace conciliacao {
+
+// One family of files of a span of years.
+struct Familia {
+    const char *nome;     // as the hostile shapes name it
+    int anoDe, anoAte;
+    QStringList writers;  // the boxes to tick, by writer
+    QStringList arquivos; // endings of the family's files (their records are taken together)
+    QStringList id;       // elements that together are the court's unique id within a file
+    const char *valor;    // the amount element (absolute, two decimals)
+    const char *dia;      // the date element the control groups by
+    // Whether the Part makes one record of each control row (then counts are compared too); false
+    // where records are groups the control sums.
+    bool umPorLinha;
+    // The control: SELECT day, COUNT, SUM(amount) ... GROUP BY day, with :INICIO and :FIM the
+    // period and {ENT:column} the entity filter on that column.
+    QString (*controle)(int ano);
+    // The rows of the family whose value is missing or invalid, each a query of the period
+    // (SELECT a text naming each row) and the text its error row carries: any such row must be
+    // named in the error list and refuse the family's file.
+    struct Invalido {
+        QString (*sql)(int ano);
+        const char *erro;
+    };
+    std::vector<Invalido> invalidos;
+};
+
+const std::vector<Familia> &familias();
+
+// One run: a year, a bimester, a group (empty: consolidated).
+struct Execucao {
+    int ano;
+    int bimestre;
+    QString grupo;
+};
+
+// What the reconciliation found, one line per difference (empty: the files tie out).
+QStringList concilia(vesko::test::TestDatabase &db, const Execucao &e, const QString &pasta,
+                     const vesko::test::SincRunResult &r, const std::vector<const Familia *> &quais);
+
+// The writers of the families of the year.
+QStringList writersDoAno(int ano);
+
+} // namespace conciliacao

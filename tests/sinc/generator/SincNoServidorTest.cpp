@@ -1,0 +1,210 @@
+// A SINC run beside other stations of one Firebird server: a row another station holds ends the first
+// bimester's update of the insertion dates after the lock timeout, with the conflict message and no
+// file, and the run repeated once that station is done writes its files; a server that stops and
+// starts during a run cuts it as a cancel does, and the run repeated on the reopened connection
+// writes every file.
+#include "SincTestSupport.h"
+
+#include "core/errors/ErrorAdapters.h"
+#include "core/errors/ErrorRules.h"
+#include "platform/data/TFDConnection.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "sinc/generator/TDM_GeraArquivoTXT.h"
+#include "sinc/writer/SincLayoutRegistry.h"
+#include "sinc/writer/SincSelection.h"
+#include "support/SincHeadlessRun.h"
+#include "support/TestDatabase.h"
+#include "support/TestServer.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+using namespace vesko;
+
+namespace {
+
+// One entity of group 7 whose registrations pass the run's checks; every table the first bimester
+// dates holds a row.
+const char *kSeed = R"(
+INSERT INTO CADCLI (PK_CADCLI, DB, CLNT1, ENDERE, EST, MEXER, CGC, EMPRESA)
+VALUES (1, 1, 'PREFEITURA', 'PRAÇA DA MATRIZ, 100', 'MA', '2025', '06.346.178/0001-75', 1);
+INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, TOKEN_TCE) VALUES (1, 'PREFEITURA MUNICIPAL', 1, '06.346.178/0001-75');
+INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, TOKEN_TCE) VALUES (2, 'CÂMARA MUNICIPAL', 2, '11.825.436/0001-36');
+INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (7, 'MUNICÍPIO');
+INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (7, 1);
+INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (7, 2);
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, BALCO, DT_INSERIR) VALUES (1, 1, 'N', NULL, '3111', DATE '2024-05-01');
+INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, BALCO, DT_INSERIR) VALUES (2, 1, 'S', NULL, '32370001', NULL);
+INSERT INTO DESCON (CONTA, EMPRESA, DT_INSERIR) VALUES (1, 1, DATE '2024-05-01');
+INSERT INTO CONPLA_QUVA (EMPRESA, CONTA, DT_INSERIR) VALUES (1, '111', NULL);
+)";
+
+// A layout that reads its records from the database (the entities), as every real one does.
+class Entidades final : public SincLayout {
+public:
+    Entidades(TDM_GeraArquivoTXT &dm, QString file) : m_dm(dm), m_sel(dm.CdsAux), m_file(std::move(file)) {}
+    QString NomeArquivo() const override { return m_file + QStringLiteral(".xml"); }
+    QString TextoStatus() const override { return m_file.toUpper(); }
+    QString Raiz() const override { return QStringLiteral("empresas"); }
+    SincSelection &Seleciona(SincWriterShell &) override {
+        m_dm.Conexao();
+        m_dm.CdsAux.Close();
+        m_dm.CdsAux.setSQL(QStringLiteral("select EMPRESA, NOME from TABEMPRESA order by EMPRESA"));
+        m_dm.CdsAux.Open();
+        return m_sel;
+    }
+    void GravaRegistro(SincWriterShell &s) override {
+        s.AbreRegistro(u"empresa");
+        s.Elemento(u"codigo", m_dm.CdsAux.FieldByName(u"EMPRESA")->AsString());
+        s.Elemento(u"nome", m_dm.CdsAux.FieldByName(u"NOME")->AsString());
+        s.FechaRegistro(u"empresa");
+    }
+
+private:
+    TDM_GeraArquivoTXT &m_dm;
+    SincDataSetSelection m_sel;
+    QString m_file;
+};
+
+class SincNoServidor : public sinctest::Installation {
+protected:
+    void SetUp() override {
+        sinctest::Installation::SetUp();
+        server = test::TestServer::instance();
+        ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(tmp.path());
+        db = std::make_unique<test::TestDatabase>(test::TestDatabase::Accounting, QString::fromUtf8(kSeed));
+        db->detach(); // the server opens the file now: never two engines on one file
+        conexao.Params() = estacao();
+        RemoveLayoutsRegistrados();
+        for (const char *writer : {"GeraEmpenho", "GeraLiquidacao"}) {
+            const QString nome = QString::fromLatin1(writer).mid(4).toLower();
+            RegistraLayout(0, QString::fromLatin1(writer),
+                           [nome](TDM_GeraArquivoTXT &dm) { return std::make_unique<Entidades>(dm, nome); });
+        }
+        db::setLockTimeout(1);
+    }
+    void TearDown() override {
+        db::setLockTimeout(db::kDefaultLockTimeout);
+        RemoveLayoutsRegistrados();
+        conexao.Close();
+        if (!previousDir.isEmpty())
+            QDir::setCurrent(previousDir);
+        sinctest::Installation::TearDown();
+    }
+    // Another station's settings: the same database through the same server.
+    db::ConnectionSettings estacao() const {
+        db::ConnectionSettings s;
+        s.database = server->database(db->path());
+        s.user = server->user();
+        s.password = server->password();
+        return s;
+    }
+    test::SincRunRequest pedido() const {
+        test::SincRunRequest p;
+        p.bimestre = 1;
+        p.grupo = QStringLiteral("7");
+        p.consolidado = false;
+        p.layouts = {QStringLiteral("GeraEmpenho"), QStringLiteral("GeraLiquidacao")};
+        p.pasta = outDir;
+        p.hoje = QDate(2025, 3, 1);
+        return p;
+    }
+    QStringList arquivos() const { return QDir(outDir).entryList(QDir::Files, QDir::Name); }
+    QString dataInserir(const char *tabela) {
+        db::Attachment a = db::Attachment::attach(estacao());
+        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, QStringLiteral("select max(DT_INSERIR) from %1").arg(QLatin1String(tabela)));
+        st.execute();
+        st.fetch();
+        return st.value(0).isNull() ? QStringLiteral("null") : st.value(0).toDate().toString(Qt::ISODate);
+    }
+
+    test::TestServer *server = nullptr;
+    std::unique_ptr<test::TestDatabase> db;
+    data::TFDConnection conexao;
+    QString previousDir;
+};
+
+} // namespace
+
+TEST_F(SincNoServidor, ARowAnotherStationHoldsEndsTheRunAfterTheLockTimeoutAndTheRunCanBeRepeated) {
+    for (const char *tabela : {"DESDIS", "DESCON", "CONPLA_QUVA"}) {
+        SCOPED_TRACE(tabela);
+        QDir(outDir).removeRecursively();
+        QDir().mkpath(outDir);
+        db::Attachment outra = db::Attachment::attach(estacao());
+        auto segura = std::make_unique<db::Transaction>(outra, db::Transaction::Mode::ReadWrite);
+        db::Statement st(*segura, QStringLiteral("update %1 set DT_INSERIR = DATE '2024-12-31' where EMPRESA = 1")
+                                      .arg(QLatin1String(tabela)));
+        st.execute();
+
+        QElapsedTimer relogio;
+        relogio.start();
+        const test::SincRunResult r = test::executaSinc(pedido(), conexao);
+        EXPECT_LT(relogio.elapsed(), 15000) << "the run waited for the other station without end";
+        ASSERT_TRUE(r.excecao) << test::descreve(r).toStdString();
+        EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(u' ').toStdString();
+        EXPECT_FALSE(r.mensagens.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")));
+
+        // What the window's handler shows: the conflict, the table, the other station; in Portuguese.
+        const ErrorFacts f = describeException(r.excecao);
+        EXPECT_TRUE(f.lockConflict) << f.message.toStdString();
+        const HandlerDecision d = ErrorRules::decide(f, {});
+        ASSERT_TRUE(d.box);
+        EXPECT_TRUE(d.box->text.startsWith(QStringLiteral("Ocorreram Problemas com conflito de transação!")));
+        EXPECT_TRUE(d.box->text.contains(QStringLiteral("Um registro da tabela %1 está em uso por outra estação")
+                                             .arg(QLatin1String(tabela))))
+            << d.box->text.toStdString();
+        EXPECT_FALSE(d.box->text.contains(QLatin1String("deadlock"), Qt::CaseInsensitive));
+        EXPECT_FALSE(d.box->text.contains(QLatin1String("concurrent"), Qt::CaseInsensitive));
+
+        // The other station is done: the same run now dates the registrations and writes its files.
+        segura->commit();
+        segura.reset();
+        const test::SincRunResult again = test::executaSinc(pedido(), conexao);
+        EXPECT_TRUE(again.erroInesperado.isEmpty()) << again.erroInesperado.toStdString();
+        EXPECT_TRUE(again.mensagens.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")))
+            << again.mensagens.join(u'|').toStdString();
+        EXPECT_EQ(arquivos().size(), 2) << arquivos().join(u' ').toStdString();
+        EXPECT_EQ(dataInserir(tabela), QStringLiteral("2025-01-01"));
+    }
+}
+
+TEST_F(SincNoServidor, AServerThatRestartsDuringARunCutsItAsACancelDoesAndTheRunCanBeRepeated) {
+    test::SincRunRequest p = pedido();
+    bool reiniciou = false;
+    const auto primeiro = [this] { return QFileInfo::exists(outDir + QStringLiteral("/empenho.xml")); };
+    p.aCadaPassagem = [&](TDM_GeraArquivoTXT &, sinc::RecordingScreen &) {
+        if (!reiniciou && primeiro()) {
+            reiniciou = true;
+            ASSERT_TRUE(server->restart());
+        }
+    };
+    const test::SincRunResult r = test::executaSinc(p, conexao);
+    ASSERT_TRUE(reiniciou);
+    ASSERT_TRUE(r.excecao) << test::descreve(r).toStdString();
+    const ErrorFacts f = describeException(r.excecao);
+    EXPECT_TRUE(f.connectionLost) << f.message.toStdString();
+    const HandlerDecision d = ErrorRules::decide(f, {});
+    ASSERT_TRUE(d.box);
+    EXPECT_TRUE(d.box->text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"))) << d.box->text.toStdString();
+    EXPECT_EQ(d.recovery, ConnectionRecovery::Reopen);
+    // The file written before the loss stays whole; the one it cut is not under the court's name.
+    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("empenho.xml")});
+    EXPECT_FALSE(r.mensagens.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")));
+
+    // The handler reopens the main connection; the repeated run writes both files.
+    conexao.Close();
+    conexao.Open();
+    const test::SincRunResult again = test::executaSinc(pedido(), conexao);
+    EXPECT_TRUE(again.erroInesperado.isEmpty()) << again.erroInesperado.toStdString();
+    EXPECT_TRUE(again.mensagens.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")))
+        << again.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("empenho.xml"), QStringLiteral("liquidacao.xml")}));
+}

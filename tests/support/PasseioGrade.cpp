@@ -1,0 +1,385 @@
+#include "support/PasseioGrade.h"
+
+#include "core/modules/FormRegistry.h"
+#include "platform/data/DataSetModel.h"
+#include "platform/data/TField.h"
+#include "platform/ui/DataSetGrid.h"
+#include "platform/ui/MaskedEdit.h"
+#include "support/VarreDigitacao.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+namespace vesko::test {
+
+namespace {
+
+QList<int> colunasVisiveis(ui::DataSetGrid &g) {
+    QList<int> cols;
+    const QHeaderView *h = g.horizontalHeader();
+    for (int v = 0; v < h->count(); ++v)
+        if (!g.isColumnHidden(h->logicalIndex(v)))
+            cols << h->logicalIndex(v);
+    return cols;
+}
+
+QString celula(ui::DataSetGrid &g, int linha, int coluna) {
+    return g.dataSetModel()->index(linha, coluna).data(Qt::EditRole).toString().trimmed();
+}
+
+QStringList linhaDaGrade(ui::DataSetGrid &g, int linha) {
+    QStringList l;
+    for (int c : colunasVisiveis(g))
+        l << celula(g, linha, c);
+    return l;
+}
+
+bool vazia(const QStringList &l) {
+    for (const QString &c : l)
+        if (!c.isEmpty())
+            return false;
+    return true;
+}
+
+QStringList junta(const QList<QStringList> &linhas) {
+    QStringList out;
+    for (const QStringList &l : linhas)
+        if (!vazia(l))
+            out << l.join(u'|');
+    return out;
+}
+
+QString digitado(QLineEdit &e) {
+    if (auto *m = qobject_cast<ui::MaskedEdit *>(&e); m && !m->editMask().isEmpty())
+        return m->value();
+    return e.text();
+}
+
+QAbstractButton *botao(QWidget &janela, std::initializer_list<const char *> nomes) {
+    for (QAbstractButton *b : janela.findChildren<QAbstractButton *>())
+        for (const char *n : nomes)
+            if (b->objectName().compare(QLatin1String(n), Qt::CaseInsensitive) == 0 && b->isVisibleTo(&janela))
+                return b;
+    return nullptr;
+}
+
+// Texts for a field: the table of inputs, a short word, and one character more than a text field holds.
+QStringList textosPara(const data::TField &f) {
+    QStringList t = entradasBrasileiras();
+    t << QStringLiteral("Vila Nova");
+    if (f.typedLimit() > 0)
+        t << QString(f.typedLimit(), u'B') << QString(f.typedLimit() + 1, u'C');
+    return t;
+}
+
+class Caminhada {
+public:
+    Caminhada(QWidget &janela, Passeio &p, RespondeMensagens &r, QList<QStringList> &salvos)
+        : janela(janela), p(p), r(r), salvos(salvos), b(botoesDe(janela)) {
+        for (ui::DataSetGrid *g : janela.findChildren<ui::DataSetGrid *>())
+            if (g->isVisibleTo(&janela) && !g->isReadOnly() && g->dataSetModel())
+                grades << g;
+        for (ui::DataSetGrid *g : grades) {
+            QList<QStringList> linhas;
+            for (int i = 0; i < g->dataSetModel()->rowCount(); ++i)
+                linhas << linhaDaGrade(*g, i);
+            atual << linhas;
+        }
+        while (salvos.size() < grades.size())
+            salvos << junta(atual.at(salvos.size()));
+    }
+
+    QString anda(int passos) {
+        for (int i = 0; i < passos && falha.isEmpty() && janela.isVisible() && !grades.isEmpty(); ++i)
+            umPasso();
+        if (falha.isEmpty() && janela.isVisible() && recusado)
+            abandona();
+        return falha;
+    }
+
+private:
+    void umPasso() {
+        if (recusado) {
+            // A refused text waits in its cell: the buttons must not go on without it.
+            switch (p.ate(3)) {
+            case 0:
+                if (b.ok)
+                    aperta(b.ok, QStringLiteral("Ok com o texto recusado"), false);
+                break;
+            case 1:
+                if (b.gerar)
+                    gera();
+                break;
+            default:
+                break;
+            }
+            if (falha.isEmpty() && janela.isVisible())
+                abandona();
+            return;
+        }
+        const int q = p.ate(int(grades.size()));
+        ui::DataSetGrid &g = *grades[q];
+        const int linhas = g.dataSetModel()->rowCount();
+        switch (p.ate(10)) {
+        case 0:
+            if (linhas > 0) {
+                const int l = p.ate(linhas);
+                p.anota(QStringLiteral("%1: clica linha %2").arg(g.objectName()).arg(l));
+                test::clicaLinha(g, l);
+            }
+            break;
+        case 1: {
+            p.anota(QStringLiteral("%1: nova linha").arg(g.objectName()));
+            if (linhas > 0)
+                test::clicaLinha(g, linhas - 1);
+            g.setFocus();
+            test::tecla(*g.viewport(), Qt::Key_Down);
+            if (g.dataSetModel()->rowCount() > atual[q].size())
+                atual[q] << QStringList(colunasVisiveis(g).size(), QString());
+            break;
+        }
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+            digita(q);
+            break;
+        case 6: {
+            const int l = g.dataSetModel()->currentRow();
+            if (l < 0 || l >= atual[q].size() || linhas == 0)
+                break;
+            const bool ok = p.moeda();
+            p.anota(QStringLiteral("%1: Ctrl+Del linha %2 e %3").arg(g.objectName()).arg(l).arg(ok ? u"OK" : u"Cancelar"));
+            r.responde(ok ? QStringLiteral("OK") : QStringLiteral("Cancelar"));
+            g.setFocus();
+            const int antes = g.dataSetModel()->rowCount();
+            test::tecla(*g.viewport(), Qt::Key_Delete, Qt::ControlModifier);
+            r.responde({});
+            if (ok && g.dataSetModel()->rowCount() == antes - 1)
+                atual[q].removeAt(l);
+            else if (ok)
+                falha = QStringLiteral("Ctrl+Del and OK left %1 rows of %2").arg(g.dataSetModel()->rowCount()).arg(antes);
+            break;
+        }
+        case 7:
+            if (b.ok)
+                aperta(b.ok, QStringLiteral("Ok"), true);
+            break;
+        case 8:
+            if (b.gerar)
+                gera();
+            break;
+        default:
+            if (p.ate(3) == 0) {
+                const bool pelaTecla = p.moeda();
+                p.anota(pelaTecla ? QStringLiteral("Esc na janela") : QStringLiteral("Cancelar"));
+                r.responde(QStringLiteral("Não"));
+                if (pelaTecla || !b.cancelar)
+                    test::tecla(janela, Qt::Key_Escape);
+                else
+                    test::clica(*b.cancelar);
+                r.responde({});
+            }
+            break;
+        }
+        // The model follows the dataset's own dropping of an untouched new row.
+        for (int i = 0; i < grades.size(); ++i)
+            while (atual[i].size() > grades[i]->dataSetModel()->rowCount() && !atual[i].isEmpty() &&
+                   vazia(atual[i].last()))
+                atual[i].removeLast();
+    }
+
+    void digita(int q) {
+        ui::DataSetGrid &g = *grades[q];
+        const int l = g.dataSetModel()->currentRow();
+        const QList<int> cols = colunasVisiveis(g);
+        if (l < 0 || l >= atual[q].size() || cols.isEmpty())
+            return;
+        const int ci = p.ate(int(cols.size()));
+        const int c = cols[ci];
+        data::TField *f = g.dataSetModel()->fieldAt(c);
+        if (!f || !(g.dataSetModel()->flags(g.dataSetModel()->index(l, c)) & Qt::ItemIsEditable))
+            return;
+        QWidget *aberto = test::abreCelula(g, l, c);
+        auto *e = qobject_cast<QLineEdit *>(aberto);
+        if (!e) {
+            if (aberto)
+                test::tecla(*aberto, Qt::Key_Escape);
+            return;
+        }
+        const QString t = p.umDe(textosPara(*f));
+        const bool colando = p.moeda();
+        const int tecla = p.umDe(QList<int>{Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape});
+        p.anota(QStringLiteral("%1: %2 %3 linha %4 \"%5\" e %6")
+                    .arg(g.objectName(), colando ? u"cola" : u"digita", f->FieldName())
+                    .arg(l)
+                    .arg(t.size() > 20 ? QStringLiteral("%1 caracteres").arg(t.size()) : t)
+                    .arg(tecla == Qt::Key_Return ? u"Enter" : tecla == Qt::Key_Tab ? u"Tab" : u"Esc"));
+        colando ? test::cola(*e, t) : test::digita(*e, t);
+        const QString texto = digitado(*e);
+        const std::optional<data::Value> quer = significado(*f, texto);
+        const QString antes = atual[q][l][ci];
+        const qsizetype mensagens = r.textos.size();
+        QPointer<QLineEdit> editor = e;
+        test::tecla(*e, tecla);
+        QTest::qWait(1);
+        const bool disse = r.textos.size() > mensagens;
+        const bool segue = editor && g.indexWidget(g.dataSetModel()->index(l, c)) == editor;
+        if (tecla == Qt::Key_Escape) {
+            if (disse || segue)
+                falha = QStringLiteral("Esc on a cell: %1").arg(disse ? r.textos.mid(mensagens).join(u'/') : QStringLiteral("the editor stayed"));
+            else if (l < g.dataSetModel()->rowCount() && celula(g, l, c) != antes)
+                falha = QStringLiteral("Esc on a cell changed it to \"%1\"").arg(celula(g, l, c));
+            return;
+        }
+        if (!quer) {
+            if (!disse)
+                falha = QStringLiteral("%1 \"%2\" taken without a word as \"%3\"").arg(f->FieldName(), texto, celula(g, l, c));
+            else if (!segue)
+                falha = QStringLiteral("%1 \"%2\" refused and its editor went").arg(f->FieldName(), texto);
+            else if (digitado(*editor) != texto)
+                falha = QStringLiteral("%1 \"%2\" refused and the editor lost it").arg(f->FieldName(), texto);
+            else {
+                recusado = editor;
+                recusaGrade = q;
+                recusaLinha = l;
+                recusaColuna = ci;
+            }
+            return;
+        }
+        if (disse) {
+            falha = QStringLiteral("%1 \"%2\" refused: %3").arg(f->FieldName(), texto, r.textos.mid(mensagens).join(u'/'));
+            return;
+        }
+        if (l >= g.dataSetModel()->rowCount())
+            return;
+        const QString guardado = celula(g, l, c);
+        const std::optional<data::Value> ficou = significado(*f, guardado);
+        if (!ficou || data::compareValues(*ficou, *quer) != 0) {
+            falha = QStringLiteral("%1 \"%2\" stored as \"%3\"").arg(f->FieldName(), texto, guardado);
+            return;
+        }
+        atual[q][l][ci] = guardado;
+    }
+
+    void abandona() {
+        p.anota(QStringLiteral("Esc no texto recusado"));
+        if (recusado)
+            test::tecla(*recusado, Qt::Key_Escape);
+        ui::DataSetGrid &g = *grades[recusaGrade];
+        if (recusado && g.indexWidget(g.currentIndex()) == recusado)
+            falha = QStringLiteral("Esc left the refused text open");
+        const QList<int> cols = colunasVisiveis(g);
+        if (falha.isEmpty() && recusaLinha < g.dataSetModel()->rowCount() &&
+            celula(g, recusaLinha, cols[recusaColuna]) != atual[recusaGrade][recusaLinha][recusaColuna])
+            falha = QStringLiteral("a refused text reached its cell");
+        recusado = nullptr;
+    }
+
+    void aperta(QAbstractButton *botao, const QString &nome, bool deveSalvar) {
+        p.anota(nome);
+        const qsizetype antes = r.textos.size();
+        test::clica(*botao);
+        QTest::qWait(1);
+        const bool salvou = r.textos.mid(antes).contains(QStringLiteral("Dados Salvos !"));
+        if (!deveSalvar) {
+            if (salvou)
+                falha = QStringLiteral("saved while a cell held a refused text");
+            return;
+        }
+        if (!salvou) {
+            falha = QStringLiteral("Ok did not save: %1").arg(r.textos.mid(antes).join(u'/'));
+            return;
+        }
+        for (int i = 0; i < grades.size(); ++i)
+            salvos[i] = junta(atual[i]);
+    }
+
+    void gera() {
+        p.anota(QStringLiteral("Gerar"));
+        const qsizetype antes = r.textos.size();
+        r.responde(QStringLiteral("Não"));
+        test::clica(*b.gerar);
+        r.responde({});
+        QTest::qWait(1);
+        if (!recusado)
+            return;
+        for (const QString &t : r.textos.mid(antes))
+            if (t.contains(QLatin1String("Sucesso")))
+                falha = QStringLiteral("a file announced while a cell held a refused text: %1").arg(t);
+    }
+
+    QWidget &janela;
+    Passeio &p;
+    RespondeMensagens &r;
+    QList<QStringList> &salvos;
+    BotoesDigitados b;
+    QList<ui::DataSetGrid *> grades;
+    QList<QList<QStringList>> atual;
+    QString falha;
+    QPointer<QLineEdit> recusado;
+    int recusaGrade = 0, recusaLinha = 0, recusaColuna = 0;
+};
+
+} // namespace
+
+QStringList linhasDaGrade(ui::DataSetGrid &grade) {
+    QList<QStringList> linhas;
+    if (grade.dataSetModel())
+        for (int i = 0; i < grade.dataSetModel()->rowCount(); ++i)
+            linhas << linhaDaGrade(grade, i);
+    return junta(linhas);
+}
+
+BotoesDigitados botoesDe(QWidget &janela) {
+    BotoesDigitados b;
+    b.ok = botao(janela, {"btnOK", "BtnOk"});
+    b.gerar = botao(janela, {"BtnImprimir"});
+    b.cancelar = botao(janela, {"btncancelar", "BtnCancelar"});
+    return b;
+}
+
+QString passeiaGrades(QWidget &janela, Passeio &p, RespondeMensagens &r, QList<QStringList> &salvos, int passos) {
+    return Caminhada(janela, p, r, salvos).anda(passos);
+}
+
+QString passeiaTabela(const QString &classe, const QVariantMap &campos, quint32 semente, int passos) {
+    RespondeMensagens respostas;
+    Passeio passeio(classe, semente);
+    QList<QStringList> salvos;
+    QString falha;
+    const QByteArray nome = classe.toLatin1();
+    const auto gradesDe = [](QWidget &janela) {
+        QList<QStringList> g;
+        for (ui::DataSetGrid *d : janela.findChildren<ui::DataSetGrid *>())
+            if (d->isVisibleTo(&janela) && !d->isReadOnly() && d->dataSetModel())
+                g << linhasDaGrade(*d);
+        return g;
+    };
+    for (int vez = 0; vez < 3 && falha.isEmpty(); ++vez) {
+        passeio.anota(QStringLiteral("abre"));
+        bool abriu = false;
+        naJanela(
+            nome.constData(),
+            [&](QWidget &w) {
+                abriu = true;
+                if (vez > 0 && gradesDe(w) != salvos)
+                    falha = QStringLiteral("reopened with [%1], saved [%2]")
+                                .arg(gradesDe(w).value(0).join(u' '), salvos.value(0).join(u' '));
+                if (falha.isEmpty() && vez < 2)
+                    falha = passeiaGrades(w, passeio, respostas, salvos, passos);
+                // Closing afterwards keeps nothing unsaved.
+                respostas.responde(QStringLiteral("Não"));
+            },
+            [&] { forms::openForm(classe, campos); });
+        respostas.responde({});
+        if (!abriu && falha.isEmpty())
+            falha = QStringLiteral("the window did not open");
+    }
+    return falha.isEmpty() ? QString() : falha + u'\n' + passeio.relato();
+}
+
+} // namespace vesko::test
