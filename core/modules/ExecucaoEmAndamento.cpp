@@ -9,7 +9,10 @@ ExecucaoEmAndamento &ExecucaoEmAndamento::instancia() {
     return unica;
 }
 
-void ExecucaoEmAndamento::inicia() {
+void ExecucaoEmAndamento::inicia(bool comCancelar) {
+    m_cancelaveis.append(comCancelar);
+    if (!comCancelar)
+        ++m_semCancelar;
     if (m_execucoes++ == 0)
         Q_EMIT mudou(true);
 }
@@ -17,6 +20,9 @@ void ExecucaoEmAndamento::inicia() {
 void ExecucaoEmAndamento::termina() {
     if (m_execucoes == 0)
         return;
+    // Runs end in the reverse order they started (each holds the screen for its own handler).
+    if (!m_cancelaveis.isEmpty() && !m_cancelaveis.takeLast())
+        --m_semCancelar;
     if (--m_execucoes == 0) {
         Q_EMIT mudou(false);
         if (m_fimPedido)
@@ -33,7 +39,9 @@ void ExecucaoEmAndamento::pedeFim() {
     Q_EMIT pararPedido();
 }
 
-QString MensagemExecucaoEmAndamento() {
+QString MensagemExecucaoEmAndamento(bool comCancelar) {
+    if (!comCancelar)
+        return QStringLiteral("Geração de arquivos em andamento. Aguarde o término.");
     return QStringLiteral("Geração de arquivos em andamento. Aguarde o término ou clique em \"Cancelar\" "
                           "na janela do gerador.");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -23,8 +24,11 @@ class ExecucaoEmAndamento : public QObject {
 public:
     static ExecucaoEmAndamento &instancia();
     bool ativa() const { return m_execucoes > 0; }
-    void inicia();
+    // `comCancelar`: the generator's window offers "Cancelar"; the banner asks for it only then.
+    void inicia(bool comCancelar = true);
     void termina();
+    // Whether every run in progress can be stopped with "Cancelar".
+    bool todasCancelaveis() const { return m_semCancelar == 0; }
 
     // Ends the program now when no run is in progress, else once the last run has stopped.
     void pedeFim();
@@ -40,6 +44,8 @@ Q_SIGNALS:
 private:
     ExecucaoEmAndamento() = default;
     int m_execucoes = 0;
+    int m_semCancelar = 0;
+    QList<bool> m_cancelaveis; // of the runs in progress, in the order they started
     bool m_fimPedido = false;
 };
 
@@ -51,7 +57,7 @@ inline bool fimPedido() {
     return ExecucaoEmAndamento::instancia().fimPedido();
 }
 
-// What the main window says while a run holds it.
-QString MensagemExecucaoEmAndamento();
+// What the main window says while a run holds it: "Cancelar" only where the running window has one.
+QString MensagemExecucaoEmAndamento(bool comCancelar = true);
 
 } // namespace vesko::forms

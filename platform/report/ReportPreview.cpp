@@ -399,7 +399,9 @@ void ReportPreview::saveToFile() {
     const QString xlsxFilter = QStringLiteral("Planilhas do Excel (*.xlsx)");
     ui::FileRequest request;
     request.caption = QStringLiteral("Salvar como");
-    request.fileName = (m_doc.name.isEmpty() ? QStringLiteral("relatorio") : m_doc.name) +
+    // The report's own file name where it has one (its PDF copy's), else its name.
+    const QString own = QFileInfo(m_settings.fileName.trimmed()).completeBaseName();
+    request.fileName = (!own.isEmpty() ? own : m_doc.name.isEmpty() ? QStringLiteral("relatorio") : m_doc.name) +
                        (spreadsheetFirst ? QStringLiteral(".xlsx") : QStringLiteral(".pdf"));
     request.filter = !spreadsheet     ? pdfFilter
                      : spreadsheetFirst ? xlsxFilter + QStringLiteral(";;") + pdfFilter

@@ -1,11 +1,53 @@
 #include "platform/ui/DialogService.h"
 
+#include "platform/ui/PickerFolders.h"
 #include "platform/ui/QtDialogService.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace vesko::ui {
 
 namespace {
 DialogService *g_installed = nullptr;
+
+QHash<QString, QString> &lastFolders() {
+    static QHash<QString, QString> folders;
+    return folders;
+}
+} // namespace
+
+QString startFolder(const QString &kind, const QString &asked) {
+    if (!asked.trimmed().isEmpty() && QFileInfo(asked.trimmed()).isDir())
+        return asked.trimmed();
+    const QString last = lastFolders().value(kind.toLower());
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString fileKind(const FileRequest &request) {
+    const QString suffix = QFileInfo(request.fileName).suffix();
+    if (!suffix.isEmpty())
+        return suffix.toLower();
+    static const QRegularExpression firstPattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch m = firstPattern.match(request.filter);
+    return m.hasMatch() ? m.captured(1).toLower() : QStringLiteral("*");
+}
+
+void rememberFolder(const QString &kind, const QString &chosen) {
+    const QFileInfo info(chosen);
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    if (!folder.isEmpty())
+        lastFolders().insert(kind.toLower(), folder);
+}
+
+void forgetFoldersForTests() {
+    lastFolders().clear();
 }
 
 DialogService &dialogs() {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include "platform/ui/ColumnWidths.h"
+
 namespace vesko::ui {
 
 namespace {
@@ -150,6 +152,7 @@ QMdiSubWindow *replaceActiveChild(QMdiArea &area, const std::function<QWidget *(
     QWidget *form = createForm();
     if (!form)
         return nullptr;
+    fitAllColumnsToContents(form);
     // A form taller or wider than the main window leaves gives the child window scroll bars, so
     // that its buttons at the bottom stay in reach at 1024 x 768 (and at the smaller sizes the main
     // window's labels set).

@@ -1,10 +1,13 @@
 #include "platform/ui/QtDialogService.h"
 
+#include "platform/ui/PickerFolders.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -112,26 +115,42 @@ std::optional<QString> QtDialogService::inputText(const QString &caption, const 
     return text;
 }
 
+namespace {
+
+// A proposed name may carry its own folder (a remembered output file): that folder is asked for.
+QString startPath(const FileRequest &r) {
+    const QFileInfo proposed(r.fileName);
+    const QString asked = proposed.isAbsolute() ? proposed.absolutePath() : r.folder;
+    const QString folder = startFolder(fileKind(r), asked);
+    return r.fileName.isEmpty() ? folder : QDir(folder).filePath(proposed.fileName());
+}
+
+} // namespace
+
 std::optional<QString> QtDialogService::openFileName(const FileRequest &r) {
-    const QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
-    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, start, r.filter);
+    const QString name =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
     if (name.isEmpty())
         return std::nullopt;
+    rememberFolder(fileKind(r), name);
     return name;
 }
 
 std::optional<QString> QtDialogService::saveFileName(const FileRequest &r) {
-    const QString start = r.fileName.isEmpty() ? r.folder : QDir(r.folder).filePath(r.fileName);
-    const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, start, r.filter);
+    const QString name =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
     if (name.isEmpty())
         return std::nullopt;
+    rememberFolder(fileKind(r), name);
     return name;
 }
 
 std::optional<QString> QtDialogService::folderName(const QString &caption, const QString &folder) {
-    const QString name = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
+    const QString name = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption,
+                                                           startFolder(QString(), folder));
     if (name.isEmpty())
         return std::nullopt;
+    rememberFolder(QString(), name);
     return name;
 }
 

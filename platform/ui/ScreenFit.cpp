@@ -2,7 +2,10 @@
 
 #include "platform/ui/EditWidth.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QStyle>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -69,9 +72,26 @@ void widenCodeEdits(QWidget *form) {
     }
 }
 
+void narrowComboBoxes(QWidget *form) {
+    for (QComboBox *c : form->findChildren<QComboBox *>()) {
+        const int room = c->fontMetrics().horizontalAdvance(QString(kComboCharacters, u'x'));
+        if (c->sizeHint().width() <= room)
+            continue;
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(kComboCharacters);
+        QAbstractItemView *list = c->view();
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                              list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    }
+}
+
 void fitToScreen(QWidget *window) {
     QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen || !window->isWindow())
+        return;
+    // A maximised window is sized by the window system to the screen's free area: resizing or moving
+    // it here would take it out of its maximised state, at whatever size it had before.
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QRect free = screen->availableGeometry();
     const QSize frame = window->frameGeometry().size() - window->size();

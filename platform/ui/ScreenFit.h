@@ -16,4 +16,10 @@ void fitToScreen(QWidget *window);
 constexpr int kCodeLength = 20;
 void widenCodeEdits(QWidget *form);
 
+// A drop-down list of long items (a court's table of kinds) takes the width of kComboCharacters in the
+// window, so that it never makes the window wider than the screen; its list opens wide enough to
+// show every item whole. Every form runs it when it shows.
+constexpr int kComboCharacters = 20;
+void narrowComboBoxes(QWidget *form);
+
 } // namespace vesko::ui

@@ -1,5 +1,6 @@
 #include "platform/ui/TForm.h"
 
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/ScreenFit.h"
 
 #include <QAbstractButton>
@@ -77,7 +78,9 @@ void TForm::showEvent(QShowEvent *event) {
     if (event->spontaneous())
         return;
     onShow();
+    vesko::ui::fitAllColumnsToContents(this);
     vesko::ui::widenCodeEdits(this);
+    vesko::ui::narrowComboBoxes(this);
     vesko::ui::fitToScreen(this);
     const QString name = formClassName();
     if (sendsPageView(name) && pageViewHook())

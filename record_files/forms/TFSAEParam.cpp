@@ -7,16 +7,31 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
 
-// OPCAO takes only "S" or "N".
+// The suite's "money green" of the column the user changes.
+const QColor kVerdeDinheiro(192, 220, 192);
+
+// OPCAO takes only "S" or "N", and stands out in money green (the selected cell in the grid's
+// colour).
 class OpcaoDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit OpcaoDelegate(vesko::ui::DataSetGrid *grade) : QStyledItemDelegate(grade), m_grade(grade) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        const vesko::ui::CellColours c = m_grade->cellColours(index);
+        const bool selecionada = c.background == m_grade->colours().selected;
+        painter->fillRect(option.rect, selecionada ? c.background : kVerdeDinheiro);
+        QStyleOptionViewItem opt(option);
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        opt.palette.setColor(QPalette::Text, c.text);
+        opt.backgroundBrush = Qt::NoBrush;
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override {
         auto *combo = new QComboBox(parent);
         combo->addItems({QStringLiteral("S"), QStringLiteral("N")});
@@ -28,6 +43,9 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override {
         model->setData(index, static_cast<QComboBox *>(editor)->currentText(), Qt::EditRole);
     }
+
+private:
+    vesko::ui::DataSetGrid *m_grade;
 };
 
 } // namespace

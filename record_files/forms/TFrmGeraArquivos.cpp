@@ -80,7 +80,8 @@ struct Execucao {
     explicit Execucao(bool &flag) : m_flag(flag) {
         m_flag = true;
         ++g_execucoes;
-        vesko::forms::ExecucaoEmAndamento::instancia().inicia();
+        // This form has no "Cancelar": the banner only asks to wait.
+        vesko::forms::ExecucaoEmAndamento::instancia().inicia(false);
     }
     ~Execucao() {
         m_flag = false;
@@ -452,10 +453,13 @@ void TFrmGeraArquivos::BtnGeraArqEntidadeClick() {
         });
     } catch (...) {
         HabilitaControles(true);
+        Progresso->setPartsComplete(0);
         vesko::ui::handleException(this, std::current_exception());
         return;
     }
     HabilitaControles(true);
+    // The bar shows a run in progress only: once it has ended it is empty again.
+    Progresso->setPartsComplete(0);
     // The detail of the row the grid stands on after the run, without waiting for a click.
     mostraDetalhe();
     if (!terminou || vesko::forms::fimPedido())

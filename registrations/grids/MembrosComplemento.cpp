@@ -143,7 +143,7 @@ std::vector<MembroComplemento> membros() {
                             "", "",
                             {{"NEMPG", "Empenho", true},
                              {"DATAE", "Dt.Emissão", true},
-                             {"VADEM", "Valor do Empenho", true},
+                             {"VADEM", "Valor do Empenho", true, "###,###,##0.00"},
                              {"CONVENIO", "Convênio", true},
                              {"PARC_CONVENIO", "Parcela", true}}};
         f.filtro = "(convenio > 0)";
@@ -158,7 +158,7 @@ std::vector<MembroComplemento> membros() {
                             UpdateMode::WhereKeyOnly, "", "",
                             {{"FICHA", "Ficha Rec.", true},
                              {"DTLAN", "Dt.Lcto", true},
-                             {"VAREC", "Valor da Arrecadação", true},
+                             {"VAREC", "Valor da Arrecadação", true, "###,###,##0.00"},
                              {"CONVENIO", "Convênio", true},
                              {"PARC_CONVENIO", "Parcela", true}}};
         f.filtro = "(convenio > 0)";

@@ -477,6 +477,8 @@ void TFrmPrincipalMA::DefineExecucao(bool emAndamento) {
             if (emAndamento)
                 menu->close();
         }
+    lblExecucao->setText(vesko::forms::MensagemExecucaoEmAndamento(
+        vesko::forms::ExecucaoEmAndamento::instancia().todasCancelaveis()));
     lblExecucao->setVisible(emAndamento);
 }
 

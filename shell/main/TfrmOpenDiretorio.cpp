@@ -1,6 +1,7 @@
 #include "shell/main/TfrmOpenDiretorio.h"
 
 #include "platform/ui/DialogService.h"
+#include "platform/ui/PickerFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,8 +72,8 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(QWidget *parent) : TForm(parent) {
     layout->addLayout(buttons);
     layout->addWidget(m_statusBar);
 
-    // Open on the user's own folder, nothing chosen yet.
-    const QModelIndex home = m_model->index(QDir::homePath());
+    // Open on the folder last chosen, else the user's documents, nothing chosen yet.
+    const QModelIndex home = m_model->index(QDir::cleanPath(vesko::ui::startFolder(QString(), QString())));
     for (QModelIndex i = home.parent(); i.isValid(); i = i.parent())
         m_tree->expand(i);
     m_tree->scrollTo(home);
@@ -147,6 +148,7 @@ void TfrmOpenDiretorio::SelecionarClick() {
         return;
     }
     DiretorioSelecionado = folder;
+    vesko::ui::rememberFolder(QString(), folder);
     setModalResult(mrOk);
 }
 

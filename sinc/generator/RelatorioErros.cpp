@@ -67,6 +67,9 @@ std::unique_ptr<vesko::report::Report> RelatorioErrosGeracao(const QString &titu
     auto relatorio = std::make_unique<Report>(std::move(l));
     relatorio->setDataSource(QStringLiteral("ppXML_Erros"), &pipeline);
     relatorio->output.device = DeviceType::Screen;
+    // Saved from the preview, the list is named for what it is and its year, as the files of the run.
+    relatorio->output.fileName = QStringLiteral("Erros ") + QString(titulo).remove(QStringLiteral("RELATORIO DE ERROS GERAÇÃO DO ")) +
+                                 u' ' + exercicio + QStringLiteral(".pdf");
 
     // The header: the installation record's entity, address and CNPJ.
     vesko::data::TFDQuery CDSQR(QStringLiteral("CDSQR"), &conexao);

@@ -229,10 +229,17 @@ TDM_GeraArquivoTXT::Execucao::Execucao(TDM_GeraArquivoTXT &dm) : m_dm(dm) {
 }
 
 TDM_GeraArquivoTXT::Execucao::~Execucao() {
-    QObject::disconnect(m_pedido);
     m_dm.m_running = false;
     if (m_dm.FFormDoDM)
         m_dm.FFormDoDM->setRunning(false);
+    encerraParaOPrograma();
+}
+
+void TDM_GeraArquivoTXT::Execucao::encerraParaOPrograma() {
+    if (!m_noPrograma)
+        return;
+    m_noPrograma = false;
+    QObject::disconnect(m_pedido);
     vesko::forms::ExecucaoEmAndamento::instancia().termina();
 }
 

@@ -150,9 +150,13 @@ public:
         ~Execucao();
         Execucao(const Execucao &) = delete;
         Execucao &operator=(const Execucao &) = delete;
+        // The files are written: the program's other windows (the main window's banner) see the
+        // run as over, while this window stays locked until the run's last step.
+        void encerraParaOPrograma();
 
     private:
         TDM_GeraArquivoTXT &m_dm;
+        bool m_noPrograma = true;
         QMetaObject::Connection m_pedido; // the program asked to end: the run stops as on "Cancelar"
     };
     // Marks a run in progress for the guard's lifetime.
@@ -181,6 +185,13 @@ private:
     std::unique_ptr<SincErrorList> m_erros;
     SincWriterShell m_writer;
     bool m_running = false;
+    // The hold of the run in progress; the program's part of it is let go before the run's closing
+    // message, so that the main window's banner does not stay over it.
+    std::unique_ptr<Execucao> m_execucao;
+    void encerraExecucao() {
+        if (m_execucao)
+            m_execucao->encerraParaOPrograma();
+    }
 };
 
 class TDM_GeraArquivoTXT_2021 : public TDM_GeraArquivoTXT {

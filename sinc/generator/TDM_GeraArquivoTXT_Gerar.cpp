@@ -86,16 +86,16 @@ void TDM_GeraArquivoTXT::bindEntidades(vesko::data::TParams &params) const {
 void TDM_GeraArquivoTXT::_Gerar() {
     if (m_running)
         return;
-    std::unique_ptr<Execucao> execucao;
     try {
         if (verificaEntradas() && carregaEntidades() && verificaBase()) {
             // Step 14 on: the run can no longer be left half-way by a control; only "Cancelar" acts.
-            execucao = IniciaExecucao();
+            m_execucao = IniciaExecucao();
             preparaArquivos();
             if (!m_run.cancelado) {
                 if (_CHECKBOX(0) == 0) {
+                    encerraExecucao();
                     aviso(QStringLiteral("Selecione pelo menos um Arquivo para Gerar!"));
-                    execucao.reset();
+                    m_execucao.reset();
                     TelaControle(QStringLiteral("CLICK"), Tela.btnselecionaarq);
                 } else {
                     executaLayouts();
@@ -105,11 +105,11 @@ void TDM_GeraArquivoTXT::_Gerar() {
     } catch (...) {
         // Unexpected errors (database, files) still reset the controls, then reach the caller; the
         // journal is not locked.
-        execucao.reset();
+        m_execucao.reset();
         finalizaTela();
         throw;
     }
-    execucao.reset();
+    m_execucao.reset();
     finalizaTela();
 }
 
@@ -295,6 +295,7 @@ void TDM_GeraArquivoTXT::preparaArquivos() {
 
     ProcessaMensagens();
     if (m_run.cancelado) {
+        encerraExecucao();
         aviso(QStringLiteral("Operação Cancelada!!"));
         return;
     }
@@ -332,6 +333,8 @@ void TDM_GeraArquivoTXT::executaLayouts() {
             }
             m_writer.GeraArquivo(*layout);
         }
+        // The files are written: the run is over before its message is read.
+        encerraExecucao();
         if (m_run.comErro) {
             aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
             TelaControle(QStringLiteral("MOSTRAR"), Tela.btnvisualizar, true);
@@ -343,6 +346,7 @@ void TDM_GeraArquivoTXT::executaLayouts() {
             TelaControle(QStringLiteral("MOSTRAR"), Tela.btnvisualizar, false);
         }
     } catch (const SilentAbort &) {
+        encerraExecucao();
         aviso(QStringLiteral("Operação Cancelada pelo Usuário!"));
     }
     if (m_year.postRun == SincPostRun::AtualizaEnvio)

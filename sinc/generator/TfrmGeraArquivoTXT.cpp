@@ -3,6 +3,7 @@
 #include "core/modules/funcoes.h"
 #include "platform/sys/Errors.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/DialogService.h"
 #include "sinc/generator/QtScreen.h"
 #include "sinc/generator/SincWindowSpec.h"
@@ -151,7 +152,8 @@ void TfrmGeraArquivoTXT::buildControls() {
             t->setSelectionBehavior(QAbstractItemView::SelectRows);
             t->setEditTriggers(QAbstractItemView::NoEditTriggers);
             t->setUniformRowHeights(true);
-            const int widths[] = {370, 75, 90, 95, 200};
+            // The file's name wide, the counts narrow; each widens to what the run writes in it.
+            const int widths[] = {300, 60, 80, 80, 200};
             for (int i = 0; i < 5; ++i)
                 t->setColumnWidth(i, widths[i]);
             w = t;
@@ -194,9 +196,14 @@ void TfrmGeraArquivoTXT::buildControls() {
 
 void TfrmGeraArquivoTXT::layOut() {
     auto *main = new QVBoxLayout(this);
-    main->addWidget(widget<QLabel>("pTitulo"));
-    QWidget *top = row({new QLabel(QStringLiteral("Bimestre:")), widget<QWidget>("cboMesSAGRES")});
-    main->addWidget(top);
+    main->setContentsMargins(6, 6, 6, 6);
+    main->setSpacing(4);
+    // The title and the period share a row: the height goes to the status and error lists.
+    QWidget *top = row({new QLabel(QStringLiteral("Bimestre:")), widget<QWidget>("cboMesSAGRES")}, false);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(widget<QLabel>("pTitulo"), 1);
+    titleRow->addWidget(top);
+    main->addLayout(titleRow);
 
     // Tab "Gerar", kept to two rows of controls: the folder and the group side by side, then the
     // options and the layout being written.
@@ -270,10 +277,9 @@ void TfrmGeraArquivoTXT::layOut() {
     lowl->setContentsMargins(0, 0, 0, 0);
     lowl->addWidget(new QLabel(SincWindowSpec::ErrorPaneCaption));
     lowl->addWidget(widget<QWidget>("DBGridLog"), 1);
-    // A few rows at least in each list; the splitter hands out the rest and the user moves it.
-    const int linha = fontMetrics().height() + 6;
-    widget<QWidget>("lstStatus")->setMinimumHeight(6 * linha);
-    widget<QWidget>("DBGridLog")->setMinimumHeight(4 * linha);
+    // Six rows at least in each list; the splitter hands out the rest and the user moves it.
+    vesko::ui::keepRowsInSight(widget<QAbstractItemView>("lstStatus"), 6);
+    vesko::ui::keepRowsInSight(widget<QAbstractItemView>("DBGridLog"), 6);
     splitter->addWidget(upper);
     splitter->addWidget(lower);
     splitter->setChildrenCollapsible(true);

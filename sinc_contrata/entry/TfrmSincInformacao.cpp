@@ -4,7 +4,9 @@
 #include "core/lookups/TfrmPsqFornecedor.h"
 #include "core/modules/TDM.h"
 #include "platform/data/DataErrors.h"
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditWidth.h"
 #include "platform/ui/MaskedEdit.h"
@@ -148,6 +150,8 @@ TfrmSincInformacao::~TfrmSincInformacao() {
 void TfrmSincInformacao::montaTela() {
     resize(1000, 680);
     auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(6, 6, 6, 6);
+    raiz->setSpacing(4);
     pTitulo = new QLabel(QStringLiteral("   Informações - SINC - CONTRATA"), this);
     pTitulo->setObjectName(QStringLiteral("pTitulo"));
     raiz->addWidget(pTitulo);
@@ -173,7 +177,7 @@ void TfrmSincInformacao::montaTela() {
     pgControl->addTab(montaOrgaos(), QStringLiteral("ÓRGÃOS"));
     pgControl->addTab(montaLicitantes(), QStringLiteral("LICITANTES"));
     pgControl->addTab(montaSancoes(), QStringLiteral("SANÇÕES"));
-    raiz->addWidget(pgControl, 3);
+    raiz->addWidget(pgControl);
 
     DBGrid1 = new vesko::ui::DataSetGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -186,7 +190,9 @@ void TfrmSincInformacao::montaTela() {
     // The grids only show: what is typed goes through the boxes and the add buttons.
     for (vesko::ui::DataSetGrid *g : {DBGrid1, DBGridOrgaos, DBGridLicitantes, DBGridSancoes})
         g->setReadOnly(true);
-    raiz->addWidget(DBGrid1, 2);
+    // The grid of procedures takes the height the tabs leave.
+    vesko::ui::keepRowsInSight(DBGrid1, 6);
+    raiz->addWidget(DBGrid1, 1);
 
     auto *rodape = new QHBoxLayout;
     btnConfirmar = botao(QStringLiteral("btnConfirmar"), QStringLiteral("&Confirmar"));
@@ -270,13 +276,19 @@ QWidget *TfrmSincInformacao::montaProcedimento() {
         auto *cb = new QComboBox(aba);
         cb->setObjectName(QStringLiteral("cb") + coluna);
         liga(cb, coluna, lista);
+        vesko::ui::narrowComboBoxes(aba);
         return cb;
     };
+    // The fields in two columns of nine rows, the price registration and the result side by side
+    // below them: the tab fits a screen of 1024 x 768 with the grid of procedures under it.
+    constexpr int kLinhasPorColuna = 9;
+    g->setVerticalSpacing(2);
     const auto fila = [&](const QString &rotulo, std::initializer_list<QWidget *> ws) {
-        g->addWidget(new QLabel(rotulo, aba), linha, 0);
-        int c = 1;
+        const int r = linha % kLinhasPorColuna;
+        int c = (linha / kLinhasPorColuna) * 4;
+        g->addWidget(new QLabel(rotulo, aba), r, c++);
         for (QWidget *w : ws)
-            g->addWidget(w, linha, c++);
+            g->addWidget(w, r, c++);
         ++linha;
     };
     btnEntidade = new QPushButton(QStringLiteral("..."), aba);
@@ -305,10 +317,12 @@ QWidget *TfrmSincInformacao::montaProcedimento() {
         auto *ch = new QCheckBox(QStringLiteral("Orçamento Sigiloso"), aba);
         ch->setObjectName(QStringLiteral("chSIGILOSO"));
         liga(ch, QStringLiteral("SIGILOSO"));
-        g->addWidget(ch, linha++, 1);
+        g->addWidget(ch, linha % kLinhasPorColuna, (linha / kLinhasPorColuna) * 4 + 1);
+        ++linha;
     }
     auto *ata = new QGroupBox(QStringLiteral("Registro de Preço"), aba);
     auto *ga = new QFormLayout(ata);
+    ga->setVerticalSpacing(2);
     auto *numAta = new QHBoxLayout;
     numAta->addWidget(edit(QStringLiteral("NUMATA")));
     numAta->addWidget(edit(QStringLiteral("ANOATA")));
@@ -316,13 +330,17 @@ QWidget *TfrmSincInformacao::montaProcedimento() {
     ga->addRow(QStringLiteral("Data Adesão"), edit(QStringLiteral("DTADESAO")));
     ga->addRow(QStringLiteral("Vigência Inicial"), edit(QStringLiteral("VIGENI")));
     ga->addRow(QStringLiteral("Vigência Final"), edit(QStringLiteral("VIGENF")));
-    g->addWidget(ata, 0, 4, 6, 2);
+    auto *caixas = new QHBoxLayout;
+    caixas->addWidget(ata);
     auto *res = new QGroupBox(QStringLiteral("Resultado"), aba);
     auto *gr = new QFormLayout(res);
+    gr->setVerticalSpacing(2);
     gr->addRow(QStringLiteral("Situação"), combo(QStringLiteral("RESULT"), listas_contrata::resultados()));
     gr->addRow(QStringLiteral("Data"), edit(QStringLiteral("DTRES")));
     gr->addRow(QStringLiteral("Valor Final"), edit(QStringLiteral("VRFINAL")));
-    g->addWidget(res, 6, 4, 4, 2);
+    caixas->addWidget(res);
+    g->addLayout(caixas, kLinhasPorColuna, 0, 1, 7);
+    g->setRowStretch(kLinhasPorColuna + 1, 1);
     return aba;
 }
 
@@ -349,6 +367,7 @@ QComboBox *listaAba(QWidget *pai, const QString &nome, const QList<ItemLista> &i
         cb->addItem(i.texto);
     cb->setCurrentIndex(-1);
     cb->installEventFilter(filtro);
+    vesko::ui::narrowComboBoxes(pai);
     return cb;
 }
 
@@ -446,13 +465,15 @@ QWidget *TfrmSincInformacao::montaSancoes() {
     btnAddS = botaoAba(aba, QStringLiteral("btnAddS"), QStringLiteral("+"));
     btnRemS = botaoAba(aba, QStringLiteral("btnRemS"), QStringLiteral("-"));
     int c = 0;
+    // Three fields a row: four made the tab, and the window with it, wider than a 1024 x 768 screen.
+    constexpr int kPorLinha = 3;
     const auto par = [&](const QString &rotulo, QWidget *w) {
-        g->addWidget(new QLabel(rotulo, aba), c / 4, (c % 4) * 2);
-        g->addWidget(w, c / 4, (c % 4) * 2 + 1);
+        g->addWidget(new QLabel(rotulo, aba), c / kPorLinha, (c % kPorLinha) * 2);
+        g->addWidget(w, c / kPorLinha, (c % kPorLinha) * 2 + 1);
         ++c;
     };
     par(QStringLiteral("Fornecedor"), edSancionado);
-    g->addWidget(btnSancionado, 0, 8);
+    g->addWidget(btnSancionado, 0, kPorLinha * 2);
     par(QStringLiteral("Contrato"), edContrato);
     par(QStringLiteral("Tipo de Sanção"), cbTipoSancao);
     par(QStringLiteral("Âmbito de Validade"), cbEsfera);
@@ -461,8 +482,8 @@ QWidget *TfrmSincInformacao::montaSancoes() {
     par(QStringLiteral("Notificação"), edNotificacao);
     par(QStringLiteral("Início"), edInicio);
     par(QStringLiteral("Término"), edTermino);
-    g->addWidget(btnAddS, 2, 6);
-    g->addWidget(btnRemS, 2, 7);
+    g->addWidget(btnAddS, 1, kPorLinha * 2);
+    g->addWidget(btnRemS, 2, kPorLinha * 2);
     v->addLayout(g);
     DBGridSancoes = new vesko::ui::DataSetGrid(aba);
     DBGridSancoes->setObjectName(QStringLiteral("DBGridSancoes"));

@@ -170,7 +170,14 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
         QMetaObject::Connection pedido = QObject::connect(&vesko::forms::ExecucaoEmAndamento::instancia(),
                                                           &vesko::forms::ExecucaoEmAndamento::pararPedido,
                                                           [this] { dm.m_run.cancelado = true; });
-        ~Final() {
+        bool aberta = true;
+        ~Final() { encerra(); }
+        // The run is over: the main window's banner and the disabled controls go before the
+        // closing message is read, not after it.
+        void encerra() {
+            if (!aberta)
+                return;
+            aberta = false;
             QObject::disconnect(pedido);
             if (dm.m_shell.ports().statusLabel)
                 dm.m_shell.ports().statusLabel->setText(QString());
@@ -178,11 +185,15 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
             dm.m_tela->emExecucao(false);
         }
     } final{*this};
+    const auto fim = [&final](const QString &texto) {
+        final.encerra();
+        aviso(texto);
+    };
 
     // 1-2. The folder and the group.
     const QString pasta = m_tela->caminho();
     if (pasta.isEmpty() || !QDir(pasta).exists()) {
-        aviso(QStringLiteral("Caminho da pasta onde os arquivos serão salvos é inválido! Verifique!"));
+        fim(QStringLiteral("Caminho da pasta onde os arquivos serão salvos é inválido! Verifique!"));
         m_tela->foco(QStringLiteral("edCaminho"));
         return;
     }
@@ -201,17 +212,17 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
     m_tela->painelErros(100);
     // 6-8. The year, the group and its entities.
     if (m_run.exercicio.size() != 4) {
-        aviso(QStringLiteral("O Exercício (") + m_run.exercicio + QStringLiteral(") não é Válido!"));
+        fim(QStringLiteral("O Exercício (") + m_run.exercicio + QStringLiteral(") não é Válido!"));
         return;
     }
     if (EstaEmBranco(m_run.grupo)) {
-        aviso(QStringLiteral("Grupo de Entidade Contábil,\rNão Pode Ficar Vázio!"));
+        fim(QStringLiteral("Grupo de Entidade Contábil,\rNão Pode Ficar Vázio!"));
         m_tela->foco(QStringLiteral("edEmpresa"));
         return;
     }
     const QStringList codigos = entidadesDoGrupo(m_run.grupo);
     if (codigos.isEmpty()) {
-        aviso(QStringLiteral(
+        fim(QStringLiteral(
             "Nenhuma entidade relacionada ao grupo indicado ! Relacionar Entidades ao Grupo!"));
         return;
     }
@@ -228,12 +239,12 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
     // 11-12.
     m_tela->processaMensagens();
     if (m_run.cancelado) {
-        aviso(QStringLiteral("Operação Cancelada!!"));
+        fim(QStringLiteral("Operação Cancelada!!"));
         return;
     }
     const int marcados = _CHECKBOX(0);
     if (marcados == 0) {
-        aviso(QStringLiteral("Selecione pelo menos um Arquivo para Gerar!"));
+        fim(QStringLiteral("Selecione pelo menos um Arquivo para Gerar!"));
         m_tela->mostraSelecao(true);
         return;
     }
@@ -256,15 +267,15 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
             m_shell.GeraArquivoJson(arquivo);
         }
     } catch (const vesko::sinc::SilentAbort &) {
-        aviso(QStringLiteral("Operação Cancelada pelo Usuário!"));
+        fim(QStringLiteral("Operação Cancelada pelo Usuário!"));
         return;
     }
     if (m_run.comErro)
-        aviso(QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
+        fim(QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
     else if (m_run.gerouArquivo)
-        aviso(QStringLiteral("Arquivos Gerados Com Sucesso!"));
+        fim(QStringLiteral("Arquivos Gerados Com Sucesso!"));
     else
-        aviso(QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
+        fim(QStringLiteral("Nenhum Arquivo para Ser Exportado!"));
 }
 
 std::optional<SincGroupChoice> TDM_GeraArquivoJSON_2024::_Procurar_Entidade() {

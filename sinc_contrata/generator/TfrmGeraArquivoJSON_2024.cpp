@@ -2,6 +2,7 @@
 
 #include "core/components/TEvDateEdit.h"
 #include "core/modules/ExecucaoEmAndamento.h"
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/DialogService.h"
 #include "sinc/generator/QtScreen.h"
 #include "sinc/generator/SincWindowSpec.h"
@@ -70,18 +71,25 @@ TfrmGeraArquivoJSON_2024::~TfrmGeraArquivoJSON_2024() {
 void TfrmGeraArquivoJSON_2024::montaTela() {
     resize(860, 620);
     auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(6, 6, 6, 6);
+    raiz->setSpacing(4);
     pTitulo = new QLabel(this);
     pTitulo->setObjectName(QStringLiteral("pTitulo"));
-    raiz->addWidget(pTitulo);
-    auto *periodo = new QGroupBox(QStringLiteral("Período"), this);
+    // The title and the period share a row: the height goes to the status and error lists.
+    auto *linhaTitulo = new QHBoxLayout;
+    linhaTitulo->addWidget(pTitulo, 1);
+    raiz->addLayout(linhaTitulo);
+    auto *periodo = new QWidget(this);
     auto *hp = new QHBoxLayout(periodo);
+    hp->setContentsMargins(0, 0, 0, 0);
+    hp->addWidget(new QLabel(QStringLiteral("Período:"), periodo));
     edDataIni = new TEvDateEdit(periodo);
     edDataIni->setObjectName(QStringLiteral("edDataIni"));
     edDataFim = new TEvDateEdit(periodo);
     edDataFim->setObjectName(QStringLiteral("edDataFim"));
     hp->addWidget(edDataIni);
     hp->addWidget(edDataFim);
-    raiz->addWidget(periodo);
+    linhaTitulo->addWidget(periodo, 1);
     for (QWidget *w : {static_cast<QWidget *>(edDataIni), static_cast<QWidget *>(edDataFim)})
         w->installEventFilter(this);
 
@@ -97,7 +105,9 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     btnAbrir = botao(local, QStringLiteral("btnAbrir"), QStringLiteral("..."));
     hl->addWidget(edCaminho);
     hl->addWidget(btnAbrir);
-    g->addWidget(local);
+    auto *quadros = new QHBoxLayout;
+    quadros->addWidget(local, 3);
+    g->addLayout(quadros);
     auto *grupo = new QGroupBox(QStringLiteral("Grupo Entidade"), tbGerar);
     auto *hg = new QHBoxLayout(grupo);
     edEmpresa = new QLineEdit(grupo);
@@ -110,14 +120,17 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     hg->addWidget(edEmpresa);
     hg->addWidget(btnEntidade);
     hg->addWidget(lblNome, 1);
-    g->addWidget(grupo);
+    quadros->addWidget(grupo, 2);
     btnselecionaarq =
         botao(tbGerar, QStringLiteral("btnselecionaarq"), QStringLiteral("Selecionar Arquivos"));
-    g->addWidget(btnselecionaarq);
     lblStatus = new QLabel(QStringLiteral("..."), tbGerar);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->installEventFilter(this);
-    g->addWidget(lblStatus);
+    auto *opcoes = new QHBoxLayout;
+    opcoes->addWidget(btnselecionaarq);
+    opcoes->addSpacing(24);
+    opcoes->addWidget(lblStatus, 1);
+    g->addLayout(opcoes);
     PgGerar->addTab(tbGerar, QStringLiteral("Gerar"));
 
     auto *tbSelecionar = new QWidget;
@@ -139,6 +152,8 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
         gs->addWidget(ch, 1 + i % 9, i / 9);
     }
     PgGerar->addTab(tbSelecionar, QStringLiteral("Selecionar"));
+    // The tabs take what their controls need and no more; the rest of the height goes to the lists.
+    PgGerar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     raiz->addWidget(PgGerar);
 
     RzSplitter1 = new QSplitter(Qt::Vertical, this);
@@ -155,7 +170,8 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     lstStatus->setRootIsDecorated(false);
     lstStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstStatus->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const int larguras[] = {370, 75, 90, 95, 200};
+    // The file's name wide, the counts narrow; each widens to what the run writes in it.
+    const int larguras[] = {300, 60, 80, 80, 200};
     for (int i = 0; i < 5; ++i)
         lstStatus->setColumnWidth(i, larguras[i]);
     vs->addWidget(lstStatus, 1);
@@ -163,11 +179,13 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     GParte->setObjectName(QStringLiteral("GParte"));
     GTodos = new QProgressBar(superior);
     GTodos->setObjectName(QStringLiteral("GTodos"));
-    vs->addWidget(GParte);
-    vs->addWidget(GTodos);
+    // The legend and the two bars share a row.
     auto *legenda = new QHBoxLayout;
     for (const QString &texto : SincWindowSpec::legend())
         legenda->addWidget(new QLabel(texto, superior));
+    legenda->addSpacing(12);
+    legenda->addWidget(GParte, 1);
+    legenda->addWidget(GTodos, 1);
     vs->addLayout(legenda);
     auto *inferior = new QWidget(RzSplitter1);
     auto *vi = new QVBoxLayout(inferior);
@@ -185,6 +203,11 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     DBGridLog->horizontalHeader()->setStretchLastSection(true);
     DBGridLog->verticalHeader()->hide();
     vi->addWidget(DBGridLog, 1);
+    // Six rows at least in each list; the splitter hands out the rest and the user moves it.
+    vesko::ui::keepRowsInSight(lstStatus, 6);
+    vesko::ui::keepRowsInSight(DBGridLog, 6);
+    RzSplitter1->setStretchFactor(0, 1);
+    RzSplitter1->setStretchFactor(1, 1);
     raiz->addWidget(RzSplitter1, 1);
 
     auto *barra = new QHBoxLayout;
@@ -342,9 +365,13 @@ void TfrmGeraArquivoJSON_2024::foco(const QString &controle) {
 }
 
 void TfrmGeraArquivoJSON_2024::mostraSelecao(bool selecionar) {
+    // Only the page shown claims height: the layout boxes' page is taller than "Gerar".
+    PgGerar->widget(0)->setSizePolicy(QSizePolicy::Preferred, selecionar ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+    PgGerar->widget(1)->setSizePolicy(QSizePolicy::Preferred, selecionar ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     PgGerar->setTabVisible(0, !selecionar);
     PgGerar->setTabVisible(1, selecionar);
     PgGerar->setCurrentIndex(selecionar ? 1 : 0);
+    PgGerar->updateGeometry();
 }
 
 void TfrmGeraArquivoJSON_2024::emExecucao(bool executando) {

@@ -1,7 +1,11 @@
-// Every form the program opens, the way it opens it, on the demonstration data of 2025 with the main
-// window maximised on a 1024 x 768 screen: each button and edit the form shows (on every page of its
-// tabs) is in sight or in reach of a scroll bar, a dialog lies on the screen, and a box for a code,
-// a number or a date is wide enough for the longest value it takes.
+// The screen check. Every form the program opens, the way it opens it, on the demonstration data of
+// 2025 with the main window maximised (on the test programs' screen of 1024 x 768, and, through CTest,
+// on what a window manager leaves a maximised window of 1024 x 768 and 1366 x 768): on every page of
+// its tabs each button, box and list the form shows is in sight without scrolling, no two of them
+// overlap, a caption, a button's text and a column's title are painted whole, a value is cut only at
+// the widest a column grows, a list shows at least six rows, a dialog lies on the screen, and a box
+// for a code, a number or a date is wide enough for the longest value it takes. VESKO_TELAS_PNG names
+// a folder where each window and tab examined is painted, to be looked at.
 #include "app/RegistraPrograma.h"
 #include "core/modules/InstalacaoDemo.h"
 
@@ -10,6 +14,8 @@
 #include "core/modules/TDM.h"
 #include "platform/report/PreviewService.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/sys/PeVersion.h"
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/EditWidth.h"
 #include "platform/ui/MdiChildren.h"
 #include "platform/ui/ScreenFit.h"
@@ -26,6 +32,13 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,60 +108,198 @@ bool ehControle(const QWidget *w, const QWidget *topo) {
     return !dentroDe<QAbstractItemView>(w, topo) && !dentroDe<QTabBar>(w, topo) && !dentroDe<QScrollBar>(w, topo);
 }
 
+// Where a widget shows on the screen: its rectangle cut by every widget it lies in, up to `topo`,
+// and by `visivel`. What a scroll area holds shows only where its viewport shows it now: a control
+// the user must scroll to is not in sight.
+QRect emVista(const QWidget *w, const QWidget *topo, const QRect &visivel) {
+    QRect r = global(w) & visivel;
+    for (const QWidget *a = w->parentWidget(); a && a != topo->parentWidget(); a = a->parentWidget())
+        r &= global(a);
+    return r;
+}
+
+// What a grid or list is asked to show at the least, where the Part fixes no height.
+constexpr int kLinhasMinimas = 6;
+
+// A box, a list or a text the user reads: the controls, the item views, progress bars and labels with
+// something in them.
+bool ehPeca(const QWidget *w, const QWidget *topo) {
+    if (qobject_cast<const QAbstractItemView *>(w))
+        return !dentroDe<QAbstractItemView>(w, topo) && !qobject_cast<const QAbstractItemView *>(w->parentWidget());
+    if (qobject_cast<const QProgressBar *>(w))
+        return true;
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->text().isEmpty() && l->pixmap().isNull())
+            return false;
+        return !dentroDe<QAbstractItemView>(w, topo) && !dentroDe<QTabBar>(w, topo) &&
+               !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+    }
+    return ehControle(w, topo);
+}
+
+// A label's text as it is painted: one line, or several where it breaks lines itself.
+int larguraDoTexto(const QFontMetrics &fm, const QString &texto) {
+    int largura = 0;
+    for (const QString &linha : texto.split(u'\n'))
+        largura = std::max(largura, fm.horizontalAdvance(linha));
+    return largura;
+}
+
 class Varredura {
 public:
     QStringList falhas;
     int examinados = 0;
+    // Where every window is painted (one PNG a window and tab), when the run is asked for them.
+    QString pastaDasImagens = qEnvironmentVariable("VESKO_TELAS_PNG");
+    // Item views whose height their Part fixes (object names), with fewer rows than the rest.
+    QSet<QString> alturaFixa;
 
     // `topo`: the widget the form is shown in (the dialog itself, or its child window's content);
-    // `visivel`: the part of the screen it may use.
-    void examina(const QString &nome, QWidget *form, QWidget *topo, const QRect &visivel) {
+    // `visivel`: the part of the screen it may use; `janela`: what is painted for the record.
+    void examina(const QString &nome, QWidget *form, QWidget *topo, const QRect &visivel, QWidget *janela = nullptr) {
         const QString chave = QString::fromLatin1(form->metaObject()->className()) + u' ' + nome;
         if (m_vistos.contains(chave))
             return;
         m_vistos.insert(chave);
         ++examinados;
         const QList<QTabWidget *> abas = form->findChildren<QTabWidget *>();
-        confere(nome, topo, visivel);
+        confere(nome, topo, visivel, janela ? janela : topo);
         for (QTabWidget *t : abas) {
             const int atual = t->currentIndex();
             for (int i = 0; i < t->count(); ++i) {
-                if (!t->isTabEnabled(i) || !t->isVisible())
+                if (!t->isTabEnabled(i) || !t->isVisible() || !t->isTabVisible(i) || i == atual)
                     continue;
                 t->setCurrentIndex(i);
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                confere(nome + QStringLiteral(" [") + t->tabText(i) + u']', topo, visivel);
+                confere(nome + QStringLiteral(" [") + t->tabText(i) + u']', topo, visivel, janela ? janela : topo);
             }
             t->setCurrentIndex(atual);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         }
     }
 
 private:
-    void confere(const QString &nome, QWidget *topo, const QRect &visivel) {
+    void confere(const QString &nome, QWidget *topo, const QRect &visivel, QWidget *janela) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (!pastaDasImagens.isEmpty()) {
+            QString arquivo = nome;
+            arquivo.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("_"));
+            janela->grab().save(pastaDasImagens + u'/' + arquivo + QStringLiteral(".png"));
+        }
+        QList<QWidget *> pecas;
         for (QWidget *c : topo->findChildren<QWidget *>()) {
-            if (!c->isVisible() || !ehControle(c, topo))
+            if (!c->isVisible() || !ehPeca(c, topo))
                 continue;
-            const QString quem = nome + u' ' + QString::fromLatin1(c->metaObject()->className()) + u' ' +
-                                 (c->objectName().isEmpty() ? c->property("text").toString() : c->objectName());
-            // The outermost scroll area it is in: what lies in it is reached by scrolling.
-            QWidget *alvo = c;
-            for (QWidget *a = c->parentWidget(); a && a != topo->parentWidget(); a = a->parentWidget())
-                if (auto *sa = qobject_cast<QAbstractScrollArea *>(a->parentWidget()); sa && sa->viewport() == a)
-                    alvo = sa;
-            QRect recorte = visivel;
-            for (QWidget *a = alvo->parentWidget(); a && a != topo->parentWidget(); a = a->parentWidget())
-                recorte &= global(a);
-            const QRect r = global(alvo).adjusted(1, 1, -1, -1);
-            if (!recorte.contains(r))
-                falhas << quem + QStringLiteral(": cut off (at %1,%2 %3x%4, visible %5,%6 %7x%8)")
+            pecas << c;
+            const QString quem = descreve(nome, c);
+            const QRect vista = emVista(c, topo, visivel);
+            const QRect r = global(c).adjusted(1, 1, -1, -1);
+            if (ehControle(c, topo) && !vista.contains(r))
+                falhas << quem + QStringLiteral(": cut off (at %1,%2 %3x%4, in sight %5,%6 %7x%8)")
                                      .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
-                                     .arg(recorte.x()).arg(recorte.y()).arg(recorte.width()).arg(recorte.height());
+                                     .arg(vista.x()).arg(vista.y()).arg(vista.width()).arg(vista.height());
             if (auto *e = qobject_cast<QLineEdit *>(c); e && e->maxLength() <= ui::kCodeLength &&
                                                         e->echoMode() == QLineEdit::Normal &&
                                                         e->width() < ui::widthForCharacters(e, e->maxLength()))
                 falhas << quem + QStringLiteral(": %1 px wide, %2 characters need %3")
                                      .arg(e->width()).arg(e->maxLength()).arg(ui::widthForCharacters(e, e->maxLength()));
+            confereTexto(quem, c);
+            if (auto *v = qobject_cast<QAbstractItemView *>(c))
+                confereLista(quem, v);
         }
+        confereSobreposicao(nome, topo, visivel, pecas);
+    }
+
+    static QString descreve(const QString &nome, const QWidget *c) {
+        QString texto = c->objectName();
+        if (texto.isEmpty())
+            texto = u'"' + c->property("text").toString().left(40) + u'"';
+        return nome + u' ' + QString::fromLatin1(c->metaObject()->className()) + u' ' + texto;
+    }
+
+    // A caption, a button's text or a label's value painted whole.
+    void confereTexto(const QString &quem, QWidget *c) {
+        if (auto *l = qobject_cast<QLabel *>(c)) {
+            if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
+                (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+                return;
+            const int precisa = larguraDoTexto(l->fontMetrics(), l->text());
+            if (precisa > l->contentsRect().width() + 1)
+                falhas << quem + QStringLiteral(": text \"%1\" needs %2 px, has %3")
+                                     .arg(l->text().left(60)).arg(precisa).arg(l->contentsRect().width());
+        } else if (auto *b = qobject_cast<QAbstractButton *>(c); b && !b->text().isEmpty()) {
+            if (b->width() + 1 < b->minimumSizeHint().width())
+                falhas << quem + QStringLiteral(": text \"%1\" needs %2 px, has %3")
+                                     .arg(b->text()).arg(b->minimumSizeHint().width()).arg(b->width());
+        }
+    }
+
+    // The titles whole, every value whole up to the widest a column may grow, the rows asked for.
+    void confereLista(const QString &quem, QAbstractItemView *v) {
+        QAbstractItemModel *m = v->model();
+        if (!m)
+            return;
+        const QHeaderView *h = nullptr;
+        if (auto *t = qobject_cast<QTableView *>(v); t && !t->horizontalHeader()->isHidden())
+            h = t->horizontalHeader();
+        else if (auto *t = qobject_cast<QTreeView *>(v); t && !t->header()->isHidden())
+            h = t->header();
+        QTableView *tabela = qobject_cast<QTableView *>(v);
+        QTreeView *arvore = qobject_cast<QTreeView *>(v);
+        if (tabela || arvore) {
+            const int margem = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int col = 0; col < m->columnCount(); ++col) {
+                if (tabela ? tabela->isColumnHidden(col) : arvore->isColumnHidden(col))
+                    continue;
+                const int largura = tabela ? tabela->columnWidth(col) : arvore->columnWidth(col);
+                const QString titulo = m->headerData(col, Qt::Horizontal).toString();
+                if (h && !titulo.isEmpty() && h->fontMetrics().horizontalAdvance(titulo) + margem > largura)
+                    falhas << quem + QStringLiteral(": title \"%1\" needs %2 px, column has %3")
+                                         .arg(titulo)
+                                         .arg(h->fontMetrics().horizontalAdvance(titulo) + margem)
+                                         .arg(largura);
+                if (largura >= ui::kMaxColumnWidth)
+                    continue;
+                const int linhas = std::min(m->rowCount(), 200);
+                for (int row = 0; row < linhas; ++row) {
+                    const QString valor = m->index(row, col).data().toString();
+                    const int precisa = v->fontMetrics().horizontalAdvance(valor) + ui::kCellPadding;
+                    if (!valor.isEmpty() && precisa > largura) {
+                        falhas << quem + QStringLiteral(": value \"%1\" of \"%2\" needs %3 px, column has %4")
+                                             .arg(valor.left(40), titulo).arg(precisa).arg(largura);
+                        break;
+                    }
+                }
+            }
+        }
+        if (alturaFixa.contains(v->objectName()))
+            return;
+        int altura = v->fontMetrics().height() + 6;
+        if (tabela)
+            altura = tabela->verticalHeader()->defaultSectionSize();
+        else if (m->rowCount() > 0)
+            altura = std::max(v->visualRect(m->index(0, 0)).height(), 1);
+        const int cabem = v->viewport()->height() / altura;
+        if (cabem < kLinhasMinimas)
+            falhas << quem + QStringLiteral(": shows %1 rows, at least %2 asked").arg(cabem).arg(kLinhasMinimas);
+    }
+
+    // No two pieces of the window painted over each other.
+    void confereSobreposicao(const QString &nome, QWidget *topo, const QRect &visivel, const QList<QWidget *> &pecas) {
+        QList<QRect> vistas;
+        for (QWidget *p : pecas)
+            vistas << emVista(p, topo, visivel).adjusted(1, 1, -1, -1);
+        for (int i = 0; i < pecas.size(); ++i)
+            for (int j = i + 1; j < pecas.size(); ++j) {
+                if (pecas[i]->isAncestorOf(pecas[j]) || pecas[j]->isAncestorOf(pecas[i]))
+                    continue;
+                if (vistas[i].isEmpty() || vistas[j].isEmpty() || !vistas[i].intersects(vistas[j]))
+                    continue;
+                falhas << descreve(nome, pecas[i]) + QStringLiteral(" overlaps ") +
+                              QString::fromLatin1(pecas[j]->metaObject()->className()) + u' ' +
+                              (pecas[j]->objectName().isEmpty() ? pecas[j]->property("text").toString().left(40)
+                                                                : pecas[j]->objectName());
+            }
     }
 
     QSet<QString> m_vistos;
@@ -162,6 +313,13 @@ protected:
     void SetUp() override {
         demo = std::make_unique<test::InstalacaoDemo>(2025, maisSql());
         ASSERT_TRUE(demo->erros.isEmpty()) << demo->erros.join('\n').toStdString();
+        // The auxiliary-tables tool of the installation beside the executable: without it the main
+        // window asks to close at once, and nothing shown in it would be on the screen.
+        {
+            QFile ferramenta(demo->inst.tmp.filePath(QStringLiteral("bin/dorna8.exe")));
+            ASSERT_TRUE(ferramenta.open(QIODevice::WriteOnly));
+            ferramenta.write(pe::imageWithVersion({8, 0, 0, 387}));
+        }
         RegistraPrograma();
         if (!DM->qrCliente.Active())
             DM->qrCliente.Open();
@@ -170,6 +328,7 @@ protected:
         janela->FormCreate();
         janela->showMaximized();
         QCoreApplication::processEvents();
+        ASSERT_TRUE(janela->isVisible()) << dialogs.texts().join(u'\n').toStdString();
         // Whatever modal form comes up is examined on the screen, then closed as Escape would.
         QObject::connect(&m_vigia, &QTimer::timeout, [this] { vigia(); });
         m_vigia.start(20);
@@ -338,6 +497,15 @@ TEST_F(FormulariosNaTela, EveryFormOfTheNavigationBarFitsTheScreen) {
 
 TEST_F(FormulariosNaTela, EveryFormOfTheReportHubFitsTheScreen) {
     using namespace RegrasAnexos;
+    // The main window itself, maximised, with each page of the hub in it: the navigation, the hub's
+    // buttons and lists and the status bar's panels.
+    EXPECT_TRUE(janela->isMaximized());
+    for (int pagina = 1; pagina <= 5; ++pagina) {
+        janela->AbreAnexos(pagina);
+        QCoreApplication::processEvents();
+        varredura.examina(QStringLiteral("TFrmPrincipalMA page %1").arg(pagina), janela.get(), janela.get(),
+                          tela() & global(janela.get()));
+    }
     const Filtros f = marco();
     for (const QList<Item> *itens : {&ItensMensais(), &ItensAnuais(), &ItensDemonstrativos(), &ItensIN46()})
         for (const Item &i : *itens)

@@ -1,8 +1,15 @@
 #include "platform/ui/QtDialogService.h"
 
+#include "platform/ui/PickerFolders.h"
+
 #include "platform/ui/Application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -163,4 +170,52 @@ TEST(QtDialogService, QtsOwnDialogsSpeakPortuguese) {
     QCoreApplication::removeTranslator(traducao);
     delete traducao;
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+// A picker starts where the user last chose that kind of file, else in the documents folder, never
+// in the program's folder; a folder the caller asks for (the remembered output folder) comes first.
+TEST(QtDialogService, PickersStartInTheFolderLastChosenForTheirKind) {
+    forgetFoldersForTests();
+    QTemporaryDir pdfs, csvs;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString inicial = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    EXPECT_EQ(startFolder(QStringLiteral("pdf"), QString()), inicial);
+    EXPECT_EQ(startFolder(QStringLiteral("pdf"), QStringLiteral("/nao/existe")), inicial);
+    EXPECT_EQ(startFolder(QStringLiteral("pdf"), csvs.path()), csvs.path());
+
+    rememberFolder(QStringLiteral("pdf"), pdfs.filePath(QStringLiteral("anexo.pdf")));
+    rememberFolder(QString(), csvs.path());
+    EXPECT_EQ(startFolder(QStringLiteral("PDF"), QString()), QFileInfo(pdfs.path()).absoluteFilePath());
+    EXPECT_EQ(startFolder(QString(), QString()), QFileInfo(csvs.path()).absoluteFilePath());
+    EXPECT_EQ(startFolder(QStringLiteral("xlsx"), QString()), inicial);
+
+    FileRequest r;
+    r.fileName = QStringLiteral("Erros SINC 2025.pdf");
+    EXPECT_EQ(fileKind(r), QStringLiteral("pdf"));
+    r.fileName.clear();
+    r.filter = QStringLiteral("Arquivos CSV (*.csv);;Todos (*.*)");
+    EXPECT_EQ(fileKind(r), QStringLiteral("csv"));
+
+    // The real dialog: the remembered folder and the proposed name.
+    r.caption = QStringLiteral("Salvar como");
+    r.fileName = QStringLiteral("Erros SINC 2025.pdf");
+    r.filter = QStringLiteral("Arquivos PDF (*.pdf)");
+    QString pasta, nome;
+    std::function<void()> poll = [&]() {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d) {
+            QTimer::singleShot(10, poll);
+            return;
+        }
+        pasta = d->directory().absolutePath();
+        const QStringList escolhidos = d->selectedFiles();
+        nome = escolhidos.isEmpty() ? QString() : QFileInfo(escolhidos.first()).fileName();
+        d->reject();
+    };
+    QTimer::singleShot(0, poll);
+    QtDialogService service;
+    EXPECT_FALSE(service.saveFileName(r).has_value());
+    EXPECT_EQ(pasta, QFileInfo(pdfs.path()).absoluteFilePath());
+    EXPECT_EQ(nome, QStringLiteral("Erros SINC 2025.pdf"));
+    forgetFoldersForTests();
 }

@@ -11,18 +11,22 @@
 #include "record_files/generator/IGeracao.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "core/errors/TrataErros.h"
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "platform/data/TClientDataSet.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/Report.h"
 #include "platform/sys/IniFile.h"
+#include "platform/ui/DataSetGrid.h"
 #include "platform/ui/MdiChildren.h"
+#include "platform/ui/ProgressBar.h"
 #include "shell/InstalacaoShell.h"
 #include "shell/main/TFrmPrincipalMA.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -325,12 +329,16 @@ TEST_F(Tela, ARunDisablesTheControlsAndAFailureEnablesThemAgain) {
     inst->executa(QStringLiteral("UPDATE TABEMPRESA SET TIPO = EMPRESA"));
     removeFontesRegistros();
     bool viuDesabilitado = false;
+    bool cancelavel = true;
     FonteRegistros f1;
     TFrmGeraArquivos *f = nullptr;
     f1.abre = [&](ContextoRegistros &ctx) -> LinhaRegistro & {
         viuDesabilitado = !f->findChild<QPushButton *>(QStringLiteral("btnFechar"))->isEnabled() &&
                           !f->findChild<QLineEdit *>(QStringLiteral("EdCaminho1"))->isEnabled() &&
                           f->emExecucao() && TFrmGeraArquivos::AlgumaExecucao() && !f->close();
+        // The main window's banner names only what this form has: no "Cancelar".
+        cancelavel = vesko::forms::ExecucaoEmAndamento::instancia().todasCancelaveis();
+        f->findChild<vesko::ui::ProgressBar *>(QStringLiteral("Progresso"))->setPartsComplete(5);
         return ctx.consultas.abre(QStringLiteral("SELECT NADA FROM TABEMPRESA"));
     };
     for (int ano : {2018, 2019})
@@ -346,6 +354,11 @@ TEST_F(Tela, ARunDisablesTheControlsAndAFailureEnablesThemAgain) {
     f->BtnGeraArqEntidadeClick();
     removeFontesRegistros();
     EXPECT_TRUE(viuDesabilitado);
+    EXPECT_FALSE(cancelavel);
+    EXPECT_EQ(vesko::forms::MensagemExecucaoEmAndamento(false),
+              QStringLiteral("Geração de arquivos em andamento. Aguarde o término."));
+    // The run over, its bar is empty again.
+    EXPECT_EQ(w<vesko::ui::ProgressBar>(f, "Progresso")->partsComplete(), 0);
     EXPECT_FALSE(f->emExecucao());
     EXPECT_TRUE(w<QPushButton>(f, "btnFechar")->isEnabled());
     EXPECT_TRUE(w<QPushButton>(f, "BtnGeraArqEntidade")->isEnabled());
@@ -380,6 +393,18 @@ TEST_F(Tela, TheOptionsFormAppliesInOneTransactionAndVoltarDiscards) {
         p.dados().Next();
         p.dados().Edit();
         p.dados().FieldByName(u"OPCAO")->setAsString(QStringLiteral("S"));
+        // OPCAO, the column the user changes, in money green; the others in the grid's shades.
+        auto *grade = p.findChild<vesko::ui::DataSetGrid *>(QStringLiteral("DBGrid1"));
+        ASSERT_NE(grade, nullptr);
+        const int opcao = grade->dataSetModel()->columnOf(u"OPCAO");
+        const int descricao = grade->dataSetModel()->columnOf(u"DESCRICAO");
+        const QImage imagem = grade->viewport()->grab().toImage();
+        const auto fundo = [&](int coluna) {
+            const QRect celula = grade->visualRect(grade->model()->index(1, coluna));
+            return QColor(imagem.pixel(celula.left() + 2, celula.top() + 2));
+        };
+        EXPECT_EQ(fundo(opcao), QColor(192, 220, 192));
+        EXPECT_NE(fundo(descricao), QColor(192, 220, 192));
         p.btnOKClick();
     }
     EXPECT_EQ(inst->valor(QStringLiteral("SELECT LIST(OPCAO, '') FROM ZIRAD_PARAM")), QStringLiteral("SS"));

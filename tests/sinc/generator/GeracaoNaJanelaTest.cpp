@@ -79,6 +79,32 @@ protected:
     QTemporaryDir saida;
 };
 
+// Answers as the fake does and tells what the screen shows behind each message.
+class VeAvisoAtras final : public vesko::ui::DialogService {
+public:
+    VeAvisoAtras(vesko::test::FakeDialogService &fake, std::function<void(const vesko::ui::Message &)> ve)
+        : m_fake(fake), m_ve(std::move(ve)) {
+        vesko::ui::setDialogs(this);
+    }
+    vesko::ui::Button show(const vesko::ui::Message &m) override {
+        m_ve(m);
+        return m_fake.show(m);
+    }
+    std::optional<QString> inputText(const QString &c, const QString &p, const QString &v, bool s) override {
+        return m_fake.inputText(c, p, v, s);
+    }
+    std::optional<QString> openFileName(const vesko::ui::FileRequest &r) override { return m_fake.openFileName(r); }
+    std::optional<QString> saveFileName(const vesko::ui::FileRequest &r) override { return m_fake.saveFileName(r); }
+    std::optional<QString> folderName(const QString &c, const QString &f) override { return m_fake.folderName(c, f); }
+    bool openWithDesktop(const QString &p) override { return m_fake.openWithDesktop(p); }
+    std::optional<QFont> fontChoice(const QFont &f) override { return m_fake.fontChoice(f); }
+    std::optional<QColor> colorChoice(const QColor &c) override { return m_fake.colorChoice(c); }
+
+private:
+    vesko::test::FakeDialogService &m_fake;
+    std::function<void(const vesko::ui::Message &)> m_ve;
+};
+
 } // namespace
 
 TEST_F(JanelaPrincipal, DuringARunTheMainWindowRefusesItsNavigationAndTheGeneratorItsClosing) {
@@ -98,8 +124,16 @@ TEST_F(JanelaPrincipal, DuringARunTheMainWindowRefusesItsNavigationAndTheGenerat
         janela->botao(QStringLiteral("sbMensais"))->click(); // the report hub: not available here
         geradorFechou = gerador->close();
     });
+    // The closing message is read with the run over: no banner asking to wait behind it.
+    QStringList comAviso;
+    VeAvisoAtras observa(fake, [&](const vesko::ui::Message &m) {
+        if (janela->lblExecucao->isVisible())
+            comAviso << m.text;
+    });
     gerador->findChild<QPushButton *>(QStringLiteral("btnGeraArq"))->click();
+    vesko::ui::setDialogs(&fake);
 
+    EXPECT_TRUE(comAviso.isEmpty()) << comAviso.join('\n').toStdString();
     EXPECT_EQ(vezes, 1);
     EXPECT_FALSE(barraAtiva);
     EXPECT_TRUE(avisoVisivel);
