@@ -3,7 +3,7 @@
 // file, and the run repeated once that station is done writes its files; a server that stops and
 // starts during a run cuts it as a cancel does, and the run repeated on the reopened connection
 // writes every file.
-#include "SincTestSupport.h"
+#include "sinc/SincTestSupport.h"
 
 #include "core/errors/ErrorAdapters.h"
 #include "core/errors/ErrorRules.h"
