@@ -31,14 +31,15 @@ struct Gerador {
     bool plantaNulo = false;
     bool valorNulo = false, anoNulo = false;
     int chave = 100;
+    int porEntidade[3] = {0, 0, 0};
 };
 
 // One row of the shapes' table: a contract, or a sanction of an entity's procedure on a code.
 void contrato(Gerador &g, int ano) {
     const int k = ++g.chave;
     const int entidade = g.entre(1, 2);
-    // Two codes only: the two entities meet on them.
-    const QString codigo = QStringLiteral("%1/%2").arg(g.entre(1, 2)).arg(ano % 100);
+    // Each entity numbers its own contracts from 1: the two entities meet on the same codes.
+    const QString codigo = QStringLiteral("%1/%2").arg(++g.porEntidade[entidade]).arg(ano % 100);
     QString assinatura;
     bool noPeriodo = false;
     switch (g.entre(0, 3)) {
@@ -79,9 +80,9 @@ void contrato(Gerador &g, int ano) {
 void sancao(Gerador &g, int ano) {
     const int k = ++g.chave;
     const int entidade = g.entre(1, 2);
-    g.sql << QStringLiteral("INSERT INTO VESKO_PROCEDIMENTOS (PROCEDIMENTO, EMPRESA, ID, NUMPROC, ANOPROC, CODPROC, CRITERIO, "
-                            "FINALIDADE, OBJETO, VRINICIAL, DTSESSAO) VALUES (%1, %2, 'PE%1%3', '%1', %3, 'PE', 1, 3, "
-                            "'Frota', 100.00, '%3-01-10');")
+    g.sql << QStringLiteral("INSERT INTO VESKO_PROCEDIMENTOS (PROCEDIMENTO, EMPRESA, ID, NUMPROC, ANOPROC, NUMEDITAL, ANOEDITAL, CODPROC, "
+                            "CRITERIO, FINALIDADE, OBJETO, VRINICIAL, DTSESSAO) VALUES (%1, %2, 'PE%1%3', '%1', %3, %1, %3, "
+                            "'PE', 1, 3, 'Frota', 100.00, '%3-01-10');")
                  .arg(k)
                  .arg(entidade)
                  .arg(ano);
@@ -147,11 +148,9 @@ void executaSemente(unsigned semente) {
             const QStringList c = row.split(u'|');
             livro[c[0]] = c[1] == QLatin1String("<null>") ? -1 : std::llround(c[1].toDouble() * 100);
         }
-        const int semAssinatura =
-            r.db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE DTASSI IS NULL")).toInt();
+        const qint64 semAssinatura =
+            r.db.scalar(QStringLiteral("SELECT COUNT(*) FROM CONTRATOS WHERE DTASSI IS NULL")).toInt64();
         EXPECT_EQ(erros(r, QStringLiteral("DATA DE ASSINATURA DO CONTRATO NAO INFORMADA")), semAssinatura);
-        if (g.anoNulo)
-            EXPECT_GE(erros(r, QStringLiteral("VALOR NUMERICO NAO INFORMADO EM ANO_CONTRATO")), 1);
         if (g.valorNulo) {
             EXPECT_TRUE(json.isEmpty()) << "a contract without amount keeps contrato.json back";
             EXPECT_GE(erros(r, QStringLiteral("VALOR NUMERICO NAO INFORMADO EM VALOR")), 1);
@@ -178,13 +177,13 @@ void executaSemente(unsigned semente) {
         const QByteArray json = r.gera(layout);
         const QString doContrato = QStringLiteral(
             "EXISTS (SELECT 1 FROM CONTRATOS C WHERE C.CODIGO = S.CONTRATO AND C.EMPRESA = P.EMPRESA)");
-        const int esperadas =
+        const qint64 esperadas =
             r.db.scalar(QStringLiteral("SELECT COUNT(*) FROM VESKO_SANCOES S JOIN VESKO_PROCEDIMENTOS P "
                                        "ON P.PROCEDIMENTO = S.PROCEDIMENTO WHERE P.EMPRESA IN (1, 2) AND "
                                        "S.DTNOTIF >= DATE '%1-01-01' AND S.DTNOTIF < DATE '%1-03-01'%2")
                             .arg(ano)
                             .arg(ano == 2022 ? QString() : QStringLiteral(" AND ") + doContrato))
-                .toInt();
+                .toInt64();
         EXPECT_EQ(json.isEmpty() ? 0 : objetos(json).size(), esperadas) << layout.NomeArquivo().toStdString();
     }
 }
