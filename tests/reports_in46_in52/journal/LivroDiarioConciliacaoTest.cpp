@@ -121,10 +121,12 @@ TEST(LivroDiarioConciliacao, EveryNumberedLineOnceInOneUnitsFileAndEveryEntryAsT
                 << "linha do grupo em " << nasUnidades.value(it.key()) << " arquivo(s) de unidade: " << it.key().toStdString();
         for (auto it = nasUnidades.cbegin(); it != nasUnidades.cend(); ++it)
             EXPECT_TRUE(noGrupo.contains(it.key())) << "linha de unidade fora do grupo: " << it.key().toStdString();
-        // The ledger: each entry's rows by the number the run gave them.
+        // The ledger: each entry's rows by the number the run gave them, on the accounts of the court's
+        // chart (a row on an account outside it, such as the closing entry's, is numbered, never written).
         QMap<qint64, qint64> livro;
         for (const QString &r : db.rows(QStringLiteral("SELECT SEQ_SAGRES, SUM(DEBIT) + SUM(CREDI) FROM CONDIA_TCE "
-                                                       "WHERE UG IN (1, 3) AND SEQ_SAGRES IS NOT NULL GROUP BY SEQ_SAGRES")))
+                                                       "WHERE UG IN (1, 3) AND SEQ_SAGRES IS NOT NULL "
+                                                       "AND BALCO IN (SELECT BALCO FROM CONPLA_TCE) GROUP BY SEQ_SAGRES")))
             livro[r.section(u'|', 0, 0).toLongLong()] = centavos(r.section(u'|', 1, 1));
         EXPECT_EQ(porLancamento, livro);
     }
