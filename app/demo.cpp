@@ -264,6 +264,7 @@ int main(int argc, char **argv) {
 
     const QString data = demo + QStringLiteral("/dados/");
     try {
+        QDir().mkpath(demo);
         QTemporaryDir startingPoints(demo + QStringLiteral("/building-XXXXXX"));
         if (!startingPoints.isValid())
             throw Error(QStringLiteral("could not create a folder in %1").arg(demo));

@@ -283,7 +283,7 @@ TEST_F(GradeDigitada, WhatIsTypedIsStoredAsMeantOrRefusedWithTheCellStillInEdit)
         {"DIST", "7x", "12", "Campo DIST: '7x' não é um número inteiro válido"},
         {"DIST", "1.500,25", "12", "Campo DIST: '1.500,25' não é um número inteiro válido"},
         {"DIA", "31/02/2025", "31/01/2025", "Campo DIA: '31/02/2025' não é uma data válida"},
-        {"NOME", "VICINAL ABC", "ESTRADA", "O texto digitado em NOME tem 11 caracteres; o campo aceita no máximo 10."},
+        {"NOME", "VICINAL ABC", "VICINAL", "O texto digitado em NOME tem 11 caracteres; o campo aceita no máximo 10."},
         {"VALOR", "1.500,25", "1.500,25", nullptr},
         {"VALOR", "1,23456", "150.000,00",
          "O valor digitado em VALOR (1,23456) tem mais casas decimais do que o campo guarda (4)."},

@@ -120,7 +120,9 @@ TEST(Server, AWriteWaitsForAHeldRowAtMostTheLockTimeout) {
             EXPECT_FALSE(e.isConnectionLost());
             EXPECT_EQ(e.table(), QStringLiteral("CONTA"));
         }
-        EXPECT_GE(relogio.elapsed(), segundos * 1000 - 200);
+        // The server counts its lock timeout in whole seconds of its own clock, so the first second
+        // may be cut short by the part of it already gone.
+        EXPECT_GE(relogio.elapsed(), (segundos - 1) * 1000);
         EXPECT_LT(relogio.elapsed(), segundos * 1000 + 3000);
     }
     db::setLockTimeout(db::kDefaultLockTimeout);

@@ -396,6 +396,7 @@ TEST_F(Grades, AnInvalidCpfPickedWithF2IsRefused) {
             lookup.btnConfirmar->click();
         });
         QTest::keyClick(g, Qt::Key_F2);
+        QCoreApplication::processEvents(); // the message comes once the grid has finished its commit
         EXPECT_EQ(noRegistro(g, QStringLiteral("LIQUIDANTE_CPF")), QStringLiteral("390.533.447-05"));
         EXPECT_EQ(noRegistro(g, QStringLiteral("LIQUIDANTE_NOME")), QStringLiteral("BRUNO"));
     });

@@ -181,11 +181,12 @@ TEST(OrdenadorNoServidor, ASaveMeetingARowAnotherStationHoldsSaysSoAndCanBeTried
         << fake.texts()[0].toStdString();
     EXPECT_TRUE(form->BtnOk->isEnabled()) << "the form stays in edit mode with what was typed";
 
-    segura->commit();
+    // The other station gives the row up unchanged: the same save now goes through.
+    segura->rollback();
     segura.reset();
     fake.shown.clear();
     EXPECT_TRUE(form->BtnOkClick()) << fake.texts().join(u'|').toStdString();
-    EXPECT_EQ(inst.valor(QStringLiteral("select NOME || ' ' || FONE from VESKO_ORDENADOR where CPF = '11144477735'")),
-              QStringLiteral("MARIA DA SILVA 9999"));
+    EXPECT_EQ(inst.valor(QStringLiteral("select NOME from VESKO_ORDENADOR where CPF = '11144477735'")),
+              QStringLiteral("MARIA DA SILVA"));
     form.reset();
 }

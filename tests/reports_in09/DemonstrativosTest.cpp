@@ -436,6 +436,7 @@ TEST_F(Demonstrativos, ReachedFromTheHubListPrintingTheirCopiesAndPublishingCode
     FrmAnexos = &hub;
     hub.dtIni = QDate(2025, 3, 1);
     hub.DtFim = QDate(2025, 3, 31);
+    CodEmpresa = QStringLiteral("1"); // the user chose the installation's entity
     const struct {
         int indice;
         const char *titulo, *pdf, *codigo;
@@ -463,8 +464,8 @@ TEST_F(Demonstrativos, ReachedFromTheHubListPrintingTheirCopiesAndPublishingCode
                                              "ORDER BY PK_TAB_TRANSP_WEB DESC")),
                   QString::fromLatin1(c.codigo) + QStringLiteral("|1 - Janeiro - Dezembro"));
     }
-    // The hub's period and entity (the installation's, 1) reached the forms: the cash term of 31 March,
-    // the credits of March.
+    // The hub's period and the entity the user chose (publishing leaves it as it was) reached the
+    // forms: the cash term of 31 March, the credits of March.
     ASSERT_EQ(CodEmpresa, QStringLiteral("1"));
     EXPECT_TRUE(textoPdf(QStringLiteral("VESKO_ANX02_ANUAL.PDF")).contains(QStringLiteral("R$749,50")));
     EXPECT_EQ(textoPdf(QStringLiteral("VESKO_ANX09_ANUAL.PDF")).count(QStringLiteral("2.500,00")), 2);

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QCoreApplication>
 #include <QTest>
 
 namespace vesko::test {
@@ -88,6 +89,8 @@ void varreGrade(Digitacao &d, ui::DataSetGrid &g, FakeDialogService &dialogos) {
             QTest::keyClicks(editor, t);
             const QString texto = digitado(*editor);
             const bool aceito = g.finishEditing();
+            // A check may say its message once the grid has finished its commit, not inside it.
+            QCoreApplication::processEvents();
             const Value depois = m->currentRow() == 0 ? f->AsValue() : Value();
             confere(d, onde(g, *f, t), *f, aceito, texto, antes, depois, dialogos.shown.size() - mensagens,
                     aceito ? nullptr : editor);

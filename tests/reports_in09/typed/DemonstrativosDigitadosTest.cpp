@@ -305,7 +305,9 @@ TEST_F(Digitados, TwentyFourPrintsFourQuadrosAndItsShortFormTwo) {
         for (int q = 1; q <= 4; ++q)
             quadros << preview.textos(QStringLiteral("lbQuadro%1").arg(q));
         EXPECT_EQ(quadros, c.quadros);
-        EXPECT_EQ(preview.textos(QStringLiteral("Tit2")), QStringList{QString::fromUtf8(c.numero)});
+        // The heading stands on every page, with its page number.
+        EXPECT_EQ(preview.textos(QStringLiteral("Tit2")),
+                  QStringList(qsizetype(c.quadros.size()), QString::fromUtf8(c.numero)));
         EXPECT_EQ(int(preview.documentos.back().pages.size()), c.quadros.size());
         EXPECT_EQ(preview.textos(QStringLiteral("dbValor1")).size(), 15);
         EXPECT_TRUE(QFile::exists(portal(QString::fromLatin1(c.pdf))));

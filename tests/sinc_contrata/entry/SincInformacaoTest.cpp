@@ -342,7 +342,9 @@ TEST_F(Informacao, RefusedSavesKeepTheRowAndTheNextSaveWritesIt) {
     db.run(QStringLiteral("ALTER TRIGGER T_TESTE_ORG ACTIVE;"));
     fake.shown.clear();
     j->RemOrgao();
-    EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao Excluir!!!")});
+    // The message, then the cause the database gave.
+    ASSERT_EQ(fake.texts().size(), 1);
+    EXPECT_TRUE(fake.texts().first().startsWith(QStringLiteral("Erro ao Excluir!!!"))) << fake.texts().first().toStdString();
     EXPECT_EQ(j->cdsOrgaos.RecordCount(), 2);
     db.run(QStringLiteral("ALTER TRIGGER T_TESTE_ORG INACTIVE;"));
     j->RemOrgao();
