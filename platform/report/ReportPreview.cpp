@@ -392,6 +392,11 @@ void ReportPreview::printPages() {
     }
 }
 
+QString proposedFileName(const ReportDocument &doc, const OutputSettings &settings) {
+    const QString own = QFileInfo(settings.fileName.trimmed()).completeBaseName();
+    return !own.isEmpty() ? own : doc.name.isEmpty() ? QStringLiteral("relatorio") : doc.name;
+}
+
 void ReportPreview::saveToFile() {
     const bool spreadsheet = m_settings.allowPrintToFile;
     const bool spreadsheetFirst = spreadsheet && m_settings.defaultFileDevice == DeviceType::Spreadsheet;
@@ -399,9 +404,7 @@ void ReportPreview::saveToFile() {
     const QString xlsxFilter = QStringLiteral("Planilhas do Excel (*.xlsx)");
     ui::FileRequest request;
     request.caption = QStringLiteral("Salvar como");
-    // The report's own file name where it has one (its PDF copy's), else its name.
-    const QString own = QFileInfo(m_settings.fileName.trimmed()).completeBaseName();
-    request.fileName = (!own.isEmpty() ? own : m_doc.name.isEmpty() ? QStringLiteral("relatorio") : m_doc.name) +
+    request.fileName = proposedFileName(m_doc, m_settings) +
                        (spreadsheetFirst ? QStringLiteral(".xlsx") : QStringLiteral(".pdf"));
     request.filter = !spreadsheet     ? pdfFilter
                      : spreadsheetFirst ? xlsxFilter + QStringLiteral(";;") + pdfFilter

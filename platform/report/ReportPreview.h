@@ -48,6 +48,10 @@ private:
     QSize m_size;
 };
 
+// The name "Salvar como" proposes for a report, without its extension: its PDF copy's where it has one,
+// else the report's name.
+QString proposedFileName(const ReportDocument &doc, const OutputSettings &settings);
+
 // The screen preview of a laid-out report: page navigation, zoom by percentage, to the page width or
 // the whole page, continuous pages, text search, printing and saving to PDF or spreadsheet.
 class ReportPreview : public QDialog {

@@ -45,6 +45,8 @@ ResumoGeracao::ResumoGeracao(vesko::data::TDataSet &resumo)
     o.device = DeviceType::Screen;
     o.defaultFileDevice = DeviceType::Pdf;
     o.allowPrintToFile = true;
+    // Saved from the preview, the summary is named for what it is, beside the run's files.
+    o.fileName = QStringLiteral("Resumo da geração.pdf");
     o.preview.zoomMode = ZoomMode::PageWidth;
     o.preview.maximised = true;
 }

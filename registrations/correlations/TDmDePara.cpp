@@ -361,6 +361,8 @@ std::unique_ptr<Report> TDmDePara::RelatorioConferencia() {
                                  Align::Right, normal));
     auto relatorio = std::make_unique<Report>(std::move(l));
     relatorio->setDataSource(QStringLiteral("ppDBPipeline1"), m_pipeline.get());
+    // Saved from the preview, the list is named for what it checks, not as any other report.
+    relatorio->output.fileName = QStringLiteral("Conferência do correlacionamento.pdf");
     return relatorio;
 }
 

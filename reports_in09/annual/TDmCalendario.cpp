@@ -108,6 +108,11 @@ TDm_ANX3::TDm_ANX3()
     relatorio.layout.pageHeader = cabecalho;
 }
 
+// Named as the other calendar annexes are, so a saved copy is not one more "relatorio.pdf".
+TDm_ANX4::TDm_ANX4() {
+    CANX4.layout.name = QStringLiteral("ANXIV");
+}
+
 void TDm_ANX4::Imprime() {
     visualiza(CANX4);
 }

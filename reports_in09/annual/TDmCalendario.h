@@ -41,6 +41,7 @@ public:
 // Annex IV: the report `CANX4`, without bands.
 class TDm_ANX4 {
 public:
+    TDm_ANX4();
     vesko::report::Report CANX4;
     void Imprime();
 };

@@ -540,7 +540,11 @@ void TfrmSincInformacao::mostraRegistro() {
     const bool temRegistro = cds.Active() && (!cds.IsEmpty() || m_logica->editando());
     for (const Ligacao &l : m_ligacoes) {
         const TField *f = temRegistro ? cds.FindField(l.coluna) : nullptr;
-        const QString valor = f && !f->IsNull() ? f->EditText() : QString();
+        // Browsing, an amount reads as money ("150.000,00"); while the record is being changed, its box
+        // holds the plain number the user types over.
+        const QString valor = !f || f->IsNull()       ? QString()
+                              : m_logica->editando() ? f->EditText()
+                                                     : f->DisplayText();
         if (auto *cb = qobject_cast<QComboBox *>(l.widget)) {
             cb->setCurrentIndex(listas_contrata::indiceDe(l.lista, valor.trimmed()));
         } else if (auto *ch = qobject_cast<QCheckBox *>(l.widget)) {

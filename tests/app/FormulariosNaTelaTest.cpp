@@ -25,6 +25,7 @@
 #include "shell/main/TFrmPrincipalMA.h"
 #include "support/Caminhos.h"
 #include "support/EncaixeRelatorio.h"
+#include "platform/report/ReportPreview.h"
 #include "support/FakeDialogService.h"
 
 #include <QAbstractButton>
@@ -66,10 +67,14 @@ class PreviewMudo final : public report::PreviewService {
 public:
     PreviewMudo() { report::setPreviewService(this); }
     ~PreviewMudo() override { report::setPreviewService(nullptr); }
-    void showPreview(const report::ReportDocument &doc, const report::OutputSettings &) override {
+    void showPreview(const report::ReportDocument &doc, const report::OutputSettings &settings) override {
         nomes << doc.name;
         excessos += doc.overflowReport();
         const QString quem = item.isEmpty() ? doc.name : item + u' ' + doc.name;
+        // Saved from the preview, a report is named for what it is: a folder of "Relatorio.pdf" files
+        // tells the user nothing.
+        if (report::proposedFileName(doc, settings).compare(QLatin1String("relatorio"), Qt::CaseInsensitive) == 0)
+            encaixe << quem + QStringLiteral(": \"Salvar como\" propõe \"Relatorio\"");
         encaixe += test::confereEncaixe(doc, quem);
         if (conferePdf)
             encaixe += test::confereValoresNoPdf(doc, m_pasta.filePath(QStringLiteral("%1.pdf").arg(nomes.size())), quem);

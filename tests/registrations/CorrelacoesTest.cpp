@@ -5,6 +5,7 @@
 #include "platform/ui/DataSetGrid.h"
 #include "platform/db/StatementRecorder.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRunner.h"
 #include "registrations/RegistraCadastros.h"
 #include "registrations/correlations/TDmDePara.h"
@@ -219,8 +220,10 @@ TEST_F(Correlacoes, TheConferenceReportListsEachOwnCodeWithTheCourtsDescription)
     EXPECT_FALSE(texto.contains(QStringLiteral("ANTIGO")));
 
     // The column titles stand under the report's title, on its page.
-    const report::ReportDocument doc = report::layoutReport(*dm.RelatorioConferencia());
+    const std::unique_ptr<report::Report> conferencia = dm.RelatorioConferencia();
+    const report::ReportDocument doc = report::layoutReport(*conferencia);
     ASSERT_FALSE(doc.pages.empty());
+    EXPECT_EQ(report::proposedFileName(doc, conferencia->output), QStringLiteral("Conferência do correlacionamento"));
     QRectF titulo, coluna;
     for (const report::Box &b : doc.pages.front().boxes) {
         if (b.component == QLatin1String("lblTitulo"))

@@ -6,6 +6,7 @@
 #include "record_files/RegistraArquivosRegistro.h"
 #include "record_files/forms/GeraArquivosEntrada.h"
 #include "record_files/forms/ResumoGeracao.h"
+#include "platform/report/ReportPreview.h"
 #include "record_files/forms/TFSAEParam.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/IGeracao.h"
@@ -426,6 +427,7 @@ TEST(ResumoGeracao, LaidOutAsTextWithItsGroupsAmountsAndRecords) {
     EXPECT_TRUE(texto.contains(QStringLiteral("reg."))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Empenho"))) << texto.toStdString();
     EXPECT_EQ(resumo.relatorio().layout.page.paper, report::Paper::Letter);
+    EXPECT_EQ(report::proposedFileName(doc, resumo.relatorio().output), QStringLiteral("Resumo da geração"));
 }
 
 } // namespace

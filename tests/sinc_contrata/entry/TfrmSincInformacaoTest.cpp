@@ -154,6 +154,13 @@ TEST_F(DigitarInformacoes, From2024TypesAProcedureWithItsBodyBidderAndSanction) 
         EXPECT_EQ(f.DBGridOrgaos->model()->rowCount(), 1);
         EXPECT_EQ(f.DBGridLicitantes->model()->rowCount(), 1);
         EXPECT_EQ(f.DBGridSancoes->model()->rowCount(), 1);
+        // Amounts read as money while browsing, and as the plain number to type over while changing.
+        auto *valor = qobject_cast<QLineEdit *>(f.caixa(QStringLiteral("VRINICIAL")));
+        EXPECT_EQ(valor->text(), QStringLiteral("1.500,00"));
+        f.btnAlterar->click();
+        EXPECT_EQ(valor->text(), QStringLiteral("1500,00"));
+        f.btnCancelar->click();
+        EXPECT_EQ(valor->text(), QStringLiteral("1.500,00"));
     });
     EXPECT_EQ(outra, QStringLiteral("TfrmSincInformacao2024"));
     EXPECT_EQ(
