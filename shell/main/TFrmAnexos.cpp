@@ -89,8 +89,9 @@ QTreeWidget *TFrmAnexos::lista(const QString &nome, Pagina pagina, const QList<I
     l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setHeaderLabels(ColunasDaLista(pagina));
+    // The number column takes what its title and numbers need (fitted when the form shows), leaving
+    // the rest to the descriptions, the longest of which are what the user reads to choose.
     l->header()->setStretchLastSection(true);
-    l->setColumnWidth(0, 150);
     for (const Item &item : itens)
         new QTreeWidgetItem(l, {item.coluna1, item.coluna2});
     return l;
