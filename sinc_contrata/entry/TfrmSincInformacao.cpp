@@ -550,8 +550,10 @@ void TfrmSincInformacao::mostraRegistro() {
         } else if (auto *ch = qobject_cast<QCheckBox *>(l.widget)) {
             ch->setChecked(valor == QLatin1String("S"));
         } else if (auto *e = qobject_cast<QLineEdit *>(l.widget)) {
-            if ((!e->hasFocus() || !e->isModified()) && e != m_recusada)
+            if ((!e->hasFocus() || !e->isModified()) && e != m_recusada) {
                 e->setText(valor);
+                e->setCursorPosition(0); // a long object reads from its start, not from its end
+            }
         }
     }
     m_atualizando = false;

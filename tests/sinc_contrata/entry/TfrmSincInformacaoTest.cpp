@@ -161,6 +161,7 @@ TEST_F(DigitarInformacoes, From2024TypesAProcedureWithItsBodyBidderAndSanction) 
         EXPECT_EQ(valor->text(), QStringLiteral("1500,00"));
         f.btnCancelar->click();
         EXPECT_EQ(valor->text(), QStringLiteral("1.500,00"));
+        EXPECT_EQ(valor->cursorPosition(), 0); // a long text shows from its start
     });
     EXPECT_EQ(outra, QStringLiteral("TfrmSincInformacao2024"));
     EXPECT_EQ(
