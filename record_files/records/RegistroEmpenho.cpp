@@ -27,7 +27,8 @@ QString SqlREGISTRO_EMPENHO() {
         "DP.FONGRUPO_MA, DP.FONCODIGO_MA, DP.FONRO_MA, "
         "DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.ACAO, DD.FONINDUSO, DD.FONGRUPO, DD.FONCODIGO, "
         "DD.FONRO, DD.DOTAC, DD.CREDITO, DD.ESFERA, "
-        "TU.CODAUDESP, TU.LIQUIDANTE_CPF, DF.CODTIP, DF.CODIF, DF.CODIGO_SAE AS CREDOR_SAE, DF.INSMF, "
+        "TU.CODAUDESP, TU.LIQUIDANTE_CPF, TU.CODLO AS CODLO_UNIDADE, DF.CODTIP, DF.CODIF, DF.CODIGO_SAE AS CREDOR_SAE, "
+        "DF.INSMF, "
         "TC.COD_TCE AS CATEC_TCE, CC.CODIGO AS NUMCONTRATO, CC.GANTOR, "
         "CV.NUMCONV_PADRAOTCE, CV.PARC_CONVENIO, "
         "(SELECT FIRST 1 A.IE FROM DESALD A WHERE A.FICHA = DP.FICHA AND A.DTLAN <= DP.DATAE "
@@ -36,8 +37,8 @@ QString SqlREGISTRO_EMPENHO() {
         "FROM DESPES DP "
         "JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
         "JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA "
-        "JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO "
-        "JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
+        "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO "
+        "LEFT JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
         "LEFT JOIN TABCATEC TC ON TC.CATEGORIA = DP.CATEGORIA AND TC.GRUPO = DP.GRUPO "
         " AND TC.MODALIDADE = DP.MODALIDADE AND TC.ELEMENTO = DP.ELEMENTO AND TC.DESDOBRO = DP.DESDOBRO "
         "LEFT JOIN CONTRATOS CC ON CC.CODIGO = DP.CONTRATO "
@@ -151,6 +152,12 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
          QStringLiteral("Informe a data do empenho no módulo Zadiva: Despesa, Empenhos")},
         {QStringLiteral("NEMPG"), QStringLiteral("Número do empenho (NEMPG)"),
          QStringLiteral("Informe o número do empenho no módulo Zadiva: Despesa, Empenhos")},
+        // A budget line without its unit (a blank or unknown CODLO) or a commitment without its
+        // creditor (a blank or unknown CODIF) is named, never left out of the file unseen.
+        {QStringLiteral("CODLO_UNIDADE"), QStringLiteral("Unidade orçamentária da dotação (CODLO)"),
+         QStringLiteral("Informe a unidade orçamentária da dotação no módulo Zadiva: Orçamento, Dotações")},
+        {QStringLiteral("CODIF"), QStringLiteral("Credor do empenho (CODIF)"),
+         QStringLiteral("Informe o credor do empenho no módulo Zadiva: Despesa, Empenhos")},
     };
     ctx.exige(l, chave + QStringLiteral(" (") + l.texto(QStringLiteral("PKEMP")) + u')', kEmpenho);
     if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))

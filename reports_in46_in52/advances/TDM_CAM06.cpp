@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 
 using vesko::db::Statement;
@@ -50,6 +51,22 @@ const char *const kConsulta =
     "FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF JOIN DESDIS D ON D.FICHA = P.FICHA "
     "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
     "WHERE P.TPEM = 'AD' AND COALESCE(P.REFORCO, 'N') <> 'S' ORDER BY P.DATAE, P.PKEMP";
+
+// What an advance's line reads that the database may lack: its value, its number, what a return
+// paid back (the situation compares it with the value).
+QList<in52::ValorExigido> exigidos() {
+    const QString adiantamentos = QStringLiteral(
+        "SELECT DISTINCT 'entidade ' || D.EMPRESA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM DESPES P "
+        "JOIN DESFOR F ON F.CODIF = P.CODIF JOIN DESDIS D ON D.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ");
+    const QString condicao = QStringLiteral("P.TPEM = 'AD' AND COALESCE(P.REFORCO, 'N') <> 'S' AND ");
+    return {{QStringLiteral("Valor do adiantamento não informado"),
+             adiantamentos + QStringLiteral("WHERE ") + condicao + QStringLiteral("P.VADEM IS NULL")},
+            {QStringLiteral("Número do empenho não informado"),
+             adiantamentos + QStringLiteral("WHERE ") + condicao + QStringLiteral("P.NEMPG IS NULL")},
+            {QStringLiteral("Valor devolvido não informado"),
+             adiantamentos + QStringLiteral("JOIN DESPES R ON R.PKEMPA = P.PKEMP AND R.PKEMP <> P.PKEMP WHERE ") + condicao +
+                 QStringLiteral("R.VAPAG IS NULL")}};
+}
 
 } // namespace
 
@@ -114,6 +131,8 @@ void TDM_CAM06::GuardaNaTabela(const std::vector<Adiantamento> &linhas) {
 void TDM_CAM06::Imprimir() {
     const QString caminho = ArquivoCSV;
     in52::GravaRegistroConfiguracao(caminho);
+    if (!in52::ConfereValores(m_conexao, QStringLiteral("CAM06"), exigidos()))
+        return;
     const std::vector<Adiantamento> linhas = Consulta();
     GuardaNaTabela(linhas);
 

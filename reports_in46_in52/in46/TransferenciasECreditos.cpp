@@ -27,9 +27,12 @@ const TextosDosCreditos &textosDe(TextosCredito t) {
 
 } // namespace
 
+// One row per agreement: two agreements of the same terms, parties and day are two transfers, each
+// with its value (a selection without duplicates would report one); the agreement's account plays
+// no part in the row, so no join to the accounts can repeat it.
 QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeriodo) {
     return QStringLiteral(
-               "SELECT DISTINCT A.NOME AS OBJETO, "
+               "SELECT A.NOME AS OBJETO, "
                // An agreement is in execution until one of its commitments has its accounts rendered.
                "CASE WHEN EXISTS (SELECT 1 FROM DESPES E INNER JOIN DESPESPRESTACAO P ON P.PKEMP = E.PKEMP "
                "WHERE E.CONVENIO = A.CONVENIO) THEN 'Prestação de Zadiva Aprovada' ELSE 'Em Execução' END "
@@ -39,7 +42,6 @@ QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeri
                           "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
                           "INNER JOIN DESFOR C ON C.CODIF = A.CODIF_CONC "
                           "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
-                          "LEFT JOIN DESCON D ON D.CONTA = A.CONTA "
                           "WHERE A.TIPO = '2'") +
            filtro.E() +
            (comPeriodo

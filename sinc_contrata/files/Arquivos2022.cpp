@@ -74,14 +74,14 @@ QList<SincJsonMembro> membrosProcedimento(ContrataArquivo &a, SincWriterShell &s
         a.texto(u"cnpj_ug"_s, SomenteNumeros(q.texto(u"CGC"))),
         a.texto(u"id_contratacao"_s, id),
         a.texto(u"numero_processo"_s, q.texto(u"PROCESSO")),
-        a.numero(s, u"ano_processo"_s, SincFormato::codigo(q.texto(u"PROCESSO_ANO"), 4), id),
+        a.codigo(s, u"ano_processo"_s, q.texto(u"PROCESSO_ANO"), 4, id),
         a.numero(s, u"numero_procedimento"_s, q.texto(u"NUMERO"), id),
-        a.numero(s, u"ano_procedimento"_s, SincFormato::codigo(q.texto(u"ANO"), 4), id),
+        a.codigo(s, u"ano_procedimento"_s, q.texto(u"ANO"), 4, id),
     };
     if (!direta)
         m << a.texto(u"data_publicacao"_s, a.data(q.campo(u"DATAE")));
     m << a.numero(s, u"numero_lei"_s, q.texto(u"LEI").trimmed(), id)
-      << a.numero(s, u"ano_lei"_s, SincFormato::codigo(q.texto(u"ANOLEI"), 4), id)
+      << a.codigo(s, u"ano_lei"_s, q.texto(u"ANOLEI"), 4, id)
       << a.texto(u"cod_procedimento"_s, q.texto(u"TIPO"));
     if (!direta)
         m << a.numero(s, u"criterio"_s, q.texto(u"CRITERIO"), id);
@@ -90,7 +90,7 @@ QList<SincJsonMembro> membrosProcedimento(ContrataArquivo &a, SincWriterShell &s
         m << a.texto(u"sistema_pregao"_s, q.texto(u"SISTEMA"));
     if (tipo == u"AA")
         m << a.texto(u"data_adesao"_s, a.data(q.campo(u"ADESAO")));
-    m << a.numero(s, u"regime_execucao"_s, SincFormato::codigo(q.texto(u"REGIME"), 1), id)
+    m << a.codigo(s, u"regime_execucao"_s, q.texto(u"REGIME"), 1, id)
       << a.texto(u"objeto"_s, ContrataValores::objeto(q.texto(u"OBJETO")));
     if (!direta)
         m << a.valor(s, u"valor_estimado"_s, q.campo(u"VALOR"), id, tipo == u"CR" || tipo == u"AA")
@@ -139,7 +139,7 @@ QString atas(SincParametros &p, const SincRun &run) {
            " FROM CADLIC C JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA WHERE E.EMPRESA IN "_s +
            ent + u" AND "_s + noPeriodo(u"C.DTHOM"_s) +
            u" AND COALESCE(C.CONTROLE_ATA_ORGAO_CARONA, C.CONTROLE_ATA_RP) <> '' UNION SELECT "_s +
-           txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s + txt(u"COALESCE(P.ANOATA, 0)"_s, 10) +
+           txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s + txt(u"P.ANOATA"_s, 10) +
            u", CAST(P.VRINICIAL AS NUMERIC(18,2)), P.VIGENI, P.VIGENF FROM VESKO_PROCEDIMENTOS P"
            " WHERE P.EMPRESA IN "_s +
            ent + u" AND P.NUMATA <> '' AND P.DTRES BETWEEN :INICIO AND :FIM ORDER BY 1, 2"_s;
@@ -151,7 +151,7 @@ QList<SincJsonMembro> membrosAta(ContrataArquivo &a, SincWriterShell &s) {
     return {
         a.texto(u"id_contratacao"_s, id),
         a.texto(u"numero"_s, q.texto(u"ATA")),
-        a.numero(s, u"ano"_s, SincFormato::codigo(q.texto(u"ANOATA"), 4), id),
+        a.codigo(s, u"ano"_s, q.texto(u"ANOATA"), 4, id),
         a.valor(s, u"valor"_s, q.campo(u"VALOR"), id),
         a.texto(u"data_inicio"_s, a.data(q.campo(u"INICIO"))),
         a.texto(u"data_fim"_s, a.data(q.campo(u"FIM"))),
@@ -168,7 +168,7 @@ QString orgaos(SincParametros &p, const SincRun &run) {
            u" AS PERFIL FROM CADLIC C JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"
            " LEFT JOIN DESFOR F ON F.CODIF = C.CODIF_ORGAO_CARONA WHERE E.EMPRESA IN "_s +
            ent + u" AND "_s + noPeriodo(u"C.DTHOM"_s) + u" AND C.CONTROLE_ATA_RP <> '' UNION SELECT "_s +
-           txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s + txt(u"COALESCE(P.ANOATA, 0)"_s, 10) +
+           txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s + txt(u"P.ANOATA"_s, 10) +
            u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s + txt(u"O.PERFIL"_s, 1) +
            u" FROM VESKO_PROCEDIMENTOS P JOIN VESKO_ORGAOS O ON O.PROCEDIMENTO = P.PROCEDIMENTO"
            " JOIN DESFOR F ON F.CODIF = O.CODIF WHERE P.EMPRESA IN "_s +
@@ -183,7 +183,7 @@ QList<SincJsonMembro> membrosOrgao(ContrataArquivo &a, SincWriterShell &s) {
     return {
         a.texto(u"id_contratacao"_s, id),
         a.texto(u"numero"_s, q.texto(u"ATA")),
-        a.numero(s, u"ano"_s, SincFormato::codigo(q.texto(u"ANOATA"), 4), id),
+        a.codigo(s, u"ano"_s, q.texto(u"ANOATA"), 4, id),
         a.texto(u"cnpj_ug"_s, SomenteNumeros(q.texto(u"CGC"))),
         a.texto(u"perfil"_s, q.texto(u"PERFIL")),
     };
@@ -220,7 +220,7 @@ QList<SincJsonMembro> membrosLicitante(ContrataArquivo &a, SincWriterShell &s) {
     };
     if (q.texto(u"TIPO").trimmed() == u"AA")
         m << a.texto(u"numero"_s, q.texto(u"ATA"))
-          << a.numero(s, u"ano"_s, SincFormato::codigo(q.texto(u"ANOATA"), 4), id);
+          << a.codigo(s, u"ano"_s, q.texto(u"ANOATA"), 4, id);
     return m;
 }
 
@@ -261,9 +261,9 @@ QList<SincJsonMembro> membrosContrato(ContrataArquivo &a, SincWriterShell &s) {
     return {
         a.texto(u"cnpj_ug"_s, SomenteNumeros(q.texto(u"CGC"))),
         a.texto(u"numero_processo"_s, q.texto(u"PROCESSO")),
-        a.numero(s, u"ano_processo"_s, SincFormato::codigo(q.texto(u"PROCESSO_ANO"), 4), id),
+        a.codigo(s, u"ano_processo"_s, q.texto(u"PROCESSO_ANO"), 4, id),
         a.numero(s, u"numero_contrato"_s, numero ? QString::number(*numero) : QString(), id),
-        a.numero(s, u"ano_contrato"_s, SincFormato::codigo(q.texto(u"ANOCONTRATO"), 4), id),
+        a.codigo(s, u"ano_contrato"_s, q.texto(u"ANOCONTRATO"), 4, id),
         a.texto(u"id_contratacao"_s, q.texto(u"ID_CONTRATACAO")),
         a.texto(u"id_contrato"_s, id),
         a.texto(u"cpf_cnpj"_s, SomenteNumeros(q.texto(u"INSMF"))),
@@ -304,7 +304,7 @@ QList<SincJsonMembro> membrosSancao(ContrataArquivo &a, SincWriterShell &s) {
         m << a.texto(u"id_contrato"_s, q.texto(u"CODPROC").trimmed() + idContrato);
     m << a.texto(u"cpf_cnpj"_s, SomenteNumeros(q.texto(u"INSMF"))) << a.numero(s, u"tipo"_s, tipo, id)
       << a.numero(s, u"numero_lei"_s, q.texto(u"LEI"), id)
-      << a.numero(s, u"ano_lei"_s, SincFormato::codigo(q.texto(u"ANOLEI"), 4), id)
+      << a.codigo(s, u"ano_lei"_s, q.texto(u"ANOLEI"), 4, id)
       << a.texto(u"data_notificacao"_s, a.data(q.campo(u"NOTIFICACAO")));
     if (comPrazo)
         m << a.texto(u"data_inicio"_s, a.data(q.campo(u"INICIO"))) << a.texto(u"data_fim"_s, a.data(q.campo(u"FIM")));

@@ -75,7 +75,7 @@ QString atas(SincParametros &p, const SincRun &run) {
            " LEFT JOIN DESFOR F ON F.CODIF = C.CODIF_ORGAO_CARONA WHERE E.EMPRESA IN "_s +
            ent + kFiltroAta + u" AND "_s + noPeriodo(u"C.DTHOM"_s) + u" UNION SELECT "_s + txt(u"E.CGC"_s, 18) +
            u", "_s + txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s +
-           txt(u"COALESCE(P.ANOATA, 0)"_s, 10) + u", CAST(P.VRINICIAL AS NUMERIC(18,2)), P.VIGENI, P.VIGENF, "_s +
+           txt(u"P.ANOATA"_s, 10) + u", CAST(P.VRINICIAL AS NUMERIC(18,2)), P.VIGENI, P.VIGENF, "_s +
            txt(u"F.INSMF"_s, 20) + u", "_s + txt(u"P.ID_PNCP"_s, 50) +
            u" FROM VESKO_PROCEDIMENTOS P JOIN VESKO_ORGAOS O ON O.PROCEDIMENTO = P.PROCEDIMENTO"
            " JOIN DESFOR F ON F.CODIF = O.CODIF JOIN TABEMPRESA E ON E.EMPRESA = P.EMPRESA WHERE P.EMPRESA IN "_s +
@@ -93,7 +93,7 @@ QList<SincJsonMembro> membrosAta(ContrataArquivo &a, SincWriterShell &s) {
                 ContrataValores::pncp(q.texto(u"CGC"), q.texto(u"ID_PNCP"), q.texto(u"ANOATA"), u"-1-"_s)),
         a.texto(u"cnpj_gerenciador"_s, SomenteNumeros(q.texto(u"INSMF"))),
         a.texto(u"numero_ata"_s, q.texto(u"ATA")),
-        a.numero(s, u"ano_ata"_s, SincFormato::codigo(q.texto(u"ANOATA"), 4), id),
+        a.codigo(s, u"ano_ata"_s, q.texto(u"ANOATA"), 4, id),
         a.texto(u"data_assinatura"_s, inicio),
         a.texto(u"data_inicio"_s, inicio),
         a.texto(u"data_fim"_s, a.data(q.campo(u"FIM"))),
@@ -114,7 +114,7 @@ QString classificacoes(SincParametros &p, const SincRun &run) {
            " JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA WHERE E.EMPRESA IN "_s +
            ent + kFiltroAta + u" AND "_s + noPeriodo(u"C.DTHOM"_s) +
            u" AND TRIM(COALESCE(RF.STATUS, 'C')) = 'C' UNION SELECT "_s + txt(u"E.CGC"_s, 18) + u", "_s +
-           txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s + txt(u"COALESCE(P.ANOATA, 0)"_s, 10) +
+           txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s + txt(u"P.ANOATA"_s, 10) +
            u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s + txt(u"L.CLASSIFICA"_s, 10) +
            u" FROM VESKO_PROCEDIMENTOS P JOIN VESKO_LICITANTES L ON L.PROCEDIMENTO = P.PROCEDIMENTO"
            " JOIN DESFOR F ON F.CODIF = L.CODIF JOIN TABEMPRESA E ON E.EMPRESA = P.EMPRESA WHERE P.EMPRESA IN "_s +
@@ -128,7 +128,7 @@ QList<SincJsonMembro> membrosClassificacao(ContrataArquivo &a, SincWriterShell &
         a.texto(u"cnpj_procedimento"_s, SomenteNumeros(q.texto(u"CGC"))),
         a.texto(u"id_procedimento"_s, id),
         a.texto(u"numero_ata"_s, q.texto(u"ATA")),
-        a.numero(s, u"ano_ata"_s, SincFormato::codigo(q.texto(u"ANOATA"), 4), id),
+        a.codigo(s, u"ano_ata"_s, q.texto(u"ANOATA"), 4, id),
         a.texto(u"licitante"_s, SomenteNumeros(q.texto(u"INSMF"))),
         a.numero(s, u"ordem"_s, q.texto(u"CLASSIFICA"), id),
     };
@@ -170,10 +170,10 @@ QList<SincJsonMembro> membrosContrato(ContrataArquivo &a, SincWriterShell &s) {
         a.texto(u"cnpj_procedimento"_s, cgc),
         a.texto(u"id_procedimento"_s, q.texto(u"ID_CONTRATACAO")),
         a.texto(u"numero_contrato"_s, numeroContrato(a, s, q.texto(u"CODIGO"))),
-        a.numero(s, u"ano_contrato"_s, SincFormato::codigo(q.texto(u"ANOCONTRATO"), 4), id),
+        a.codigo(s, u"ano_contrato"_s, q.texto(u"ANOCONTRATO"), 4, id),
         a.texto(u"contratado"_s, SomenteNumeros(q.texto(u"INSMF"))),
         a.texto(u"numero_processo"_s, q.texto(u"PROCESSO")),
-        a.numero(s, u"ano_processo"_s, SincFormato::codigo(q.texto(u"PROCESSO_ANO"), 4), id),
+        a.codigo(s, u"ano_processo"_s, q.texto(u"PROCESSO_ANO"), 4, id),
         a.texto(u"objeto"_s, RetiraQuebraLinha(q.texto(u"OBJETO"))),
         a.texto(u"data_assinatura"_s, a.data(q.campo(u"DTASSI"))),
         a.texto(u"data_publicacao"_s, a.data(q.campo(u"DTPUBL"))),
@@ -212,10 +212,10 @@ QList<SincJsonMembro> membrosAlteracao(ContrataArquivo &a, SincWriterShell &s) {
         a.texto(u"id_contrato"_s, id),
         a.numero(s, u"tipo_termo"_s, QString::number(ContrataValores::tipoTermoContrato(tipoTce)), id),
         a.numero(s, u"numero_termo"_s, SomenteNumeros(q.texto(u"TERMO")), id),
-        a.numero(s, u"ano_termo"_s, SincFormato::codigo(q.texto(u"TERMO_ANO"), 4), id),
+        a.codigo(s, u"ano_termo"_s, q.texto(u"TERMO_ANO"), 4, id),
         a.texto(u"contratado"_s, SomenteNumeros(q.texto(u"INSMF"))),
         a.texto(u"numero_processo"_s, q.texto(u"PROCESSO")),
-        a.numero(s, u"ano_processo"_s, SincFormato::codigo(q.texto(u"PROCESSO_ANO"), 4), id),
+        a.codigo(s, u"ano_processo"_s, q.texto(u"PROCESSO_ANO"), 4, id),
         a.texto(u"objeto"_s, RetiraQuebraLinha(q.texto(u"OBJETO"))),
         a.data(s, u"data_assinatura"_s, q.campo(u"DTASSI"), id),
         a.texto(u"data_publicacao"_s, a.data(q.campo(u"DTPUBL"))),
@@ -256,7 +256,7 @@ QList<SincJsonMembro> membrosSubstitutivo(ContrataArquivo &a, SincWriterShell &s
         a.texto(u"id_procedimento"_s, q.texto(u"ID_CONTRATACAO")),
         a.texto(u"contratado"_s, SomenteNumeros(q.texto(u"INSMF"))),
         a.texto(u"numero_processo"_s, q.texto(u"PROCESSO")),
-        a.numero(s, u"ano_processo"_s, SincFormato::codigo(q.texto(u"PROCESSO_ANO"), 4), id),
+        a.codigo(s, u"ano_processo"_s, q.texto(u"PROCESSO_ANO"), 4, id),
         a.texto(u"objeto"_s, RetiraQuebraLinha(q.texto(u"OBJETO"))),
         a.texto(u"cpf_autoridade"_s, SomenteNumeros(q.texto(u"CPF_AUTORID"))),
         a.valor(s, u"valor"_s, q.campo(u"VADEM"), id),

@@ -90,19 +90,19 @@ QList<SincJsonMembro> membrosProcedimento(ContrataArquivo &a, SincWriterShell &s
         a.texto(u"id_contratacao_pncp"_s,
                 ContrataValores::pncp(q.texto(u"CGC"), q.texto(u"ID_PNCP"), q.texto(u"ANO"), u"-1-"_s)),
         a.numero(s, u"numero_procedimento"_s, q.texto(u"NUMERO"), id),
-        a.numero(s, u"ano_procedimento"_s, SincFormato::codigo(q.texto(u"ANO"), 4), id),
+        a.codigo(s, u"ano_procedimento"_s, q.texto(u"ANO"), 4, id),
         a.texto(u"tipo_procedimento"_s, q.texto(u"TIPO")),
         a.texto(u"numero_processo"_s, q.texto(u"PROCESSO")),
-        a.numero(s, u"ano_processo"_s, SincFormato::codigo(q.texto(u"PROCESSO_ANO"), 4), id),
+        a.codigo(s, u"ano_processo"_s, q.texto(u"PROCESSO_ANO"), 4, id),
         a.texto(u"data_publicacao"_s, a.data(q.campo(u"DATAE"))),
         a.texto(u"fundamentacao_legal"_s,
                 (q.texto(u"LEI").trimmed() + u'/' + SincFormato::codigo(q.texto(u"ANOLEI"), 4)).trimmed()),
-        a.numero(s, u"criterio"_s, SincFormato::codigo(q.texto(u"CRITERIO"), 2), id),
-        a.numero(s, u"finalidade"_s, SincFormato::codigo(q.texto(u"FINALIDADE"), 2), id),
+        a.codigo(s, u"criterio"_s, q.texto(u"CRITERIO"), 2, id),
+        a.codigo(s, u"finalidade"_s, q.texto(u"FINALIDADE"), 2, id),
     };
     if (licitatorio && tipo == u"PE")
         m << a.texto(u"sistema_pregao"_s, q.texto(u"SISTEMA"));
-    m << a.numero(s, u"regime_execucao"_s, SincFormato::codigo(q.texto(u"REGIME"), 1), id)
+    m << a.codigo(s, u"regime_execucao"_s, q.texto(u"REGIME"), 1, id)
       << a.texto(u"objeto"_s, ContrataValores::objeto(q.texto(u"OBJETO")))
       << a.texto(u"cpf_autoridade"_s, SomenteNumeros(q.texto(u"CPF_AUTORID")))
       << a.texto(u"data_sessao"_s, a.data(q.campo(u"DTREAL")))
@@ -147,12 +147,12 @@ QList<SincJsonMembro> membrosAdesao(ContrataArquivo &a, SincWriterShell &s) {
         a.texto(u"cnpj_procedimento"_s, SomenteNumeros(q.texto(u"CGC"))),
         a.texto(u"id_procedimento"_s, id),
         a.numero(s, u"numero_procedimento"_s, q.texto(u"NUMERO"), id),
-        a.numero(s, u"ano_procedimento"_s, SincFormato::codigo(q.texto(u"ANO"), 4), id),
+        a.codigo(s, u"ano_procedimento"_s, q.texto(u"ANO"), 4, id),
         a.texto(u"numero_processo"_s, q.texto(u"PROCESSO")),
-        a.numero(s, u"ano_processo"_s, SincFormato::codigo(q.texto(u"PROCESSO_ANO"), 4), id),
-        a.numero(s, u"finalidade"_s, SincFormato::codigo(q.texto(u"FINALIDADE"), 2), id),
+        a.codigo(s, u"ano_processo"_s, q.texto(u"PROCESSO_ANO"), 4, id),
+        a.codigo(s, u"finalidade"_s, q.texto(u"FINALIDADE"), 2, id),
         a.texto(u"data_adesao"_s, a.data(q.campo(u"DATAE"))),
-        a.numero(s, u"regime_execucao"_s, SincFormato::codigo(q.texto(u"REGIME"), 1), id),
+        a.codigo(s, u"regime_execucao"_s, q.texto(u"REGIME"), 1, id),
         a.texto(u"objeto"_s, ContrataValores::objeto(q.texto(u"OBJETO"))),
         a.valor(s, u"valor"_s, q.campo(u"VALOR"), id, true),
         a.texto(u"cpf_autoridade"_s, SomenteNumeros(q.texto(u"CPF_AUTORID"))),
@@ -262,7 +262,7 @@ QList<SincJsonMembro> membrosSancaoLicitante(ContrataArquivo &a, SincWriterShell
         a.texto(u"cnpj_procedimento"_s, SomenteNumeros(q.texto(u"CGC"))),
         a.texto(u"id_procedimento"_s, id),
         a.texto(u"licitante"_s, SomenteNumeros(q.texto(u"INSMF"))),
-        a.numero(s, u"tipo_sancao"_s, SincFormato::codigo(q.texto(u"TIPO"), 1), id),
+        a.codigo(s, u"tipo_sancao"_s, q.texto(u"TIPO"), 1, id),
         a.texto(u"fundamentacao_legal"_s, q.texto(u"NUMLEI") + u'/' + SincFormato::codigo(q.texto(u"ANOLEI"), 4)),
         a.texto(u"data_inicio"_s, a.data(q.campo(u"DTINI"))),
         a.texto(u"data_fim"_s, a.data(q.campo(u"DTFIM"))),

@@ -38,6 +38,7 @@ public:
     QList<SincJsonMembro> Membros(SincWriterShell &shell) override { return m_def.membros(*this, shell); }
 
     const SincConsulta &q() { return CdsAux(); }
+    using SincContrataLayout::codigo;
     using SincContrataLayout::data;
     using SincContrataLayout::numero;
     using SincContrataLayout::texto;

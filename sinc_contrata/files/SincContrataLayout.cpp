@@ -13,6 +13,11 @@ SincJsonMembro SincContrataLayout::numero(SincWriterShell &shell, const QString 
     return {chave, QStringLiteral("0"), true};
 }
 
+SincJsonMembro SincContrataLayout::codigo(SincWriterShell &shell, const QString &chave, const QString &valor, int n,
+                                          const QString &id) {
+    return numero(shell, chave, valor.trimmed().isEmpty() ? QString() : SincFormato::codigo(valor, n), id);
+}
+
 QString SincContrataLayout::data(const vesko::db::Value &v) {
     return SincFormato::data(v.isNull() ? QDate() : v.toDate());
 }

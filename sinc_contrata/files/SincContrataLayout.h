@@ -30,6 +30,10 @@ protected:
     // so the user learns which record lacks it.
     SincJsonMembro numero(SincWriterShell &shell, const QString &chave, const QString &valor,
                           const QString &id);
+    // A code or year of `n` digits written as a number ("code 4"): an empty source is written 0 and
+    // listed like any number without value, never left to become a bare 0 through its zeros.
+    SincJsonMembro codigo(SincWriterShell &shell, const QString &chave, const QString &valor, int n,
+                          const QString &id);
     // "YYYY-MM-DD"; an empty date is the zero date 1899-12-30, as the court has always received it.
     static QString data(const vesko::db::Value &v);
     // A date that dates the record itself (a signing date): an empty one is written as the zero date

@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <memory>
 #include <vector>
@@ -83,6 +84,58 @@ const QString kPagoRestos =
 const QString kCanceladoRestos =
     QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
                    "WHERE %1 AND E.VADEM < 0 AND E.DATAE <= :FIM%2");
+
+// The values each table's lines read that the database may lack; "%1" is the entity condition on
+// the allocation (D).
+QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
+    using in52::ValorExigido;
+    switch (quadro) {
+    case QuadroBO::BO01:
+        // A revenue allocation without forecast was forecast 0, as the suite's RECEITA_NIVEL gives it; a
+        // receipt without amount is missing.
+        return {{QStringLiteral("Valor da receita não informado"),
+                 QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) "
+                                "FROM RECDIS D JOIN RECEIT E ON E.FICHA = D.FICHA WHERE D.EXTRA IS DISTINCT FROM 'S' "
+                                "AND E.VAREC IS NULL AND E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS%1")}};
+    case QuadroBO::BO02: {
+        const QString categoria = QStringLiteral(" JOIN TABCATEC T ON T.CATEC = D.CATEC WHERE ");
+        return {{QStringLiteral("Dotação não informada"),
+                 QStringLiteral("SELECT 'ficha ' || D.FICHA FROM DESDIS D") + categoria + QStringLiteral("D.DOTAC IS NULL%1")},
+                {QStringLiteral("Valor do empenho não informado"),
+                 QStringLiteral("SELECT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM DESPES P JOIN DESDIS D ON D.FICHA = "
+                                "P.FICHA") +
+                     categoria + QStringLiteral("P.VADEM IS NULL%1")},
+                {QStringLiteral("Valor da liquidação não informado"),
+                 QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM VIEWLIQ L JOIN DESPES P ON "
+                                "P.PKEMP = L.PKEMP JOIN DESDIS D ON D.FICHA = P.FICHA") +
+                     categoria + QStringLiteral("L.VADEM IS NULL%1")},
+                {QStringLiteral("Valor do pagamento não informado"),
+                 QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM VIEWVAPAG G JOIN DESPES P "
+                                "ON P.PKEMP = G.PKEMP JOIN DESDIS D ON D.FICHA = P.FICHA") +
+                     categoria + QStringLiteral("G.VAPAG IS NULL%1")},
+                {QStringLiteral("Valor do crédito não informado"),
+                 QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA") +
+                     categoria + QStringLiteral("A.VALOR IS NULL%1")}};
+    }
+    case QuadroBO::BO03:
+    case QuadroBO::BO04: {
+        const QString restos = QStringLiteral(
+            "P.CODLO_ANT IS NOT NULL AND D.RPROC = :RPROC AND EXISTS (SELECT 1 FROM TABCATEC T WHERE T.CATEC = "
+            "P.CATEC_ANT)%1");
+        const QString de = QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM DESPES P "
+                                          "JOIN DESDIS D ON D.FICHA = P.FICHA ");
+        QList<ValorExigido> l{
+            {QStringLiteral("Valor do empenho não informado"), de + QStringLiteral("WHERE P.VADEM IS NULL AND ") + restos},
+            {QStringLiteral("Valor do pagamento não informado"),
+             de + QStringLiteral("JOIN VIEWVAPAG G ON G.PKEMP = P.PKEMP WHERE G.VAPAG IS NULL AND ") + restos}};
+        if (quadro == QuadroBO::BO03)
+            l.append({QStringLiteral("Valor da liquidação não informado"),
+                      de + QStringLiteral("JOIN VIEWLIQ L ON L.PKEMP = P.PKEMP WHERE L.VADEM IS NULL AND ") + restos});
+        return l;
+    }
+    }
+    return {};
+}
 
 Currency valor(const Statement &st, int coluna) {
     return st.isNull(coluna) ? Currency() : st.value(coluna).toCurrency();
@@ -227,8 +280,23 @@ RegistrosBO TDM_UBO::Registros(const QDate &DtIni, const QDate &dtfim, int OpEnt
     return r;
 }
 
+bool TDM_UBO::Completos(const QDate & /*DtIni*/, const QDate &dtfim, int OpEntidade) {
+    const bool bo03 = m_item.quadro == QuadroBO::BO03;
+    return in52::ConfereValores(m_conexao, m_item.codigo, exigidos(m_item.quadro), OpEntidade == 0 ? CodEnt : QString(),
+                                [&](Statement &st) {
+                                    if (st.parameterIndex(QStringLiteral("INICIO")) >= 0)
+                                        st.bind(QStringLiteral("INICIO"), QDate(dtfim.year(), 1, 1));
+                                    if (st.parameterIndex(QStringLiteral("DEPOIS")) >= 0)
+                                        st.bind(QStringLiteral("DEPOIS"), dtfim.addDays(1));
+                                    if (st.parameterIndex(QStringLiteral("RPROC")) >= 0)
+                                        st.bind(QStringLiteral("RPROC"), bo03 ? QStringLiteral("N") : QStringLiteral("S"));
+                                });
+}
+
 void TDM_UBO::Imprimir(const QDate &DtIni, const QDate &dtfim, int OpEntidade) {
     const RegistrosBO r = Registros(DtIni, dtfim, OpEntidade);
+    if (!Completos(DtIni, dtfim, OpEntidade))
+        return;
     in52::GeracaoIN52 geracao(m_item.codigo);
     if (r.vazia)
         geracao.arquivo().Placeholder(m_item.placeholder);

@@ -48,6 +48,9 @@ public:
     void Imprimir(const QDate &DtIni, const QDate &dtfim, int OpEntidade);
 
 private:
+    // False, the user told what lacks, when a value the table's lines read is missing.
+    bool Completos(const QDate &DtIni, const QDate &dtfim, int OpEntidade);
+
     const ItemBO &m_item;
     vesko::data::TFDConnection &m_conexao;
 };

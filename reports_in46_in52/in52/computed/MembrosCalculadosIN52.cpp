@@ -80,12 +80,90 @@ QString sqlComparativo() {
 
 QList<CampoCalculado> programa(std::initializer_list<const char *> valores) {
     QList<CampoCalculado> campos{
-        {QStringLiteral("CODAUDESP"), F::Inteiro}, {QStringLiteral("FUNCAO"), F::Texto},
-        {QStringLiteral("SUBFUNCAO"), F::Texto},   {QStringLiteral("PROGRAMA"), F::Texto},
-        {QStringLiteral("PROJATIV"), F::Texto},    {QStringLiteral("NOME"), F::Texto}};
+        {QStringLiteral("CODAUDESP"), F::Inteiro}, {QStringLiteral("FUNCAO"), F::Codigo},
+        {QStringLiteral("SUBFUNCAO"), F::Codigo},  {QStringLiteral("PROGRAMA"), F::Codigo},
+        {QStringLiteral("PROJATIV"), F::Codigo},   {QStringLiteral("NOME"), F::Texto}};
     for (const char *v : valores)
         campos.append({QString::fromLatin1(v), F::Valor});
     return campos;
+}
+
+// --- The values the lines read, each checked before the file is written ----------------------------
+
+using in52::ValorExigido;
+
+const QString kReceitas = QStringLiteral(
+    "FROM RECDIS R JOIN RECEIT E ON E.FICHA = R.FICHA JOIN RECTAB T ON T.CODRE = R.CODRE "
+    "WHERE R.CODRE NOT STARTING WITH '9'");
+// The commitments and allocations that the lines per unit read: those of a unit of TABUNIDADE.
+const QString kEmpenhosDasUnidades = QStringLiteral(
+    "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN TABUNIDADE U ON U.CODLO = D.CODLO");
+const QString kDotacoesDosProgramas = QStringLiteral(
+    "FROM DESDIS D JOIN TABUNIDADE U ON U.CODLO = D.CODLO JOIN TABPROJATIV J ON J.PROJATIV = D.PROJATIV");
+const QString kCodigosDoPrograma = QStringLiteral(
+    "(TRIM(COALESCE(D.FUNCAO, '')) = '' OR TRIM(COALESCE(D.SUBFUNCAO, '')) = '' OR "
+    "TRIM(COALESCE(D.PROGRAMA, '')) = '')");
+
+// A deduction's amount is what the budget forecast of it, as a revenue allocation's forecast is:
+// none forecast is 0 there, as the suite's own revenue procedures take it. A receipt without amount
+// is missing.
+QList<ValorExigido> exigidosD002A() {
+    return {{QStringLiteral("Valor da receita não informado"),
+             QStringLiteral("SELECT DISTINCT 'ficha ' || R.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) ") +
+                 kReceitas + QStringLiteral(" AND E.VAREC IS NULL")}};
+}
+
+QList<ValorExigido> exigidosD002B() {
+    return {{QStringLiteral("Valor do empenho não informado"),
+             QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) ") +
+                 kEmpenhosDasUnidades + QStringLiteral(" WHERE P.VADEM IS NULL")},
+            {QStringLiteral("Código da unidade no Tribunal não informado"),
+             QStringLiteral("SELECT DISTINCT 'unidade ' || U.CODLO ") + kEmpenhosDasUnidades +
+                 QStringLiteral(" WHERE U.CODAUDESP IS NULL")},
+            {QStringLiteral("Categoria econômica não informada"),
+             QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kEmpenhosDasUnidades +
+                 QStringLiteral(" WHERE TRIM(COALESCE(D.CATEC, '')) = ''")}};
+}
+
+QList<ValorExigido> exigidosProgramas(bool comEmpenhos) {
+    QList<ValorExigido> l{
+        {QStringLiteral("Dotação não informada"),
+         QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kDotacoesDosProgramas +
+             QStringLiteral(" WHERE D.DOTAC IS NULL")},
+        {QStringLiteral("Código da unidade no Tribunal não informado"),
+         QStringLiteral("SELECT DISTINCT 'unidade ' || U.CODLO ") + kDotacoesDosProgramas +
+             QStringLiteral(" WHERE U.CODAUDESP IS NULL")},
+        {QStringLiteral("Função, subfunção ou programa não informado"),
+         QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kDotacoesDosProgramas + QStringLiteral(" WHERE ") +
+             kCodigosDoPrograma}};
+    if (comEmpenhos)
+        l.append({QStringLiteral("Valor do empenho não informado"),
+                  QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) ") +
+                      kEmpenhosDasUnidades +
+                      QStringLiteral(" JOIN TABPROJATIV J ON J.PROJATIV = D.PROJATIV WHERE P.VADEM IS NULL")});
+    return l;
+}
+
+QList<ValorExigido> exigidosCAM02() {
+    const QString convenios = QStringLiteral(
+        "SELECT DISTINCT 'convênio ' || A.CONVENIO FROM CADCONV A JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
+        "JOIN DESFOR C ON C.CODIF = A.CODIF_CONC JOIN DESFOR F ON F.CODIF = A.CODIF WHERE A.TIPO = '2' AND ");
+    return {{QStringLiteral("Valor do convênio não informado"), convenios + QStringLiteral("A.VALOR IS NULL")},
+            {QStringLiteral("Data do convênio não informada"), convenios + QStringLiteral("A.DATA IS NULL")},
+            {QStringLiteral("Vencimento do convênio não informado"), convenios + QStringLiteral("A.DTVENC IS NULL")},
+            {QStringLiteral("CNPJ do convenente não informado"),
+             convenios + QStringLiteral("TRIM(COALESCE(F.INSMF, '')) = ''")}};
+}
+
+// CAM03 for the entity (%1) or all of them: a credit without amount, a credit without its decree,
+// the allocation of a credited budget line (its kind of credit depends on it) without amount.
+QList<ValorExigido> exigidosCAM03() {
+    const QString creditos = QStringLiteral("SELECT DISTINCT 'ficha ' || A.FICHA || ', decreto ' || COALESCE(A.DECRETO, '') "
+                                            "FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA WHERE ");
+    return {{QStringLiteral("Valor do crédito não informado"), creditos + QStringLiteral("A.VALOR IS NULL%1")},
+            {QStringLiteral("Número do decreto não informado"),
+             creditos + QStringLiteral("A.VALOR > 0 AND TRIM(COALESCE(A.DECRETO, '')) = ''%1")},
+            {QStringLiteral("Dotação não informada"), creditos + QStringLiteral("A.VALOR > 0 AND D.DOTAC IS NULL%1")}};
 }
 
 vesko::Currency valor(const QVariant &v) {
@@ -115,23 +193,30 @@ const QList<MembroCalculado> &MembrosCalculadosIN52() {
                   QStringLiteral("TDM_UD002A"),
                   {{sqlReceitas(), receita}, {sqlDeducoes(), receita}},
                   QStringLiteral("0.0.0.0.00.0.0|0|0,00"),
-                  true});
+                  true,
+                  exigidosD002A()});
         l.append({QStringLiteral("D002B"),
                   QStringLiteral("TDM_UD002B"),
                   {{QString::fromLatin1(kDespesaPorCategoria),
                     {{QStringLiteral("CODAUDESP"), F::Inteiro},
-                     {QStringLiteral("CATEC"), F::Texto},
+                     {QStringLiteral("CATEC"), F::Codigo},
                      {QStringLiteral("NOME"), F::Texto},
                      {QStringLiteral("VALOR"), F::Valor}}}},
-                  QStringLiteral("0|0.0.00.00.00|0|0,00")});
+                  QStringLiteral("0|0.0.00.00.00|0|0,00"),
+                  false,
+                  exigidosD002B()});
         l.append({QStringLiteral("D006"),
                   QStringLiteral("TDM_UD006"),
                   {{QString::fromLatin1(kDotacaoPorPrograma), programa({"VALOR"})}},
-                  QStringLiteral("0|00|000|0000|0000|0|0,00")});
+                  QStringLiteral("0|00|000|0000|0000|0|0,00"),
+                  false,
+                  exigidosProgramas(false)});
         l.append({QStringLiteral("D011"),
                   QStringLiteral("TDM_UD011"),
                   {{sqlComparativo(), programa({"SUPLEMENTAR", "AUTORIZADO", "REALIZADO"})}},
-                  QStringLiteral("0|00|000|0000|0000|0|0,00|0,00|0,00")});
+                  QStringLiteral("0|00|000|0000|0000|0|0,00|0,00|0,00"),
+                  false,
+                  exigidosProgramas(true)});
         // Every agreement of the database: no entity, vínculo or period.
         l.append({QStringLiteral("CAM02"),
                   QStringLiteral("TDM_CAM02"),
@@ -145,7 +230,8 @@ const QList<MembroCalculado> &MembrosCalculadosIN52() {
                      {QStringLiteral("DATAFIM"), F::Data},
                      {QStringLiteral("SITUACAO"), F::Texto}}}},
                   QStringLiteral("00000000000000|00000000000000|02/01/2017|0,00|0|02/01/2017|02/01/2017|0"),
-                  true});
+                  true,
+                  exigidosCAM02()});
         // The credits and their running appropriation are computed (CarregaCreditosAdicionais); without
         // a credit the file is empty.
         l.append({QStringLiteral("CAM03"),
@@ -158,7 +244,8 @@ const QList<MembroCalculado> &MembrosCalculadosIN52() {
                      {QStringLiteral("VALOR"), F::Valor},
                      {QStringLiteral("SaldoIni"), F::Valor}}}},
                   QString(),
-                  true});
+                  true,
+                  exigidosCAM03()});
         return l;
     }();
     return membros;
@@ -184,6 +271,9 @@ QStringList CamposDoRegistro(const QList<CampoCalculado> &campos,
         switch (c.forma) {
         case F::Texto:
             out << in52::CampoTexto(texto(v));
+            break;
+        case F::Codigo:
+            out << in52::CampoTexto(texto(v).trimmed());
             break;
         case F::Inteiro:
             out << in52::CampoInteiro(v);

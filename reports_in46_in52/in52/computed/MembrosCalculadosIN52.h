@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,7 @@ class ReportDataSource;
 // How a record's field is formed from a column of the row.
 enum class FormaCampo {
     Texto,         // as stored
+    Codigo,        // a code as stored, without the blanks a fixed-width column pads it with
     Inteiro,       // decimal digits
     Valor,         // an amount, decimal comma, at least two decimals; none is 0,00
     Data,          // dd/mm/yyyy, whatever the column's time of day
@@ -42,6 +45,8 @@ struct MembroCalculado {
     QList<ParteCalculada> partes;
     QString placeholder; // written alone when no part has a row; empty: the file stays empty (CAM03)
     bool aviso = false;  // the success message in a warning box
+    // The values its lines read that the database may lack: any missing keeps the file back.
+    QList<in52::ValorExigido> exigidos;
 };
 
 const QList<MembroCalculado> &MembrosCalculadosIN52();

@@ -12,6 +12,8 @@ TDM_IN52Calculado::TDM_IN52Calculado(vesko::data::TFDConnection &conexao, const 
 
 void TDM_IN52Calculado::Gera() {
     in52::GeracaoIN52 geracao(m_membro.codigo); // the settings record, before anything can fail
+    if (!in52::ConfereValores(m_conexao, m_membro.codigo, m_membro.exigidos, Empresa()))
+        return;
     for (const ParteCalculada &parte : m_membro.partes)
         Linhas(parte, [&](const vesko::report::ReportDataSource &linha) {
             geracao.arquivo().Registro(CamposDoRegistro(parte.campos, linha));

@@ -30,6 +30,8 @@ protected:
     // The rows of a part, each handed to `registra` where the source stands: by default the part's
     // statement, read in its order.
     virtual void Linhas(const ParteCalculada &parte, const Registra &registra);
+    // The entity the run is for (CAM03), empty for every entity of the database.
+    virtual QString Empresa() const { return {}; }
 
     vesko::data::TFDConnection &m_conexao;
 
@@ -83,6 +85,7 @@ public:
 
 protected:
     void Linhas(const ParteCalculada &parte, const Registra &registra) override;
+    QString Empresa() const override { return m_codEnt; }
 
 private:
     QString m_codEnt, m_ving, m_vinc;

@@ -215,6 +215,17 @@ QString controleFaltantes(const Periodo &p, int ano) {
       << QStringLiteral("SELECT 'Valor unitário do item do empenho' FROM DESPESITEM I JOIN DESPES E ON E.PKEMP = I.PKEMP "
                         "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %1 AND %2 AND I.VLUNIT IS NULL")
              .arg(grupo, p.em(QStringLiteral("E.DATAE")));
+    // The commitments of record 1 whose budget line has no unit, or that have no creditor.
+    const QString empenhos = QStringLiteral(
+        "FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA JOIN TABEMPRESA T ON T.EMPRESA = F.EMPRESA "
+        "WHERE F.EMPRESA IN %1 AND %2 AND F.EXTRA = 'N' AND (E.VADEM > 0 OR E.VADEM IS NULL) "
+        "AND COALESCE(E.REFORCO, 'N') <> 'S'")
+                                 .arg(grupo, p.em(QStringLiteral("E.DATAE")));
+    q << QStringLiteral("SELECT 'Unidade orçamentária da dotação' %1 AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U "
+                        "WHERE U.CODLO = F.CODLO)")
+             .arg(empenhos)
+      << QStringLiteral("SELECT 'Credor do empenho' %1 AND NOT EXISTS (SELECT 1 FROM DESFOR D WHERE D.CODIF = E.CODIF)")
+             .arg(empenhos);
     // The orders of record 10: their amount and number.
     const QString ordens10 = QString(controle10(p)).replace(QStringLiteral(" AND OP.VALOR > 0"), QString());
     q << QStringLiteral("SELECT 'Valor do pagamento' FROM (%1) X WHERE X.VALOR IS NULL").arg(ordens10)

@@ -56,7 +56,9 @@ TEST(Arquivos2022, TheSevenFilesWithTheirConditionalMembers) {
         SCOPED_TRACE(layout.NomeArquivo().toStdString());
         confere(r.gera(layout), QStringLiteral("ano2022/") + layout.NomeArquivo());
     }
-    EXPECT_TRUE(r.sink.rows.isEmpty()) << r.sink.rows.value(0).ERRO.toStdString();
+    // The fixture's contract carries no year of its own: its golden writes 0, and the list names it.
+    ASSERT_EQ(r.sink.rows.size(), 1);
+    EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("VALOR NUMERICO NAO INFORMADO EM ANO_CONTRATO"));
 }
 
 TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
@@ -95,9 +97,20 @@ TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
         const QByteArray json = r.gera(contrato);
         EXPECT_FALSE(json.contains("\"PE122022\"")) << json.toStdString();
         EXPECT_TRUE(json.contains("\"DP50\"")) << json.toStdString();
-        ASSERT_EQ(r.sink.rows.size(), 1);
+        // Beside the fixture's contract without year (named by the test above).
+        ASSERT_EQ(r.sink.rows.size(), 2);
         EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("PE122022"));
         EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("DATA DE ASSINATURA DO CONTRATO NAO INFORMADA"));
+    }
+    // An empty year is listed, never a bare 0 through its zeros.
+    {
+        layouttest::LayoutRun r(2022, QString::fromUtf8(k2022) + QStringLiteral("UPDATE CONTRATOS SET ANO = NULL;"));
+        ContrataArquivo contrato(r.db.attachment(), arquivo2022(5));
+        r.gera(contrato);
+        bool listado = false;
+        for (const auto &row : r.sink.rows)
+            listado |= row.ERRO == QLatin1String("VALOR NUMERICO NAO INFORMADO EM ANO_CONTRATO");
+        EXPECT_TRUE(listado);
     }
     layouttest::LayoutRun r(2022, QString::fromUtf8(k2022) + QStringLiteral("DELETE FROM VESKO_SANCOES;"));
     ContrataArquivo sancao(r.db.attachment(), arquivo2022(6));

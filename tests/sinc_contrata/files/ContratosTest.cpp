@@ -81,7 +81,13 @@ TEST(Contratos, PriceRegistrationAndContractFiles) {
         SCOPED_TRACE(layout.NomeArquivo().toStdString());
         confere(r.gera(layout), QStringLiteral("contratos/") + layout.NomeArquivo());
     }
-    EXPECT_TRUE(r.sink.rows.isEmpty()) << r.sink.rows.value(0).ERRO.toStdString();
+    // The fixture's price registration and amendment have no year of their own: their goldens write
+    // 0, and the list names each.
+    ASSERT_FALSE(r.sink.rows.isEmpty());
+    for (const auto &row : r.sink.rows)
+        EXPECT_TRUE(row.ERRO == QLatin1String("VALOR NUMERICO NAO INFORMADO EM ANO_ATA") ||
+                    row.ERRO == QLatin1String("VALOR NUMERICO NAO INFORMADO EM ANO_TERMO"))
+            << row.ID.toStdString() << " " << row.ERRO.toStdString();
 }
 
 // The body's document is tested when the row names a body (a typed body, an adhesion's managing

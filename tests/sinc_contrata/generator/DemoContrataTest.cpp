@@ -86,6 +86,10 @@ TEST_F(DemoContrata, The2025RunWritesSixteenFilesAndRejectsTheProcedureWithoutKi
                                        QStringLiteral("sancao_contratado.json"), QStringLiteral("sancao_licitante.json"),
                                        QStringLiteral("substitutivo_contrato.json")}));
     EXPECT_EQ(erros(r), QStringList({QStringLiteral("1 PROCEDIMENTO LICITATORIO | 40/2025 | TIPO DE PROCEDIMENTO INVALIDO"),
+                                     // The second amendment has no inscription date, so its term no year:
+                                     // sent as 0 and named, never a bare 0.
+                                     QStringLiteral("11 ALTERACAO CONTRATUAL | CT-2025-0007 / ano_termo | VALOR NUMERICO NAO "
+                                                    "INFORMADO EM ANO_TERMO"),
                                      QStringLiteral("14 CONVENIO | 7602 | CONTA NÃO RELACIONADA AO CONVENIO"),
                                      // The state's transfer of the IN 46 demonstratives has no account either.
                                      QStringLiteral("14 CONVENIO | 9301 | CONTA NÃO RELACIONADA AO CONVENIO")}));

@@ -27,8 +27,8 @@ INSERT INTO PROLICS (PK_PROLICS, NUMLIC, SESSAO, CODIF, FK_CADLIC_SESSAO, FK_DES
 INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, NUMLIC, ULT_SESSAO, CODIF, STATUS, SUBEM) VALUES (1, 1, 1, 10, 'C', 1);
 INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, GANTOR, CONTRATO_XML, ANO, NUMLIC, EMPRESA, CODIF, DTASSI, VALCON)
 VALUES (1, '1/2024', 'CT-1', 'PE152024', 2024, 'L1', 1, 10, '2024-03-10', 5000.00);
-INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, FK_CONTRATOS, TIPO_TCE, CODIGO, DTLAN, VALOR)
-VALUES (1, 1, 12, '1', '2024-03-20', 0);
+INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, FK_CONTRATOS, TIPO_TCE, CODIGO, DATAINSC, DTLAN, VALOR)
+VALUES (1, 1, 12, '1', '2024-03-20', '2024-03-20', 0);
 )SQL";
 
 // An installation (VESKOPARAM.INI in its data folder) and a database of its own.
@@ -56,7 +56,11 @@ TEST_F(ExecucaoContrata, TheFilesCarryTheYearTheStartAndTheInstallationsCnpj) {
     ExecucaoContrata &e = *this;
     const vesko::test::SincRunResult r = vesko::test::executaContrata(e.pedido, e.conexao);
     EXPECT_EQ(r.erroInesperado, QString());
-    EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    QStringList erros;
+    for (const auto &e : r.erros)
+        erros << e.ID.trimmed() + u' ' + e.ERRO.trimmed();
+    EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1), QStringLiteral("Arquivos Gerados Com Sucesso!"))
+        << erros.join(u'\n').toStdString();
     const QString prefixo = QStringLiteral("2024_0103_41222333000120_");
     EXPECT_EQ(e.arquivos(), QStringList({prefixo + QStringLiteral("alteracao_contratual.json"),
                                          prefixo + QStringLiteral("ata_registro.json"),

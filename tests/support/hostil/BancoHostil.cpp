@@ -217,7 +217,7 @@ void Semeador::copiaLinha(const QString &tabela, const QString &chave, const QSt
 }
 
 std::vector<const std::vector<Forma> *> todasAsTabelas() {
-    return {&formasDespesa(), &formasRegistros()};
+    return {&formasDespesa(), &formasRegistros(), &formasIN52()};
 }
 
 std::vector<Forma> formas() {

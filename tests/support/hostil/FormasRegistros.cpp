@@ -202,6 +202,27 @@ void empenhoComItens(Semeador &s) {
                   .arg(talvez(s, s.valor()), texto(s)));
 }
 
+// In the odd seeds now and then, a commitment whose budget line has no unit (its code NULL, blank,
+// blank-padded to nothing or of no unit) or that has no creditor (NULL, or a code no creditor has):
+// the log must name it and the file be kept back (record 1).
+void empenhoSemVinculo(Semeador &s) {
+    if (s.semente() % 2 == 0 || !s.umaEm(3))
+        return;
+    const qint64 pkemp = s.chave(), ficha = 880000 + pkemp % 100000;
+    const bool semUnidade = s.umaEm(2);
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (%1, 1, 'N', %2)")
+              .arg(ficha)
+              .arg(semUnidade ? s.umDe({QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("'   '"),
+                                        QStringLiteral("'999999'")})
+                              : QStringLiteral("'020101'")));
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, CATEC, PRODU) "
+                         "VALUES (%1, %2, %1, %3, %4, 'OR', %5, '3.3.90.39.00', 'SEM VINCULO')")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(s.data(1 + s.sorteia(12), 1 + s.sorteia(28)), s.valor(),
+                   semUnidade ? QStringLiteral("90008") : s.umDe({QStringLiteral("NULL"), QStringLiteral("99999999")})));
+}
+
 const QStringList kDespesa = {QStringLiteral("registros:empenho"), QStringLiteral("registros:pagamento")};
 
 const std::vector<Forma> kFormas = {
@@ -216,6 +237,8 @@ const std::vector<Forma> kFormas = {
      {QStringLiteral("registros:consignacao"), QStringLiteral("registros:extra")}, 2018, 2020, &retencaoEmParcelas},
     {"registros: receita em 1 a 3 linhas", {QStringLiteral("registros:receita")}, 2018, 2020, &receitaEmLinhas},
     {"registros: empenho com 1 a 3 itens", {QStringLiteral("registros:empenho")}, 2018, 2020, &empenhoComItens},
+    {"registros: empenho sem unidade ou sem credor", {QStringLiteral("registros:empenho")}, 2018, 2020,
+     &empenhoSemVinculo},
 };
 
 } // namespace

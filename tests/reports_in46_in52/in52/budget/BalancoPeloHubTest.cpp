@@ -70,7 +70,8 @@ TEST(BalancoPeloHub, EachTableOpensFromTheHubAndWritesItsFileOnTheDemo) {
         EXPECT_EQ(inicio, QDate(2025, 1, 1));
         EXPECT_EQ(fim, QDate(2025, 12, 31));
         EXPECT_EQ(ArquivoCSV, arquivo);
-        EXPECT_EQ(dialogos.texts(), QStringList(2, QStringLiteral("Arquivo Gerado Com Sucesso: ") + arquivo));
+        EXPECT_EQ(dialogos.texts(), QStringList(2, QStringLiteral("Arquivo Gerado Com Sucesso: ") + arquivo))
+            << dialogos.texts().join(u'\n').toStdString();
         ASSERT_EQ(conteudos.size(), 2);
         for (const QByteArray &bytes : conteudos) {
             if (bytes.isEmpty()) {

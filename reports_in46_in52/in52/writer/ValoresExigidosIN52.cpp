@@ -1,0 +1,50 @@
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
+
+#include "core/modules/funcoes.h"
+#include "platform/data/TFDConnection.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace in52 {
+
+namespace {
+
+// A long list helps no one in a message box: the first ones, then how many more.
+constexpr int kMostrados = 25;
+
+} // namespace
+
+QString MensagemValoresFaltantes(const QString &codigo, const QStringList &faltas) {
+    QString texto = QStringLiteral("O arquivo %1 não foi gerado: o banco de dados não informa valores que ele "
+                                   "precisa. Informe-os e gere o arquivo novamente.\r")
+                        .arg(codigo);
+    for (int i = 0; i < faltas.size() && i < kMostrados; ++i)
+        texto += u'\r' + faltas.at(i);
+    if (faltas.size() > kMostrados)
+        texto += QStringLiteral("\r... e mais %1.").arg(faltas.size() - kMostrados);
+    return texto;
+}
+
+bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
+                    const QList<ValorExigido> &exigidos, const QString &empresa, const LigaParametros &liga) {
+    QStringList faltas;
+    const QString filtro = empresa.trimmed().isEmpty() ? QString() : QStringLiteral(" AND D.EMPRESA = :EMPRESA");
+    conexao.run(vesko::db::Transaction::Mode::ReadOnly, [&](vesko::db::Transaction &tr) {
+        for (const ValorExigido &v : exigidos) {
+            vesko::db::Statement st(tr, v.sql.contains(QStringLiteral("%1")) ? v.sql.arg(filtro) : v.sql);
+            if (st.parameterIndex(QStringLiteral("EMPRESA")) >= 0)
+                st.bind(QStringLiteral("EMPRESA"), empresa.trimmed());
+            if (liga)
+                liga(st);
+            st.execute();
+            while (st.fetch())
+                faltas << v.falta + QStringLiteral(": ") + (st.isNull(0) ? QString() : st.value(0).toString());
+        }
+    });
+    if (faltas.isEmpty())
+        return true;
+    Mensagem(MensagemValoresFaltantes(codigo, faltas), DialogType::Warning);
+    return false;
+}
+
+} // namespace in52

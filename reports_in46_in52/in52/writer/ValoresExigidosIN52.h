@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace vesko::data {
+class TFDConnection;
+}
+namespace vesko::db {
+class Statement;
+}
+
+namespace in52 {
+
+// A value the lines of an item read that the accounting database may lack (an amount, a date, a
+// code): what is missing, as the user reads it ("Valor da receita não informado"), and a statement
+// that gives, for each row lacking it, where it is ("ficha 1203"). A "%1" in the statement is the
+// entity condition (" AND D.EMPRESA = :EMPRESA", the entity bound) of an item run for one entity,
+// and nothing for the consolidated run.
+struct ValorExigido {
+    QString falta;
+    QString sql;
+};
+
+// Runs every check of the item. A missing value never reaches the court as 0, an empty field or a
+// missing line: when any check finds a row, one warning names each missing value and where it is,
+// and the answer is false: the item keeps its file back (the earlier file stays as it was). `liga`
+// binds the statements' other parameters (a period, a kind).
+using LigaParametros = std::function<void(vesko::db::Statement &)>;
+bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
+                    const QList<ValorExigido> &exigidos, const QString &empresa = {},
+                    const LigaParametros &liga = {});
+
+// The warning's text, for the lines "<falta>: <where>".
+QString MensagemValoresFaltantes(const QString &codigo, const QStringList &faltas);
+
+} // namespace in52
