@@ -58,10 +58,11 @@ TDm_DMT9::TDm_DMT9()
         const Align a = formato.startsWith(QLatin1Char('#')) ? Align::Right : Align::Left;
         // The source after the last amount stands in from its edge ("Extraordinário R$ Fonte").
         const double recuo = depoisDeValor && a == Align::Left ? 2 : 0;
-        l.pageHeader.add(label(QStringLiteral("lb") + campo, {x + recuo, CabecalhoAltura + 5, c.largura - 1 - recuo, 5},
+        l.pageHeader.add(label(QStringLiteral("lb") + campo,
+                               {x + recuo, CabecalhoAltura + 5, c.largura - 1 - recuo, 5},
                                QString::fromUtf8(c.titulo2), font(8, true), a));
-        l.detail.add(dataField(QStringLiteral("db") + campo, {x + recuo, 0, c.largura - 1 - recuo, 5}, campo, formato,
-                               a, font(8)));
+        l.detail.add(dataField(QStringLiteral("db") + campo, {x + recuo, 0, c.largura - 1 - recuo, 5}, campo,
+                               formato, a, font(8)));
         x += c.largura;
         depoisDeValor = a == Align::Right;
     }

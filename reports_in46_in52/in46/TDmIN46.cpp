@@ -72,8 +72,8 @@ void ColunasIN46(ReportLayout &l, const QList<ColunaIN46> &colunas, const QStrin
         // A text column right after an amount stands in from its edge: its heading would otherwise read as
         // one with the amount's ("Valor R$ Objeto").
         const double recuo = k > 0 && !c.valor && colunas[k - 1].valor ? 2 : 0;
-        l.pageHeader.add(label(QStringLiteral("lbCol%1").arg(i++), {x + recuo, y, titulo - 1 - recuo, 5}, c.titulo,
-                               font(8, true), a));
+        l.pageHeader.add(label(QStringLiteral("lbCol%1").arg(i++), {x + recuo, y, titulo - 1 - recuo, 5},
+                               c.titulo, font(8, true), a));
         QString nome = QStringLiteral("db") + c.campo;
         if (l.find(nome))
             nome += QString::number(i); // a field shown in two columns

@@ -37,23 +37,22 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
-#include <QRegularExpression>
-#include <QTableView>
-#include <QTreeView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -77,8 +76,8 @@ public:
             encaixe += test::confereValoresNoPdf(doc, m_pasta.filePath(QStringLiteral("%1.pdf").arg(nomes.size())), quem);
         // VESKO_RELATORIOS_PDF names a folder where each printing is kept as a PDF, to be looked at.
         if (const QString pasta = qEnvironmentVariable("VESKO_RELATORIOS_PDF"); !pasta.isEmpty())
-            report::writePdfFile(doc, QDir(pasta).filePath(QStringLiteral("%1 %2.pdf").arg(nomes.size()).arg(doc.name)),
-                                 {});
+            report::writePdfFile(
+                doc, QDir(pasta).filePath(QStringLiteral("%1 %2.pdf").arg(nomes.size()).arg(doc.name)), {});
     }
     bool choosePrinter(QPrinter &, int) override { return false; }
     QStringList nomes;

@@ -132,9 +132,9 @@ ReportLayout lado(const QString &sufixo, const QString &pipeline, double largura
                                              QStringLiteral("Nome_Conta"), {}, Align::Left, font(7)));
     nome.wordWrap = nome.stretch = true;
     for (int i = 1; i <= 3; ++i) {
-        Component &c = l.detail.add(dataField(QStringLiteral("dbValor%1").arg(i) + sufixo,
-                                              {largura - (4 - i) * v, 0, v - 0.5, alto}, QStringLiteral("Valor%1").arg(i),
-                                              kFormato, Align::Right, font(7)));
+        Component &c = l.detail.add(
+            dataField(QStringLiteral("dbValor%1").arg(i) + sufixo, {largura - (4 - i) * v, 0, v - 0.5, alto},
+                      QStringLiteral("Valor%1").arg(i), kFormato, Align::Right, font(7)));
         c.blankWhenZero = true;
     }
     return l;
@@ -167,8 +167,8 @@ ReportLayout layoutXII() {
         const double x = lado * meia;
         const QString s = lado == 0 ? QStringLiteral("R") : QStringLiteral("D");
         const double recuo = lado == 0 ? 0 : kRecuoDespesa;
-        l.pageHeader.add(label(QStringLiteral("lbTitulos") + s, {x + recuo, 31, meia - 57 - recuo, 5}, QStringLiteral("Títulos"),
-                               font(8, true)));
+        l.pageHeader.add(label(QStringLiteral("lbTitulos") + s, {x + recuo, 31, meia - 57 - recuo, 5},
+                               QStringLiteral("Títulos"), font(8, true)));
         for (int i = 0; i < 3; ++i)
             l.pageHeader.add(label(QStringLiteral("lbRS%1").arg(i) + s, {x + meia - 58 + lado + i * 19, 31, 18.5, 5},
                                    QStringLiteral("R$"), font(8, true), Align::Right));
@@ -183,7 +183,8 @@ ReportLayout layoutXII() {
     l.summary.add(line(QStringLiteral("lnTotais"), {0, 0.5, w, 1}));
     l.summary.add(label(QStringLiteral("lbTotalR"), {0, 2, 30, 5}, QStringLiteral("TOTAL"), font(9, true)));
     l.summary.add(label(QStringLiteral("ppLabel14"), {meia - 40, 2, 39, 5}, QString(), font(9, true), Align::Right));
-    l.summary.add(label(QStringLiteral("lbTotalD"), {meia + kRecuoDespesa, 2, 30, 5}, QStringLiteral("TOTAL"), font(9, true)));
+    l.summary.add(label(QStringLiteral("lbTotalD"), {meia + kRecuoDespesa, 2, 30, 5}, QStringLiteral("TOTAL"),
+                        font(9, true)));
     l.summary.add(label(QStringLiteral("ppLabel15"), {w - 40, 2, 40, 5}, QString(), font(9, true), Align::Right));
     l.pageFooter.height = 7;
     l.pageFooter.add(line(QStringLiteral("lnRodape"), {0, 0, w, 1}));

@@ -191,7 +191,8 @@ TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
 // never printed as another number. Exact amounts and amounts read in floating point (a column the
 // query casts to DOUBLE PRECISION) alike.
 TEST(TextClip, ATotalBeyondTheMoneyTypeIsAnErrorNamed) {
-    const QVariant metade = QVariant::fromValue(Currency::fromRaw(std::numeric_limits<std::int64_t>::max() / 2));
+    const QVariant metade =
+        QVariant::fromValue(Currency::fromRaw(std::numeric_limits<std::int64_t>::max() / 2));
     for (const QVariant &valor : {metade, QVariant(4.0e14)}) {
         SCOPED_TRACE(valor.typeName());
         MemoryDataSource dados({QStringLiteral("VALOR")});
@@ -201,8 +202,8 @@ TEST(TextClip, ATotalBeyondTheMoneyTypeIsAnErrorNamed) {
         l.name = QStringLiteral("ANEXO XV");
         l.pipeline = QStringLiteral("Dados");
         l.detail.height = 5;
-        l.detail.add(
-            dataField("dbVALOR", {0, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00"), Align::Right));
+        l.detail.add(dataField("dbVALOR", {0, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00"),
+                               Align::Right));
         l.summary.height = 5;
         l.summary.add(calc("totVALOR", {0, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00")));
         Report report(l);
