@@ -1424,7 +1424,10 @@ Totals &Run::totalsOf(Frame &f, const QString &field) {
                     t.hasCurrency = true;
                     e.exact += v.value<Currency>();
                 } else if (type == QMetaType::Double || type == QMetaType::Float) {
+                    // Summed as printed (binary floating point), and kept exactly beside it only so that
+                    // a total beyond the money type stops the printing as the exact sums do.
                     t.hasDouble = true;
+                    e.exact += Currency::fromDouble(v.toDouble());
                 } else {
                     e.exact += Currency::fromInt(v.toLongLong());
                 }

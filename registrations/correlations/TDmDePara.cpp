@@ -424,14 +424,15 @@ void TDmDePara::CarregaEmpLiq() {
         QStringLiteral(
             "select D.NEMPG, cast('' as varchar(11)) as NUMLIQ, D.DATAE as DTEMP, cast(null as date) as DTLIQ, "
             "cast(coalesce(D.CATEC_ANT, D.CATEC) as varchar(12)) as CATEC, D.VADEM, "
-            "cast(F.NOME as varchar(50)) as FORNECEDOR, "
+            "cast(substring(F.NOME from 1 for 50) as varchar(50)) as FORNECEDOR, "
             "cast(coalesce(nullif(trim(D.COD_TCE), ''), %1) as varchar(27)) as EMP_SAE, "
             "cast('' as varchar(38)) as LIQ_SAE "
             "from DESPES D left join DESFOR F on F.CODIF = D.CODIF "
             "where D.VADEM > 0 and not exists(select 1 from VIEWLIQ L where L.PKEMP = D.PKEMP) "
             "union all "
             "select D.NEMPG, cast(L.NUMSUB as varchar(11)), D.DATAE, L.DATAE, "
-            "cast(coalesce(D.CATEC_ANT, D.CATEC) as varchar(12)), D.VADEM, cast(F.NOME as varchar(50)), "
+            "cast(coalesce(D.CATEC_ANT, D.CATEC) as varchar(12)), D.VADEM, "
+            "cast(substring(F.NOME from 1 for 50) as varchar(50)), "
             "cast(%1 as varchar(27)), cast(%2 as varchar(38)) "
             "from VIEWLIQ L join DESPES D on D.PKEMP = L.PKEMP left join DESFOR F on F.CODIF = D.CODIF "
             "where L.VADEM > 0 and D.VADEM > 0 and L.DATAE between :INICIO and :FIM "
@@ -478,7 +479,10 @@ void TDmDePara::CarregaBusca(bool empenho, const QString &Empresa, const QString
 }
 
 void TDmDePara::CarregaEmpenhosRP() {
-    RP.abre(QStringLiteral("select D.PKEMP, D.NEMPG, D.DATAE, D.VADEM, cast(F.NOME as varchar(50)) as FORNECEDOR, "
+    // The creditor's name takes the grid's 50 characters: a longer name is shortened, never refused by
+    // the server as too long for the column.
+    RP.abre(QStringLiteral("select D.PKEMP, D.NEMPG, D.DATAE, D.VADEM, "
+                           "cast(substring(F.NOME from 1 for 50) as varchar(50)) as FORNECEDOR, "
                            "D.COD_TCE from DESPES D join DESDIS S on S.FICHA = D.FICHA "
                            "left join DESFOR F on F.CODIF = D.CODIF "
                            "where D.DATAE < :INICIO and D.FICHA between 8000 and 8999 and D.VADEM > 0 "

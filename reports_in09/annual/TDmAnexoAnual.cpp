@@ -95,6 +95,9 @@ ReportLayout layoutII() {
     };
     ReportLayout l = simples(QStringLiteral("II"), c, QStringLiteral("TOTAL"), {QStringLiteral("VATO3")});
     l.find(QStringLiteral("dbQUAN3"))->displayFormat = QStringLiteral("#,0.###;-#,0.###");
+    // A material's name of several lines keeps a blank before the unit: a line that fills the column
+    // would read as one with the unit ("... DA SILVA CX").
+    l.find(QStringLiteral("dbDISC1"))->rect.setWidth(84);
     Group &g = l.addGroup(QStringLiteral("grGrupo"), QStringLiteral("GRUPO"));
     g.header.height = 6;
     g.header.add(dataField(QStringLiteral("dbNOME"), {0, 0.5, 150, 5}, QStringLiteral("NOME"), {}, Align::Left,

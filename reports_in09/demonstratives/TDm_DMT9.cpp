@@ -51,14 +51,20 @@ TDm_DMT9::TDm_DMT9()
                            QStringLiteral("Créditos Adicionais"), font(8, true), Align::Center));
     l.detail.height = 5;
     double x = 0;
+    bool depoisDeValor = false;
     for (const Coluna &c : kColunas) {
         const QString campo = QString::fromLatin1(c.campo);
         const QString formato = QString::fromUtf8(c.formato);
         const Align a = formato.startsWith(QLatin1Char('#')) ? Align::Right : Align::Left;
-        l.pageHeader.add(label(QStringLiteral("lb") + campo, {x, CabecalhoAltura + 5, c.largura - 1, 5},
+        // The source after the last amount stands in from its edge ("Extraordinário R$ Fonte").
+        const double recuo = depoisDeValor && a == Align::Left ? 2 : 0;
+        l.pageHeader.add(label(QStringLiteral("lb") + campo,
+                               {x + recuo, CabecalhoAltura + 5, c.largura - 1 - recuo, 5},
                                QString::fromUtf8(c.titulo2), font(8, true), a));
-        l.detail.add(dataField(QStringLiteral("db") + campo, {x, 0, c.largura - 1, 5}, campo, formato, a, font(8)));
+        l.detail.add(dataField(QStringLiteral("db") + campo, {x + recuo, 0, c.largura - 1 - recuo, 5}, campo,
+                               formato, a, font(8)));
         x += c.largura;
+        depoisDeValor = a == Align::Right;
     }
     l.pageHeader.add(line(QStringLiteral("lnColunas"), {0, CabecalhoAltura + 11, l.page.printableWidth(), 1}));
 }

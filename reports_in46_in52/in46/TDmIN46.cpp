@@ -69,11 +69,15 @@ void ColunasIN46(ReportLayout &l, const QList<ColunaIN46> &colunas, const QStrin
         double titulo = c.largura;
         for (qsizetype j = k + 1; !c.titulo.isEmpty() && j < colunas.size() && colunas[j].titulo.isEmpty(); ++j)
             titulo += colunas[j].largura;
-        l.pageHeader.add(label(QStringLiteral("lbCol%1").arg(i++), {x, y, titulo - 1, 5}, c.titulo, font(8, true), a));
+        // A text column right after an amount stands in from its edge: its heading would otherwise read as
+        // one with the amount's ("Valor R$ Objeto").
+        const double recuo = k > 0 && !c.valor && colunas[k - 1].valor ? 2 : 0;
+        l.pageHeader.add(label(QStringLiteral("lbCol%1").arg(i++), {x + recuo, y, titulo - 1 - recuo, 5},
+                               c.titulo, font(8, true), a));
         QString nome = QStringLiteral("db") + c.campo;
         if (l.find(nome))
             nome += QString::number(i); // a field shown in two columns
-        Component &d = l.detail.add(dataField(nome, {x, 0, c.largura - 1, 5}, c.campo,
+        Component &d = l.detail.add(dataField(nome, {x + recuo, 0, c.largura - 1 - recuo, 5}, c.campo,
                                               c.valor ? formato : QString(), a, font(8)));
         if (!c.valor)
             d.wordWrap = d.stretch = true;

@@ -33,8 +33,9 @@ QString TDM_RelContaCredor::SqlContaCredor() {
     // cheque rows "DESCON" are discounts of the order, not money paid to the creditor, and advances,
     // extra-budget and special commitments ("AN", "EX", "DA") are not the creditor's account.
     return QStringLiteral("select distinct OP.ORDPGSEQ as OP, OP.DTPAG as OP_DATA, F.CODIF,\n"
-                          "       cast(%1 as varchar(30)) as CREDOR_EXTRA, cast(F.NOME as varchar(50)) as "
-                          "CREDOR_NOME_EXTRA,\n"
+                          "       cast(%1 as varchar(30)) as CREDOR_EXTRA,\n"
+                          "       cast(substring(F.NOME from 1 for 50) as varchar(50))\n"
+                          "           as CREDOR_NOME_EXTRA,\n"
                           "       %2 as BANCO_CREDOR, %3 as AGENCIA_CREDOR, %4 as CONTA_CREDOR\n"
                           "from VIEWLIQ L\n"
                           "join SUBORD S on S.PKEMP = L.PKEMP\n"

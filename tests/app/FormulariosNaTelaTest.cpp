@@ -12,6 +12,7 @@
 #include "core/modules/FormRegistry.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
+#include "platform/report/PdfOutput.h"
 #include "platform/report/PreviewService.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/sys/PeVersion.h"
@@ -33,26 +34,26 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
-#include <QRegularExpression>
-#include <QTableView>
-#include <QTreeView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,10 @@ public:
         encaixe += test::confereEncaixe(doc, quem);
         if (conferePdf)
             encaixe += test::confereValoresNoPdf(doc, m_pasta.filePath(QStringLiteral("%1.pdf").arg(nomes.size())), quem);
+        // VESKO_RELATORIOS_PDF names a folder where each printing is kept as a PDF, to be looked at.
+        if (const QString pasta = qEnvironmentVariable("VESKO_RELATORIOS_PDF"); !pasta.isEmpty())
+            report::writePdfFile(
+                doc, QDir(pasta).filePath(QStringLiteral("%1 %2.pdf").arg(nomes.size()).arg(doc.name)), {});
     }
     bool choosePrinter(QPrinter &, int) override { return false; }
     QStringList nomes;
@@ -553,32 +558,11 @@ void FormulariosNaTela::imprimeTudo() {
     preview.item.clear();
 }
 
-// Headings the fit check finds run together on the demonstration, whose layouts are still to be
-// mended: each leaves this list once mended (the check fails while a listed one no longer occurs), and
-// any other fault fails at once.
-const QStringList kAindaPorCorrigir{
-    QStringLiteral("ANEXO XII TFrmAnexo_XII MANEXO_XII, página 1, lbRS2R \"R$\": junto de lbTitulosD \"Títulos\""),
-    QStringLiteral("ANEXO XVI TFrmAnexo_XVI MANEXO_XVI, página 1, lbCol5b \"R.A.\": junto de lbCol4b \"Comprovação\""),
-    QStringLiteral("Demonst. IX TFDMT09 T9, página 1, lbIE \"Fonte\": junto de lbCANCELAMENTO \"Extraordinário R$\""),
-    QStringLiteral("   2 TFrmTransfVolun 46_02, página 1, lbCol4 \"Objeto\": junto de lbCol3 \"Valor R$\""),
-    QStringLiteral("   12 TFrmSaudeEstabel 46_12, página 1, lbCol6 \"Serviços\": junto de lbCol5 \"Nº de\""),
-    QStringLiteral("   12 TFrmSaudeEstabel 46_12, página 1, lbCol5b \"Outros\": junto de lbCol6b \"Disponíveis\""),
-    QStringLiteral("   26 TFrmEmpenhosPorUnid 46_26, página 1, lbCol10 \"Doc.\": junto de lbCol9 \"Vl. Pago\""),
-};
-
 TEST_F(FormulariosNaTela, EveryLayoutOfTheHubPrintsWithoutOverflow) {
     imprimeTudo();
     EXPECT_GE(preview.nomes.size(), 20) << preview.nomes.join(u' ').toStdString();
     EXPECT_TRUE(preview.excessos.isEmpty()) << preview.excessos.join(u'\n').toStdString();
-    QStringList novas, corrigidas;
-    for (const QString &f : std::as_const(preview.encaixe))
-        if (!kAindaPorCorrigir.contains(f))
-            novas << f;
-    for (const QString &f : kAindaPorCorrigir)
-        if (!preview.encaixe.contains(f))
-            corrigidas << f;
-    EXPECT_TRUE(novas.isEmpty()) << novas.join(u'\n').toStdString();
-    EXPECT_TRUE(corrigidas.isEmpty()) << "mended, to leave the list:\n" << corrigidas.join(u'\n').toStdString();
+    EXPECT_TRUE(preview.encaixe.isEmpty()) << preview.encaixe.join(u'\n').toStdString();
 }
 
 namespace {
@@ -595,12 +579,9 @@ protected:
 } // namespace
 
 // Every report of the hub on the largest values: every amount printed whole on the pages and in the
-// PDF's text, no two texts over each other. (Free text may be cut, with its mark.) Every amount is
-// whole; still to be mended before it runs in the suite: the page number of annex VIII over the
-// entity's name, Quadro III's creditor name of two lines under the history, annex II's unit beside
-// the longest material name, the correlation check of remainders ("TFrmDeParaRP") refused by its
-// query on a name of its column's length, and the headings of the demonstration's list above.
-TEST_F(ValoresGrandes, DISABLED_EveryReportOfTheHubPrintsEveryDigit) {
+// PDF's text, no two texts over each other, no heading run into its neighbour, every page with its
+// header and page number. (Free text may be cut, with its mark; a name as long as its column wraps.)
+TEST_F(ValoresGrandes, EveryReportOfTheHubPrintsEveryDigit) {
     preview.conferePdf = true;
     imprimeTudo();
     EXPECT_GE(preview.nomes.size(), 20) << preview.nomes.join(u' ').toStdString();

@@ -471,10 +471,18 @@ TEST_F(Correlacoes, AFamilyPayOrderOfTwoCommitmentsIsListedTwiceAndWrittenOnce) 
 }
 
 TEST_F(Correlacoes, RemaindersAreNumberedFromTheMaskAndSavedOnClosing) {
+    // A creditor's name as long as its column: the grid shows its first 50 characters.
+    const QString nome = QStringLiteral("SERVIDOR A DE TAL ANTONIO DA SILVA").leftJustified(100, u'X');
+    inst->executa(QStringLiteral("update DESFOR set NOME = '%1' where CODIF = 7").arg(nome));
     TFrmDeParaRP form;
     form.FormShow();
     data::TClientDataSet &cds = form.dm().RP.cds;
     EXPECT_EQ(cds.RecordCount(), 3); // the commitments of 2018 on the remainder allocations
+    cds.First();
+    EXPECT_EQ(cds.FieldByName(u"FORNECEDOR")->AsString(), nome.left(50));
+    TDmDePara dm(2019);
+    dm.CarregaEmpLiq();
+    EXPECT_GT(dm.EmpLiq.cds.RecordCount(), 0);
     form.btnAutomaticoClick();
     EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("O campo máscara deve ser preenchido")});
     fake.shown.clear();

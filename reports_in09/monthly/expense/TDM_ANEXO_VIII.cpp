@@ -39,8 +39,10 @@ ReportLayout layoutVIII() {
     l.find(QStringLiteral("lnTopo"))->rect.moveTop(18.2);
     l.pageHeader.add(label(QStringLiteral("lbAutorizada"), {PosicaoColuna(colunas(), 2), 18.6, 55, 3.4},
                            QStringLiteral("Autorizada"), font(7, true), Align::Center));
-    l.pageHeader.add(systemField(QStringLiteral("ppSystemVariable1"), {w - 40, 0, 40, 5}, SystemField::PageNumber, {},
-                                 Align::Right, font(7)));
+    // The page number at the top right, beside the entity's name: the name keeps clear of it.
+    l.pageHeader.add(systemField(QStringLiteral("ppSystemVariable1"), {w - 20, 0, 20, 5},
+                                 SystemField::PageNumber, {}, Align::Right, font(7)));
+    l.find(QStringLiteral("cli"))->rect = QRectF(22, 0, w - 44, 6);
     GrupoAnexo(l, QStringLiteral("ppGroupOrg"), QStringLiteral("ORG"), QStringLiteral("Orgão:"),
                {QStringLiteral("ORG"), QStringLiteral("ORGAO")}, QStringLiteral("Total Orgão"), colunas());
     GrupoAnexo(l, QStringLiteral("ppGroupUnid"), QStringLiteral("UNID"), QStringLiteral("Unidade:"),

@@ -116,24 +116,31 @@ bool todosZero(const TDM_ANEXO_XII::Linha &l) {
     return l.Valor1.rounded(2).isZero() && l.Valor2.rounded(2).isZero() && l.Valor3.rounded(2).isZero();
 }
 
-ReportLayout lado(const QString &sufixo, const QString &pipeline, double largura) {
+// `recuo`: how far the titles stand in from the side's left edge; the expense side's titles would
+// otherwise read as one with the revenue side's last amount ("R$ Títulos").
+ReportLayout lado(const QString &sufixo, const QString &pipeline, double largura, double recuo) {
     ReportLayout l;
     l.name = QStringLiteral("ppSubReport") + sufixo;
     l.pipeline = pipeline;
+    // The texts take a line's height and the band keeps the blank below them: a long title ("SALDO PARA
+    // O EXERCICIO SEGUINTE") goes on on a second line of its row and the next row ("Disponível") keeps
+    // its blank above, as between any two rows.
     l.detail.height = 4.5;
-    const double v = 19;
-    Component &nome = l.detail.add(dataField(QStringLiteral("dbNome_Conta") + sufixo, {0, 0, largura - 3 * v, 4.5},
+    const double v = 19, alto = 3;
+    Component &nome = l.detail.add(dataField(QStringLiteral("dbNome_Conta") + sufixo,
+                                             {recuo, 0, largura - 3 * v - recuo, alto},
                                              QStringLiteral("Nome_Conta"), {}, Align::Left, font(7)));
-    // A long title ("SALDO PARA O EXERCICIO SEGUINTE") goes on on a second line of its row.
     nome.wordWrap = nome.stretch = true;
     for (int i = 1; i <= 3; ++i) {
-        Component &c = l.detail.add(dataField(QStringLiteral("dbValor%1").arg(i) + sufixo,
-                                              {largura - (4 - i) * v, 0, v - 0.5, 4.5}, QStringLiteral("Valor%1").arg(i),
-                                              kFormato, Align::Right, font(7)));
+        Component &c = l.detail.add(
+            dataField(QStringLiteral("dbValor%1").arg(i) + sufixo, {largura - (4 - i) * v, 0, v - 0.5, alto},
+                      QStringLiteral("Valor%1").arg(i), kFormato, Align::Right, font(7)));
         c.blankWhenZero = true;
     }
     return l;
 }
+
+constexpr double kRecuoDespesa = 2;
 
 ReportLayout layoutXII() {
     ReportLayout l;
@@ -159,8 +166,9 @@ ReportLayout layoutXII() {
     for (int lado = 0; lado < 2; ++lado) {
         const double x = lado * meia;
         const QString s = lado == 0 ? QStringLiteral("R") : QStringLiteral("D");
-        l.pageHeader.add(label(QStringLiteral("lbTitulos") + s, {x, 31, meia - 57, 5}, QStringLiteral("Títulos"),
-                               font(8, true)));
+        const double recuo = lado == 0 ? 0 : kRecuoDespesa;
+        l.pageHeader.add(label(QStringLiteral("lbTitulos") + s, {x + recuo, 31, meia - 57 - recuo, 5},
+                               QStringLiteral("Títulos"), font(8, true)));
         for (int i = 0; i < 3; ++i)
             l.pageHeader.add(label(QStringLiteral("lbRS%1").arg(i) + s, {x + meia - 58 + lado + i * 19, 31, 18.5, 5},
                                    QStringLiteral("R$"), font(8, true), Align::Right));
@@ -168,14 +176,15 @@ ReportLayout layoutXII() {
     l.pageHeader.add(line(QStringLiteral("lnColunas"), {0, 37, w, 1}));
     l.detail.height = 5;
     l.detail.add(subReport(QStringLiteral("ppSubReport1"), {0, 0, meia - 1, 5},
-                           lado(QStringLiteral("R"), QStringLiteral("ppDBPipeline1"), meia - 1)));
+                           lado(QStringLiteral("R"), QStringLiteral("ppDBPipeline1"), meia - 1, 0)));
     l.detail.add(subReport(QStringLiteral("ppSubReport2"), {meia, 0, meia, 5},
-                           lado(QStringLiteral("D"), QStringLiteral("ppDBPipeline2"), meia)));
+                           lado(QStringLiteral("D"), QStringLiteral("ppDBPipeline2"), meia, kRecuoDespesa)));
     l.summary.height = 8;
     l.summary.add(line(QStringLiteral("lnTotais"), {0, 0.5, w, 1}));
     l.summary.add(label(QStringLiteral("lbTotalR"), {0, 2, 30, 5}, QStringLiteral("TOTAL"), font(9, true)));
     l.summary.add(label(QStringLiteral("ppLabel14"), {meia - 40, 2, 39, 5}, QString(), font(9, true), Align::Right));
-    l.summary.add(label(QStringLiteral("lbTotalD"), {meia, 2, 30, 5}, QStringLiteral("TOTAL"), font(9, true)));
+    l.summary.add(label(QStringLiteral("lbTotalD"), {meia + kRecuoDespesa, 2, 30, 5}, QStringLiteral("TOTAL"),
+                        font(9, true)));
     l.summary.add(label(QStringLiteral("ppLabel15"), {w - 40, 2, 40, 5}, QString(), font(9, true), Align::Right));
     l.pageFooter.height = 7;
     l.pageFooter.add(line(QStringLiteral("lnRodape"), {0, 0, w, 1}));

@@ -14,10 +14,10 @@ const QStringList kCampos{"LINHA",    "NEMPG",    "NOME",  "CONCESSAO", "COMPROV
 const QList<ColunaAnexo> &colunas() {
     static const QList<ColunaAnexo> c{
         {QStringLiteral("Nro."), QStringLiteral("Ordem"), QStringLiteral("LINHA"), 12},
-        {QString(), QStringLiteral("Nome do Responsável"), QStringLiteral("NOME"), 58},
+        {QString(), QStringLiteral("Nome do Responsável"), QStringLiteral("NOME"), 55},
         {QStringLiteral("Prazo de"), QStringLiteral("Aplicação"), QStringLiteral("PRAZO"), 16},
         {QStringLiteral("Datas"), QStringLiteral("Concessão"), QStringLiteral("CONCESSAO"), 20, false, 2},
-        {QString(), QStringLiteral("Comprovação"), QStringLiteral("COMPROVACAO"), 20},
+        {QString(), QStringLiteral("Comprovação"), QStringLiteral("COMPROVACAO"), 23},
         {QStringLiteral("Entrega"), QStringLiteral("R.A."), QStringLiteral("ENTREGA"), 14},
         {QStringLiteral("Numeros"), QStringLiteral("N.E."), QStringLiteral("NEMPG"), 13, false, 3},
         {QString(), QStringLiteral("O.P."), QStringLiteral("ORDEM_AD"), 13},

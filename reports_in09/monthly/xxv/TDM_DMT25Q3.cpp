@@ -40,12 +40,16 @@ TDM_DMT25Q3::TDM_DMT25Q3()
 ReportLayout TDM_DMT25Q3::Layout() {
     ReportLayout l = LayoutXXV(QStringLiteral("T25Q3"), NormaQuadros(), QString(), QStringLiteral("ppDados"),
                                colunas());
-    // The description of the commitment under its line.
+    // The description of the commitment under its line, below the creditor's name where that takes two
+    // lines.
     l.detail.height = 9;
-    l.detail.add(label(QStringLiteral("lbHistorico"), {0, 4.5, 17, 4.5}, QStringLiteral("Histórico"), font(7, true)));
+    Component &r = l.detail.add(
+        label(QStringLiteral("lbHistorico"), {0, 4.5, 17, 4.5}, QStringLiteral("Histórico"), font(7, true)));
+    r.shiftRelativeTo = QStringLiteral("dbNOME");
     Component &h = l.detail.add(dataField(QStringLiteral("dbHISTORICO"), {18, 4.5, l.page.printableWidth() - 18, 4.5},
                                           QStringLiteral("HISTORICO"), {}, Align::Left, font(7)));
     h.wordWrap = h.stretch = true;
+    h.shiftRelativeTo = QStringLiteral("dbNOME");
     GrupoAnexo(l, kGrupo, QStringLiteral("CODLO"), QStringLiteral("Unidade"),
                {QStringLiteral("CODLO"), QStringLiteral("NOME_ORGAO")}, QStringLiteral("Total da Unidade"), colunas());
     return l;

@@ -1,7 +1,12 @@
 -- The demonstration with the largest values a report must print: every amount column of two
 -- decimals that holds an amount takes 999.999.999,99 (its sign kept), so that every sum of two rows
 -- or more reaches twelve digits; every name, description and history that no index or key reads is
--- filled up to its column's length.
+-- filled up to its column's length. The entities' locks of the journal, the withholdings and the
+-- receipts are lifted for the change and put back after it: locked lines would keep their amounts.
+ALTER TRIGGER TU_CONDIA_TCE_TRAVA INACTIVE;
+ALTER TRIGGER TU_RETENCAO_SALDO_TRAVA INACTIVE;
+ALTER TRIGGER TU_RECEIT_VAREC_TCE_TRAVA INACTIVE;
+COMMIT;
 SET TERM ^ ;
 EXECUTE BLOCK AS
     DECLARE tabela VARCHAR(63);
@@ -41,3 +46,8 @@ BEGIN
         END
 END^
 SET TERM ; ^
+COMMIT;
+ALTER TRIGGER TU_CONDIA_TCE_TRAVA ACTIVE;
+ALTER TRIGGER TU_RETENCAO_SALDO_TRAVA ACTIVE;
+ALTER TRIGGER TU_RECEIT_VAREC_TCE_TRAVA ACTIVE;
+COMMIT;

@@ -188,25 +188,32 @@ TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
 }
 
 // A total the money type cannot hold stops the printing with an error that names the field; it is
-// never printed as another number.
+// never printed as another number. Exact amounts and amounts read in floating point (a column the
+// query casts to DOUBLE PRECISION) alike.
 TEST(TextClip, ATotalBeyondTheMoneyTypeIsAnErrorNamed) {
-    MemoryDataSource dados({QStringLiteral("VALOR")});
-    for (int i = 0; i < 3; ++i)
-        dados.append({QVariant::fromValue(Currency::fromRaw(std::numeric_limits<std::int64_t>::max() / 2))});
-    ReportLayout l;
-    l.name = QStringLiteral("ANEXO XV");
-    l.pipeline = QStringLiteral("Dados");
-    l.detail.height = 5;
-    l.detail.add(dataField("dbVALOR", {0, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00"), Align::Right));
-    l.summary.height = 5;
-    l.summary.add(calc("totVALOR", {0, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00")));
-    Report report(l);
-    report.setDataSource(QStringLiteral("Dados"), &dados);
-    try {
-        layoutReport(report);
-        ADD_FAILURE() << "printed";
-    } catch (const ReportError &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("\"VALOR\""))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("ANEXO XV"))) << e.message().toStdString();
+    const QVariant metade =
+        QVariant::fromValue(Currency::fromRaw(std::numeric_limits<std::int64_t>::max() / 2));
+    for (const QVariant &valor : {metade, QVariant(4.0e14)}) {
+        SCOPED_TRACE(valor.typeName());
+        MemoryDataSource dados({QStringLiteral("VALOR")});
+        for (int i = 0; i < 3; ++i)
+            dados.append({valor});
+        ReportLayout l;
+        l.name = QStringLiteral("ANEXO XV");
+        l.pipeline = QStringLiteral("Dados");
+        l.detail.height = 5;
+        l.detail.add(dataField("dbVALOR", {0, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00"),
+                               Align::Right));
+        l.summary.height = 5;
+        l.summary.add(calc("totVALOR", {0, 0, 40, 5}, QStringLiteral("VALOR"), QStringLiteral("#,0.00")));
+        Report report(l);
+        report.setDataSource(QStringLiteral("Dados"), &dados);
+        try {
+            layoutReport(report);
+            ADD_FAILURE() << "printed";
+        } catch (const ReportError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\"VALOR\""))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("ANEXO XV"))) << e.message().toStdString();
+        }
     }
 }
