@@ -166,6 +166,9 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
                 : QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf Liquidante"));
         shell.RejeitaArquivo();
     }
+    // A creditor document that fails its check digits is listed, as the commitment files list it.
+    sincdespesa::VerificaDocumentoCredor(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
+                                         q.texto(u"INSMF"), CODTIP, q.texto(u"CODIF"));
     if (credor.isEmpty() && (CODTIP == u"01" || CODTIP == u"02")) {
         shell.AdicionaErro(SEQ, TIPO, q.texto(u"CODIF"),
                            QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + q.texto(u"CODIF"),
