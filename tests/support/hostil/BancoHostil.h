@@ -100,6 +100,7 @@ struct Forma {
 const std::vector<Forma> &formasDespesa();
 const std::vector<Forma> &formasRegistros(); // the record files of 2018 to 2020
 const std::vector<Forma> &formasReceita();    // revenue, deductions, extra-budget receipts, transfers
+const std::vector<Forma> &formasFichas();     // the budget fichas' classification
 // Every table, in the order their shapes are applied.
 std::vector<const std::vector<Forma> *> todasAsTabelas();
 // Every shape of every table.
