@@ -12,6 +12,15 @@ ValorFaltante ValorAusente(Movimento m) {
     case Movimento::Liquidacao:
         return {QStringLiteral("Valor da liquidação (VADEM)"),
                 QStringLiteral("Informe o valor da liquidação no módulo Zadiva: Despesa, Liquidações")};
+    case Movimento::Receita:
+        return {QStringLiteral("Valor da receita (VAREC)"),
+                QStringLiteral("Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos")};
+    case Movimento::ReceitaExtra:
+        return {QStringLiteral("Valor do lançamento da receita extraorçamentária (VAREC)"),
+                QStringLiteral("Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos")};
+    case Movimento::Repasse:
+        return {QStringLiteral("Valor do repasse (VALOR)"),
+                QStringLiteral("Informe o valor do repasse no módulo Zadiva: Receita, Transferências entre Entidades")};
     case Movimento::Pagamento:
         break;
     }
@@ -31,6 +40,26 @@ bool FuncaoAusente(const QString &funcao) {
 Erro FuncaoAusenteErro() {
     return {QStringLiteral("Função da ficha da despesa não informada"),
             QStringLiteral("Informe a função na ficha da despesa no módulo Zadiva: Despesa, 5 - Fichas da Despesa")};
+}
+
+bool ClassificacaoAusente(const QString &codigo) {
+    return codigo.trimmed().isEmpty();
+}
+
+Erro ClassificacaoAusenteErro(Classificacao c) {
+    const QString solucao = QStringLiteral("no módulo Zadiva: Despesa, 5 - Fichas da Despesa");
+    switch (c) {
+    case Classificacao::Subfuncao:
+        return {QStringLiteral("Subfunção da ficha da despesa não informada"),
+                QStringLiteral("Informe a subfunção na ficha da despesa ") + solucao};
+    case Classificacao::Programa:
+        return {QStringLiteral("Programa da ficha da despesa não informado"),
+                QStringLiteral("Informe o programa na ficha da despesa ") + solucao};
+    case Classificacao::Fonte:
+        break;
+    }
+    return {QStringLiteral("Fonte de recurso da ficha da despesa não informada"),
+            QStringLiteral("Informe a fonte de recurso na ficha da despesa ") + solucao};
 }
 
 bool DocumentoInvalido(const QString &insmf, const QString &codtip) {

@@ -13,7 +13,9 @@
 // fails its check digits are listed; the file is kept, as the court's system reports those itself.
 namespace dadosdespesa {
 
-enum class Movimento { Empenho, Liquidacao, Pagamento };
+// The revenue side's movements follow the same policy: a receipt or a transfer without amount is
+// listed and its file refused, never summed as 0 nor left out.
+enum class Movimento { Empenho, Liquidacao, Pagamento, Receita, ReceitaExtra, Repasse };
 
 struct Erro {
     QString ERRO;
@@ -31,6 +33,13 @@ Erro ValorAusenteErro(Movimento m);
 // A function NULL or blank.
 bool FuncaoAusente(const QString &funcao);
 Erro FuncaoAusenteErro();
+
+// The rest of a ficha's classification, which the files write as fixed-width codes: a sub-function,
+// a programme or a source NULL or blank would reach the court as zeros, a classification that does
+// not exist. Each is listed and its file refused.
+enum class Classificacao { Subfuncao, Programa, Fonte };
+bool ClassificacaoAusente(const QString &codigo);
+Erro ClassificacaoAusenteErro(Classificacao c);
 
 // A document that is there but fails its kind's check digits (DocumentoCredorValido); an empty
 // document is the "not informed" check of each file, not this one.

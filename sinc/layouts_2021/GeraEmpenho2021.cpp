@@ -146,6 +146,8 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
     // liquidations and payments name it.
     sincdespesa::VerificaValor(shell, l.seq, TIPO, registro, q.nulo(u"VADEM"), dadosdespesa::Movimento::Empenho);
     sincdespesa::VerificaFuncao(shell, l.seq, TIPO, registro, q.texto(u"FUNCAO"));
+    sincdespesa::VerificaClassificacao(shell, l.seq, TIPO, registro, q.texto(u"SUBFUNCAO"), q.texto(u"PROGRAMA"),
+                                       q.texto(u"FONTE"));
     if (m_arquivo != A::Folha)
         sincdespesa::VerificaDocumentoCredor(shell, l.seq, TIPO, registro, q.texto(u"INSMF"), q.texto(u"CODTIP"),
                                              q.texto(u"CODIF"));

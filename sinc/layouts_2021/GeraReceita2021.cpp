@@ -1,4 +1,5 @@
 #include "sinc/layouts_2021/GeraReceita2021.h"
+#include "sinc/layouts/expense/SincDespesa.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts_2021/Sinc2021.h"
@@ -138,7 +139,7 @@ QString despesaExtraSql(const QString &filtro) {
                " CASE WHEN B.BALCO STARTING WITH '3211' THEN DD.BALCO_CREDITO ELSE C.BALCO_TCE END AS "
                "CODCONTACONTABIL,"
                " %1 AS CODDESPESAEXTRA, CASE WHEN A.VALOR > 0 THEN 'O' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
-               " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODTIP, FF.NOME, FF.INSMF AS CREDOR,"
+               " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODTIP, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
                " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES DD ON DD.PKEMP = A.PKEMP"
@@ -155,7 +156,7 @@ QString despesaExtraSql(const QString &filtro) {
 QString pagamentoExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG, F.CODAUDESP AS CODUO, B.DATAE, F.LIQUIDANTE_CPF AS ORDENADOR,"
-               " FF.INSMF AS CREDOR, FF.CODTIP, A.ORDPG, C.FONRO AS FONTE, A.DTLAN, %1 AS CODDESPESAEXTRA,"
+               " FF.INSMF AS CREDOR, FF.CODTIP, FF.CODIF, A.ORDPG, C.FONRO AS FONTE, A.DTLAN, %1 AS CODDESPESAEXTRA,"
                " SUM(A.VALOR) AS VALOR"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
@@ -166,7 +167,7 @@ QString pagamentoExtraSql(const QString &filtro) {
                " JOIN TABUNIDADE F ON F.CODLO = X.CODLO_EX"
                " JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO"
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'S'%2%3"
-               " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 HAVING SUM(A.VALOR) > 0"
+               " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 HAVING SUM(A.VALOR) > 0"
                " ORDER BY A.DTLAN, A.ORDPG")
         .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro);
 }
@@ -337,6 +338,9 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         // This element has always reached the court in the system's date form, which is "/" here.
         v["dataLancamentoExtra"] = FormataData(
             q.data(u"DATALANCAMENTOEXTRA").isValid() ? q.data(u"DATALANCAMENTOEXTRA") : QDate(1899, 12, 30));
+        // A creditor document that fails its check digits is listed, as the commitment files list it.
+        sincdespesa::VerificaDocumentoCredor(shell, 22, QStringLiteral("DESPESA EXTRA"), registro, q.texto(u"CREDOR"),
+                                             q.texto(u"CODTIP"), q.texto(u"CODIF"));
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["tipoFonteRecurso"] = codigoZeros(q.texto(u"TIPOFONTERECURSO"), 4);
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
@@ -347,6 +351,8 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
         v["dataLancamentoExtra"] = sinc2021::Data(q.data(u"DATAE"));
+        sincdespesa::VerificaDocumentoCredor(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), registro,
+                                             q.texto(u"CREDOR"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
         v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);

@@ -143,6 +143,8 @@ void GeraEmpenho2022::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaSinalEmpenho(shell, l.seq, TIPO, registro, TPEM, q.valor(u"VADEM"),
                                       !q.nulo(u"VADEM_ORIGINAL"), q.valor(u"VADEM_ORIGINAL"), q.valor(u"ANULADO"));
     sincdespesa::VerificaFuncao(shell, l.seq, TIPO, registro, q.texto(u"FUNCAO"));
+    sincdespesa::VerificaClassificacao(shell, l.seq, TIPO, registro, q.texto(u"SUBFUNCAO"), q.texto(u"PROGRAMA"),
+                                       q.texto(u"FONTE"));
     if (m_arquivo != Arquivo::Folha)
         sincdespesa::VerificaDocumentoCredor(shell, l.seq, TIPO, registro, q.texto(u"INSMF"), q.texto(u"CODTIP"),
                                              q.texto(u"CODIF"));

@@ -62,11 +62,9 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
 
 void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
-    if (q.nulo(u"VALOR"))
-        shell.ValorAusente(18, QStringLiteral("RECEITA EXTRA"),
-                           QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
-                           QStringLiteral("Valor do lançamento da receita extraorçamentária (VAREC)"),
-                           QStringLiteral("Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos"));
+    sincdespesa::VerificaValor(shell, 18, QStringLiteral("RECEITA EXTRA"),
+                               QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
+                               q.nulo(u"VALOR"), dadosdespesa::Movimento::ReceitaExtra);
     SincRegistro r;
     r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
     r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
@@ -168,6 +166,9 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
                 : QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf Liquidante"));
         shell.RejeitaArquivo();
     }
+    // A creditor document that fails its check digits is listed, as the commitment files list it.
+    sincdespesa::VerificaDocumentoCredor(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
+                                         q.texto(u"INSMF"), CODTIP, q.texto(u"CODIF"));
     if (credor.isEmpty() && (CODTIP == u"01" || CODTIP == u"02")) {
         shell.AdicionaErro(SEQ, TIPO, q.texto(u"CODIF"),
                            QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + q.texto(u"CODIF"),
@@ -266,11 +267,8 @@ void GeraRepasse2022::GravaRegistro(SincWriterShell &shell) {
                                          "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
     const SincConsulta &q = CdsAux();
     const int mes = int(q.campo(u"IDMES").toInt64());
-    if (!q.nulo(u"SEMVALOR"))
-        shell.ValorAusente(21, QStringLiteral("REPASSE"), QStringLiteral("Repasse ") + q.texto(u"SEMVALOR"),
-                           QStringLiteral("Valor do repasse (VALOR)"),
-                           QStringLiteral("Informe o valor do repasse no módulo Zadiva: Receita, Transferências "
-                                          "entre Entidades"));
+    sincdespesa::VerificaValor(shell, 21, QStringLiteral("REPASSE"), QStringLiteral("Repasse ") + q.texto(u"SEMVALOR"),
+                               !q.nulo(u"SEMVALOR"), dadosdespesa::Movimento::Repasse);
     SincRegistro r;
     r.define(QStringLiteral("cnpj_transferidor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_ORIG"))), 14));
     r.define(QStringLiteral("cnpj_recebedor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_DEST"))), 14));

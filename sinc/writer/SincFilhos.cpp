@@ -35,4 +35,11 @@ QString PrimeiroChequeDaOrdem(const QString &alias) {
         .arg(alias);
 }
 
+QString UmaLinhaPorGrupo(const QString &selecao, const QString &grupo, const QString &ordem) {
+    return QStringLiteral("WITH L AS (%1) SELECT L.*, S.VALOR_GRUPO, S.SEMVALOR FROM L JOIN (SELECT MIN(PK_LINHA) AS"
+                          " PRIMEIRO, SUM(VALOR) AS VALOR_GRUPO, MAX(IIF(VALOR IS NULL, PK_LINHA, NULL)) AS SEMVALOR"
+                          " FROM L GROUP BY %2) S ON S.PRIMEIRO = L.PK_LINHA%3")
+        .arg(selecao, grupo, ordem);
+}
+
 } // namespace sincfilhos

@@ -32,4 +32,12 @@ QString NotasPorSubempenho(const QString &alias);
 // order's rows, which its writer sums by order.
 QString PrimeiroChequeDaOrdem(const QString &alias);
 
+// The lines of one entry as one record, where the court reads the entry's number as unique (an
+// extra-budget receipt held on two rows, one per nature): `selecao` is a SELECT without ORDER BY
+// that answers PK_LINHA (the line's key), VALOR (its amount) and the columns of `grupo` (what makes
+// the entry one); the answer is, per group, its first line (smallest PK_LINHA) with all its
+// columns, VALOR_GRUPO the sum of the group's amounts and SEMVALOR the key of a line of the group
+// without amount (NULL when every line has one), ordered by `ordem` (columns of the lines, as L.X).
+QString UmaLinhaPorGrupo(const QString &selecao, const QString &grupo, const QString &ordem);
+
 } // namespace sincfilhos

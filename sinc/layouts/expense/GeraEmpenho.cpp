@@ -168,6 +168,9 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     VerificaSinalEmpenho(shell, kSeq, kTipo, idRegistro, tpem, r.valor(u"VADEM"), !r.nulo(u"VADEM_ORIGINAL"),
                          r.valor(u"VADEM_ORIGINAL"), r.valor(u"ANULADO"));
     VerificaFuncao(shell, kSeq, kTipo, idRegistro, r.texto(u"FUNCAO"));
+    VerificaClassificacao(shell, kSeq, kTipo, idRegistro, r.texto(u"SUBFUNCAO"), r.texto(u"PROGRAMA"),
+                          m_ano == 2023 ? r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO")
+                                        : QString(r.texto(u"FONTE_STN")).remove(u'.'));
     VerificaDocumentoCredor(shell, kSeq, kTipo, idRegistro, r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);

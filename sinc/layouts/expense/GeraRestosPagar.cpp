@@ -73,7 +73,7 @@ QString Colunas(int ano, const QString &tipo, int parte) {
                           " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL,"
                           " '%2' AS TIPO, %3 AS PARTE, B.RPROC, A.ANO_RESTO, %4 AS NEMPG_BASE,"
                           " A.DATAE AS DATAEMP, A.FRI, A.FRG, A.COMPFR_STN AS COMPFR, %5 AS CLASSE,"
-                          " C.INSMF, C.CODTIP, C.CODIF, %6, %7 AS ORDENADOR")
+                          " C.INSMF, C.CODTIP, C.CODIF, %6, %7 AS ORDENADOR, %8 AS SEMVALOR")
         .arg(CnpjUgSql(ano), tipo, QString::number(parte),
              parte == 1 ? QStringLiteral("R.NEMPG") : QStringLiteral("A.NEMPG"),
              ClasseSql(natureza, QStringLiteral("A.CONTRATO"), ano == 2023),
@@ -81,7 +81,9 @@ QString Colunas(int ano, const QString &tipo, int parte) {
                  ? QStringLiteral("R.NPROCESSADO, R.PROCESSADO")
                  : QStringLiteral("CAST(IIF(B.RPROC = 'S', 0, -A.VADEM) AS NUMERIC(18,2)) AS NPROCESSADO,"
                                   " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO"),
-             OrdenadorSql());
+             OrdenadorSql(),
+             // A cancellation without amount would reach the court as 0.00 (the other column is 0).
+             parte == 1 ? QStringLiteral("0") : QStringLiteral("IIF(A.VADEM IS NULL, 1, 0)"));
 }
 
 } // namespace
@@ -159,6 +161,11 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
     // as in the commitment's own file.
     VerificaDocumentoCredor(shell, 19, QStringLiteral("RESTOS A PAGAR"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, n.NUMEMP),
                             r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
+    // Named as the 2022 remainder file names it.
+    if (r.campo(u"SEMVALOR").toInt64() == 1)
+        shell.ValorAusente(19, QStringLiteral("RESTOS A PAGAR"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, n.NUMEMP),
+                           QStringLiteral("Valor do resto a pagar (VADEM)"),
+                           QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos"));
     QString credor;
     if (r.texto(u"CODTIP").trimmed() == u"03")
         credor = m_ano == 2023 ? QStringLiteral("00000000000000") : QString();

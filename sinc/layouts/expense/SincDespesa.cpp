@@ -105,6 +105,20 @@ void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const 
     shell.AdicionaErro(SEQ, TIPO, registro, e.ERRO, e.SOLUCAO);
 }
 
+void VerificaClassificacao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                           const QString &subfuncao, const QString &programa, const QString &fonte) {
+    using dadosdespesa::Classificacao;
+    const std::pair<Classificacao, const QString *> codigos[] = {
+        {Classificacao::Subfuncao, &subfuncao}, {Classificacao::Programa, &programa}, {Classificacao::Fonte, &fonte}};
+    for (const auto &[c, codigo] : codigos) {
+        if (!dadosdespesa::ClassificacaoAusente(*codigo))
+            continue;
+        const dadosdespesa::Erro e = dadosdespesa::ClassificacaoAusenteErro(c);
+        shell.AdicionaErro(SEQ, TIPO, registro, e.ERRO, e.SOLUCAO);
+        shell.RejeitaArquivo();
+    }
+}
+
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif) {
     if (!dadosdespesa::DocumentoInvalido(insmf, codtip))

@@ -68,6 +68,10 @@ void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const 
                     const QString &funcao);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
+// A ficha without sub-function, programme or source (as the year reads its source): listed, and the
+// file is refused.
+void VerificaClassificacao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                           const QString &subfuncao, const QString &programa, const QString &fonte);
 // The sign of a commitment movement, which the files write as an absolute amount: an ordinary
 // commitment (any type but "AN") stored negative, and an annulment that takes more than what is left
 // of the commitment it annuls (`anulado`: the sum of that commitment's annulments, positive;

@@ -37,6 +37,9 @@ QString GeraCadastroConvenios::Sql(const QString &ent) {
     // order they were recorded. The two period conditions stand in parentheses so that the entity
     // condition applies to both: without them an agreement published in the period would be listed
     // for every entity of the database.
+    // An agreement without planned amounts is registered with 0.00 in them: the register states what
+    // the term foresees, and a term may foresee no transfer or counterpart; it is not a movement that
+    // a missing amount would misstate.
     return QStringLiteral(
                "SELECT A.CONVENIO, A.ANO, "
                "CASE WHEN A.TIPO IN ('1', '2', '3', '4', '5', '6', '7', '8') THEN 'CV' WHEN A.TIPO = '10' "

@@ -1,6 +1,9 @@
 #include "sinc/layouts/revenue/GeraReceitaExtraorcamentaria.h"
 
+#include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/layouts/revenue/SincCodigosExtra.h"
 #include "sinc/writer/SincHelpers.h"
@@ -31,17 +34,23 @@ QString GeraReceitaExtraorcamentaria::Raiz() const {
 }
 
 QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
+    // The court reads id_receita_extra (the entry's number) as unique: an entry held on several rows
+    // (a withholding of two natures) is one record, its first row's with the sum of all (VALOR_GRUPO).
     // The court imposes no order: receipts come by number, then date.
-    const QString ordem = QStringLiteral(" ORDER BY A.NLANC, A.DTLAN");
+    const auto umPorLancamento = [](const QString &selecao) {
+        return sincfilhos::UmaLinhaPorGrupo(selecao, QStringLiteral("EMPRESA_LINHA, NLANC"),
+                                            QStringLiteral(" ORDER BY L.NLANC, L.DATALANCAMENTOEXTRA"));
+    };
     const QString comum = QStringLiteral(
-        "C.BALCO_TCE AS CODCONTACONTABIL, A.NLANC, CASE WHEN A.VAREC < 0 THEN 'X' ELSE 'A' END AS TIPOEXTRA, "
+        "A.PK_RECEIT AS PK_LINHA, B.EMPRESA AS EMPRESA_LINHA, "
+        "C.BALCO_TCE AS CODCONTACONTABIL, A.NLANC, "
         "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
         "B.BALCO, C.BALCO AS BALCO_EXTRA, ");
     // An allocation without an account is left out, as the court's condition on the account does.
     // Receipts keep their time of day: the period takes its last day whole.
     const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND B.BALCO NOT LIKE '3237%' AND ") + vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"));
     if (ano >= 2025)
-        return QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
+        return umPorLancamento(QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
                QStringLiteral(
                    "COALESCE(V.FOLHA_ID_UNIDADE, D.FOLHA_ID_UNIDADE, '') AS IDFOLHA, "
                    "COALESCE(FE.INSMF, FF.INSMF) AS INSMF, REPLACE(B.FONTE_STN, '.', '') AS FONTE_RECURSO "
@@ -51,23 +60,23 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
                    "LEFT JOIN DESPES D ON D.DB = A.DB AND D.PKEMP = A.PKEMP "
                    "LEFT JOIN DESSUB S ON S.PK_DESSUB = A.FK_DESSUB_RET "
                    "LEFT JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ ") +
-               filtro.arg(QStringLiteral(" AND A.VAREC <> 0")) + ent + ordem;
+               filtro.arg(QStringLiteral(" AND (A.VAREC <> 0 OR A.VAREC IS NULL)")) + ent);
     const QString juncoes =
         QStringLiteral("FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA "
                        "JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA "
                        "JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA ");
     if (ano == 2024)
-        return QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
+        return umPorLancamento(QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
                QStringLiteral("COALESCE(V.FOLHA_ID_UNIDADE, D.FOLHA_ID_UNIDADE, '') AS IDFOLHA, FF.INSMF, "
                               "REPLACE(B.FONTE_STN, '.', '') AS FONTE_RECURSO ") +
                juncoes +
                QStringLiteral("LEFT JOIN DESPES D ON D.PKEMP = A.PKEMP "
                               "LEFT JOIN VIEWLIQ V ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB ") +
-               filtro.arg(QString()) + ent + ordem;
-    return QStringLiteral("SELECT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END "
+               filtro.arg(QString()) + ent);
+    return umPorLancamento(QStringLiteral("SELECT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END "
                           "AS CNPJUG, ") +
            comum + QStringLiteral("FF.INSMF, B.FONINDUSO || B.FONGRUPO AS FONTE_RECURSO ") + juncoes +
-           filtro.arg(QString()) + ent + ordem;
+           filtro.arg(QString()) + ent);
 }
 
 SincSelection &GeraReceitaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
@@ -82,6 +91,11 @@ SincSelection &GeraReceitaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
 void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     const SincRun &run = shell.run();
     const QString nlanc = m_sel.texto(u"NLANC");
+    // A line of the entry without amount: the sum would state the entry short, or as 0.00.
+    sincdespesa::VerificaValor(shell, 14, QStringLiteral("RECEITA EXTRA"),
+                               QStringLiteral("Ent. %1 / %2").arg(m_sel.texto(u"EMPRESA_LINHA"), nlanc),
+                               !m_sel.nulo(u"SEMVALOR"), dadosdespesa::Movimento::ReceitaExtra);
+    const vesko::Currency valor = m_sel.valor(u"VALOR_GRUPO");
     SincRegistro r;
 
     // Worked out afresh for every record: an empty document leaves the creditor empty.
@@ -113,8 +127,8 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("fonte_recurso"),
              ZerosEsquerda(4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
     r.define(QStringLiteral("historico"), NormalizaTexto(m_sel.texto(u"HISTORICO")));
-    r.define(QStringLiteral("tipo_lancamento_extra"), m_sel.texto(u"TIPOEXTRA"));
+    r.define(QStringLiteral("tipo_lancamento_extra"), valor < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("A"));
     r.define(QStringLiteral("tipo_receita_extra"), tipo);
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(m_sel.valor(u"VALOR")));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(valor));
     r.grava(shell, u"receita_extraorcamentaria", kOrdem[IndiceAnoSinc(m_ano)]);
 }

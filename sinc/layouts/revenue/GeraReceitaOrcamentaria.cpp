@@ -1,6 +1,8 @@
 #include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 
+#include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -34,31 +36,35 @@ QString sql2025(const QString &ent) {
     const QString periodo = vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"));
     const QString linhas = QStringLiteral(
         "SELECT T.CGC AS CNPJUG, REPLACE(R.FONTE_STN, '.', '') AS FONTE, %1 AS CODRE, "
-        "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC "
+        "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC, "
+        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR "
         "FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = A.FK_FICHA JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
-        "WHERE R.EXTRA = 'N' AND A.VAREC %2 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
+        "WHERE R.EXTRA = 'N' AND %2 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
         "AND ") + periodo + QStringLiteral("%3");
     const QString grupo =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, '%1' AS TIPOLANC, COMPETENCIA, "
-                       "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC FROM (%2) "
-                       "GROUP BY CNPJUG, FONTE, CODRE, COMPETENCIA HAVING SUM(VAREC) <> 0");
+                       "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM (%2) "
+                       "GROUP BY CNPJUG, FONTE, CODRE, COMPETENCIA HAVING SUM(VAREC) <> 0 OR MAX(SEMVALOR) IS NOT NULL");
     const QString deducoes = QStringLiteral(
         "SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, TIPOLANC, COMPETENCIA, "
-        "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC FROM ("
+        "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM ("
         "SELECT T.CGC AS CNPJUG, REPLACE(R.FONTE_STN, '.', '') AS FONTE, "
         "SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, "
         "CASE WHEN A.VAREC > 0 THEN 'O' ELSE 'X' END AS TIPOLANC, "
-        "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC "
+        "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC, "
+        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR "
         "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.DB = A.DB AND D.FICHA = A.FICHADEDUZ "
         "JOIN RECDIS R ON R.DB = D.DB AND R.FICHA = D.FICHA "
-        "JOIN RECTAB W ON W.DB = D.DB AND W.CODRE = D.CODRE "
         "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
-        "WHERE R.EXTRA = 'N' AND A.VAREC <> 0 AND D.CODRE_REF LIKE '9510%' AND W.VALIDO = 'S' "
+        "WHERE R.EXTRA = 'N' AND (A.VAREC <> 0 OR A.VAREC IS NULL) AND D.CODRE_REF LIKE '9510%' AND "
+        "EXISTS (SELECT 1 FROM RECTAB W WHERE W.DB = D.DB AND W.CODRE = D.CODRE AND W.VALIDO = 'S') "
         "AND ") + periodo + QStringLiteral("%1) "
-        "GROUP BY CNPJUG, FONTE, CODRE, TIPOLANC, COMPETENCIA HAVING SUM(VAREC) <> 0");
-    return grupo.arg(QStringLiteral("O"), linhas.arg(kCodreMapeado, QStringLiteral(">"), ent)) +
+        "GROUP BY CNPJUG, FONTE, CODRE, TIPOLANC, COMPETENCIA HAVING SUM(VAREC) <> 0 OR MAX(SEMVALOR) IS NOT NULL");
+    // A receipt without amount goes with the receipts, to be named and its file refused.
+    return grupo.arg(QStringLiteral("O"),
+                     linhas.arg(kCodreMapeado, QStringLiteral("(A.VAREC > 0 OR A.VAREC IS NULL)"), ent)) +
            QStringLiteral(" UNION ALL ") +
-           grupo.arg(QStringLiteral("X"), linhas.arg(kCodreMapeado, QStringLiteral("<"), ent)) +
+           grupo.arg(QStringLiteral("X"), linhas.arg(kCodreMapeado, QStringLiteral("A.VAREC < 0"), ent)) +
            QStringLiteral(" UNION ALL ") + deducoes.arg(ent);
 }
 
@@ -77,24 +83,33 @@ QString sql2023e2024(int ano, const QString &ent) {
     const QString cadcli = ano2023 ? QString() : QStringLiteral("JOIN CADCLI ON CADCLI.DB = R.DB");
     const QString receita =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, CAST(SUM(VAREC) AS NUMERIC(14,2)) "
-                       "AS VAREC FROM ("
-                       "SELECT %1 AS CNPJUG, %2 AS FONTE, %3 AS CODRE, A.MES AS VAREC "
+                       "AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM ("
+                       "SELECT %1 AS CNPJUG, %2 AS FONTE, %3 AS CODRE, A.MES AS VAREC, %6 AS SEMVALOR "
                        "FROM RECEITA_NIVEL(:INICIO, :FIM) A JOIN RECDIS R ON R.FICHA = A.FICHA "
                        "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %4 "
-                       "WHERE R.EXTRA = 'N' AND A.MES <> 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%5) "
+                       "WHERE R.EXTRA = 'N' AND (A.MES <> 0 OR %6 IS NOT NULL) AND "
+                       "SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%5) "
                        "GROUP BY CNPJUG, FONTE, CODRE")
             .arg(cnpj, fonte,
                  ano == 2022 ? QStringLiteral("SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8)") : kCodreMapeado,
-                 cadcli, ent);
+                 cadcli, ent,
+                 // The database's sum of the period leaves a receipt without amount out: it is looked
+                 // up apart, to be named.
+                 QString(QStringLiteral("(SELECT MIN(X.NLANC) FROM RECEIT X WHERE X.FICHA = A.FICHA AND "
+                                        "X.VAREC IS NULL AND ") +
+                         vesko::db::wholeDays(QStringLiteral("X.DTLAN"), QStringLiteral("INICIO"),
+                                              QStringLiteral("FIM")) +
+                         u')'));
     const QString deducoes =
         (QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, CAST(SUM(VAREC) * -1 AS "
-                       "NUMERIC(14,2)) AS VAREC FROM ("
+                       "NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM ("
                        "SELECT %1 AS CNPJUG, %2 AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) "
-                       "AS CODRE, A.VAREC "
+                       "AS CODRE, A.VAREC, IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR "
                        "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
-                       "JOIN RECDIS R ON R.FICHA = D.FICHA JOIN RECTAB W ON W.CODRE = D.CODRE "
+                       "JOIN RECDIS R ON R.FICHA = D.FICHA "
                        "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %3 "
-                       "WHERE R.EXTRA = 'N' AND D.CODRE_REF LIKE '9510%' AND W.VALIDO = 'S' "
+                       "WHERE R.EXTRA = 'N' AND D.CODRE_REF LIKE '9510%' AND "
+                       "EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') "
                        "AND ") +
          vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
          QStringLiteral("%4) GROUP BY CNPJUG, FONTE, CODRE"))
@@ -128,6 +143,10 @@ SincSelection &GeraReceitaOrcamentaria::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraReceitaOrcamentaria::GravaRegistro(SincWriterShell &shell) {
+    // A receipt of the group without amount: the sum would state the revenue short, or leave it out.
+    sincdespesa::VerificaValor(shell, 10, QStringLiteral("RECEITA ORCAMENTARIA"),
+                               QStringLiteral("Lançamento ") + m_sel.texto(u"SEMVALOR"), !m_sel.nulo(u"SEMVALOR"),
+                               dadosdespesa::Movimento::Receita);
     const vesko::Currency valor = m_sel.valor(u"VAREC");
     SincRegistro r;
     r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(m_sel.texto(u"CNPJUG")), 14));

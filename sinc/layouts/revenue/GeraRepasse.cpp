@@ -1,7 +1,9 @@
 #include "sinc/layouts/revenue/GeraRepasse.h"
 #include "sinc/writer/SincFilhos.h"
 
+#include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -57,7 +59,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             "O.CGC AS CNPJ_ORIG, D.CGC AS CNPJ_DEST, EXTRACT(MONTH FROM T.DTLAN) AS IDMES, %1 AS IDDOC, "
             "T.DTLAN AS DATA_REPASSE, T.HISTO, "
             "COALESCE(Z.LIQUIDANTE_CPF, F.LIQUIDANTE_CPF, O.CPF_AUTORID) AS ORDENADOR, "
-            "%2 AS FONTE, %3 AS TIPO, T.VALOR "
+            "%2 AS FONTE, %3 AS TIPO, T.VALOR, IIF(T.VALOR IS NULL, T.TRANSFENTIDADE, NULL) AS SEMVALOR "
             "FROM TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
             "JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO ")
             .arg(a2023 ? QStringLiteral("EXTRACT(YEAR FROM T.DTLAN)") : QStringLiteral("T.TRANSFENTIDADE"),
@@ -98,7 +100,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
     // the other grouping columns, so that 2023's running number in id_documento is the same from
     // one run to the next.
     return QStringLiteral(
-               "SELECT %1, CAST(SUM(VALOR) AS NUMERIC(18,2)) AS VALOR FROM (%2) GROUP BY %1 "
+               "SELECT %1, CAST(SUM(VALOR) AS NUMERIC(18,2)) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM (%2) GROUP BY %1 "
                "ORDER BY IDMES, IDDOC, DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST, TIPO, FONTE, ORDENADOR, HISTO")
         .arg(colunas, linhas);
 }
@@ -118,6 +120,10 @@ SincSelection &GeraRepasse::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraRepasse::GravaRegistro(SincWriterShell &shell) {
+    // A row of the transfer without amount: the sum would state the transfer short (or as 0.00).
+    sincdespesa::VerificaValor(shell, m_ano == 2023 ? 17 : 16, QStringLiteral("REPASSE"),
+                               QStringLiteral("Repasse ") + m_sel.texto(u"SEMVALOR"), !m_sel.nulo(u"SEMVALOR"),
+                               dadosdespesa::Movimento::Repasse);
     SincRegistro r;
     const QString mes = AbreviaturaMes(m_sel.inteiro(u"IDMES"));
     if (m_ano == 2023) {

@@ -97,6 +97,26 @@ QString empenhosSemValor(int ano) {
         .arg(fichaOrcamentaria(ano, QStringLiteral("A")));
 }
 
+// Commitment movements of the period on a budget ficha whose sub-function, programme or source (as
+// the year reads it: its two parts in 2023, the treasury's code after) is NULL or blank.
+QString empenhosSemCodigo(int ano, const QString &vazio) {
+    return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES FROM DESPES A WHERE A.DATAE BETWEEN :INICIO AND :FIM"
+                          " AND (A.VADEM <> 0 OR A.VADEM IS NULL) AND EXISTS (SELECT 1 FROM DESDIS B WHERE %1 AND"
+                          " B.EXTRA = 'N' AND {ENT:B.EMPRESA} AND %2)")
+        .arg(fichaDoEmpenho(ano, QStringLiteral("A")), vazio);
+}
+QString empenhosSemSubfuncao(int ano) {
+    return empenhosSemCodigo(ano, QStringLiteral("TRIM(COALESCE(B.SUBFUNCAO, '')) = ''"));
+}
+QString empenhosSemPrograma(int ano) {
+    return empenhosSemCodigo(ano, QStringLiteral("TRIM(COALESCE(B.PROGRAMA, '')) = ''"));
+}
+QString empenhosSemFonte(int ano) {
+    return empenhosSemCodigo(ano, ano == 2023
+                                      ? QStringLiteral("TRIM(COALESCE(B.FONINDUSO, '') || COALESCE(B.FONGRUPO, '')) = ''")
+                                      : QStringLiteral("TRIM(REPLACE(COALESCE(B.FONTE_STN, ''), '.', '')) = ''"));
+}
+
 // Liquidation movements of the period: one record each.
 QString liquidacoes(int ano) {
     return QStringLiteral("SELECT L.DATAE, COUNT(*), SUM(ABS(L.VADEM)) FROM VIEWLIQ L WHERE L.DATAE BETWEEN :INICIO AND"
@@ -148,7 +168,7 @@ QString pagamentos2021(int ano) {
                           " RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND A.VALOR > 0 AND EXISTS"
                           " (SELECT 1 FROM DESPES P WHERE %1 AND (P.VADEM > 0 OR P.VADEM IS NULL) AND %2)"
                           " GROUP BY A.PKEMP, A.NUMSUB, A.ORDPG) G JOIN RATEIO_PAGAMENTO F ON F.PK_RATEIO_PAGAMENTO ="
-                          " G.PRIMEIRO GROUP BY F.DTLAN")
+                          " G.PRIMEIRO GROUP BY 1")
         .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
 }
 
@@ -161,9 +181,93 @@ QString pagamentosSemValor2021(int ano) {
         .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
 }
 
+// ---- The revenue side.
+
+// The transfers between entities that both exist, of the period; from 2024 only those whose origin
+// or destination is among the run's entities.
+QString repassesDoPeriodo(int ano) {
+    return QStringLiteral("T.DTLAN BETWEEN :INICIO AND :FIM AND EXISTS (SELECT 1 FROM TABEMPRESA O WHERE O.EMPRESA ="
+                          " T.ENTIDADEORIGEM) AND EXISTS (SELECT 1 FROM TABEMPRESA D WHERE D.EMPRESA ="
+                          " T.ENTIDADEDESTINO)%1")
+        .arg(ano == 2023 ? QString()
+                         : QStringLiteral(" AND ({ENT:T.ENTIDADEORIGEM} OR {ENT:T.ENTIDADEDESTINO})"));
+}
+// A transfer record: the rows of one transfer (from 2024 its number; 2023 reads the year in its
+// place) on one day between two entities with one history and one kind (a return or not), the
+// absolute value of their sum.
+QString repasses(int ano) {
+    const QString chave = QStringLiteral("T.DTLAN, %1T.ENTIDADEORIGEM, T.ENTIDADEDESTINO, T.HISTO,"
+                                         " IIF(T.TIPODEVOLUCAO = 'R', 1, 0)")
+                              .arg(ano == 2023 ? QString() : QStringLiteral("T.TRANSFENTIDADE, "));
+    return QStringLiteral("SELECT G.DTLAN, COUNT(*), SUM(ABS(G.S)) FROM (SELECT T.DTLAN, SUM(T.VALOR) AS S FROM"
+                          " TRANSFENTIDADE T WHERE %2 GROUP BY %1) G GROUP BY G.DTLAN")
+        .arg(chave, repassesDoPeriodo(ano));
+}
+QString repassesSemValor(int ano) {
+    return QStringLiteral("SELECT 'PK_TRANSFENTIDADE ' || T.PK_TRANSFENTIDADE FROM TRANSFENTIDADE T WHERE"
+                          " T.VALOR IS NULL AND %1")
+        .arg(repassesDoPeriodo(ano));
+}
+
+// An extra-budget receipt line A of the period on its account B, as the year keys them. Receipts
+// carry their time of day.
+QString receitaExtraDoPeriodo(int ano) {
+    const QString conta = ano >= 2025 ? QStringLiteral("B.PK_RECDIS = A.FK_FICHA") : QStringLiteral("B.FICHA = A.FICHA");
+    const QString extra = ano >= 2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
+                                      : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA");
+    const QString credor = ano >= 2025 ? QStringLiteral("FF.PK_DESFOR = A.FK_DESFOR") : QStringLiteral("FF.CODIF = A.CODIF");
+    return QStringLiteral("FROM RECEIT A JOIN RECDIS B ON %1 WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND B.EXTRA = 'S'"
+                          " AND B.BALCO NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM EXTRA C WHERE"
+                          " %2%4) AND EXISTS (SELECT 1 FROM DESFOR FF WHERE %3) AND EXISTS (SELECT 1 FROM TABEMPRESA E"
+                          " WHERE E.EMPRESA = B.EMPRESA)")
+        .arg(conta, extra, credor,
+             ano >= 2025 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM DESFOR FE WHERE FE.PK_DESFOR = C.FK_DESFOR)")
+                         : QString());
+}
+// An extra-budget revenue record: one entry (NLANC) of an entity in the period, whatever the rows
+// it is held on (the court reads its number as unique), dated by its first row, the absolute value
+// of its sum; 2025 leaves out the lines of amount 0.
+QString receitasExtra(int ano) {
+    return QStringLiteral("SELECT CAST(F.DTLAN AS DATE), COUNT(*), SUM(ABS(G.S)) FROM (SELECT MIN(A.PK_RECEIT) AS PRIMEIRO,"
+                          " SUM(A.VAREC) AS S %1%2 GROUP BY B.EMPRESA, A.NLANC) G JOIN RECEIT F ON F.PK_RECEIT ="
+                          " G.PRIMEIRO GROUP BY 1")
+        .arg(receitaExtraDoPeriodo(ano), ano >= 2025 ? QStringLiteral(" AND A.VAREC <> 0") : QString());
+}
+QString receitasExtraSemValor(int ano) {
+    return QStringLiteral("SELECT 'PK_RECEIT ' || A.PK_RECEIT %1 AND A.VAREC IS NULL").arg(receitaExtraDoPeriodo(ano));
+}
+
+// 2025's budget revenue: receipts, reversals and deductions are reported apart by month and kind,
+// so the file's amounts are, month by month, the absolute values of the lines. A deduction line is
+// one whose deduction row names a deducted revenue of the budget with a valid code.
+QString receitaDoPeriodo() {
+    return QStringLiteral("FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = A.FK_FICHA WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM"
+                          " AND R.EXTRA = 'N' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' AND {ENT:R.EMPRESA} AND"
+                          " EXISTS (SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = R.EMPRESA)");
+}
+QString deducaoDoPeriodo() {
+    return QStringLiteral("FROM RECEIT A WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND EXISTS (SELECT 1 FROM"
+                          " RECORC_DEDUCOES D JOIN RECDIS R ON R.DB = D.DB AND R.FICHA = D.FICHA WHERE D.DB = A.DB AND"
+                          " D.FICHA = A.FICHADEDUZ AND R.EXTRA = 'N' AND D.CODRE_REF LIKE '9510%' AND {ENT:R.EMPRESA}"
+                          " AND EXISTS (SELECT 1 FROM RECTAB W WHERE W.DB = D.DB AND W.CODRE = D.CODRE AND W.VALIDO ="
+                          " 'S') AND EXISTS (SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = R.EMPRESA))");
+}
+QString receitasOrcamentarias(int) {
+    const QString mes = QStringLiteral("LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN)");
+    return QStringLiteral("SELECT %1, COUNT(*), SUM(ABS(A.VAREC)) %2 AND A.VAREC <> 0 GROUP BY 1 UNION ALL"
+                          " SELECT %1, COUNT(*), SUM(ABS(A.VAREC)) %3 AND A.VAREC <> 0 GROUP BY 1")
+        .arg(mes, receitaDoPeriodo(), deducaoDoPeriodo());
+}
+QString receitasOrcamentariasSemValor(int) {
+    return QStringLiteral("SELECT 'PK_RECEIT ' || A.PK_RECEIT %1 AND A.VAREC IS NULL UNION ALL SELECT 'PK_RECEIT ' ||"
+                          " A.PK_RECEIT %2 AND A.VAREC IS NULL")
+        .arg(receitaDoPeriodo(), deducaoDoPeriodo());
+}
+
 const char *const kValorEmpenho = "Valor do empenho (VADEM) não informado";
 const char *const kValorLiquidacao = "Valor da liquidação (VADEM) não informado";
 const char *const kValorPagamento = "Valor do pagamento (VALOR) não informado";
+const char *const kValorReceita = "Valor da receita (VAREC) não informado";
 const char *const kSemLiquidante = "CPF do Liquidante Não Configurado";
 
 const std::vector<Familia> kFamilias = {
@@ -172,7 +276,10 @@ const std::vector<Familia> kFamilias = {
      {{empenhosSemValor, kValorEmpenho},
       {empenhosNegativos, "Empenho com valor negativo sem ser anulação"},
       {anulacoesExcessivas, "Anulação maior que o empenho anulado"},
-      {empenhosSemLiquidante, kSemLiquidante}}},
+      {empenhosSemLiquidante, kSemLiquidante},
+      {empenhosSemSubfuncao, "Subfunção da ficha da despesa não informada"},
+      {empenhosSemPrograma, "Programa da ficha da despesa não informado"},
+      {empenhosSemFonte, "Fonte de recurso da ficha da despesa não informada"}}},
     {"liquidacao", 2023, 2025, {QStringLiteral("GeraLiquidacao")}, {QStringLiteral("liquidacao.xml")},
      {QStringLiteral("cnpj_ug"), QStringLiteral("numero_liquidacao")}, "valor", "data_liquidacao", true, liquidacoes,
      {{liquidacoesSemValor, kValorLiquidacao}, {liquidacoesSemLiquidante, kSemLiquidante}}},
@@ -189,6 +296,17 @@ const std::vector<Familia> kFamilias = {
      {QStringLiteral("codUO"), QStringLiteral("numEmpenho"), QStringLiteral("numLiquidacao"),
       QStringLiteral("numeroPagamento")},
      "valorPagamento", "dataPagamento", true, pagamentos2021, {{pagamentosSemValor2021, kValorPagamento}}},
+    {"repasse", 2023, 2025, {QStringLiteral("GeraRepasse")}, {QStringLiteral("repasse.xml")},
+     {QStringLiteral("id_documento")}, "valor", "data_repasse", true, repasses,
+     {{repassesSemValor, "Valor do repasse (VALOR) não informado"}}},
+    {"extra", 2023, 2025, {QStringLiteral("GeraReceitaExtraorcamentaria")},
+     {QStringLiteral("receita_extraorcamentaria.xml")},
+     {QStringLiteral("cnpj_ug"), QStringLiteral("id_receita_extra")}, "valor", "data_lancamento_extra", true,
+     receitasExtra, {{receitasExtraSemValor, "Valor do lançamento da receita extraorçamentária (VAREC) não informado"}}},
+    {"receita", 2025, 2025, {QStringLiteral("GeraReceitaOrcamentaria")}, {QStringLiteral("receita_orcamentaria.xml")},
+     {QStringLiteral("cnpj_ug"), QStringLiteral("cod_receita_orcamentaria"), QStringLiteral("competencia"),
+      QStringLiteral("fonte_recurso"), QStringLiteral("tipo_lancamento_rec_orc"), QStringLiteral("tipo_receita")},
+     "valor", "competencia", false, receitasOrcamentarias, {{receitasOrcamentariasSemValor, kValorReceita}}},
 };
 
 // ---- Reading the files back.

@@ -1,5 +1,5 @@
 // Every SINC file with amounts ties out with the ledger, on hostile databases: for each year, seeds
-// 1 to N (50, or VESKO_SEMENTES_CONCILIACAO), each seed's database generated for one of the first
+// 1 to N (50, or VESKO_SEMENTES_CONCILIACAO; in two halves), each seed's database generated for one of the first
 // and the last bimester, for group 1 or consolidated (the seeds take the four in turn), and
 // reconciled family by family with the control queries of Conciliacao.cpp. A failure names the seed, the run, the file, the id or day, and the
 // file's figure against the ledger's; rebuild that database with BancoHostil(year, seed).
@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <optional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,11 @@ int sementes() {
     return n > 0 ? n : 50;
 }
 
-class Conciliacao : public sinctest::Installation, public ::testing::WithParamInterface<int> {
+// The seeds of a year run in two halves, each a test of its own, so that CTest runs the halves side
+// by side: each half takes the four pairings of bimester and group in turn.
+constexpr int kMetades = 2;
+
+class Conciliacao : public sinctest::Installation, public ::testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     void SetUp() override {
         sinctest::Installation::SetUp();
@@ -40,7 +45,10 @@ protected:
 };
 
 TEST_P(Conciliacao, EveryFileWithAmountsTiesOutWithTheLedger) {
-    const int ano = GetParam();
+    const int ano = std::get<0>(GetParam());
+    const int metade = std::get<1>(GetParam());
+    const int deSemente = 1 + sementes() * metade / kMetades;
+    const int ateSemente = sementes() * (metade + 1) / kMetades;
     RegistraLayoutsSinc();
     std::vector<const conciliacao::Familia *> doAno;
     for (const conciliacao::Familia &f : conciliacao::familias())
@@ -48,7 +56,7 @@ TEST_P(Conciliacao, EveryFileWithAmountsTiesOutWithTheLedger) {
             doAno.push_back(&f);
     ASSERT_FALSE(doAno.empty());
     int falhas = 0;
-    for (int semente = 1; semente <= sementes() && falhas < 5; ++semente) {
+    for (int semente = deSemente; semente <= ateSemente && falhas < 5; ++semente) {
         vesko::test::hostil::BancoHostil banco(ano, std::uint64_t(semente));
         vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
         conexao.Params() = banco.db().settings();
@@ -91,7 +99,12 @@ TEST_P(Conciliacao, EveryFileWithAmountsTiesOutWithTheLedger) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Anos, Conciliacao, ::testing::Values(2021, 2022, 2023, 2024, 2025),
-                         [](const ::testing::TestParamInfo<int> &i) { return "Ano" + std::to_string(i.param); });
+INSTANTIATE_TEST_SUITE_P(Anos, Conciliacao,
+                         ::testing::Combine(::testing::Values(2021, 2022, 2023, 2024, 2025),
+                                            ::testing::Range(0, kMetades)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>> &i) {
+                             return "Ano" + std::to_string(std::get<0>(i.param)) + "_" +
+                                    std::to_string(std::get<1>(i.param) + 1);
+                         });
 
 } // namespace

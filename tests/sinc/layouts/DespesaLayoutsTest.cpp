@@ -325,6 +325,20 @@ TEST(DespesaValidacao, AMissingLiquidatorRejectsEveryLayout) {
     }
 }
 
+// A cancelled remainder stored without amount would reach the court as 0.00: it is listed and the
+// file refused, as a commitment without amount is.
+TEST(DespesaValidacao, ARemainderCancellationWithoutAmountRefusesTheFile) {
+    for (int ano : {2023, 2025}) {
+        Despesa d(ano, QStringLiteral("UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 18;\n"));
+        auto layout = layoutNamed(QStringLiteral("restos_pagar"), d);
+        d.gera(*layout);
+        EXPECT_FALSE(d.existe(*layout)) << ano;
+        const QList<SincErrorRow> rows = d.erros.containing(QStringLiteral("Valor do resto a pagar (VADEM) não informado"));
+        ASSERT_EQ(rows.size(), 1) << ano;
+        EXPECT_EQ(rows[0].TIPO, QStringLiteral("RESTOS A PAGAR"));
+    }
+}
+
 TEST(DespesaValidacao, CommitmentRowsWithTheCourtsTexts) {
     const QString seed = QStringLiteral("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 10;\n"
                                         "UPDATE CONTRATOS SET GANTOR = NULL;\n"

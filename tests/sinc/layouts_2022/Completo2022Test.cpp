@@ -124,4 +124,22 @@ TEST_F(SemValor2022, AMovementWithoutAmountRefusesItsFileAndNamesIt) {
     }
 }
 
+// A creditor document that fails its check digits is listed in the extra-budget files as in the
+// commitment files; the files are kept.
+TEST_F(SemValor2022, AnInvalidCreditorDocumentOfTheExtraBudgetFilesIsListed) {
+    const SincRunResult r =
+        executa(sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql",
+                                       "sinc2022_fechamento.sql"}) +
+                    QStringLiteral("UPDATE DESFOR SET INSMF = '12.345.678/0001-9X' WHERE CODIF IN (10, 11);"),
+                pedido({QStringLiteral("GeraDespesaExtraorcamentaria"), QStringLiteral("GeraPagamentoExtraorcamentario")}));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    const QStringList rows = sinc2022test::linhas(r);
+    for (const char *linha :
+         {"19 DESPESA EXTRA | Ent. 1 / 2021000123 | CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X (10)",
+          "20 PAGAMENTO EXTRA | Ent. 1 / 2022000202 | CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X (11)"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(linha))) << linha << "\n" << rows.join(u'\n').toStdString();
+    EXPECT_EQ(sinc2022test::status(r, QStringLiteral("despesa_extraorcamentaria.xml")), 1);
+    EXPECT_EQ(sinc2022test::status(r, QStringLiteral("pagamento_extraorcamentario.xml")), 1);
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // Bad rows of the 2021 and 2022 expense files are flagged as in the later years' files: a commitment,
 // liquidation or payment stored without amount is written, listed and refuses its file while the
 // files that name it keep it; a ficha without function and a creditor document that is no CPF or
-// CNPJ are listed and the file kept. Each case is a change to the year's fixture.
+// CNPJ are listed and the file kept; a ficha without sub-function, programme or source is listed
+// and refuses its file. Each case is a change to the year's fixture.
 #include "sinc/layouts_2021/Sinc2021TestSupport.h"
 
 #include <QFileInfo>
@@ -43,6 +44,16 @@ const Caso kCasos[] = {
     {2022, "função nula", "UPDATE DESDIS SET FUNCAO = NULL WHERE FICHA = 1;",
      "12 EMPENHOS OUTROS | Ent. 1 / 2022000002 | Função da ficha da despesa não informada", "empenho_outros.xml",
      1, "empenho_outros.xml", "cod_funcao", "00"},
+    // The rest of the classification is written as codes too: without it the file is refused.
+    {2022, "subfunção nula", "UPDATE DESDIS SET SUBFUNCAO = NULL WHERE FICHA = 1;",
+     "12 EMPENHOS OUTROS | Ent. 1 / 2022000002 | Subfunção da ficha da despesa não informada", "empenho_outros.xml",
+     0, "liquidacao_outros.xml", "numero_empenho", "02022000002"},
+    {2022, "programa em branco", "UPDATE DESDIS SET PROGRAMA = ' ' WHERE FICHA = 1;",
+     "12 EMPENHOS OUTROS | Ent. 1 / 2022000002 | Programa da ficha da despesa não informado", "empenho_outros.xml",
+     0, "liquidacao_outros.xml", "numero_empenho", "02022000002"},
+    {2022, "fonte sem grupo", "UPDATE DESDIS SET FONGRUPO = NULL WHERE FICHA = 1;",
+     "12 EMPENHOS OUTROS | Ent. 1 / 2022000002 | Fonte de recurso da ficha da despesa não informada",
+     "empenho_outros.xml", 0, "liquidacao_outros.xml", "numero_empenho", "02022000002"},
     {2022, "documento do empenho", "UPDATE DESFOR SET INSMF = '12.345.678/0001-9X<&' WHERE CODIF = 10;",
      "12 EMPENHOS OUTROS | Ent. 1 / 2022000002 | CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X<& "
      "(10)",
@@ -71,6 +82,9 @@ const Caso kCasos[] = {
     {2021, "função nula", "UPDATE DESDIS SET FUNCAO = NULL WHERE FICHA = 1;",
      "15 EMPENHOS | Ent. 1 / 2 | Função da ficha da despesa não informada", "empenho_outros.xml", 1,
      "empenho_outros.xml", "codFuncao", "00"},
+    {2021, "fonte nula", "UPDATE DESDIS SET FONRO = NULL WHERE FICHA = 1;",
+     "15 EMPENHOS | Ent. 1 / 2 | Fonte de recurso da ficha da despesa não informada", "empenho_outros.xml", 0,
+     "pagamento_outros.xml", "numEmpenho", "00000002"},
     {2021, "documento do empenho", "UPDATE DESFOR SET INSMF = '12.345.678/0001-9X<&' WHERE CODIF = 10;",
      "15 EMPENHOS | Ent. 1 / 2 | CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X<& (10)",
      "empenho_outros.xml", 1, "empenho_outros.xml", "numEmpenho", "00000002"},

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMutex>
 #include <QTemporaryDir>
 
@@ -196,10 +197,23 @@ void Semeador::sql(const QString &instrucao) {
 
 void Semeador::copiaLinha(const QString &tabela, const QString &chave, const QString &valorChave,
                           const QList<QPair<QString, QString>> &mudancas) {
-    const QList<QStringList> colunas =
-        consulta(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = '%1'"
-                                " ORDER BY RDB$FIELD_POSITION")
-                     .arg(tabela));
+    // A table's columns are those of its year's fixture: read once per process and year, not once per
+    // copied row (the seeds copy thousands).
+    static QMutex trava;
+    static QHash<QString, QList<QStringList>> porTabela;
+    const QString chaveTabela = QString::number(m_ano) + u'/' + tabela;
+    QList<QStringList> colunas;
+    {
+        QMutexLocker lock(&trava);
+        colunas = porTabela.value(chaveTabela);
+    }
+    if (colunas.isEmpty()) {
+        colunas = consulta(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE"
+                                          " RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
+                               .arg(tabela));
+        QMutexLocker lock(&trava);
+        porTabela.insert(chaveTabela, colunas);
+    }
     QStringList nomes, valores;
     for (const QStringList &c : colunas) {
         const QString nome = c.value(0);
@@ -217,7 +231,8 @@ void Semeador::copiaLinha(const QString &tabela, const QString &chave, const QSt
 }
 
 std::vector<const std::vector<Forma> *> todasAsTabelas() {
-    return {&formasDespesa(), &formasRegistros(), &formasIN52()};
+    // A new table goes last: the keys of the shapes before it stay as they were.
+    return {&formasDespesa(), &formasRegistros(), &formasReceita(), &formasFichas(), &formasIN52()};
 }
 
 std::vector<Forma> formas() {

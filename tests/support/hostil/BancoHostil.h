@@ -99,7 +99,9 @@ struct Forma {
 // The tables of shapes, one per family file.
 const std::vector<Forma> &formasDespesa();
 const std::vector<Forma> &formasRegistros(); // the record files of 2018 to 2020
-const std::vector<Forma> &formasIN52();      // the IN 52/2017 files, on 2026
+const std::vector<Forma> &formasReceita();    // revenue, deductions, extra-budget receipts, transfers
+const std::vector<Forma> &formasFichas();     // the budget fichas' classification
+const std::vector<Forma> &formasIN52();       // the IN 52/2017 files, on 2026
 // Every table, in the order their shapes are applied.
 std::vector<const std::vector<Forma> *> todasAsTabelas();
 // Every shape of every table.
