@@ -1,9 +1,11 @@
 #include "core/errors/DatabaseCauses.h"
 
 #include "core/errors/ErrorRules.h"
+#include "platform/data/DataErrors.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/sys/FileErrors.h"
 
+#include <QRegularExpression>
 #include <ibase.h>
 
 #include <array>
@@ -178,5 +180,13 @@ QString databaseCause(const DatabaseError &e) {
 QString userCause(const vesko::Error &error) {
     if (const auto *db = dynamic_cast<const DatabaseError *>(&error))
         return databaseCause(*db);
+    // A row saved with a required column left empty: said as the handler says it, never in the
+    // dataset layer's English.
+    if (dynamic_cast<const vesko::data::DatasetError *>(&error)) {
+        static const QRegularExpression obrigatorio(QStringLiteral("^Field '(.*)' must have a value$"));
+        const QRegularExpressionMatch m = obrigatorio.match(error.message());
+        if (m.hasMatch())
+            return QStringLiteral("O Campo '") + m.captured(1) + QStringLiteral("' deve ser preenchido!!");
+    }
     return ErrorRules::textoDoServidor(error.message());
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/DataSetGrid.h"
 
+#include "platform/data/TDataSet.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QHeaderView>
@@ -329,6 +331,11 @@ void DataSetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHin
         return; // the refused text stays in its editor, for the user to correct
     m_refusal = nullptr;
     m_refusedCell = QModelIndex();
+    // Esc abandons the text of this cell only: what the user typed into the other cells of the row
+    // stays. Only a row nobody has typed in yet (a new row left at once) goes with it.
+    data::TDataSet *ds = dataSet();
+    if (hint == QAbstractItemDelegate::RevertModelCache && ds && ds->Active() && ds->Modified())
+        hint = QAbstractItemDelegate::NoHint;
     QTableView::closeEditor(editor, hint);
 }
 

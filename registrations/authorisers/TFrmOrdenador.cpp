@@ -19,6 +19,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -181,8 +182,11 @@ bool TFrmOrdenador::eventFilter(QObject *watched, QEvent *event) {
         }
         // Only digits are typed into the CPF; a paste (Ctrl+V, Shift+Ins) goes through the mask, which
         // reads "529.982.247-25" as its digits.
-        const bool atalho = tecla->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier) &&
-                            !tecla->text().isEmpty() && !tecla->text().at(0).isPrint();
+        // A shortcut is told by its Ctrl or Alt, whatever text the keyboard layout gives the key ("v" or
+        // the control character of Ctrl+V).
+        const bool atalho = (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+                            tecla->matches(QKeySequence::Paste) ||
+                            (!tecla->text().isEmpty() && !tecla->text().at(0).isPrint());
         if (watched == edCPF && !atalho && !tecla->text().isEmpty() && tecla->key() != Qt::Key_Backspace &&
             !tecla->text().at(0).isDigit())
             return true;

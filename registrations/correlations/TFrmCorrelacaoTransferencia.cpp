@@ -5,6 +5,7 @@
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 #include "registrations/grids/PecasTela.h"
 
 #include <QCheckBox>
@@ -242,6 +243,9 @@ bool TFrmCorrelacaoTransferencia::BuscaEmpLiq(TClientDataSet &transferencias) {
 }
 
 bool TFrmCorrelacaoTransferencia::btnokClick() {
+    // What the open cell holds is part of what is saved; a refused text stops the save there.
+    if (!vesko::ui::finishEditingIn(*this))
+        return false;
     dbgTransferencias->dataSetModel()->submit();
     dbgTransfentidade->dataSetModel()->submit();
     return SalvaCorrelacao({&DmDePara->Transf.cds, &DmDePara->Transfentidade.cds}, descreveTransferencia,

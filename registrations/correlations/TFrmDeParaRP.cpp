@@ -4,6 +4,7 @@
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 #include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
 #include "registrations/grids/PecasTela.h"
 
@@ -130,6 +131,9 @@ void TFrmDeParaRP::btnAutomaticoClick() {
 }
 
 bool TFrmDeParaRP::btnokClick() {
+    // What the open cell holds is part of what is saved; a refused text stops the save there.
+    if (!vesko::ui::finishEditingIn(*this))
+        return false;
     dbgRP->dataSetModel()->submit();
     TClientDataSet &cds = DmDePara->RP.cds;
     if (!cds.Active())

@@ -5,6 +5,7 @@
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 #include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/PecasTela.h"
@@ -182,6 +183,9 @@ bool TFrmExtra::BuscaCodigo() {
 }
 
 bool TFrmExtra::btnokClick() {
+    // What the open cell holds is part of what is saved; a refused text stops the save there.
+    if (!vesko::ui::finishEditingIn(*this))
+        return false;
     DBGrid2->dataSetModel()->submit();
     TClientDataSet &cds = DmDePara->Extra.cds;
     if (!cds.Active())

@@ -6,6 +6,7 @@
 #include "platform/data/DataPacketXml.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/GridEditing.h"
 #include "registrations/correlations/TFrmBuscaNaturezaPCASP.h"
 #include "registrations/grids/PecasTela.h"
 
@@ -172,6 +173,9 @@ bool TFrmNaturezaDePara::BuscaCodigo() {
 }
 
 bool TFrmNaturezaDePara::btnokClick() {
+    // What the open cell holds is part of what is saved; a refused text stops the save there.
+    if (!vesko::ui::finishEditingIn(*this))
+        return false;
     DBGrid2->dataSetModel()->submit();
     TClientDataSet &cds = DmDePara->QUVA.cds;
     if (cds.State() == DataSetState::Edit || cds.State() == DataSetState::Insert)
@@ -201,6 +205,10 @@ void TFrmNaturezaDePara::BtnSairClick() {
 void TFrmNaturezaDePara::closeEvent(QCloseEvent *event) {
     TClientDataSet &cds = DmDePara->QUVA.cds;
     if (!m_fechando && cds.Active()) {
+        if (!vesko::ui::finishEditingIn(*this)) {
+            event->ignore();
+            return;
+        }
         DBGrid2->dataSetModel()->submit();
         try {
             if (cds.State() == DataSetState::Edit || cds.State() == DataSetState::Insert)
@@ -254,6 +262,8 @@ void TFrmNaturezaDePara::ExportarCorrelacao() {
     QString arquivo = *escolhido;
     if (!arquivo.toUpper().contains(QStringLiteral(".XML")))
         arquivo += QStringLiteral(".XML");
+    if (!vesko::ui::finishEditingIn(*this))
+        return;
     DBGrid2->dataSetModel()->submit();
     try {
         DmDePara->QUVA.cds.SaveToFile(arquivo);

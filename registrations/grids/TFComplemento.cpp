@@ -9,6 +9,7 @@
 #include "platform/data/TDataSetProvider.h"
 #include "platform/data/TFDQuery.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 #include "registrations/grids/SalvaComplemento.h"
 
 #include <QApplication>
@@ -113,7 +114,12 @@ TFComplemento::TFComplemento(const MembroComplemento &membro, QWidget *parent)
     btncancelar = new QPushButton(QString::fromUtf8(membro.botaoVoltar), this);
     btncancelar->setObjectName(QStringLiteral("btncancelar"));
     setCancelButton(btncancelar);
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    // The cell being typed is finished first; a refused text stops the save. (A save on post runs
+    // from inside the grid's own commit, which has finished the cell already.)
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (vesko::ui::finishEditingIn(*this))
+            btnOKClick();
+    });
     connect(btncancelar, &QPushButton::clicked, this, [this] { btncancelarClick(); });
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);

@@ -4,6 +4,7 @@
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/Cadeia.h"
 #include "registrations/grids/PecasTela.h"
@@ -216,6 +217,9 @@ void TFSincRefFolhaLiq::chFiltroClick() {
 // A list saved whole is read again with the filter typed; a refused row keeps the list as it is, so
 // the row stays with what the user typed.
 bool TFSincRefFolhaLiq::btnOKClick() {
+    // What the open cell holds is part of what is saved; a refused text stops the save there.
+    if (!vesko::ui::finishEditingIn(*this))
+        return false;
     DBGrid1->dataSetModel()->submit();
     const bool salvo = SalvaComplemento({&m_liquidacao->cds}, descreveLiquidacao);
     if (salvo)
@@ -339,6 +343,9 @@ void TFSincRefFolha::chFiltroClick() {
 }
 
 bool TFSincRefFolha::btnOKClick() {
+    // What the open cell holds is part of what is saved; a refused text stops the save there.
+    if (!vesko::ui::finishEditingIn(*this))
+        return false;
     DBGrid1->dataSetModel()->submit();
     return SalvaComplemento({&m_empenho->cds}, [](TClientDataSet &ds) {
         return QStringLiteral("Empenho ") + ds.FieldByName(u"NEMPG")->AsString();

@@ -4,6 +4,7 @@
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/Cadeia.h"
 #include "registrations/grids/PecasTela.h"
@@ -98,6 +99,9 @@ void TFSAEConsignacao::btPesquisarClick() {
 }
 
 bool TFSAEConsignacao::salva(bool mostraSucesso) {
+    // What the open cell holds is part of what is saved; a refused text stops the save there.
+    if (!vesko::ui::finishEditingIn(*this))
+        return false;
     DBGrid1->dataSetModel()->submit();
     auto trava = std::make_shared<TravaEntidade>();
     trava->empresa = caixa->entidade();

@@ -4,6 +4,7 @@
 #include "core/modules/funcoes.h"
 #include "platform/data/DataErrors.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/GridEditing.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/Cadeia.h"
 #include "registrations/grids/PecasTela.h"
@@ -122,6 +123,9 @@ void TFrmArrec::btPesquisarClick() {
 // there is no lock to lift ("Pesquisar" then lists every entity), and the save says so.
 bool TFrmArrec::btnokClick() {
     if (!m_arrec->cds.Active())
+        return false;
+    // What the open cell holds is part of what is saved; a refused text stops the save there.
+    if (!vesko::ui::finishEditingIn(*this))
         return false;
     DBGrid2->dataSetModel()->submit();
     if (caixa->entidade().isEmpty())

@@ -2,6 +2,8 @@
 // message boxes answered by a timer: what is stored afterwards is exactly what the user saved, a
 // refused value is said and stays in its editor, and nothing the user does brings the program down.
 #include "app/RegistraPrograma.h"
+#include "core/errors/uAppException.h"
+#include "core/modules/InstalacaoDemo.h"
 #include "core/modules/FormRegistry.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
@@ -11,6 +13,7 @@
 #include "registrations/authorisers/TFrmOrdenador.h"
 #include "registrations/units/TFSAEEntidade.h"
 #include "shell/InstalacaoShell.h"
+#include "support/PasseioGrade.h"
 #include "support/PasseioTelas.h"
 
 #include <QApplication>
@@ -36,7 +39,9 @@ QStringList linhas(const QString &sql) {
     for (; !q.Eof(); q.Next()) {
         QStringList c;
         for (int i = 0; i < q.FieldCount(); ++i)
-            c << (q.Fields(i)->IsNull() ? QStringLiteral("<null>") : q.Fields(i)->AsString());
+            c << (q.Fields(i)->IsNull()                              ? QStringLiteral("<null>")
+                  : (q.Fields(i)->DataType() == data::FieldType::Date || q.Fields(i)->DataType() == data::FieldType::DateTime) ? q.Fields(i)->AsDate().toString(Qt::ISODate)
+                                                                      : q.Fields(i)->AsString());
         l << c.join(u'|');
     }
     q.Close();
@@ -168,8 +173,10 @@ private:
         if (ds->IsEmpty() && ds->State() == data::DataSetState::Browse)
             ds->Append();
         else {
-            test::clicaLinha(g(), g().dataSetModel()->rowCount() - 1);
-            test::tecla(*g().viewport(), Qt::Key_Down);
+            // Enter at the end of the last row starts a new one, as the list's help says.
+            test::clicaLinha(g(), g().dataSetModel()->rowCount() - 1, coluna("DT_FIM"));
+            for (int i = 0; i < 3 && ds->State() != data::DataSetState::Insert; ++i)
+                test::tecla(*g().viewport(), Qt::Key_Return);
         }
         if (ds->State() != data::DataSetState::Insert) {
             falha = QStringLiteral("no new row");
@@ -263,21 +270,22 @@ private:
     int m_mes = 3;
 };
 
-// Held back: the unit window's checks speak through the program's own message window, which the
-// walk's answerer does not answer yet, so the walk waits on it.
-TEST_F(PasseioCadastros, DISABLED_BudgetUnitPeriodsStoredAreThePeriodsSaved) {
+TEST_F(PasseioCadastros, BudgetUnitPeriodsStoredAreThePeriodsSaved) {
     const int n = test::sementes(6);
     for (int s = 1; s <= n; ++s) {
         linhas(QStringLiteral("select 1 from RDB$DATABASE"));
-        DM->Conexao.ExecSQL(QStringLiteral("delete from TABUNIDADE_LIQUIDANTE where PK_TABUNIDADE_LIQUIDANTE <> -1"));
+        // Back to the March period alone (its key is the database's own: the trigger numbers it).
+        DM->Conexao.ExecSQL(QStringLiteral("delete from TABUNIDADE_LIQUIDANTE where ID is distinct from 1"));
         test::RespondeMensagens respostas;
         test::Passeio passeio(QStringLiteral("TFSAEEntidade"), quint32(s));
+        const QString inicio = periodosGuardados();
         QString falha, esperado;
         test::naJanela(
             "TFSAEEntidade",
             [&](QWidget &w) {
                 CaminhadaUnidade c(static_cast<TFSAEEntidade &>(w), passeio, respostas);
                 c.anda(14);
+                passeio.anota(QStringLiteral("a grade mostra [%1]").arg(test::linhasDaGrade(*c.f.DBGrid3).join(u' ')));
                 falha = c.falha;
                 esperado = textoPeriodos(c.salvos);
                 // Leaving without saving what is still pending drops it.
@@ -286,7 +294,8 @@ TEST_F(PasseioCadastros, DISABLED_BudgetUnitPeriodsStoredAreThePeriodsSaved) {
             [] { forms::openForm(QStringLiteral("TFSAEEntidade")); });
         respostas.responde({});
         if (falha.isEmpty() && periodosGuardados() != esperado)
-            falha = QStringLiteral("stored %1, meant %2").arg(periodosGuardados(), esperado);
+            falha = QStringLiteral("stored %1, meant %2 (at the start %3; said: %4)")
+                        .arg(periodosGuardados(), esperado, inicio, respostas.textos.join(u'/'));
         ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << passeio.relato().toStdString();
     }
 }
@@ -511,8 +520,7 @@ private:
     QString cpf;
 };
 
-// Held back with the unit walk until the answerer knows the program's own message window.
-TEST_F(PasseioCadastros, DISABLED_AuthorisersStoredAreTheAuthorisersSaved) {
+TEST_F(PasseioCadastros, AuthorisersStoredAreTheAuthorisersSaved) {
     const int n = test::sementes(6);
     int contador = 0;
     for (int s = 1; s <= n; ++s) {
@@ -540,6 +548,53 @@ TEST_F(PasseioCadastros, DISABLED_AuthorisersStoredAreTheAuthorisersSaved) {
         }
         ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << passeio.relato().toStdString();
     }
+}
+
+// --- Every registration and correlation screen of the main window, on the demonstration database --
+
+// The rows a reopened window shows are those saved: what was typed into its grids and confirmed with
+// its save button, nothing of what was abandoned, deleted or refused; refusals are said and keep the
+// text in its cell.
+TEST(PasseioCadastrosDemo, EveryRegistrationWindowShowsAgainExactlyTheRowsSaved) {
+    test::InstalacaoDemo demo;
+    ASSERT_TRUE(demo.erros.isEmpty()) << demo.erros.join(u'\n').toStdString();
+    RegistraPrograma();
+    InstalaAppException();
+    struct Tela {
+        const char *classe;
+        const char *janela;
+        QVariantMap campos;
+        bool salvaAoFechar = false; // the correlations save what is pending as they close
+    };
+    const QList<Tela> telas{
+        {"TFSAEFornecedor", "TFComplemento", {}},
+        {"TFSAEBanco", "TFComplemento", {}},
+        {"TFSAEBancoCredor", "TFComplemento", {}},
+        {"TFSAEPrecatorio", "TFComplemento", {}},
+        {"TFSAEConvenio", "TFComplemento", {}},
+        {"TFSAEConvenioParc", "TFComplemento", {}},
+        {"TFSAEConvenioReceitParc", "TFComplemento", {}},
+        {"TFSINCOrgao", "TFComplemento", {}},
+        {"TFSAEConsignacao", "TFSAEConsignacao", {}},
+        {"TFrmArrec", "TFrmArrec", {}},
+        {"TFSincRefFolhaLiq", "TFSincRefFolhaLiq", {}},
+        {"TFSincRefFolha", "TFSincRefFolha", {}},
+        {"TFrmCorrelacaoTransferencia", "TFrmCorrelacaoTransferencia", {}, true},
+        {"TFrmExtra", "TFrmExtra", {}},
+        {"TFrmDeParaRP", "TFrmDeParaRP", {}, true},
+    };
+    const int n = test::sementes(1);
+    QStringList falhas;
+    for (const Tela &t : telas) {
+        ASSERT_TRUE(forms::isRegistered(QLatin1String(t.classe))) << t.classe;
+        for (int s = 1; s <= n; ++s) {
+            const QString f = test::passeiaTabela(QLatin1String(t.classe), t.campos, quint32(s), 12,
+                                                  QLatin1String(t.janela), {t.salvaAoFechar, false});
+            if (!f.isEmpty())
+                falhas << f;
+        }
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n\n")).toStdString();
 }
 
 } // namespace

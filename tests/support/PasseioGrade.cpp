@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <algorithm>
+
 namespace vesko::test {
 
 namespace {
@@ -58,6 +60,26 @@ QString digitado(QLineEdit &e) {
     return e.text();
 }
 
+// The messages that say the rows were saved: the typed tables' and the registrations'.
+bool anunciaGravacao(const QString &t) {
+    return t == u"Dados Salvos !" || t == u"Informações Salvas com Sucesso!" || t == u"Salvo com sucesso!";
+}
+bool soGravacoes(const QStringList &textos) {
+    for (const QString &t : textos)
+        if (!anunciaGravacao(t))
+            return false;
+    return !textos.isEmpty();
+}
+
+// The dataset layer's and the server's English words.
+bool emIngles(const QString &t) {
+    for (const char *m : {"must have a value", "Field '", "not found", "Key violation", "Cannot perform",
+                          "Record not", "not in edit", "violation of", "Operation aborted"})
+        if (t.contains(QLatin1String(m), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 QAbstractButton *botao(QWidget &janela, std::initializer_list<const char *> nomes) {
     for (QAbstractButton *b : janela.findChildren<QAbstractButton *>())
         for (const char *n : nomes)
@@ -77,8 +99,8 @@ QStringList textosPara(const data::TField &f) {
 
 class Caminhada {
 public:
-    Caminhada(QWidget &janela, Passeio &p, RespondeMensagens &r, QList<QStringList> &salvos)
-        : janela(janela), p(p), r(r), salvos(salvos), b(botoesDe(janela)) {
+    Caminhada(QWidget &janela, Passeio &p, RespondeMensagens &r, QList<QStringList> &salvos, ModosDaJanela modos)
+        : janela(janela), p(p), r(r), salvos(salvos), modos(modos), b(botoesDe(janela)) {
         for (ui::DataSetGrid *g : janela.findChildren<ui::DataSetGrid *>())
             if (g->isVisibleTo(&janela) && !g->isReadOnly() && g->dataSetModel())
                 grades << g;
@@ -93,8 +115,24 @@ public:
     }
 
     QString anda(int passos) {
-        for (int i = 0; i < passos && falha.isEmpty() && janela.isVisible() && !grades.isEmpty(); ++i)
+        if (grades.isEmpty())
+            return QStringLiteral("no grid to type in");
+        for (int i = 0; i < passos && falha.isEmpty() && janela.isVisible() && !grades.isEmpty(); ++i) {
+            const qsizetype antes = r.textos.size();
+            const bool comRecusa = recusado;
             umPasso();
+            // A table that saves each row as it is left (save on post) may save on any step that
+            // leaves a row: what it announces saved is what the grids hold.
+            bool gravou = false;
+            for (const QString &t : r.textos.mid(antes))
+                gravou = gravou || anunciaGravacao(t);
+            if (gravou && falha.isEmpty() && !comRecusa)
+                for (int g = 0; g < grades.size(); ++g)
+                    salvos[g] = junta(atual[g]);
+            for (const QString &t : r.textos.mid(antes))
+                if (falha.isEmpty() && emIngles(t))
+                    falha = QStringLiteral("a message in English: %1").arg(t);
+        }
         if (falha.isEmpty() && janela.isVisible() && recusado)
             abandona();
         return falha;
@@ -156,12 +194,29 @@ private:
             r.responde(ok ? QStringLiteral("OK") : QStringLiteral("Cancelar"));
             g.setFocus();
             const int antes = g.dataSetModel()->rowCount();
+            const qsizetype ditos = r.textos.size();
             test::tecla(*g.viewport(), Qt::Key_Delete, Qt::ControlModifier);
             r.responde({});
-            if (ok && g.dataSetModel()->rowCount() == antes - 1)
+            // A box with one button said the row cannot go; more buttons asked.
+            bool perguntou = false, avisou = false;
+            for (qsizetype i = ditos; i < r.botoes.size(); ++i)
+                (r.botoes[i] > 1 ? perguntou : avisou) = true;
+            const int depois = g.dataSetModel()->rowCount();
+            // A grid that takes no deletions (fixed rows, the registrations) keeps its rows without asking.
+            if (!perguntou && depois != antes)
+                falha = QStringLiteral("Ctrl+Del removed a row without asking");
+            else if (avisou && depois != antes)
+                falha = QStringLiteral("Ctrl+Del said the row stays and removed it");
+            else if (!perguntou || avisou)
+                break; // nothing asked, or the table said its rows stay
+            else if (modos.linhasFixas && depois != antes)
+                falha = QStringLiteral("Ctrl+Del removed a row of a table whose rows stay");
+            else if (modos.linhasFixas)
+                break;
+            else if (perguntou && ok && depois == antes - 1)
                 atual[q].removeAt(l);
-            else if (ok)
-                falha = QStringLiteral("Ctrl+Del and OK left %1 rows of %2").arg(g.dataSetModel()->rowCount()).arg(antes);
+            else if (perguntou && depois != (ok ? antes - 1 : antes))
+                falha = QStringLiteral("Ctrl+Del and %1 left %2 rows of %3").arg(ok ? u"OK" : u"Cancelar").arg(depois).arg(antes);
             break;
         }
         case 7:
@@ -182,6 +237,10 @@ private:
                 else
                     test::clica(*b.cancelar);
                 r.responde({});
+                // A window that saves what is pending as it closes.
+                if (modos.salvaAoFechar && !janela.isVisible())
+                    for (int i = 0; i < grades.size(); ++i)
+                        salvos[i] = junta(atual[i]);
             }
             break;
         }
@@ -226,7 +285,9 @@ private:
         QPointer<QLineEdit> editor = e;
         test::tecla(*e, tecla);
         QTest::qWait(1);
-        const bool disse = r.textos.size() > mensagens;
+        // A table that saves every confirmed row says so; that is no refusal.
+        const bool gravou = soGravacoes(r.textos.mid(mensagens));
+        const bool disse = r.textos.size() > mensagens && !gravou;
         const bool segue = editor && g.indexWidget(g.dataSetModel()->index(l, c)) == editor;
         if (tecla == Qt::Key_Escape) {
             if (disse || segue)
@@ -256,6 +317,41 @@ private:
         }
         if (l >= g.dataSetModel()->rowCount())
             return;
+        if (modos.ordenada) {
+            // The row takes its place by the order field once confirmed: it is looked for among all
+            // the rows, the others unchanged.
+            QList<QStringList> agora;
+            for (int i = 0; i < g.dataSetModel()->rowCount(); ++i)
+                agora << linhaDaGrade(g, i);
+            bool achou = false;
+            for (qsizetype i = 0; i < agora.size() && !achou; ++i) {
+                QStringList outra = agora[i];
+                const std::optional<data::Value> ficou = significado(*f, outra[ci]);
+                outra[ci] = atual[q][l][ci];
+                if (outra != atual[q][l] || !ficou || data::compareValues(*ficou, *quer) != 0)
+                    continue;
+                QList<QStringList> resto = agora, antes = atual[q];
+                resto.removeAt(i);
+                antes.removeAt(l);
+                const auto ordena = [](QList<QStringList> &v) {
+                    std::sort(v.begin(), v.end(), [](const QStringList &a, const QStringList &b) {
+                        return a.join(u'|') < b.join(u'|');
+                    });
+                };
+                ordena(resto);
+                ordena(antes);
+                achou = resto == antes;
+            }
+            if (!achou) {
+                falha = QStringLiteral("%1 \"%2\" not found in any row once confirmed").arg(f->FieldName(), texto);
+                return;
+            }
+            atual[q] = agora;
+            if (gravou)
+                for (int i = 0; i < grades.size(); ++i)
+                    salvos[i] = junta(atual[i]);
+            return;
+        }
         const QString guardado = celula(g, l, c);
         const std::optional<data::Value> ficou = significado(*f, guardado);
         if (!ficou || data::compareValues(*ficou, *quer) != 0) {
@@ -263,6 +359,9 @@ private:
             return;
         }
         atual[q][l][ci] = guardado;
+        if (gravou)
+            for (int i = 0; i < grades.size(); ++i)
+                salvos[i] = junta(atual[i]);
     }
 
     void abandona() {
@@ -284,16 +383,18 @@ private:
         const qsizetype antes = r.textos.size();
         test::clica(*botao);
         QTest::qWait(1);
-        const bool salvou = r.textos.mid(antes).contains(QStringLiteral("Dados Salvos !"));
+        bool salvou = false;
+        for (const QString &t : r.textos.mid(antes))
+            salvou = salvou || anunciaGravacao(t);
+        // A save with nothing to say (nothing was pending) is a save; any other message refused it.
+        salvou = salvou || r.textos.size() == antes;
         if (!deveSalvar) {
             if (salvou)
                 falha = QStringLiteral("saved while a cell held a refused text");
             return;
         }
-        if (!salvou) {
-            falha = QStringLiteral("Ok did not save: %1").arg(r.textos.mid(antes).join(u'/'));
-            return;
-        }
+        if (!salvou)
+            return; // refused with a message (a required column left empty): nothing saved, rows kept
         for (int i = 0; i < grades.size(); ++i)
             salvos[i] = junta(atual[i]);
     }
@@ -305,6 +406,9 @@ private:
         test::clica(*b.gerar);
         r.responde({});
         QTest::qWait(1);
+        if (modos.gerarSalva && !recusado)
+            for (int i = 0; i < grades.size(); ++i)
+                salvos[i] = junta(atual[i]);
         if (!recusado)
             return;
         for (const QString &t : r.textos.mid(antes))
@@ -316,6 +420,7 @@ private:
     Passeio &p;
     RespondeMensagens &r;
     QList<QStringList> &salvos;
+    ModosDaJanela modos;
     BotoesDigitados b;
     QList<ui::DataSetGrid *> grades;
     QList<QList<QStringList>> atual;
@@ -338,20 +443,22 @@ BotoesDigitados botoesDe(QWidget &janela) {
     BotoesDigitados b;
     b.ok = botao(janela, {"btnOK", "BtnOk"});
     b.gerar = botao(janela, {"BtnImprimir"});
-    b.cancelar = botao(janela, {"btncancelar", "BtnCancelar"});
+    b.cancelar = botao(janela, {"btncancelar", "btnFechar", "btnVoltar", "BtnSair"});
     return b;
 }
 
-QString passeiaGrades(QWidget &janela, Passeio &p, RespondeMensagens &r, QList<QStringList> &salvos, int passos) {
-    return Caminhada(janela, p, r, salvos).anda(passos);
+QString passeiaGrades(QWidget &janela, Passeio &p, RespondeMensagens &r, QList<QStringList> &salvos, int passos,
+                      ModosDaJanela modos) {
+    return Caminhada(janela, p, r, salvos, modos).anda(passos);
 }
 
-QString passeiaTabela(const QString &classe, const QVariantMap &campos, quint32 semente, int passos) {
+QString passeiaTabela(const QString &classe, const QVariantMap &campos, quint32 semente, int passos,
+                      const QString &janela, ModosDaJanela modos) {
     RespondeMensagens respostas;
     Passeio passeio(classe, semente);
     QList<QStringList> salvos;
     QString falha;
-    const QByteArray nome = classe.toLatin1();
+    const QByteArray nome = (janela.isEmpty() ? classe : janela).toLatin1();
     const auto gradesDe = [](QWidget &janela) {
         QList<QStringList> g;
         for (ui::DataSetGrid *d : janela.findChildren<ui::DataSetGrid *>())
@@ -370,7 +477,7 @@ QString passeiaTabela(const QString &classe, const QVariantMap &campos, quint32 
                     falha = QStringLiteral("reopened with [%1], saved [%2]")
                                 .arg(gradesDe(w).value(0).join(u' '), salvos.value(0).join(u' '));
                 if (falha.isEmpty() && vez < 2)
-                    falha = passeiaGrades(w, passeio, respostas, salvos, passos);
+                    falha = passeiaGrades(w, passeio, respostas, salvos, passos, modos);
                 // Closing afterwards keeps nothing unsaved.
                 respostas.responde(QStringLiteral("Não"));
             },

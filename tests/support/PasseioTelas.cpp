@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -20,6 +22,12 @@ namespace vesko::test {
 namespace {
 
 const std::string *g_relato = nullptr; // the walk in progress, for the crash handler
+
+// The classes of the windows a walk is waiting for or walking in: the answerer leaves them alone.
+QList<QByteArray> &classesEmPasseio() {
+    static QList<QByteArray> classes;
+    return classes;
+}
 
 extern "C" void contaQueda(int sinal) {
     if (g_relato) {
@@ -45,6 +53,16 @@ QString semE(QString texto) {
 
 } // namespace
 
+static bool emPasseio(const QWidget &janela) {
+    // The dimmed backdrop behind a form is the form's.
+    if (janela.inherits("TFrmFundo"))
+        return true;
+    for (const QByteArray &c : classesEmPasseio())
+        if (janela.inherits(c.constData()))
+            return true;
+    return false;
+}
+
 RespondeMensagens::RespondeMensagens() {
     m_timer.setInterval(5);
     QObject::connect(&m_timer, &QTimer::timeout, [this] { olha(); });
@@ -59,11 +77,18 @@ void RespondeMensagens::olha() {
     QWidget *modal = QApplication::activeModalWidget();
     if (modal && modal->isVisible() && !QApplication::activeWindow())
         QApplication::setActiveWindow(modal);
+    if (!modal || !modal->isVisible())
+        return;
     auto *box = qobject_cast<QMessageBox *>(modal);
-    if (!box || !box->isVisible() || box->property("vesko_respondida").toBool())
+    if (!box) {
+        outraJanela(*modal);
+        return;
+    }
+    if (box->property("vesko_respondida").toBool())
         return;
     box->setProperty("vesko_respondida", true);
     textos << box->text();
+    botoes << int(box->buttons().size());
     QAbstractButton *escolhido = nullptr;
     for (QAbstractButton *b : box->buttons())
         if (!m_resposta.isEmpty() && semE(b->text()).compare(m_resposta, Qt::CaseInsensitive) == 0)
@@ -77,6 +102,56 @@ void RespondeMensagens::olha() {
     QTimer::singleShot(0, box, [alvo] {
         if (alvo)
             alvo->click();
+    });
+}
+
+// A modal window of the program's own making: its texts are recorded once, then the button of the
+// answer given is clicked as soon as it can be (the "Atenção" box enables its buttons once its
+// countdown ends), else the window gets Escape, as a user who does not want it does.
+void RespondeMensagens::outraJanela(QWidget &janela) {
+    if (emPasseio(janela))
+        return;
+    const int vez = janela.property("vesko_vezes").toInt();
+    janela.setProperty("vesko_vezes", vez + 1);
+    if (vez == 0) {
+        QStringList partes;
+        for (QLabel *l : janela.findChildren<QLabel *>())
+            if (l->isVisibleTo(&janela) && !l->text().trimmed().isEmpty())
+                partes << l->text();
+        textos << (partes.isEmpty() ? janela.windowTitle() : partes.join(u'\n'));
+        int n = 0;
+        for (QAbstractButton *b : janela.findChildren<QAbstractButton *>())
+            n += b->isVisibleTo(&janela) ? 1 : 0;
+        botoes << n;
+    }
+    QPointer<QWidget> alvo = &janela;
+    if (!m_resposta.isEmpty()) {
+        for (QAbstractButton *b : janela.findChildren<QAbstractButton *>()) {
+            QString texto = semE(b->text()).trimmed();
+            // "Sim (3)" while the countdown runs
+            texto = texto.left(texto.indexOf(QLatin1String(" (")) < 0 ? texto.size() : texto.indexOf(QLatin1String(" (")));
+            if (!b->isVisibleTo(&janela) || texto.compare(m_resposta, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!b->isEnabled())
+                return; // tried again at the next tick
+            QPointer<QAbstractButton> botao = b;
+            QTimer::singleShot(0, &janela, [botao] {
+                if (botao)
+                    botao->click();
+            });
+            return;
+        }
+    }
+    // Escape first; a window that stays up after many ticks is rejected as its close box does.
+    QTimer::singleShot(0, &janela, [alvo, vez] {
+        if (!alvo)
+            return;
+        if (vez < 20)
+            QTest::keyClick(alvo.data(), Qt::Key_Escape);
+        else if (auto *d = qobject_cast<QDialog *>(alvo.data()))
+            d->reject();
+        else
+            alvo->close();
     });
 }
 
@@ -184,7 +259,16 @@ QWidget *abreCelula(ui::DataSetGrid &grade, int linha, int coluna) {
     if (!m || linha < 0 || linha >= m->rowCount() || grade.isColumnHidden(coluna))
         return nullptr;
     clicaLinha(grade, linha, coluna);
-    if (grade.currentIndex() != m->index(linha, coluna))
+    const QModelIndex i = m->index(linha, coluna);
+    if (grade.currentIndex() != i)
+        return nullptr;
+    // A double click, as users open a cell; F2 where that opens nothing (some grids give F2 to a
+    // look-up instead, which the answerer then dismisses).
+    const QRect r = grade.visualRect(i);
+    QTest::mouseDClick(grade.viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    if (QWidget *e = grade.indexWidget(grade.currentIndex()))
+        return e;
+    if (grade.currentIndex() != i)
         return nullptr;
     QTest::keyClick(grade.viewport(), Qt::Key_F2);
     return grade.indexWidget(grade.currentIndex());
@@ -194,6 +278,7 @@ void naJanela(const char *classe, const std::function<void(QWidget &)> &passeio,
     auto ativo = std::make_shared<bool>(true);
     auto poll = std::make_shared<std::function<void()>>();
     const QByteArray nome(classe);
+    classesEmPasseio() << nome;
     *poll = [poll, ativo, nome, passeio] {
         if (!*ativo) {
             QTimer::singleShot(0, [poll] { *poll = nullptr; });
@@ -222,8 +307,15 @@ void naJanela(const char *classe, const std::function<void(QWidget &)> &passeio,
         QTimer::singleShot(5, [poll] { (*poll)(); });
     };
     QTimer::singleShot(0, [poll] { (*poll)(); });
+    struct Fim {
+        std::shared_ptr<bool> ativo;
+        QByteArray nome;
+        ~Fim() {
+            *ativo = false;
+            classesEmPasseio().removeOne(nome);
+        }
+    } fim{ativo, nome};
     abre();
-    *ativo = false;
 }
 
 } // namespace vesko::test

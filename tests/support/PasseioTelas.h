@@ -21,7 +21,10 @@ namespace vesko::test {
 
 // Answers every real message box that comes up while it lives, from a timer that the box's own modal
 // run spins: the button whose caption (without its "&") is the next answer given, else the button
-// Enter presses. Records each text shown, so a walk can tell whether a refusal was said.
+// Enter presses. Any other modal window that is not a window being walked (the program's own
+// "Atenção" box, a look-up, an input box) is answered the same way through its own buttons, and,
+// without a button of that caption, dismissed as Escape does. Records each text shown, so a walk
+// can tell whether a refusal was said.
 class RespondeMensagens {
 public:
     RespondeMensagens();
@@ -33,9 +36,11 @@ public:
     // empty: the box's default button.
     void responde(const QString &botao) { m_resposta = botao; }
     QStringList textos;
+    QList<int> botoes; // how many buttons each of those windows had: one is a notice, more a question
 
 private:
     void olha();
+    void outraJanela(QWidget &janela);
     QTimer m_timer;
     QString m_resposta;
 };

@@ -7,6 +7,7 @@
 #include "core/errors/ErrorRules.h"
 #include "core/errors/TrataErrosServicos.h"
 
+#include "platform/data/DataErrors.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Application.h"
@@ -219,4 +220,13 @@ TEST_F(ComTraducao, AMissingDatabaseFileIsNamedAsMissingInTheWindow) {
         EXPECT_EQ(FalhaAoAbrir(lixo, e).tipo, FalhaBaseDados::Tipo::NaoEBase) << e.message().toStdString();
         semIngles(databaseCause(e), e.message());
     }
+}
+
+// A row saved with a required column left empty reaches the save's message in Portuguese, as the
+// handler says it; other texts of the dataset layer pass as they are, for the handler's own rules.
+TEST(CausaDoUsuario, ARequiredColumnLeftEmptyIsSaidInPortuguese) {
+    EXPECT_EQ(userCause(vesko::data::DatasetError(vesko::data::msg::fieldRequired(QStringLiteral("Dt.Emissão")))),
+              QStringLiteral("O Campo 'Dt.Emissão' deve ser preenchido!!"));
+    EXPECT_EQ(userCause(vesko::Error(QStringLiteral("Field 'X' must have a value, said elsewhere"))),
+              QStringLiteral("Field 'X' must have a value, said elsewhere"));
 }

@@ -336,11 +336,12 @@ protected:
     std::unique_ptr<InstalacaoShell> inst;
 };
 
-TEST_F(PasseioContrata, WhatIsStoredIsWhatTheUserSaved) {
+// Both windows the main window opens: the one of 2024 and the one before it, on the same tables.
+void passeiaContrata(const QString &classe) {
     const int n = test::sementes(6);
     for (int s = 1; s <= n; ++s) {
         test::RespondeMensagens respostas;
-        test::Passeio passeio(QStringLiteral("TfrmSincInformacao2024"), quint32(s));
+        test::Passeio passeio(classe, quint32(s));
         Procedimentos esperado;
         QString falha;
         // Several windows in a row, as a user comes back to the screen.
@@ -356,12 +357,20 @@ TEST_F(PasseioContrata, WhatIsStoredIsWhatTheUserSaved) {
                     esperado = c.salvos;
                     falha = c.falha;
                 },
-                [] { forms::openForm(QStringLiteral("TfrmSincInformacao2024")); });
+                [&] { forms::openForm(classe); });
             if (falha.isEmpty() && guardados() != esperado)
                 falha = QStringLiteral("stored %1, meant %2").arg(fala(guardados()), fala(esperado));
         }
         ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << passeio.relato().toStdString();
     }
+}
+
+TEST_F(PasseioContrata, WhatIsStoredIsWhatTheUserSaved) {
+    passeiaContrata(QStringLiteral("TfrmSincInformacao2024"));
+}
+
+TEST_F(PasseioContrata, BeforeTwentyTwentyFourWhatIsStoredIsWhatTheUserSaved) {
+    passeiaContrata(QStringLiteral("TfrmSincInformacao"));
 }
 
 } // namespace
