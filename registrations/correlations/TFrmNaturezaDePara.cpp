@@ -1,5 +1,6 @@
 #include "registrations/correlations/TFrmNaturezaDePara.h"
 
+#include "core/errors/DatabaseCauses.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
@@ -182,7 +183,7 @@ bool TFrmNaturezaDePara::btnokClick() {
         if (DmDePara->AplicaQUVA() > 0)
             return false;
     } catch (const vesko::Error &e) {
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
         return false;
     }
     MensagemComBotoes(QStringLiteral("Salvo com sucesso!"), DialogType::Information, {vesko::ui::Button::Ok});
@@ -210,7 +211,7 @@ void TFrmNaturezaDePara::closeEvent(QCloseEvent *event) {
                 return;
             }
         } catch (const vesko::Error &e) {
-            Mensagem(e.message(), DialogType::Error);
+            Mensagem(userCause(e), DialogType::Error);
             event->ignore();
             return;
         }
@@ -227,7 +228,7 @@ void TFrmNaturezaDePara::btnAutomaticoClick() {
         DmDePara->CorrelacionamentoAutomatico(TipoDePara);
     } catch (const vesko::Error &e) {
         DmDePara->_filtra = true;
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
         return;
     }
     DmDePara->_filtra = true;
@@ -239,7 +240,7 @@ void TFrmNaturezaDePara::btnImpressaoClick() {
     try {
         DmDePara->ImprimeConferencia(TipoDePara);
     } catch (const vesko::Error &e) {
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
     }
 }
 
@@ -258,7 +259,7 @@ void TFrmNaturezaDePara::ExportarCorrelacao() {
     try {
         DmDePara->QUVA.cds.SaveToFile(arquivo);
     } catch (const vesko::Error &e) {
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
     }
 }
 
@@ -274,7 +275,7 @@ void TFrmNaturezaDePara::ImportarCorrelacao() {
     try {
         xml.LoadFromFile(*escolhido);
     } catch (const vesko::Error &e) {
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
         return;
     }
     if (xml.IsEmpty()) {
