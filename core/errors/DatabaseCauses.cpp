@@ -1,7 +1,7 @@
 #include "core/errors/DatabaseCauses.h"
 
 #include "core/errors/ErrorRules.h"
-#include "platform/data/DataErrors.h"
+#include "platform/data/DatasetRefusal.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/sys/FileErrors.h"
 
@@ -177,16 +177,63 @@ QString databaseCause(const DatabaseError &e) {
         .arg(e.sqlState().isEmpty() ? QString() : QStringLiteral(" (SQLSTATE ") + e.sqlState() + u')');
 }
 
+QString datasetCause(const vesko::data::DatasetError &error) {
+    using C = vesko::data::DatasetRefusal::Condition;
+    if (dynamic_cast<const vesko::data::InputError *>(&error))
+        return error.message(); // the layer says what the user typed wrong in Portuguese already
+    const auto *e = dynamic_cast<const vesko::data::DatasetRefusal *>(&error);
+    if (!e)
+        return QStringLiteral(
+                   "Erro interno no acesso aos dados. Anote o módulo que está operando e contate o "
+                   "suporte (detalhe técnico: %1).")
+            .arg(error.message());
+    const auto arg = [e](qsizetype i) { return e->arguments().value(i); };
+    const auto daTabela = [&](qsizetype i) {
+        return arg(i).isEmpty() ? QStringLiteral("Um registro")
+                                : QStringLiteral("Um registro da tabela ") + arg(i);
+    };
+    switch (e->condition()) {
+    case C::FieldNotFound:
+        return QStringLiteral("O campo \"%1\" não foi encontrado em %2: atualize a estrutura dos arquivos.")
+            .arg(arg(1), arg(0));
+    case C::FieldRequired:
+        // As the error handler says it for the same refusal.
+        return QStringLiteral("O Campo '%1' deve ser preenchido!!").arg(arg(0));
+    case C::ReadOnlyField:
+        return QStringLiteral("O campo %1 não pode ser alterado.").arg(arg(0));
+    case C::NotEditing:
+        return QStringLiteral("O arquivo não está em modo de edição ou inserção.");
+    case C::DatasetClosed:
+        return QStringLiteral("Um arquivo utilizado por esta janela não está aberto.");
+    case C::EmptyDataSet:
+        return QStringLiteral("Operação inválida em uma tabela vazia.");
+    case C::KeyViolation:
+        return QStringLiteral("Já existe um registro com a mesma chave.");
+    case C::RecordNotFound:
+        return QStringLiteral("O registro não foi encontrado.");
+    case C::RecordDeleted:
+        return daTabela(0) + QStringLiteral(" foi excluído por outra estação depois de lido por esta janela. "
+                                            "Recarregue os dados e tente novamente.");
+    case C::RecordChanged:
+        return daTabela(0) +
+               QStringLiteral(" foi alterado ou excluído por outra estação depois de lido por esta "
+                              "janela; a gravação foi recusada para não desfazer o que a outra "
+                              "estação gravou. Recarregue os dados e tente novamente.");
+    case C::SeveralRecords: // the layer says this one in Portuguese, with the count and the table
+        return e->message() + u'.';
+    case C::OutOfRange:
+        return QStringLiteral("O valor %1 não é permitido no campo %2: deve estar entre %3 e %4.")
+            .arg(arg(0), arg(1), arg(2), arg(3));
+    case C::InvalidBoolean:
+        return QStringLiteral("'%1' não é um valor lógico válido para o campo %2.").arg(arg(0), arg(1));
+    }
+    return error.message();
+}
+
 QString userCause(const vesko::Error &error) {
     if (const auto *db = dynamic_cast<const DatabaseError *>(&error))
         return databaseCause(*db);
-    // A row saved with a required column left empty: said as the handler says it, never in the
-    // dataset layer's English.
-    if (dynamic_cast<const vesko::data::DatasetError *>(&error)) {
-        static const QRegularExpression obrigatorio(QStringLiteral("^Field '(.*)' must have a value$"));
-        const QRegularExpressionMatch m = obrigatorio.match(error.message());
-        if (m.hasMatch())
-            return QStringLiteral("O Campo '") + m.captured(1) + QStringLiteral("' deve ser preenchido!!");
-    }
+    if (const auto *ds = dynamic_cast<const vesko::data::DatasetError *>(&error))
+        return datasetCause(*ds);
     return ErrorRules::textoDoServidor(error.message());
 }

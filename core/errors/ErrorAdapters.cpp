@@ -43,10 +43,10 @@ ErrorFacts describeError(const std::exception &error) {
                 facts.kind = K::ClientCode;
                 facts.clientCode = db->primaryCode();
             }
-        }
-        else if (dynamic_cast<const vesko::data::DatasetError *>(e))
+        } else if (const auto *ds = dynamic_cast<const vesko::data::DatasetError *>(e)) {
             facts.kind = K::OtherDatabase;
-        else if (dynamic_cast<const vesko::data::AbortError *>(e))
+            facts.cause = datasetCause(*ds);
+        } else if (dynamic_cast<const vesko::data::AbortError *>(e))
             facts.kind = K::Silent;
         else if (dynamic_cast<const vesko::ConversionError *>(e))
             facts.kind = K::Conversion;

@@ -13,6 +13,8 @@
 //   are known by their codes and decided before the table; every database error carries its cause
 //   in Portuguese (DatabaseCauses.h), shown where a rule would show the server's words;
 // - dataset errors of the data layer, in the platform's words, are other database errors: long form;
+//   each carries its cause in Portuguese, decided on its condition (DatabaseCauses.h), shown where
+//   a rule would show the layer's own words;
 // - every ConversionError (datasets, path resolver, document checks) is a conversion error;
 // - the data layer's silent abort of an operation is never shown;
 // - anything else is an other exception, decided on its message.

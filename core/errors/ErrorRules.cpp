@@ -417,8 +417,12 @@ HandlerDecision decide(const ErrorFacts &facts, const HandlerContext &context) {
             d.box = connectionFailureBox(facts.shown());
         return d;
     }
-    case K::OtherDatabase:
-        return databaseDecision(m, ConnectionRecovery::ShowParametersAndReopen);
+    case K::OtherDatabase: {
+        HandlerDecision d = databaseDecision(m, ConnectionRecovery::ShowParametersAndReopen);
+        if (d.box && d.rule == QLatin1String(kDatabaseRules.back().name))
+            d.box->text = facts.shown(); // the cause in Portuguese, never the layer's own words
+        return d;
+    }
     case K::Conversion:
         return {
             QStringLiteral("conversion"),

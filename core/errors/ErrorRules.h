@@ -32,8 +32,9 @@ struct ErrorFacts {
     QString className; // the exception's type, for the developer; never decides anything
     QString message;
     long long clientCode = 0; // Kind::ClientCode only
-    // A database error's cause in Portuguese, decided on its codes (DatabaseCauses.h): shown
-    // wherever a rule would show the server's own words. Empty for other errors.
+    // A database error's cause in Portuguese, decided on its codes, or a dataset error's, decided on
+    // its condition (DatabaseCauses.h): shown wherever a rule would show the server's or the layer's
+    // own words. Empty for other errors.
     QString cause;
     bool lockConflict = false;   // another station holds the row (codes, never text)
     bool connectionLost = false; // the connection to the server is gone (codes, never text)

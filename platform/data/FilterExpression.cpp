@@ -1,5 +1,7 @@
 #include "platform/data/FilterExpression.h"
 
+#include "platform/data/DatasetRefusal.h"
+
 #include <cmath>
 
 namespace vesko::data {
@@ -374,7 +376,8 @@ private:
             }
             const TField *f = m_ds.FindField(t.text);
             if (!f)
-                throw DatasetError(msg::fieldNotFound(m_ds.Name(), t.text));
+                throw DatasetRefusal(msg::fieldNotFound(m_ds.Name(), t.text),
+                                     DatasetRefusal::Condition::FieldNotFound, {m_ds.Name(), t.text});
             auto n = std::make_unique<Node>(Node::Kind::Field);
             n->field = f;
             return n;

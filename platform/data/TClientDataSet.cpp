@@ -2,6 +2,7 @@
 
 #include "platform/data/DataPacketXml.h"
 #include "platform/data/DatasetConventions.h"
+#include "platform/data/DatasetRefusal.h"
 #include "platform/ui/DialogService.h"
 
 namespace vesko::data {
@@ -44,7 +45,7 @@ void TClientDataSet::EmptyDataSet() {
 
 void TClientDataSet::CloneCursor(TClientDataSet *source, bool reset, bool keepSettings) {
     if (!source || !source->Active())
-        throw DatasetError(msg::datasetClosed());
+        throw DatasetRefusal(msg::datasetClosed(), DatasetRefusal::Condition::DatasetClosed);
     Close();
     IndexDefs() = source->IndexDefs();
     if (reset) {

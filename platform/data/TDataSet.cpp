@@ -1,5 +1,6 @@
 #include "platform/data/TDataSet.h"
 
+#include "platform/data/DatasetRefusal.h"
 #include "platform/data/FilterExpression.h"
 
 #include <QCollator>
@@ -156,7 +157,8 @@ TField *TDataSet::FindField(QStringView name) const {
 TField *TDataSet::FieldByName(QStringView name) const {
     TField *f = FindField(name);
     if (!f)
-        throw DatasetError(msg::fieldNotFound(m_name, name.toString()));
+        throw DatasetRefusal(msg::fieldNotFound(m_name, name.toString()),
+                             DatasetRefusal::Condition::FieldNotFound, {m_name, name.toString()});
     return f;
 }
 
@@ -229,7 +231,8 @@ void TDataSet::bindFields() {
             if (f->isData()) {
                 const int slot = defs.IndexOf(f->FieldName());
                 if (slot < 0)
-                    throw DatasetError(msg::fieldNotFound(m_name, f->FieldName()));
+                    throw DatasetRefusal(msg::fieldNotFound(m_name, f->FieldName()),
+                                         DatasetRefusal::Condition::FieldNotFound, {m_name, f->FieldName()});
                 f->m_slot = slot;
                 if (!f->m_requiredSet)
                     f->m_required = defs[slot].required;
@@ -373,7 +376,7 @@ DataSetState TDataSet::State() const {
 
 void TDataSet::checkActive() const {
     if (!Active())
-        throw DatasetError(msg::datasetClosed());
+        throw DatasetRefusal(msg::datasetClosed(), DatasetRefusal::Condition::DatasetClosed);
 }
 
 // --- values --------------------------------------------------------------------------------------
@@ -403,7 +406,7 @@ const Value &TDataSet::fieldValue(const TField &field) const {
 void TDataSet::setFieldValue(TField &field, const Value &value) {
     if (!field.isData()) {
         if (m_tempState != DataSetState::CalcFields && m_editMode == EditMode::None)
-            throw DatasetError(msg::notEditing());
+            throw DatasetRefusal(msg::notEditing(), DatasetRefusal::Condition::NotEditing);
         if (m_calcValues.size() < size_t(m_calcFieldCount))
             m_calcValues.resize(size_t(m_calcFieldCount));
         m_calcValues[size_t(field.m_slot)] = field.convert(value);
@@ -411,11 +414,13 @@ void TDataSet::setFieldValue(TField &field, const Value &value) {
     }
     if (!Active() || m_editMode == EditMode::None || m_tempState == DataSetState::CalcFields ||
         m_tempState == DataSetState::Filter)
-        throw DatasetError(msg::notEditing());
+        throw DatasetRefusal(msg::notEditing(), DatasetRefusal::Condition::NotEditing);
     if (field.ReadOnly())
-        throw DatasetError(msg::readOnlyField(field.DisplayName()));
+        throw DatasetRefusal(msg::readOnlyField(field.DisplayName()),
+                             DatasetRefusal::Condition::ReadOnlyField, {field.DisplayName()});
     if (field.m_slot < 0)
-        throw DatasetError(msg::fieldNotFound(m_name, field.FieldName()));
+        throw DatasetRefusal(msg::fieldNotFound(m_name, field.FieldName()),
+                             DatasetRefusal::Condition::FieldNotFound, {m_name, field.FieldName()});
     Value converted = field.convert(value);
     if (converted.kind() == Value::Kind::Text && converted.textValue().isEmpty() && emptyTextIsNull() &&
         (field.DataType() == FieldType::String || field.DataType() == FieldType::FixedChar))
@@ -602,7 +607,8 @@ std::vector<TDataSet::OrderKey> TDataSet::indexKeys(const QStringList &names, co
         c = c || ci.contains(name, Qt::CaseInsensitive);
         const TField *f = FindField(name);
         if (!f)
-            throw DatasetError(msg::fieldNotFound(m_name, name));
+            throw DatasetRefusal(msg::fieldNotFound(m_name, name), DatasetRefusal::Condition::FieldNotFound,
+                                 {m_name, name});
         if (!f->isData())
             throw DatasetError(QStringLiteral("%1: Field '%2' cannot be used in an index").arg(m_name, name));
         keys.push_back({f->m_slot, d, c});
@@ -788,7 +794,7 @@ void TDataSet::GotoBookmark(Bookmark bookmark) {
     ensureView();
     const qsizetype pos = viewIndexOfSerial(bookmark);
     if (pos < 0)
-        throw DatasetError(msg::recordNotFound());
+        throw DatasetRefusal(msg::recordNotFound(), DatasetRefusal::Condition::RecordNotFound);
     if (BeforeScroll)
         BeforeScroll(*this);
     scrollTo(pos, false, false);
@@ -889,7 +895,8 @@ void TDataSet::checkRequired() const {
     for (const auto &f : m_fields) {
         if (f->isData() && f->Required() && !f->ReadOnly() && f->m_slot >= 0 &&
             m_editBuffer[size_t(f->m_slot)].isNull())
-            throw DatasetError(msg::fieldRequired(f->DisplayName()));
+            throw DatasetRefusal(msg::fieldRequired(f->DisplayName()),
+                                 DatasetRefusal::Condition::FieldRequired, {f->DisplayName()});
     }
 }
 
@@ -914,7 +921,7 @@ void TDataSet::checkUniqueIndexes(const std::vector<Value> &values, const Row *s
                 return sameKey(r->values[size_t(k.slot)], values[size_t(k.slot)], k.caseInsensitive);
             });
             if (same)
-                throw DatasetError(msg::keyViolation());
+                throw DatasetRefusal(msg::keyViolation(), DatasetRefusal::Condition::KeyViolation);
         }
     }
 }
@@ -1006,7 +1013,7 @@ void TDataSet::internalPost() {
 
 void TDataSet::Post() {
     if (!Active() || m_editMode == EditMode::None)
-        throw DatasetError(msg::notEditing());
+        throw DatasetRefusal(msg::notEditing(), DatasetRefusal::Condition::NotEditing);
     doBeforePost();
     checkOperation([this] { internalPost(); }, OnPostError);
     notify(DataEvent::DataSetChanged);
@@ -1044,7 +1051,7 @@ void TDataSet::Delete() {
     }
     ensureView();
     if (m_view.empty())
-        throw DatasetError(msg::emptyDataSet());
+        throw DatasetRefusal(msg::emptyDataSet(), DatasetRefusal::Condition::EmptyDataSet);
     if (BeforeDelete)
         BeforeDelete(*this);
     if (BeforeScroll)

@@ -1,6 +1,7 @@
 #include "platform/data/TField.h"
 
 #include "platform/data/DataErrors.h"
+#include "platform/data/DatasetRefusal.h"
 #include "platform/data/TDataSet.h"
 #include "platform/report/DisplayFormat.h"
 #include "platform/sys/TextCodec.h"
@@ -89,7 +90,9 @@ Value TField::checkRange(const Value &v) const {
     const double d = v.toDouble();
     if (d < low || d > high) {
         const QString text = v.kind() == Value::Kind::Int ? QString::number(v.intValue()) : v.toString();
-        throw DatasetError(msg::rangeError(text, DisplayName(), numberText(low), numberText(high)));
+        throw DatasetRefusal(msg::rangeError(text, DisplayName(), numberText(low), numberText(high)),
+                             DatasetRefusal::Condition::OutOfRange,
+                             {text, DisplayName(), numberText(low), numberText(high)});
     }
     return v;
 }
@@ -140,7 +143,8 @@ Value TField::convert(const Value &v) const {
                 return Value(true);
             if (QStringLiteral("False").startsWith(t, Qt::CaseInsensitive))
                 return Value(false);
-            throw DatasetError(msg::invalidBoolean(t, DisplayName()));
+            throw DatasetRefusal(msg::invalidBoolean(t, DisplayName()),
+                                 DatasetRefusal::Condition::InvalidBoolean, {t, DisplayName()});
         }
         return Value(v.toDouble() != 0.0);
     }
@@ -351,10 +355,13 @@ qint64 TField::AsLargeInt() const {
 
 int TField::AsInteger() const {
     const qint64 v = AsLargeInt();
-    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())
-        throw DatasetError(msg::rangeError(QString::number(v), DisplayName(),
-                                           QString::number(std::numeric_limits<qint32>::min()),
-                                           QString::number(std::numeric_limits<qint32>::max())));
+    if (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max()) {
+        const QStringList range{QString::number(v), DisplayName(),
+                                QString::number(std::numeric_limits<qint32>::min()),
+                                QString::number(std::numeric_limits<qint32>::max())};
+        throw DatasetRefusal(msg::rangeError(range[0], range[1], range[2], range[3]),
+                             DatasetRefusal::Condition::OutOfRange, range);
+    }
     return int(v);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/data/UpdateResolver.h"
 
+#include "platform/data/DatasetRefusal.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/db/SqlParameters.h"
 #include "platform/db/Statement.h"
@@ -228,7 +229,7 @@ void UpdateResolver::raiseNoRow(db::Transaction &transaction, const std::vector<
         }
     }
     if (parts.isEmpty())
-        throw DatasetError(msg::recordChanged());
+        throw DatasetRefusal(msg::recordChanged(), DatasetRefusal::Condition::RecordChanged, {m_table});
     db::Statement st(transaction, QStringLiteral("SELECT COUNT(*) FROM ") + m_table +
                                       QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND ")));
     for (const auto &[name, v] : binds)
@@ -236,7 +237,9 @@ void UpdateResolver::raiseNoRow(db::Transaction &transaction, const std::vector<
     st.execute();
     const bool exists = st.fetch() && st.value(0).toInt64() > 0;
     st.close();
-    throw DatasetError(exists ? msg::recordChanged() : msg::recordDeleted());
+    if (exists)
+        throw DatasetRefusal(msg::recordChanged(), DatasetRefusal::Condition::RecordChanged, {m_table});
+    throw DatasetRefusal(msg::recordDeleted(), DatasetRefusal::Condition::RecordDeleted, {m_table});
 }
 
 void UpdateResolver::write(db::Transaction &transaction, UpdateKind kind, const std::vector<Value> &oldValues,
@@ -309,10 +312,12 @@ void UpdateResolver::write(db::Transaction &transaction, UpdateKind kind, const 
     if (affected == 0)
         raiseNoRow(transaction, oldValues);
     if (affected > 1)
-        throw DatasetError(QStringLiteral("A gravação alcançou %1 registros da tabela %2 em vez de um: a chave do "
-                                          "registro não é única")
-                               .arg(affected)
-                               .arg(m_table));
+        throw DatasetRefusal(
+            QStringLiteral("A gravação alcançou %1 registros da tabela %2 em vez de um: a chave do "
+                           "registro não é única")
+                .arg(affected)
+                .arg(m_table),
+            DatasetRefusal::Condition::SeveralRecords, {m_table, QString::number(affected)});
 }
 
 ApplyResult UpdateResolver::applyLog(int maxErrors) {

@@ -228,7 +228,8 @@ void TDmDePara::CorrelacionamentoAutomatico(TTipoDePara Tipo) {
         AplicaQUVA();
     } catch (const vesko::Error &e) {
         QUVA.cds.EnableControls();
-        throw vesko::Error(QStringLiteral("Erro ao efetuar o correlacionamento automático. \r") + e.message());
+        throw vesko::Error(QStringLiteral("Erro ao efetuar o correlacionamento automático. \r") +
+                           userCause(e));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "registrations/correlations/TFrmNaturezaDePara.h"
 
+#include "core/errors/DatabaseCauses.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
@@ -186,7 +187,7 @@ bool TFrmNaturezaDePara::btnokClick() {
         if (DmDePara->AplicaQUVA() > 0)
             return false;
     } catch (const vesko::Error &e) {
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
         return false;
     }
     MensagemComBotoes(QStringLiteral("Salvo com sucesso!"), DialogType::Information, {vesko::ui::Button::Ok});
@@ -218,7 +219,7 @@ void TFrmNaturezaDePara::closeEvent(QCloseEvent *event) {
                 return;
             }
         } catch (const vesko::Error &e) {
-            Mensagem(e.message(), DialogType::Error);
+            Mensagem(userCause(e), DialogType::Error);
             event->ignore();
             return;
         }
@@ -235,7 +236,7 @@ void TFrmNaturezaDePara::btnAutomaticoClick() {
         DmDePara->CorrelacionamentoAutomatico(TipoDePara);
     } catch (const vesko::Error &e) {
         DmDePara->_filtra = true;
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
         return;
     }
     DmDePara->_filtra = true;
@@ -247,7 +248,7 @@ void TFrmNaturezaDePara::btnImpressaoClick() {
     try {
         DmDePara->ImprimeConferencia(TipoDePara);
     } catch (const vesko::Error &e) {
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
     }
 }
 
@@ -268,7 +269,7 @@ void TFrmNaturezaDePara::ExportarCorrelacao() {
     try {
         DmDePara->QUVA.cds.SaveToFile(arquivo);
     } catch (const vesko::Error &e) {
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
     }
 }
 
@@ -284,7 +285,7 @@ void TFrmNaturezaDePara::ImportarCorrelacao() {
     try {
         xml.LoadFromFile(*escolhido);
     } catch (const vesko::Error &e) {
-        Mensagem(e.message(), DialogType::Error);
+        Mensagem(userCause(e), DialogType::Error);
         return;
     }
     if (xml.IsEmpty()) {

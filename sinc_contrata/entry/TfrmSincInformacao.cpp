@@ -1,15 +1,16 @@
 #include "sinc_contrata/entry/TfrmSincInformacao.h"
 
+#include "core/errors/DatabaseCauses.h"
 #include "core/lookups/TFrmPsqEntidade.h"
 #include "core/lookups/TfrmPsqFornecedor.h"
 #include "core/modules/TDM.h"
 #include "platform/data/DataErrors.h"
 #include "platform/ui/ColumnWidths.h"
 #include "platform/ui/DataSetGrid.h"
-#include "platform/ui/ScreenFit.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/EditWidth.h"
 #include "platform/ui/MaskedEdit.h"
+#include "platform/ui/ScreenFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -595,7 +596,7 @@ bool TfrmSincInformacao::gravaCaixa(const Ligacao &l) {
     } catch (const vesko::Error &erro) {
         m_recusada = l.widget;
         m_atualizando = false;
-        vesko::ui::showMessageBox(QStringLiteral("OK"), erro.message(), vesko::ui::Icon::Warning);
+        vesko::ui::showMessageBox(QStringLiteral("OK"), userCause(erro), vesko::ui::Icon::Warning);
         l.widget->setFocus();
         return false;
     }

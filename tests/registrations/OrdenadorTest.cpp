@@ -142,7 +142,11 @@ TEST_F(Ordenador, ImportBringsTheTermsStillOpenOnceWithThisYearsDates) {
 
 // The form on a town hall's server, beside another station that holds the authoriser's row: the save
 // ends after the lock timeout with the failure, the table and the other station named; the user keeps
-// what was typed, and the save tried again once that station is done writes it.
+// what was typed. When that station gives the row up unchanged, the save tried again writes it. When
+// it commits a change to the row, the save tried again is refused with the cause (another station
+// changed the record; read it again), so that the other station's change is not written over unasked
+// and what the user typed is still on the screen; read again, the user's change goes in beside the
+// other station's.
 TEST(OrdenadorNoServidor, ASaveMeetingARowAnotherStationHoldsSaysSoAndCanBeTriedAgain) {
     test::TestServer *server = test::TestServer::instance();
     ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
@@ -165,28 +169,80 @@ TEST(OrdenadorNoServidor, ASaveMeetingARowAnotherStationHoldsSaysSoAndCanBeTried
     outra.user = server->user();
     outra.password = server->password();
     db::Attachment estacao = db::Attachment::attach(outra);
-    auto segura = std::make_unique<db::Transaction>(estacao);
-    db::Statement(*segura, "UPDATE VESKO_ORDENADOR SET FONE = '9999' WHERE CPF = '11144477735'").execute();
+    const auto escreve = [&](const char *sql) {
+        db::Transaction tr(estacao);
+        db::Statement(tr, sql).execute();
+        tr.commit();
+    };
+    const auto linha = [&] {
+        return inst.valor(QStringLiteral("select NOME || '|' || coalesce(CIDADE, '-') from VESKO_ORDENADOR "
+                                         "where CPF = '11144477735'"));
+    };
+    const auto digitaNome = [](TFrmOrdenador &form, const QString &nome) {
+        form.edNome->setValue(nome);
+        emit form.edNome->textEdited(form.edNome->text());
+    };
+    const QString digitado = QStringLiteral("MARIA DA SILVA");
 
-    auto form = std::make_unique<TFrmOrdenador>();
-    form->FormShow();
-    form->BtnAlterarClick();
-    form->edNome->setValue(QStringLiteral("MARIA DA SILVA"));
-    emit form->edNome->textEdited(form->edNome->text());
-    fake.shown.clear();
-    EXPECT_FALSE(form->BtnOkClick());
-    ASSERT_EQ(fake.texts().size(), 1) << fake.texts().join(u'|').toStdString();
-    EXPECT_TRUE(fake.texts()[0].startsWith(QStringLiteral("Erro ao gravar!!!\r\rUm registro da tabela "
-                                                          "VESKO_ORDENADOR está em uso por outra estação")))
-        << fake.texts()[0].toStdString();
-    EXPECT_TRUE(form->BtnOk->isEnabled()) << "the form stays in edit mode with what was typed";
+    for (const bool outraGrava : {false, true}) {
+        SCOPED_TRACE(outraGrava ? "the other station commits a change to the row"
+                                : "the other station gives the row up unchanged");
+        escreve("UPDATE VESKO_ORDENADOR SET NOME = 'MARIA', CIDADE = NULL WHERE CPF = '11144477735'");
+        auto form = std::make_unique<TFrmOrdenador>();
+        form->FormShow();
+        form->BtnAlterarClick();
+        digitaNome(*form, digitado);
 
-    // The other station gives the row up unchanged: the same save now goes through.
-    segura->rollback();
-    segura.reset();
-    fake.shown.clear();
-    EXPECT_TRUE(form->BtnOkClick()) << fake.texts().join(u'|').toStdString();
-    EXPECT_EQ(inst.valor(QStringLiteral("select NOME from VESKO_ORDENADOR where CPF = '11144477735'")),
-              QStringLiteral("MARIA DA SILVA"));
-    form.reset();
+        auto segura = std::make_unique<db::Transaction>(estacao);
+        db::Statement(*segura, "UPDATE VESKO_ORDENADOR SET CIDADE = 'SÃO LUÍS' WHERE CPF = '11144477735'")
+            .execute();
+        fake.shown.clear();
+        EXPECT_FALSE(form->BtnOkClick());
+        ASSERT_EQ(fake.texts().size(), 1) << fake.texts().join(u'|').toStdString();
+        EXPECT_TRUE(
+            fake.texts()[0].startsWith(QStringLiteral("Erro ao gravar!!!\r\rUm registro da tabela "
+                                                      "VESKO_ORDENADOR está em uso por outra estação")))
+            << fake.texts()[0].toStdString();
+        EXPECT_TRUE(form->BtnOk->isEnabled()) << "the form stays in edit mode with what was typed";
+
+        if (!outraGrava) {
+            // The same save now goes through.
+            segura->rollback();
+            segura.reset();
+            fake.shown.clear();
+            EXPECT_TRUE(form->BtnOkClick()) << fake.texts().join(u'|').toStdString();
+            EXPECT_EQ(linha(), QStringLiteral("MARIA DA SILVA|-"));
+            continue;
+        }
+
+        // The other station's change is in the database now: the same save is refused, saying why and
+        // what to do, and neither the other station's change nor what the user typed is lost.
+        segura->commit();
+        segura.reset();
+        fake.shown.clear();
+        EXPECT_FALSE(form->BtnOkClick());
+        EXPECT_EQ(fake.texts(), QStringList{QStringLiteral(
+                                    "Erro ao gravar!!!\r\rUm registro da tabela VESKO_ORDENADOR foi "
+                                    "alterado ou excluído por outra estação depois de lido por esta "
+                                    "janela; a gravação foi recusada para não desfazer o que a outra "
+                                    "estação gravou. Recarregue os dados e tente novamente.")});
+        EXPECT_EQ(linha(), QStringLiteral("MARIA|SÃO LUÍS"));
+        EXPECT_TRUE(form->BtnOk->isEnabled());
+        EXPECT_EQ(form->edNome->text(), digitado);
+        // Asked again, it is refused again: never written over the other station's row.
+        fake.shown.clear();
+        EXPECT_FALSE(form->BtnOkClick());
+        EXPECT_EQ(fake.texts().size(), 1);
+        EXPECT_EQ(linha(), QStringLiteral("MARIA|SÃO LUÍS"));
+
+        // Read again ("Cancelar" reopens the list), changed again: both changes are kept.
+        form->BtnCancelClick();
+        EXPECT_EQ(form->cdsOrdenador().FieldByName(u"CIDADE")->AsString(), QStringLiteral("SÃO LUÍS"));
+        form->BtnAlterarClick();
+        digitaNome(*form, digitado);
+        fake.shown.clear();
+        EXPECT_TRUE(form->BtnOkClick()) << fake.texts().join(u'|').toStdString();
+        EXPECT_TRUE(fake.texts().isEmpty());
+        EXPECT_EQ(linha(), QStringLiteral("MARIA DA SILVA|SÃO LUÍS"));
+    }
 }

@@ -7,7 +7,8 @@
 #include "core/errors/ErrorRules.h"
 #include "core/errors/TrataErrosServicos.h"
 
-#include "platform/data/DataErrors.h"
+#include "platform/data/DataFixtures.h"
+#include "platform/data/DatasetRefusal.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Application.h"
@@ -21,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <ibase.h>
+#include <optional>
 
 using namespace vesko;
 
@@ -162,6 +165,138 @@ TEST_F(ComTraducao, EveryCauseTheProgramCanMeetIsPortugueseAndDecidedOnItsCodes)
     }
 }
 
+// The dataset layer's refusals, raised by the layer itself where a dataset in memory shows them (the
+// writes another station made meanwhile by their conditions, as the update resolver raises them):
+// each is said in Portuguese by its condition, in the cause the forms show, in the global handler's
+// box and in TrataErro's, with the window's translations loaded; none shows the layer's English text.
+TEST_F(ComTraducao, EveryRefusalOfTheDataLayerIsSaidInPortugueseByItsCondition) {
+    using C = data::DatasetRefusal::Condition;
+    using data::DatasetRefusal;
+    namespace msg = data::msg;
+    struct CasoDados {
+        const char *nome;
+        std::function<void(data::TClientDataSet &)> provoca; // raises the refusal through the layer
+        std::optional<C> condicao; // none: a fault of the program's own use of the layer
+        const char16_t *causa;
+    };
+    const auto lanca = [](DatasetRefusal e) { return [e](data::TClientDataSet &) { throw e; }; };
+    const QList<CasoDados> casos{
+        {"a record another station changed",
+         lanca(DatasetRefusal(msg::recordChanged(), C::RecordChanged, {QStringLiteral("VESKO_ORDENADOR")})),
+         C::RecordChanged,
+         u"Um registro da tabela VESKO_ORDENADOR foi alterado ou excluído por outra estação depois de lido "
+         u"por "
+         u"esta janela; a gravação foi recusada para não desfazer o que a outra estação gravou. Recarregue "
+         u"os "
+         u"dados e tente novamente."},
+        {"a record another station removed",
+         lanca(DatasetRefusal(msg::recordDeleted(), C::RecordDeleted, {QStringLiteral("DESDIS")})),
+         C::RecordDeleted, u"Um registro da tabela DESDIS foi excluído por outra estação"},
+        {"a write that reached two records",
+         lanca(
+             DatasetRefusal(QStringLiteral("A gravação alcançou 2 registros da tabela PESSOA em vez de um: a "
+                                           "chave do registro não é única"),
+                            C::SeveralRecords, {QStringLiteral("PESSOA"), QStringLiteral("2")})),
+         C::SeveralRecords, u"A gravação alcançou 2 registros da tabela PESSOA em vez de um"},
+        {"a required field left empty",
+         [](data::TClientDataSet &ds) {
+             ds.FieldByName(u"NOME")->setRequired(true);
+             ds.Append();
+             ds.Post();
+         },
+         C::FieldRequired, u"O Campo 'NOME' deve ser preenchido!!"},
+        {"a field that is not there", [](data::TClientDataSet &ds) { ds.FieldByName(u"SALDO"); },
+         C::FieldNotFound, u"O campo \"SALDO\" não foi encontrado em cdsPessoas"},
+        {"a read-only field",
+         [](data::TClientDataSet &ds) {
+             ds.FieldByName(u"GRUPO")->setReadOnly(true);
+             ds.Edit();
+             ds.FieldByName(u"GRUPO")->setAsString(QStringLiteral("C"));
+         },
+         C::ReadOnlyField, u"O campo GRUPO não pode ser alterado."},
+        {"a value set outside editing",
+         [](data::TClientDataSet &ds) { ds.FieldByName(u"NOME")->setAsString(QStringLiteral("Zeca")); },
+         C::NotEditing, u"não está em modo de edição"},
+        {"a closed dataset",
+         [](data::TClientDataSet &ds) {
+             ds.Close();
+             ds.Edit();
+         },
+         C::DatasetClosed, u"não está aberto"},
+        {"a key already there",
+         [](data::TClientDataSet &ds) {
+             ds.AddIndex(QStringLiteral("idxCodigo"), QStringLiteral("CODIGO"), data::IndexOption::Unique);
+             test::addPerson(ds, 3, QStringLiteral("Outra Carla"), {}, {}, {});
+         },
+         C::KeyViolation, u"Já existe um registro com a mesma chave."},
+        {"a number past the field's range",
+         [](data::TClientDataSet &ds) {
+             ds.Edit();
+             ds.FieldByName(u"CODIGO")->setAsString(QStringLiteral("99999999999"));
+         },
+         C::OutOfRange, u"não é permitido no campo CODIGO: deve estar entre"},
+        {"a bookmark of a record gone",
+         [](data::TClientDataSet &ds) {
+             const auto marca = ds.GetBookmark();
+             ds.Delete();
+             ds.GotoBookmark(marca);
+         },
+         C::RecordNotFound, u"O registro não foi encontrado."},
+        {"a fault of the program's own use of the layer",
+         [](data::TClientDataSet &ds) { ds.setIndexName(QStringLiteral("idxNada")); }, std::nullopt,
+         u"Erro interno no acesso aos dados. Anote o módulo que está operando e contate o suporte"},
+    };
+    const char *const inglesDaCamada[] = {"Record",      "another user", "must have a value", "not found",
+                                          "cannot be",   "Dataset",      "dataset",           "Key violation",
+                                          "not a valid", "allowed range"};
+    NoReads leituras;
+    for (const CasoDados &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto ds = test::filledPeople();
+        std::exception_ptr lancado;
+        try {
+            c.provoca(*ds);
+        } catch (const data::DatasetError &) {
+            lancado = std::current_exception();
+        }
+        ASSERT_TRUE(lancado) << "the layer raised no refusal";
+        try {
+            std::rethrow_exception(lancado);
+        } catch (const data::DatasetError &erro) {
+            const auto *recusa = dynamic_cast<const DatasetRefusal *>(&erro);
+            EXPECT_EQ(recusa ? std::optional<C>(recusa->condition()) : std::nullopt, c.condicao)
+                << erro.message().toStdString();
+            const QString causa = userCause(erro);
+            EXPECT_TRUE(causa.contains(QString::fromUtf16(c.causa))) << causa.toStdString();
+            const auto portugues = [&](const QString &texto) {
+                if (!c.condicao) // the layer's text stays as a detail for support, after the cause
+                    return;
+                if (c.condicao != C::SeveralRecords) // the one the layer words in Portuguese itself
+                    EXPECT_FALSE(texto.contains(erro.message())) << texto.toStdString();
+                for (const char *palavra : inglesDaCamada)
+                    EXPECT_FALSE(texto.contains(QLatin1String(palavra)))
+                        << palavra << " in: " << texto.toStdString();
+            };
+            portugues(causa);
+
+            // The global handler: the handler's own Portuguese text where one of its rules knows the
+            // layer's words, else the cause.
+            const ErrorFacts f = describeError(erro);
+            EXPECT_EQ(f.kind, ErrorFacts::Kind::OtherDatabase);
+            const HandlerDecision d = ErrorRules::decide(f, {});
+            ASSERT_TRUE(d.box);
+            if (d.rule == QLatin1String("message itself"))
+                EXPECT_EQ(d.box->text, causa);
+            portugues(d.box->text);
+            EXPECT_EQ(d.recovery, ConnectionRecovery::None);
+
+            for (const ErrorBox &b :
+                 ErrorRules::trataErroBoxes(erro.message(), leituras, {f.cause, f.lockConflict}))
+                portugues(b.text);
+        }
+    }
+}
+
 // The codes of the handler's table: each box is the table's text, with the cause where the table
 // adds the message; never the server's words. A lost connection and a row another station holds are
 // decided before the table (the connection failure and its reopening, the conflict box); a trigger's
@@ -223,9 +358,12 @@ TEST_F(ComTraducao, AMissingDatabaseFileIsNamedAsMissingInTheWindow) {
 }
 
 // A row saved with a required column left empty reaches the save's message in Portuguese, as the
-// handler says it; other texts of the dataset layer pass as they are, for the handler's own rules.
+// handler says it; a text that only looks like the data layer's passes as it is, for the handler's
+// own rules.
 TEST(CausaDoUsuario, ARequiredColumnLeftEmptyIsSaidInPortuguese) {
-    EXPECT_EQ(userCause(vesko::data::DatasetError(vesko::data::msg::fieldRequired(QStringLiteral("Dt.Emissão")))),
+    EXPECT_EQ(userCause(vesko::data::DatasetRefusal(vesko::data::msg::fieldRequired(QStringLiteral("Dt.Emissão")),
+                                                    vesko::data::DatasetRefusal::Condition::FieldRequired,
+                                                    {QStringLiteral("Dt.Emissão")})),
               QStringLiteral("O Campo 'Dt.Emissão' deve ser preenchido!!"));
     EXPECT_EQ(userCause(vesko::Error(QStringLiteral("Field 'X' must have a value, said elsewhere"))),
               QStringLiteral("Field 'X' must have a value, said elsewhere"));

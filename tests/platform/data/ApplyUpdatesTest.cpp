@@ -1,5 +1,6 @@
 #include "support/TestDatabase.h"
 
+#include "platform/data/DatasetRefusal.h"
 #include "platform/data/TClientDataSet.h"
 #include "platform/data/TDataSetProvider.h"
 #include "platform/data/TFDConnection.h"
@@ -57,6 +58,8 @@ public:
         cds.setProvider(&provider);
         cds.OnReconcileError = [this](TClientDataSet &d, const Error &e, UpdateKind, ReconcileAction &) {
             reconciled << d.FieldByName(u"NOME")->AsString() + QStringLiteral(": ") + e.message();
+            if (const auto *ds = dynamic_cast<const DatasetRefusal *>(&e))
+                conditions << std::make_pair(ds->condition(), ds->arguments());
         };
         cds.Open();
     }
@@ -66,6 +69,8 @@ public:
     TDataSetProvider provider;
     TClientDataSet cds;
     QStringList reconciled;
+    // The dataset layer's refusals by condition and names, as the program's translator reads them.
+    QList<std::pair<DatasetRefusal::Condition, QStringList>> conditions;
 };
 
 class ApplyUpdates : public ::testing::TestWithParam<UpdateMode> {
@@ -166,7 +171,10 @@ TEST_P(ApplyUpdates, ARowDeletedMeanwhileIsReportedAsDeleted) {
     db.run(QStringLiteral("DELETE FROM PESSOA WHERE CODIGO = 2;"));
     EXPECT_EQ(c.cds.ApplyUpdates(-1), 1);
     ASSERT_EQ(c.reconciled.size(), 1);
+    // The layer's own words, which the handler's rule reads, and the condition with the table.
     EXPECT_EQ(c.reconciled[0], QStringLiteral("Bia: Record/Key deleted"));
+    EXPECT_EQ(c.conditions, (QList<std::pair<DatasetRefusal::Condition, QStringList>>{
+                                {DatasetRefusal::Condition::RecordDeleted, {QStringLiteral("PESSOA")}}}));
 }
 
 TEST_P(ApplyUpdates, ARowChangedMeanwhileStopsOnlyWhereAll) {
@@ -181,10 +189,40 @@ TEST_P(ApplyUpdates, ARowChangedMeanwhileStopsOnlyWhereAll) {
         EXPECT_EQ(errors, 1);
         EXPECT_EQ(c.reconciled,
                   QStringList{QStringLiteral("Bia: Record not found or changed by another user")});
+        EXPECT_EQ(c.conditions, (QList<std::pair<DatasetRefusal::Condition, QStringList>>{
+                                    {DatasetRefusal::Condition::RecordChanged, {QStringLiteral("PESSOA")}}}));
         EXPECT_EQ(names(), QStringLiteral("1=Ana/10 2=Beatriz/20 3=Caio/30"));
     } else {
         EXPECT_EQ(errors, 0); // only VALOR is set, found by its key
         EXPECT_EQ(names(), QStringLiteral("1=Ana/10 2=Beatriz/21 3=Caio/30"));
+    }
+}
+
+// A key that is not unique (the group, here): a write that would reach two rows is refused and
+// undone, whatever the rows; where-all still finds the one row by its other columns.
+TEST_P(ApplyUpdates, AWriteThatWouldReachSeveralRowsIsRefusedAndUndone) {
+    Chain c(conn, QStringLiteral("SELECT * FROM PESSOA"), GetParam());
+    for (int i = 0; i < c.cds.FieldCount(); ++i) {
+        TField *f = c.cds.Fields(i);
+        const bool chave = f->FieldName() == QLatin1String("GRUPO");
+        f->setProviderFlags(chave ? ProviderFlag::InUpdate | ProviderFlag::InWhere | ProviderFlag::InKey
+                                  : ProviderFlags(ProviderFlag::InUpdate | ProviderFlag::InWhere));
+    }
+    ASSERT_TRUE(c.go(1));
+    c.cds.Edit();
+    c.cds.FieldByName(u"VALOR")->setAsString(QStringLiteral("11"));
+    c.cds.Post();
+    const int errors = c.cds.ApplyUpdates(-1);
+    if (GetParam() == UpdateMode::WhereKeyOnly) {
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(names(), kUntouched); // Ana and Caio share the group: neither is changed
+        EXPECT_EQ(c.conditions, (QList<std::pair<DatasetRefusal::Condition, QStringList>>{
+                                    {DatasetRefusal::Condition::SeveralRecords,
+                                     {QStringLiteral("PESSOA"), QStringLiteral("2")}}}));
+        EXPECT_EQ(c.cds.ChangeCount(), 1); // what was typed stays
+    } else {
+        EXPECT_EQ(errors, 0);
+        EXPECT_EQ(names(), QStringLiteral("1=Ana/11 2=Bia/20 3=Caio/30"));
     }
 }
 

@@ -3,8 +3,12 @@
 #include "reports_in46_in52/journal/ProgressoLivroDiario.h"
 #include "reports_in46_in52/journal/TLivroDiario.h"
 
+#include "core/errors/DatabaseCauses.h"
+#include "core/errors/ErrorAdapters.h"
+#include "core/errors/ErrorRules.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Attachment.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
@@ -14,6 +18,7 @@
 #include "support/TestServer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -269,6 +274,76 @@ TEST(LivroDiario, AnEntryPostedByAnotherStationDuringTheRunWaitsForTheNextRun) {
             outra.detach();
         }
     }
+}
+
+// Another station holds the entity's row (its registration being saved) while the journal is run on
+// the town hall's server: the numbering waits at most the lock timeout, then the run stops with the
+// transaction-conflict box naming the table and the other station, numbers, locks and files as they
+// were, no success claimed; once that station is done, the same run numbers and writes the journal.
+TEST(LivroDiario, ARowAnotherStationHoldsEndsTheNumberingAfterTheLockTimeoutAndTheRunCanBeRepeated) {
+    vesko::test::TestServer *server = vesko::test::TestServer::instance();
+    ASSERT_TRUE(server) << vesko::test::TestServer::failure().toStdString();
+    vesko::db::setLockTimeout(1);
+    struct Volta {
+        ~Volta() { vesko::db::setLockTimeout(vesko::db::kDefaultLockTimeout); }
+    } volta;
+    FakeDialogService dialogs;
+    Diario d;
+    d.db.detach(); // never two engines on one file
+    vesko::db::ConnectionSettings cs = d.db.settings();
+    cs.database = server->database(d.db.path());
+    cs.user = server->user();
+    cs.password = server->password();
+    d.conexao.Params() = cs;
+    vesko::db::Attachment outra = vesko::db::Attachment::attach(cs);
+    const auto le = [&](const char *sql) {
+        vesko::db::Transaction tr(outra, vesko::db::Transaction::Mode::ReadOnly);
+        vesko::db::Statement st(tr, QString::fromLatin1(sql));
+        st.execute();
+        QStringList out;
+        while (st.fetch())
+            out << st.value(0).toString() + u'|' +
+                       (st.isNull(1) ? QStringLiteral("-") : st.value(1).toString());
+        return out;
+    };
+    const char *const kNumeros = "SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1";
+    const char *const kTravas = "SELECT EMPRESA, TRAVADIARIO FROM TABEMPRESA ORDER BY 1";
+    const QStringList numeros = le(kNumeros);
+    const QStringList travas = le(kTravas);
+
+    auto segura = std::make_unique<vesko::db::Transaction>(outra);
+    vesko::db::Statement(*segura, "UPDATE TABEMPRESA SET NOME = 'PREFEITURA MUNICIPAL' WHERE EMPRESA = 1")
+        .execute();
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        d.gera(QStringLiteral("1"));
+        FAIL() << "numbered a journal whose entity another station holds";
+    } catch (const vesko::db::DatabaseError &e) {
+        EXPECT_LT(relogio.elapsed(), 8000) << "the numbering waited for the other station without end";
+        EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+        const HandlerDecision decisao = ErrorRules::decide(describeError(e), {});
+        ASSERT_TRUE(decisao.box);
+        EXPECT_EQ(decisao.box->text,
+                  ErrorRules::conflictBox(lockConflictCause(QStringLiteral("TABEMPRESA"))).text);
+    }
+    EXPECT_FALSE(dialogs.texts().contains(MensagemArquivosGerados()));
+    EXPECT_TRUE(d.arquivos().isEmpty()) << d.arquivos().join(u' ').toStdString();
+    segura->rollback();
+    segura.reset();
+    EXPECT_EQ(le(kNumeros), numeros);
+    EXPECT_EQ(le(kTravas), travas);
+
+    // That station is done: the same run writes the journal a run without it writes.
+    EXPECT_TRUE(d.gera(QStringLiteral("1")));
+    EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
+    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
+    EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
+    for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
+        EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+    EXPECT_EQ(le(kTravas), travas); // the locks lifted for the numbering are back
+    d.conexao.Close();
+    outra.detach();
 }
 
 TEST(LivroDiario, AFailureHalfWayThroughTheNumberingLeavesNumbersAndLocksAsTheyWere) {

@@ -7,7 +7,9 @@
 
 #include "core/errors/ErrorAdapters.h"
 #include "core/errors/ErrorRules.h"
+#include "core/errors/uAppException.h"
 #include "platform/data/TFDConnection.h"
+#include "platform/data/TFDQuery.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Statement.h"
@@ -15,11 +17,14 @@
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 #include "sinc/writer/SincLayoutRegistry.h"
 #include "sinc/writer/SincSelection.h"
+#include "support/FakeDialogService.h"
 #include "support/SincHeadlessRun.h"
 #include "support/TestDatabase.h"
 #include "support/TestServer.h"
 
 #include <QElapsedTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -43,31 +48,65 @@ INSERT INTO DESCON (CONTA, EMPRESA, DT_INSERIR) VALUES (1, 1, DATE '2024-05-01')
 INSERT INTO CONPLA_QUVA (EMPRESA, CONTA, DT_INSERIR) VALUES (1, '111', NULL);
 )";
 
-// A layout that reads its records from the database (the entities), as every real one does.
+// A layout that reads its records from the database (the entities) and looks up what each record
+// names, as every real one does. `antesDoRegistro` runs before each record with the file's name and
+// the record's number from 0: where a test stops the server at a known point of the run.
+using AntesDoRegistro = std::function<void(const QString &arquivo, int registro)>;
 class Entidades final : public SincLayout {
 public:
-    Entidades(TDM_GeraArquivoTXT &dm, QString file) : m_dm(dm), m_sel(dm.CdsAux), m_file(std::move(file)) {}
+    Entidades(TDM_GeraArquivoTXT &dm, QString file, const AntesDoRegistro &antes)
+        : m_dm(dm), m_sel(dm.CdsAux), m_file(std::move(file)), m_antes(antes) {}
     QString NomeArquivo() const override { return m_file + QStringLiteral(".xml"); }
     QString TextoStatus() const override { return m_file.toUpper(); }
     QString Raiz() const override { return QStringLiteral("empresas"); }
     SincSelection &Seleciona(SincWriterShell &) override {
-        m_dm.Conexao();
+        m_nome.setConnection(&m_dm.Conexao());
         m_dm.CdsAux.Close();
-        m_dm.CdsAux.setSQL(QStringLiteral("select EMPRESA, NOME from TABEMPRESA order by EMPRESA"));
+        m_dm.CdsAux.setSQL(QStringLiteral("select EMPRESA from TABEMPRESA order by EMPRESA"));
         m_dm.CdsAux.Open();
         return m_sel;
     }
     void GravaRegistro(SincWriterShell &s) override {
+        if (m_antes)
+            m_antes(NomeArquivo(), m_registro);
+        ++m_registro;
+        m_nome.Close();
+        m_nome.setSQL(QStringLiteral("select NOME from TABEMPRESA where EMPRESA = :EMPRESA"));
+        m_nome.ParamByName(u"EMPRESA")->setAsInteger(m_dm.CdsAux.FieldByName(u"EMPRESA")->AsInteger());
+        m_nome.Open();
         s.AbreRegistro(u"empresa");
         s.Elemento(u"codigo", m_dm.CdsAux.FieldByName(u"EMPRESA")->AsString());
-        s.Elemento(u"nome", m_dm.CdsAux.FieldByName(u"NOME")->AsString());
+        s.Elemento(u"nome", m_nome.FieldByName(u"NOME")->AsString());
         s.FechaRegistro(u"empresa");
+        m_nome.Close();
     }
 
 private:
     TDM_GeraArquivoTXT &m_dm;
     SincDataSetSelection m_sel;
     QString m_file;
+    const AntesDoRegistro &m_antes;
+    data::TFDQuery m_nome{QStringLiteral("qrNome")};
+    int m_registro = 0;
+};
+
+// The connection the global handler reopens after a lost one: the run's own, as the main data
+// module's is in the window.
+class ConexaoDaJanela final : public MainConnection {
+public:
+    explicit ConexaoDaJanela(data::TFDConnection &c) : m_c(c) { setMainConnection(this); }
+    ~ConexaoDaJanela() override { setMainConnection(nullptr); }
+    QString server() const override { return m_c.DatabaseName().section(u':', 0, 0); }
+    QString database() const override { return m_c.DatabaseName(); }
+    QString userName() const override { return m_c.Params().user; }
+    QString password() const override { return m_c.Params().password; }
+    void reopen() override {
+        m_c.Close();
+        m_c.Open();
+    }
+
+private:
+    data::TFDConnection &m_c;
 };
 
 class SincNoServidor : public sinctest::Installation {
@@ -84,8 +123,9 @@ protected:
         RemoveLayoutsRegistrados();
         for (const char *writer : {"GeraEmpenho", "GeraLiquidacao"}) {
             const QString nome = QString::fromLatin1(writer).mid(4).toLower();
-            RegistraLayout(0, QString::fromLatin1(writer),
-                           [nome](TDM_GeraArquivoTXT &dm) { return std::make_unique<Entidades>(dm, nome); });
+            RegistraLayout(0, QString::fromLatin1(writer), [this, nome](TDM_GeraArquivoTXT &dm) {
+                return std::make_unique<Entidades>(dm, nome, antesDoRegistro);
+            });
         }
         db::setLockTimeout(1);
     }
@@ -116,6 +156,13 @@ protected:
         return p;
     }
     QStringList arquivos() const { return QDir(outDir).entryList(QDir::Files, QDir::Name); }
+    // The files of the output folder without the run's prefix (year, bimester, CNPJ).
+    QStringList nomes() const {
+        QStringList out;
+        for (const QString &a : arquivos())
+            out << a.section(u'_', -1);
+        return out;
+    }
     QString dataInserir(const char *tabela) {
         db::Attachment a = db::Attachment::attach(estacao());
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
@@ -125,6 +172,7 @@ protected:
         return st.value(0).isNull() ? QStringLiteral("null") : st.value(0).toDate().toString(Qt::ISODate);
     }
 
+    AntesDoRegistro antesDoRegistro;
     test::TestServer *server = nullptr;
     std::unique_ptr<test::TestDatabase> db;
     data::TFDConnection conexao;
@@ -176,36 +224,60 @@ TEST_F(SincNoServidor, ARowAnotherStationHoldsEndsTheRunAfterTheLockTimeoutAndTh
     }
 }
 
-// Held back: the sample run ends before its first file is seen, so the restart never happens yet.
-TEST_F(SincNoServidor, DISABLED_AServerThatRestartsDuringARunCutsItAsACancelDoesAndTheRunCanBeRepeated) {
-    test::SincRunRequest p = pedido();
+// The server stops and starts while the second file is being written, between two of its records:
+// the run stops as a cancel does (no success claimed; the file written before stays whole; the file it
+// cut is kept only under its incomplete name, never under the court's), the global handler says in
+// Portuguese that the connection failed and reopens it, and the run repeated writes every file.
+TEST_F(SincNoServidor, AServerThatRestartsDuringARunCutsItAsACancelDoesAndTheRunCanBeRepeated) {
     bool reiniciou = false;
-    const auto primeiro = [this] { return QFileInfo::exists(outDir + QStringLiteral("/empenho.xml")); };
-    p.aCadaPassagem = [&](TDM_GeraArquivoTXT &, sinc::RecordingScreen &) {
-        if (!reiniciou && primeiro()) {
-            reiniciou = true;
-            ASSERT_TRUE(server->restart());
-        }
+    antesDoRegistro = [&](const QString &arquivo, int registro) {
+        if (reiniciou || arquivo != QLatin1String("liquidacao.xml") || registro != 1)
+            return;
+        reiniciou = true;
+        ASSERT_TRUE(server->restart()) << test::TestServer::failure().toStdString();
     };
-    const test::SincRunResult r = test::executaSinc(p, conexao);
-    ASSERT_TRUE(reiniciou);
+    const test::SincRunResult r = test::executaSinc(pedido(), conexao);
+    ASSERT_TRUE(reiniciou) << test::descreve(r).toStdString();
     ASSERT_TRUE(r.excecao) << test::descreve(r).toStdString();
-    const ErrorFacts f = describeException(r.excecao);
-    EXPECT_TRUE(f.connectionLost) << f.message.toStdString();
-    const HandlerDecision d = ErrorRules::decide(f, {});
-    ASSERT_TRUE(d.box);
-    EXPECT_TRUE(d.box->text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!"))) << d.box->text.toStdString();
-    EXPECT_EQ(d.recovery, ConnectionRecovery::Reopen);
-    // The file written before the loss stays whole; the one it cut is not under the court's name.
-    EXPECT_EQ(arquivos(), QStringList{QStringLiteral("empenho.xml")});
-    EXPECT_FALSE(r.mensagens.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")));
+    EXPECT_FALSE(r.mensagens.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")))
+        << r.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(nomes(),
+              (QStringList{QStringLiteral("empenho.xml"), QStringLiteral("liquidacao.xml.incompleto")}));
+    // The incomplete file holds the record written before the cut, and nothing after it.
+    const QByteArray cortado = sinctest::readAll(QDir(outDir).filePath(arquivos().value(1)));
+    EXPECT_TRUE(cortado.contains("<codigo>1</codigo>")) << cortado.toStdString();
+    EXPECT_FALSE(cortado.contains("<codigo>2</codigo>")) << cortado.toStdString();
+    // The controls are back, as after a cancel.
+    EXPECT_TRUE(r.telaLog.contains(QStringLiteral("btnGeraArq enabled=true")))
+        << r.telaLog.join(u'|').toStdString();
 
-    // The handler reopens the main connection; the repeated run writes both files.
-    conexao.Close();
-    conexao.Open();
+    {
+        // What the window's handler does with it: the failure in Portuguese, then the connection
+        // reopened.
+        test::FakeDialogService dialogs;
+        ConexaoDaJanela janela(conexao);
+        const ErrorFacts f = describeException(r.excecao);
+        EXPECT_TRUE(f.connectionLost) << f.message.toStdString();
+        TfrmAppException().AppException(nullptr, r.excecao);
+        ASSERT_EQ(dialogs.texts().size(), 1) << dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(
+            dialogs.texts()[0].startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Falha de "
+                                                         "conexão: ")))
+            << dialogs.texts()[0].toStdString();
+        for (const char *ingles : {"connection", "Error", "network", "shutdown"})
+            EXPECT_FALSE(dialogs.texts()[0].contains(QLatin1String(ingles)))
+                << dialogs.texts()[0].toStdString();
+        EXPECT_TRUE(conexao.Connected());
+    }
+
+    // The run repeated on the reopened connection writes both files whole, and nothing incomplete
+    // is left beside them.
     const test::SincRunResult again = test::executaSinc(pedido(), conexao);
     EXPECT_TRUE(again.erroInesperado.isEmpty()) << again.erroInesperado.toStdString();
     EXPECT_TRUE(again.mensagens.contains(QStringLiteral("Arquivos Gerados Com Sucesso!")))
         << again.mensagens.join(u'|').toStdString();
-    EXPECT_EQ(arquivos(), (QStringList{QStringLiteral("empenho.xml"), QStringLiteral("liquidacao.xml")}));
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("empenho.xml"), QStringLiteral("liquidacao.xml")}));
+    const QByteArray inteiro = sinctest::readAll(QDir(outDir).filePath(arquivos().value(1)));
+    EXPECT_TRUE(inteiro.contains("<codigo>1</codigo>") && inteiro.contains("<codigo>2</codigo>"))
+        << inteiro.toStdString();
 }
