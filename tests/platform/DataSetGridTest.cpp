@@ -2,6 +2,7 @@
 #include "platform/data/TClientDataSet.h"
 #include "platform/ui/Application.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -311,6 +312,24 @@ TEST_F(GradeDigitada, WhatIsTypedIsStoredAsMeantOrRefusedWithTheCellStillInEdit)
         EXPECT_EQ(grid.indexWidget(cell(0, c.field)), nullptr);
         EXPECT_EQ(cell(0, c.field).data().toString(), QString::fromUtf8(c.stored));
     }
+}
+
+// A masked date cell left short of its mask ("15/00/255_") and confirmed with Enter is judged by the
+// field, which refuses it with its message; a whole date goes in.
+TEST_F(GradeDigitada, EnterOnAMaskedCellTheMaskDoesNotAcceptIsRefusedWithAMessage) {
+    grid.setColumnMask(QStringLiteral("DIA"), QStringLiteral("!99/99/0000;1;_"));
+    QLineEdit *editor = type(0, "DIA", QStringLiteral("1500255"), Qt::Key_Return);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Campo DIA: '15/00/255' não é uma data válida")});
+    EXPECT_EQ(grid.indexWidget(cell(0, "DIA")), editor); // still in edit, holding the text
+    EXPECT_EQ(ds.FieldByName(u"DIA")->AsDate(), QDate(2025, 1, 31));
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    mensagens.clear();
+    type(0, "DIA", QStringLiteral("28022025"), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(mensagens, QStringList{});
+    EXPECT_EQ(ds.FieldByName(u"DIA")->AsDate(), QDate(2025, 2, 28));
 }
 
 TEST_F(GradeDigitada, TabOnTheLastCellStartsANewRowOnlyWhereTheGridTakesThem) {
