@@ -22,20 +22,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "support/SemVisualizacao.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
-// Printing is not what is tried here: the pages go nowhere.
-class SemVisualizacao final : public vesko::report::PreviewService {
-public:
-    SemVisualizacao() { vesko::report::setPreviewService(this); }
-    ~SemVisualizacao() override { vesko::report::setPreviewService(nullptr); }
-    void showPreview(const vesko::report::ReportDocument &, const vesko::report::OutputSettings &) override {}
-    bool choosePrinter(QPrinter &, int) override { return false; }
-};
+using vesko::test::SemVisualizacao;
 
 // The fields each class is opened with: those of the hub's items (the whole year, December) and
 // of the main window's buttons; the first caller that names a class decides.

@@ -18,17 +18,13 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include "support/SemVisualizacao.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class SemVisualizacao final : public vesko::report::PreviewService {
-public:
-    SemVisualizacao() { vesko::report::setPreviewService(this); }
-    ~SemVisualizacao() override { vesko::report::setPreviewService(nullptr); }
-    void showPreview(const vesko::report::ReportDocument &, const vesko::report::OutputSettings &) override {}
-    bool choosePrinter(QPrinter &, int) override { return false; }
-};
+using vesko::test::SemVisualizacao;
 
 // One typed screen as the hub opens it: the class the registry knows, the fields of its hub item,
 // and the class of its window.
