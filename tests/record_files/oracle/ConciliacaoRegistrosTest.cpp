@@ -234,6 +234,26 @@ QString controleFaltantes(const Periodo &p, int ano) {
                         "D.NUMSUB = S.NUMSUB AND D.NUMLIQ IS NOT NULL JOIN DESPES E ON E.PKEMP = S.PKEMP JOIN DESDIS F "
                         "ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %1) AND %2")
              .arg(grupo, p.em(QStringLiteral("OP.DTPAG")));
+    // The orders of record 10 whose cheque (the first that is no discount) has no account or no
+    // account detail, or that pay a commitment whose budget line has no unit or that has no creditor.
+    const QString ordens =
+        QString(ordens10).replace(QStringLiteral("AS VALOR FROM ORDPAG OP"), QStringLiteral("AS VALOR, OP.ORDPG FROM ORDPAG OP"));
+    const QString cheque = QStringLiteral(
+        "FROM (%1) X JOIN CHEQORD C ON C.ORDPG = X.ORDPG AND C.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD) FROM CHEQORD C2 "
+        "WHERE C2.ORDPG = X.ORDPG AND COALESCE(C2.CHEQN, '') <> 'DESCON') WHERE NOT EXISTS ")
+                               .arg(ordens);
+    q << QStringLiteral("SELECT 'Conta bancária do pagamento' %1 (SELECT 1 FROM DESCON D WHERE D.CONTA = C.CONTA)").arg(cheque)
+      << QStringLiteral("SELECT 'Detalhe da conta bancária do pagamento' %1 (SELECT 1 FROM DESCON_DETALHE D "
+                        "WHERE D.CONTA = C.CONTA AND D.CONTAD = C.CONTAD)")
+             .arg(cheque);
+    const QString pagos = QStringLiteral(
+        "FROM (%1) X JOIN SUBORD S ON S.ORDPG = X.ORDPG JOIN DESSUB D ON D.PKEMP = S.PKEMP AND D.NUMSUB = S.NUMSUB "
+        "JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP AND L.NUMSUB = D.NUMLIQ JOIN DESPES E ON E.PKEMP = L.PKEMP "
+        "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %2 AND NOT EXISTS ")
+                              .arg(ordens, grupo);
+    q << QStringLiteral("SELECT 'Unidade orçamentária da dotação' %1 (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = F.CODLO)")
+             .arg(pagos)
+      << QStringLiteral("SELECT 'Credor do empenho' %1 (SELECT 1 FROM DESFOR R WHERE R.CODIF = E.CODIF)").arg(pagos);
     // The withholdings paid on and their first order (record 11 part A, and records 7 and 8).
     const QString pagas = retencoesPagas(p, QStringLiteral("RT.VALOR AS V, OP.ORDPGSEQ AS S, OP.DATAE AS D"),
                                          QStringLiteral("1 AS X"))
