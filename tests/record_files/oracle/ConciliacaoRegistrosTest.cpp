@@ -200,7 +200,7 @@ QString controle7Retencoes(const Periodo &p) {
 }
 
 // The values the records read that the ledger lacks, each by the words its log row names it with.
-QString controleFaltantes(const Periodo &p, int ano) {
+QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
     const QString grupo = QLatin1String(kGrupo);
     QStringList q;
     q << QStringLiteral("SELECT 'Valor da transferência' FROM TRANSFERENCIA T JOIN DESCON D ON D.CONTA = T.CONTAORIGEM "
@@ -255,12 +255,18 @@ QString controleFaltantes(const Periodo &p, int ano) {
              .arg(pagos)
       << QStringLiteral("SELECT 'Credor do empenho' %1 (SELECT 1 FROM DESFOR R WHERE R.CODIF = E.CODIF)").arg(pagos);
     // The withholdings paid on and their first order (record 11 part A, and records 7 and 8).
-    const QString pagas = retencoesPagas(p, QStringLiteral("RT.VALOR AS V, OP.ORDPGSEQ AS S, OP.DATAE AS D"),
+    const QString pagas = retencoesPagas(p, QStringLiteral("RT.VALOR AS V, OP.ORDPGSEQ AS S, OP.DATAE AS D, RT.RECEIT AS R"),
                                          QStringLiteral("1 AS X"))
                               .replace(QStringLiteral("AND RT.VALOR > 0"), QStringLiteral("AND (RT.VALOR > 0 OR RT.VALOR IS NULL)"));
     q << QStringLiteral("SELECT 'Valor da retenção' FROM (%1) X WHERE X.V IS NULL").arg(pagas)
       << QStringLiteral("SELECT 'Número sequencial da ordem de pagamento' FROM (%1) X WHERE X.S IS NULL").arg(pagas)
       << QStringLiteral("SELECT 'Data da ordem de pagamento' FROM (%1) X WHERE X.D IS NULL").arg(pagas);
+    // Records 7 and 8 of the payment orders (option 2 off): a withholding paid on without the
+    // revenue entry that booked it.
+    if (porOrdem)
+        q << QStringLiteral("SELECT 'Lançamento de receita da retenção' FROM (%1) X WHERE NOT EXISTS (SELECT 1 "
+                            "FROM RECEIT R WHERE R.NLANC = X.R)")
+                 .arg(pagas);
     if (ano != 2018) {
         // The orders of the extra-budget allocations (record 11 part B): their cheques, number and date.
         const QString extra = QStringLiteral(
@@ -328,7 +334,7 @@ void executaSemente(unsigned semente) {
     const Periodo p{QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-01-01").arg(ano + 1)};
 
     QStringList faltantes;
-    for (const QString &f : db.rows(controleFaltantes(p, ano)))
+    for (const QString &f : db.rows(controleFaltantes(p, ano, !opcoes.value(2))))
         faltantes << f.trimmed();
     if (!faltantes.isEmpty()) {
         // A value missing in the database is named and the file kept back.

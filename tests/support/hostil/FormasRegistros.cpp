@@ -263,6 +263,37 @@ void ordemSemVinculo(Semeador &s) {
               .arg(valor));
 }
 
+// In the odd seeds now and then, a withholding paid on by an order of the ISS allocation whose
+// revenue entry is missing (its number NULL, or of no entry): record 11 reads the order, so the
+// withholding's records 7 and 8 (option 2 off) must name it and the file be kept back.
+void retencaoSemReceita(Semeador &s) {
+    if (s.semente() % 2 == 0 || !s.umaEm(3))
+        return;
+    const qint64 extra = s.chave(), codretpago = s.chave(), ordpg = s.chave();
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, PRODU) "
+                         "VALUES (%1, 97100, %1, %2, 3000000000, 'OR', 90007, 'ISS SEM RECEITA')")
+              .arg(extra)
+              .arg(s.data(3, 1)));
+    const QString valor = s.valor(), data = s.data(4, 1 + s.sorteia(28));
+    s.sql(QStringLiteral("INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, "
+                         "VALOR) VALUES (%1, %2, 1, %1, %3, %4, %5)")
+              .arg(s.chave())
+              .arg(extra)
+              .arg(codretpago)
+              .arg(s.umDe({kNulo, QStringLiteral("99999999")}), valor));
+    s.sql(QStringLiteral("INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG, VAPAG) VALUES (%1, 1, %2, %3, %4)")
+              .arg(extra)
+              .arg(data)
+              .arg(ordpg)
+              .arg(valor));
+    s.sql(QStringLiteral("INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (%1, %2, 1, %3, 'S')")
+              .arg(s.chave())
+              .arg(extra)
+              .arg(ordpg));
+    ordem(s, ordpg, valor, data, false);
+    cheque(s, ordpg, 90010, valor);
+}
+
 const QStringList kDespesa = {QStringLiteral("registros:empenho"), QStringLiteral("registros:pagamento")};
 
 const std::vector<Forma> kFormas = {
@@ -281,6 +312,8 @@ const std::vector<Forma> kFormas = {
      &empenhoSemVinculo},
     {"registros: pagamento sem conta, sem unidade ou sem credor", {QStringLiteral("registros:pagamento")}, 2018, 2020,
      &ordemSemVinculo},
+    {"registros: retenção paga sem a receita que a contabilizou",
+     {QStringLiteral("registros:consignacao"), QStringLiteral("registros:extra")}, 2018, 2020, &retencaoSemReceita},
 };
 
 } // namespace
