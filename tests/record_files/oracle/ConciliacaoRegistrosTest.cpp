@@ -226,6 +226,12 @@ QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
              .arg(empenhos)
       << QStringLiteral("SELECT 'Credor do empenho' %1 AND NOT EXISTS (SELECT 1 FROM DESFOR D WHERE D.CODIF = E.CODIF)")
              .arg(empenhos);
+    // The liquidations of record 5 of commitments carried over whose unit is missing.
+    q << QStringLiteral("SELECT 'Unidade orçamentária do empenho inscrito' FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP "
+                        "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %1 AND %2 AND F.EXTRA = 'S' "
+                        "AND F.RPROC = 'N' AND (L.VADEM > 0 OR L.VADEM IS NULL) AND NOT EXISTS (SELECT 1 FROM "
+                        "TABUNIDADE U WHERE U.CODLO = E.CODLO_ANT)")
+             .arg(grupo, p.em(QStringLiteral("L.DATAE")));
     // The orders of record 10: their amount and number.
     const QString ordens10 = QString(controle10(p)).replace(QStringLiteral(" AND OP.VALOR > 0"), QString());
     q << QStringLiteral("SELECT 'Valor do pagamento' FROM (%1) X WHERE X.VALOR IS NULL").arg(ordens10)

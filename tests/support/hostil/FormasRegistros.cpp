@@ -294,6 +294,28 @@ void retencaoSemReceita(Semeador &s) {
     cheque(s, ordpg, 90010, valor);
 }
 
+// In the odd seeds now and then, a liquidation of a commitment carried over from the year before
+// whose unit is missing (its code NULL, blank, blank-padded or of no unit): record 5 must name it
+// and the file be kept back.
+void liquidacaoRestoSemUnidade(Semeador &s) {
+    if (s.semente() % 2 == 0 || !s.umaEm(3))
+        return;
+    const qint64 pkemp = s.chave(), ficha = 860000 + pkemp % 10000;
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, CODLO) VALUES (%1, 1, 'S', 'N', '020101')")
+              .arg(ficha));
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, CATEC_ANT, CODLO_ANT, PRODU) "
+                         "VALUES (%1, %2, %1, DATE '%3-06-01', 3000000000, 'OR', 90008, '3.3.90.39.00', %4, "
+                         "'RESTO SEM UNIDADE')")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(s.ano() - 1)
+              .arg(s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'   '"), QStringLiteral("'999999'")})));
+    s.sql(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (%1, 1, %2, %3, %4)")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(umDia(s), s.valor()));
+}
+
 const QStringList kDespesa = {QStringLiteral("registros:empenho"), QStringLiteral("registros:pagamento")};
 
 const std::vector<Forma> kFormas = {
@@ -314,6 +336,8 @@ const std::vector<Forma> kFormas = {
      &ordemSemVinculo},
     {"registros: retenção paga sem a receita que a contabilizou",
      {QStringLiteral("registros:consignacao"), QStringLiteral("registros:extra")}, 2018, 2020, &retencaoSemReceita},
+    {"registros: liquidação de resto sem unidade", {QStringLiteral("registros:empenho")}, 2018, 2020,
+     &liquidacaoRestoSemUnidade},
 };
 
 } // namespace
