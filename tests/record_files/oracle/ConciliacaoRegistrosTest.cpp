@@ -232,6 +232,11 @@ QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
                         "AND F.RPROC = 'N' AND (L.VADEM > 0 OR L.VADEM IS NULL) AND NOT EXISTS (SELECT 1 FROM "
                         "TABUNIDADE U WHERE U.CODLO = E.CODLO_ANT)")
              .arg(grupo, p.em(QStringLiteral("L.DATAE")));
+    // The reinforcements and annulments (records 3 and 4) of commitments whose budget line has no unit.
+    q << QStringLiteral("SELECT 'Unidade orçamentária da dotação' FROM DESPES A JOIN DESPES O ON O.PKEMP = A.PKEMPA "
+                        "JOIN DESDIS F ON F.FICHA = O.FICHA WHERE F.EMPRESA IN %1 AND %2 AND (A.REFORCO = 'S' "
+                        "OR A.VADEM < 0) AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = F.CODLO)")
+             .arg(grupo, p.em(QStringLiteral("A.DATAE")));
     // The orders of record 10: their amount and number.
     const QString ordens10 = QString(controle10(p)).replace(QStringLiteral(" AND OP.VALOR > 0"), QString());
     q << QStringLiteral("SELECT 'Valor do pagamento' FROM (%1) X WHERE X.VALOR IS NULL").arg(ordens10)

@@ -316,6 +316,31 @@ void liquidacaoRestoSemUnidade(Semeador &s) {
               .arg(umDia(s), s.valor()));
 }
 
+// In the odd seeds now and then, a reinforcement or an annulment this year of a commitment carried
+// over on a line without unit (NULL, blank, blank-padded or of no unit), which record 1 does not
+// read: records 3 and 4 must name the unit and the file be kept back.
+void movimentoDeRestoSemUnidade(Semeador &s) {
+    if (s.semente() % 2 == 0 || !s.umaEm(3))
+        return;
+    const qint64 pkemp = s.chave(), movimento = s.chave(), ficha = 850000 + pkemp % 10000;
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (%1, 1, 'S', %2)")
+              .arg(ficha)
+              .arg(s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'   '"), QStringLiteral("'999999'")})));
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, PRODU) "
+                         "VALUES (%1, %2, %1, DATE '%3-06-01', 3000000000, 'OR', 90008, 'RESTO SEM UNIDADE')")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(s.ano() - 1));
+    const bool reforco = s.umaEm(2);
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, REFORCO, PRODU) "
+                         "VALUES (%1, %2, %3, %1, %4, %5%6, 'OR', 90008, '%7', 'MOVIMENTO DE RESTO')")
+              .arg(movimento)
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(umDia(s), reforco ? QString() : QStringLiteral("-"), s.valor(),
+                   reforco ? QStringLiteral("S") : QStringLiteral("N")));
+}
+
 const QStringList kDespesa = {QStringLiteral("registros:empenho"), QStringLiteral("registros:pagamento")};
 
 const std::vector<Forma> kFormas = {
@@ -338,6 +363,8 @@ const std::vector<Forma> kFormas = {
      {QStringLiteral("registros:consignacao"), QStringLiteral("registros:extra")}, 2018, 2020, &retencaoSemReceita},
     {"registros: liquidação de resto sem unidade", {QStringLiteral("registros:empenho")}, 2018, 2020,
      &liquidacaoRestoSemUnidade},
+    {"registros: reforço ou anulação de resto sem unidade", {QStringLiteral("registros:empenho")}, 2018, 2020,
+     &movimentoDeRestoSemUnidade},
 };
 
 } // namespace
