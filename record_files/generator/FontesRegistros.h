@@ -27,6 +27,22 @@ struct ValorExigido {
 // Where the payment order's values are typed (records 10, 11 and their reversals).
 inline const QString kSolucaoOrdemPagamento =
     QStringLiteral("Informe a ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento");
+// The links a record's selection reaches through outer joins, so that a row whose code is NULL,
+// blank or of nothing in its table is named here rather than left out of the file unseen: the unit
+// of the commitment's budget line, the commitment's creditor, and the account (and its detail) an
+// order's cheque paid from. Each selection gives the linked row's own key under the column named.
+inline const ValorExigido kExigeUnidadeDotacao = {
+    QStringLiteral("CODLO_UNIDADE"), QStringLiteral("Unidade orçamentária da dotação (CODLO)"),
+    QStringLiteral("Informe a unidade orçamentária da dotação no módulo Zadiva: Orçamento, Dotações")};
+inline const ValorExigido kExigeCredorEmpenho = {
+    QStringLiteral("CODIF"), QStringLiteral("Credor do empenho (CODIF)"),
+    QStringLiteral("Informe o credor do empenho no módulo Zadiva: Despesa, Empenhos")};
+inline const ValorExigido kExigeContaPagamento = {
+    QStringLiteral("CONTA_BANCARIA"), QStringLiteral("Conta bancária do pagamento (CONTA)"),
+    QStringLiteral("Informe a conta bancária do cheque no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
+inline const ValorExigido kExigeDetalheContaPagamento = {
+    QStringLiteral("CONTAD_BANCARIA"), QStringLiteral("Detalhe da conta bancária do pagamento (CONTAD)"),
+    QStringLiteral("Informe o detalhe da conta bancária do cheque no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
 
 // What a record source sees of the run: the generator (options, log, summary), the file, the run's
 // selections, the period, the run's entity list and, per entity, the entity at hand.

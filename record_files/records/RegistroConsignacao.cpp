@@ -42,7 +42,7 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
                "VLO.DATAE AS DTLIQ, DSO.DATAE AS DSUB_DATAE, DO.NEMPG, DO.DATAE AS O_DATAE, DO.FICHA AS O_FICHA, "
                "DO.COD_TCE AS O_COD_TCE, DO.PRODU, DO.CATEC, DO.CATEC_ANT, DIO.EXTRA AS O_EXTRA, "
                "DP.FICHA, DP.DATAE AS P_DATAE, DI.EXTRA, DI.BALCO_TCE, TU.CODAUDESP AS UNIDADEGESTORA, "
-               "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN %2 "
+               "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN, RC.NLANC AS RECEITA_NLANC %2 "
                "FROM DESSUB_RETENCAO RT "
                "%4 RECEIT RC ON RC.NLANC = RT.RECEIT %3"
                "%4 DESPES DO ON DO.PKEMP = RC.PKEMP "
@@ -60,10 +60,12 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
              J);
 }
 
-// The inner joins of baseRetencoes written as outer ones: the rows they must find.
+// The inner joins of baseRetencoes written as outer ones: the rows they must find. The revenue
+// entry that booked the withholding, and its commitment, are not among them: the order paid the
+// withholding on (record 11 reads it), so one whose entry is NULL or of no entry is written in the
+// budget set and named in the log, never left out of the file unseen.
 const QString kJuntasPorRetencao = QStringLiteral(
-    "AND RC.NLANC IS NOT NULL AND DO.PKEMP IS NOT NULL AND DIO.FICHA IS NOT NULL AND DP.PKEMP IS NOT NULL "
-    "AND DI.FICHA IS NOT NULL AND SOP.PKEMP IS NOT NULL AND OP.ORDPG IS NOT NULL ");
+    "AND DP.PKEMP IS NOT NULL AND DI.FICHA IS NOT NULL AND SOP.PKEMP IS NOT NULL AND OP.ORDPG IS NOT NULL ");
 
 QString metade(int n, const QString &origem) {
     const QString m = QString::number(n);
@@ -277,7 +279,10 @@ const QList<ValorExigido> &exigidos() {
 // The payment order's sets also name the withholding by the order's date (its consignment id).
 const QList<ValorExigido> &exigidosDaOrdem() {
     static const QList<ValorExigido> e = exigidos() + QList<ValorExigido>{
-        {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento}};
+        {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento},
+        {QStringLiteral("RECEITA_NLANC"), QStringLiteral("Lançamento de receita da retenção (RECEIT)"),
+         QStringLiteral("Informe o lançamento de receita que contabilizou a retenção no módulo Zadiva: "
+                        "Despesa, Liquidações, Retenções")}};
     return e;
 }
 

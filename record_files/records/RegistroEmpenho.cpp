@@ -154,10 +154,8 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
          QStringLiteral("Informe o número do empenho no módulo Zadiva: Despesa, Empenhos")},
         // A budget line without its unit (a blank or unknown CODLO) or a commitment without its
         // creditor (a blank or unknown CODIF) is named, never left out of the file unseen.
-        {QStringLiteral("CODLO_UNIDADE"), QStringLiteral("Unidade orçamentária da dotação (CODLO)"),
-         QStringLiteral("Informe a unidade orçamentária da dotação no módulo Zadiva: Orçamento, Dotações")},
-        {QStringLiteral("CODIF"), QStringLiteral("Credor do empenho (CODIF)"),
-         QStringLiteral("Informe o credor do empenho no módulo Zadiva: Despesa, Empenhos")},
+        kExigeUnidadeDotacao,
+        kExigeCredorEmpenho,
     };
     ctx.exige(l, chave + QStringLiteral(" (") + l.texto(QStringLiteral("PKEMP")) + u')', kEmpenho);
     if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))

@@ -45,7 +45,7 @@ QString SqlREGISTRO_REFORCO() {
     // Reinforcements are commitment rows marked REFORCO 'S' that point to their commitment.
     return QStringLiteral(
         "SELECT O.NEMPG, R.DATAE, O.DATAE AS DATAEMP, R.PKEMPA, TU.CODAUDESP, EXTRACT(MONTH FROM R.DATAE) AS MES, "
-        "X.CODLO, R.PRODU, R.VADEM "
+        "X.CODLO, TU.CODLO AS CODLO_UNIDADE, R.PRODU, R.VADEM "
         "FROM DESPES R JOIN DESPES O ON O.PKEMP = R.PKEMPA JOIN DESDIS X ON X.FICHA = O.FICHA "
         "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
         "WHERE R.REFORCO = 'S' AND X.EMPRESA = :COD AND R.DATAE BETWEEN :DATAINI AND :DATAFIM "
@@ -57,7 +57,7 @@ QString SqlREGISTRO_ANULACAO() {
     // the amount annulled.
     return QStringLiteral(
         "SELECT O.NEMPG, O.DATAE AS DATAEMP, TU.CODAUDESP AS UNIDADEGESTORA, A.DATAE AS DATACONTABILIZACAO, "
-        "EXTRACT(MONTH FROM A.DATAE) AS MES, -A.VADEM AS VALOR, A.PRODU AS HISTORICO "
+        "EXTRACT(MONTH FROM A.DATAE) AS MES, -A.VADEM AS VALOR, A.PRODU AS HISTORICO, TU.CODLO AS CODLO_UNIDADE "
         "FROM DESPES A JOIN DESPES O ON O.PKEMP = A.PKEMPA JOIN DESDIS X ON X.FICHA = O.FICHA "
         "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
         "WHERE COALESCE(A.REFORCO, 'N') <> 'S' AND A.VADEM < 0 AND X.EMPRESA = :COD "
@@ -67,7 +67,7 @@ QString SqlREGISTRO_ANULACAO() {
 QString SqlESTORNO_LIQUIDACAO() {
     return QStringLiteral(
         "SELECT E.PKEMP, E.NUMSUB, L.DATAE AS DTLIQ, E.DATAE AS DATACONTABILIZACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
-        "REPLACE(D.CATEC, '.', '') AS CATEC, E.VALOR "
+        "REPLACE(D.CATEC, '.', '') AS CATEC, E.VALOR, TU.CODLO AS CODLO_UNIDADE "
         "FROM VIEWLIQ_ESTORNO E JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP AND L.NUMSUB = E.NUMSUB "
         "JOIN DESPES D ON D.PKEMP = E.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA "
         "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
@@ -287,17 +287,22 @@ void Registra() {
     const ValorExigido dataEmpenho{QStringLiteral("DATAEMP"), QStringLiteral("Data do empenho (DATAE)"), kSolucaoEmpenho};
     const ValorExigido numeroEmpenho{QStringLiteral("NEMPG"), QStringLiteral("Número do empenho (NEMPG)"), kSolucaoEmpenho};
     const QString estorno = QStringLiteral("Estorno: ");
+    // A reinforcement, an annulment or a liquidation's reversal names its commitment's budget-line
+    // unit; NULL, blank or of no unit, it is named rather than sent empty (the period's run need not
+    // hold the commitment, whose record would name it).
     registra(fontes::Reforco, &SqlREGISTRO_REFORCO, &GeraRegistroReforco, QStringLiteral("Reforço do empenho: "),
              QStringLiteral("NEMPG"),
              {dataEmpenho, numeroEmpenho,
-              {QStringLiteral("VADEM"), QStringLiteral("Valor do reforço (VADEM)"), kSolucaoEmpenho}});
+              {QStringLiteral("VADEM"), QStringLiteral("Valor do reforço (VADEM)"), kSolucaoEmpenho},
+              kExigeUnidadeDotacao});
     registra(fontes::Anulacao, &SqlREGISTRO_ANULACAO, &GeraRegistroAnulacao, QStringLiteral("Anulação do empenho: "),
-             QStringLiteral("NEMPG"), {dataEmpenho, numeroEmpenho});
+             QStringLiteral("NEMPG"), {dataEmpenho, numeroEmpenho, kExigeUnidadeDotacao});
     registra(fontes::EstornoLiquidacao, &SqlESTORNO_LIQUIDACAO, &GeraRegistroEstornoLiquidacao,
              QStringLiteral("Estorno da liquidação do empenho: "), QStringLiteral("PKEMP"),
              {{QStringLiteral("DTLIQ"), QStringLiteral("Data da liquidação (DATAE)"), kSolucaoLiquidacao},
               {QStringLiteral("NUMSUB"), QStringLiteral("Número da liquidação (NUMSUB)"), kSolucaoLiquidacao},
-              {QStringLiteral("VALOR"), QStringLiteral("Valor do estorno da liquidação (VALOR)"), kSolucaoLiquidacao}});
+              {QStringLiteral("VALOR"), QStringLiteral("Valor do estorno da liquidação (VALOR)"), kSolucaoLiquidacao},
+              kExigeUnidadeDotacao});
     const QList<ValorExigido> pagamento = {
         {QStringLiteral("PAGAMENTO"), QStringLiteral("Data de pagamento ou número da ordem estornada (DTPAG, ORDPGSEQ)"),
          kSolucaoOrdemPagamento}};

@@ -18,7 +18,7 @@ QString metade(int n, const QString &unidade, const QString &selecao) {
     return QStringLiteral(
                "SELECT %1 AS METADE, DP.NEMPG, VL.NUMSUB, VL.DATAE AS DTLIQ, DP.DATAE AS DATAEMP, DP.PKEMP, "
                "DP.FICHA, DP.CONTRATO, DP.GRUPO, DP.ELEMENTO, DP.CATEC, DP.CATEC_ANT, DP.PRODU, DP.ANO_RESTO, "
-               "DP.COD_TCE, DD.EXTRA, DD.BALCO_TCE, TU.CODAUDESP, TU.ATESTADOR_CPF, TU.LIQUIDANTE_CPF, B.GANTOR, "
+               "DP.COD_TCE, DD.EXTRA, DD.BALCO_TCE, TU.CODAUDESP, TU.CODLO AS CODLO_UNIDADE, TU.ATESTADOR_CPF, TU.LIQUIDANTE_CPF, B.GANTOR, "
                "TC.COD_TCE AS CATEC_TCE, TC2.COD_TCE AS CATEC_ANT_TCE, VL.VENCI, VL.VADEM, "
                "CASE WHEN EXISTS (SELECT 1 FROM NOTA N WHERE N.PKEMP = VL.PKEMP AND N.NUMSUB = VL.NUMSUB) "
                " THEN 1 ELSE 0 END AS TEM_NOTA, "
@@ -116,6 +116,15 @@ void GeraRegistroLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     // A liquidation stored without amount is written, listed and refuses the file.
     if (l.nulo(QStringLiteral("VADEM")))
         ctx.rejeita(QStringLiteral("Liquidação: ") + LIQUIDACAO, dadosdespesa::ValorAusenteErro(dadosdespesa::Movimento::Liquidacao));
+    // The unit the line names: the budget line's, or for a carried-over commitment the one it was
+    // committed under. NULL, blank or of no unit, it is named, never sent as an empty unit (a
+    // period's run need not hold the commitment, whose record would name it).
+    static const QList<ValorExigido> kDoAno = {kExigeUnidadeDotacao};
+    static const QList<ValorExigido> kDeRestos = {
+        {QStringLiteral("CODLO_UNIDADE"), QStringLiteral("Unidade orçamentária do empenho inscrito (CODLO_ANT)"),
+         QStringLiteral("Informe a unidade orçamentária do empenho inscrito em restos a pagar no módulo Zadiva: "
+                        "Despesa, Empenhos")}};
+    ctx.exige(l, QStringLiteral("Liquidação: ") + LIQUIDACAO, l.inteiro(QStringLiteral("METADE")) == 2 ? kDeRestos : kDoAno);
 
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(5);

@@ -40,7 +40,8 @@ QString SqlREGISTRO_PAGAMENTO() {
                "CH.DESFOR_BANCO, CH.DESFOR_AGENCIA, CH.DESFOR_CONTA, DF.CODIF, "
                "CASE WHEN DF.CODTIP = '11' THEN %1 END AS UNIDADEGESTORACREDORA, "
                "%1 AS UNIDADEGESTORAEMITENTE, DP.PKEMP AS PROC, DP.PK_DESPES, "
-               "CAST(OP.VALOR AS NUMERIC(18,2)) AS VALOR "
+               "CAST(OP.VALOR AS NUMERIC(18,2)) AS VALOR, TU.CODLO AS CODLO_UNIDADE, DC.CONTA AS CONTA_BANCARIA, "
+               "DD2.CONTAD AS CONTAD_BANCARIA "
                "FROM VIEWLIQ VL "
                "JOIN DESSUB DS ON DS.PKEMP = VL.PKEMP AND DS.NUMLIQ = VL.NUMSUB "
                "JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUB "
@@ -48,12 +49,15 @@ QString SqlREGISTRO_PAGAMENTO() {
                " WHERE C3.ORDPG = SO.ORDPG AND COALESCE(C3.CHEQN, '') <> 'DESCON') "
                "JOIN ORDPAG OP ON OP.ORDPG = SO.ORDPG "
                "JOIN DESPES DP ON DP.PKEMP = VL.PKEMP "
-               "JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
                "JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
                "JOIN TABEMPRESA TE ON TE.EMPRESA = DI.EMPRESA "
-               "JOIN TABUNIDADE TU ON TU.CODLO = DI.CODLO "
-               "JOIN DESCON DC ON DC.CONTA = CH.CONTA "
-               "JOIN DESCON_DETALHE DD2 ON DD2.CONTA = CH.CONTA AND DD2.CONTAD = CH.CONTAD "
+               // The creditor, the budget line's unit and the cheque's account are reached by outer
+               // joins: a payment whose code is NULL, blank or unknown is written and named in the
+               // log, never left out of the file unseen.
+               "LEFT JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
+               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DI.CODLO "
+               "LEFT JOIN DESCON DC ON DC.CONTA = CH.CONTA "
+               "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = CH.CONTA AND DD2.CONTAD = CH.CONTAD "
                "WHERE DP.TPEM NOT IN ('EX', 'AN', 'DA') AND COALESCE(CH.CHEQN, '') <> 'DESCON' "
                "AND OP.DTPAG IS NOT NULL AND OP.DTPAG + 0 BETWEEN :DATAINI AND :DATAFIM "
                "AND DI.EMPRESA = :COD AND (OP.VALOR > 0 OR OP.VALOR IS NULL)) P "
@@ -97,6 +101,10 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
          kSolucaoOrdemPagamento},
         {QStringLiteral("DTLIQ"), QStringLiteral("Data da liquidação (DATAE)"),
          QStringLiteral("Informe a data da liquidação no módulo Zadiva: Despesa, Liquidações")},
+        kExigeUnidadeDotacao,
+        kExigeCredorEmpenho,
+        kExigeContaPagamento,
+        kExigeDetalheContaPagamento,
     };
     ctx.exige(l, QStringLiteral("Pagamento: OP ") + l.texto(QStringLiteral("ORDPG")), kExigidos);
     const bool ano2018 = ctx.exercicio == 2018;

@@ -200,7 +200,7 @@ QString controle7Retencoes(const Periodo &p) {
 }
 
 // The values the records read that the ledger lacks, each by the words its log row names it with.
-QString controleFaltantes(const Periodo &p, int ano) {
+QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
     const QString grupo = QLatin1String(kGrupo);
     QStringList q;
     q << QStringLiteral("SELECT 'Valor da transferência' FROM TRANSFERENCIA T JOIN DESCON D ON D.CONTA = T.CONTAORIGEM "
@@ -226,6 +226,17 @@ QString controleFaltantes(const Periodo &p, int ano) {
              .arg(empenhos)
       << QStringLiteral("SELECT 'Credor do empenho' %1 AND NOT EXISTS (SELECT 1 FROM DESFOR D WHERE D.CODIF = E.CODIF)")
              .arg(empenhos);
+    // The liquidations of record 5 of commitments carried over whose unit is missing.
+    q << QStringLiteral("SELECT 'Unidade orçamentária do empenho inscrito' FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP "
+                        "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %1 AND %2 AND F.EXTRA = 'S' "
+                        "AND F.RPROC = 'N' AND (L.VADEM > 0 OR L.VADEM IS NULL) AND NOT EXISTS (SELECT 1 FROM "
+                        "TABUNIDADE U WHERE U.CODLO = E.CODLO_ANT)")
+             .arg(grupo, p.em(QStringLiteral("L.DATAE")));
+    // The reinforcements and annulments (records 3 and 4) of commitments whose budget line has no unit.
+    q << QStringLiteral("SELECT 'Unidade orçamentária da dotação' FROM DESPES A JOIN DESPES O ON O.PKEMP = A.PKEMPA "
+                        "JOIN DESDIS F ON F.FICHA = O.FICHA WHERE F.EMPRESA IN %1 AND %2 AND (A.REFORCO = 'S' "
+                        "OR A.VADEM < 0) AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = F.CODLO)")
+             .arg(grupo, p.em(QStringLiteral("A.DATAE")));
     // The orders of record 10: their amount and number.
     const QString ordens10 = QString(controle10(p)).replace(QStringLiteral(" AND OP.VALOR > 0"), QString());
     q << QStringLiteral("SELECT 'Valor do pagamento' FROM (%1) X WHERE X.VALOR IS NULL").arg(ordens10)
@@ -234,13 +245,39 @@ QString controleFaltantes(const Periodo &p, int ano) {
                         "D.NUMSUB = S.NUMSUB AND D.NUMLIQ IS NOT NULL JOIN DESPES E ON E.PKEMP = S.PKEMP JOIN DESDIS F "
                         "ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %1) AND %2")
              .arg(grupo, p.em(QStringLiteral("OP.DTPAG")));
+    // The orders of record 10 whose cheque (the first that is no discount) has no account or no
+    // account detail, or that pay a commitment whose budget line has no unit or that has no creditor.
+    const QString ordens =
+        QString(ordens10).replace(QStringLiteral("AS VALOR FROM ORDPAG OP"), QStringLiteral("AS VALOR, OP.ORDPG FROM ORDPAG OP"));
+    const QString cheque = QStringLiteral(
+        "FROM (%1) X JOIN CHEQORD C ON C.ORDPG = X.ORDPG AND C.PK_CHEQORD = (SELECT MIN(C2.PK_CHEQORD) FROM CHEQORD C2 "
+        "WHERE C2.ORDPG = X.ORDPG AND COALESCE(C2.CHEQN, '') <> 'DESCON') WHERE NOT EXISTS ")
+                               .arg(ordens);
+    q << QStringLiteral("SELECT 'Conta bancária do pagamento' %1 (SELECT 1 FROM DESCON D WHERE D.CONTA = C.CONTA)").arg(cheque)
+      << QStringLiteral("SELECT 'Detalhe da conta bancária do pagamento' %1 (SELECT 1 FROM DESCON_DETALHE D "
+                        "WHERE D.CONTA = C.CONTA AND D.CONTAD = C.CONTAD)")
+             .arg(cheque);
+    const QString pagos = QStringLiteral(
+        "FROM (%1) X JOIN SUBORD S ON S.ORDPG = X.ORDPG JOIN DESSUB D ON D.PKEMP = S.PKEMP AND D.NUMSUB = S.NUMSUB "
+        "JOIN VIEWLIQ L ON L.PKEMP = D.PKEMP AND L.NUMSUB = D.NUMLIQ JOIN DESPES E ON E.PKEMP = L.PKEMP "
+        "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %2 AND NOT EXISTS ")
+                              .arg(ordens, grupo);
+    q << QStringLiteral("SELECT 'Unidade orçamentária da dotação' %1 (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = F.CODLO)")
+             .arg(pagos)
+      << QStringLiteral("SELECT 'Credor do empenho' %1 (SELECT 1 FROM DESFOR R WHERE R.CODIF = E.CODIF)").arg(pagos);
     // The withholdings paid on and their first order (record 11 part A, and records 7 and 8).
-    const QString pagas = retencoesPagas(p, QStringLiteral("RT.VALOR AS V, OP.ORDPGSEQ AS S, OP.DATAE AS D"),
+    const QString pagas = retencoesPagas(p, QStringLiteral("RT.VALOR AS V, OP.ORDPGSEQ AS S, OP.DATAE AS D, RT.RECEIT AS R"),
                                          QStringLiteral("1 AS X"))
                               .replace(QStringLiteral("AND RT.VALOR > 0"), QStringLiteral("AND (RT.VALOR > 0 OR RT.VALOR IS NULL)"));
     q << QStringLiteral("SELECT 'Valor da retenção' FROM (%1) X WHERE X.V IS NULL").arg(pagas)
       << QStringLiteral("SELECT 'Número sequencial da ordem de pagamento' FROM (%1) X WHERE X.S IS NULL").arg(pagas)
       << QStringLiteral("SELECT 'Data da ordem de pagamento' FROM (%1) X WHERE X.D IS NULL").arg(pagas);
+    // Records 7 and 8 of the payment orders (option 2 off): a withholding paid on without the
+    // revenue entry that booked it.
+    if (porOrdem)
+        q << QStringLiteral("SELECT 'Lançamento de receita da retenção' FROM (%1) X WHERE NOT EXISTS (SELECT 1 "
+                            "FROM RECEIT R WHERE R.NLANC = X.R)")
+                 .arg(pagas);
     if (ano != 2018) {
         // The orders of the extra-budget allocations (record 11 part B): their cheques, number and date.
         const QString extra = QStringLiteral(
@@ -308,7 +345,7 @@ void executaSemente(unsigned semente) {
     const Periodo p{QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-01-01").arg(ano + 1)};
 
     QStringList faltantes;
-    for (const QString &f : db.rows(controleFaltantes(p, ano)))
+    for (const QString &f : db.rows(controleFaltantes(p, ano, !opcoes.value(2))))
         faltantes << f.trimmed();
     if (!faltantes.isEmpty()) {
         // A value missing in the database is named and the file kept back.

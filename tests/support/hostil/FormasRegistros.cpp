@@ -223,6 +223,124 @@ void empenhoSemVinculo(Semeador &s) {
                    semUnidade ? QStringLiteral("90008") : s.umDe({QStringLiteral("NULL"), QStringLiteral("99999999")})));
 }
 
+// In the odd seeds now and then, a payment order (record 10) over one liquidation whose link is
+// missing: its cheque's account (NULL or of no account) or the account's detail (NULL or of no
+// detail), or its commitment, on a carried-over budget line record 1 does not read, without the
+// line's unit (NULL, blank, blank-padded or of no unit) or without creditor (NULL or unknown). The
+// log must name it and the file be kept back.
+void ordemSemVinculo(Semeador &s) {
+    if (s.semente() % 2 == 0 || !s.umaEm(3))
+        return;
+    const qint64 pkemp = s.chave(), ordpg = s.chave(), ficha = 870000 + pkemp % 10000;
+    const int falta = s.sorteia(4);
+    const QString semUnidade = s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'   '"), QStringLiteral("'999999'")});
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (%1, 1, 'S', %2)")
+              .arg(ficha)
+              .arg(falta == 2 ? semUnidade : QStringLiteral("'020101'")));
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, CATEC, PRODU) "
+                         "VALUES (%1, %2, %1, %3, 3000000000, 'OR', %4, '3.3.90.39.00', 'PAGO SEM VINCULO')")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(s.data(1, 2), falta == 3 ? s.umDe({kNulo, QStringLiteral("99999999")}) : QStringLiteral("90008")));
+    const QString valor = s.valor();
+    s.sql(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (%1, 1, %2, %3, %4)")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(s.data(2, 1 + s.sorteia(28)), valor));
+    s.sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ) VALUES (%1, 11, 1)").arg(pkemp));
+    s.sql(QStringLiteral("INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG) VALUES (%1, %2, 11, %3)")
+              .arg(s.chave())
+              .arg(pkemp)
+              .arg(ordpg));
+    ordem(s, ordpg, valor, umDia(s, 3), false);
+    s.sql(QStringLiteral("INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) "
+                         "VALUES (%1, %2, %3, %4, '%5', 2, %6)")
+              .arg(s.chave())
+              .arg(ordpg)
+              .arg(falta == 0 ? s.umDe({kNulo, QStringLiteral("99999")}) : QStringLiteral("90010"),
+                   falta == 1 ? s.umDe({kNulo, QStringLiteral("9")}) : QStringLiteral("1"))
+              .arg(100000 + s.sorteia(900000))
+              .arg(valor));
+}
+
+// In the odd seeds now and then, a withholding paid on by an order of the ISS allocation whose
+// revenue entry is missing (its number NULL, or of no entry): record 11 reads the order, so the
+// withholding's records 7 and 8 (option 2 off) must name it and the file be kept back.
+void retencaoSemReceita(Semeador &s) {
+    if (s.semente() % 2 == 0 || !s.umaEm(3))
+        return;
+    const qint64 extra = s.chave(), codretpago = s.chave(), ordpg = s.chave();
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, PRODU) "
+                         "VALUES (%1, 97100, %1, %2, 3000000000, 'OR', 90007, 'ISS SEM RECEITA')")
+              .arg(extra)
+              .arg(s.data(3, 1)));
+    const QString valor = s.valor(), data = s.data(4, 1 + s.sorteia(28));
+    s.sql(QStringLiteral("INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, "
+                         "VALOR) VALUES (%1, %2, 1, %1, %3, %4, %5)")
+              .arg(s.chave())
+              .arg(extra)
+              .arg(codretpago)
+              .arg(s.umDe({kNulo, QStringLiteral("99999999")}), valor));
+    s.sql(QStringLiteral("INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG, VAPAG) VALUES (%1, 1, %2, %3, %4)")
+              .arg(extra)
+              .arg(data)
+              .arg(ordpg)
+              .arg(valor));
+    s.sql(QStringLiteral("INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (%1, %2, 1, %3, 'S')")
+              .arg(s.chave())
+              .arg(extra)
+              .arg(ordpg));
+    ordem(s, ordpg, valor, data, false);
+    cheque(s, ordpg, 90010, valor);
+}
+
+// In the odd seeds now and then, a liquidation of a commitment carried over from the year before
+// whose unit is missing (its code NULL, blank, blank-padded or of no unit): record 5 must name it
+// and the file be kept back.
+void liquidacaoRestoSemUnidade(Semeador &s) {
+    if (s.semente() % 2 == 0 || !s.umaEm(3))
+        return;
+    const qint64 pkemp = s.chave(), ficha = 860000 + pkemp % 10000;
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, CODLO) VALUES (%1, 1, 'S', 'N', '020101')")
+              .arg(ficha));
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, CATEC_ANT, CODLO_ANT, PRODU) "
+                         "VALUES (%1, %2, %1, DATE '%3-06-01', 3000000000, 'OR', 90008, '3.3.90.39.00', %4, "
+                         "'RESTO SEM UNIDADE')")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(s.ano() - 1)
+              .arg(s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'   '"), QStringLiteral("'999999'")})));
+    s.sql(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (%1, 1, %2, %3, %4)")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(umDia(s), s.valor()));
+}
+
+// In the odd seeds now and then, a reinforcement or an annulment this year of a commitment carried
+// over on a line without unit (NULL, blank, blank-padded or of no unit), which record 1 does not
+// read: records 3 and 4 must name the unit and the file be kept back.
+void movimentoDeRestoSemUnidade(Semeador &s) {
+    if (s.semente() % 2 == 0 || !s.umaEm(3))
+        return;
+    const qint64 pkemp = s.chave(), movimento = s.chave(), ficha = 850000 + pkemp % 10000;
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (%1, 1, 'S', %2)")
+              .arg(ficha)
+              .arg(s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'   '"), QStringLiteral("'999999'")})));
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, PRODU) "
+                         "VALUES (%1, %2, %1, DATE '%3-06-01', 3000000000, 'OR', 90008, 'RESTO SEM UNIDADE')")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(s.ano() - 1));
+    const bool reforco = s.umaEm(2);
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, PKEMPA, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, REFORCO, PRODU) "
+                         "VALUES (%1, %2, %3, %1, %4, %5%6, 'OR', 90008, '%7', 'MOVIMENTO DE RESTO')")
+              .arg(movimento)
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(umDia(s), reforco ? QString() : QStringLiteral("-"), s.valor(),
+                   reforco ? QStringLiteral("S") : QStringLiteral("N")));
+}
+
 const QStringList kDespesa = {QStringLiteral("registros:empenho"), QStringLiteral("registros:pagamento")};
 
 const std::vector<Forma> kFormas = {
@@ -239,6 +357,14 @@ const std::vector<Forma> kFormas = {
     {"registros: empenho com 1 a 3 itens", {QStringLiteral("registros:empenho")}, 2018, 2020, &empenhoComItens},
     {"registros: empenho sem unidade ou sem credor", {QStringLiteral("registros:empenho")}, 2018, 2020,
      &empenhoSemVinculo},
+    {"registros: pagamento sem conta, sem unidade ou sem credor", {QStringLiteral("registros:pagamento")}, 2018, 2020,
+     &ordemSemVinculo},
+    {"registros: retenção paga sem a receita que a contabilizou",
+     {QStringLiteral("registros:consignacao"), QStringLiteral("registros:extra")}, 2018, 2020, &retencaoSemReceita},
+    {"registros: liquidação de resto sem unidade", {QStringLiteral("registros:empenho")}, 2018, 2020,
+     &liquidacaoRestoSemUnidade},
+    {"registros: reforço ou anulação de resto sem unidade", {QStringLiteral("registros:empenho")}, 2018, 2020,
+     &movimentoDeRestoSemUnidade},
 };
 
 } // namespace
