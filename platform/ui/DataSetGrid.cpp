@@ -80,17 +80,23 @@ public:
     }
 
 protected:
-    // Enter on a masked cell the mask does not accept ("15/00/255" pasted into a date) would be
-    // swallowed without a word, the text neither stored nor refused: it goes to the field instead,
-    // which stores it or refuses it with its message, the text staying in the cell to be corrected.
+    // Enter or Tab on a masked cell the mask does not accept ("15/00/255" pasted into a date) would
+    // be swallowed or dropped without a word, the text neither stored nor refused: it goes to the
+    // field instead, which stores it or refuses it with its message, the text staying in the cell to
+    // be corrected.
     bool eventFilter(QObject *object, QEvent *event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             auto *edit = qobject_cast<MaskedEdit *>(object);
-            if (edit && (key == Qt::Key_Return || key == Qt::Key_Enter) && !edit->hasAcceptableInput() &&
-                !edit->value().isEmpty()) {
+            const QAbstractItemDelegate::EndEditHint hint =
+                key == Qt::Key_Tab       ? QAbstractItemDelegate::EditNextItem
+                : key == Qt::Key_Backtab ? QAbstractItemDelegate::EditPreviousItem
+                                         : QAbstractItemDelegate::NoHint;
+            const bool confirms = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
+                                  key == Qt::Key_Backtab;
+            if (edit && confirms && !edit->hasAcceptableInput() && !edit->value().isEmpty()) {
                 emit commitData(edit);
-                emit closeEditor(edit, QAbstractItemDelegate::NoHint); // kept open when refused
+                emit closeEditor(edit, hint); // kept open when refused
                 return true;
             }
         }

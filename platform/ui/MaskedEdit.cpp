@@ -127,6 +127,7 @@ QString MaskedEdit::value() const {
         return text();
     const QString shown = displayText();
     QString out;
+    bool typed = false;
     for (qsizetype i = 0; i < m_positions.size() && i < shown.size(); ++i) {
         const Position &p = m_positions.at(i);
         if (p.literal) {
@@ -134,9 +135,12 @@ QString MaskedEdit::value() const {
                 out += p.ch;
         } else if (shown.at(i) != m_blank) {
             out += shown.at(i);
+            typed = true;
         }
     }
-    return out;
+    // Nothing typed is no value: the literals alone (" /" of an empty month and year) would be
+    // stored as if the user had written them.
+    return typed ? out : QString();
 }
 
 void MaskedEdit::setValue(const QString &value) {

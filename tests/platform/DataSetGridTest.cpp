@@ -325,6 +325,12 @@ TEST_F(GradeDigitada, EnterOnAMaskedCellTheMaskDoesNotAcceptIsRefusedWithAMessag
     EXPECT_EQ(ds.FieldByName(u"DIA")->AsDate(), QDate(2025, 1, 31));
     QTest::keyClick(editor, Qt::Key_Escape);
 
+    mensagens.clear(); // Tab leaves such a cell no more silently than Enter
+    editor = type(0, "DIA", QStringLiteral("7"), Qt::Key_Tab);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Campo DIA: '7//' não é uma data válida")});
+    EXPECT_EQ(grid.indexWidget(cell(0, "DIA")), editor);
+    QTest::keyClick(editor, Qt::Key_Escape);
+
     mensagens.clear();
     type(0, "DIA", QStringLiteral("28022025"), Qt::Key_Return);
     QApplication::processEvents();

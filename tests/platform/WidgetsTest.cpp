@@ -43,6 +43,12 @@ TEST(MaskedEdit, TheValueKeepsLiteralsOnlyWhenTheMaskSaysSo) {
     partial.setValue(QStringLiteral("1234"));
     EXPECT_EQ(partial.value(), QStringLiteral("1234")); // blank positions are left out
     EXPECT_EQ(partial.editMask(), QStringLiteral("99.999.999/9999-99;0"));
+
+    // Nothing typed is no value, even where the literals are kept.
+    MaskedEdit vazio(QStringLiteral("99/9999;1;_"));
+    EXPECT_EQ(vazio.value(), QString());
+    vazio.setValue(QStringLiteral("3"));
+    EXPECT_EQ(vazio.value(), QStringLiteral("3/"));
 }
 
 TEST(PercentSplitter, KeepsTheUpperShareWhenResizedAndCollapsesAtItsHotSpot) {

@@ -195,6 +195,9 @@ private:
             g.setFocus();
             const int antes = g.dataSetModel()->rowCount();
             const qsizetype ditos = r.textos.size();
+            // A row just started and not yet confirmed is no stored row: even a table whose rows
+            // stay lets it go.
+            const bool novaPendente = g.dataSet() && g.dataSet()->State() == data::DataSetState::Insert;
             test::tecla(*g.viewport(), Qt::Key_Delete, Qt::ControlModifier);
             r.responde({});
             // A box with one button said the row cannot go; more buttons asked.
@@ -209,6 +212,8 @@ private:
                 falha = QStringLiteral("Ctrl+Del said the row stays and removed it");
             else if (!perguntou || avisou)
                 break; // nothing asked, or the table said its rows stay
+            else if (modos.linhasFixas && novaPendente && ok && depois == antes - 1)
+                atual[q].removeAt(l);
             else if (modos.linhasFixas && depois != antes)
                 falha = QStringLiteral("Ctrl+Del removed a row of a table whose rows stay");
             else if (modos.linhasFixas)
