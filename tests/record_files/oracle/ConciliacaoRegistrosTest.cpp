@@ -29,19 +29,11 @@ int sementesPorShard() {
     return n > 0 ? n : 6; // 60 seeds in all, 20 per fiscal year
 }
 
-// An amount of the file ("1234,5", "-10,00") or of the database ("1234.50") in cents.
-qint64 centavos(QString texto) {
-    texto = texto.trimmed().replace(u',', u'.');
-    if (texto.isEmpty() || texto == QLatin1String("<null>"))
+// An amount in cents; an empty one or the ledger's NULL as a figure no amount equals.
+qint64 centavos(const QString &texto) {
+    if (texto.trimmed() == QLatin1String("<null>"))
         return std::numeric_limits<qint64>::min();
-    const bool negativo = texto.startsWith(u'-');
-    if (negativo)
-        texto.remove(0, 1);
-    const qsizetype ponto = texto.indexOf(u'.');
-    const QString inteiro = ponto < 0 ? texto : texto.left(ponto);
-    const QString fracao = (ponto < 0 ? QString() : texto.mid(ponto + 1)).leftJustified(2, u'0').left(2);
-    const qint64 v = inteiro.toLongLong() * 100 + fracao.toLongLong();
-    return negativo ? -v : v;
+    return vesko::test::hostil::centavos(texto).value_or(std::numeric_limits<qint64>::min());
 }
 
 struct Figura {

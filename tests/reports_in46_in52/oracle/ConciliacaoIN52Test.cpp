@@ -36,22 +36,8 @@ int sementesPorShard() {
     return n > 0 ? n : 10; // 50 seeds in all
 }
 
-// An amount of the file ("1234,5", "-10,00") or of the database ("1234.50") in cents; empty: none.
-std::optional<qint64> centavos(QString texto) {
-    texto = texto.trimmed().replace(u',', u'.');
-    if (texto.isEmpty())
-        return std::nullopt;
-    const bool negativo = texto.startsWith(u'-');
-    if (negativo)
-        texto.remove(0, 1);
-    const qsizetype ponto = texto.indexOf(u'.');
-    const QString inteiro = ponto < 0 ? texto : texto.left(ponto);
-    const QString fracao = (ponto < 0 ? QString() : texto.mid(ponto + 1)).leftJustified(2, u'0').left(2);
-    const qint64 v = inteiro.toLongLong() * 100 + fracao.toLongLong();
-    return negativo ? -v : v;
-}
 qint64 c(const QString &t) {
-    return centavos(t).value_or(0);
+    return vesko::test::hostil::centavos(t).value_or(0);
 }
 
 // A column of a control row; NULL as the empty text.

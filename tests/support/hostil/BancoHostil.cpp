@@ -300,4 +300,18 @@ BancoHostil::~BancoHostil() {
     QFile::remove(m_caminho);
 }
 
+std::optional<qint64> centavos(QString texto) {
+    texto = texto.trimmed().replace(u',', u'.');
+    if (texto.isEmpty())
+        return std::nullopt;
+    const bool negativo = texto.startsWith(u'-');
+    if (negativo)
+        texto.remove(0, 1);
+    const qsizetype ponto = texto.indexOf(u'.');
+    const QString inteiro = ponto < 0 ? texto : texto.left(ponto);
+    const QString fracao = (ponto < 0 ? QString() : texto.mid(ponto + 1)).leftJustified(2, u'0').left(2);
+    const qint64 v = inteiro.toLongLong() * 100 + fracao.toLongLong();
+    return negativo ? -v : v;
+}
+
 } // namespace vesko::test::hostil

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vesko::test::hostil {
@@ -135,5 +136,9 @@ private:
     QStringList m_aplicadas;
     QString m_script;
 };
+
+// An amount of a court file ("1234,5", "-10,00") or of the database ("1234.50") in cents, for the
+// oracles to compare them exactly; empty text: none.
+std::optional<qint64> centavos(QString texto);
 
 } // namespace vesko::test::hostil
