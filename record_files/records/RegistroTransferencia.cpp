@@ -140,16 +140,8 @@ QString periodo(const QString &t = QStringLiteral("T")) {
 // The columns both kinds give, over the origin account DCO (detail DCO2) and the destination
 // account DCD (detail DCD2), the origin entity ORI and the destination entity DST.
 //
-// A transfer typed on several rows (50 + 50 + 25) is one transfer: the court reads its id as unique,
-// so it is one line, with its first row's accounts and the sum of its rows in the period. A row
-// without amount leaves the sum NULL, so the transfer is named in the log rather than understated.
+// The amount is the sum of the transfer's rows that transferencias() gives.
 QString colunas(int parte, const QString &numero, const QString &historico) {
-    const QString tabela = parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("TRANSFERENCIA");
-    const QString valor =
-        QStringLiteral("(SELECT IIF(COUNT(*) = COUNT(T2.VALOR), SUM(T2.VALOR), NULL) FROM %1 T2 WHERE T2.%2 = %3 "
-                       "AND %4)")
-            .arg(tabela, parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("NTRANSF"), numero,
-                 periodo(QStringLiteral("T2")));
     return QStringLiteral(
                "SELECT %1 AS PARTE, %2 AS NUMERO, T.DTLAN, %6 AS VALOR, %3 AS HISTORICO, %4 AS TIPODEVOLUCAO, "
                "T.LIQ_TCE, T.EMP_TCE, T.CONTAORIGEM, T.CONTADESTINO, "
@@ -168,15 +160,21 @@ QString colunas(int parte, const QString &numero, const QString &historico) {
                "RUN.CODAUDESP AS RUN_CODAUDESP, RUN.COD_TCE AS RUN_COD_TCE, %5 AS TESOURO ")
         .arg(QString::number(parte), numero, historico,
              parte == 1 ? QStringLiteral("T.TIPODEVOLUCAO") : QStringLiteral("CAST(NULL AS VARCHAR(1))"),
-             regrascontas::SqlTesouro(), valor);
+             regrascontas::SqlTesouro(), QStringLiteral("S.VALOR_T"));
 }
 
-// The transfer's first row in the period: the one its line is read from.
-QString primeiraLinha(int parte) {
+// A transfer typed on several rows (50 + 50 + 25) is one transfer: the court reads its id as unique,
+// so it is one line, with its first row's accounts (T) and the sum of its rows in the period. A row
+// without amount leaves the sum NULL, so the transfer is named in the log rather than understated.
+// The rows are grouped in one pass: no index leads with the transfer's number, and looking the
+// first row and the sum up for each row read the year's transfers once per transfer.
+QString transferencias(int parte) {
     const QString tabela = parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("TRANSFERENCIA");
     const QString numero = parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("NTRANSF");
-    return QStringLiteral("AND T.PK_%1 = (SELECT MIN(T3.PK_%1) FROM %1 T3 WHERE T3.%2 = T.%2 AND %3) ")
-        .arg(tabela, numero, periodo(QStringLiteral("T3")));
+    return QStringLiteral("FROM (SELECT G.%2 AS NUMERO_T, MIN(G.PK_%1) AS PRIMEIRA_T, "
+                          "IIF(COUNT(*) = COUNT(G.VALOR), SUM(G.VALOR), NULL) AS VALOR_T FROM %1 G WHERE %3"
+                          "GROUP BY G.%2) S JOIN %1 T ON T.PK_%1 = S.PRIMEIRA_T ")
+        .arg(tabela, numero, periodo(QStringLiteral("G")));
 }
 
 QString contas(const QString &entidadeOrigem, const QString &entidadeDestino) {
@@ -199,15 +197,15 @@ QString entreEntidades(Forma forma, const QString &lista) {
     else if (forma == Forma::Entidade)
         filtro = QStringLiteral("AND (DCO.EMPRESA = :ENTIDADE OR DCD.EMPRESA = :ENTIDADE)");
     return colunas(1, QStringLiteral("T.TRANSFENTIDADE"), QStringLiteral("T.HISTO")) +
-           QStringLiteral("FROM TRANSFENTIDADE T ") +
+           transferencias(1) +
            contas(QStringLiteral("T.ENTIDADEORIGEM"), QStringLiteral("T.ENTIDADEDESTINO")) + QStringLiteral("WHERE ") +
-           periodo() + primeiraLinha(1) + filtro;
+           periodo() + filtro;
 }
 
 QString entreContas(const QString &lista) {
-    return colunas(2, QStringLiteral("T.NTRANSF"), QStringLiteral("T.NOME")) + QStringLiteral("FROM TRANSFERENCIA T ") +
+    return colunas(2, QStringLiteral("T.NTRANSF"), QStringLiteral("T.NOME")) + transferencias(2) +
            contas(QStringLiteral("DCO.EMPRESA"), QStringLiteral("DCD.EMPRESA")) + QStringLiteral("WHERE ") + periodo() +
-           primeiraLinha(2) + QStringLiteral("AND DCO.EMPRESA IN ") + lista;
+           QStringLiteral("AND DCO.EMPRESA IN ") + lista;
 }
 
 struct Linha {
@@ -476,9 +474,9 @@ QString SqlTRANSFERENCIA_B(Forma forma, const QString &lista) {
         filtro = QStringLiteral("AND DCO.EMPRESA IN ") + lista;
     else if (forma == Forma::Entidade)
         filtro = QStringLiteral("AND DCO.EMPRESA = :ENTIDADE");
-    return colunas(1, QStringLiteral("T.TRANSFENTIDADE"), QStringLiteral("T.HISTO")) + QStringLiteral("FROM TRANSFENTIDADE T ") +
+    return colunas(1, QStringLiteral("T.TRANSFENTIDADE"), QStringLiteral("T.HISTO")) + transferencias(1) +
            contas(QStringLiteral("T.ENTIDADEORIGEM"), QStringLiteral("T.ENTIDADEDESTINO")) + QStringLiteral("WHERE ") +
-           periodo() + primeiraLinha(1) + filtro + QStringLiteral(" ORDER BY T.DTLAN, T.TRANSFENTIDADE");
+           periodo() + filtro + QStringLiteral(" ORDER BY T.DTLAN, T.TRANSFENTIDADE");
 }
 
 void Registra() {
