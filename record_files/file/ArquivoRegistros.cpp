@@ -1,11 +1,13 @@
 #include "record_files/file/ArquivoRegistros.h"
 
+#include "platform/sys/Errors.h"
 #include "platform/sys/WholeFile.h"
 #include "platform/sys/TextCodec.h"
 
 #include <QIODevice>
 
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 
@@ -13,6 +15,15 @@ namespace {
 constexpr qsizetype kChunk = 256 * 1024;
 
 } // namespace
+
+struct ArquivoRegistros::Grupo {
+    std::FILE *arquivo = nullptr;
+    QByteArray buffer;
+    ~Grupo() {
+        if (arquivo)
+            std::fclose(arquivo);
+    }
+};
 
 ArquivoRegistros::ArquivoRegistros(QIODevice &saida, Codificacao codificacao)
     : m_saida(&saida), m_codificacao(codificacao) {
@@ -38,14 +49,64 @@ void ArquivoRegistros::campo(const QString &valor) {
 
 void ArquivoRegistros::finaliza() {
     m_linha += QStringLiteral("\r\n");
-    if (m_codificacao == Codificacao::Utf8)
-        m_buffer += m_linha.toUtf8();
-    else
-        m_buffer += vesko::text::toWin1252(m_linha);
+    const QByteArray linha = m_codificacao == Codificacao::Utf8 ? m_linha.toUtf8() : vesko::text::toWin1252(m_linha);
     m_linha.clear();
     ++m_linhas;
+    if (m_grupo != 0) {
+        guarda(linha);
+        return;
+    }
+    m_buffer += linha;
     if (m_buffer.size() >= kChunk)
         descarrega();
+}
+
+void ArquivoRegistros::grupo(int grupo) {
+    if (grupo < 0 || grupo >= kGrupos)
+        throw vesko::Error(QStringLiteral("Grupo de registros %1 fora dos limites").arg(grupo));
+    if (grupo != 0 && !m_grupos)
+        m_grupos = std::make_unique<Grupo[]>(kGrupos);
+    m_grupo = grupo;
+}
+
+void ArquivoRegistros::guarda(const QByteArray &linha) {
+    Grupo &g = m_grupos[m_grupo];
+    g.buffer += linha;
+    if (g.buffer.size() < kChunk)
+        return;
+    if (!g.arquivo)
+        g.arquivo = std::tmpfile();
+    if (!g.arquivo || std::fwrite(g.buffer.constData(), 1, size_t(g.buffer.size()), g.arquivo) != size_t(g.buffer.size()))
+        vesko::files::raiseWriteFailure(*m_saida, errno);
+    g.buffer.clear();
+}
+
+void ArquivoRegistros::reuneGrupos() {
+    m_grupo = 0;
+    if (!m_grupos)
+        return;
+    for (int i = 1; i < kGrupos; ++i) {
+        Grupo &g = m_grupos[i];
+        if (g.arquivo) {
+            if (std::fflush(g.arquivo) != 0 || std::fseek(g.arquivo, 0, SEEK_SET) != 0)
+                vesko::files::raiseWriteFailure(*m_saida, errno);
+            char bloco[64 * 1024];
+            size_t lidos;
+            while ((lidos = std::fread(bloco, 1, sizeof bloco, g.arquivo)) > 0) {
+                m_buffer.append(bloco, qsizetype(lidos));
+                if (m_buffer.size() >= kChunk)
+                    descarrega();
+            }
+            if (std::ferror(g.arquivo))
+                vesko::files::raiseWriteFailure(*m_saida, errno);
+            std::fclose(g.arquivo);
+            g.arquivo = nullptr;
+        }
+        m_buffer += g.buffer;
+        g.buffer.clear();
+        if (m_buffer.size() >= kChunk)
+            descarrega();
+    }
 }
 
 void ArquivoRegistros::descarrega() {

@@ -35,12 +35,26 @@ public:
     void descarrega();
     qint64 linhas() const { return m_linhas; }
 
+    // For records the court wants in an order the selection cannot give (the transfers by the kind
+    // their bank rules make, then by date): the lines ended from now on are held under `grupo`
+    // (1 to kGrupos - 1; 0 writes straight on) until reuneGrupos(), which writes every group's
+    // lines in the group's order, each group's in the order they were ended, and writes straight
+    // on again. The held lines wait in unnamed temporary files, which go with the run however it
+    // ends, so a year of them does not stay in memory.
+    static constexpr int kGrupos = 16;
+    void grupo(int grupo);
+    void reuneGrupos();
+
 private:
+    struct Grupo;
+    void guarda(const QByteArray &linha);
     QIODevice *m_saida;
     Codificacao m_codificacao;
     QString m_linha;
     QByteArray m_buffer;
     qint64 m_linhas = 0;
+    int m_grupo = 0;
+    std::unique_ptr<Grupo[]> m_grupos;
 };
 
 // The file of one run, through the program's one writer (vesko::files::WholeFile): written under a

@@ -7,7 +7,6 @@
 
 #include <QTimeZone>
 
-#include <algorithm>
 
 ParametrosRegistro &ParametrosRegistro::add(const QString &nome, const vesko::db::Value &valor) {
     m_valores.append({nome, valor});
@@ -27,37 +26,7 @@ QString ParametrosRegistro::lista(const QString &prefixo, const QList<int> &codi
 }
 
 bool LinhaRegistro::proxima() {
-    if (m_memoria)
-        return ++m_atual < m_linhas.size();
     return m_st && m_st->fetch();
-}
-
-void LinhaRegistro::reinicia() {
-    m_memoria = false;
-    m_linhas.clear();
-    m_atual = -1;
-}
-
-void LinhaRegistro::ordena(const std::function<qint64(const LinhaRegistro &)> &chave) {
-    struct Lida {
-        qint64 chave;
-        QList<vesko::db::Value> valores;
-    };
-    QList<Lida> lidas;
-    const int colunas = m_st ? m_st->columnCount() : 0;
-    while (m_st && m_st->fetch()) {
-        Lida l{chave(*this), {}};
-        l.valores.reserve(colunas);
-        for (int i = 0; i < colunas; ++i)
-            l.valores.append(m_st->value(i));
-        lidas.append(std::move(l));
-    }
-    std::stable_sort(lidas.begin(), lidas.end(), [](const Lida &a, const Lida &b) { return a.chave < b.chave; });
-    m_linhas.clear();
-    for (Lida &l : lidas)
-        m_linhas.append(std::move(l.valores));
-    m_memoria = true;
-    m_atual = -1;
 }
 
 int LinhaRegistro::indice(const QString &coluna) const {
@@ -72,14 +41,10 @@ int LinhaRegistro::indice(const QString &coluna) const {
 }
 
 bool LinhaRegistro::nulo(const QString &coluna) const {
-    if (m_memoria)
-        return m_linhas.at(m_atual).at(indice(coluna)).isNull();
     return m_st->isNull(indice(coluna));
 }
 
 vesko::db::Value LinhaRegistro::valor(const QString &coluna) const {
-    if (m_memoria)
-        return m_linhas.at(m_atual).at(indice(coluna));
     return m_st->value(indice(coluna));
 }
 
@@ -134,7 +99,6 @@ LinhaRegistro &ConsultaRegistros::abre(const QString &sql, const ParametrosRegis
         it = m_preparadas.insert(sql, p);
     }
     Preparada &p = **it;
-    p.linha.reinicia();
     p.st.clearBindings();
     for (const auto &[nome, valor] : parametros.valores())
         p.st.bind(nome, valor);

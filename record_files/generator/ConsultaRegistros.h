@@ -33,7 +33,7 @@ private:
     QList<QPair<QString, vesko::db::Value>> m_valores;
 };
 
-// The rows of one open selection, read in the order the statement gives them. Columns are named as
+// The rows of one open selection, read in the order the statement gives them, one at a time. Columns are named as
 // the statement names them (alias first) and looked up once per statement, not per row.
 class LinhaRegistro {
 public:
@@ -48,20 +48,11 @@ public:
     QDate data(const QString &coluna) const;
     QDateTime dataHora(const QString &coluna) const;
 
-    // Reads the remaining rows into memory and puts them in the order of the key (rows of equal
-    // keys keep the statement's order); proxima() then walks them. For an order the court asks
-    // that only the records' rules can give; the rows of one selection must fit in memory.
-    void ordena(const std::function<qint64(const LinhaRegistro &)> &chave);
-
 private:
     friend class ConsultaRegistros;
     int indice(const QString &coluna) const;
-    void reinicia();
     vesko::db::Statement *m_st = nullptr;
     mutable QHash<QString, int> m_indices;
-    bool m_memoria = false;
-    QList<QList<vesko::db::Value>> m_linhas;
-    qsizetype m_atual = -1;
 };
 
 // The selections of one run, in one read-only transaction so that every record of the file comes

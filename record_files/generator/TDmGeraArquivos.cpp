@@ -180,6 +180,8 @@ void TDmGeraArquivos::executaFonte(ContextoRegistros &ctx, const FonteAno &fonte
                 registrada->escreve(ctx, linha);
             }
         }
+        // The lines a source held back for the court's order go in after its last row.
+        ctx.arquivo.reuneGrupos();
     };
     if (fonte.alcance == AlcanceFonte::Execucao) {
         ctx.entidade = 0;

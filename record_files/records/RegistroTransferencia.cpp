@@ -311,6 +311,7 @@ void GeraRegistroTransferencia(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QDate data = l.data(QStringLiteral("DTLAN"));
     const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
     ArquivoRegistros &a = ctx.arquivo;
+    a.grupo(r.ordem);
     a.inicia(14);
     a.campo(IdTransferencia(data, entidades ? 2 : 1, l.inteiro(QStringLiteral("NUMERO"))));
     a.campo(entidades ? l.texto(QStringLiteral("RUN_CODAUDESP")) : l.texto(QStringLiteral("ORI_CODAUDESP")));
@@ -484,12 +485,11 @@ void Registra() {
     todas.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
         ParametrosRegistro p = parametros(ctx);
         const QString lista = p.lista(QStringLiteral("E"), ctx.entidades);
-        // By date in the selection, then by ORDEM: the court's order comes from the bank rules,
-        // which live here, so the run's rows are put in that order in memory.
-        LinhaRegistro &l =
-            ctx.consultas.abre(SqlTransferencias(formaDa(ctx), lista) + QStringLiteral(" ORDER BY DTLAN, PARTE, NUMERO"), p);
-        l.ordena([&ctx](const LinhaRegistro &r) { return qint64(calcula(ctx, r, formaDa(ctx)).ordem); });
-        return l;
+        // The court's order is by ORDEM, then by date. ORDEM comes from the bank rules, which live
+        // here: the selection gives the dates' order and each line is held under its ORDEM
+        // (GeraRegistroTransferencia) until the run has read every transfer.
+        return ctx.consultas.abre(SqlTransferencias(formaDa(ctx), lista) + QStringLiteral(" ORDER BY DTLAN, PARTE, NUMERO"),
+                                  p);
     };
     todas.escreve = &GeraRegistroTransferencia;
     exigeValor(todas);

@@ -140,6 +140,7 @@ inline Saida executaFonte(vesko::data::TFDConnection &conexao, int ano, const QS
         LinhaRegistro &linha = fonte->abre(ctx);
         while (linha.proxima())
             fonte->escreve(ctx, linha);
+        arquivo.reuneGrupos(); // as the run does after a source's last row
         arquivo.descarrega();
     }
     const QString texto = ano == 2018 ? vesko::text::fromWin1252(buffer.data()) : QString::fromUtf8(buffer.data());

@@ -1,6 +1,7 @@
 // The line form and the encodings of the record file.
 #include "record_files/file/ArquivoRegistros.h"
 
+#include "platform/sys/Errors.h"
 #include "record_files/RecordFilesTestSupport.h"
 
 #include <QBuffer>
@@ -34,6 +35,42 @@ TEST(ArquivoRegistros, LinesAndEncodingsByteForByte) {
     // 2018: Windows-1252, a character it lacks written "?".
     EXPECT_EQ(escreve(ArquivoRegistros::Codificacao::Windows1252),
               QByteArray("1|A\xc7\xc3O ?||x\r\n10|a b  c d e\r\n"));
+}
+
+// Transfers are written in the court's order (by their kind, then by date) while the selection
+// gives dates: lines held under a group go in, group by group, when the source ends. Enough lines
+// that the held ones pass through their temporary files, and a group left empty.
+TEST(ArquivoRegistros, HeldLinesGoInByGroupThenInTheirOrder) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ArquivoRegistros arq(buffer, ArquivoRegistros::Codificacao::Utf8);
+    QByteArray esperado;
+    auto linha = [&](int tipo, const QString &texto) {
+        arq.inicia(tipo);
+        arq.campo(texto);
+        arq.finaliza();
+    };
+    linha(1, QStringLiteral("antes"));
+    esperado += "1|antes\r\n";
+    const QString longo(3000, u'x');
+    QByteArray porGrupo[9];
+    for (int i = 0; i < 600; ++i) {
+        const int g = i % 3 == 0 ? 8 : i % 3 == 1 ? 1 : 3;
+        arq.grupo(g);
+        const QString texto = QString::number(i) + longo;
+        linha(14, texto);
+        porGrupo[g] += "14|" + texto.toUtf8() + "\r\n";
+    }
+    arq.reuneGrupos();
+    for (const QByteArray &g : porGrupo)
+        esperado += g;
+    linha(15, QStringLiteral("depois"));
+    esperado += "15|depois\r\n";
+    arq.descarrega();
+    EXPECT_EQ(arq.linhas(), 602);
+    ASSERT_EQ(buffer.data().size(), esperado.size());
+    EXPECT_TRUE(buffer.data() == esperado);
+    EXPECT_THROW(arq.grupo(ArquivoRegistros::kGrupos), vesko::Error);
 }
 
 TEST(ArquivoRegistros, DiskFileReplacesTheTargetOnlyWhenConcluded) {
