@@ -202,8 +202,12 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
         shell.RejeitaArquivo();
     }
     if (TIPO == u"C")
+        // Named by the cancellation's day too: a remainder cancelled on several days may lack an
+        // amount on one of them, and that needs its own row.
         VerificaSinalEmpenho(shell, 19, QStringLiteral("RESTOS A PAGAR"),
-                             QStringLiteral("Ent. %1 / %2").arg(EMPRESA, n.NUMEMP), QStringLiteral("AN"),
+                             QStringLiteral("Ent. %1 / %2 de %3")
+                                 .arg(EMPRESA, n.NUMEMP, r.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+                             QStringLiteral("AN"),
                              -r.valor(u"NPROCESSADO") - r.valor(u"PROCESSADO"), r.campo(u"COM_ORIGINAL").toInt64() == 1,
                              r.valor(u"VADEM_ORIGINAL"), r.valor(u"ANULADO"));
     QString credor;

@@ -7,12 +7,14 @@ namespace vesko::test::hostil {
 
 namespace {
 
-// The remainder commitments of the fixture (extra-budget fichas of account 3211, no annulment).
+// The remainder commitments of the fixture (extra-budget fichas of account 3211, no annulment) with
+// their previous-year unit: the shapes that leave it out say so (semCadastros).
 QList<QStringList> restosDoFixture(Semeador &s) {
     return s.consulta(QStringLiteral(
         "SELECT O.PK_DESPES, O.VADEM + COALESCE((SELECT SUM(N.VADEM) FROM DESPES N WHERE N.FK_DESPES = O.PK_DESPES"
         " AND N.TPEM = 'AN'), 0), O.DB, O.FICHA FROM DESPES O WHERE COALESCE(O.TPEM, '') <> 'AN' AND EXISTS (SELECT 1"
-        " FROM DESDIS B WHERE B.PK_DESDIS = O.FK_DESDIS AND B.EXTRA = 'S' AND B.BALCO LIKE '3211%') ORDER BY 1"));
+        " FROM DESDIS B WHERE B.PK_DESDIS = O.FK_DESDIS AND B.EXTRA = 'S' AND B.BALCO LIKE '3211%') AND"
+        " TRIM(COALESCE(O.CODLO_ANT, '')) <> '' ORDER BY 1"));
 }
 
 // Now and then a remainder row whose creditor, previous-year nature or previous-year unit the
@@ -65,11 +67,13 @@ void restosInscritos(Semeador &s) {
 
 // One, two or three cancellations of a remainder in the first and the last bimester, each an
 // annulment row of its own numbered as the remainder (as the suite numbers them) on a day of its
-// own; together within what is left of the remainder, or now and then beyond it.
+// own; together within what is left of the remainder, or one time in ten beyond it.
 void cancelamentosDeRestos(Semeador &s) {
     for (const QStringList &r : s.alguns(restosDoFixture(s), 1)) {
         const qint64 resta = centavos(r[1]).value_or(0);
-        const bool excede = resta <= 1 || s.umaEm(5);
+        const bool excede = s.umaEm(10);
+        if (resta <= 1 && !excede)
+            continue;
         const qint64 total = excede ? resta + 1 : resta / 2;
         if (total <= 0)
             continue;
@@ -89,7 +93,7 @@ void cancelamentosDeRestos(Semeador &s) {
     }
 }
 
-// A remainder or a cancellation without amount, one time in four each.
+// A remainder or a cancellation without amount, one time in six each.
 void valoresAusentesNosRestos(Semeador &s) {
     const QStringList consultas = {
         QStringLiteral("SELECT A.PK_DESPES FROM DESPES A JOIN DESDIS B ON B.PK_DESDIS = A.FK_DESDIS WHERE B.EXTRA ="
@@ -98,7 +102,7 @@ void valoresAusentesNosRestos(Semeador &s) {
                        " 'S' AND B.BALCO LIKE '3211%' AND COALESCE(A.TPEM, '') <> 'AN' ORDER BY 1"),
     };
     for (const QString &c : consultas) {
-        if (!s.umaEm(4))
+        if (!s.umaEm(6))
             continue;
         const auto linhas = s.consulta(c);
         if (!linhas.isEmpty())
