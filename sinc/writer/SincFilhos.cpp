@@ -20,6 +20,12 @@ QString DocumentoFiscalPorLiquidacao(const QString &alias, bool porChaveSubstitu
         .arg(colunas, chave, alias);
 }
 
+QString PrimeiraDoCadastro(const QString &tabela, const QString &alias, const QString &chave, const QString &coluna,
+                           const QString &valor) {
+    return QStringLiteral(" JOIN %1 %2 ON %2.%3 = (SELECT MIN(%2_P.%3) FROM %1 %2_P WHERE %2_P.%4 = %5)")
+        .arg(tabela, alias, chave, coluna, valor);
+}
+
 QString NotasPorSubempenho(const QString &alias) {
     return QStringLiteral(" LEFT JOIN (SELECT DB, PKEMP, NUMSUB, MIN(NOTA) AS NOTA, MIN(SERIE) AS SERIE,"
                           " MIN(DTLAN) AS DTLAN, MIN(TIPO_PB) AS TIPO_PB, MIN(NFE_CHAVE_ACESSO) AS NFE_CHAVE_ACESSO,"

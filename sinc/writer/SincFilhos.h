@@ -40,4 +40,10 @@ QString PrimeiroChequeDaOrdem(const QString &alias);
 // without amount (NULL when every line has one), ordered by `ordem` (columns of the lines, as L.X).
 QString UmaLinhaPorGrupo(const QString &selecao, const QString &grupo, const QString &ordem);
 
+// A register row read by a code the register may hold twice (an account of the court's chart stored
+// twice): an inner JOIN of `tabela` under `alias` to its first row (smallest `chave`) whose `coluna`
+// equals `valor`, so that the rows that read it are not multiplied.
+QString PrimeiraDoCadastro(const QString &tabela, const QString &alias, const QString &chave, const QString &coluna,
+                           const QString &valor);
+
 } // namespace sincfilhos

@@ -51,18 +51,24 @@ QString Juncoes(int ano, bool inscricao) {
         sql = inscricao ? QStringLiteral(" JOIN DESDIS B ON B.FICHA = R.FICHA")
                         : QStringLiteral(" JOIN DESDIS B ON B.FICHA = A.FICHA");
     sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
+    // A remainder without creditor, previous-year nature or unit is still a remainder the court must
+    // see: the creditor is then empty (this file lists no missing document), the class is read from
+    // the stored nature code, and a unit not found leaves no liquidator, which is named and refuses
+    // the file.
     sql +=
         desde2025
-            ? QStringLiteral(" JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR"
-                             " JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM A.DB AND Y.CATEC = A.CATEC_ANT")
-            : QStringLiteral(" JOIN DESFOR C ON C.CODIF = A.CODIF JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
-    sql += QStringLiteral(" JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
+            ? QStringLiteral(" LEFT JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR"
+                             " LEFT JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM A.DB AND Y.CATEC = A.CATEC_ANT")
+            : QStringLiteral(" LEFT JOIN DESFOR C ON C.CODIF = A.CODIF LEFT JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
+    sql += QStringLiteral(" LEFT JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
                           " AND T.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)"
                           " AND T.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)");
     if (desde2025)
         sql += QStringLiteral(" AND T.DB IS NOT DISTINCT FROM A.DB");
+    // 2023 reads the unit's organ too: a remainder whose organ is not registered is named and refuses
+    // the file, rather than leaving the court's file without it.
     if (ano == 2023)
-        sql += QStringLiteral(" JOIN TABORGAO G ON G.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
+        sql += QStringLiteral(" LEFT JOIN TABORGAO G ON G.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
                               " AND G.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)");
     return sql + sincdespesa::LiquidanteNaData(ano, QStringLiteral("L"), QStringLiteral("A.DATAE"));
 }
@@ -73,7 +79,8 @@ QString Colunas(int ano, const QString &tipo, int parte) {
                           " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL,"
                           " '%2' AS TIPO, %3 AS PARTE, B.RPROC, A.ANO_RESTO, %4 AS NEMPG_BASE,"
                           " A.DATAE AS DATAEMP, A.FRI, A.FRG, A.COMPFR_STN AS COMPFR, %5 AS CLASSE,"
-                          " C.INSMF, C.CODTIP, C.CODIF, %6, %7 AS ORDENADOR, %8 AS SEMVALOR")
+                          " C.INSMF, C.CODTIP, C.CODIF, %6, %7 AS ORDENADOR, %8 AS SEMVALOR, %9, %10 AS SEMORGAO,"
+                          " A.CODLO_ANT")
         .arg(CnpjUgSql(ano), tipo, QString::number(parte),
              parte == 1 ? QStringLiteral("R.NEMPG") : QStringLiteral("A.NEMPG"),
              ClasseSql(natureza, QStringLiteral("A.CONTRATO"), ano == 2023),
@@ -82,8 +89,16 @@ QString Colunas(int ano, const QString &tipo, int parte) {
                  : QStringLiteral("CAST(IIF(B.RPROC = 'S', 0, -A.VADEM) AS NUMERIC(18,2)) AS NPROCESSADO,"
                                   " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO"),
              OrdenadorSql(),
-             // A cancellation without amount would reach the court as 0.00 (the other column is 0).
-             parte == 1 ? QStringLiteral("0") : QStringLiteral("IIF(A.VADEM IS NULL, 1, 0)"));
+             // A cancellation without amount would reach the court as 0.00 (the other column is 0); a
+             // remainder without amount is read by the database's balance as 0, and vanishes.
+             QStringLiteral("IIF(A.VADEM IS NULL, 1, 0)"),
+             // A cancellation is checked against its remainder as an annulment against its commitment.
+             parte == 1 ? QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS NUMERIC(18,2))"
+                                         " AS ANULADO, 0 AS COM_ORIGINAL")
+                        : QStringLiteral("O.VADEM AS VADEM_ORIGINAL, %1 AS ANULADO, IIF(O.VADEM IS NULL, 0, 1) AS"
+                                         " COM_ORIGINAL")
+                              .arg(AnuladoSql(QStringLiteral("A"))),
+             ano == 2023 ? QStringLiteral("IIF(G.PODER IS NULL, 1, 0)") : QStringLiteral("0"));
 }
 
 } // namespace
@@ -94,22 +109,34 @@ QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run, SincParametros 
     const QString filtro = p.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     const QString remanescente = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO LIKE '3211%'");
     const QString cancelamento = Colunas(ano, QStringLiteral("C"), 2) + QStringLiteral(" FROM DESPES A") +
-                                 Juncoes(ano, false) + QStringLiteral(" WHERE A.TPEM = 'AN' AND") +
+                                 Juncoes(ano, false) +
+                                 QStringLiteral(" LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES WHERE A.TPEM = 'AN' AND") +
                                  remanescente + QStringLiteral(" AND A.DATAE BETWEEN :INICIO AND :FIM") +
                                  filtro;
     QString sql = cancelamento;
     if (run.BIMESTRE == u"01") {
-        QString inscricao =
+        QString condicoes =
+            QStringLiteral(" WHERE") + remanescente +
+            QStringLiteral(
+                " AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM CADCLI X)");
+        if (ano != 2023)
+            condicoes += QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) >= 2019");
+        const QString inscricao =
             Colunas(ano, QStringLiteral("I"), 1) +
             QStringLiteral(" FROM CALCULA_APAGAR(:APAGAR) R JOIN DESPES A ON ") +
             (ano >= 2025 ? QStringLiteral("A.DB IS NOT DISTINCT FROM R.DB AND A.PKEMP = R.PKEMP")
                          : QStringLiteral("A.PKEMP = R.PKEMP")) +
-            Juncoes(ano, true) + QStringLiteral(" WHERE") + remanescente +
-            QStringLiteral(
-                " AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM CADCLI X)");
-        if (ano != 2023)
-            inscricao += QStringLiteral(" AND EXTRACT(YEAR FROM A.DATAE) >= 2019");
-        sql = inscricao + filtro + QStringLiteral(" UNION ALL ") + cancelamento;
+            Juncoes(ano, true) + condicoes + QStringLiteral(" AND A.VADEM IS NOT NULL") + filtro;
+        // The database's balance reads a remainder without amount as 0 and may leave it out: such a
+        // remainder is read apart, to be named and its file refused.
+        const QString semValor =
+            Colunas(ano, QStringLiteral("I"), 1) +
+            QStringLiteral(" FROM DESPES A JOIN (SELECT D.PK_DESPES, D.FICHA, D.NEMPG, CAST(NULL AS NUMERIC(18,2)) AS"
+                           " NPROCESSADO, CAST(NULL AS NUMERIC(18,2)) AS PROCESSADO FROM DESPES D WHERE D.VADEM IS"
+                           " NULL AND COALESCE(D.TPEM, '') <> 'AN' AND D.DATAE <= :APAGAR) R ON R.PK_DESPES ="
+                           " A.PK_DESPES") +
+            Juncoes(ano, true) + condicoes + filtro;
+        sql = inscricao + QStringLiteral(" UNION ALL ") + semValor + QStringLiteral(" UNION ALL ") + cancelamento;
     }
     return QStringLiteral("SELECT U.* FROM (%1) U ORDER BY U.PARTE, U.EMPRESA, U.NEMPG_BASE, U.DATAEMP")
         .arg(sql);
@@ -166,6 +193,23 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
         shell.ValorAusente(19, QStringLiteral("RESTOS A PAGAR"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, n.NUMEMP),
                            QStringLiteral("Valor do resto a pagar (VADEM)"),
                            QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos"));
+    if (r.campo(u"SEMORGAO").toInt64() == 1) {
+        // Named by its unit, so that a missing amount of the same remainder still has its own row.
+        shell.AdicionaErro(19, QStringLiteral("RESTOS A PAGAR"), QStringLiteral("Unidade %1").arg(r.texto(u"CODLO_ANT")),
+                           QStringLiteral("Órgão da unidade do resto a pagar não cadastrado: ") + r.texto(u"CODLO_ANT"),
+                           QStringLiteral("Informe a unidade orçamentária do ano anterior do empenho no módulo Zadiva:"
+                                          " Despesa, Empenhos"));
+        shell.RejeitaArquivo();
+    }
+    if (TIPO == u"C")
+        // Named by the cancellation's day too: a remainder cancelled on several days may lack an
+        // amount on one of them, and that needs its own row.
+        VerificaSinalEmpenho(shell, 19, QStringLiteral("RESTOS A PAGAR"),
+                             QStringLiteral("Ent. %1 / %2 de %3")
+                                 .arg(EMPRESA, n.NUMEMP, r.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+                             QStringLiteral("AN"),
+                             -r.valor(u"NPROCESSADO") - r.valor(u"PROCESSADO"), r.campo(u"COM_ORIGINAL").toInt64() == 1,
+                             r.valor(u"VADEM_ORIGINAL"), r.valor(u"ANULADO"));
     QString credor;
     if (r.texto(u"CODTIP").trimmed() == u"03")
         credor = m_ano == 2023 ? QStringLiteral("00000000000000") : QString();

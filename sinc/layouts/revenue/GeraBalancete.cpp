@@ -1,6 +1,7 @@
 #include "sinc/layouts/revenue/GeraBalancete.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/FileErrors.h"
@@ -69,7 +70,10 @@ QString mes(int ano, int m, const QString &entidades) {
     const QString linhas =
         QStringLiteral(
             "SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, "
-            "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, ")
+            "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, "
+            // A line with neither debit nor credit would state the balance short: named, and the
+            // file refused. A line with one of the two is read with 0 on the other side.
+            "IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, ")
             .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
                  se("4, 5, 6, 7, 8, 9", fr),
                  se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")), se("6", nr),
@@ -78,13 +82,17 @@ QString mes(int ano, int m, const QString &entidades) {
                  se("9", QStringLiteral("M.ANO_DOC")), saldo) +
         QStringLiteral("CASE WHEN M.IE = 1 OR M.DATAE < %1 THEN 1 ELSE 0 END AS ANTERIOR FROM CONDIA_TCE M ")
             .arg(ini) +
-        (a2023 ? QString() : QStringLiteral("JOIN CONPLA_TCE_MATRIZ X ON X.BALCO = M.BALCO ")) +
-        QStringLiteral("JOIN CONPLA_TCE P ON P.BALCO = M.BALCO JOIN TABEMPRESA E ON E.EMPRESA = M.UG "
-                       "WHERE M.UG IN %1 AND M.DATAE <= %2")
+        (a2023 ? QString()
+               : sincfilhos::PrimeiraDoCadastro(QStringLiteral("CONPLA_TCE_MATRIZ"), QStringLiteral("X"),
+                                                QStringLiteral("PK_CONPLA_TCE_MATRIZ"), QStringLiteral("BALCO"),
+                                                QStringLiteral("M.BALCO"))) +
+        sincfilhos::PrimeiraDoCadastro(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"), QStringLiteral("PK_CONPLA_TCE"),
+                                       QStringLiteral("BALCO"), QStringLiteral("M.BALCO")) +
+        QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.UG IN %1 AND M.DATAE <= %2")
             .arg(entidades, fim);
     return QStringLiteral("SELECT %1 AS MES, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI, "
                           "CAST(SUM(SALDO * ANTERIOR) AS NUMERIC(14,2)) AS INICIAL, "
-                          "CAST(SUM(SALDO) AS NUMERIC(14,2)) AS ATUAL FROM (%2) "
+                          "CAST(SUM(SALDO) AS NUMERIC(14,2)) AS ATUAL, MAX(SEMVALOR) AS SEMVALOR FROM (%2) "
                           "GROUP BY BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI")
         .arg(QString::number(m), linhas);
 }
@@ -133,6 +141,10 @@ void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
                            "(DePara), PO!"));
         shell.RejeitaArquivo();
     }
+    if (!m_sel.nulo(u"SEMVALOR"))
+        shell.ValorAusente(18, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + m_sel.texto(u"SEMVALOR"),
+                           QStringLiteral("Valor do lançamento contábil (DEBIT e CREDI)"),
+                           QStringLiteral("Informe o débito ou o crédito do lançamento no módulo Contabilidade"));
     // Remainders older than the court still follows are left out.
     if (!a2023 && !m_sel.nulo(u"AI")) {
         const int limite = m_ano == 2024 ? 2019 : shell.run().exercicio.toInt() - 5;

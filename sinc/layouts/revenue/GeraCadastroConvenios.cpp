@@ -54,17 +54,24 @@ QString GeraCadastroConvenios::Sql(const QString &ent) {
                "WHEN A.LEGISLACAOTIPO IN ('1', '4') THEN 'F' WHEN A.LEGISLACAOTIPO IN ('2', '5') THEN 'E' "
                "ELSE 'M' END AS ORIGEMRECURSO, "
                "A.ESPECIF AS OBJETO, COALESCE(A.DTPUB, A.DATA) AS DATAASSINATURA, A.DATA AS DATAINIVIGENCIA, "
-               "A.DTVENC AS DATAFIMVIGENCIA, COALESCE(AD.TIPOHIST, '') AS ADITADO "
+               "A.DTVENC AS DATAFIMVIGENCIA, COALESCE(AD.ADITADO, '') AS ADITADO "
                "FROM CADCONV A JOIN TABEMPRESA e ON e.EMPRESA = A.EMPRESA "
                "LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESFOR X ON X.CODIF = A.CODIF_CONC "
                "LEFT JOIN DESCON C ON C.CONTA = A.CONTA "
-               "LEFT JOIN CADCONVADITAMENTO AD ON AD.CONVENIO = A.CONVENIO "
+               // One record per version of the term: amendments of one kind (typed in any case, with
+               // blanks around) are one version, as the court reads the term and its version as one.
+               "LEFT JOIN (SELECT X.CONVENIO, X.ADITADO, MIN(X.PK_CADCONVADITAMENTO) AS PK_CADCONVADITAMENTO "
+               "FROM (SELECT D.CONVENIO, D.PK_CADCONVADITAMENTO, CASE UPPER(TRIM(D.TIPOHIST)) "
+               "WHEN 'PRAZO' THEN 'PRAZO' WHEN 'VALOR' THEN 'VALOR' WHEN 'PRAZO E VALOR' THEN 'PRAZO E VALOR' "
+               "WHEN 'RESCISAO' THEN 'RESCISAO' ELSE '' END AS ADITADO FROM CADCONVADITAMENTO D) X "
+               "GROUP BY X.CONVENIO, X.ADITADO) AD ON AD.CONVENIO = A.CONVENIO "
                "WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)") +
            ent + QStringLiteral(" ORDER BY A.CONVENIO, A.ANO, AD.PK_CADCONVADITAMENTO");
 }
 
 QString GeraCadastroConvenios::VersaoTermo(const QString &ADITADO) {
-    const QString a = ADITADO.toUpper();
+    // A kind typed with blanks around is the same kind.
+    const QString a = ADITADO.trimmed().toUpper();
     if (a == u"PRAZO")
         return QStringLiteral("03");
     if (a == u"VALOR")

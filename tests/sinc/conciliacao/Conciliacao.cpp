@@ -264,11 +264,242 @@ QString receitasOrcamentariasSemValor(int) {
         .arg(receitaDoPeriodo(), deducaoDoPeriodo());
 }
 
+// ---- Payable remainders, agreements and the budget revenue of 2023 and 2024.
+
+// A remainder commitment P: on an extra-budget ficha of account 3211 of the run's entities.
+QString fichaDeResto(int ano, const QString &p) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM DESDIS B WHERE %1 AND B.EXTRA = 'S' AND B.BALCO LIKE '3211%' AND"
+                          " {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA))")
+        .arg(fichaDoEmpenho(ano, p));
+}
+// The first bimester: the remainders registered at the close of the year before go with it.
+const char *const kPrimeiroBimestre = "EXTRACT(MONTH FROM CAST(:INICIO AS DATE)) = 1";
+// A cancellation of a remainder: an annulment of a remainder ficha in the period.
+QString cancelamentoDoPeriodo(int ano) {
+    return QStringLiteral("FROM DESPES A WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND %1")
+        .arg(fichaDeResto(ano, QStringLiteral("A")));
+}
+// A remainder registered at the close of the year before: a commitment O of a remainder ficha dated
+// up to that day in an earlier year (2019 or later from 2024), no annulment; what was left of it
+// that day, not liquidated (NP: committed, less its annulments and its liquidations) and liquidated
+// but not paid (P). One record per commitment with something left.
+QString inscricoesDoAno(int ano) {
+    const QString fimAnt = QStringLiteral("DATE '%1-12-31'").arg(ano - 1);
+    const QString liquidado =
+        QStringLiteral("COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = O.PKEMP AND L.DATAE <= %1), 0)")
+            .arg(fimAnt);
+    return QStringLiteral("SELECT O.PK_DESPES, O.DATAE, O.VADEM + COALESCE((SELECT SUM(N.VADEM) FROM DESPES N WHERE"
+                          " N.FK_DESPES = O.PK_DESPES AND N.TPEM = 'AN' AND N.DATAE <= %1), 0) - %2 AS NP, %2 -"
+                          " COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = O.PKEMP AND"
+                          " R.DTLAN <= %1), 0) AS P FROM DESPES O WHERE %5 AND COALESCE(O.TPEM, '') <> 'AN' AND"
+                          " O.DATAE <= %1 AND EXTRACT(YEAR FROM O.DATAE) <> %3%4 AND %6")
+        .arg(fimAnt, liquidado, QString::number(ano),
+             ano >= 2024 ? QStringLiteral(" AND EXTRACT(YEAR FROM O.DATAE) >= 2019") : QString(),
+             QString::fromLatin1(kPrimeiroBimestre), fichaDeResto(ano, QStringLiteral("O")));
+}
+// One record per cancellation (the annulment's amount with its sign changed) and, in the first
+// bimester, per registered remainder (its part not liquidated when there is one, else its part
+// liquidated); each dated by its own day.
+QString restos(int ano) {
+    return QStringLiteral("SELECT A.DATAE, COUNT(*), SUM(-A.VADEM) %1 GROUP BY A.DATAE UNION ALL SELECT G.DATAE,"
+                          " COUNT(*), SUM(IIF(G.NP > 0, G.NP, G.P)) FROM (%2) G WHERE G.NP <> 0 OR G.P <> 0 GROUP BY"
+                          " G.DATAE")
+        .arg(cancelamentoDoPeriodo(ano), inscricoesDoAno(ano));
+}
+QString restosSemValor(int ano) {
+    return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND A.VADEM IS NULL UNION ALL SELECT 'PK_DESPES ' ||"
+                          " O.PK_DESPES FROM DESPES O WHERE O.VADEM IS NULL AND O.PK_DESPES IN (SELECT G.PK_DESPES"
+                          " FROM (%2) G)")
+        .arg(cancelamentoDoPeriodo(ano), inscricoesDoAno(ano));
+}
+// Cancellations of the period that, with every annulment of their remainder, pass the remainder.
+QString cancelamentosExcessivos(int ano) {
+    return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND A.VADEM <> 0 AND EXISTS (SELECT 1 FROM DESPES O"
+                          " WHERE O.PK_DESPES = A.FK_DESPES AND (SELECT SUM(-N.VADEM) FROM DESPES N WHERE N.FK_DESPES ="
+                          " O.PK_DESPES AND N.TPEM = 'AN') > O.VADEM)")
+        .arg(cancelamentoDoPeriodo(ano));
+}
+// A remainder record whose previous-year unit (the three parts of CODLO_ANT) has no liquidating
+// officer's CPF in force on the record's day.
+QString restosSemLiquidante(int ano) {
+    const QString unidade = QStringLiteral("T.PODER = SUBSTRING(%1.CODLO_ANT FROM 1 FOR 2) AND T.ORGAO ="
+                                           " SUBSTRING(%1.CODLO_ANT FROM 3 FOR 2) AND T.UNIDADE = SUBSTRING(%1.CODLO_ANT"
+                                           " FROM 5 FOR 2)%2");
+    const QString periodo = ano >= 2025 ? QStringLiteral("Z.FK_TABUNIDADE = T.PK_TABUNIDADE")
+                                        : QStringLiteral("Z.PODER = T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE");
+    const auto sem = [&](const QString &p) {
+        return QStringLiteral("NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE %1 AND TRIM(COALESCE((SELECT FIRST 1"
+                              " Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE %2 AND %3.DATAE BETWEEN Z.DT_INICIO"
+                              " AND Z.DT_FIM ORDER BY Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC),"
+                              " T.LIQUIDANTE_CPF, '')) <> '')")
+            .arg(unidade.arg(p, ano >= 2025 ? QStringLiteral(" AND T.DB IS NOT DISTINCT FROM %1.DB").arg(p) : QString()),
+                 periodo, p);
+    };
+    return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND %2 UNION ALL SELECT 'PK_DESPES ' || O.PK_DESPES"
+                          " FROM DESPES O WHERE O.PK_DESPES IN (SELECT G.PK_DESPES FROM (%3) G WHERE G.NP <> 0 OR"
+                          " G.P <> 0 OR G.NP IS NULL) AND %4")
+        .arg(cancelamentoDoPeriodo(ano), sem(QStringLiteral("A")), inscricoesDoAno(ano), sem(QStringLiteral("O")));
+}
+
+// 2023 also reads the previous-year unit's organ: a remainder record whose organ is not registered.
+QString restosSemOrgao(int ano) {
+    if (ano != 2023)
+        return QStringLiteral("SELECT 'nenhum' FROM RDB$DATABASE WHERE 1 = 0");
+    const QString sem = QStringLiteral("NOT EXISTS (SELECT 1 FROM TABORGAO G WHERE G.PODER = SUBSTRING(%1.CODLO_ANT FROM"
+                                       " 1 FOR 2) AND G.ORGAO = SUBSTRING(%1.CODLO_ANT FROM 3 FOR 2))");
+    return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND %2 UNION ALL SELECT 'PK_DESPES ' || O.PK_DESPES"
+                          " FROM DESPES O WHERE O.PK_DESPES IN (SELECT G.PK_DESPES FROM (%3) G WHERE G.NP <> 0 OR"
+                          " G.P <> 0 OR G.NP IS NULL) AND %4")
+        .arg(cancelamentoDoPeriodo(ano), sem.arg(QStringLiteral("A")), inscricoesDoAno(ano), sem.arg(QStringLiteral("O")));
+}
+
+// 2023's agreements published or started in the period: one record per version of the term (its
+// amendments read by kind, "01" for the term itself and for a kind the court has no version for),
+// each carrying the term's planned amounts. An agreement without planned amounts is registered
+// with 0.00: the register states what the term foresees, and a term may foresee none.
+QString conveniosDoPeriodo() {
+    return QStringLiteral("FROM CADCONV A LEFT JOIN (SELECT DISTINCT AD.CONVENIO, CASE UPPER(TRIM(AD.TIPOHIST)) WHEN"
+                          " 'PRAZO' THEN '03' WHEN 'VALOR' THEN '04' WHEN 'PRAZO E VALOR' THEN '05' WHEN 'RESCISAO'"
+                          " THEN '08' ELSE '01' END AS VERSAO FROM CADCONVADITAMENTO AD) V ON V.CONVENIO = A.CONVENIO"
+                          " WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM) AND"
+                          " {ENT:A.EMPRESA} AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = A.EMPRESA)");
+}
+QString conveniosTransferido(int) {
+    return QStringLiteral("SELECT COALESCE(A.DTPUB, A.DATA), COUNT(*), SUM(COALESCE(A.VALOR, 0)) %1 GROUP BY 1")
+        .arg(conveniosDoPeriodo());
+}
+QString conveniosContrapartida(int) {
+    return QStringLiteral("SELECT COALESCE(A.DTPUB, A.DATA), COUNT(*), SUM(COALESCE(A.VALORCONTRAPARTIDA, 0)) %1"
+                          " GROUP BY 1")
+        .arg(conveniosDoPeriodo());
+}
+
+// 2023's and 2024's budget revenue: the whole bimester under its last month, one record per
+// entity's CNPJ (2023: the installation's but for a fund), source, revenue code and kind (revenue
+// or deduction), the absolute value of its sum; a deduction's sum is read with its sign changed.
+// The revenue of the period is what the receipt lines of each revenue ficha sum to.
+QString cnpjReceita(int ano) {
+    return ano == 2023 ? QStringLiteral("IIF(T.TIPO = 2, T.CGC, (SELECT MIN(C.CGC) FROM CADCLI C))")
+                       : QStringLiteral("T.CGC");
+}
+QString fonteReceita(int ano) {
+    return ano == 2023 ? QStringLiteral("R.FONINDUSO || R.FONGRUPO") : QStringLiteral("REPLACE(R.FONTE_STN, '.', '')");
+}
+QString receitaLinhas2324(int ano) {
+    return QStringLiteral("FROM RECEIT A JOIN RECDIS R ON R.FICHA = A.FICHA JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
+                          " WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND"
+                          " SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' AND {ENT:R.EMPRESA}%1")
+        .arg(ano == 2024 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM CADCLI C WHERE C.DB = R.DB)") : QString());
+}
+QString deducaoLinhas2324(int ano) {
+    return QStringLiteral("FROM RECEIT A JOIN RECDIS R ON EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE D.FICHA ="
+                          " A.FICHADEDUZ AND R.FICHA = D.FICHA AND D.CODRE_REF LIKE '9510%' AND EXISTS (SELECT 1 FROM"
+                          " RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S')) LEFT JOIN TABEMPRESA T ON T.EMPRESA ="
+                          " R.EMPRESA WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND"
+                          " {ENT:R.EMPRESA}%1")
+        .arg(ano == 2024 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM CADCLI C WHERE C.DB = R.DB)") : QString());
+}
+QString receitas2324(int ano) {
+    const QString mes = QStringLiteral("LPAD(EXTRACT(MONTH FROM CAST(:FIM AS DATE)), 2, '0') || EXTRACT(YEAR FROM"
+                                       " CAST(:FIM AS DATE))");
+    const QString codigo = QStringLiteral("REPLACE(R.CODRE, '.', '')");
+    const QString mapeado = QStringLiteral("CASE SUBSTRING(%1 FROM 1 FOR 1) WHEN '7' THEN '1' || SUBSTRING(%1 FROM 2"
+                                           " FOR 7) WHEN '8' THEN '2' || SUBSTRING(%1 FROM 2 FOR 7) ELSE SUBSTRING(%1"
+                                           " FROM 1 FOR 8) END")
+                                .arg(codigo);
+    const QString grupos = QStringLiteral("SELECT X.M, SUM(X.VAREC) AS S FROM (SELECT %1 AS M, %2 AS CNPJ, %3 AS FONTE,"
+                                          " %4 AS COD, A.VAREC %5) X GROUP BY X.M, X.CNPJ, X.FONTE, X.COD");
+    return QStringLiteral("SELECT G.M, COUNT(*), SUM(ABS(G.S)) FROM (%1 UNION ALL %2) G GROUP BY G.M")
+        .arg(grupos.arg(mes, cnpjReceita(ano), fonteReceita(ano), mapeado, receitaLinhas2324(ano)),
+             grupos.arg(mes, cnpjReceita(ano), fonteReceita(ano), QStringLiteral("SUBSTRING(%1 FROM 1 FOR 8)").arg(codigo),
+                        deducaoLinhas2324(ano)));
+}
+QString receitas2324SemValor(int ano) {
+    return QStringLiteral("SELECT 'PK_RECEIT ' || A.PK_RECEIT %1 AND A.VAREC IS NULL UNION ALL SELECT 'PK_RECEIT ' ||"
+                          " A.PK_RECEIT %2 AND A.VAREC IS NULL")
+        .arg(receitaLinhas2324(ano), deducaoLinhas2324(ano));
+}
+
+// The trial balance: per month of the bimester, one record per account and combination of its
+// attributes (as the account's matrix type carries them) over the listed entities' journal lines up
+// to the month's end; the balance before the month (with the year's opening lines) and at its end,
+// each in the account's nature, as absolute values. Remainders older than the court follows are
+// left out. The account's chart rows are read once per account.
+QString balanceteDoMes(int ano, const QString &inicio, const QString &fim, const QString &saldo) {
+    const bool a2023 = ano == 2023;
+    const QString tipo = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
+    const auto se = [&](const char *tipos, const QString &v) {
+        return QStringLiteral("IIF(%1 IN (%2), %3, NULL)").arg(tipo, QLatin1String(tipos), v);
+    };
+    const QString fp = a2023 ? QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")
+                             : QStringLiteral("COALESCE(M.ISF, X.ISF, P.IDENTIFICADOR_SUP_FINAN)");
+    const QString fr =
+        a2023 ? QStringLiteral("COALESCE(M.FONINDUSO, LEFT(M.FONTE_STN, 1)) || IIF(CHAR_LENGTH(M.FONGRUPO) = 3,"
+                               " M.FONGRUPO, RIGHT(M.FONTE_STN, 3))")
+              : QStringLiteral("IIF(COALESCE(M.FONTE_STN, '') <> '', REPLACE(M.FONTE_STN, '.', ''),"
+                               " IIF(COALESCE(M.FONINDUSO, '0') = '0', '1', M.FONINDUSO) ||"
+                               " IIF(COALESCE(M.FONGRUPO, '0') = '0', '500', M.FONGRUPO))");
+    const QString nr = QStringLiteral("IIF(LEFT(M.CODRE, 1) = '7', '1' || SUBSTRING(M.CODRE FROM 2 FOR 10),"
+                                      " IIF(LEFT(M.CODRE, 1) = '8', '2' || SUBSTRING(M.CODRE FROM 2 FOR 10), M.CODRE))");
+    const QString natureza = QStringLiteral("IIF(P.D_C = 'D' OR (COALESCE(P.D_C, '') NOT IN ('D', 'C') AND"
+                                            " LEFT(M.BALCO, 1) IN ('1', '3', '5', '7')), 1, -1)");
+    const QString linhas =
+        QStringLiteral("SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR,"
+                       " %6 AS ND, %7 AS FS, %8 AS AI, %9 * (COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0)) AS S,")
+            .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
+                 se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")),
+                 se("6", nr), se("7, 9", QStringLiteral("M.CDCATEC_STN")),
+                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")),
+                 natureza) +
+        QStringLiteral(" IIF(M.IE = 1 OR M.DATAE < %1, 1, 0) AS ANTES FROM CONDIA_TCE M JOIN TABEMPRESA E ON"
+                       " E.EMPRESA = M.UG JOIN CONPLA_TCE P ON P.PK_CONPLA_TCE = (SELECT MIN(P2.PK_CONPLA_TCE) FROM"
+                       " CONPLA_TCE P2 WHERE P2.BALCO = M.BALCO)%2 WHERE {ENT:M.UG} AND M.DATAE <= %3")
+            .arg(inicio,
+                 a2023 ? QString()
+                       : QStringLiteral(" JOIN CONPLA_TCE_MATRIZ X ON X.PK_CONPLA_TCE_MATRIZ = (SELECT"
+                                        " MIN(X2.PK_CONPLA_TCE_MATRIZ) FROM CONPLA_TCE_MATRIZ X2 WHERE X2.BALCO ="
+                                        " M.BALCO)"),
+                 fim);
+    const QString limite = ano == 2023   ? QString()
+                           : ano == 2024 ? QStringLiteral(" WHERE L.AI IS NULL OR L.AI >= 2019")
+                                         : QStringLiteral(" WHERE L.AI IS NULL OR L.AI >= %1").arg(ano - 5);
+    return QStringLiteral("SELECT EXTRACT(MONTH FROM %1), COUNT(*), SUM(ABS(G.%2)) FROM (SELECT SUM(L.S) AS FINAL,"
+                          " SUM(L.S * L.ANTES) AS INICIAL FROM (%3) L%4 GROUP BY L.BALCO, L.PO, L.FP, L.DC, L.FR, L.CO,"
+                          " L.NR, L.ND, L.FS, L.AI) G")
+        .arg(inicio, saldo, linhas, limite);
+}
+QString balancete(int ano, const QString &saldo) {
+    const QString ini1 = QStringLiteral("CAST(:INICIO AS DATE)");
+    const QString ini2 = QStringLiteral("DATEADD(1 MONTH TO CAST(:INICIO AS DATE))");
+    return balanceteDoMes(ano, ini1, QStringLiteral("DATEADD(-1 DAY TO %1)").arg(ini2), saldo) +
+           QStringLiteral(" UNION ALL ") + balanceteDoMes(ano, ini2, QStringLiteral("CAST(:FIM AS DATE)"), saldo);
+}
+QString balanceteFinal(int ano) {
+    return balancete(ano, QStringLiteral("FINAL"));
+}
+QString balanceteInicial(int ano) {
+    return balancete(ano, QStringLiteral("INICIAL"));
+}
+// A journal line of the listed entities up to the period's end with neither debit nor credit.
+QString balanceteSemValor(int) {
+    return QStringLiteral("SELECT 'PK_CONDIA_TCE ' || M.PK_CONDIA_TCE FROM CONDIA_TCE M WHERE {ENT:M.UG} AND M.DATAE"
+                          " <= :FIM AND M.DEBIT IS NULL AND M.CREDI IS NULL AND EXISTS (SELECT 1 FROM TABEMPRESA E"
+                          " WHERE E.EMPRESA = M.UG) AND EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO)");
+}
+
 const char *const kValorEmpenho = "Valor do empenho (VADEM) não informado";
 const char *const kValorLiquidacao = "Valor da liquidação (VADEM) não informado";
 const char *const kValorPagamento = "Valor do pagamento (VALOR) não informado";
 const char *const kValorReceita = "Valor da receita (VAREC) não informado";
 const char *const kSemLiquidante = "CPF do Liquidante Não Configurado";
+
+const char *const kValorBalancete = "Valor do lançamento contábil (DEBIT e CREDI) não informado";
+const QStringList kIdBalancete = {
+    QStringLiteral("mes"), QStringLiteral("cod_conta_contabil"), QStringLiteral("poder_orgao"),
+    QStringLiteral("atributo_superavit"), QStringLiteral("divida_consolidada"), QStringLiteral("fonte_recurso"),
+    QStringLiteral("cod_acompanhamento"), QStringLiteral("cod_natureza_receita"),
+    QStringLiteral("cod_natureza_despesa_completo"), QStringLiteral("funcao_subfuncao"),
+    QStringLiteral("ano_restos_pagar")};
 
 const std::vector<Familia> kFamilias = {
     {"empenho", 2023, 2025, {QStringLiteral("GeraEmpenho")}, {QStringLiteral("empenho.xml")},
@@ -307,6 +538,28 @@ const std::vector<Familia> kFamilias = {
      {QStringLiteral("cnpj_ug"), QStringLiteral("cod_receita_orcamentaria"), QStringLiteral("competencia"),
       QStringLiteral("fonte_recurso"), QStringLiteral("tipo_lancamento_rec_orc"), QStringLiteral("tipo_receita")},
      "valor", "competencia", false, receitasOrcamentarias, {{receitasOrcamentariasSemValor, kValorReceita}}},
+    {"restos", 2023, 2025, {QStringLiteral("GeraRestosPagar")}, {QStringLiteral("restos_pagar.xml")},
+     {QStringLiteral("cnpj_ug"), QStringLiteral("numero_rp"), QStringLiteral("tipo_registro"),
+      QStringLiteral("data_registro")},
+     "valor", "data_registro", true, restos,
+     {{restosSemValor, "Valor do resto a pagar (VADEM) não informado"},
+      {cancelamentosExcessivos, "Anulação maior que o empenho anulado"},
+      {restosSemLiquidante, kSemLiquidante},
+      {restosSemOrgao, "Órgão da unidade do resto a pagar não cadastrado"}}},
+    {"convenio", 2023, 2023, {QStringLiteral("GeraCadastroConvenios")}, {QStringLiteral("cadastro_convenios.xml")},
+     {QStringLiteral("id_termo"), QStringLiteral("versao_termo")}, "valor_previsto_t", "data_assinatura", true,
+     conveniosTransferido, {}},
+    {"convenio", 2023, 2023, {QStringLiteral("GeraCadastroConvenios")}, {QStringLiteral("cadastro_convenios.xml")},
+     {QStringLiteral("id_termo"), QStringLiteral("versao_termo")}, "contrapartida_prevista", "data_assinatura", true,
+     conveniosContrapartida, {}},
+    {"receita", 2023, 2024, {QStringLiteral("GeraReceitaOrcamentaria")}, {QStringLiteral("receita_orcamentaria.xml")},
+     {QStringLiteral("cnpj_ug"), QStringLiteral("cod_receita_orcamentaria"), QStringLiteral("competencia"),
+      QStringLiteral("fonte_recurso"), QStringLiteral("tipo_lancamento_rec_orc"), QStringLiteral("tipo_receita")},
+     "valor", "competencia", false, receitas2324, {{receitas2324SemValor, kValorReceita}}},
+    {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
+     kIdBalancete, "saldo_final", "mes", true, balanceteFinal, {{balanceteSemValor, kValorBalancete}}},
+    {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
+     kIdBalancete, "saldo_inicial", "mes", true, balanceteInicial, {{balanceteSemValor, kValorBalancete}}},
 };
 
 // ---- Reading the files back.
