@@ -321,10 +321,28 @@ bool DataSetGrid::finishEditing() {
     return !m_refusal;
 }
 
+// Enter in a cell commits and closes its editor a moment later, once the editor has had the key;
+// meanwhile the window may move the cell on (the period lists go to the next column on Enter), which
+// commits the text and lets the editor go. The late commit then names an editor the grid no longer
+// holds, perhaps already freed: its text is stored already, and it must not be read, written back,
+// or judged again with the last refusal's message.
+namespace {
+
+bool holdsEditor(const DataSetGrid &grid, const QWidget *editor, std::initializer_list<QModelIndex> cells) {
+    if (!editor)
+        return false;
+    for (const QModelIndex &cell : cells)
+        if (cell.isValid() && grid.indexWidget(cell) == editor)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void DataSetGrid::commitData(QWidget *editor) {
     // The message box took the focus, or a field check runs a modal window of its own: the text is
     // judged again when the user goes on, never by a second commit inside the first.
-    if (m_reporting || m_committing)
+    if (m_reporting || m_committing || !holdsEditor(*this, editor, {m_editingCell, currentIndex(), m_refusedCell}))
         return;
     m_refusal = nullptr;
     // The dataset going into edit state refreshes the open editors from the record: a refused
@@ -349,7 +367,7 @@ void DataSetGrid::commitData(QWidget *editor) {
 }
 
 void DataSetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (m_committing || m_reporting)
+    if (m_committing || m_reporting || !holdsEditor(*this, editor, {m_editingCell, currentIndex(), m_refusedCell}))
         return; // the commit under way still reads the editor; it decides once it is over
     if (m_refusal && hint != QAbstractItemDelegate::RevertModelCache)
         return; // the refused text stays in its editor, for the user to correct

@@ -123,10 +123,14 @@ TDmDePara::TDmDePara(int AExercicio)
          QStringLiteral("PKEMP"), QStringLiteral("COD_TCE")) {
     Extra.somenteLeitura({QStringLiteral("EMPRESA"), QStringLiteral("ORDPGSEQ"), QStringLiteral("DTPAG"),
                           QStringLiteral("BALCO_TCE")});
-    for (Cadeia *c : {&Transf, &Transfentidade})
-        c->somenteLeitura({QStringLiteral("DTTRANSF"), QStringLiteral("ENTIDADEORIGEM"), QStringLiteral("CONTAORIGEM"),
-                           QStringLiteral("DET_ORIGEM"), QStringLiteral("ENTIDADEDESTINO"),
-                           QStringLiteral("CONTADESTINO"), QStringLiteral("DET_DESTINO")});
+    // The transfer's number is the suite's key of its transfer: this screen only adds the SAE numbers,
+    // and a number typed over it would renumber the transfer in the accounting database.
+    const QStringList transferencia{QStringLiteral("DTTRANSF"),        QStringLiteral("ENTIDADEORIGEM"),
+                                    QStringLiteral("CONTAORIGEM"),     QStringLiteral("DET_ORIGEM"),
+                                    QStringLiteral("ENTIDADEDESTINO"), QStringLiteral("CONTADESTINO"),
+                                    QStringLiteral("DET_DESTINO")};
+    Transf.somenteLeitura(QStringList(transferencia) << QStringLiteral("NTRANSF"));
+    Transfentidade.somenteLeitura(QStringList(transferencia) << QStringLiteral("TRANSFENTIDADE"));
     RP.somenteLeitura({QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
                        QStringLiteral("VADEM"), QStringLiteral("FORNECEDOR")});
     cdsConfere.FieldDefs().Add(QStringLiteral("CODIGO_QUVA"), FieldType::String, 12);

@@ -8,6 +8,7 @@
 #include "platform/data/TClientDataSet.h"
 #include "platform/data/TDataSetProvider.h"
 #include "platform/data/TFDQuery.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/GridEditing.h"
 #include "registrations/grids/SalvaComplemento.h"
@@ -116,9 +117,13 @@ TFComplemento::TFComplemento(const MembroComplemento &membro, QWidget *parent)
     setCancelButton(btncancelar);
     // The cell being typed is finished first; a refused text stops the save. (A save on post runs
     // from inside the grid's own commit, which has finished the cell already.)
+    // A post the dataset refuses inside the save (a required column left empty) is told by the
+    // application's handler and the window stays with the rows as typed.
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        if (vesko::ui::finishEditingIn(*this))
-            btnOKClick();
+        vesko::ui::runHandled(this, [this] {
+            if (vesko::ui::finishEditingIn(*this))
+                btnOKClick();
+        });
     });
     connect(btncancelar, &QPushButton::clicked, this, [this] { btncancelarClick(); });
     auto *botoes = new QHBoxLayout;

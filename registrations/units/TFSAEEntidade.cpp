@@ -9,6 +9,7 @@
 #include "platform/data/TClientDataSet.h"
 #include "platform/data/TDataSetProvider.h"
 #include "platform/data/TFDQuery.h"
+#include "platform/ui/AskOnClose.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/GridEditing.h"
 #include "platform/ui/DialogService.h"
@@ -223,6 +224,27 @@ TFSAEEntidade::TFSAEEntidade(QWidget *parent) : TForm(parent) {
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
     connect(btncancelar, &QPushButton::clicked, this, [this] { close(); });
+    // Authoriser periods typed and not saved are not dropped by "Voltar" or the close box without
+    // asking, as moving to another unit already asks: "Não" drops them.
+    vesko::ui::askToSaveOnClose(
+        *this,
+        [this] {
+            for (TClientDataSet *cds : {m_cdsLiquidante.get(), m_cdsEntidade.get()}) {
+                if (!cds->Active())
+                    continue;
+                const DataSetState s = cds->State();
+                if (cds->ChangeCount() > 0 || ((s == DataSetState::Edit || s == DataSetState::Insert) && cds->Modified()))
+                    return true;
+            }
+            return false;
+        },
+        [this] {
+            try {
+                return btnOKClick();
+            } catch (const AbortError &) {
+                return false; // a period refused with its message: the window stays with it
+            }
+        });
 
     auto *listas = new QHBoxLayout;
     auto *esquerda = new QVBoxLayout;

@@ -11,19 +11,32 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataSetGrid.h"
 #include "registrations/authorisers/TFrmOrdenador.h"
+#include "registrations/correlations/TFrmBuscaNaturezaPCASP.h"
+#include "registrations/correlations/TFrmNaturezaDePara.h"
+#include "registrations/spreadsheet/TfrmImportaXLS.h"
+#include "platform/data/TClientDataSet.h"
 #include "registrations/units/TFSAEEntidade.h"
 #include "shell/InstalacaoShell.h"
 #include "support/PasseioGrade.h"
 #include "support/PasseioTelas.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
+#include <functional>
 #include <optional>
 
 using namespace vesko;
@@ -241,11 +254,11 @@ private:
         case 3: {
             if (!pendente)
                 break;
-            p.anota(QStringLiteral("Esc na grade"));
+            // Esc on the list with no cell open is the window's "Voltar".
+            const bool sim = p.moeda();
+            p.anota(QStringLiteral("Esc na grade e %1").arg(sim ? u"Sim" : u"Não"));
             g().setFocus();
-            test::tecla(*g().viewport(), Qt::Key_Escape);
-            if (g().dataSet()->State() == data::DataSetState::Browse && f.cdsLiquidante().ChangeCount() == 0)
-                pendente.reset();
+            fecha(sim, [this] { test::tecla(*g().viewport(), Qt::Key_Escape); });
             break;
         }
         default: {
@@ -253,17 +266,38 @@ private:
                 break;
             const bool sim = p.moeda();
             p.anota(QStringLiteral("Voltar e %1").arg(sim ? u"Sim" : u"Não"));
-            r.responde(sim ? QStringLiteral("Sim") : QStringLiteral("Não"));
-            test::clica(*f.btncancelar);
-            r.responde({});
-            if (pendente && sim && pendenteValido())
-                salvos << *pendente;
-            if (f.isVisible() && !falha.isEmpty())
-                break;
-            pendente.reset();
+            fecha(sim, [this] { test::clica(*f.btncancelar); });
             break;
         }
         }
+    }
+
+    // Leaves the window: a period typed and not saved is asked about, "Sim" saves it and closes (a
+    // refused period keeps the window open with it), "Não" drops it; nothing typed, no question.
+    void fecha(bool sim, const std::function<void()> &como) {
+        const qsizetype antes = r.textos.size();
+        r.responde(sim ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        como();
+        r.responde({});
+        const bool perguntou =
+            r.textos.mid(antes).contains(QStringLiteral("Os dados foram alterados. Deseja salvar as alterações?"));
+        const bool digitou = pendente && (!pendente->cpf.isEmpty() || pendente->inicio.isValid());
+        if (digitou && !perguntou) {
+            falha = QStringLiteral("the window closed over a period typed without asking");
+            return;
+        }
+        if (!digitou && perguntou) {
+            falha = QStringLiteral("asked to save with nothing typed");
+            return;
+        }
+        if (f.isVisible()) {
+            if (!digitou || !sim || pendenteValido())
+                falha = QStringLiteral("the window stayed open: %1").arg(r.textos.mid(antes).join(u'/'));
+            return; // refused: the period stays, to be corrected or abandoned
+        }
+        if (digitou && sim)
+            salvos << *pendente;
+        pendente.reset();
     }
 
     std::optional<Periodo> pendente;
@@ -274,8 +308,9 @@ TEST_F(PasseioCadastros, BudgetUnitPeriodsStoredAreThePeriodsSaved) {
     const int n = test::sementes(6);
     for (int s = 1; s <= n; ++s) {
         linhas(QStringLiteral("select 1 from RDB$DATABASE"));
-        // Back to the March period alone (its key is the database's own: the trigger numbers it).
-        DM->Conexao.ExecSQL(QStringLiteral("delete from TABUNIDADE_LIQUIDANTE where ID is distinct from 1"));
+        // Back to Maria's March period alone (the key is the trigger's, and the ID of the first period
+        // saved is 1 again, from the generator: neither tells it apart).
+        DM->Conexao.ExecSQL(QStringLiteral("delete from TABUNIDADE_LIQUIDANTE where LIQUIDANTE_CPF <> '111.444.777-35'"));
         test::RespondeMensagens respostas;
         test::Passeio passeio(QStringLiteral("TFSAEEntidade"), quint32(s));
         const QString inicio = periodosGuardados();
@@ -550,6 +585,407 @@ TEST_F(PasseioCadastros, AuthorisersStoredAreTheAuthorisersSaved) {
     }
 }
 
+// --- Correlação das Naturezas de Despesa: court codes picked through the look-up ---------------------
+
+// Own expense natures used by commitments (one of them without a court code of its prefix, one with
+// two), one with a code already; the court's list of 2019.
+const char *kNaturezas = R"(
+INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, COD_TCE) VALUES (1, '3.1.90.04.00', 'CONTRATACAO TEMPORARIA', NULL);
+INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, COD_TCE) VALUES (2, '3.3.90.39.01', 'SERVICOS DE TERCEIROS', NULL);
+INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, COD_TCE) VALUES (3, '3.1.90.11', 'VENCIMENTOS', 'ANTIGO');
+INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, COD_TCE) VALUES (4, '00.90.04.00', 'PROPRIA', NULL);
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA) VALUES (1, 10, 1, 'N');
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM, CATEC) VALUES (1, 1, 10, 1, '2019-01-02', 10, '3.1.90.04.00');
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM, CATEC) VALUES (2, 2, 10, 2, '2019-01-02', 10, '3.3.90.39.01');
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM, CATEC) VALUES (3, 3, 10, 3, '2019-01-02', 10, '3.1.90.11');
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM, CATEC) VALUES (4, 4, 10, 4, '2019-01-02', 10, '00.90.04.00');
+)";
+const char *kTribunalNaturezas[] = {
+    "INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', '2019', '31900400', 'Contratação por Tempo Determinado', 'A')",
+    "INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', '2019', '31901101', 'Vencimentos Civis', 'A')",
+    "INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', '2019', '31901102', 'Vencimentos Militares', 'A')",
+    "INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', '2019', '33903900', 'Outros Serviços de Terceiros', 'A')",
+};
+
+using Codigos = QMap<QString, QString>; // own nature -> court code ("" for none)
+
+Codigos codigosGuardados() {
+    Codigos c;
+    for (const QString &l : linhas(QStringLiteral("select CATEC, COD_TCE from TABCATEC"))) {
+        const QStringList p = l.split(u'|');
+        c.insert(p[0].trimmed(), p[1] == u"<null>" ? QString() : p[1].trimmed());
+    }
+    return c;
+}
+
+QString textoCodigos(const Codigos &c) {
+    QStringList l;
+    for (auto i = c.cbegin(); i != c.cend(); ++i)
+        l << i.key() + u'=' + i.value();
+    return l.join(u' ');
+}
+
+class CaminhadaNaturezas {
+public:
+    CaminhadaNaturezas(TFrmNaturezaDePara &f, test::Passeio &p, test::RespondeMensagens &r, Codigos salvos)
+        : f(f), p(p), r(r), salvos(salvos), atual(std::move(salvos)) {}
+
+    void anda(int passos) {
+        for (int i = 0; i < passos && falha.isEmpty() && f.isVisible(); ++i)
+            umPasso();
+    }
+
+    TFrmNaturezaDePara &f;
+    test::Passeio &p;
+    test::RespondeMensagens &r;
+    Codigos salvos, atual;
+    QString falha;
+
+private:
+    ui::DataSetGrid &g() { return *f.DBGrid2; }
+    QString texto(ui::DataSetGrid &grade, const char *campo) {
+        const int c = grade.dataSetModel()->columnOf(QString::fromLatin1(campo));
+        return grade.dataSetModel()->index(grade.currentIndex().row(), c).data(Qt::EditRole).toString().trimmed();
+    }
+    QString destacada() { return g().currentIndex().isValid() ? texto(g(), "CATEC") : QString(); }
+
+    // The look-up: a row clicked or a code prefix typed, then "Confirmar", "Cancelar" or "Sair".
+    void busca() {
+        const QString natureza = destacada();
+        if (natureza.isEmpty())
+            return;
+        const int saida = p.ate(4); // 0, 1: Confirmar; 2: Cancelar; 3: Sair
+        p.anota(QStringLiteral("F2 em %1").arg(natureza));
+        QString escolhido;
+        bool abriu = false;
+        test::naJanela(
+            "TFrmBuscaNaturezaPCASP",
+            [&](QWidget &w) {
+                abriu = true;
+                auto &b = static_cast<TFrmBuscaNaturezaPCASP &>(w);
+                if (p.ate(3) == 0) {
+                    const QString prefixo = p.umDe(QStringList{QStringLiteral("3190"), QStringLiteral("31901102"),
+                                                               QStringLiteral("4")});
+                    p.anota(QStringLiteral("filtra por \"%1\"").arg(prefixo));
+                    test::digita(*b.edCodigo, prefixo);
+                }
+                const int n = b.DBGrid1->dataSetModel()->rowCount();
+                if (n > 0) {
+                    const int l = p.ate(n);
+                    p.anota(QStringLiteral("clica linha %1 da busca").arg(l));
+                    test::clicaLinha(*b.DBGrid1, l);
+                    escolhido = texto(*b.DBGrid1, "CATEC");
+                }
+                p.anota(saida < 2 ? QStringLiteral("Confirmar \"%1\"").arg(escolhido)
+                                  : saida == 2 ? QStringLiteral("Cancelar") : QStringLiteral("Sair"));
+                test::clica(saida < 2 ? *b.btnok : saida == 2 ? *b.btnCancelar : *b.BtnSair);
+            },
+            [&] {
+                g().setFocus();
+                test::tecla(g(), Qt::Key_F2);
+            });
+        if (!abriu)
+            falha = QStringLiteral("F2 opened no look-up");
+        else if (saida < 2 && !escolhido.isEmpty())
+            atual[natureza] = escolhido;
+        if (falha.isEmpty() && destacada() != natureza)
+            falha = QStringLiteral("the look-up moved the list from %1 to %2").arg(natureza, destacada());
+        if (falha.isEmpty() && texto(g(), "COD_TCE") != atual.value(natureza))
+            falha = QStringLiteral("%1 shows \"%2\", meant \"%3\"").arg(natureza, texto(g(), "COD_TCE"), atual.value(natureza));
+    }
+
+    // The list's menu, by a right click: "Limpar Registro" or "Limpar Todos".
+    void limpa(bool todos) {
+        const QString natureza = destacada();
+        if (natureza.isEmpty())
+            return;
+        p.anota(todos ? QStringLiteral("Limpar Todos") : QStringLiteral("Limpar Registro em %1").arg(natureza));
+        const QRect celula = g().visualRect(g().currentIndex());
+        QTest::mouseClick(g().viewport(), Qt::RightButton, Qt::NoModifier, celula.center());
+        // The window system follows a right click with the context-menu request.
+        QContextMenuEvent pedido(QContextMenuEvent::Mouse, celula.center(), g().viewport()->mapToGlobal(celula.center()));
+        QApplication::sendEvent(g().viewport(), &pedido);
+        QTest::qWait(1);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) {
+            falha = QStringLiteral("the right click showed no menu");
+            return;
+        }
+        QAction *acao = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->text() == (todos ? u"Limpar Todos" : u"Limpar Registro"))
+                acao = a;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(acao).center());
+        QTest::qWait(1);
+        if (todos) {
+            for (QString &c : atual)
+                c.clear();
+            salvos = atual; // cleared and written at once, with what was pending
+        } else {
+            atual[natureza].clear();
+        }
+    }
+
+    void umPasso() {
+        const int n = g().dataSetModel()->rowCount();
+        switch (p.ate(8)) {
+        case 0:
+        case 1:
+            if (n > 0) {
+                const int l = p.ate(n);
+                p.anota(QStringLiteral("clica linha %1").arg(l));
+                test::clicaLinha(g(), l);
+            }
+            break;
+        case 2:
+        case 3:
+            busca();
+            break;
+        case 4:
+            limpa(p.ate(4) == 0);
+            break;
+        case 5: {
+            p.anota(QStringLiteral("Confirmar"));
+            const qsizetype antes = r.textos.size();
+            test::clica(*f.btnok);
+            QTest::qWait(1);
+            const QStringList ditos = r.textos.mid(antes);
+            if (atual != salvos && ditos != QStringList{QStringLiteral("Salvo com sucesso!")})
+                falha = QStringLiteral("Confirmar said [%1]").arg(ditos.join(u'/'));
+            salvos = atual;
+            break;
+        }
+        default: {
+            if (p.ate(2) != 0)
+                break;
+            // "Sair (Esc)", the Esc key or the close box: what is pending is saved as the window closes.
+            const int como = p.ate(3);
+            p.anota(como == 0 ? QStringLiteral("Sair") : como == 1 ? QStringLiteral("Esc") : QStringLiteral("fecha a janela"));
+            if (como == 0)
+                test::clica(*f.BtnSair);
+            else if (como == 1)
+                test::tecla(g(), Qt::Key_Escape);
+            else
+                f.close();
+            if (f.isVisible())
+                falha = QStringLiteral("the window stayed open");
+            salvos = atual;
+            break;
+        }
+        }
+    }
+};
+
+TEST(PasseioNaturezas, TheCourtCodesStoredAndShownAgainAreThoseSaved) {
+    InstalacaoShell inst(InstalacaoShell::Opcoes{2019, QStringLiteral("2019"), 15400, 1850, QString::fromUtf8(kNaturezas)});
+    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+    for (const char *sql : kTribunalNaturezas)
+        DM->ConexaoPCASP.ExecSQL(QString::fromUtf8(sql));
+    RegistraPrograma();
+    const Codigos inicio = codigosGuardados();
+    const int n = test::sementes(4);
+    for (int s = 1; s <= n; ++s) {
+        for (auto i = inicio.cbegin(); i != inicio.cend(); ++i)
+            DM->Conexao.ExecSQL(QStringLiteral("update TABCATEC set COD_TCE = %1 where CATEC = '%2'")
+                                    .arg(i.value().isEmpty() ? QStringLiteral("null") : u'\'' + i.value() + u'\'', i.key()));
+        if (DM->Conexao.InTransaction())
+            DM->Conexao.Commit();
+        test::RespondeMensagens respostas;
+        test::Passeio passeio(QStringLiteral("TFrmNaturezaDePara"), quint32(s));
+        QString falha;
+        Codigos esperado = inicio;
+        for (int janela = 0; janela < 3 && falha.isEmpty(); ++janela) {
+            passeio.anota(QStringLiteral("abre"));
+            test::naJanela(
+                "TFrmNaturezaDePara",
+                [&](QWidget &w) {
+                    auto &f = static_cast<TFrmNaturezaDePara &>(w);
+                    // The reopened list shows the codes saved, on every nature listed.
+                    for (int l = 0; l < f.DBGrid2->dataSetModel()->rowCount() && falha.isEmpty(); ++l) {
+                        const auto *m = f.DBGrid2->dataSetModel();
+                        const QString natureza = m->index(l, m->columnOf(QStringLiteral("CATEC"))).data(Qt::EditRole).toString().trimmed();
+                        const QString codigo = m->index(l, m->columnOf(QStringLiteral("COD_TCE"))).data(Qt::EditRole).toString().trimmed();
+                        if (codigo != esperado.value(natureza))
+                            falha = QStringLiteral("reopened with %1=\"%2\", saved \"%3\"").arg(natureza, codigo, esperado.value(natureza));
+                    }
+                    if (!falha.isEmpty() || janela == 2)
+                        return;
+                    CaminhadaNaturezas c(f, passeio, respostas, esperado);
+                    c.anda(14);
+                    falha = c.falha;
+                    // Closing saves what is still pending.
+                    esperado = c.atual;
+                    if (falha.isEmpty() && f.isVisible())
+                        f.close();
+                },
+                [] { forms::openForm(QStringLiteral("TFrmNaturezaDePara"), {{QStringLiteral("TipoDePara"), QStringLiteral("pDespesa")}}); });
+            if (falha.isEmpty() && textoCodigos(codigosGuardados()) != textoCodigos(esperado))
+                falha = QStringLiteral("stored %1, meant %2").arg(textoCodigos(codigosGuardados()), textoCodigos(esperado));
+        }
+        ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << passeio.relato().toStdString();
+    }
+}
+
+// --- Importador XLS para XML: the court's tables written from the workbooks chosen ------------------
+
+struct Planilha {
+    QString caminho;
+    QList<QStringList> linhas; // code, description, kind: the rows up to the first empty code
+};
+
+// A workbook as the court's table comes: a code as a number, a description with a "|" and a line
+// break, an empty row that ends the table before more rows.
+Planilha escrevePlanilha(const QString &caminho, bool receita) {
+    lxw_workbook *wb = workbook_new(QFile::encodeName(caminho).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Planilha1");
+    Planilha p{caminho, {}};
+    const QList<QStringList> linhas = receita
+        ? QList<QStringList>{{QStringLiteral("1112.50.0.1"), QStringLiteral("IPTU | Taxas"), QStringLiteral("A")},
+                             {QStringLiteral("11120000"), QStringLiteral("Impostos\nsobre o Patrimônio"), QStringLiteral("S")}}
+        : QList<QStringList>{{QStringLiteral("31900400"), QStringLiteral("Contratação por Tempo Determinado"), QString()},
+                             {QStringLiteral("3.1.90.11.00"), QStringLiteral("Vencimentos | Vantagens\nFixas"), QString()}};
+    for (int l = 0; l < linhas.size(); ++l) {
+        if (l == 0 && !receita)
+            worksheet_write_number(ws, lxw_row_t(l), 0, 31900400, nullptr);
+        else
+            worksheet_write_string(ws, lxw_row_t(l), 0, linhas[l][0].toUtf8().constData(), nullptr);
+        for (int c = 1; c < 3; ++c)
+            if (!linhas[l][c].isEmpty())
+                worksheet_write_string(ws, lxw_row_t(l), lxw_col_t(c), linhas[l][c].toUtf8().constData(), nullptr);
+        p.linhas << linhas[l];
+    }
+    worksheet_write_string(ws, lxw_row_t(linhas.size() + 1), 0, "99999999", nullptr); // after the end
+    workbook_close(wb);
+    return p;
+}
+
+// The rows of a table file as the suite reads them; "ausente" when there is none.
+QString tabelaGravada(const QString &arquivo) {
+    if (!QFile::exists(arquivo))
+        return QStringLiteral("ausente");
+    data::TClientDataSet cds(QStringLiteral("cdsLido"));
+    cds.LoadFromFile(arquivo);
+    QStringList l;
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        QStringList c;
+        for (int i = 0; i < cds.FieldCount(); ++i)
+            c << cds.Fields(i)->AsString();
+        l << c.join(u'|');
+    }
+    return l.join(u" / ");
+}
+
+QString tabelaDe(const Planilha &p, bool comTipo) {
+    QStringList l;
+    for (const QStringList &linha : p.linhas)
+        l << (comTipo ? linha : linha.mid(0, 2)).join(u'|');
+    return l.join(u" / ");
+}
+
+TEST(PasseioImportaXLS, EachTableFileHoldsTheRowsOfTheLastWorkbookGenerated) {
+    InstalacaoShell inst(InstalacaoShell::Opcoes{});
+    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+    RegistraPrograma();
+    QTemporaryDir entrada;
+    const Planilha despesa = escrevePlanilha(entrada.filePath(QStringLiteral("Natureza_Despesa_TCE_MA_2019.xlsx")), false);
+    const Planilha receita = escrevePlanilha(entrada.filePath(QStringLiteral("Natureza_Receita_TCE_MA_2019.xlsx")), true);
+    const QString danificada = entrada.filePath(QStringLiteral("danificada.xlsx"));
+    {
+        QFile f(danificada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04 nao e uma planilha");
+    }
+    const QStringList opcoes{QStringLiteral("Natureza_Despesa_TCE_MA_2019"), QStringLiteral("Natureza_Receita_TCE_MA_2019")};
+    const QStringList arquivos{QStringLiteral("NATUREZA_DESPESA_TCE_MA_2019.XML"), QStringLiteral("NATUREZA_RECEITA_TCE_MA_2019.XML")};
+    const int n = test::sementes(4);
+    for (int s = 1; s <= n; ++s) {
+        test::RespondeMensagens respostas;
+        test::Passeio passeio(QStringLiteral("TfrmImportaXLS"), quint32(s));
+        QString falha, pasta;
+        QStringList esperado; // per table
+        for (int janela = 0; janela < 2 && falha.isEmpty(); ++janela) {
+            passeio.anota(QStringLiteral("abre"));
+            test::naJanela(
+                "TfrmImportaXLS",
+                [&](QWidget &w) {
+                    auto &f = static_cast<TfrmImportaXLS &>(w);
+                    if (pasta.isEmpty()) {
+                        pasta = f.edSalvar->text();
+                        for (const QString &a : arquivos)
+                            QFile::remove(QDir(pasta).filePath(a));
+                        esperado = QStringList{QStringLiteral("ausente"), QStringLiteral("ausente")};
+                    }
+                    for (int passo = 0; passo < 10 && falha.isEmpty() && f.isVisible(); ++passo) {
+                        switch (passeio.ate(5)) {
+                        case 0: {
+                            // The table, by the keyboard on the list (the path follows the name chosen).
+                            const bool desce = passeio.moeda();
+                            passeio.anota(desce ? QStringLiteral("seta abaixo na lista") : QStringLiteral("seta acima na lista"));
+                            f.CbSelecao->setFocus();
+                            test::tecla(*f.CbSelecao, desce ? Qt::Key_Down : Qt::Key_Up);
+                            break;
+                        }
+                        case 1:
+                        case 2: {
+                            const QString caminho = passeio.umDe(QStringList{despesa.caminho, receita.caminho, danificada,
+                                                                             entrada.filePath(QStringLiteral("nao_existe.xlsx")),
+                                                                             entrada.path()});
+                            const bool colando = passeio.moeda();
+                            passeio.anota(QStringLiteral("%1 \"%2\"").arg(colando ? u"cola" : u"digita", QFileInfo(caminho).fileName()));
+                            colando ? test::cola(*f.edCaminho, caminho) : test::digita(*f.edCaminho, caminho);
+                            if (f.edCaminho->text() != caminho)
+                                falha = QStringLiteral("the path box holds \"%1\"").arg(f.edCaminho->text());
+                            break;
+                        }
+                        case 3: {
+                            // Only over the workbooks of this walk (the path the window starts with is
+                            // the machine's temporary folder).
+                            if (QFileInfo(f.edCaminho->text()).absolutePath() != QFileInfo(entrada.path()).absoluteFilePath())
+                                break;
+                            passeio.anota(QStringLiteral("Gerar (%1, %2)").arg(f.CbSelecao->currentText(), QFileInfo(f.edCaminho->text()).fileName()));
+                            const qsizetype antes = respostas.textos.size();
+                            const int t = int(opcoes.indexOf(f.CbSelecao->currentText()));
+                            const QString caminho = f.edCaminho->text();
+                            test::clica(*f.BitAgis);
+                            QTest::qWait(1);
+                            const QStringList ditos = respostas.textos.mid(antes);
+                            const bool bom = t >= 0 && (caminho == despesa.caminho || caminho == receita.caminho);
+                            if (bom != (ditos == QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")}))
+                                falha = QStringLiteral("Gerar said [%1]").arg(ditos.join(u'/'));
+                            else if (ditos.size() != 1)
+                                falha = QStringLiteral("Gerar said [%1]").arg(ditos.join(u'/'));
+                            if (bom)
+                                esperado[t] = tabelaDe(caminho == despesa.caminho ? despesa : receita, t == 1);
+                            for (int i = 0; i < 2 && falha.isEmpty(); ++i)
+                                if (tabelaGravada(QDir(pasta).filePath(arquivos[i])) != esperado[i])
+                                    falha = QStringLiteral("%1 holds [%2], meant [%3]")
+                                                .arg(arquivos[i], tabelaGravada(QDir(pasta).filePath(arquivos[i])), esperado[i]);
+                            break;
+                        }
+                        default:
+                            if (passeio.ate(3) != 0)
+                                break;
+                            if (passeio.moeda()) {
+                                passeio.anota(QStringLiteral("Sair"));
+                                test::clica(*f.BitSair);
+                            } else {
+                                passeio.anota(QStringLiteral("Esc"));
+                                test::tecla(*f.edCaminho, Qt::Key_Escape);
+                            }
+                            break;
+                        }
+                    }
+                },
+                [] { forms::openForm(QStringLiteral("TfrmImportaXLS")); });
+            for (int i = 0; i < 2 && falha.isEmpty() && !pasta.isEmpty(); ++i)
+                if (tabelaGravada(QDir(pasta).filePath(arquivos[i])) != esperado[i])
+                    falha = QStringLiteral("after closing %1 holds [%2], meant [%3]")
+                                .arg(arquivos[i], tabelaGravada(QDir(pasta).filePath(arquivos[i])), esperado[i]);
+        }
+        ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << passeio.relato().toStdString();
+    }
+}
+
 // --- Every registration and correlation screen of the main window, on the demonstration database --
 
 // The rows a reopened window shows are those saved: what was typed into its grids and confirmed with
@@ -565,6 +1001,7 @@ TEST(PasseioCadastrosDemo, EveryRegistrationWindowShowsAgainExactlyTheRowsSaved)
         const char *janela;
         QVariantMap campos;
         bool salvaAoFechar = false; // the correlations save what is pending as they close
+        const char *soPositivos = ""; // the list shows only the rows with an agreement above zero
     };
     const QList<Tela> telas{
         {"TFSAEFornecedor", "TFComplemento", {}},
@@ -572,8 +1009,8 @@ TEST(PasseioCadastrosDemo, EveryRegistrationWindowShowsAgainExactlyTheRowsSaved)
         {"TFSAEBancoCredor", "TFComplemento", {}},
         {"TFSAEPrecatorio", "TFComplemento", {}},
         {"TFSAEConvenio", "TFComplemento", {}},
-        {"TFSAEConvenioParc", "TFComplemento", {}},
-        {"TFSAEConvenioReceitParc", "TFComplemento", {}},
+        {"TFSAEConvenioParc", "TFComplemento", {}, false, "CONVENIO"},
+        {"TFSAEConvenioReceitParc", "TFComplemento", {}, false, "CONVENIO"},
         {"TFSINCOrgao", "TFComplemento", {}},
         {"TFSAEConsignacao", "TFSAEConsignacao", {}},
         {"TFrmArrec", "TFrmArrec", {}},
@@ -589,7 +1026,8 @@ TEST(PasseioCadastrosDemo, EveryRegistrationWindowShowsAgainExactlyTheRowsSaved)
         ASSERT_TRUE(forms::isRegistered(QLatin1String(t.classe))) << t.classe;
         for (int s = 1; s <= n; ++s) {
             const QString f = test::passeiaTabela(QLatin1String(t.classe), t.campos, quint32(s), 12,
-                                                  QLatin1String(t.janela), {t.salvaAoFechar, false});
+                                                  QLatin1String(t.janela),
+                                                  {t.salvaAoFechar, false, false, false, QLatin1String(t.soPositivos)});
             if (!f.isEmpty())
                 falhas << f;
         }

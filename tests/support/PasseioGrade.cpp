@@ -127,8 +127,7 @@ public:
             for (const QString &t : r.textos.mid(antes))
                 gravou = gravou || anunciaGravacao(t);
             if (gravou && falha.isEmpty() && !comRecusa)
-                for (int g = 0; g < grades.size(); ++g)
-                    salvos[g] = junta(atual[g]);
+                guarda();
             for (const QString &t : r.textos.mid(antes))
                 if (falha.isEmpty() && emIngles(t))
                     falha = QStringLiteral("a message in English: %1").arg(t);
@@ -244,8 +243,7 @@ private:
                 r.responde({});
                 // A window that saves what is pending as it closes.
                 if (modos.salvaAoFechar && !janela.isVisible())
-                    for (int i = 0; i < grades.size(); ++i)
-                        salvos[i] = junta(atual[i]);
+                    guarda();
             }
             break;
         }
@@ -320,6 +318,12 @@ private:
             falha = QStringLiteral("%1 \"%2\" refused: %3").arg(f->FieldName(), texto, r.textos.mid(mensagens).join(u'/'));
             return;
         }
+        // Saved with a value its list's filter does not let through: the row leaves the list.
+        if (gravou && !modos.soPositivos.isEmpty() && f->FieldName().compare(modos.soPositivos, Qt::CaseInsensitive) == 0 &&
+            !(!quer->isNull() && quer->toDouble() > 0)) {
+            atual[q][l][ci] = texto;
+            return;
+        }
         if (l >= g.dataSetModel()->rowCount())
             return;
         if (modos.ordenada) {
@@ -353,8 +357,7 @@ private:
             }
             atual[q] = agora;
             if (gravou)
-                for (int i = 0; i < grades.size(); ++i)
-                    salvos[i] = junta(atual[i]);
+                guarda();
             return;
         }
         const QString guardado = celula(g, l, c);
@@ -365,8 +368,19 @@ private:
         }
         atual[q][l][ci] = guardado;
         if (gravou)
-            for (int i = 0; i < grades.size(); ++i)
-                salvos[i] = junta(atual[i]);
+            guarda();
+    }
+
+    // What the grids hold is saved; a row the list's filter no longer lets through leaves it.
+    void guarda() {
+        for (int g = 0; g < grades.size(); ++g) {
+            if (!modos.soPositivos.isEmpty()) {
+                const int c = colunasVisiveis(*grades[g]).indexOf(grades[g]->dataSetModel()->columnOf(modos.soPositivos));
+                if (c >= 0)
+                    atual[g].removeIf([c](const QStringList &l) { return !vazia(l) && !(l.value(c).toDouble() > 0); });
+            }
+            salvos[g] = junta(atual[g]);
+        }
     }
 
     void abandona() {
@@ -400,8 +414,7 @@ private:
         }
         if (!salvou)
             return; // refused with a message (a required column left empty): nothing saved, rows kept
-        for (int i = 0; i < grades.size(); ++i)
-            salvos[i] = junta(atual[i]);
+        guarda();
     }
 
     void gera() {
@@ -412,8 +425,7 @@ private:
         r.responde({});
         QTest::qWait(1);
         if (modos.gerarSalva && !recusado)
-            for (int i = 0; i < grades.size(); ++i)
-                salvos[i] = junta(atual[i]);
+            guarda();
         if (!recusado)
             return;
         for (const QString &t : r.textos.mid(antes))

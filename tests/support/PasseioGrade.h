@@ -41,6 +41,9 @@ struct ModosDaJanela {
     bool gerarSalva = false;
     bool linhasFixas = false; // Ctrl+Del asks, then keeps the row, without a word (one row per month)
     bool ordenada = false;    // a confirmed row takes its place by the table's order field
+    // The list shows only the rows whose field of this name is above zero (its client filter): a
+    // row saved with another value leaves the list, and a reopening does not show it.
+    QString soPositivos;
 };
 
 // A window without a grid to type in is a failure: the walk would prove nothing. Any message in
