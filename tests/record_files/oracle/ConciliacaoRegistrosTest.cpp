@@ -191,6 +191,19 @@ QString controle7Retencoes(const Periodo &p) {
         .arg(QLatin1String(kGrupo), p.em(QStringLiteral("R.DTLAN")));
 }
 
+// The liquidation reversals of the group's commitments (record 17): one line per reversal, its
+// amount. A reversal without date is reported in the period of the liquidation it reverses.
+QString estornosDeLiquidacao(const Periodo &p, const QString &colunas) {
+    return QStringLiteral(
+               "SELECT %1 FROM VIEWLIQ_ESTORNO E LEFT JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP AND L.NUMSUB = E.NUMSUB "
+               "JOIN DESPES D ON D.PKEMP = E.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA WHERE X.EMPRESA IN %2 "
+               "AND (%3 OR (E.DATAE IS NULL AND %4))")
+        .arg(colunas, QLatin1String(kGrupo), p.em(QStringLiteral("E.DATAE")), p.em(QStringLiteral("L.DATAE")));
+}
+QString controle17(const Periodo &p) {
+    return estornosDeLiquidacao(p, QStringLiteral("'TOTAL', E.VALOR"));
+}
+
 // The values the records read that the ledger lacks, each by the words its log row names it with.
 QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
     const QString grupo = QLatin1String(kGrupo);
@@ -270,6 +283,20 @@ QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
         q << QStringLiteral("SELECT 'Lançamento de receita da retenção' FROM (%1) X WHERE NOT EXISTS (SELECT 1 "
                             "FROM RECEIT R WHERE R.NLANC = X.R)")
                  .arg(pagas);
+    // The liquidation reversals (record 17): amount, date, the liquidation reversed, the budget
+    // line's unit, and reversals that together take back more than was liquidated.
+    const QString estornos = estornosDeLiquidacao(p, QStringLiteral("E.VALOR, E.DATAE, E.NUMSUB, L.DATAE AS DTLIQ, "
+                                                                    "X.CODLO, E.PKEMP, L.VADEM"));
+    q << QStringLiteral("SELECT 'Valor do estorno da liquidação' FROM (%1) X WHERE X.VALOR IS NULL").arg(estornos)
+      << QStringLiteral("SELECT 'Data do estorno da liquidação' FROM (%1) X WHERE X.DATAE IS NULL").arg(estornos)
+      << QStringLiteral("SELECT 'Número da liquidação' FROM (%1) X WHERE X.NUMSUB IS NULL").arg(estornos)
+      << QStringLiteral("SELECT 'Data da liquidação' FROM (%1) X WHERE X.DTLIQ IS NULL").arg(estornos)
+      << QStringLiteral("SELECT 'Unidade orçamentária da dotação' FROM (%1) X WHERE NOT EXISTS (SELECT 1 FROM "
+                        "TABUNIDADE U WHERE U.CODLO = X.CODLO)")
+             .arg(estornos)
+      << QStringLiteral("SELECT 'Estornos da liquidação' FROM (%1) X WHERE (SELECT SUM(E2.VALOR) FROM VIEWLIQ_ESTORNO "
+                        "E2 WHERE E2.PKEMP = X.PKEMP AND E2.NUMSUB = X.NUMSUB) > X.VADEM")
+             .arg(estornos);
     if (ano != 2018) {
         // The orders of the extra-budget allocations (record 11 part B): their cheques, number and date.
         const QString extra = QStringLiteral(
@@ -345,7 +372,8 @@ void executaSemente(unsigned semente) {
         for (const QString &nome : faltantes) {
             bool nomeado = false;
             for (const QString &l : log)
-                nomeado |= l.contains(nome + QStringLiteral(" (")) && l.contains(QStringLiteral("não informad"));
+                nomeado |= l.contains(nome + QStringLiteral(" (")) &&
+                           (l.contains(QStringLiteral("não informad")) || l.contains(QStringLiteral("maiores que")));
             EXPECT_TRUE(nomeado) << nome.toStdString() << " não nomeado em\n" << log.join(u'\n').toStdString() << "\n"
                                  << banco.script().toStdString();
         }
@@ -370,6 +398,14 @@ void executaSemente(unsigned semente) {
         confere(a + QStringLiteral("8"), doArquivo(linhas, QStringLiteral("8"), 8), doLivro(db, controle8Ordem(p)), false);
     } else {
         confere(a + QStringLiteral("7"), total(doArquivo(linhas, QStringLiteral("7"), 8)), doLivro(db, controle7Retencoes(p)), false);
+    }
+    // Record 17: one line per reversal, their amounts as the ledger's.
+    {
+        const PorId arquivo17 = total(doArquivo(linhas, QStringLiteral("17"), 5));
+        const PorId livro17 = total(doLivro(db, controle17(p)));
+        confere(a + QStringLiteral("17"), arquivo17, livro17, false);
+        EXPECT_EQ(arquivo17.value(QStringLiteral("TOTAL")).linhas, livro17.value(QStringLiteral("TOTAL")).linhas)
+            << a.toStdString() << "17: linhas do arquivo e estornos do livro";
     }
     // The commitments' ids too (the liquidations' keep only five digits of a key, which the shapes'
     // keys outgrow).
