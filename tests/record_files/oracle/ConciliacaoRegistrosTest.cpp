@@ -297,7 +297,52 @@ QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
       << QStringLiteral("SELECT 'Estornos da liquidação' FROM (%1) X WHERE (SELECT SUM(E2.VALOR) FROM VIEWLIQ_ESTORNO "
                         "E2 WHERE E2.PKEMP = X.PKEMP AND E2.NUMSUB = X.NUMSUB) > X.VADEM")
              .arg(estornos);
+    // The accounts of the transfers (record 14): the destination's account and detail in every
+    // year, the origin's detail from 2019 on (the 2018 line may leave the origin blank).
+    for (const char *tabela : {"TRANSFERENCIA", "TRANSFENTIDADE"}) {
+        const QString transf = QStringLiteral("FROM %1 T JOIN DESCON D ON D.CONTA = T.CONTAORIGEM WHERE D.EMPRESA IN %2 "
+                                              "AND %3 AND NOT EXISTS ")
+                                   .arg(QLatin1String(tabela), grupo, p.em(QStringLiteral("T.DTLAN")));
+        q << QStringLiteral("SELECT 'Conta bancária de destino da transferência' %1 (SELECT 1 FROM DESCON C "
+                            "WHERE C.CONTA = T.CONTADESTINO)")
+                 .arg(transf)
+          << QStringLiteral("SELECT 'Detalhe da conta bancária de destino da transferência' %1 (SELECT 1 FROM "
+                            "DESCON_DETALHE C WHERE C.CONTA = T.CONTADESTINO AND C.CONTAD = T.CONTADDESTINO)")
+                 .arg(transf);
+        if (ano != 2018)
+            q << QStringLiteral("SELECT 'Detalhe da conta bancária de origem da transferência' %1 (SELECT 1 FROM "
+                                "DESCON_DETALHE C WHERE C.CONTA = T.CONTAORIGEM AND C.CONTAD = T.CONTADORIGEM)")
+                     .arg(transf);
+    }
+    // The accounts of the budget revenue entries (record 12), read from each entry's first row.
+    const QString receita = QStringLiteral(
+        "R1.TRANSFENTIDADE IS NULL AND EXTRACT(YEAR FROM R1.DTREC) = %1 AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND "
+        "R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) AND NOT EXISTS (SELECT 1 FROM DESCSUB X WHERE X.PKEMP = R1.PKEMP) "
+        "AND %2 AND EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = R1.FICHA AND D.EXTRA = 'N' AND D.EMPRESA IN %3)")
+                                .arg(QString::number(ano), p.em(QStringLiteral("R1.DTLAN")), grupo);
+    const QString primeiras =
+        QStringLiteral("FROM RECEIT R WHERE R.PK_RECEIT IN (SELECT MIN(R1.PK_RECEIT) FROM RECEIT R1 WHERE %1 "
+                       "GROUP BY R1.NLANC) AND NOT EXISTS ")
+            .arg(receita);
+    q << QStringLiteral("SELECT 'Conta bancária da receita' %1 (SELECT 1 FROM DESCON C WHERE C.CONTA = R.CONTA)")
+             .arg(primeiras)
+      << QStringLiteral("SELECT 'Detalhe da conta bancária da receita' %1 (SELECT 1 FROM DESCON_DETALHE C WHERE "
+                        "C.CONTA = R.CONTA AND C.CONTAD = R.CONTAD)")
+             .arg(primeiras);
     if (ano != 2018) {
+        // The cheques of the orders of the extra-budget allocations (record 11 part B, one line per
+        // account detail): their account and its detail.
+        const QString cheques = QStringLiteral(
+            "FROM CHEQORD C WHERE COALESCE(C.CHEQN, '') <> 'DESCON' AND (C.VALOR > 0 OR C.VALOR IS NULL) AND EXISTS "
+            "(SELECT 1 FROM VIEWVAPAG V JOIN DESPES P ON P.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = P.FICHA JOIN SUBORD S "
+            "ON S.PKEMP = V.PKEMP AND S.NUMSUB = V.NUMSUB AND S.COMP = 'S' WHERE V.ORDPG = C.ORDPG AND F.EMPRESA IN %1 "
+            "AND %2 AND P.FICHA BETWEEN 8000 AND 8999) AND NOT EXISTS ")
+                                    .arg(grupo, p.em(QStringLiteral("V.DTPAG")));
+        q << QStringLiteral("SELECT 'Conta bancária do pagamento' %1 (SELECT 1 FROM DESCON D WHERE D.CONTA = C.CONTA)")
+                 .arg(cheques)
+          << QStringLiteral("SELECT 'Detalhe da conta bancária do pagamento' %1 (SELECT 1 FROM DESCON_DETALHE D "
+                            "WHERE D.CONTA = C.CONTA AND D.CONTAD = C.CONTAD)")
+                 .arg(cheques);
         // The orders of the extra-budget allocations (record 11 part B): their cheques, number and date.
         const QString extra = QStringLiteral(
             "FROM ORDPAG OP WHERE EXISTS (SELECT 1 FROM VIEWVAPAG V JOIN DESPES P ON P.PKEMP = V.PKEMP "
@@ -342,7 +387,7 @@ void confere(const QString &rotulo, const PorId &arquivo, const PorId &livro, bo
 }
 
 void executaSemente(unsigned semente) {
-    // Every combination of the year and of the options, in turn; the shapes draw on the seed.
+    // The year in turn and the options drawn from the seed; the shapes draw on the seed too.
     const int ano = 2018 + int(semente % 3);
     SCOPED_TRACE(testing::Message() << "ano " << ano << " semente " << semente);
     vesko::test::hostil::BancoHostil banco(ano, semente);
@@ -356,9 +401,12 @@ void executaSemente(unsigned semente) {
     const QString saida = tmp.filePath(QStringLiteral("registros.csv"));
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, conexao);
     auto &g = static_cast<TDmGeraArquivos &>(*dm);
+    // The seven options of the form, each on in about half of a year's seeds: the seed's plain bits
+    // would leave the last options off in every one of the 20 seeds a year gets.
     QMap<int, bool> opcoes;
+    const std::uint32_t mistura = std::uint32_t(semente / 3) * 2654435761u;
     for (int i = 1; i <= 7; ++i)
-        g.OpcoesForcadas[i] = opcoes[i] = ((semente / 3) >> (i - 1)) & 1;
+        g.OpcoesForcadas[i] = opcoes[i] = (mistura >> (9 + 2 * i)) & 1;
     const bool gerou = dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1);
     const QStringList log = recordtest::linhasLog(g);
     const Periodo p{QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-01-01").arg(ano + 1)};
