@@ -329,6 +329,20 @@ void baseCompleta(Semeador &s) {
     s.sql(QStringLiteral("UPDATE DESDIS SET DOTAC = %1 WHERE DOTAC IS NULL").arg(s.valor()));
 }
 
+// A project or a category stored twice (the suite's tables hold no key on the code): about half of
+// the projects and of the categories get a second row with the same code, which a line must still
+// count once.
+void cadastradosDuasVezes(Semeador &s) {
+    const int projetos = s.sorteia(2), categorias = s.sorteia(2);
+    s.sql(QStringLiteral("INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) SELECT PK_TABPROJATIV + 900000000, "
+                         "PROJATIV, NOME FROM TABPROJATIV WHERE MOD(PK_TABPROJATIV, 2) = %1 AND PK_TABPROJATIV < 900000000")
+              .arg(projetos));
+    s.sql(QStringLiteral("INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, DESCRICAO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+                         "DESDOBRO) SELECT PK_TABCATEC + 900000000, CATEC, NOME, DESCRICAO, CATEGORIA, GRUPO, MODALIDADE, "
+                         "ELEMENTO, DESDOBRO FROM TABCATEC WHERE MOD(PK_TABCATEC, 2) = %1 AND PK_TABCATEC < 900000000")
+              .arg(categorias));
+}
+
 // Each shape two to four times a seed: the files group what the shapes add, and the groups meet.
 template <void (*forma)(Semeador &)> void vezes(Semeador &s) {
     for (int i = 2 + s.sorteia(3); i > 0; --i)
@@ -349,6 +363,10 @@ const std::vector<Forma> kFormas = {
     {"in52: créditos de um decreto em 1 a 3 lançamentos", {QStringLiteral("in52:CAM03")}, kAno, kAno, &vezes<&creditosDeUmDecreto>},
     {"in52: adiantamento com 1 a 3 pagamentos, prestações e devoluções", {QStringLiteral("in52:CAM06")}, kAno, kAno,
      &vezes<&adiantamento>},
+    {"in52: projeto ou categoria cadastrados duas vezes",
+     {QStringLiteral("in52:D002B"), QStringLiteral("in52:D006"), QStringLiteral("in52:D011"), QStringLiteral("in52:BO02"),
+      QStringLiteral("in52:BO03"), QStringLiteral("in52:BO04")},
+     kAno, kAno, &cadastradosDuasVezes},
 };
 
 } // namespace
