@@ -51,21 +51,23 @@ const QString kCategoriasBO02 =
     QStringLiteral("SELECT D.CATEC, SUM(D.DOTAC) AS \"SUM\", T.NOME FROM DESDIS D JOIN ") +
     categoria(QStringLiteral("T"), QStringLiteral("D.CATEC")) +
     QStringLiteral(" WHERE D.CATEC IS NOT NULL%1 GROUP BY D.CATEC, T.NOME ORDER BY D.CATEC");
+// A category's allocations by LIKE, which reads trailing blanks as characters: both sides trimmed,
+// so an allocation whose category the suite stored blank-padded still counts with its category.
 // What each category committed, leaving out the 'RD' commitments and those that point at one; what
 // was liquidated, paid and added by credits; over the whole year.
 const QString kEmpenhadoBO02 =
     QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-                   "WHERE D.CATEC LIKE :CATEC%1 AND COALESCE(E.TPEM, '') <> 'RD' "
+                   "WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1 AND COALESCE(E.TPEM, '') <> 'RD' "
                    "AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = COALESCE(E.PKEMPA, 0) AND A.TPEM = 'RD')");
 const QString kLiquidadoBO02 =
     QStringLiteral("SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP "
-                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.CATEC LIKE :CATEC%1");
+                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1");
 const QString kPagoBO02 =
     QStringLiteral("SELECT COALESCE(SUM(P.VAPAG), 0) FROM VIEWVAPAG P JOIN DESPES E ON E.PKEMP = P.PKEMP "
-                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.CATEC LIKE :CATEC%1");
+                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1");
 const QString kCreditosBO02 =
     QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
-                   "WHERE D.CATEC LIKE :CATEC%1");
+                   "WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1");
 
 // BO03 and BO04: the categories the remainders were committed under (no entity filter: a category
 // without the entity's remainders is then skipped for having only zeros).

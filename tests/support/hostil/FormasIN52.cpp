@@ -343,6 +343,23 @@ void cadastradosDuasVezes(Semeador &s) {
               .arg(categorias));
 }
 
+// The categories as the suite keeps them: a TABCATEC row with the parts of its code, which D002B
+// joins the allocations' parts on (the fixture's rows have the code alone, so that join never met
+// a row), and an allocation's category stored blank-padded to the column's width now and then,
+// which the lines must still count with its category.
+void categoriasDaBase(Semeador &s) {
+    const QString partes = QStringLiteral(
+        "CATEGORIA = SUBSTRING(CATEC FROM 1 FOR 1), GRUPO = SUBSTRING(CATEC FROM 3 FOR 1), "
+        "MODALIDADE = SUBSTRING(CATEC FROM 5 FOR 2), ELEMENTO = SUBSTRING(CATEC FROM 8 FOR 2), "
+        "DESDOBRO = SUBSTRING(CATEC FROM 11 FOR 2)");
+    const QString forma = QStringLiteral("CATEC SIMILAR TO '[0-9].[0-9].[0-9]{2}.[0-9]{2}.[0-9]{2}'");
+    s.sql(QStringLiteral("UPDATE TABCATEC SET %1 WHERE CATEGORIA IS NULL AND %2").arg(partes, forma));
+    s.sql(QStringLiteral("UPDATE DESDIS SET %1 WHERE CATEGORIA IS NULL AND %2").arg(partes, forma));
+    s.sql(QStringLiteral("UPDATE DESDIS SET CATEC = CATEC || '   ' WHERE MOD(FICHA, 3) = %1 AND %2")
+              .arg(s.sorteia(3))
+              .arg(forma));
+}
+
 // Each shape two to four times a seed: the files group what the shapes add, and the groups meet.
 template <void (*forma)(Semeador &)> void vezes(Semeador &s) {
     for (int i = 2 + s.sorteia(3); i > 0; --i)
@@ -367,6 +384,8 @@ const std::vector<Forma> kFormas = {
      {QStringLiteral("in52:D002B"), QStringLiteral("in52:D006"), QStringLiteral("in52:D011"), QStringLiteral("in52:BO02"),
       QStringLiteral("in52:BO03"), QStringLiteral("in52:BO04")},
      kAno, kAno, &cadastradosDuasVezes},
+    {"in52: categorias com as partes do código e categoria com brancos à direita",
+     {QStringLiteral("in52:D002B"), QStringLiteral("in52:BO02")}, kAno, kAno, &categoriasDaBase},
 };
 
 } // namespace
