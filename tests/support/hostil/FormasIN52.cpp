@@ -360,6 +360,20 @@ void categoriasDaBase(Semeador &s) {
               .arg(forma));
 }
 
+// A unit stored twice under its local code: one time in two with the same court code (one unit,
+// which the lines count once); in the odd seeds now and then with another court code (two units
+// sharing one CODLO, which must be named and the file kept back).
+void unidadeDuasVezes(Semeador &s) {
+    const bool outroCodigo = s.semente() % 2 == 1 && s.umaEm(3);
+    if (!outroCodigo && !s.umaEm(2))
+        return;
+    s.sql(QStringLiteral("INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, NOME, CODAUDESP) SELECT PK_TABUNIDADE + 900000000, "
+                         "CODLO, NOME, %1 FROM TABUNIDADE WHERE MOD(PK_TABUNIDADE, 3) = %2 AND PK_TABUNIDADE < 900000000 "
+                         "AND CODAUDESP IS NOT NULL")
+              .arg(outroCodigo ? QStringLiteral("CODAUDESP + 1") : QStringLiteral("CODAUDESP"))
+              .arg(s.sorteia(3)));
+}
+
 // Each shape two to four times a seed: the files group what the shapes add, and the groups meet.
 template <void (*forma)(Semeador &)> void vezes(Semeador &s) {
     for (int i = 2 + s.sorteia(3); i > 0; --i)
@@ -386,6 +400,9 @@ const std::vector<Forma> kFormas = {
      kAno, kAno, &cadastradosDuasVezes},
     {"in52: categorias com as partes do código e categoria com brancos à direita",
      {QStringLiteral("in52:D002B"), QStringLiteral("in52:BO02")}, kAno, kAno, &categoriasDaBase},
+    {"in52: unidade cadastrada duas vezes no mesmo código local",
+     {QStringLiteral("in52:D002B"), QStringLiteral("in52:D006"), QStringLiteral("in52:D011")}, kAno, kAno,
+     &unidadeDuasVezes},
 };
 
 } // namespace
