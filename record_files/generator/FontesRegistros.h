@@ -43,6 +43,27 @@ inline const ValorExigido kExigeContaPagamento = {
 inline const ValorExigido kExigeDetalheContaPagamento = {
     QStringLiteral("CONTAD_BANCARIA"), QStringLiteral("Detalhe da conta bancária do pagamento (CONTAD)"),
     QStringLiteral("Informe o detalhe da conta bancária do cheque no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
+// The accounts a transfer moves money between (record 14) and the account a revenue entry was
+// collected on (record 12), with their details: each selection gives the account's and the
+// detail's own keys under the columns named.
+inline const ValorExigido kExigeContaOrigemTransferencia = {
+    QStringLiteral("DCO_CONTA"), QStringLiteral("Conta bancária de origem da transferência (CONTAORIGEM)"),
+    QStringLiteral("Informe a conta de origem da transferência no módulo Zadiva: Conta Corrente, Transferências")};
+inline const ValorExigido kExigeDetalheContaOrigemTransferencia = {
+    QStringLiteral("DCO2_CONTAD"), QStringLiteral("Detalhe da conta bancária de origem da transferência (CONTADORIGEM)"),
+    QStringLiteral("Informe o detalhe da conta de origem da transferência no módulo Zadiva: Conta Corrente, Transferências")};
+inline const ValorExigido kExigeContaDestinoTransferencia = {
+    QStringLiteral("DCD_CONTA"), QStringLiteral("Conta bancária de destino da transferência (CONTADESTINO)"),
+    QStringLiteral("Informe a conta de destino da transferência no módulo Zadiva: Conta Corrente, Transferências")};
+inline const ValorExigido kExigeDetalheContaDestinoTransferencia = {
+    QStringLiteral("DCD2_CONTAD"), QStringLiteral("Detalhe da conta bancária de destino da transferência (CONTADDESTINO)"),
+    QStringLiteral("Informe o detalhe da conta de destino da transferência no módulo Zadiva: Conta Corrente, Transferências")};
+inline const ValorExigido kExigeContaReceita = {
+    QStringLiteral("CONTA_BANCARIA"), QStringLiteral("Conta bancária da receita (CONTA)"),
+    QStringLiteral("Informe a conta bancária do lançamento no módulo Zadiva: Receita, Lançamentos")};
+inline const ValorExigido kExigeDetalheContaReceita = {
+    QStringLiteral("CONTAD_BANCARIA"), QStringLiteral("Detalhe da conta bancária da receita (CONTAD)"),
+    QStringLiteral("Informe o detalhe da conta bancária do lançamento no módulo Zadiva: Receita, Lançamentos")};
 
 // What a record source sees of the run: the generator (options, log, summary), the file, the run's
 // selections, the period, the run's entity list and, per entity, the entity at hand.

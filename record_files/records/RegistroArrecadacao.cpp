@@ -26,7 +26,7 @@ QString SqlARRECADACAO_RECEITA() {
                "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
                "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA1, "
                "DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, DD2.BALCO_QUVA, DD2.BALCO_TCE, "
-               "%1 AS UNIDADEGESTORADOMICILIO "
+               "%1 AS UNIDADEGESTORADOMICILIO, DC.CONTA AS CONTA_BANCARIA, DD2.CONTAD AS CONTAD_BANCARIA "
                "FROM (SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
                "IIF(COUNT(*) = COUNT(COALESCE(R1.VAREC_TCE, R1.VAREC)), SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)), NULL) AS VALOR "
                "FROM RECEIT R1 JOIN RECDIS RD1 ON RD1.FICHA = R1.FICHA "
@@ -240,7 +240,11 @@ void Registra() {
     fonte.escreve = &GeraRegistroArrecadacao;
     fonte.rotulo = QStringLiteral("Arrecadação: lançamento ");
     fonte.chave = QStringLiteral("NLANC");
-    fonte.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita}};
+    // The entry's account and its detail: the kind of collection is read from the detail, and the
+    // line carries the account's bank, agency and number; NULL or of no account, they are named
+    // rather than sent blank.
+    fonte.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita},
+                      kExigeContaReceita, kExigeDetalheContaReceita};
     registraFonteRegistros(fontes::Arrecadacao, fonte);
 }
 

@@ -65,13 +65,23 @@ QString SqlREGISTRO_ANULACAO() {
 }
 
 QString SqlESTORNO_LIQUIDACAO() {
+    // Each reversal is one line (a liquidation reversed in parts, or twice, has one line per
+    // reversal, each with its own amount). The liquidation is reached by an outer join: a reversal
+    // whose liquidation number is NULL or of no liquidation is written and named in the log, never
+    // left out unseen. A reversal without a date belongs to no period by its own date: it is taken
+    // in the period of the liquidation it reverses, so the run that reports the liquidation names
+    // it. EXCEDE marks a liquidation whose reversals, together, take back more than was liquidated:
+    // the court's balance of that liquidation would go below zero.
     return QStringLiteral(
         "SELECT E.PKEMP, E.NUMSUB, L.DATAE AS DTLIQ, E.DATAE AS DATACONTABILIZACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
-        "REPLACE(D.CATEC, '.', '') AS CATEC, E.VALOR, TU.CODLO AS CODLO_UNIDADE "
-        "FROM VIEWLIQ_ESTORNO E JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP AND L.NUMSUB = E.NUMSUB "
+        "REPLACE(D.CATEC, '.', '') AS CATEC, E.VALOR, TU.CODLO AS CODLO_UNIDADE, "
+        "IIF((SELECT SUM(E2.VALOR) FROM VIEWLIQ_ESTORNO E2 WHERE E2.PKEMP = E.PKEMP AND E2.NUMSUB = E.NUMSUB) "
+        "> L.VADEM, 1, NULL) AS EXCEDE "
+        "FROM VIEWLIQ_ESTORNO E LEFT JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP AND L.NUMSUB = E.NUMSUB "
         "JOIN DESPES D ON D.PKEMP = E.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA "
         "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
-        "WHERE X.EMPRESA = :COD AND E.DATAE BETWEEN :DATAINI AND :DATAFIM ORDER BY E.DATAE, E.PKEMP, E.NUMSUB");
+        "WHERE X.EMPRESA = :COD AND (E.DATAE BETWEEN :DATAINI AND :DATAFIM "
+        "OR (E.DATAE IS NULL AND L.DATAE BETWEEN :DATAINI AND :DATAFIM)) ORDER BY E.DATAE, E.PKEMP, E.NUMSUB");
 }
 
 namespace {
@@ -226,6 +236,11 @@ void GeraRegistroEstornoLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &
     const QString LIQUIDACAO =
         IdLiquidacao(l.data(QStringLiteral("DTLIQ")), l.inteiro(QStringLiteral("PKEMP")), l.inteiro(QStringLiteral("NUMSUB")));
     const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+    // More reversed than liquidated: a typing fault the court would take as a negative liquidation.
+    if (!l.nulo(QStringLiteral("EXCEDE")))
+        ctx.rejeita(QStringLiteral("Estorno da liquidação: ") + LIQUIDACAO,
+                    {QStringLiteral("Estornos da liquidação (VALOR) maiores que o valor liquidado (VADEM)"),
+                     QStringLiteral("Corrija os estornos da liquidação no módulo Zadiva: Despesa, Liquidações")});
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(17);
     a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
@@ -302,6 +317,8 @@ void Registra() {
              {{QStringLiteral("DTLIQ"), QStringLiteral("Data da liquidação (DATAE)"), kSolucaoLiquidacao},
               {QStringLiteral("NUMSUB"), QStringLiteral("Número da liquidação (NUMSUB)"), kSolucaoLiquidacao},
               {QStringLiteral("VALOR"), QStringLiteral("Valor do estorno da liquidação (VALOR)"), kSolucaoLiquidacao},
+              {QStringLiteral("DATACONTABILIZACAO"), QStringLiteral("Data do estorno da liquidação (DATAE)"),
+               kSolucaoLiquidacao},
               kExigeUnidadeDotacao});
     const QList<ValorExigido> pagamento = {
         {QStringLiteral("PAGAMENTO"), QStringLiteral("Data de pagamento ou número da ordem estornada (DTPAG, ORDPGSEQ)"),

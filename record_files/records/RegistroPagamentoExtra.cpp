@@ -48,6 +48,10 @@ const Coluna kColunas[] = {
      "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '')"},
     {"AGENCIA_CONTA", "VARCHAR(10)", "DC.AGENCIA", "DC.AGENCIA", "DC.AGENCIA"},
     {"CONTA_CHEQUE", "INTEGER", "CH.CONTA", "CH.CONTA", "CH.CONTA"},
+    // The paying account's and its detail's own keys: NULL when the cheque's code is NULL or of no
+    // account, and the payment is named rather than sent with empty bank fields.
+    {"CONTA_BANCARIA", "INTEGER", "DC.CONTA", "DC.CONTA", "DC.CONTA"},
+    {"CONTAD_BANCARIA", "INTEGER", "DD2.CONTAD", "DD2.CONTAD", "DD2.CONTAD"},
     {"TIPOCONTABANCARIA_MA", "INTEGER", "DC.TIPOCONTABANCARIA_MA", "DC.TIPOCONTABANCARIA_MA", "DC.TIPOCONTABANCARIA_MA"},
     {"TIPOCONTAMOV_MA", "INTEGER", "DC.TIPOCONTAMOV_MA", "DC.TIPOCONTAMOV_MA", "DC.TIPOCONTAMOV_MA"},
     {"BALCO_QUVA", "VARCHAR(20)", "DD2.BALCO_QUVA", "DD2.BALCO_QUVA", "DD2.BALCO_QUVA"},
@@ -389,6 +393,8 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
         {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento},
         {QStringLiteral("ORDPGSEQ"), QStringLiteral("Número sequencial da ordem de pagamento (ORDPGSEQ)"),
          kSolucaoOrdemPagamento},
+        kExigeContaPagamento,
+        kExigeDetalheContaPagamento,
     };
     ctx.exige(l, QStringLiteral("Pagamento extra: ") + e.id + QStringLiteral(" (OP ") + l.texto(QStringLiteral("ORDPG")) + u')',
               kExigidos);

@@ -157,7 +157,10 @@ QString colunas(int parte, const QString &numero, const QString &historico) {
                "DCD.TIPOCONTABANCARIA_MA AS D_TIPO, DCD.TIPOCONTAMOV_MA AS D_MOV, DCD2.BALCO_QUVA AS D_QUVA, "
                "DCD2.BALCO_TCE AS D_TCE, DCD2.FONINDUSO AS D_FONINDUSO, DCD2.FONGRUPO AS D_FONGRUPO, "
                "DCD2.FONCODIGO AS D_FONCODIGO, DCD2.FONRO AS D_FONRO, "
-               "RUN.CODAUDESP AS RUN_CODAUDESP, RUN.COD_TCE AS RUN_COD_TCE, %5 AS TESOURO ")
+               "RUN.CODAUDESP AS RUN_CODAUDESP, RUN.COD_TCE AS RUN_COD_TCE, %5 AS TESOURO, "
+               // The accounts' own keys, NULL when the code the transfer holds is NULL or of no
+               // account: the run names such a transfer instead of sending empty bank fields.
+               "DCO.CONTA AS DCO_CONTA, DCO2.CONTAD AS DCO2_CONTAD, DCD.CONTA AS DCD_CONTA, DCD2.CONTAD AS DCD2_CONTAD ")
         .arg(QString::number(parte), numero, historico,
              parte == 1 ? QStringLiteral("T.TIPODEVOLUCAO") : QStringLiteral("CAST(NULL AS VARCHAR(1))"),
              regrascontas::SqlTesouro(), QStringLiteral("S.VALOR_T"));
@@ -440,13 +443,22 @@ void GeraRegistroTransferenciaEntidades(ContextoRegistros &ctx, const LinhaRegis
     GeraLinha2018(ctx, l, r, tipo, unidade, ctOrigem, ctDestino, aplicacao, QStringLiteral("014B"), true);
 }
 
+const QString kSolucaoTransferencia =
+    QStringLiteral("Informe o valor e as contas em todas as linhas da transferência no módulo Zadiva: "
+                   "Conta Corrente, Transferências");
+
 // The transfer's amount (the sum of its rows) must be there: one row without it keeps the file back.
-void exigeValor(FonteRegistros &fonte) {
+// So must the destination account and its detail, whose bank, agency, account and source of funds
+// every year's line carries. The origin account and its detail are required from 2019 on; the 2018
+// line marks a transfer without origin account as a book transfer ("V" in its fifth field), so
+// there the origin stays optional and is written blank.
+void exigeValor(FonteRegistros &fonte, bool exigeOrigem) {
     fonte.rotulo = QStringLiteral("Transferência: ");
     fonte.chave = QStringLiteral("NUMERO");
-    fonte.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor da transferência (VALOR)"),
-                       QStringLiteral("Informe o valor em todas as linhas da transferência no módulo Zadiva: "
-                                      "Conta Corrente, Transferências")}};
+    fonte.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor da transferência (VALOR)"), kSolucaoTransferencia},
+                      kExigeContaDestinoTransferencia, kExigeDetalheContaDestinoTransferencia};
+    if (exigeOrigem)
+        fonte.exigidos << kExigeContaOrigemTransferencia << kExigeDetalheContaOrigemTransferencia;
 }
 
 ParametrosRegistro parametros(const ContextoRegistros &ctx) {
@@ -492,7 +504,7 @@ void Registra() {
                                   p);
     };
     todas.escreve = &GeraRegistroTransferencia;
-    exigeValor(todas);
+    exigeValor(todas, true);
     registraFonteRegistros(fontes::Transferencia, todas);
 
     FonteRegistros contas;
@@ -502,7 +514,7 @@ void Registra() {
         return ctx.consultas.abre(SqlTRANSFERENCIA_A(), p);
     };
     contas.escreve = &GeraRegistroTransferenciaZadiva;
-    exigeValor(contas);
+    exigeValor(contas, false);
     registraFonteRegistros(fontes::TransferenciaA, contas);
 
     FonteRegistros entidades;
@@ -513,7 +525,7 @@ void Registra() {
         return ctx.consultas.abre(SqlTRANSFERENCIA_B(forma, lista), p);
     };
     entidades.escreve = &GeraRegistroTransferenciaEntidades;
-    exigeValor(entidades);
+    exigeValor(entidades, false);
     registraFonteRegistros(fontes::TransferenciaB, entidades);
 }
 

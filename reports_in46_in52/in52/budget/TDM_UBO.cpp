@@ -38,32 +38,42 @@ QString consultaBO01(const QString &filtro) {
     return niveis.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2");
 }
 
+// A category's row in TABCATEC: the suite keeps no key on the code, so one stored twice has two
+// rows, and a line joins the first (its lowest key), never each, which would count it twice.
+QString categoria(const QString &t, const QString &codigo) {
+    return QStringLiteral("TABCATEC %1 ON %1.PK_TABCATEC = (SELECT MIN(%1X.PK_TABCATEC) FROM TABCATEC %1X "
+                          "WHERE %1X.CATEC = %2)")
+        .arg(t, codigo);
+}
+
 // BO02: the categories of the expense allocations with their initial allocation.
 const QString kCategoriasBO02 =
-    QStringLiteral("SELECT D.CATEC, SUM(D.DOTAC) AS \"SUM\", T.NOME FROM DESDIS D "
-                   "JOIN TABCATEC T ON T.CATEC = D.CATEC WHERE D.CATEC IS NOT NULL%1 "
-                   "GROUP BY D.CATEC, T.NOME ORDER BY D.CATEC");
+    QStringLiteral("SELECT D.CATEC, SUM(D.DOTAC) AS \"SUM\", T.NOME FROM DESDIS D JOIN ") +
+    categoria(QStringLiteral("T"), QStringLiteral("D.CATEC")) +
+    QStringLiteral(" WHERE D.CATEC IS NOT NULL%1 GROUP BY D.CATEC, T.NOME ORDER BY D.CATEC");
+// A category's allocations by LIKE, which reads trailing blanks as characters: both sides trimmed,
+// so an allocation whose category the suite stored blank-padded still counts with its category.
 // What each category committed, leaving out the 'RD' commitments and those that point at one; what
 // was liquidated, paid and added by credits; over the whole year.
 const QString kEmpenhadoBO02 =
     QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
-                   "WHERE D.CATEC LIKE :CATEC%1 AND COALESCE(E.TPEM, '') <> 'RD' "
+                   "WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1 AND COALESCE(E.TPEM, '') <> 'RD' "
                    "AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = COALESCE(E.PKEMPA, 0) AND A.TPEM = 'RD')");
 const QString kLiquidadoBO02 =
     QStringLiteral("SELECT COALESCE(SUM(L.VADEM), 0) FROM VIEWLIQ L JOIN DESPES E ON E.PKEMP = L.PKEMP "
-                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.CATEC LIKE :CATEC%1");
+                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1");
 const QString kPagoBO02 =
     QStringLiteral("SELECT COALESCE(SUM(P.VAPAG), 0) FROM VIEWVAPAG P JOIN DESPES E ON E.PKEMP = P.PKEMP "
-                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.CATEC LIKE :CATEC%1");
+                   "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1");
 const QString kCreditosBO02 =
     QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA "
-                   "WHERE D.CATEC LIKE :CATEC%1");
+                   "WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1");
 
 // BO03 and BO04: the categories the remainders were committed under (no entity filter: a category
 // without the entity's remainders is then skipped for having only zeros).
 const QString kCategoriasRestos =
-    QStringLiteral("SELECT DISTINCT E.CATEC_ANT, T.NOME FROM DESPES E JOIN TABCATEC T ON T.CATEC = E.CATEC_ANT "
-                   "ORDER BY E.CATEC_ANT");
+    QStringLiteral("SELECT DISTINCT E.CATEC_ANT, T.NOME FROM DESPES E JOIN ") +
+    categoria(QStringLiteral("T"), QStringLiteral("E.CATEC_ANT")) + QStringLiteral(" ORDER BY E.CATEC_ANT");
 // The remainders of a category: of the kind (RPROC 'N' not processed, 'S' processed), with their
 // budget unit of origin, never of the modality 91 (operations inside the budget).
 const QString kRestosDaCategoria =
@@ -98,7 +108,8 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
                                 "FROM RECDIS D JOIN RECEIT E ON E.FICHA = D.FICHA WHERE D.EXTRA IS DISTINCT FROM 'S' "
                                 "AND E.VAREC IS NULL AND E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS%1")}};
     case QuadroBO::BO02: {
-        const QString categoria = QStringLiteral(" JOIN TABCATEC T ON T.CATEC = D.CATEC WHERE ");
+        const QString categoria =
+            QStringLiteral(" JOIN ") + ::categoria(QStringLiteral("T"), QStringLiteral("D.CATEC")) + QStringLiteral(" WHERE ");
         return {{QStringLiteral("Dotação não informada"),
                  QStringLiteral("SELECT 'ficha ' || D.FICHA FROM DESDIS D") + categoria + QStringLiteral("D.DOTAC IS NULL%1")},
                 {QStringLiteral("Valor do empenho não informado"),

@@ -38,18 +38,24 @@ QString sqlDeducoes() {
                           "INNER JOIN RECTAB T ON T.CODRE = D.CODRE GROUP BY 1, 2 ORDER BY 1, 2");
 }
 
-// A category without a row of its own in TABCATEC keeps its amount, with an empty name.
+// A category without a row of its own in TABCATEC keeps its amount, with an empty name. The suite
+// keeps no key on a category's or a project's code, so one stored twice has two rows: a line joins
+// the first of them (its lowest key), never each, which would count the line's amounts twice.
 const char *const kDespesaPorCategoria =
     "SELECT U.CODAUDESP, D.CATEC, C.NOME, SUM(P.VADEM) AS VALOR FROM DESDIS D "
-    "INNER JOIN DESPES P ON P.FICHA = D.FICHA INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
-    "LEFT JOIN TABCATEC C ON C.CATEGORIA = D.CATEGORIA AND C.GRUPO = D.GRUPO AND C.MODALIDADE = D.MODALIDADE "
-    "AND C.ELEMENTO = D.ELEMENTO AND C.DESDOBRO = D.DESDOBRO "
+    "INNER JOIN DESPES P ON P.FICHA = D.FICHA INNER JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
+    "LEFT JOIN TABCATEC C ON C.PK_TABCATEC = (SELECT MIN(C2.PK_TABCATEC) FROM TABCATEC C2 WHERE "
+    "C2.CATEGORIA = D.CATEGORIA AND C2.GRUPO = D.GRUPO AND C2.MODALIDADE = D.MODALIDADE "
+    "AND C2.ELEMENTO = D.ELEMENTO AND C2.DESDOBRO = D.DESDOBRO) "
     "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3";
+
+#define VESKO_PRIMEIRO_PROJETO(p, d)                                                                            \
+    "TABPROJATIV " p " ON " p ".PK_TABPROJATIV = (SELECT MIN(" p "2.PK_TABPROJATIV) FROM TABPROJATIV " p "2 " \
+    "WHERE " p "2.PROJATIV = " d ".PROJATIV)"
 
 const char *const kDotacaoPorPrograma =
     "SELECT U.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, P.NOME, SUM(D.DOTAC) AS VALOR "
-    "FROM DESDIS D INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO INNER JOIN TABPROJATIV P ON P.PROJATIV = "
-    "D.PROJATIV "
+    "FROM DESDIS D INNER JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO INNER JOIN " VESKO_PRIMEIRO_PROJETO("P", "D") " "
     "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6";
 
 // Each combination's amounts come from the allocations of its own unit (the budget lines whose CODLO
@@ -72,7 +78,7 @@ QString sqlComparativo() {
                           "AS REALIZADO "
                           "FROM (SELECT DISTINCT U.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, "
                           "P.NOME FROM DESDIS D "
-                          "INNER JOIN TABPROJATIV P ON P.PROJATIV = D.PROJATIV INNER JOIN TABUNIDADE U ON "
+                          "INNER JOIN " VESKO_PRIMEIRO_PROJETO("P", "D") " INNER JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON "
                           "U.CODLO = D.CODLO) C "
                           "ORDER BY 1, 2, 3, 4, 5, 6")
         .arg(daCombinacao);
@@ -95,11 +101,18 @@ using in52::ValorExigido;
 const QString kReceitas = QStringLiteral(
     "FROM RECDIS R JOIN RECEIT E ON E.FICHA = R.FICHA JOIN RECTAB T ON T.CODRE = R.CODRE "
     "WHERE R.CODRE NOT STARTING WITH '9'");
-// The commitments and allocations that the lines per unit read: those of a unit of TABUNIDADE.
+// The commitments and allocations that the lines per unit read: those of a unit of TABUNIDADE. A
+// unit stored twice under one local code (CODLO) is one unit: the lines read each code with its
+// court code once. Two units of different court codes on one local code leave an allocation of
+// that code with no unit of its own: it is named and the file kept back.
 const QString kEmpenhosDasUnidades = QStringLiteral(
-    "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN TABUNIDADE U ON U.CODLO = D.CODLO");
+    "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO");
 const QString kDotacoesDosProgramas = QStringLiteral(
-    "FROM DESDIS D JOIN TABUNIDADE U ON U.CODLO = D.CODLO JOIN TABPROJATIV J ON J.PROJATIV = D.PROJATIV");
+    "FROM DESDIS D JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO JOIN " VESKO_PRIMEIRO_PROJETO("J", "D"));
+const ValorExigido kUnidadeDeDoisCodigos = {
+    QStringLiteral("Código único da unidade no Tribunal não informado (duas unidades no mesmo código local)"),
+    QStringLiteral("SELECT DISTINCT 'unidade ' || D.CODLO FROM DESDIS D WHERE (SELECT COUNT(DISTINCT V.CODAUDESP) "
+                   "FROM TABUNIDADE V WHERE V.CODLO = D.CODLO) > 1")};
 const QString kCodigosDoPrograma = QStringLiteral(
     "(TRIM(COALESCE(D.FUNCAO, '')) = '' OR TRIM(COALESCE(D.SUBFUNCAO, '')) = '' OR "
     "TRIM(COALESCE(D.PROGRAMA, '')) = '')");
@@ -120,6 +133,7 @@ QList<ValorExigido> exigidosD002B() {
             {QStringLiteral("Código da unidade no Tribunal não informado"),
              QStringLiteral("SELECT DISTINCT 'unidade ' || U.CODLO ") + kEmpenhosDasUnidades +
                  QStringLiteral(" WHERE U.CODAUDESP IS NULL")},
+            kUnidadeDeDoisCodigos,
             {QStringLiteral("Categoria econômica não informada"),
              QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kEmpenhosDasUnidades +
                  QStringLiteral(" WHERE TRIM(COALESCE(D.CATEC, '')) = ''")}};
@@ -135,12 +149,13 @@ QList<ValorExigido> exigidosProgramas(bool comEmpenhos) {
              QStringLiteral(" WHERE U.CODAUDESP IS NULL")},
         {QStringLiteral("Função, subfunção ou programa não informado"),
          QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kDotacoesDosProgramas + QStringLiteral(" WHERE ") +
-             kCodigosDoPrograma}};
+             kCodigosDoPrograma},
+        kUnidadeDeDoisCodigos};
     if (comEmpenhos)
         l.append({QStringLiteral("Valor do empenho não informado"),
                   QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) ") +
                       kEmpenhosDasUnidades +
-                      QStringLiteral(" JOIN TABPROJATIV J ON J.PROJATIV = D.PROJATIV WHERE P.VADEM IS NULL")});
+                      QStringLiteral(" JOIN " VESKO_PRIMEIRO_PROJETO("J", "D") " WHERE P.VADEM IS NULL")});
     return l;
 }
 

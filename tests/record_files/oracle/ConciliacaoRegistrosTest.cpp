@@ -191,6 +191,19 @@ QString controle7Retencoes(const Periodo &p) {
         .arg(QLatin1String(kGrupo), p.em(QStringLiteral("R.DTLAN")));
 }
 
+// The liquidation reversals of the group's commitments (record 17): one line per reversal, its
+// amount. A reversal without date is reported in the period of the liquidation it reverses.
+QString estornosDeLiquidacao(const Periodo &p, const QString &colunas) {
+    return QStringLiteral(
+               "SELECT %1 FROM VIEWLIQ_ESTORNO E LEFT JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP AND L.NUMSUB = E.NUMSUB "
+               "JOIN DESPES D ON D.PKEMP = E.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA WHERE X.EMPRESA IN %2 "
+               "AND (%3 OR (E.DATAE IS NULL AND %4))")
+        .arg(colunas, QLatin1String(kGrupo), p.em(QStringLiteral("E.DATAE")), p.em(QStringLiteral("L.DATAE")));
+}
+QString controle17(const Periodo &p) {
+    return estornosDeLiquidacao(p, QStringLiteral("'TOTAL', E.VALOR"));
+}
+
 // The values the records read that the ledger lacks, each by the words its log row names it with.
 QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
     const QString grupo = QLatin1String(kGrupo);
@@ -270,7 +283,66 @@ QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
         q << QStringLiteral("SELECT 'Lançamento de receita da retenção' FROM (%1) X WHERE NOT EXISTS (SELECT 1 "
                             "FROM RECEIT R WHERE R.NLANC = X.R)")
                  .arg(pagas);
+    // The liquidation reversals (record 17): amount, date, the liquidation reversed, the budget
+    // line's unit, and reversals that together take back more than was liquidated.
+    const QString estornos = estornosDeLiquidacao(p, QStringLiteral("E.VALOR, E.DATAE, E.NUMSUB, L.DATAE AS DTLIQ, "
+                                                                    "X.CODLO, E.PKEMP, L.VADEM"));
+    q << QStringLiteral("SELECT 'Valor do estorno da liquidação' FROM (%1) X WHERE X.VALOR IS NULL").arg(estornos)
+      << QStringLiteral("SELECT 'Data do estorno da liquidação' FROM (%1) X WHERE X.DATAE IS NULL").arg(estornos)
+      << QStringLiteral("SELECT 'Número da liquidação' FROM (%1) X WHERE X.NUMSUB IS NULL").arg(estornos)
+      << QStringLiteral("SELECT 'Data da liquidação' FROM (%1) X WHERE X.DTLIQ IS NULL").arg(estornos)
+      << QStringLiteral("SELECT 'Unidade orçamentária da dotação' FROM (%1) X WHERE NOT EXISTS (SELECT 1 FROM "
+                        "TABUNIDADE U WHERE U.CODLO = X.CODLO)")
+             .arg(estornos)
+      << QStringLiteral("SELECT 'Estornos da liquidação' FROM (%1) X WHERE (SELECT SUM(E2.VALOR) FROM VIEWLIQ_ESTORNO "
+                        "E2 WHERE E2.PKEMP = X.PKEMP AND E2.NUMSUB = X.NUMSUB) > X.VADEM")
+             .arg(estornos);
+    // The accounts of the transfers (record 14): the destination's account and detail in every
+    // year, the origin's detail from 2019 on (the 2018 line may leave the origin blank).
+    for (const char *tabela : {"TRANSFERENCIA", "TRANSFENTIDADE"}) {
+        const QString transf = QStringLiteral("FROM %1 T JOIN DESCON D ON D.CONTA = T.CONTAORIGEM WHERE D.EMPRESA IN %2 "
+                                              "AND %3 AND NOT EXISTS ")
+                                   .arg(QLatin1String(tabela), grupo, p.em(QStringLiteral("T.DTLAN")));
+        q << QStringLiteral("SELECT 'Conta bancária de destino da transferência' %1 (SELECT 1 FROM DESCON C "
+                            "WHERE C.CONTA = T.CONTADESTINO)")
+                 .arg(transf)
+          << QStringLiteral("SELECT 'Detalhe da conta bancária de destino da transferência' %1 (SELECT 1 FROM "
+                            "DESCON_DETALHE C WHERE C.CONTA = T.CONTADESTINO AND C.CONTAD = T.CONTADDESTINO)")
+                 .arg(transf);
+        if (ano != 2018)
+            q << QStringLiteral("SELECT 'Detalhe da conta bancária de origem da transferência' %1 (SELECT 1 FROM "
+                                "DESCON_DETALHE C WHERE C.CONTA = T.CONTAORIGEM AND C.CONTAD = T.CONTADORIGEM)")
+                     .arg(transf);
+    }
+    // The accounts of the budget revenue entries (record 12), read from each entry's first row.
+    const QString receita = QStringLiteral(
+        "R1.TRANSFENTIDADE IS NULL AND EXTRACT(YEAR FROM R1.DTREC) = %1 AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND "
+        "R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) AND NOT EXISTS (SELECT 1 FROM DESCSUB X WHERE X.PKEMP = R1.PKEMP) "
+        "AND %2 AND EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = R1.FICHA AND D.EXTRA = 'N' AND D.EMPRESA IN %3)")
+                                .arg(QString::number(ano), p.em(QStringLiteral("R1.DTLAN")), grupo);
+    const QString primeiras =
+        QStringLiteral("FROM RECEIT R WHERE R.PK_RECEIT IN (SELECT MIN(R1.PK_RECEIT) FROM RECEIT R1 WHERE %1 "
+                       "GROUP BY R1.NLANC) AND NOT EXISTS ")
+            .arg(receita);
+    q << QStringLiteral("SELECT 'Conta bancária da receita' %1 (SELECT 1 FROM DESCON C WHERE C.CONTA = R.CONTA)")
+             .arg(primeiras)
+      << QStringLiteral("SELECT 'Detalhe da conta bancária da receita' %1 (SELECT 1 FROM DESCON_DETALHE C WHERE "
+                        "C.CONTA = R.CONTA AND C.CONTAD = R.CONTAD)")
+             .arg(primeiras);
     if (ano != 2018) {
+        // The cheques of the orders of the extra-budget allocations (record 11 part B, one line per
+        // account detail): their account and its detail.
+        const QString cheques = QStringLiteral(
+            "FROM CHEQORD C WHERE COALESCE(C.CHEQN, '') <> 'DESCON' AND (C.VALOR > 0 OR C.VALOR IS NULL) AND EXISTS "
+            "(SELECT 1 FROM VIEWVAPAG V JOIN DESPES P ON P.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = P.FICHA JOIN SUBORD S "
+            "ON S.PKEMP = V.PKEMP AND S.NUMSUB = V.NUMSUB AND S.COMP = 'S' WHERE V.ORDPG = C.ORDPG AND F.EMPRESA IN %1 "
+            "AND %2 AND P.FICHA BETWEEN 8000 AND 8999) AND NOT EXISTS ")
+                                    .arg(grupo, p.em(QStringLiteral("V.DTPAG")));
+        q << QStringLiteral("SELECT 'Conta bancária do pagamento' %1 (SELECT 1 FROM DESCON D WHERE D.CONTA = C.CONTA)")
+                 .arg(cheques)
+          << QStringLiteral("SELECT 'Detalhe da conta bancária do pagamento' %1 (SELECT 1 FROM DESCON_DETALHE D "
+                            "WHERE D.CONTA = C.CONTA AND D.CONTAD = C.CONTAD)")
+                 .arg(cheques);
         // The orders of the extra-budget allocations (record 11 part B): their cheques, number and date.
         const QString extra = QStringLiteral(
             "FROM ORDPAG OP WHERE EXISTS (SELECT 1 FROM VIEWVAPAG V JOIN DESPES P ON P.PKEMP = V.PKEMP "
@@ -315,7 +387,7 @@ void confere(const QString &rotulo, const PorId &arquivo, const PorId &livro, bo
 }
 
 void executaSemente(unsigned semente) {
-    // Every combination of the year and of the options, in turn; the shapes draw on the seed.
+    // The year in turn and the options drawn from the seed; the shapes draw on the seed too.
     const int ano = 2018 + int(semente % 3);
     SCOPED_TRACE(testing::Message() << "ano " << ano << " semente " << semente);
     vesko::test::hostil::BancoHostil banco(ano, semente);
@@ -329,9 +401,12 @@ void executaSemente(unsigned semente) {
     const QString saida = tmp.filePath(QStringLiteral("registros.csv"));
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, conexao);
     auto &g = static_cast<TDmGeraArquivos &>(*dm);
+    // The seven options of the form, each on in about half of a year's seeds: the seed's plain bits
+    // would leave the last options off in every one of the 20 seeds a year gets.
     QMap<int, bool> opcoes;
+    const std::uint32_t mistura = std::uint32_t(semente / 3) * 2654435761u;
     for (int i = 1; i <= 7; ++i)
-        g.OpcoesForcadas[i] = opcoes[i] = ((semente / 3) >> (i - 1)) & 1;
+        g.OpcoesForcadas[i] = opcoes[i] = (mistura >> (9 + 2 * i)) & 1;
     const bool gerou = dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1);
     const QStringList log = recordtest::linhasLog(g);
     const Periodo p{QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-01-01").arg(ano + 1)};
@@ -345,7 +420,8 @@ void executaSemente(unsigned semente) {
         for (const QString &nome : faltantes) {
             bool nomeado = false;
             for (const QString &l : log)
-                nomeado |= l.contains(nome + QStringLiteral(" (")) && l.contains(QStringLiteral("não informad"));
+                nomeado |= l.contains(nome + QStringLiteral(" (")) &&
+                           (l.contains(QStringLiteral("não informad")) || l.contains(QStringLiteral("maiores que")));
             EXPECT_TRUE(nomeado) << nome.toStdString() << " não nomeado em\n" << log.join(u'\n').toStdString() << "\n"
                                  << banco.script().toStdString();
         }
@@ -370,6 +446,14 @@ void executaSemente(unsigned semente) {
         confere(a + QStringLiteral("8"), doArquivo(linhas, QStringLiteral("8"), 8), doLivro(db, controle8Ordem(p)), false);
     } else {
         confere(a + QStringLiteral("7"), total(doArquivo(linhas, QStringLiteral("7"), 8)), doLivro(db, controle7Retencoes(p)), false);
+    }
+    // Record 17: one line per reversal, their amounts as the ledger's.
+    {
+        const PorId arquivo17 = total(doArquivo(linhas, QStringLiteral("17"), 5));
+        const PorId livro17 = total(doLivro(db, controle17(p)));
+        confere(a + QStringLiteral("17"), arquivo17, livro17, false);
+        EXPECT_EQ(arquivo17.value(QStringLiteral("TOTAL")).linhas, livro17.value(QStringLiteral("TOTAL")).linhas)
+            << a.toStdString() << "17: linhas do arquivo e estornos do livro";
     }
     // The commitments' ids too (the liquidations' keep only five digits of a key, which the shapes'
     // keys outgrow).

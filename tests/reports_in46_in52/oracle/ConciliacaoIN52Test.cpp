@@ -172,7 +172,7 @@ PorChave livroD002A(vesko::test::TestDatabase &db, bool deducoes) {
 // D002B: a unit's court code and a category, the commitments of its allocations.
 const char *const kD002B =
     "SELECT U.CODAUDESP, TRIM(D.CATEC), SUM(P.VADEM) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA "
-    "JOIN TABUNIDADE U ON U.CODLO = D.CODLO GROUP BY 1, 2";
+    "JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO GROUP BY 1, 2";
 
 // D006 and D011: a unit's court code, function, subfunction, programme and project (the project in
 // TABPROJATIV): the allocations; D011 also the special and extraordinary ones, the authorised and the
@@ -184,11 +184,11 @@ const char *const kProgramas =
     "SELECT U.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, SUM(D.DOTAC), "
     "SUM(CASE WHEN D.CREDITO IN ('ES', 'EX') THEN D.DOTAC END), "
     "SUM(CASE WHEN D.CREDITO = 'OR' OR D.DOTAC > 0 THEN D.DOTAC END) "
-    "FROM DESDIS D JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+    "FROM DESDIS D JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
     "WHERE EXISTS (SELECT 1 FROM TABPROJATIV P WHERE P.PROJATIV = D.PROJATIV) GROUP BY 1, 2, 3, 4, 5";
 const char *const kEmpenhadoPorPrograma =
     "SELECT U.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, SUM(P.VADEM) FROM DESPES P "
-    "JOIN DESDIS D ON D.FICHA = P.FICHA JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+    "JOIN DESDIS D ON D.FICHA = P.FICHA JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
     "WHERE EXISTS (SELECT 1 FROM TABPROJATIV J WHERE J.PROJATIV = D.PROJATIV) GROUP BY 1, 2, 3, 4, 5";
 
 // BO02: a budget category with a title, its allocations, credits, commitments (none of an 'RD' one
@@ -244,8 +244,14 @@ struct Falta {
 QList<Falta> faltas(const QString &entidade) {
     const QString e = entidade.isEmpty() ? QString() : QStringLiteral(" AND D.EMPRESA = %1").arg(entidade);
     const QString unidadeProjeto = QStringLiteral(
-        "FROM DESDIS D JOIN TABUNIDADE U ON U.CODLO = D.CODLO WHERE EXISTS (SELECT 1 FROM TABPROJATIV P "
+        "FROM DESDIS D JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO WHERE EXISTS (SELECT 1 FROM TABPROJATIV P "
         "WHERE P.PROJATIV = D.PROJATIV)");
+    // A local unit code (CODLO) two units of different court codes share: its allocations belong to
+    // no one unit. The same unit stored twice is one unit (the controls read each code and court
+    // code once).
+    const QString doisCodigos = QStringLiteral(
+        "SELECT 1 FROM TABUNIDADE A JOIN TABUNIDADE B ON B.CODLO = A.CODLO AND B.CODAUDESP <> A.CODAUDESP "
+        "WHERE EXISTS (SELECT 1 FROM DESDIS D WHERE D.CODLO = A.CODLO)");
     const QString codigosPrograma = QStringLiteral(
         "(TRIM(COALESCE(D.FUNCAO, '')) = '' OR TRIM(COALESCE(D.SUBFUNCAO, '')) = '' OR "
         "TRIM(COALESCE(D.PROGRAMA, '')) = '')");
@@ -254,20 +260,23 @@ QList<Falta> faltas(const QString &entidade) {
          QStringLiteral("SELECT 1 FROM RECDIS R JOIN RECEIT E ON E.FICHA = R.FICHA WHERE E.VAREC IS NULL AND R.CODRE NOT "
                         "STARTING WITH '9' AND EXISTS (SELECT 1 FROM RECTAB T WHERE T.CODRE = R.CODRE)")},
         {"D002B", "Valor do empenho",
-         QStringLiteral("SELECT 1 FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+         QStringLiteral("SELECT 1 FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
                         "WHERE P.VADEM IS NULL")},
         {"D002B", "Código da unidade no Tribunal",
-         QStringLiteral("SELECT 1 FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+         QStringLiteral("SELECT 1 FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
                         "WHERE U.CODAUDESP IS NULL")},
         {"D002B", "Categoria econômica",
-         QStringLiteral("SELECT 1 FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+         QStringLiteral("SELECT 1 FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
                         "WHERE TRIM(COALESCE(D.CATEC, '')) = ''")},
+        {"D002B", "Código único da unidade no Tribunal", doisCodigos},
+        {"D006", "Código único da unidade no Tribunal", doisCodigos},
+        {"D011", "Código único da unidade no Tribunal", doisCodigos},
         {"D006", "Dotação", QStringLiteral("SELECT 1 %1 AND D.DOTAC IS NULL").arg(unidadeProjeto)},
         {"D006", "Código da unidade no Tribunal", QStringLiteral("SELECT 1 %1 AND U.CODAUDESP IS NULL").arg(unidadeProjeto)},
         {"D006", "Função, subfunção ou programa", QStringLiteral("SELECT 1 %1 AND %2").arg(unidadeProjeto, codigosPrograma)},
         {"D011", "Dotação", QStringLiteral("SELECT 1 %1 AND D.DOTAC IS NULL").arg(unidadeProjeto)},
         {"D011", "Valor do empenho",
-         QStringLiteral("SELECT 1 FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
+         QStringLiteral("SELECT 1 FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
                         "WHERE P.VADEM IS NULL AND EXISTS (SELECT 1 FROM TABPROJATIV J WHERE J.PROJATIV = D.PROJATIV)")},
         {"D011", "Código da unidade no Tribunal", QStringLiteral("SELECT 1 %1 AND U.CODAUDESP IS NULL").arg(unidadeProjeto)},
         {"D011", "Função, subfunção ou programa", QStringLiteral("SELECT 1 %1 AND %2").arg(unidadeProjeto, codigosPrograma)},

@@ -329,6 +329,51 @@ void baseCompleta(Semeador &s) {
     s.sql(QStringLiteral("UPDATE DESDIS SET DOTAC = %1 WHERE DOTAC IS NULL").arg(s.valor()));
 }
 
+// A project or a category stored twice (the suite's tables hold no key on the code): about half of
+// the projects and of the categories get a second row with the same code, which a line must still
+// count once.
+void cadastradosDuasVezes(Semeador &s) {
+    const int projetos = s.sorteia(2), categorias = s.sorteia(2);
+    s.sql(QStringLiteral("INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) SELECT PK_TABPROJATIV + 900000000, "
+                         "PROJATIV, NOME FROM TABPROJATIV WHERE MOD(PK_TABPROJATIV, 2) = %1 AND PK_TABPROJATIV < 900000000")
+              .arg(projetos));
+    s.sql(QStringLiteral("INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, DESCRICAO, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, "
+                         "DESDOBRO) SELECT PK_TABCATEC + 900000000, CATEC, NOME, DESCRICAO, CATEGORIA, GRUPO, MODALIDADE, "
+                         "ELEMENTO, DESDOBRO FROM TABCATEC WHERE MOD(PK_TABCATEC, 2) = %1 AND PK_TABCATEC < 900000000")
+              .arg(categorias));
+}
+
+// The categories as the suite keeps them: a TABCATEC row with the parts of its code, which D002B
+// joins the allocations' parts on (the fixture's rows have the code alone, so that join never met
+// a row), and an allocation's category stored blank-padded to the column's width now and then,
+// which the lines must still count with its category.
+void categoriasDaBase(Semeador &s) {
+    const QString partes = QStringLiteral(
+        "CATEGORIA = SUBSTRING(CATEC FROM 1 FOR 1), GRUPO = SUBSTRING(CATEC FROM 3 FOR 1), "
+        "MODALIDADE = SUBSTRING(CATEC FROM 5 FOR 2), ELEMENTO = SUBSTRING(CATEC FROM 8 FOR 2), "
+        "DESDOBRO = SUBSTRING(CATEC FROM 11 FOR 2)");
+    const QString forma = QStringLiteral("CATEC SIMILAR TO '[0-9].[0-9].[0-9]{2}.[0-9]{2}.[0-9]{2}'");
+    s.sql(QStringLiteral("UPDATE TABCATEC SET %1 WHERE CATEGORIA IS NULL AND %2").arg(partes, forma));
+    s.sql(QStringLiteral("UPDATE DESDIS SET %1 WHERE CATEGORIA IS NULL AND %2").arg(partes, forma));
+    s.sql(QStringLiteral("UPDATE DESDIS SET CATEC = CATEC || '   ' WHERE MOD(FICHA, 3) = %1 AND %2")
+              .arg(s.sorteia(3))
+              .arg(forma));
+}
+
+// A unit stored twice under its local code: one time in two with the same court code (one unit,
+// which the lines count once); in the odd seeds now and then with another court code (two units
+// sharing one CODLO, which must be named and the file kept back).
+void unidadeDuasVezes(Semeador &s) {
+    const bool outroCodigo = s.semente() % 2 == 1 && s.umaEm(3);
+    if (!outroCodigo && !s.umaEm(2))
+        return;
+    s.sql(QStringLiteral("INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, NOME, CODAUDESP) SELECT PK_TABUNIDADE + 900000000, "
+                         "CODLO, NOME, %1 FROM TABUNIDADE WHERE MOD(PK_TABUNIDADE, 3) = %2 AND PK_TABUNIDADE < 900000000 "
+                         "AND CODAUDESP IS NOT NULL")
+              .arg(outroCodigo ? QStringLiteral("CODAUDESP + 1") : QStringLiteral("CODAUDESP"))
+              .arg(s.sorteia(3)));
+}
+
 // Each shape two to four times a seed: the files group what the shapes add, and the groups meet.
 template <void (*forma)(Semeador &)> void vezes(Semeador &s) {
     for (int i = 2 + s.sorteia(3); i > 0; --i)
@@ -349,6 +394,15 @@ const std::vector<Forma> kFormas = {
     {"in52: créditos de um decreto em 1 a 3 lançamentos", {QStringLiteral("in52:CAM03")}, kAno, kAno, &vezes<&creditosDeUmDecreto>},
     {"in52: adiantamento com 1 a 3 pagamentos, prestações e devoluções", {QStringLiteral("in52:CAM06")}, kAno, kAno,
      &vezes<&adiantamento>},
+    {"in52: projeto ou categoria cadastrados duas vezes",
+     {QStringLiteral("in52:D002B"), QStringLiteral("in52:D006"), QStringLiteral("in52:D011"), QStringLiteral("in52:BO02"),
+      QStringLiteral("in52:BO03"), QStringLiteral("in52:BO04")},
+     kAno, kAno, &cadastradosDuasVezes},
+    {"in52: categorias com as partes do código e categoria com brancos à direita",
+     {QStringLiteral("in52:D002B"), QStringLiteral("in52:BO02")}, kAno, kAno, &categoriasDaBase},
+    {"in52: unidade cadastrada duas vezes no mesmo código local",
+     {QStringLiteral("in52:D002B"), QStringLiteral("in52:D006"), QStringLiteral("in52:D011")}, kAno, kAno,
+     &unidadeDuasVezes},
 };
 
 } // namespace
