@@ -90,10 +90,12 @@ QString folhaEstornoSql(const QString &d, bool folha) {
 QString liquidacaoSql(bool folha, const QString &filtro) {
     const QString nota =
         folha ? QString()
-              : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALOR, 0) AS VALOR,"
+              : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALORNF, 0) AS VALOR,"
                                " COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
                                " N.NFE_CHAVE_ACESSO AS CHAVENFE");
     // The invoice's amount and kind are grouped by their place in the select list, before SEMVALOR.
+    // A liquidation with several fiscal documents is one record (its number is what the court reads
+    // as unique): the first document's number, series, date and kind, and the sum of all.
     const QString grupoNota =
         folha ? QString() : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN, 18, 19, N.NFE_CHAVE_ACESSO");
     return QStringLiteral(
@@ -114,7 +116,8 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
                " ORDER BY B.EMPRESA, A.DATAE, P.NEMPG, A.NUMSUB")
         .arg(nota, QLatin1String(kUnidadeB),
              folha ? QString()
-                   : QStringLiteral(" LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB"),
+                   : sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
+                         QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB"),
              QString::fromLatin1(kSemRestos).arg(QStringLiteral("B")),
              folha ? sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), true)
                    : sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), false, 11),

@@ -393,12 +393,17 @@ QList<QStringList> consulta(vesko::test::TestDatabase &db, const QString &sql, c
 } // namespace
 
 const std::vector<Familia> &familias() {
-    return kFamilias;
+    static const std::vector<Familia> todas = [] {
+        std::vector<Familia> v = kFamilias;
+        v.insert(v.end(), familias2122().begin(), familias2122().end());
+        return v;
+    }();
+    return todas;
 }
 
 QStringList writersDoAno(int ano) {
     QStringList out;
-    for (const Familia &f : kFamilias)
+    for (const Familia &f : familias())
         if (ano >= f.anoDe && ano <= f.anoAte)
             out << f.writers;
     out.removeDuplicates();

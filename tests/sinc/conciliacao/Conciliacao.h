@@ -47,6 +47,8 @@ struct Familia {
 };
 
 const std::vector<Familia> &familias();
+// The families of 2021 and 2022 (Conciliacao2122.cpp), part of familias().
+const std::vector<Familia> &familias2122();
 
 // One run: a year, a bimester, a group (empty: consolidated).
 struct Execucao {

@@ -103,6 +103,7 @@ const std::vector<Forma> &formasRegistros(); // the record files of 2018 to 2020
 const std::vector<Forma> &formasReceita();    // revenue, deductions, extra-budget receipts, transfers
 const std::vector<Forma> &formasFichas();     // the budget fichas' classification
 const std::vector<Forma> &formasIN52();       // the IN 52/2017 files, on 2026
+const std::vector<Forma> &formas2122();       // what 2021 and 2022 read apart: their reversals, payroll ids
 // Every table, in the order their shapes are applied.
 std::vector<const std::vector<Forma> *> todasAsTabelas();
 // Every shape of every table.
