@@ -470,7 +470,8 @@ QStringList concilia(vesko::test::TestDatabase &db, const Execucao &e, const QSt
                 for (const QString &el : f->id)
                     partes << reg.value(el);
                 const QString id = partes.join(u'/');
-                if (++vistos[id] == 2)
+                // A file without an id the court reads as unique is checked by its days' counts.
+                if (++vistos[id] == 2 && !f->id.isEmpty())
                     achados << QStringLiteral("%1: id %2 repetido").arg(a, id);
                 bool ok = false;
                 const Currency v = valorDe(reg.value(QString::fromLatin1(f->valor)), &ok);

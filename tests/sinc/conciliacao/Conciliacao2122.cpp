@@ -243,6 +243,82 @@ QString estornosLiquidacao2021(int) {
         .arg(empenhoLido(2022, QStringLiteral("P")), semRestos(QStringLiteral("P")));
 }
 
+// ---- Extra-budget receipts and expense (2022).
+
+// A receipt row of an extra-budget revenue ficha of the run's entities, with its account, payer and
+// entity: one record each (the file carries no entry number for the court to read as unique).
+QString receitaExtraLida(const QString &a) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM RECDIS B JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA ="
+               " B.EMPRESA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA ="
+               " 'S' AND {ENT:B.EMPRESA}) AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = %1.CODIF)")
+        .arg(a);
+}
+QString receitasExtra2022(int) {
+    return QStringLiteral("SELECT CAST(A.DTLAN AS DATE), COUNT(*), SUM(ABS(A.VAREC)) FROM RECEIT A WHERE"
+                          " CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND %1 GROUP BY 1")
+        .arg(receitaExtraLida(QStringLiteral("A")));
+}
+QString receitasExtraSemValor2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RECEIT ' || A.PK_RECEIT FROM RECEIT A WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO"
+               " AND :FIM AND A.VAREC IS NULL AND %1")
+        .arg(receitaExtraLida(QStringLiteral("A")));
+}
+
+// A payment split of a commitment on an extra-budget ficha of the run's entities that is no
+// deposit account (3237), with its creditor, account and entity.
+QString despesaExtraLida(const QString &a) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN DESFOR F ON F.CODIF ="
+               " P.CODIF JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA JOIN TABEMPRESA E"
+               " ON E.EMPRESA = B.EMPRESA WHERE P.PKEMP = %1.PKEMP AND B.EXTRA = 'S' AND COALESCE(B.BALCO, "
+               "'')"
+               " NOT STARTING WITH '3237' AND {ENT:B.EMPRESA})")
+        .arg(a);
+}
+// File 19: one record per split, its own amount.
+QString despesasExtra2022(int) {
+    return QStringLiteral(
+               "SELECT A.DTLAN, COUNT(*), SUM(ABS(A.VALOR)) FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
+               " :INICIO AND :FIM AND %1 GROUP BY A.DTLAN")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+// File 20: one record per payment order of a commitment on a day, the sum of its splits.
+QString pagamentosExtra2022(int) {
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(ABS(S)) FROM (SELECT A.DTLAN AS D, SUM(A.VALOR) AS S FROM"
+               " RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 GROUP BY A.PKEMP, A.ORDPG,"
+               " A.DTLAN) GROUP BY D")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+QString despesasExtraSemValor2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN"
+               " BETWEEN :INICIO AND :FIM AND A.VALOR IS NULL AND %1")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+// The officer of an extra-budget payment: the liquidator of the commitment's unit (its former one,
+// else the account's) whose period holds the whole period, else the unit's own, else the entity's
+// expense authoriser.
+QString despesasExtraSemOrdenador2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A JOIN DESPES P "
+               "ON P.PKEMP"
+               " = A.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND "
+               "C.EMPRESA ="
+               " B.EMPRESA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA LEFT JOIN TABUNIDADE U ON U.CODLO ="
+               " COALESCE(P.CODLO_ANT, C.CODLO_EX) WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 AND"
+               " TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE Z.PODER = "
+               "U.PODER"
+               " AND Z.ORGAO = U.ORGAO AND Z.UNIDADE = U.UNIDADE AND Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= "
+               ":FIM"
+               " ORDER BY Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC), U.LIQUIDANTE_CPF, "
+               "E.CPF_AUTORID, ''))"
+               " = ''")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+
 const std::vector<Familia> kFamilias2122 = {
     {"empenho",
      2022,
@@ -330,6 +406,42 @@ const std::vector<Familia> kFamilias2122 = {
      true,
      estornosLiquidacao2021,
      {}},
+    {"extra",
+     2022,
+     2022,
+     {QStringLiteral("GeraReceitaExtraorcamentaria")},
+     {QStringLiteral("receita_extraorcamentaria.xml")},
+     {},
+     "valor",
+     "data_lancamento_extra",
+     true,
+     receitasExtra2022,
+     {{receitasExtraSemValor2022, "Valor do lançamento da receita extraorçamentária (VAREC) não informado"}}},
+    {"extra",
+     2022,
+     2022,
+     {QStringLiteral("GeraDespesaExtraorcamentaria")},
+     {QStringLiteral("despesa_extraorcamentaria.xml")},
+     {},
+     "valor",
+     "data_lancamento_extra",
+     true,
+     despesasExtra2022,
+     {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
+      {despesasExtraSemOrdenador2022, kSemLiquidante}}},
+    {"extra",
+     2022,
+     2022,
+     {QStringLiteral("GeraPagamentoExtraorcamentario")},
+     {QStringLiteral("pagamento_extraorcamentario.xml")},
+     {QStringLiteral("cnpj_ug"), QStringLiteral("numero_pagamento_extra"),
+      QStringLiteral("data_pagamento_extra")},
+     "valor",
+     "data_lancamento_extra",
+     true,
+     pagamentosExtra2022,
+     {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
+      {despesasExtraSemOrdenador2022, kSemLiquidante}}},
 };
 
 } // namespace

@@ -50,6 +50,31 @@ void movimentosNoUltimoBimestre(Semeador &s) {
     }
 }
 
+// Extra-budget receipts as 2021 and 2022 tie them (by the revenue ficha's number): one, two or
+// three rows of one entry (NLANC), its amount in parts, now and then a reversal, one seed in four
+// a row without amount; copies of the fixture's receipts in the first and the last bimester.
+void receitasExtra(Semeador &s) {
+    const auto fonte = s.consulta(QStringLiteral("SELECT A.PK_RECEIT FROM RECEIT A JOIN RECDIS B ON B.FICHA "
+                                                 "= A.FICHA WHERE B.EXTRA = 'S' ORDER BY 1"));
+    bool semValor = s.umaEm(4);
+    for (const QStringList &r : s.alguns(fonte, 2)) {
+        const int n = s.filhos();
+        QString total = s.valor();
+        if (s.umaEm(4))
+            total.prepend(u'-');
+        const QStringList partes = s.partes(total, n);
+        const QString nlanc = QString::number(s.chave());
+        const QString dia = s.dataNoBimestre(s.umaEm(2) ? 1 : 6);
+        for (int i = 0; i < n; ++i) {
+            s.copiaLinha(QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT"), r[0],
+                         {{QStringLiteral("NLANC"), nlanc},
+                          {QStringLiteral("DTLAN"), dia},
+                          {QStringLiteral("VAREC"), semValor ? QStringLiteral("NULL") : partes[i]}});
+            semValor = false;
+        }
+    }
+}
+
 // One, two or three partial reversals of a positive commitment, rows of their own (their own PKEMP
 // and number) naming it by PKEMPA and FK_DESPES, dated in its month or the next; now and then they
 // take more than the commitment, and one seed in four a reversal names a commitment that is not there.
@@ -111,10 +136,14 @@ void estornosDeLiquidacao(Semeador &s) {
 // commitment's PKEMP and the liquidation's NUMSUB), their amounts parts of the liquidation's:
 // numbers missing now and then, kinds blank-padded, dates in another bimester.
 void notasPorLiquidacao(Semeador &s) {
-    const auto liqs =
-        s.alguns(s.consulta(QStringLiteral("SELECT MIN(DB), PKEMP, NUMSUB, COALESCE(SUM(VADEM), 100) FROM "
-                                           "VIEWLIQ WHERE VADEM > 0 OR VADEM IS NULL"
-                                           " GROUP BY PKEMP, NUMSUB ORDER BY PKEMP, NUMSUB")));
+    // The instalments of the extra-budget payments, which have no liquidation, too.
+    const auto liqs = s.alguns(s.consulta(QStringLiteral(
+        "SELECT MIN(DB), PKEMP, NUMSUB, COALESCE(SUM(V), 100) FROM (SELECT DB, PKEMP, NUMSUB, VADEM AS V "
+        "FROM VIEWLIQ"
+        " WHERE VADEM > 0 OR VADEM IS NULL UNION ALL SELECT R.DB, R.PKEMP, R.NUMSUB, R.VALOR FROM "
+        "RATEIO_PAGAMENTO R"
+        " WHERE R.VALOR > 0 AND NOT EXISTS (SELECT 1 FROM VIEWLIQ V WHERE V.PKEMP = R.PKEMP AND V.NUMSUB ="
+        " R.NUMSUB)) WHERE NUMSUB IS NOT NULL GROUP BY PKEMP, NUMSUB ORDER BY PKEMP, NUMSUB")));
     for (const QStringList &l : liqs) {
         const int n = s.filhos();
         const QStringList partes = s.partes(l[3], n);
@@ -179,6 +208,7 @@ const std::vector<Forma> kFormas = {
     {"estornos de empenho", {"estorno"}, 2021, 2021, estornosDeEmpenho},
     {"estornos de liquidacao", {"liquidacao", "estorno"}, 2021, 2022, estornosDeLiquidacao},
     {"notas por liquidacao", {"liquidacao", "pagamento"}, 2021, 2022, notasPorLiquidacao},
+    {"receitas extra 2021 e 2022", {"extra"}, 2021, 2022, receitasExtra},
     {"ids da folha", {"liquidacao"}, 2022, 2022, idsDaFolha},
     {"fichas sem classificacao 2021 e 2022", {"empenho"}, 2021, 2022, fichasSemClassificacao},
 };
