@@ -104,11 +104,13 @@ QString receitaSql(const QString &filtro) {
         .arg(filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")));
 }
 
+// A transfer one of whose rows lacks its amount has no amount (the sum of the others would pass for
+// it): the record is listed and its file refused.
 QString repasseSql() {
     return QStringLiteral(
         "SELECT O.CODAUDESP AS ENT_ORIG, O.CGC AS CNPJ_ORIG, D.CODAUDESP AS ENT_DEST, D.CGC AS CNPJ_DEST,"
         " CASE WHEN D.TIPO = 1 THEN '4' ELSE '3' END AS TIPO, T.DTLAN AS DATA_REPASSE, T.HISTO,"
-        " SUM(T.VALOR) AS VALOR"
+        " IIF(MAX(IIF(T.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(T.VALOR)) AS VALOR"
         " FROM TRANSFENTIDADE T"
         " JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
         " JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"

@@ -319,6 +319,39 @@ QString despesasExtraSemOrdenador2022(int) {
         .arg(despesaExtraLida(QStringLiteral("A")));
 }
 
+// ---- Transfers between entities: every entity's, whatever the run's.
+
+QString repassesDoPeriodo() {
+    return QStringLiteral(
+        "T.DTLAN BETWEEN :INICIO AND :FIM AND EXISTS (SELECT 1 FROM TABEMPRESA O WHERE O.EMPRESA ="
+        " T.ENTIDADEORIGEM) AND EXISTS (SELECT 1 FROM TABEMPRESA D WHERE D.EMPRESA ="
+        " T.ENTIDADEDESTINO)");
+}
+// 2021: one record per transfer between two entities on a day with one history, the sum of its
+// rows, signed (its nature says which way).
+QString repasses2021(int) {
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(S) FROM (SELECT T.DTLAN AS D, SUM(T.VALOR) AS S FROM TRANSFENTIDADE"
+               " T WHERE %1 GROUP BY T.ENTIDADEORIGEM, T.ENTIDADEDESTINO, T.DTLAN, T.HISTO) GROUP BY D")
+        .arg(repassesDoPeriodo());
+}
+// 2022: one record per transfer between two CNPJs on a day with one history and one kind (a return
+// or not) and the fichas that give its source, the absolute value of the sum of its rows.
+QString repasses2022(int) {
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(ABS(S)) FROM (SELECT T.DTLAN AS D, SUM(T.VALOR) AS S FROM"
+               " TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM JOIN TABEMPRESA D ON"
+               " D.EMPRESA = T.ENTIDADEDESTINO WHERE %1 GROUP BY O.CGC, D.CGC, T.DTLAN, T.HISTO,"
+               " IIF(TRIM(T.TIPODEVOLUCAO) = 'R', 1, 0), T.FICHADESPESA, T.FICHARECEITA) GROUP BY D")
+        .arg(repassesDoPeriodo());
+}
+QString repassesSemValor(int) {
+    return QStringLiteral(
+               "SELECT 'PK_TRANSFENTIDADE ' || T.PK_TRANSFENTIDADE FROM TRANSFENTIDADE T WHERE %1 AND"
+               " T.VALOR IS NULL")
+        .arg(repassesDoPeriodo());
+}
+
 const std::vector<Familia> kFamilias2122 = {
     {"empenho",
      2022,
@@ -442,6 +475,28 @@ const std::vector<Familia> kFamilias2122 = {
      pagamentosExtra2022,
      {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
       {despesasExtraSemOrdenador2022, kSemLiquidante}}},
+    {"repasse",
+     2022,
+     2022,
+     {QStringLiteral("GeraRepasse")},
+     {QStringLiteral("repasse.xml")},
+     {},
+     "valor",
+     "data_repasse",
+     true,
+     repasses2022,
+     {{repassesSemValor, "Valor do repasse (VALOR) não informado"}}},
+    {"repasse",
+     2021,
+     2021,
+     {QStringLiteral("GeraRepasse")},
+     {QStringLiteral("repasse.xml")},
+     {},
+     "valorRepasse",
+     "dataRepasse",
+     true,
+     repasses2021,
+     {{repassesSemValor, "Valor do repasse não informado"}}},
 };
 
 } // namespace

@@ -75,6 +75,36 @@ void receitasExtra(Semeador &s) {
     }
 }
 
+// Transfers between entities as 2021 and 2022 hold them: copies of the fixture's transfers in the
+// first and the last bimester under new numbers, each on one, two or three rows (its date,
+// entities, history and fichas alike, the amount in parts, now and then the largest), histories
+// with a line break, a "|", a quote or nothing; one seed in four a row without amount.
+void repasses(Semeador &s) {
+    const auto fonte = s.consulta(QStringLiteral("SELECT PK_TRANSFENTIDADE FROM TRANSFENTIDADE ORDER BY 1"));
+    bool semValor = s.umaEm(4);
+    for (const QStringList &t : s.alguns(fonte, 2)) {
+        const int n = s.filhos();
+        const QStringList partes = s.partes(s.valor(), n);
+        const QString numero = QString::number(s.chave());
+        const QString dia = s.dataNoBimestre(s.umaEm(2) ? 1 : 6);
+        const QString histo =
+            s.umDe({QStringLiteral("NULL"),
+                    QStringLiteral("'Repasse %1 | parcela' || ASCII_CHAR(13) || ASCII_CHAR(10) ||"
+                                   " 'segunda linha'")
+                        .arg(numero),
+                    QStringLiteral("'Repasse %1 d''água  '").arg(numero),
+                    QStringLiteral("'Repasse %1'").arg(numero)});
+        for (int i = 0; i < n; ++i) {
+            s.copiaLinha(QStringLiteral("TRANSFENTIDADE"), QStringLiteral("PK_TRANSFENTIDADE"), t[0],
+                         {{QStringLiteral("TRANSFENTIDADE"), numero},
+                          {QStringLiteral("DTLAN"), dia},
+                          {QStringLiteral("HISTO"), histo},
+                          {QStringLiteral("VALOR"), semValor ? QStringLiteral("NULL") : partes[i]}});
+            semValor = false;
+        }
+    }
+}
+
 // One, two or three partial reversals of a positive commitment, rows of their own (their own PKEMP
 // and number) naming it by PKEMPA and FK_DESPES, dated in its month or the next; now and then they
 // take more than the commitment, and one seed in four a reversal names a commitment that is not there.
@@ -209,6 +239,7 @@ const std::vector<Forma> kFormas = {
     {"estornos de liquidacao", {"liquidacao", "estorno"}, 2021, 2022, estornosDeLiquidacao},
     {"notas por liquidacao", {"liquidacao", "pagamento"}, 2021, 2022, notasPorLiquidacao},
     {"receitas extra 2021 e 2022", {"extra"}, 2021, 2022, receitasExtra},
+    {"repasses 2021 e 2022", {"repasse"}, 2021, 2022, repasses},
     {"ids da folha", {"liquidacao"}, 2022, 2022, idsDaFolha},
     {"fichas sem classificacao 2021 e 2022", {"empenho"}, 2021, 2022, fichasSemClassificacao},
 };
