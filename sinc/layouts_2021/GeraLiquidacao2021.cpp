@@ -197,12 +197,15 @@ QString pagoSql(const QString &filtro) {
         .arg(filtro);
 }
 
+// A reversing order paid back in several cheques is one reversal (its sequence number is what the
+// court reads as unique) with the sum of its splits: never one record per split, and never two
+// splits of one amount merged into one.
 QString estornoPagamentoSql(bool folha, const QString &filtro) {
     return QStringLiteral(
-               "SELECT DISTINCT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, Z.ORDPGSEQ AS ORDEMORIGEM,"
+               "SELECT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, Z.ORDPGSEQ AS ORDEMORIGEM,"
                " Z.DATAE AS DATA_PAG_ORIGEM, Y.CATEC, Y.COD_TCE, E.FONRO AS FONTE, C.EMPRESA, B.DATAE, "
                "A.NEMPG,"
-               " COALESCE(S.NUMSUBA, A.NUMSUB) AS NUMSUB, A.DTLAN, %1, W.PRODU, A.ORDPGSEQ, A.VALOR * -1 AS "
+               " COALESCE(S.NUMSUBA, A.NUMSUB) AS NUMSUB, A.DTLAN, %1, W.PRODU, A.ORDPGSEQ, SUM(A.VALOR) * -1 AS "
                "VALOR"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
@@ -215,6 +218,7 @@ QString estornoPagamentoSql(bool folha, const QString &filtro) {
                " JOIN ORDPAG Z ON Z.ORDPG = W.ORDPG_ANULA%2"
                " LEFT JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND A.VALOR < 0%3 AND %4%5"
+               " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, B.PKEMP, 14, 15"
                " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.ORDPGSEQ")
         .arg(QLatin1String(kParcelas), QLatin1String(kUnidadeC),
              QString::fromLatin1(kSemRestos).arg(QStringLiteral("C")),

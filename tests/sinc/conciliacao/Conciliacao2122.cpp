@@ -243,6 +243,23 @@ QString estornosLiquidacao2021(int) {
         .arg(empenhoLido(2022, QStringLiteral("P")), semRestos(QStringLiteral("P")));
 }
 
+// 2021: one payment reversal per reversing order (its sequence number) of a liquidation on a day,
+// the sum of its splits made positive: a reversing order names the order it reverses, and the
+// account paid back has its earmarking code.
+QString estornosPagamento2021(int) {
+    return QStringLiteral("SELECT D, COUNT(*), SUM(S) FROM (SELECT A.DTLAN AS D, -SUM(A.VALOR) AS S FROM "
+                          "RATEIO_PAGAMENTO A JOIN"
+                          " DESPES P ON P.PKEMP = A.PKEMP WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND A.VALOR "
+                          "< 0 AND %1 AND %2"
+                          " AND EXISTS (SELECT 1 FROM DESCON K JOIN VINCODIGO V ON V.VINGRUPO = K.VINGRUPO "
+                          "AND V.VINCODIGO ="
+                          " K.VINCODIGO WHERE K.CONTA = A.CONTA) AND EXISTS (SELECT 1 FROM ORDPAG W JOIN "
+                          "ORDPAG Z ON Z.ORDPG ="
+                          " W.ORDPG_ANULA WHERE W.ORDPG = A.ORDPG) GROUP BY A.PKEMP, A.NUMSUB, A.ORDPGSEQ, "
+                          "A.DTLAN) GROUP BY D")
+        .arg(empenhoLido(2022, QStringLiteral("P")), semRestos(QStringLiteral("P")));
+}
+
 // ---- Extra-budget receipts and expense (2022).
 
 // A receipt row of an extra-budget revenue ficha of the run's entities, with its account, payer and
@@ -438,6 +455,18 @@ const std::vector<Familia> kFamilias2122 = {
      "dataEstornoLiq",
      true,
      estornosLiquidacao2021,
+     {}},
+    {"estorno",
+     2021,
+     2021,
+     {QStringLiteral("GeraEstornoPagamentoFolha"), QStringLiteral("GeraEstornoPagamentoOutros")},
+     {QStringLiteral("estorno_pagamento_folha.xml"), QStringLiteral("estorno_pagamento_outros.xml")},
+     {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numeroPagamento"),
+      QStringLiteral("parcela"), QStringLiteral("numeroEstornoPag"), QStringLiteral("dataEstornoPag")},
+     "valorEstornoPag",
+     "dataEstornoPag",
+     true,
+     estornosPagamento2021,
      {}},
     {"extra",
      2022,
