@@ -66,12 +66,14 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
                   QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     }
     // A payment split stored without amount keeps its group in the file, so the writer lists it.
+    // An order paid in cheques on several days of the period is one record (its number is what the
+    // court reads as unique), dated by its first cheque.
     // The liquidation paid, once: a reversal row of the same liquidation number must not count the
     // payment twice. Its date is the liquidation's first.
     return QStringLiteral(
                "SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
                " SELECT C.EMPRESA, %2 AS CNPJUG, C.PODER || C.ORGAO AS CODUO, B.DATAE AS DATAEMP,"
-               "  V.DATAE AS DATALIQ, A.NEMPG, A.NUMSUB, B.SUBEM, A.DTLAN, %3 AS COD_TCE,"
+               "  V.DATAE AS DATALIQ, A.NEMPG, A.NUMSUB, B.SUBEM, %11 AS DTLAN, %3 AS COD_TCE,"
                "  D.FONINDUSO || D.FONGRUPO AS FONTE, %4 AS ORDENADOR%5, A.VALOR,"
                "  IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR"
                "  FROM RATEIO_PAGAMENTO A"
@@ -92,7 +94,8 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
         .arg(grupo, CnpjUgSql(), NaturezaSql(QStringLiteral("B")), OrdenadorSql(), colunas, juncoes,
              ClasseFolhaSql(NaturezaSql(QStringLiteral("B")), folha), filtroEntidades,
              folha ? QStringLiteral("ORDPG") : QStringLiteral("ORDPGSEQ, NOTA, SERIE"),
-             sincdespesa::LiquidanteNaData(2022, QStringLiteral("L"), QStringLiteral("B.DATAE")));
+             sincdespesa::LiquidanteNaData(2022, QStringLiteral("L"), QStringLiteral("B.DATAE")),
+             sincfilhos::DiaDaOrdem(QStringLiteral("A")));
 }
 
 SincSelection &GeraPagamento2022::Seleciona(SincWriterShell &shell) {

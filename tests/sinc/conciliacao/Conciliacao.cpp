@@ -149,13 +149,14 @@ QString pagamentosSemValor(int ano) {
         .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")), naoDesconto(ano));
 }
 
-// 2022: a payment record is the group of one order's splits of one liquidation on one day, the
-// sum of their amounts (groups summing to 0 left out); payroll and other files together.
+// 2022: a payment record is the group of one order's splits of one liquidation in the period (an
+// order paid on several days is one record, dated by its first day), the sum of their amounts
+// (groups summing to 0 left out); payroll and other files together.
 QString pagamentos2022(int ano) {
-    return QStringLiteral("SELECT G.DTLAN, COUNT(*), SUM(ABS(G.S)) FROM (SELECT A.DTLAN, A.PKEMP, A.NUMSUB, A.ORDPG,"
-                          " SUM(A.VALOR) AS S FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND"
+    return QStringLiteral("SELECT G.DTLAN, COUNT(*), SUM(ABS(G.S)) FROM (SELECT MIN(A.DTLAN) AS DTLAN, A.PKEMP, A.NUMSUB,"
+                          " A.ORDPG, SUM(A.VALOR) AS S FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND"
                           " %3 AND EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND %2)"
-                          " GROUP BY A.DTLAN, A.PKEMP, A.NUMSUB, A.ORDPG HAVING SUM(A.VALOR) <> 0) G GROUP BY G.DTLAN")
+                          " GROUP BY A.PKEMP, A.NUMSUB, A.ORDPG HAVING SUM(A.VALOR) <> 0) G GROUP BY G.DTLAN")
         .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")), naoDesconto(ano));
 }
 

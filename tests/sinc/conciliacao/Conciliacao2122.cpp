@@ -158,11 +158,12 @@ QString empenhosSemLiquidante(int ano) {
                                       .arg(ano == 2021 ? QStringLiteral(">") : QStringLiteral("<>"),
                                            semLiquidante(ano, QStringLiteral("A"))));
 }
+// A movement without amount is listed for that (the list keeps one row per record, the amount
+// first), not for its ficha's codes.
 QString empenhosSemCodigo(int ano, const QString &vazio) {
-    return movimentosEmpenho(
-        ano, QStringLiteral("(A.VADEM IS NULL OR A.VADEM %1 0) AND EXISTS (SELECT 1 FROM DESDIS"
-                            " F WHERE F.FICHA = A.FICHA AND %2)")
-                 .arg(ano == 2021 ? QStringLiteral(">") : QStringLiteral("<>"), vazio));
+    return movimentosEmpenho(ano, QStringLiteral("A.VADEM %1 0 AND EXISTS (SELECT 1 FROM DESDIS"
+                                                 " F WHERE F.FICHA = A.FICHA AND %2)")
+                                      .arg(ano == 2021 ? QStringLiteral(">") : QStringLiteral("<>"), vazio));
 }
 QString empenhosSemSubfuncao(int ano) {
     return empenhosSemCodigo(ano, QStringLiteral("TRIM(COALESCE(F.SUBFUNCAO, '')) = ''"));
@@ -258,6 +259,47 @@ QString estornosPagamento2021(int) {
                           " W.ORDPG_ANULA WHERE W.ORDPG = A.ORDPG) GROUP BY A.PKEMP, A.NUMSUB, A.ORDPGSEQ, "
                           "A.DTLAN) GROUP BY D")
         .arg(empenhoLido(2022, QStringLiteral("P")), semRestos(QStringLiteral("P")));
+}
+
+// ---- Budget revenue (2021).
+
+// The competence the records carry: the period's last month and year.
+const char *const kCompetencia =
+    "LPAD(EXTRACT(MONTH FROM CAST(:FIM AS DATE)), 2, '0') || EXTRACT(YEAR FROM CAST(:FIM AS"
+    " DATE))";
+// A record per revenue code (eight digits), source, unit and kind: collected (the entries of the
+// period of a budget ficha that is no deduction code 9510), and deducted (the deductions of the
+// period of a deduction ficha of a valid deducted code, made negative). Its amount is absolute.
+QString receitas2021(int) {
+    return QStringLiteral(
+               "SELECT C, COUNT(*), SUM(ABS(S)) FROM (SELECT %1 AS C, SUM(A.VAREC) AS S FROM RECEIT A JOIN "
+               "RECDIS R"
+               " ON R.FICHA = A.FICHA LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE CAST(A.DTLAN AS "
+               "DATE) BETWEEN :INICIO"
+               " AND :FIM AND R.EXTRA = 'N' AND R.CODRE NOT STARTING WITH '9510' AND {ENT:R.EMPRESA} GROUP BY"
+               " T.CODAUDESP, R.FONRO, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8), SUBSTRING(R.CODRE "
+               "FROM 1"
+               " FOR 2) UNION ALL SELECT %1, -SUM(A.VAREC) FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA ="
+               " A.FICHADEDUZ JOIN RECDIS R ON R.FICHA = D.FICHA LEFT JOIN TABEMPRESA T ON T.EMPRESA = "
+               "R.EMPRESA"
+               " WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND D.CODRE_REF "
+               "STARTING WITH '9510' AND"
+               " EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') AND "
+               "{ENT:R.EMPRESA}"
+               " GROUP BY T.CODAUDESP, R.FONRO, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8),"
+               " SUBSTRING(D.COD_TCE FROM 1 FOR 2)) GROUP BY C")
+        .arg(QLatin1String(kCompetencia));
+}
+QString receitasSemValor2021(int) {
+    return QStringLiteral("SELECT 'PK_RECEIT ' || A.PK_RECEIT FROM RECEIT A WHERE CAST(A.DTLAN AS DATE) "
+                          "BETWEEN :INICIO AND :FIM AND A.VAREC IS NULL"
+                          " AND (EXISTS (SELECT 1 FROM RECDIS R WHERE R.FICHA = A.FICHA AND R.EXTRA = 'N' "
+                          "AND R.CODRE NOT STARTING WITH"
+                          " '9510' AND {ENT:R.EMPRESA}) OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES D JOIN "
+                          "RECDIS R ON R.FICHA = D.FICHA"
+                          " WHERE D.FICHA = A.FICHADEDUZ AND R.EXTRA = 'N' AND D.CODRE_REF STARTING WITH "
+                          "'9510' AND EXISTS (SELECT 1"
+                          " FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') AND {ENT:R.EMPRESA}))");
 }
 
 // ---- Extra-budget receipts and expense (2022).
@@ -468,6 +510,17 @@ const std::vector<Familia> kFamilias2122 = {
      true,
      estornosPagamento2021,
      {}},
+    {"receita",
+     2021,
+     2021,
+     {QStringLiteral("GeraReceitaOrcamentaria")},
+     {QStringLiteral("receita_orcamentaria.xml")},
+     {},
+     "valor",
+     "competencia",
+     false,
+     receitas2021,
+     {{receitasSemValor2021, "Valor da receita arrecadada não informado"}}},
     {"extra",
      2022,
      2022,

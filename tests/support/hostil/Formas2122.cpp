@@ -105,6 +105,34 @@ void repasses(Semeador &s) {
     }
 }
 
+// Budget receipts and deductions as 2021 and 2022 tie them (by the ficha's number): one, two or
+// three more entries of a receipt's ficha in the first or the last bimester, receipts and reversals
+// mixed, one seed in four one of them without amount; and one seed in two the validity row of a
+// deducted code stored twice.
+void receitasOrcamentarias(Semeador &s) {
+    const auto fonte = s.consulta(QStringLiteral("SELECT A.PK_RECEIT FROM RECEIT A WHERE A.FICHADEDUZ IS NOT "
+                                                 "NULL OR EXISTS (SELECT 1 FROM RECDIS B WHERE"
+                                                 " B.FICHA = A.FICHA AND B.EXTRA = 'N') ORDER BY 1"));
+    bool semValor = s.umaEm(4);
+    for (const QStringList &r : s.alguns(fonte, 2)) {
+        const QString dia = s.dataNoBimestre(s.umaEm(2) ? 1 : 6);
+        for (int i = s.filhos(); i > 0; --i) {
+            QString valor = s.valor();
+            if (s.umaEm(4))
+                valor.prepend(u'-');
+            s.copiaLinha(QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT"), r[0],
+                         {{QStringLiteral("NLANC"), QString::number(s.chave())},
+                          {QStringLiteral("DTLAN"), s.umaEm(2) ? dia : s.dataNoBimestre(s.umaEm(2) ? 1 : 6)},
+                          {QStringLiteral("VAREC"), semValor ? QStringLiteral("NULL") : valor}});
+            semValor = false;
+        }
+    }
+    if (s.umaEm(2))
+        for (const QStringList &w :
+             s.consulta(QStringLiteral("SELECT PK_RECTAB FROM RECTAB WHERE VALIDO = 'S' ORDER BY 1")))
+            s.copiaLinha(QStringLiteral("RECTAB"), QStringLiteral("PK_RECTAB"), w[0], {});
+}
+
 // One, two or three partial reversals of a positive commitment, rows of their own (their own PKEMP
 // and number) naming it by PKEMPA and FK_DESPES, dated in its month or the next; now and then they
 // take more than the commitment, and one seed in four a reversal names a commitment that is not there.
@@ -240,6 +268,7 @@ const std::vector<Forma> kFormas = {
     {"notas por liquidacao", {"liquidacao", "pagamento"}, 2021, 2022, notasPorLiquidacao},
     {"receitas extra 2021 e 2022", {"extra"}, 2021, 2022, receitasExtra},
     {"repasses 2021 e 2022", {"repasse"}, 2021, 2022, repasses},
+    {"receitas orcamentarias 2021 e 2022", {"receita", "deducao"}, 2021, 2022, receitasOrcamentarias},
     {"ids da folha", {"liquidacao"}, 2022, 2022, idsDaFolha},
     {"fichas sem classificacao 2021 e 2022", {"empenho"}, 2021, 2022, fichasSemClassificacao},
 };
