@@ -302,6 +302,28 @@ QString receitasSemValor2021(int) {
                           " FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') AND {ENT:R.EMPRESA}))");
 }
 
+// 2021: one record per receipt row of an extra-budget revenue ficha of the run's entities that is
+// no deposit account (3237), with its account and payer.
+QString receitaExtraLida2021(const QString &a) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM RECDIS B JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA ="
+               " B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT STARTING"
+               " WITH '3237' AND {ENT:B.EMPRESA}) AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF ="
+               " %1.CODIF)")
+        .arg(a);
+}
+QString receitasExtra2021(int) {
+    return QStringLiteral("SELECT CAST(A.DTLAN AS DATE), COUNT(*), SUM(ABS(A.VAREC)) FROM RECEIT A WHERE"
+                          " CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND %1 GROUP BY 1")
+        .arg(receitaExtraLida2021(QStringLiteral("A")));
+}
+QString receitasExtraSemValor2021(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RECEIT ' || A.PK_RECEIT FROM RECEIT A WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO"
+               " AND :FIM AND A.VAREC IS NULL AND %1")
+        .arg(receitaExtraLida2021(QStringLiteral("A")));
+}
+
 // ---- Extra-budget receipts and expense (2022).
 
 // A receipt row of an extra-budget revenue ficha of the run's entities, with its account, payer and
@@ -521,6 +543,17 @@ const std::vector<Familia> kFamilias2122 = {
      false,
      receitas2021,
      {{receitasSemValor2021, "Valor da receita arrecadada não informado"}}},
+    {"extra",
+     2021,
+     2021,
+     {QStringLiteral("GeraReceitaExtraArrecadada")},
+     {QStringLiteral("receita_extra_arrecadada.xml")},
+     {},
+     "valor",
+     "dataLancamentoExtra",
+     true,
+     receitasExtra2021,
+     {{receitasExtraSemValor2021, "Valor da receita extraorçamentária não informado"}}},
     {"extra",
      2022,
      2022,
