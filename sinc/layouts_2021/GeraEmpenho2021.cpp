@@ -75,13 +75,20 @@ QString GeraEmpenho2021::Motivo(const QString &produ) {
 }
 
 QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntidades) {
+    // A reversal names its commitment by PKEMPA, or (an annulment typed in the commitment's own
+    // screen) by FK_DESPES. One whose commitment is not found stays in the file, listed, never left
+    // out unseen; the reversals of one commitment taken together are checked against it.
     if (arquivo == A::Estorno)
         return QStringLiteral(
                    "SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.NEMPG AS NUMEST, D.TPEM,"
-                   " A.DATAE, A.NEMPG, A.VADEM, A.PRODU, B.FONRO AS FONTE"
+                   " A.DATAE, A.NEMPG, A.VADEM, A.PRODU, B.FONRO AS FONTE, A.PKEMPA, D.PK_DESPES AS ESTORNADO,"
+                   " D.VADEM AS VADEM_ORIGINAL,"
+                   " (SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.VADEM < 0 AND (X.PKEMPA = D.PKEMP OR"
+                   "  (X.PKEMPA IS NULL AND X.FK_DESPES = D.PK_DESPES))) AS ANULADO"
                    " FROM DESPES A"
                    " JOIN DESDIS B ON B.FICHA = A.FICHA"
-                   " JOIN DESPES D ON D.PKEMP = A.PKEMPA"
+                   " LEFT JOIN DESPES D ON D.PK_DESPES = (SELECT FIRST 1 O.PK_DESPES FROM DESPES O WHERE"
+                   "  O.PKEMP = A.PKEMPA OR (A.PKEMPA IS NULL AND O.PK_DESPES = A.FK_DESPES) ORDER BY O.PK_DESPES)"
                    " JOIN DESFOR C ON C.CODIF = A.CODIF%1"
                    " WHERE A.VADEM < 0 AND B.EXTRA = 'N'%2 AND A.DATAE BETWEEN :INICIO AND :FIM"
                    " ORDER BY A.NEMPG, A.PK_DESPES")
@@ -185,13 +192,26 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
 void GeraEmpenho2021::GravaEstorno(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const QString NEMPG = q.texto(u"NEMPG");
+    const QString registro = QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG);
+    if (q.nulo(u"ESTORNADO")) {
+        shell.AdicionaErro(10, QStringLiteral("ESTORNO EMPENHO"), registro,
+                           QStringLiteral("Empenho estornado não encontrado: PKEMPA %1")
+                               .arg(q.nulo(u"PKEMPA") ? QStringLiteral("vazio") : q.texto(u"PKEMPA")),
+                           QStringLiteral("Informe o empenho estornado no módulo Zadiva: Despesa, Empenhos"));
+        shell.RejeitaArquivo();
+    } else {
+        // Every row of this file reverses its commitment, whatever its stored type.
+        sincdespesa::VerificaSinalEmpenho(shell, 10, QStringLiteral("ESTORNO EMPENHO"), registro, QStringLiteral("AN"),
+                                          q.valor(u"VADEM"), !q.nulo(u"VADEM_ORIGINAL"), q.valor(u"VADEM_ORIGINAL"),
+                                          q.valor(u"ANULADO"));
+    }
     QHash<QString, QString> v;
     v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
     v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
     // The court's eight characters cut a longer reversed number: the user is told which reversal.
     v["numEmpenho"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"NUMEST"), 10,
                                               QStringLiteral("ESTORNO EMPENHO"), QStringLiteral("numEmpenho"),
-                                              QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG));
+                                              registro);
     v["tipoEmpenho"] = sinc2021::TipoEmpenho(q.texto(u"TPEM"));
     v["numEstornoEmp"] = SincFormato::codigo(NEMPG, 8);
     v["dataEstornoEmp"] = sinc2021::Data(q.data(u"DATAE"));

@@ -90,10 +90,12 @@ QString folhaEstornoSql(const QString &d, bool folha) {
 QString liquidacaoSql(bool folha, const QString &filtro) {
     const QString nota =
         folha ? QString()
-              : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALOR, 0) AS VALOR,"
+              : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALORNF, 0) AS VALOR,"
                                " COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
                                " N.NFE_CHAVE_ACESSO AS CHAVENFE");
     // The invoice's amount and kind are grouped by their place in the select list, before SEMVALOR.
+    // A liquidation with several fiscal documents is one record (its number is what the court reads
+    // as unique): the first document's number, series, date and kind, and the sum of all.
     const QString grupoNota =
         folha ? QString() : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN, 18, 19, N.NFE_CHAVE_ACESSO");
     return QStringLiteral(
@@ -114,7 +116,8 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
                " ORDER BY B.EMPRESA, A.DATAE, P.NEMPG, A.NUMSUB")
         .arg(nota, QLatin1String(kUnidadeB),
              folha ? QString()
-                   : QStringLiteral(" LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB"),
+                   : sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
+                         QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB"),
              QString::fromLatin1(kSemRestos).arg(QStringLiteral("B")),
              folha ? sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), true)
                    : sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), false, 11),
@@ -194,12 +197,15 @@ QString pagoSql(const QString &filtro) {
         .arg(filtro);
 }
 
+// A reversing order paid back in several cheques is one reversal (its sequence number is what the
+// court reads as unique) with the sum of its splits: never one record per split, and never two
+// splits of one amount merged into one.
 QString estornoPagamentoSql(bool folha, const QString &filtro) {
     return QStringLiteral(
-               "SELECT DISTINCT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, Z.ORDPGSEQ AS ORDEMORIGEM,"
+               "SELECT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, Z.ORDPGSEQ AS ORDEMORIGEM,"
                " Z.DATAE AS DATA_PAG_ORIGEM, Y.CATEC, Y.COD_TCE, E.FONRO AS FONTE, C.EMPRESA, B.DATAE, "
                "A.NEMPG,"
-               " COALESCE(S.NUMSUBA, A.NUMSUB) AS NUMSUB, A.DTLAN, %1, W.PRODU, A.ORDPGSEQ, A.VALOR * -1 AS "
+               " COALESCE(S.NUMSUBA, A.NUMSUB) AS NUMSUB, A.DTLAN, %1, W.PRODU, A.ORDPGSEQ, SUM(A.VALOR) * -1 AS "
                "VALOR"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
@@ -212,6 +218,7 @@ QString estornoPagamentoSql(bool folha, const QString &filtro) {
                " JOIN ORDPAG Z ON Z.ORDPG = W.ORDPG_ANULA%2"
                " LEFT JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND A.VALOR < 0%3 AND %4%5"
+               " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, B.PKEMP, 14, 15"
                " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.ORDPGSEQ")
         .arg(QLatin1String(kParcelas), QLatin1String(kUnidadeC),
              QString::fromLatin1(kSemRestos).arg(QStringLiteral("C")),

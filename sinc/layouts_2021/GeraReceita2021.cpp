@@ -75,40 +75,51 @@ QString sem3237(QChar c) {
     return QString::fromLatin1(kSem3237).arg(c);
 }
 
-// Identical rows of the two parts reach the court once.
+// Identical rows of the two parts reach the court once. A group one of whose entries lacks its
+// amount has none (the collected sum of the others would pass for it): listed, its file refused. A
+// deducted code's validity row stored twice does not count the deduction twice.
 QString receitaSql(const QString &filtro) {
+    // The collected amount of a ficha counts an entry without amount as 0: the entry is looked for.
+    const QString semValor =
+        QStringLiteral("EXISTS (SELECT 1 FROM RECEIT X WHERE X.FICHA = N.FICHA AND X.VAREC IS NULL AND %1)")
+            .arg(vesko::db::wholeDays(QStringLiteral("X.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")));
     return QStringLiteral(
-               "SELECT CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA, SUM(VAREC) AS VAREC FROM ("
+               "SELECT CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA,"
+               " IIF(MAX(SEMVALOR) = 1, NULL, SUM(VAREC)) AS VAREC FROM ("
                " SELECT T.CODAUDESP AS CODUG, R.FONRO AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 "
                "FOR 8) AS CODRE,"
                "  SUBSTRING(R.CODRE FROM 1 FOR 2) AS CODREVERIFICA, CAST('1' AS VARCHAR(1)) AS TIPORECEITA, "
-               "N.MES AS VAREC"
+               "N.MES AS VAREC, IIF(%3, 1, 0) AS SEMVALOR"
                "  FROM RECEITA_NIVEL(:INICIO, :FIM) N JOIN RECDIS R ON R.FICHA = N.FICHA"
                "  LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
-               "  WHERE R.EXTRA = 'N' AND N.MES <> 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%1) P1"
+               "  WHERE R.EXTRA = 'N' AND (N.MES <> 0 OR %3) AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%1) P1"
                " GROUP BY CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA"
                " UNION"
-               " SELECT CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA, SUM(VAREC) * -1 FROM ("
+               " SELECT CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA,"
+               " IIF(MAX(SEMVALOR) = 1, NULL, SUM(VAREC) * -1) FROM ("
                " SELECT T.CODAUDESP AS CODUG, R.FONRO AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 "
                "FOR 8) AS CODRE,"
                "  SUBSTRING(D.COD_TCE FROM 1 FOR 2) AS CODREVERIFICA, CAST('2' AS VARCHAR(1)) AS "
-               "TIPORECEITA, A.VAREC"
+               "TIPORECEITA, A.VAREC, IIF(A.VAREC IS NULL, 1, 0) AS SEMVALOR"
                "  FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ"
                "  JOIN RECDIS R ON R.FICHA = D.FICHA"
-               "  JOIN RECTAB W ON W.CODRE = D.CODRE AND W.VALIDO = 'S'"
+               "  AND EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S')"
                "  LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
                "  WHERE %2 AND R.EXTRA = 'N' AND D.CODRE_REF STARTING WITH "
                "'9510'%1) P2"
                " GROUP BY CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA"
                " ORDER BY 1, 3, 2, 5")
-        .arg(filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")));
+        .arg(filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
+             semValor);
 }
 
+// A transfer one of whose rows lacks its amount has no amount (the sum of the others would pass for
+// it): the record is listed and its file refused.
 QString repasseSql() {
     return QStringLiteral(
         "SELECT O.CODAUDESP AS ENT_ORIG, O.CGC AS CNPJ_ORIG, D.CODAUDESP AS ENT_DEST, D.CGC AS CNPJ_DEST,"
         " CASE WHEN D.TIPO = 1 THEN '4' ELSE '3' END AS TIPO, T.DTLAN AS DATA_REPASSE, T.HISTO,"
-        " SUM(T.VALOR) AS VALOR"
+        " IIF(MAX(IIF(T.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(T.VALOR)) AS VALOR"
         " FROM TRANSFENTIDADE T"
         " JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
         " JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"

@@ -125,7 +125,8 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde);
     } else {
         // The invoice's own date under a name of its own (it groups, it is not written): the split's
-        // date is DTLAN.
+        // date is DTLAN. An instalment with several invoices is paid in one record (the first
+        // invoice's number and the sum of all), never once per invoice with the whole amount.
         const QString grupo = QStringLiteral(
             "EMPRESA, CNPJUG, CODUO, DATALANCAMENTOEXTRA, INSMF, CODTIP, CODIF, ORDENADOR, NEMPG, ORDPG, FONTE,"
             " DTLAN, CODDESPESAEXTRA, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE");
@@ -134,13 +135,13 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " SELECT B.EMPRESA, %2 AS CNPJUG, G.PODER || G.ORGAO AS CODUO, A.DTLAN AS DATALANCAMENTOEXTRA,"
                   "  FF.INSMF, FF.CODTIP, FF.CODIF, %3 AS ORDENADOR, A.NEMPG, A.ORDPG, %4 AS FONTE, A.DTLAN,"
                   "  CASE WHEN %5 THEN 'RP' WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END"
-                  "  AS CODDESPESAEXTRA, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALOR, 0) AS VALORNF,"
+                  "  AS CODDESPESAEXTRA, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALORNF, 0) AS VALORNF,"
                   "  COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
                   "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR, IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR%6%7"
-                  "  LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
+                  "  %9 ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
                   " GROUP BY %1 ORDER BY EMPRESA, DTLAN, NEMPG, ORDPG, NOTA")
                   .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
-                       onde);
+                       onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N")));
     }
     CdsAux().Abre(sql, p);
     return CdsAux();

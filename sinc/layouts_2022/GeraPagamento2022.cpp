@@ -3,6 +3,7 @@
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -54,19 +55,25 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
         // The fiscal document's own date under a name of its own: the payment's date is DTLAN.
         grupo += QStringLiteral(", ORDPGSEQ, INSMF, CODTIP, CODIF, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE");
         colunas = QStringLiteral(", A.ORDPGSEQ, F.INSMF, F.CODTIP, B.CODIF, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA,"
-                                 " COALESCE(N.VALOR, 0) AS VALORNF,"
+                                 " COALESCE(N.VALORNF, 0) AS VALORNF,"
                                  " COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
                                  " COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE");
-        juncoes = QStringLiteral(" JOIN DESFOR F ON F.CODIF = B.CODIF"
-                                 " LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
+        // A liquidation with several fiscal documents is paid in one record (the court reads its order
+        // as unique), with the first document's number, series, date and kind and the sum of all:
+        // never one record per document each with the whole amount paid.
+        juncoes = QStringLiteral(" JOIN DESFOR F ON F.CODIF = B.CODIF") +
+                  sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
+                  QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     }
     // A payment split stored without amount keeps its group in the file, so the writer lists it.
+    // An order paid in cheques on several days of the period is one record (its number is what the
+    // court reads as unique), dated by its first cheque.
     // The liquidation paid, once: a reversal row of the same liquidation number must not count the
     // payment twice. Its date is the liquidation's first.
     return QStringLiteral(
                "SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
                " SELECT C.EMPRESA, %2 AS CNPJUG, C.PODER || C.ORGAO AS CODUO, B.DATAE AS DATAEMP,"
-               "  V.DATAE AS DATALIQ, A.NEMPG, A.NUMSUB, B.SUBEM, A.DTLAN, %3 AS COD_TCE,"
+               "  V.DATAE AS DATALIQ, A.NEMPG, A.NUMSUB, B.SUBEM, %11 AS DTLAN, %3 AS COD_TCE,"
                "  D.FONINDUSO || D.FONGRUPO AS FONTE, %4 AS ORDENADOR%5, A.VALOR,"
                "  IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR"
                "  FROM RATEIO_PAGAMENTO A"
@@ -87,7 +94,8 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
         .arg(grupo, CnpjUgSql(), NaturezaSql(QStringLiteral("B")), OrdenadorSql(), colunas, juncoes,
              ClasseFolhaSql(NaturezaSql(QStringLiteral("B")), folha), filtroEntidades,
              folha ? QStringLiteral("ORDPG") : QStringLiteral("ORDPGSEQ, NOTA, SERIE"),
-             sincdespesa::LiquidanteNaData(2022, QStringLiteral("L"), QStringLiteral("B.DATAE")));
+             sincdespesa::LiquidanteNaData(2022, QStringLiteral("L"), QStringLiteral("B.DATAE")),
+             sincfilhos::DiaDaOrdem(QStringLiteral("A")));
 }
 
 SincSelection &GeraPagamento2022::Seleciona(SincWriterShell &shell) {

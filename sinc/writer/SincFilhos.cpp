@@ -41,6 +41,13 @@ QString PrimeiroChequeDaOrdem(const QString &alias) {
         .arg(alias);
 }
 
+QString DiaDaOrdem(const QString &alias) {
+    return QStringLiteral("(SELECT MIN(X.DTLAN) FROM RATEIO_PAGAMENTO X WHERE X.PKEMP = %1.PKEMP AND X.NUMSUB IS NOT"
+                          " DISTINCT FROM %1.NUMSUB AND X.ORDPG IS NOT DISTINCT FROM %1.ORDPG AND X.DTLAN BETWEEN :INICIO"
+                          " AND :FIM AND COALESCE(X.CHEQN, '') <> 'DESCONTO')")
+        .arg(alias);
+}
+
 QString UmaLinhaPorGrupo(const QString &selecao, const QString &grupo, const QString &ordem) {
     return QStringLiteral("WITH L AS (%1) SELECT L.*, S.VALOR_GRUPO, S.SEMVALOR FROM L JOIN (SELECT MIN(PK_LINHA) AS"
                           " PRIMEIRO, SUM(VALOR) AS VALOR_GRUPO, MAX(IIF(VALOR IS NULL, PK_LINHA, NULL)) AS SEMVALOR"

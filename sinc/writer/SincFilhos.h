@@ -32,6 +32,11 @@ QString NotasPorSubempenho(const QString &alias);
 // order's rows, which its writer sums by order.
 QString PrimeiroChequeDaOrdem(const QString &alias);
 
+// The day of that first cheque (the smallest date of the order's split rows of the period that are
+// no discount rows), for the writers that group an order's split rows into one record: an order
+// paid in cheques on several days is one record, dated by its first.
+QString DiaDaOrdem(const QString &alias);
+
 // The lines of one entry as one record, where the court reads the entry's number as unique (an
 // extra-budget receipt held on two rows, one per nature): `selecao` is a SELECT without ORDER BY
 // that answers PK_LINHA (the line's key), VALOR (its amount) and the columns of `grupo` (what makes

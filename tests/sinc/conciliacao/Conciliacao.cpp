@@ -149,13 +149,14 @@ QString pagamentosSemValor(int ano) {
         .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")), naoDesconto(ano));
 }
 
-// 2022: a payment record is the group of one order's splits of one liquidation on one day, the
-// sum of their amounts (groups summing to 0 left out); payroll and other files together.
+// 2022: a payment record is the group of one order's splits of one liquidation in the period (an
+// order paid on several days is one record, dated by its first day), the sum of their amounts
+// (groups summing to 0 left out); payroll and other files together.
 QString pagamentos2022(int ano) {
-    return QStringLiteral("SELECT G.DTLAN, COUNT(*), SUM(ABS(G.S)) FROM (SELECT A.DTLAN, A.PKEMP, A.NUMSUB, A.ORDPG,"
-                          " SUM(A.VALOR) AS S FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND"
+    return QStringLiteral("SELECT G.DTLAN, COUNT(*), SUM(ABS(G.S)) FROM (SELECT MIN(A.DTLAN) AS DTLAN, A.PKEMP, A.NUMSUB,"
+                          " A.ORDPG, SUM(A.VALOR) AS S FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND"
                           " %3 AND EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND %2)"
-                          " GROUP BY A.DTLAN, A.PKEMP, A.NUMSUB, A.ORDPG HAVING SUM(A.VALOR) <> 0) G GROUP BY G.DTLAN")
+                          " GROUP BY A.PKEMP, A.NUMSUB, A.ORDPG HAVING SUM(A.VALOR) <> 0) G GROUP BY G.DTLAN")
         .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")), naoDesconto(ano));
 }
 
@@ -646,12 +647,17 @@ QList<QStringList> consulta(vesko::test::TestDatabase &db, const QString &sql, c
 } // namespace
 
 const std::vector<Familia> &familias() {
-    return kFamilias;
+    static const std::vector<Familia> todas = [] {
+        std::vector<Familia> v = kFamilias;
+        v.insert(v.end(), familias2122().begin(), familias2122().end());
+        return v;
+    }();
+    return todas;
 }
 
 QStringList writersDoAno(int ano) {
     QStringList out;
-    for (const Familia &f : kFamilias)
+    for (const Familia &f : familias())
         if (ano >= f.anoDe && ano <= f.anoAte)
             out << f.writers;
     out.removeDuplicates();
@@ -718,7 +724,8 @@ QStringList concilia(vesko::test::TestDatabase &db, const Execucao &e, const QSt
                 for (const QString &el : f->id)
                     partes << reg.value(el);
                 const QString id = partes.join(u'/');
-                if (++vistos[id] == 2)
+                // A file without an id the court reads as unique is checked by its days' counts.
+                if (++vistos[id] == 2 && !f->id.isEmpty())
                     achados << QStringLiteral("%1: id %2 repetido").arg(a, id);
                 bool ok = false;
                 const Currency v = valorDe(reg.value(QString::fromLatin1(f->valor)), &ok);

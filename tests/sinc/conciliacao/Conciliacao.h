@@ -27,7 +27,7 @@ struct Familia {
     int anoDe, anoAte;
     QStringList writers;  // the boxes to tick, by writer
     QStringList arquivos; // endings of the family's files (their records are taken together)
-    QStringList id;       // elements that together are the court's unique id within a file
+    QStringList id;       // elements that together are the court's unique id within a file (none: no id)
     const char *valor;    // the amount element (absolute, two decimals)
     const char *dia;      // the date element the control groups by
     // Whether the Part makes one record of each control row (then counts are compared too); false
@@ -47,6 +47,8 @@ struct Familia {
 };
 
 const std::vector<Familia> &familias();
+// The families of 2021 and 2022 (Conciliacao2122.cpp), part of familias().
+const std::vector<Familia> &familias2122();
 
 // One run: a year, a bimester, a group (empty: consolidated).
 struct Execucao {

@@ -1,0 +1,623 @@
+// The control queries of the 2021 and 2022 files, from what one record of each file is, over the
+// base tables: their own joins and their own copies of the payroll prefixes, no SQL text or helper
+// of the writers'. Each family takes its files together; where two files overlap (a payroll
+// commitment tied to a contract goes to two files) the control counts the record once per file.
+#include "sinc/conciliacao/Conciliacao.h"
+
+namespace conciliacao {
+
+namespace {
+
+const char *const kValorEmpenho = "Valor do empenho (VADEM) não informado";
+const char *const kValorLiquidacao = "Valor da liquidação (VADEM) não informado";
+const char *const kSemLiquidante = "CPF do Liquidante Não Configurado";
+
+// The payroll prefixes of the court's expense codes: 2022 reads the court's code of the nature
+// without dots (the commitment's own when the nature has none), 2021 the commitment's dotted code;
+// 2021's other-commitments and other-liquidations files exclude only the first eleven.
+const char *const kFolha2022[] = {"31909204", "31909211", "319004",   "319504", "319511", "319604", "319613",
+                                  "318004",   "31900401", "31900499", "319011", "319001", "319003"};
+const char *const kFolha2021[] = {"3.1.90.92.04", "3.1.90.92.11", "3.1.90.04", "3.1.95.04",    "3.1.95.11",
+                                  "3.1.96.04",    "3.1.96.13",    "3.1.80.04", "3.1.90.04.01", "3.1.90.04.99",
+                                  "3.1.90.11",    "3.1.90.01",    "3.1.90.03"};
+
+QString algumPrefixo(const QString &codigo, const char *const *prefixos, int quantos) {
+    QStringList ou;
+    for (int i = 0; i < quantos; ++i)
+        ou << QStringLiteral("%1 STARTING WITH '%2'").arg(codigo, QLatin1String(prefixos[i]));
+    return u'(' + ou.join(QStringLiteral(" OR ")) + u')';
+}
+
+// The commitment P's code of the payroll class in 2022.
+QString codigo2022(const QString &p) {
+    return QStringLiteral(
+               "COALESCE((SELECT FIRST 1 REPLACE(Y2.COD_TCE, '.', '') FROM TABCATEC Y2 WHERE Y2.CATEC ="
+               " %1.CATEC AND Y2.COD_TCE IS NOT NULL), REPLACE(%1.CATEC, '.', ''))")
+        .arg(p);
+}
+QString folha2022(const QString &p) {
+    return algumPrefixo(codigo2022(p), kFolha2022, 13);
+}
+QString folha2021(const QString &p, int quantos = 13) {
+    return algumPrefixo(QStringLiteral("%1.CATEC").arg(p), kFolha2021, quantos);
+}
+
+// The commitment P is read by the year's commitment, liquidation and payment files: a budget ficha
+// of the run's entities with its unit and organ, a creditor and an expense nature that exist (2021
+// also the earmarking code).
+QString empenhoLido(int ano, const QString &p) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM DESDIS B JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO "
+               "AND"
+               " T.UNIDADE = B.UNIDADE JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO JOIN "
+               "TABEMPRESA E"
+               " ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'N' AND {ENT:B.EMPRESA})"
+               " AND EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF = %1.CODIF)"
+               " AND EXISTS (SELECT 1 FROM TABCATEC Y WHERE Y.CATEC = %1.CATEC)%2")
+        .arg(p, ano == 2021
+                    ? QStringLiteral(" AND EXISTS (SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = %1.VINGRUPO"
+                                     " AND V.VINCODIGO = %1.VINCODIGO)")
+                          .arg(p)
+                    : QString());
+}
+// Liquidations leave out the fichas of payable remainders.
+QString semRestos(const QString &p) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM DESDIS R WHERE R.FICHA = %1.FICHA AND (R.BALCO IS NULL OR R.BALCO NOT"
+               " STARTING WITH '3211'))")
+        .arg(p);
+}
+QString comContrato(const QString &p) {
+    return QStringLiteral(
+               "%1.CONTRATO IS NOT NULL AND EXISTS (SELECT 1 FROM CONTRATOS O WHERE O.CODIGO = %1.CONTRATO)")
+        .arg(p);
+}
+
+// The liquidating officer of the commitment P's unit: 2022 the period holding the commitment's day
+// (the one starting last), else the unit's own; 2021 the unit's own.
+QString semLiquidante(int ano, const QString &p) {
+    const QString periodo =
+        ano == 2021
+            ? QString()
+            : QStringLiteral("(SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE Z.PODER ="
+                             " T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE AND %1.DATAE BETWEEN"
+                             " Z.DT_INICIO AND Z.DT_FIM ORDER BY Z.DT_INICIO DESC,"
+                             " Z.PK_TABUNIDADE_LIQUIDANTE DESC), ")
+                  .arg(p);
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM DESDIS B JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO"
+               " AND T.UNIDADE = B.UNIDADE WHERE B.FICHA = %1.FICHA AND TRIM(COALESCE(%2T.LIQUIDANTE_CPF, "
+               "''))"
+               " = '')")
+        .arg(p, periodo);
+}
+
+// ---- Commitments.
+
+// 2022: one record per commitment movement (reinforcements and annulments are movements of their
+// own) per file: payroll, tied to a contract of the contracts module, and the others (neither).
+QString empenhos2022(int) {
+    const QString base =
+        QStringLiteral("SELECT A.DATAE AS D, ABS(A.VADEM) AS V FROM DESPES A WHERE A.DATAE BETWEEN"
+                       " :INICIO AND :FIM AND A.VADEM <> 0 AND %1")
+            .arg(empenhoLido(2022, QStringLiteral("A")));
+    return QStringLiteral("SELECT D, COUNT(*), SUM(V) FROM (%1 AND %2 UNION ALL %1 AND %3 UNION ALL %1 AND"
+                          " A.CONTRATO IS NULL AND NOT %2) GROUP BY D")
+        .arg(base, folha2022(QStringLiteral("A")), comContrato(QStringLiteral("A")));
+}
+// 2021: one record per commitment of a positive amount per file: payroll, tied to a contract, and
+// without contract outside the first eleven payroll prefixes.
+QString empenhos2021(int) {
+    const QString base =
+        QStringLiteral("SELECT A.DATAE AS D, A.VADEM AS V FROM DESPES A WHERE A.DATAE BETWEEN"
+                       " :INICIO AND :FIM AND A.VADEM > 0 AND %1")
+            .arg(empenhoLido(2021, QStringLiteral("A")));
+    return QStringLiteral("SELECT D, COUNT(*), SUM(V) FROM (%1 AND %2 UNION ALL %1 AND %3 UNION ALL %1 AND"
+                          " A.CONTRATO IS NULL AND NOT %4) GROUP BY D")
+        .arg(base, folha2021(QStringLiteral("A")), comContrato(QStringLiteral("A")),
+             folha2021(QStringLiteral("A"), 11));
+}
+// 2021: the commitment D a reversal A reverses: the one of its PKEMPA, or when it has none the one
+// its FK_DESPES names.
+QString estornado(const QString &a, const QString &d) {
+    return QStringLiteral("(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA IS NULL AND %2.PK_DESPES = %1.FK_DESPES))")
+        .arg(a, d);
+}
+// 2021: one reversal record per commitment row of a negative amount, its amount made positive.
+QString estornosEmpenho2021(int) {
+    return QStringLiteral(
+               "SELECT A.DATAE, COUNT(*), SUM(-A.VADEM) FROM DESPES A WHERE A.DATAE BETWEEN :INICIO AND"
+               " :FIM AND A.VADEM < 0 AND %1 AND EXISTS (SELECT 1 FROM DESPES D WHERE %2)"
+               " GROUP BY A.DATAE")
+        .arg(empenhoLido(2022, QStringLiteral("A")), estornado(QStringLiteral("A"), QStringLiteral("D")));
+}
+
+QString movimentosEmpenho(int ano, const QString &condicao) {
+    return QStringLiteral(
+               "SELECT 'PK_DESPES ' || A.PK_DESPES FROM DESPES A WHERE A.DATAE BETWEEN :INICIO AND :FIM"
+               " AND %1 AND %2")
+        .arg(empenhoLido(ano, QStringLiteral("A")), condicao);
+}
+QString empenhosSemValor(int ano) {
+    return movimentosEmpenho(ano, QStringLiteral("A.VADEM IS NULL"));
+}
+QString empenhosNegativos2022(int ano) {
+    return movimentosEmpenho(ano,
+                             QStringLiteral("A.VADEM < 0 AND COALESCE(UPPER(TRIM(A.TPEM)), '') <> 'AN'"));
+}
+// An annulment that, with every annulment of its commitment, takes more than the commitment.
+QString anulacoesExcessivas(int ano) {
+    return movimentosEmpenho(
+        ano, QStringLiteral(
+                 "A.VADEM < 0 AND UPPER(TRIM(A.TPEM)) = 'AN' AND EXISTS (SELECT 1 FROM DESPES O WHERE"
+                 " O.PK_DESPES = A.FK_DESPES AND (SELECT SUM(-N.VADEM) FROM DESPES N WHERE N.FK_DESPES ="
+                 " O.PK_DESPES AND UPPER(TRIM(N.TPEM)) = 'AN') > O.VADEM)"));
+}
+QString empenhosSemLiquidante(int ano) {
+    return movimentosEmpenho(ano, QStringLiteral("(A.VADEM IS NULL OR A.VADEM %1 0) AND %2")
+                                      .arg(ano == 2021 ? QStringLiteral(">") : QStringLiteral("<>"),
+                                           semLiquidante(ano, QStringLiteral("A"))));
+}
+// A movement without amount is listed for that (the list keeps one row per record, the amount
+// first), not for its ficha's codes.
+QString empenhosSemCodigo(int ano, const QString &vazio) {
+    return movimentosEmpenho(ano, QStringLiteral("A.VADEM %1 0 AND EXISTS (SELECT 1 FROM DESDIS"
+                                                 " F WHERE F.FICHA = A.FICHA AND %2)")
+                                      .arg(ano == 2021 ? QStringLiteral(">") : QStringLiteral("<>"), vazio));
+}
+QString empenhosSemSubfuncao(int ano) {
+    return empenhosSemCodigo(ano, QStringLiteral("TRIM(COALESCE(F.SUBFUNCAO, '')) = ''"));
+}
+QString empenhosSemPrograma(int ano) {
+    return empenhosSemCodigo(ano, QStringLiteral("TRIM(COALESCE(F.PROGRAMA, '')) = ''"));
+}
+// 2022 writes the source as its use and group, 2021 as the ficha's FONRO.
+QString empenhosSemFonte(int ano) {
+    return empenhosSemCodigo(
+        ano, ano == 2021
+                 ? QStringLiteral("TRIM(COALESCE(F.FONRO, '')) = ''")
+                 : QStringLiteral("TRIM(COALESCE(F.FONINDUSO, '') || COALESCE(F.FONGRUPO, '')) = ''"));
+}
+// 2021: a reversal whose commitment is not found.
+QString estornosSemEmpenho2021(int ano) {
+    return movimentosEmpenho(ano,
+                             QStringLiteral("A.VADEM < 0 AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE %1)")
+                                 .arg(estornado(QStringLiteral("A"), QStringLiteral("D"))));
+}
+// 2021: a reversal that, with every reversal of its commitment, takes more than the commitment.
+QString estornosExcessivos2021(int ano) {
+    return movimentosEmpenho(ano,
+                             QStringLiteral("A.VADEM < 0 AND EXISTS (SELECT 1 FROM DESPES D WHERE %1 AND"
+                                            " (SELECT SUM(-N.VADEM) FROM DESPES N WHERE N.VADEM < 0 AND %2) >"
+                                            " D.VADEM)")
+                                 .arg(estornado(QStringLiteral("A"), QStringLiteral("D")),
+                                      estornado(QStringLiteral("N"), QStringLiteral("D"))));
+}
+
+// ---- Liquidations.
+
+// One record per liquidation of a commitment (its number) on a day, its movements summed: 2022
+// payroll and others apart (the groups of a sum 0 left out); 2021 the positive movements, payroll
+// and the others outside the first eleven prefixes.
+QString liquidacoes(int ano) {
+    const QString grupo =
+        QStringLiteral(
+            "SELECT L.DATAE AS D, SUM(L.VADEM) AS S FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP ="
+            " L.PKEMP WHERE L.DATAE BETWEEN :INICIO AND :FIM%1 AND %2 AND %3 AND %4 GROUP BY L.PKEMP,"
+            " L.NUMSUB, L.DATAE HAVING SUM(L.VADEM) <> 0")
+            .arg(ano == 2021 ? QStringLiteral(" AND L.VADEM > 0") : QString(),
+                 empenhoLido(ano, QStringLiteral("P")), semRestos(QStringLiteral("P")));
+    const QString folha = ano == 2021 ? folha2021(QStringLiteral("P")) : folha2022(QStringLiteral("P"));
+    const QString outros =
+        QStringLiteral("NOT ") + (ano == 2021 ? folha2021(QStringLiteral("P"), 11) : folha);
+    return QStringLiteral("SELECT D, COUNT(*), SUM(ABS(S)) FROM (%1 UNION ALL %2) GROUP BY D")
+        .arg(grupo.arg(folha), grupo.arg(outros));
+}
+QString liquidacoesLidas(int ano, const QString &condicao) {
+    return QStringLiteral(
+               "SELECT 'PK_VIEWLIQ ' || L.PK_VIEWLIQ FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP = L.PKEMP"
+               " WHERE L.DATAE BETWEEN :INICIO AND :FIM AND %1 AND %2 AND %3")
+        .arg(empenhoLido(ano, QStringLiteral("P")), semRestos(QStringLiteral("P")), condicao);
+}
+QString liquidacoesSemValor(int ano) {
+    return liquidacoesLidas(ano, QStringLiteral("L.VADEM IS NULL"));
+}
+QString liquidacoesSemLiquidante(int ano) {
+    return liquidacoesLidas(ano, QStringLiteral("(L.VADEM <> 0 OR L.VADEM IS NULL) AND ") +
+                                     semLiquidante(ano, QStringLiteral("P")));
+}
+// 2022 payroll liquidations without the payroll unit's id (the liquidation's, else the commitment's).
+QString liquidacoesSemFolha2022(int ano) {
+    return liquidacoesLidas(
+        ano, QStringLiteral("(L.VADEM <> 0 OR L.VADEM IS NULL) AND %1 AND TRIM(COALESCE("
+                            "NULLIF(TRIM(L.FOLHA_ID_UNIDADE), ''), P.FOLHA_ID_UNIDADE, '')) = ''")
+                 .arg(folha2022(QStringLiteral("P"))));
+}
+
+// 2021: one reversal record per reversal of a liquidation (its number, the number it reverses, its
+// day and its reason), its movements summed and made positive.
+QString estornosLiquidacao2021(int) {
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(S) FROM (SELECT L.DATAE AS D, -SUM(L.VADEM) AS S FROM VIEWLIQ L"
+               " JOIN DESPES P ON P.PKEMP = L.PKEMP WHERE L.DATAE BETWEEN :INICIO AND :FIM AND L.VADEM < 0"
+               " AND %1 AND %2 GROUP BY L.PKEMP, L.NUMSUB, L.NUMSUBA, L.DATAE, L.PRODU) GROUP BY D")
+        .arg(empenhoLido(2022, QStringLiteral("P")), semRestos(QStringLiteral("P")));
+}
+
+// 2021: one payment reversal per reversing order (its sequence number) of a liquidation on a day,
+// the sum of its splits made positive: a reversing order names the order it reverses, and the
+// account paid back has its earmarking code.
+QString estornosPagamento2021(int) {
+    return QStringLiteral("SELECT D, COUNT(*), SUM(S) FROM (SELECT A.DTLAN AS D, -SUM(A.VALOR) AS S FROM "
+                          "RATEIO_PAGAMENTO A JOIN"
+                          " DESPES P ON P.PKEMP = A.PKEMP WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND A.VALOR "
+                          "< 0 AND %1 AND %2"
+                          " AND EXISTS (SELECT 1 FROM DESCON K JOIN VINCODIGO V ON V.VINGRUPO = K.VINGRUPO "
+                          "AND V.VINCODIGO ="
+                          " K.VINCODIGO WHERE K.CONTA = A.CONTA) AND EXISTS (SELECT 1 FROM ORDPAG W JOIN "
+                          "ORDPAG Z ON Z.ORDPG ="
+                          " W.ORDPG_ANULA WHERE W.ORDPG = A.ORDPG) GROUP BY A.PKEMP, A.NUMSUB, A.ORDPGSEQ, "
+                          "A.DTLAN) GROUP BY D")
+        .arg(empenhoLido(2022, QStringLiteral("P")), semRestos(QStringLiteral("P")));
+}
+
+// ---- Budget revenue (2021).
+
+// The competence the records carry: the period's last month and year.
+const char *const kCompetencia =
+    "LPAD(EXTRACT(MONTH FROM CAST(:FIM AS DATE)), 2, '0') || EXTRACT(YEAR FROM CAST(:FIM AS"
+    " DATE))";
+// A record per revenue code (eight digits), source, unit and kind: collected (the entries of the
+// period of a budget ficha that is no deduction code 9510), and deducted (the deductions of the
+// period of a deduction ficha of a valid deducted code, made negative). Its amount is absolute.
+QString receitas2021(int) {
+    return QStringLiteral(
+               "SELECT C, COUNT(*), SUM(ABS(S)) FROM (SELECT %1 AS C, SUM(A.VAREC) AS S FROM RECEIT A JOIN "
+               "RECDIS R"
+               " ON R.FICHA = A.FICHA LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE CAST(A.DTLAN AS "
+               "DATE) BETWEEN :INICIO"
+               " AND :FIM AND R.EXTRA = 'N' AND R.CODRE NOT STARTING WITH '9510' AND {ENT:R.EMPRESA} GROUP BY"
+               " T.CODAUDESP, R.FONRO, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8), SUBSTRING(R.CODRE "
+               "FROM 1"
+               " FOR 2) UNION ALL SELECT %1, -SUM(A.VAREC) FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA ="
+               " A.FICHADEDUZ JOIN RECDIS R ON R.FICHA = D.FICHA LEFT JOIN TABEMPRESA T ON T.EMPRESA = "
+               "R.EMPRESA"
+               " WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND D.CODRE_REF "
+               "STARTING WITH '9510' AND"
+               " EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') AND "
+               "{ENT:R.EMPRESA}"
+               " GROUP BY T.CODAUDESP, R.FONRO, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8),"
+               " SUBSTRING(D.COD_TCE FROM 1 FOR 2)) GROUP BY C")
+        .arg(QLatin1String(kCompetencia));
+}
+QString receitasSemValor2021(int) {
+    return QStringLiteral("SELECT 'PK_RECEIT ' || A.PK_RECEIT FROM RECEIT A WHERE CAST(A.DTLAN AS DATE) "
+                          "BETWEEN :INICIO AND :FIM AND A.VAREC IS NULL"
+                          " AND (EXISTS (SELECT 1 FROM RECDIS R WHERE R.FICHA = A.FICHA AND R.EXTRA = 'N' "
+                          "AND R.CODRE NOT STARTING WITH"
+                          " '9510' AND {ENT:R.EMPRESA}) OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES D JOIN "
+                          "RECDIS R ON R.FICHA = D.FICHA"
+                          " WHERE D.FICHA = A.FICHADEDUZ AND R.EXTRA = 'N' AND D.CODRE_REF STARTING WITH "
+                          "'9510' AND EXISTS (SELECT 1"
+                          " FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') AND {ENT:R.EMPRESA}))");
+}
+
+// 2021: one record per receipt row of an extra-budget revenue ficha of the run's entities that is
+// no deposit account (3237), with its account and payer.
+QString receitaExtraLida2021(const QString &a) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM RECDIS B JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA ="
+               " B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT STARTING"
+               " WITH '3237' AND {ENT:B.EMPRESA}) AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF ="
+               " %1.CODIF)")
+        .arg(a);
+}
+QString receitasExtra2021(int) {
+    return QStringLiteral("SELECT CAST(A.DTLAN AS DATE), COUNT(*), SUM(ABS(A.VAREC)) FROM RECEIT A WHERE"
+                          " CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND %1 GROUP BY 1")
+        .arg(receitaExtraLida2021(QStringLiteral("A")));
+}
+QString receitasExtraSemValor2021(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RECEIT ' || A.PK_RECEIT FROM RECEIT A WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO"
+               " AND :FIM AND A.VAREC IS NULL AND %1")
+        .arg(receitaExtraLida2021(QStringLiteral("A")));
+}
+
+// ---- Extra-budget receipts and expense (2022).
+
+// A receipt row of an extra-budget revenue ficha of the run's entities, with its account, payer and
+// entity: one record each (the file carries no entry number for the court to read as unique).
+QString receitaExtraLida(const QString &a) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM RECDIS B JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA ="
+               " B.EMPRESA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA ="
+               " 'S' AND {ENT:B.EMPRESA}) AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = %1.CODIF)")
+        .arg(a);
+}
+QString receitasExtra2022(int) {
+    return QStringLiteral("SELECT CAST(A.DTLAN AS DATE), COUNT(*), SUM(ABS(A.VAREC)) FROM RECEIT A WHERE"
+                          " CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND %1 GROUP BY 1")
+        .arg(receitaExtraLida(QStringLiteral("A")));
+}
+QString receitasExtraSemValor2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RECEIT ' || A.PK_RECEIT FROM RECEIT A WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO"
+               " AND :FIM AND A.VAREC IS NULL AND %1")
+        .arg(receitaExtraLida(QStringLiteral("A")));
+}
+
+// A payment split of a commitment on an extra-budget ficha of the run's entities that is no
+// deposit account (3237), with its creditor, account and entity.
+QString despesaExtraLida(const QString &a) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN DESFOR F ON F.CODIF ="
+               " P.CODIF JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA JOIN TABEMPRESA E"
+               " ON E.EMPRESA = B.EMPRESA WHERE P.PKEMP = %1.PKEMP AND B.EXTRA = 'S' AND COALESCE(B.BALCO, "
+               "'')"
+               " NOT STARTING WITH '3237' AND {ENT:B.EMPRESA})")
+        .arg(a);
+}
+// File 19: one record per split, its own amount.
+QString despesasExtra2022(int) {
+    return QStringLiteral(
+               "SELECT A.DTLAN, COUNT(*), SUM(ABS(A.VALOR)) FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
+               " :INICIO AND :FIM AND %1 GROUP BY A.DTLAN")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+// File 20: one record per payment order of a commitment on a day, the sum of its splits.
+QString pagamentosExtra2022(int) {
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(ABS(S)) FROM (SELECT A.DTLAN AS D, SUM(A.VALOR) AS S FROM"
+               " RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 GROUP BY A.PKEMP, A.ORDPG,"
+               " A.DTLAN) GROUP BY D")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+QString despesasExtraSemValor2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN"
+               " BETWEEN :INICIO AND :FIM AND A.VALOR IS NULL AND %1")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+// The officer of an extra-budget payment: the liquidator of the commitment's unit (its former one,
+// else the account's) whose period holds the whole period, else the unit's own, else the entity's
+// expense authoriser.
+QString despesasExtraSemOrdenador2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A JOIN DESPES P "
+               "ON P.PKEMP"
+               " = A.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND "
+               "C.EMPRESA ="
+               " B.EMPRESA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA LEFT JOIN TABUNIDADE U ON U.CODLO ="
+               " COALESCE(P.CODLO_ANT, C.CODLO_EX) WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 AND"
+               " TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE Z.PODER = "
+               "U.PODER"
+               " AND Z.ORGAO = U.ORGAO AND Z.UNIDADE = U.UNIDADE AND Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= "
+               ":FIM"
+               " ORDER BY Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC), U.LIQUIDANTE_CPF, "
+               "E.CPF_AUTORID, ''))"
+               " = ''")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+
+// ---- Transfers between entities: every entity's, whatever the run's.
+
+QString repassesDoPeriodo() {
+    return QStringLiteral(
+        "T.DTLAN BETWEEN :INICIO AND :FIM AND EXISTS (SELECT 1 FROM TABEMPRESA O WHERE O.EMPRESA ="
+        " T.ENTIDADEORIGEM) AND EXISTS (SELECT 1 FROM TABEMPRESA D WHERE D.EMPRESA ="
+        " T.ENTIDADEDESTINO)");
+}
+// 2021: one record per transfer between two entities on a day with one history, the sum of its
+// rows, signed (its nature says which way).
+QString repasses2021(int) {
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(S) FROM (SELECT T.DTLAN AS D, SUM(T.VALOR) AS S FROM TRANSFENTIDADE"
+               " T WHERE %1 GROUP BY T.ENTIDADEORIGEM, T.ENTIDADEDESTINO, T.DTLAN, T.HISTO) GROUP BY D")
+        .arg(repassesDoPeriodo());
+}
+// 2022: one record per transfer between two CNPJs on a day with one history and one kind (a return
+// or not) and the fichas that give its source, the absolute value of the sum of its rows.
+QString repasses2022(int) {
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(ABS(S)) FROM (SELECT T.DTLAN AS D, SUM(T.VALOR) AS S FROM"
+               " TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM JOIN TABEMPRESA D ON"
+               " D.EMPRESA = T.ENTIDADEDESTINO WHERE %1 GROUP BY O.CGC, D.CGC, T.DTLAN, T.HISTO,"
+               " IIF(TRIM(T.TIPODEVOLUCAO) = 'R', 1, 0), T.FICHADESPESA, T.FICHARECEITA) GROUP BY D")
+        .arg(repassesDoPeriodo());
+}
+QString repassesSemValor(int) {
+    return QStringLiteral(
+               "SELECT 'PK_TRANSFENTIDADE ' || T.PK_TRANSFENTIDADE FROM TRANSFENTIDADE T WHERE %1 AND"
+               " T.VALOR IS NULL")
+        .arg(repassesDoPeriodo());
+}
+
+const std::vector<Familia> kFamilias2122 = {
+    {"empenho",
+     2022,
+     2022,
+     {QStringLiteral("GeraEmpenhoFolha"), QStringLiteral("GeraEmpenhoContrato"),
+      QStringLiteral("GeraEmpenhoOutros")},
+     {QStringLiteral("empenho_folha.xml"), QStringLiteral("empenho_contrato.xml"),
+      QStringLiteral("empenho_outros.xml")},
+     {QStringLiteral("cnpj_ug"), QStringLiteral("numero_empenho")},
+     "valor",
+     "data_empenho",
+     true,
+     empenhos2022,
+     {{empenhosSemValor, kValorEmpenho},
+      {empenhosNegativos2022, "Empenho com valor negativo sem ser anulação"},
+      {anulacoesExcessivas, "Anulação maior que o empenho anulado"},
+      {empenhosSemLiquidante, kSemLiquidante},
+      {empenhosSemSubfuncao, "Subfunção da ficha da despesa não informada"},
+      {empenhosSemPrograma, "Programa da ficha da despesa não informado"},
+      {empenhosSemFonte, "Fonte de recurso da ficha da despesa não informada"}}},
+    {"liquidacao",
+     2022,
+     2022,
+     {QStringLiteral("GeraLiquidacaoFolha"), QStringLiteral("GeraLiquidacaoOutros")},
+     {QStringLiteral("liquidacao_folha.xml"), QStringLiteral("liquidacao_outros.xml")},
+     {QStringLiteral("cnpj_ug"), QStringLiteral("cod_uo"), QStringLiteral("numero_empenho"),
+      QStringLiteral("numero_liquidacao"), QStringLiteral("data_liquidacao")},
+     "valor",
+     "data_liquidacao",
+     true,
+     liquidacoes,
+     {{liquidacoesSemValor, kValorLiquidacao},
+      {liquidacoesSemLiquidante, kSemLiquidante},
+      {liquidacoesSemFolha2022, "Código ID da folha não informado"}}},
+    {"empenho",
+     2021,
+     2021,
+     {QStringLiteral("GeraEmpenhoFolha"), QStringLiteral("GeraEmpenhoContrato"),
+      QStringLiteral("GeraEmpenhoOutros")},
+     {QStringLiteral("empenho_folha.xml"), QStringLiteral("empenho_contrato.xml"),
+      QStringLiteral("empenho_outros.xml")},
+     {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numEmpenho")},
+     "valor",
+     "dataEmpenho",
+     true,
+     empenhos2021,
+     {{empenhosSemValor, kValorEmpenho},
+      {empenhosSemLiquidante, kSemLiquidante},
+      {empenhosSemSubfuncao, "Subfunção da ficha da despesa não informada"},
+      {empenhosSemPrograma, "Programa da ficha da despesa não informado"},
+      {empenhosSemFonte, "Fonte de recurso da ficha da despesa não informada"}}},
+    {"estorno",
+     2021,
+     2021,
+     {QStringLiteral("GeraEstornoEmpenho")},
+     {QStringLiteral("estorno_empenho.xml")},
+     {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numEstornoEmp")},
+     "valor",
+     "dataEstornoEmp",
+     true,
+     estornosEmpenho2021,
+     {{estornosExcessivos2021, "Anulação maior que o empenho anulado"},
+      {estornosSemEmpenho2021, "Empenho estornado não encontrado"}}},
+    {"liquidacao",
+     2021,
+     2021,
+     {QStringLiteral("GeraLiquidacaoFolha"), QStringLiteral("GeraLiquidacaoOutros")},
+     {QStringLiteral("liquidacao_folha.xml"), QStringLiteral("liquidacao_outros.xml")},
+     {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numEmpenho"),
+      QStringLiteral("numLiquidacao"), QStringLiteral("dataLiquidacao")},
+     "valorLiquidacao",
+     "dataLiquidacao",
+     true,
+     liquidacoes,
+     {{liquidacoesSemValor, kValorLiquidacao}}},
+    {"estorno",
+     2021,
+     2021,
+     {QStringLiteral("GeraEstornoLiquidacaoFolha"), QStringLiteral("GeraEstornoLiquidacaoOutros")},
+     {QStringLiteral("estorno_liquidacao_folha.xml"), QStringLiteral("estorno_liquidacao_outros.xml")},
+     {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numLiquidacao"),
+      QStringLiteral("numEstornoLiq"), QStringLiteral("dataEstornoLiq")},
+     "valorEstornoLiq",
+     "dataEstornoLiq",
+     true,
+     estornosLiquidacao2021,
+     {}},
+    {"estorno",
+     2021,
+     2021,
+     {QStringLiteral("GeraEstornoPagamentoFolha"), QStringLiteral("GeraEstornoPagamentoOutros")},
+     {QStringLiteral("estorno_pagamento_folha.xml"), QStringLiteral("estorno_pagamento_outros.xml")},
+     {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numeroPagamento"),
+      QStringLiteral("parcela"), QStringLiteral("numeroEstornoPag"), QStringLiteral("dataEstornoPag")},
+     "valorEstornoPag",
+     "dataEstornoPag",
+     true,
+     estornosPagamento2021,
+     {}},
+    {"receita",
+     2021,
+     2021,
+     {QStringLiteral("GeraReceitaOrcamentaria")},
+     {QStringLiteral("receita_orcamentaria.xml")},
+     {},
+     "valor",
+     "competencia",
+     false,
+     receitas2021,
+     {{receitasSemValor2021, "Valor da receita arrecadada não informado"}}},
+    {"extra",
+     2021,
+     2021,
+     {QStringLiteral("GeraReceitaExtraArrecadada")},
+     {QStringLiteral("receita_extra_arrecadada.xml")},
+     {},
+     "valor",
+     "dataLancamentoExtra",
+     true,
+     receitasExtra2021,
+     {{receitasExtraSemValor2021, "Valor da receita extraorçamentária não informado"}}},
+    {"extra",
+     2022,
+     2022,
+     {QStringLiteral("GeraReceitaExtraorcamentaria")},
+     {QStringLiteral("receita_extraorcamentaria.xml")},
+     {},
+     "valor",
+     "data_lancamento_extra",
+     true,
+     receitasExtra2022,
+     {{receitasExtraSemValor2022, "Valor do lançamento da receita extraorçamentária (VAREC) não informado"}}},
+    {"extra",
+     2022,
+     2022,
+     {QStringLiteral("GeraDespesaExtraorcamentaria")},
+     {QStringLiteral("despesa_extraorcamentaria.xml")},
+     {},
+     "valor",
+     "data_lancamento_extra",
+     true,
+     despesasExtra2022,
+     {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
+      {despesasExtraSemOrdenador2022, kSemLiquidante}}},
+    {"extra",
+     2022,
+     2022,
+     {QStringLiteral("GeraPagamentoExtraorcamentario")},
+     {QStringLiteral("pagamento_extraorcamentario.xml")},
+     {QStringLiteral("cnpj_ug"), QStringLiteral("numero_pagamento_extra"),
+      QStringLiteral("data_pagamento_extra")},
+     "valor",
+     "data_lancamento_extra",
+     true,
+     pagamentosExtra2022,
+     {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
+      {despesasExtraSemOrdenador2022, kSemLiquidante}}},
+    {"repasse",
+     2022,
+     2022,
+     {QStringLiteral("GeraRepasse")},
+     {QStringLiteral("repasse.xml")},
+     {},
+     "valor",
+     "data_repasse",
+     true,
+     repasses2022,
+     {{repassesSemValor, "Valor do repasse (VALOR) não informado"}}},
+    {"repasse",
+     2021,
+     2021,
+     {QStringLiteral("GeraRepasse")},
+     {QStringLiteral("repasse.xml")},
+     {},
+     "valorRepasse",
+     "dataRepasse",
+     true,
+     repasses2021,
+     {{repassesSemValor, "Valor do repasse não informado"}}},
+};
+
+} // namespace
+
+const std::vector<Familia> &familias2122() {
+    return kFamilias2122;
+}
+
+} // namespace conciliacao
