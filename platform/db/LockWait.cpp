@@ -18,13 +18,13 @@ std::mutex g_mutex;
 std::vector<WaitingCall *> g_calls;
 WaitingCallRunner g_runner;
 
-void cancelOn(Attachment &attachment) {
+void cancelOn(Attachment &attachment, int option = fb_cancel_raise) {
     if (!attachment.isAttached())
         return;
     fb::Status status;
     // fb_cancel_raise: the request running on the attachment fails with isc_cancelled; nothing
     // running answers isc_nothing_to_cancel, which is no error here.
-    attachment.handle()->cancelOperation(&status, fb_cancel_raise);
+    attachment.handle()->cancelOperation(&status, option);
 }
 
 } // namespace
@@ -60,6 +60,13 @@ WaitingCall::WaitingCall(Attachment &attachment) : m_attachment(&attachment) {
 WaitingCall::~WaitingCall() {
     std::lock_guard lock(g_mutex);
     g_calls.erase(std::remove(g_calls.begin(), g_calls.end(), this), g_calls.end());
+    if (m_cancel) {
+        // A stop that reached the server just after the call ended must not stop the next statement
+        // of the attachment (the rollback, the write tried again): disabling cancellation and
+        // enabling it again clears a stop still pending. Nothing runs on the attachment now.
+        cancelOn(*m_attachment, fb_cancel_disable);
+        cancelOn(*m_attachment, fb_cancel_enable);
+    }
 }
 
 bool WaitingCall::cancelRequested() const {
