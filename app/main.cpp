@@ -2,6 +2,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/analytics/RetornaAnalytics.h"
 #include "core/modules/Startup.h"
+#include "core/modules/EsperaDeBloqueio.h"
 #include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TDM.h"
 #include "core/modules/TDmFD.h"
@@ -51,6 +52,7 @@ int main(int argc, char **argv) {
         else
             vesko::forms::ExecucaoEmAndamento::instancia().pedeFim();
     });
+    vesko::forms::InstalaEsperaDeBloqueio();
     vesko::startup::createModules(&ReportaErroInicio);
     iniciando = false;
     // While a child form edits a record, the main window's navigation and the hub's bar are off.

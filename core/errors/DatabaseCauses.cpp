@@ -143,7 +143,10 @@ const std::array<CodeCause, 22> kCauses{{
     {isc_virmemexh,
      [](const DatabaseError &) { return QStringLiteral("falta memória no servidor de banco de dados"); }},
     {isc_cancelled,
-     [](const DatabaseError &) { return QStringLiteral("a operação foi cancelada"); }},
+     [](const DatabaseError &) {
+         // Only a write the user stopped while it waited for another station's row is cancelled.
+         return QStringLiteral("a gravação foi cancelada; nada dela ficou gravado");
+     }},
     {isc_io_error, fileFailure},
     {isc_sys_request, fileFailure},
 }};

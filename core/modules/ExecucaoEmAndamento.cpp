@@ -1,4 +1,8 @@
 #include "core/modules/ExecucaoEmAndamento.h"
+#include "core/modules/EsperaDeBloqueio.h"
+
+#include "platform/db/LockWait.h"
+#include "platform/ui/LockWaitScreen.h"
 
 #include <QCoreApplication>
 
@@ -31,12 +35,21 @@ void ExecucaoEmAndamento::termina() {
 }
 
 void ExecucaoEmAndamento::pedeFim() {
+    // A write waiting for another station's row stops now, not at the end of the lock timeout.
+    vesko::db::cancelWaitingStatements();
     if (m_execucoes == 0) {
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
     m_fimPedido = true;
     Q_EMIT pararPedido();
+}
+
+void InstalaEsperaDeBloqueio() {
+    vesko::ui::installLockWaitScreen([] {
+        const ExecucaoEmAndamento &e = ExecucaoEmAndamento::instancia();
+        return e.ativa() && e.todasCancelaveis();
+    });
 }
 
 QString MensagemExecucaoEmAndamento(bool comCancelar) {

@@ -40,7 +40,9 @@ vesko::IniFile quvaIni() {
 // What the global exception handler needs of the main connection after a connection failure.
 class ConexaoPrincipal final : public MainConnection {
 public:
-    explicit ConexaoPrincipal(TFDConnection &conexao) : m_conexao(conexao) {}
+    // `pcasp`: the connection to the PCASP reference database, on the same server: cut with the main
+    // one, it is reopened with it, or every screen that reads the court's codes would keep failing.
+    ConexaoPrincipal(TFDConnection &conexao, TFDConnection *pcasp) : m_conexao(conexao), m_pcasp(pcasp) {}
     QString server() const override {
         const QString &db = m_conexao.DatabaseName();
         return vesko::db::isRemoteDatabase(db) ? db.section(u':', 0, 0) : QString();
@@ -51,10 +53,15 @@ public:
     void reopen() override {
         m_conexao.Close();
         m_conexao.Open();
+        if (m_pcasp && m_pcasp->Connected()) {
+            m_pcasp->Close();
+            m_pcasp->Open();
+        }
     }
 
 private:
     TFDConnection &m_conexao;
+    TFDConnection *m_pcasp;
 };
 
 std::unique_ptr<ConexaoPrincipal> g_conexaoPrincipal;
@@ -374,7 +381,7 @@ void RegistraTDM() {
         // The module is reachable through DM before its creation handler runs, and stays so when the
         // handler fails: the application owns it either way.
         DM = new TDM();
-        g_conexaoPrincipal = std::make_unique<ConexaoPrincipal>(DM->Conexao);
+        g_conexaoPrincipal = std::make_unique<ConexaoPrincipal>(DM->Conexao, &DM->ConexaoPCASP);
         setMainConnection(g_conexaoPrincipal.get());
         TDmFDPrincipal links;
         links.Conexao = &DM->Conexao;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Attachment.h"
 #include "platform/db/FirebirdClient.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/StatementRecorder.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
@@ -270,6 +271,16 @@ struct Statement::Private {
     QString parameterLabel(int slot) const {
         const QString &name = parsed.names.value(parsed.marks[size_t(slot)]);
         return name.isEmpty() ? QString::number(parsed.marks[size_t(slot)] + 1) : name;
+    }
+
+    // Whether running the statement in `tra` may wait for a row another station holds: in a read-write
+    // transaction, a write, a block or procedure (which may write), a read that locks; never a plain
+    // read, which reads the last committed version without waiting. (A transaction that does not wait
+    // answers at once through the runner all the same.)
+    bool mayWait(const Transaction &tra) const {
+        if (tra.mode() != Transaction::Mode::ReadWrite)
+            return false;
+        return type != isc_info_sql_stmt_select && type != isc_info_sql_stmt_ddl;
     }
 
     void prepare();
@@ -771,7 +782,13 @@ void Statement::execute(Transaction &transaction) {
             noted.values.resize(size_t(parameterCount()));
             recorder->record(std::move(noted));
         }
-        d->cursor = d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
+        const auto open = [&] {
+            d->cursor = d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
+        };
+        if (d->mayWait(transaction))
+            runWaitingCall(*d->attachment, writtenTable(d->sql), open);
+        else
+            open();
         if (status.failed()) {
             d->cursor = nullptr;
             status.raise();
@@ -779,7 +796,11 @@ void Statement::execute(Transaction &transaction) {
         return;
     }
     void *out = d->outBuffer.empty() ? nullptr : d->outBuffer.data();
-    d->statement->execute(&status, transaction.handle(), d->sendMeta, in, d->outMeta, out);
+    const auto run = [&] { d->statement->execute(&status, transaction.handle(), d->sendMeta, in, d->outMeta, out); };
+    if (d->mayWait(transaction))
+        runWaitingCall(*d->attachment, writtenTable(d->sql), run);
+    else
+        run();
     if (status.failed()) {
         // Which table the failed write was for: a row another station holds is named to the user.
         DatabaseError error = status.error();
@@ -798,7 +819,13 @@ bool Statement::fetch() {
     d->rowValid = false;
     if (d->cursor) {
         fb::Status status;
-        const int r = d->cursor->fetchNext(&status, d->outBuffer.data());
+        int r = 0;
+        const auto next = [&] { r = d->cursor->fetchNext(&status, d->outBuffer.data()); };
+        // A block's row may come only after the block has written (and waited for) rows.
+        if (d->transaction && d->mayWait(*d->transaction))
+            runWaitingCall(*d->attachment, QString(), next);
+        else
+            next();
         if (status.failed()) {
             const DatabaseError error = status.error();
             d->closeCursor();

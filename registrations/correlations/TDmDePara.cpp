@@ -1,6 +1,7 @@
 #include "registrations/correlations/TDmDePara.h"
-#include "core/errors/DatabaseCauses.h"
 
+#include "core/errors/ConexaoPerdida.h"
+#include "core/errors/DatabaseCauses.h"
 #include "core/errors/TrataErrosServicos.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
@@ -232,6 +233,9 @@ void TDmDePara::CorrelacionamentoAutomatico(TTipoDePara Tipo) {
         AplicaQUVA();
     } catch (const vesko::Error &e) {
         QUVA.cds.EnableControls();
+        // Unwrapped: the error handler says so and reopens the connection.
+        if (ConexaoPerdida(e))
+            throw;
         throw vesko::Error(QStringLiteral("Erro ao efetuar o correlacionamento automático. \r") +
                            userCause(e));
     }
@@ -263,6 +267,12 @@ int TDmDePara::AplicaQUVA() {
         return 0;
     const QString campo = campoCodigo(m_tipo);
     cds.OnReconcileError = [campo](TClientDataSet &ds, const vesko::Error &e, UpdateKind, ReconcileAction &acao) {
+        // A lost connection goes, once, to the error handler, which says so and reopens it; the other
+        // rows would only fail the same way. What was not saved stays in the list, to be saved again.
+        if (EncaminhaConexaoPerdida(e)) {
+            acao = ReconcileAction::Abort;
+            return;
+        }
         TrataErro(QStringLiteral("Erro ao salvar o correlacionamento da despesa.\r") +
                   ds.FieldByName(campo)->AsString().trimmed() + QStringLiteral(": ") + userCause(e));
         acao = ReconcileAction::Skip;
@@ -377,8 +387,10 @@ void TDmDePara::ImprimeConferencia(TTipoDePara Tipo) {
         std::unique_ptr<Report> r = RelatorioConferencia();
         printReport(*r);
         cdsConfere.Close();
-    } catch (const vesko::Error &) {
+    } catch (const vesko::Error &e) {
         cdsConfere.Close();
+        if (ConexaoPerdida(e))
+            throw;
         throw vesko::Error(QStringLiteral("Erro ao imprimir os dados para conferência do correlacionamento."));
     }
 }

@@ -1,5 +1,6 @@
 #include "registrations/correlations/TFrmNaturezaDePara.h"
 
+#include "core/errors/ConexaoPerdida.h"
 #include "core/errors/DatabaseCauses.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
@@ -187,7 +188,8 @@ bool TFrmNaturezaDePara::btnokClick() {
         if (DmDePara->AplicaQUVA() > 0)
             return false;
     } catch (const vesko::Error &e) {
-        Mensagem(userCause(e), DialogType::Error);
+        if (!EncaminhaConexaoPerdida(e))
+            Mensagem(userCause(e), DialogType::Error);
         return false;
     }
     MensagemComBotoes(QStringLiteral("Salvo com sucesso!"), DialogType::Information, {vesko::ui::Button::Ok});
@@ -219,7 +221,8 @@ void TFrmNaturezaDePara::closeEvent(QCloseEvent *event) {
                 return;
             }
         } catch (const vesko::Error &e) {
-            Mensagem(userCause(e), DialogType::Error);
+            if (!EncaminhaConexaoPerdida(e))
+                Mensagem(userCause(e), DialogType::Error);
             event->ignore();
             return;
         }
@@ -236,7 +239,8 @@ void TFrmNaturezaDePara::btnAutomaticoClick() {
         DmDePara->CorrelacionamentoAutomatico(TipoDePara);
     } catch (const vesko::Error &e) {
         DmDePara->_filtra = true;
-        Mensagem(userCause(e), DialogType::Error);
+        if (!EncaminhaConexaoPerdida(e))
+            Mensagem(userCause(e), DialogType::Error);
         return;
     }
     DmDePara->_filtra = true;
@@ -248,7 +252,8 @@ void TFrmNaturezaDePara::btnImpressaoClick() {
     try {
         DmDePara->ImprimeConferencia(TipoDePara);
     } catch (const vesko::Error &e) {
-        Mensagem(userCause(e), DialogType::Error);
+        if (!EncaminhaConexaoPerdida(e))
+            Mensagem(userCause(e), DialogType::Error);
     }
 }
 
@@ -269,7 +274,8 @@ void TFrmNaturezaDePara::ExportarCorrelacao() {
     try {
         DmDePara->QUVA.cds.SaveToFile(arquivo);
     } catch (const vesko::Error &e) {
-        Mensagem(userCause(e), DialogType::Error);
+        if (!EncaminhaConexaoPerdida(e))
+            Mensagem(userCause(e), DialogType::Error);
     }
 }
 
@@ -285,7 +291,8 @@ void TFrmNaturezaDePara::ImportarCorrelacao() {
     try {
         xml.LoadFromFile(*escolhido);
     } catch (const vesko::Error &e) {
-        Mensagem(userCause(e), DialogType::Error);
+        if (!EncaminhaConexaoPerdida(e))
+            Mensagem(userCause(e), DialogType::Error);
         return;
     }
     if (xml.IsEmpty()) {

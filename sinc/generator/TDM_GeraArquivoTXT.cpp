@@ -1,9 +1,12 @@
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 
+#include "platform/db/LockWait.h"
+
 #include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "pcasp/IPCASP.h"
+#include "platform/db/LockWait.h"
 #include "platform/report/DataSetPipeline.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/IniFile.h"
@@ -209,6 +212,8 @@ void TDM_GeraArquivoTXT::AbreArquivoSelecionado() {
 
 void TDM_GeraArquivoTXT::Cancela() {
     m_run.cancelado = true;
+    // The first bimester's update waiting for a row another station holds stops now.
+    vesko::db::cancelWaitingStatements();
     ProcessaMensagens();
 }
 

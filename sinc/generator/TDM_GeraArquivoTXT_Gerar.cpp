@@ -5,6 +5,8 @@
 #include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/LockWait.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/sys/Errors.h"
@@ -102,6 +104,15 @@ void TDM_GeraArquivoTXT::_Gerar() {
                 }
             }
         }
+    } catch (const vesko::db::DatabaseError &e) {
+        m_execucao.reset();
+        finalizaTela();
+        if (!vesko::db::isCancelled(e) || !m_run.cancelado)
+            throw;
+        // "Cancelar" (or the end of the program) stopped a write that waited for a row another
+        // station holds: the write left nothing, and the run ends as a cancel ends it.
+        aviso(QStringLiteral("Operação Cancelada!!"));
+        return;
     } catch (...) {
         // Unexpected errors (database, files) still reset the controls, then reach the caller; the
         // journal is not locked.

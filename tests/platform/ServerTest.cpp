@@ -4,11 +4,14 @@
 
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/ServiceManager.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/LockWaitScreen.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +141,92 @@ TEST(Server, AWriteWaitsForAHeldRowAtMostTheLockTimeout) {
     st.execute();
     EXPECT_EQ(st.rowsAffected(), 1);
     tr.commit();
+}
+
+// A write waiting for a row another station holds, stopped from the screen (the lock timeout far
+// longer than the test may take): it fails at once as cancelled, having written nothing, and its
+// transaction goes on as before it: what it wrote earlier is kept, and the same write tried again is
+// one long wait's outcome: once the other station gives the row up it goes through in a read-committed
+// transaction; once the other station commits its change, a snapshot transaction still meets the
+// update conflict.
+TEST(Server, AWaitingWriteStoppedFromTheScreenLeavesItsTransactionAsBeforeIt) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    DuasEstacoes estacoes(*server);
+    db::Attachment primeira = db::Attachment::attach(estacoes.settings);
+    db::Attachment segunda = db::Attachment::attach(estacoes.settings);
+    {
+        db::Transaction tr(primeira);
+        db::Statement(tr, "INSERT INTO CONTA VALUES (2, 10)").execute();
+        tr.commit();
+    }
+    db::setLockTimeout(30);
+    ui::installLockWaitScreen([] { return true; });
+    struct Volta {
+        ~Volta() {
+            ui::removeLockWaitScreen();
+            db::setLockTimeout(db::kDefaultLockTimeout);
+        }
+    } volta;
+    const auto saldos = [&] {
+        db::Transaction tr(primeira, db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, "SELECT LIST(ID || '=' || SALDO, ' ') FROM (SELECT ID, SALDO FROM CONTA ORDER BY ID)");
+        st.execute();
+        st.fetch();
+        return st.value(0).toString();
+    };
+    // Runs `sql` in `tr` while the other station holds row 1, and stops it after half a second.
+    const auto paraDuranteAEspera = [](db::Transaction &tr, const char *sql) {
+        QTimer::singleShot(500, [] { db::cancelWaitingStatements(); });
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            db::Statement(tr, sql).execute();
+            ADD_FAILURE() << "wrote a row another station holds";
+        } catch (const db::DatabaseError &e) {
+            EXPECT_TRUE(db::isCancelled(e)) << e.message().toStdString();
+            EXPECT_FALSE(e.isLockConflict());
+        }
+        EXPECT_LT(relogio.elapsed(), 5000) << "the write waited past the stop";
+    };
+
+    for (const auto isolamento : {db::Transaction::Isolation::ReadCommitted, db::Transaction::Isolation::Snapshot}) {
+        const bool instantaneo = isolamento == db::Transaction::Isolation::Snapshot;
+        SCOPED_TRACE(instantaneo ? "snapshot" : "read committed");
+        auto segura = std::make_unique<db::Transaction>(primeira);
+        db::Statement(*segura, "UPDATE CONTA SET SALDO = SALDO + 100 WHERE ID = 1").execute();
+
+        db::Transaction tr(segunda, db::Transaction::Mode::ReadWrite, db::Transaction::LockWait::Wait, false);
+        tr.setIsolation(isolamento);
+        tr.start();
+        db::Statement(tr, "UPDATE CONTA SET SALDO = SALDO + 1 WHERE ID = 2").execute();
+        // Row 2 first, then row 1, which waits: stopped, the statement leaves row 2 as it found it.
+        paraDuranteAEspera(tr, "UPDATE CONTA SET SALDO = SALDO + 5 ORDER BY ID DESC");
+        {
+            db::Statement st(tr, "SELECT SALDO FROM CONTA WHERE ID = 2");
+            st.execute();
+            ASSERT_TRUE(st.fetch());
+            EXPECT_EQ(st.value(0).toInt64(), instantaneo ? 17 : 11);
+        }
+        if (!instantaneo) {
+            segura->rollback();
+            db::Statement st(tr, "UPDATE CONTA SET SALDO = SALDO + 5 ORDER BY ID DESC");
+            st.execute();
+            EXPECT_EQ(st.rowsAffected(), 2);
+            tr.commit();
+            EXPECT_EQ(saldos(), QStringLiteral("1=15 2=16"));
+        } else {
+            segura->commit();
+            try {
+                db::Statement(tr, "UPDATE CONTA SET SALDO = SALDO + 5 ORDER BY ID DESC").execute();
+                ADD_FAILURE() << "a snapshot wrote over a change committed after it started";
+            } catch (const db::DatabaseError &e) {
+                EXPECT_TRUE(e.isLockConflict()) << e.message().toStdString();
+            }
+            tr.rollback();
+            EXPECT_EQ(saldos(), QStringLiteral("1=115 2=16"));
+        }
+    }
 }
 
 // The server stops and starts under an open connection: the next statement fails as a lost

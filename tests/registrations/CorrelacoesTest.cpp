@@ -1,4 +1,9 @@
 #include "shell/InstalacaoShell.h"
+#include "core/errors/uAppException.h"
+#include "core/modules/TDM.h"
+#include "platform/ui/Application.h"
+#include "support/EnvGuard.h"
+#include "support/TestServer.h"
 
 #include "platform/data/DataPacketXml.h"
 #include "platform/data/TClientDataSet.h"
@@ -555,4 +560,55 @@ TEST(NaturezasPorAno, ColumnsAndButtonsFollowTheFiscalYear) {
         EXPECT_EQ(!form.btnImpressao->isHidden(), c.automaticoVisivel);
         EXPECT_EQ(form.DBGrid2->columns().at(2).title, QString::fromUtf8(c.tituloCodigo));
     }
+}
+
+// The automatic correlation on a town hall's server that stopped and started while the window was
+// open: the lost connection reaches the error handler as everywhere else ("FALHA DE CONEXÃO. TENTE
+// NOVAMENTE!!", never this screen's own failure text nor the server's English), the handler reopens
+// the connections, and the correlation repeated saves its codes.
+TEST(CorrelacoesNoServidor, ALostConnectionReachesTheErrorHandlerAndTheCorrelationCanBeRepeated) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    test::FakeDialogService fake;
+    FakePreview preview;
+    InstalacaoShell inst(
+        InstalacaoShell::Opcoes{2019, QStringLiteral("2019"), 15400, 1850, QString::fromUtf8(kSeed)});
+    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server->host());
+    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.inst.dados);
+    test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
+    test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
+    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+    ASSERT_TRUE(DM->Conexao.DatabaseName().startsWith(server->host()));
+    for (const char *sql : kTribunal)
+        DM->ConexaoPCASP.ExecSQL(QString::fromUtf8(sql));
+    InstalaAppException();
+    struct Solta {
+        ~Solta() { ui::setExceptionHandler({}); }
+    } solta;
+
+    TFrmNaturezaDePara form;
+    form.TipoDePara = pDespesa;
+    form.FormShow();
+    ASSERT_TRUE(server->restart()) << test::TestServer::failure().toStdString();
+    fake.shown.clear();
+    form.btnAutomaticoClick();
+    ASSERT_GE(fake.texts().size(), 2) << fake.texts().join(u'|').toStdString();
+    EXPECT_TRUE(fake.texts()[1].startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")))
+        << fake.texts().join(u'|').toStdString();
+    for (const QString &t : fake.texts()) {
+        EXPECT_FALSE(t.contains(QLatin1String("correlacionamento automático concluído"), Qt::CaseInsensitive));
+        EXPECT_FALSE(t.contains(QLatin1String("Erro ao efetuar")));
+        EXPECT_FALSE(t.contains(QLatin1String("connection"), Qt::CaseInsensitive)) << t.toStdString();
+    }
+    EXPECT_TRUE(DM->Conexao.Connected());
+
+    fake.shown.clear();
+    form.btnAutomaticoClick();
+    EXPECT_EQ(fake.texts(),
+              (QStringList{QStringLiteral("Lembre-se: \rO correlacionamento automático deve ser conferido após concluído!"),
+                           QStringLiteral("Correlacionamento automático concluído. Faça a conferência!")}));
+    EXPECT_EQ(inst.valor(QStringLiteral("select list(catec || '=' || coalesce(cod_tce, '-'), ' ') from "
+                                        "(select catec, cod_tce from TABCATEC order by catec)")),
+              QStringLiteral("00.90.04.00=31900400 3.1.90.04.00=31900400 3.1.90.11=ANTIGO 3.1.90.11.99=- "
+                             "3.3.90.30.00=- 3.3.90.39.01=33903900"));
 }

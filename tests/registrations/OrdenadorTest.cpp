@@ -1,10 +1,12 @@
 #include "shell/InstalacaoShell.h"
 
 #include "core/modules/BaseDados.h"
+#include "core/modules/EsperaDeBloqueio.h"
 #include "core/modules/TCadCli.h"
 #include "platform/data/TClientDataSet.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/LockWaitScreen.h"
 #include "registrations/authorisers/TFrmOrdenador.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Statement.h"
@@ -12,7 +14,12 @@
 #include "support/EnvGuard.h"
 #include "support/TestServer.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -245,4 +252,81 @@ TEST(OrdenadorNoServidor, ASaveMeetingARowAnotherStationHoldsSaysSoAndCanBeTried
         EXPECT_TRUE(fake.texts().isEmpty());
         EXPECT_EQ(linha(), QStringLiteral("MARIA DA SILVA|SÃO LUÍS"));
     }
+}
+
+// A save that waits for the row another station holds, with a lock timeout far longer than the test
+// may take: the user's keys are held back, the wait box comes up naming the table, and its "Cancelar"
+// stops the save at once; nothing of it is written, the form keeps what was typed, and the save tried
+// again once the other station is done goes through.
+TEST(OrdenadorNoServidor, TheWaitBoxsCancelarStopsASaveWaitingForARowAnotherStationHolds) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    test::FakeDialogService fake;
+    InstalacaoShell inst(InstalacaoShell::Opcoes{2024, QStringLiteral("2024"), 15400, 1850,
+                                                 QString::fromUtf8(kOrdenadores)});
+    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server->host());
+    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.inst.dados);
+    test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
+    test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
+    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+    db::setLockTimeout(30);
+    forms::InstalaEsperaDeBloqueio();
+    struct Volta {
+        ~Volta() {
+            ui::removeLockWaitScreen();
+            db::setLockTimeout(db::kDefaultLockTimeout);
+        }
+    } volta;
+
+    db::ConnectionSettings outra;
+    outra.database = DM->Conexao.DatabaseName();
+    outra.user = server->user();
+    outra.password = server->password();
+    db::Attachment estacao = db::Attachment::attach(outra);
+    const auto linha = [&] {
+        return inst.valor(QStringLiteral("select NOME || '|' || coalesce(CIDADE, '-') from VESKO_ORDENADOR "
+                                         "where CPF = '11144477735'"));
+    };
+    auto form = std::make_unique<TFrmOrdenador>();
+    form->FormShow();
+    form->BtnAlterarClick();
+    const QString digitado = QStringLiteral("MARIA DA SILVA");
+    form->edNome->setValue(digitado);
+    emit form->edNome->textEdited(form->edNome->text());
+
+    auto segura = std::make_unique<db::Transaction>(estacao);
+    db::Statement(*segura, "UPDATE VESKO_ORDENADOR SET CIDADE = 'SÃO LUÍS' WHERE CPF = '11144477735'").execute();
+
+    QString textoDaCaixa;
+    QTimer procura;
+    procura.setInterval(100);
+    QObject::connect(&procura, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("frmEsperaBloqueio") || !w->isVisible())
+                continue;
+            textoDaCaixa = w->findChild<QLabel *>(QStringLiteral("lblEspera"))->text();
+            procura.stop();
+            w->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+        }
+    });
+    procura.start();
+    fake.shown.clear();
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(form->BtnOkClick());
+    EXPECT_LT(relogio.elapsed(), 6000) << "the save waited for the other station past the box's Cancelar";
+    EXPECT_TRUE(textoDaCaixa.contains(QStringLiteral("tabela VESKO_ORDENADOR"))) << textoDaCaixa.toStdString();
+    ASSERT_EQ(fake.texts().size(), 1) << fake.texts().join(u'|').toStdString();
+    EXPECT_EQ(fake.texts()[0],
+              QStringLiteral("Erro ao gravar!!!\r\rA gravação foi cancelada; nada dela ficou gravado."));
+    EXPECT_TRUE(form->BtnOk->isEnabled()) << "the form stays in edit mode with what was typed";
+    EXPECT_EQ(form->edNome->text(), digitado);
+    EXPECT_EQ(linha(), QStringLiteral("MARIA|-"));
+
+    // The other station gives the row up: the same save goes through.
+    segura->rollback();
+    segura.reset();
+    fake.shown.clear();
+    EXPECT_TRUE(form->BtnOkClick()) << fake.texts().join(u'|').toStdString();
+    EXPECT_EQ(linha(), QStringLiteral("MARIA DA SILVA|-"));
 }

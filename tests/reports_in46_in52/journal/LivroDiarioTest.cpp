@@ -6,21 +6,28 @@
 #include "core/errors/DatabaseCauses.h"
 #include "core/errors/ErrorAdapters.h"
 #include "core/errors/ErrorRules.h"
+#include "core/modules/EsperaDeBloqueio.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
+#include "platform/ui/LockWaitScreen.h"
 #include "support/DiscoPequeno.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
 #include "support/TestServer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +349,89 @@ TEST(LivroDiario, ARowAnotherStationHoldsEndsTheNumberingAfterTheLockTimeoutAndT
     for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
         EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
     EXPECT_EQ(le(kTravas), travas); // the locks lifted for the numbering are back
+    d.conexao.Close();
+    outra.detach();
+}
+
+// The same numbering waiting for the entity another station holds, with a lock timeout far longer
+// than the test may take: the wait box's "Cancelar" stops it at once, the numbers and the locks are as
+// they were, no file is written and no success claimed, what the handler says is in Portuguese, and
+// the run repeated once that station is done writes the journal.
+TEST(LivroDiario, TheWaitBoxsCancelarStopsANumberingWaitingForARowAnotherStationHolds) {
+    vesko::test::TestServer *server = vesko::test::TestServer::instance();
+    ASSERT_TRUE(server) << vesko::test::TestServer::failure().toStdString();
+    vesko::db::setLockTimeout(30);
+    vesko::forms::InstalaEsperaDeBloqueio();
+    struct Volta {
+        ~Volta() {
+            vesko::ui::removeLockWaitScreen();
+            vesko::db::setLockTimeout(vesko::db::kDefaultLockTimeout);
+        }
+    } volta;
+    FakeDialogService dialogs;
+    Diario d;
+    d.db.detach(); // never two engines on one file
+    vesko::db::ConnectionSettings cs = d.db.settings();
+    cs.database = server->database(d.db.path());
+    cs.user = server->user();
+    cs.password = server->password();
+    d.conexao.Params() = cs;
+    vesko::db::Attachment outra = vesko::db::Attachment::attach(cs);
+    const auto le = [&](const char *sql) {
+        vesko::db::Transaction tr(outra, vesko::db::Transaction::Mode::ReadOnly);
+        vesko::db::Statement st(tr, QString::fromLatin1(sql));
+        st.execute();
+        QStringList out;
+        while (st.fetch())
+            out << st.value(0).toString() + u'|' + (st.isNull(1) ? QStringLiteral("-") : st.value(1).toString());
+        return out;
+    };
+    const char *const kNumeros = "SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1";
+    const char *const kTravas = "SELECT EMPRESA, TRAVADIARIO FROM TABEMPRESA ORDER BY 1";
+    const QStringList numeros = le(kNumeros);
+    const QStringList travas = le(kTravas);
+
+    auto segura = std::make_unique<vesko::db::Transaction>(outra);
+    vesko::db::Statement(*segura, "UPDATE TABEMPRESA SET NOME = 'PREFEITURA MUNICIPAL' WHERE EMPRESA = 1").execute();
+    QString textoDaCaixa;
+    QTimer procura;
+    procura.setInterval(100);
+    QObject::connect(&procura, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("frmEsperaBloqueio") || !w->isVisible())
+                continue;
+            textoDaCaixa = w->findChild<QLabel *>(QStringLiteral("lblEspera"))->text();
+            procura.stop();
+            w->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
+        }
+    });
+    procura.start();
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        d.gera(QStringLiteral("1"));
+        FAIL() << "numbered a journal whose entity another station holds";
+    } catch (const vesko::db::DatabaseError &e) {
+        EXPECT_LT(relogio.elapsed(), 6000) << "the numbering waited for the other station past the box's Cancelar";
+        EXPECT_TRUE(vesko::db::isCancelled(e)) << e.message().toStdString();
+        const HandlerDecision decisao = ErrorRules::decide(describeError(e), {});
+        ASSERT_TRUE(decisao.box);
+        EXPECT_EQ(decisao.box->text, QStringLiteral("A gravação foi cancelada; nada dela ficou gravado."));
+    }
+    procura.stop();
+    EXPECT_TRUE(textoDaCaixa.contains(QStringLiteral("tabela TABEMPRESA"))) << textoDaCaixa.toStdString();
+    EXPECT_FALSE(dialogs.texts().contains(MensagemArquivosGerados()));
+    EXPECT_TRUE(d.arquivos().isEmpty()) << d.arquivos().join(u' ').toStdString();
+    segura->rollback();
+    segura.reset();
+    EXPECT_EQ(le(kNumeros), numeros);
+    EXPECT_EQ(le(kTravas), travas);
+
+    EXPECT_TRUE(d.gera(QStringLiteral("1")));
+    EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
+    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
+    EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
+    EXPECT_EQ(le(kTravas), travas);
     d.conexao.Close();
     outra.detach();
 }

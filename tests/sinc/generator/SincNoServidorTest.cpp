@@ -8,13 +8,17 @@
 #include "core/errors/ErrorAdapters.h"
 #include "core/errors/ErrorRules.h"
 #include "core/errors/uAppException.h"
+#include "core/modules/EsperaDeBloqueio.h"
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/data/TFDQuery.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/LockWaitScreen.h"
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
+#include "sinc/generator/TfrmGeraArquivoTXT.h"
 #include "sinc/writer/SincLayoutRegistry.h"
 #include "sinc/writer/SincSelection.h"
 #include "support/FakeDialogService.h"
@@ -22,7 +26,14 @@
 #include "support/TestDatabase.h"
 #include "support/TestServer.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 
@@ -280,4 +291,121 @@ TEST_F(SincNoServidor, AServerThatRestartsDuringARunCutsItAsACancelDoesAndTheRun
     const QByteArray inteiro = sinctest::readAll(QDir(outDir).filePath(arquivos().value(1)));
     EXPECT_TRUE(inteiro.contains("<codigo>1</codigo>") && inteiro.contains("<codigo>2</codigo>"))
         << inteiro.toStdString();
+}
+
+namespace {
+
+// The generator window of 2025 over the server's database, its run waiting for a row of DESDIS that
+// another station holds, with the lock timeout far longer than the test may take.
+class SincNaJanelaNoServidor : public SincNoServidor {
+protected:
+    void SetUp() override {
+        SincNoServidor::SetUp();
+        if (HasFatalFailure())
+            return;
+        db::setLockTimeout(30);
+        forms::InstalaEsperaDeBloqueio();
+    }
+    void TearDown() override {
+        ui::removeLockWaitScreen();
+        if (form)
+            form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SincNoServidor::TearDown();
+    }
+    void abreJanela() {
+        SincServices services;
+        services.exercicio = [] { return QStringLiteral("2025"); };
+        services.conexao = [this] { return &conexao; };
+        services.hoje = [] { return QDate(2025, 3, 1); };
+        form = CriaFrmGeraArquivoTXT_2025(nullptr, services);
+        form->show();
+        form->findChild<QLineEdit *>(QStringLiteral("edCaminho"))->setText(outDir);
+        form->findChild<QLineEdit *>(QStringLiteral("edEmpresa"))->setText(QStringLiteral("7"));
+        form->findChild<QCheckBox *>(QStringLiteral("chConsolidado"))->setChecked(false);
+        auto *combo = form->findChild<QComboBox *>(QStringLiteral("cboMesSAGRES"));
+        combo->setCurrentIndex(0);
+        Q_EMIT combo->activated(0);
+        form->findChild<QPushButton *>(QStringLiteral("BtnDesmarcar"))->click();
+        form->findChild<QCheckBox *>(QStringLiteral("Ch9"))->setChecked(true); // 11. Empenho
+    }
+    // Clicks "Gerar Arquivos"; `durante` runs once the run has waited a second for the row.
+    qint64 gera(const std::function<void()> &durante) {
+        QElapsedTimer relogio;
+        relogio.start();
+        QTimer quando;
+        quando.setSingleShot(true);
+        if (durante) {
+            QObject::connect(&quando, &QTimer::timeout, form.data(), durante);
+            quando.start(1000);
+        }
+        form->findChild<QPushButton *>(QStringLiteral("btnGeraArq"))->click();
+        return relogio.elapsed();
+    }
+
+    test::FakeDialogService fake;
+    QPointer<TfrmGeraArquivoTXT> form;
+};
+
+} // namespace
+
+// "Cancelar" of the window stops the run while its first-bimester update waits for the other
+// station's row, at once, not at the end of the lock timeout: the run ends as a cancel ends it (no
+// file, no success, the dates untouched), and the run repeated once the other station is done
+// succeeds. A request to end the program during the wait stops the run the same way, silently.
+TEST_F(SincNaJanelaNoServidor, CancelarAndARequestToEndStopARunWaitingForARowAnotherStationHolds) {
+    for (const bool fim : {false, true}) {
+        SCOPED_TRACE(fim ? "request to end the program" : "Cancelar");
+        struct Esquece { // the request must not outlive the case, whatever its outcome
+            ~Esquece() {
+                forms::ExecucaoEmAndamento::instancia().esqueceFimParaTestes();
+                QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+            }
+        } esquece;
+        QDir(outDir).removeRecursively();
+        QDir().mkpath(outDir);
+        fake.shown.clear();
+        abreJanela();
+        db::Attachment outra = db::Attachment::attach(estacao());
+        auto segura = std::make_unique<db::Transaction>(outra, db::Transaction::Mode::ReadWrite);
+        db::Statement st(*segura, QStringLiteral("update DESDIS set DT_INSERIR = DATE '2024-12-31' where FICHA = 1"));
+        st.execute();
+
+        const qint64 levou = gera([&] {
+            if (fim)
+                forms::ExecucaoEmAndamento::instancia().pedeFim();
+            else
+                form->findChild<QPushButton *>(QStringLiteral("BitParar"))->click();
+        });
+        EXPECT_LT(levou, 6000) << "the run waited for the other station past the stop";
+        EXPECT_TRUE(arquivos().isEmpty()) << arquivos().join(u' ').toStdString();
+        EXPECT_EQ(fake.texts(), fim ? QStringList{} : QStringList{QStringLiteral("Operação Cancelada!!")})
+            << fake.texts().join(u'|').toStdString();
+        EXPECT_EQ(dataInserir("DESDIS"), QStringLiteral("2024-05-01"));
+        EXPECT_EQ(dataInserir("DESCON"), QStringLiteral("2024-05-01"));
+        EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("btnGeraArq"))->isEnabled());
+        EXPECT_EQ(forms::fimPedido(), fim);
+        forms::ExecucaoEmAndamento::instancia().esqueceFimParaTestes();
+        QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall); // the end the request posted
+
+        // The other station is done: the run repeated dates the registrations and writes its file.
+        segura->commit();
+        segura.reset();
+        fake.shown.clear();
+        gera({});
+        EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")})
+            << fake.texts().join(u'|').toStdString();
+        EXPECT_EQ(arquivos().size(), 1) << arquivos().join(u' ').toStdString();
+        EXPECT_EQ(dataInserir("DESDIS"), QStringLiteral("2025-01-01"));
+
+        // For the next case: the dates as the seed has them.
+        db::Attachment a = db::Attachment::attach(estacao());
+        db::Transaction tr(a);
+        for (const char *t : {"DESDIS", "DESCON", "CONPLA_QUVA"})
+            db::Statement(tr, QStringLiteral("update %1 set DT_INSERIR = DATE '2024-05-01'").arg(QLatin1String(t)))
+                .execute();
+        tr.commit();
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
