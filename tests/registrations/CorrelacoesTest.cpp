@@ -573,10 +573,7 @@ TEST(CorrelacoesNoServidor, ALostConnectionReachesTheErrorHandlerAndTheCorrelati
     FakePreview preview;
     InstalacaoShell inst(
         InstalacaoShell::Opcoes{2019, QStringLiteral("2019"), 15400, 1850, QString::fromUtf8(kSeed)});
-    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server->host());
-    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.inst.dados);
-    test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
-    test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
+    inst.noServidor(*server);
     ASSERT_TRUE(inst.iniciaTDM().isEmpty());
     ASSERT_TRUE(DM->Conexao.DatabaseName().startsWith(server->host()));
     for (const char *sql : kTribunal)

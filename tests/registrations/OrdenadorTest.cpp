@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "support/EnvGuard.h"
+#include "support/ModalWatch.h"
 #include "support/TestServer.h"
 
 #include <QApplication>
@@ -160,10 +161,7 @@ TEST(OrdenadorNoServidor, ASaveMeetingARowAnotherStationHoldsSaysSoAndCanBeTried
     test::FakeDialogService fake;
     InstalacaoShell inst(InstalacaoShell::Opcoes{2024, QStringLiteral("2024"), 15400, 1850,
                                                  QString::fromUtf8(kOrdenadores)});
-    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server->host());
-    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.inst.dados);
-    test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
-    test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
+    inst.noServidor(*server);
     ASSERT_TRUE(inst.iniciaTDM().isEmpty());
     ASSERT_TRUE(DM->Conexao.DatabaseName().startsWith(server->host()));
     db::setLockTimeout(1);
@@ -264,10 +262,7 @@ TEST(OrdenadorNoServidor, TheWaitBoxsCancelarStopsASaveWaitingForARowAnotherStat
     test::FakeDialogService fake;
     InstalacaoShell inst(InstalacaoShell::Opcoes{2024, QStringLiteral("2024"), 15400, 1850,
                                                  QString::fromUtf8(kOrdenadores)});
-    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server->host());
-    inst.inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.inst.dados);
-    test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
-    test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
+    inst.noServidor(*server);
     ASSERT_TRUE(inst.iniciaTDM().isEmpty());
     db::setLockTimeout(30);
     forms::InstalaEsperaDeBloqueio();
@@ -298,18 +293,7 @@ TEST(OrdenadorNoServidor, TheWaitBoxsCancelarStopsASaveWaitingForARowAnotherStat
     db::Statement(*segura, "UPDATE VESKO_ORDENADOR SET CIDADE = 'SÃO LUÍS' WHERE CPF = '11144477735'").execute();
 
     QString textoDaCaixa;
-    QTimer procura;
-    procura.setInterval(100);
-    QObject::connect(&procura, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != QLatin1String("frmEsperaBloqueio") || !w->isVisible())
-                continue;
-            textoDaCaixa = w->findChild<QLabel *>(QStringLiteral("lblEspera"))->text();
-            procura.stop();
-            w->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
-        }
-    });
-    procura.start();
+    const auto procura = test::cancelaEsperaDeBloqueio(textoDaCaixa);
     fake.shown.clear();
     QElapsedTimer relogio;
     relogio.start();

@@ -7,7 +7,9 @@
 #include "core/modules/Startup.h"
 #include "core/modules/TDM.h"
 #include "platform/sys/PeVersion.h"
+#include "support/EnvGuard.h"
 #include "support/FakeDialogService.h"
+#include "support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -75,6 +77,16 @@ public:
         f.write(versao ? pe::imageWithVersion(*versao) : QByteArray("MZ"));
     }
 
+    // The installation on the private test server, as a town hall's stations see theirs: QUVA.INI
+    // names the server and this machine's view of its folder, and the server's account is given as
+    // the environment gives it. Call before iniciaTDM().
+    void noServidor(TestServer &server) {
+        inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server.host());
+        inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.dados);
+        usuario.emplace("VESKO_DB_USER", server.user().toUtf8());
+        senha.emplace("VESKO_DB_PASSWORD", server.password().toUtf8());
+    }
+
     // Creates the main data module as start-up does; answers the errors reported.
     QStringList iniciaTDM() {
         QStringList relatados;
@@ -103,6 +115,7 @@ public:
 
     InstalacaoTeste inst;
     std::unique_ptr<TestDatabase> contabilDb, pcaspDb;
+    std::optional<EnvGuard> usuario, senha;
 };
 
 // Records the forms opened through the registry: each class given answers with its modal result and

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +37,26 @@ template <typename T> std::shared_ptr<bool> quandoModalAbrir(std::function<void(
     };
     QTimer::singleShot(0, [poll] { (*poll)(); });
     return ativo;
+}
+
+// Once the box a write waiting for a row another station holds puts up is shown, keeps its text in
+// `texto` and clicks its "Cancelar". Looks every tenth of a second for as long as the answer lives.
+inline std::unique_ptr<QTimer> cancelaEsperaDeBloqueio(QString &texto) {
+    auto procura = std::make_unique<QTimer>();
+    procura->setInterval(100);
+    QTimer *t = procura.get();
+    QObject::connect(t, &QTimer::timeout, [t, &texto] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != QLatin1String("frmEsperaBloqueio") || !w->isVisible())
+                continue;
+            texto = w->findChild<QLabel *>(QStringLiteral("lblEspera"))->text();
+            t->stop();
+            w->findChild<QAbstractButton *>(QStringLiteral("btnCancelar"))->click();
+            return;
+        }
+    });
+    procura->start();
+    return procura;
 }
 
 } // namespace vesko::test

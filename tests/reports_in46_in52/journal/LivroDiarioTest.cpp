@@ -18,6 +18,7 @@
 #include "support/DiscoPequeno.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
+#include "support/ModalWatch.h"
 #include "support/TestServer.h"
 
 #include <QApplication>
@@ -394,18 +395,7 @@ TEST(LivroDiario, TheWaitBoxsCancelarStopsANumberingWaitingForARowAnotherStation
     auto segura = std::make_unique<vesko::db::Transaction>(outra);
     vesko::db::Statement(*segura, "UPDATE TABEMPRESA SET NOME = 'PREFEITURA MUNICIPAL' WHERE EMPRESA = 1").execute();
     QString textoDaCaixa;
-    QTimer procura;
-    procura.setInterval(100);
-    QObject::connect(&procura, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() != QLatin1String("frmEsperaBloqueio") || !w->isVisible())
-                continue;
-            textoDaCaixa = w->findChild<QLabel *>(QStringLiteral("lblEspera"))->text();
-            procura.stop();
-            w->findChild<QPushButton *>(QStringLiteral("btnCancelar"))->click();
-        }
-    });
-    procura.start();
+    const auto procura = vesko::test::cancelaEsperaDeBloqueio(textoDaCaixa);
     QElapsedTimer relogio;
     relogio.start();
     try {
@@ -418,7 +408,7 @@ TEST(LivroDiario, TheWaitBoxsCancelarStopsANumberingWaitingForARowAnotherStation
         ASSERT_TRUE(decisao.box);
         EXPECT_EQ(decisao.box->text, QStringLiteral("A gravação foi cancelada; nada dela ficou gravado."));
     }
-    procura.stop();
+    procura->stop();
     EXPECT_TRUE(textoDaCaixa.contains(QStringLiteral("tabela TABEMPRESA"))) << textoDaCaixa.toStdString();
     EXPECT_FALSE(dialogs.texts().contains(MensagemArquivosGerados()));
     EXPECT_TRUE(d.arquivos().isEmpty()) << d.arquivos().join(u' ').toStdString();
