@@ -104,6 +104,7 @@ const std::vector<Forma> &formasReceita();    // revenue, deductions, extra-budg
 const std::vector<Forma> &formasFichas();     // the budget fichas' classification
 const std::vector<Forma> &formasIN52();       // the IN 52/2017 files, on 2026
 const std::vector<Forma> &formasRestosConvenios(); // payable remainders and agreements, 2023 to 2025
+const std::vector<Forma> &formasDespesaExtra();    // the extra-budget expense, 2023 to 2025
 // Every table, in the order their shapes are applied.
 std::vector<const std::vector<Forma> *> todasAsTabelas();
 // Every shape of every table.
