@@ -21,6 +21,9 @@ ValorFaltante ValorAusente(Movimento m) {
     case Movimento::Repasse:
         return {QStringLiteral("Valor do repasse (VALOR)"),
                 QStringLiteral("Informe o valor do repasse no módulo Zadiva: Receita, Transferências entre Entidades")};
+    case Movimento::Retencao:
+        return {QStringLiteral("Valor da retenção paga (VALOR)"),
+                QStringLiteral("Informe o valor da retenção no módulo Zadiva: Despesa, Liquidações")};
     case Movimento::Pagamento:
         break;
     }

@@ -26,11 +26,19 @@ QString PrimeiraDoCadastro(const QString &tabela, const QString &alias, const QS
         .arg(tabela, alias, chave, coluna, valor);
 }
 
-QString NotasPorSubempenho(const QString &alias) {
-    return QStringLiteral(" LEFT JOIN (SELECT DB, PKEMP, NUMSUB, MIN(NOTA) AS NOTA, MIN(SERIE) AS SERIE,"
+QString NotasPorSubempenho(const QString &alias, bool porBanco) {
+    const QString chave = porBanco ? QStringLiteral("DB, PKEMP, NUMSUB") : QStringLiteral("PKEMP, NUMSUB");
+    return QStringLiteral(" LEFT JOIN (SELECT %2, MIN(NOTA) AS NOTA, MIN(SERIE) AS SERIE,"
                           " MIN(DTLAN) AS DTLAN, MIN(TIPO_PB) AS TIPO_PB, MIN(NFE_CHAVE_ACESSO) AS NFE_CHAVE_ACESSO,"
-                          " SUM(VALOR) AS VALORNF FROM NOTA GROUP BY DB, PKEMP, NUMSUB) %1")
-        .arg(alias);
+                          " SUM(VALOR) AS VALORNF FROM NOTA GROUP BY %2) %1")
+        .arg(alias, chave);
+}
+
+QString PrimeiraQue(const QString &tabela, const QString &alias, const QString &chave, const QString &condicao,
+                    bool opcional) {
+    const QString outro = alias + QStringLiteral("_P");
+    return QStringLiteral(" %1JOIN %2 %3 ON %3.%4 = (SELECT MIN(%5.%4) FROM %2 %5 WHERE %6)")
+        .arg(opcional ? QStringLiteral("LEFT ") : QString(), tabela, alias, chave, outro, condicao.arg(outro));
 }
 
 QString PrimeiroChequeDaOrdem(const QString &alias) {

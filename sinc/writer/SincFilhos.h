@@ -24,7 +24,9 @@ QString DocumentoFiscalPorLiquidacao(const QString &alias, bool porChaveSubstitu
 
 // The notes of a sub-commitment as one row, to LEFT JOIN under `alias` on DB, PKEMP and NUMSUB: the
 // smallest number, series, date, kind and access key, and VALORNF the sum of their amounts.
-QString NotasPorSubempenho(const QString &alias);
+// `porBanco` false: grouped by PKEMP and NUMSUB alone (to join on those two only, where the notes'
+// DB is not read), so that notes stored under two DB values are still one row.
+QString NotasPorSubempenho(const QString &alias, bool porBanco = true);
 
 // A payment order paid in several cheques (split rows of one order for one liquidation) is one
 // payment record: the condition that keeps, of the split rows under `alias`, only the order's first
@@ -50,5 +52,12 @@ QString UmaLinhaPorGrupo(const QString &selecao, const QString &grupo, const QSt
 // equals `valor`, so that the rows that read it are not multiplied.
 QString PrimeiraDoCadastro(const QString &tabela, const QString &alias, const QString &chave, const QString &coluna,
                            const QString &valor);
+
+// The first row (smallest `chave`) of `tabela` that meets `condicao` (with %1 for the candidate
+// row's alias), joined under `alias` (LEFT JOIN when `opcional`): a register or a child row read by a
+// code or a parent the table may hold several times (a commitment line's liquidations, the
+// retentions paid with a split, a unit or a creditor stored twice) gives one row, not one per match.
+QString PrimeiraQue(const QString &tabela, const QString &alias, const QString &chave, const QString &condicao,
+                    bool opcional);
 
 } // namespace sincfilhos

@@ -1,7 +1,9 @@
 #include "sinc/layouts/revenue/GeraDespesaExtraorcamentaria.h"
 #include "sinc/writer/SincFilhos.h"
 
+#include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/layouts/revenue/SincCodigosExtra.h"
 #include "sinc/writer/SincHelpers.h"
@@ -64,18 +66,19 @@ QString GeraDespesaExtraorcamentaria::Raiz() const {
 
 QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
     const bool a2025 = ano >= 2025, a2023 = ano == 2023;
+    using sincfilhos::PrimeiraQue;
     // 2023 joins without the database number.
-    const auto db = [&](const char *a, const char *b) {
-        return a2023 ? QString()
-                     : QStringLiteral(" AND %1.DB = %2.DB").arg(QLatin1String(a), QLatin1String(b));
+    const auto db = [&](const QString &a, const QString &b) {
+        return a2023 ? QString() : QStringLiteral(" AND %1.DB = %2.DB").arg(a, b);
     };
-    QString s;
-    if (a2025)
-        s += QStringLiteral(
-            "WITH N AS (SELECT DB, PKEMP, NUMSUB, MIN(NOTA) AS NOTA, MIN(SERIE) AS SERIE, "
-            "MIN(DTLAN) AS DTLAN, MIN(TIPO_PB) AS TIPO_PB, MIN(NFE_CHAVE_ACESSO) AS NFE_CHAVE_ACESSO, "
-            "SUM(VALOR) AS VALORNF FROM NOTA GROUP BY DB, PKEMP, NUMSUB) ");
-    s += QStringLiteral("SELECT B.EMPRESA, ");
+    // One row per payment split of the period, each joined to one row of every table it reads: the
+    // first of the rows a code or a parent matches (a commitment line liquidated twice, a retention
+    // saldo or a unit stored twice, a creditor code held under two keys), the fiscal documents of
+    // the line's liquidation and its notes as one row each with their summed amount. The court reads
+    // numero_pagamento_extra as unique: the cheques of one payment (the split rows of a line under
+    // one ID) are one record, the first cheque's with the sum of all (UmaLinhaPorGrupo below).
+    QString s = QStringLiteral("SELECT RP.PK_RATEIO_PAGAMENTO AS PK_LINHA, RP.VALOR AS VALOR, RP.DB AS DB_LINHA,"
+                               " RP.PKEMP AS PKEMP_LINHA, RP.NUMSUB AS NUMSUB_LINHA, RP.ID AS ID_LINHA, B.EMPRESA, ");
     s += a2023 ? QStringLiteral(
                      "CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END AS CNPJUG, ")
                : QStringLiteral("E.CGC AS CNPJUG, ");
@@ -89,10 +92,8 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
              .arg(a2023 ? QStringLiteral("DD.BALCO_CREDITO")
                         : QStringLiteral("COALESCE(DD.BALCO_CREDITO, DD.BALCO_CREDITO_ANT)"));
     s += QStringLiteral(
-        "C.BALCO_TCE, B.BALCO, C.BALCO AS BALCO_EXTRA, CASE WHEN RP.VALOR > 0 THEN 'O' ELSE 'X' END AS "
-        "TIPOLANCAMENTOEXTRA, N.NOTA, COALESCE(DF.DATADOC, CAST(N.DTLAN AS DATE)) AS DTLAN, ");
-    s += a2025 ? QStringLiteral("COALESCE(DF.VALORDOC, N.VALORNF, 0) AS VALORNF, ")
-               : QStringLiteral("COALESCE(DF.VALORDOC, N.VALOR, 0) AS VALORNF, ");
+        "C.BALCO_TCE, B.BALCO, C.BALCO AS BALCO_EXTRA, N.NOTA, COALESCE(DF.DATADOC, CAST(N.DTLAN AS DATE)) AS DTLAN, "
+        "COALESCE(DF.VALORDOC, N.VALORNF, 0) AS VALORNF, ");
     s += QStringLiteral(
         "V.DOC, DF.TIPODOC, N.TIPO_PB, COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, RP.DTLAN AS "
         "DATALANCAMENTOEXTRA, FF.INSMF, FF.CODTIP, DD.CODIF, ");
@@ -100,50 +101,76 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
              .arg(a2025   ? QStringLiteral("REPLACE(C.FONTE_STN, '.', '')")
                   : a2023 ? QStringLiteral("B.FONINDUSO || B.FONGRUPO")
                           : QStringLiteral("REPLACE(B.FONTE_STN, '.', '')"));
-    s += QStringLiteral("DD.PRODU AS HISTORICO, B.RPROC, RP.VALOR AS VALOR_RATEIO, DD.ANO_RESTO, DD.NEMPG, ");
+    s += QStringLiteral("DD.PRODU AS HISTORICO, B.RPROC, DD.ANO_RESTO, DD.NEMPG, ");
     s += a2023 ? QStringLiteral(
                      "COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
                      "F2.LIQUIDANTE_CPF, E.CPF_AUTORID) AS ORDENADOR, ")
                : QStringLiteral(
                      "COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
                      "E.CPF_AUTORID) AS ORDENADOR, ");
-    s += a2023
-             ? QStringLiteral("RP.ID || '' AS ORDPGSEQ, RP.VALOR AS VALOR ")
-             : QStringLiteral(
-                   "RP.ID || COALESCE(SR.CODRETPAGO, 0) AS ORDPGSEQ, COALESCE(SR.VALOR, RP.VALOR) AS VALOR ");
+    // The retentions paid with the payment (their CODRETPAGO that of one of its cheques of the
+    // period), for the payment's record: how many, their sum, and whether one lacks its amount. Each
+    // retention is paid once: a line's retention does not go with every split of the line.
+    const QString retencoes =
+        QStringLiteral("FROM DESSUB_RETENCAO S WHERE S.PKEMP = RP.PKEMP AND S.NUMSUB = RP.NUMSUB%1 AND EXISTS (SELECT 1"
+                       " FROM RATEIO_PAGAMENTO X WHERE X.PKEMP = RP.PKEMP AND X.NUMSUB = RP.NUMSUB AND X.ID IS NOT"
+                       " DISTINCT FROM RP.ID%2 AND X.CODRETPAGO = S.CODRETPAGO AND X.DTLAN BETWEEN :INICIO AND :FIM)")
+            .arg(db(QStringLiteral("S"), QStringLiteral("RP")), db(QStringLiteral("X"), QStringLiteral("RP")));
+    s += QStringLiteral("(SELECT COUNT(*) %1) AS RETENCOES, (SELECT SUM(S.VALOR) %1) AS RETIDO, (SELECT"
+                        " MAX(IIF(S.VALOR IS NULL, S.PK_DESSUB_RETENCAO, NULL)) %1) AS RETENCAO_SEM_VALOR, ")
+             .arg(retencoes);
+    s += a2023 ? QStringLiteral("RP.ID || '' AS ORDPGSEQ ")
+               : QStringLiteral("RP.ID || COALESCE(SR.CODRETPAGO, 0) AS ORDPGSEQ ");
 
-    s += QStringLiteral("FROM CALCULA_SITUACAO(:FIM) A "
-                        "JOIN RATEIO_PAGAMENTO RP ON RP.PKEMP = A.PKEMP AND RP.NUMSUB = A.NUMSUB") +
-         db("RP", "A") + QStringLiteral(" JOIN DESPES DD ON DD.PKEMP = A.PKEMP") + db("DD", "A");
+    s += QStringLiteral("FROM RATEIO_PAGAMENTO RP") +
+         PrimeiraQue(QStringLiteral("DESPES"), QStringLiteral("DD"), QStringLiteral("PK_DESPES"),
+                     QStringLiteral("%1.PKEMP = RP.PKEMP") + db(QStringLiteral("%1"), QStringLiteral("RP")), false);
     if (a2025)
         s += QStringLiteral(
             " JOIN DESFOR FF ON FF.PK_DESFOR = DD.FK_DESFOR JOIN DESDIS B ON B.PK_DESDIS = DD.FK_DESDIS"
             " JOIN EXTRA C ON C.PK_EXTRA = B.FK_EXTRA");
     else
-        s += QStringLiteral(" JOIN DESFOR FF ON FF.CODIF = DD.CODIF JOIN DESDIS B ON B.FICHA = DD.FICHA") +
-             db("B", "DD") +
-             QStringLiteral(" JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA") +
-             db("C", "B");
-    s += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                        " LEFT JOIN DESSUB_RETENCAO SR ON SR.PKEMP = RP.PKEMP AND SR.NUMSUB = RP.NUMSUB") +
-         db("SR", "RP") + (a2023 ? QStringLiteral(" AND SR.CODRETPAGO = RP.CODRETPAGO") : QString()) +
-         QStringLiteral(" LEFT JOIN DESPES_RETENCAO_SALDO DR ON DR.CODRETENCAO = SR.CODRETENCAO") +
-         db("DR", "SR");
-    s += a2025 ? QStringLiteral(" LEFT JOIN N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB AND N.DB = A.DB")
-               : QStringLiteral(" LEFT JOIN NOTA N ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
-    s += QStringLiteral(" JOIN VIEWLIQ V ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB");
-    s += a2025 ? QStringLiteral(" LEFT JOIN VIEWLIQ_DOCFISCAL DF ON DF.FK_VIEWLIQ = V.PK_VIEWLIQ")
-               : QStringLiteral(
-                     " LEFT JOIN VIEWLIQ_DOCFISCAL DF ON DF.PKEMP = V.PKEMP AND DF.NUMSUB = V.NUMSUB");
-    s += QStringLiteral(" LEFT JOIN TABUNIDADE FE ON FE.CODLO = C.CODLO_EX"
-                        " LEFT JOIN TABUNIDADE FR ON FR.CODLO = DD.CODLO_ANT");
+        s += PrimeiraQue(QStringLiteral("DESFOR"), QStringLiteral("FF"), QStringLiteral("PK_DESFOR"),
+                         QStringLiteral("%1.CODIF = DD.CODIF"), false) +
+             PrimeiraQue(QStringLiteral("DESDIS"), QStringLiteral("B"), QStringLiteral("PK_DESDIS"),
+                         QStringLiteral("%1.FICHA = DD.FICHA") + db(QStringLiteral("%1"), QStringLiteral("DD")), false) +
+             PrimeiraQue(QStringLiteral("EXTRA"), QStringLiteral("C"), QStringLiteral("PK_EXTRA"),
+                         QStringLiteral("%1.EXTRA = B.FICHA_EXTRA AND %1.EMPRESA = B.EMPRESA") +
+                             db(QStringLiteral("%1"), QStringLiteral("B")),
+                         false);
+    // The payment's retention (its first, for the receipt that booked the liability) and the saldo
+    // it was brought from.
+    s += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
+         PrimeiraQue(QStringLiteral("DESSUB_RETENCAO"), QStringLiteral("SR"), QStringLiteral("PK_DESSUB_RETENCAO"),
+                     QStringLiteral("%1.PKEMP = RP.PKEMP AND %1.NUMSUB = RP.NUMSUB AND %1.CODRETPAGO = RP.CODRETPAGO") +
+                         db(QStringLiteral("%1"), QStringLiteral("RP")),
+                     true) +
+         PrimeiraQue(QStringLiteral("DESPES_RETENCAO_SALDO"), QStringLiteral("DR"),
+                     QStringLiteral("PK_DESPES_RETENCAO_SALDO"),
+                     QStringLiteral("%1.CODRETENCAO = SR.CODRETENCAO") + db(QStringLiteral("%1"), QStringLiteral("SR")),
+                     true);
+    s += sincfilhos::NotasPorSubempenho(QStringLiteral("N"), a2025) +
+         QStringLiteral(" ON N.PKEMP = RP.PKEMP AND N.NUMSUB = RP.NUMSUB") +
+         (a2025 ? QStringLiteral(" AND N.DB = RP.DB") : QString());
+    s += PrimeiraQue(QStringLiteral("VIEWLIQ"), QStringLiteral("V"), QStringLiteral("PK_VIEWLIQ"),
+                     QStringLiteral("%1.PKEMP = RP.PKEMP AND %1.NUMSUB = RP.NUMSUB"), false);
+    s += sincfilhos::DocumentoFiscalPorLiquidacao(QStringLiteral("DF"), a2025) +
+         (a2025 ? QStringLiteral(" ON DF.FK_VIEWLIQ = V.PK_VIEWLIQ")
+                : QStringLiteral(" ON DF.PKEMP = V.PKEMP AND DF.NUMSUB = V.NUMSUB"));
+    s += PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("FE"), QStringLiteral("PK_TABUNIDADE"),
+                     QStringLiteral("%1.CODLO = C.CODLO_EX"), true) +
+         PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("FR"), QStringLiteral("PK_TABUNIDADE"),
+                     QStringLiteral("%1.CODLO = DD.CODLO_ANT"), true);
     QString unidades = QStringLiteral("FR, FE, F1");
     if (a2023) {
-        s += QStringLiteral(" LEFT JOIN TABUNIDADE F1 ON F1.CODAUDESP = E.COD_SAE_MUN AND F1.PODER < '90'"
-                            " LEFT JOIN TABUNIDADE F2 ON F2.CODAUDESP = E.CODAUDESP AND F2.PODER < '90'");
+        s += PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F1"), QStringLiteral("PK_TABUNIDADE"),
+                         QStringLiteral("%1.CODAUDESP = E.COD_SAE_MUN AND %1.PODER < '90'"), true) +
+             PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F2"), QStringLiteral("PK_TABUNIDADE"),
+                         QStringLiteral("%1.CODAUDESP = E.CODAUDESP AND %1.PODER < '90'"), true);
         unidades += QStringLiteral(", F2");
     } else {
-        s += QStringLiteral(" LEFT JOIN TABUNIDADE F1 ON F1.CODLO = E.CODLO_TCE");
+        s += PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F1"), QStringLiteral("PK_TABUNIDADE"),
+                         QStringLiteral("%1.CODLO = E.CODLO_TCE"), true);
     }
     // The unit's liquidator in force on the payment date.
     const auto coluna = [&](const char *c) {
@@ -163,16 +190,21 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
     if (a2025)
         s += QStringLiteral(
             " LEFT JOIN RECEIT R ON R.NLANC = COALESCE(SR.RECEIT, DR.RECEIT_ANT, DR.CODRETENCAO_ANT)"
-            " AND R.PK_RECEIT = (SELECT MIN(X.PK_RECEIT + 0) FROM RECEIT X WHERE X.NLANC = R.NLANC)"
-            " LEFT JOIN VIEWLIQ VR ON VR.DB = R.DB AND VR.PKEMP = R.PKEMP AND VR.NUMSUB = R.NUMSUB");
+            " AND R.PK_RECEIT = (SELECT MIN(X.PK_RECEIT + 0) FROM RECEIT X WHERE X.NLANC = R.NLANC)") +
+             PrimeiraQue(QStringLiteral("VIEWLIQ"), QStringLiteral("VR"), QStringLiteral("PK_VIEWLIQ"),
+                         QStringLiteral("%1.DB = R.DB AND %1.PKEMP = R.PKEMP AND %1.NUMSUB = R.NUMSUB"), true);
+    // The splits of the period, each by its own date: the line's situation up to the period's end
+    // would bring back a split of an earlier bimester with each later one, and leave out a reversal
+    // that takes the line back to zero. A split without amount is read, to be named.
     // An allocation without an account is left out, as the court's condition on the account does.
-    s += QStringLiteral(" WHERE A.DATAE BETWEEN :INICIO AND :FIM AND A.VAPAG <> 0 AND B.EXTRA = 'S'"
-                        " AND B.BALCO NOT LIKE '3237%'") +
+    s += QStringLiteral(" WHERE RP.DTLAN BETWEEN :INICIO AND :FIM AND (RP.VALOR <> 0 OR RP.VALOR IS NULL)"
+                        " AND B.EXTRA = 'S' AND B.BALCO NOT LIKE '3237%'") +
          ent;
     // By entity CNPJ, as the court's order; within it by commitment, payment date and split, so that
     // a file is the same from one run to the next.
-    s += QStringLiteral(" ORDER BY 2, DD.NEMPG, RP.DTLAN, RP.ID, ORDPGSEQ, N.NOTA");
-    return s;
+    return sincfilhos::UmaLinhaPorGrupo(s, QStringLiteral("DB_LINHA, PKEMP_LINHA, NUMSUB_LINHA, ID_LINHA"),
+                                        QStringLiteral(" ORDER BY L.CNPJUG, L.NEMPG, L.DATALANCAMENTOEXTRA, L.ID_LINHA,"
+                                                       " L.ORDPGSEQ, L.PK_LINHA"));
 }
 
 SincSelection &GeraDespesaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
@@ -191,6 +223,19 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     const QString codif = m_sel.texto(u"CODIF");
     const QString codtip = m_sel.texto(u"CODTIP");
     SincRegistro r;
+    const QString registro = QStringLiteral("empenho ") + nempg;
+    const QString pagamento = registro + QStringLiteral(", pagamento ") + m_sel.texto(u"ORDPGSEQ");
+
+    // A cheque of the payment without amount, or (from 2024, where the record carries what was
+    // retained) a retention paid with it: the record would state the payment short, or as 0.00.
+    sincdespesa::VerificaValor(shell, kSeq, kTipo, pagamento, !m_sel.nulo(u"SEMVALOR"),
+                               dadosdespesa::Movimento::Pagamento);
+    const bool comRetencoes = !a2023 && m_sel.texto(u"RETENCOES").toInt() > 0;
+    if (comRetencoes)
+        sincdespesa::VerificaValor(shell, kSeq, kTipo, pagamento + QStringLiteral(", retenção"),
+                                   !m_sel.nulo(u"RETENCAO_SEM_VALOR"), dadosdespesa::Movimento::Retencao);
+    const vesko::Currency valorPago = m_sel.valor(u"VALOR_GRUPO");
+    const vesko::Currency valor = comRetencoes ? m_sel.valor(u"RETIDO") : valorPago;
 
     // Liquidator check.
     const QString ordenador = m_sel.texto(u"ORDENADOR");
@@ -212,6 +257,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
                                           "Fornecedores"));
         shell.RejeitaArquivo();
     }
+    sincdespesa::VerificaDocumentoCredor(shell, kSeq, kTipo, codif, m_sel.texto(u"INSMF"), codtip, codif);
 
     const QString nlanc = m_sel.texto(u"NLANC");
     const QString alanc = m_sel.texto(u"ALANC");
@@ -266,7 +312,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     QString numeroRp;
     QString numeroEmpenhoRp;
     const QString rproc = m_sel.texto(u"RPROC");
-    const bool estorno = m_sel.valor(u"VALOR_RATEIO") < vesko::Currency();
+    const bool estorno = valorPago < vesko::Currency();
     if (a2023) {
         if (tipoSelecionado == u"RP") {
             const QString prefixo = rproc == u"S"   ? QStringLiteral("8")
@@ -289,7 +335,6 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     }
     r.define(QStringLiteral("numero_rp"), numeroRp);
 
-    const QString registro = QStringLiteral("empenho ") + nempg;
     r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(cnpj), 14));
     r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
     r.define(QStringLiteral("cod_documento"), tipoNota);
@@ -304,9 +349,9 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("numero_pagamento_extra"),
              ZerosEsquerdaVerificado(shell, a2023 ? 8 : 11, m_sel.texto(u"ORDPGSEQ"), kSeq, kTipo,
                                      QStringLiteral("numero_pagamento_extra"),
-                                     registro + QStringLiteral(", pagamento ") + m_sel.texto(u"ORDPGSEQ")));
+                                     pagamento));
     r.define(QStringLiteral("tipo_despesa_extra"), tipo.trimmed());
-    r.define(QStringLiteral("tipo_lancamento_extra"), m_sel.texto(u"TIPOLANCAMENTOEXTRA"));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(m_sel.valor(u"VALOR")));
+    r.define(QStringLiteral("tipo_lancamento_extra"), valorPago > vesko::Currency() ? QStringLiteral("O") : QStringLiteral("X"));
+    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(valor));
     r.grava(shell, u"despesa_extraorcamentaria", kOrdem[IndiceAnoSinc(m_ano)]);
 }

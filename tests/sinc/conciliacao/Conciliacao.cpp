@@ -488,6 +488,106 @@ QString balanceteSemValor(int) {
                           " WHERE E.EMPRESA = M.UG) AND EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO)");
 }
 
+// The extra-budget expense: one record per payment of a commitment line on an extra-budget ficha
+// in the period, a payment being the split rows of the line dated in the period under one ID (the
+// cheques of one payment, which the court reads under one number), dated by its first cheque (the
+// smallest key). Its amount is what was paid, or from 2024, where retentions were paid with it
+// (their CODRETPAGO that of one of its cheques), what they retained. The line must be liquidated
+// (the record names its liquidation's document), its commitment's ficha extra-budget and not of
+// the account 3237, of the run's entities, with its account, entity and creditor registered.
+QString despesaExtraLinha(int ano, const QString &r) {
+    const bool a2025 = ano >= 2025, a2023 = ano == 2023;
+    const QString db = a2023 ? QString() : QStringLiteral(" AND D.DB = %1.DB").arg(r);
+    const QString ficha = a2025 ? QStringLiteral("B.PK_DESDIS = D.FK_DESDIS")
+                                : QStringLiteral("B.FICHA = D.FICHA") + (a2023 ? QString() : QStringLiteral(" AND B.DB = D.DB"));
+    const QString conta = a2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
+                                : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA") +
+                                      (a2023 ? QString() : QStringLiteral(" AND C.DB = B.DB"));
+    const QString credor = a2025 ? QStringLiteral("F.PK_DESFOR = D.FK_DESFOR") : QStringLiteral("F.CODIF = D.CODIF");
+    return QStringLiteral("EXISTS (SELECT 1 FROM DESPES D JOIN DESDIS B ON %2 WHERE D.PKEMP = %1.PKEMP%3 AND"
+                          " B.EXTRA = 'S' AND B.BALCO NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM"
+                          " EXTRA C WHERE %4) AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA) AND"
+                          " EXISTS (SELECT 1 FROM DESFOR F WHERE %5)) AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE"
+                          " V.PKEMP = %1.PKEMP AND V.NUMSUB = %1.NUMSUB)")
+        .arg(r, ficha, db, conta, credor);
+}
+QString despesaExtraPagamentos(int ano) {
+    return QStringLiteral("SELECT Q.DB, Q.PKEMP, Q.NUMSUB, Q.ID, MIN(Q.PK_RATEIO_PAGAMENTO) AS PRIMEIRO, SUM(Q.VALOR)"
+                          " AS PAGO FROM RATEIO_PAGAMENTO Q WHERE Q.DTLAN BETWEEN :INICIO AND :FIM AND (Q.VALOR <> 0 OR"
+                          " Q.VALOR IS NULL) AND %1 GROUP BY Q.DB, Q.PKEMP, Q.NUMSUB, Q.ID")
+        .arg(despesaExtraLinha(ano, QStringLiteral("Q")));
+}
+QString retencoesDoPagamento(int ano) {
+    const QString db = ano == 2023 ? QString() : QStringLiteral(" AND T.DB = G.DB");
+    return QStringLiteral("FROM DESSUB_RETENCAO T WHERE T.PKEMP = G.PKEMP AND T.NUMSUB = G.NUMSUB%1 AND T.CODRETPAGO IN"
+                          " (SELECT K.CODRETPAGO FROM RATEIO_PAGAMENTO K WHERE K.PKEMP = G.PKEMP AND K.NUMSUB = G.NUMSUB"
+                          " AND K.ID IS NOT DISTINCT FROM G.ID AND K.DTLAN BETWEEN :INICIO AND :FIM%2)")
+        .arg(db, ano == 2023 ? QString() : QStringLiteral(" AND K.DB = G.DB"));
+}
+QString despesasExtra(int ano) {
+    const QString valor = ano == 2023 ? QStringLiteral("G.PAGO")
+                                      : QStringLiteral("IIF(EXISTS (SELECT 1 %1), (SELECT SUM(T.VALOR) %1), G.PAGO)")
+                                            .arg(retencoesDoPagamento(ano));
+    return QStringLiteral("SELECT P.DTLAN, COUNT(*), SUM(ABS(%1)) FROM (%2) G JOIN RATEIO_PAGAMENTO P ON"
+                          " P.PK_RATEIO_PAGAMENTO = G.PRIMEIRO GROUP BY P.DTLAN")
+        .arg(valor, despesaExtraPagamentos(ano));
+}
+QString despesasExtraSemValor(int ano) {
+    return QStringLiteral("SELECT 'PK_RATEIO_PAGAMENTO ' || Q.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO Q WHERE Q.DTLAN"
+                          " BETWEEN :INICIO AND :FIM AND Q.VALOR IS NULL AND %1")
+        .arg(despesaExtraLinha(ano, QStringLiteral("Q")));
+}
+QString retencoesSemValor(int ano) {
+    if (ano == 2023)
+        return QStringLiteral("SELECT 'nenhum' FROM RDB$DATABASE WHERE 1 = 0");
+    return QStringLiteral("SELECT 'PK_DESSUB_RETENCAO ' || T.PK_DESSUB_RETENCAO FROM (%1) G JOIN DESSUB_RETENCAO T ON"
+                          " T.PK_DESSUB_RETENCAO IN (SELECT T.PK_DESSUB_RETENCAO %2) WHERE T.VALOR IS NULL")
+        .arg(despesaExtraPagamentos(ano), retencoesDoPagamento(ano));
+}
+// A payment of the period without a liquidating officer: the officer is the first found of the
+// CPF in force on the payment's day for the first unit found (the remainder's, the extra-budget
+// account's, the entity's; 2023 also the entity's spending unit), those units' own CPFs, the
+// entity's authoriser; a unit's blank CPF, being there, is what is found.
+QString despesasExtraSemLiquidante(int ano) {
+    const bool a2023 = ano == 2023;
+    const auto unidade = [](const QString &cond) {
+        return QStringLiteral("(SELECT MIN(U.PK_TABUNIDADE) FROM TABUNIDADE U WHERE %1)").arg(cond);
+    };
+    QStringList pks = {unidade(QStringLiteral("U.CODLO = D.CODLO_ANT")), unidade(QStringLiteral("U.CODLO = C.CODLO_EX"))};
+    if (a2023)
+        pks << unidade(QStringLiteral("U.CODAUDESP = E.COD_SAE_MUN AND U.PODER < '90'"))
+            << unidade(QStringLiteral("U.CODAUDESP = E.CODAUDESP AND U.PODER < '90'"));
+    else
+        pks << unidade(QStringLiteral("U.CODLO = E.CODLO_TCE"));
+    QStringList cpfs;
+    for (const QString &pk : pks)
+        cpfs << QStringLiteral("(SELECT U.LIQUIDANTE_CPF FROM TABUNIDADE U WHERE U.PK_TABUNIDADE = %1)").arg(pk);
+    const QString primeira = QStringLiteral("COALESCE(%1)").arg(pks.join(QStringLiteral(", ")));
+    const QString periodo = QStringLiteral("(SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z JOIN TABUNIDADE"
+                                           " U ON U.PK_TABUNIDADE = %1 WHERE Z.PODER = U.PODER AND Z.ORGAO = U.ORGAO AND"
+                                           " Z.UNIDADE = U.UNIDADE AND Q.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM ORDER BY"
+                                           " Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC)")
+                                .arg(primeira);
+    const QString conta = ano >= 2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
+                                      : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA");
+    const QString ficha = ano >= 2025 ? QStringLiteral("B.PK_DESDIS = D.FK_DESDIS") : QStringLiteral("B.FICHA = D.FICHA");
+    return QStringLiteral("SELECT 'PK_RATEIO_PAGAMENTO ' || Q.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO Q WHERE Q.DTLAN"
+                          " BETWEEN :INICIO AND :FIM AND (Q.VALOR <> 0 OR Q.VALOR IS NULL) AND %1 AND EXISTS (SELECT 1"
+                          " FROM DESPES D JOIN DESDIS B ON %2 JOIN EXTRA C ON %3 JOIN TABEMPRESA E ON E.EMPRESA ="
+                          " B.EMPRESA WHERE D.PK_DESPES = (SELECT MIN(D2.PK_DESPES) FROM DESPES D2 WHERE D2.PKEMP ="
+                          " Q.PKEMP) AND COALESCE(TRIM(COALESCE(%4, %5, E.CPF_AUTORID)), '') = '')")
+        .arg(despesaExtraLinha(ano, QStringLiteral("Q")), ficha, conta, periodo, cpfs.join(QStringLiteral(", ")));
+}
+// A creditor of a person or a company without document, on a payment of the period.
+QString despesasExtraSemCredor(int ano) {
+    const QString credor = ano >= 2025 ? QStringLiteral("F.PK_DESFOR = D.FK_DESFOR") : QStringLiteral("F.CODIF = D.CODIF");
+    return QStringLiteral("SELECT 'PK_RATEIO_PAGAMENTO ' || Q.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO Q WHERE Q.DTLAN"
+                          " BETWEEN :INICIO AND :FIM AND (Q.VALOR <> 0 OR Q.VALOR IS NULL) AND %1 AND EXISTS (SELECT 1"
+                          " FROM DESPES D JOIN DESFOR F ON %2 WHERE D.PKEMP = Q.PKEMP AND F.CODTIP IN ('01', '02') AND"
+                          " TRIM(COALESCE(F.INSMF, '')) = '')")
+        .arg(despesaExtraLinha(ano, QStringLiteral("Q")), credor);
+}
+
 const char *const kValorEmpenho = "Valor do empenho (VADEM) não informado";
 const char *const kValorLiquidacao = "Valor da liquidação (VADEM) não informado";
 const char *const kValorPagamento = "Valor do pagamento (VALOR) não informado";
@@ -557,6 +657,14 @@ const std::vector<Familia> kFamilias = {
      {QStringLiteral("cnpj_ug"), QStringLiteral("cod_receita_orcamentaria"), QStringLiteral("competencia"),
       QStringLiteral("fonte_recurso"), QStringLiteral("tipo_lancamento_rec_orc"), QStringLiteral("tipo_receita")},
      "valor", "competencia", false, receitas2324, {{receitas2324SemValor, kValorReceita}}},
+    {"despesa extra", 2023, 2025, {QStringLiteral("GeraDespesaExtraorcamentaria")},
+     {QStringLiteral("despesa_extraorcamentaria.xml")},
+     {QStringLiteral("cnpj_ug"), QStringLiteral("numero_pagamento_extra")}, "valor", "data_pagamento_extra", true,
+     despesasExtra,
+     {{despesasExtraSemValor, kValorPagamento},
+      {retencoesSemValor, "Valor da retenção paga (VALOR) não informado"},
+      {despesasExtraSemCredor, "CPF/CNPJ do credor/fornecedor não informado"},
+      {despesasExtraSemLiquidante, kSemLiquidante}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
      kIdBalancete, "saldo_final", "mes", true, balanceteFinal, {{balanceteSemValor, kValorBalancete}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},

@@ -10,7 +10,11 @@ namespace {
 
 // Payments of three commitments on extra-budget accounts of the town hall:
 // - 7001: income tax retained (218810102), two fiscal notes, a retention paid with the split, the
-//   liquidator in force on the payment date, and a receipt whose liquidation carries a payroll id;
+//   liquidator in force on the payment date, and a receipt whose liquidation carries a payroll id.
+//   Its two notes give one record in every year, the first note's number, kind, key and date with
+//   both notes' amount (150.00): 2023 and 2024 would write the payment once per note, its number
+//   repeated and its amount stated twice, so their expected files hold one record where one per
+//   note would be read;
 // - 7002: a payable remainder ('3211', RPROC 'S') reversed, whose liquidation is a receipt;
 // - 7004: a retention brought from a 2022 commitment, a creditor of type 03 without document and a
 //   note of a kind the court does not list.
@@ -135,7 +139,8 @@ TEST(DespesaExtraorcamentaria, AnAllocationWithoutAccountIsLeftOut) {
 TEST(DespesaExtraorcamentaria, PaymentNumberCutToTheWidthIsReported) {
     LayoutRun r(
         2025, QString::fromUtf8(kDespesa) +
-                  QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 1234567890 WHERE ID = 501;"
+                  // The retention is paid with the split by their common CODRETPAGO.
+                  QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 1234567890, CODRETPAGO = 77 WHERE ID = 501;"
                                  "UPDATE DESSUB_RETENCAO SET CODRETPAGO = 77 WHERE PK_DESSUB_RETENCAO = 1;"));
     GeraDespesaExtraorcamentaria layout(r.conn, 2025);
     const QByteArray bytes = r.gera(layout);

@@ -233,7 +233,7 @@ void Semeador::copiaLinha(const QString &tabela, const QString &chave, const QSt
 std::vector<const std::vector<Forma> *> todasAsTabelas() {
     // A new table goes last: the keys of the shapes before it stay as they were.
     return {&formasDespesa(), &formasRegistros(), &formasReceita(), &formasFichas(), &formasIN52(),
-            &formasRestosConvenios(), &formasRegistrosVinculos(), &formas2122()};
+            &formasRestosConvenios(), &formasRegistrosVinculos(), &formas2122(), &formasDespesaExtra()};
 }
 
 std::vector<Forma> formas() {
