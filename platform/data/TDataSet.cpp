@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 #include <unordered_map>
@@ -643,10 +644,28 @@ int TDataSet::compareRows(const Row *a, const Row *b) const {
     return 0;
 }
 
+// Among rows of equal keys the records keep the order they stand in (the order they were added, or
+// read from a file), as a rebuilt view has them: a confirmed change that leaves the key as it was
+// does not move its row, and a table saved and read again shows its rows as they were shown.
 qsizetype TDataSet::orderedPosition(const Row *row) const {
-    const auto it = std::upper_bound(m_view.begin(), m_view.end(), row,
-                                     [this](const Row *a, const Row *b) { return compareRows(a, b) < 0; });
-    return qsizetype(it - m_view.begin());
+    const auto less = [this](const Row *a, const Row *b) { return compareRows(a, b) < 0; };
+    const auto lo = std::lower_bound(m_view.begin(), m_view.end(), row, less);
+    const auto hi = std::upper_bound(lo, m_view.end(), row, less);
+    if (lo == hi)
+        return qsizetype(lo - m_view.begin());
+    // The equal rows, in view order, are in store order: the row goes before the first of them that
+    // stands after it in the store.
+    QSet<const Row *> iguais;
+    for (auto it = lo; it != hi; ++it)
+        iguais.insert(*it);
+    auto pos = lo;
+    for (const auto &r : m_store->rows()) {
+        if (r.get() == row || pos == hi)
+            break;
+        if (iguais.contains(r.get()))
+            ++pos;
+    }
+    return qsizetype(pos - m_view.begin());
 }
 
 void TDataSet::viewInsert(Row *row, qsizetype unorderedPos) {

@@ -80,10 +80,10 @@ public:
     }
 
 protected:
-    // Enter or Tab on a masked cell the mask does not accept ("15/00/255" pasted into a date) would
-    // be swallowed or dropped without a word, the text neither stored nor refused: it goes to the
-    // field instead, which stores it or refuses it with its message, the text staying in the cell to
-    // be corrected.
+    // Enter or Tab on a masked cell the mask does not accept ("15/00/255" pasted into a date, or a
+    // date wiped out) would be swallowed or dropped without a word, the text neither stored nor
+    // refused: it goes to the field instead, which stores it (an emptied cell empty) or refuses it
+    // with its message, the text staying in the cell to be corrected.
     bool eventFilter(QObject *object, QEvent *event) override {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -94,7 +94,7 @@ protected:
                                          : QAbstractItemDelegate::NoHint;
             const bool confirms = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
                                   key == Qt::Key_Backtab;
-            if (edit && confirms && !edit->hasAcceptableInput() && !edit->value().isEmpty()) {
+            if (edit && confirms && !edit->hasAcceptableInput()) {
                 emit commitData(edit);
                 emit closeEditor(edit, hint); // kept open when refused
                 return true;

@@ -57,7 +57,7 @@ QList<Tela> telasDoHub(const std::function<QString(const QString &)> &janelaDe) 
             // The monthly tables keep their thirteen rows.
             const MembroDigitado *d = MembroDigitadoPorClasse(i.alvo);
             t.modos.linhasFixas = d && d->tabela.regra != RegraLinhas::Livres;
-            t.modos.ordenada = (d && !d->tabela.campoOrdem.isEmpty()) || i.alvo == u"TFDMT24";
+            t.modos.ordem = d ? d->tabela.campoOrdem : i.alvo == u"TFDMT24" ? QStringLiteral("COD") : QString();
             bool repetida = false;
             for (const Tela &o : telas)
                 repetida = repetida || (o.classe == t.classe && o.campos == t.campos);
@@ -89,9 +89,11 @@ protected:
     void passeia(const QList<Tela> &telas, int minimo) {
         EXPECT_GE(telas.size(), minimo);
         const int n = vesko::test::sementes(1);
+        // VESKO_PASSEIO_TELA names one class to replay alone (its seeds run in the same order).
+        const QString so = qEnvironmentVariable("VESKO_PASSEIO_TELA");
         QStringList falhas;
         for (const Tela &t : telas)
-            for (int s = 1; s <= n; ++s) {
+            for (int s = 1; (so.isEmpty() || so == t.classe) && s <= n; ++s) {
                 const QString f = vesko::test::passeiaTabela(t.classe, t.campos, quint32(s), 12, t.janela, t.modos);
                 if (!f.isEmpty())
                     falhas << f;

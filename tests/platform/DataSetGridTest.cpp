@@ -336,6 +336,28 @@ TEST_F(GradeDigitada, EnterOnAMaskedCellTheMaskDoesNotAcceptIsRefusedWithAMessag
     QApplication::processEvents();
     EXPECT_EQ(mensagens, QStringList{});
     EXPECT_EQ(ds.FieldByName(u"DIA")->AsDate(), QDate(2025, 2, 28));
+
+    // A date wiped out and confirmed leaves the cell empty, with Enter as with Tab: never an editor
+    // that ignores the key while the old date stays.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        ds.Cancel();
+        ds.Edit();
+        ds.FieldByName(u"DIA")->setAsDate(QDate(2025, 2, 28));
+        ds.Post();
+        grid.setCurrentIndex(cell(0, "DIA"));
+        grid.edit(cell(0, "DIA"));
+        editor = qobject_cast<QLineEdit *>(grid.indexWidget(cell(0, "DIA")));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClick(editor, key);
+        QApplication::processEvents();
+        EXPECT_EQ(mensagens, QStringList{});
+        EXPECT_EQ(grid.indexWidget(cell(0, "DIA")), nullptr) << key;
+        EXPECT_TRUE(grid.finishEditing());
+        ds.CheckBrowseMode();
+        EXPECT_TRUE(ds.FieldByName(u"DIA")->IsNull()) << key;
+    }
 }
 
 TEST_F(GradeDigitada, TabOnTheLastCellStartsANewRowOnlyWhereTheGridTakesThem) {

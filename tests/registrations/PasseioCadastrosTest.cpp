@@ -1027,7 +1027,7 @@ TEST(PasseioCadastrosDemo, EveryRegistrationWindowShowsAgainExactlyTheRowsSaved)
         for (int s = 1; s <= n; ++s) {
             const QString f = test::passeiaTabela(QLatin1String(t.classe), t.campos, quint32(s), 12,
                                                   QLatin1String(t.janela),
-                                                  {t.salvaAoFechar, false, false, false, QLatin1String(t.soPositivos)});
+                                                  {t.salvaAoFechar, false, false, QString(), QLatin1String(t.soPositivos)});
             if (!f.isEmpty())
                 falhas << f;
         }

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 namespace vesko::test {
 
@@ -109,6 +110,7 @@ public:
             for (int i = 0; i < g->dataSetModel()->rowCount(); ++i)
                 linhas << linhaDaGrade(*g, i);
             atual << linhas;
+            chaves << chavesDa(*g);
         }
         while (salvos.size() < grades.size())
             salvos << junta(atual.at(salvos.size()));
@@ -174,8 +176,10 @@ private:
                 test::clicaLinha(g, linhas - 1);
             g.setFocus();
             test::tecla(*g.viewport(), Qt::Key_Down);
-            if (g.dataSetModel()->rowCount() > atual[q].size())
+            if (g.dataSetModel()->rowCount() > atual[q].size()) {
                 atual[q] << QStringList(colunasVisiveis(g).size(), QString());
+                chaves[q] << std::nullopt;
+            }
             break;
         }
         case 2:
@@ -212,13 +216,13 @@ private:
             else if (!perguntou || avisou)
                 break; // nothing asked, or the table said its rows stay
             else if (modos.linhasFixas && novaPendente && ok && depois == antes - 1)
-                atual[q].removeAt(l);
+                tira(q, l);
             else if (modos.linhasFixas && depois != antes)
                 falha = QStringLiteral("Ctrl+Del removed a row of a table whose rows stay");
             else if (modos.linhasFixas)
                 break;
             else if (perguntou && ok && depois == antes - 1)
-                atual[q].removeAt(l);
+                tira(q, l);
             else if (perguntou && depois != (ok ? antes - 1 : antes))
                 falha = QStringLiteral("Ctrl+Del and %1 left %2 rows of %3").arg(ok ? u"OK" : u"Cancelar").arg(depois).arg(antes);
             break;
@@ -251,12 +255,68 @@ private:
         for (int i = 0; i < grades.size(); ++i)
             while (atual[i].size() > grades[i]->dataSetModel()->rowCount() && !atual[i].isEmpty() &&
                    vazia(atual[i].last()))
-                atual[i].removeLast();
+                tira(i, int(atual[i].size()) - 1);
+        for (int i = 0; i < grades.size(); ++i)
+            reordena(i, -1);
+    }
+
+    // The values of the order field, row by row as the grid shows them.
+    QList<std::optional<double>> chavesDa(ui::DataSetGrid &g) const {
+        QList<std::optional<double>> k;
+        data::TDataSet *ds = g.dataSet();
+        data::TField *f = modos.ordem.isEmpty() || !ds ? nullptr : ds->FindField(modos.ordem);
+        for (int i = 0; i < g.dataSetModel()->rowCount(); ++i) {
+            if (!f || i >= int(ds->viewRows().size())) {
+                k << std::nullopt;
+                continue;
+            }
+            const data::Value v = ds->valueIn(*f, *ds->viewRows()[size_t(i)]);
+            k << (v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()));
+        }
+        return k;
+    }
+
+    void tira(int q, int l) {
+        atual[q].removeAt(l);
+        if (l < chaves[q].size())
+            chaves[q].removeAt(l);
+    }
+
+    // The confirmed rows stand by the order field, empty values first, rows of equal value in the
+    // order they were added (a new row last among them); a new row still pending stays where it was
+    // started. Answers where row `l` went.
+    int reordena(int q, int l) {
+        data::TDataSet *ds = grades[q]->dataSet();
+        if (modos.ordem.isEmpty() || !ds)
+            return l;
+        // The row pending, when the model holds it (a row the grid started by itself is not modelled).
+        int pendente = ds->State() == data::DataSetState::Insert ? grades[q]->dataSetModel()->currentRow() : -1;
+        if (pendente >= atual[q].size())
+            pendente = -1;
+        QList<int> ordem;
+        for (int i = 0; i < atual[q].size(); ++i)
+            if (i != pendente)
+                ordem << i;
+        std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+            const std::optional<double> ka = chaves[q].value(a), kb = chaves[q].value(b);
+            return !ka ? bool(kb) : kb && *ka < *kb;
+        });
+        if (pendente >= 0)
+            ordem.insert(pendente, pendente);
+        QList<QStringList> linhas;
+        QList<std::optional<double>> k;
+        for (int i : ordem) {
+            linhas << atual[q][i];
+            k << chaves[q].value(i);
+        }
+        atual[q] = linhas;
+        chaves[q] = k;
+        return l < 0 ? l : int(ordem.indexOf(l));
     }
 
     void digita(int q) {
         ui::DataSetGrid &g = *grades[q];
-        const int l = g.dataSetModel()->currentRow();
+        int l = g.dataSetModel()->currentRow();
         const QList<int> cols = colunasVisiveis(g);
         if (l < 0 || l >= atual[q].size() || cols.isEmpty())
             return;
@@ -326,38 +386,11 @@ private:
         }
         if (l >= g.dataSetModel()->rowCount())
             return;
-        if (modos.ordenada) {
-            // The row takes its place by the order field once confirmed: it is looked for among all
-            // the rows, the others unchanged.
-            QList<QStringList> agora;
-            for (int i = 0; i < g.dataSetModel()->rowCount(); ++i)
-                agora << linhaDaGrade(g, i);
-            bool achou = false;
-            for (qsizetype i = 0; i < agora.size() && !achou; ++i) {
-                QStringList outra = agora[i];
-                const std::optional<data::Value> ficou = significado(*f, outra[ci]);
-                outra[ci] = atual[q][l][ci];
-                if (outra != atual[q][l] || !ficou || data::compareValues(*ficou, *quer) != 0)
-                    continue;
-                QList<QStringList> resto = agora, antes = atual[q];
-                resto.removeAt(i);
-                antes.removeAt(l);
-                const auto ordena = [](QList<QStringList> &v) {
-                    std::sort(v.begin(), v.end(), [](const QStringList &a, const QStringList &b) {
-                        return a.join(u'|') < b.join(u'|');
-                    });
-                };
-                ordena(resto);
-                ordena(antes);
-                achou = resto == antes;
-            }
-            if (!achou) {
-                falha = QStringLiteral("%1 \"%2\" not found in any row once confirmed").arg(f->FieldName(), texto);
-                return;
-            }
-            atual[q] = agora;
-            if (gravou)
-                guarda();
+        // A confirmed new row takes its place by the order field.
+        const int l0 = l;
+        l = reordena(q, l);
+        if (l < 0 || l >= g.dataSetModel()->rowCount()) {
+            falha = QStringLiteral("row %1 lost once confirmed").arg(l0);
             return;
         }
         const QString guardado = celula(g, l, c);
@@ -374,6 +407,7 @@ private:
     // What the grids hold is saved; a row the list's filter no longer lets through leaves it.
     void guarda() {
         for (int g = 0; g < grades.size(); ++g) {
+            reordena(g, -1); // the save confirmed the row pending
             if (!modos.soPositivos.isEmpty()) {
                 const int c = colunasVisiveis(*grades[g]).indexOf(grades[g]->dataSetModel()->columnOf(modos.soPositivos));
                 if (c >= 0)
@@ -441,6 +475,7 @@ private:
     BotoesDigitados b;
     QList<ui::DataSetGrid *> grades;
     QList<QList<QStringList>> atual;
+    QList<QList<std::optional<double>>> chaves; // the order field's values of `atual`'s rows
     QString falha;
     QPointer<QLineEdit> recusado;
     int recusaGrade = 0, recusaLinha = 0, recusaColuna = 0;

@@ -40,7 +40,10 @@ struct ModosDaJanela {
     bool salvaAoFechar = false;
     bool gerarSalva = false;
     bool linhasFixas = false; // Ctrl+Del asks, then keeps the row, without a word (one row per month)
-    bool ordenada = false;    // a confirmed row takes its place by the table's order field
+    // The table's order field, not shown: the rows stay sorted by it, empty first, and rows of
+    // equal value keep the order they were added in; a new row (the field empty) takes its place
+    // among them once confirmed.
+    QString ordem;
     // The list shows only the rows whose field of this name is above zero (its client filter): a
     // row saved with another value leaves the list, and a reopening does not show it.
     QString soPositivos;

@@ -97,6 +97,45 @@ TEST(Cursor, InsertGoesBeforeTheCurrentRecordAppendAtTheEnd) {
     EXPECT_EQ(codes(*ds), (QList<int>{3, 9, 1, 5, 2, 4, 8}));
 }
 
+// In an indexed view, records of equal key stand in the order they were added, as a view built anew
+// (a table saved and read again) has them: a confirmed change keeps its record where it stood, a new
+// one goes after its equals (before the current one when inserted), a changed key among its new
+// equals by that order.
+TEST(Cursor, RecordsOfEqualKeyKeepTheOrderTheyWereAddedIn) {
+    auto ds = filledPeople();
+    ds->setIndexFieldNames(QStringLiteral("GRUPO"));
+    EXPECT_EQ(codes(*ds), (QList<int>{4, 1, 5, 3, 2}));
+    const auto buscaCodigo = [&](int codigo) {
+        for (ds->First(); !ds->Eof() && ds->FieldByName(u"CODIGO")->AsInteger() != codigo; ds->Next()) {
+        }
+    };
+    buscaCodigo(1);
+    ds->Edit();
+    ds->FieldByName(u"NOME")->setAsString(QStringLiteral("Ana"));
+    ds->Post();
+    EXPECT_EQ(ds->FieldByName(u"CODIGO")->AsInteger(), 1);
+    EXPECT_EQ(codes(*ds), (QList<int>{4, 1, 5, 3, 2}));
+    buscaCodigo(3);
+    ds->Insert();
+    ds->FieldByName(u"CODIGO")->setAsInteger(6);
+    ds->FieldByName(u"GRUPO")->setAsString(QStringLiteral("B"));
+    ds->Post();
+    EXPECT_EQ(codes(*ds), (QList<int>{4, 1, 5, 6, 3, 2}));
+    ds->Append();
+    ds->FieldByName(u"CODIGO")->setAsInteger(7);
+    ds->FieldByName(u"GRUPO")->setAsString(QStringLiteral("A"));
+    ds->Post();
+    EXPECT_EQ(codes(*ds), (QList<int>{4, 1, 5, 7, 6, 3, 2}));
+    buscaCodigo(4);
+    ds->Edit();
+    ds->FieldByName(u"GRUPO")->setAsString(QStringLiteral("A"));
+    ds->Post();
+    EXPECT_EQ(codes(*ds), (QList<int>{1, 5, 4, 7, 6, 3, 2}));
+    ds->setIndexFieldNames({});
+    ds->setIndexFieldNames(QStringLiteral("GRUPO"));
+    EXPECT_EQ(codes(*ds), (QList<int>{1, 5, 4, 7, 6, 3, 2}));
+}
+
 TEST(Cursor, DeleteMovesToTheNextRecord) {
     auto ds = filledPeople();
     ds->Next();
