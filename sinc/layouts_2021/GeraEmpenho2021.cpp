@@ -101,9 +101,12 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
         condicao = QStringLiteral(" AND ") + sinc2021::ClasseFolhaSql(QStringLiteral("A.CATEC"), true);
         break;
     case A::Contrato:
-        colunas = QStringLiteral(", O.CONTRATONUM, O.DTASSI, C.INSMF");
+        // A contract code that names no contract is still selected, to be listed rather than
+        // reach none of the three files.
+        colunas =
+            QStringLiteral(", O.CONTRATONUM, O.DTASSI, C.INSMF, A.CONTRATO, O.CODIGO AS CONTRATO_CADASTRADO");
         juncoes = QStringLiteral(
-            " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA JOIN CONTRATOS O ON O.CODIGO = A.CONTRATO");
+            " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA LEFT JOIN CONTRATOS O ON O.CODIGO = A.CONTRATO");
         condicao = QStringLiteral(" AND A.CONTRATO IS NOT NULL");
         break;
     case A::Outros:
@@ -155,6 +158,9 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaFuncao(shell, l.seq, TIPO, registro, q.texto(u"FUNCAO"));
     sincdespesa::VerificaClassificacao(shell, l.seq, TIPO, registro, q.texto(u"SUBFUNCAO"), q.texto(u"PROGRAMA"),
                                        q.texto(u"FONTE"));
+    if (m_arquivo == A::Contrato)
+        sincdespesa::VerificaContrato(shell, l.seq, TIPO, registro, q.texto(u"EMPRESA"), q.texto(u"CONTRATO"),
+                                      !q.nulo(u"CONTRATO_CADASTRADO"));
     if (m_arquivo != A::Folha)
         sincdespesa::VerificaDocumentoCredor(shell, l.seq, TIPO, registro, q.texto(u"INSMF"), q.texto(u"CODTIP"),
                                              q.texto(u"CODIF"));

@@ -270,6 +270,18 @@ const ValorExigido *valorExigido(A a) {
     return int(a) < int(std::size(valores)) ? &valores[int(a)] : nullptr;
 }
 
+// The extra-budget account's unit is not set (or has no court code): the row that tells the user
+// where to set it, for the receipts' and the expense's files.
+void codigoLocalAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &ID,
+                        const QString &ficha) {
+    shell.AdicionaErro(
+        SEQ, TIPO, ID, QStringLiteral("Código Local Não Definido !"),
+        QStringLiteral("Complete no Módulo Zadiva, na ficha extra ") + ficha +
+            QStringLiteral(" as informações de Poder, Órgão e Unidade\rEm Q.Murvel > SINC > "
+                           "Relacionamentos dos Órgãos e Unidades Orçamentárias, \rcertifique do "
+                           "preenchimento do campo código para o SINC !"));
+}
+
 } // namespace
 
 void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
@@ -324,6 +336,13 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         return GravaElementos(shell, registro, kRepasse, v);
     }
     case A::ReceitaExtraArrecadada:
+        // An account without its unit (or a unit without its court code) would reach the court as
+        // unit 000000000: the receipt is listed, as the expense file lists it, and the file refused.
+        if (q.texto(u"CODUG").trimmed().isEmpty()) {
+            codigoLocalAusente(shell, 21, QStringLiteral("RECEITA EXTRA"),
+                               QStringLiteral("Ficha ") + q.texto(u"FICHA"), q.texto(u"FICHA"));
+            shell.RejeitaArquivo();
+        }
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codContaContabil"] = ZerosEsquerda(9, q.texto(u"CODCONTACONTABIL"));
         v["tipoLancamentoExtra"] = q.texto(u"TIPOLANCAMENTOEXTRA");
@@ -336,13 +355,8 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         return GravaElementos(shell, registro, kReceitaExtra, v);
     case A::DespesaExtraorcamentaria:
         if (q.texto(u"CODUG").isEmpty())
-            shell.AdicionaErro(
-                22, QStringLiteral("DESPESA EXTRA"), q.texto(u"CODCONTACONTABIL"),
-                QStringLiteral("Código Local Não Definido !"),
-                QStringLiteral("Complete no Módulo Zadiva, na ficha extra ") + q.texto(u"FICHA") +
-                    QStringLiteral(" as informações de Poder, Órgão e Unidade\rEm Q.Murvel > SINC > "
-                                   "Relacionamentos dos Órgãos e Unidades Orçamentárias, \rcertifique do "
-                                   "preenchimento do campo código para o SINC !"));
+            codigoLocalAusente(shell, 22, QStringLiteral("DESPESA EXTRA"), q.texto(u"CODCONTACONTABIL"),
+                               q.texto(u"FICHA"));
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codContaContabil"] = ZerosEsquerda(9, q.texto(u"CODCONTACONTABIL"));
         v["tipoLancamentoExtra"] = q.texto(u"TIPOLANCAMENTOEXTRA");

@@ -84,9 +84,11 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
         condicao = QStringLiteral(" AND ") + ClasseFolhaSql(NaturezaSql(QStringLiteral("A")), true);
         break;
     case Arquivo::Contrato:
-        // The contract must be one of the contracts module's.
-        colunas = QStringLiteral(", K.GANTOR AS ID_CONTRATO, K.CONTRATO_XML AS ID_CONTRATACAO");
-        condicao = QStringLiteral(" AND A.CONTRATO IS NOT NULL AND K.CODIGO IS NOT NULL");
+        // A contract code that names no contract of the contracts module is still selected, so
+        // that it is listed rather than reaching none of the three files.
+        colunas = QStringLiteral(", K.GANTOR AS ID_CONTRATO, K.CONTRATO_XML AS ID_CONTRATACAO,"
+                                 " A.CONTRATO, K.CODIGO AS CONTRATO_CADASTRADO");
+        condicao = QStringLiteral(" AND A.CONTRATO IS NOT NULL");
         break;
     case Arquivo::Outros:
         colunas = QStringLiteral(", COALESCE(A.CONTRATO_TCE, '0') AS ID_CONTRATACAO");
@@ -145,6 +147,9 @@ void GeraEmpenho2022::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaFuncao(shell, l.seq, TIPO, registro, q.texto(u"FUNCAO"));
     sincdespesa::VerificaClassificacao(shell, l.seq, TIPO, registro, q.texto(u"SUBFUNCAO"), q.texto(u"PROGRAMA"),
                                        q.texto(u"FONTE"));
+    if (m_arquivo == Arquivo::Contrato)
+        sincdespesa::VerificaContrato(shell, l.seq, TIPO, registro, EMPRESA, q.texto(u"CONTRATO"),
+                                      !q.nulo(u"CONTRATO_CADASTRADO"));
     if (m_arquivo != Arquivo::Folha)
         sincdespesa::VerificaDocumentoCredor(shell, l.seq, TIPO, registro, q.texto(u"INSMF"), q.texto(u"CODTIP"),
                                              q.texto(u"CODIF"));

@@ -89,6 +89,18 @@ void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QStr
                                       "Global ou Anulação)"));
 }
 
+void VerificaContrato(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                      const QString &EMPRESA, const QString &contrato, bool cadastrado) {
+    if (cadastrado)
+        return;
+    shell.AdicionaErro(
+        SEQ, TIPO, registro + QStringLiteral(" / CONTRATO"),
+        QStringLiteral("Contrato do empenho não encontrado no cadastro de contratos: ") + EMPRESA +
+            QStringLiteral(" / ") + contrato,
+        QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 11 - Contratos, 1 - Cadastro"));
+    shell.RejeitaArquivo();
+}
+
 void VerificaValor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool nulo,
                    dadosdespesa::Movimento movimento) {
     if (!nulo)

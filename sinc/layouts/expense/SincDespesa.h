@@ -68,6 +68,11 @@ void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const 
                     const QString &funcao);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
+// A commitment whose contract code names no contract of the contracts module (`cadastrado` false):
+// it reaches no commitment file but the contract one, whose contract ids it cannot give, so it is
+// listed and the file refused.
+void VerificaContrato(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                      const QString &EMPRESA, const QString &contrato, bool cadastrado);
 // A ficha without sub-function, programme or source (as the year reads its source): listed, and the
 // file is refused.
 void VerificaClassificacao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,

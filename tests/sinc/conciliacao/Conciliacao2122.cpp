@@ -11,6 +11,7 @@ namespace {
 const char *const kValorEmpenho = "Valor do empenho (VADEM) não informado";
 const char *const kValorLiquidacao = "Valor da liquidação (VADEM) não informado";
 const char *const kSemLiquidante = "CPF do Liquidante Não Configurado";
+const char *const kSemContrato = "Contrato do empenho não encontrado no cadastro de contratos";
 
 // The payroll prefixes of the court's expense codes: 2022 reads the court's code of the nature
 // without dots (the commitment's own when the nature has none), 2021 the commitment's dotted code;
@@ -178,6 +179,14 @@ QString empenhosSemFonte(int ano) {
                  ? QStringLiteral("TRIM(COALESCE(F.FONRO, '')) = ''")
                  : QStringLiteral("TRIM(COALESCE(F.FONINDUSO, '') || COALESCE(F.FONGRUPO, '')) = ''"));
 }
+// A commitment whose contract code names no contract of the contracts module (2021 reads only the
+// positive ones).
+QString empenhosSemContrato(int ano) {
+    return movimentosEmpenho(ano, QStringLiteral("(A.VADEM %1 0 OR A.VADEM IS NULL) AND A.CONTRATO IS NOT"
+                                                 " NULL AND NOT EXISTS (SELECT 1 FROM CONTRATOS O WHERE"
+                                                 " O.CODIGO = A.CONTRATO)")
+                                      .arg(ano == 2021 ? QStringLiteral(">") : QStringLiteral("<>")));
+}
 // 2021: a reversal whose commitment is not found.
 QString estornosSemEmpenho2021(int ano) {
     return movimentosEmpenho(ano,
@@ -317,6 +326,15 @@ QString receitasExtra2021(int) {
                           " CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND %1 GROUP BY 1")
         .arg(receitaExtraLida2021(QStringLiteral("A")));
 }
+// 2021: a receipt whose account has no unit with a court code.
+QString receitasExtraSemUnidade2021(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RECEIT ' || A.PK_RECEIT FROM RECEIT A WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO"
+               " AND :FIM AND %1 AND EXISTS (SELECT 1 FROM RECDIS B JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA"
+               " AND C.EMPRESA = B.EMPRESA WHERE B.FICHA = A.FICHA AND B.EXTRA = 'S' AND NOT EXISTS (SELECT"
+               " 1 FROM TABUNIDADE U WHERE U.CODLO = C.CODLO_EX AND U.CODAUDESP IS NOT NULL))")
+        .arg(receitaExtraLida2021(QStringLiteral("A")));
+}
 QString receitasExtraSemValor2021(int) {
     return QStringLiteral(
                "SELECT 'PK_RECEIT ' || A.PK_RECEIT FROM RECEIT A WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO"
@@ -452,7 +470,8 @@ const std::vector<Familia> kFamilias2122 = {
       {empenhosSemLiquidante, kSemLiquidante},
       {empenhosSemSubfuncao, "Subfunção da ficha da despesa não informada"},
       {empenhosSemPrograma, "Programa da ficha da despesa não informado"},
-      {empenhosSemFonte, "Fonte de recurso da ficha da despesa não informada"}}},
+      {empenhosSemFonte, "Fonte de recurso da ficha da despesa não informada"},
+      {empenhosSemContrato, kSemContrato}}},
     {"liquidacao",
      2022,
      2022,
@@ -483,7 +502,8 @@ const std::vector<Familia> kFamilias2122 = {
       {empenhosSemLiquidante, kSemLiquidante},
       {empenhosSemSubfuncao, "Subfunção da ficha da despesa não informada"},
       {empenhosSemPrograma, "Programa da ficha da despesa não informado"},
-      {empenhosSemFonte, "Fonte de recurso da ficha da despesa não informada"}}},
+      {empenhosSemFonte, "Fonte de recurso da ficha da despesa não informada"},
+      {empenhosSemContrato, kSemContrato}}},
     {"estorno",
      2021,
      2021,
@@ -553,7 +573,8 @@ const std::vector<Familia> kFamilias2122 = {
      "dataLancamentoExtra",
      true,
      receitasExtra2021,
-     {{receitasExtraSemValor2021, "Valor da receita extraorçamentária não informado"}}},
+     {{receitasExtraSemValor2021, "Valor da receita extraorçamentária não informado"},
+      {receitasExtraSemUnidade2021, "Código Local Não Definido"}}},
     {"extra",
      2022,
      2022,

@@ -65,6 +65,12 @@ const Caso kCasos[] = {
     {2022, "CPF com dígito errado", "UPDATE DESFOR SET INSMF = '123.456.789-00' WHERE CODIF = 11;",
      "15 EMPENHOS CONTRATO | Ent. 3 / 2022000005 | CPF/CNPJ do credor/fornecedor inválido: 123.456.789-00 (11)",
      "empenho_contrato.xml", 1, "empenho_contrato.xml", "numero_empenho", "02022000005"},
+    // A contract code the contracts module does not hold: the commitment is neither written with
+    // empty contract ids nor left out of every commitment file.
+    {2022, "contrato não cadastrado", "UPDATE DESPES SET CONTRATO = 'C-99/2022' WHERE PK_DESPES = 105;",
+     "15 EMPENHOS CONTRATO | Ent. 3 / 2022000005 / CONTRATO | Contrato do empenho não encontrado no cadastro de "
+     "contratos: 3 / C-99/2022",
+     "empenho_contrato.xml", 0, "liquidacao_outros.xml", "numero_empenho", "02022000005"},
     // 2021: the same commitment is number 2 of the demonstration's 2021 movements.
     {2021, "empenho sem valor", "UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 102;",
      "15 EMPENHOS | Ent. 1 / 2 | Valor do empenho (VADEM) não informado", "empenho_outros.xml", 0,
@@ -79,6 +85,10 @@ const Caso kCasos[] = {
     {2021, "liquidação estornada sem valor", "UPDATE VIEWLIQ SET VADEM = NULL WHERE PK_VIEWLIQ = 3;",
      "16 LIQUIDACAO OUTROS | Ent. 1 / 2 / 2 | Valor da liquidação (VADEM) não informado", "liquidacao_outros.xml",
      0, "estorno_liquidacao_outros.xml", "dataLiquidacao", "05/02/2021"},
+    {2021, "contrato não cadastrado", "UPDATE DESPES SET CONTRATO = 'C-99/2021' WHERE PK_DESPES = 105;",
+     "15 EMPENHOS | Ent. 3 / 5 / CONTRATO | Contrato do empenho não encontrado no cadastro de contratos: 3 / "
+     "C-99/2021",
+     "empenho_contrato.xml", 0, "liquidacao_outros.xml", "numEmpenho", "00000005"},
     {2021, "função nula", "UPDATE DESDIS SET FUNCAO = NULL WHERE FICHA = 1;",
      "15 EMPENHOS | Ent. 1 / 2 | Função da ficha da despesa não informada", "empenho_outros.xml", 1,
      "empenho_outros.xml", "codFuncao", "00"},

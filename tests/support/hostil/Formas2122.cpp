@@ -257,6 +257,36 @@ void fichasSemClassificacao(Semeador &s) {
     s.sql(QStringLiteral("UPDATE DESDIS SET %1 WHERE PK_DESDIS = %2").arg(atribuicao, ficha));
 }
 
+// One seed in three the account of a 2021 extra-budget receipt loses its unit: no unit, a blank one
+// or a unit code that no unit holds, so the receipt has no unit code to give the court.
+void contaExtraSemUnidade(Semeador &s) {
+    if (!s.umaEm(3))
+        return;
+    const auto contas = s.consulta(QStringLiteral(
+        "SELECT DISTINCT C.PK_EXTRA FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA JOIN EXTRA C ON"
+        " C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA WHERE B.EXTRA = 'S' ORDER BY 1"));
+    if (contas.isEmpty())
+        return;
+    s.sql(QStringLiteral("UPDATE EXTRA SET CODLO_EX = %1 WHERE PK_EXTRA = %2")
+              .arg(s.umDe({QStringLiteral("NULL"), QStringLiteral("'  '"),
+                           QStringLiteral("'%1'").arg(s.chave())}),
+                   contas.at(s.sorteia(int(contas.size())))[0]));
+}
+
+// One seed in three a commitment names a contract the contracts module does not hold (a code of
+// none, or a blank one).
+void contratoNaoCadastrado(Semeador &s) {
+    if (!s.umaEm(3))
+        return;
+    const auto empenhos =
+        s.consulta(QStringLiteral("SELECT PK_DESPES FROM DESPES WHERE VADEM <> 0 ORDER BY 1"));
+    if (empenhos.isEmpty())
+        return;
+    s.sql(QStringLiteral("UPDATE DESPES SET CONTRATO = %1 WHERE PK_DESPES = %2")
+              .arg(s.umDe({QStringLiteral("'%1'").arg(s.chave()), QStringLiteral("'  '")}),
+                   empenhos.at(s.sorteia(int(empenhos.size())))[0]));
+}
+
 const std::vector<Forma> kFormas = {
     {"movimentos no ultimo bimestre",
      {"empenho", "liquidacao", "pagamento", "estorno"},
@@ -271,6 +301,8 @@ const std::vector<Forma> kFormas = {
     {"receitas orcamentarias 2021 e 2022", {"receita", "deducao"}, 2021, 2022, receitasOrcamentarias},
     {"ids da folha", {"liquidacao"}, 2022, 2022, idsDaFolha},
     {"fichas sem classificacao 2021 e 2022", {"empenho"}, 2021, 2022, fichasSemClassificacao},
+    {"conta extra sem unidade 2021", {"extra"}, 2021, 2021, contaExtraSemUnidade},
+    {"contrato nao cadastrado 2021 e 2022", {"empenho"}, 2021, 2022, contratoNaoCadastrado},
 };
 
 } // namespace
