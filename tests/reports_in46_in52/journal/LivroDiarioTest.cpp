@@ -66,6 +66,9 @@ QByteArray conteudo(const QString &caminho) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+const char *const kNumeros = "SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1";
+const char *const kTravas = "SELECT EMPRESA, TRAVADIARIO FROM TABEMPRESA ORDER BY 1";
+
 // The fixture's three entities and their journals (golden/livro_diario/diario.sql) in a database of
 // their own, the files going to a folder of their own.
 struct Diario {
@@ -83,8 +86,19 @@ struct Diario {
         TLivroDiario diario(conexao, 2025, pasta, progresso);
         return diario.GeraLivroDiario2018(entidade);
     }
-    QStringList numeros() { return db.rows(QStringLiteral("SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1")); }
-    QStringList travas() { return db.rows(QStringLiteral("SELECT EMPRESA, TRAVADIARIO FROM TABEMPRESA ORDER BY 1")); }
+    QStringList numeros() { return db.rows(QString::fromLatin1(kNumeros)); }
+    QStringList travas() { return db.rows(QString::fromLatin1(kTravas)); }
+    // The database moved onto the private test server, as a town hall's is: the run connects there,
+    // and the settings answered let another station attach to it.
+    vesko::db::ConnectionSettings noServidor(vesko::test::TestServer &server) {
+        db.detach(); // never two engines on one file
+        vesko::db::ConnectionSettings cs = db.settings();
+        cs.database = server.database(db.path());
+        cs.user = server.user();
+        cs.password = server.password();
+        conexao.Params() = cs;
+        return cs;
+    }
     QStringList arquivos() const { return QDir(saida.path()).entryList(QDir::Files, QDir::Name); }
 
     TestDatabase db;
@@ -93,6 +107,17 @@ struct Diario {
     QString pasta;
     ProgressoGravado progresso;
 };
+
+// Each row's first two columns, "a|b" ("-" for a NULL b), as another station reads them.
+QStringList pares(vesko::db::Attachment &estacao, const QString &sql) {
+    vesko::db::Transaction tr(estacao, vesko::db::Transaction::Mode::ReadOnly);
+    vesko::db::Statement st(tr, sql);
+    st.execute();
+    QStringList out;
+    while (st.fetch())
+        out << st.value(0).toString() + u'|' + (st.isNull(1) ? QStringLiteral("-") : st.value(1).toString());
+    return out;
+}
 
 } // namespace
 
@@ -233,29 +258,16 @@ TEST(LivroDiario, AnEntryPostedByAnotherStationDuringTheRunWaitsForTheNextRun) {
             SCOPED_TRACE(std::string(servidor ? "server, " : "embedded, ") + m.nome);
             FakeDialogService dialogs;
             Diario d;
-            vesko::db::ConnectionSettings cs = d.db.settings();
-            if (servidor) {
-                d.db.detach(); // never two engines on one file
-                cs.database = server->database(d.db.path());
-                cs.user = server->user();
-                cs.password = server->password();
-                d.conexao.Params() = cs;
-            }
-            vesko::db::Attachment outra = vesko::db::Attachment::attach(cs);
+            vesko::db::Attachment outra =
+                vesko::db::Attachment::attach(servidor ? d.noServidor(*server) : d.db.settings());
             auto executa = [&](const QString &sql) {
                 vesko::db::Transaction tr(outra);
                 vesko::db::Statement(tr, sql).execute();
                 tr.commit();
             };
             auto numeros = [&] {
-                vesko::db::Transaction tr(outra, vesko::db::Transaction::Mode::ReadOnly);
-                vesko::db::Statement st(tr, QStringLiteral("SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE "
-                                                           "WHERE PK_CONDIA_TCE >= 40 ORDER BY 1"));
-                st.execute();
-                QStringList out;
-                while (st.fetch())
-                    out << st.value(0).toString() + u'|' + (st.isNull(1) ? QStringLiteral("-") : st.value(1).toString());
-                return out;
+                return pares(outra, QStringLiteral("SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE "
+                                                   "WHERE PK_CONDIA_TCE >= 40 ORDER BY 1"));
             };
             bool postou = false;
             d.progresso.aoAvisar = [&](const QString &, const QString &texto) {
@@ -297,25 +309,8 @@ TEST(LivroDiario, ARowAnotherStationHoldsEndsTheNumberingAfterTheLockTimeoutAndT
     } volta;
     FakeDialogService dialogs;
     Diario d;
-    d.db.detach(); // never two engines on one file
-    vesko::db::ConnectionSettings cs = d.db.settings();
-    cs.database = server->database(d.db.path());
-    cs.user = server->user();
-    cs.password = server->password();
-    d.conexao.Params() = cs;
-    vesko::db::Attachment outra = vesko::db::Attachment::attach(cs);
-    const auto le = [&](const char *sql) {
-        vesko::db::Transaction tr(outra, vesko::db::Transaction::Mode::ReadOnly);
-        vesko::db::Statement st(tr, QString::fromLatin1(sql));
-        st.execute();
-        QStringList out;
-        while (st.fetch())
-            out << st.value(0).toString() + u'|' +
-                       (st.isNull(1) ? QStringLiteral("-") : st.value(1).toString());
-        return out;
-    };
-    const char *const kNumeros = "SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1";
-    const char *const kTravas = "SELECT EMPRESA, TRAVADIARIO FROM TABEMPRESA ORDER BY 1";
+    vesko::db::Attachment outra = vesko::db::Attachment::attach(d.noServidor(*server));
+    const auto le = [&](const char *sql) { return pares(outra, QString::fromLatin1(sql)); };
     const QStringList numeros = le(kNumeros);
     const QStringList travas = le(kTravas);
 
@@ -371,24 +366,8 @@ TEST(LivroDiario, TheWaitBoxsCancelarStopsANumberingWaitingForARowAnotherStation
     } volta;
     FakeDialogService dialogs;
     Diario d;
-    d.db.detach(); // never two engines on one file
-    vesko::db::ConnectionSettings cs = d.db.settings();
-    cs.database = server->database(d.db.path());
-    cs.user = server->user();
-    cs.password = server->password();
-    d.conexao.Params() = cs;
-    vesko::db::Attachment outra = vesko::db::Attachment::attach(cs);
-    const auto le = [&](const char *sql) {
-        vesko::db::Transaction tr(outra, vesko::db::Transaction::Mode::ReadOnly);
-        vesko::db::Statement st(tr, QString::fromLatin1(sql));
-        st.execute();
-        QStringList out;
-        while (st.fetch())
-            out << st.value(0).toString() + u'|' + (st.isNull(1) ? QStringLiteral("-") : st.value(1).toString());
-        return out;
-    };
-    const char *const kNumeros = "SELECT PK_CONDIA_TCE, SEQ_SAGRES FROM CONDIA_TCE ORDER BY 1";
-    const char *const kTravas = "SELECT EMPRESA, TRAVADIARIO FROM TABEMPRESA ORDER BY 1";
+    vesko::db::Attachment outra = vesko::db::Attachment::attach(d.noServidor(*server));
+    const auto le = [&](const char *sql) { return pares(outra, QString::fromLatin1(sql)); };
     const QStringList numeros = le(kNumeros);
     const QStringList travas = le(kTravas);
 
