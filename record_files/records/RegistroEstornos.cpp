@@ -21,11 +21,14 @@ QString numeroSql(const QString &numero, int largura) {
     return QStringLiteral("RIGHT('%1' || %2, %3)").arg(QString(largura, u'0'), numero, QString::number(largura));
 }
 
-// The unit of the allocation of the commitment an order paid (budget or extra-budget).
+// The unit of the allocation of the commitment an order paid (budget or extra-budget), the first
+// that has its court code: NULL when none has, and the reversal is named rather than sent without
+// its unit.
 QString unidadeDaOrdem() {
     return QStringLiteral(
         "(SELECT FIRST 1 TU.CODAUDESP FROM SUBORD SO JOIN DESPES D ON D.PKEMP = SO.PKEMP "
-        "JOIN DESDIS X ON X.FICHA = D.FICHA JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO WHERE SO.ORDPG = E.ORDPG)");
+        "JOIN DESDIS X ON X.FICHA = D.FICHA JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO WHERE SO.ORDPG = E.ORDPG "
+        "AND TU.CODAUDESP IS NOT NULL)");
 }
 
 // A reversed order of the entity: one that paid a budget liquidation (records 18, 19) or an
@@ -70,7 +73,8 @@ QString SqlESTORNO_LIQUIDACAO() {
     // whose liquidation number is NULL or of no liquidation is written and named in the log, never
     // left out unseen. A reversal without a date belongs to no period by its own date: it is taken
     // in the period of the liquidation it reverses, so the run that reports the liquidation names
-    // it. EXCEDE marks a liquidation whose reversals, together, take back more than was liquidated:
+    // it; without a dated liquidation either (none, or one without date) no period can be told, and
+    // every run of the entity names it until it is dated. EXCEDE marks a liquidation whose reversals, together, take back more than was liquidated:
     // the court's balance of that liquidation would go below zero.
     return QStringLiteral(
         "SELECT E.PKEMP, E.NUMSUB, L.DATAE AS DTLIQ, E.DATAE AS DATACONTABILIZACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
@@ -81,7 +85,8 @@ QString SqlESTORNO_LIQUIDACAO() {
         "JOIN DESPES D ON D.PKEMP = E.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA "
         "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
         "WHERE X.EMPRESA = :COD AND (E.DATAE BETWEEN :DATAINI AND :DATAFIM "
-        "OR (E.DATAE IS NULL AND L.DATAE BETWEEN :DATAINI AND :DATAFIM)) ORDER BY E.DATAE, E.PKEMP, E.NUMSUB");
+        "OR (E.DATAE IS NULL AND (L.DATAE BETWEEN :DATAINI AND :DATAFIM OR L.DATAE IS NULL))) "
+        "ORDER BY E.DATAE, E.PKEMP, E.NUMSUB");
 }
 
 namespace {
@@ -276,19 +281,42 @@ void GeraRegistroEstornoConsignacao(ContextoRegistros &ctx, const LinhaRegistro 
     ctx.fim(QStringLiteral("021"), Currency());
 }
 
+// A reversal names the unit of what it reverses: the paid allocation's for the order's reversals, the
+// withheld commitment's for a consignment's.
+const ValorExigido kUnidadeOrdem = {
+    QStringLiteral("UNIDADEGESTORA"), QStringLiteral("Unidade orçamentária da dotação paga pela ordem (CODLO)"),
+    QStringLiteral("Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações")};
+const ValorExigido kUnidadeRetido = {
+    QStringLiteral("UNIDADEGESTORA"), QStringLiteral("Unidade orçamentária da dotação do empenho retido (CODLO)"),
+    QStringLiteral("Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações")};
+// The request's id carries the order's year, the consignment's the order's year and the withholding's
+// code: without them the court could not match the reversal.
+const QList<ValorExigido> kExigidosSolicitacao = {
+    {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento},
+    kUnidadeOrdem};
+const QList<ValorExigido> kExigidosConsignacaoOrdem = {
+    {QStringLiteral("NUMEROCONSIGNACAO"),
+     QStringLiteral("Data da ordem de pagamento ou código da retenção (DATAE, CODRETPAGO)"), kSolucaoOrdemPagamento},
+    kUnidadeRetido};
+
 void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QString tipo = l.texto(QStringLiteral("TIPO_PAGAMENTO"));
     const qint64 ordpg = l.inteiro(QStringLiteral("ORDPG"));
     const ParametrosRegistro p = ParametrosRegistro().add(QStringLiteral("ORDPG"), QString::number(ordpg));
+    const QString registro = QStringLiteral("Estorno: ") + l.texto(QStringLiteral("ORDPG"));
     if (tipo == QLatin1String("2") || tipo == QLatin1String("3")) {
         LinhaRegistro &s = ctx.consultas.abre(SqlESTORNO_SOLICITACAO_PAGAMENTO(), p);
-        while (s.proxima())
+        while (s.proxima()) {
+            ctx.exige(s, registro, kExigidosSolicitacao);
             GeraRegistroEstornoSolicitacao(ctx, s);
+        }
     }
     if (!ctx.dm.chkConsignacao && (tipo == QLatin1String("1") || tipo == QLatin1String("5"))) {
         LinhaRegistro &c = ctx.consultas.abre(SqlESTORNO_CONSIGNACAO_A(), p);
-        while (c.proxima())
+        while (c.proxima()) {
+            ctx.exige(c, registro, kExigidosConsignacaoOrdem);
             GeraRegistroEstornoConsignacao(ctx, c);
+        }
     }
     curto(ctx, 22, l.texto(QStringLiteral("PAGAMENTOEXTRA")), l);
     ctx.fim(QStringLiteral("022"), Currency());
@@ -322,7 +350,8 @@ void Registra() {
               kExigeUnidadeDotacao});
     const QList<ValorExigido> pagamento = {
         {QStringLiteral("PAGAMENTO"), QStringLiteral("Data de pagamento ou número da ordem estornada (DTPAG, ORDPGSEQ)"),
-         kSolucaoOrdemPagamento}};
+         kSolucaoOrdemPagamento},
+        kUnidadeOrdem};
     registra(fontes::EstornoPagamento, &SqlREGISTRO_ESTORNOPAGAMENTO, &GeraRegistroEstornoPagamento, estorno,
              QStringLiteral("PAGAMENTO"), pagamento);
     registra(fontes::DevolucaoPagamento, &SqlREGISTRO_DEVOLUCAOPAGAMENTO, &GeraRegistroDevolucaoPagamento, estorno,
@@ -332,11 +361,13 @@ void Registra() {
     // Record 21 of this source is written by the run itself from these columns.
     registra(fontes::EstornoConsignacao, &SqlESTORNO_CONSIGNACAO_NOVO, &GeraRegistroEstornoConsignacao, estorno,
              QStringLiteral("DATACONTABILIZACAO"),
-             {{QStringLiteral("NUMEROCONSIGNACAO"), QStringLiteral("Data da liquidação retida (DATAE)"), kSolucaoLiquidacao}});
+             {{QStringLiteral("NUMEROCONSIGNACAO"), QStringLiteral("Data da liquidação retida (DATAE)"), kSolucaoLiquidacao},
+              kUnidadeRetido});
     registra(fontes::EstornoPagamentoExtra, &SqlESTORNO_PAGAMENTO_EXTRA, &GeraRegistroEstornoPagamentoExtra, estorno,
              QStringLiteral("ORDPG"),
              {{QStringLiteral("PAGAMENTOEXTRA"), QStringLiteral("Data ou número da ordem estornada (DATAE, ORDPGSEQ)"),
-               kSolucaoOrdemPagamento}});
+               kSolucaoOrdemPagamento},
+              kUnidadeOrdem});
 }
 
 } // namespace registroestornos
