@@ -463,6 +463,27 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
     return q;
 }
 
+// The selections joined by UNION into as few statements as the engine takes: one statement reads at
+// most 256 tables (each read follows a FROM or a JOIN).
+QStringList emLotes(const QStringList &selecoes) {
+    QStringList lotes;
+    QStringList lote;
+    int tabelas = 0;
+    for (const QString &s : selecoes) {
+        const int n = int(s.count(QStringLiteral("FROM ")) + s.count(QStringLiteral("JOIN ")));
+        if (!lote.isEmpty() && tabelas + n > 240) {
+            lotes << lote.join(QStringLiteral(" UNION "));
+            lote.clear();
+            tabelas = 0;
+        }
+        lote << s;
+        tabelas += n;
+    }
+    if (!lote.isEmpty())
+        lotes << lote.join(QStringLiteral(" UNION "));
+    return lotes;
+}
+
 // What the log lists and the file still carries: each budget revenue item of an agreement's nature
 // whose agreement has no court code (or is none) or whose instalment is missing, by the words of its
 // log row, "|" and the item's revenue id.
@@ -545,9 +566,8 @@ void executaSemente(unsigned semente) {
     const Periodo p{QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-01-01").arg(ano + 1)};
 
     QStringList faltantes;
-    const QStringList controles = controleFaltantes(p, ano, !opcoes.value(2));
-    for (qsizetype i = 0; i < controles.size(); i += 12)
-        for (const QString &f : db.rows(controles.mid(i, 12).join(QStringLiteral(" UNION "))))
+    for (const QString &lote : emLotes(controleFaltantes(p, ano, !opcoes.value(2))))
+        for (const QString &f : db.rows(lote))
             faltantes << f.trimmed();
     faltantes.removeDuplicates();
     // What is only listed is listed whether or not the file is kept back for something else.
