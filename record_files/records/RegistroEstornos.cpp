@@ -42,6 +42,14 @@ QString ordemDaEntidade(bool extra) {
                           "WHERE SO.ORDPG = E.ORDPG AND DS.NUMLIQ IS NOT NULL AND X.EMPRESA = :COD)");
 }
 
+// A reversal of an order in the period: by its own date, or, stored without one, by the order's
+// payment date (the run that reports the payment names it), and with neither in every period, so
+// that it is named until it is dated, never left out unseen.
+QString estornoNoPeriodo() {
+    return QStringLiteral("(E.DATAE BETWEEN :DATAINI AND :DATAFIM OR (E.DATAE IS NULL AND "
+                          "(OP.DTPAG BETWEEN :DATAINI AND :DATAFIM OR OP.DTPAG IS NULL)))");
+}
+
 } // namespace
 
 QString SqlREGISTRO_REFORCO() {
@@ -97,9 +105,9 @@ QString estornoPagamento(const QString &devolucao) {
                "(SELECT FIRST 1 REPLACE(D.CATEC, '.', '') FROM SUBORD SO JOIN DESPES D ON D.PKEMP = SO.PKEMP "
                " WHERE SO.ORDPG = E.ORDPG) AS NATUREZADESPESA, E.VALOR, E.HISTO AS HISTORICO "
                "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
-               "WHERE %4 AND %5 AND E.DATAE BETWEEN :DATAINI AND :DATAFIM ORDER BY E.DATAE, E.ORDPG")
+               "WHERE %4 AND %5 AND %6 ORDER BY E.DATAE, E.ORDPG")
         .arg(yySql(QStringLiteral("OP.DTPAG")), numeroSql(QStringLiteral("OP.ORDPGSEQ"), 8), unidadeDaOrdem(), devolucao,
-             ordemDaEntidade(false));
+             ordemDaEntidade(false), estornoNoPeriodo());
 }
 
 } // namespace
@@ -116,17 +124,17 @@ QString SqlESTORNO_CONSIGNACAO_NOVO() {
     return QStringLiteral(
                "SELECT DISTINCT 'CONS' || %1 || %2 || %3 || %4 AS NUMEROCONSIGNACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
                "E.DATAE AS DATACONTABILIZACAO "
-               "FROM ORDPAG_ESTORNO E JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
+               "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
                "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP AND RT.NUMSUB = SO.NUMSUB "
                "JOIN DESPES DP ON DP.PKEMP = RT.PKEMP "
                "JOIN RECEIT RC ON RC.NLANC = RT.RECEIT JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
                "JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
                "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
                "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
-               "WHERE DIO.EMPRESA = :COD AND E.DATAE BETWEEN :DATAINI AND :DATAFIM "
+               "WHERE DIO.EMPRESA = :COD AND %5 "
                "ORDER BY 3, 1")
         .arg(yySql(QStringLiteral("DSO.DATAE")), numeroSql(QStringLiteral("RC.PKEMP"), 8),
-             numeroSql(QStringLiteral("DP.FICHA"), 4), numeroSql(QStringLiteral("RC.NUMSUB"), 3));
+             numeroSql(QStringLiteral("DP.FICHA"), 4), numeroSql(QStringLiteral("RC.NUMSUB"), 3), estornoNoPeriodo());
 }
 
 QString SqlESTORNO_PAGAMENTO_EXTRA() {
@@ -148,9 +156,9 @@ QString SqlESTORNO_PAGAMENTO_EXTRA() {
                // "+ 0": the order's cheques sorted, not the year's walked in key order (see record 10).
                "(SELECT FIRST 1 CH.CONTAD FROM CHEQORD CH WHERE CH.ORDPG = E.ORDPG ORDER BY CH.PK_CHEQORD + 0) AS CONTAD "
                "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
-               "WHERE %4 AND E.DATAE BETWEEN :DATAINI AND :DATAFIM) Q ORDER BY Q.DATACONTABILIZACAO, Q.ORDPG")
+               "WHERE %4 AND %5) Q ORDER BY Q.DATACONTABILIZACAO, Q.ORDPG")
         .arg(yySql(QStringLiteral("Q.OP_DATAE")), numeroSql(QStringLiteral("Q.ORDPGSEQ"), 6), unidadeDaOrdem(),
-             ordemDaEntidade(true));
+             ordemDaEntidade(true), estornoNoPeriodo());
 }
 
 QString SqlESTORNO_SOLICITACAO_PAGAMENTO() {
@@ -291,13 +299,15 @@ const ValorExigido kUnidadeRetido = {
     QStringLiteral("Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações")};
 // The request's id carries the order's year, the consignment's the order's year and the withholding's
 // code: without them the court could not match the reversal.
+const ValorExigido kDataEstorno = {QStringLiteral("DATACONTABILIZACAO"), QStringLiteral("Data do estorno do pagamento (DATAE)"),
+                                   kSolucaoOrdemPagamento};
 const QList<ValorExigido> kExigidosSolicitacao = {
     {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento},
-    kUnidadeOrdem};
+    kUnidadeOrdem, kDataEstorno};
 const QList<ValorExigido> kExigidosConsignacaoOrdem = {
     {QStringLiteral("NUMEROCONSIGNACAO"),
      QStringLiteral("Data da ordem de pagamento ou código da retenção (DATAE, CODRETPAGO)"), kSolucaoOrdemPagamento},
-    kUnidadeRetido};
+    kUnidadeRetido, kDataEstorno};
 
 void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QString tipo = l.texto(QStringLiteral("TIPO_PAGAMENTO"));
@@ -351,7 +361,7 @@ void Registra() {
     const QList<ValorExigido> pagamento = {
         {QStringLiteral("PAGAMENTO"), QStringLiteral("Data de pagamento ou número da ordem estornada (DTPAG, ORDPGSEQ)"),
          kSolucaoOrdemPagamento},
-        kUnidadeOrdem};
+        kUnidadeOrdem, kDataEstorno};
     registra(fontes::EstornoPagamento, &SqlREGISTRO_ESTORNOPAGAMENTO, &GeraRegistroEstornoPagamento, estorno,
              QStringLiteral("PAGAMENTO"), pagamento);
     registra(fontes::DevolucaoPagamento, &SqlREGISTRO_DEVOLUCAOPAGAMENTO, &GeraRegistroDevolucaoPagamento, estorno,
@@ -362,12 +372,12 @@ void Registra() {
     registra(fontes::EstornoConsignacao, &SqlESTORNO_CONSIGNACAO_NOVO, &GeraRegistroEstornoConsignacao, estorno,
              QStringLiteral("DATACONTABILIZACAO"),
              {{QStringLiteral("NUMEROCONSIGNACAO"), QStringLiteral("Data da liquidação retida (DATAE)"), kSolucaoLiquidacao},
-              kUnidadeRetido});
+              kUnidadeRetido, kDataEstorno});
     registra(fontes::EstornoPagamentoExtra, &SqlESTORNO_PAGAMENTO_EXTRA, &GeraRegistroEstornoPagamentoExtra, estorno,
              QStringLiteral("ORDPG"),
              {{QStringLiteral("PAGAMENTOEXTRA"), QStringLiteral("Data ou número da ordem estornada (DATAE, ORDPGSEQ)"),
                kSolucaoOrdemPagamento},
-              kUnidadeOrdem});
+              kUnidadeOrdem, kDataEstorno});
 }
 
 } // namespace registroestornos

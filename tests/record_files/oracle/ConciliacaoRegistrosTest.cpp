@@ -427,8 +427,14 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
                        "DESPES D ON D.PKEMP = S.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA WHERE S.ORDPG = E.ORDPG AND "
                        "DS.NUMLIQ IS NOT NULL AND X.EMPRESA IN %1)")
             .arg(grupo);
+    // A reversal without date is reported in the period of the order's payment; with neither date,
+    // in every period.
+    const QString estornoNoPeriodo = QStringLiteral("(%1 OR (E.DATAE IS NULL AND (%2 OR OP.DTPAG IS NULL)))")
+                                         .arg(p.em(QStringLiteral("E.DATAE")), p.em(QStringLiteral("OP.DTPAG")));
     const QString estornosOrdem =
-        QStringLiteral("FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG WHERE %1 ").arg(p.em(QStringLiteral("E.DATAE")));
+        QStringLiteral("FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG WHERE %1 ").arg(estornoNoPeriodo);
+    q << QStringLiteral("SELECT 'Data do estorno do pagamento' %1 AND (%2 OR %3) AND E.DATAE IS NULL")
+             .arg(estornosOrdem, ordemExtra, ordemOrcamentaria);
     q << QStringLiteral("SELECT 'Unidade orçamentária da dotação paga pela ordem' %1 AND (%2 OR %3) AND NOT EXISTS (SELECT 1 "
                         "FROM SUBORD S JOIN DESPES D ON D.PKEMP = S.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA JOIN TABUNIDADE U "
                         "ON U.CODLO = X.CODLO WHERE S.ORDPG = E.ORDPG AND U.CODAUDESP IS NOT NULL)")
@@ -450,10 +456,11 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
           << QStringLiteral("SELECT 'Unidade orçamentária da dotação do empenho retido' %1 %2)").arg(retidas, retidoSemUnidade);
     } else {
         const QString retidas = QStringLiteral(
-            "FROM ORDPAG_ESTORNO E JOIN SUBORD S ON S.ORDPG = E.ORDPG JOIN DESSUB_RETENCAO RT ON RT.PKEMP = S.PKEMP AND "
+            "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG JOIN SUBORD S ON S.ORDPG = E.ORDPG JOIN "
+            "DESSUB_RETENCAO RT ON RT.PKEMP = S.PKEMP AND "
             "RT.NUMSUB = S.NUMSUB JOIN DESPES DP ON DP.PKEMP = RT.PKEMP JOIN RECEIT RC ON RC.NLANC = RT.RECEIT JOIN DESPES "
             "DO ON DO.PKEMP = RC.PKEMP JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA WHERE DIO.EMPRESA IN %1 AND %2 ")
-                                    .arg(grupo, p.em(QStringLiteral("E.DATAE")));
+                                    .arg(grupo, estornoNoPeriodo);
         q << QStringLiteral("SELECT 'Unidade orçamentária da dotação do empenho retido' %1 AND %2")
                  .arg(retidas, semUnidade.arg(QStringLiteral("DIO.CODLO")))
           << QStringLiteral("SELECT 'Data da liquidação retida' %1 AND NOT EXISTS (SELECT 1 FROM DESSUB DS WHERE DS.PKEMP = "

@@ -82,6 +82,11 @@ const Caso kCasos[] = {
      "Estorno: 90601 / Unidade orçamentária da dotação paga pela ordem (CODLO) não informado. Informe a unidade "
      "orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
      true, "22|PAGEXT{YY}000601090900||"},
+    // A reversal stored without date belongs to the period of the payment it reverses.
+    {"estorno de pagamento sem data", "UPDATE ORDPAG_ESTORNO SET DATAE = NULL WHERE ORDPG = 90502;",
+     "Estorno: PAG{YY}00000502 / Data do estorno do pagamento (DATAE) não informado. Informe a ordem de pagamento no "
+     "módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "18|PAG{YY}00000502|1002|\r\n"},
 };
 
 QString doAno(const char *texto, int ano) {

@@ -3,8 +3,8 @@
 // extraordinary creditor, a managing unit; codes stored blank-padded), an agreement's revenue with
 // and without the court's agreement code and instalment, a revenue allocation without revenue code;
 // a withholding booked on a carried-over commitment, on a budget line or on an extra-budget line with
-// or without a balance of an earlier year, paid on and now and then reversed; a liquidation's
-// reversal without date nor a dated liquidation. In the odd seeds now and then a code is NULL, blank,
+// or without a balance of an earlier year, paid on and now and then reversed (the reversal now and
+// then undated); a liquidation's reversal without date nor a dated liquidation. In the odd seeds now and then a code is NULL, blank,
 // blank-padded to nothing or of nothing: the log must name it (and the file be kept back, but for the
 // agreement's code and instalment, which are only listed).
 #include "support/hostil/BancoHostil.h"
@@ -133,8 +133,8 @@ void receitaSemNatureza(Semeador &s) {
 // before (the unit its earlier code names), one of a budget line (the line's unit), or one of an
 // extra-budget line with a balance of an earlier year (the balance's unit) or without (no unit). Now
 // and then the order is reversed (records 21 and 22). In the odd seeds now and then the unit the
-// record reads is missing (its code NULL, blank, blank-padded or of no unit), or the reversed order's
-// allocation has none.
+// record reads is missing (its code NULL, blank, blank-padded or of no unit), the reversed order's
+// allocation has none, or the reversal has no date.
 void retencaoPorOrigem(Semeador &s) {
     const qint64 origem = s.chave(), ficha = 960000 + origem % 10000, extra = s.chave(), nlanc = s.chave();
     const qint64 codretencao = s.chave(), codretpago = s.chave(), ordpg = s.chave();
@@ -211,7 +211,7 @@ void retencaoPorOrigem(Semeador &s) {
     if (s.umaEm(2))
         s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO) VALUES (%1, %2, %3, 'N')")
                   .arg(ordpg)
-                  .arg(s.data(10, 1 + s.sorteia(28)), valor));
+                  .arg(estraga(s, 4) ? kNulo : s.data(10, 1 + s.sorteia(28)), valor));
 }
 
 // In the odd seeds now and then, a reversal of a liquidation of a commitment carried over (no other
