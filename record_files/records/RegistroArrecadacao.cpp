@@ -144,9 +144,10 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
                      QStringLiteral("Informe a natureza na ficha da receita no módulo Zadiva: Receita, Fichas da Receita")});
     const QString tipoAplicacao = i.texto(QStringLiteral("TIPOAPLICACAO"));
     const bool convenio = NaturezaConvenio(natureza);
-    // The agreement's court code and its instalment are only listed, and the line goes with them
-    // empty: the court's own system asks the entity for an agreement it cannot place. A code stored
-    // blank is no code, and one padded with blanks goes without them.
+    // The agreement's court code and its instalment are listed for the user to complete, and the line
+    // still goes with them empty, as the commitments' agreement codes do: an agreement not yet
+    // registered does not hold back the rest of the file. A code stored blank is no code, and one
+    // padded with blanks goes without them.
     const QString numconvTce = i.texto(QStringLiteral("NUMCONV_PADRAOTCE")).trimmed();
     const QString parcela = i.texto(QStringLiteral("PARC_CONVENIO")).trimmed();
     if (!ano2018 && natureza.startsWith(QLatin1String("1321")) && tipoAplicacao.trimmed().isEmpty())

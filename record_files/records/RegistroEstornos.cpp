@@ -82,8 +82,9 @@ QString SqlESTORNO_LIQUIDACAO() {
     // left out unseen. A reversal without a date belongs to no period by its own date: it is taken
     // in the period of the liquidation it reverses, so the run that reports the liquidation names
     // it; without a dated liquidation either (none, or one without date) no period can be told, and
-    // every run of the entity names it until it is dated. EXCEDE marks a liquidation whose reversals, together, take back more than was liquidated:
-    // the court's balance of that liquidation would go below zero.
+    // every run of the entity names it until it is dated. EXCEDE marks a liquidation whose
+    // reversals, together, take back more than was liquidated: the court's balance of that
+    // liquidation would go below zero.
     return QStringLiteral(
         "SELECT E.PKEMP, E.NUMSUB, L.DATAE AS DTLIQ, E.DATAE AS DATACONTABILIZACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
         "REPLACE(D.CATEC, '.', '') AS CATEC, E.VALOR, TU.CODLO AS CODLO_UNIDADE, "
@@ -297,10 +298,10 @@ const ValorExigido kUnidadeOrdem = {
 const ValorExigido kUnidadeRetido = {
     QStringLiteral("UNIDADEGESTORA"), QStringLiteral("Unidade orçamentária da dotação do empenho retido (CODLO)"),
     QStringLiteral("Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações")};
-// The request's id carries the order's year, the consignment's the order's year and the withholding's
-// code: without them the court could not match the reversal.
 const ValorExigido kDataEstorno = {QStringLiteral("DATACONTABILIZACAO"), QStringLiteral("Data do estorno do pagamento (DATAE)"),
                                    kSolucaoOrdemPagamento};
+// The request's id carries the order's year, the consignment's the order's year and the withholding's
+// code: without them the court could not match the reversal.
 const QList<ValorExigido> kExigidosSolicitacao = {
     {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento},
     kUnidadeOrdem, kDataEstorno};

@@ -1,10 +1,11 @@
 // The record files of 2018 to 2020 tie out with the ledger. For each seed, the hostile database of
-// the year (support/hostil, the record files' shapes in FormasRegistros.cpp) is generated for the
+// the year (support/hostil, the record files' shapes in FormasRegistros.cpp,
+// FormasRegistrosVinculos.cpp and FormasRegistrosCodigos.cpp) is generated for the
 // group as the program runs it, with the seed's options, and the file is read back: every id the
 // court reads as unique appears once, and each id's amount equals what plain SUM and COUNT queries
 // over the base tables say one record is, written here from the court's layout and sharing no text
-// with the writers. Where a control query finds a value a record reads NULL, the log must name it
-// and the file be kept back. A failure prints the seed, the record type, the id and the file's
+// with the writers. Where a control query finds a value a record reads NULL (a code: NULL, blank or
+// of nothing), the log must name it and the file be kept back. A failure prints the seed, the record type, the id and the file's
 // figure against the ledger's. The agreement's court code and instalment of a revenue item are only
 // listed: the log must name them and the file still be written. 50 seeds per fiscal year;
 // VESKO_SEMENTES_REGISTROS=n runs n seeds per fiscal year (1000 for a long search).

@@ -1,6 +1,7 @@
 // Bad rows of the record file are flagged as in the SINC files of every year: a commitment,
 // liquidation or payment stored without amount is written with its row in the log and the run keeps
-// the previous file (the court must not receive it as it stands); a ficha without function and a
+// the previous file (the court must not receive it as it stands), and so is a code a line names
+// someone by (a creditor, a nature, a unit) or a reversal's date; a ficha without function and a
 // creditor document that is no CPF or CNPJ are logged and the file is written. Whole runs of the
 // demonstration's movements, one change each.
 #include "record_files/RegistraArquivosRegistro.h"
