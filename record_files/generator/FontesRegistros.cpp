@@ -55,6 +55,18 @@ bool ContextoRegistros::exigeCodigo(const QString &registro, const QString &codi
     return false;
 }
 
+bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidade, const QString &codigo) {
+    if (!codigo.trimmed().isEmpty())
+        return true;
+    if (entidadesSemCodigo.contains(entidade))
+        return false;
+    entidadesSemCodigo.insert(entidade);
+    rejeita(registro, {QStringLiteral("Código da Entidade TCE (CODAUDESP) da entidade ") + QString::number(entidade) +
+                           QStringLiteral(" não informado"),
+                       QStringLiteral("Completar o campo Código da Entidade TCE no Zadiva > Cad.Auxiliares > Entidades Contábeis.")});
+    return false;
+}
+
 bool ContextoRegistros::primeiraVez(int tipo, const QString &chave) {
     const QString k = QString::number(tipo) + u'|' + chave;
     if (chavesEscritas.contains(k))

@@ -96,19 +96,22 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
         origem = Valor(l.moeda(QStringLiteral("VALORORIGEM")));
         atual = Valor(VALOR);
     }
+    // The unit is the entity's court code, as in the entry's own record 12.
+    const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
+    ctx.exigeCodigoEntidade(QStringLiteral("Estorno da arrecadação: ") + id, ctx.entidade, unidade);
     ArquivoRegistros &a = ctx.arquivo;
     // Both amounts go through the one amount form, so only a real difference makes an annulment.
     if (origem == atual) {
         a.inicia(23);
         a.campo(id);
-        a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+        a.campo(unidade);
         a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
         ctx.fimSemContar();
         return;
     }
     a.inicia(24);
     a.campo(id);
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(unidade);
     a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
     a.campo(l.texto(QStringLiteral("TIPOANULACAO")));
     a.campo(l.texto(QStringLiteral("CHEQUE")));
@@ -126,10 +129,13 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
 void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const Currency VALOR = l.moeda(QStringLiteral("VALORRESTITUICAO"));
     const QString tipo = l.texto(QStringLiteral("TIPOANULACAO"));
+    const QString id = IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC")));
+    const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
+    ctx.exigeCodigoEntidade(QStringLiteral("Restituição da arrecadação: ") + id, ctx.entidade, unidade);
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(25);
-    a.campo(IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC"))));
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(id);
+    a.campo(unidade);
     a.campo(Data(l.dataHora(QStringLiteral("DTCONTABILIZACAO"))));
     a.campo(tipo);
     a.campo(tipo == QLatin1String("1") ? l.texto(QStringLiteral("NUMEROCHEQUE")) : QString());

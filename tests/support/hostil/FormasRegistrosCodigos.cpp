@@ -4,7 +4,9 @@
 // and without the court's agreement code and instalment, a revenue allocation without revenue code;
 // a withholding booked on a carried-over commitment, on a budget line or on an extra-budget line with
 // or without a balance of an earlier year, paid on and now and then reversed (the reversal now and
-// then undated); a liquidation's reversal without date nor a dated liquidation. In the odd seeds now and then a code is NULL, blank,
+// then undated, or its order undated); a liquidation's reversal without date nor a dated liquidation;
+// an entity of the group without court code; an extra-budget order reversed once or twice, each
+// reversal with its payment request (now and then the order undated). In the odd seeds now and then a code is NULL, blank,
 // blank-padded to nothing or of nothing: the log must name it (and the file be kept back, but for the
 // agreement's code and instalment, which are only listed).
 #include "support/hostil/BancoHostil.h"
@@ -135,8 +137,9 @@ void receitaSemNatureza(Semeador &s) {
 // and then the order is reversed (records 21 and 22). In the odd seeds now and then the unit the
 // record reads is missing (its code NULL, blank, blank-padded or of no unit), the reversed order's
 // allocation has none, or the reversal has no date.
-void retencaoPorOrigem(Semeador &s) {
-    const qint64 origem = s.chave(), ficha = 960000 + origem % 10000, extra = s.chave(), nlanc = s.chave();
+void retencao(Semeador &s, bool ordemSemData) {
+    // Lines of their own for each shape that calls it (the paid one ten thousand after the withheld).
+    const qint64 origem = s.chave(), ficha = (ordemSemData ? 920000 : 960000) + origem % 10000, extra = s.chave(), nlanc = s.chave();
     const qint64 codretencao = s.chave(), codretpago = s.chave(), ordpg = s.chave();
     const int tipo = s.sorteia(4);
     const bool semUnidadeRetido = estraga(s);
@@ -198,20 +201,84 @@ void retencaoPorOrigem(Semeador &s) {
               .arg(s.chave())
               .arg(extra)
               .arg(ordpg));
-    s.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (%1, %2, %3, %3, %4)")
+    s.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (%1, %2, %3, %4, %5)")
               .arg(ordpg)
               .arg(ordpg % 1000000)
-              .arg(data, valor));
+              .arg(data, ordemSemData ? kNulo : data, valor));
     s.sql(QStringLiteral("INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) "
                          "VALUES (%1, %2, 90010, 1, '%3', 2, %4)")
               .arg(s.chave())
               .arg(ordpg)
               .arg(100000 + s.sorteia(900000))
               .arg(valor));
-    if (s.umaEm(2))
+    if (ordemSemData)
+        s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO) VALUES (%1, %2, %3, 'N')")
+                  .arg(ordpg)
+                  .arg(s.data(10, 1 + s.sorteia(28)), valor));
+    else if (s.umaEm(2))
         s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO) VALUES (%1, %2, %3, 'N')")
                   .arg(ordpg)
                   .arg(estraga(s, 4) ? kNulo : s.data(10, 1 + s.sorteia(28)), valor));
+}
+
+void retencaoPorOrigem(Semeador &s) {
+    retencao(s, false);
+}
+
+// In the odd seeds now and then, the same withholding paid on and reversed, its order stored
+// without date (the order's date is the year of the consignment's id in records 11 and 21).
+void retencaoOrdemSemData(Semeador &s) {
+    if (estraga(s))
+        retencao(s, true);
+}
+
+// In the odd seeds now and then, an entity of the group without its court code: the unit of its
+// revenue records (12, 13) and their reversals (23 to 25). The suite keeps the code as a whole
+// number, so a missing one is NULL.
+void entidadeSemCodigo(Semeador &s) {
+    if (estraga(s))
+        s.sql(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = %1").arg(1 + s.sorteia(3)));
+}
+
+// An order paying an extra-budget allocation, reversed once or twice, each reversal with a payment
+// request of its own (record 20 before record 22): each reversed request once in the file. In the
+// odd seeds now and then the order has no date (the year of the request's id).
+void estornoComSolicitacao(Semeador &s) {
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, BALCO_TCE) SELECT 8503, 1, 'S', '020101', "
+                         "'218910101' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM DESDIS WHERE FICHA = 8503)"));
+    const qint64 pkemp = s.chave(), ordpg = s.chave();
+    const QString data = umDia(s, 1, 9), valor = s.valor();
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, PRODU) "
+                         "VALUES (%1, 8503, %1, %2, 3000000000, 'OR', 90008, 'EXTRA COM SOLICITACAO')")
+              .arg(pkemp)
+              .arg(s.data(1, 2)));
+    s.sql(QStringLiteral("INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG, VAPAG) VALUES (%1, 1, %2, %3, %4)")
+              .arg(pkemp)
+              .arg(data)
+              .arg(ordpg)
+              .arg(valor));
+    s.sql(QStringLiteral("INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (%1, %2, 1, %3, 'S')")
+              .arg(s.chave())
+              .arg(pkemp)
+              .arg(ordpg));
+    s.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (%1, %2, %3, %4, %5)")
+              .arg(ordpg)
+              .arg(ordpg % 1000000)
+              .arg(data, estraga(s) ? kNulo : data, valor));
+    s.sql(QStringLiteral("INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) "
+                         "VALUES (%1, %2, 90010, 1, '%3', 2, %4)")
+              .arg(s.chave())
+              .arg(ordpg)
+              .arg(100000 + s.sorteia(900000))
+              .arg(valor));
+    const int estornos = 1 + s.sorteia(2);
+    const QStringList partes = s.partes(valor, estornos);
+    for (int i = 0; i < estornos; ++i)
+        s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO, SOLICITACAO) "
+                             "VALUES (%1, %2, %3, 'N', %4)")
+                  .arg(ordpg)
+                  .arg(s.data(10 + i, 1 + s.sorteia(28)), partes.value(i))
+                  .arg(s.chave()));
 }
 
 // In the odd seeds now and then, a reversal of a liquidation of a commitment carried over (no other
@@ -244,6 +311,11 @@ const std::vector<Forma> kFormas = {
      2020, &retencaoPorOrigem},
     {"registros: estorno de liquidação sem data e sem liquidação", {QStringLiteral("registros:estorno")}, 2018, 2020,
      &estornoSemDataNemLiquidacao},
+    {"registros: retenção paga por ordem sem data e estornada",
+     {QStringLiteral("registros:extra"), QStringLiteral("registros:estorno")}, 2018, 2020, &retencaoOrdemSemData},
+    {"registros: entidade sem código do TCE", {QStringLiteral("registros:receita")}, 2018, 2020, &entidadeSemCodigo},
+    {"registros: pagamento extra estornado com solicitação", {QStringLiteral("registros:estorno")}, 2018, 2020,
+     &estornoComSolicitacao},
 };
 
 } // namespace
