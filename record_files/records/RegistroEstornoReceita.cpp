@@ -33,7 +33,7 @@ QString valorEntrada(const QString &o) {
 
 QString SqlESTORNO_ARRECADACAO(int ano) {
     const QString comum = QStringLiteral(
-        "E.DTLAN AS DATACONTABILIZACAO, TE.CODAUDESP AS UNIDADEGESTORA, E.TIPOANULACAO, E.CHEQUE, "
+        "E.NLANC, E.DTLAN AS DATACONTABILIZACAO, TE.CODAUDESP AS UNIDADEGESTORA, E.TIPOANULACAO, E.CHEQUE, "
         "REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, E.VALOR, E.HISTO AS HISTORICO, ");
     const QString de = QStringLiteral(
                            "FROM RECEIT_ESTORNO E JOIN RECDIS RD ON RD.FICHA = E.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
@@ -74,6 +74,8 @@ QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) 
 
 namespace {
 
+const QString kSolucaoEstorno = QStringLiteral("Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos");
+
 void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const bool ano2018 = ctx.exercicio == 2018;
     const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
@@ -92,6 +94,12 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
         origem = Valor(l.moeda(QStringLiteral("VAREC1")));
         atual = Valor(l.moeda(QStringLiteral("VAREC2")));
     } else {
+        // The court matches the reversal with the entry by the entry's id: a reversal of no entry (its
+        // origin NULL or of no entry) would go as "ARREC" and eight zeros, and is named instead (2018
+        // logs it and writes it so, as its court layout of that year takes).
+        ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
+                  {{QStringLiteral("NROARREC"), QStringLiteral("Lançamento de receita estornado (NLANC_ORIGEM)"),
+                    kSolucaoEstorno}});
         id = IdArrecadacaoEstornada(Data(l.dataHora(QStringLiteral("DTLANARREC"))), l.texto(QStringLiteral("NROARREC")));
         origem = Valor(l.moeda(QStringLiteral("VALORORIGEM")));
         atual = Valor(VALOR);
@@ -162,6 +170,10 @@ void Registra() {
         return ctx.consultas.abre(SqlESTORNO_ARRECADACAO(ctx.exercicio), parametros(ctx));
     };
     estornos.escreve = &GeraRegistroEstornoArrecadacao;
+    // Without its amount a reversal would go as 0,00, an annulment of nothing.
+    estornos.rotulo = QStringLiteral("Estorno da arrecadação: lançamento ");
+    estornos.chave = QStringLiteral("NLANC");
+    estornos.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor do estorno da receita (VALOR)"), kSolucaoEstorno}};
     registraFonteRegistros(fontes::EstornoArrecadacao, estornos);
 
     FonteRegistros restituicoes;
@@ -169,6 +181,10 @@ void Registra() {
         return ctx.consultas.abre(SqlRESTITUICAO_RECEITA(), parametros(ctx));
     };
     restituicoes.escreve = &GeraRegistroRestituicao;
+    restituicoes.rotulo = QStringLiteral("Restituição da arrecadação: lançamento ");
+    restituicoes.chave = QStringLiteral("NLANC");
+    restituicoes.exigidos = {{QStringLiteral("VALORRESTITUICAO"), QStringLiteral("Valor da restituição da receita (VALOR)"),
+                              QStringLiteral("Complete a restituição da receita no módulo Zadiva: Receita, Lançamentos")}};
     registraFonteRegistros(fontes::RestituicaoReceita, restituicoes);
 }
 

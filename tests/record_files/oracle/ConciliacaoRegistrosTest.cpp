@@ -252,6 +252,26 @@ QString controle20(const Periodo &p) {
         p, QStringLiteral("'SOLPAG' || %1 || RIGHT('00000000' || E.SOLICITACAO, 8), 0").arg(yy(QStringLiteral("OP.DATAE"))));
 }
 
+// Records 23 and 24: each reversal of a budget revenue entry of the group in the period, under the
+// entry's id (its first row's date; 2018 writes a reversal of no entry under "ARREC" and eight
+// zeros), its amount; in full (23) when it equals the entry's, else an annulment (24).
+QString estornosDeReceita(const Periodo &p, const QString &comparacao) {
+    return QStringLiteral(
+               "SELECT COALESCE('ARREC' || (SELECT %1 FROM RECEIT O WHERE O.PK_RECEIT = (SELECT MIN(O2.PK_RECEIT) FROM "
+               "RECEIT O2 WHERE O2.NLANC = E.NLANC_ORIGEM)) || LPAD(E.NLANC_ORIGEM, 8, '0'), 'ARREC00000000'), E.VALOR "
+               "FROM RECEIT_ESTORNO E JOIN RECDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA IN %2 AND %3 AND "
+               "COALESCE((SELECT SUM(COALESCE(X.VAREC_TCE, X.VAREC)) FROM RECEIT X WHERE X.NLANC = E.NLANC_ORIGEM), -1) %4 E.VALOR")
+        .arg(yy(QStringLiteral("O.DTLAN")), QLatin1String(kGrupo), p.em(QStringLiteral("E.DTLAN")), comparacao);
+}
+// Record 25: each restitution of a revenue entry of the group in the period, its amount.
+QString controle25(const Periodo &p) {
+    return QStringLiteral(
+               "SELECT 'ARREC' || %1 || LPAD(O.NLANC, 8, '0'), R.VALOR FROM RECEIT_RESTITUICAO R JOIN RECEIT O ON "
+               "O.NLANC = R.NLANC AND O.PK_RECEIT = (SELECT MIN(O2.PK_RECEIT) FROM RECEIT O2 WHERE O2.NLANC = R.NLANC) "
+               "JOIN RECDIS D ON D.FICHA = O.FICHA WHERE D.EMPRESA IN %2 AND %3")
+        .arg(yy(QStringLiteral("O.DTLAN")), QLatin1String(kGrupo), p.em(QStringLiteral("R.DTLAN")));
+}
+
 // The values the records read that the ledger lacks, each by the words its log row names it with;
 // in several statements (the engine takes at most 256 tables in one).
 QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
@@ -288,6 +308,20 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
                         "AND (%2 OR %3%4)")
              .arg(grupo, receitaDaEntidade, estornoDaEntidade,
                   ano == 2018 ? QString() : QStringLiteral(" OR ") + restituicaoDaEntidade);
+    // The revenue reversals (records 23, 24): their amount, and from 2019 the entry they reverse;
+    // the restitutions (25): their amount.
+    const QString estornosReceita =
+        QStringLiteral("FROM RECEIT_ESTORNO E JOIN RECDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA IN %1 AND %2 ")
+            .arg(grupo, p.em(QStringLiteral("E.DTLAN")));
+    q << QStringLiteral("SELECT 'Valor do estorno da receita' %1 AND E.VALOR IS NULL").arg(estornosReceita);
+    if (ano != 2018)
+        q << QStringLiteral("SELECT 'Lançamento de receita estornado' %1 AND NOT EXISTS (SELECT 1 FROM RECEIT O WHERE "
+                            "O.NLANC = E.NLANC_ORIGEM)")
+                 .arg(estornosReceita)
+          << QStringLiteral("SELECT 'Valor da restituição da receita' FROM RECEIT_RESTITUICAO R WHERE R.VALOR IS NULL AND %1 "
+                            "AND EXISTS (SELECT 1 FROM RECEIT O JOIN RECDIS D ON D.FICHA = O.FICHA WHERE O.NLANC = R.NLANC "
+                            "AND D.EMPRESA IN %2)")
+                 .arg(p.em(QStringLiteral("R.DTLAN")), grupo);
     // The orders of the reversed payment requests (record 20): their date, the year of the id.
     q << estornosDeSolicitacao(p, QStringLiteral("'Data da ordem de pagamento'")) + QStringLiteral(" AND OP.DATAE IS NULL");
     // The commitments of record 1 whose budget line has no unit, or that have no creditor.
@@ -684,6 +718,22 @@ void executaSemente(unsigned semente) {
             if (l.value(0) == QLatin1String("20"))
                 ++arquivo20[l.value(1)].linhas;
         confere(a + QStringLiteral("20"), arquivo20, doLivro(db, controle20(p)));
+    }
+    // Records 23 to 25: the reversals' and restitutions' amounts under the entry's id, and one record
+    // 23 per reversal in full.
+    {
+        PorId arquivo23;
+        for (const QStringList &l : linhas)
+            if (l.value(0) == QLatin1String("23"))
+                ++arquivo23[l.value(1)].linhas;
+        const PorId livro23 = doLivro(db, estornosDeReceita(p, QStringLiteral("=")));
+        for (auto [id, f] : livro23.asKeyValueRange())
+            EXPECT_EQ(arquivo23.value(id).linhas, f.linhas) << a.toStdString() << "23 id " << id.toStdString();
+        EXPECT_EQ(arquivo23.size(), livro23.size()) << a.toStdString() << "23";
+        confere(a + QStringLiteral("24"), doArquivo(linhas, QStringLiteral("24"), 7),
+                doLivro(db, estornosDeReceita(p, QStringLiteral("<>"))), false);
+        if (ano != 2018)
+            confere(a + QStringLiteral("25"), doArquivo(linhas, QStringLiteral("25"), 7), doLivro(db, controle25(p)), false);
     }
     // The unit of the revenue records and their reversals is the entity's court code, never blank.
     for (const QStringList &l : linhas)

@@ -6,7 +6,8 @@
 // or without a balance of an earlier year, paid on and now and then reversed (the reversal now and
 // then undated, or its order undated); a liquidation's reversal without date nor a dated liquidation;
 // an entity of the group without court code; an extra-budget order reversed once or twice, each
-// reversal with its payment request (now and then the order undated). In the odd seeds now and then a code is NULL, blank,
+// reversal with its payment request (now and then the order undated); a revenue entry reversed,
+// annulled or paid back (now and then without amount or of no entry). In the odd seeds now and then a code is NULL, blank,
 // blank-padded to nothing or of nothing: the log must name it (and the file be kept back, but for the
 // agreement's code and instalment, which are only listed).
 #include "support/hostil/BancoHostil.h"
@@ -281,6 +282,42 @@ void estornoComSolicitacao(Semeador &s) {
                   .arg(s.chave()));
 }
 
+// A revenue entry of the IPTU on one to three rows, reversed in full (record 23) or annulled in part
+// once or twice (record 24), and from 2019 now and then paid back (record 25). In the odd seeds now
+// and then a reversal or the restitution has no amount, or a reversal names no entry (NULL or of no
+// entry).
+void estornoDeReceita(Semeador &s) {
+    const qint64 nlanc = s.chave();
+    const QString valor = s.valor(), data = umDia(s, 1, 6);
+    const int linhas = s.filhos();
+    const QStringList partes = s.partes(valor, linhas);
+    for (int i = 0; i < linhas; ++i)
+        s.sql(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD) "
+                             "VALUES (%1, %2, 90301, %3, %3, %4, 'RECEITA ESTORNADA', 90010, 1)")
+                  .arg(s.chave())
+                  .arg(nlanc)
+                  .arg(data, partes.value(i)));
+    const bool total = s.umaEm(2);
+    const QStringList anulacoes = s.partes(s.partes(valor, 2).value(0), 2);
+    const int estornos = total ? 1 : 1 + s.sorteia(2);
+    for (int i = 0; i < estornos; ++i) {
+        QString origem = QString::number(nlanc), quanto = total ? valor : anulacoes.value(i);
+        if (estraga(s, 4))
+            quanto = kNulo;
+        else if (estraga(s, 4))
+            origem = s.umDe({kNulo, QStringLiteral("99999999")});
+        s.sql(QStringLiteral("INSERT INTO RECEIT_ESTORNO (NLANC, FICHA, NLANC_ORIGEM, DTLAN, TIPOANULACAO, VALOR, HISTO) "
+                             "VALUES (%1, 90301, %2, %3, '%4', %5, 'ESTORNO')")
+                  .arg(s.chave())
+                  .arg(origem, umDia(s, 7, 12), total ? QStringLiteral("1") : QStringLiteral("2"), quanto));
+    }
+    if (s.ano() != 2018 && s.umaEm(2))
+        s.sql(QStringLiteral("INSERT INTO RECEIT_RESTITUICAO (NLANC, DTLAN, TIPOANULACAO, NUMEROCHEQUE, VALOR, HISTO) "
+                             "VALUES (%1, %2, 2, NULL, %3, 'RESTITUICAO')")
+                  .arg(nlanc)
+                  .arg(umDia(s, 7, 12), estraga(s, 4) ? kNulo : s.partes(valor, 2).value(0)));
+}
+
 // In the odd seeds now and then, a reversal of a liquidation of a commitment carried over (no other
 // record reads it) without date, whose liquidation number is NULL or of no liquidation: no period
 // can be told, and every run must name it (record 17).
@@ -316,6 +353,8 @@ const std::vector<Forma> kFormas = {
     {"registros: entidade sem código do TCE", {QStringLiteral("registros:receita")}, 2018, 2020, &entidadeSemCodigo},
     {"registros: pagamento extra estornado com solicitação", {QStringLiteral("registros:estorno")}, 2018, 2020,
      &estornoComSolicitacao},
+    {"registros: receita estornada, anulada ou restituída", {QStringLiteral("registros:receita")}, 2018, 2020,
+     &estornoDeReceita},
 };
 
 } // namespace
