@@ -40,8 +40,13 @@ QString SqlESTORNO_ARRECADACAO(int ano) {
                            "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
                            "LEFT JOIN RECEIT O1 ON O1.NLANC = E.NLANC_ORIGEM AND O1.PK_RECEIT = %1 ")
                            .arg(primeiraLinha(QStringLiteral("O1")));
+    // A reversal stored without date belongs to the period of the entry it reverses, and with neither
+    // date (or of no entry) to every period: named until it is dated, never left out unseen.
+    const QString origem = ano == 2018 ? QStringLiteral("COALESCE(O1.DTLAN, O2.DTLAN)") : QStringLiteral("O1.DTLAN");
     const QString onde = QStringLiteral(
-        "WHERE RD.EMPRESA = :COD AND E.DTLAN BETWEEN :DATAINI AND :DATAFIM ORDER BY E.DTLAN, E.NLANC");
+                             "WHERE RD.EMPRESA = :COD AND (E.DTLAN BETWEEN :DATAINI AND :DATAFIM OR (E.DTLAN IS NULL AND "
+                             "(%1 BETWEEN :DATAINI AND :DATAFIM OR %1 IS NULL))) ORDER BY E.DTLAN, E.NLANC")
+                             .arg(origem);
     if (ano == 2018)
         return QStringLiteral("SELECT ") + comum +
                QStringLiteral("O1.NLANC AS NROARREC1, O1.DTLAN AS DTLANARREC1, O2.NLANC AS NROARREC2, "
@@ -65,7 +70,9 @@ QString SqlRESTITUICAO_RECEITA() {
            primeiraLinha(QStringLiteral("O")) + QStringLiteral(" "
                           "JOIN RECDIS RD ON RD.FICHA = O.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
                           "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-                          "WHERE RD.EMPRESA = :COD AND R.DTLAN BETWEEN :DATAINI AND :DATAFIM ORDER BY R.DTLAN, R.NLANC");
+                          // Undated, in the period of the entry paid back (see the reversals).
+                          "WHERE RD.EMPRESA = :COD AND (R.DTLAN BETWEEN :DATAINI AND :DATAFIM OR (R.DTLAN IS NULL AND "
+                          "(O.DTLAN BETWEEN :DATAINI AND :DATAFIM OR O.DTLAN IS NULL))) ORDER BY R.DTLAN, R.NLANC");
 }
 
 QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) {
@@ -173,7 +180,9 @@ void Registra() {
     // Without its amount a reversal would go as 0,00, an annulment of nothing.
     estornos.rotulo = QStringLiteral("Estorno da arrecadação: lançamento ");
     estornos.chave = QStringLiteral("NLANC");
-    estornos.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor do estorno da receita (VALOR)"), kSolucaoEstorno}};
+    estornos.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor do estorno da receita (VALOR)"), kSolucaoEstorno},
+                         {QStringLiteral("DATACONTABILIZACAO"), QStringLiteral("Data do estorno da receita (DTLAN)"),
+                          kSolucaoEstorno}};
     registraFonteRegistros(fontes::EstornoArrecadacao, estornos);
 
     FonteRegistros restituicoes;
@@ -183,8 +192,10 @@ void Registra() {
     restituicoes.escreve = &GeraRegistroRestituicao;
     restituicoes.rotulo = QStringLiteral("Restituição da arrecadação: lançamento ");
     restituicoes.chave = QStringLiteral("NLANC");
-    restituicoes.exigidos = {{QStringLiteral("VALORRESTITUICAO"), QStringLiteral("Valor da restituição da receita (VALOR)"),
-                              QStringLiteral("Complete a restituição da receita no módulo Zadiva: Receita, Lançamentos")}};
+    const QString solucao = QStringLiteral("Complete a restituição da receita no módulo Zadiva: Receita, Lançamentos");
+    restituicoes.exigidos = {
+        {QStringLiteral("VALORRESTITUICAO"), QStringLiteral("Valor da restituição da receita (VALOR)"), solucao},
+        {QStringLiteral("DTCONTABILIZACAO"), QStringLiteral("Data da restituição da receita (DTLAN)"), solucao}};
     registraFonteRegistros(fontes::RestituicaoReceita, restituicoes);
 }
 

@@ -310,18 +310,31 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
                   ano == 2018 ? QString() : QStringLiteral(" OR ") + restituicaoDaEntidade);
     // The revenue reversals (records 23, 24): their amount, and from 2019 the entry they reverse;
     // the restitutions (25): their amount.
+    // A reversal or restitution without date belongs to the period of the entry (its first row), and
+    // with neither date, or of no entry, to every period.
+    const QString dataEntrada = QStringLiteral(
+        "(SELECT O.DTLAN FROM RECEIT O WHERE O.PK_RECEIT = (SELECT MIN(O2.PK_RECEIT) FROM RECEIT O2 WHERE O2.NLANC = %1))");
+    const QString origemEstorno =
+        ano == 2018 ? QStringLiteral("COALESCE(%1, %2)").arg(dataEntrada.arg(QStringLiteral("E.NLANC_ORIGEM")),
+                                                              dataEntrada.arg(QStringLiteral("E.NLANC_ORIGEM2")))
+                    : dataEntrada.arg(QStringLiteral("E.NLANC_ORIGEM"));
     const QString estornosReceita =
-        QStringLiteral("FROM RECEIT_ESTORNO E JOIN RECDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA IN %1 AND %2 ")
-            .arg(grupo, p.em(QStringLiteral("E.DTLAN")));
-    q << QStringLiteral("SELECT 'Valor do estorno da receita' %1 AND E.VALOR IS NULL").arg(estornosReceita);
+        QStringLiteral("FROM RECEIT_ESTORNO E JOIN RECDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA IN %1 AND (%2 OR (E.DTLAN "
+                       "IS NULL AND (%3 OR %4 IS NULL))) ")
+            .arg(grupo, p.em(QStringLiteral("E.DTLAN")), p.em(origemEstorno), origemEstorno);
+    q << QStringLiteral("SELECT 'Valor do estorno da receita' %1 AND E.VALOR IS NULL").arg(estornosReceita)
+      << QStringLiteral("SELECT 'Data do estorno da receita' %1 AND E.DTLAN IS NULL").arg(estornosReceita);
+    const QString restituicoes =
+        QStringLiteral("FROM RECEIT_RESTITUICAO R WHERE (%1 OR (R.DTLAN IS NULL AND (%2 OR %3 IS NULL))) AND EXISTS "
+                       "(SELECT 1 FROM RECEIT O JOIN RECDIS D ON D.FICHA = O.FICHA WHERE O.NLANC = R.NLANC AND D.EMPRESA IN %4)")
+            .arg(p.em(QStringLiteral("R.DTLAN")), p.em(dataEntrada.arg(QStringLiteral("R.NLANC"))),
+                 dataEntrada.arg(QStringLiteral("R.NLANC")), grupo);
     if (ano != 2018)
         q << QStringLiteral("SELECT 'Lançamento de receita estornado' %1 AND NOT EXISTS (SELECT 1 FROM RECEIT O WHERE "
                             "O.NLANC = E.NLANC_ORIGEM)")
                  .arg(estornosReceita)
-          << QStringLiteral("SELECT 'Valor da restituição da receita' FROM RECEIT_RESTITUICAO R WHERE R.VALOR IS NULL AND %1 "
-                            "AND EXISTS (SELECT 1 FROM RECEIT O JOIN RECDIS D ON D.FICHA = O.FICHA WHERE O.NLANC = R.NLANC "
-                            "AND D.EMPRESA IN %2)")
-                 .arg(p.em(QStringLiteral("R.DTLAN")), grupo);
+          << QStringLiteral("SELECT 'Valor da restituição da receita' %1 AND R.VALOR IS NULL").arg(restituicoes)
+          << QStringLiteral("SELECT 'Data da restituição da receita' %1 AND R.DTLAN IS NULL").arg(restituicoes);
     // The orders of the reversed payment requests (record 20): their date, the year of the id.
     q << estornosDeSolicitacao(p, QStringLiteral("'Data da ordem de pagamento'")) + QStringLiteral(" AND OP.DATAE IS NULL");
     // The commitments of record 1 whose budget line has no unit, or that have no creditor.

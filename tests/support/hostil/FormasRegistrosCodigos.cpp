@@ -284,8 +284,8 @@ void estornoComSolicitacao(Semeador &s) {
 
 // A revenue entry of the IPTU on one to three rows, reversed in full (record 23) or annulled in part
 // once or twice (record 24), and from 2019 now and then paid back (record 25). In the odd seeds now
-// and then a reversal or the restitution has no amount, or a reversal names no entry (NULL or of no
-// entry).
+// and then a reversal or the restitution has no amount or no date, or a reversal names no entry
+// (NULL or of no entry).
 void estornoDeReceita(Semeador &s) {
     const qint64 nlanc = s.chave();
     const QString valor = s.valor(), data = umDia(s, 1, 6);
@@ -301,21 +301,25 @@ void estornoDeReceita(Semeador &s) {
     const QStringList anulacoes = s.partes(s.partes(valor, 2).value(0), 2);
     const int estornos = total ? 1 : 1 + s.sorteia(2);
     for (int i = 0; i < estornos; ++i) {
-        QString origem = QString::number(nlanc), quanto = total ? valor : anulacoes.value(i);
+        QString origem = QString::number(nlanc), quanto = total ? valor : anulacoes.value(i), dia = umDia(s, 7, 12);
         if (estraga(s, 4))
             quanto = kNulo;
         else if (estraga(s, 4))
             origem = s.umDe({kNulo, QStringLiteral("99999999")});
+        else if (estraga(s, 4))
+            dia = kNulo;
         s.sql(QStringLiteral("INSERT INTO RECEIT_ESTORNO (NLANC, FICHA, NLANC_ORIGEM, DTLAN, TIPOANULACAO, VALOR, HISTO) "
                              "VALUES (%1, 90301, %2, %3, '%4', %5, 'ESTORNO')")
                   .arg(s.chave())
-                  .arg(origem, umDia(s, 7, 12), total ? QStringLiteral("1") : QStringLiteral("2"), quanto));
+                  .arg(origem, dia, total ? QStringLiteral("1") : QStringLiteral("2"), quanto));
     }
-    if (s.ano() != 2018 && s.umaEm(2))
+    if (s.ano() != 2018 && s.umaEm(2)) {
+        const bool semValor = estraga(s, 4), semData = !semValor && estraga(s, 4);
         s.sql(QStringLiteral("INSERT INTO RECEIT_RESTITUICAO (NLANC, DTLAN, TIPOANULACAO, NUMEROCHEQUE, VALOR, HISTO) "
                              "VALUES (%1, %2, 2, NULL, %3, 'RESTITUICAO')")
                   .arg(nlanc)
-                  .arg(umDia(s, 7, 12), estraga(s, 4) ? kNulo : s.partes(valor, 2).value(0)));
+                  .arg(semData ? kNulo : umDia(s, 7, 12), semValor ? kNulo : s.partes(valor, 2).value(0)));
+    }
 }
 
 // In the odd seeds now and then, a reversal of a liquidation of a commitment carried over (no other
