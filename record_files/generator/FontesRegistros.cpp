@@ -55,13 +55,16 @@ bool ContextoRegistros::exigeCodigo(const QString &registro, const QString &codi
     return false;
 }
 
-bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidade, const QString &codigo) {
+bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidade, const QString &codigo,
+                                            const QString &coluna) {
     if (!codigo.trimmed().isEmpty())
         return true;
-    if (entidadesSemCodigo.contains(entidade))
+    const QString chave = coluna + u'|' + QString::number(entidade);
+    if (entidadesSemCodigo.contains(chave))
         return false;
-    entidadesSemCodigo.insert(entidade);
-    rejeita(registro, {QStringLiteral("Código da Entidade TCE (CODAUDESP) da entidade ") + QString::number(entidade) +
+    entidadesSemCodigo.insert(chave);
+    rejeita(registro, {QStringLiteral("Código da Entidade TCE (") + coluna + QStringLiteral(") da entidade ") +
+                           QString::number(entidade) +
                            QStringLiteral(" não informado"),
                        QStringLiteral("Completar o campo Código da Entidade TCE no Zadiva > Cad.Auxiliares > Entidades Contábeis.")});
     return false;

@@ -5,7 +5,7 @@
 // court reads as unique appears once, and each id's amount equals what plain SUM and COUNT queries
 // over the base tables say one record is, written here from the court's layout and sharing no text
 // with the writers; each reversed payment request (record 20) appears once, and the revenue records
-// carry the entity's court code. Where a control query finds a value a record reads NULL (a code: NULL, blank or
+// and the transfers carry the entity's court code. Where a control query finds a value a record reads NULL (a code: NULL, blank or
 // of nothing), the log must name it and the file be kept back. A failure prints the seed, the record type, the id and the file's
 // figure against the ledger's. The agreement's court code and instalment of a revenue item are only
 // listed: the log must name them and the file still be written. 50 seeds per fiscal year;
@@ -304,10 +304,20 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
         QStringLiteral("EXISTS (SELECT 1 FROM RECEIT_RESTITUICAO X JOIN RECEIT O ON O.NLANC = X.NLANC JOIN RECDIS D ON "
                        "D.FICHA = O.FICHA WHERE D.EMPRESA = T.EMPRESA AND %1)")
             .arg(p.em(QStringLiteral("X.DTLAN")));
+    // And the transfers (record 14): between accounts under the origin account's entity, between
+    // entities (from 2019) under the run's entity (the group's code read as an entity).
+    const QString transferenciaDaEntidade = QStringLiteral(
+        "EXISTS (SELECT 1 FROM TRANSFERENCIA X JOIN DESCON D ON D.CONTA = X.CONTAORIGEM WHERE D.EMPRESA = T.EMPRESA "
+        "AND %1)")
+                                                .arg(p.em(QStringLiteral("X.DTLAN")));
+    const QString transferenciaEntreEntidades = QStringLiteral(
+        " OR (T.EMPRESA = 1 AND EXISTS (SELECT 1 FROM TRANSFENTIDADE X JOIN DESCON D ON D.CONTA = X.CONTAORIGEM WHERE "
+        "D.EMPRESA IN %1 AND %2))")
+                                                    .arg(grupo, p.em(QStringLiteral("X.DTLAN")));
     q << QStringLiteral("SELECT 'Código da Entidade TCE' FROM TABEMPRESA T WHERE T.EMPRESA IN %1 AND T.CODAUDESP IS NULL "
-                        "AND (%2 OR %3%4)")
-             .arg(grupo, receitaDaEntidade, estornoDaEntidade,
-                  ano == 2018 ? QString() : QStringLiteral(" OR ") + restituicaoDaEntidade);
+                        "AND (%2 OR %3 OR %4%5)")
+             .arg(grupo, receitaDaEntidade, estornoDaEntidade, transferenciaDaEntidade,
+                  ano == 2018 ? QString() : QStringLiteral(" OR ") + restituicaoDaEntidade + transferenciaEntreEntidades);
     // The revenue reversals (records 23, 24): their amount, and from 2019 the entry they reverse;
     // the restitutions (25): their amount.
     // A reversal or restitution without date belongs to the period of the entry (its first row), and
@@ -748,10 +758,11 @@ void executaSemente(unsigned semente) {
         if (ano != 2018)
             confere(a + QStringLiteral("25"), doArquivo(linhas, QStringLiteral("25"), 7), doLivro(db, controle25(p)), false);
     }
-    // The unit of the revenue records and their reversals is the entity's court code, never blank.
+    // The unit of the revenue records, their reversals and the transfers is an entity's court code,
+    // never blank.
     for (const QStringList &l : linhas)
-        if (QStringList{QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("23"), QStringLiteral("24"),
-                        QStringLiteral("25")}
+        if (QStringList{QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("23"),
+                        QStringLiteral("24"), QStringLiteral("25")}
                 .contains(l.value(0)))
             EXPECT_FALSE(l.value(2).trimmed().isEmpty()) << a.toStdString() << l.join(u'|').toStdString();
     // The codes of a revenue item go without the blanks they were stored with (the extraordinary

@@ -234,11 +234,19 @@ void retencaoOrdemSemData(Semeador &s) {
 }
 
 // In the odd seeds now and then, an entity of the group without its court code: the unit of its
-// revenue records (12, 13) and their reversals (23 to 25). The suite keeps the code as a whole
-// number, so a missing one is NULL.
+// revenue records (12, 13), their reversals (23 to 25) and its transfers (14). The suite keeps the
+// code as a whole number, so a missing one is NULL.
 void entidadeSemCodigo(Semeador &s) {
-    if (estraga(s))
-        s.sql(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = %1").arg(1 + s.sorteia(3)));
+    if (!estraga(s))
+        return;
+    const int entidade = 1 + s.sorteia(3);
+    s.sql(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = %1").arg(entidade));
+    // The chamber has no revenue of its own: a transfer from its account is the record that names it.
+    if (entidade == 2)
+        s.sql(QStringLiteral("INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, "
+                             "DTLAN, VALOR, NOME) VALUES (%1, 90020, 1, 90010, 1, %2, %3, 'DEVOLUCAO DE DUODECIMO')")
+                  .arg(s.chave())
+                  .arg(umDia(s), s.valor()));
 }
 
 // An order paying an extra-budget allocation, reversed once or twice, each reversal with a payment
