@@ -17,12 +17,16 @@ QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QSt
 }
 
 QString DocumentoFiscalPorLiquidacao(const QString &alias, bool porChaveSubstituta) {
-    const QString chave = porChaveSubstituta ? QStringLiteral("FK_VIEWLIQ") : QStringLiteral("PKEMP, NUMSUB");
+    // The liquidation's first document as a row of the table itself, its sum looked up beside it, so
+    // that the caller's join condition reaches the documents through their liquidation's index: a
+    // grouping of every document would be computed whole again for each record that joins it.
+    const QString mesma = porChaveSubstituta ? QStringLiteral("%1.FK_VIEWLIQ = F.FK_VIEWLIQ")
+                                             : QStringLiteral("%1.PKEMP = F.PKEMP AND %1.NUMSUB = F.NUMSUB");
     const QString colunas = porChaveSubstituta ? QStringLiteral("F.FK_VIEWLIQ") : QStringLiteral("F.PKEMP, F.NUMSUB");
-    return QStringLiteral(" LEFT JOIN (SELECT %1, F.DATADOC, F.TIPODOC, S.VALORDOC FROM VIEWLIQ_DOCFISCAL F"
-                          " JOIN (SELECT MIN(PK_VIEWLIQ_DOCFISCAL) AS PRIMEIRO, SUM(VALORDOC) AS VALORDOC"
-                          " FROM VIEWLIQ_DOCFISCAL GROUP BY %2) S ON S.PRIMEIRO = F.PK_VIEWLIQ_DOCFISCAL) %3")
-        .arg(colunas, chave, alias);
+    return QStringLiteral(" LEFT JOIN (SELECT %1, F.DATADOC, F.TIPODOC, (SELECT SUM(G.VALORDOC) FROM VIEWLIQ_DOCFISCAL G"
+                          " WHERE %2) AS VALORDOC FROM VIEWLIQ_DOCFISCAL F WHERE F.PK_VIEWLIQ_DOCFISCAL = (SELECT"
+                          " MIN(H.PK_VIEWLIQ_DOCFISCAL + 0) FROM VIEWLIQ_DOCFISCAL H WHERE %3)) %4")
+        .arg(colunas, mesma.arg(QStringLiteral("G")), mesma.arg(QStringLiteral("H")), alias);
 }
 
 QString PrimeiraDoCadastro(const QString &tabela, const QString &alias, const QString &chave, const QString &coluna,
