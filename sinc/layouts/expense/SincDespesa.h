@@ -64,6 +64,10 @@ void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QStr
 // The amount comes first: the list keeps one row per type and record.
 void VerificaValor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool nulo,
                    dadosdespesa::Movimento movimento);
+// A date NULL in the database: the record is written without it, listed under its own id (the
+// record's, followed by " / DATA", so that an amount missing too keeps its row) and the file refused.
+void VerificaData(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool nula,
+                  dadosdespesa::Movimento movimento);
 void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                     const QString &funcao);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
