@@ -407,6 +407,9 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         sincdespesa::VerificaData(shell, 22, QStringLiteral("DESPESA EXTRA"),
                                   QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),
                                   q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::Pagamento);
+        sincdespesa::VerificaFonte(shell, 22, QStringLiteral("DESPESA EXTRA"),
+                                   QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),
+                                   q.texto(u"TIPOFONTERECURSO"));
         // The file stays accepted: the court takes this file without the code (the row tells the
         // user where to set it).
         if (q.texto(u"CODUG").isEmpty())
@@ -432,6 +435,9 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                   QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
                                   q.nulo(u"DTLAN"), dadosdespesa::Movimento::Pagamento);
         unidadeExigida(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q);
+        sincdespesa::VerificaFonte(shell, 23, QStringLiteral("PAGAMENTO EXTRA"),
+                                   QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
+                                   q.texto(u"FONTE"));
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
         v["dataLancamentoExtra"] = sinc2021::Data(q.data(u"DATAE"));
@@ -451,6 +457,9 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                   QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
                                   q.nulo(u"DTLAN"), dadosdespesa::Movimento::Pagamento);
         unidadeExigida(shell, 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"), q);
+        sincdespesa::VerificaFonte(shell, 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
+                                   QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
+                                   q.texto(u"FONTE"));
         // A reversing order whose cancelled order is not there has no number and date to give.
         if (q.nulo(u"ORDEM_ANULADA")) {
             shell.AdicionaErro(24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),

@@ -190,6 +190,8 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
     }
     sincdespesa::VerificaData(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
                               q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::Pagamento);
+    sincdespesa::VerificaFonte(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
+                               q.texto(m_pagamento ? u"FONTE" : u"FONTE_RECURSO"));
     // A split without amount; in the payment file, one of the payment's splits.
     if (m_pagamento ? q.campo(u"SEMVALOR").toInt64() == 1 : q.nulo(u"VALOR"))
         shell.ValorAusente(SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),

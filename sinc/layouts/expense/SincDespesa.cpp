@@ -140,6 +140,15 @@ void VerificaClassificacao(SincWriterShell &shell, int SEQ, const QString &TIPO,
     }
 }
 
+void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                   const QString &fonte) {
+    if (!dadosdespesa::ClassificacaoAusente(fonte))
+        return;
+    const dadosdespesa::Erro e = dadosdespesa::ClassificacaoAusenteErro(dadosdespesa::Classificacao::Fonte);
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / FONTE"), e.ERRO, e.SOLUCAO);
+    shell.RejeitaArquivo();
+}
+
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif) {
     if (!dadosdespesa::DocumentoInvalido(insmf, codtip))

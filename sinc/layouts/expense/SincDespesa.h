@@ -70,6 +70,11 @@ void VerificaData(SincWriterShell &shell, int SEQ, const QString &TIPO, const QS
                   dadosdespesa::Movimento movimento);
 void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                     const QString &funcao);
+// The source of funds of an extra-budget movement (its ficha's, or its commitment's), which the files
+// write as a four-digit code: NULL or blank it would reach the court as 0000. Listed under the
+// record's id followed by " / FONTE", and the file refused.
+void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                   const QString &fonte);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
 // A commitment whose contract code names no contract of the contracts module (`cadastrado` false):

@@ -14,6 +14,7 @@ const char *const kSemLiquidante = "CPF do Liquidante Não Configurado";
 const char *const kSemContrato = "Contrato do empenho não encontrado no cadastro de contratos";
 const char *const kSemDataTexto = "Data do pagamento (DTLAN) não informada";
 const char *const kCodigoLocal = "Código Local Não Definido";
+const char *const kSemFonte = "Fonte de recurso da ficha da despesa não informada";
 
 // The payroll prefixes of the court's expense codes: 2022 reads the court's code of the nature
 // without dots (the commitment's own when the nature has none), 2021 the commitment's dotted code;
@@ -421,6 +422,16 @@ QString despesasExtraSemOrdenador2022(int) {
         .arg(despesaExtraLida(QStringLiteral("A")));
 }
 
+// A split whose source of funds (a payable remainder's commitment's use and group, else the ficha's)
+// is missing.
+QString despesasExtraSemFonte2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
+               " :INICIO AND :FIM AND %1 AND EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA WHERE"
+               " P.PKEMP = A.PKEMP AND TRIM(COALESCE(IIF(B.BALCO STARTING WITH '3211', P.FRI || P.FRG, B.FONINDUSO ||"
+               " B.FONGRUPO), '')) = '')")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
 // A split without date of an extra-budget commitment of the run's entities dated up to the period's
 // end: no period holds it, and each file of a period it may belong to must name it.
 QString despesasExtraSemData2022(int) {
@@ -547,20 +558,42 @@ QString despesasExtraSemOrgao2021(int) {
 }
 // Files 23 and 24 write both codes: a payment (a group of a sum above zero, or one that lacks an
 // amount or a date) or a reversal without them refuses its file.
-QString pagamentosExtraSemUnidade2021(int) {
+QString pagamentoEscrito2021(const QString &condicao) {
     return rateiosExtra2021(
         lidaPagamento2021(QStringLiteral("A")),
         QStringLiteral("((%1 AND ((SELECT SUM(X.VALOR) FROM RATEIO_PAGAMENTO X WHERE X.PKEMP = A.PKEMP AND X.ORDPG ="
                        " A.ORDPG AND X.DTLAN = A.DTLAN) > 0 OR EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO X WHERE X.PKEMP ="
                        " A.PKEMP AND X.ORDPG = A.ORDPG AND X.DTLAN = A.DTLAN AND X.VALOR IS NULL))) OR (%2)) AND %3")
-            .arg(QLatin1String(kDoPeriodo), QLatin1String(kSemDataSql), semCodigoLocal(QStringLiteral("C.CODLO_EX"))));
+            .arg(QLatin1String(kDoPeriodo), QLatin1String(kSemDataSql), condicao));
 }
-QString estornosExtraSemUnidade2021(int) {
+QString estornoEscrito2021(const QString &condicao) {
     return rateiosExtra2021(lidaEstorno2021(QStringLiteral("A")),
                             QStringLiteral("(%1 OR %2) AND (A.VALOR < 0 OR A.VALOR IS NULL) AND %3 AND %4")
                                 .arg(QLatin1String(kDoPeriodo), QLatin1String(kSemDataSql),
-                                     deEstorno2021(QStringLiteral("A")).arg(QString()),
-                                     semCodigoLocal(QStringLiteral("C.CODLO_EX"))));
+                                     deEstorno2021(QStringLiteral("A")).arg(QString()), condicao));
+}
+QString pagamentosExtraSemUnidade2021(int) {
+    return pagamentoEscrito2021(semCodigoLocal(QStringLiteral("C.CODLO_EX")));
+}
+QString estornosExtraSemUnidade2021(int) {
+    return estornoEscrito2021(semCodigoLocal(QStringLiteral("C.CODLO_EX")));
+}
+// The source of funds the files write: file 22 the commitment's, else the ficha's; files 23 and 24
+// the ficha's.
+QString semFonte2021(bool doEmpenho) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA WHERE P.PKEMP = A.PKEMP"
+                          " AND TRIM(COALESCE(%1B.FONRO, '')) = '')")
+        .arg(doEmpenho ? QStringLiteral("P.FONRO, ") : QString());
+}
+QString despesasExtraSemFonte2021(int) {
+    return rateiosExtra2021(lidaDespesa2021(QStringLiteral("A")),
+                            QLatin1String(kDoPeriodo) + QStringLiteral(" AND ") + semFonte2021(true));
+}
+QString pagamentosExtraSemFonte2021(int) {
+    return pagamentoEscrito2021(semFonte2021(false));
+}
+QString estornosExtraSemFonte2021(int) {
+    return estornoEscrito2021(semFonte2021(false));
 }
 
 // ---- Transfers between entities: every entity's, whatever the run's.
@@ -743,7 +776,8 @@ const std::vector<Familia> kFamilias2122 = {
      despesasExtra2022,
      {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
       {despesasExtraSemOrdenador2022, kSemLiquidante},
-      {despesasExtraSemData2022, kSemDataTexto}}},
+      {despesasExtraSemData2022, kSemDataTexto},
+      {despesasExtraSemFonte2022, kSemFonte}}},
     {"extra",
      2022,
      2022,
@@ -757,7 +791,8 @@ const std::vector<Familia> kFamilias2122 = {
      pagamentosExtra2022,
      {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
       {despesasExtraSemOrdenador2022, kSemLiquidante},
-      {despesasExtraSemData2022, kSemDataTexto}}},
+      {despesasExtraSemData2022, kSemDataTexto},
+      {despesasExtraSemFonte2022, kSemFonte}}},
     {"extra",
      2021,
      2021,
@@ -770,6 +805,7 @@ const std::vector<Familia> kFamilias2122 = {
      despesasExtra2021,
      {{despesasExtraSemValor2021, "Valor do pagamento extraorçamentário não informado"},
       {despesasExtraSemData2021, kSemDataTexto},
+      {despesasExtraSemFonte2021, kSemFonte},
       // Kept: the court takes this file with the organ's code missing, and the row says where to set it.
       {despesasExtraSemOrgao2021, kCodigoLocal, false}}},
     {"extra",
@@ -785,7 +821,8 @@ const std::vector<Familia> kFamilias2122 = {
      pagamentosExtra2021,
      {{despesasExtraSemValor2021, "Valor do pagamento extraorçamentário não informado"},
       {despesasExtraSemData2021, kSemDataTexto},
-      {pagamentosExtraSemUnidade2021, kCodigoLocal}}},
+      {pagamentosExtraSemUnidade2021, kCodigoLocal},
+      {pagamentosExtraSemFonte2021, kSemFonte}}},
     {"extra",
      2021,
      2021,
@@ -800,7 +837,8 @@ const std::vector<Familia> kFamilias2122 = {
      {{estornosExtraSemValor2021, "Valor do estorno do pagamento extraorçamentário não informado"},
       {estornosExtraSemData2021, kSemDataTexto},
       {estornosSemOrdemAnulada2021, "Ordem de pagamento estornada não encontrada"},
-      {estornosExtraSemUnidade2021, kCodigoLocal}}},
+      {estornosExtraSemUnidade2021, kCodigoLocal},
+      {estornosExtraSemFonte2021, kSemFonte}}},
     {"repasse",
      2022,
      2022,

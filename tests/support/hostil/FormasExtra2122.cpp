@@ -1,5 +1,6 @@
 // The shapes of the 2021 and 2022 extra-budget expense (the payments of commitments on extra-budget
-// fichas, their payment orders and the orders that reverse them, the accounts' units), and of the
+// fichas, their payment orders and the orders that reverse them, the accounts' units, the fichas'
+// sources), and of the
 // registers those years read by a code that two rows may hold: a local unit code held by two units,
 // an order number and a contract code held by two entities.
 #include "support/hostil/BancoHostil.h"
@@ -161,10 +162,28 @@ void codigosRepetidos(Semeador &s) {
                      {{QStringLiteral("EMPRESA"), QStringLiteral("9")}, {QStringLiteral("DB"), QStringLiteral("9")}});
 }
 
+// One seed in three an extra-budget expense ficha without its source of funds (NULL or blank), as
+// 2021 (FONRO) and 2022 (its use and group) read it, and its commitments without theirs (2021's
+// FONRO, 2022's FRI and FRG for a payable remainder).
+void fichaExtraSemFonte(Semeador &s) {
+    if (!s.umaEm(3))
+        return;
+    const auto fichas = s.consulta(QStringLiteral(
+        "SELECT B.PK_DESDIS, B.FICHA FROM DESDIS B WHERE B.EXTRA = 'S' AND EXISTS (SELECT 1 FROM DESPES D JOIN"
+        " RATEIO_PAGAMENTO RP ON RP.PKEMP = D.PKEMP WHERE D.FICHA = B.FICHA) ORDER BY 1"));
+    if (fichas.isEmpty())
+        return;
+    const QStringList f = fichas.at(s.sorteia(int(fichas.size())));
+    const QString vazio = s.umDe({QStringLiteral("NULL"), QStringLiteral("' '")});
+    s.sql(QStringLiteral("UPDATE DESDIS SET FONRO = %1, FONINDUSO = %1, FONGRUPO = %1 WHERE PK_DESDIS = %2").arg(vazio, f[0]));
+    s.sql(QStringLiteral("UPDATE DESPES SET FONRO = %1, FRI = %1, FRG = %1 WHERE FICHA = %2").arg(vazio, f[1]));
+}
+
 const std::vector<Forma> kFormas = {
     {"pagamentos extra 2021 e 2022", {"extra"}, 2021, 2022, pagamentosExtra},
     {"despesa extra sem unidade 2021 e 2022", {"extra"}, 2021, 2022, despesaExtraSemUnidade},
     {"codigos repetidos 2021 e 2022", {"extra", "estorno", "empenho", "repasse"}, 2021, 2022, codigosRepetidos},
+    {"ficha extra sem fonte 2021 e 2022", {"extra"}, 2021, 2022, fichaExtraSemFonte},
 };
 
 } // namespace
