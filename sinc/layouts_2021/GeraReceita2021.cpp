@@ -469,6 +469,15 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                QStringLiteral("Corrija a ordem anulada do estorno no módulo Zadiva: Conta Corrente, "
                                               "6-Ordem de pagamento"));
             shell.RejeitaArquivo();
+        } else if (q.nulo(u"DATA_ANULADA")) {
+            // The court reads the reversed payment by its number and date.
+            shell.AdicionaErro(24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
+                               QStringLiteral("Ordem %1 / DATA").arg(q.texto(u"ORDEM_ANULADA")),
+                               QStringLiteral("Data da ordem de pagamento estornada não informada: ") +
+                                   q.texto(u"ORDEM_ANULADA") + QStringLiteral(" (estorno ") + q.texto(u"ORDPG") + u')',
+                               QStringLiteral("Informe a data da ordem de pagamento no módulo Zadiva: Conta Corrente, "
+                                              "6-Ordem de pagamento"));
+            shell.RejeitaArquivo();
         }
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);

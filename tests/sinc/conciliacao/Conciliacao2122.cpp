@@ -572,6 +572,13 @@ QString estornoEscrito2021(const QString &condicao) {
                                 .arg(QLatin1String(kDoPeriodo), QLatin1String(kSemDataSql),
                                      deEstorno2021(QStringLiteral("A")).arg(QString()), condicao));
 }
+// A reversal whose cancelled order (the entity's) has no date.
+QString estornosSemDataAnulada2021(int) {
+    return estornoEscrito2021(QStringLiteral(
+        "EXISTS (SELECT 1 FROM ORDPAG Z JOIN ORDPAG W ON W.ORDPG = Z.ORDPG_ANULA AND W.EMPRESA = Z.EMPRESA WHERE"
+        " Z.ORDPG = A.ORDPG AND Z.EMPRESA = (SELECT FIRST 1 B.EMPRESA FROM DESPES P JOIN DESDIS B ON B.FICHA ="
+        " P.FICHA WHERE P.PKEMP = A.PKEMP) AND W.DATAE IS NULL)"));
+}
 QString pagamentosExtraSemUnidade2021(int) {
     return pagamentoEscrito2021(semCodigoLocal(QStringLiteral("C.CODLO_EX")));
 }
@@ -837,6 +844,7 @@ const std::vector<Familia> kFamilias2122 = {
      {{estornosExtraSemValor2021, "Valor do estorno do pagamento extraorçamentário não informado"},
       {estornosExtraSemData2021, kSemDataTexto},
       {estornosSemOrdemAnulada2021, "Ordem de pagamento estornada não encontrada"},
+      {estornosSemDataAnulada2021, "Data da ordem de pagamento estornada não informada"},
       {estornosExtraSemUnidade2021, kCodigoLocal},
       {estornosExtraSemFonte2021, kSemFonte}}},
     {"repasse",

@@ -14,14 +14,16 @@ const char *const kEntidadeDoRateio =
     "(SELECT FIRST 1 B.EMPRESA FROM DESPES D JOIN DESDIS B ON B.FICHA = D.FICHA WHERE D.PKEMP = RP.PKEMP"
     " ORDER BY D.PK_DESPES, B.PK_DESDIS)";
 
-// A payment order of the entity, on the day; `anula` the order it reverses (empty: none).
+// A payment order of the entity, on the day (its own date now and then missing); `anula` the order it
+// reverses (empty: none).
 void ordem(Semeador &s, const QString &ordpg, const QString &empresa, const QString &dia, const QString &anula) {
     s.sql(QStringLiteral("INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, DATAE, ORDPG_ANULA,"
-                         " PRODU) VALUES (%1, 1, %2, %2, %3, 'N', %4, %4, %5, %6)")
+                         " PRODU) VALUES (%1, 1, %2, %2, %3, 'N', %4, %7, %5, %6)")
               .arg(QString::number(s.chave()), ordpg, empresa.isEmpty() ? QStringLiteral("NULL") : empresa, dia,
                    anula.isEmpty() ? QStringLiteral("NULL") : anula,
                    anula.isEmpty() ? QStringLiteral("'PAGAMENTO | EXTRA'")
-                                   : QStringLiteral("'ESTORNO DA ORDEM %1'").arg(anula)));
+                                   : QStringLiteral("'ESTORNO DA ORDEM %1'").arg(anula),
+                   s.umaEm(10) ? QStringLiteral("NULL") : dia));
 }
 
 // Each extra-budget split of the fixture paid one, two or three times more, in the first and the
