@@ -424,6 +424,8 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         // A creditor document that fails its check digits is listed, as the commitment files list it.
         sincdespesa::VerificaDocumentoCredor(shell, 22, QStringLiteral("DESPESA EXTRA"), registro, q.texto(u"CREDOR"),
                                              q.texto(u"CODTIP"), q.texto(u"CODIF"));
+        sincdespesa::VerificaCredorSemDocumento(shell, 22, QStringLiteral("DESPESA EXTRA"), q.texto(u"CREDOR"),
+                                                q.texto(u"CODTIP"), q.texto(u"CODIF"));
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["tipoFonteRecurso"] = codigoZeros(q.texto(u"TIPOFONTERECURSO"), 4);
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
@@ -443,6 +445,8 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["dataLancamentoExtra"] = sinc2021::Data(q.data(u"DATAE"));
         sincdespesa::VerificaDocumentoCredor(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), registro,
                                              q.texto(u"CREDOR"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
+        sincdespesa::VerificaCredorSemDocumento(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q.texto(u"CREDOR"),
+                                                q.texto(u"CODTIP"), q.texto(u"CODIF"));
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
         v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);

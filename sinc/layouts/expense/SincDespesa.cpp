@@ -149,6 +149,16 @@ void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
     shell.RejeitaArquivo();
 }
 
+void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
+                                const QString &codtip, const QString &codif) {
+    const QString tipo = codtip.trimmed();
+    if (!insmf.trimmed().isEmpty() || (tipo != u"01" && tipo != u"02"))
+        return;
+    shell.AdicionaErro(SEQ, TIPO, codif, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
+                       QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    shell.RejeitaArquivo();
+}
+
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif) {
     if (!dadosdespesa::DocumentoInvalido(insmf, codtip))

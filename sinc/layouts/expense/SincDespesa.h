@@ -77,6 +77,11 @@ void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
                    const QString &fonte);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
+// A creditor that is a company or a person ("01", "02") without its document (NULL or blank): the
+// 2021 files would give the court eleven or fourteen zeros for it. Listed under the creditor's code
+// and the file refused; a creditor of another kind may go without.
+void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
+                                const QString &codtip, const QString &codif);
 // A commitment whose contract code names no contract of the contracts module (`cadastrado` false):
 // it reaches no commitment file but the contract one, whose contract ids it cannot give, so it is
 // listed and the file refused.

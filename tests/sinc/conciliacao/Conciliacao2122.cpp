@@ -15,6 +15,7 @@ const char *const kSemContrato = "Contrato do empenho não encontrado no cadastr
 const char *const kSemDataTexto = "Data do pagamento (DTLAN) não informada";
 const char *const kCodigoLocal = "Código Local Não Definido";
 const char *const kSemFonte = "Fonte de recurso da ficha da despesa não informada";
+const char *const kSemDocumento = "CPF/CNPJ do credor/fornecedor não informado";
 
 // The payroll prefixes of the court's expense codes: 2022 reads the court's code of the nature
 // without dots (the commitment's own when the nature has none), 2021 the commitment's dotted code;
@@ -432,6 +433,16 @@ QString despesasExtraSemFonte2022(int) {
                " B.FONGRUPO), '')) = '')")
         .arg(despesaExtraLida(QStringLiteral("A")));
 }
+// The commitment's creditor is a company or a person without its document.
+const char *const kCredorSemDocumento =
+    "EXISTS (SELECT 1 FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF WHERE P.PKEMP = A.PKEMP AND"
+    " TRIM(F.CODTIP) IN ('01', '02') AND TRIM(COALESCE(F.INSMF, '')) = '')";
+QString despesasExtraSemCredor2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
+               " :INICIO AND :FIM AND %1 AND %2")
+        .arg(despesaExtraLida(QStringLiteral("A")), QLatin1String(kCredorSemDocumento));
+}
 // A split without date of an extra-budget commitment of the run's entities dated up to the period's
 // end: no period holds it, and each file of a period it may belong to must name it.
 QString despesasExtraSemData2022(int) {
@@ -578,6 +589,13 @@ QString estornosSemDataAnulada2021(int) {
         "EXISTS (SELECT 1 FROM ORDPAG Z JOIN ORDPAG W ON W.ORDPG = Z.ORDPG_ANULA AND W.EMPRESA = Z.EMPRESA WHERE"
         " Z.ORDPG = A.ORDPG AND Z.EMPRESA = (SELECT FIRST 1 B.EMPRESA FROM DESPES P JOIN DESDIS B ON B.FICHA ="
         " P.FICHA WHERE P.PKEMP = A.PKEMP) AND W.DATAE IS NULL)"));
+}
+QString despesasExtraSemCredor2021(int) {
+    return rateiosExtra2021(lidaDespesa2021(QStringLiteral("A")),
+                            QLatin1String(kDoPeriodo) + QStringLiteral(" AND ") + QLatin1String(kCredorSemDocumento));
+}
+QString pagamentosExtraSemCredor2021(int) {
+    return pagamentoEscrito2021(QLatin1String(kCredorSemDocumento));
 }
 QString pagamentosExtraSemUnidade2021(int) {
     return pagamentoEscrito2021(semCodigoLocal(QStringLiteral("C.CODLO_EX")));
@@ -784,7 +802,8 @@ const std::vector<Familia> kFamilias2122 = {
      {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
       {despesasExtraSemOrdenador2022, kSemLiquidante},
       {despesasExtraSemData2022, kSemDataTexto},
-      {despesasExtraSemFonte2022, kSemFonte}}},
+      {despesasExtraSemFonte2022, kSemFonte},
+      {despesasExtraSemCredor2022, kSemDocumento}}},
     {"extra",
      2022,
      2022,
@@ -799,7 +818,8 @@ const std::vector<Familia> kFamilias2122 = {
      {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
       {despesasExtraSemOrdenador2022, kSemLiquidante},
       {despesasExtraSemData2022, kSemDataTexto},
-      {despesasExtraSemFonte2022, kSemFonte}}},
+      {despesasExtraSemFonte2022, kSemFonte},
+      {despesasExtraSemCredor2022, kSemDocumento}}},
     {"extra",
      2021,
      2021,
@@ -813,6 +833,7 @@ const std::vector<Familia> kFamilias2122 = {
      {{despesasExtraSemValor2021, "Valor do pagamento extraorçamentário não informado"},
       {despesasExtraSemData2021, kSemDataTexto},
       {despesasExtraSemFonte2021, kSemFonte},
+      {despesasExtraSemCredor2021, kSemDocumento},
       // Kept: the court takes this file with the organ's code missing, and the row says where to set it.
       {despesasExtraSemOrgao2021, kCodigoLocal, false}}},
     {"extra",
@@ -829,7 +850,8 @@ const std::vector<Familia> kFamilias2122 = {
      {{despesasExtraSemValor2021, "Valor do pagamento extraorçamentário não informado"},
       {despesasExtraSemData2021, kSemDataTexto},
       {pagamentosExtraSemUnidade2021, kCodigoLocal},
-      {pagamentosExtraSemFonte2021, kSemFonte}}},
+      {pagamentosExtraSemFonte2021, kSemFonte},
+      {pagamentosExtraSemCredor2021, kSemDocumento}}},
     {"extra",
      2021,
      2021,
