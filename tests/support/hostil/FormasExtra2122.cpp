@@ -17,13 +17,17 @@ const char *const kEntidadeDoRateio =
 // A payment order of the entity, on the day (its own date now and then missing); `anula` the order it
 // reverses (empty: none).
 void ordem(Semeador &s, const QString &ordpg, const QString &empresa, const QString &dia, const QString &anula) {
+    // Drawn one by one, in this order: a seed gives the same rows whatever order a compiler evaluates
+    // a call's arguments in.
+    const QString pk = QString::number(s.chave());
+    const QString data = s.umaEm(10) ? QStringLiteral("NULL") : dia;
     s.sql(QStringLiteral("INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, DATAE, ORDPG_ANULA,"
                          " PRODU) VALUES (%1, 1, %2, %2, %3, 'N', %4, %7, %5, %6)")
-              .arg(QString::number(s.chave()), ordpg, empresa.isEmpty() ? QStringLiteral("NULL") : empresa, dia,
+              .arg(pk, ordpg, empresa.isEmpty() ? QStringLiteral("NULL") : empresa, dia,
                    anula.isEmpty() ? QStringLiteral("NULL") : anula,
                    anula.isEmpty() ? QStringLiteral("'PAGAMENTO | EXTRA'")
                                    : QStringLiteral("'ESTORNO DA ORDEM %1'").arg(anula),
-                   s.umaEm(10) ? QStringLiteral("NULL") : dia));
+                   data));
 }
 
 // Each extra-budget split of the fixture paid one, two or three times more, in the first and the
@@ -122,10 +126,12 @@ void despesaExtraSemUnidade(Semeador &s) {
         s.sql(QStringLiteral("UPDATE DESPES SET CODLO_ANT = '%1' WHERE PK_DESPES = %2")
                   .arg(s.chave())
                   .arg(empenhos.at(s.sorteia(int(empenhos.size())))[0]));
-    else
+    else {
+        const QString codigo =
+            s.umDe({QStringLiteral("NULL"), QStringLiteral("'  '"), QStringLiteral("'%1'").arg(s.chave())});
         s.sql(QStringLiteral("UPDATE EXTRA SET CODLO_EX = %1 WHERE PK_EXTRA = %2")
-                  .arg(s.umDe({QStringLiteral("NULL"), QStringLiteral("'  '"), QStringLiteral("'%1'").arg(s.chave())}),
-                       contas.at(s.sorteia(int(contas.size())))[0]));
+                  .arg(codigo, contas.at(s.sorteia(int(contas.size())))[0]));
+    }
 }
 
 // Codes two rows hold, one more row each: a unit of another number holding a unit's local code
@@ -148,14 +154,18 @@ void codigosRepetidos(Semeador &s) {
     const auto ordens = s.consulta(QStringLiteral(
         "SELECT O.PK_ORDPAG, COALESCE(O.EMPRESA, 1) FROM ORDPAG O WHERE EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO RP"
         " WHERE RP.ORDPG = O.ORDPG) ORDER BY 1"));
-    for (const QStringList &o : s.alguns(ordens, 2))
+    for (const QStringList &o : s.alguns(ordens, 2)) {
+        // A negative key takes the table's generator, below the fixture's keys: stored first.
+        const QString pk = s.umaEm(2) ? QStringLiteral("-1") : QString::number(s.chave());
+        const int mes = 1 + s.sorteia(12);
+        const QString data = s.data(mes, 1 + s.sorteia(28));
         s.copiaLinha(QStringLiteral("ORDPAG"), QStringLiteral("PK_ORDPAG"), o[0],
-                     {// A negative key takes the table's generator, below the fixture's keys: stored first.
-                      {QStringLiteral("PK_ORDPAG"), s.umaEm(2) ? QStringLiteral("-1") : QString::number(s.chave())},
+                     {{QStringLiteral("PK_ORDPAG"), pk},
                       {QStringLiteral("EMPRESA"), QString::number(o[1].toInt() % 3 + 1)},
-                      {QStringLiteral("DATAE"), s.data(1 + s.sorteia(12), 1 + s.sorteia(28))},
+                      {QStringLiteral("DATAE"), data},
                       {QStringLiteral("ORDPG_ANULA"),
                        s.umaEm(2) ? QStringLiteral("NULL") : QStringLiteral("ORDPG_ANULA")}});
+    }
     const auto contratos = s.consulta(QStringLiteral(
         "SELECT K.PK_CONTRATOS FROM CONTRATOS K WHERE EXISTS (SELECT 1 FROM DESPES D WHERE D.CONTRATO ="
         " K.CODIGO) ORDER BY 1"));
