@@ -496,13 +496,16 @@ QString despesasExtra2021(int) {
                " :INICIO AND :FIM AND %1 GROUP BY A.DTLAN")
         .arg(lidaDespesa2021(QStringLiteral("A")));
 }
-// File 23: one record per payment order of a commitment on a day, the sum of its cheques, where it
-// pays (above zero).
+// File 23: one record per payment order on a day for a commitment date, a creditor, a source, a
+// kind and an account's unit (an order apportioned over two commitments of one creditor and day is
+// one record), the sum of its cheques, where it pays (above zero).
 QString pagamentosExtra2021(int) {
     return QStringLiteral(
                "SELECT D, COUNT(*), SUM(S) FROM (SELECT A.DTLAN AS D, SUM(A.VALOR) AS S FROM RATEIO_PAGAMENTO A"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 GROUP BY A.PKEMP, A.ORDPG, A.DTLAN HAVING"
-               " SUM(A.VALOR) > 0) GROUP BY D")
+               " JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA ="
+               " B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 GROUP BY"
+               " A.ORDPG, A.DTLAN, P.DATAE, P.CODIF, B.FONRO, C.CODLO_EX, IIF(B.BALCO STARTING WITH '3211', 1,"
+               " IIF(B.BALCO STARTING WITH '3232', 2, 3)) HAVING SUM(A.VALOR) > 0) GROUP BY D")
         .arg(lidaPagamento2021(QStringLiteral("A")));
 }
 // File 24: one record per reversing order of a commitment on a day, the sum of its cheques made
@@ -841,8 +844,10 @@ const std::vector<Familia> kFamilias2122 = {
      2021,
      {QStringLiteral("GeraPagamentoExtra")},
      {QStringLiteral("pagamento_extra.xml")},
+     // An order apportioned over commitments of other dates or creditors gives a record each.
      {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numPagamentoExtra"),
-      QStringLiteral("dataPagamentoExtra")},
+      QStringLiteral("dataPagamentoExtra"), QStringLiteral("dataLancamentoExtra"), QStringLiteral("credor"),
+      QStringLiteral("tipoFonteRecurso"), QStringLiteral("codDespesaExtra")},
      "valorPagamentoExtra",
      "dataPagamentoExtra",
      true,
