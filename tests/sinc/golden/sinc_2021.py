@@ -200,11 +200,10 @@ wr('despesa_extraorcamentaria.xml', 'despesa_extraorcamentarias', 'despesa_extra
     dx('000000201','218810101','O','20/01/2021',ALFA,'0001','REPASSE INSS','450.00'),
     dx('000000201','218810101','E','10/02/2021',ALFA,'0001','REPASSE INSS','100.00'),
     dx('000000000','218810102','O','05/02/2021','12345678909','1002','CONSIGNADO','300.00')])
-wr('pagamento_extra.xml', 'pagamentos_extras', 'pagamento_extra', [
-    [('codUG','000000201'),('codUO','000020101'),('dataLancamentoExtra','14/01/2021'),('credor',ALFA),('codDespesaExtra','OO'),
-     ('tipoFonteRecurso','0001'),('numPagamentoExtra','00000601'),('dataPagamentoExtra','20/01/2021'),('valorPagamentoExtra','450.00')],
-    [('codUG','000000000'),('codUO','000020601'),('dataLancamentoExtra','02/02/2021'),('credor','12345678909'),('codDespesaExtra','OO'),
-     ('tipoFonteRecurso','1002'),('numPagamentoExtra','00000602'),('dataPagamentoExtra','05/02/2021'),('valorPagamentoExtra','300.00')]])
+# pagamento_extra.xml: the consignment's payment (order 602) would carry codUG 000000000, its unit's
+# organ having no court code; the file names it ("Código Local Não Definido !") and is refused, so no
+# file is expected. Its records would be order 601 (450.00, unit 000020101 of organ 000000201) and
+# order 602 (300.00, unit 000020601).
 wr('estorno_pagamento_extra.xml', 'estorno_pagamentos_extras', 'estorno_pagamentos_extra', [
     [('codUG','000000201'),('codUO','000020101'),('numPagamentoExtra','00000601'),('dataPagamentoExtra','20/01/2021'),
      ('codDespesaExtra','OO'),('tipoFonteRecurso','0001'),('numeroEstornoPagExtra','00000603'),('dataEstornoPagExtra','10/02/2021'),
