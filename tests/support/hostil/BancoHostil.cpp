@@ -233,7 +233,8 @@ void Semeador::copiaLinha(const QString &tabela, const QString &chave, const QSt
 std::vector<const std::vector<Forma> *> todasAsTabelas() {
     // A new table goes last: the keys of the shapes before it stay as they were.
     return {&formasDespesa(), &formasRegistros(), &formasReceita(), &formasFichas(), &formasIN52(),
-            &formasRestosConvenios(), &formasRegistrosVinculos(), &formas2122(), &formasDespesaExtra()};
+            &formasRestosConvenios(), &formasRegistrosVinculos(), &formas2122(), &formasDespesaExtra(),
+            &formasSaldos2122()};
 }
 
 std::vector<Forma> formas() {
