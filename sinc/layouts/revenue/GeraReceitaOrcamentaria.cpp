@@ -3,6 +3,7 @@
 #include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -85,8 +86,8 @@ QString sql2023e2024(int ano, const QString &ent) {
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, CAST(SUM(VAREC) AS NUMERIC(14,2)) "
                        "AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM ("
                        "SELECT %1 AS CNPJUG, %2 AS FONTE, %3 AS CODRE, A.MES AS VAREC, %6 AS SEMVALOR "
-                       "FROM RECEITA_NIVEL(:INICIO, :FIM) A JOIN RECDIS R ON R.FICHA = A.FICHA "
-                       "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %4 "
+                       "FROM (SELECT N.FICHA, MAX(N.MES) AS MES FROM RECEITA_NIVEL(:INICIO, :FIM) N GROUP BY N.FICHA) A"
+                       "%7 JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %4 "
                        "WHERE R.EXTRA = 'N' AND (A.MES <> 0 OR %6 IS NOT NULL) AND "
                        "SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%5) "
                        "GROUP BY CNPJUG, FONTE, CODRE")
@@ -99,21 +100,27 @@ QString sql2023e2024(int ano, const QString &ent) {
                                         "X.VAREC IS NULL AND ") +
                          vesko::db::wholeDays(QStringLiteral("X.DTLAN"), QStringLiteral("INICIO"),
                                               QStringLiteral("FIM")) +
-                         u')'));
+                         u')'),
+                 // A revenue ficha stored twice is one ficha: the database's procedure gives it once
+                 // per stored row, each with the ficha's whole collection, and each row would meet
+                 // both stored rows.
+                 sincfilhos::PrimeiraDoCadastro(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("PK_RECDIS"),
+                                                QStringLiteral("FICHA"), QStringLiteral("A.FICHA")));
     const QString deducoes =
         (QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, CAST(SUM(VAREC) * -1 AS "
                        "NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM ("
                        "SELECT %1 AS CNPJUG, %2 AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) "
                        "AS CODRE, A.VAREC, IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR "
-                       "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
-                       "JOIN RECDIS R ON R.FICHA = D.FICHA "
+                       "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ%5 "
                        "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %3 "
                        "WHERE R.EXTRA = 'N' AND D.CODRE_REF LIKE '9510%' AND "
                        "EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') "
                        "AND ") +
          vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
          QStringLiteral("%4) GROUP BY CNPJUG, FONTE, CODRE"))
-            .arg(cnpj, fonte, cadcli, ent);
+            .arg(cnpj, fonte, cadcli, ent,
+                 sincfilhos::PrimeiraDoCadastro(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("PK_RECDIS"),
+                                                QStringLiteral("FICHA"), QStringLiteral("D.FICHA")));
     return receita + QStringLiteral(" UNION ALL ") + deducoes;
 }
 
