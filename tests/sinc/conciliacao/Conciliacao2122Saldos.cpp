@@ -21,15 +21,17 @@ QString nenhum() {
 
 // The remainder fichas: extra-budget, of account 3211, of the run's entities.
 QString fichaDeResto(const QString &p) {
-    return QStringLiteral("EXISTS (SELECT 1 FROM DESDIS B WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'S' AND B.BALCO"
-                          " STARTING WITH '3211' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE"
-                          " E.EMPRESA = B.EMPRESA))")
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM DESDIS B WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'S' AND B.BALCO"
+               " STARTING WITH '3211' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE"
+               " E.EMPRESA = B.EMPRESA))")
         .arg(p);
 }
 // The unit of a remainder row X by its previous-year local code (power, organ, unit).
 QString unidadeDe(const QString &t, const QString &x) {
-    return QStringLiteral("%1.PODER = SUBSTRING(%2.CODLO_ANT FROM 1 FOR 2) AND %1.ORGAO = SUBSTRING(%2.CODLO_ANT"
-                          " FROM 3 FOR 2) AND %1.UNIDADE = SUBSTRING(%2.CODLO_ANT FROM 5 FOR 2)")
+    return QStringLiteral(
+               "%1.PODER = SUBSTRING(%2.CODLO_ANT FROM 1 FOR 2) AND %1.ORGAO = SUBSTRING(%2.CODLO_ANT"
+               " FROM 3 FOR 2) AND %1.UNIDADE = SUBSTRING(%2.CODLO_ANT FROM 5 FOR 2)")
         .arg(t, x);
 }
 // The remainders registered at the close of the year before (first bimester only): each commitment
@@ -39,15 +41,18 @@ QString unidadeDe(const QString &t, const QString &x) {
 QString inscricoes(int ano) {
     const QString fimAnt = QStringLiteral("DATE '%1-12-31'").arg(ano - 1);
     const QString liquidado =
-        QStringLiteral("COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = O.PKEMP AND L.DATAE <= %1), 0)")
+        QStringLiteral(
+            "COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = O.PKEMP AND L.DATAE <= %1), 0)")
             .arg(fimAnt);
-    return QStringLiteral("SELECT O.PK_DESPES, O.FICHA, O.NEMPG, O.DATAE, O.CODLO_ANT, O.FONRO, O.VADEM +"
-                          " COALESCE((SELECT SUM(N.VADEM) FROM DESPES N WHERE N.FK_DESPES = O.PK_DESPES AND N.TPEM ="
-                          " 'AN' AND N.DATAE <= %1), 0) - %2 AS NP, %2 - COALESCE((SELECT SUM(R.VALOR) FROM"
-                          " RATEIO_PAGAMENTO R WHERE R.PKEMP = O.PKEMP AND R.DTLAN <= %1), 0) AS P FROM DESPES O"
-                          " WHERE %3 AND COALESCE(O.TPEM, '') <> 'AN' AND O.DATAE <= %1 AND EXTRACT(YEAR FROM"
-                          " O.DATAE) <> %4 AND %5")
-        .arg(fimAnt, liquidado, QLatin1String(kPrimeiroBimestre), QString::number(ano), fichaDeResto(QStringLiteral("O")));
+    return QStringLiteral(
+               "SELECT O.PK_DESPES, O.FICHA, O.NEMPG, O.DATAE, O.CODLO_ANT, O.FONRO, O.VADEM +"
+               " COALESCE((SELECT SUM(N.VADEM) FROM DESPES N WHERE N.FK_DESPES = O.PK_DESPES AND N.TPEM ="
+               " 'AN' AND N.DATAE <= %1), 0) - %2 AS NP, %2 - COALESCE((SELECT SUM(R.VALOR) FROM"
+               " RATEIO_PAGAMENTO R WHERE R.PKEMP = O.PKEMP AND R.DTLAN <= %1), 0) AS P FROM DESPES O"
+               " WHERE %3 AND COALESCE(O.TPEM, '') <> 'AN' AND O.DATAE <= %1 AND EXTRACT(YEAR FROM"
+               " O.DATAE) <> %4 AND %5")
+        .arg(fimAnt, liquidado, QLatin1String(kPrimeiroBimestre), QString::number(ano),
+             fichaDeResto(QStringLiteral("O")));
 }
 QString cancelamentos() {
     return QStringLiteral("FROM DESPES A WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND %1")
@@ -58,15 +63,17 @@ QString cancelamentos() {
 // bimester, per registered remainder with something left (its part not liquidated when there is
 // one, else its part liquidated), each dated by its own day.
 QString restos2022(int ano) {
-    return QStringLiteral("SELECT A.DATAE, COUNT(*), SUM(-A.VADEM) %1 GROUP BY A.DATAE UNION ALL SELECT G.DATAE,"
-                          " COUNT(*), SUM(IIF(G.NP > 0, G.NP, G.P)) FROM (%2) G WHERE G.NP <> 0 OR G.P <> 0 GROUP BY"
-                          " G.DATAE")
+    return QStringLiteral(
+               "SELECT A.DATAE, COUNT(*), SUM(-A.VADEM) %1 GROUP BY A.DATAE UNION ALL SELECT G.DATAE,"
+               " COUNT(*), SUM(IIF(G.NP > 0, G.NP, G.P)) FROM (%2) G WHERE G.NP <> 0 OR G.P <> 0 GROUP BY"
+               " G.DATAE")
         .arg(cancelamentos(), inscricoes(ano));
 }
 // The rows a remainder file reads: the cancellations of the period and the registered remainders.
 QString restosLidos(int ano, const QString &condicaoA, const QString &condicaoG) {
-    return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND %2 UNION ALL SELECT 'PK_DESPES ' || G.PK_DESPES"
-                          " FROM (%3) G WHERE (G.NP <> 0 OR G.P <> 0 OR G.NP IS NULL) AND %4")
+    return QStringLiteral(
+               "SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND %2 UNION ALL SELECT 'PK_DESPES ' || G.PK_DESPES"
+               " FROM (%3) G WHERE (G.NP <> 0 OR G.P <> 0 OR G.NP IS NULL) AND %4")
         .arg(cancelamentos(), condicaoA, inscricoes(ano), condicaoG);
 }
 QString restosSemValor(int ano) {
@@ -75,11 +82,12 @@ QString restosSemValor(int ano) {
 // 2022's officer: the unit's liquidator whose period holds the whole bimester (the one starting
 // last), else the unit's own, else the entity's authority.
 QString semOrdenador2022(const QString &x) {
-    return QStringLiteral("TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE %1 AND"
-                          " Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= :FIM ORDER BY Z.DT_INICIO DESC,"
-                          " Z.PK_TABUNIDADE_LIQUIDANTE DESC), (SELECT FIRST 1 T.LIQUIDANTE_CPF FROM TABUNIDADE T WHERE"
-                          " %2 ORDER BY T.PK_TABUNIDADE), (SELECT FIRST 1 E.CPF_AUTORID FROM DESDIS B JOIN TABEMPRESA E"
-                          " ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %3.FICHA ORDER BY B.PK_DESDIS), '')) = ''")
+    return QStringLiteral(
+               "TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE %1 AND"
+               " Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= :FIM ORDER BY Z.DT_INICIO DESC,"
+               " Z.PK_TABUNIDADE_LIQUIDANTE DESC), (SELECT FIRST 1 T.LIQUIDANTE_CPF FROM TABUNIDADE T WHERE"
+               " %2 ORDER BY T.PK_TABUNIDADE), (SELECT FIRST 1 E.CPF_AUTORID FROM DESDIS B JOIN TABEMPRESA E"
+               " ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %3.FICHA ORDER BY B.PK_DESDIS), '')) = ''")
         .arg(unidadeDe(QStringLiteral("Z"), x), unidadeDe(QStringLiteral("T"), x), x);
 }
 QString restosSemOrdenador2022(int ano) {
@@ -87,15 +95,17 @@ QString restosSemOrdenador2022(int ano) {
 }
 // A cancellation that, with every annulment of its remainder (FK_DESPES), passes the remainder.
 QString cancelamentosExcessivos2022(int) {
-    return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND A.VADEM <> 0 AND EXISTS (SELECT 1 FROM DESPES O"
-                          " WHERE O.PK_DESPES = A.FK_DESPES AND (SELECT SUM(-N.VADEM) FROM DESPES N WHERE N.FK_DESPES ="
-                          " O.PK_DESPES AND N.TPEM = 'AN') > O.VADEM)")
+    return QStringLiteral(
+               "SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND A.VADEM <> 0 AND EXISTS (SELECT 1 FROM DESPES O"
+               " WHERE O.PK_DESPES = A.FK_DESPES AND (SELECT SUM(-N.VADEM) FROM DESPES N WHERE N.FK_DESPES ="
+               " O.PK_DESPES AND N.TPEM = 'AN') > O.VADEM)")
         .arg(cancelamentos());
 }
 
 // 2021: the remainder a cancellation A cancels, R: the one of its PKEMPA, else of its FK_DESPES.
 QString cancelado(const QString &a, const QString &r) {
-    return QStringLiteral("(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA IS NULL AND %2.PK_DESPES = %1.FK_DESPES))").arg(a, r);
+    return QStringLiteral("(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA IS NULL AND %2.PK_DESPES = %1.FK_DESPES))")
+        .arg(a, r);
 }
 // 2021: a record per remainder number of an entity's unit (its previous-year code) and source:
 // the registered remainder (first bimester) and its cancellations of the period together. In the
@@ -103,20 +113,24 @@ QString cancelado(const QString &a, const QString &r) {
 // of the registered amounts and the (negative) cancellations, not liquidated and liquidated; else it
 // is of type 2 and carries the cancellations made positive. Dated by its last row.
 QString restos2021(int ano, bool processado) {
-    const QString entidade = QStringLiteral("(SELECT FIRST 1 B.EMPRESA FROM DESDIS B WHERE B.FICHA = %1.FICHA ORDER"
-                                            " BY B.PK_DESDIS)");
+    const QString entidade =
+        QStringLiteral("(SELECT FIRST 1 B.EMPRESA FROM DESDIS B WHERE B.FICHA = %1.FICHA ORDER"
+                       " BY B.PK_DESDIS)");
     const QString linhas =
-        QStringLiteral("SELECT %1 AS EMP, G.CODLO_ANT AS LO, G.NEMPG AS NUM, G.FONRO AS FONTE, G.DATAE AS D, G.NP,"
-                       " G.P, 0 AS ANP, 0 AS AP FROM (%2) G WHERE G.NP <> 0 OR G.P <> 0 UNION ALL SELECT %3,"
-                       " A.CODLO_ANT, A.NEMPG, R.FONRO, A.DATAE, IIF(B.RPROC = 'S', 0, A.VADEM), IIF(B.RPROC = 'S',"
-                       " A.VADEM, 0), IIF(B.RPROC = 'S', 0, -A.VADEM), IIF(B.RPROC = 'S', -A.VADEM, 0) FROM DESPES A"
-                       " JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(D.PK_DESPES)"
-                       " FROM DESPES D WHERE %4) WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND %5")
+        QStringLiteral(
+            "SELECT %1 AS EMP, G.CODLO_ANT AS LO, G.NEMPG AS NUM, G.FONRO AS FONTE, G.DATAE AS D, G.NP,"
+            " G.P, 0 AS ANP, 0 AS AP FROM (%2) G WHERE G.NP <> 0 OR G.P <> 0 UNION ALL SELECT %3,"
+            " A.CODLO_ANT, A.NEMPG, R.FONRO, A.DATAE, IIF(B.RPROC = 'S', 0, A.VADEM), IIF(B.RPROC = 'S',"
+            " A.VADEM, 0), IIF(B.RPROC = 'S', 0, -A.VADEM), IIF(B.RPROC = 'S', -A.VADEM, 0) FROM DESPES A"
+            " JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(D.PK_DESPES)"
+            " FROM DESPES D WHERE %4) WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND %5")
             .arg(entidade.arg(QStringLiteral("G")), inscricoes(ano), entidade.arg(QStringLiteral("A")),
                  cancelado(QStringLiteral("A"), QStringLiteral("D")), fichaDeResto(QStringLiteral("A")));
-    const QString registrado = QStringLiteral("(%1 AND (SUM(X.NP) <> 0 OR SUM(X.P) <> 0))").arg(QLatin1String(kPrimeiroBimestre));
-    return QStringLiteral("SELECT D, COUNT(*), SUM(V) FROM (SELECT MAX(X.D) AS D, IIF(%1, SUM(X.%2), SUM(X.%3)) AS V"
-                          " FROM (%4) X GROUP BY X.EMP, X.LO, X.NUM, X.FONTE) GROUP BY D")
+    const QString registrado =
+        QStringLiteral("(%1 AND (SUM(X.NP) <> 0 OR SUM(X.P) <> 0))").arg(QLatin1String(kPrimeiroBimestre));
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(V) FROM (SELECT MAX(X.D) AS D, IIF(%1, SUM(X.%2), SUM(X.%3)) AS V"
+               " FROM (%4) X GROUP BY X.EMP, X.LO, X.NUM, X.FONTE) GROUP BY D")
         .arg(registrado, processado ? QStringLiteral("P") : QStringLiteral("NP"),
              processado ? QStringLiteral("AP") : QStringLiteral("ANP"), linhas);
 }
@@ -133,12 +147,14 @@ QString semOrdenador2021(const QString &x) {
         .arg(unidadeDe(QStringLiteral("T"), x));
 }
 QString semOrgao2021(const QString &x) {
-    return QStringLiteral("(SELECT FIRST 1 G2.CODAUDESP FROM TABUNIDADE T JOIN TABORGAO G2 ON G2.PODER = T.PODER AND"
-                          " G2.ORGAO = T.ORGAO WHERE %1 ORDER BY T.PK_TABUNIDADE, G2.PK_TABORGAO) IS NULL")
+    return QStringLiteral(
+               "(SELECT FIRST 1 G2.CODAUDESP FROM TABUNIDADE T JOIN TABORGAO G2 ON G2.PODER = T.PODER AND"
+               " G2.ORGAO = T.ORGAO WHERE %1 ORDER BY T.PK_TABUNIDADE, G2.PK_TABORGAO) IS NULL")
         .arg(unidadeDe(QStringLiteral("T"), x));
 }
 QString semUnidade2021(const QString &x) {
-    return QStringLiteral("(SELECT FIRST 1 T.CODAUDESP FROM TABUNIDADE T WHERE %1 ORDER BY T.PK_TABUNIDADE) IS NULL")
+    return QStringLiteral(
+               "(SELECT FIRST 1 T.CODAUDESP FROM TABUNIDADE T WHERE %1 ORDER BY T.PK_TABUNIDADE) IS NULL")
         .arg(unidadeDe(QStringLiteral("T"), x));
 }
 QString restosSemOrdenador2021(int ano) {
@@ -155,17 +171,20 @@ QString restosSemOrgao2021(int ano) {
 }
 QString restosSemUnidade2021(int ano) {
     const auto c = [](const QString &x) {
-        return QStringLiteral("NOT %1 AND NOT %2 AND %3").arg(semOrdenador2021(x), semOrgao2021(x), semUnidade2021(x));
+        return QStringLiteral("NOT %1 AND NOT %2 AND %3")
+            .arg(semOrdenador2021(x), semOrgao2021(x), semUnidade2021(x));
     };
     return restosLidos(ano, c(QStringLiteral("A")), c(QStringLiteral("G")));
 }
 QString cancelamentosSemResto2021(int) {
-    return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE %2)")
+    return QStringLiteral(
+               "SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE %2)")
         .arg(cancelamentos(), cancelado(QStringLiteral("A"), QStringLiteral("D")));
 }
 QString cancelamentosExcessivos2021(int) {
-    return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND A.VADEM <> 0 AND EXISTS (SELECT 1 FROM DESPES D"
-                          " WHERE %2 AND (SELECT SUM(-N.VADEM) FROM DESPES N WHERE N.TPEM = 'AN' AND %3) > D.VADEM)")
+    return QStringLiteral(
+               "SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND A.VADEM <> 0 AND EXISTS (SELECT 1 FROM DESPES D"
+               " WHERE %2 AND (SELECT SUM(-N.VADEM) FROM DESPES N WHERE N.TPEM = 'AN' AND %3) > D.VADEM)")
         .arg(cancelamentos(), cancelado(QStringLiteral("A"), QStringLiteral("D")),
              cancelado(QStringLiteral("N"), QStringLiteral("D")));
 }
@@ -177,12 +196,13 @@ QString cancelamentosExcessivos2021(int) {
 // each with the term's planned amounts (0.00 when the term foresees none) and its signature day
 // (the zero day when it has none, as the court's layout writes an empty date).
 QString convenios2022(const char *coluna) {
-    return QStringLiteral("SELECT COALESCE(A.DTPUB, DATE '1899-12-30'), COUNT(*), SUM(COALESCE(A.%1, 0)) FROM CADCONV A"
-                          " LEFT JOIN (SELECT DISTINCT AD.CONVENIO, CASE UPPER(TRIM(AD.TIPOHIST)) WHEN 'PRAZO' THEN"
-                          " '03' WHEN 'VALOR' THEN '04' WHEN 'PRAZO E VALOR' THEN '05' WHEN 'RESCISAO' THEN '08' ELSE"
-                          " '01' END AS VERSAO FROM CADCONVADITAMENTO AD) V ON V.CONVENIO = A.CONVENIO WHERE"
-                          " (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM) AND {ENT:A.EMPRESA}"
-                          " AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = A.EMPRESA) GROUP BY 1")
+    return QStringLiteral(
+               "SELECT COALESCE(A.DTPUB, DATE '1899-12-30'), COUNT(*), SUM(COALESCE(A.%1, 0)) FROM CADCONV A"
+               " LEFT JOIN (SELECT DISTINCT AD.CONVENIO, CASE UPPER(TRIM(AD.TIPOHIST)) WHEN 'PRAZO' THEN"
+               " '03' WHEN 'VALOR' THEN '04' WHEN 'PRAZO E VALOR' THEN '05' WHEN 'RESCISAO' THEN '08' ELSE"
+               " '01' END AS VERSAO FROM CADCONVADITAMENTO AD) V ON V.CONVENIO = A.CONVENIO WHERE"
+               " (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM) AND {ENT:A.EMPRESA}"
+               " AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = A.EMPRESA) GROUP BY 1")
         .arg(QLatin1String(coluna));
 }
 QString convenios2022Transferido(int) {
@@ -200,14 +220,16 @@ QString convenioLido2021(bool cadastro) {
     const QString periodo = !cadastro ? QStringLiteral("A.DT_INSERIR BETWEEN :INICIO AND :FIM")
                                       : QStringLiteral("(A.DTPUB <= :FIM AND (%1 OR A.DTPUB >= :INICIO))")
                                             .arg(QLatin1String(kPrimeiroBimestre));
-    return QStringLiteral("FROM CADCONV A WHERE %1 AND EXISTS (SELECT 1 FROM DESPES D JOIN DESDIS B ON B.FICHA ="
-                          " D.FICHA JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE ="
-                          " B.UNIDADE JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO WHERE D.CONVENIO ="
-                          " A.CONVENIO AND {ENT:B.EMPRESA})")
+    return QStringLiteral(
+               "FROM CADCONV A WHERE %1 AND EXISTS (SELECT 1 FROM DESPES D JOIN DESDIS B ON B.FICHA ="
+               " D.FICHA JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE ="
+               " B.UNIDADE JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO WHERE D.CONVENIO ="
+               " A.CONVENIO AND {ENT:B.EMPRESA})")
         .arg(periodo);
 }
 QString convenios2021(bool cadastro, const char *coluna) {
-    return QStringLiteral("SELECT COALESCE(A.%1, DATE '1899-12-30'), COUNT(*), SUM(COALESCE(A.%2, 0)) %3 GROUP BY 1")
+    return QStringLiteral(
+               "SELECT COALESCE(A.%1, DATE '1899-12-30'), COUNT(*), SUM(COALESCE(A.%2, 0)) %3 GROUP BY 1")
         .arg(cadastro ? QStringLiteral("DTPUB") : QStringLiteral("DTASSI"), QLatin1String(coluna),
              convenioLido2021(cadastro));
 }
@@ -225,9 +247,10 @@ QString cadastro2021Contrapartida(int) {
 }
 // File 26 refuses an agreement without its bank account (bank, agency and number).
 QString repasses2021SemConta(int) {
-    return QStringLiteral("SELECT 'CADCONV ' || A.CONVENIO %1 AND NOT EXISTS (SELECT 1 FROM DESCON C WHERE C.CONTA ="
-                          " A.CONTA AND TRIM(COALESCE(C.BANCO, '')) <> '' AND TRIM(COALESCE(C.AGENCIA, '')) <> '' AND"
-                          " TRIM(COALESCE(C.CONTA, '')) <> '')")
+    return QStringLiteral(
+               "SELECT 'CADCONV ' || A.CONVENIO %1 AND NOT EXISTS (SELECT 1 FROM DESCON C WHERE C.CONTA ="
+               " A.CONTA AND TRIM(COALESCE(C.BANCO, '')) <> '' AND TRIM(COALESCE(C.AGENCIA, '')) <> '' AND"
+               " TRIM(COALESCE(C.CONTA, '')) <> '')")
         .arg(convenioLido2021(false));
 }
 // An agreement of the period of the run's entities without any commitment: the files have no unit
@@ -236,8 +259,9 @@ QString conveniosSemEmpenho2021(bool cadastro) {
     const QString periodo = !cadastro ? QStringLiteral("A.DT_INSERIR BETWEEN :INICIO AND :FIM")
                                       : QStringLiteral("(A.DTPUB <= :FIM AND (%1 OR A.DTPUB >= :INICIO))")
                                             .arg(QLatin1String(kPrimeiroBimestre));
-    return QStringLiteral("SELECT 'CADCONV ' || A.CONVENIO FROM CADCONV A WHERE %1 AND {ENT:A.EMPRESA} AND NOT EXISTS"
-                          " (SELECT 1 FROM DESPES D WHERE D.CONVENIO = A.CONVENIO)")
+    return QStringLiteral(
+               "SELECT 'CADCONV ' || A.CONVENIO FROM CADCONV A WHERE %1 AND {ENT:A.EMPRESA} AND NOT EXISTS"
+               " (SELECT 1 FROM DESPES D WHERE D.CONVENIO = A.CONVENIO)")
         .arg(periodo);
 }
 QString repasses2021SemEmpenho(int) {
@@ -254,24 +278,28 @@ QString cadastro2021SemEmpenho(int) {
 // 9510, and the deduction lines of the period of a valid deducted code, made negative; the
 // absolute value of each sum, under the period's last month. A ficha stored twice is one ficha.
 QString cnpjReceita() {
-    return QStringLiteral("IIF(T.TIPO = 2, T.CGC, (SELECT FIRST 1 C.CGC FROM CADCLI C ORDER BY C.PK_CADCLI))");
+    return QStringLiteral(
+        "IIF(T.TIPO = 2, T.CGC, (SELECT FIRST 1 C.CGC FROM CADCLI C ORDER BY C.PK_CADCLI))");
 }
 QString receitaLinhas2022() {
-    return QStringLiteral("FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = (SELECT MIN(R2.PK_RECDIS) FROM RECDIS R2 WHERE"
-                          " R2.FICHA = A.FICHA) JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE CAST(A.DTLAN AS DATE)"
-                          " BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'"
-                          " AND {ENT:R.EMPRESA}");
+    return QStringLiteral(
+        "FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = (SELECT MIN(R2.PK_RECDIS) FROM RECDIS R2 WHERE"
+        " R2.FICHA = A.FICHA) JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE CAST(A.DTLAN AS DATE)"
+        " BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'"
+        " AND {ENT:R.EMPRESA}");
 }
 QString deducaoLinhas2022() {
-    return QStringLiteral("FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ JOIN RECDIS R ON R.PK_RECDIS ="
-                          " (SELECT MIN(R2.PK_RECDIS) FROM RECDIS R2 WHERE R2.FICHA = D.FICHA) LEFT JOIN TABEMPRESA T"
-                          " ON T.EMPRESA = R.EMPRESA WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND"
-                          " R.EXTRA = 'N' AND D.CODRE_REF STARTING WITH '9510' AND EXISTS (SELECT 1 FROM RECTAB W WHERE"
-                          " W.CODRE = D.CODRE AND W.VALIDO = 'S') AND {ENT:R.EMPRESA}");
+    return QStringLiteral(
+        "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ JOIN RECDIS R ON R.PK_RECDIS ="
+        " (SELECT MIN(R2.PK_RECDIS) FROM RECDIS R2 WHERE R2.FICHA = D.FICHA) LEFT JOIN TABEMPRESA T"
+        " ON T.EMPRESA = R.EMPRESA WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND"
+        " R.EXTRA = 'N' AND D.CODRE_REF STARTING WITH '9510' AND EXISTS (SELECT 1 FROM RECTAB W WHERE"
+        " W.CODRE = D.CODRE AND W.VALIDO = 'S') AND {ENT:R.EMPRESA}");
 }
 QString receitas2022(int) {
-    const QString mes = QStringLiteral("LPAD(EXTRACT(MONTH FROM CAST(:FIM AS DATE)), 2, '0') || EXTRACT(YEAR FROM"
-                                       " CAST(:FIM AS DATE))");
+    const QString mes =
+        QStringLiteral("LPAD(EXTRACT(MONTH FROM CAST(:FIM AS DATE)), 2, '0') || EXTRACT(YEAR FROM"
+                       " CAST(:FIM AS DATE))");
     const QString grupo = QStringLiteral("SELECT %1 AS M, %2 SUM(A.VAREC) AS S %3 GROUP BY %4, R.FONINDUSO ||"
                                          " R.FONGRUPO, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8)");
     return QStringLiteral("SELECT G.M, COUNT(*), SUM(ABS(G.S)) FROM (%1 UNION ALL %2) G GROUP BY G.M")
@@ -279,8 +307,9 @@ QString receitas2022(int) {
              grupo.arg(mes, QStringLiteral("-1 *"), deducaoLinhas2022(), cnpjReceita()));
 }
 QString receitas2022SemValor(int) {
-    return QStringLiteral("SELECT 'PK_RECEIT ' || A.PK_RECEIT %1 AND A.VAREC IS NULL UNION ALL SELECT 'PK_RECEIT ' ||"
-                          " A.PK_RECEIT %2 AND A.VAREC IS NULL")
+    return QStringLiteral(
+               "SELECT 'PK_RECEIT ' || A.PK_RECEIT %1 AND A.VAREC IS NULL UNION ALL SELECT 'PK_RECEIT ' ||"
+               " A.PK_RECEIT %2 AND A.VAREC IS NULL")
         .arg(receitaLinhas2022(), deducaoLinhas2022());
 }
 
@@ -298,38 +327,46 @@ QString balanceteDoMes(const QString &ini, const QString &fim, const QString &va
         return QStringLiteral("IIF(P.TAG IN (%1), %2, NULL)").arg(QLatin1String(tags), v);
     };
     const QString linhas =
-        QStringLiteral("SELECT IIF(E.TIPO = 2, E.CGC, (SELECT FIRST 1 C.CGC FROM CADCLI C ORDER BY C.PK_CADCLI)) AS"
-                       " CNPJ, M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, %6 AS"
-                       " ND, %7 AS FS, %8 AS AI, COALESCE(M.DEBIT, 0) AS DB, COALESCE(M.CREDI, 0) AS CR,")
+        QStringLiteral(
+            "SELECT IIF(E.TIPO = 2, E.CGC, (SELECT FIRST 1 C.CGC FROM CADCLI C ORDER BY C.PK_CADCLI)) AS"
+            " CNPJ, M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, %6 AS"
+            " ND, %7 AS FS, %8 AS AI, COALESCE(M.DEBIT, 0) AS DB, COALESCE(M.CREDI, 0) AS CR,")
             .arg(se("2, 3, 4, 8", QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")),
                  se("3, 8", QStringLiteral("M.DIVIDACONSOLIDADA")),
-                 se("4, 5, 6, 7, 8, 9", QStringLiteral("REPLACE(COALESCE(M.FONINDUSO, '1'), '0', '1') || M.FONGRUPO")),
+                 se("4, 5, 6, 7, 8, 9",
+                    QStringLiteral("REPLACE(COALESCE(M.FONINDUSO, '1'), '0', '1') || M.FONGRUPO")),
                  se("4, 5, 6, 7, 9", QStringLiteral("REPLACE(COALESCE(M.COMPFR_STN, '0'), '.', '')")),
                  se("6", QStringLiteral("M.CODRE")), se("7, 9", QStringLiteral("M.CDCATEC_STN")),
-                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC"))) +
-        QStringLiteral(" IIF(M.IE = 1 OR (M.IE <> 1 AND M.DATAE < %1), 1, 0) AS ANTES, IIF(M.IE <> 1 AND M.DATAE"
-                       " BETWEEN %1 AND %2, 1, 0) AS NOMES FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG"
-                       " JOIN CONPLA_TCE P ON P.PK_CONPLA_TCE = (SELECT MIN(P2.PK_CONPLA_TCE) FROM CONPLA_TCE P2"
-                       " WHERE P2.BALCO = M.BALCO) WHERE M.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO ="
-                       " 1) AND M.DATAE <= %2")
+                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")),
+                 se("9", QStringLiteral("M.ANO_DOC"))) +
+        QStringLiteral(
+            " IIF(M.IE = 1 OR (M.IE <> 1 AND M.DATAE < %1), 1, 0) AS ANTES, IIF(M.IE <> 1 AND M.DATAE"
+            " BETWEEN %1 AND %2, 1, 0) AS NOMES FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG"
+            " JOIN CONPLA_TCE P ON P.PK_CONPLA_TCE = (SELECT MIN(P2.PK_CONPLA_TCE) FROM CONPLA_TCE P2"
+            " WHERE P2.BALCO = M.BALCO) WHERE M.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO ="
+            " 1) AND M.DATAE <= %2")
             .arg(ini, fim);
     const QString registros = QStringLiteral(
-        "IIF(L.PO IS NULL, 0, 1) + IIF(L.FP IS NULL, 0, 1) + IIF(L.DC IS NULL, 0, 1) + IIF(L.FR IS NULL, 0, 1) +"
+        "IIF(L.PO IS NULL, 0, 1) + IIF(L.FP IS NULL, 0, 1) + IIF(L.DC IS NULL, 0, 1) + IIF(L.FR IS NULL, 0, "
+        "1) +"
         " IIF(L.CO IS NULL OR L.CO = '0', 0, 1) + IIF(L.NR IS NULL, 0, 1) + IIF(L.ND IS NULL, 0, 1) +"
         " IIF(L.FS IS NULL, 0, 1) + IIF(L.AI IS NULL, 0, 1)");
     const QString somas = QStringLiteral(
-        "SUM(IIF(L.ANTES = 1 AND L.DB > L.CR, L.DB - L.CR, 0)) AS INID, SUM(IIF(L.ANTES = 1 AND L.CR > L.DB, L.CR -"
+        "SUM(IIF(L.ANTES = 1 AND L.DB > L.CR, L.DB - L.CR, 0)) AS INID, SUM(IIF(L.ANTES = 1 AND L.CR > L.DB, "
+        "L.CR -"
         " L.DB, 0)) AS INIC, SUM(IIF(L.NOMES = 1, L.DB, 0)) AS MESD, SUM(IIF(L.NOMES = 1, L.CR, 0)) AS MESC,"
         " SUM(L.DB) AS ANOD, SUM(L.CR) AS ANOC");
-    return QStringLiteral("SELECT EXTRACT(MONTH FROM %1), SUM(G.N), SUM(G.N * (%2)) FROM (SELECT MAX(%3) AS N, %4"
-                          " FROM (%5) L GROUP BY L.CNPJ, L.BALCO, L.PO, L.FP, L.DC, L.FR, L.CO, L.NR, L.ND, L.FS, L.AI) G")
+    return QStringLiteral(
+               "SELECT EXTRACT(MONTH FROM %1), SUM(G.N), SUM(G.N * (%2)) FROM (SELECT MAX(%3) AS N, %4"
+               " FROM (%5) L GROUP BY L.CNPJ, L.BALCO, L.PO, L.FP, L.DC, L.FR, L.CO, L.NR, L.ND, L.FS, L.AI) "
+               "G")
         .arg(ini, valor, registros, somas, linhas);
 }
 QString balancete2022(const QString &valor) {
     const QString ini1 = QStringLiteral("CAST(:INICIO AS DATE)");
     const QString ini2 = QStringLiteral("DATEADD(1 MONTH TO CAST(:INICIO AS DATE))");
-    return balanceteDoMes(ini1, QStringLiteral("DATEADD(-1 DAY TO %1)").arg(ini2), valor) + QStringLiteral(" UNION ALL ") +
-           balanceteDoMes(ini2, QStringLiteral("CAST(:FIM AS DATE)"), valor);
+    return balanceteDoMes(ini1, QStringLiteral("DATEADD(-1 DAY TO %1)").arg(ini2), valor) +
+           QStringLiteral(" UNION ALL ") + balanceteDoMes(ini2, QStringLiteral("CAST(:FIM AS DATE)"), valor);
 }
 QString balancete2022AnteriorCredor(int) {
     return balancete2022(QStringLiteral("IIF(G.INIC > G.INID, G.INIC - G.INID, 0)"));
@@ -345,9 +382,10 @@ QString balancete2022FinalDevedor(int) {
 }
 // The lines of the group's entities up to the period's end the file reads.
 QString lancamentosLidos2022(const QString &condicao) {
-    return QStringLiteral("SELECT 'PK_CONDIA_TCE ' || M.PK_CONDIA_TCE FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA"
-                          " = M.UG WHERE M.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = 1) AND M.DATAE <="
-                          " :FIM AND EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO) AND %1")
+    return QStringLiteral(
+               "SELECT 'PK_CONDIA_TCE ' || M.PK_CONDIA_TCE FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA"
+               " = M.UG WHERE M.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = 1) AND M.DATAE <="
+               " :FIM AND EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO) AND %1")
         .arg(condicao);
 }
 QString balancete2022SemValor(int) {
@@ -380,7 +418,8 @@ Familia restos2021Familia(const char *valor, QString (*controle)(int)) {
             2021,
             {QStringLiteral("GeraRestosPagar")},
             {QStringLiteral("restos_pagar.xml")},
-            {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numEmpenho"), QStringLiteral("tipo")},
+            {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numEmpenho"),
+             QStringLiteral("tipo")},
             valor,
             "dataEmpenho",
             true,
@@ -394,17 +433,19 @@ Familia restos2021Familia(const char *valor, QString (*controle)(int)) {
 }
 
 Familia convenio2021(bool cadastro, const char *valor, QString (*controle)(int)) {
-    Familia f{"convenio",
-              2021,
-              2021,
-              {cadastro ? QStringLiteral("GeraCadastroConvenios") : QStringLiteral("GeraConvenioContratoRepasse")},
-              {cadastro ? QStringLiteral("cadastro_convenios.xml") : QStringLiteral("convenio_contrato_repasse.xml")},
-              {QStringLiteral("codUG"), QStringLiteral("tipoTermo"), QStringLiteral("numeroTermo")},
-              valor,
-              cadastro ? "dataAssinatura" : "dataTransferencia",
-              true,
-              controle,
-              {{cadastro ? cadastro2021SemEmpenho : repasses2021SemEmpenho, "Convênio sem empenho vinculado"}}};
+    Familia f{
+        "convenio",
+        2021,
+        2021,
+        {cadastro ? QStringLiteral("GeraCadastroConvenios") : QStringLiteral("GeraConvenioContratoRepasse")},
+        {cadastro ? QStringLiteral("cadastro_convenios.xml")
+                  : QStringLiteral("convenio_contrato_repasse.xml")},
+        {QStringLiteral("codUG"), QStringLiteral("tipoTermo"), QStringLiteral("numeroTermo")},
+        valor,
+        cadastro ? "dataAssinatura" : "dataTransferencia",
+        true,
+        controle,
+        {{cadastro ? cadastro2021SemEmpenho : repasses2021SemEmpenho, "Convênio sem empenho vinculado"}}};
     // File 26 refuses an agreement without its bank account; file 27 lists it and keeps the file.
     if (!cadastro)
         f.invalidos.push_back({repasses2021SemConta, "CONTA NÃO RELACIONADA AO REPASSE"});

@@ -36,8 +36,9 @@ void semCadastros(Semeador &s, QList<QPair<QString, QString>> &m) {
     if (s.umaEm(20))
         m << qMakePair(QStringLiteral("CODIF"), s.umDe({QStringLiteral("NULL"), QStringLiteral("987654")}));
     if (s.umaEm(20))
-        m << qMakePair(QStringLiteral("CODLO_ANT"),
-                       s.umDe({QStringLiteral("NULL"), QStringLiteral("'      '"), QStringLiteral("'990101'")}));
+        m << qMakePair(
+            QStringLiteral("CODLO_ANT"),
+            s.umDe({QStringLiteral("NULL"), QStringLiteral("'      '"), QStringLiteral("'990101'")}));
 }
 
 // Remainders of earlier years still open at the close of the year before: one, two or three more
@@ -54,8 +55,9 @@ void restosECancelamentos(Semeador &s) {
                  "SELECT MIN(PK_DESDIS) FROM DESDIS WHERE EXTRA = 'S' AND BALCO LIKE '3211%' AND"
                  " COALESCE(RPROC, 'N') <> 'S' GROUP BY FICHA ORDER BY 1"))) {
             const QString ficha = QString::number(s.chave());
-            s.copiaLinha(QStringLiteral("DESDIS"), QStringLiteral("PK_DESDIS"), f[0],
-                         {{QStringLiteral("FICHA"), ficha}, {QStringLiteral("RPROC"), QStringLiteral("'S'")}});
+            s.copiaLinha(
+                QStringLiteral("DESDIS"), QStringLiteral("PK_DESDIS"), f[0],
+                {{QStringLiteral("FICHA"), ficha}, {QStringLiteral("RPROC"), QStringLiteral("'S'")}});
             fichas << ficha;
         }
     const auto fonte = s.consulta(QStringLiteral(
@@ -84,12 +86,15 @@ void restosECancelamentos(Semeador &s) {
             qint64 resta = centavos(valor).value_or(0);
             if (s.umaEm(2)) {
                 const QString liquidado = s.umaEm(3) ? valor : s.partes(valor, 2).value(0);
-                s.sql(QStringLiteral("INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, FICHA, DATAE, VADEM)"
-                                     " VALUES (%1, 1, %2, 1, %3, DATE '%4-12-20', %5)")
-                          .arg(QString::number(s.chave()), pkemp, ficha, QString::number(s.ano() - 1), liquidado));
+                s.sql(
+                    QStringLiteral("INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, FICHA, DATAE, VADEM)"
+                                   " VALUES (%1, 1, %2, 1, %3, DATE '%4-12-20', %5)")
+                        .arg(QString::number(s.chave()), pkemp, ficha, QString::number(s.ano() - 1),
+                             liquidado));
                 if (s.umaEm(3))
-                    s.sql(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NEMPG,"
-                                         " NUMSUB, DTLAN, VALOR) VALUES (%1, 1, %2, %3, 1, DATE '%4-12-28', %5)")
+                    s.sql(QStringLiteral(
+                              "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NEMPG,"
+                              " NUMSUB, DTLAN, VALOR) VALUES (%1, 1, %2, %3, 1, DATE '%4-12-28', %5)")
                               .arg(QString::number(s.chave()), pkemp, nempg, QString::number(s.ano() - 1),
                                    s.partes(liquidado, 2).value(0)));
                 resta -= centavos(liquidado).value_or(0);
@@ -123,9 +128,10 @@ void valoresAusentesNosRestos(Semeador &s) {
         if (!s.umaEm(6))
             continue;
         const auto linhas = s.consulta(
-            QStringLiteral("SELECT A.PK_DESPES FROM DESPES A WHERE COALESCE(A.TPEM, '') %1 AND EXISTS (SELECT 1"
-                           " FROM DESDIS B WHERE B.FICHA = A.FICHA AND B.EXTRA = 'S' AND B.BALCO LIKE '3211%')"
-                           " ORDER BY 1")
+            QStringLiteral(
+                "SELECT A.PK_DESPES FROM DESPES A WHERE COALESCE(A.TPEM, '') %1 AND EXISTS (SELECT 1"
+                " FROM DESDIS B WHERE B.FICHA = A.FICHA AND B.EXTRA = 'S' AND B.BALCO LIKE '3211%')"
+                " ORDER BY 1")
                 .arg(QLatin1String(tipo)));
         if (!linhas.isEmpty())
             s.sql(QStringLiteral("UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = %1")
@@ -144,7 +150,8 @@ void cancelamentoSemResto(Semeador &s) {
         " ORDER BY 1"));
     if (fonte.isEmpty())
         return;
-    s.copiaLinha(QStringLiteral("DESPES"), QStringLiteral("PK_DESPES"), fonte.at(s.sorteia(int(fonte.size())))[0],
+    s.copiaLinha(QStringLiteral("DESPES"), QStringLiteral("PK_DESPES"),
+                 fonte.at(s.sorteia(int(fonte.size())))[0],
                  {{QStringLiteral("PKEMP"), QString::number(s.chave())},
                   {QStringLiteral("TPEM"), QStringLiteral("'AN'")},
                   {QStringLiteral("PKEMPA"), QString::number(s.chave())},
@@ -162,8 +169,8 @@ void fichaDeReceitaRepetida(Semeador &s) {
         "SELECT MIN(R.PK_RECDIS) FROM RECDIS R WHERE R.EXTRA = 'N' AND EXISTS (SELECT 1 FROM RECEIT A WHERE"
         " A.FICHA = R.FICHA) GROUP BY R.FICHA ORDER BY 1"));
     if (!fichas.isEmpty())
-        s.copiaLinha(QStringLiteral("RECDIS"), QStringLiteral("PK_RECDIS"), fichas.at(s.sorteia(int(fichas.size())))[0],
-                     {});
+        s.copiaLinha(QStringLiteral("RECDIS"), QStringLiteral("PK_RECDIS"),
+                     fichas.at(s.sorteia(int(fichas.size())))[0], {});
 }
 
 // Agreements of the first and the last bimester: copies of the fixture's under new numbers, entered,
@@ -178,10 +185,10 @@ void conveniosEAditamentos(Semeador &s) {
         "SELECT A.PK_DESPES FROM DESPES A WHERE A.VADEM > 0 AND COALESCE(A.TPEM, '') <> 'AN' AND A.CONVENIO"
         " IS NULL AND EXISTS"
         " (SELECT 1 FROM DESDIS B WHERE B.FICHA = A.FICHA AND B.EXTRA = 'N') ORDER BY 1"));
-    const QStringList tipos = {QStringLiteral("'PRAZO'"),   QStringLiteral("'VALOR'"),
+    const QStringList tipos = {QStringLiteral("'PRAZO'"),         QStringLiteral("'VALOR'"),
                                QStringLiteral("'PRAZO E VALOR'"), QStringLiteral("'RESCISAO'"),
-                               QStringLiteral("'prazo'"),   QStringLiteral("'VALOR  '"),
-                               QStringLiteral("'OUTRO'"),   QStringLiteral("NULL")};
+                               QStringLiteral("'prazo'"),         QStringLiteral("'VALOR  '"),
+                               QStringLiteral("'OUTRO'"),         QStringLiteral("NULL")};
     QStringList usados;
     for (const QStringList &c : fonte) {
         for (int i = s.filhos(); i > 0; --i) {
@@ -204,8 +211,9 @@ void conveniosEAditamentos(Semeador &s) {
                           {QStringLiteral("VALOR"), montante()},
                           {QStringLiteral("VALORCONTRAPARTIDA"), montante()}});
             for (int n = s.sorteia(4); n > 0; --n)
-                s.sql(QStringLiteral("INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TIPOHIST)"
-                                     " VALUES (%1, 1, %2, %3)")
+                s.sql(QStringLiteral(
+                          "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TIPOHIST)"
+                          " VALUES (%1, 1, %2, %3)")
                           .arg(QString::number(s.chave()), numero, s.umDe(tipos)));
             if (s.ano() != 2021 || empenhos.isEmpty() || s.umaEm(20))
                 continue;
