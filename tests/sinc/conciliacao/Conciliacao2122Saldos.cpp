@@ -313,6 +313,27 @@ QString receitas2022SemValor(int) {
         .arg(receitaLinhas2022(), deducaoLinhas2022());
 }
 
+// A revenue ficha of the run's entities stored without its kind (EXTRA NULL or blank) that the file
+// reads: collected revenue in the period (or a receipt without amount), or deductions of it.
+QString receitas2022SemTipo(int) {
+    return QStringLiteral(
+        "SELECT 'RECDIS ' || R.FICHA FROM RECDIS R WHERE R.PK_RECDIS = (SELECT MIN(R2.PK_RECDIS) FROM RECDIS "
+        "R2"
+        " WHERE R2.FICHA = R.FICHA) AND COALESCE(TRIM(R.EXTRA), '') = '' AND {ENT:R.EMPRESA} AND "
+        "((SUBSTRING(R.CODRE"
+        " FROM 1 FOR 4) <> '9510' AND EXISTS (SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = R.EMPRESA) AND"
+        " (COALESCE((SELECT SUM(A.VAREC) FROM RECEIT A WHERE A.FICHA = R.FICHA AND CAST(A.DTLAN AS DATE) "
+        "BETWEEN"
+        " :INICIO AND :FIM), 0) <> 0 OR EXISTS (SELECT 1 FROM RECEIT A WHERE A.FICHA = R.FICHA AND A.VAREC "
+        "IS NULL"
+        " AND CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM))) OR EXISTS (SELECT 1 FROM RECEIT A JOIN"
+        " RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ WHERE D.FICHA = R.FICHA AND CAST(A.DTLAN AS DATE) "
+        "BETWEEN"
+        " :INICIO AND :FIM AND D.CODRE_REF STARTING WITH '9510' AND EXISTS (SELECT 1 FROM RECTAB W WHERE "
+        "W.CODRE ="
+        " D.CODRE AND W.VALIDO = 'S')))");
+}
+
 // ---- 2022's trial balance.
 
 // Per month of the bimester, one row per account and combination of its complementary information
@@ -500,7 +521,8 @@ const std::vector<Familia> kFamilias = {
      "competencia",
      false,
      receitas2022,
-     {{receitas2022SemValor, "Valor da receita (VAREC) não informado"}}},
+     {{receitas2022SemValor, "Valor da receita (VAREC) não informado"},
+      {receitas2022SemTipo, "Tipo da ficha de receita (EXTRA) não informado"}}},
     // Four of the eight amounts, which read every sum the others are made of: the balance before
     // the month (both sides), the month's debits, the year's credits, the balance at the end.
     balancete("saldo_anterior_credor", balancete2022AnteriorCredor),

@@ -173,6 +173,20 @@ void fichaDeReceitaRepetida(Semeador &s) {
                      fichas.at(s.sorteia(int(fichas.size())))[0], {});
 }
 
+// One seed in five a budget revenue ficha with receipts stored without its kind (EXTRA NULL or
+// blank).
+void fichaDeReceitaSemTipo(Semeador &s) {
+    if (!s.umaEm(5))
+        return;
+    const auto fichas = s.consulta(QStringLiteral(
+        "SELECT DISTINCT R.FICHA FROM RECDIS R WHERE R.EXTRA = 'N' AND EXISTS (SELECT 1 FROM RECEIT A WHERE"
+        " A.FICHA = R.FICHA) ORDER BY 1"));
+    if (!fichas.isEmpty())
+        s.sql(QStringLiteral("UPDATE RECDIS SET EXTRA = %1 WHERE FICHA = %2")
+                  .arg(s.umDe({QStringLiteral("NULL"), QStringLiteral("' '")}),
+                       fichas.at(s.sorteia(int(fichas.size())))[0]));
+}
+
 // Agreements of the first and the last bimester: copies of the fixture's under new numbers, entered,
 // signed, published and started in the bimester, now and then published before it (or not at all);
 // planned amounts now and then the largest or none; with none, one, two or three amendments of
@@ -273,6 +287,7 @@ const std::vector<Forma> kFormas = {
     {"lancamentos incompletos 2022", {"balancete"}, 2022, 2022, lancamentosIncompletos},
     {"matriz das entidades 2022", {"balancete"}, 2022, 2022, matrizDasEntidades},
     {"ficha de receita repetida 2022", {"receita"}, 2022, 2022, fichaDeReceitaRepetida},
+    {"ficha de receita sem tipo 2022", {"receita"}, 2022, 2022, fichaDeReceitaSemTipo},
 };
 
 } // namespace
