@@ -246,6 +246,8 @@ void GeraRestosConvenios2021::GravaResto(SincWriterShell &shell) {
                                           " módulo Zadiva: Despesa, Empenhos"));
         shell.RejeitaArquivo();
     }
+    if (q.texto(u"FONTE").trimmed().isEmpty())
+        sincdespesa::AdicionaFonteRestoAusente(shell, 7, TIPO, registro);
     sincdespesa::VerificaSinalEmpenho(shell, 7, TIPO, registro + QStringLiteral(" anulado"), QStringLiteral("AN"),
                                       vesko::Currency(), q.campo(u"EXCEDE").toInt64() == 1, q.valor(u"ORIGINAL"),
                                       q.valor(u"ANULADO"));

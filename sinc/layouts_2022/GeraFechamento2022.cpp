@@ -173,6 +173,9 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
                                          q.texto(u"INSMF"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
     const vesko::Currency nprocessado = q.campo(u"NPROCESSADO").toCurrency();
     const vesko::Currency processado = q.campo(u"PROCESSADO").toCurrency();
+    if (q.texto(u"FONTE").trimmed().isEmpty())
+        sincdespesa::AdicionaFonteRestoAusente(shell, 23, QStringLiteral("RESTOS A PAGAR"),
+                                               QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP));
     if (q.texto(u"TIPO") == u"C")
         // Named by the cancellation's day too: a remainder cancelled on several days may lack an
         // amount on one of them, and that needs its own row.

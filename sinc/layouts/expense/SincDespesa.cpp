@@ -158,6 +158,13 @@ void VerificaSinalEmpenho(SincWriterShell &shell, int SEQ, const QString &TIPO, 
     }
 }
 
+void AdicionaFonteRestoAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro) {
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / fonte"),
+                       QStringLiteral("Fonte de recurso do resto a pagar não informada: ") + registro,
+                       QStringLiteral("Informe a fonte de recurso do empenho no módulo Zadiva: Despesa, Empenhos"));
+    shell.RejeitaArquivo();
+}
+
 QString AnuladoSql(const QString &a) {
     return QStringLiteral("(SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.FK_DESPES = %1.FK_DESPES"
                           " AND UPPER(TRIM(X.TPEM)) = 'AN')")

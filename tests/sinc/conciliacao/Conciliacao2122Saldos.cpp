@@ -11,6 +11,7 @@ namespace {
 const char *const kSemLiquidante = "CPF do Liquidante Não Configurado";
 const char *const kRestoSemValor = "Valor do resto a pagar (VADEM) não informado";
 const char *const kAnulacaoExcessiva = "Anulação maior que o empenho anulado";
+const char *const kRestoSemFonte = "Fonte de recurso do resto a pagar não informada";
 const char *const kPrimeiroBimestre = "EXTRACT(MONTH FROM CAST(:INICIO AS DATE)) = 1";
 
 QString nenhum() {
@@ -45,7 +46,7 @@ QString inscricoes(int ano) {
             "COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = O.PKEMP AND L.DATAE <= %1), 0)")
             .arg(fimAnt);
     return QStringLiteral(
-               "SELECT O.PK_DESPES, O.FICHA, O.NEMPG, O.DATAE, O.CODLO_ANT, O.FONRO, O.VADEM +"
+               "SELECT O.PK_DESPES, O.FICHA, O.NEMPG, O.DATAE, O.CODLO_ANT, O.FONRO, O.FRI, O.FRG, O.VADEM +"
                " COALESCE((SELECT SUM(N.VADEM) FROM DESPES N WHERE N.FK_DESPES = O.PK_DESPES AND N.TPEM ="
                " 'AN' AND N.DATAE <= %1), 0) - %2 AS NP, %2 - COALESCE((SELECT SUM(R.VALOR) FROM"
                " RATEIO_PAGAMENTO R WHERE R.PKEMP = O.PKEMP AND R.DTLAN <= %1), 0) AS P FROM DESPES O"
@@ -92,6 +93,11 @@ QString semOrdenador2022(const QString &x) {
 }
 QString restosSemOrdenador2022(int ano) {
     return restosLidos(ano, semOrdenador2022(QStringLiteral("A")), semOrdenador2022(QStringLiteral("G")));
+}
+// A remainder record without its source of funds (2022: the row's FRI and FRG).
+QString restosSemFonte2022(int ano) {
+    const QString sem = QStringLiteral("TRIM(COALESCE(%1.FRI || %1.FRG, '')) = ''");
+    return restosLidos(ano, sem.arg(QStringLiteral("A")), sem.arg(QStringLiteral("G")));
 }
 // A cancellation that, with every annulment of its remainder (FK_DESPES), passes the remainder.
 QString cancelamentosExcessivos2022(int) {
@@ -175,6 +181,15 @@ QString restosSemUnidade2021(int ano) {
             .arg(semOrdenador2021(x), semOrgao2021(x), semUnidade2021(x));
     };
     return restosLidos(ano, c(QStringLiteral("A")), c(QStringLiteral("G")));
+}
+// 2021: a remainder record without its source of funds (the remainder's FONRO, for a cancellation
+// the one of the remainder it cancels).
+QString restosSemFonte2021(int ano) {
+    return restosLidos(ano,
+                       QStringLiteral("TRIM(COALESCE((SELECT FIRST 1 D.FONRO FROM DESPES D WHERE %1 ORDER BY"
+                                      " D.PK_DESPES), '')) = ''")
+                           .arg(cancelado(QStringLiteral("A"), QStringLiteral("D"))),
+                       QStringLiteral("TRIM(COALESCE(G.FONRO, '')) = ''"));
 }
 QString cancelamentosSemResto2021(int) {
     return QStringLiteral(
@@ -447,6 +462,7 @@ Familia restos2021Familia(const char *valor, QString (*controle)(int)) {
             controle,
             {{restosSemValor, kRestoSemValor},
              {cancelamentosSemResto2021, "Resto a pagar cancelado não encontrado"},
+             {restosSemFonte2021, kRestoSemFonte},
              {cancelamentosExcessivos2021, kAnulacaoExcessiva},
              {restosSemOrdenador2021, kSemLiquidante},
              {restosSemOrgao2021, "Código do Órgão não Configurado"},
@@ -501,6 +517,7 @@ const std::vector<Familia> kFamilias = {
      restos2022,
      {{restosSemValor, kRestoSemValor},
       {cancelamentosExcessivos2022, kAnulacaoExcessiva},
+      {restosSemFonte2022, kRestoSemFonte},
       {restosSemOrdenador2022, kSemLiquidante}}},
     restos2021Familia("valorNaoProcessado", restos2021NaoProcessado),
     restos2021Familia("valorProcessado", restos2021Processado),

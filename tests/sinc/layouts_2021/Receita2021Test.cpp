@@ -97,7 +97,7 @@ TEST_F(Receita2021, ACancellationOfALaterBimesterIsReportedAsCancellation) {
 
 // A remainder or cancellation the grouped sums would state wrongly, or a join would drop, is named
 // and refuses the file: without amount, cancelling no remainder found, taking more than the
-// remainder was, or on a unit that is not registered (its officer then missing first, as the three
+// remainder was, without source of funds, or on a unit that is not registered (its officer then missing first, as the three
 // checks of the unit share the remainder number as their id).
 TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
     struct Caso {
@@ -111,6 +111,7 @@ TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
          "Anulação maior que o empenho anulado: anulado 1000.01 de um empenho de 1000.00"},
         {"UPDATE DESPES SET CODLO_ANT = '990101' WHERE PK_DESPES = 204;",
          "CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / "},
+        {"UPDATE DESPES SET FONRO = NULL WHERE PK_DESPES = 203;", "Fonte de recurso do resto a pagar não informada"},
     };
     for (const Caso &c : casos) {
         const SincRunResult r =

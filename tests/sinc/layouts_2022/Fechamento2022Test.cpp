@@ -126,7 +126,8 @@ TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
 // Rows the registers hold twice or without a value, which a join would multiply or drop: amendments
 // of one kind are one version of the term; a cancellation whose unit is not registered is still
 // written, its officer the entity's authority; a journal line with a NULL side is read with 0 there
-// and an account stored twice once; a line with neither side is named and refuses the file.
+// and an account stored twice once; a line with neither side, or a remainder without its source, is
+// named and refuses the file.
 TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     const SincRunResult base = gera({});
     ASSERT_TRUE(base.erroInesperado.isEmpty()) << base.erroInesperado.toStdString();
@@ -155,6 +156,11 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     EXPECT_EQ(status(r, "balancete.xml"), 0);
     EXPECT_EQ(linhas(r), QStringList{"2 BALANCETE | Lançamento 3 | Valor do lançamento contábil (DEBIT e CREDI) não "
                                      "informado"});
+    // A cancellation without its source of funds would reach the court as "0000".
+    r = gera(QStringLiteral("UPDATE DESPES SET FRG = NULL WHERE PKEMP = 205;"), {QStringLiteral("GeraRestosPagar")});
+    EXPECT_EQ(status(r, "restos_pagar.xml"), 0);
+    EXPECT_EQ(linhas(r), QStringList{"23 RESTOS A PAGAR | Ent. 1 / 2021000124 / fonte | Fonte de recurso do resto a "
+                                     "pagar não informada: Ent. 1 / 2021000124"});
 }
 
 TEST(Fechamento2022Tabelas, TermVersionAndRemainderCreditor) {

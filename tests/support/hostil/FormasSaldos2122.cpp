@@ -31,7 +31,7 @@ QString centavosEmTexto(qint64 c) {
 }
 
 // Now and then a remainder row whose creditor or previous-year unit the registers do not hold (an
-// empty link, a blank unit code, a unit of no row).
+// empty link, a blank unit code, a unit of no row), or without its source of funds.
 void semCadastros(Semeador &s, QList<QPair<QString, QString>> &m) {
     if (s.umaEm(20))
         m << qMakePair(QStringLiteral("CODIF"), s.umDe({QStringLiteral("NULL"), QStringLiteral("987654")}));
@@ -39,6 +39,10 @@ void semCadastros(Semeador &s, QList<QPair<QString, QString>> &m) {
         m << qMakePair(
             QStringLiteral("CODLO_ANT"),
             s.umDe({QStringLiteral("NULL"), QStringLiteral("'      '"), QStringLiteral("'990101'")}));
+    // Or its source of funds (2021 reads FONRO, 2022 FRI and FRG), NULL or blank.
+    if (s.umaEm(20))
+        m << qMakePair(s.umDe({QStringLiteral("FONRO"), QStringLiteral("FRI"), QStringLiteral("FRG")}),
+                       s.umDe({QStringLiteral("NULL"), QStringLiteral("' '")}));
 }
 
 // Remainders of earlier years still open at the close of the year before: one, two or three more
