@@ -3,6 +3,7 @@
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/GeraRestosPagar.h"
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/revenue/GeraCadastroConvenios.h"
 #include "sinc/layouts_2021/Sinc2021.h"
 #include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
@@ -299,6 +300,12 @@ void GeraRestosConvenios2021::GravaConvenio(SincWriterShell &shell) {
                                       "É UTILIZADA PARA O REPASSE!"));
         if (!cadastro)
             shell.RejeitaArquivo();
+    }
+    if (q.campo(u"SEMEMPENHO").toInt64() != 1) {
+        GeraCadastroConvenios::VerificaDocumentoParte(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"),
+                                                      QStringLiteral("concedente"), q.texto(u"TRANSFERIDORCNPJ"));
+        GeraCadastroConvenios::VerificaDocumentoParte(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"),
+                                                      QStringLiteral("recebedor"), q.texto(u"RECEBEDORCNPJ"));
     }
     QHash<QString, QString> v;
     v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);

@@ -52,6 +52,9 @@ void GeraCadastroConvenios2022::GravaRegistro(SincWriterShell &shell) {
                            QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"),
                            QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
                                           "UTILIZADA PARA O REPASSE!"));
+    // The entity itself transfers (its CNPJ is the entity's); the receiving party may be missing.
+    GeraCadastroConvenios::VerificaDocumentoParte(shell, 27, q.texto(u"CONVENIO"), QStringLiteral("recebedor"),
+                                                  q.texto(u"RECEBEDORCNPJ"));
     SincRegistro r;
     r.define(QStringLiteral("num_processo"), SincFormato::codigo(q.texto(u"CONVENIO"), 9));
     r.define(QStringLiteral("ano_processo"), SincFormato::codigo(q.texto(u"ANO"), 9));
@@ -176,6 +179,16 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
     if (q.texto(u"FONTE").trimmed().isEmpty())
         sincdespesa::AdicionaFonteRestoAusente(shell, 23, QStringLiteral("RESTOS A PAGAR"),
                                                QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP));
+    // The remainder's account (its credit account, else its debit one) missing would leave the
+    // court's account code empty.
+    if (q.texto(u"CODCONTACONTABIL").trimmed().isEmpty()) {
+        shell.AdicionaErro(23, QStringLiteral("RESTOS A PAGAR"),
+                           QStringLiteral("Ent. %1 / %2 / conta").arg(q.texto(u"EMPRESA"), NUMEMP),
+                           QStringLiteral("Conta contábil do resto a pagar não informada: Ent. %1 / %2")
+                               .arg(q.texto(u"EMPRESA"), NUMEMP),
+                           QStringLiteral("Informe a conta contábil do empenho no módulo Zadiva: Despesa, Empenhos"));
+        shell.RejeitaArquivo();
+    }
     if (q.texto(u"TIPO") == u"C")
         // Named by the cancellation's day too: a remainder cancelled on several days may lack an
         // amount on one of them, and that needs its own row.

@@ -4,6 +4,7 @@
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
+#include "sinc/writer/SincWriterShell.h"
 
 namespace {
 
@@ -73,6 +74,18 @@ QString GeraCadastroConvenios::VersoesDoTermo(const QString &alias) {
                "WHEN 'RESCISAO' THEN 'RESCISAO' ELSE '' END AS ADITADO FROM CADCONVADITAMENTO D) X "
                "GROUP BY X.CONVENIO, X.ADITADO) %1 ON %1.CONVENIO = A.CONVENIO")
         .arg(alias);
+}
+
+void GeraCadastroConvenios::VerificaDocumentoParte(SincWriterShell &shell, int SEQ, const QString &convenio,
+                                                   const QString &papel, const QString &documento) {
+    if (!SomenteNumeros(documento).isEmpty())
+        return;
+    shell.AdicionaErro(SEQ, QStringLiteral("CONVÊNIO"), QStringLiteral("Convênio %1 / %2").arg(convenio, papel),
+                       QStringLiteral("CPF/CNPJ do %1 do convênio não informado: convênio %2").arg(papel, convenio),
+                       QStringLiteral("Informe o %1 do convênio e o seu CPF/CNPJ no módulo Zadiva: Cadastros Auxiliares,"
+                                      " Convênios")
+                           .arg(papel));
+    shell.RejeitaArquivo();
 }
 
 QString GeraCadastroConvenios::VersaoTermo(const QString &ADITADO) {

@@ -28,6 +28,10 @@ public:
     // version for) and PK_CADCONVADITAMENTO the first amendment of the kind. Every year's register
     // joins it, so that two amendments of one kind never give two records of one term and version.
     static QString VersoesDoTermo(const QString &alias);
+    // A party of an agreement (`papel`: "recebedor" or "concedente") without its CPF or CNPJ, which
+    // the file would write as fourteen zeros: named under the agreement, and the file is refused.
+    static void VerificaDocumentoParte(SincWriterShell &shell, int SEQ, const QString &convenio,
+                                       const QString &papel, const QString &documento);
 
 private:
     SincConsulta m_sel;

@@ -46,7 +46,8 @@ QString inscricoes(int ano) {
             "COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L WHERE L.PKEMP = O.PKEMP AND L.DATAE <= %1), 0)")
             .arg(fimAnt);
     return QStringLiteral(
-               "SELECT O.PK_DESPES, O.FICHA, O.NEMPG, O.DATAE, O.CODLO_ANT, O.FONRO, O.FRI, O.FRG, O.VADEM +"
+               "SELECT O.PK_DESPES, O.FICHA, O.NEMPG, O.DATAE, O.CODLO_ANT, O.FONRO, O.FRI, O.FRG, "
+               "O.BALCO_CREDITO, O.BALCO_DEBITO, O.VADEM +"
                " COALESCE((SELECT SUM(N.VADEM) FROM DESPES N WHERE N.FK_DESPES = O.PK_DESPES AND N.TPEM ="
                " 'AN' AND N.DATAE <= %1), 0) - %2 AS NP, %2 - COALESCE((SELECT SUM(R.VALOR) FROM"
                " RATEIO_PAGAMENTO R WHERE R.PKEMP = O.PKEMP AND R.DTLAN <= %1), 0) AS P FROM DESPES O"
@@ -97,6 +98,12 @@ QString restosSemOrdenador2022(int ano) {
 // A remainder record without its source of funds (2022: the row's FRI and FRG).
 QString restosSemFonte2022(int ano) {
     const QString sem = QStringLiteral("TRIM(COALESCE(%1.FRI || %1.FRG, '')) = ''");
+    return restosLidos(ano, sem.arg(QStringLiteral("A")), sem.arg(QStringLiteral("G")));
+}
+// 2022: a remainder record without its account (the credit one, else the debit one).
+QString restosSemConta2022(int ano) {
+    const QString sem =
+        QStringLiteral("TRIM(COALESCE(NULLIF(%1.BALCO_CREDITO, ''), %1.BALCO_DEBITO, '')) = ''");
     return restosLidos(ano, sem.arg(QStringLiteral("A")), sem.arg(QStringLiteral("G")));
 }
 // A cancellation that, with every annulment of its remainder (FK_DESPES), passes the remainder.
@@ -220,6 +227,19 @@ QString convenios2022(const char *coluna) {
                " AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = A.EMPRESA) GROUP BY 1")
         .arg(QLatin1String(coluna));
 }
+// A party of an agreement (by its code column) without CPF or CNPJ.
+QString semDocumento(const char *coluna) {
+    return QStringLiteral("TRIM(COALESCE((SELECT FIRST 1 W.INSMF FROM DESFOR W WHERE W.CODIF = A.%1 ORDER BY"
+                          " W.PK_DESFOR), '')) = ''")
+        .arg(QLatin1String(coluna));
+}
+QString convenios2022SemRecebedor(int) {
+    return QStringLiteral(
+               "SELECT 'CADCONV ' || A.CONVENIO FROM CADCONV A WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR"
+               " A.DATA BETWEEN :INICIO AND :FIM) AND {ENT:A.EMPRESA} AND EXISTS (SELECT 1 FROM TABEMPRESA"
+               " E WHERE E.EMPRESA = A.EMPRESA) AND %1")
+        .arg(semDocumento("CODIF"));
+}
 QString convenios2022Transferido(int) {
     return convenios2022("VALOR");
 }
@@ -259,6 +279,22 @@ QString cadastro2021Transferido(int) {
 }
 QString cadastro2021Contrapartida(int) {
     return convenios2021(true, "VALORCONTRAPARTIDA");
+}
+QString repasses2021SemRecebedor(int) {
+    return QStringLiteral("SELECT 'CADCONV ' || A.CONVENIO %1 AND %2")
+        .arg(convenioLido2021(false), semDocumento("CODIF"));
+}
+QString repasses2021SemConcedente(int) {
+    return QStringLiteral("SELECT 'CADCONV ' || A.CONVENIO %1 AND %2")
+        .arg(convenioLido2021(false), semDocumento("CODIF_CONC"));
+}
+QString cadastro2021SemRecebedor(int) {
+    return QStringLiteral("SELECT 'CADCONV ' || A.CONVENIO %1 AND %2")
+        .arg(convenioLido2021(true), semDocumento("CODIF"));
+}
+QString cadastro2021SemConcedente(int) {
+    return QStringLiteral("SELECT 'CADCONV ' || A.CONVENIO %1 AND %2")
+        .arg(convenioLido2021(true), semDocumento("CODIF_CONC"));
 }
 // File 26 refuses an agreement without its bank account (bank, agency and number).
 QString repasses2021SemConta(int) {
@@ -483,6 +519,10 @@ Familia convenio2021(bool cadastro, const char *valor, QString (*controle)(int))
         true,
         controle,
         {{cadastro ? cadastro2021SemEmpenho : repasses2021SemEmpenho, "Convênio sem empenho vinculado"}}};
+    f.invalidos.push_back({cadastro ? cadastro2021SemRecebedor : repasses2021SemRecebedor,
+                           "CPF/CNPJ do recebedor do convênio não informado"});
+    f.invalidos.push_back({cadastro ? cadastro2021SemConcedente : repasses2021SemConcedente,
+                           "CPF/CNPJ do concedente do convênio não informado"});
     // File 26 refuses an agreement without its bank account; file 27 lists it and keeps the file.
     if (!cadastro)
         f.invalidos.push_back({repasses2021SemConta, "CONTA NÃO RELACIONADA AO REPASSE"});
@@ -500,7 +540,7 @@ Familia convenio2022(const char *valor, QString (*controle)(int)) {
             "data_assinatura",
             true,
             controle,
-            {}};
+            {{convenios2022SemRecebedor, "CPF/CNPJ do recebedor do convênio não informado"}}};
 }
 
 const std::vector<Familia> kFamilias = {
@@ -518,6 +558,7 @@ const std::vector<Familia> kFamilias = {
      {{restosSemValor, kRestoSemValor},
       {cancelamentosExcessivos2022, kAnulacaoExcessiva},
       {restosSemFonte2022, kRestoSemFonte},
+      {restosSemConta2022, "Conta contábil do resto a pagar não informada"},
       {restosSemOrdenador2022, kSemLiquidante}}},
     restos2021Familia("valorNaoProcessado", restos2021NaoProcessado),
     restos2021Familia("valorProcessado", restos2021Processado),

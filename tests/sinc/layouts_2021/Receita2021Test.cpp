@@ -123,7 +123,8 @@ TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
 }
 
 // One record per agreement, whatever the commitments tied to it (the town hall's, entered in January,
-// gets the health fund's as its third); one without any is named and refuses its file.
+// gets the health fund's as its third); one without any, or whose party is not registered, is named
+// and refuses its file.
 TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNamed) {
     SincRunResult r = executa(sinc2021test::semente(QStringLiteral("UPDATE DESPES SET CONVENIO = 1 WHERE PKEMP = 105;")),
                               pedido2021({"GeraConvenioContratoRepasse"}));
@@ -133,6 +134,12 @@ TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNa
                 pedido2021({"GeraCadastroConvenios"}));
     EXPECT_EQ(linhas(r), QStringList{"27 CONVÊNIO | Convênio 2 | Convênio sem empenho vinculado: 002/2021"});
     EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 0);
+    // A granting party not registered would reach the court as fourteen zeros.
+    r = executa(sinc2021test::semente(QStringLiteral("UPDATE CADCONV SET CODIF_CONC = NULL WHERE CONVENIO = 1;")),
+                pedido2021({"GeraConvenioContratoRepasse"}));
+    EXPECT_EQ(linhas(r), QStringList{"26 CONVÊNIO | Convênio 1 / concedente | CPF/CNPJ do concedente do convênio não "
+                                     "informado: convênio 1"});
+    EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 0);
 }
 
 TEST_F(Receita2021, AnAgreementAccountWithoutAgencyRefusesTheTransferFileOnly) {

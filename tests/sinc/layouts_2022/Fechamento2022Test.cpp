@@ -156,11 +156,28 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     EXPECT_EQ(status(r, "balancete.xml"), 0);
     EXPECT_EQ(linhas(r), QStringList{"2 BALANCETE | Lançamento 3 | Valor do lançamento contábil (DEBIT e CREDI) não "
                                      "informado"});
-    // A cancellation without its source of funds would reach the court as "0000".
-    r = gera(QStringLiteral("UPDATE DESPES SET FRG = NULL WHERE PKEMP = 205;"), {QStringLiteral("GeraRestosPagar")});
-    EXPECT_EQ(status(r, "restos_pagar.xml"), 0);
-    EXPECT_EQ(linhas(r), QStringList{"23 RESTOS A PAGAR | Ent. 1 / 2021000124 / fonte | Fonte de recurso do resto a "
-                                     "pagar não informada: Ent. 1 / 2021000124"});
+    // A cancellation without its source of funds or its account, and an agreement whose receiving
+    // party is not registered, would reach the court as "0000", an empty account, fourteen zeros.
+    struct Caso {
+        const char *sql, *layout, *arquivo, *linha;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESPES SET FRG = NULL WHERE PKEMP = 205;", "GeraRestosPagar", "restos_pagar.xml",
+         "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / fonte | Fonte de recurso do resto a pagar não informada: Ent. 1 / "
+         "2021000124"},
+        {"UPDATE DESPES SET BALCO_CREDITO = NULL, BALCO_DEBITO = NULL WHERE PKEMP = 205;", "GeraRestosPagar",
+         "restos_pagar.xml",
+         "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / conta | Conta contábil do resto a pagar não informada: Ent. 1 / "
+         "2021000124"},
+        {"UPDATE CADCONV SET CODIF = NULL WHERE CONVENIO = 10; UPDATE CADCONV SET CONTA = 1 WHERE CONVENIO = 11;",
+         "GeraCadastroConvenios", "cadastro_convenios.xml",
+         "27 CONVÊNIO | Convênio 10 / recebedor | CPF/CNPJ do recebedor do convênio não informado: convênio 10"},
+    };
+    for (const Caso &c : casos) {
+        r = gera(QLatin1String(c.sql), {QLatin1String(c.layout)});
+        EXPECT_EQ(status(r, c.arquivo), 0) << c.sql;
+        EXPECT_EQ(linhas(r), QStringList{QString::fromUtf8(c.linha)}) << c.sql;
+    }
 }
 
 TEST(Fechamento2022Tabelas, TermVersionAndRemainderCreditor) {

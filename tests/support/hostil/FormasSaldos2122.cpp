@@ -31,7 +31,7 @@ QString centavosEmTexto(qint64 c) {
 }
 
 // Now and then a remainder row whose creditor or previous-year unit the registers do not hold (an
-// empty link, a blank unit code, a unit of no row), or without its source of funds.
+// empty link, a blank unit code, a unit of no row), or without its account or its source of funds.
 void semCadastros(Semeador &s, QList<QPair<QString, QString>> &m) {
     if (s.umaEm(20))
         m << qMakePair(QStringLiteral("CODIF"), s.umDe({QStringLiteral("NULL"), QStringLiteral("987654")}));
@@ -39,6 +39,10 @@ void semCadastros(Semeador &s, QList<QPair<QString, QString>> &m) {
         m << qMakePair(
             QStringLiteral("CODLO_ANT"),
             s.umDe({QStringLiteral("NULL"), QStringLiteral("'      '"), QStringLiteral("'990101'")}));
+    // Or its account (2022 reads the credit account, else the debit one), both NULL.
+    if (s.umaEm(20))
+        m << qMakePair(QStringLiteral("BALCO_CREDITO"), QStringLiteral("NULL"))
+          << qMakePair(QStringLiteral("BALCO_DEBITO"), QStringLiteral("NULL"));
     // Or its source of funds (2021 reads FONRO, 2022 FRI and FRG), NULL or blank.
     if (s.umaEm(20))
         m << qMakePair(s.umDe({QStringLiteral("FONRO"), QStringLiteral("FRI"), QStringLiteral("FRG")}),
@@ -193,7 +197,8 @@ void fichaDeReceitaSemTipo(Semeador &s) {
 
 // Agreements of the first and the last bimester: copies of the fixture's under new numbers, entered,
 // signed, published and started in the bimester, now and then published before it (or not at all);
-// planned amounts now and then the largest or none; with none, one, two or three amendments of
+// planned amounts now and then the largest or none, a party now and then not registered; with none,
+// one, two or three amendments of
 // kinds as users type them (repeated, lower case, blank-padded, of no kind the court knows, none);
 // in 2021 tied to one, two or three budget commitments of no other agreement (the agreement files
 // read its unit through them), now and then to none.
@@ -227,7 +232,13 @@ void conveniosEAditamentos(Semeador &s) {
                           {QStringLiteral("DT_INSERIR"), s.umaEm(6) ? QStringLiteral("NULL") : inicio},
                           {QStringLiteral("DATA"), inicio},
                           {QStringLiteral("VALOR"), montante()},
-                          {QStringLiteral("VALORCONTRAPARTIDA"), montante()}});
+                          {QStringLiteral("VALORCONTRAPARTIDA"), montante()},
+                          // Now and then a party not registered: no code, or a code of none.
+                          {QStringLiteral("CODIF"),
+                           s.umaEm(16) ? s.umDe({QStringLiteral("NULL"), QStringLiteral("987654")})
+                                       : QStringLiteral("CODIF")},
+                          {QStringLiteral("CODIF_CONC"),
+                           s.umaEm(16) ? QStringLiteral("NULL") : QStringLiteral("CODIF_CONC")}});
             for (int n = s.sorteia(4); n > 0; --n)
                 s.sql(QStringLiteral(
                           "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TIPOHIST)"
