@@ -48,6 +48,13 @@ bool ContextoRegistros::exige(const LinhaRegistro &linha, const QString &registr
     return completo;
 }
 
+bool ContextoRegistros::exigeCodigo(const QString &registro, const QString &codigo, const ValorExigido &exigido) {
+    if (!codigo.trimmed().isEmpty())
+        return true;
+    rejeita(registro, {exigido.descricao + QStringLiteral(" não informado"), exigido.SOLUCAO});
+    return false;
+}
+
 bool ContextoRegistros::primeiraVez(int tipo, const QString &chave) {
     const QString k = QString::number(tipo) + u'|' + chave;
     if (chavesEscritas.contains(k))

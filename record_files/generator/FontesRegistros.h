@@ -95,6 +95,10 @@ struct ContextoRegistros {
     // kept back. True when none is missing. The record itself is still written, so the run lists
     // everything to complete at once.
     bool exige(const LinhaRegistro &linha, const QString &registro, const QList<ValorExigido> &exigidos);
+    // A code the record reads as text (a unit, a creditor's document, a nature): NULL, blank or
+    // blank-padded to nothing, it is named as exige names a NULL and the file kept back. True when
+    // the code is there.
+    bool exigeCodigo(const QString &registro, const QString &codigo, const ValorExigido &exigido);
     // True the first time the file meets the record of that type and key. The court reads a record's
     // id as unique: rows after the first with the same key are that record's other children (the
     // liquidations one order paid, the sub-commitments of one withholding), which its line carries.

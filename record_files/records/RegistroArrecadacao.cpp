@@ -50,11 +50,15 @@ QString SqlARRECADACAO_RECEITA() {
 QString SqlITEM_RECEITA() {
     // The creditor of the entry; for a withholding (the entry names the liquidation PKEMP/NUMSUB it
     // was withheld from) the liquidation when there is one (1 budget, 2 carried over), else the
-    // commitment (3).
+    // commitment (3). The nature is the court's code of the revenue code, else (NULL or blank) the
+    // code itself; an allocation without revenue code gives its item with no nature, which the log
+    // names, never an entry left without its items. The entry's creditor code and the creditor's own
+    // key tell an entry without creditor from one whose creditor is not registered.
     return QStringLiteral(
         "SELECT 13 AS REGISTRO, R.NLANC, TE.CODAUDESP AS UNIDADEGESTORA, "
-        "REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, "
-        "COALESCE(R.VAREC_TCE, R.VAREC) AS VALORRECEITA, DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
+        "REPLACE(COALESCE(NULLIF(TRIM(RT.COD_TCE), ''), RD.CODRE), '.', '') AS NATUREZARECEITA, "
+        "COALESCE(R.VAREC_TCE, R.VAREC) AS VALORRECEITA, R.CODIF AS CODIF_RECEITA, DF.CODIF AS CODIF_CREDOR, "
+        "DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
         "TE.COD_SAE_MUN AS UNIDADEGESTORACREDOR, CV.NUMCONV, CV.NUMCONV_PADRAOTCE, R.PARC_CONVENIO, "
         "R.TIPOAPLICACAO, EX.BALCO_TCE, RT.NOME AS DESCRICAO, "
         "COALESCE(RD.FONINDUSO, '0') || '.' || COALESCE(RD.FONGRUPO, '0') || '.' || "
@@ -73,7 +77,7 @@ QString SqlITEM_RECEITA() {
         "LEFT JOIN DESPES DO ON DO.PKEMP = R.PKEMP "
         "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
         "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB "
-        "WHERE R.NLANC = :NLANC AND (RT.CODRE IS NOT NULL OR RD.CODRE IS NOT NULL) "
+        "WHERE R.NLANC = :NLANC "
         // "+ 0": the entry's rows (index IX_REG_RECEIT_NLANC) sorted, not the year's entries walked
         // in key order until the entry's rows turn up, once per entry.
         "ORDER BY R.PK_RECEIT + 0");
@@ -103,13 +107,49 @@ namespace {
 
 const QChar CR(u'\r');
 
+const QString kSolucaoCredorReceita =
+    QStringLiteral("Complete o credor do lançamento no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores");
+
+// The item's creditor as the court reads it: without creditor (the entry names none, as a tax
+// collected from many taxpayers does) the item goes as the budget revenue always has, kind 2 with no
+// document; an entry that names a creditor must bring what its kind sends (the document of a person
+// or company, the extraordinary creditor's code, the managing unit's code): missing, or the creditor
+// not registered, the line would name nobody, and it is named here and the file kept back.
+void exigeCredor(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &registro, int tipoCredor) {
+    if (i.nulo(QStringLiteral("CODIF_RECEITA")))
+        return;
+    if (i.nulo(QStringLiteral("CODIF_CREDOR"))) {
+        ctx.rejeita(registro, {QStringLiteral("Credor da receita (CODIF) não informado"), kSolucaoCredorReceita});
+        return;
+    }
+    if (tipoCredor == 2)
+        ctx.exigeCodigo(registro, Digitos(i.texto(QStringLiteral("CREDOR"))),
+                        {{}, QStringLiteral("Documento do credor da receita (INSMF)"), kSolucaoCredorReceita});
+    else if (tipoCredor == 1)
+        ctx.exigeCodigo(registro, i.texto(QStringLiteral("CODIGO_SAE")),
+                        {{}, QStringLiteral("Código do credor extraordinário da receita (CODIGO_SAE)"), kSolucaoCredorReceita});
+    else
+        ctx.exigeCodigo(registro, i.texto(QStringLiteral("UNIDADEGESTORACREDOR")),
+                        {{}, QStringLiteral("Código SAE do município da entidade (COD_SAE_MUN)"),
+                         QStringLiteral("Informe o código SAE do município no Q.Murvel MA: Cadastro, Entidade")});
+}
+
 void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARRECADACAO, qint64 nlanc,
               int tipoExtra) {
     const bool ano2018 = ctx.exercicio == 2018;
-    const QString natureza = i.texto(QStringLiteral("NATUREZARECEITA"));
+    const QString registro = QStringLiteral("Arrecadação: ") + ARRECADACAO;
+    const QString natureza = i.texto(QStringLiteral("NATUREZARECEITA")).trimmed();
+    ctx.exigeCodigo(registro, natureza,
+                    {{}, QStringLiteral("Natureza da receita (CODRE)"),
+                     QStringLiteral("Informe a natureza na ficha da receita no módulo Zadiva: Receita, Fichas da Receita")});
     const QString tipoAplicacao = i.texto(QStringLiteral("TIPOAPLICACAO"));
     const bool convenio = NaturezaConvenio(natureza);
-    const QString numconvTce = i.texto(QStringLiteral("NUMCONV_PADRAOTCE"));
+    // The agreement's court code and its instalment are listed for the user to complete, and the line
+    // still goes with them empty, as the commitments' agreement codes do: an agreement not yet
+    // registered does not hold back the rest of the file. A code stored blank is no code, and one
+    // padded with blanks goes without them.
+    const QString numconvTce = i.texto(QStringLiteral("NUMCONV_PADRAOTCE")).trimmed();
+    const QString parcela = i.texto(QStringLiteral("PARC_CONVENIO")).trimmed();
     if (!ano2018 && natureza.startsWith(QLatin1String("1321")) && tipoAplicacao.trimmed().isEmpty())
         ctx.log(QStringLiteral("Arrecadação: ") + ARRECADACAO,
                 QStringLiteral("O lançamento de receita nº ") + Inteiro(nlanc) +
@@ -120,7 +160,13 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
                 QStringLiteral("Convenio: ") + i.texto(QStringLiteral("NUMCONV")) +
                     QStringLiteral(", não está definido código do convênio no SAE.") + CR +
                     QStringLiteral("Completar informação no Q.Murvel > Cadastros > Convênio SAE"));
+    if (!ano2018 && convenio && parcela.isEmpty())
+        ctx.log(QStringLiteral("Arrecadação: ") + ARRECADACAO,
+                QStringLiteral("Convenio: ") + i.texto(QStringLiteral("NUMCONV")) +
+                    QStringLiteral(", não está definido a parcela do convênio no lançamento de receita.") + CR +
+                    QStringLiteral("Completar informação no módulo Zadiva: Receita, Lançamentos"));
     const int tipoCredor = registroconsignacao::TipoCredor(i.texto(QStringLiteral("CODTIP")));
+    exigeCredor(ctx, i, registro, tipoCredor);
     QString extraordinario = tipoCredor == 1 ? SemQuebra(i.texto(QStringLiteral("CODIGO_SAE"))) : QString();
     if (!ano2018)
         extraordinario = extraordinario.trimmed();
@@ -134,7 +180,7 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
     a.campo(Inteiro(tipoCredor));
     a.campo(extraordinario);
     a.campo(tipoCredor == 2 ? Digitos(i.texto(QStringLiteral("CREDOR"))) : QString());
-    a.campo(tipoCredor == 3 ? i.texto(QStringLiteral("UNIDADEGESTORACREDOR")) : QString());
+    a.campo(tipoCredor == 3 ? i.texto(QStringLiteral("UNIDADEGESTORACREDOR")).trimmed() : QString());
     a.campo({});
     if (ano2018) {
         a.campo(convenio ? numconvTce : QString());
@@ -143,7 +189,7 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
         return;
     }
     a.campo(convenio ? numconvTce : QString());
-    a.campo(convenio ? i.texto(QStringLiteral("PARC_CONVENIO")) : QString());
+    a.campo(convenio ? parcela : QString());
     a.campo(natureza.startsWith(QLatin1String("1321")) ? tipoAplicacao : QString());
     a.campo(i.texto(ctx.dm.chkFonteRecArrec ? QStringLiteral("FONTERECURSO") : QStringLiteral("FONTERECURSO2")));
     const bool consignacao = tipoExtra >= 1 && tipoExtra <= 7;

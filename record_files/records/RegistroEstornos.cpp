@@ -21,11 +21,14 @@ QString numeroSql(const QString &numero, int largura) {
     return QStringLiteral("RIGHT('%1' || %2, %3)").arg(QString(largura, u'0'), numero, QString::number(largura));
 }
 
-// The unit of the allocation of the commitment an order paid (budget or extra-budget).
+// The unit of the allocation of the commitment an order paid (budget or extra-budget), the first
+// that has its court code: NULL when none has, and the reversal is named rather than sent without
+// its unit.
 QString unidadeDaOrdem() {
     return QStringLiteral(
         "(SELECT FIRST 1 TU.CODAUDESP FROM SUBORD SO JOIN DESPES D ON D.PKEMP = SO.PKEMP "
-        "JOIN DESDIS X ON X.FICHA = D.FICHA JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO WHERE SO.ORDPG = E.ORDPG)");
+        "JOIN DESDIS X ON X.FICHA = D.FICHA JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO WHERE SO.ORDPG = E.ORDPG "
+        "AND TU.CODAUDESP IS NOT NULL)");
 }
 
 // A reversed order of the entity: one that paid a budget liquidation (records 18, 19) or an
@@ -37,6 +40,14 @@ QString ordemDaEntidade(bool extra) {
     return QStringLiteral("EXISTS (SELECT 1 FROM SUBORD SO JOIN DESSUB DS ON DS.PKEMP = SO.PKEMP AND DS.NUMSUB = SO.NUMSUB "
                           "JOIN DESPES D ON D.PKEMP = SO.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA "
                           "WHERE SO.ORDPG = E.ORDPG AND DS.NUMLIQ IS NOT NULL AND X.EMPRESA = :COD)");
+}
+
+// A reversal of an order in the period: by its own date, or, stored without one, by the order's
+// payment date (the run that reports the payment names it), and with neither in every period, so
+// that it is named until it is dated, never left out unseen.
+QString estornoNoPeriodo() {
+    return QStringLiteral("(E.DATAE BETWEEN :DATAINI AND :DATAFIM OR (E.DATAE IS NULL AND "
+                          "(OP.DTPAG BETWEEN :DATAINI AND :DATAFIM OR OP.DTPAG IS NULL)))");
 }
 
 } // namespace
@@ -70,8 +81,10 @@ QString SqlESTORNO_LIQUIDACAO() {
     // whose liquidation number is NULL or of no liquidation is written and named in the log, never
     // left out unseen. A reversal without a date belongs to no period by its own date: it is taken
     // in the period of the liquidation it reverses, so the run that reports the liquidation names
-    // it. EXCEDE marks a liquidation whose reversals, together, take back more than was liquidated:
-    // the court's balance of that liquidation would go below zero.
+    // it; without a dated liquidation either (none, or one without date) no period can be told, and
+    // every run of the entity names it until it is dated. EXCEDE marks a liquidation whose
+    // reversals, together, take back more than was liquidated: the court's balance of that
+    // liquidation would go below zero.
     return QStringLiteral(
         "SELECT E.PKEMP, E.NUMSUB, L.DATAE AS DTLIQ, E.DATAE AS DATACONTABILIZACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
         "REPLACE(D.CATEC, '.', '') AS CATEC, E.VALOR, TU.CODLO AS CODLO_UNIDADE, "
@@ -81,7 +94,8 @@ QString SqlESTORNO_LIQUIDACAO() {
         "JOIN DESPES D ON D.PKEMP = E.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA "
         "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
         "WHERE X.EMPRESA = :COD AND (E.DATAE BETWEEN :DATAINI AND :DATAFIM "
-        "OR (E.DATAE IS NULL AND L.DATAE BETWEEN :DATAINI AND :DATAFIM)) ORDER BY E.DATAE, E.PKEMP, E.NUMSUB");
+        "OR (E.DATAE IS NULL AND (L.DATAE BETWEEN :DATAINI AND :DATAFIM OR L.DATAE IS NULL))) "
+        "ORDER BY E.DATAE, E.PKEMP, E.NUMSUB");
 }
 
 namespace {
@@ -92,9 +106,9 @@ QString estornoPagamento(const QString &devolucao) {
                "(SELECT FIRST 1 REPLACE(D.CATEC, '.', '') FROM SUBORD SO JOIN DESPES D ON D.PKEMP = SO.PKEMP "
                " WHERE SO.ORDPG = E.ORDPG) AS NATUREZADESPESA, E.VALOR, E.HISTO AS HISTORICO "
                "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
-               "WHERE %4 AND %5 AND E.DATAE BETWEEN :DATAINI AND :DATAFIM ORDER BY E.DATAE, E.ORDPG")
+               "WHERE %4 AND %5 AND %6 ORDER BY E.DATAE, E.ORDPG")
         .arg(yySql(QStringLiteral("OP.DTPAG")), numeroSql(QStringLiteral("OP.ORDPGSEQ"), 8), unidadeDaOrdem(), devolucao,
-             ordemDaEntidade(false));
+             ordemDaEntidade(false), estornoNoPeriodo());
 }
 
 } // namespace
@@ -111,17 +125,17 @@ QString SqlESTORNO_CONSIGNACAO_NOVO() {
     return QStringLiteral(
                "SELECT DISTINCT 'CONS' || %1 || %2 || %3 || %4 AS NUMEROCONSIGNACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
                "E.DATAE AS DATACONTABILIZACAO "
-               "FROM ORDPAG_ESTORNO E JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
+               "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
                "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP AND RT.NUMSUB = SO.NUMSUB "
                "JOIN DESPES DP ON DP.PKEMP = RT.PKEMP "
                "JOIN RECEIT RC ON RC.NLANC = RT.RECEIT JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
                "JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
                "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
                "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
-               "WHERE DIO.EMPRESA = :COD AND E.DATAE BETWEEN :DATAINI AND :DATAFIM "
+               "WHERE DIO.EMPRESA = :COD AND %5 "
                "ORDER BY 3, 1")
         .arg(yySql(QStringLiteral("DSO.DATAE")), numeroSql(QStringLiteral("RC.PKEMP"), 8),
-             numeroSql(QStringLiteral("DP.FICHA"), 4), numeroSql(QStringLiteral("RC.NUMSUB"), 3));
+             numeroSql(QStringLiteral("DP.FICHA"), 4), numeroSql(QStringLiteral("RC.NUMSUB"), 3), estornoNoPeriodo());
 }
 
 QString SqlESTORNO_PAGAMENTO_EXTRA() {
@@ -143,9 +157,9 @@ QString SqlESTORNO_PAGAMENTO_EXTRA() {
                // "+ 0": the order's cheques sorted, not the year's walked in key order (see record 10).
                "(SELECT FIRST 1 CH.CONTAD FROM CHEQORD CH WHERE CH.ORDPG = E.ORDPG ORDER BY CH.PK_CHEQORD + 0) AS CONTAD "
                "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
-               "WHERE %4 AND E.DATAE BETWEEN :DATAINI AND :DATAFIM) Q ORDER BY Q.DATACONTABILIZACAO, Q.ORDPG")
+               "WHERE %4 AND %5) Q ORDER BY Q.DATACONTABILIZACAO, Q.ORDPG")
         .arg(yySql(QStringLiteral("Q.OP_DATAE")), numeroSql(QStringLiteral("Q.ORDPGSEQ"), 6), unidadeDaOrdem(),
-             ordemDaEntidade(true));
+             ordemDaEntidade(true), estornoNoPeriodo());
 }
 
 QString SqlESTORNO_SOLICITACAO_PAGAMENTO() {
@@ -276,19 +290,44 @@ void GeraRegistroEstornoConsignacao(ContextoRegistros &ctx, const LinhaRegistro 
     ctx.fim(QStringLiteral("021"), Currency());
 }
 
+// A reversal names the unit of what it reverses: the paid allocation's for the order's reversals, the
+// withheld commitment's for a consignment's.
+const ValorExigido kUnidadeOrdem = {
+    QStringLiteral("UNIDADEGESTORA"), QStringLiteral("Unidade orçamentária da dotação paga pela ordem (CODLO)"),
+    QStringLiteral("Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações")};
+const ValorExigido kUnidadeRetido = {
+    QStringLiteral("UNIDADEGESTORA"), QStringLiteral("Unidade orçamentária da dotação do empenho retido (CODLO)"),
+    QStringLiteral("Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações")};
+const ValorExigido kDataEstorno = {QStringLiteral("DATACONTABILIZACAO"), QStringLiteral("Data do estorno do pagamento (DATAE)"),
+                                   kSolucaoOrdemPagamento};
+// The request's id carries the order's year, the consignment's the order's year and the withholding's
+// code: without them the court could not match the reversal.
+const QList<ValorExigido> kExigidosSolicitacao = {
+    {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento},
+    kUnidadeOrdem, kDataEstorno};
+const QList<ValorExigido> kExigidosConsignacaoOrdem = {
+    {QStringLiteral("NUMEROCONSIGNACAO"),
+     QStringLiteral("Data da ordem de pagamento ou código da retenção (DATAE, CODRETPAGO)"), kSolucaoOrdemPagamento},
+    kUnidadeRetido, kDataEstorno};
+
 void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QString tipo = l.texto(QStringLiteral("TIPO_PAGAMENTO"));
     const qint64 ordpg = l.inteiro(QStringLiteral("ORDPG"));
     const ParametrosRegistro p = ParametrosRegistro().add(QStringLiteral("ORDPG"), QString::number(ordpg));
+    const QString registro = QStringLiteral("Estorno: ") + l.texto(QStringLiteral("ORDPG"));
     if (tipo == QLatin1String("2") || tipo == QLatin1String("3")) {
         LinhaRegistro &s = ctx.consultas.abre(SqlESTORNO_SOLICITACAO_PAGAMENTO(), p);
-        while (s.proxima())
+        while (s.proxima()) {
+            ctx.exige(s, registro, kExigidosSolicitacao);
             GeraRegistroEstornoSolicitacao(ctx, s);
+        }
     }
     if (!ctx.dm.chkConsignacao && (tipo == QLatin1String("1") || tipo == QLatin1String("5"))) {
         LinhaRegistro &c = ctx.consultas.abre(SqlESTORNO_CONSIGNACAO_A(), p);
-        while (c.proxima())
+        while (c.proxima()) {
+            ctx.exige(c, registro, kExigidosConsignacaoOrdem);
             GeraRegistroEstornoConsignacao(ctx, c);
+        }
     }
     curto(ctx, 22, l.texto(QStringLiteral("PAGAMENTOEXTRA")), l);
     ctx.fim(QStringLiteral("022"), Currency());
@@ -322,7 +361,8 @@ void Registra() {
               kExigeUnidadeDotacao});
     const QList<ValorExigido> pagamento = {
         {QStringLiteral("PAGAMENTO"), QStringLiteral("Data de pagamento ou número da ordem estornada (DTPAG, ORDPGSEQ)"),
-         kSolucaoOrdemPagamento}};
+         kSolucaoOrdemPagamento},
+        kUnidadeOrdem, kDataEstorno};
     registra(fontes::EstornoPagamento, &SqlREGISTRO_ESTORNOPAGAMENTO, &GeraRegistroEstornoPagamento, estorno,
              QStringLiteral("PAGAMENTO"), pagamento);
     registra(fontes::DevolucaoPagamento, &SqlREGISTRO_DEVOLUCAOPAGAMENTO, &GeraRegistroDevolucaoPagamento, estorno,
@@ -332,11 +372,13 @@ void Registra() {
     // Record 21 of this source is written by the run itself from these columns.
     registra(fontes::EstornoConsignacao, &SqlESTORNO_CONSIGNACAO_NOVO, &GeraRegistroEstornoConsignacao, estorno,
              QStringLiteral("DATACONTABILIZACAO"),
-             {{QStringLiteral("NUMEROCONSIGNACAO"), QStringLiteral("Data da liquidação retida (DATAE)"), kSolucaoLiquidacao}});
+             {{QStringLiteral("NUMEROCONSIGNACAO"), QStringLiteral("Data da liquidação retida (DATAE)"), kSolucaoLiquidacao},
+              kUnidadeRetido, kDataEstorno});
     registra(fontes::EstornoPagamentoExtra, &SqlESTORNO_PAGAMENTO_EXTRA, &GeraRegistroEstornoPagamentoExtra, estorno,
              QStringLiteral("ORDPG"),
              {{QStringLiteral("PAGAMENTOEXTRA"), QStringLiteral("Data ou número da ordem estornada (DATAE, ORDPGSEQ)"),
-               kSolucaoOrdemPagamento}});
+               kSolucaoOrdemPagamento},
+              kUnidadeOrdem, kDataEstorno});
 }
 
 } // namespace registroestornos

@@ -252,8 +252,23 @@ QString yyTexto(const QString &ano4) {
 
 struct Extra {
     QString id, unidade, tipoPagamento, consignacao, restos, empenho, liquidacao, tipoRetencao, unidadeCredora;
+    // Part A: the unit its rule chose, named when it has no court code (the link NULL, blank or of
+    // no unit, or the unit without its code).
+    const ValorExigido *unidadeExigida = nullptr;
     QString tipoCredor = QStringLiteral("1"), movCredor = QStringLiteral("2");
 };
+
+const QString kSolucaoUnidade =
+    QStringLiteral("Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações");
+const ValorExigido kUnidadeAnteriorRetido = {QStringLiteral("O_UNIDADE_ANT"),
+                                             QStringLiteral("Unidade orçamentária anterior do empenho retido (CODLO_ANT)"),
+                                             kSolucaoUnidade};
+const ValorExigido kUnidadeDotacaoRetido = {QStringLiteral("O_UNIDADE"),
+                                            QStringLiteral("Unidade orçamentária da dotação do empenho retido (CODLO)"),
+                                            kSolucaoUnidade};
+const ValorExigido kUnidadeSaldoRetencao = {QStringLiteral("SA_UNIDADE"),
+                                            QStringLiteral("Unidade orçamentária do saldo da retenção (CODLO)"),
+                                            kSolucaoUnidade};
 
 Extra parteA(const ContextoRegistros &ctx, const LinhaRegistro &l) {
     const int ano = ctx.exercicio;
@@ -268,12 +283,17 @@ Extra parteA(const ContextoRegistros &ctx, const LinhaRegistro &l) {
     p.origemRproc = l.texto(QStringLiteral("O_RPROC"));
     p.origemExtra = l.texto(QStringLiteral("O_EXTRA"));
     Extra e;
+    // The withheld commitment's unit: the earlier one of a carried-over commitment, else its budget
+    // line's, else that of the balance carried from an earlier year. A withholding booked on an
+    // extra-budget line with no balance of its own belongs to no budget unit, and goes without one.
     if (p.origemRproc == QLatin1String("S") || p.origemRproc == QLatin1String("N"))
-        e.unidade = l.texto(QStringLiteral("O_UNIDADE_ANT"));
+        e.unidadeExigida = &kUnidadeAnteriorRetido;
     else if (p.origemExtra == QLatin1String("N"))
-        e.unidade = l.texto(QStringLiteral("O_UNIDADE"));
+        e.unidadeExigida = &kUnidadeDotacaoRetido;
     else if (p.saldoTemEmpenho)
-        e.unidade = l.texto(QStringLiteral("SA_UNIDADE"));
+        e.unidadeExigida = &kUnidadeSaldoRetencao;
+    if (e.unidadeExigida)
+        e.unidade = l.texto(e.unidadeExigida->coluna).trimmed();
     e.tipoPagamento = TipoPagamento(ano, p);
     e.restos = RestosAPagar(p);
 
@@ -396,8 +416,11 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
         kExigeContaPagamento,
         kExigeDetalheContaPagamento,
     };
-    ctx.exige(l, QStringLiteral("Pagamento extra: ") + e.id + QStringLiteral(" (OP ") + l.texto(QStringLiteral("ORDPG")) + u')',
-              kExigidos);
+    const QString registro =
+        QStringLiteral("Pagamento extra: ") + e.id + QStringLiteral(" (OP ") + l.texto(QStringLiteral("ORDPG")) + u')';
+    ctx.exige(l, registro, kExigidos);
+    if (e.unidadeExigida)
+        ctx.exigeCodigo(registro, e.unidade, *e.unidadeExigida);
     const QString &tp = e.tipoPagamento;
 
     if (!ctx.dm.chkConsignacao && (tp == QLatin1String("1") || tp == QLatin1String("5")))

@@ -88,7 +88,7 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                    " FROM DESPES A"
                    " JOIN DESDIS B ON B.FICHA = A.FICHA"
                    " LEFT JOIN DESPES D ON D.PK_DESPES = (SELECT FIRST 1 O.PK_DESPES FROM DESPES O WHERE"
-                   "  O.PKEMP = A.PKEMPA OR (A.PKEMPA IS NULL AND O.PK_DESPES = A.FK_DESPES) ORDER BY O.PK_DESPES)"
+                   "  O.PKEMP = A.PKEMPA OR (A.PKEMPA IS NULL AND O.PK_DESPES = A.FK_DESPES) ORDER BY O.PK_DESPES + 0)"
                    " JOIN DESFOR C ON C.CODIF = A.CODIF%1"
                    " WHERE A.VADEM < 0 AND B.EXTRA = 'N'%2 AND A.DATAE BETWEEN :INICIO AND :FIM"
                    " ORDER BY A.NEMPG, A.PK_DESPES")

@@ -166,8 +166,10 @@ void AdicionaFonteRestoAusente(SincWriterShell &shell, int SEQ, const QString &T
 }
 
 QString AnuladoSql(const QString &a) {
-    return QStringLiteral("(SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.FK_DESPES = %1.FK_DESPES"
-                          " AND UPPER(TRIM(X.TPEM)) = 'AN')")
+    // Only an annulled commitment (FK_DESPES set) is looked up: for a NULL key the database would
+    // read every commitment without one, nearly the whole year, once for each record.
+    return QStringLiteral("IIF(%1.FK_DESPES IS NULL, NULL, (SELECT -SUM(X.VADEM) FROM DESPES X"
+                          " WHERE X.FK_DESPES = %1.FK_DESPES AND UPPER(TRIM(X.TPEM)) = 'AN'))")
         .arg(a);
 }
 
@@ -221,7 +223,10 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         if (contrato)
             sql += QStringLiteral(" LEFT JOIN CONTRATOS K ON K.PK_CONTRATOS = %1.FK_CONTRATOS");
     } else {
-        sql = QStringLiteral(" JOIN DESDIS B ON B.FICHA = %1.FICHA"
+        // "+ 0": the commitments are read by their dates, each finding its allocation by the
+        // allocation's key; read by allocation, every allocation would gather the period's
+        // commitments from the date index again.
+        sql = QStringLiteral(" JOIN DESDIS B ON B.FICHA = %1.FICHA + 0"
                              " JOIN DESFOR C ON C.CODIF = %1.CODIF"
                              " JOIN TABCATEC Y ON Y.CATEC = %1.CATEC"
                              " JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO"

@@ -1,11 +1,14 @@
 // The record files of 2018 to 2020 tie out with the ledger. For each seed, the hostile database of
-// the year (support/hostil, the record files' shapes in FormasRegistros.cpp) is generated for the
+// the year (support/hostil, the record files' shapes in FormasRegistros.cpp,
+// FormasRegistrosVinculos.cpp and FormasRegistrosCodigos.cpp) is generated for the
 // group as the program runs it, with the seed's options, and the file is read back: every id the
 // court reads as unique appears once, and each id's amount equals what plain SUM and COUNT queries
 // over the base tables say one record is, written here from the court's layout and sharing no text
-// with the writers. Where a control query finds a value a record reads NULL, the log must name it
-// and the file be kept back. A failure prints the seed, the record type, the id and the file's
-// figure against the ledger's. VESKO_SEMENTES_REGISTROS=n runs n seeds per shard.
+// with the writers. Where a control query finds a value a record reads NULL (a code: NULL, blank or
+// of nothing), the log must name it and the file be kept back. A failure prints the seed, the record type, the id and the file's
+// figure against the ledger's. The agreement's court code and instalment of a revenue item are only
+// listed: the log must name them and the file still be written. 50 seeds per fiscal year;
+// VESKO_SEMENTES_REGISTROS=n runs n seeds per fiscal year (1000 for a long search).
 #include "record_files/RecordFilesTestSupport.h"
 #include "record_files/RegistraArquivosRegistro.h"
 #include "record_files/generator/FontesRegistros.h"
@@ -24,9 +27,11 @@ namespace {
 
 constexpr int kShards = 10;
 
+// Each shard takes every kShards-th seed, and the seeds turn through the three years.
 int sementesPorShard() {
     const int n = qEnvironmentVariableIntValue("VESKO_SEMENTES_REGISTROS");
-    return n > 0 ? n : 6; // 60 seeds in all, 20 per fiscal year
+    const int porAno = n > 0 ? n : 50;
+    return (porAno * 3 + kShards - 1) / kShards;
 }
 
 // An amount in cents; an empty one or the ledger's NULL as a figure no amount equals.
@@ -168,15 +173,30 @@ QString controle11(const Periodo &p, int ano) {
     return a + QStringLiteral(" UNION ALL ") + b + QStringLiteral(" UNION ALL ") + c;
 }
 
-// Records 7 and 8 of the payment orders (option 2 off): one 7 per withholding paid on, its amount;
-// its 8s, one per row of the revenue entry that booked it, their sum.
-QString controle7Ordem(const Periodo &p) {
-    return retencoesPagas(p, QStringLiteral("'CONS' || %1 || LPAD(RT.CODRETPAGO, 8, '0')").arg(yy(QStringLiteral("OP.DATAE"))),
-                          QStringLiteral("RT.VALOR"));
+// A withholding whose payment is of a payable remainder (kind 4): the withheld commitment carries
+// the year it remains from, or, without that column, the withholding has a balance of an earlier
+// year with a commitment (2020: of 2020 on; an earlier one is paid as kind 5).
+QString pagaComoResto(int ano) {
+    return QStringLiteral(
+               "(EXISTS (SELECT 1 FROM RECEIT RC JOIN DESPES DO ON DO.PKEMP = RC.PKEMP WHERE RC.NLANC = RT.RECEIT AND "
+               "TRIM(DO.ANO_RESTO) <> '') OR (NOT EXISTS (SELECT 1 FROM RECEIT RC JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
+               "WHERE RC.NLANC = RT.RECEIT AND DO.ANO_RESTO IS NOT NULL) AND EXISTS (SELECT 1 FROM DESPES_RETENCAO_SALDO SA "
+               "WHERE SA.CODRETENCAO = RT.CODRETENCAO AND SA.NEMPG IS NOT NULL%1)))")
+        .arg(ano == 2020 ? QStringLiteral(" AND SA.ANO_EMPENHO >= '2020'") : QString());
 }
-QString controle8Ordem(const Periodo &p) {
+
+// Records 7 and 8 of the payment orders (option 2 off): one 7 per withholding paid on, its amount;
+// its 8s, one per row of the revenue entry that booked it, their sum. The payment of a payable
+// remainder (kind 4) gives neither.
+QString controle7Ordem(const Periodo &p, int ano) {
     return retencoesPagas(p, QStringLiteral("'CONS' || %1 || LPAD(RT.CODRETPAGO, 8, '0')").arg(yy(QStringLiteral("OP.DATAE"))),
-                          QStringLiteral("(SELECT SUM(R.VAREC) FROM RECEIT R WHERE R.NLANC = RT.RECEIT)"));
+                          QStringLiteral("RT.VALOR")) +
+           QStringLiteral(" AND NOT ") + pagaComoResto(ano);
+}
+QString controle8Ordem(const Periodo &p, int ano) {
+    return retencoesPagas(p, QStringLiteral("'CONS' || %1 || LPAD(RT.CODRETPAGO, 8, '0')").arg(yy(QStringLiteral("OP.DATAE"))),
+                          QStringLiteral("(SELECT SUM(R.VAREC) FROM RECEIT R WHERE R.NLANC = RT.RECEIT)")) +
+           QStringLiteral(" AND NOT ") + pagaComoResto(ano);
 }
 
 // Records 7 of the retention query (option 2 on): one per withholding of the group's commitments
@@ -192,20 +212,22 @@ QString controle7Retencoes(const Periodo &p) {
 }
 
 // The liquidation reversals of the group's commitments (record 17): one line per reversal, its
-// amount. A reversal without date is reported in the period of the liquidation it reverses.
+// amount. A reversal without date is reported in the period of the liquidation it reverses; with
+// neither its own date nor a dated liquidation, in every period.
 QString estornosDeLiquidacao(const Periodo &p, const QString &colunas) {
     return QStringLiteral(
                "SELECT %1 FROM VIEWLIQ_ESTORNO E LEFT JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP AND L.NUMSUB = E.NUMSUB "
                "JOIN DESPES D ON D.PKEMP = E.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA WHERE X.EMPRESA IN %2 "
-               "AND (%3 OR (E.DATAE IS NULL AND %4))")
+               "AND (%3 OR (E.DATAE IS NULL AND (%4 OR L.DATAE IS NULL)))")
         .arg(colunas, QLatin1String(kGrupo), p.em(QStringLiteral("E.DATAE")), p.em(QStringLiteral("L.DATAE")));
 }
 QString controle17(const Periodo &p) {
     return estornosDeLiquidacao(p, QStringLiteral("'TOTAL', E.VALOR"));
 }
 
-// The values the records read that the ledger lacks, each by the words its log row names it with.
-QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
+// The values the records read that the ledger lacks, each by the words its log row names it with;
+// in several statements (the engine takes at most 256 tables in one).
+QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
     const QString grupo = QLatin1String(kGrupo);
     QStringList q;
     q << QStringLiteral("SELECT 'Valor da transferência' FROM TRANSFERENCIA T JOIN DESCON D ON D.CONTA = T.CONTAORIGEM "
@@ -355,6 +377,146 @@ QString controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
           << QStringLiteral("SELECT 'Número sequencial da ordem de pagamento' %1 AND OP.ORDPGSEQ IS NULL").arg(extra)
           << QStringLiteral("SELECT 'Data da ordem de pagamento' %1 AND OP.DATAE IS NULL").arg(extra);
     }
+    // The items of the budget revenue entries (record 13, one per row of an entry): the nature,
+    // and the creditor an entry names with what its kind sends.
+    const QString itens = QStringLiteral(
+        "FROM RECEIT R2 JOIN RECDIS D2 ON D2.FICHA = R2.FICHA WHERE R2.NLANC IN (SELECT R1.NLANC FROM RECEIT R1 WHERE %1)")
+                              .arg(receita);
+    q << QStringLiteral("SELECT 'Natureza da receita' %1 AND TRIM(COALESCE(D2.CODRE, '')) = ''").arg(itens)
+      << QStringLiteral("SELECT 'Credor da receita' %1 AND R2.CODIF IS NOT NULL AND NOT EXISTS (SELECT 1 FROM DESFOR F "
+                        "WHERE F.CODIF = R2.CODIF)")
+             .arg(itens)
+      << QStringLiteral("SELECT 'Documento do credor da receita' %1 AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = "
+                        "R2.CODIF AND COALESCE(F.CODTIP, '') NOT IN ('10', '11') AND NOT (COALESCE(F.INSMF, '') "
+                        "SIMILAR TO '%[0-9]%'))")
+             .arg(itens)
+      << QStringLiteral("SELECT 'Código do credor extraordinário da receita' %1 AND EXISTS (SELECT 1 FROM DESFOR F WHERE "
+                        "F.CODIF = R2.CODIF AND F.CODTIP = '10' AND TRIM(COALESCE(F.CODIGO_SAE, '')) = '')")
+             .arg(itens)
+      << QStringLiteral("SELECT 'Código SAE do município da entidade' %1 AND EXISTS (SELECT 1 FROM DESFOR F WHERE "
+                        "F.CODIF = R2.CODIF AND F.CODTIP = '11') AND (SELECT T.COD_SAE_MUN FROM TABEMPRESA T WHERE "
+                        "T.EMPRESA = D2.EMPRESA) IS NULL")
+             .arg(itens);
+    // Record 11 part A: the withheld commitment's unit, by the kind of its line: the earlier unit of
+    // one carried over, the unit of a budget line, else the unit of the withholding's balance of an
+    // earlier year when it has a commitment (none else).
+    const QString origens =
+        QStringLiteral("FROM (%1) X LEFT JOIN RECEIT RC ON RC.NLANC = X.R LEFT JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
+                       "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA ")
+            .arg(QString(pagas).replace(QStringLiteral("RT.RECEIT AS R"), QStringLiteral("RT.RECEIT AS R, RT.CODRETENCAO AS C")));
+    const QString semUnidade = QStringLiteral("NOT EXISTS (SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = %1 AND "
+                                              "U.CODAUDESP IS NOT NULL)");
+    q << QStringLiteral("SELECT 'Unidade orçamentária anterior do empenho retido' %1 WHERE DIO.RPROC IN ('S', 'N') AND %2")
+             .arg(origens, semUnidade.arg(QStringLiteral("DO.CODLO_ANT")))
+      << QStringLiteral("SELECT 'Unidade orçamentária da dotação do empenho retido' %1 WHERE COALESCE(DIO.RPROC, '') NOT IN "
+                        "('S', 'N') AND DIO.EXTRA = 'N' AND %2")
+             .arg(origens, semUnidade.arg(QStringLiteral("DIO.CODLO")))
+      << QStringLiteral("SELECT 'Unidade orçamentária do saldo da retenção' %1 JOIN DESPES_RETENCAO_SALDO SA ON "
+                        "SA.CODRETENCAO = X.C WHERE COALESCE(DIO.RPROC, '') NOT IN ('S', 'N') AND COALESCE(DIO.EXTRA, '') "
+                        "<> 'N' AND SA.NEMPG IS NOT NULL AND %2")
+             .arg(origens, semUnidade.arg(QStringLiteral("SA.CODLO")));
+    // The reversals of the period of the group's orders (records 18, 19 and 22): the unit of an
+    // allocation the order paid; of an extra-budget order, its date and number (the id), and with
+    // option 2 off each withholding it paid (record 21): the order's date and the withholding's code
+    // (the id), the withheld commitment's unit. With option 2 on, the withholdings' reversals of the
+    // consignment step: the withheld commitment's unit, the withheld liquidation's date.
+    const QString ordemExtra = QStringLiteral("EXISTS (SELECT 1 FROM VIEWVAPAG VP JOIN DESPES D ON D.PKEMP = VP.PKEMP JOIN "
+                                              "DESDIS X ON X.FICHA = D.FICHA WHERE VP.ORDPG = E.ORDPG AND X.EMPRESA IN %1)")
+                                   .arg(grupo);
+    const QString ordemOrcamentaria =
+        QStringLiteral("EXISTS (SELECT 1 FROM SUBORD S JOIN DESSUB DS ON DS.PKEMP = S.PKEMP AND DS.NUMSUB = S.NUMSUB JOIN "
+                       "DESPES D ON D.PKEMP = S.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA WHERE S.ORDPG = E.ORDPG AND "
+                       "DS.NUMLIQ IS NOT NULL AND X.EMPRESA IN %1)")
+            .arg(grupo);
+    // A reversal without date is reported in the period of the order's payment; with neither date,
+    // in every period.
+    const QString estornoNoPeriodo = QStringLiteral("(%1 OR (E.DATAE IS NULL AND (%2 OR OP.DTPAG IS NULL)))")
+                                         .arg(p.em(QStringLiteral("E.DATAE")), p.em(QStringLiteral("OP.DTPAG")));
+    const QString estornosOrdem =
+        QStringLiteral("FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG WHERE %1 ").arg(estornoNoPeriodo);
+    q << QStringLiteral("SELECT 'Data do estorno do pagamento' %1 AND (%2 OR %3) AND E.DATAE IS NULL")
+             .arg(estornosOrdem, ordemExtra, ordemOrcamentaria);
+    q << QStringLiteral("SELECT 'Unidade orçamentária da dotação paga pela ordem' %1 AND (%2 OR %3) AND NOT EXISTS (SELECT 1 "
+                        "FROM SUBORD S JOIN DESPES D ON D.PKEMP = S.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA JOIN TABUNIDADE U "
+                        "ON U.CODLO = X.CODLO WHERE S.ORDPG = E.ORDPG AND U.CODAUDESP IS NOT NULL)")
+             .arg(estornosOrdem, ordemExtra, ordemOrcamentaria)
+      << QStringLiteral("SELECT 'Data ou número da ordem estornada' %1 AND %2 AND (OP.DATAE IS NULL OR OP.ORDPGSEQ IS NULL)")
+             .arg(estornosOrdem, ordemExtra);
+    const QString retidoSemUnidade = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM RECEIT RC JOIN DESPES DO ON DO.PKEMP = RC.PKEMP JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
+        "JOIN TABUNIDADE U ON U.CODLO = DIO.CODLO WHERE RC.NLANC = RT.RECEIT AND U.CODAUDESP IS NOT NULL)");
+    if (porOrdem) {
+        const QString retidas = QStringLiteral(
+            "%1 AND %2 AND EXISTS (SELECT 1 FROM SUBORD S2 JOIN DESSUB_RETENCAO R2 ON R2.PKEMP = S2.PKEMP AND R2.NUMSUB = "
+            "S2.NUMSUB WHERE S2.ORDPG = E.ORDPG AND R2.CODRETPAGO IS NOT NULL) AND EXISTS (SELECT 1 FROM SUBORD S JOIN "
+            "DESSUB_RETENCAO RT ON RT.PKEMP = S.PKEMP AND RT.NUMSUB = S.NUMSUB WHERE S.ORDPG = E.ORDPG AND ")
+                                    .arg(estornosOrdem, ordemExtra);
+        q << QStringLiteral("SELECT 'Data da ordem de pagamento ou código da retenção' %1 (OP.DATAE IS NULL OR "
+                            "RT.CODRETPAGO IS NULL))")
+                 .arg(retidas)
+          << QStringLiteral("SELECT 'Unidade orçamentária da dotação do empenho retido' %1 %2)").arg(retidas, retidoSemUnidade);
+    } else {
+        const QString retidas = QStringLiteral(
+            "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG JOIN SUBORD S ON S.ORDPG = E.ORDPG JOIN "
+            "DESSUB_RETENCAO RT ON RT.PKEMP = S.PKEMP AND "
+            "RT.NUMSUB = S.NUMSUB JOIN DESPES DP ON DP.PKEMP = RT.PKEMP JOIN RECEIT RC ON RC.NLANC = RT.RECEIT JOIN DESPES "
+            "DO ON DO.PKEMP = RC.PKEMP JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA WHERE DIO.EMPRESA IN %1 AND %2 ")
+                                    .arg(grupo, estornoNoPeriodo);
+        q << QStringLiteral("SELECT 'Unidade orçamentária da dotação do empenho retido' %1 AND %2")
+                 .arg(retidas, semUnidade.arg(QStringLiteral("DIO.CODLO")))
+          << QStringLiteral("SELECT 'Data da liquidação retida' %1 AND NOT EXISTS (SELECT 1 FROM DESSUB DS WHERE DS.PKEMP = "
+                            "RC.PKEMP AND DS.NUMSUB = RC.NUMSUB AND DS.DATAE IS NOT NULL)")
+                 .arg(retidas);
+    }
+    return q;
+}
+
+// The selections joined by UNION into as few statements as the engine takes: one statement reads at
+// most 256 tables (each read follows a FROM or a JOIN).
+QStringList emLotes(const QStringList &selecoes) {
+    QStringList lotes;
+    QStringList lote;
+    int tabelas = 0;
+    for (const QString &s : selecoes) {
+        const int n = int(s.count(QStringLiteral("FROM ")) + s.count(QStringLiteral("JOIN ")));
+        if (!lote.isEmpty() && tabelas + n > 240) {
+            lotes << lote.join(QStringLiteral(" UNION "));
+            lote.clear();
+            tabelas = 0;
+        }
+        lote << s;
+        tabelas += n;
+    }
+    if (!lote.isEmpty())
+        lotes << lote.join(QStringLiteral(" UNION "));
+    return lotes;
+}
+
+// What the log lists and the file still carries: each budget revenue item of an agreement's nature
+// whose agreement has no court code (or is none) or whose instalment is missing, by the words of its
+// log row, "|" and the item's revenue id.
+QString controleAvisos(const Periodo &p, int ano) {
+    const QString receita = QStringLiteral(
+        "R1.TRANSFENTIDADE IS NULL AND EXTRACT(YEAR FROM R1.DTREC) = %1 AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND "
+        "R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) AND NOT EXISTS (SELECT 1 FROM DESCSUB X WHERE X.PKEMP = R1.PKEMP) "
+        "AND %2 AND EXISTS (SELECT 1 FROM RECDIS D WHERE D.FICHA = R1.FICHA AND D.EXTRA = 'N' AND D.EMPRESA IN %3)")
+                                .arg(QString::number(ano), p.em(QStringLiteral("R1.DTLAN")), QLatin1String(kGrupo));
+    const QString itens = QStringLiteral(
+        "|| '|ARREC' || (SELECT %1 FROM RECEIT R0 WHERE R0.PK_RECEIT = (SELECT MIN(R3.PK_RECEIT) FROM RECEIT R3 WHERE "
+        "R3.NLANC = R2.NLANC AND %4)) || LPAD(R2.NLANC, 8, '0') FROM RECEIT R2 JOIN RECDIS D2 ON D2.FICHA = R2.FICHA "
+        "LEFT JOIN RECTAB RT ON RT.CODRE = D2.CODRE WHERE R2.NLANC IN (SELECT R1.NLANC FROM RECEIT R1 WHERE %2) AND "
+        "SUBSTRING(REPLACE(COALESCE(NULLIF(TRIM(RT.COD_TCE), ''), D2.CODRE), '.', '') FROM 1 FOR 6) IN ('171810', "
+        "'172810', '173810', '174810', '176810', '241810', '242810', '243810', '244810') AND %3")
+                              .arg(yy(QStringLiteral("R0.DTLAN")), receita);
+    QStringList q;
+    q << QStringLiteral("SELECT 'não está definido código do convênio no SAE' %1")
+             .arg(QString(itens).arg(QStringLiteral("NOT EXISTS (SELECT 1 FROM CADCONV C WHERE C.CONVENIO = R2.CONVENIO "
+                                                    "AND TRIM(COALESCE(C.NUMCONV_PADRAOTCE, '')) <> '')"),
+                                     QString(receita).replace(QStringLiteral("R1."), QStringLiteral("R3."))));
+    if (ano != 2018)
+        q << QStringLiteral("SELECT 'não está definido a parcela do convênio' %1")
+                 .arg(QString(itens).arg(QStringLiteral("R2.PARC_CONVENIO IS NULL"),
+                                         QString(receita).replace(QStringLiteral("R1."), QStringLiteral("R3."))));
     return q.join(QStringLiteral(" UNION "));
 }
 
@@ -412,8 +574,20 @@ void executaSemente(unsigned semente) {
     const Periodo p{QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-01-01").arg(ano + 1)};
 
     QStringList faltantes;
-    for (const QString &f : db.rows(controleFaltantes(p, ano, !opcoes.value(2))))
-        faltantes << f.trimmed();
+    for (const QString &lote : emLotes(controleFaltantes(p, ano, !opcoes.value(2))))
+        for (const QString &f : db.rows(lote))
+            faltantes << f.trimmed();
+    faltantes.removeDuplicates();
+    // What is only listed is listed whether or not the file is kept back for something else.
+    for (const QString &aviso : db.rows(controleAvisos(p, ano))) {
+        const QStringList c = aviso.split(u'|');
+        bool nomeado = false;
+        for (const QString &l : log)
+            nomeado |= l.startsWith(QStringLiteral("Arrecadação: ") + c.value(1) + QStringLiteral(" / ")) &&
+                       l.contains(c.value(0));
+        EXPECT_TRUE(nomeado) << c.value(0).toStdString() << " (" << c.value(1).toStdString() << ") não nomeado em\n"
+                             << log.join(u'\n').toStdString();
+    }
     if (!faltantes.isEmpty()) {
         // A value missing in the database is named and the file kept back.
         EXPECT_FALSE(gerou) << faltantes.join(u',').toStdString();
@@ -442,8 +616,8 @@ void executaSemente(unsigned semente) {
     confere(a + QStringLiteral("12"), doArquivo(linhas, QStringLiteral("12"), -2), doLivro(db, controle12(p, ano)));
     confere(a + QStringLiteral("14"), doArquivo(linhas, QStringLiteral("14"), -2), doLivro(db, controle14(p)));
     if (!opcoes.value(2)) {
-        confere(a + QStringLiteral("7"), doArquivo(linhas, QStringLiteral("7"), 8), doLivro(db, controle7Ordem(p)));
-        confere(a + QStringLiteral("8"), doArquivo(linhas, QStringLiteral("8"), 8), doLivro(db, controle8Ordem(p)), false);
+        confere(a + QStringLiteral("7"), doArquivo(linhas, QStringLiteral("7"), 8), doLivro(db, controle7Ordem(p, ano)));
+        confere(a + QStringLiteral("8"), doArquivo(linhas, QStringLiteral("8"), 8), doLivro(db, controle8Ordem(p, ano)), false);
     } else {
         confere(a + QStringLiteral("7"), total(doArquivo(linhas, QStringLiteral("7"), 8)), doLivro(db, controle7Retencoes(p)), false);
     }
@@ -454,6 +628,23 @@ void executaSemente(unsigned semente) {
         confere(a + QStringLiteral("17"), arquivo17, livro17, false);
         EXPECT_EQ(arquivo17.value(QStringLiteral("TOTAL")).linhas, livro17.value(QStringLiteral("TOTAL")).linhas)
             << a.toStdString() << "17: linhas do arquivo e estornos do livro";
+    }
+    // The codes of a revenue item go without the blanks they were stored with (the extraordinary
+    // creditor's from 2019; 2018 sends it as stored).
+    for (const QStringList &l : linhas) {
+        if (l.value(0) != QLatin1String("13"))
+            continue;
+        for (int campo : {6, 7, 8, 10})
+            if (campo != 6 || ano != 2018)
+                EXPECT_EQ(l.value(campo), l.value(campo).trimmed()) << a.toStdString() << "13 campo " << campo << ": "
+                                                                   << l.join(u'|').toStdString();
+    }
+    // A reversal of an extra-budget payment names the payment by record 11's id (2018 reports only
+    // the payments of consignments, and the reversals of every extra-budget payment).
+    if (ano != 2018) {
+        const PorId pagos = doArquivo(linhas, QStringLiteral("11"), -2);
+        for (auto [id, f] : doArquivo(linhas, QStringLiteral("22"), 2).asKeyValueRange())
+            EXPECT_TRUE(pagos.contains(id)) << a.toStdString() << "22 id " << id.toStdString() << " de nenhum registro 11";
     }
     // The commitments' ids too (the liquidations' keep only five digits of a key, which the shapes'
     // keys outgrow).

@@ -9,7 +9,8 @@ using recordtest::linha;
 
 namespace {
 
-// Entity 1 (a prefeitura) collects: 106 on an allocation without nature (record 12 alone), 100 IPTU
+// Entity 1 (a prefeitura) collects: 106 on an allocation without nature (its item without one, named
+// in the log: the run keeps the file back), 100 IPTU
 // into a bank account, 107 an ISS entry the court adjustment has not reached, 102 an investment
 // income without investment kind, 101 a deduction of 50 on an agreement nature without the court's
 // agreement code and without history. Left out: 103 negative without deduction, 104 of a transfer
@@ -79,6 +80,7 @@ TEST(RegistroArrecadacao, LinesOfEachYearAndOption) {
         const QString semFonte = "0.0.00.000000";
         const QStringList e{
             r12("106", "08", "7,00", "SEM ITENS"),
+            r13("106", "", "7,00", "", "", "", semFonte),
             linha({"12", id("100"), "5001", "05/03/" + a, "F", "2", "", "", "001", "111", "222", "1001", "1", "2", "250,50", "IPTU"}),
             r13("100", "11125001", "250,50", "12345678909", "", "", c.fonteArrec ? "1.1.01.000001" : "2.2.03.000004"),
             r12("107", "09", "5,00", "ISS"),
@@ -95,8 +97,12 @@ TEST(RegistroArrecadacao, LinesOfEachYearAndOption) {
         if (!ano2018)
             log << QStringLiteral("Arrecadação de IRRF e ISS na PREFEITURA! / Existem lançamento de receita do ISS ou IRRF "
                                   "que não foram ajustados para essa geração ! \rVerificar na opção desse Módulo no menu: "
-                                  "Outros > Arrecadação ISS IRRF")
-                << "Arrecadação: " + id("102") +
+                                  "Outros > Arrecadação ISS IRRF");
+        log << "Arrecadação: " + id("106") +
+                   QStringLiteral(" / Natureza da receita (CODRE) não informado. Informe a natureza na ficha da receita "
+                                  "no módulo Zadiva: Receita, Fichas da Receita");
+        if (!ano2018)
+            log << "Arrecadação: " + id("102") +
                        QStringLiteral(" / O lançamento de receita nº 102 foi feito com detalhamento diferente de aplicação "
                                       "financeira. Verifique no módulo ZADIVA. - Tipo de aplicação vazio para receita "
                                       "começando com 1321");

@@ -1,6 +1,7 @@
 // Bad rows of the record file are flagged as in the SINC files of every year: a commitment,
 // liquidation or payment stored without amount is written with its row in the log and the run keeps
-// the previous file (the court must not receive it as it stands); a ficha without function and a
+// the previous file (the court must not receive it as it stands), and so is a code a line names
+// someone by (a creditor, a nature, a unit) or a reversal's date; a ficha without function and a
 // creditor document that is no CPF or CNPJ are logged and the file is written. Whole runs of the
 // demonstration's movements, one change each.
 #include "record_files/RegistraArquivosRegistro.h"
@@ -54,6 +55,39 @@ const Caso kCasos[] = {
      "Empenho: NE{YY}00000902 / CPF/CNPJ do credor/fornecedor inválido: 11.222.333/0001-80 (90007). Corrija no "
      "módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores",
      false, "1|NE{YY}00000902|"},
+    // The codes a line names someone by: a revenue item's creditor (registered, with what its kind
+    // sends) and nature, the withheld commitment's unit of a consignment's payment, the paid
+    // allocation's unit of a reversal.
+    {"receita de credor sem documento", "UPDATE RECEIT SET CODIF = 90012 WHERE NLANC = 90100;",
+     "Arrecadação: ARREC{YY}00090100 / Documento do credor da receita (INSMF) não informado. Complete o credor do "
+     "lançamento no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores",
+     true, "13|ARREC{YY}00090100|"},
+    {"receita de credor não cadastrado", "UPDATE RECEIT SET CODIF = 99999 WHERE NLANC = 90100;",
+     "Arrecadação: ARREC{YY}00090100 / Credor da receita (CODIF) não informado. Complete o credor do lançamento no "
+     "módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores",
+     true, "13|ARREC{YY}00090100|"},
+    {"receita de unidade gestora sem código SAE", "UPDATE RECEIT SET CODIF = 90010 WHERE NLANC = 90100;",
+     "Arrecadação: ARREC{YY}00090100 / Código SAE do município da entidade (COD_SAE_MUN) não informado. Informe o "
+     "código SAE do município no Q.Murvel MA: Cadastro, Entidade",
+     true, "13|ARREC{YY}00090100|"},
+    {"receita em ficha sem natureza", "UPDATE RECDIS SET CODRE = '  ' WHERE FICHA = 90303;",
+     "Arrecadação: ARREC{YY}00090102 / Natureza da receita (CODRE) não informado. Informe a natureza na ficha da "
+     "receita no módulo Zadiva: Receita, Fichas da Receita",
+     true, "13|ARREC{YY}00090102|"},
+    {"retenção de resto sem unidade anterior",
+     "UPDATE RECEIT SET PKEMP = 90062 WHERE NLANC = 90700; UPDATE DESPES SET CODLO_ANT = '   ' WHERE PKEMP = 90062;",
+     "Pagamento extra: PAGEXT{YY}000601090900 (OP 90601) / Unidade orçamentária anterior do empenho retido (CODLO_ANT) "
+     "não informado. Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
+     true, "11|PAGEXT{YY}000601090900||"},
+    {"estorno de ordem de dotação sem unidade", "UPDATE DESDIS SET CODLO = NULL WHERE FICHA = 97100;",
+     "Estorno: 90601 / Unidade orçamentária da dotação paga pela ordem (CODLO) não informado. Informe a unidade "
+     "orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
+     true, "22|PAGEXT{YY}000601090900||"},
+    // A reversal stored without date belongs to the period of the payment it reverses.
+    {"estorno de pagamento sem data", "UPDATE ORDPAG_ESTORNO SET DATAE = NULL WHERE ORDPG = 90502;",
+     "Estorno: PAG{YY}00000502 / Data do estorno do pagamento (DATAE) não informado. Informe a ordem de pagamento no "
+     "módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "18|PAG{YY}00000502|1002|\r\n"},
 };
 
 QString doAno(const char *texto, int ano) {

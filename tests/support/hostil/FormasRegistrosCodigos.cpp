@@ -1,0 +1,255 @@
+// The codes the 2018-2020 record files send as they stand, in a table after the others so that the
+// shapes before it keep their keys: a revenue entry's creditor of each kind (none, a person, an
+// extraordinary creditor, a managing unit; codes stored blank-padded), an agreement's revenue with
+// and without the court's agreement code and instalment, a revenue allocation without revenue code;
+// a withholding booked on a carried-over commitment, on a budget line or on an extra-budget line with
+// or without a balance of an earlier year, paid on and now and then reversed (the reversal now and
+// then undated); a liquidation's reversal without date nor a dated liquidation. In the odd seeds now and then a code is NULL, blank,
+// blank-padded to nothing or of nothing: the log must name it (and the file be kept back, but for the
+// agreement's code and instalment, which are only listed).
+#include "support/hostil/BancoHostil.h"
+
+namespace vesko::test::hostil {
+
+namespace {
+
+const QString kNulo = QStringLiteral("NULL");
+
+bool estraga(Semeador &s, int vezes = 3) {
+    return s.semente() % 2 == 1 && s.umaEm(vezes);
+}
+
+QString umDia(Semeador &s, int mesDe = 1, int mesAte = 12) {
+    return s.data(mesDe + s.sorteia(mesAte - mesDe + 1), 1 + s.sorteia(28));
+}
+
+// A text code that is none: NULL, blank, blank-padded to nothing.
+QString semCodigo(Semeador &s) {
+    return s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'   '")});
+}
+// A unit code that reaches no unit.
+QString semUnidade(Semeador &s) {
+    return s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'   '"), QStringLiteral("'999999'")});
+}
+
+// A revenue entry of the IPTU on one or two rows, all rows under one creditor (record 13 fields 5 to
+// 8). Good: none, a person with a document, a document stored with blanks around it, the INSS as an
+// extraordinary creditor, one whose code is blank-padded, the pension institute as a managing unit
+// (the entity's SAE code set). Spoilt: a creditor code of no creditor, a person without document,
+// an extraordinary creditor without code, a managing unit while the entity has no SAE code.
+void receitaComCredor(Semeador &s) {
+    QString codif;
+    const qint64 novo = s.chave();
+    auto credor = [&](const char *codtip, const QString &insmf, const QString &sae) {
+        s.sql(QStringLiteral("INSERT INTO DESFOR (CODIF, NOME, CODTIP, INSMF, CODIGO_SAE) VALUES (%1, 'CREDOR DA RECEITA', "
+                             "'%2', %3, %4)")
+                  .arg(novo)
+                  .arg(QLatin1String(codtip), insmf, sae));
+        codif = QString::number(novo);
+    };
+    if (estraga(s)) {
+        switch (s.sorteia(4)) {
+        case 0:
+            codif = QStringLiteral("99999999");
+            break;
+        case 1:
+            credor("01", s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'   '"), QStringLiteral("'.-/'")}), kNulo);
+            break;
+        case 2:
+            credor("10", kNulo, semCodigo(s));
+            break;
+        default:
+            codif = QStringLiteral("90010");
+            break;
+        }
+    } else {
+        switch (s.sorteia(6)) {
+        case 0:
+            codif = kNulo;
+            break;
+        case 1:
+            codif = QStringLiteral("90008");
+            break;
+        case 2:
+            credor("02", QStringLiteral("' 11.222.333/0001-81 '"), kNulo);
+            break;
+        case 3:
+            codif = QStringLiteral("90009");
+            break;
+        case 4:
+            credor("10", kNulo, QStringLiteral("'  EXTRA7  '"));
+            break;
+        default:
+            s.sql(QStringLiteral("UPDATE TABEMPRESA SET COD_SAE_MUN = 2101 WHERE EMPRESA = 1"));
+            codif = QStringLiteral("90010");
+            break;
+        }
+    }
+    const qint64 nlanc = s.chave();
+    const QString data = umDia(s);
+    for (int i = 1 + s.sorteia(2); i > 0; --i)
+        s.sql(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD, CODIF) "
+                             "VALUES (%1, %2, 90301, %3, %3, %4, 'RECEITA COM CREDOR', 90010, 1, %5)")
+                  .arg(s.chave())
+                  .arg(nlanc)
+                  .arg(data, s.valor(), codif));
+}
+
+// An agreement's revenue (nature 1718.10, record 13 fields 10 and 11): the court's agreement code
+// stored as typed or blank-padded, the instalment 1 to 3. In the odd seeds now and then the code is
+// NULL, blank or blank-padded to nothing, the entry names no agreement or one not registered, or the
+// instalment is NULL: listed, the file written.
+void receitaDeConvenio(Semeador &s) {
+    const qint64 convenio = s.chave();
+    const bool semCodigoTce = estraga(s);
+    s.sql(QStringLiteral("INSERT INTO CADCONV (PK_CADCONV, CONVENIO, NUMCONV, NUMCONV_PADRAOTCE) VALUES (%1, %1, 'CV-%1', %2)")
+              .arg(convenio)
+              .arg(semCodigoTce ? semCodigo(s)
+                                : s.umDe({QStringLiteral("'20190001'"), QStringLiteral("'  20190002  '")})));
+    const QString vinculo = estraga(s, 4) ? s.umDe({kNulo, QStringLiteral("99999999")}) : QString::number(convenio);
+    const QString parcela = estraga(s, 4) ? kNulo : QString::number(1 + s.sorteia(3));
+    s.sql(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD, CONVENIO, "
+                         "PARC_CONVENIO) VALUES (%1, %1, 90302, %2, %2, %3, 'CONVENIO', 90010, 1, %4, %5)")
+              .arg(s.chave())
+              .arg(umDia(s), s.valor(), vinculo, parcela));
+}
+
+// In the odd seeds now and then, a revenue entry on an allocation without revenue code (NULL, blank
+// or blank-padded): its item has no nature.
+void receitaSemNatureza(Semeador &s) {
+    if (!estraga(s))
+        return;
+    const qint64 ficha = s.chave();
+    s.sql(QStringLiteral("INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (%1, 1, 'N', %2)").arg(ficha).arg(semCodigo(s)));
+    s.sql(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD) "
+                         "VALUES (%1, %1, %2, %3, %3, %4, 'SEM NATUREZA', 90010, 1)")
+              .arg(s.chave())
+              .arg(ficha)
+              .arg(umDia(s), s.valor()));
+}
+
+// A withholding of the ISS allocation paid on by one order (record 11 part A, records 7 and 8),
+// booked by a revenue entry that names the withheld commitment: one carried over from the year
+// before (the unit its earlier code names), one of a budget line (the line's unit), or one of an
+// extra-budget line with a balance of an earlier year (the balance's unit) or without (no unit). Now
+// and then the order is reversed (records 21 and 22). In the odd seeds now and then the unit the
+// record reads is missing (its code NULL, blank, blank-padded or of no unit), the reversed order's
+// allocation has none, or the reversal has no date.
+void retencaoPorOrigem(Semeador &s) {
+    const qint64 origem = s.chave(), ficha = 960000 + origem % 10000, extra = s.chave(), nlanc = s.chave();
+    const qint64 codretencao = s.chave(), codretpago = s.chave(), ordpg = s.chave();
+    const int tipo = s.sorteia(4);
+    const bool semUnidadeRetido = estraga(s);
+    const QString unidade = semUnidadeRetido ? semUnidade(s) : QStringLiteral("'020101'");
+    // The withheld commitment's line: carried over (0), budget (1), extra-budget (2 with a balance, 3 without).
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, RPROC, CODLO) VALUES (%1, 1, '%2', %3, %4)")
+              .arg(ficha)
+              .arg(tipo == 1 ? QStringLiteral("N") : QStringLiteral("S"),
+                   tipo == 0 ? s.umDe({QStringLiteral("'N'"), QStringLiteral("'S'")}) : kNulo,
+                   tipo == 1 ? unidade : QStringLiteral("'020101'")));
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, CATEC, CODLO_ANT, PRODU) "
+                         "VALUES (%1, %2, %1, %3, 3000000000, 'OR', 90008, '3.3.90.39.00', %4, 'EMPENHO RETIDO')")
+              .arg(origem)
+              .arg(ficha)
+              .arg(tipo == 0 ? QStringLiteral("DATE '%1-06-01'").arg(s.ano() - 1) : s.data(1, 1 + s.sorteia(28)),
+                   tipo == 0 ? unidade : QStringLiteral("'020101'")));
+    s.sql(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE) VALUES (%1, 1, %2)").arg(origem).arg(s.data(2, 10)));
+    if (tipo == 2)
+        s.sql(QStringLiteral("INSERT INTO DESPES_RETENCAO_SALDO (PK_DESPES_RETENCAO_SALDO, CODRETENCAO, ANO_EMPENHO, NEMPG, "
+                             "FICHA_EXTRA, CODLO) VALUES (%1, %1, '%2', %3, %4, %5)")
+                  .arg(codretencao)
+                  .arg(s.ano() - 1)
+                  .arg(origem)
+                  .arg(ficha)
+                  .arg(unidade));
+    // The paid allocation: the ISS one, or in the odd seeds now and then one without unit.
+    QString pago = QStringLiteral("97100");
+    if (estraga(s, 4)) {
+        pago = QString::number(ficha + 10000);
+        s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, BALCO_TCE) VALUES (%1, 1, 'S', %2, '218810108')")
+                  .arg(pago, semUnidade(s)));
+    }
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, PRODU) "
+                         "VALUES (%1, %2, %1, %3, 3000000000, 'OR', 90007, 'ISS RETIDO')")
+              .arg(extra)
+              .arg(pago, s.data(3, 1)));
+    const QString valor = s.valor(), dataReceita = s.data(3, 2);
+    s.sql(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, PKEMP, NUMSUB, DTLAN, VAREC, CODIF) "
+                         "VALUES (%1, %2, %3, 1, %4, %5, 90008)")
+              .arg(s.chave())
+              .arg(nlanc)
+              .arg(origem)
+              .arg(dataReceita, valor));
+    s.sql(QStringLiteral("INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, "
+                         "VALOR) VALUES (%1, %2, 1, %3, %4, %5, %6)")
+              .arg(s.chave())
+              .arg(extra)
+              .arg(codretencao)
+              .arg(codretpago)
+              .arg(nlanc)
+              .arg(valor));
+    const QString data = s.data(4, 1 + s.sorteia(28));
+    s.sql(QStringLiteral("INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG, VAPAG) VALUES (%1, 1, %2, %3, %4)")
+              .arg(extra)
+              .arg(data)
+              .arg(ordpg)
+              .arg(valor));
+    s.sql(QStringLiteral("INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (%1, %2, 1, %3, 'S')")
+              .arg(s.chave())
+              .arg(extra)
+              .arg(ordpg));
+    s.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (%1, %2, %3, %3, %4)")
+              .arg(ordpg)
+              .arg(ordpg % 1000000)
+              .arg(data, valor));
+    s.sql(QStringLiteral("INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) "
+                         "VALUES (%1, %2, 90010, 1, '%3', 2, %4)")
+              .arg(s.chave())
+              .arg(ordpg)
+              .arg(100000 + s.sorteia(900000))
+              .arg(valor));
+    if (s.umaEm(2))
+        s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO) VALUES (%1, %2, %3, 'N')")
+                  .arg(ordpg)
+                  .arg(estraga(s, 4) ? kNulo : s.data(10, 1 + s.sorteia(28)), valor));
+}
+
+// In the odd seeds now and then, a reversal of a liquidation of a commitment carried over (no other
+// record reads it) without date, whose liquidation number is NULL or of no liquidation: no period
+// can be told, and every run must name it (record 17).
+void estornoSemDataNemLiquidacao(Semeador &s) {
+    if (!estraga(s))
+        return;
+    const qint64 pkemp = s.chave(), ficha = 950000 + pkemp % 10000;
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (%1, %2, 'S', '020101')")
+              .arg(ficha)
+              .arg(1 + s.sorteia(3)));
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, CATEC, PRODU) "
+                         "VALUES (%1, %2, %1, DATE '%3-06-01', 3000000000, 'OR', 90008, '3.3.90.39.00', 'ESTORNO SEM DATA')")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(s.ano() - 1));
+    s.sql(QStringLiteral("INSERT INTO VIEWLIQ_ESTORNO (PKEMP, NUMSUB, DATAE, VALOR) VALUES (%1, %2, NULL, %3)")
+              .arg(pkemp)
+              .arg(s.umDe({kNulo, QStringLiteral("99")}), s.valor()));
+}
+
+const std::vector<Forma> kFormas = {
+    {"registros: receita com credor de cada tipo", {QStringLiteral("registros:receita")}, 2018, 2020, &receitaComCredor},
+    {"registros: receita de convênio com e sem código", {QStringLiteral("registros:receita")}, 2018, 2020,
+     &receitaDeConvenio},
+    {"registros: receita em ficha sem natureza", {QStringLiteral("registros:receita")}, 2018, 2020, &receitaSemNatureza},
+    {"registros: retenção de empenho de resto, de dotação ou de saldo, paga e estornada",
+     {QStringLiteral("registros:consignacao"), QStringLiteral("registros:extra"), QStringLiteral("registros:estorno")}, 2018,
+     2020, &retencaoPorOrigem},
+    {"registros: estorno de liquidação sem data e sem liquidação", {QStringLiteral("registros:estorno")}, 2018, 2020,
+     &estornoSemDataNemLiquidacao},
+};
+
+} // namespace
+
+const std::vector<Forma> &formasRegistrosCodigos() {
+    return kFormas;
+}
+
+} // namespace vesko::test::hostil
