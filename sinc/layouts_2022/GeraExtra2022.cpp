@@ -269,11 +269,14 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
             "  IIF(T.VALOR IS NULL, T.TRANSFENTIDADE, NULL) AS SEMVALOR"
             "  FROM TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
             "  JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"
-            "  LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA LEFT JOIN RECDIS G ON G.FICHA = T.FICHARECEITA"
+            "  LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA%5"
             "  %4%3"
             "  WHERE T.DTLAN BETWEEN :INICIO AND :FIM) Q"
             " GROUP BY %1 ORDER BY DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST")
-            .arg(grupo, ordenadorSql("O"), liquidantePeriodo(), unidadePorCodigo(QStringLiteral("F"), QStringLiteral("E.CODLO"))),
+            .arg(grupo, ordenadorSql("O"), liquidantePeriodo(), unidadePorCodigo(QStringLiteral("F"), QStringLiteral("E.CODLO")),
+                 // A revenue ficha stored twice gives the transfer its source once.
+                 sincfilhos::PrimeiraQue(QStringLiteral("RECDIS"), QStringLiteral("G"), QStringLiteral("PK_RECDIS"),
+                                         QStringLiteral("%1.FICHA = T.FICHARECEITA"), true)),
         p);
     return CdsAux();
 }

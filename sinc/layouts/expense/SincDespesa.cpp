@@ -186,6 +186,13 @@ void VerificaSinalEmpenho(SincWriterShell &shell, int SEQ, const QString &TIPO, 
     }
 }
 
+void AdicionaFonteRestoAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro) {
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / fonte"),
+                       QStringLiteral("Fonte de recurso do resto a pagar não informada: ") + registro,
+                       QStringLiteral("Informe a fonte de recurso do empenho no módulo Zadiva: Despesa, Empenhos"));
+    shell.RejeitaArquivo();
+}
+
 QString AnuladoSql(const QString &a) {
     // Only an annulled commitment (FK_DESPES set) is looked up: for a NULL key the database would
     // read every commitment without one, nearly the whole year, once for each record.

@@ -99,6 +99,10 @@ void VerificaClassificacao(SincWriterShell &shell, int SEQ, const QString &TIPO,
 void VerificaSinalEmpenho(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                           const QString &tpem, const vesko::Currency &valor, bool comOriginal,
                           const vesko::Currency &original, const vesko::Currency &anulado);
+// A payable remainder (or its cancellation) without its source of funds, which the file would write
+// as "0000": named under the record's id followed by " / fonte" (so that its other rows keep theirs),
+// and the file is refused.
+void AdicionaFonteRestoAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro);
 // The SQL of `anulado` for the commitment movement alias `a` (the annulments of its FK_DESPES).
 QString AnuladoSql(const QString &a);
 // The reported cnpj_ug: the payroll CNPJ for a payroll movement that has one, else the entity's.

@@ -758,6 +758,7 @@ const std::vector<Familia> &familias() {
     static const std::vector<Familia> todas = [] {
         std::vector<Familia> v = kFamilias;
         v.insert(v.end(), familias2122().begin(), familias2122().end());
+        v.insert(v.end(), familiasSaldos2122().begin(), familiasSaldos2122().end());
         return v;
     }();
     return todas;

@@ -52,6 +52,9 @@ struct Familia {
 const std::vector<Familia> &familias();
 // The families of 2021 and 2022 (Conciliacao2122.cpp), part of familias().
 const std::vector<Familia> &familias2122();
+// The 2021 and 2022 payable remainders, agreements, 2022 budget revenue and trial balance
+// (Conciliacao2122Saldos.cpp), part of familias().
+const std::vector<Familia> &familiasSaldos2122();
 
 // One run: a year, a bimester, a group (empty: consolidated).
 struct Execucao {

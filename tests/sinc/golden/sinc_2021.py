@@ -213,7 +213,10 @@ wr('restos_pagar.xml', 'restos_pagar_lista', 'restos_pagar', [
      ('tipoFonteRecurso','0001'),('valorNaoProcessado','700.00'),('valorProcessado','0.00'),('cpfOrdenador','00011144477735')]])
 c1 = [('codUG','000000201'),('tipoTermo','2'),('numeroTermo','001/2021'),('transferidorCNPJ',PREFCNPJ),('valorTransferido','50000.00'),
       ('recebedorCNPJ',ALFA),('contrapartida','5000.00'),('origemRecurso','M'),('dataTransferencia','10/01/2021')]
-wr('convenio_contrato_repasse.xml', 'convenios_contratos_repasses', 'convenios_contrato_repasse', [c1, c1])
+# One record per agreement, under the unit of its first commitment: the agreement tables read one
+# record per commitment (agreement 1 has two, 102 and 111), which would state its planned amounts
+# twice; the program writes the term once, on purpose.
+wr('convenio_contrato_repasse.xml', 'convenios_contratos_repasses', 'convenios_contrato_repasse', [c1])
 k1 = [('codUG','000000201'),('tipoTermo','2'),('numeroTermo','001/2021'),('versaoTermo','0'),('transferidorCNPJ',PREFCNPJ),
       ('valorPrevistoT','50000.00'),('recebedorCNPJ',ALFA),('contrapartidaPrevista','5000.00'),('codBanco','001'),('numAgencia','1234'),
       ('numContaBancaria','1'),('origemRecurso','F'),('objeto','CONSTRUÇÃO DE PRAÇA'),('dataAssinatura','12/01/2021'),
@@ -222,7 +225,8 @@ k2 = [('codUG','000000000'),('tipoTermo','3'),('numeroTermo','002/2021'),('versa
       ('valorPrevistoT','0.00'),('recebedorCNPJ','00012345678909'),('contrapartidaPrevista','0.00'),('codBanco','104'),('numAgencia','0001'),
       ('numContaBancaria','2'),('origemRecurso','E'),('objeto','AQUISIÇÃO'),('dataAssinatura','20/12/2020'),
       ('dataInicio','01/02/2021'),('dataFim','31/01/2022')]
-wr('cadastro_convenios.xml', 'cadastro_convenios', 'cadastro_convenio', [k1, k1, k2])
+# As above: agreement 1 once, not once per commitment.
+wr('cadastro_convenios.xml', 'cadastro_convenios', 'cadastro_convenio', [k1, k2])
 
 # The second bimester of group 2 (the council alone), every box the period ticks
 # (tests/sinc/golden/sinc_2021_completo_b2_g2): nothing of the council moved in March and April, so

@@ -103,6 +103,53 @@ TEST_F(Receita2021, ACancellationOfALaterBimesterIsReportedAsCancellation) {
     EXPECT_EQ(valores2021(2, "restos_pagar.xml", "valorProcessado"), QStringList{"0.00"});
 }
 
+// A remainder or cancellation the grouped sums would state wrongly, or a join would drop, is named
+// and refuses the file: without amount, cancelling no remainder found, taking more than the
+// remainder was, without source of funds, or on a unit that is not registered (its officer then missing first, as the three
+// checks of the unit share the remainder number as their id).
+TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
+    struct Caso {
+        const char *sql, *erro;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 203;", "Valor do resto a pagar (VADEM) não informado"},
+        {"UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 204;", "Valor do resto a pagar (VADEM) não informado"},
+        {"UPDATE DESPES SET PKEMPA = 999 WHERE PK_DESPES = 204;", "Resto a pagar cancelado não encontrado: 150"},
+        {"UPDATE DESPES SET VADEM = -1000.01 WHERE PK_DESPES = 204;",
+         "Anulação maior que o empenho anulado: anulado 1000.01 de um empenho de 1000.00"},
+        {"UPDATE DESPES SET CODLO_ANT = '990101' WHERE PK_DESPES = 204;",
+         "CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / "},
+        {"UPDATE DESPES SET FONRO = NULL WHERE PK_DESPES = 203;", "Fonte de recurso do resto a pagar não informada"},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r =
+            executa(sinc2021test::semente(QLatin1String(c.sql)), pedido2021({"GeraRestosPagar"}));
+        ASSERT_TRUE(r.erroInesperado.isEmpty()) << c.sql << r.erroInesperado.toStdString();
+        EXPECT_EQ(linhas(r).filter(QString::fromUtf8(c.erro)).size(), 1) << c.sql << " " << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(status(r, QStringLiteral("restos_pagar.xml")), 0) << c.sql;
+    }
+}
+
+// One record per agreement, whatever the commitments tied to it (the town hall's, entered in January,
+// gets the health fund's as its third); one without any, or whose party is not registered, is named
+// and refuses its file.
+TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNamed) {
+    SincRunResult r = executa(sinc2021test::semente(QStringLiteral("UPDATE DESPES SET CONVENIO = 1 WHERE PKEMP = 105;")),
+                              pedido2021({"GeraConvenioContratoRepasse"}));
+    EXPECT_EQ(valores2021(1, "convenio_contrato_repasse.xml", "valorTransferido"), QStringList{"50000.00"});
+    EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 1);
+    r = executa(sinc2021test::semente(QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;")),
+                pedido2021({"GeraCadastroConvenios"}));
+    EXPECT_EQ(linhas(r), QStringList{"27 CONVÊNIO | Convênio 2 | Convênio sem empenho vinculado: 002/2021"});
+    EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 0);
+    // A granting party not registered would reach the court as fourteen zeros.
+    r = executa(sinc2021test::semente(QStringLiteral("UPDATE CADCONV SET CODIF_CONC = NULL WHERE CONVENIO = 1;")),
+                pedido2021({"GeraConvenioContratoRepasse"}));
+    EXPECT_EQ(linhas(r), QStringList{"26 CONVÊNIO | Convênio 1 / concedente | CPF/CNPJ do concedente do convênio não "
+                                     "informado: convênio 1"});
+    EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 0);
+}
+
 TEST_F(Receita2021, AnAgreementAccountWithoutAgencyRefusesTheTransferFileOnly) {
     const SincRunResult r =
         executa(sinc2021test::semente(QStringLiteral("UPDATE DESCON SET AGENCIA = NULL WHERE CONTA = 1;")),
