@@ -53,8 +53,8 @@ QString PrimeiraQue(const QString &tabela, const QString &alias, const QString &
 QString PrimeiraDaEntidade(const QString &tabela, const QString &alias, const QString &chave,
                            const QString &condicao, const QString &empresa, bool opcional) {
     const QString outro = alias + QStringLiteral("_P");
-    return QStringLiteral(" %1JOIN %2 %3 ON %3.%4 = COALESCE((SELECT MIN(%5.%4) FROM %2 %5 WHERE %6 AND %5.EMPRESA = %7),"
-                          " (SELECT MIN(%5.%4) FROM %2 %5 WHERE %6))")
+    return QStringLiteral(" %1JOIN %2 %3 ON %3.%4 = COALESCE((SELECT MIN(%5.%4 + 0) FROM %2 %5 WHERE %6 AND %5.EMPRESA = %7),"
+                          " (SELECT MIN(%5.%4 + 0) FROM %2 %5 WHERE %6))")
         .arg(opcional ? QStringLiteral("LEFT ") : QString(), tabela, alias, chave, outro, condicao.arg(outro), empresa);
 }
 
