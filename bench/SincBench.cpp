@@ -75,7 +75,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 10;
+constexpr int kBenchVersion = 11;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
@@ -520,6 +520,9 @@ void moveToYear(db::Attachment &a, int years, int year) {
         for (const char *sql : {
                  "UPDATE DESPES SET VINGRUPO = '001', VINCODIGO = '001' WHERE VINGRUPO IS NULL OR VINCODIGO IS NULL",
                  "UPDATE VINCODIGO SET VINCODIGO_TCE = RIGHT(VINGRUPO, 2) || RIGHT(VINCODIGO, 2) WHERE VINCODIGO_TCE IS NULL",
+                 // That year's allocations carry the court's source code of the time in FONRO, which
+                 // its commitment and liquidation files print and refuse without.
+                 "UPDATE DESDIS SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
              })
             db::Statement(tr, QString::fromLatin1(sql)).execute();
     }

@@ -227,10 +227,14 @@ void TLivroDiario::NumeraNaTransacao(Transaction &tr) {
 // goes up by one wherever the entry changes under the database's own comparison (the columns'
 // collation, so lines it counts as one entry share one number); a line is written only when its number
 // changes, found again by its record key, never by its values. The number of entries is counted first
-// so the wait window knows its total, and each entry is handed back as soon as its lines are written.
+// so the wait window knows its total, and the entries are handed back as their lines are written.
 // One sort of the lines, not a ranking window: the window keeps every line of the year in the engine's
 // temporary space once for the rank and again for the total, which at a large town's year costs more
 // than all the writes.
+// The block hands back the entries written in bursts, each entry still one step of the wait window:
+// a row handed back for every entry costs the run a trip out of the database and back per entry.
+constexpr int kEntradasPorAviso = 250;
+
 void TLivroDiario::NumeraLancamentos(Transaction &tr) {
     const QString doGrupo = LinhaDoGrupo(m_tipo);
     const QString entrada = QStringLiteral("C.DATAE AS E_DATA, %1 AS E_IE, %2 AS E_UNIDADE, "
@@ -255,23 +259,27 @@ void TLivroDiario::NumeraLancamentos(Transaction &tr) {
                            "    IF (N = 0 OR D IS DISTINCT FROM D0 OR IE IS DISTINCT FROM IE0 OR U IS DISTINCT FROM U0 "
                            "        OR EV IS DISTINCT FROM EV0 OR CH IS DISTINCT FROM CH0) THEN "
                            "    BEGIN "
-                           "      SUSPEND; N = N + 1; D0 = D; IE0 = IE; U0 = U; EV0 = EV; CH0 = CH; "
+                           "      IF (MOD(N, %3) = 0) THEN SUSPEND; N = N + 1; D0 = D; IE0 = IE; U0 = U; EV0 = EV; CH0 = CH; "
                            "    END "
                            "    IF (ATUAL IS DISTINCT FROM N) THEN "
                            "      UPDATE CONDIA_TCE SET SEQ_SAGRES = :N WHERE RDB$DB_KEY = :CHAVE_LINHA; "
                            "  END "
                            "  IF (N > 0) THEN SUSPEND; "
                            "END")
-                .arg(entrada, doGrupo));
+                .arg(entrada, doGrupo)
+                .arg(kEntradasPorAviso));
     numera.bind(QStringLiteral("TIPO"), m_tipo);
     numera.bind(QStringLiteral("TESOURO"), m_tesouro);
     numera.execute();
     // The first row (N = 0) carries the number of entries, before any line is written.
     const int total = numera.fetch() ? int(numera.value(1).toInt64()) : 0;
     Progresso(QStringLiteral("CONFIGURA"), total);
+    int feitas = 0;
     while (numera.fetch()) {
         const int n = int(numera.value(0).toInt64());
-        Progresso(QStringLiteral("ATUALIZA"), 0, TextoAtualizando(n, total), true);
+        for (++feitas; feitas <= n; ++feitas)
+            Progresso(QStringLiteral("ATUALIZA"), 0, TextoAtualizando(feitas, total), true);
+        feitas = n;
     }
 }
 

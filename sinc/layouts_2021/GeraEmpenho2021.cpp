@@ -1,4 +1,5 @@
 #include "sinc/layouts_2021/GeraEmpenho2021.h"
+#include "sinc/writer/SincFilhos.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
@@ -88,7 +89,7 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                    " FROM DESPES A"
                    " JOIN DESDIS B ON B.FICHA = A.FICHA"
                    " LEFT JOIN DESPES D ON D.PK_DESPES = (SELECT FIRST 1 O.PK_DESPES FROM DESPES O WHERE"
-                   "  O.PKEMP = A.PKEMPA OR (A.PKEMPA IS NULL AND O.PK_DESPES = A.FK_DESPES) ORDER BY O.PK_DESPES)"
+                   "  O.PKEMP = A.PKEMPA OR (A.PKEMPA IS NULL AND O.PK_DESPES = A.FK_DESPES) ORDER BY O.PK_DESPES + 0)"
                    " JOIN DESFOR C ON C.CODIF = A.CODIF%1"
                    " WHERE A.VADEM < 0 AND B.EXTRA = 'N'%2 AND A.DATAE BETWEEN :INICIO AND :FIM"
                    " ORDER BY A.NEMPG, A.PK_DESPES")
@@ -105,8 +106,11 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
         // reach none of the three files.
         colunas =
             QStringLiteral(", O.CONTRATONUM, O.DTASSI, C.INSMF, A.CONTRATO, O.CODIGO AS CONTRATO_CADASTRADO");
-        juncoes = QStringLiteral(
-            " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA LEFT JOIN CONTRATOS O ON O.CODIGO = A.CONTRATO");
+        // The contract is the entity's own: another entity may hold the same code.
+        juncoes = QStringLiteral(" JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA") +
+                  sincfilhos::PrimeiraDaEntidade(QStringLiteral("CONTRATOS"), QStringLiteral("O"),
+                                                 QStringLiteral("PK_CONTRATOS"), QStringLiteral("%1.CODIGO = A.CONTRATO"),
+                                                 QStringLiteral("B.EMPRESA"), true);
         condicao = QStringLiteral(" AND A.CONTRATO IS NOT NULL");
         break;
     case A::Outros:

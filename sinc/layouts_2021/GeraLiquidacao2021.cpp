@@ -150,32 +150,37 @@ QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
 
 const char *const kParcelas = "(SELECT COUNT(*) FROM DESSUB X WHERE X.PKEMP = B.PKEMP) AS NUMERO_PARCELAS";
 
+// A liquidation row that liquidates (not one that reverses); one stored without amount counts.
+const char *const kLiquidacaoPositiva = "(L.VADEM > 0 OR L.VADEM IS NULL)";
+
 // A split that reverses a payment (a negative amount) belongs to the reversal files only. A
 // commitment, liquidation or split stored without amount keeps its payments in the file, listed.
+// The liquidation's date is looked up from the split's own liquidation rows (an index look-up per
+// split of the period): a grouping of every liquidation joined afterwards is computed whole by the
+// database on every run, over all the years' liquidations, in the order of their index.
 QString pagamentoSql(bool folha, const QString &filtro) {
     return QStringLiteral(
                "SELECT DISTINCT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, B.TPEM, B.DATAE AS DATAEMP,"
-               " V.DATAE AS DATALIQ, C.EMPRESA, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, A.CONTA, K.AGENCIA,"
+               " (SELECT MIN(L.DATAE) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.NUMSUB = A.NUMSUB AND %6) AS DATALIQ,"
+               " C.EMPRESA, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, A.CONTA, K.AGENCIA,"
                " K.BANCO, G.VINCODIGO_TCE, A.CHEQN, B.CATEC, E.FONRO AS FONTE, A.ORDPG, %1"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
                " JOIN TABCATEC Y ON Y.CATEC = B.CATEC"
                " JOIN DESDIS C ON C.FICHA = B.FICHA"
                " JOIN TABEMPRESA W ON W.EMPRESA = C.EMPRESA"
-               " JOIN (SELECT L.PKEMP, L.NUMSUB, MIN(L.DATAE) AS DATAE FROM VIEWLIQ L"
-               "  WHERE L.VADEM > 0 OR L.VADEM IS NULL"
-               "  GROUP BY L.PKEMP, L.NUMSUB) V ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB"
                " JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD"
                " JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO"
                " JOIN DESCON K ON K.CONTA = A.CONTA%2"
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (B.VADEM > 0 OR B.VADEM IS NULL)"
-               " AND (A.VALOR > 0 OR A.VALOR IS NULL) "
+               " AND (A.VALOR > 0 OR A.VALOR IS NULL) AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP"
+               " AND L.NUMSUB = A.NUMSUB AND %6) "
                "AND %3"
                " AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND %5%4"
                " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.NUMSUB, A.ORDPG")
         .arg(QLatin1String(kParcelas), QLatin1String(kUnidadeC),
              sinc2021::ClasseFolhaSql(QStringLiteral("B.CATEC"), folha, 11), filtro,
-             sincfilhos::PrimeiroChequeDaOrdem(QStringLiteral("A")));
+             sincfilhos::PrimeiroChequeDaOrdem(QStringLiteral("A")), QLatin1String(kLiquidacaoPositiva));
 }
 
 // Every positive split of a payment order of a liquidation in the period, discounts and other
@@ -214,15 +219,21 @@ QString estornoPagamentoSql(bool folha, const QString &filtro) {
                " JOIN DESDIS C ON C.FICHA = B.FICHA"
                " JOIN DESCON E ON E.CONTA = A.CONTA"
                " JOIN VINCODIGO G ON G.VINGRUPO = E.VINGRUPO AND G.VINCODIGO = E.VINCODIGO"
-               " JOIN ORDPAG W ON W.ORDPG = A.ORDPG"
-               " JOIN ORDPAG Z ON Z.ORDPG = W.ORDPG_ANULA%2"
+               "%6%7%2"
                " LEFT JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND A.VALOR < 0%3 AND %4%5"
                " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, B.PKEMP, 14, 15"
                " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.ORDPGSEQ")
         .arg(QLatin1String(kParcelas), QLatin1String(kUnidadeC),
              QString::fromLatin1(kSemRestos).arg(QStringLiteral("C")),
-             folhaEstornoSql(QStringLiteral("B"), folha), filtro);
+             folhaEstornoSql(QStringLiteral("B"), folha), filtro)
+        // The reversing order and the order it cancels are the entity's own: another entity may
+        // number an order alike.
+        .arg(sincfilhos::PrimeiraDaEntidade(QStringLiteral("ORDPAG"), QStringLiteral("W"), QStringLiteral("PK_ORDPAG"),
+                                            QStringLiteral("%1.ORDPG = A.ORDPG"), QStringLiteral("C.EMPRESA"), false),
+             sincfilhos::PrimeiraDaEntidade(QStringLiteral("ORDPAG"), QStringLiteral("Z"), QStringLiteral("PK_ORDPAG"),
+                                            QStringLiteral("%1.ORDPG = W.ORDPG_ANULA"), QStringLiteral("C.EMPRESA"),
+                                            false));
 }
 
 QString chavePago(const QString &coduo, const QString &nempg, const QString &numsub, const QString &empresa,

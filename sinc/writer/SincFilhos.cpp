@@ -2,6 +2,11 @@
 
 namespace sincfilhos {
 
+// The first row by "MIN(key + 0)", never "MIN(key)": over a bare indexed column the database finds
+// the smallest by walking that index from its start until a row meets the condition, once for every
+// row that asks, which reads the whole table for each record of a large year; with "+ 0" it reads
+// only the rows the condition's own index finds.
+
 QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &valido) {
     const QString outro = alias + QStringLiteral("_P");
     return QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE %1 ON %2 AND %3 AND NOT EXISTS (SELECT 1 FROM"
@@ -12,17 +17,21 @@ QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QSt
 }
 
 QString DocumentoFiscalPorLiquidacao(const QString &alias, bool porChaveSubstituta) {
-    const QString chave = porChaveSubstituta ? QStringLiteral("FK_VIEWLIQ") : QStringLiteral("PKEMP, NUMSUB");
+    // The liquidation's first document as a row of the table itself, its sum looked up beside it, so
+    // that the caller's join condition reaches the documents through their liquidation's index: a
+    // grouping of every document would be computed whole again for each record that joins it.
+    const QString mesma = porChaveSubstituta ? QStringLiteral("%1.FK_VIEWLIQ = F.FK_VIEWLIQ")
+                                             : QStringLiteral("%1.PKEMP = F.PKEMP AND %1.NUMSUB = F.NUMSUB");
     const QString colunas = porChaveSubstituta ? QStringLiteral("F.FK_VIEWLIQ") : QStringLiteral("F.PKEMP, F.NUMSUB");
-    return QStringLiteral(" LEFT JOIN (SELECT %1, F.DATADOC, F.TIPODOC, S.VALORDOC FROM VIEWLIQ_DOCFISCAL F"
-                          " JOIN (SELECT MIN(PK_VIEWLIQ_DOCFISCAL) AS PRIMEIRO, SUM(VALORDOC) AS VALORDOC"
-                          " FROM VIEWLIQ_DOCFISCAL GROUP BY %2) S ON S.PRIMEIRO = F.PK_VIEWLIQ_DOCFISCAL) %3")
-        .arg(colunas, chave, alias);
+    return QStringLiteral(" LEFT JOIN (SELECT %1, F.DATADOC, F.TIPODOC, (SELECT SUM(G.VALORDOC) FROM VIEWLIQ_DOCFISCAL G"
+                          " WHERE %2) AS VALORDOC FROM VIEWLIQ_DOCFISCAL F WHERE F.PK_VIEWLIQ_DOCFISCAL = (SELECT"
+                          " MIN(H.PK_VIEWLIQ_DOCFISCAL + 0) FROM VIEWLIQ_DOCFISCAL H WHERE %3)) %4")
+        .arg(colunas, mesma.arg(QStringLiteral("G")), mesma.arg(QStringLiteral("H")), alias);
 }
 
 QString PrimeiraDoCadastro(const QString &tabela, const QString &alias, const QString &chave, const QString &coluna,
                            const QString &valor) {
-    return QStringLiteral(" JOIN %1 %2 ON %2.%3 = (SELECT MIN(%2_P.%3) FROM %1 %2_P WHERE %2_P.%4 = %5)")
+    return QStringLiteral(" JOIN %1 %2 ON %2.%3 = (SELECT MIN(%2_P.%3 + 0) FROM %1 %2_P WHERE %2_P.%4 = %5)")
         .arg(tabela, alias, chave, coluna, valor);
 }
 
@@ -37,12 +46,20 @@ QString NotasPorSubempenho(const QString &alias, bool porBanco) {
 QString PrimeiraQue(const QString &tabela, const QString &alias, const QString &chave, const QString &condicao,
                     bool opcional) {
     const QString outro = alias + QStringLiteral("_P");
-    return QStringLiteral(" %1JOIN %2 %3 ON %3.%4 = (SELECT MIN(%5.%4) FROM %2 %5 WHERE %6)")
+    return QStringLiteral(" %1JOIN %2 %3 ON %3.%4 = (SELECT MIN(%5.%4 + 0) FROM %2 %5 WHERE %6)")
         .arg(opcional ? QStringLiteral("LEFT ") : QString(), tabela, alias, chave, outro, condicao.arg(outro));
 }
 
+QString PrimeiraDaEntidade(const QString &tabela, const QString &alias, const QString &chave,
+                           const QString &condicao, const QString &empresa, bool opcional) {
+    const QString outro = alias + QStringLiteral("_P");
+    return QStringLiteral(" %1JOIN %2 %3 ON %3.%4 = COALESCE((SELECT MIN(%5.%4 + 0) FROM %2 %5 WHERE %6 AND %5.EMPRESA = %7),"
+                          " (SELECT MIN(%5.%4 + 0) FROM %2 %5 WHERE %6))")
+        .arg(opcional ? QStringLiteral("LEFT ") : QString(), tabela, alias, chave, outro, condicao.arg(outro), empresa);
+}
+
 QString PrimeiroChequeDaOrdem(const QString &alias) {
-    return QStringLiteral("%1.PK_RATEIO_PAGAMENTO = (SELECT MIN(X.PK_RATEIO_PAGAMENTO) FROM RATEIO_PAGAMENTO X"
+    return QStringLiteral("%1.PK_RATEIO_PAGAMENTO = (SELECT MIN(X.PK_RATEIO_PAGAMENTO + 0) FROM RATEIO_PAGAMENTO X"
                           " WHERE X.PKEMP = %1.PKEMP AND X.NUMSUB IS NOT DISTINCT FROM %1.NUMSUB AND X.ORDPG IS NOT"
                           " DISTINCT FROM %1.ORDPG AND X.DTLAN BETWEEN :INICIO AND :FIM AND (X.VALOR > 0 OR X.VALOR"
                           " IS NULL) AND COALESCE(X.CHEQN, '') <> 'DESCONTO')")
@@ -50,7 +67,7 @@ QString PrimeiroChequeDaOrdem(const QString &alias) {
 }
 
 QString DiaDaOrdem(const QString &alias) {
-    return QStringLiteral("(SELECT MIN(X.DTLAN) FROM RATEIO_PAGAMENTO X WHERE X.PKEMP = %1.PKEMP AND X.NUMSUB IS NOT"
+    return QStringLiteral("(SELECT MIN(X.DTLAN + 0) FROM RATEIO_PAGAMENTO X WHERE X.PKEMP = %1.PKEMP AND X.NUMSUB IS NOT"
                           " DISTINCT FROM %1.NUMSUB AND X.ORDPG IS NOT DISTINCT FROM %1.ORDPG AND X.DTLAN BETWEEN :INICIO"
                           " AND :FIM AND COALESCE(X.CHEQN, '') <> 'DESCONTO')")
         .arg(alias);

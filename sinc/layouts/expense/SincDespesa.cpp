@@ -109,6 +109,15 @@ void VerificaValor(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
     shell.ValorAusente(SEQ, TIPO, registro, v.descricao, v.SOLUCAO);
 }
 
+void VerificaData(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool nula,
+                  dadosdespesa::Movimento movimento) {
+    if (!nula)
+        return;
+    const dadosdespesa::Erro e = dadosdespesa::DataAusenteErro(movimento);
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / DATA"), e.ERRO, e.SOLUCAO);
+    shell.RejeitaArquivo();
+}
+
 void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                     const QString &funcao) {
     if (!dadosdespesa::FuncaoAusente(funcao))
@@ -129,6 +138,25 @@ void VerificaClassificacao(SincWriterShell &shell, int SEQ, const QString &TIPO,
         shell.AdicionaErro(SEQ, TIPO, registro, e.ERRO, e.SOLUCAO);
         shell.RejeitaArquivo();
     }
+}
+
+void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                   const QString &fonte) {
+    if (!dadosdespesa::ClassificacaoAusente(fonte))
+        return;
+    const dadosdespesa::Erro e = dadosdespesa::ClassificacaoAusenteErro(dadosdespesa::Classificacao::Fonte);
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / FONTE"), e.ERRO, e.SOLUCAO);
+    shell.RejeitaArquivo();
+}
+
+void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
+                                const QString &codtip, const QString &codif) {
+    const QString tipo = codtip.trimmed();
+    if (!insmf.trimmed().isEmpty() || (tipo != u"01" && tipo != u"02"))
+        return;
+    shell.AdicionaErro(SEQ, TIPO, codif, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
+                       QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    shell.RejeitaArquivo();
 }
 
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
@@ -158,9 +186,18 @@ void VerificaSinalEmpenho(SincWriterShell &shell, int SEQ, const QString &TIPO, 
     }
 }
 
+void AdicionaFonteRestoAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro) {
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / fonte"),
+                       QStringLiteral("Fonte de recurso do resto a pagar não informada: ") + registro,
+                       QStringLiteral("Informe a fonte de recurso do empenho no módulo Zadiva: Despesa, Empenhos"));
+    shell.RejeitaArquivo();
+}
+
 QString AnuladoSql(const QString &a) {
-    return QStringLiteral("(SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.FK_DESPES = %1.FK_DESPES"
-                          " AND UPPER(TRIM(X.TPEM)) = 'AN')")
+    // Only an annulled commitment (FK_DESPES set) is looked up: for a NULL key the database would
+    // read every commitment without one, nearly the whole year, once for each record.
+    return QStringLiteral("IIF(%1.FK_DESPES IS NULL, NULL, (SELECT -SUM(X.VADEM) FROM DESPES X"
+                          " WHERE X.FK_DESPES = %1.FK_DESPES AND UPPER(TRIM(X.TPEM)) = 'AN'))")
         .arg(a);
 }
 
@@ -214,7 +251,10 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         if (contrato)
             sql += QStringLiteral(" LEFT JOIN CONTRATOS K ON K.PK_CONTRATOS = %1.FK_CONTRATOS");
     } else {
-        sql = QStringLiteral(" JOIN DESDIS B ON B.FICHA = %1.FICHA"
+        // "+ 0": the commitments are read by their dates, each finding its allocation by the
+        // allocation's key; read by allocation, every allocation would gather the period's
+        // commitments from the date index again.
+        sql = QStringLiteral(" JOIN DESDIS B ON B.FICHA = %1.FICHA + 0"
                              " JOIN DESFOR C ON C.CODIF = %1.CODIF"
                              " JOIN TABCATEC Y ON Y.CATEC = %1.CATEC"
                              " JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO"
@@ -222,8 +262,12 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         if (orgao)
             sql += QStringLiteral(" JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO");
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
+        // The contract is the entity's own: another entity may hold the same code.
         if (contrato)
-            sql += QStringLiteral(" LEFT JOIN CONTRATOS K ON K.CODIGO = %1.CONTRATO");
+            sql += sincfilhos::PrimeiraDaEntidade(QStringLiteral("CONTRATOS"), QStringLiteral("K"),
+                                                  QStringLiteral("PK_CONTRATOS"), QStringLiteral("%1.CODIGO = %2.CONTRATO"),
+                                                  QStringLiteral("B.EMPRESA"), true)
+                       .replace(QStringLiteral("%2"), QStringLiteral("%1"));
     }
     return sql.arg(a) + LiquidanteNaData(ano, QStringLiteral("L"), a + QStringLiteral(".DATAE"));
 }
