@@ -360,6 +360,10 @@ const std::vector<Forma> kFormas = {
      2020, &retencaoPorOrigem},
     {"registros: estorno de liquidação sem data e sem liquidação", {QStringLiteral("registros:estorno")}, 2018, 2020,
      &estornoSemDataNemLiquidacao},
+};
+
+// The shapes added after the later tables: a table of their own, last, so that those keep their keys.
+const std::vector<Forma> kFormasEstornos = {
     {"registros: retenção paga por ordem sem data e estornada",
      {QStringLiteral("registros:extra"), QStringLiteral("registros:estorno")}, 2018, 2020, &retencaoOrdemSemData},
     {"registros: entidade sem código do TCE", {QStringLiteral("registros:receita")}, 2018, 2020, &entidadeSemCodigo},
@@ -373,6 +377,10 @@ const std::vector<Forma> kFormas = {
 
 const std::vector<Forma> &formasRegistrosCodigos() {
     return kFormas;
+}
+
+const std::vector<Forma> &formasRegistrosEstornos() {
+    return kFormasEstornos;
 }
 
 } // namespace vesko::test::hostil
