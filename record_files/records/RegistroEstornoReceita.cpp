@@ -66,12 +66,15 @@ QString SqlRESTITUICAO_RECEITA() {
                           "R.TIPOANULACAO, R.NUMEROCHEQUE, REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, "
                           "R.VALOR AS VALORRESTITUICAO, R.HISTO AS HISTORICO, ") +
            fonte(QStringLiteral("RD")) +
-           QStringLiteral(" AS FONTERECURSO FROM RECEIT_RESTITUICAO R JOIN RECEIT O ON O.NLANC = R.NLANC AND O.PK_RECEIT = ") +
+           QStringLiteral(" AS FONTERECURSO, R.NLANC AS NLANC_RESTITUIDO "
+                          "FROM RECEIT_RESTITUICAO R LEFT JOIN RECEIT O ON O.NLANC = R.NLANC AND O.PK_RECEIT = ") +
            primeiraLinha(QStringLiteral("O")) + QStringLiteral(" "
-                          "JOIN RECDIS RD ON RD.FICHA = O.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+                          "LEFT JOIN RECDIS RD ON RD.FICHA = O.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
                           "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+                          // A restitution of no entry of the database has no entity: every entity's
+                          // run meets it, so that it is named (once, see the writer) rather than lost.
                           // Undated, in the period of the entry paid back (see the reversals).
-                          "WHERE RD.EMPRESA = :COD AND (R.DTLAN BETWEEN :DATAINI AND :DATAFIM OR (R.DTLAN IS NULL AND "
+                          "WHERE (RD.EMPRESA = :COD OR O.NLANC IS NULL) AND (R.DTLAN BETWEEN :DATAINI AND :DATAFIM OR (R.DTLAN IS NULL AND "
                           "(O.DTLAN BETWEEN :DATAINI AND :DATAFIM OR O.DTLAN IS NULL))) ORDER BY R.DTLAN, R.NLANC");
 }
 
@@ -142,6 +145,20 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
 }
 
 void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
+    // Paid back on an entry the database does not hold: neither the id (the entry's date) nor the
+    // entity can be told, so the record cannot be written; it is named once in the run's log by the
+    // entry number it was stored with, and the file kept back until it is mended.
+    if (l.nulo(QStringLiteral("NLANC"))) {
+        const QString numero = l.nulo(QStringLiteral("NLANC_RESTITUIDO")) ? QStringLiteral("vazio")
+                                                                          : l.texto(QStringLiteral("NLANC_RESTITUIDO"));
+        if (!ctx.primeiraVez(25, QStringLiteral("sem lançamento|") + numero))
+            return;
+        ctx.rejeita(QStringLiteral("Restituição da arrecadação: lançamento ") + numero,
+                    {QStringLiteral("Lançamento da receita restituída (NLANC ") + numero +
+                         QStringLiteral(") não informado: nenhum lançamento de receita com esse número"),
+                     QStringLiteral("Complete a restituição da receita no módulo Zadiva: Receita, Lançamentos")});
+        return;
+    }
     const Currency VALOR = l.moeda(QStringLiteral("VALORRESTITUICAO"));
     const QString tipo = l.texto(QStringLiteral("TIPOANULACAO"));
     const QString id = IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC")));

@@ -333,11 +333,20 @@ void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegist
     if (!ctx.dm.chkConsignacao && (tipo == QLatin1String("1") || tipo == QLatin1String("5"))) {
         LinhaRegistro &c = ctx.consultas.abre(SqlESTORNO_CONSIGNACAO_A(), p);
         while (c.proxima()) {
+            // The order's consignments are read per order: a second reversal of it meets them again.
+            if (!ctx.primeiraVez(21, c.texto(QStringLiteral("NUMEROCONSIGNACAO"))))
+                continue;
             ctx.exige(c, registro, kExigidosConsignacaoOrdem);
             GeraRegistroEstornoConsignacao(ctx, c);
         }
     }
-    curto(ctx, 22, l.texto(QStringLiteral("PAGAMENTOEXTRA")), l);
+    // Record 22 names the payment it reverses by record 11's id, the order's, and carries no amount:
+    // an order reversed twice in the period is one reversed payment to the court, which reads the id
+    // as unique, so its first reversal (by date) writes it and the later ones only their requests.
+    const QString PAGAMENTOEXTRA = l.texto(QStringLiteral("PAGAMENTOEXTRA"));
+    if (!ctx.primeiraVez(22, PAGAMENTOEXTRA))
+        return;
+    curto(ctx, 22, PAGAMENTOEXTRA, l);
     ctx.fim(QStringLiteral("022"), Currency());
 }
 

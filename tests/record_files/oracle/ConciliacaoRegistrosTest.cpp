@@ -345,6 +345,12 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
                  .arg(estornosReceita)
           << QStringLiteral("SELECT 'Valor da restituição da receita' %1 AND R.VALOR IS NULL").arg(restituicoes)
           << QStringLiteral("SELECT 'Data da restituição da receita' %1 AND R.DTLAN IS NULL").arg(restituicoes);
+    // A restitution of an entry the database does not hold (record 25, from 2019): of no entity, in
+    // its own period or, undated, in every period.
+    if (ano != 2018)
+        q << QStringLiteral("SELECT 'Lançamento da receita restituída' FROM RECEIT_RESTITUICAO X WHERE NOT EXISTS "
+                            "(SELECT 1 FROM RECEIT O WHERE O.NLANC = X.NLANC) AND (%1 OR X.DTLAN IS NULL)")
+                 .arg(p.em(QStringLiteral("X.DTLAN")));
     // The orders of the reversed payment requests (record 20): their date, the year of the id.
     q << estornosDeSolicitacao(p, QStringLiteral("'Data da ordem de pagamento'")) + QStringLiteral(" AND OP.DATAE IS NULL");
     // The commitments of record 1 whose budget line has no unit, or that have no creditor.
@@ -775,6 +781,10 @@ void executaSemente(unsigned semente) {
                 EXPECT_EQ(l.value(campo), l.value(campo).trimmed()) << a.toStdString() << "13 campo " << campo << ": "
                                                                    << l.join(u'|').toStdString();
     }
+    // Record 22: one line per reversed extra-budget payment id, however many times its order was
+    // reversed in the period (each reversal's request still goes in its own record 20).
+    for (auto [id, f] : doArquivo(linhas, QStringLiteral("22"), 2).asKeyValueRange())
+        EXPECT_EQ(f.linhas, 1) << a.toStdString() << "22 id " << id.toStdString() << " repetido";
     // A reversal of an extra-budget payment names the payment by record 11's id (2018 reports only
     // the payments of consignments, and the reversals of every extra-budget payment).
     if (ano != 2018) {

@@ -7,8 +7,8 @@
 // then undated, or its order undated); a liquidation's reversal without date nor a dated liquidation;
 // an entity of the group without court code; an extra-budget order reversed once or twice, each
 // reversal with its payment request (now and then the order undated); a revenue entry reversed,
-// annulled or paid back (now and then without amount or of no entry). In the odd seeds now and then a code is NULL, blank,
-// blank-padded to nothing or of nothing: the log must name it (and the file be kept back, but for the
+// annulled or paid back (now and then without amount or of no entry, the restitution too). In the
+// odd seeds now and then a code is NULL, blank, blank-padded to nothing or of nothing: the log must name it (and the file be kept back, but for the
 // agreement's code and instalment, which are only listed).
 #include "support/hostil/BancoHostil.h"
 
@@ -293,7 +293,7 @@ void estornoComSolicitacao(Semeador &s) {
 // A revenue entry of the IPTU on one to three rows, reversed in full (record 23) or annulled in part
 // once or twice (record 24), and from 2019 now and then paid back (record 25). In the odd seeds now
 // and then a reversal or the restitution has no amount or no date, or a reversal names no entry
-// (NULL or of no entry).
+// (NULL or of no entry), or the restitution an entry the database does not hold.
 void estornoDeReceita(Semeador &s) {
     const qint64 nlanc = s.chave();
     const QString valor = s.valor(), data = umDia(s, 1, 6);
@@ -322,10 +322,11 @@ void estornoDeReceita(Semeador &s) {
                   .arg(origem, dia, total ? QStringLiteral("1") : QStringLiteral("2"), quanto));
     }
     if (s.ano() != 2018 && s.umaEm(2)) {
-        const bool semValor = estraga(s, 4), semData = !semValor && estraga(s, 4);
+        const bool semValor = estraga(s, 4), semData = !semValor && estraga(s, 4),
+                   semLancamento = !semValor && !semData && estraga(s, 4);
         s.sql(QStringLiteral("INSERT INTO RECEIT_RESTITUICAO (NLANC, DTLAN, TIPOANULACAO, NUMEROCHEQUE, VALOR, HISTO) "
                              "VALUES (%1, %2, 2, NULL, %3, 'RESTITUICAO')")
-                  .arg(nlanc)
+                  .arg(semLancamento ? qint64(99999999) : nlanc)
                   .arg(semData ? kNulo : umDia(s, 7, 12), semValor ? kNulo : s.partes(valor, 2).value(0)));
     }
 }
