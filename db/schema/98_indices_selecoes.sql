@@ -29,9 +29,4 @@ CREATE INDEX IX_SEL_VIEWLIQ_PKEMP_DATAE ON VIEWLIQ (PKEMP, DATAE);
 -- their reversals before 2023, and the extra-budget payments of 2022, reach the splits from the
 -- commitments or their liquidations by PKEMP.
 CREATE INDEX IX_SEL_RATEIO_PKEMP_DTLAN ON RATEIO_PAGAMENTO (PKEMP, DTLAN);
--- An allocation's receipts within a period: the revenue procedure sums each budget allocation's
--- receipts of the period and of the year so far, and a revenue file looks up an allocation's receipt
--- without amount. With the date index alone each allocation read every receipt of the year, so the
--- revenue file cost the allocations times the year's receipts.
-CREATE INDEX IX_SEL_RECEIT_FICHA_DTLAN ON RECEIT (FICHA, DTLAN);
 COMMIT;
