@@ -36,6 +36,16 @@ Erro ValorAusenteErro(Movimento m) {
     return {v.descricao + QStringLiteral(" não informado"), v.SOLUCAO};
 }
 
+ValorFaltante DataAusente(Movimento) {
+    return {QStringLiteral("Data do pagamento (DTLAN)"),
+            QStringLiteral("Informe a data do pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
+}
+
+Erro DataAusenteErro(Movimento m) {
+    const ValorFaltante v = DataAusente(m);
+    return {v.descricao + QStringLiteral(" não informada"), v.SOLUCAO};
+}
+
 bool FuncaoAusente(const QString &funcao) {
     return funcao.trimmed().isEmpty();
 }

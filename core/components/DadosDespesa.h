@@ -30,6 +30,12 @@ struct ValorFaltante {
 ValorFaltante ValorAusente(Movimento m);
 Erro ValorAusenteErro(Movimento m);
 
+// A movement whose date is NULL has no period: no bimester's file would carry it. A payment split
+// without date is not left out of every file: the files of the periods it may belong to (those
+// from its commitment's date on) write it, list it and are refused until the date is typed.
+ValorFaltante DataAusente(Movimento m);
+Erro DataAusenteErro(Movimento m);
+
 // A function NULL or blank.
 bool FuncaoAusente(const QString &funcao);
 Erro FuncaoAusenteErro();

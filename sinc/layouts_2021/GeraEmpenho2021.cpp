@@ -1,4 +1,5 @@
 #include "sinc/layouts_2021/GeraEmpenho2021.h"
+#include "sinc/writer/SincFilhos.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
@@ -105,8 +106,11 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
         // reach none of the three files.
         colunas =
             QStringLiteral(", O.CONTRATONUM, O.DTASSI, C.INSMF, A.CONTRATO, O.CODIGO AS CONTRATO_CADASTRADO");
-        juncoes = QStringLiteral(
-            " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA LEFT JOIN CONTRATOS O ON O.CODIGO = A.CONTRATO");
+        // The contract is the entity's own: another entity may hold the same code.
+        juncoes = QStringLiteral(" JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA") +
+                  sincfilhos::PrimeiraDaEntidade(QStringLiteral("CONTRATOS"), QStringLiteral("O"),
+                                                 QStringLiteral("PK_CONTRATOS"), QStringLiteral("%1.CODIGO = A.CONTRATO"),
+                                                 QStringLiteral("B.EMPRESA"), true);
         condicao = QStringLiteral(" AND A.CONTRATO IS NOT NULL");
         break;
     case A::Outros:

@@ -219,15 +219,21 @@ QString estornoPagamentoSql(bool folha, const QString &filtro) {
                " JOIN DESDIS C ON C.FICHA = B.FICHA"
                " JOIN DESCON E ON E.CONTA = A.CONTA"
                " JOIN VINCODIGO G ON G.VINGRUPO = E.VINGRUPO AND G.VINCODIGO = E.VINCODIGO"
-               " JOIN ORDPAG W ON W.ORDPG = A.ORDPG"
-               " JOIN ORDPAG Z ON Z.ORDPG = W.ORDPG_ANULA%2"
+               "%6%7%2"
                " LEFT JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND A.VALOR < 0%3 AND %4%5"
                " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, B.PKEMP, 14, 15"
                " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.ORDPGSEQ")
         .arg(QLatin1String(kParcelas), QLatin1String(kUnidadeC),
              QString::fromLatin1(kSemRestos).arg(QStringLiteral("C")),
-             folhaEstornoSql(QStringLiteral("B"), folha), filtro);
+             folhaEstornoSql(QStringLiteral("B"), folha), filtro)
+        // The reversing order and the order it cancels are the entity's own: another entity may
+        // number an order alike.
+        .arg(sincfilhos::PrimeiraDaEntidade(QStringLiteral("ORDPAG"), QStringLiteral("W"), QStringLiteral("PK_ORDPAG"),
+                                            QStringLiteral("%1.ORDPG = A.ORDPG"), QStringLiteral("C.EMPRESA"), false),
+             sincfilhos::PrimeiraDaEntidade(QStringLiteral("ORDPAG"), QStringLiteral("Z"), QStringLiteral("PK_ORDPAG"),
+                                            QStringLiteral("%1.ORDPG = W.ORDPG_ANULA"), QStringLiteral("C.EMPRESA"),
+                                            false));
 }
 
 QString chavePago(const QString &coduo, const QString &nempg, const QString &numsub, const QString &empresa,

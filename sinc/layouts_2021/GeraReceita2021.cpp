@@ -3,6 +3,7 @@
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts_2021/Sinc2021.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -128,6 +129,30 @@ QString repasseSql() {
         " ORDER BY 6, 1, 3");
 }
 
+// The unit of an account or a commitment by its local code, and the unit's organ: the first of the
+// units (organs) that hold the code, so that a code held by two units does not repeat the record.
+QString unidadePorCodigo(const QString &alias, const QString &codlo) {
+    return sincfilhos::PrimeiraQue(QStringLiteral("TABUNIDADE"), alias, QStringLiteral("PK_TABUNIDADE"),
+                                   QStringLiteral("%1.CODLO = ") + codlo, true);
+}
+QString orgaoDaUnidade(const QString &alias, const QString &unidade) {
+    return sincfilhos::PrimeiraQue(QStringLiteral("TABORGAO"), alias, QStringLiteral("PK_TABORGAO"),
+                                   QStringLiteral("%1.PODER = %2.PODER AND %1.ORGAO = %2.ORGAO").arg(QStringLiteral("%1"), unidade),
+                                   true);
+}
+// The splits of the period, and those without date of a commitment dated up to the period's end
+// (the periods such a payment may belong to): written, listed and their files refused.
+QString rateiosDoPeriodo(const QString &empenho) {
+    return QStringLiteral("(A.DTLAN BETWEEN :INICIO AND :FIM OR (A.DTLAN IS NULL AND %1.DATAE <= :FIM))").arg(empenho);
+}
+// The payment order of a split by its number, and the order a reversing order cancels: the
+// entity's own (another entity may number an order alike).
+QString ordemDaEntidade(const QString &alias, const QString &numero, bool opcional) {
+    return sincfilhos::PrimeiraDaEntidade(QStringLiteral("ORDPAG"), alias, QStringLiteral("PK_ORDPAG"),
+                                          QStringLiteral("%1.ORDPG = ") + numero, QStringLiteral("C.EMPRESA"),
+                                          opcional);
+}
+
 QString receitaExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT F.CODAUDESP AS CODUG, C.BALCO_TCE AS CODCONTACONTABIL,"
@@ -137,11 +162,11 @@ QString receitaExtraSql(const QString &filtro) {
                " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR"
                " FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA"
                " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
-               " JOIN DESFOR FF ON FF.CODIF = A.CODIF"
-               " LEFT JOIN TABUNIDADE F ON F.CODLO = C.CODLO_EX"
+               " JOIN DESFOR FF ON FF.CODIF = A.CODIF%4"
                " WHERE %3 AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
-        .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")));
+        .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
+             unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")));
 }
 
 QString despesaExtraSql(const QString &filtro) {
@@ -156,48 +181,59 @@ QString despesaExtraSql(const QString &filtro) {
                " JOIN DESPES DD ON DD.PKEMP = A.PKEMP"
                " JOIN DESDIS B ON B.FICHA = DD.FICHA"
                " JOIN DESFOR FF ON FF.CODIF = DD.CODIF"
-               " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
-               " LEFT JOIN TABUNIDADE F ON F.CODLO = COALESCE(DD.CODLO_ANT, C.CODLO_EX)"
-               " LEFT JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND B.EXTRA = 'S'%2%3"
+               " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA%4%5"
+               " WHERE %6 AND B.EXTRA = 'S'%2%3"
                " ORDER BY 2, A.DTLAN, A.PK_RATEIO_PAGAMENTO")
-        .arg(tipoDespesaExtra(u'B'), sem3237(u'B'), filtro);
+        .arg(tipoDespesaExtra(u'B'), sem3237(u'B'), filtro,
+             unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")),
+             orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("DD")));
 }
 
+// A record per group of splits (an order's cheques of a day), only groups that pay (a sum above
+// zero): a group one of whose splits lacks its amount or its date is written all the same, to be
+// listed. The account's unit and organ are read when there are: a split whose account has none is
+// listed and its file refused, never left out.
 QString pagamentoExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG, F.CODAUDESP AS CODUO, B.DATAE, F.LIQUIDANTE_CPF AS ORDENADOR,"
                " FF.INSMF AS CREDOR, FF.CODTIP, FF.CODIF, A.ORDPG, C.FONRO AS FONTE, A.DTLAN, %1 AS CODDESPESAEXTRA,"
-               " SUM(A.VALOR) AS VALOR"
+               " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
                " JOIN DESDIS C ON C.FICHA = B.FICHA"
                " JOIN DESFOR FF ON FF.CODIF = B.CODIF"
                " JOIN EXTRA X ON X.EXTRA = C.FICHA_EXTRA AND X.EMPRESA = C.EMPRESA"
-               " JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"
-               " JOIN TABUNIDADE F ON F.CODLO = X.CODLO_EX"
-               " JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'S'%2%3"
-               " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 HAVING SUM(A.VALOR) > 0"
+               " JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%4%5"
+               " WHERE %6 AND C.EXTRA = 'S'%2%3"
+               " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11"
+               " HAVING SUM(A.VALOR) > 0 OR MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1 OR A.DTLAN IS NULL"
                " ORDER BY A.DTLAN, A.ORDPG")
-        .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro);
+        .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro,
+             unidadePorCodigo(QStringLiteral("F"), QStringLiteral("X.CODLO_EX")),
+             orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("B")));
 }
 
+// A reversing order (one that names the order it cancels) paid back in several cheques is one
+// reversal with their sum, never one record per cheque under one number. A split of it without
+// amount or date, a cancelled order that is not there and an account without unit or organ are
+// listed and the file refused, never left out.
 QString estornoExtraSql(const QString &filtro) {
     return QStringLiteral("SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, W.ORDPG AS ORDEM_ANULADA, "
-                          "W.DATAE AS DATA_ANULADA,"
-                          " A.ORDPG, A.DTLAN, C.FONRO AS FONTE, %1 AS CODDESPESAEXTRA, A.VALOR"
+                          "W.DATAE AS DATA_ANULADA, Z.ORDPG_ANULA,"
+                          " A.ORDPG, A.DTLAN, C.FONRO AS FONTE, %1 AS CODDESPESAEXTRA,"
+                          " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
                           " FROM RATEIO_PAGAMENTO A"
-                          " JOIN ORDPAG Z ON Z.ORDPG = A.ORDPG"
-                          " JOIN ORDPAG W ON W.ORDPG = Z.ORDPG_ANULA"
                           " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-                          " JOIN DESDIS C ON C.FICHA = B.FICHA"
-                          " JOIN EXTRA X ON X.EXTRA = C.FICHA_EXTRA AND X.EMPRESA = C.EMPRESA"
-                          " JOIN TABUNIDADE T ON T.CODLO = X.CODLO_EX"
-                          " JOIN TABORGAO G ON G.PODER = T.PODER AND G.ORGAO = T.ORGAO"
-                          " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND A.VALOR < 0 AND C.EXTRA = 'S'%2%3"
-                          " ORDER BY A.ORDPG, A.PK_RATEIO_PAGAMENTO")
-        .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro);
+                          " JOIN DESDIS C ON C.FICHA = B.FICHA%4%5"
+                          " JOIN EXTRA X ON X.EXTRA = C.FICHA_EXTRA AND X.EMPRESA = C.EMPRESA%6%7"
+                          " WHERE %8 AND (A.VALOR < 0 OR A.VALOR IS NULL) AND Z.ORDPG_ANULA IS NOT NULL"
+                          " AND C.EXTRA = 'S'%2%3"
+                          " GROUP BY B.PKEMP, 1, 2, 3, 4, 5, 6, 7, 8, 9"
+                          " ORDER BY A.ORDPG, A.DTLAN, B.PKEMP")
+        .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro, ordemDaEntidade(QStringLiteral("Z"), QStringLiteral("A.ORDPG"), false),
+             ordemDaEntidade(QStringLiteral("W"), QStringLiteral("Z.ORDPG_ANULA"), true),
+             unidadePorCodigo(QStringLiteral("T"), QStringLiteral("X.CODLO_EX")),
+             orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("T")), rateiosDoPeriodo(QStringLiteral("B")));
 }
 
 QString codigoZeros(const QString &valor, int n) {
@@ -266,6 +302,10 @@ const ValorExigido *valorExigido(A a) {
          "Informe o valor do lançamento no módulo Zadiva, menu Receita"},
         {u"VALOR", "Ficha", u"FICHA", 22, "DESPESA EXTRA", "Valor do pagamento extraorçamentário",
          "Informe o valor do rateio do pagamento no módulo Zadiva, menu Conta Corrente"},
+        {u"VALOR", "Ordem", u"ORDPG", 23, "PAGAMENTO EXTRA", "Valor do pagamento extraorçamentário",
+         "Informe o valor do rateio do pagamento no módulo Zadiva, menu Conta Corrente"},
+        {u"VALOR", "Ordem", u"ORDPG", 24, "ESTORNO PAGAMENTO EXTRA", "Valor do estorno do pagamento extraorçamentário",
+         "Informe o valor do rateio do estorno no módulo Zadiva, menu Conta Corrente"},
     };
     return int(a) < int(std::size(valores)) ? &valores[int(a)] : nullptr;
 }
@@ -280,6 +320,16 @@ void codigoLocalAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, co
             QStringLiteral(" as informações de Poder, Órgão e Unidade\rEm Q.Murvel > SINC > "
                            "Relacionamentos dos Órgãos e Unidades Orçamentárias, \rcertifique do "
                            "preenchimento do campo código para o SINC !"));
+}
+
+// Files 23 and 24 write the unit's and the organ's court codes: a payment whose account has no unit
+// (or one without organ or court code) would reach the court under unit 000000000, so it is listed
+// and the file refused.
+void unidadeExigida(SincWriterShell &shell, int SEQ, const QString &TIPO, const SincConsulta &q) {
+    if (!q.texto(u"CODUG").trimmed().isEmpty() && !q.texto(u"CODUO").trimmed().isEmpty())
+        return;
+    codigoLocalAusente(shell, SEQ, TIPO, QStringLiteral("Ficha ") + q.texto(u"FICHA"), q.texto(u"FICHA"));
+    shell.RejeitaArquivo();
 }
 
 } // namespace
@@ -354,6 +404,14 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
         return GravaElementos(shell, registro, kReceitaExtra, v);
     case A::DespesaExtraorcamentaria:
+        sincdespesa::VerificaData(shell, 22, QStringLiteral("DESPESA EXTRA"),
+                                  QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),
+                                  q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::Pagamento);
+        sincdespesa::VerificaFonte(shell, 22, QStringLiteral("DESPESA EXTRA"),
+                                   QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),
+                                   q.texto(u"TIPOFONTERECURSO"));
+        // The file stays accepted: the court takes this file without the code (the row tells the
+        // user where to set it).
         if (q.texto(u"CODUG").isEmpty())
             codigoLocalAusente(shell, 22, QStringLiteral("DESPESA EXTRA"), q.texto(u"CODCONTACONTABIL"),
                                q.texto(u"FICHA"));
@@ -366,6 +424,8 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         // A creditor document that fails its check digits is listed, as the commitment files list it.
         sincdespesa::VerificaDocumentoCredor(shell, 22, QStringLiteral("DESPESA EXTRA"), registro, q.texto(u"CREDOR"),
                                              q.texto(u"CODTIP"), q.texto(u"CODIF"));
+        sincdespesa::VerificaCredorSemDocumento(shell, 22, QStringLiteral("DESPESA EXTRA"), q.texto(u"CREDOR"),
+                                                q.texto(u"CODTIP"), q.texto(u"CODIF"));
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["tipoFonteRecurso"] = codigoZeros(q.texto(u"TIPOFONTERECURSO"), 4);
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
@@ -373,11 +433,20 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
         return GravaElementos(shell, registro, kDespesaExtra, v);
     case A::PagamentoExtra:
+        sincdespesa::VerificaData(shell, 23, QStringLiteral("PAGAMENTO EXTRA"),
+                                  QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
+                                  q.nulo(u"DTLAN"), dadosdespesa::Movimento::Pagamento);
+        unidadeExigida(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q);
+        sincdespesa::VerificaFonte(shell, 23, QStringLiteral("PAGAMENTO EXTRA"),
+                                   QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
+                                   q.texto(u"FONTE"));
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
         v["dataLancamentoExtra"] = sinc2021::Data(q.data(u"DATAE"));
         sincdespesa::VerificaDocumentoCredor(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), registro,
                                              q.texto(u"CREDOR"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
+        sincdespesa::VerificaCredorSemDocumento(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q.texto(u"CREDOR"),
+                                                q.texto(u"CODTIP"), q.texto(u"CODIF"));
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
         v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
@@ -388,6 +457,32 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["valorPagamentoExtra"] = SincFormato::valor(q.valor(u"VALOR"));
         return GravaElementos(shell, registro, kPagamentoExtra, v);
     case A::EstornoPagamentoExtra:
+        sincdespesa::VerificaData(shell, 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
+                                  QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
+                                  q.nulo(u"DTLAN"), dadosdespesa::Movimento::Pagamento);
+        unidadeExigida(shell, 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"), q);
+        sincdespesa::VerificaFonte(shell, 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
+                                   QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
+                                   q.texto(u"FONTE"));
+        // A reversing order whose cancelled order is not there has no number and date to give.
+        if (q.nulo(u"ORDEM_ANULADA")) {
+            shell.AdicionaErro(24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
+                               QStringLiteral("Ordem %1 / ANULADA").arg(q.texto(u"ORDPG")),
+                               QStringLiteral("Ordem de pagamento estornada não encontrada: ") + q.texto(u"ORDPG_ANULA") +
+                                   QStringLiteral(" (estorno ") + q.texto(u"ORDPG") + u')',
+                               QStringLiteral("Corrija a ordem anulada do estorno no módulo Zadiva: Conta Corrente, "
+                                              "6-Ordem de pagamento"));
+            shell.RejeitaArquivo();
+        } else if (q.nulo(u"DATA_ANULADA")) {
+            // The court reads the reversed payment by its number and date.
+            shell.AdicionaErro(24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
+                               QStringLiteral("Ordem %1 / DATA").arg(q.texto(u"ORDEM_ANULADA")),
+                               QStringLiteral("Data da ordem de pagamento estornada não informada: ") +
+                                   q.texto(u"ORDEM_ANULADA") + QStringLiteral(" (estorno ") + q.texto(u"ORDPG") + u')',
+                               QStringLiteral("Informe a data da ordem de pagamento no módulo Zadiva: Conta Corrente, "
+                                              "6-Ordem de pagamento"));
+            shell.RejeitaArquivo();
+        }
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
         v["numPagamentoExtra"] = ZerosEsquerdaVerificado(

@@ -1,7 +1,11 @@
 #include "sinc/layouts_2021/GeraRestosConvenios2021.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/GeraRestosPagar.h"
+#include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/revenue/GeraCadastroConvenios.h"
 #include "sinc/layouts_2021/Sinc2021.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -54,29 +58,54 @@ const QStringList kCadastro = {"codUG",
                                "dataInicio",
                                "dataFim"};
 
-// The commitment's unit and organ from its six-character local code (power, organ, unit).
-const char *const kUnidadeResto = " JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2) AND "
-                                  "T.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)"
-                                  " AND T.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)"
-                                  " JOIN TABORGAO G ON G.PODER = T.PODER AND G.ORGAO = T.ORGAO";
+// The commitment's unit and organ from its six-character local code (power, organ, unit), each its
+// first row. A remainder whose unit or organ is not registered is still a remainder: its codes come
+// out empty and the checks name it, never leaving it out of the file.
+QString unidadeResto() {
+    return sincfilhos::PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("T"), QStringLiteral("PK_TABUNIDADE"),
+                                   QStringLiteral("%1.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2) AND %1.ORGAO ="
+                                                  " SUBSTRING(A.CODLO_ANT FROM 3 FOR 2) AND %1.UNIDADE ="
+                                                  " SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)"),
+                                   true) +
+           sincfilhos::PrimeiraQue(QStringLiteral("TABORGAO"), QStringLiteral("G"), QStringLiteral("PK_TABORGAO"),
+                                   QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO"), true);
+}
 
-// The entity of each row goes through the grouping, so the error rows can name it.
+// The remainder a cancellation A cancels: the one its PKEMPA names, else the one of its FK_DESPES
+// (as the commitment reversals find theirs), its first row.
+const char *const kCancelado = "(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA IS NULL AND %2.PK_DESPES = %1.FK_DESPES))";
+QString cancelado(const QString &a, const QString &r) {
+    return QString::fromLatin1(kCancelado).arg(a, r);
+}
+
+// The entity of each row goes through the grouping, so the error rows can name it. A row without
+// amount (SEMVALOR), a cancellation whose remainder is not found (SEMRESTO) and a cancellation that,
+// with the remainder's other cancellations, takes more than the remainder was (EXCEDE) go through
+// it too: the group's sums would state the remainder wrongly, so each is named and refuses the file.
 QString restosSql(bool inscricao, const QString &filtro) {
     const QString condicao = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO STARTING WITH '3211'") + filtro;
     QString partes;
-    if (inscricao)
-        partes =
-            QStringLiteral(
+    if (inscricao) {
+        const QString parte = QStringLiteral(
                 " SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, B.EMPRESA, Z.NEMPG AS NUMEMP, A.DATAE "
                 "AS DATAEMP,"
                 "  A.FONRO AS FONTE, Z.NPROCESSADO, Z.PROCESSADO, CAST(0 AS NUMERIC(18,2)) AS APROCESSADO,"
-                "  CAST(0 AS NUMERIC(18,2)) AS ANPROCESSADO, T.LIQUIDANTE_CPF AS ORDENADOR"
-                "  FROM CALCULA_APAGAR(:INSCRICAO) Z JOIN DESPES A ON A.PKEMP = Z.PKEMP JOIN DESDIS B ON "
-                "B.FICHA = Z.FICHA%1"
+                "  CAST(0 AS NUMERIC(18,2)) AS ANPROCESSADO, T.LIQUIDANTE_CPF AS ORDENADOR,"
+                "  IIF(Z.NPROCESSADO IS NULL AND Z.PROCESSADO IS NULL, 1, 0) AS SEMVALOR, 0 AS SEMRESTO,"
+                "  0 AS EXCEDE, CAST(NULL AS NUMERIC(18,2)) AS ANULADO, CAST(NULL AS NUMERIC(18,2)) AS ORIGINAL"
+                "  FROM %3 Z JOIN DESPES A ON %4 JOIN DESDIS B ON B.FICHA = Z.FICHA%1"
                 "  WHERE%2 AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM "
-                "CADCLI X)"
-                " UNION ALL")
-                .arg(QLatin1String(kUnidadeResto), condicao);
+                "CADCLI X)")
+                .arg(unidadeResto(), condicao);
+        // The database's balance leaves a remainder without amount out: it is read apart.
+        partes = parte.arg(QStringLiteral("CALCULA_APAGAR(:INSCRICAO)"), QStringLiteral("A.PKEMP = Z.PKEMP")) +
+                 QStringLiteral(" AND A.VADEM IS NOT NULL UNION ALL") +
+                 parte.arg(GeraRestosPagar::RestosSemValor(QStringLiteral("INSCRICAO")),
+                           QStringLiteral("A.PK_DESPES = Z.PK_DESPES")) +
+                 QStringLiteral(" UNION ALL");
+    }
+    const QString anulado = QStringLiteral("(SELECT -SUM(N.VADEM) FROM DESPES N WHERE N.TPEM = 'AN' AND %1)")
+                                .arg(cancelado(QStringLiteral("N"), QStringLiteral("R")));
     partes += QStringLiteral(
                   " SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, B.EMPRESA, A.NEMPG AS NUMEMP, A.DATAE "
                   "AS DATAEMP,"
@@ -87,20 +116,30 @@ QString restosSql(bool inscricao, const QString &filtro) {
                   "  CAST(CASE WHEN B.RPROC = 'S' THEN -A.VADEM ELSE 0 END AS NUMERIC(18,2)) AS APROCESSADO,"
                   "  CAST(CASE WHEN COALESCE(B.RPROC, 'N') = 'N' THEN -A.VADEM ELSE 0 END AS NUMERIC(18,2)) "
                   "AS ANPROCESSADO,"
-                  "  T.LIQUIDANTE_CPF AS ORDENADOR"
-                  "  FROM DESPES A JOIN DESPES R ON R.PKEMP = A.PKEMPA JOIN DESDIS B ON B.FICHA = A.FICHA%1"
+                  "  T.LIQUIDANTE_CPF AS ORDENADOR, IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR,"
+                  "  IIF(R.PK_DESPES IS NULL, 1, 0) AS SEMRESTO, IIF(%3 > R.VADEM, 1, 0) AS EXCEDE,"
+                  "  %3 AS ANULADO, R.VADEM AS ORIGINAL"
+                  "  FROM DESPES A LEFT JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(R2.PK_DESPES) FROM DESPES R2"
+                  "  WHERE %4) JOIN DESDIS B ON B.FICHA = A.FICHA%1"
                   "  WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND%2")
-                  .arg(QLatin1String(kUnidadeResto), condicao);
+                  .arg(unidadeResto(), condicao, anulado, cancelado(QStringLiteral("A"), QStringLiteral("R2")));
     return QStringLiteral("WITH TEMP AS (%1)"
                           " SELECT CODUG, CODUO, EMPRESA, NUMEMP, FONTE, ORDENADOR, MAX(DATAEMP) AS DATAEMP,"
                           " SUM(NPROCESSADO) AS NPROCESSADO, SUM(PROCESSADO) AS PROCESSADO,"
-                          " SUM(APROCESSADO) AS APROCESSADO, SUM(ANPROCESSADO) AS ANPROCESSADO"
-                          " FROM TEMP GROUP BY CODUG, CODUO, EMPRESA, NUMEMP, FONTE, ORDENADOR"
+                          " SUM(APROCESSADO) AS APROCESSADO, SUM(ANPROCESSADO) AS ANPROCESSADO,"
+                          " MAX(SEMVALOR) AS SEMVALOR, MAX(SEMRESTO) AS SEMRESTO, MAX(EXCEDE) AS EXCEDE,"
+                          " MAX(IIF(EXCEDE = 1, ANULADO, NULL)) AS ANULADO, MAX(IIF(EXCEDE = 1, ORIGINAL, NULL)) AS"
+                          " ORIGINAL FROM TEMP GROUP BY CODUG, CODUO, EMPRESA, NUMEMP, FONTE, ORDENADOR"
                           " ORDER BY EMPRESA, NUMEMP")
         .arg(partes);
 }
 
-QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtro) {
+// One record per agreement: the court reads the term by its unit and number, and an agreement tied
+// to several commitments is still one term with one planned amount (a record per commitment would
+// state it once per commitment). Its unit is the one of its first commitment (smallest key) of the
+// run's entities whose ficha has its unit and organ. An agreement of the period without any
+// commitment has no unit to give: it comes as a row of its own (SEMEMPENHO), to be named.
+QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDespesa, const QString &filtroConvenio) {
     const bool cadastro = arquivo == A::CadastroConvenios;
     const QString origem = cadastro
                                ? QStringLiteral("CASE WHEN A.LEGISLACAONUM IN ('1', '4') THEN 'F'"
@@ -109,26 +148,33 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtro) {
     const QString periodo = !cadastro          ? QStringLiteral("A.DT_INSERIR BETWEEN :INICIO AND :FIM")
                             : primeiroBimestre ? QStringLiteral("A.DTPUB <= :FIM")
                                                : QStringLiteral("A.DTPUB BETWEEN :INICIO AND :FIM");
-    return QStringLiteral(
-               "SELECT G.CODAUDESP AS CODUG, CASE A.TIPO WHEN '11' THEN '2' WHEN '12' THEN '3' ELSE '1' END "
-               "AS TIPOTERMO,"
-               " A.NUMCONV AS NUMEROTERMO, X.INSMF AS TRANSFERIDORCNPJ, COALESCE(A.VALOR, 0) AS "
-               "VALORTRANSFERIDO,"
-               " W.INSMF AS RECEBEDORCNPJ, COALESCE(A.VALORCONTRAPARTIDA, 0) AS CONTRAPARTIDA, C.BANCO, "
-               "C.AGENCIA,"
+    const QString colunas = QStringLiteral(
+               " CASE A.TIPO WHEN '11' THEN '2' WHEN '12' THEN '3' ELSE '1' END AS TIPOTERMO,"
+               " A.NUMCONV AS NUMEROTERMO, X.INSMF AS TRANSFERIDORCNPJ, COALESCE(A.VALOR, 0) AS VALORTRANSFERIDO,"
+               " W.INSMF AS RECEBEDORCNPJ, COALESCE(A.VALORCONTRAPARTIDA, 0) AS CONTRAPARTIDA, C.BANCO, C.AGENCIA,"
                " C.CONTA, CAST(%1 AS VARCHAR(1)) AS ORIGEMRECURSO, A.ESPECIF AS OBJETO, %2 AS DATAASSINATURA,"
-               " A.DATA AS DATAINIVIGENCIA, A.DTVENC AS DATAFIMVIGENCIA"
+               " A.DATA AS DATAINIVIGENCIA, A.DTVENC AS DATAFIMVIGENCIA, A.CONVENIO")
+                                .arg(origem, cadastro ? QStringLiteral("A.DTPUB") : QStringLiteral("A.DTASSI"));
+    const QString partes = QStringLiteral(
+                               " LEFT JOIN DESFOR W ON W.CODIF = A.CODIF"
+                               " LEFT JOIN DESFOR X ON X.CODIF = A.CODIF_CONC"
+                               " LEFT JOIN DESCON C ON C.CONTA = A.CONTA");
+    return QStringLiteral(
+               "SELECT G.CODAUDESP AS CODUG,%1, 0 AS SEMEMPENHO"
                " FROM CADCONV A"
-               " JOIN DESPES D ON D.CONVENIO = A.CONVENIO"
-               " JOIN DESDIS B ON B.FICHA = D.FICHA"
-               " JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
-               " JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO"
-               " LEFT JOIN DESFOR W ON W.CODIF = A.CODIF"
-               " LEFT JOIN DESFOR X ON X.CODIF = A.CODIF_CONC"
-               " LEFT JOIN DESCON C ON C.CONTA = A.CONTA"
-               " WHERE %3%4"
-               " ORDER BY A.CONVENIO, D.PKEMP, D.PK_DESPES")
-        .arg(origem, cadastro ? QStringLiteral("A.DTPUB") : QStringLiteral("A.DTASSI"), periodo, filtro);
+               " JOIN DESPES D ON D.PK_DESPES = (SELECT MIN(D2.PK_DESPES) FROM DESPES D2"
+               "  JOIN DESDIS B ON B.FICHA = D2.FICHA"
+               "  JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
+               "  JOIN TABORGAO G2 ON G2.PODER = B.PODER AND G2.ORGAO = B.ORGAO"
+               "  WHERE D2.CONVENIO = A.CONVENIO%4)"
+               " JOIN DESDIS F ON F.FICHA = D.FICHA"
+               " JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO%2"
+               " WHERE %3"
+               " UNION ALL"
+               " SELECT CAST(NULL AS VARCHAR(20)),%1, 1 FROM CADCONV A%2"
+               " WHERE %3 AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO = A.CONVENIO)%5"
+               " ORDER BY 16")
+        .arg(colunas, partes, periodo, filtroDespesa, filtroConvenio);
 }
 
 QString cnpj(const QString &texto) {
@@ -165,7 +211,9 @@ SincSelection &GeraRestosConvenios2021::Seleciona(SincWriterShell &shell) {
                   vesko::db::Value(QDate(shell.run().exercicio.toInt() - 1, 12, 31)));
         CdsAux().Abre(restosSql(primeiro, filtro), p);
     } else {
-        CdsAux().Abre(conveniosSql(m_arquivo, primeiro, filtro), p);
+        CdsAux().Abre(conveniosSql(m_arquivo, primeiro, filtro,
+                                   p.condicaoEntidades(shell.run(), QStringLiteral("A.EMPRESA"))),
+                      p);
     }
     return CdsAux();
 }
@@ -185,6 +233,25 @@ void GeraRestosConvenios2021::GravaResto(SincWriterShell &shell) {
         shell.AdicionaErro(7, TIPO, NUMEMP, erro + unidade, solucao);
         shell.RejeitaArquivo();
     };
+    // The amount, the cancelled remainder and the size of a cancellation come first, each under its
+    // own id: the checks below share the remainder number as their id, and the list keeps one row per
+    // id.
+    const QString registro = QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP);
+    if (q.campo(u"SEMVALOR").toInt64() == 1)
+        shell.ValorAusente(7, TIPO, registro, QStringLiteral("Valor do resto a pagar (VADEM)"),
+                           QStringLiteral("Informe o valor do empenho no módulo Zadiva: Despesa, Empenhos"));
+    if (q.campo(u"SEMRESTO").toInt64() == 1) {
+        shell.AdicionaErro(7, TIPO, registro + QStringLiteral(" cancelado"),
+                           QStringLiteral("Resto a pagar cancelado não encontrado: ") + NUMEMP,
+                           QStringLiteral("Informe no cancelamento o empenho do resto a pagar que ele cancela, no"
+                                          " módulo Zadiva: Despesa, Empenhos"));
+        shell.RejeitaArquivo();
+    }
+    if (q.texto(u"FONTE").trimmed().isEmpty())
+        sincdespesa::AdicionaFonteRestoAusente(shell, 7, TIPO, registro);
+    sincdespesa::VerificaSinalEmpenho(shell, 7, TIPO, registro + QStringLiteral(" anulado"), QStringLiteral("AN"),
+                                      vesko::Currency(), q.campo(u"EXCEDE").toInt64() == 1, q.valor(u"ORIGINAL"),
+                                      q.valor(u"ANULADO"));
     if (q.texto(u"ORDENADOR").trimmed().isEmpty())
         falha(QStringLiteral("CPF do Liquidante Não Configurado para Entidade/Unidade: "),
               QStringLiteral(
@@ -214,6 +281,14 @@ void GeraRestosConvenios2021::GravaResto(SincWriterShell &shell) {
 void GeraRestosConvenios2021::GravaConvenio(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const bool cadastro = m_arquivo == A::CadastroConvenios;
+    if (q.campo(u"SEMEMPENHO").toInt64() == 1) {
+        // The agreement's unit comes from its commitments: without one the record would go without
+        // the court's unit code.
+        shell.AdicionaErro(cadastro ? 27 : 26, QStringLiteral("CONVÊNIO"), QStringLiteral("Convênio ") + q.texto(u"CONVENIO"),
+                           QStringLiteral("Convênio sem empenho vinculado: ") + q.texto(u"NUMEROTERMO"),
+                           QStringLiteral("Vincule o convênio ao seu empenho no módulo Zadiva: Despesa, Empenhos"));
+        shell.RejeitaArquivo();
+    }
     if (q.texto(u"BANCO").trimmed().isEmpty() || q.texto(u"AGENCIA").trimmed().isEmpty() ||
         q.texto(u"CONTA").trimmed().isEmpty()) {
         shell.AdicionaErro(
@@ -225,6 +300,12 @@ void GeraRestosConvenios2021::GravaConvenio(SincWriterShell &shell) {
                                       "É UTILIZADA PARA O REPASSE!"));
         if (!cadastro)
             shell.RejeitaArquivo();
+    }
+    if (q.campo(u"SEMEMPENHO").toInt64() != 1) {
+        GeraCadastroConvenios::VerificaDocumentoParte(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"),
+                                                      QStringLiteral("concedente"), q.texto(u"TRANSFERIDORCNPJ"));
+        GeraCadastroConvenios::VerificaDocumentoParte(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"),
+                                                      QStringLiteral("recebedor"), q.texto(u"RECEBEDORCNPJ"));
     }
     QHash<QString, QString> v;
     v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);

@@ -6,7 +6,9 @@
 // the end of the previous year, in the first bimester, and their cancellations of the period),
 // "26. Convênio/Contratos/Repasses" (the agreements entered in the period) and "27. Cadastro
 // Convênio" (the agreements published up to the first bimester's end, then in each bimester). The
-// agreement files give one record per commitment of the agreement, equal records included.
+// agreement files give one record per agreement, under the unit of its first commitment: a record
+// per commitment would state the agreement's planned amounts once per commitment. An agreement
+// without commitment is named and refuses its file.
 class GeraRestosConvenios2021 final : public SincLayout2021 {
 public:
     enum class Arquivo { RestosPagar, ConvenioContratoRepasse, CadastroConvenios };

@@ -26,6 +26,13 @@ QString liquidantePeriodo() {
                                         QStringLiteral("%1.DT_INICIO <= :INICIO AND %1.DT_FIM >= :FIM"));
 }
 
+// The unit by its local code: the first of the units that hold it, so that a code held by two
+// units does not repeat the record.
+QString unidadePorCodigo(const QString &alias, const QString &codlo) {
+    return sincfilhos::PrimeiraQue(QStringLiteral("TABUNIDADE"), alias, QStringLiteral("PK_TABUNIDADE"),
+                                   QStringLiteral("%1.CODLO = ") + codlo, true);
+}
+
 // The court's four-digit source is the head of the code.
 QString fonte4(const QString &fonte) {
     return ZerosEsquerda(4, SincFormato::codigo(fonte, 4));
@@ -104,11 +111,15 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
         " FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = DD.FICHA"
         " JOIN DESFOR FF ON FF.CODIF = DD.CODIF"
         " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
-        " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-        " LEFT JOIN TABUNIDADE F ON F.CODLO = COALESCE(DD.CODLO_ANT, C.CODLO_EX)"
-        " LEFT JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO");
+        " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
+        unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")) +
+        sincfilhos::PrimeiraQue(QStringLiteral("TABORGAO"), QStringLiteral("G"), QStringLiteral("PK_TABORGAO"),
+                                QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO"), true);
+    // A split without date of a commitment dated up to the period's end may belong to the period:
+    // written, listed and the file refused.
     const QString onde = QStringLiteral(" WHERE B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT STARTING WITH '3237'"
-                                        " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
+                                        " AND (A.DTLAN BETWEEN :INICIO AND :FIM OR (A.DTLAN IS NULL AND"
+                                        " DD.DATAE <= :FIM))") +
                          ent;
     const QString rp = QStringLiteral("B.BALCO STARTING WITH '3211'");
     const QString fonte = QStringLiteral("IIF(%1, DD.FRI || DD.FRG, B.FONINDUSO || B.FONGRUPO)").arg(rp);
@@ -177,6 +188,10 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
                                           "Fornecedores"));
         shell.RejeitaArquivo();
     }
+    sincdespesa::VerificaData(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
+                              q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::Pagamento);
+    sincdespesa::VerificaFonte(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
+                               q.texto(m_pagamento ? u"FONTE" : u"FONTE_RECURSO"));
     // A split without amount; in the payment file, one of the payment's splits.
     if (m_pagamento ? q.campo(u"SEMVALOR").toInt64() == 1 : q.nulo(u"VALOR"))
         shell.ValorAusente(SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
@@ -254,11 +269,14 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
             "  IIF(T.VALOR IS NULL, T.TRANSFENTIDADE, NULL) AS SEMVALOR"
             "  FROM TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
             "  JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"
-            "  LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA LEFT JOIN RECDIS G ON G.FICHA = T.FICHARECEITA"
-            "  LEFT JOIN TABUNIDADE F ON F.CODLO = E.CODLO%3"
+            "  LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA%5"
+            "  %4%3"
             "  WHERE T.DTLAN BETWEEN :INICIO AND :FIM) Q"
             " GROUP BY %1 ORDER BY DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST")
-            .arg(grupo, ordenadorSql("O"), liquidantePeriodo()),
+            .arg(grupo, ordenadorSql("O"), liquidantePeriodo(), unidadePorCodigo(QStringLiteral("F"), QStringLiteral("E.CODLO")),
+                 // A revenue ficha stored twice gives the transfer its source once.
+                 sincfilhos::PrimeiraQue(QStringLiteral("RECDIS"), QStringLiteral("G"), QStringLiteral("PK_RECDIS"),
+                                         QStringLiteral("%1.FICHA = T.FICHARECEITA"), true)),
         p);
     return CdsAux();
 }

@@ -2,6 +2,7 @@
 #include "sinc/writer/SincFilhos.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/layouts/expense/GeraRestosPagar.h"
 #include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/layouts/revenue/GeraCadastroConvenios.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
@@ -32,14 +33,13 @@ SincSelection &GeraCadastroConvenios2022::Seleciona(SincWriterShell &shell) {
             " CASE WHEN A.LEGISLACAONUM IN ('1', '4') THEN 'F' WHEN A.LEGISLACAONUM IN ('2', '5') THEN 'E'"
             "  ELSE 'M' END AS ORIGEMRECURSO,"
             " COALESCE(A.VALOR, 0) AS VALORTRANSFERIDO, COALESCE(A.VALORCONTRAPARTIDA, 0) AS CONTRAPARTIDA,"
-            " E.CGC AS TRANSFERIDORCNPJ, W.INSMF AS RECEBEDORCNPJ, COALESCE(AD.TIPOHIST, '') AS ADITADO,"
+            " E.CGC AS TRANSFERIDORCNPJ, W.INSMF AS RECEBEDORCNPJ, COALESCE(AD.ADITADO, '') AS ADITADO,"
             " C.BANCO, C.AGENCIA, C.CONTA"
             " FROM CADCONV A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
-            " LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESCON C ON C.CONTA = A.CONTA"
-            " LEFT JOIN CADCONVADITAMENTO AD ON AD.CONVENIO = A.CONVENIO"
+            " LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESCON C ON C.CONTA = A.CONTA%2"
             " WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)%1"
             " ORDER BY A.EMPRESA, A.CONVENIO, AD.PK_CADCONVADITAMENTO")
-            .arg(ent),
+            .arg(ent, GeraCadastroConvenios::VersoesDoTermo(QStringLiteral("AD"))),
         p);
     return CdsAux();
 }
@@ -52,6 +52,9 @@ void GeraCadastroConvenios2022::GravaRegistro(SincWriterShell &shell) {
                            QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"),
                            QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
                                           "UTILIZADA PARA O REPASSE!"));
+    // The entity itself transfers (its CNPJ is the entity's); the receiving party may be missing.
+    GeraCadastroConvenios::VerificaDocumentoParte(shell, 27, q.texto(u"CONVENIO"), QStringLiteral("recebedor"),
+                                                  q.texto(u"RECEBEDORCNPJ"));
     SincRegistro r;
     r.define(QStringLiteral("num_processo"), SincFormato::codigo(q.texto(u"CONVENIO"), 9));
     r.define(QStringLiteral("ano_processo"), SincFormato::codigo(q.texto(u"ANO"), 9));
@@ -92,12 +95,17 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     // The unit is the previous year's allocation's (power, organ, unit in CODLO_ANT); its officer for
-    // the whole period, else its own, else the entity's authority.
-    const QString juncoes = QStringLiteral(
-        " JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
-        "  AND T.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2) AND T.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)"
-        " JOIN TABORGAO G ON G.PODER = T.PODER AND G.ORGAO = T.ORGAO"
-        " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA JOIN DESFOR C ON C.CODIF = A.CODIF") +
+    // the whole period, else its own, else the entity's authority. A remainder whose unit, organ or
+    // creditor the registers do not hold is still a remainder the court must see: its officer falls
+    // back as the chain says (and is named when there is none), and its creditor is empty as a
+    // creditor without document is. The organ is not read.
+    const QString juncoes =
+        sincfilhos::PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("T"), QStringLiteral("PK_TABUNIDADE"),
+                                QStringLiteral("%1.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2) AND %1.ORGAO ="
+                                               " SUBSTRING(A.CODLO_ANT FROM 3 FOR 2) AND %1.UNIDADE ="
+                                               " SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)"),
+                                true) +
+        QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA LEFT JOIN DESFOR C ON C.CODIF = A.CODIF") +
         sincfilhos::JuncaoLiquidante(QStringLiteral("X"),
                                      QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO AND %1.UNIDADE = T.UNIDADE"),
                                      QStringLiteral("%1.DT_INICIO <= :INICIO AND %1.DT_FIM >= :FIM"));
@@ -107,27 +115,43 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
         " C.INSMF, C.CODTIP, C.CODIF, COALESCE(X.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF, E.CPF_AUTORID) AS ORDENADOR")
                                .arg(CnpjUgSql());
     const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
+    // A registered remainder is no annulment and has no annulled commitment to be checked against.
+    const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"
+                                               " NUMERIC(18,2)) AS ANULADO, 0 AS COM_ORIGINAL");
     QStringList partes;
     if (shell.run().BIMESTRE == u"01") {
         const int ano = shell.run().exercicio.toInt();
         p.add(QStringLiteral("INSCRICAO"), QDate(ano - 1, 12, 31));
         p.add(QStringLiteral("ANO"), ano);
-        partes << QStringLiteral("SELECT CAST('I' AS VARCHAR(1)) AS TIPO, %1, Z.NEMPG AS NUMEMP, A.DATAE AS DATAEMP,"
-                                 " CAST(Z.NPROCESSADO AS NUMERIC(18,2)) AS NPROCESSADO,"
-                                 " CAST(Z.PROCESSADO AS NUMERIC(18,2)) AS PROCESSADO,"
-                                 " IIF(Z.NPROCESSADO IS NULL AND Z.PROCESSADO IS NULL, 1, 0) AS SEMVALOR"
-                                 " FROM CALCULA_APAGAR(:INSCRICAO) Z JOIN DESPES A ON A.PKEMP = Z.PKEMP"
-                                 " JOIN DESDIS B ON B.FICHA = Z.FICHA%2%3"
-                                 " AND EXTRACT(YEAR FROM A.DATAE) <> :ANO%4")
-                      .arg(comuns, juncoes, restos, ent);
+        const QString inscricao =
+            QStringLiteral("SELECT CAST('I' AS VARCHAR(1)) AS TIPO, %1, Z.NEMPG AS NUMEMP, A.DATAE AS DATAEMP,"
+                           " CAST(Z.NPROCESSADO AS NUMERIC(18,2)) AS NPROCESSADO,"
+                           " CAST(Z.PROCESSADO AS NUMERIC(18,2)) AS PROCESSADO,"
+                           " IIF(Z.NPROCESSADO IS NULL AND Z.PROCESSADO IS NULL, 1, 0) AS SEMVALOR, %5"
+                           " FROM %6 Z JOIN DESPES A ON A.PKEMP = Z.PKEMP"
+                           " JOIN DESDIS B ON B.FICHA = Z.FICHA%2%3"
+                           " AND EXTRACT(YEAR FROM A.DATAE) <> :ANO%4")
+                .arg(comuns, juncoes, restos, ent, semOriginal);
+        partes << inscricao.arg(QStringLiteral("CALCULA_APAGAR(:INSCRICAO)")) + QStringLiteral(" AND A.VADEM IS NOT NULL");
+        // The remainders stored without amount, which the database's balance leaves out, read apart
+        // (joined by their own key, not by PKEMP).
+        QString semValor = inscricao.arg(GeraRestosPagar::RestosSemValor(QStringLiteral("INSCRICAO")));
+        semValor.replace(QStringLiteral("JOIN DESPES A ON A.PKEMP = Z.PKEMP"),
+                         QStringLiteral("JOIN DESPES A ON A.PK_DESPES = Z.PK_DESPES"));
+        partes << semValor;
     }
+    // A cancellation is checked against its remainder (FK_DESPES) as an annulment against its
+    // commitment: one that, with the remainder's other annulments, takes more than the remainder was
+    // is named and refuses the file.
     partes << QStringLiteral("SELECT CAST('C' AS VARCHAR(1)) AS TIPO, %1, A.NEMPG AS NUMEMP, A.DATAE AS DATAEMP,"
                              " CAST(IIF(COALESCE(B.RPROC, 'N') = 'N', -A.VADEM, 0) AS NUMERIC(18,2)) AS NPROCESSADO,"
                              " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO,"
-                             " IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR"
-                             " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA%2%3"
+                             " IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR, O.VADEM AS VADEM_ORIGINAL, %5 AS ANULADO,"
+                             " IIF(O.VADEM IS NULL, 0, 1) AS COM_ORIGINAL"
+                             " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA"
+                             " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%2%3"
                              " AND A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM%4")
-                  .arg(comuns, juncoes, restos, ent);
+                  .arg(comuns, juncoes, restos, ent, sincdespesa::AnuladoSql(QStringLiteral("A")));
     CdsAux().Abre(QStringLiteral("SELECT * FROM (%1) Q ORDER BY EMPRESA, DATAEMP, NUMEMP, TIPO DESC")
                       .arg(partes.join(QStringLiteral(" UNION ALL "))),
                   p);
@@ -152,6 +176,28 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
                                          q.texto(u"INSMF"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
     const vesko::Currency nprocessado = q.campo(u"NPROCESSADO").toCurrency();
     const vesko::Currency processado = q.campo(u"PROCESSADO").toCurrency();
+    if (q.texto(u"FONTE").trimmed().isEmpty())
+        sincdespesa::AdicionaFonteRestoAusente(shell, 23, QStringLiteral("RESTOS A PAGAR"),
+                                               QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NUMEMP));
+    // The remainder's account (its credit account, else its debit one) missing would leave the
+    // court's account code empty.
+    if (q.texto(u"CODCONTACONTABIL").trimmed().isEmpty()) {
+        shell.AdicionaErro(23, QStringLiteral("RESTOS A PAGAR"),
+                           QStringLiteral("Ent. %1 / %2 / conta").arg(q.texto(u"EMPRESA"), NUMEMP),
+                           QStringLiteral("Conta contábil do resto a pagar não informada: Ent. %1 / %2")
+                               .arg(q.texto(u"EMPRESA"), NUMEMP),
+                           QStringLiteral("Informe a conta contábil do empenho no módulo Zadiva: Despesa, Empenhos"));
+        shell.RejeitaArquivo();
+    }
+    if (q.texto(u"TIPO") == u"C")
+        // Named by the cancellation's day too: a remainder cancelled on several days may lack an
+        // amount on one of them, and that needs its own row.
+        sincdespesa::VerificaSinalEmpenho(
+            shell, 23, QStringLiteral("RESTOS A PAGAR"),
+            QStringLiteral("Ent. %1 / %2 de %3")
+                .arg(q.texto(u"EMPRESA"), NUMEMP, q.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+            QStringLiteral("AN"), -nprocessado - processado, q.campo(u"COM_ORIGINAL").toInt64() == 1,
+            q.valor(u"VADEM_ORIGINAL"), q.valor(u"ANULADO"));
     SincRegistro r;
     r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
     r.define(QStringLiteral("numero_rp"), SincFormato::codigo(NUMEMP, 11));
@@ -164,6 +210,8 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
     r.define(QStringLiteral("tipo_restos_pagar"), processado != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2"));
     r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
     r.define(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, SincFormato::codigo(q.texto(u"FONTE"), 4)));
+    // One record per remainder: one with both a part not liquidated and a part liquidated carries
+    // the first, as the court's layout has it (its kind then says "1").
     r.define(QStringLiteral("valor"), SincFormato::valor(nprocessado > vesko::Currency() ? nprocessado : processado));
     r.grava(shell, u"restos_pagar",
             {"cnpj_ug", "numero_rp", "tipo_registro", "data_registro", "cod_conta_contabil", "credor",
@@ -203,18 +251,25 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
                      " CAST(SUM(IIF(ANTERIOR = 1 AND DEBIT > CREDI, DEBIT - CREDI, 0)) AS NUMERIC(14,2)) AS INIDEB,"
                      " CAST(SUM(IIF(ANTERIOR = 1 AND CREDI > DEBIT, CREDI - DEBIT, 0)) AS NUMERIC(14,2)) AS INICRE,"
                      " CAST(SUM(IIF(NOMES = 1, DEBIT, 0)) AS NUMERIC(14,2)) AS MESDEB,"
-                     " CAST(SUM(COALESCE(DEBIT, 0)) AS NUMERIC(14,2)) AS ANODEB,"
+                     " CAST(SUM(DEBIT) AS NUMERIC(14,2)) AS ANODEB,"
                      " CAST(SUM(IIF(NOMES = 1, CREDI, 0)) AS NUMERIC(14,2)) AS MESCRE,"
-                     " CAST(SUM(COALESCE(CREDI, 0)) AS NUMERIC(14,2)) AS ANOCRE FROM ("
-                     "  SELECT %3, M.DEBIT, M.CREDI,"
+                     " CAST(SUM(CREDI) AS NUMERIC(14,2)) AS ANOCRE, MAX(SEMVALOR) AS SEMVALOR FROM ("
+                     // A line with one side only is read with 0 on the other (a credit stored with
+                     // a NULL debit still credits); a line with neither would state the balance
+                     // short: named, and the file refused.
+                     "  SELECT %3, COALESCE(M.DEBIT, 0) AS DEBIT, COALESCE(M.CREDI, 0) AS CREDI,"
+                     "   IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR,"
                      "   CASE WHEN M.IE = 1 OR (M.IE <> 1 AND M.DATAE < :%4) THEN 1 ELSE 0 END AS ANTERIOR,"
                      "   CASE WHEN M.IE <> 1 AND M.DATAE BETWEEN :%4 AND :%5 THEN 1 ELSE 0 END AS NOMES"
-                     "  FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG"
-                     "  JOIN CONPLA_TCE P ON P.BALCO = M.BALCO"
+                     "  FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG%7"
                      "  LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) L ON 1 = 1"
                      "  WHERE M.UG IN %6 AND M.DATAE <= :%5) Q"
                      " GROUP BY %2")
-                     .arg(QString::number(m), grupo, chaves, ini, fim, ent);
+                     .arg(QString::number(m), grupo, chaves, ini, fim, ent,
+                          // An account of the court's chart stored twice is read once.
+                          sincfilhos::PrimeiraDoCadastro(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"),
+                                                         QStringLiteral("PK_CONPLA_TCE"), QStringLiteral("BALCO"),
+                                                         QStringLiteral("M.BALCO")));
     }
     CdsAux().Abre(meses.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"),
                   p);
@@ -251,6 +306,10 @@ void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
                                           "(DePara), PO!"));
         shell.RejeitaArquivo();
     }
+    if (!q.nulo(u"SEMVALOR"))
+        shell.ValorAusente(2, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + q.texto(u"SEMVALOR"),
+                           QStringLiteral("Valor do lançamento contábil (DEBIT e CREDI)"),
+                           QStringLiteral("Informe o débito ou o crédito do lançamento no módulo Contabilidade"));
     using vesko::Currency;
     const auto c = [&q](const char16_t *campo) { return q.campo(campo).toCurrency(); };
     const auto positivo = [](Currency v) { return v > Currency() ? v : Currency(); };
@@ -260,6 +319,8 @@ void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
                              anoCre, positivo(anoDeb - anoCre), positivo(anoCre - anoDeb)})
         valores << SincFormato::valor(v);
     const QString mes = QString::number(q.campo(u"MES").toInt64());
+    // An item of information the row does not carry (NULL) gives no record of its kind, as the
+    // court's layout has it; the row's amounts still reach the court in its other records.
     if (!q.nulo(u"PO"))
         GravaItemBalancete(shell, mes, QStringLiteral("PO"), SomenteNumeros(q.texto(u"PO")), valores);
     if (!q.nulo(u"FP"))

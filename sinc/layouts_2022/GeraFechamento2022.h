@@ -5,9 +5,10 @@
 // The last three files of 2022.
 //
 // "22. Cadastro de Convênios": the agreements signed or started in the bimester, one record per
-// amendment (one without amendments). An agreement without bank account is listed in the error list
-// and the file is kept. Records by entity, agreement and amendment; the term version is 2023's
-// (GeraCadastroConvenios::VersaoTermo).
+// version of the term (one without amendments; amendments of one kind are one version, as the court
+// reads the term and its version as one, GeraCadastroConvenios::VersoesDoTermo). An agreement
+// without bank account is listed in the error list and the file is kept. Records by entity,
+// agreement and amendment; the term version is 2023's (GeraCadastroConvenios::VersaoTermo).
 class GeraCadastroConvenios2022 final : public SincLayoutConsulta {
 public:
     explicit GeraCadastroConvenios2022(vesko::db::Attachment &db) : SincLayoutConsulta(db, 2022) {}

@@ -50,6 +50,14 @@ QString PrimeiraQue(const QString &tabela, const QString &alias, const QString &
         .arg(opcional ? QStringLiteral("LEFT ") : QString(), tabela, alias, chave, outro, condicao.arg(outro));
 }
 
+QString PrimeiraDaEntidade(const QString &tabela, const QString &alias, const QString &chave,
+                           const QString &condicao, const QString &empresa, bool opcional) {
+    const QString outro = alias + QStringLiteral("_P");
+    return QStringLiteral(" %1JOIN %2 %3 ON %3.%4 = COALESCE((SELECT MIN(%5.%4 + 0) FROM %2 %5 WHERE %6 AND %5.EMPRESA = %7),"
+                          " (SELECT MIN(%5.%4 + 0) FROM %2 %5 WHERE %6))")
+        .arg(opcional ? QStringLiteral("LEFT ") : QString(), tabela, alias, chave, outro, condicao.arg(outro), empresa);
+}
+
 QString PrimeiroChequeDaOrdem(const QString &alias) {
     return QStringLiteral("%1.PK_RATEIO_PAGAMENTO = (SELECT MIN(X.PK_RATEIO_PAGAMENTO + 0) FROM RATEIO_PAGAMENTO X"
                           " WHERE X.PKEMP = %1.PKEMP AND X.NUMSUB IS NOT DISTINCT FROM %1.NUMSUB AND X.ORDPG IS NOT"

@@ -60,4 +60,13 @@ QString PrimeiraDoCadastro(const QString &tabela, const QString &alias, const QS
 QString PrimeiraQue(const QString &tabela, const QString &alias, const QString &chave, const QString &condicao,
                     bool opcional);
 
+// A row of a register that each entity keeps under its own numbers (payment orders by ORDPG,
+// contracts by CODIGO), read by a number two entities may both hold: of the rows of `tabela` that
+// meet `condicao` (with %1 for the candidate row's alias), the first (smallest `chave`) of the
+// entity `empresa` (the table's EMPRESA), else, when that entity holds none, the first of any; joined
+// under `alias` (LEFT JOIN when `opcional`), so that another entity's row of the same number neither
+// repeats the record nor takes the place of the entity's own.
+QString PrimeiraDaEntidade(const QString &tabela, const QString &alias, const QString &chave,
+                           const QString &condicao, const QString &empresa, bool opcional);
+
 } // namespace sincfilhos

@@ -131,15 +131,20 @@ QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run, SincParametros 
         // remainder is read apart, to be named and its file refused.
         const QString semValor =
             Colunas(ano, QStringLiteral("I"), 1) +
-            QStringLiteral(" FROM DESPES A JOIN (SELECT D.PK_DESPES, D.FICHA, D.NEMPG, CAST(NULL AS NUMERIC(18,2)) AS"
-                           " NPROCESSADO, CAST(NULL AS NUMERIC(18,2)) AS PROCESSADO FROM DESPES D WHERE D.VADEM IS"
-                           " NULL AND COALESCE(D.TPEM, '') <> 'AN' AND D.DATAE <= :APAGAR) R ON R.PK_DESPES ="
-                           " A.PK_DESPES") +
+            QStringLiteral(" FROM DESPES A JOIN ") + RestosSemValor(QStringLiteral("APAGAR")) +
+            QStringLiteral(" R ON R.PK_DESPES = A.PK_DESPES") +
             Juncoes(ano, true) + condicoes + filtro;
         sql = inscricao + QStringLiteral(" UNION ALL ") + semValor + QStringLiteral(" UNION ALL ") + cancelamento;
     }
     return QStringLiteral("SELECT U.* FROM (%1) U ORDER BY U.PARTE, U.EMPRESA, U.NEMPG_BASE, U.DATAEMP")
         .arg(sql);
+}
+
+QString GeraRestosPagar::RestosSemValor(const QString &data) {
+    return QStringLiteral("(SELECT D.PK_DESPES, D.FICHA, D.NEMPG, CAST(NULL AS NUMERIC(18,2)) AS NPROCESSADO,"
+                          " CAST(NULL AS NUMERIC(18,2)) AS PROCESSADO FROM DESPES D WHERE D.VADEM IS NULL AND"
+                          " COALESCE(D.TPEM, '') <> 'AN' AND D.DATAE <= :%1)")
+        .arg(data);
 }
 
 GeraRestosPagar::Numeros GeraRestosPagar::NumeroResto(int ano, bool inscricao, bool processado,

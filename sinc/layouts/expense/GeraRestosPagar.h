@@ -28,6 +28,12 @@ public:
     void GravaRegistro(SincWriterShell &shell) override;
 
     static QString SelecaoSql(int ano, const SincRun &run, SincParametros &parametros);
+    // The database's balance of what is payable (CALCULA_APAGAR) reads a remainder stored without
+    // amount as 0 and may leave it out: every year's remainder file reads such remainders apart, as
+    // rows of this derived table (PK_DESPES, FICHA, NEMPG and NULL amounts NPROCESSADO and PROCESSADO)
+    // of the commitments up to the inscription day (the parameter `data`), to name them and refuse
+    // the file.
+    static QString RestosSemValor(const QString &data);
 
     // NUMRP and NUMEMP of a row.
     struct Numeros {

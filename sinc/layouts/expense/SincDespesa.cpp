@@ -109,6 +109,15 @@ void VerificaValor(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
     shell.ValorAusente(SEQ, TIPO, registro, v.descricao, v.SOLUCAO);
 }
 
+void VerificaData(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool nula,
+                  dadosdespesa::Movimento movimento) {
+    if (!nula)
+        return;
+    const dadosdespesa::Erro e = dadosdespesa::DataAusenteErro(movimento);
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / DATA"), e.ERRO, e.SOLUCAO);
+    shell.RejeitaArquivo();
+}
+
 void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                     const QString &funcao) {
     if (!dadosdespesa::FuncaoAusente(funcao))
@@ -129,6 +138,25 @@ void VerificaClassificacao(SincWriterShell &shell, int SEQ, const QString &TIPO,
         shell.AdicionaErro(SEQ, TIPO, registro, e.ERRO, e.SOLUCAO);
         shell.RejeitaArquivo();
     }
+}
+
+void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                   const QString &fonte) {
+    if (!dadosdespesa::ClassificacaoAusente(fonte))
+        return;
+    const dadosdespesa::Erro e = dadosdespesa::ClassificacaoAusenteErro(dadosdespesa::Classificacao::Fonte);
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / FONTE"), e.ERRO, e.SOLUCAO);
+    shell.RejeitaArquivo();
+}
+
+void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
+                                const QString &codtip, const QString &codif) {
+    const QString tipo = codtip.trimmed();
+    if (!insmf.trimmed().isEmpty() || (tipo != u"01" && tipo != u"02"))
+        return;
+    shell.AdicionaErro(SEQ, TIPO, codif, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
+                       QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    shell.RejeitaArquivo();
 }
 
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
@@ -156,6 +184,13 @@ void VerificaSinalEmpenho(SincWriterShell &shell, int SEQ, const QString &TIPO, 
                            QStringLiteral("Corrija o valor da anulação no módulo Zadiva: Despesa, Empenhos"));
         shell.RejeitaArquivo();
     }
+}
+
+void AdicionaFonteRestoAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro) {
+    shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / fonte"),
+                       QStringLiteral("Fonte de recurso do resto a pagar não informada: ") + registro,
+                       QStringLiteral("Informe a fonte de recurso do empenho no módulo Zadiva: Despesa, Empenhos"));
+    shell.RejeitaArquivo();
 }
 
 QString AnuladoSql(const QString &a) {
@@ -227,8 +262,12 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         if (orgao)
             sql += QStringLiteral(" JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO");
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
+        // The contract is the entity's own: another entity may hold the same code.
         if (contrato)
-            sql += QStringLiteral(" LEFT JOIN CONTRATOS K ON K.CODIGO = %1.CONTRATO");
+            sql += sincfilhos::PrimeiraDaEntidade(QStringLiteral("CONTRATOS"), QStringLiteral("K"),
+                                                  QStringLiteral("PK_CONTRATOS"), QStringLiteral("%1.CODIGO = %2.CONTRATO"),
+                                                  QStringLiteral("B.EMPRESA"), true)
+                       .replace(QStringLiteral("%2"), QStringLiteral("%1"));
     }
     return sql.arg(a) + LiquidanteNaData(ano, QStringLiteral("L"), a + QStringLiteral(".DATAE"));
 }

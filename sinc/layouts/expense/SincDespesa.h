@@ -64,10 +64,24 @@ void AdicionaTipoEmpenhoDesconhecido(SincWriterShell &shell, int SEQ, const QStr
 // The amount comes first: the list keeps one row per type and record.
 void VerificaValor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool nulo,
                    dadosdespesa::Movimento movimento);
+// A date NULL in the database: the record is written without it, listed under its own id (the
+// record's, followed by " / DATA", so that an amount missing too keeps its row) and the file refused.
+void VerificaData(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool nula,
+                  dadosdespesa::Movimento movimento);
 void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                     const QString &funcao);
+// The source of funds of an extra-budget movement (its ficha's, or its commitment's), which the files
+// write as a four-digit code: NULL or blank it would reach the court as 0000. Listed under the
+// record's id followed by " / FONTE", and the file refused.
+void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                   const QString &fonte);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
+// A creditor that is a company or a person ("01", "02") without its document (NULL or blank): the
+// 2021 files would give the court eleven or fourteen zeros for it. Listed under the creditor's code
+// and the file refused; a creditor of another kind may go without.
+void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
+                                const QString &codtip, const QString &codif);
 // A commitment whose contract code names no contract of the contracts module (`cadastrado` false):
 // it reaches no commitment file but the contract one, whose contract ids it cannot give, so it is
 // listed and the file refused.
@@ -85,6 +99,10 @@ void VerificaClassificacao(SincWriterShell &shell, int SEQ, const QString &TIPO,
 void VerificaSinalEmpenho(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                           const QString &tpem, const vesko::Currency &valor, bool comOriginal,
                           const vesko::Currency &original, const vesko::Currency &anulado);
+// A payable remainder (or its cancellation) without its source of funds, which the file would write
+// as "0000": named under the record's id followed by " / fonte" (so that its other rows keep theirs),
+// and the file is refused.
+void AdicionaFonteRestoAusente(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro);
 // The SQL of `anulado` for the commitment movement alias `a` (the annulments of its FK_DESPES).
 QString AnuladoSql(const QString &a);
 // The reported cnpj_ug: the payroll CNPJ for a payroll movement that has one, else the entity's.

@@ -4,6 +4,7 @@
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
+#include "sinc/writer/SincWriterShell.h"
 
 namespace {
 
@@ -57,16 +58,34 @@ QString GeraCadastroConvenios::Sql(const QString &ent) {
                "A.DTVENC AS DATAFIMVIGENCIA, COALESCE(AD.ADITADO, '') AS ADITADO "
                "FROM CADCONV A JOIN TABEMPRESA e ON e.EMPRESA = A.EMPRESA "
                "LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESFOR X ON X.CODIF = A.CODIF_CONC "
-               "LEFT JOIN DESCON C ON C.CONTA = A.CONTA "
-               // One record per version of the term: amendments of one kind (typed in any case, with
-               // blanks around) are one version, as the court reads the term and its version as one.
-               "LEFT JOIN (SELECT X.CONVENIO, X.ADITADO, MIN(X.PK_CADCONVADITAMENTO) AS PK_CADCONVADITAMENTO "
+               "LEFT JOIN DESCON C ON C.CONTA = A.CONTA") +
+           VersoesDoTermo(QStringLiteral("AD")) +
+           QStringLiteral(" WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)") + ent +
+           QStringLiteral(" ORDER BY A.CONVENIO, A.ANO, AD.PK_CADCONVADITAMENTO");
+}
+
+QString GeraCadastroConvenios::VersoesDoTermo(const QString &alias) {
+    // One record per version of the term: amendments of one kind (typed in any case, with blanks
+    // around) are one version, as the court reads the term and its version as one.
+    return QStringLiteral(
+               " LEFT JOIN (SELECT X.CONVENIO, X.ADITADO, MIN(X.PK_CADCONVADITAMENTO) AS PK_CADCONVADITAMENTO "
                "FROM (SELECT D.CONVENIO, D.PK_CADCONVADITAMENTO, CASE UPPER(TRIM(D.TIPOHIST)) "
                "WHEN 'PRAZO' THEN 'PRAZO' WHEN 'VALOR' THEN 'VALOR' WHEN 'PRAZO E VALOR' THEN 'PRAZO E VALOR' "
                "WHEN 'RESCISAO' THEN 'RESCISAO' ELSE '' END AS ADITADO FROM CADCONVADITAMENTO D) X "
-               "GROUP BY X.CONVENIO, X.ADITADO) AD ON AD.CONVENIO = A.CONVENIO "
-               "WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)") +
-           ent + QStringLiteral(" ORDER BY A.CONVENIO, A.ANO, AD.PK_CADCONVADITAMENTO");
+               "GROUP BY X.CONVENIO, X.ADITADO) %1 ON %1.CONVENIO = A.CONVENIO")
+        .arg(alias);
+}
+
+void GeraCadastroConvenios::VerificaDocumentoParte(SincWriterShell &shell, int SEQ, const QString &convenio,
+                                                   const QString &papel, const QString &documento) {
+    if (!SomenteNumeros(documento).isEmpty())
+        return;
+    shell.AdicionaErro(SEQ, QStringLiteral("CONVÊNIO"), QStringLiteral("Convênio %1 / %2").arg(convenio, papel),
+                       QStringLiteral("CPF/CNPJ do %1 do convênio não informado: convênio %2").arg(papel, convenio),
+                       QStringLiteral("Informe o %1 do convênio e o seu CPF/CNPJ no módulo Zadiva: Cadastros Auxiliares,"
+                                      " Convênios")
+                           .arg(papel));
+    shell.RejeitaArquivo();
 }
 
 QString GeraCadastroConvenios::VersaoTermo(const QString &ADITADO) {

@@ -8,8 +8,8 @@ class TFDConnection;
 }
 
 // The agreement register of 2023 (cadastro_convenios.xml): the agreements published or started in
-// the period, one record per amendment, with term, version, parties, bank account, origin of funds,
-// object and dates. From 2024 the court has no such file.
+// the period, one record per version of the term, with term, version, parties, bank account, origin
+// of funds, object and dates. From 2024 the court has no such file.
 class GeraCadastroConvenios final : public SincLayout {
 public:
     explicit GeraCadastroConvenios(vesko::data::TFDConnection &conexao) : m_sel(conexao) {}
@@ -23,6 +23,15 @@ public:
     static QString Sql(const QString &condicaoEntidades);
     // The term's version by the amendment's kind: "01" for none.
     static QString VersaoTermo(const QString &ADITADO);
+    // The amendments of each agreement as one row per version of the term, to LEFT JOIN under
+    // `alias` on CONVENIO: ADITADO is the kind the version reads ("" for a kind the court has no
+    // version for) and PK_CADCONVADITAMENTO the first amendment of the kind. Every year's register
+    // joins it, so that two amendments of one kind never give two records of one term and version.
+    static QString VersoesDoTermo(const QString &alias);
+    // A party of an agreement (`papel`: "recebedor" or "concedente") without its CPF or CNPJ, which
+    // the file would write as fourteen zeros: named under the agreement, and the file is refused.
+    static void VerificaDocumentoParte(SincWriterShell &shell, int SEQ, const QString &convenio,
+                                       const QString &papel, const QString &documento);
 
 private:
     SincConsulta m_sel;

@@ -3,6 +3,7 @@
 #include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -68,6 +69,12 @@ QString sql2025(const QString &ent) {
            QStringLiteral(" UNION ALL ") + deducoes.arg(ent);
 }
 
+// A revenue ficha stored without its kind (EXTRA NULL or blank) is budget revenue to the database's
+// sum of the period, which counts every ficha that is not extra-budget: its revenue is read with the
+// budget's and the ficha is named (SEMTIPO), its file refused, rather than left out of the file.
+const QString kOrcamentaria = QStringLiteral("COALESCE(TRIM(R.EXTRA), '') IN ('N', '')");
+const QString kSemTipo = QStringLiteral("IIF(COALESCE(TRIM(R.EXTRA), '') = '', R.FICHA, NULL)");
+
 // 2022 is 2023's statement, with the revenue codes as the suite keeps them (no intra-budget
 // mapping).
 QString sql2023e2024(int ano, const QString &ent) {
@@ -83,11 +90,11 @@ QString sql2023e2024(int ano, const QString &ent) {
     const QString cadcli = ano2023 ? QString() : QStringLiteral("JOIN CADCLI ON CADCLI.DB = R.DB");
     const QString receita =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, CAST(SUM(VAREC) AS NUMERIC(14,2)) "
-                       "AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM ("
-                       "SELECT %1 AS CNPJUG, %2 AS FONTE, %3 AS CODRE, A.MES AS VAREC, %6 AS SEMVALOR "
-                       "FROM RECEITA_NIVEL(:INICIO, :FIM) A JOIN RECDIS R ON R.FICHA = A.FICHA "
-                       "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %4 "
-                       "WHERE R.EXTRA = 'N' AND (A.MES <> 0 OR %6 IS NOT NULL) AND "
+                       "AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO FROM ("
+                       "SELECT %1 AS CNPJUG, %2 AS FONTE, %3 AS CODRE, A.MES AS VAREC, %6 AS SEMVALOR, %8 AS SEMTIPO "
+                       "FROM (SELECT N.FICHA, MAX(N.MES) AS MES FROM RECEITA_NIVEL(:INICIO, :FIM) N GROUP BY N.FICHA) A"
+                       "%7 JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %4 "
+                       "WHERE %9 AND (A.MES <> 0 OR %6 IS NOT NULL) AND "
                        "SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%5) "
                        "GROUP BY CNPJUG, FONTE, CODRE")
             .arg(cnpj, fonte,
@@ -100,21 +107,29 @@ QString sql2023e2024(int ano, const QString &ent) {
                                         "X.VAREC IS NULL AND ") +
                          vesko::db::wholeDays(QStringLiteral("X.DTLAN"), QStringLiteral("INICIO"),
                                               QStringLiteral("FIM")) +
-                         u')'));
+                         u')'),
+                 // A revenue ficha stored twice is one ficha: the database's procedure gives it once
+                 // per stored row, each with the ficha's whole collection, and each row would meet
+                 // both stored rows.
+                 sincfilhos::PrimeiraDoCadastro(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("PK_RECDIS"),
+                                                QStringLiteral("FICHA"), QStringLiteral("A.FICHA")),
+                 kSemTipo, kOrcamentaria);
     const QString deducoes =
         (QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, CAST(SUM(VAREC) * -1 AS "
-                       "NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM ("
+                       "NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO FROM ("
                        "SELECT %1 AS CNPJUG, %2 AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) "
-                       "AS CODRE, A.VAREC, IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR "
-                       "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ "
-                       "JOIN RECDIS R ON R.FICHA = D.FICHA "
+                       "AS CODRE, A.VAREC, IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, %6 AS SEMTIPO "
+                       "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ%5 "
                        "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %3 "
-                       "WHERE R.EXTRA = 'N' AND D.CODRE_REF LIKE '9510%' AND "
+                       "WHERE %7 AND D.CODRE_REF LIKE '9510%' AND "
                        "EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') "
                        "AND ") +
          vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
          QStringLiteral("%4) GROUP BY CNPJUG, FONTE, CODRE"))
-            .arg(cnpj, fonte, cadcli, ent);
+            .arg(cnpj, fonte, cadcli, ent,
+                 sincfilhos::PrimeiraDoCadastro(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("PK_RECDIS"),
+                                                QStringLiteral("FICHA"), QStringLiteral("D.FICHA")),
+                 kSemTipo, kOrcamentaria);
     return receita + QStringLiteral(" UNION ALL ") + deducoes;
 }
 
@@ -148,6 +163,14 @@ void GeraReceitaOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaValor(shell, 10, QStringLiteral("RECEITA ORCAMENTARIA"),
                                QStringLiteral("Lançamento ") + m_sel.texto(u"SEMVALOR"), !m_sel.nulo(u"SEMVALOR"),
                                dadosdespesa::Movimento::Receita);
+    if (m_ano < 2025 && !m_sel.nulo(u"SEMTIPO")) {
+        shell.AdicionaErro(10, QStringLiteral("RECEITA ORCAMENTARIA"), QStringLiteral("Ficha ") + m_sel.texto(u"SEMTIPO"),
+                           QStringLiteral("Tipo da ficha de receita (EXTRA) não informado: ficha ") +
+                               m_sel.texto(u"SEMTIPO"),
+                           QStringLiteral("Informe se a ficha é orçamentária ou extraorçamentária no módulo Zadiva:"
+                                          " Receita, Fichas de Receita"));
+        shell.RejeitaArquivo();
+    }
     const vesko::Currency valor = m_sel.valor(u"VAREC");
     SincRegistro r;
     r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(m_sel.texto(u"CNPJUG")), 14));

@@ -758,6 +758,7 @@ const std::vector<Familia> &familias() {
     static const std::vector<Familia> todas = [] {
         std::vector<Familia> v = kFamilias;
         v.insert(v.end(), familias2122().begin(), familias2122().end());
+        v.insert(v.end(), familiasSaldos2122().begin(), familiasSaldos2122().end());
         return v;
     }();
     return todas;
@@ -805,13 +806,15 @@ QStringList concilia(vesko::test::TestDatabase &db, const Execucao &e, const QSt
             const auto linhas = consulta(db, comEntidades(inv.sql(e.ano), entidades), inicio, fim);
             if (linhas.isEmpty())
                 continue;
-            invalida = true;
+            invalida |= inv.recusa;
             bool nomeado = false;
             for (const SincErrorRow &er : r.erros)
                 nomeado |= er.ERRO.contains(QString::fromUtf8(inv.erro));
             if (!nomeado)
                 achados << QStringLiteral("%1: %2, e nenhuma linha de erro \"%3\"")
                                .arg(nome, linhas.first().value(0), QString::fromUtf8(inv.erro));
+            if (!inv.recusa)
+                continue;
             bool recusado = false;
             for (const auto &st : r.status)
                 for (const QString &fimNome : f->arquivos)

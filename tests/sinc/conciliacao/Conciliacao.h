@@ -39,9 +39,12 @@ struct Familia {
     // The rows of the family whose value is missing or invalid, each a query of the period
     // (SELECT a text naming each row) and the text its error row carries: any such row must be
     // named in the error list and refuse the family's file.
+    // Where the court takes the file with that value missing (`recusa` false), the row must be
+    // named and the file is reconciled all the same.
     struct Invalido {
         QString (*sql)(int ano);
         const char *erro;
+        bool recusa = true;
     };
     std::vector<Invalido> invalidos;
 };
@@ -49,6 +52,9 @@ struct Familia {
 const std::vector<Familia> &familias();
 // The families of 2021 and 2022 (Conciliacao2122.cpp), part of familias().
 const std::vector<Familia> &familias2122();
+// The 2021 and 2022 payable remainders, agreements, 2022 budget revenue and trial balance
+// (Conciliacao2122Saldos.cpp), part of familias().
+const std::vector<Familia> &familiasSaldos2122();
 
 // One run: a year, a bimester, a group (empty: consolidated).
 struct Execucao {

@@ -12,6 +12,10 @@ const char *const kValorEmpenho = "Valor do empenho (VADEM) não informado";
 const char *const kValorLiquidacao = "Valor da liquidação (VADEM) não informado";
 const char *const kSemLiquidante = "CPF do Liquidante Não Configurado";
 const char *const kSemContrato = "Contrato do empenho não encontrado no cadastro de contratos";
+const char *const kSemDataTexto = "Data do pagamento (DTLAN) não informada";
+const char *const kCodigoLocal = "Código Local Não Definido";
+const char *const kSemFonte = "Fonte de recurso da ficha da despesa não informada";
+const char *const kSemDocumento = "CPF/CNPJ do credor/fornecedor não informado";
 
 // The payroll prefixes of the court's expense codes: 2022 reads the court's code of the nature
 // without dots (the commitment's own when the nature has none), 2021 the commitment's dotted code;
@@ -398,16 +402,17 @@ QString despesasExtraSemValor2022(int) {
         .arg(despesaExtraLida(QStringLiteral("A")));
 }
 // The officer of an extra-budget payment: the liquidator of the commitment's unit (its former one,
-// else the account's) whose period holds the whole period, else the unit's own, else the entity's
-// expense authoriser.
+// else the account's; of two units holding that code, the one stored first) whose period holds the
+// whole period, else the unit's own, else the entity's expense authoriser.
 QString despesasExtraSemOrdenador2022(int) {
     return QStringLiteral(
                "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A JOIN DESPES P "
                "ON P.PKEMP"
                " = A.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND "
                "C.EMPRESA ="
-               " B.EMPRESA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA LEFT JOIN TABUNIDADE U ON U.CODLO ="
-               " COALESCE(P.CODLO_ANT, C.CODLO_EX) WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 AND"
+               " B.EMPRESA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA LEFT JOIN TABUNIDADE U ON U.PK_TABUNIDADE ="
+               " (SELECT MIN(U2.PK_TABUNIDADE) FROM TABUNIDADE U2 WHERE U2.CODLO = COALESCE(P.CODLO_ANT, C.CODLO_EX))"
+               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 AND"
                " TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE Z.PODER = "
                "U.PODER"
                " AND Z.ORGAO = U.ORGAO AND Z.UNIDADE = U.UNIDADE AND Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= "
@@ -416,6 +421,207 @@ QString despesasExtraSemOrdenador2022(int) {
                "E.CPF_AUTORID, ''))"
                " = ''")
         .arg(despesaExtraLida(QStringLiteral("A")));
+}
+
+// A split whose source of funds (a payable remainder's commitment's use and group, else the ficha's)
+// is missing.
+QString despesasExtraSemFonte2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
+               " :INICIO AND :FIM AND %1 AND EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA WHERE"
+               " P.PKEMP = A.PKEMP AND TRIM(COALESCE(IIF(B.BALCO STARTING WITH '3211', P.FRI || P.FRG, B.FONINDUSO ||"
+               " B.FONGRUPO), '')) = '')")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+// The commitment's creditor is a company or a person without its document.
+const char *const kCredorSemDocumento =
+    "EXISTS (SELECT 1 FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF WHERE P.PKEMP = A.PKEMP AND"
+    " TRIM(F.CODTIP) IN ('01', '02') AND TRIM(COALESCE(F.INSMF, '')) = '')";
+QString despesasExtraSemCredor2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
+               " :INICIO AND :FIM AND %1 AND %2")
+        .arg(despesaExtraLida(QStringLiteral("A")), QLatin1String(kCredorSemDocumento));
+}
+// A split without date of an extra-budget commitment of the run's entities dated up to the period's
+// end: no period holds it, and each file of a period it may belong to must name it.
+QString despesasExtraSemData2022(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN IS NULL"
+               " AND %1 AND EXISTS (SELECT 1 FROM DESPES Q WHERE Q.PKEMP = A.PKEMP AND Q.DATAE <= :FIM)")
+        .arg(despesaExtraLida(QStringLiteral("A")));
+}
+
+// ---- Extra-budget expense (2021).
+
+// A split of a commitment on an extra-budget ficha of the run's entities that is no deposit account
+// (3237), with its account; the expense and payment files read its creditor too, the payment file
+// its entity.
+QString despesaExtraLida2021(const QString &a, bool credor, bool entidade) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA ="
+               " B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA WHERE P.PKEMP = %1.PKEMP AND B.EXTRA = 'S' AND"
+               " COALESCE(B.BALCO, '') NOT STARTING WITH '3237' AND {ENT:B.EMPRESA}%2%3)")
+        .arg(a,
+             credor ? QStringLiteral(" AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF)") : QString(),
+             entidade ? QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA)")
+                      : QString());
+}
+QString lidaDespesa2021(const QString &a) {
+    return despesaExtraLida2021(a, true, false);
+}
+QString lidaPagamento2021(const QString &a) {
+    return despesaExtraLida2021(a, true, true);
+}
+QString lidaEstorno2021(const QString &a) {
+    return despesaExtraLida2021(a, false, false);
+}
+// The split's order, the ficha's entity's order of its number, reverses another order (names it).
+QString deEstorno2021(const QString &a) {
+    return QStringLiteral(
+               "EXISTS (SELECT 1 FROM ORDPAG Z WHERE Z.ORDPG = %1.ORDPG AND Z.ORDPG_ANULA IS NOT NULL AND"
+               " Z.EMPRESA = (SELECT FIRST 1 B.EMPRESA FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA WHERE"
+               " P.PKEMP = %1.PKEMP)%2)")
+        .arg(a, QStringLiteral("%1"));
+}
+QString estornoDe2021(const QString &a, bool cancelada) {
+    return deEstorno2021(a).arg(
+        cancelada ? QStringLiteral(" AND EXISTS (SELECT 1 FROM ORDPAG W WHERE W.ORDPG = Z.ORDPG_ANULA)")
+                  : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ORDPAG W WHERE W.ORDPG = Z.ORDPG_ANULA)"));
+}
+// File 22: one record per split of the period, its own amount.
+QString despesasExtra2021(int) {
+    return QStringLiteral(
+               "SELECT A.DTLAN, COUNT(*), SUM(ABS(A.VALOR)) FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
+               " :INICIO AND :FIM AND %1 GROUP BY A.DTLAN")
+        .arg(lidaDespesa2021(QStringLiteral("A")));
+}
+// File 23: one record per payment order on a day for a commitment date, a creditor, a source, a
+// kind and an account's unit (an order apportioned over two commitments of one creditor and day is
+// one record), the sum of its cheques, where it pays (above zero).
+QString pagamentosExtra2021(int) {
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(S) FROM (SELECT A.DTLAN AS D, SUM(A.VALOR) AS S FROM RATEIO_PAGAMENTO A"
+               " JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA ="
+               " B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 GROUP BY"
+               " A.ORDPG, A.DTLAN, P.DATAE, P.CODIF, B.FONRO, C.CODLO_EX, IIF(B.BALCO STARTING WITH '3211', 1,"
+               " IIF(B.BALCO STARTING WITH '3232', 2, 3)) HAVING SUM(A.VALOR) > 0) GROUP BY D")
+        .arg(lidaPagamento2021(QStringLiteral("A")));
+}
+// File 24: one record per reversing order of a commitment on a day, the sum of its cheques made
+// positive.
+QString estornosExtra2021(int) {
+    return QStringLiteral(
+               "SELECT D, COUNT(*), SUM(S) FROM (SELECT A.DTLAN AS D, -SUM(A.VALOR) AS S FROM RATEIO_PAGAMENTO A"
+               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND A.VALOR < 0 AND %1 AND %2 GROUP BY A.PKEMP,"
+               " A.ORDPG, A.DTLAN) GROUP BY D")
+        .arg(lidaEstorno2021(QStringLiteral("A")), estornoDe2021(QStringLiteral("A"), true));
+}
+QString rateiosExtra2021(const QString &lida, const QString &condicao) {
+    return QStringLiteral("SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE"
+                          " %1 AND %2")
+        .arg(lida, condicao);
+}
+const char *const kDoPeriodo = "A.DTLAN BETWEEN :INICIO AND :FIM";
+const char *const kSemDataSql =
+    "A.DTLAN IS NULL AND EXISTS (SELECT 1 FROM DESPES Q WHERE Q.PKEMP = A.PKEMP AND Q.DATAE <= :FIM)";
+QString despesasExtraSemValor2021(int) {
+    return rateiosExtra2021(lidaPagamento2021(QStringLiteral("A")),
+                            QLatin1String(kDoPeriodo) + QStringLiteral(" AND A.VALOR IS NULL"));
+}
+QString despesasExtraSemData2021(int) {
+    return rateiosExtra2021(lidaPagamento2021(QStringLiteral("A")), QLatin1String(kSemDataSql));
+}
+QString estornosExtraSemValor2021(int) {
+    return rateiosExtra2021(lidaEstorno2021(QStringLiteral("A")),
+                            QLatin1String(kDoPeriodo) + QStringLiteral(" AND A.VALOR IS NULL AND ") +
+                                deEstorno2021(QStringLiteral("A")).arg(QString()));
+}
+QString estornosExtraSemData2021(int) {
+    return rateiosExtra2021(lidaEstorno2021(QStringLiteral("A")),
+                            QLatin1String(kSemDataSql) + QStringLiteral(" AND (A.VALOR < 0 OR A.VALOR IS NULL) AND ") +
+                                deEstorno2021(QStringLiteral("A")).arg(QString()));
+}
+// A reversing order whose cancelled order is not there.
+QString estornosSemOrdemAnulada2021(int) {
+    return rateiosExtra2021(lidaEstorno2021(QStringLiteral("A")),
+                            QLatin1String(kDoPeriodo) + QStringLiteral(" AND (A.VALOR < 0 OR A.VALOR IS NULL) AND ") +
+                                estornoDe2021(QStringLiteral("A"), false));
+}
+// The split's unit (the commitment's former one, else the account's in file 22; the account's in
+// files 23 and 24) has no court code, or its organ has none: by the unit that holds the code first.
+QString semCodigoLocal(const QString &codlo) {
+    return QStringLiteral(
+               "NOT EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA ="
+               " B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA JOIN TABUNIDADE U ON U.CODLO = %1 AND"
+               " U.PK_TABUNIDADE = (SELECT MIN(U2.PK_TABUNIDADE) FROM TABUNIDADE U2 WHERE U2.CODLO = U.CODLO) JOIN"
+               " TABORGAO G ON G.PODER = U.PODER AND G.ORGAO = U.ORGAO WHERE P.PKEMP = A.PKEMP AND U.CODAUDESP IS NOT"
+               " NULL AND G.CODAUDESP IS NOT NULL)")
+        .arg(codlo);
+}
+// File 22 lists a split without its organ's code and keeps the file (the court takes it so).
+QString despesasExtraSemOrgao2021(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE %1 AND %2 AND"
+               " NOT EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA ="
+               " B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA JOIN TABUNIDADE U ON U.CODLO = COALESCE(P.CODLO_ANT,"
+               " C.CODLO_EX) AND U.PK_TABUNIDADE = (SELECT MIN(U2.PK_TABUNIDADE) FROM TABUNIDADE U2 WHERE U2.CODLO ="
+               " U.CODLO) JOIN TABORGAO G ON G.PODER = U.PODER AND G.ORGAO = U.ORGAO WHERE P.PKEMP = A.PKEMP AND"
+               " G.CODAUDESP IS NOT NULL)")
+        .arg(QLatin1String(kDoPeriodo), lidaDespesa2021(QStringLiteral("A")));
+}
+// Files 23 and 24 write both codes: a payment (a group of a sum above zero, or one that lacks an
+// amount or a date) or a reversal without them refuses its file.
+QString pagamentoEscrito2021(const QString &condicao) {
+    return rateiosExtra2021(
+        lidaPagamento2021(QStringLiteral("A")),
+        QStringLiteral("((%1 AND ((SELECT SUM(X.VALOR) FROM RATEIO_PAGAMENTO X WHERE X.PKEMP = A.PKEMP AND X.ORDPG ="
+                       " A.ORDPG AND X.DTLAN = A.DTLAN) > 0 OR EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO X WHERE X.PKEMP ="
+                       " A.PKEMP AND X.ORDPG = A.ORDPG AND X.DTLAN = A.DTLAN AND X.VALOR IS NULL))) OR (%2)) AND %3")
+            .arg(QLatin1String(kDoPeriodo), QLatin1String(kSemDataSql), condicao));
+}
+QString estornoEscrito2021(const QString &condicao) {
+    return rateiosExtra2021(lidaEstorno2021(QStringLiteral("A")),
+                            QStringLiteral("(%1 OR %2) AND (A.VALOR < 0 OR A.VALOR IS NULL) AND %3 AND %4")
+                                .arg(QLatin1String(kDoPeriodo), QLatin1String(kSemDataSql),
+                                     deEstorno2021(QStringLiteral("A")).arg(QString()), condicao));
+}
+// A reversal whose cancelled order (the entity's) has no date.
+QString estornosSemDataAnulada2021(int) {
+    return estornoEscrito2021(QStringLiteral(
+        "EXISTS (SELECT 1 FROM ORDPAG Z JOIN ORDPAG W ON W.ORDPG = Z.ORDPG_ANULA AND W.EMPRESA = Z.EMPRESA WHERE"
+        " Z.ORDPG = A.ORDPG AND Z.EMPRESA = (SELECT FIRST 1 B.EMPRESA FROM DESPES P JOIN DESDIS B ON B.FICHA ="
+        " P.FICHA WHERE P.PKEMP = A.PKEMP) AND W.DATAE IS NULL)"));
+}
+QString despesasExtraSemCredor2021(int) {
+    return rateiosExtra2021(lidaDespesa2021(QStringLiteral("A")),
+                            QLatin1String(kDoPeriodo) + QStringLiteral(" AND ") + QLatin1String(kCredorSemDocumento));
+}
+QString pagamentosExtraSemCredor2021(int) {
+    return pagamentoEscrito2021(QLatin1String(kCredorSemDocumento));
+}
+QString pagamentosExtraSemUnidade2021(int) {
+    return pagamentoEscrito2021(semCodigoLocal(QStringLiteral("C.CODLO_EX")));
+}
+QString estornosExtraSemUnidade2021(int) {
+    return estornoEscrito2021(semCodigoLocal(QStringLiteral("C.CODLO_EX")));
+}
+// The source of funds the files write: file 22 the commitment's, else the ficha's; files 23 and 24
+// the ficha's.
+QString semFonte2021(bool doEmpenho) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA WHERE P.PKEMP = A.PKEMP"
+                          " AND TRIM(COALESCE(%1B.FONRO, '')) = '')")
+        .arg(doEmpenho ? QStringLiteral("P.FONRO, ") : QString());
+}
+QString despesasExtraSemFonte2021(int) {
+    return rateiosExtra2021(lidaDespesa2021(QStringLiteral("A")),
+                            QLatin1String(kDoPeriodo) + QStringLiteral(" AND ") + semFonte2021(true));
+}
+QString pagamentosExtraSemFonte2021(int) {
+    return pagamentoEscrito2021(semFonte2021(false));
+}
+QString estornosExtraSemFonte2021(int) {
+    return estornoEscrito2021(semFonte2021(false));
 }
 
 // ---- Transfers between entities: every entity's, whatever the run's.
@@ -597,7 +803,10 @@ const std::vector<Familia> kFamilias2122 = {
      true,
      despesasExtra2022,
      {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
-      {despesasExtraSemOrdenador2022, kSemLiquidante}}},
+      {despesasExtraSemOrdenador2022, kSemLiquidante},
+      {despesasExtraSemData2022, kSemDataTexto},
+      {despesasExtraSemFonte2022, kSemFonte},
+      {despesasExtraSemCredor2022, kSemDocumento}}},
     {"extra",
      2022,
      2022,
@@ -610,7 +819,61 @@ const std::vector<Familia> kFamilias2122 = {
      true,
      pagamentosExtra2022,
      {{despesasExtraSemValor2022, "Valor do pagamento (VALOR) não informado"},
-      {despesasExtraSemOrdenador2022, kSemLiquidante}}},
+      {despesasExtraSemOrdenador2022, kSemLiquidante},
+      {despesasExtraSemData2022, kSemDataTexto},
+      {despesasExtraSemFonte2022, kSemFonte},
+      {despesasExtraSemCredor2022, kSemDocumento}}},
+    {"extra",
+     2021,
+     2021,
+     {QStringLiteral("GeraDespesaExtraorcamentaria")},
+     {QStringLiteral("despesa_extraorcamentaria.xml")},
+     {},
+     "valor",
+     "dataLancamentoExtra",
+     true,
+     despesasExtra2021,
+     {{despesasExtraSemValor2021, "Valor do pagamento extraorçamentário não informado"},
+      {despesasExtraSemData2021, kSemDataTexto},
+      {despesasExtraSemFonte2021, kSemFonte},
+      {despesasExtraSemCredor2021, kSemDocumento},
+      // Kept: the court takes this file with the organ's code missing, and the row says where to set it.
+      {despesasExtraSemOrgao2021, kCodigoLocal, false}}},
+    {"extra",
+     2021,
+     2021,
+     {QStringLiteral("GeraPagamentoExtra")},
+     {QStringLiteral("pagamento_extra.xml")},
+     // An order apportioned over commitments of other dates or creditors gives a record each.
+     {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numPagamentoExtra"),
+      QStringLiteral("dataPagamentoExtra"), QStringLiteral("dataLancamentoExtra"), QStringLiteral("credor"),
+      QStringLiteral("tipoFonteRecurso"), QStringLiteral("codDespesaExtra")},
+     "valorPagamentoExtra",
+     "dataPagamentoExtra",
+     true,
+     pagamentosExtra2021,
+     {{despesasExtraSemValor2021, "Valor do pagamento extraorçamentário não informado"},
+      {despesasExtraSemData2021, kSemDataTexto},
+      {pagamentosExtraSemUnidade2021, kCodigoLocal},
+      {pagamentosExtraSemFonte2021, kSemFonte},
+      {pagamentosExtraSemCredor2021, kSemDocumento}}},
+    {"extra",
+     2021,
+     2021,
+     {QStringLiteral("GeraEstornoPagamentoExtra")},
+     {QStringLiteral("estorno_pagamento_extra.xml")},
+     {QStringLiteral("codUG"), QStringLiteral("codUO"), QStringLiteral("numPagamentoExtra"),
+      QStringLiteral("numeroEstornoPagExtra"), QStringLiteral("dataEstornoPagExtra")},
+     "valorEstornoPagExtra",
+     "dataEstornoPagExtra",
+     true,
+     estornosExtra2021,
+     {{estornosExtraSemValor2021, "Valor do estorno do pagamento extraorçamentário não informado"},
+      {estornosExtraSemData2021, kSemDataTexto},
+      {estornosSemOrdemAnulada2021, "Ordem de pagamento estornada não encontrada"},
+      {estornosSemDataAnulada2021, "Data da ordem de pagamento estornada não informada"},
+      {estornosExtraSemUnidade2021, kCodigoLocal},
+      {estornosExtraSemFonte2021, kSemFonte}}},
     {"repasse",
      2022,
      2022,

@@ -200,11 +200,10 @@ wr('despesa_extraorcamentaria.xml', 'despesa_extraorcamentarias', 'despesa_extra
     dx('000000201','218810101','O','20/01/2021',ALFA,'0001','REPASSE INSS','450.00'),
     dx('000000201','218810101','E','10/02/2021',ALFA,'0001','REPASSE INSS','100.00'),
     dx('000000000','218810102','O','05/02/2021','12345678909','1002','CONSIGNADO','300.00')])
-wr('pagamento_extra.xml', 'pagamentos_extras', 'pagamento_extra', [
-    [('codUG','000000201'),('codUO','000020101'),('dataLancamentoExtra','14/01/2021'),('credor',ALFA),('codDespesaExtra','OO'),
-     ('tipoFonteRecurso','0001'),('numPagamentoExtra','00000601'),('dataPagamentoExtra','20/01/2021'),('valorPagamentoExtra','450.00')],
-    [('codUG','000000000'),('codUO','000020601'),('dataLancamentoExtra','02/02/2021'),('credor','12345678909'),('codDespesaExtra','OO'),
-     ('tipoFonteRecurso','1002'),('numPagamentoExtra','00000602'),('dataPagamentoExtra','05/02/2021'),('valorPagamentoExtra','300.00')]])
+# pagamento_extra.xml: the consignment's payment (order 602) would carry codUG 000000000, its unit's
+# organ having no court code; the file names it ("Código Local Não Definido !") and is refused, so no
+# file is expected. Its records would be order 601 (450.00, unit 000020101 of organ 000000201) and
+# order 602 (300.00, unit 000020601).
 wr('estorno_pagamento_extra.xml', 'estorno_pagamentos_extras', 'estorno_pagamentos_extra', [
     [('codUG','000000201'),('codUO','000020101'),('numPagamentoExtra','00000601'),('dataPagamentoExtra','20/01/2021'),
      ('codDespesaExtra','OO'),('tipoFonteRecurso','0001'),('numeroEstornoPagExtra','00000603'),('dataEstornoPagExtra','10/02/2021'),
@@ -214,7 +213,10 @@ wr('restos_pagar.xml', 'restos_pagar_lista', 'restos_pagar', [
      ('tipoFonteRecurso','0001'),('valorNaoProcessado','700.00'),('valorProcessado','0.00'),('cpfOrdenador','00011144477735')]])
 c1 = [('codUG','000000201'),('tipoTermo','2'),('numeroTermo','001/2021'),('transferidorCNPJ',PREFCNPJ),('valorTransferido','50000.00'),
       ('recebedorCNPJ',ALFA),('contrapartida','5000.00'),('origemRecurso','M'),('dataTransferencia','10/01/2021')]
-wr('convenio_contrato_repasse.xml', 'convenios_contratos_repasses', 'convenios_contrato_repasse', [c1, c1])
+# One record per agreement, under the unit of its first commitment: the agreement tables read one
+# record per commitment (agreement 1 has two, 102 and 111), which would state its planned amounts
+# twice; the program writes the term once, on purpose.
+wr('convenio_contrato_repasse.xml', 'convenios_contratos_repasses', 'convenios_contrato_repasse', [c1])
 k1 = [('codUG','000000201'),('tipoTermo','2'),('numeroTermo','001/2021'),('versaoTermo','0'),('transferidorCNPJ',PREFCNPJ),
       ('valorPrevistoT','50000.00'),('recebedorCNPJ',ALFA),('contrapartidaPrevista','5000.00'),('codBanco','001'),('numAgencia','1234'),
       ('numContaBancaria','1'),('origemRecurso','F'),('objeto','CONSTRUÇÃO DE PRAÇA'),('dataAssinatura','12/01/2021'),
@@ -223,7 +225,8 @@ k2 = [('codUG','000000000'),('tipoTermo','3'),('numeroTermo','002/2021'),('versa
       ('valorPrevistoT','0.00'),('recebedorCNPJ','00012345678909'),('contrapartidaPrevista','0.00'),('codBanco','104'),('numAgencia','0001'),
       ('numContaBancaria','2'),('origemRecurso','E'),('objeto','AQUISIÇÃO'),('dataAssinatura','20/12/2020'),
       ('dataInicio','01/02/2021'),('dataFim','31/01/2022')]
-wr('cadastro_convenios.xml', 'cadastro_convenios', 'cadastro_convenio', [k1, k1, k2])
+# As above: agreement 1 once, not once per commitment.
+wr('cadastro_convenios.xml', 'cadastro_convenios', 'cadastro_convenio', [k1, k2])
 
 # The second bimester of group 2 (the council alone), every box the period ticks
 # (tests/sinc/golden/sinc_2021_completo_b2_g2): nothing of the council moved in March and April, so

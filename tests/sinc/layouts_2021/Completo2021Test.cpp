@@ -1,5 +1,5 @@
 // A whole 2021 generation as "Gerar Arquivos" runs it, every box the period ticks: group 1 in the
-// first bimester (all 27 files, compared byte for byte with the expected files of the three themes)
+// first bimester (all 27 boxes, 26 files, compared byte for byte with the expected files of the three themes)
 // and group 2 (the council alone) in the second (compared with tests/sinc/golden/
 // sinc_2021_completo_b2_g2).
 #include "support/Caminhos.h"
@@ -21,7 +21,7 @@ const char *const kTemas[] = {"sinc_2021_b1_g1", "sinc_2021_liq_b1_g1", "sinc_20
 
 } // namespace
 
-TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheTwentySevenExpectedFiles) {
+TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheExpectedFilesOfItsTwentySevenBoxes) {
     const SincRunResult r = executa(sinc2021test::semente(), pedido2021({}, 1));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
@@ -29,7 +29,8 @@ TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheTwentySevenExpectedFiles) 
     EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1),
               QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
     const QStringList gerados = QDir(outDir).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(gerados.size(), 27) << gerados.join(u' ').toStdString();
+    // pagamento_extra.xml is refused: the consignment's organ has no court code.
+    EXPECT_EQ(gerados.size(), 26) << gerados.join(u' ').toStdString();
     for (const QString &nome : gerados) {
         QString esperado;
         for (const char *tema : kTemas) {
@@ -42,7 +43,7 @@ TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheTwentySevenExpectedFiles) 
         EXPECT_EQ(sinctest::readAll(outDir + u'/' + nome), sinctest::readAll(esperado)) << nome.toStdString();
     }
     // The rows of the three themes, in box order.
-    EXPECT_EQ(linhas(r).size(), 4);
+    EXPECT_EQ(linhas(r).size(), 5);
 }
 
 TEST_F(Completo2021, TheSecondBimesterOfTheCouncilGivesEveryBoxItsRow) {

@@ -38,10 +38,18 @@ TEST_F(Receita2021, TheNineFilesOfTheFirstBimesterMatchTheExpectedFiles) {
         comparaGolden(sinc2021test::semente(), pedido2021(kNove), QStringLiteral("sinc_2021_receita_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
-    // The consignment's unit has an organ without court code: listed, the file still accepted.
-    EXPECT_EQ(linhas(r), QStringList{"22 DESPESA EXTRA | 218810102 | Código Local Não Definido !"});
+    // The consignment's unit has an organ without court code: listed by the expense file, which is
+    // still accepted, and by the payment file, which would give the court unit 000000000 and is
+    // refused.
+    EXPECT_EQ(linhas(r), (QStringList{"22 DESPESA EXTRA | 218810102 | Código Local Não Definido !",
+                                      "23 PAGAMENTO EXTRA | Ficha 32 | Código Local Não Definido !"}));
     for (const auto &s : r.status)
-        EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
+        EXPECT_EQ(s.codigo, s.arquivo.endsWith(QLatin1String("pagamento_extra.xml")) &&
+                                    !s.arquivo.contains(QLatin1String("estorno"))
+                                ? 0
+                                : 1)
+            << s.arquivo.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(arquivo2021(1, "pagamento_extra.xml")));
 }
 
 TEST_F(Receita2021, AnEntityWithoutCourtCodeIsListedOnceAndRefusesTheRevenueFile) {
@@ -93,6 +101,53 @@ TEST_F(Receita2021, ACancellationOfALaterBimesterIsReportedAsCancellation) {
     EXPECT_EQ(valores2021(2, "restos_pagar.xml", "tipo"), QStringList{"2"});
     EXPECT_EQ(valores2021(2, "restos_pagar.xml", "valorNaoProcessado"), QStringList{"300.00"});
     EXPECT_EQ(valores2021(2, "restos_pagar.xml", "valorProcessado"), QStringList{"0.00"});
+}
+
+// A remainder or cancellation the grouped sums would state wrongly, or a join would drop, is named
+// and refuses the file: without amount, cancelling no remainder found, taking more than the
+// remainder was, without source of funds, or on a unit that is not registered (its officer then missing first, as the three
+// checks of the unit share the remainder number as their id).
+TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
+    struct Caso {
+        const char *sql, *erro;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 203;", "Valor do resto a pagar (VADEM) não informado"},
+        {"UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 204;", "Valor do resto a pagar (VADEM) não informado"},
+        {"UPDATE DESPES SET PKEMPA = 999 WHERE PK_DESPES = 204;", "Resto a pagar cancelado não encontrado: 150"},
+        {"UPDATE DESPES SET VADEM = -1000.01 WHERE PK_DESPES = 204;",
+         "Anulação maior que o empenho anulado: anulado 1000.01 de um empenho de 1000.00"},
+        {"UPDATE DESPES SET CODLO_ANT = '990101' WHERE PK_DESPES = 204;",
+         "CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / "},
+        {"UPDATE DESPES SET FONRO = NULL WHERE PK_DESPES = 203;", "Fonte de recurso do resto a pagar não informada"},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r =
+            executa(sinc2021test::semente(QLatin1String(c.sql)), pedido2021({"GeraRestosPagar"}));
+        ASSERT_TRUE(r.erroInesperado.isEmpty()) << c.sql << r.erroInesperado.toStdString();
+        EXPECT_EQ(linhas(r).filter(QString::fromUtf8(c.erro)).size(), 1) << c.sql << " " << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(status(r, QStringLiteral("restos_pagar.xml")), 0) << c.sql;
+    }
+}
+
+// One record per agreement, whatever the commitments tied to it (the town hall's, entered in January,
+// gets the health fund's as its third); one without any, or whose party is not registered, is named
+// and refuses its file.
+TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNamed) {
+    SincRunResult r = executa(sinc2021test::semente(QStringLiteral("UPDATE DESPES SET CONVENIO = 1 WHERE PKEMP = 105;")),
+                              pedido2021({"GeraConvenioContratoRepasse"}));
+    EXPECT_EQ(valores2021(1, "convenio_contrato_repasse.xml", "valorTransferido"), QStringList{"50000.00"});
+    EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 1);
+    r = executa(sinc2021test::semente(QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;")),
+                pedido2021({"GeraCadastroConvenios"}));
+    EXPECT_EQ(linhas(r), QStringList{"27 CONVÊNIO | Convênio 2 | Convênio sem empenho vinculado: 002/2021"});
+    EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 0);
+    // A granting party not registered would reach the court as fourteen zeros.
+    r = executa(sinc2021test::semente(QStringLiteral("UPDATE CADCONV SET CODIF_CONC = NULL WHERE CONVENIO = 1;")),
+                pedido2021({"GeraConvenioContratoRepasse"}));
+    EXPECT_EQ(linhas(r), QStringList{"26 CONVÊNIO | Convênio 1 / concedente | CPF/CNPJ do concedente do convênio não "
+                                     "informado: convênio 1"});
+    EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 0);
 }
 
 TEST_F(Receita2021, AnAgreementAccountWithoutAgencyRefusesTheTransferFileOnly) {
@@ -155,3 +210,105 @@ TEST(Sinc2021Registro, EveryOneOfThe27BoxesHasItsWriter) {
     for (const SincLayoutBox &b : SincYear::sinc2021().boxes)
         EXPECT_NE(LayoutRegistrado(2021, b.writer), nullptr) << b.writer.toStdString();
 }
+
+namespace {
+
+// A case of the extra-budget files 21 to 24 over the demo's movements (the health fund's organ
+// given its court code, so that every file is written): the rows the case adds, the error rows it
+// must give (each "SEQ TIPO | ID | ERRO") and the files it must refuse; the other files accepted.
+struct CasoExtra {
+    const char *nome;
+    const char *sql;
+    QStringList erros;
+    QStringList recusados;
+};
+
+const char *const kCodigoLocal = "Código Local Não Definido !";
+const char *const kSemData = "Data do pagamento (DTLAN) não informada";
+
+const CasoExtra kCasosExtra[] = {
+    // The account of the town hall's retention (receipts of ficha 21, the payments of ficha 31)
+    // loses its unit: no file gives unit 000000000 unlisted, and no payment is left out.
+    {"conta sem unidade",
+     "UPDATE EXTRA SET CODLO_EX = NULL WHERE PK_EXTRA = 901;",
+     {QStringLiteral("21 RECEITA EXTRA | Ficha 21 | ") + kCodigoLocal,
+      QStringLiteral("22 DESPESA EXTRA | 218810101 | ") + kCodigoLocal,
+      QStringLiteral("23 PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal,
+      QStringLiteral("24 ESTORNO PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal},
+     {"receita_extra_arrecadada.xml", "_pagamento_extra.xml", "estorno_pagamento_extra.xml"}},
+    // A cheque of order 601 without date belongs to no period: the files of the periods from its
+    // commitment's date on name it.
+    {"rateio sem data",
+     "UPDATE RATEIO_PAGAMENTO SET DTLAN = NULL WHERE PK_RATEIO_PAGAMENTO = 21;",
+     {QStringLiteral("22 DESPESA EXTRA | Ficha 31 (registro 1) / DATA | ") + kSemData,
+      QStringLiteral("23 PAGAMENTO EXTRA | Ordem 601 (registro 1) / DATA | ") + kSemData},
+     {"despesa_extraorcamentaria.xml", "_pagamento_extra.xml"}},
+    // The reversing order 603 names an order that is not there.
+    {"estorno de ordem ausente",
+     "UPDATE ORDPAG SET ORDPG_ANULA = 999 WHERE ORDPG = 603;",
+     {"24 ESTORNO PAGAMENTO EXTRA | Ordem 603 / ANULADA | Ordem de pagamento estornada não encontrada: 999 (estorno 603)"},
+     {"estorno_pagamento_extra.xml"}},
+    // The reversal's cheque without amount: the expense file, the payment file (a group it falls
+    // in) and the reversal file name it.
+    {"estorno sem valor",
+     "UPDATE RATEIO_PAGAMENTO SET VALOR = NULL WHERE PK_RATEIO_PAGAMENTO = 23;",
+     {"22 DESPESA EXTRA | Ficha 31 (registro 2) | Valor do pagamento extraorçamentário não informado",
+      "23 PAGAMENTO EXTRA | Ordem 603 (registro 3) | Valor do pagamento extraorçamentário não informado",
+      "24 ESTORNO PAGAMENTO EXTRA | Ordem 603 (registro 1) | Valor do estorno do pagamento extraorçamentário não "
+      "informado"},
+     {"despesa_extraorcamentaria.xml", "_pagamento_extra.xml", "estorno_pagamento_extra.xml"}},
+    // Codes two rows hold, the records once each: the retention's unit code 020101 held by another
+    // unit too; orders 601 and 603 numbered alike by the health fund, stored before the town hall's
+    // (603 of the fund reverses its own 601, of another date); the reversal paid back in two cheques.
+    {"codigos repetidos e estorno em dois cheques",
+     "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, LIQUIDANTE_CPF, CODAUDESP)"
+     " VALUES (-1, 1, '02', '01', '99', '020101', 'OUTRA UNIDADE', NULL, 99999);"
+     "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, DATAE, ORDPG_ANULA)"
+     " VALUES (1, 1, 601, 6, 3, 'N', DATE '2021-01-02', DATE '2021-01-02', NULL);"
+     "INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG, DATAE, ORDPG_ANULA)"
+     " VALUES (2, 1, 603, 8, 3, 'N', DATE '2021-01-03', DATE '2021-01-03', 601);"
+     "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, ORDPG, ORDPGSEQ, EMPRESA, ID, PKEMP, NEMPG, NUMSUB,"
+     " CONTA, CONTAD, DTLAN, CHEQN, VALOR) VALUES (24, 1, 603, 8, 1, 201, 201, 201, 1, 1, 1, DATE '2021-02-10',"
+     " '000204', -50.00);",
+     {},
+     {}},
+};
+
+class ExtraOrcamentaria2021 : public sinc2021test::Geracao, public ::testing::WithParamInterface<CasoExtra> {};
+
+} // namespace
+
+TEST_P(ExtraOrcamentaria2021, AMissingValueIsListedAndRefusesItsFileAndNoCodeHeldTwiceRepeatsARecord) {
+    const CasoExtra &c = GetParam();
+    const SincRunResult r = executa(
+        sinc2021test::semente(QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';") +
+                              QString::fromUtf8(c.sql)),
+        pedido2021({"GeraReceitaExtraArrecadada", "GeraDespesaExtraorcamentaria", "GeraPagamentoExtra",
+                    "GeraEstornoPagamentoExtra"}));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    EXPECT_EQ(linhas(r), c.erros);
+    for (const char *f : {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
+                          "estorno_pagamento_extra.xml"}) {
+        const bool recusado = c.recusados.contains(QLatin1String(f));
+        EXPECT_EQ(status(r, QStringLiteral("06346178000175") + QLatin1String(f[0] == '_' ? "" : "_") + QLatin1String(f)),
+                  recusado ? 0 : 1)
+            << f;
+    }
+    if (!c.erros.isEmpty())
+        return;
+    // Every receipt, payment and reversal once, the reversal with its two cheques' sum, the units
+    // and the cancelled order's date the town hall's own.
+    EXPECT_EQ(valores2021(1, "receita_extra_arrecadada.xml", "codUG"), (QStringList{"000020101", "000020101"}));
+    EXPECT_EQ(valores2021(1, "pagamento_extra.xml", "numPagamentoExtra"), (QStringList{"00000601", "00000602"}));
+    EXPECT_EQ(valores2021(1, "pagamento_extra.xml", "codUO"), (QStringList{"000020101", "000020601"}));
+    EXPECT_EQ(valores2021(1, "estorno_pagamento_extra.xml", "numeroEstornoPagExtra"), QStringList{"00000603"});
+    EXPECT_EQ(valores2021(1, "estorno_pagamento_extra.xml", "dataPagamentoExtra"), QStringList{"20/01/2021"});
+    EXPECT_EQ(valores2021(1, "estorno_pagamento_extra.xml", "valorEstornoPagExtra"), QStringList{"150.00"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ExtraOrcamentaria2021, ::testing::ValuesIn(kCasosExtra),
+                         [](const ::testing::TestParamInfo<CasoExtra> &i) {
+                             QString n = QString::fromLatin1(i.param.nome);
+                             n.replace(u' ', u'_');
+                             return n.toStdString();
+                         });

@@ -123,6 +123,63 @@ TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
     EXPECT_EQ(valores(1, "cadastro_convenios.xml", "origem_recurso").mid(2, origens.size()), origens);
 }
 
+// Rows the registers hold twice or without a value, which a join would multiply or drop: amendments
+// of one kind are one version of the term; a cancellation whose unit is not registered is still
+// written, its officer the entity's authority; a journal line with a NULL side is read with 0 there
+// and an account stored twice once; a line with neither side, or a remainder without its source, is
+// named and refuses the file.
+TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
+    const SincRunResult base = gera({});
+    ASSERT_TRUE(base.erroInesperado.isEmpty()) << base.erroInesperado.toStdString();
+    const QByteArray balancete = sinctest::readAll(arquivo(1, "balancete.xml"));
+    const QStringList versoes = valores(1, "cadastro_convenios.xml", "versao_termo");
+    const QStringList restos = valores(1, "restos_pagar.xml", "numero_rp");
+    ASSERT_TRUE(restos.contains(QStringLiteral("02021000124")));
+
+    SincRunResult r = gera(QStringLiteral(
+        "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TIPOHIST) VALUES (9, 1, 10, ' prazo ');"
+        "UPDATE DESPES SET CODLO_ANT = '999999' WHERE PKEMP = 205;"
+        "UPDATE CONDIA_TCE SET DEBIT = NULL WHERE PK_CONDIA_TCE = 3;"
+        "INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG)"
+        " VALUES (9, '111110100', 'D', NULL, 1);"));
+    ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    EXPECT_EQ(valores(1, "cadastro_convenios.xml", "versao_termo"), versoes);
+    EXPECT_EQ(valores(1, "restos_pagar.xml", "numero_rp"), restos);
+    EXPECT_EQ(valores(1, "restos_pagar.xml", "cpf_ordenador").at(restos.indexOf(QStringLiteral("02021000124"))),
+              QStringLiteral("11144477735"));
+    EXPECT_EQ(sinctest::readAll(arquivo(1, "balancete.xml")), balancete);
+    for (const auto &s : r.status)
+        EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
+
+    r = gera(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = NULL, CREDI = NULL WHERE PK_CONDIA_TCE = 3;"),
+             {QStringLiteral("GeraBalancete")});
+    EXPECT_EQ(status(r, "balancete.xml"), 0);
+    EXPECT_EQ(linhas(r), QStringList{"2 BALANCETE | Lançamento 3 | Valor do lançamento contábil (DEBIT e CREDI) não "
+                                     "informado"});
+    // A cancellation without its source of funds or its account, and an agreement whose receiving
+    // party is not registered, would reach the court as "0000", an empty account, fourteen zeros.
+    struct Caso {
+        const char *sql, *layout, *arquivo, *linha;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESPES SET FRG = NULL WHERE PKEMP = 205;", "GeraRestosPagar", "restos_pagar.xml",
+         "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / fonte | Fonte de recurso do resto a pagar não informada: Ent. 1 / "
+         "2021000124"},
+        {"UPDATE DESPES SET BALCO_CREDITO = NULL, BALCO_DEBITO = NULL WHERE PKEMP = 205;", "GeraRestosPagar",
+         "restos_pagar.xml",
+         "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / conta | Conta contábil do resto a pagar não informada: Ent. 1 / "
+         "2021000124"},
+        {"UPDATE CADCONV SET CODIF = NULL WHERE CONVENIO = 10; UPDATE CADCONV SET CONTA = 1 WHERE CONVENIO = 11;",
+         "GeraCadastroConvenios", "cadastro_convenios.xml",
+         "27 CONVÊNIO | Convênio 10 / recebedor | CPF/CNPJ do recebedor do convênio não informado: convênio 10"},
+    };
+    for (const Caso &c : casos) {
+        r = gera(QLatin1String(c.sql), {QLatin1String(c.layout)});
+        EXPECT_EQ(status(r, c.arquivo), 0) << c.sql;
+        EXPECT_EQ(linhas(r), QStringList{QString::fromUtf8(c.linha)}) << c.sql;
+    }
+}
+
 TEST(Fechamento2022Tabelas, TermVersionAndRemainderCreditor) {
     for (const auto &[aditado, versao] : {std::pair{"PRAZO", "03"}, {"valor", "04"}, {"Prazo e Valor", "05"},
                                           {"RESCISAO", "08"}, {"", "01"}, {"OUTRO", "01"}})

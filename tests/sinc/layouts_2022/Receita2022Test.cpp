@@ -54,6 +54,33 @@ TEST_F(Receita2022, ExtraBudgetChecksRefuseTheirFiles) {
             << s.arquivo.toStdString();
 }
 
+// A split without date belongs to no period: the files of the periods from its commitment's date on
+// write it, name it and are refused.
+TEST_F(Receita2022, AnExtraBudgetSplitWithoutDateIsListedAndRefusesItsFiles) {
+    const SincRunResult r = gera(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET DTLAN = NULL WHERE PK_RATEIO_PAGAMENTO = 21;"));
+    EXPECT_EQ(linhas(r), (QStringList{"19 DESPESA EXTRA | Ent. 1 / 2021000123 / DATA | Data do pagamento (DTLAN) não informada",
+                                      "20 PAGAMENTO EXTRA | Ent. 1 / 2021000123 / DATA | Data do pagamento (DTLAN) não "
+                                      "informada"}));
+    EXPECT_EQ(sinc2022test::status(r, QStringLiteral("despesa_extraorcamentaria.xml")), 0);
+    EXPECT_EQ(sinc2022test::status(r, QStringLiteral("pagamento_extraorcamentario.xml")), 0);
+}
+
+// A unit's local code held by another unit too (without liquidator): the payments are read with the
+// unit stored first, once each.
+TEST_F(Receita2022, AUnitCodeHeldByTwoUnitsRepeatsNoExtraBudgetRecord) {
+    const SincRunResult r = gera(QStringLiteral(
+        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, LIQUIDANTE_CPF)"
+        " VALUES (-1, 1, '02', '01', '99', '020101', 'OUTRA UNIDADE', NULL);"
+        "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, LIQUIDANTE_CPF)"
+        " VALUES (-1, 1, '02', '06', '99', '020601', 'OUTRA UNIDADE', NULL);"));
+    EXPECT_TRUE(r.erros.isEmpty()) << vesko::test::descreve(r).toStdString();
+    for (const char *f : {"despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml", "repasse.xml"})
+        EXPECT_EQ(sinctest::readAll(arquivo(1, f)),
+                  sinctest::readAll(vesko::test::testsDir("/sinc/golden/receita_2022_b1_g1/2022_01_06346178000175_") +
+                                    QLatin1String(f)))
+            << f;
+}
+
 TEST(Receita2022Repasse, TheTransferKind) {
     struct Caso {
         const char *origem, *destino, *devolucao, *esperado;

@@ -108,6 +108,8 @@ const std::vector<Forma> &formasRegistrosVinculos(); // the record files' revers
 const std::vector<Forma> &formas2122();       // what 2021 and 2022 read apart: their reversals, payroll ids
 const std::vector<Forma> &formasDespesaExtra();    // the extra-budget expense, 2023 to 2025
 const std::vector<Forma> &formasRegistrosCodigos(); // the record files' codes: creditors, agreements, units
+const std::vector<Forma> &formasExtra2122();       // the extra-budget expense of 2021 and 2022, codes held twice
+const std::vector<Forma> &formasSaldos2122();      // 2021 and 2022: remainders, agreements, the trial balance
 // Every table, in the order their shapes are applied.
 std::vector<const std::vector<Forma> *> todasAsTabelas();
 // Every shape of every table.

@@ -108,13 +108,18 @@ void notasDaDespesaExtra(Semeador &s) {
 }
 
 // One time in three an extra-budget commitment's creditor is a person or a company without its
-// document (NULL or blank): the file must name it and be refused.
+// document (NULL or blank): the file must name it and be refused (from 2021).
 void credorSemDocumento(Semeador &s) {
     if (!s.umaEm(3))
         return;
+    // 2021 and 2022 read the payable remainders (3211) in files of their own, where the reconciliation
+    // of these payments does not look.
     const auto empenhos = s.consulta(QStringLiteral(
         "SELECT D.PK_DESPES FROM DESPES D WHERE EXISTS (SELECT 1 FROM DESDIS B WHERE (B.PK_DESDIS = D.FK_DESDIS OR"
-        " B.FICHA = D.FICHA) AND B.EXTRA = 'S') ORDER BY 1"));
+        " B.FICHA = D.FICHA) AND B.EXTRA = 'S'%1) ORDER BY 1")
+                                         .arg(s.ano() <= 2022 ? QStringLiteral(" AND COALESCE(B.BALCO, '') NOT STARTING"
+                                                                               " WITH '3211'")
+                                                              : QString()));
     if (empenhos.isEmpty())
         return;
     const QString credor = QString::number(s.chave());
@@ -129,7 +134,7 @@ void credorSemDocumento(Semeador &s) {
 const std::vector<Forma> kFormas = {
     {"pagamentos extra", {"despesa extra"}, 2023, 2025, pagamentosExtra},
     {"notas da despesa extra", {"despesa extra"}, 2023, 2025, notasDaDespesaExtra},
-    {"credor sem documento na despesa extra", {"despesa extra"}, 2023, 2025, credorSemDocumento},
+    {"credor sem documento na despesa extra", {"despesa extra", "extra"}, 2021, 2025, credorSemDocumento},
 };
 
 } // namespace

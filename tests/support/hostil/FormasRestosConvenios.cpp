@@ -202,8 +202,8 @@ const std::vector<Forma> kFormas = {
     {"cancelamentos de restos", {"restos", "estorno"}, 2023, 2025, cancelamentosDeRestos},
     {"valores ausentes nos restos", {"restos"}, 2023, 2025, valoresAusentesNosRestos},
     {"convenios e aditamentos", {"convenio"}, 2023, 2023, conveniosEAditamentos},
-    {"lancamentos contabeis", {"balancete"}, 2023, 2025, lancamentosContabeis},
-    {"plano repetido e lancamento sem valor", {"balancete"}, 2023, 2025, planoRepetidoELancamentoSemValor},
+    {"lancamentos contabeis", {"balancete"}, 2022, 2025, lancamentosContabeis},
+    {"plano repetido e lancamento sem valor", {"balancete"}, 2022, 2025, planoRepetidoELancamentoSemValor},
 };
 
 } // namespace
