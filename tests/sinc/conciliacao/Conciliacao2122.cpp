@@ -387,12 +387,15 @@ QString despesasExtra2022(int) {
                " :INICIO AND :FIM AND %1 GROUP BY A.DTLAN")
         .arg(despesaExtraLida(QStringLiteral("A")));
 }
-// File 20: one record per payment order of a commitment on a day, the sum of its splits.
+// File 20: one record per payment order of an entity's CNPJ on a day (the id the court reads as
+// unique), the sum of its splits, whatever commitments, creditors or invoices the order pays.
 QString pagamentosExtra2022(int) {
     return QStringLiteral(
-               "SELECT D, COUNT(*), SUM(ABS(S)) FROM (SELECT A.DTLAN AS D, SUM(A.VALOR) AS S FROM"
-               " RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 GROUP BY A.PKEMP, A.ORDPG,"
-               " A.DTLAN) GROUP BY D")
+               "SELECT D, COUNT(*), SUM(ABS(S)) FROM (SELECT D, SUM(V) AS S FROM (SELECT A.DTLAN AS D, A.ORDPG AS O,"
+               " A.VALOR AS V, (SELECT FIRST 1 IIF(E.TIPO = 2, E.CGC, (SELECT FIRST 1 X.CGC FROM CADCLI X ORDER BY"
+               " X.PK_CADCLI)) FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA ="
+               " B.EMPRESA WHERE P.PKEMP = A.PKEMP) AS CNPJ FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO"
+               " AND :FIM AND %1) GROUP BY CNPJ, O, D) GROUP BY D")
         .arg(despesaExtraLida(QStringLiteral("A")));
 }
 QString despesasExtraSemValor2022(int) {
