@@ -55,6 +55,21 @@ bool ContextoRegistros::exigeCodigo(const QString &registro, const QString &codi
     return false;
 }
 
+bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidade, const QString &codigo,
+                                            const QString &coluna) {
+    if (!codigo.trimmed().isEmpty())
+        return true;
+    const QString chave = coluna + u'|' + QString::number(entidade);
+    if (entidadesSemCodigo.contains(chave))
+        return false;
+    entidadesSemCodigo.insert(chave);
+    rejeita(registro, {QStringLiteral("Código da Entidade TCE (") + coluna + QStringLiteral(") da entidade ") +
+                           QString::number(entidade) +
+                           QStringLiteral(" não informado"),
+                       QStringLiteral("Completar o campo Código da Entidade TCE no Zadiva > Cad.Auxiliares > Entidades Contábeis.")});
+    return false;
+}
+
 bool ContextoRegistros::primeiraVez(int tipo, const QString &chave) {
     const QString k = QString::number(tipo) + u'|' + chave;
     if (chavesEscritas.contains(k))

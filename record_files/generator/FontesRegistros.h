@@ -99,12 +99,18 @@ struct ContextoRegistros {
     // blank-padded to nothing, it is named as exige names a NULL and the file kept back. True when
     // the code is there.
     bool exigeCodigo(const QString &registro, const QString &codigo, const ValorExigido &exigido);
+    // The entity's court code (TABEMPRESA.CODAUDESP), the unit of the revenue records, their
+    // reversals and the transfers: as exigeCodigo, but named once per entity and run (the user completes it once, in
+    // the entity's registration), whatever number of records it would have gone blank in.
+    bool exigeCodigoEntidade(const QString &registro, int entidade, const QString &codigo,
+                             const QString &coluna = QStringLiteral("CODAUDESP"));
     // True the first time the file meets the record of that type and key. The court reads a record's
     // id as unique: rows after the first with the same key are that record's other children (the
     // liquidations one order paid, the sub-commitments of one withholding), which its line carries.
     bool primeiraVez(int tipo, const QString &chave);
     bool rejeitado = false;
     QSet<QString> chavesEscritas; // primeiraVez's memory of the file
+    QSet<QString> entidadesSemCodigo; // exigeCodigoEntidade's memory of the run (column and entity)
 };
 
 // One source of a step: `abre` executes its selection for the entity at hand (or for the run) and

@@ -171,10 +171,13 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
     if (!ano2018)
         extraordinario = extraordinario.trimmed();
 
+    const QString unidade = i.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
+    ctx.exigeCodigoEntidade(registro, ctx.entidade, unidade);
+
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(13);
     a.campo(ARRECADACAO);
-    a.campo(i.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(unidade);
     a.campo(natureza);
     a.campo(Valor(i.moeda(QStringLiteral("VALORRECEITA"))));
     a.campo(Inteiro(tipoCredor));
@@ -228,10 +231,15 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
         ctx.dm.chkTipoContaDet, l.texto(QStringLiteral("BALCO_QUVA")), l.texto(QStringLiteral("BALCO_TCE")),
         l.texto(QStringLiteral("TIPOCONTABANCARIA_MA")), l.texto(QStringLiteral("TIPOCONTAMOV_MA")));
 
+    // The unit is the entity's court code: the court files the entry under it, so without it the
+    // line would belong to no one.
+    const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
+    ctx.exigeCodigoEntidade(QStringLiteral("Arrecadação: ") + ARRECADACAO, ctx.entidade, unidade);
+
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(12);
     a.campo(ARRECADACAO);
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(unidade);
     a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
     a.campo(RECEXTRA);
     a.campo(RECEXTRA == QLatin1String("F") ? TIPO_ARRECADACAO : QString());

@@ -33,15 +33,20 @@ QString valorEntrada(const QString &o) {
 
 QString SqlESTORNO_ARRECADACAO(int ano) {
     const QString comum = QStringLiteral(
-        "E.DTLAN AS DATACONTABILIZACAO, TE.CODAUDESP AS UNIDADEGESTORA, E.TIPOANULACAO, E.CHEQUE, "
+        "E.NLANC, E.DTLAN AS DATACONTABILIZACAO, TE.CODAUDESP AS UNIDADEGESTORA, E.TIPOANULACAO, E.CHEQUE, "
         "REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, E.VALOR, E.HISTO AS HISTORICO, ");
     const QString de = QStringLiteral(
                            "FROM RECEIT_ESTORNO E JOIN RECDIS RD ON RD.FICHA = E.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
                            "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
                            "LEFT JOIN RECEIT O1 ON O1.NLANC = E.NLANC_ORIGEM AND O1.PK_RECEIT = %1 ")
                            .arg(primeiraLinha(QStringLiteral("O1")));
+    // A reversal stored without date belongs to the period of the entry it reverses, and with neither
+    // date (or of no entry) to every period: named until it is dated, never left out unseen.
+    const QString origem = ano == 2018 ? QStringLiteral("COALESCE(O1.DTLAN, O2.DTLAN)") : QStringLiteral("O1.DTLAN");
     const QString onde = QStringLiteral(
-        "WHERE RD.EMPRESA = :COD AND E.DTLAN BETWEEN :DATAINI AND :DATAFIM ORDER BY E.DTLAN, E.NLANC");
+                             "WHERE RD.EMPRESA = :COD AND (E.DTLAN BETWEEN :DATAINI AND :DATAFIM OR (E.DTLAN IS NULL AND "
+                             "(%1 BETWEEN :DATAINI AND :DATAFIM OR %1 IS NULL))) ORDER BY E.DTLAN, E.NLANC")
+                             .arg(origem);
     if (ano == 2018)
         return QStringLiteral("SELECT ") + comum +
                QStringLiteral("O1.NLANC AS NROARREC1, O1.DTLAN AS DTLANARREC1, O2.NLANC AS NROARREC2, "
@@ -65,7 +70,9 @@ QString SqlRESTITUICAO_RECEITA() {
            primeiraLinha(QStringLiteral("O")) + QStringLiteral(" "
                           "JOIN RECDIS RD ON RD.FICHA = O.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
                           "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-                          "WHERE RD.EMPRESA = :COD AND R.DTLAN BETWEEN :DATAINI AND :DATAFIM ORDER BY R.DTLAN, R.NLANC");
+                          // Undated, in the period of the entry paid back (see the reversals).
+                          "WHERE RD.EMPRESA = :COD AND (R.DTLAN BETWEEN :DATAINI AND :DATAFIM OR (R.DTLAN IS NULL AND "
+                          "(O.DTLAN BETWEEN :DATAINI AND :DATAFIM OR O.DTLAN IS NULL))) ORDER BY R.DTLAN, R.NLANC");
 }
 
 QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) {
@@ -73,6 +80,8 @@ QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) 
 }
 
 namespace {
+
+const QString kSolucaoEstorno = QStringLiteral("Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos");
 
 void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const bool ano2018 = ctx.exercicio == 2018;
@@ -92,23 +101,32 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
         origem = Valor(l.moeda(QStringLiteral("VAREC1")));
         atual = Valor(l.moeda(QStringLiteral("VAREC2")));
     } else {
+        // The court matches the reversal with the entry by the entry's id: a reversal of no entry (its
+        // origin NULL or of no entry) would go as "ARREC" and eight zeros, and is named instead (2018
+        // logs it and writes it so, as its court layout of that year takes).
+        ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
+                  {{QStringLiteral("NROARREC"), QStringLiteral("Lançamento de receita estornado (NLANC_ORIGEM)"),
+                    kSolucaoEstorno}});
         id = IdArrecadacaoEstornada(Data(l.dataHora(QStringLiteral("DTLANARREC"))), l.texto(QStringLiteral("NROARREC")));
         origem = Valor(l.moeda(QStringLiteral("VALORORIGEM")));
         atual = Valor(VALOR);
     }
+    // The unit is the entity's court code, as in the entry's own record 12.
+    const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
+    ctx.exigeCodigoEntidade(QStringLiteral("Estorno da arrecadação: ") + id, ctx.entidade, unidade);
     ArquivoRegistros &a = ctx.arquivo;
     // Both amounts go through the one amount form, so only a real difference makes an annulment.
     if (origem == atual) {
         a.inicia(23);
         a.campo(id);
-        a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+        a.campo(unidade);
         a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
         ctx.fimSemContar();
         return;
     }
     a.inicia(24);
     a.campo(id);
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(unidade);
     a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
     a.campo(l.texto(QStringLiteral("TIPOANULACAO")));
     a.campo(l.texto(QStringLiteral("CHEQUE")));
@@ -126,10 +144,13 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
 void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const Currency VALOR = l.moeda(QStringLiteral("VALORRESTITUICAO"));
     const QString tipo = l.texto(QStringLiteral("TIPOANULACAO"));
+    const QString id = IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC")));
+    const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
+    ctx.exigeCodigoEntidade(QStringLiteral("Restituição da arrecadação: ") + id, ctx.entidade, unidade);
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(25);
-    a.campo(IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC"))));
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(id);
+    a.campo(unidade);
     a.campo(Data(l.dataHora(QStringLiteral("DTCONTABILIZACAO"))));
     a.campo(tipo);
     a.campo(tipo == QLatin1String("1") ? l.texto(QStringLiteral("NUMEROCHEQUE")) : QString());
@@ -156,6 +177,12 @@ void Registra() {
         return ctx.consultas.abre(SqlESTORNO_ARRECADACAO(ctx.exercicio), parametros(ctx));
     };
     estornos.escreve = &GeraRegistroEstornoArrecadacao;
+    // Without its amount a reversal would go as 0,00, an annulment of nothing.
+    estornos.rotulo = QStringLiteral("Estorno da arrecadação: lançamento ");
+    estornos.chave = QStringLiteral("NLANC");
+    estornos.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor do estorno da receita (VALOR)"), kSolucaoEstorno},
+                         {QStringLiteral("DATACONTABILIZACAO"), QStringLiteral("Data do estorno da receita (DTLAN)"),
+                          kSolucaoEstorno}};
     registraFonteRegistros(fontes::EstornoArrecadacao, estornos);
 
     FonteRegistros restituicoes;
@@ -163,6 +190,12 @@ void Registra() {
         return ctx.consultas.abre(SqlRESTITUICAO_RECEITA(), parametros(ctx));
     };
     restituicoes.escreve = &GeraRegistroRestituicao;
+    restituicoes.rotulo = QStringLiteral("Restituição da arrecadação: lançamento ");
+    restituicoes.chave = QStringLiteral("NLANC");
+    const QString solucao = QStringLiteral("Complete a restituição da receita no módulo Zadiva: Receita, Lançamentos");
+    restituicoes.exigidos = {
+        {QStringLiteral("VALORRESTITUICAO"), QStringLiteral("Valor da restituição da receita (VALOR)"), solucao},
+        {QStringLiteral("DTCONTABILIZACAO"), QStringLiteral("Data da restituição da receita (DTLAN)"), solucao}};
     registraFonteRegistros(fontes::RestituicaoReceita, restituicoes);
 }
 

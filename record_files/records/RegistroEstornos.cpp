@@ -163,10 +163,13 @@ QString SqlESTORNO_PAGAMENTO_EXTRA() {
 }
 
 QString SqlESTORNO_SOLICITACAO_PAGAMENTO() {
+    // The request of the reversal at hand: an order reversed twice, each time with its own request,
+    // sends each reversed request once (not every request of the order once per reversal), and a
+    // run of a later period does not send again a request an earlier reversal took back.
     return QStringLiteral(
                "SELECT E.SOLICITACAO, OP.DATAE AS OP_DATAE, %1 AS UNIDADEGESTORA, E.DATAE AS DATACONTABILIZACAO "
                "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
-               "WHERE E.ORDPG = :ORDPG AND E.SOLICITACAO IS NOT NULL")
+               "WHERE E.ORDPG = :ORDPG AND E.SOLICITACAO = :SOLICITACAO")
         .arg(unidadeDaOrdem());
 }
 
@@ -316,8 +319,13 @@ void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegist
     const ParametrosRegistro p = ParametrosRegistro().add(QStringLiteral("ORDPG"), QString::number(ordpg));
     const QString registro = QStringLiteral("Estorno: ") + l.texto(QStringLiteral("ORDPG"));
     if (tipo == QLatin1String("2") || tipo == QLatin1String("3")) {
-        LinhaRegistro &s = ctx.consultas.abre(SqlESTORNO_SOLICITACAO_PAGAMENTO(), p);
+        const ParametrosRegistro pedido =
+            ParametrosRegistro(p).add(QStringLiteral("SOLICITACAO"), l.inteiro(QStringLiteral("SOLICITACAO")));
+        LinhaRegistro &s = ctx.consultas.abre(SqlESTORNO_SOLICITACAO_PAGAMENTO(), pedido);
+        // Two reversals of one order under the same request are one reversed request to the court.
         while (s.proxima()) {
+            if (!ctx.primeiraVez(20, IdSolicitacao(s.data(QStringLiteral("OP_DATAE")), s.inteiro(QStringLiteral("SOLICITACAO")))))
+                continue;
             ctx.exige(s, registro, kExigidosSolicitacao);
             GeraRegistroEstornoSolicitacao(ctx, s);
         }

@@ -158,6 +158,7 @@ QString colunas(int parte, const QString &numero, const QString &historico) {
                "DCD2.BALCO_TCE AS D_TCE, DCD2.FONINDUSO AS D_FONINDUSO, DCD2.FONGRUPO AS D_FONGRUPO, "
                "DCD2.FONCODIGO AS D_FONCODIGO, DCD2.FONRO AS D_FONRO, "
                "RUN.CODAUDESP AS RUN_CODAUDESP, RUN.COD_TCE AS RUN_COD_TCE, %5 AS TESOURO, "
+               "ORI.EMPRESA AS ORI_EMPRESA, RUN.EMPRESA AS RUN_EMPRESA, "
                // The accounts' own keys, NULL when the code the transfer holds is NULL or of no
                // account: the run names such a transfer instead of sending empty bank fields.
                "DCO.CONTA AS DCO_CONTA, DCO2.CONTAD AS DCO2_CONTAD, DCD.CONTA AS DCD_CONTA, DCD2.CONTAD AS DCD2_CONTAD ")
@@ -315,9 +316,20 @@ void GeraRegistroTransferencia(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
     ArquivoRegistros &a = ctx.arquivo;
     a.grupo(r.ordem);
+    const QString id = IdTransferencia(data, entidades ? 2 : 1, l.inteiro(QStringLiteral("NUMERO")));
+    // The unit is an entity's court code (the run's for transfers between entities, the origin
+    // account's for those between accounts): without it the line would belong to no one. An
+    // all-entities run given no entity has no run entity, and its transfers between entities go
+    // without that unit, as the court's layout of the run entity's code gives them.
+    const QString unidade =
+        (entidades ? l.texto(QStringLiteral("RUN_CODAUDESP")) : l.texto(QStringLiteral("ORI_CODAUDESP"))).trimmed();
+    if (!entidades || !l.nulo(QStringLiteral("RUN_EMPRESA")))
+        ctx.exigeCodigoEntidade(QStringLiteral("Transferência: ") + id,
+                                int(l.inteiro(entidades ? QStringLiteral("RUN_EMPRESA") : QStringLiteral("O_EMPRESA"))),
+                                unidade);
     a.inicia(14);
-    a.campo(IdTransferencia(data, entidades ? 2 : 1, l.inteiro(QStringLiteral("NUMERO"))));
-    a.campo(entidades ? l.texto(QStringLiteral("RUN_CODAUDESP")) : l.texto(QStringLiteral("ORI_CODAUDESP")));
+    a.campo(id);
+    a.campo(unidade);
     a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
     a.campo(Inteiro(r.tipo));
     a.campo(QStringLiteral("F"));
@@ -360,12 +372,17 @@ void GeraRegistroTransferencia(ContextoRegistros &ctx, const LinhaRegistro &l) {
 // 2018 writes both kinds in one line form of its own.
 void GeraLinha2018(ContextoRegistros &ctx, const LinhaRegistro &l, const Linha &r, const QString &tipo,
                    const QString &unidade, const QString &ctOrigem, const QString &ctDestino,
-                   const QString &tipoAplicacao, const QString &codigo, bool entidades) {
+                   const QString &tipoAplicacao, const QString &codigo, bool entidades, int entidadeDaUnidade,
+                   const QString &colunaDaUnidade) {
     const Currency VALOR = l.moeda(QStringLiteral("VALOR"));
+    const QString id = IdTransferencia(l.data(QStringLiteral("DTLAN")), entidades ? 2 : 1, l.inteiro(QStringLiteral("NUMERO")));
+    // entidadeDaUnidade < 0: no run entity (see GeraRegistroTransferencia), the unit goes as it is.
+    if (entidadeDaUnidade >= 0)
+        ctx.exigeCodigoEntidade(QStringLiteral("Transferência: ") + id, entidadeDaUnidade, unidade.trimmed(), colunaDaUnidade);
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(14);
-    a.campo(IdTransferencia(l.data(QStringLiteral("DTLAN")), entidades ? 2 : 1, l.inteiro(QStringLiteral("NUMERO"))));
-    a.campo(unidade);
+    a.campo(id);
+    a.campo(unidade.trimmed());
     a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
     a.campo(tipo.trimmed());
     a.campo(ctOrigem.isEmpty() ? QStringLiteral("V") : QStringLiteral("F"));
@@ -402,7 +419,8 @@ void GeraLinha2018(ContextoRegistros &ctx, const LinhaRegistro &l, const Linha &
 void GeraRegistroTransferenciaZadiva(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const Linha r = calcula(ctx, l, Forma::Entidade);
     GeraLinha2018(ctx, l, r, Inteiro(r.tipo), l.texto(QStringLiteral("ORI_CODAUDESP")), r.ctOrigem, r.ctDestino,
-                  TipoAplicacao(r.origem, r.destino), QStringLiteral("014A"), false);
+                  TipoAplicacao(r.origem, r.destino), QStringLiteral("014A"), false, int(l.inteiro(QStringLiteral("O_EMPRESA"))),
+                  QStringLiteral("CODAUDESP"));
 }
 
 void GeraRegistroTransferenciaEntidades(ContextoRegistros &ctx, const LinhaRegistro &l) {
@@ -440,7 +458,11 @@ void GeraRegistroTransferenciaEntidades(ContextoRegistros &ctx, const LinhaRegis
     // A group or all-entities run reports every transfer under the court code of the run's entity.
     const QString unidade = ctx.grupo == 0 ? l.texto(QStringLiteral("ORI_CODAUDESP")) : l.texto(QStringLiteral("RUN_COD_TCE"));
     const QString aplicacao = !r.destino.tipo.isEmpty() && !tipo1(r.destino) ? r.origem.movimento : QString();
-    GeraLinha2018(ctx, l, r, tipo, unidade, ctOrigem, ctDestino, aplicacao, QStringLiteral("014B"), true);
+    GeraLinha2018(ctx, l, r, tipo, unidade, ctOrigem, ctDestino, aplicacao, QStringLiteral("014B"), true,
+                  ctx.grupo == 0                     ? int(l.inteiro(QStringLiteral("ORI_EMPRESA")))
+                  : l.nulo(QStringLiteral("RUN_EMPRESA")) ? -1
+                                                          : int(l.inteiro(QStringLiteral("RUN_EMPRESA"))),
+                  ctx.grupo == 0 ? QStringLiteral("CODAUDESP") : QStringLiteral("COD_TCE"));
 }
 
 const QString kSolucaoTransferencia =

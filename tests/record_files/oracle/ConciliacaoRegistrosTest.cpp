@@ -4,7 +4,8 @@
 // group as the program runs it, with the seed's options, and the file is read back: every id the
 // court reads as unique appears once, and each id's amount equals what plain SUM and COUNT queries
 // over the base tables say one record is, written here from the court's layout and sharing no text
-// with the writers. Where a control query finds a value a record reads NULL (a code: NULL, blank or
+// with the writers; each reversed payment request (record 20) appears once, and the revenue records
+// and the transfers carry the entity's court code. Where a control query finds a value a record reads NULL (a code: NULL, blank or
 // of nothing), the log must name it and the file be kept back. A failure prints the seed, the record type, the id and the file's
 // figure against the ledger's. The agreement's court code and instalment of a revenue item are only
 // listed: the log must name them and the file still be written. 50 seeds per fiscal year;
@@ -225,6 +226,52 @@ QString controle17(const Periodo &p) {
     return estornosDeLiquidacao(p, QStringLiteral("'TOTAL', E.VALOR"));
 }
 
+// The reversals of the period of the group's extra-budget orders (records 20 to 22): by their own
+// date, or stored without one by the order's payment date, with neither in every period.
+QString ordemExtraDoGrupo() {
+    return QStringLiteral("EXISTS (SELECT 1 FROM VIEWVAPAG VP JOIN DESPES D ON D.PKEMP = VP.PKEMP JOIN "
+                          "DESDIS X ON X.FICHA = D.FICHA WHERE VP.ORDPG = E.ORDPG AND X.EMPRESA IN %1)")
+        .arg(QLatin1String(kGrupo));
+}
+QString estornoDoPeriodo(const Periodo &p) {
+    return QStringLiteral("(%1 OR (E.DATAE IS NULL AND (%2 OR OP.DTPAG IS NULL)))")
+        .arg(p.em(QStringLiteral("E.DATAE")), p.em(QStringLiteral("OP.DTPAG")));
+}
+
+// Record 20: each reversal of an extra-budget order of the group that names the payment request it
+// reverses, the order paying no withholding (whose reversal is of a consignment), once.
+QString estornosDeSolicitacao(const Periodo &p, const QString &colunas) {
+    return QStringLiteral(
+               "SELECT %1 FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG WHERE E.SOLICITACAO IS NOT NULL "
+               "AND %2 AND %3 AND NOT EXISTS (SELECT 1 FROM SUBORD S JOIN DESSUB_RETENCAO RT ON RT.PKEMP = S.PKEMP AND "
+               "RT.NUMSUB = S.NUMSUB WHERE S.ORDPG = E.ORDPG AND RT.CODRETPAGO IS NOT NULL)")
+        .arg(colunas, estornoDoPeriodo(p), ordemExtraDoGrupo());
+}
+QString controle20(const Periodo &p) {
+    return estornosDeSolicitacao(
+        p, QStringLiteral("'SOLPAG' || %1 || RIGHT('00000000' || E.SOLICITACAO, 8), 0").arg(yy(QStringLiteral("OP.DATAE"))));
+}
+
+// Records 23 and 24: each reversal of a budget revenue entry of the group in the period, under the
+// entry's id (its first row's date; 2018 writes a reversal of no entry under "ARREC" and eight
+// zeros), its amount; in full (23) when it equals the entry's, else an annulment (24).
+QString estornosDeReceita(const Periodo &p, const QString &comparacao) {
+    return QStringLiteral(
+               "SELECT COALESCE('ARREC' || (SELECT %1 FROM RECEIT O WHERE O.PK_RECEIT = (SELECT MIN(O2.PK_RECEIT) FROM "
+               "RECEIT O2 WHERE O2.NLANC = E.NLANC_ORIGEM)) || LPAD(E.NLANC_ORIGEM, 8, '0'), 'ARREC00000000'), E.VALOR "
+               "FROM RECEIT_ESTORNO E JOIN RECDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA IN %2 AND %3 AND "
+               "COALESCE((SELECT SUM(COALESCE(X.VAREC_TCE, X.VAREC)) FROM RECEIT X WHERE X.NLANC = E.NLANC_ORIGEM), -1) %4 E.VALOR")
+        .arg(yy(QStringLiteral("O.DTLAN")), QLatin1String(kGrupo), p.em(QStringLiteral("E.DTLAN")), comparacao);
+}
+// Record 25: each restitution of a revenue entry of the group in the period, its amount.
+QString controle25(const Periodo &p) {
+    return QStringLiteral(
+               "SELECT 'ARREC' || %1 || LPAD(O.NLANC, 8, '0'), R.VALOR FROM RECEIT_RESTITUICAO R JOIN RECEIT O ON "
+               "O.NLANC = R.NLANC AND O.PK_RECEIT = (SELECT MIN(O2.PK_RECEIT) FROM RECEIT O2 WHERE O2.NLANC = R.NLANC) "
+               "JOIN RECDIS D ON D.FICHA = O.FICHA WHERE D.EMPRESA IN %2 AND %3")
+        .arg(yy(QStringLiteral("O.DTLAN")), QLatin1String(kGrupo), p.em(QStringLiteral("R.DTLAN")));
+}
+
 // The values the records read that the ledger lacks, each by the words its log row names it with;
 // in several statements (the engine takes at most 256 tables in one).
 QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
@@ -242,6 +289,64 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
       << QStringLiteral("SELECT 'Valor unitário do item do empenho' FROM DESPESITEM I JOIN DESPES E ON E.PKEMP = I.PKEMP "
                         "JOIN DESDIS F ON F.FICHA = E.FICHA WHERE F.EMPRESA IN %1 AND %2 AND I.VLUNIT IS NULL")
              .arg(grupo, p.em(QStringLiteral("E.DATAE")));
+    // The entities of the group without court code that have a revenue record (12 and its items,
+    // a reversal 23 or 24, a restitution 25): their unit.
+    const QString receitaDaEntidade = QStringLiteral(
+        "EXISTS (SELECT 1 FROM RECEIT R1 JOIN RECDIS D ON D.FICHA = R1.FICHA WHERE D.EMPRESA = T.EMPRESA AND "
+        "D.EXTRA = 'N' AND R1.TRANSFENTIDADE IS NULL AND EXTRACT(YEAR FROM R1.DTREC) = %1 AND (R1.VAREC > 0 OR "
+        "(R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) AND NOT EXISTS (SELECT 1 FROM DESCSUB X "
+        "WHERE X.PKEMP = R1.PKEMP) AND %2)")
+                                          .arg(QString::number(ano), p.em(QStringLiteral("R1.DTLAN")));
+    const QString estornoDaEntidade = QStringLiteral("EXISTS (SELECT 1 FROM RECEIT_ESTORNO E JOIN RECDIS D ON D.FICHA = "
+                                                     "E.FICHA WHERE D.EMPRESA = T.EMPRESA AND %1)")
+                                          .arg(p.em(QStringLiteral("E.DTLAN")));
+    const QString restituicaoDaEntidade =
+        QStringLiteral("EXISTS (SELECT 1 FROM RECEIT_RESTITUICAO X JOIN RECEIT O ON O.NLANC = X.NLANC JOIN RECDIS D ON "
+                       "D.FICHA = O.FICHA WHERE D.EMPRESA = T.EMPRESA AND %1)")
+            .arg(p.em(QStringLiteral("X.DTLAN")));
+    // And the transfers (record 14): between accounts under the origin account's entity, between
+    // entities (from 2019) under the run's entity (the group's code read as an entity).
+    const QString transferenciaDaEntidade = QStringLiteral(
+        "EXISTS (SELECT 1 FROM TRANSFERENCIA X JOIN DESCON D ON D.CONTA = X.CONTAORIGEM WHERE D.EMPRESA = T.EMPRESA "
+        "AND %1)")
+                                                .arg(p.em(QStringLiteral("X.DTLAN")));
+    const QString transferenciaEntreEntidades = QStringLiteral(
+        " OR (T.EMPRESA = 1 AND EXISTS (SELECT 1 FROM TRANSFENTIDADE X JOIN DESCON D ON D.CONTA = X.CONTAORIGEM WHERE "
+        "D.EMPRESA IN %1 AND %2))")
+                                                    .arg(grupo, p.em(QStringLiteral("X.DTLAN")));
+    q << QStringLiteral("SELECT 'Código da Entidade TCE' FROM TABEMPRESA T WHERE T.EMPRESA IN %1 AND T.CODAUDESP IS NULL "
+                        "AND (%2 OR %3 OR %4%5)")
+             .arg(grupo, receitaDaEntidade, estornoDaEntidade, transferenciaDaEntidade,
+                  ano == 2018 ? QString() : QStringLiteral(" OR ") + restituicaoDaEntidade + transferenciaEntreEntidades);
+    // The revenue reversals (records 23, 24): their amount, and from 2019 the entry they reverse;
+    // the restitutions (25): their amount.
+    // A reversal or restitution without date belongs to the period of the entry (its first row), and
+    // with neither date, or of no entry, to every period.
+    const QString dataEntrada = QStringLiteral(
+        "(SELECT O.DTLAN FROM RECEIT O WHERE O.PK_RECEIT = (SELECT MIN(O2.PK_RECEIT) FROM RECEIT O2 WHERE O2.NLANC = %1))");
+    const QString origemEstorno =
+        ano == 2018 ? QStringLiteral("COALESCE(%1, %2)").arg(dataEntrada.arg(QStringLiteral("E.NLANC_ORIGEM")),
+                                                              dataEntrada.arg(QStringLiteral("E.NLANC_ORIGEM2")))
+                    : dataEntrada.arg(QStringLiteral("E.NLANC_ORIGEM"));
+    const QString estornosReceita =
+        QStringLiteral("FROM RECEIT_ESTORNO E JOIN RECDIS D ON D.FICHA = E.FICHA WHERE D.EMPRESA IN %1 AND (%2 OR (E.DTLAN "
+                       "IS NULL AND (%3 OR %4 IS NULL))) ")
+            .arg(grupo, p.em(QStringLiteral("E.DTLAN")), p.em(origemEstorno), origemEstorno);
+    q << QStringLiteral("SELECT 'Valor do estorno da receita' %1 AND E.VALOR IS NULL").arg(estornosReceita)
+      << QStringLiteral("SELECT 'Data do estorno da receita' %1 AND E.DTLAN IS NULL").arg(estornosReceita);
+    const QString restituicoes =
+        QStringLiteral("FROM RECEIT_RESTITUICAO R WHERE (%1 OR (R.DTLAN IS NULL AND (%2 OR %3 IS NULL))) AND EXISTS "
+                       "(SELECT 1 FROM RECEIT O JOIN RECDIS D ON D.FICHA = O.FICHA WHERE O.NLANC = R.NLANC AND D.EMPRESA IN %4)")
+            .arg(p.em(QStringLiteral("R.DTLAN")), p.em(dataEntrada.arg(QStringLiteral("R.NLANC"))),
+                 dataEntrada.arg(QStringLiteral("R.NLANC")), grupo);
+    if (ano != 2018)
+        q << QStringLiteral("SELECT 'Lançamento de receita estornado' %1 AND NOT EXISTS (SELECT 1 FROM RECEIT O WHERE "
+                            "O.NLANC = E.NLANC_ORIGEM)")
+                 .arg(estornosReceita)
+          << QStringLiteral("SELECT 'Valor da restituição da receita' %1 AND R.VALOR IS NULL").arg(restituicoes)
+          << QStringLiteral("SELECT 'Data da restituição da receita' %1 AND R.DTLAN IS NULL").arg(restituicoes);
+    // The orders of the reversed payment requests (record 20): their date, the year of the id.
+    q << estornosDeSolicitacao(p, QStringLiteral("'Data da ordem de pagamento'")) + QStringLiteral(" AND OP.DATAE IS NULL");
     // The commitments of record 1 whose budget line has no unit, or that have no creditor.
     const QString empenhos = QStringLiteral(
         "FROM DESPES E JOIN DESDIS F ON F.FICHA = E.FICHA JOIN TABEMPRESA T ON T.EMPRESA = F.EMPRESA "
@@ -629,6 +734,37 @@ void executaSemente(unsigned semente) {
         EXPECT_EQ(arquivo17.value(QStringLiteral("TOTAL")).linhas, livro17.value(QStringLiteral("TOTAL")).linhas)
             << a.toStdString() << "17: linhas do arquivo e estornos do livro";
     }
+    // Record 20: each reversed payment request once.
+    {
+        PorId arquivo20;
+        for (const QStringList &l : linhas)
+            if (l.value(0) == QLatin1String("20"))
+                ++arquivo20[l.value(1)].linhas;
+        confere(a + QStringLiteral("20"), arquivo20, doLivro(db, controle20(p)));
+    }
+    // Records 23 to 25: the reversals' and restitutions' amounts under the entry's id, and one record
+    // 23 per reversal in full.
+    {
+        PorId arquivo23;
+        for (const QStringList &l : linhas)
+            if (l.value(0) == QLatin1String("23"))
+                ++arquivo23[l.value(1)].linhas;
+        const PorId livro23 = doLivro(db, estornosDeReceita(p, QStringLiteral("=")));
+        for (auto [id, f] : livro23.asKeyValueRange())
+            EXPECT_EQ(arquivo23.value(id).linhas, f.linhas) << a.toStdString() << "23 id " << id.toStdString();
+        EXPECT_EQ(arquivo23.size(), livro23.size()) << a.toStdString() << "23";
+        confere(a + QStringLiteral("24"), doArquivo(linhas, QStringLiteral("24"), 7),
+                doLivro(db, estornosDeReceita(p, QStringLiteral("<>"))), false);
+        if (ano != 2018)
+            confere(a + QStringLiteral("25"), doArquivo(linhas, QStringLiteral("25"), 7), doLivro(db, controle25(p)), false);
+    }
+    // The unit of the revenue records, their reversals and the transfers is an entity's court code,
+    // never blank.
+    for (const QStringList &l : linhas)
+        if (QStringList{QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14"), QStringLiteral("23"),
+                        QStringLiteral("24"), QStringLiteral("25")}
+                .contains(l.value(0)))
+            EXPECT_FALSE(l.value(2).trimmed().isEmpty()) << a.toStdString() << l.join(u'|').toStdString();
     // The codes of a revenue item go without the blanks they were stored with (the extraordinary
     // creditor's from 2019; 2018 sends it as stored).
     for (const QStringList &l : linhas) {

@@ -1,7 +1,7 @@
 // Bad rows of the record file are flagged as in the SINC files of every year: a commitment,
 // liquidation or payment stored without amount is written with its row in the log and the run keeps
 // the previous file (the court must not receive it as it stands), and so is a code a line names
-// someone by (a creditor, a nature, a unit) or a reversal's date; a ficha without function and a
+// someone by (a creditor, a nature, a unit, the entity's court code) or a reversal's date; a ficha without function and a
 // creditor document that is no CPF or CNPJ are logged and the file is written. Whole runs of the
 // demonstration's movements, one change each.
 #include "record_files/RegistraArquivosRegistro.h"
@@ -83,6 +83,12 @@ const Caso kCasos[] = {
      "Estorno: 90601 / Unidade orçamentária da dotação paga pela ordem (CODLO) não informado. Informe a unidade "
      "orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
      true, "22|PAGEXT{YY}000601090900||"},
+    // The entity's court code is the unit of its revenue records: named once, in the words of its
+    // registration.
+    {"entidade sem código do TCE", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1;",
+     "Código da Entidade TCE (CODAUDESP) da entidade 1 não informado. Completar o campo Código da Entidade TCE no "
+     "Zadiva > Cad.Auxiliares > Entidades Contábeis.",
+     true, "12|"},
     // A reversal stored without date belongs to the period of the payment it reverses.
     {"estorno de pagamento sem data", "UPDATE ORDPAG_ESTORNO SET DATAE = NULL WHERE ORDPG = 90502;",
      "Estorno: PAG{YY}00000502 / Data do estorno do pagamento (DATAE) não informado. Informe a ordem de pagamento no "

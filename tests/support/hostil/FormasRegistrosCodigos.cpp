@@ -4,7 +4,10 @@
 // and without the court's agreement code and instalment, a revenue allocation without revenue code;
 // a withholding booked on a carried-over commitment, on a budget line or on an extra-budget line with
 // or without a balance of an earlier year, paid on and now and then reversed (the reversal now and
-// then undated); a liquidation's reversal without date nor a dated liquidation. In the odd seeds now and then a code is NULL, blank,
+// then undated, or its order undated); a liquidation's reversal without date nor a dated liquidation;
+// an entity of the group without court code; an extra-budget order reversed once or twice, each
+// reversal with its payment request (now and then the order undated); a revenue entry reversed,
+// annulled or paid back (now and then without amount or of no entry). In the odd seeds now and then a code is NULL, blank,
 // blank-padded to nothing or of nothing: the log must name it (and the file be kept back, but for the
 // agreement's code and instalment, which are only listed).
 #include "support/hostil/BancoHostil.h"
@@ -135,8 +138,9 @@ void receitaSemNatureza(Semeador &s) {
 // and then the order is reversed (records 21 and 22). In the odd seeds now and then the unit the
 // record reads is missing (its code NULL, blank, blank-padded or of no unit), the reversed order's
 // allocation has none, or the reversal has no date.
-void retencaoPorOrigem(Semeador &s) {
-    const qint64 origem = s.chave(), ficha = 960000 + origem % 10000, extra = s.chave(), nlanc = s.chave();
+void retencao(Semeador &s, bool ordemSemData) {
+    // Lines of their own for each shape that calls it (the paid one ten thousand after the withheld).
+    const qint64 origem = s.chave(), ficha = (ordemSemData ? 920000 : 960000) + origem % 10000, extra = s.chave(), nlanc = s.chave();
     const qint64 codretencao = s.chave(), codretpago = s.chave(), ordpg = s.chave();
     const int tipo = s.sorteia(4);
     const bool semUnidadeRetido = estraga(s);
@@ -198,20 +202,132 @@ void retencaoPorOrigem(Semeador &s) {
               .arg(s.chave())
               .arg(extra)
               .arg(ordpg));
-    s.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (%1, %2, %3, %3, %4)")
+    s.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (%1, %2, %3, %4, %5)")
               .arg(ordpg)
               .arg(ordpg % 1000000)
-              .arg(data, valor));
+              .arg(data, ordemSemData ? kNulo : data, valor));
     s.sql(QStringLiteral("INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) "
                          "VALUES (%1, %2, 90010, 1, '%3', 2, %4)")
               .arg(s.chave())
               .arg(ordpg)
               .arg(100000 + s.sorteia(900000))
               .arg(valor));
-    if (s.umaEm(2))
+    if (ordemSemData)
+        s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO) VALUES (%1, %2, %3, 'N')")
+                  .arg(ordpg)
+                  .arg(s.data(10, 1 + s.sorteia(28)), valor));
+    else if (s.umaEm(2))
         s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO) VALUES (%1, %2, %3, 'N')")
                   .arg(ordpg)
                   .arg(estraga(s, 4) ? kNulo : s.data(10, 1 + s.sorteia(28)), valor));
+}
+
+void retencaoPorOrigem(Semeador &s) {
+    retencao(s, false);
+}
+
+// In the odd seeds now and then, the same withholding paid on and reversed, its order stored
+// without date (the order's date is the year of the consignment's id in records 11 and 21).
+void retencaoOrdemSemData(Semeador &s) {
+    if (estraga(s))
+        retencao(s, true);
+}
+
+// In the odd seeds now and then, an entity of the group without its court code: the unit of its
+// revenue records (12, 13), their reversals (23 to 25) and its transfers (14). The suite keeps the
+// code as a whole number, so a missing one is NULL.
+void entidadeSemCodigo(Semeador &s) {
+    if (!estraga(s))
+        return;
+    const int entidade = 1 + s.sorteia(3);
+    s.sql(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = %1").arg(entidade));
+    // The chamber has no revenue of its own: a transfer from its account is the record that names it.
+    if (entidade == 2)
+        s.sql(QStringLiteral("INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, "
+                             "DTLAN, VALOR, NOME) VALUES (%1, 90020, 1, 90010, 1, %2, %3, 'DEVOLUCAO DE DUODECIMO')")
+                  .arg(s.chave())
+                  .arg(umDia(s), s.valor()));
+}
+
+// An order paying an extra-budget allocation, reversed once or twice, each reversal with a payment
+// request of its own (record 20 before record 22): each reversed request once in the file. In the
+// odd seeds now and then the order has no date (the year of the request's id).
+void estornoComSolicitacao(Semeador &s) {
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, BALCO_TCE) SELECT 8503, 1, 'S', '020101', "
+                         "'218910101' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM DESDIS WHERE FICHA = 8503)"));
+    const qint64 pkemp = s.chave(), ordpg = s.chave();
+    const QString data = umDia(s, 1, 9), valor = s.valor();
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, PRODU) "
+                         "VALUES (%1, 8503, %1, %2, 3000000000, 'OR', 90008, 'EXTRA COM SOLICITACAO')")
+              .arg(pkemp)
+              .arg(s.data(1, 2)));
+    s.sql(QStringLiteral("INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG, VAPAG) VALUES (%1, 1, %2, %3, %4)")
+              .arg(pkemp)
+              .arg(data)
+              .arg(ordpg)
+              .arg(valor));
+    s.sql(QStringLiteral("INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (%1, %2, 1, %3, 'S')")
+              .arg(s.chave())
+              .arg(pkemp)
+              .arg(ordpg));
+    s.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (%1, %2, %3, %4, %5)")
+              .arg(ordpg)
+              .arg(ordpg % 1000000)
+              .arg(data, estraga(s) ? kNulo : data, valor));
+    s.sql(QStringLiteral("INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) "
+                         "VALUES (%1, %2, 90010, 1, '%3', 2, %4)")
+              .arg(s.chave())
+              .arg(ordpg)
+              .arg(100000 + s.sorteia(900000))
+              .arg(valor));
+    const int estornos = 1 + s.sorteia(2);
+    const QStringList partes = s.partes(valor, estornos);
+    for (int i = 0; i < estornos; ++i)
+        s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO, SOLICITACAO) "
+                             "VALUES (%1, %2, %3, 'N', %4)")
+                  .arg(ordpg)
+                  .arg(s.data(10 + i, 1 + s.sorteia(28)), partes.value(i))
+                  .arg(s.chave()));
+}
+
+// A revenue entry of the IPTU on one to three rows, reversed in full (record 23) or annulled in part
+// once or twice (record 24), and from 2019 now and then paid back (record 25). In the odd seeds now
+// and then a reversal or the restitution has no amount or no date, or a reversal names no entry
+// (NULL or of no entry).
+void estornoDeReceita(Semeador &s) {
+    const qint64 nlanc = s.chave();
+    const QString valor = s.valor(), data = umDia(s, 1, 6);
+    const int linhas = s.filhos();
+    const QStringList partes = s.partes(valor, linhas);
+    for (int i = 0; i < linhas; ++i)
+        s.sql(QStringLiteral("INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA, CONTAD) "
+                             "VALUES (%1, %2, 90301, %3, %3, %4, 'RECEITA ESTORNADA', 90010, 1)")
+                  .arg(s.chave())
+                  .arg(nlanc)
+                  .arg(data, partes.value(i)));
+    const bool total = s.umaEm(2);
+    const QStringList anulacoes = s.partes(s.partes(valor, 2).value(0), 2);
+    const int estornos = total ? 1 : 1 + s.sorteia(2);
+    for (int i = 0; i < estornos; ++i) {
+        QString origem = QString::number(nlanc), quanto = total ? valor : anulacoes.value(i), dia = umDia(s, 7, 12);
+        if (estraga(s, 4))
+            quanto = kNulo;
+        else if (estraga(s, 4))
+            origem = s.umDe({kNulo, QStringLiteral("99999999")});
+        else if (estraga(s, 4))
+            dia = kNulo;
+        s.sql(QStringLiteral("INSERT INTO RECEIT_ESTORNO (NLANC, FICHA, NLANC_ORIGEM, DTLAN, TIPOANULACAO, VALOR, HISTO) "
+                             "VALUES (%1, 90301, %2, %3, '%4', %5, 'ESTORNO')")
+                  .arg(s.chave())
+                  .arg(origem, dia, total ? QStringLiteral("1") : QStringLiteral("2"), quanto));
+    }
+    if (s.ano() != 2018 && s.umaEm(2)) {
+        const bool semValor = estraga(s, 4), semData = !semValor && estraga(s, 4);
+        s.sql(QStringLiteral("INSERT INTO RECEIT_RESTITUICAO (NLANC, DTLAN, TIPOANULACAO, NUMEROCHEQUE, VALOR, HISTO) "
+                             "VALUES (%1, %2, 2, NULL, %3, 'RESTITUICAO')")
+                  .arg(nlanc)
+                  .arg(semData ? kNulo : umDia(s, 7, 12), semValor ? kNulo : s.partes(valor, 2).value(0)));
+    }
 }
 
 // In the odd seeds now and then, a reversal of a liquidation of a commitment carried over (no other
@@ -246,10 +362,25 @@ const std::vector<Forma> kFormas = {
      &estornoSemDataNemLiquidacao},
 };
 
+// The shapes added after the later tables: a table of their own, last, so that those keep their keys.
+const std::vector<Forma> kFormasEstornos = {
+    {"registros: retenção paga por ordem sem data e estornada",
+     {QStringLiteral("registros:extra"), QStringLiteral("registros:estorno")}, 2018, 2020, &retencaoOrdemSemData},
+    {"registros: entidade sem código do TCE", {QStringLiteral("registros:receita")}, 2018, 2020, &entidadeSemCodigo},
+    {"registros: pagamento extra estornado com solicitação", {QStringLiteral("registros:estorno")}, 2018, 2020,
+     &estornoComSolicitacao},
+    {"registros: receita estornada, anulada ou restituída", {QStringLiteral("registros:receita")}, 2018, 2020,
+     &estornoDeReceita},
+};
+
 } // namespace
 
 const std::vector<Forma> &formasRegistrosCodigos() {
     return kFormas;
+}
+
+const std::vector<Forma> &formasRegistrosEstornos() {
+    return kFormasEstornos;
 }
 
 } // namespace vesko::test::hostil
