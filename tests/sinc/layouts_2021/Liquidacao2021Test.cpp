@@ -87,6 +87,23 @@ TEST_F(Liquidacao2021, AParcelOfThreeDigitsKeepsItsFirstTwoAndANilSplitGivesNoPa
     EXPECT_FALSE(valores2021(1, "pagamento_outros.xml", "numEmpenho").contains(QStringLiteral("00000004")));
 }
 
+// An ordinary commitment stored negative has no payment the court can take: its payments (orders
+// 502 and 503 of commitment 2) are named and refuse the file, never left out unsaid; so is a split of
+// theirs without amount.
+TEST_F(Liquidacao2021, APaymentOfACommitmentStoredNegativeIsNamedAndRefusesTheFile) {
+    const QString negativo =
+        QStringLiteral("UPDATE DESPES SET VADEM = -VADEM WHERE PKEMP = 102;"
+                       "UPDATE RATEIO_PAGAMENTO SET VALOR = NULL WHERE PK_RATEIO_PAGAMENTO = 5;"
+                       "UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
+    const SincRunResult r = executa(sinc2021test::semente(negativo), pedido2021({"GeraPagamentoOutros"}));
+    // The list keeps one row per id: order 503's is its split without amount.
+    EXPECT_EQ(linhas(r),
+              (QStringList{
+                  "16 PAGAMENTO OUTROS | Ent. 1 / 2 / 1 | Empenho com valor negativo sem ser anulação: -5000.00",
+                  "16 PAGAMENTO OUTROS | Ent. 1 / 2 / 2 | Valor do pagamento (VALOR) não informado"}));
+    EXPECT_EQ(status(r, QStringLiteral("pagamento_outros.xml")), 0);
+}
+
 TEST(Liquidacao2021Regras, SubElementsAndTheInvoiceRequiredRule) {
     using L = GeraLiquidacao2021;
     EXPECT_EQ(L::SubElementoA(QStringLiteral("3.3.90.39.43"), QString()), QStringLiteral("43"));
