@@ -21,6 +21,16 @@ function(vesko_library name dir)
     endif()
 endfunction()
 
+# The tests' own code (fixtures, oracles, assertions) is compiled with -Og: the program's code they run
+# stays optimised as the program ships it, and these sources, a little over half of the build, compile in
+# about two thirds of the time they take at -O2. A debug build keeps its own flags. The benchmarks link
+# the tests' support library but keep -O2 for their own sources, which time loops of their own.
+set(VESKO_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation of the tests' own sources in optimised builds")
+function(vesko_test_flags target)
+    target_compile_options(${target} PRIVATE
+        $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${VESKO_TEST_OPTIMIZATION}>)
+endfunction()
+
 # One GoogleTest program per folder under tests/, each case registered with CTest.
 function(vesko_tests dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -30,6 +40,7 @@ function(vesko_tests dir)
     string(REPLACE "/" "_" exe "test_${dir}")
     add_executable(${exe} ${sources})
     target_link_libraries(${exe} PRIVATE vesko_test_support)
+    vesko_test_flags(${exe})
     target_precompile_headers(${exe} REUSE_FROM vesko_test_support)
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -38,6 +38,13 @@ ALTER TABLE RECEIT DROP DTLAN;
 COMMIT;
 ALTER TABLE RECEIT ALTER COLUMN DTLAN_HORA TO DTLAN;
 COMMIT;
+-- An allocation's receipts within a period: the procedure below sums each budget allocation's
+-- receipts of the period and of the year so far, and a revenue file looks up an allocation's receipt
+-- without amount. Through a date index each allocation read every receipt of the year, so a revenue
+-- selection cost the allocations times the year's receipts. The procedure names the index: a
+-- database whose statistics were never taken would still prefer the date index.
+CREATE INDEX IX_SEL_RECEIT_FICHA_DTLAN ON RECEIT (FICHA, DTLAN);
+COMMIT;
 
 SET TERM ^ ;
 
@@ -79,10 +86,12 @@ BEGIN
         NOME7 = (SELECT FIRST 1 T.NOME FROM RECTAB T WHERE REPLACE(T.CODRE, '.', '') = :N7);
         MES = COALESCE((SELECT SUM(A.VAREC) FROM RECEIT A
                          WHERE A.FICHA = :FICHA AND A.DTLAN >= :DATA_INICIAL
-                           AND A.DTLAN < DATEADD(1 DAY TO :DATA_FINAL)), 0);
+                           AND A.DTLAN < DATEADD(1 DAY TO :DATA_FINAL)
+                         PLAN (A INDEX (IX_SEL_RECEIT_FICHA_DTLAN))), 0);
         ATUAL = COALESCE((SELECT SUM(A.VAREC) FROM RECEIT A
                            WHERE A.FICHA = :FICHA AND A.DTLAN >= :INICIO_ANO
-                             AND A.DTLAN < DATEADD(1 DAY TO :DATA_FINAL)), 0);
+                             AND A.DTLAN < DATEADD(1 DAY TO :DATA_FINAL)
+                           PLAN (A INDEX (IX_SEL_RECEIT_FICHA_DTLAN))), 0);
         TOTOR = ORCADA_ATUAL;
         DIF_MAIS = IIF(ATUAL > ORCADA_ATUAL, ATUAL - ORCADA_ATUAL, 0);
         DIF_MENOS = IIF(ATUAL < ORCADA_ATUAL, ORCADA_ATUAL - ATUAL, 0);

@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,6 +55,28 @@ std::optional<int> inteiro(vesko::data::TFDQuery &qr, const QString &sql) {
     qr.Close();
     return v;
 }
+
+// The database's path in the status bar: a path longer than its panel (a deep folder of the
+// server's) loses its middle, never its drive or its file name, and the whole path is in the tooltip.
+class PainelCaminho : public QLabel {
+public:
+    using QLabel::QLabel;
+    void defineCaminho(const QString &caminho) {
+        m_caminho = caminho;
+        setToolTip(caminho);
+        encurta();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override {
+        QLabel::resizeEvent(evento);
+        encurta();
+    }
+
+private:
+    void encurta() { setText(fontMetrics().elidedText(m_caminho, Qt::ElideMiddle, contentsRect().width())); }
+    QString m_caminho;
+};
 
 } // namespace
 
@@ -152,7 +175,7 @@ void TFrmPrincipalMA::montaTela() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     for (int largura : {108, 200, 150, 100, 530}) {
-        auto *painel = new QLabel(StatusBar1);
+        QLabel *painel = painelStatus.size() < 4 ? new QLabel(StatusBar1) : new PainelCaminho(StatusBar1);
         painel->setObjectName(QStringLiteral("pnlStatus%1").arg(painelStatus.size()));
         // The last panel (the database's path) gives up width first, so that the window still fits a
         // screen of 1024 x 768.
@@ -228,7 +251,7 @@ void TFrmPrincipalMA::FormCreate() {
         m_clnt1 = Qr->FieldByName(u"CLNT1")->AsString();
         Qr->Close();
         verificaVersaoEventos();
-        painelStatus.at(4)->setText(DM->Conexao.DatabaseName());
+        static_cast<PainelCaminho *>(painelStatus.at(4))->defineCaminho(DM->Conexao.DatabaseName());
     }
 
     // The date is the suite's module file's, the one its updater replaces; the version is ours.

@@ -101,8 +101,9 @@ QString sql2023e2024(int ano, const QString &ent) {
                  ano == 2022 ? QStringLiteral("SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8)") : kCodreMapeado,
                  cadcli, ent,
                  // The database's sum of the period leaves a receipt without amount out: it is looked
-                 // up apart, to be named.
-                 QString(QStringLiteral("(SELECT MIN(X.NLANC) FROM RECEIT X WHERE X.FICHA = A.FICHA AND "
+                 // up apart, to be named, among the allocation's receipts of the period (walking the
+                 // entry numbers in order for the first one would read every receipt per allocation).
+                 QString(QStringLiteral("(SELECT MIN(X.NLANC + 0) FROM RECEIT X WHERE X.FICHA = A.FICHA AND "
                                         "X.VAREC IS NULL AND ") +
                          vesko::db::wholeDays(QStringLiteral("X.DTLAN"), QStringLiteral("INICIO"),
                                               QStringLiteral("FIM")) +

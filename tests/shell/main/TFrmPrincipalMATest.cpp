@@ -140,6 +140,29 @@ TEST_F(Principal, CreationReadsTheInstallationYearAndShowsItsVersionInTheCaption
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Dadazira da Vozira zo Rorero de Zadezode"));
 }
 
+TEST_F(Principal, ADatabasePathLongerThanItsPanelLosesItsMiddleAndStaysWholeInTheTooltip) {
+    inicia();
+    QLabel *painel = janela->painelStatus.at(4);
+    const QString caminho = DM->Conexao.DatabaseName();
+    ASSERT_FALSE(caminho.isEmpty());
+    EXPECT_EQ(painel->toolTip(), caminho);
+    // A panel narrower than the path, as a deep folder of the server's gives on a 1024-pixel screen.
+    painel->setMaximumWidth(painel->fontMetrics().horizontalAdvance(caminho) / 2);
+    janela->show();
+    QApplication::processEvents();
+    const QString visto = painel->text();
+    EXPECT_LE(painel->fontMetrics().horizontalAdvance(visto), painel->contentsRect().width());
+    EXPECT_NE(visto, caminho);
+    EXPECT_TRUE(visto.contains(QChar(0x2026))) << visto.toStdString();
+    EXPECT_TRUE(visto.endsWith(caminho.right(4))) << visto.toStdString();
+    EXPECT_EQ(painel->toolTip(), caminho);
+    // Room again: the whole path.
+    painel->setMaximumWidth(QWIDGETSIZE_MAX);
+    painel->setMinimumWidth(painel->fontMetrics().horizontalAdvance(caminho) + 20);
+    QApplication::processEvents();
+    EXPECT_EQ(painel->text(), caminho);
+}
+
 TEST_F(Principal, AuxiliaryToolVersions) {
     const QString falta = QStringLiteral(
         "Arquivo \"DORNA8\" (QUVA - Auxiliares(ProNel)) não foi encontrado.\r\rAtualize seu sistema.");
