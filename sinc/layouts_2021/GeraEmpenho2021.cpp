@@ -172,8 +172,7 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
         sincdespesa::AdicionaOrdenadorAusente(shell, l.seq, TIPO, NEMPG, q.texto(u"EMPRESA"), q.texto(u"CODUO"));
 
     QHash<QString, QString> v;
-    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
-    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+    sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
     v["anoFolha"] = SincFormato::codigo(q.texto(u"ANOFOLHA"), 4);
     if (m_arquivo == A::Contrato) {
         v["numeroContrato"] = SincFormato::codigo(q.texto(u"CONTRATONUM"), 20);
@@ -216,8 +215,7 @@ void GeraEmpenho2021::GravaEstorno(SincWriterShell &shell) {
                                           q.valor(u"ANULADO"));
     }
     QHash<QString, QString> v;
-    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
-    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+    sinc2021::CodigosUnidade(shell, 10, QStringLiteral("ESTORNO EMPENHO"), registro, q, v);
     // The court's eight characters cut a longer reversed number: the user is told which reversal.
     v["numEmpenho"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"NUMEST"), 10,
                                               QStringLiteral("ESTORNO EMPENHO"), QStringLiteral("numEmpenho"),

@@ -155,6 +155,9 @@ const char *const kLiquidacaoPositiva = "(L.VADEM > 0 OR L.VADEM IS NULL)";
 
 // A split that reverses a payment (a negative amount) belongs to the reversal files only. A
 // commitment, liquidation or split stored without amount keeps its payments in the file, listed.
+// A commitment stored negative without being an annulment has no payment the court can take: its
+// payments are read only to be listed (with any split of theirs without amount) and the file refused,
+// never left out unsaid.
 // The liquidation's date is looked up from the split's own liquidation rows (an index look-up per
 // split of the period): a grouping of every liquidation joined afterwards is computed whole by the
 // database on every run, over all the years' liquidations, in the order of their index.
@@ -163,7 +166,7 @@ QString pagamentoSql(bool folha, const QString &filtro) {
                "SELECT DISTINCT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, B.TPEM, B.DATAE AS DATAEMP,"
                " (SELECT MIN(L.DATAE) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.NUMSUB = A.NUMSUB AND %6) AS DATALIQ,"
                " C.EMPRESA, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, A.CONTA, K.AGENCIA,"
-               " K.BANCO, G.VINCODIGO_TCE, A.CHEQN, B.CATEC, E.FONRO AS FONTE, A.ORDPG, %1"
+               " K.BANCO, G.VINCODIGO_TCE, A.CHEQN, B.CATEC, E.FONRO AS FONTE, A.ORDPG, B.VADEM, %1"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
                " JOIN TABCATEC Y ON Y.CATEC = B.CATEC"
@@ -172,7 +175,8 @@ QString pagamentoSql(bool folha, const QString &filtro) {
                " JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD"
                " JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO"
                " JOIN DESCON K ON K.CONTA = A.CONTA%2"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (B.VADEM > 0 OR B.VADEM IS NULL)"
+               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (B.VADEM > 0 OR B.VADEM IS NULL OR"
+               " (B.VADEM < 0 AND COALESCE(UPPER(TRIM(B.TPEM)), '') <> 'AN'))"
                " AND (A.VALOR > 0 OR A.VALOR IS NULL) AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP"
                " AND L.NUMSUB = A.NUMSUB AND %6) "
                "AND %3"
@@ -386,8 +390,7 @@ void GeraLiquidacao2021::GravaLiquidacao(SincWriterShell &shell) {
                     : FormataData(q.data(u"DTNOTA").isValid() ? q.data(u"DTNOTA") : QDate(1899, 12, 30));
         v["valorNF"] = SincFormato::valor(q.valor(u"VALOR"));
     }
-    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
-    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+    sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
     v["numEmpenho"] = SincFormato::codigo(NEMPG, 8);
     v["tipoEmpenho"] = tipoEmpenho(shell, registro);
     v["dataEmpenho"] = sinc2021::Data(q.data(u"DATAEMP"));
@@ -408,8 +411,7 @@ void GeraLiquidacao2021::GravaEstornoLiquidacao(SincWriterShell &shell) {
     const QString registro =
         QStringLiteral("Ent. %1 / %2 / %3").arg(q.texto(u"EMPRESA"), q.texto(u"NEMPG"), q.texto(u"NUMSUB"));
     QHash<QString, QString> v;
-    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
-    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+    sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
     v["numLiquidacao"] = ZerosEsquerdaVerificado(shell, 8, SincFormato::codigo(q.texto(u"NUMSUBA"), 8), l.seq,
                                                  TIPO, QStringLiteral("numLiquidacao"), registro);
     v["dataLiquidacao"] = sinc2021::Data(q.data(u"DATALIQ"));
@@ -438,9 +440,14 @@ void GeraLiquidacao2021::GravaPagamento(SincWriterShell &shell) {
         return;
     const QString registro = QStringLiteral("Ent. %1 / %2 / %3").arg(q.texto(u"EMPRESA"), NEMPG, NUMSUB);
     sincdespesa::VerificaValor(shell, l.seq, TIPO, registro, semValor, dadosdespesa::Movimento::Pagamento);
+    const vesko::Currency VADEM = q.valor(u"VADEM");
+    if (!q.nulo(u"VADEM") && VADEM < vesko::Currency()) {
+        sincdespesa::VerificaSinalEmpenho(shell, l.seq, TIPO, registro, q.texto(u"TPEM"), VADEM, false,
+                                          vesko::Currency(), vesko::Currency());
+        return;
+    }
     QHash<QString, QString> v;
-    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
-    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+    sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
     v["numEmpenho"] = SincFormato::codigo(NEMPG, 8);
     v["tipoEmpenho"] = tipoEmpenho(shell, registro);
     v["dataEmpenho"] = sinc2021::Data(q.data(u"DATAEMP"));
@@ -466,8 +473,7 @@ void GeraLiquidacao2021::GravaEstornoPagamento(SincWriterShell &shell) {
     const QString registro =
         QStringLiteral("Ent. %1 / %2 / %3").arg(q.texto(u"EMPRESA"), q.texto(u"NEMPG"), q.texto(u"ORDPGSEQ"));
     QHash<QString, QString> v;
-    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
-    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+    sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
     v["numeroPagamento"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDEMORIGEM"), l.seq, TIPO,
                                                    QStringLiteral("numeroPagamento"), registro);
     v["dataPagamento"] = sinc2021::Data(q.data(u"DATA_PAG_ORIGEM"));

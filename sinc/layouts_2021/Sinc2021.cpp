@@ -3,9 +3,34 @@
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
+#include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
+#include "sinc/writer/SincWriterShell.h"
 
 namespace sinc2021 {
+
+void CodigosUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                    const SincConsulta &q, QHash<QString, QString> &v) {
+    const QString CODUG = q.texto(u"CODUG").trimmed();
+    const QString CODUO = q.texto(u"CODUO").trimmed();
+    const QString unidade = q.texto(u"EMPRESA") + QStringLiteral(" / ") + q.texto(u"CODUO");
+    // Under an id of its own: the record's other rows keep theirs.
+    if (CODUG.isEmpty()) {
+        shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / codUG"),
+                           QStringLiteral("Código do Órgão não Configurado para Entidade/Unidade: ") + unidade,
+                           QStringLiteral("Configure nesse módulo: Relacionamento Orgão Orçamentário"));
+        shell.RejeitaArquivo();
+    }
+    if (CODUO.isEmpty()) {
+        shell.AdicionaErro(
+            SEQ, TIPO, registro + QStringLiteral(" / codUO"),
+            QStringLiteral("Código da Unidade Orçamentáriao não Configurado para Entidade/Unidade: ") + unidade,
+            QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentário"));
+        shell.RejeitaArquivo();
+    }
+    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
+    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+}
 
 QString Data(const QDate &data) {
     // FormataData follows the system's separator; the court reads "/" only.

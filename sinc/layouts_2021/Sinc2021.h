@@ -3,13 +3,23 @@
 #include "sinc/writer/SincLayoutConsulta.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 // What the 2021 files share. The 2021 layout names the organ and the unit by the court's codes
 // (CODAUDESP), writes its dates day first with "/" and classes payroll by the dotted expense
 // classification.
+class SincWriterShell;
+
 namespace sinc2021 {
+
+// codUG and codUO of a budget expense record, the court codes of its ficha's organ (CODUG) and unit
+// (CODUO). One the suite does not hold (the organ of a fund never related to the court's, say) would
+// reach the court as 000000000: the record names it, as the payable remainders do, and its file is
+// refused.
+void CodigosUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                    const SincConsulta &q, QHash<QString, QString> &v);
 
 // "dd/mm/yyyy" with "/" whatever the system's date separator; an empty date is day zero of the date
 // type, 30/12/1899, as the court has always received it.

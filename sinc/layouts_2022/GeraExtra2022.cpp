@@ -141,18 +141,34 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
         const QString grupo = QStringLiteral(
             "EMPRESA, CNPJUG, CODUO, DATALANCAMENTOEXTRA, INSMF, CODTIP, CODIF, ORDENADOR, NEMPG, ORDPG, FONTE,"
             " DTLAN, CODDESPESAEXTRA, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE");
+        // The court reads a payment as unique by its entity's CNPJ, its order and its day, but one
+        // order may pay two commitments (or two creditors, sources, invoices) on one day: the
+        // groups of that id are written as one record, with the sum of all and every other field
+        // taken from the group holding the id's first split. Every group is still read, so that
+        // what each lacks is listed.
+        const QString primeiro =
+            QStringLiteral("L.") + QString(grupo).replace(QStringLiteral(", "), QStringLiteral(", L."));
+        const QString porId = QStringLiteral(
+            " SELECT %1, L.SEMVALOR, S.VALOR, IIF(S.PRIMEIRO = L.PK_LINHA, 1, 0) AS GRAVA FROM L"
+            " JOIN (SELECT CNPJUG, ORDPG, DTLAN, MIN(PK_LINHA) AS PRIMEIRO, SUM(VALOR) AS VALOR FROM L"
+            " GROUP BY CNPJUG, ORDPG, DTLAN) S ON S.CNPJUG IS NOT DISTINCT FROM L.CNPJUG AND S.ORDPG IS NOT"
+            " DISTINCT FROM L.ORDPG AND S.DTLAN IS NOT DISTINCT FROM L.DTLAN"
+            " ORDER BY L.EMPRESA, L.DTLAN, L.NEMPG, L.ORDPG, L.NOTA").arg(primeiro);
         sql = QStringLiteral(
-                  "SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
+                  "WITH L AS (SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR, MIN(PK) AS PK_LINHA"
+                  " FROM ("
                   " SELECT B.EMPRESA, %2 AS CNPJUG, G.PODER || G.ORGAO AS CODUO, A.DTLAN AS DATALANCAMENTOEXTRA,"
                   "  FF.INSMF, FF.CODTIP, FF.CODIF, %3 AS ORDENADOR, A.NEMPG, A.ORDPG, %4 AS FONTE, A.DTLAN,"
                   "  CASE WHEN %5 THEN 'RP' WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END"
                   "  AS CODDESPESAEXTRA, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALORNF, 0) AS VALORNF,"
                   "  COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
-                  "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR, IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR%6%7"
+                  "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR, IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR,"
+                  "  A.PK_RATEIO_PAGAMENTO AS PK%6%7"
                   "  %9 ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
-                  " GROUP BY %1 ORDER BY EMPRESA, DTLAN, NEMPG, ORDPG, NOTA")
+                  " GROUP BY %1)")
                   .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
-                       onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N")));
+                       onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N"))) +
+              porId;
     }
     CdsAux().Abre(sql, p);
     return CdsAux();
@@ -198,6 +214,9 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
                            QStringLiteral("Valor do pagamento (VALOR)"),
                            QStringLiteral("Informe o valor do pagamento no módulo Zadiva: Conta Corrente, 6-Ordem "
                                           "de pagamento"));
+    // A further group of an order's day already written in its first group's record.
+    if (m_pagamento && q.campo(u"GRAVA").toInt64() == 0)
+        return;
     const QString tipo = q.texto(u"CODDESPESAEXTRA");
     const QString rp = tipo == u"RP" ? SincFormato::codigo(NEMPG, 11) : QString();
     const vesko::Currency valor = q.campo(u"VALOR").toCurrency();

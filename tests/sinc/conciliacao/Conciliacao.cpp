@@ -181,6 +181,31 @@ QString pagamentosSemValor2021(int ano) {
                           " (SELECT 1 FROM DESPES P WHERE %1 AND %2)")
         .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
 }
+// A payment of the period, by the first cheque of its order, of a commitment stored negative that is
+// no annulment: the file has no record the court can take for it, so it must say so.
+QString pagamentosDeEmpenhoNegativo2021(int ano) {
+    return QStringLiteral("SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE"
+                          " A.DTLAN BETWEEN :INICIO AND :FIM AND (A.VALOR > 0 OR A.VALOR IS NULL) AND"
+                          " COALESCE(A.CHEQN, '') <> 'DESCONTO' AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP ="
+                          " A.PKEMP AND L.NUMSUB = A.NUMSUB AND (L.VADEM > 0 OR L.VADEM IS NULL)) AND EXISTS"
+                          " (SELECT 1 FROM DESPES P WHERE %1 AND P.VADEM < 0 AND COALESCE(UPPER(TRIM(P.TPEM)), '') <>"
+                          " 'AN' AND %2)")
+        .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
+}
+// A payment of the period of a commitment of a positive amount (or none), with a liquidation, whose
+// ficha's organ or unit has no court code: the record would carry 000000000.
+QString pagamentosSemCodigoDaFicha2021(int ano) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE A.DTLAN"
+               " BETWEEN :INICIO AND :FIM AND (A.VALOR > 0 OR A.VALOR IS NULL) AND COALESCE(A.CHEQN, '') <>"
+               " 'DESCONTO' AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.NUMSUB = A.NUMSUB"
+               " AND (L.VADEM > 0 OR L.VADEM IS NULL)) AND EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND (P.VADEM"
+               " > 0 OR P.VADEM IS NULL) AND %2 AND EXISTS (SELECT 1 FROM DESDIS F JOIN TABORGAO G ON G.PODER ="
+               " F.PODER AND G.ORGAO = F.ORGAO JOIN TABUNIDADE T ON T.PODER = F.PODER AND T.ORGAO = F.ORGAO AND"
+               " T.UNIDADE = F.UNIDADE WHERE F.FICHA = P.FICHA AND (COALESCE(TRIM(CAST(G.CODAUDESP AS"
+               " VARCHAR(30))), '') = '' OR COALESCE(TRIM(CAST(T.CODAUDESP AS VARCHAR(30))), '') = '')))")
+        .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
+}
 
 // ---- The revenue side.
 
@@ -627,7 +652,10 @@ const std::vector<Familia> kFamilias = {
      {QStringLiteral("pagamento_folha.xml"), QStringLiteral("pagamento_outros.xml")},
      {QStringLiteral("codUO"), QStringLiteral("numEmpenho"), QStringLiteral("numLiquidacao"),
       QStringLiteral("numeroPagamento")},
-     "valorPagamento", "dataPagamento", true, pagamentos2021, {{pagamentosSemValor2021, kValorPagamento}}},
+     "valorPagamento", "dataPagamento", true, pagamentos2021,
+     {{pagamentosSemValor2021, kValorPagamento},
+      {pagamentosDeEmpenhoNegativo2021, "Empenho com valor negativo sem ser anulação"},
+      {pagamentosSemCodigoDaFicha2021, "não Configurado para Entidade/Unidade"}}},
     {"repasse", 2023, 2025, {QStringLiteral("GeraRepasse")}, {QStringLiteral("repasse.xml")},
      {QStringLiteral("id_documento")}, "valor", "data_repasse", true, repasses,
      {{repassesSemValor, "Valor do repasse (VALOR) não informado"}}},

@@ -274,6 +274,42 @@ QString estornosPagamento2021(int) {
         .arg(empenhoLido(2022, QStringLiteral("P")), semRestos(QStringLiteral("P")));
 }
 
+// 2021: a budget movement whose ficha's organ or unit has no court code (the record would carry
+// 000000000): named, and its file refused.
+QString semCodigoDaFicha(const QString &p) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM DESDIS F JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO"
+                          " JOIN TABUNIDADE T ON T.PODER = F.PODER AND T.ORGAO = F.ORGAO AND T.UNIDADE = F.UNIDADE"
+                          " WHERE F.FICHA = %1.FICHA AND (COALESCE(TRIM(CAST(G.CODAUDESP AS VARCHAR(30))), '') = ''"
+                          " OR COALESCE(TRIM(CAST(T.CODAUDESP AS VARCHAR(30))), '') = ''))")
+        .arg(p);
+}
+const char *const kSemCodigoDaFicha = "não Configurado para Entidade/Unidade";
+QString empenhosSemCodigoDaFicha2021(int ano) {
+    return movimentosEmpenho(ano, QStringLiteral("(A.VADEM > 0 OR A.VADEM IS NULL) AND ") +
+                                      semCodigoDaFicha(QStringLiteral("A")));
+}
+QString estornosEmpenhoSemCodigoDaFicha2021(int ano) {
+    return movimentosEmpenho(ano, QStringLiteral("A.VADEM < 0 AND ") + semCodigoDaFicha(QStringLiteral("A")));
+}
+QString liquidacoesSemCodigoDaFicha2021(int ano) {
+    return liquidacoesLidas(ano, QStringLiteral("(L.VADEM > 0 OR L.VADEM IS NULL) AND ") +
+                                     semCodigoDaFicha(QStringLiteral("P")));
+}
+QString estornosLiquidacaoSemCodigoDaFicha2021(int ano) {
+    return liquidacoesLidas(ano, QStringLiteral("L.VADEM < 0 AND ") + semCodigoDaFicha(QStringLiteral("P")));
+}
+// A reversing split whose account has its earmarking code and whose order names the order it reverses.
+QString estornosPagamentoSemCodigoDaFicha2021(int) {
+    return QStringLiteral(
+               "SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A JOIN DESPES P ON"
+               " P.PKEMP = A.PKEMP WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND A.VALOR < 0 AND %1 AND %2 AND"
+               " EXISTS (SELECT 1 FROM DESCON K JOIN VINCODIGO V ON V.VINGRUPO = K.VINGRUPO AND V.VINCODIGO ="
+               " K.VINCODIGO WHERE K.CONTA = A.CONTA) AND EXISTS (SELECT 1 FROM ORDPAG W JOIN ORDPAG Z ON Z.ORDPG ="
+               " W.ORDPG_ANULA WHERE W.ORDPG = A.ORDPG) AND %3")
+        .arg(empenhoLido(2022, QStringLiteral("P")), semRestos(QStringLiteral("P")),
+             semCodigoDaFicha(QStringLiteral("P")));
+}
+
 // ---- Budget revenue (2021).
 
 // The competence the records carry: the period's last month and year.
@@ -387,12 +423,15 @@ QString despesasExtra2022(int) {
                " :INICIO AND :FIM AND %1 GROUP BY A.DTLAN")
         .arg(despesaExtraLida(QStringLiteral("A")));
 }
-// File 20: one record per payment order of a commitment on a day, the sum of its splits.
+// File 20: one record per payment order of an entity's CNPJ on a day (the id the court reads as
+// unique), the sum of its splits, whatever commitments, creditors or invoices the order pays.
 QString pagamentosExtra2022(int) {
     return QStringLiteral(
-               "SELECT D, COUNT(*), SUM(ABS(S)) FROM (SELECT A.DTLAN AS D, SUM(A.VALOR) AS S FROM"
-               " RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 GROUP BY A.PKEMP, A.ORDPG,"
-               " A.DTLAN) GROUP BY D")
+               "SELECT D, COUNT(*), SUM(ABS(S)) FROM (SELECT D, SUM(V) AS S FROM (SELECT A.DTLAN AS D, A.ORDPG AS O,"
+               " A.VALOR AS V, (SELECT FIRST 1 IIF(E.TIPO = 2, E.CGC, (SELECT FIRST 1 X.CGC FROM CADCLI X ORDER BY"
+               " X.PK_CADCLI)) FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA ="
+               " B.EMPRESA WHERE P.PKEMP = A.PKEMP) AS CNPJ FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN :INICIO"
+               " AND :FIM AND %1) GROUP BY CNPJ, O, D) GROUP BY D")
         .arg(despesaExtraLida(QStringLiteral("A")));
 }
 QString despesasExtraSemValor2022(int) {
@@ -705,6 +744,7 @@ const std::vector<Familia> kFamilias2122 = {
      true,
      empenhos2021,
      {{empenhosSemValor, kValorEmpenho},
+      {empenhosSemCodigoDaFicha2021, kSemCodigoDaFicha},
       {empenhosSemLiquidante, kSemLiquidante},
       {empenhosSemSubfuncao, "Subfunção da ficha da despesa não informada"},
       {empenhosSemPrograma, "Programa da ficha da despesa não informado"},
@@ -721,7 +761,8 @@ const std::vector<Familia> kFamilias2122 = {
      true,
      estornosEmpenho2021,
      {{estornosExcessivos2021, "Anulação maior que o empenho anulado"},
-      {estornosSemEmpenho2021, "Empenho estornado não encontrado"}}},
+      {estornosSemEmpenho2021, "Empenho estornado não encontrado"},
+      {estornosEmpenhoSemCodigoDaFicha2021, kSemCodigoDaFicha}}},
     {"liquidacao",
      2021,
      2021,
@@ -733,7 +774,7 @@ const std::vector<Familia> kFamilias2122 = {
      "dataLiquidacao",
      true,
      liquidacoes,
-     {{liquidacoesSemValor, kValorLiquidacao}}},
+     {{liquidacoesSemValor, kValorLiquidacao}, {liquidacoesSemCodigoDaFicha2021, kSemCodigoDaFicha}}},
     {"estorno",
      2021,
      2021,
@@ -745,7 +786,7 @@ const std::vector<Familia> kFamilias2122 = {
      "dataEstornoLiq",
      true,
      estornosLiquidacao2021,
-     {}},
+     {{estornosLiquidacaoSemCodigoDaFicha2021, kSemCodigoDaFicha}}},
     {"estorno",
      2021,
      2021,
@@ -757,7 +798,7 @@ const std::vector<Familia> kFamilias2122 = {
      "dataEstornoPag",
      true,
      estornosPagamento2021,
-     {}},
+     {{estornosPagamentoSemCodigoDaFicha2021, kSemCodigoDaFicha}}},
     {"receita",
      2021,
      2021,

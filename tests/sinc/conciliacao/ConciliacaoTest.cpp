@@ -1,5 +1,6 @@
 // Every SINC file with amounts ties out with the ledger, on hostile databases: for each year, seeds
-// 1 to N (50, or VESKO_SEMENTES_CONCILIACAO; in two halves), each seed's database generated for one of the first
+// 1 to N (50, or VESKO_SEMENTES_CONCILIACAO; in two halves; VESKO_SEMENTE_CONCILIACAO=S runs seed S
+// alone), each seed's database generated for one of the first
 // and the last bimester, for group 1 or consolidated (the seeds take the four in turn), and
 // reconciled family by family with the control queries of Conciliacao.cpp. A failure names the seed, the run, the file, the id or day, and the
 // file's figure against the ledger's; rebuild that database with BancoHostil(year, seed).
@@ -47,8 +48,10 @@ protected:
 TEST_P(Conciliacao, EveryFileWithAmountsTiesOutWithTheLedger) {
     const int ano = std::get<0>(GetParam());
     const int metade = std::get<1>(GetParam());
-    const int deSemente = 1 + sementes() * metade / kMetades;
-    const int ateSemente = sementes() * (metade + 1) / kMetades;
+    // One seed alone, to reproduce what a long run found: the first half runs it.
+    const int so = qEnvironmentVariableIntValue("VESKO_SEMENTE_CONCILIACAO");
+    const int deSemente = so > 0 ? (metade == 0 ? so : 1) : 1 + sementes() * metade / kMetades;
+    const int ateSemente = so > 0 ? (metade == 0 ? so : 0) : sementes() * (metade + 1) / kMetades;
     RegistraLayoutsSinc();
     std::vector<const conciliacao::Familia *> doAno;
     for (const conciliacao::Familia &f : conciliacao::familias())

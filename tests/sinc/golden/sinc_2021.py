@@ -13,6 +13,12 @@ def F(b, name):
 def w(b, name, root, rec, records):
     write(F(b, name), root, rec, records, bom=True)
 
+# A budget expense file with a record of the health fund (unit 000020601, whose organ has no court
+# code) would carry codUG 000000000: the file names the organ ("Código do Órgão não Configurado para
+# Entidade/Unidade: ") and is refused, so no file is expected. The records it would hold stay below.
+def recusado(*_):
+    pass
+
 DIARIO = 'DIARIO OFICIAL DO MUNICIPIO'
 def lei(tipo, num, ano, ini, fim, data, veiculo, valor):
     return [('tipoLei',tipo),('numLei',num),('anoLei',ano),('vigenciaInicio',ini),('vigenciaFim',fim),('tipoRedacao','O'),
@@ -93,10 +99,10 @@ w(3, 'atualizacao_orcamentaria.xml', 'atualizacoesOrcamentarias', 'atualizacao_o
 w(1, 'empenho_folha.xml', 'empenhos', 'empenho', [
     folha(PREF, '2021', '319011', '00000001', 'G', '05/01/2021', '0001', '10000.00', 'FOLHA DE JANEIRO', '6', CPF1),
     folha(PREF, '0000', '319001', '00000008', 'O', '20/02/2021', '0001', '2500.00', 'PROVENTOS', '6', CPF1)])
-w(1, 'empenho_contrato.xml', 'empenhos', 'empenho', [
+recusado(1, 'empenho_contrato.xml', 'empenhos', 'empenho', [
     contrato(PREF, '06346178000175', '319011', '00000001', 'G', '05/01/2021', '0001', '10000.00', 'FOLHA DE JANEIRO', '6', CPF1),
     contrato(SAUDE, '00012345678909', '339039', '00000005', 'E', '01/02/2021', '1002', '1500.00', 'MANUTENCAO', '0', CPF3)])
-w(1, 'empenho_outros.xml', 'empenhos', 'empenho', [
+recusado(1, 'empenho_outros.xml', 'empenhos', 'empenho', [
     outro(PREF, '339039', '00000002', 'O', '20/01/2021', ALFA, '0001', '5000.00', 'SERVICOS DE LIMPEZA 1 LOTE', '3', CPF1),
     outro(SAUDE, '339030', '00000004', '', '15/02/2021', '00000000000000', '1002', '800.00', 'COMBUSTIVEL', '0', CPF3),
     outro(PREF, '319001', '00000008', 'O', '20/02/2021', ALFA, '0001', '2500.00', 'PROVENTOS', '6', CPF1)])
@@ -143,7 +149,7 @@ CHAVE = '21210106346178000175550010000010011000010010'
 wl('liquidacao_folha.xml', 'liquidacoes', 'liquidacao', [
     liqf(PREF, '00000001', 'G', '05/01/2021', '01', '00000001', '31/01/2021', '01', '10000.00'),
     liqf(PREF, '00000008', 'O', '20/02/2021', '00', '00000004', '25/02/2021', '01', '2500.00')])
-wl('liquidacao_outros.xml', 'liquidacoes', 'liquidacao', [
+recusado('liquidacao_outros.xml', 'liquidacoes', 'liquidacao', [
     liqo(PREF, '00000002', 'O', '20/01/2021', '55', CHAVE, '000000000001001', '1', '24/01/2021', '3000.00', '00000001', '25/01/2021', '99', '3000.00'),
     liqo(PREF, '00000002', 'O', '20/01/2021', '00', '', '', '', '', '0.00', '00000002', '05/02/2021', '99', '2000.00'),
     liqo(PREF, '00000008', 'O', '20/02/2021', '00', '', '', '', '', '0.00', '00000004', '25/02/2021', '01', '2500.00'),
@@ -155,7 +161,7 @@ wl('estorno_liquidacao_outros.xml', 'estorno_liquidacoes', 'estorno_liquidacao',
     estliq(PREF, '00000002', '05/02/2021', False, '00000003', '07/02/2021', 'ESTORNO PARCIAL', '99', '2000.00')])
 wl('pagamento_folha.xml', 'pagamentos', 'pagamento', [
     pag(PREF, '00000001', 'G', '05/01/2021', '00000001', '31/01/2021', True, '01', '01/01', '01/02/2021', '0001', '00000501', '10000.00')])
-wl('pagamento_outros.xml', 'pagamentos', 'pagamento', [
+recusado('pagamento_outros.xml', 'pagamentos', 'pagamento', [
     pag(PREF, '00000002', 'O', '20/01/2021', '00000001', '25/01/2021', False, '99', '01/02', '28/01/2021', '0001', '00000502', '3000.00'),
     # Order 503 pays liquidation 2 in two split rows (1,200.00 and 800.00, two account details): the
     # table's distinct rows would give it twice, each with the whole 2,000.00 paid; the program writes

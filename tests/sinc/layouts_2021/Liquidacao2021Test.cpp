@@ -26,8 +26,9 @@ TEST_F(Liquidacao2021, TheEightFilesOfTheFirstBimesterMatchTheExpectedFiles) {
         comparaGolden(sinc2021test::semente(), pedido2021(kOito), QStringLiteral("sinc_2021_liq_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
-    // The invoice checks and the unknown commitment type only report: no 2021 file of these boxes is
-    // refused.
+    // The invoice checks and the unknown commitment type only report; the health fund's records,
+    // whose organ has no court code, are named and refuse the other liquidation and other payment
+    // files (so their expected files are absent).
     EXPECT_EQ(
         linhas(r),
         (QStringList{
@@ -35,10 +36,19 @@ TEST_F(Liquidacao2021, TheEightFilesOfTheFirstBimesterMatchTheExpectedFiles) {
             "[2/1/39] ",
             "16 LIQUIDACAO OUTROS | 5 | INFORME O NÚMERO DA NOTA FISCAL PARA O EMPENHO/FICHA/ELEMENTO - "
             "[5/2/39] ",
-            "16 LIQUIDACAO OUTROS | Ent. 3 / 4 / 1 / TPEM | Tipo de empenho desconhecido: \"XX\""}));
-    for (const auto &s : r.status)
-        EXPECT_EQ(s.codigo, s.arquivo.endsWith(u"estorno_pagamento_folha.xml") ? 3 : 1)
+            "16 LIQUIDACAO OUTROS | Ent. 3 / 5 / 3 / codUG | Código do Órgão não Configurado para Entidade/Unidade: "
+            "3 / 20601",
+            "16 LIQUIDACAO OUTROS | Ent. 3 / 4 / 1 / codUG | Código do Órgão não Configurado para Entidade/Unidade: "
+            "3 / 20601",
+            "16 LIQUIDACAO OUTROS | Ent. 3 / 4 / 1 / TPEM | Tipo de empenho desconhecido: \"XX\"",
+            "16 PAGAMENTO OUTROS | Ent. 3 / 5 / 3 / codUG | Código do Órgão não Configurado para Entidade/Unidade: "
+            "3 / 20601"}));
+    for (const auto &s : r.status) {
+        const bool recusado = s.arquivo.endsWith(u"_06346178000175_liquidacao_outros.xml") ||
+                              s.arquivo.endsWith(u"_06346178000175_pagamento_outros.xml");
+        EXPECT_EQ(s.codigo, recusado ? 0 : s.arquivo.endsWith(u"estorno_pagamento_folha.xml") ? 3 : 1)
             << s.arquivo.toStdString();
+    }
 }
 
 TEST_F(Liquidacao2021, AReversalOfAnEarlierBimestersPaymentKeepsTheReversedOrdersDate) {
@@ -66,13 +76,32 @@ TEST_F(Liquidacao2021, AParcelOfThreeDigitsKeepsItsFirstTwoAndANilSplitGivesNoPa
                        "PKEMP, NEMPG, NUMSUB,"
                        " CONTA, CONTAD, DTLAN, CHEQN, VALOR) VALUES (31, 1, 505, 5, 3, 104, 104, 4, 1, 2, 1, "
                        "DATE '2021-02-12',"
-                       " '000128', 0.00);");
+                       " '000128', 0.00);"
+                       // The health fund's organ given its court code, so that its payment is written.
+                       "UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
     executa(sinc2021test::semente(extra), pedido2021({"GeraPagamentoOutros"}));
     EXPECT_EQ(valores2021(1, "pagamento_outros.xml", "parcela"),
               // Order 503, paid in two split rows of liquidation 2, is one record.
               (QStringList{"01/02", "02/02", "03/12", "12/12"}));
     EXPECT_EQ(valores2021(1, "pagamento_outros.xml", "numLiquidacao").last(), QStringLiteral("00000123"));
     EXPECT_FALSE(valores2021(1, "pagamento_outros.xml", "numEmpenho").contains(QStringLiteral("00000004")));
+}
+
+// An ordinary commitment stored negative has no payment the court can take: its payments (orders
+// 502 and 503 of commitment 2) are named and refuse the file, never left out unsaid; so is a split of
+// theirs without amount.
+TEST_F(Liquidacao2021, APaymentOfACommitmentStoredNegativeIsNamedAndRefusesTheFile) {
+    const QString negativo =
+        QStringLiteral("UPDATE DESPES SET VADEM = -VADEM WHERE PKEMP = 102;"
+                       "UPDATE RATEIO_PAGAMENTO SET VALOR = NULL WHERE PK_RATEIO_PAGAMENTO = 5;"
+                       "UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
+    const SincRunResult r = executa(sinc2021test::semente(negativo), pedido2021({"GeraPagamentoOutros"}));
+    // The list keeps one row per id: order 503's is its split without amount.
+    EXPECT_EQ(linhas(r),
+              (QStringList{
+                  "16 PAGAMENTO OUTROS | Ent. 1 / 2 / 1 | Empenho com valor negativo sem ser anulação: -5000.00",
+                  "16 PAGAMENTO OUTROS | Ent. 1 / 2 / 2 | Valor do pagamento (VALOR) não informado"}));
+    EXPECT_EQ(status(r, QStringLiteral("pagamento_outros.xml")), 0);
 }
 
 TEST(Liquidacao2021Regras, SubElementsAndTheInvoiceRequiredRule) {

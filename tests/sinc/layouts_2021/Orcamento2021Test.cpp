@@ -33,7 +33,13 @@ TEST_F(Arquivos2021, TheTenFilesOfBimesters01And03MatchTheExpectedFiles) {
         QList<QPair<QString, int>> estados;
     };
     const Caso casos[] = {
-        {1, "sinc_2021_b1_g1", {}, {}},
+        // The health fund's organ has no court code: its commitments are named and refuse the contract
+        // and other commitment files (their expected files are absent).
+        {1,
+         "sinc_2021_b1_g1",
+         {"15 EMPENHOS | Ent. 3 / 5 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 20601",
+          "15 EMPENHOS | Ent. 3 / 4 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 20601"},
+         {{QStringLiteral("empenho_contrato.xml"), 0}, {QStringLiteral("empenho_outros.xml"), 0}}},
         // The reversed commitment's nine digits are cut to the court's eight and the user told; the
         // empty payroll and contract boxes keep their framed files with no data.
         {3,
@@ -91,7 +97,8 @@ TEST_F(Arquivos2021, APensionWithoutContractInBothFilesIsListedOnceAndRejectsBot
     // The town hall's unit has no liquidating officer.
     const QString semOficial =
         QStringLiteral("UPDATE TABUNIDADE SET LIQUIDANTE_CPF = NULL WHERE CODLO = '020101';"
-                       "DELETE FROM DESPES WHERE PKEMP IN (101, 102);");
+                       "DELETE FROM DESPES WHERE PKEMP IN (101, 102);"
+                       "UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
     const SincRunResult r =
         executa(sinc2021test::semente(semOficial), pedido2021({"GeraEmpenhoFolha", "GeraEmpenhoOutros"}));
     EXPECT_EQ(linhas(r),

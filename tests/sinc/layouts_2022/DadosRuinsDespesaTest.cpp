@@ -111,7 +111,10 @@ TEST_F(DadosRuinsDespesa, EachBadRowIsListedWhereToFixItAndNoRecordVanishes) {
         const QString mudanca = QString::fromUtf8(c.sql);
         const bool de2021 = c.ano == 2021;
         const SincRunResult r =
-            de2021 ? executa(sinc2021test::semente(mudanca),
+            // 2021: the health fund's organ is given its court code, whose absence refuses every file
+            // holding one of its records.
+            de2021 ? executa(sinc2021test::semente(mudanca + QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206"
+                                                                            " WHERE PODER = '02' AND ORGAO = '06';")),
                              pedido2021(layouts + QStringList{QStringLiteral("GeraEstornoLiquidacaoOutros")}))
                    : executa(sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"}) + mudanca,
                              pedido(layouts));

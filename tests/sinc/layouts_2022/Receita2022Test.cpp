@@ -81,6 +81,22 @@ TEST_F(Receita2022, AUnitCodeHeldByTwoUnitsRepeatsNoExtraBudgetRecord) {
             << f;
 }
 
+// The court reads a payment as unique by the entity's CNPJ, the order and the day: order 601 paying
+// commitment 2021000123 and, in split 22, commitment 2022000202 (with its invoice) on 18 January is
+// one record, with the sum of both and the first split's fields.
+TEST_F(Receita2022, AnOrderPayingTwoCommitmentsOnADayIsOneExtraBudgetPayment) {
+    const SincRunResult r = gera(QStringLiteral(
+        "UPDATE RATEIO_PAGAMENTO SET ORDPG = 601, DTLAN = DATE '2022-01-18' WHERE PK_RATEIO_PAGAMENTO = 22;"));
+    EXPECT_TRUE(r.erros.isEmpty()) << vesko::test::descreve(r).toStdString();
+    const char *const f = "pagamento_extraorcamentario.xml";
+    EXPECT_EQ(valores(1, f, "numero_pagamento_extra"), (QStringList{"00000601", "00000602", "00000603"}));
+    EXPECT_EQ(valores(1, f, "valor"), (QStringList{"2900.00", "200.00", "10.00"}));
+    EXPECT_EQ(valores(1, f, "numero_rp").value(0), QStringLiteral("02021000123"));
+    // The expense file still writes each split.
+    EXPECT_EQ(valores(1, "despesa_extraorcamentaria.xml", "valor"),
+              (QStringList{"2500.00", "400.00", "200.00", "10.00"}));
+}
+
 TEST(Receita2022Repasse, TheTransferKind) {
     struct Caso {
         const char *origem, *destino, *devolucao, *esperado;
