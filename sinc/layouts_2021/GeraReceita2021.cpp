@@ -332,6 +332,15 @@ void unidadeExigida(SincWriterShell &shell, int SEQ, const QString &TIPO, const 
     shell.RejeitaArquivo();
 }
 
+// What a payment of file 23 and a reversal of file 24 must carry: the split's date, the unit's codes
+// and the source of funds.
+void verificaPagamentoExtra(SincWriterShell &shell, int SEQ, const QString &TIPO, const SincConsulta &q) {
+    const QString onde = QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao());
+    sincdespesa::VerificaData(shell, SEQ, TIPO, onde, q.nulo(u"DTLAN"), dadosdespesa::Movimento::Pagamento);
+    unidadeExigida(shell, SEQ, TIPO, q);
+    sincdespesa::VerificaFonte(shell, SEQ, TIPO, onde, q.texto(u"FONTE"));
+}
+
 } // namespace
 
 void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
@@ -433,13 +442,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
         return GravaElementos(shell, registro, kDespesaExtra, v);
     case A::PagamentoExtra:
-        sincdespesa::VerificaData(shell, 23, QStringLiteral("PAGAMENTO EXTRA"),
-                                  QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
-                                  q.nulo(u"DTLAN"), dadosdespesa::Movimento::Pagamento);
-        unidadeExigida(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q);
-        sincdespesa::VerificaFonte(shell, 23, QStringLiteral("PAGAMENTO EXTRA"),
-                                   QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
-                                   q.texto(u"FONTE"));
+        verificaPagamentoExtra(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q);
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
         v["dataLancamentoExtra"] = sinc2021::Data(q.data(u"DATAE"));
@@ -457,13 +460,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["valorPagamentoExtra"] = SincFormato::valor(q.valor(u"VALOR"));
         return GravaElementos(shell, registro, kPagamentoExtra, v);
     case A::EstornoPagamentoExtra:
-        sincdespesa::VerificaData(shell, 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
-                                  QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
-                                  q.nulo(u"DTLAN"), dadosdespesa::Movimento::Pagamento);
-        unidadeExigida(shell, 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"), q);
-        sincdespesa::VerificaFonte(shell, 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
-                                   QStringLiteral("Ordem %1 (registro %2)").arg(q.texto(u"ORDPG")).arg(q.posicao()),
-                                   q.texto(u"FONTE"));
+        verificaPagamentoExtra(shell, 24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"), q);
         // A reversing order whose cancelled order is not there has no number and date to give.
         if (q.nulo(u"ORDEM_ANULADA")) {
             shell.AdicionaErro(24, QStringLiteral("ESTORNO PAGAMENTO EXTRA"),
