@@ -274,6 +274,15 @@ void GeraOrcamento2021::GravaReceitaPrevista(SincWriterShell &shell) {
         return;
     const QString codre = SomenteNumeros(q.texto(u"CODRE"));
     const vesko::Currency totor = q.valor(u"TOTOR");
+    // An estimate of no registered entity, or of one without court code, would reach the court under
+    // 000000000: named as the collected revenue names it (one row however many estimates), and the
+    // file refused.
+    if (SomenteNumeros(q.texto(u"CNPJUG")).trimmed().isEmpty()) {
+        shell.AdicionaErro(4, QStringLiteral("RECEITA PREVISTA"), QStringLiteral("Sem informação para <codUG>"),
+                           QStringLiteral("Registrar Código da Entidade TCE"),
+                           QStringLiteral("Acesse Zadiva > Cad.Auxilliares > Entidade Contábeis."));
+        shell.RejeitaArquivo();
+    }
     QHash<QString, QString> v;
     v["codUG"] = codigo(q, u"CNPJUG", 9);
     v["competencia"] = shell.run().exercicio;

@@ -17,7 +17,8 @@ namespace {
 
 class Lacunas : public sinctest::Installation {
 protected:
-    vesko::test::SincRunResult gera(int ano, const QString &alteracao, const QString &writer) {
+    vesko::test::SincRunResult gera(int ano, const QString &alteracao, const QString &writer,
+                                    bool consolidado = false) {
         vesko::test::TestDatabase::Options o;
         o.seedSql = vesko::test::hostil::fixtureDoAno(ano) + alteracao;
         banco.reset();
@@ -32,7 +33,7 @@ protected:
         pedido.ano = ano;
         pedido.bimestre = 1;
         pedido.grupo = QStringLiteral("1");
-        pedido.consolidado = false;
+        pedido.consolidado = consolidado;
         pedido.layouts = {writer};
         pedido.pasta = outDir;
         pedido.dados = ano == 2021;
@@ -88,6 +89,21 @@ TEST_F(Lacunas, ARevenueFichaWithoutItsKindIsNamedAndRefusesTheBudgetRevenueOfEv
             nomeada |= e.contains(QStringLiteral("Tipo da ficha de receita (EXTRA) não informado: ficha "));
         EXPECT_TRUE(nomeada) << erros(r).join(u'\n').toStdString();
         EXPECT_EQ(estado(r, QStringLiteral("receita_orcamentaria.xml")), 0);
+    }
+}
+
+// 2021's revenue estimate of an entity without court code, and of a revenue row of no registered
+// entity (the consolidated run reads every row): named once, the file refused, never 000000000.
+TEST_F(Lacunas, A2021RevenueEstimateWithoutItsEntitysCourtCodeIsNamed) {
+    for (const char *alteracao : {"UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1;",
+                                  "UPDATE RECORC SET EMPRESA = 99 WHERE EMPRESA = 1;"}) {
+        SCOPED_TRACE(alteracao);
+        const vesko::test::SincRunResult r =
+            gera(2021, QLatin1String(alteracao), QStringLiteral("GeraReceitaPrevista"), true);
+        EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+        EXPECT_EQ(erros(r), QStringList{QStringLiteral("RECEITA PREVISTA | Sem informação para <codUG> | Registrar Código"
+                                                       " da Entidade TCE")});
+        EXPECT_EQ(estado(r, QStringLiteral("receita_prevista.xml")), 0);
     }
 }
 
