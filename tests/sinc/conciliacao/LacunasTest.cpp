@@ -71,17 +71,19 @@ TEST_F(Lacunas, ARevenueFichaWithoutItsKindIsNamedAndRefusesTheBudgetRevenueOfEv
         int ano;
         const char *vazio;
     };
-    for (const Caso &c : {Caso{2021, "NULL"}, Caso{2022, "' '"}, Caso{2023, "NULL"}, Caso{2024, "' '"},
-                          Caso{2025, "NULL"}}) {
+    for (const Caso &c :
+         {Caso{2021, "NULL"}, Caso{2022, "' '"}, Caso{2023, "NULL"}, Caso{2024, "' '"}, Caso{2025, "NULL"}}) {
         SCOPED_TRACE(c.ano);
         const QString chave = c.ano >= 2025 ? QStringLiteral("PK_RECDIS") : QStringLiteral("FICHA");
-        const QString linha = c.ano >= 2025 ? QStringLiteral("A.FK_FICHA = R.PK_RECDIS") : QStringLiteral("A.FICHA = R.FICHA");
-        const QString sem = QStringLiteral(
-                                "UPDATE RECDIS SET EXTRA = %1 WHERE %2 = (SELECT MIN(R.%2) FROM RECDIS R WHERE R.EXTRA ="
-                                " 'N' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' AND R.EMPRESA IN (SELECT EMPRESA FROM"
-                                " TABEMPREL WHERE GRUPO = 1) AND EXISTS (SELECT 1 FROM RECEIT A WHERE %3 AND A.VAREC > 0"
-                                " AND CAST(A.DTLAN AS DATE) BETWEEN DATE '%4-01-01' AND DATE '%4-02-28'));")
-                                .arg(QLatin1String(c.vazio), chave, linha, QString::number(c.ano));
+        const QString linha =
+            c.ano >= 2025 ? QStringLiteral("A.FK_FICHA = R.PK_RECDIS") : QStringLiteral("A.FICHA = R.FICHA");
+        const QString sem =
+            QStringLiteral(
+                "UPDATE RECDIS SET EXTRA = %1 WHERE %2 = (SELECT MIN(R.%2) FROM RECDIS R WHERE R.EXTRA ="
+                " 'N' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' AND R.EMPRESA IN (SELECT EMPRESA FROM"
+                " TABEMPREL WHERE GRUPO = 1) AND EXISTS (SELECT 1 FROM RECEIT A WHERE %3 AND A.VAREC > 0"
+                " AND CAST(A.DTLAN AS DATE) BETWEEN DATE '%4-01-01' AND DATE '%4-02-28'));")
+                .arg(QLatin1String(c.vazio), chave, linha, QString::number(c.ano));
         const vesko::test::SincRunResult r = gera(c.ano, sem, QStringLiteral("GeraReceitaOrcamentaria"));
         EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
         bool nomeada = false;
@@ -101,8 +103,9 @@ TEST_F(Lacunas, A2021RevenueEstimateWithoutItsEntitysCourtCodeIsNamed) {
         const vesko::test::SincRunResult r =
             gera(2021, QLatin1String(alteracao), QStringLiteral("GeraReceitaPrevista"), true);
         EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
-        EXPECT_EQ(erros(r), QStringList{QStringLiteral("RECEITA PREVISTA | Sem informação para <codUG> | Registrar Código"
-                                                       " da Entidade TCE")});
+        EXPECT_EQ(erros(r), QStringList{QStringLiteral(
+                                "RECEITA PREVISTA | Sem informação para <codUG> | Registrar Código"
+                                " da Entidade TCE")});
         EXPECT_EQ(estado(r, QStringLiteral("receita_prevista.xml")), 0);
     }
 }
@@ -118,26 +121,31 @@ TEST_F(Lacunas, JournalLinesOfAnAccountOutsideTheCourtsChartAreNamed) {
         const char *tabela;
         int estado;
     };
-    for (const Caso &c : {Caso{2022, "999999999", "CONPLA_TCE", 0}, Caso{2023, "999999999", "CONPLA_TCE", 1},
-                          Caso{2024, "999999998", "CONPLA_TCE_MATRIZ", 1}, Caso{2025, "999999999", "CONPLA_TCE", 1},
-                          Caso{2025, "999999998", "CONPLA_TCE_MATRIZ", 1}}) {
+    for (const Caso &c :
+         {Caso{2022, "999999999", "CONPLA_TCE", 0}, Caso{2023, "999999999", "CONPLA_TCE", 1},
+          Caso{2024, "999999998", "CONPLA_TCE_MATRIZ", 1}, Caso{2025, "999999999", "CONPLA_TCE", 1},
+          Caso{2025, "999999998", "CONPLA_TCE_MATRIZ", 1}}) {
         SCOPED_TRACE(std::to_string(c.ano) + " " + c.conta);
         const QString conta = QLatin1String(c.conta);
         QString sql;
         if (conta == u"999999998")
-            sql += QStringLiteral("INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG)"
-                                  " VALUES (999998, '999999998', 'D', 'F', 1);");
+            sql += QStringLiteral(
+                "INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG)"
+                " VALUES (999998, '999999998', 'D', 'F', 1);");
         // Two lines in January, one of them the year's opening, each on one side.
-        sql += QStringLiteral("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) SELECT 999991,"
-                              " '%1', MIN(EMPRESA), DATE '%2-01-01', 1, 999999999.99, NULL FROM TABEMPREL WHERE GRUPO = 1;"
-                              "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) SELECT 999992,"
-                              " '%1', MIN(EMPRESA), DATE '%2-01-20', 20, NULL, 150.00 FROM TABEMPREL WHERE GRUPO = 1;")
-                   .arg(conta, QString::number(c.ano));
+        sql +=
+            QStringLiteral(
+                "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) SELECT 999991,"
+                " '%1', MIN(EMPRESA), DATE '%2-01-01', 1, 999999999.99, NULL FROM TABEMPREL WHERE GRUPO = 1;"
+                "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) SELECT 999992,"
+                " '%1', MIN(EMPRESA), DATE '%2-01-20', 20, NULL, 150.00 FROM TABEMPREL WHERE GRUPO = 1;")
+                .arg(conta, QString::number(c.ano));
         const vesko::test::SincRunResult r = gera(c.ano, sql, QStringLiteral("GeraBalancete"));
         EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
-        EXPECT_TRUE(erros(r).contains(QStringLiteral("BALANCETE | Conta %1 | Conta do lançamento contábil não encontrada no"
-                                                     " plano de contas do Tribunal (%2): %1")
-                                          .arg(conta, QLatin1String(c.tabela))))
+        EXPECT_TRUE(erros(r).contains(
+            QStringLiteral("BALANCETE | Conta %1 | Conta do lançamento contábil não encontrada no"
+                           " plano de contas do Tribunal (%2): %1")
+                .arg(conta, QLatin1String(c.tabela))))
             << erros(r).join(u'\n').toStdString();
         EXPECT_EQ(estado(r, QStringLiteral("balancete.xml")), c.estado);
         if (c.estado == 1)

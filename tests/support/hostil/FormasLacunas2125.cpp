@@ -15,14 +15,17 @@ namespace {
 void codigosDoPlanejamento2021(Semeador &s) {
     if (!s.umaEm(3)) {
         if (s.umaEm(2))
-            s.sql(QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 700 + PK_TABORGAO WHERE CODAUDESP IS NULL"));
+            s.sql(
+                QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 700 + PK_TABORGAO WHERE CODAUDESP IS NULL"));
         return;
     }
     const auto orgaos = s.consulta(
-        s.umaEm(2) ? QStringLiteral("SELECT DISTINCT G.PK_TABORGAO FROM TABORGAO G JOIN PPA_ACOES A ON A.PODER ="
-                                    " G.PODER AND A.ORGAO = G.ORGAO ORDER BY 1")
-                   : QStringLiteral("SELECT DISTINCT G.PK_TABORGAO FROM TABORGAO G JOIN DESORC D ON D.PODER = G.PODER"
-                                    " AND D.ORGAO = G.ORGAO ORDER BY 1"));
+        s.umaEm(2)
+            ? QStringLiteral("SELECT DISTINCT G.PK_TABORGAO FROM TABORGAO G JOIN PPA_ACOES A ON A.PODER ="
+                             " G.PODER AND A.ORGAO = G.ORGAO ORDER BY 1")
+            : QStringLiteral(
+                  "SELECT DISTINCT G.PK_TABORGAO FROM TABORGAO G JOIN DESORC D ON D.PODER = G.PODER"
+                  " AND D.ORGAO = G.ORGAO ORDER BY 1"));
     if (!orgaos.isEmpty())
         s.sql(QStringLiteral("UPDATE TABORGAO SET CODAUDESP = NULL WHERE PK_TABORGAO = %1")
                   .arg(orgaos.at(s.sorteia(int(orgaos.size())))[0]));
@@ -35,12 +38,14 @@ void fichaDeReceitaSemTipo(Semeador &s) {
         return;
     const bool a2025 = s.ano() >= 2025;
     const auto fichas = s.consulta(
-        a2025 ? QStringLiteral("SELECT R.PK_RECDIS FROM RECDIS R WHERE R.EXTRA = 'N' AND (EXISTS (SELECT 1 FROM RECEIT A"
-                               " WHERE A.FK_FICHA = R.PK_RECDIS) OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE D.DB"
-                               " = R.DB AND D.FICHA = R.FICHA)) ORDER BY 1")
-              : QStringLiteral("SELECT DISTINCT R.FICHA FROM RECDIS R WHERE R.EXTRA = 'N' AND (EXISTS (SELECT 1 FROM"
-                               " RECEIT A WHERE A.FICHA = R.FICHA) OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE"
-                               " D.FICHA = R.FICHA)) ORDER BY 1"));
+        a2025 ? QStringLiteral(
+                    "SELECT R.PK_RECDIS FROM RECDIS R WHERE R.EXTRA = 'N' AND (EXISTS (SELECT 1 FROM RECEIT A"
+                    " WHERE A.FK_FICHA = R.PK_RECDIS) OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE D.DB"
+                    " = R.DB AND D.FICHA = R.FICHA)) ORDER BY 1")
+              : QStringLiteral(
+                    "SELECT DISTINCT R.FICHA FROM RECDIS R WHERE R.EXTRA = 'N' AND (EXISTS (SELECT 1 FROM"
+                    " RECEIT A WHERE A.FICHA = R.FICHA) OR EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE"
+                    " D.FICHA = R.FICHA)) ORDER BY 1"));
     if (fichas.isEmpty())
         return;
     s.sql(QStringLiteral("UPDATE RECDIS SET EXTRA = %1 WHERE %2 = %3")
@@ -64,7 +69,8 @@ void contaForaDoPlano(Semeador &s) {
         if (!plano.isEmpty()) {
             conta = QStringLiteral("999999998");
             s.copiaLinha(QStringLiteral("CONPLA_TCE"), QStringLiteral("PK_CONPLA_TCE"),
-                         plano.at(s.sorteia(int(plano.size())))[0], {{QStringLiteral("BALCO"), u'\'' + conta + u'\''}});
+                         plano.at(s.sorteia(int(plano.size())))[0],
+                         {{QStringLiteral("BALCO"), u'\'' + conta + u'\''}});
         }
     }
     for (int i = s.filhos(); i > 0; --i) {
