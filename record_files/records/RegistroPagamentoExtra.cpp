@@ -285,10 +285,10 @@ const ValorExigido kUnidadeSaldoRetencao = {QStringLiteral("SA_UNIDADE"),
                                             QStringLiteral("Unidade orçamentária do saldo da retenção (CODLO)"),
                                             kSolucaoUnidade};
 // Part B: the extra-budget commitment's earlier unit or, without one that has its court code, its
-// allocation's. The rules name only the earlier unit, which the year's own extra-budget commitments
-// do not carry: reading that alone would send every such payment without unit, or keep back every
-// file that has one. The allocation's unit is the one part A and part C read for a commitment that
-// was not carried over.
+// allocation's. The fallback is ours, on purpose: the rules name only the earlier unit, which the
+// year's own extra-budget commitments do not carry, so reading that alone would send every such
+// payment without unit, or keep back every file that has one. The allocation's unit is the one
+// part A and part C read for a commitment that was not carried over.
 const ValorExigido kUnidadeEmpenhoExtra = {
     QStringLiteral("P_UNIDADE"), QStringLiteral("Unidade orçamentária do empenho extraorçamentário (CODLO_ANT, CODLO)"),
     kSolucaoUnidade};
