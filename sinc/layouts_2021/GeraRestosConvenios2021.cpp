@@ -72,7 +72,8 @@ QString unidadeResto() {
 }
 
 // The remainder a cancellation A cancels: the one its PKEMPA names, else the one of its FK_DESPES
-// (as the commitment reversals find theirs), its first row.
+// (as the commitment reversals find theirs), its first row: MIN over the key plus 0, so that the
+// condition's own indexes answer it instead of a walk of the whole key index per cancellation.
 const char *const kCancelado = "(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA IS NULL AND %2.PK_DESPES = %1.FK_DESPES))";
 QString cancelado(const QString &a, const QString &r) {
     return QString::fromLatin1(kCancelado).arg(a, r);
@@ -119,7 +120,7 @@ QString restosSql(bool inscricao, const QString &filtro) {
                   "  T.LIQUIDANTE_CPF AS ORDENADOR, IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR,"
                   "  IIF(R.PK_DESPES IS NULL, 1, 0) AS SEMRESTO, IIF(%3 > R.VADEM, 1, 0) AS EXCEDE,"
                   "  %3 AS ANULADO, R.VADEM AS ORIGINAL"
-                  "  FROM DESPES A LEFT JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(R2.PK_DESPES) FROM DESPES R2"
+                  "  FROM DESPES A LEFT JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(R2.PK_DESPES + 0) FROM DESPES R2"
                   "  WHERE %4) JOIN DESDIS B ON B.FICHA = A.FICHA%1"
                   "  WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND%2")
                   .arg(unidadeResto(), condicao, anulado, cancelado(QStringLiteral("A"), QStringLiteral("R2")));
@@ -139,6 +140,9 @@ QString restosSql(bool inscricao, const QString &filtro) {
 // state it once per commitment). Its unit is the one of its first commitment (smallest key) of the
 // run's entities whose ficha has its unit and organ. An agreement of the period without any
 // commitment has no unit to give: it comes as a row of its own (SEMEMPENHO), to be named.
+// The first commitment is found in key order among the agreement's own commitments, its ficha's
+// unit and organ tested for each until one has them: joining them first made the database hash
+// every commitment of a large agreement against the units and organs, seconds per agreement.
 QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDespesa, const QString &filtroConvenio) {
     const bool cadastro = arquivo == A::CadastroConvenios;
     const QString origem = cadastro
@@ -162,11 +166,11 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG,%1, 0 AS SEMEMPENHO"
                " FROM CADCONV A"
-               " JOIN DESPES D ON D.PK_DESPES = (SELECT MIN(D2.PK_DESPES) FROM DESPES D2"
-               "  JOIN DESDIS B ON B.FICHA = D2.FICHA"
+               " JOIN DESPES D ON D.PK_DESPES = (SELECT FIRST 1 D2.PK_DESPES FROM DESPES D2"
+               "  WHERE D2.CONVENIO = A.CONVENIO AND EXISTS (SELECT 1 FROM DESDIS B"
                "  JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
                "  JOIN TABORGAO G2 ON G2.PODER = B.PODER AND G2.ORGAO = B.ORGAO"
-               "  WHERE D2.CONVENIO = A.CONVENIO%4)"
+               "  WHERE B.FICHA = D2.FICHA%4) ORDER BY D2.PK_DESPES)"
                " JOIN DESDIS F ON F.FICHA = D.FICHA"
                " JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO%2"
                " WHERE %3"
