@@ -42,8 +42,8 @@
 // The former numbering ranked the lines with a window over the whole group; the former writing kept
 // every line as texts and fields and built each file again as text. Then the numbering's reads took
 // the lines from the group's entities instead of looking each line's entity up: at 200,000 lines
-// 10.21 -> 8.03 s wall, 10.46 -> 8.97 s CPU (medians of 3 alternating rounds, load 4 to 11), against
-// one UPDATE of every line on the journal just cleared, 5.35 s wall and 6.7 s CPU (1.50x and 1.34x);
+// 10.21 -> 8.03 s wall, 10.46 -> 9.02 s CPU (medians of 3 alternating rounds, load 4 to 11), against
+// one UPDATE of every line on the journal just cleared, 5.35 s wall and 6.7 s CPU (1.50x and 1.35x);
 // of the rest, the count of entries for the wait window's total and the walk each sort the lines once.
 //
 // Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (5), LIVRO_BENCH_PLANOS=1 every plan of
