@@ -6,9 +6,6 @@
 #include "sinc/layouts/expense/SincNumeracao.h"
 #include "sinc/writer/SincFormatos.h"
 
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
-
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -69,40 +66,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Registers stored twice -----------------------------------------------------------------------
 
-// Every row of the registers the expense files read by code (fichas by number, creditors by CODIF,
-// organs by power and organ) stored a second time under another key, as a merge of two databases
-// leaves them.
-void duplicaCadastros(vesko::test::TestDatabase &db) {
-    const std::pair<const char *, const char *> cadastros[] = {
-        {"DESDIS", "PK_DESDIS"}, {"DESFOR", "PK_DESFOR"}, {"TABORGAO", "PK_TABORGAO"}};
-    QString script;
-    for (const auto &[tabela, chave] : cadastros) {
-        QStringList colunas;
-        {
-            vesko::db::Transaction tr(db.attachment(), vesko::db::Transaction::Mode::ReadOnly);
-            vesko::db::Statement st(tr, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE"
-                                                       " RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
-                                            .arg(QLatin1String(tabela)));
-            st.execute();
-            while (st.fetch())
-                colunas << st.value(0).toString();
-        }
-        QStringList valores = colunas;
-        valores.replace(colunas.indexOf(QLatin1String(chave)), QStringLiteral("%1 + 1000000").arg(QLatin1String(chave)));
-        script += QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1;\n")
-                      .arg(QLatin1String(tabela), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
-    }
-    db.run(script);
-    db.detach();
-}
-
 // A ficha, a creditor or an organ stored twice is read once: no record is repeated, no amount
 // doubled and no number of the day moved, so every file is the one of the registers stored once.
 TEST(DespesaCadastros, ARegisterRowStoredTwiceChangesNoFile) {
     for (int ano : {2023, 2024})
         for (const char *nome : {"empenho", "liquidacao", "pagamento", "restos_pagar"}) {
             Despesa d(ano);
-            duplicaCadastros(d.db());
+            sinctest::duplicaCadastros(d.db());
             auto layout = layoutNamed(QString::fromLatin1(nome), d);
             const QString name = QStringLiteral("despesa/%1/%2").arg(ano).arg(layout->NomeArquivo());
             EXPECT_EQ(QString::fromUtf8(d.gera(*layout)).toStdString(),
