@@ -75,7 +75,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 11;
+constexpr int kBenchVersion = 12;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
@@ -523,6 +523,9 @@ void moveToYear(db::Attachment &a, int years, int year) {
                  // That year's allocations carry the court's source code of the time in FONRO, which
                  // its commitment and liquidation files print and refuse without.
                  "UPDATE DESDIS SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 // Its payable remainders print the source of the earlier year's commitment and are
+                 // refused without it.
+                 "UPDATE DESPES SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
              })
             db::Statement(tr, QString::fromLatin1(sql)).execute();
     }
