@@ -53,9 +53,15 @@ QStringList ordem(A a) {
              << QStringLiteral("tipoMeta") << QStringLiteral("cpfOrdenador");
 }
 
-const char *const kJuncoesUnidade =
-    " JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
-    " JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO";
+// The commitment's ficha, creditor, unit and organ: a ficha, creditor or organ stored twice under
+// its code is read once.
+QString juncoesFicha() {
+    return sincfilhos::FichaECredorDoEmpenho(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
+}
+QString juncoesUnidade() {
+    return QStringLiteral(" JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE") +
+           sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"));
+}
 
 QString historico(const QString &produ) {
     QString h = NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(produ))).left(500);
@@ -86,14 +92,13 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                    " D.VADEM AS VADEM_ORIGINAL,"
                    " (SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.VADEM < 0 AND (X.PKEMPA = D.PKEMP OR"
                    "  (X.PKEMPA IS NULL AND X.FK_DESPES = D.PK_DESPES))) AS ANULADO"
-                   " FROM DESPES A"
-                   " JOIN DESDIS B ON B.FICHA = A.FICHA"
+                   " FROM DESPES A%1"
                    " LEFT JOIN DESPES D ON D.PK_DESPES = (SELECT FIRST 1 O.PK_DESPES FROM DESPES O WHERE"
                    "  O.PKEMP = A.PKEMPA OR (A.PKEMPA IS NULL AND O.PK_DESPES = A.FK_DESPES) ORDER BY O.PK_DESPES + 0)"
-                   " JOIN DESFOR C ON C.CODIF = A.CODIF%1"
-                   " WHERE A.VADEM < 0 AND B.EXTRA = 'N'%2 AND A.DATAE BETWEEN :INICIO AND :FIM"
+                   "%2"
+                   " WHERE A.VADEM < 0 AND B.EXTRA = 'N'%3 AND A.DATAE BETWEEN :INICIO AND :FIM"
                    " ORDER BY A.NEMPG, A.PK_DESPES")
-            .arg(QLatin1String(kJuncoesUnidade), filtroEntidades);
+            .arg(juncoesFicha(), juncoesUnidade(), filtroEntidades);
     QString colunas;
     QString juncoes;
     QString condicao;
@@ -129,14 +134,12 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                           "A.CATEC, A.HISTOTCE,"
                           " A.NEMPG, A.DATAE, B.FONRO AS FONTE, B.FONTE_STN, A.VADEM, A.TPEM, A.PRODU,"
                           " T.LIQUIDANTE_CPF AS ORDENADOR, C.CODTIP, C.CODIF%1"
-                          " FROM DESPES A"
-                          " JOIN DESDIS B ON B.FICHA = A.FICHA"
-                          " JOIN DESFOR C ON C.CODIF = A.CODIF"
+                          " FROM DESPES A%6"
                           " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
                           " JOIN TABCATEC Y ON Y.CATEC = A.CATEC%2%3"
                           " WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N'%4%5 AND A.DATAE BETWEEN :INICIO AND :FIM"
                           " ORDER BY A.NEMPG, A.PK_DESPES")
-        .arg(colunas, QLatin1String(kJuncoesUnidade), juncoes, condicao, filtroEntidades);
+        .arg(colunas, juncoesUnidade(), juncoes, condicao, filtroEntidades, juncoesFicha());
 }
 
 SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {
