@@ -72,8 +72,12 @@ QString unidadeResto() {
 }
 
 // The remainder a cancellation A cancels: the one its PKEMPA names, else the one of its FK_DESPES
-// (as the commitment reversals find theirs), its first row.
-const char *const kCancelado = "(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA IS NULL AND %2.PK_DESPES = %1.FK_DESPES))";
+// (as the commitment reversals find theirs), its first row. "PKEMPA + 0 IS NULL": where the
+// cancellations of a remainder are searched, the test on the column itself would read every index
+// entry of a row without PKEMPA, nearly the whole table, for each remainder; and the first row is
+// MIN(PK_DESPES + 0), so that the conditions' own indexes answer instead of a walk of the key's.
+const char *const kCancelado =
+    "(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA + 0 IS NULL AND %2.PK_DESPES = %1.FK_DESPES))";
 QString cancelado(const QString &a, const QString &r) {
     return QString::fromLatin1(kCancelado).arg(a, r);
 }
@@ -119,7 +123,7 @@ QString restosSql(bool inscricao, const QString &filtro) {
                   "  T.LIQUIDANTE_CPF AS ORDENADOR, IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR,"
                   "  IIF(R.PK_DESPES IS NULL, 1, 0) AS SEMRESTO, IIF(%3 > R.VADEM, 1, 0) AS EXCEDE,"
                   "  %3 AS ANULADO, R.VADEM AS ORIGINAL"
-                  "  FROM DESPES A LEFT JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(R2.PK_DESPES) FROM DESPES R2"
+                  "  FROM DESPES A LEFT JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(R2.PK_DESPES + 0) FROM DESPES R2"
                   "  WHERE %4) JOIN DESDIS B ON B.FICHA = A.FICHA%1"
                   "  WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND%2")
                   .arg(unidadeResto(), condicao, anulado, cancelado(QStringLiteral("A"), QStringLiteral("R2")));
