@@ -32,10 +32,10 @@
 // embedded file, so the difference is what our code adds on top of the database: datasets, the
 // numbering, the writers' checks and formatting, and the files. Each round runs every scale's three
 // in turn, smallest scale first; the medians count. The growth holds when the time per written line
-// at the largest scale is within 1.5 times the smallest's. Each selection's growth is its time per
-// row it returns; for a selection whose rows do not follow the data (sums per allocation), its time
-// per table row it reads and its rows read per unit of scale, counted in one more untimed replay
-// of each scale after the rounds.
+// at the largest scale is within 1.5 times the smallest's. Each selection's growth is its processor
+// time in the replay per row it returns; for a selection whose rows do not follow the data (sums
+// per allocation), its processor time per table row it reads and its rows read per unit of scale,
+// counted in one more untimed replay of each scale after the rounds.
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
@@ -69,6 +69,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -715,6 +716,10 @@ struct Resumo {
     QMap<QString, TempoSelecao> porTexto;
     // By statement text, the table rows its executions read (only in a replay that counts them).
     QMap<QString, qint64> lidas;
+    // By statement text, the processor time of its executions (ns): the replay runs each statement
+    // in this one thread, and on a shared machine a selection of some tens of milliseconds moves
+    // with the other load by as much as it takes.
+    QMap<QString, qint64> cpuNs;
 
     void write(const QString &file) const {
         QFile out(file);
@@ -724,7 +729,7 @@ struct Resumo {
         ds << run << rows << values << numbering << numberingRows << qint64(porTexto.size());
         for (auto it = porTexto.cbegin(); it != porTexto.cend(); ++it)
             ds << it.key() << it.value().ns << it.value().execucoes << it.value().linhas;
-        ds << lidas;
+        ds << lidas << cpuNs;
     }
     static Resumo read(const QString &file) {
         QFile in(file);
@@ -740,12 +745,19 @@ struct Resumo {
             ds >> sql >> t.ns >> t.execucoes >> t.linhas;
             r.porTexto.insert(sql, t);
         }
-        ds >> r.lidas;
+        ds >> r.lidas >> r.cpuNs;
         if (ds.status() != QDataStream::Ok)
             throw Error(QStringLiteral("the replay's summary %1 is incomplete").arg(file));
         return r;
     }
 };
+
+// The processor time this thread has taken so far (ns).
+qint64 threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 // The table rows this attachment has read so far, sequentially and through indexes (procedures'
 // reads included). The monitoring tables are a snapshot per transaction: each call takes its own.
@@ -781,6 +793,7 @@ int replay(const QString &statementsFile, const QString &database, const QString
         if (numbers && recordsOnly)
             continue;
         const qint64 readBefore = countReads ? rowsReadSoFar(a) : 0;
+        const qint64 cpuBefore = threadCpuNs();
         t.start();
         const qint64 rowsBefore = r.rows;
         TempoSelecao &tempo = r.porTexto[s.sql];
@@ -807,6 +820,7 @@ int replay(const QString &statementsFile, const QString &database, const QString
             r.numberingRows += r.rows - rowsBefore;
         }
         tempo.ns += t.nsecsElapsed();
+        r.cpuNs[s.sql] += threadCpuNs() - cpuBefore;
         ++tempo.execucoes;
         if (countReads)
             r.lidas[s.sql] += rowsReadSoFar(a) - readBefore;
@@ -1092,13 +1106,14 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
             .arg(mediana(m.gen.cpuMs) / mediana(m.records.cpuMs), 0, 'f', 2));
 }
 
-// Every selection that takes some time at the largest scale against itself at the smallest: its time
-// per row fetched holds when it grows at most as the time per line may. A selection whose time grows
-// faster than the rows it returns reads its tables once per row of another. A selection whose rows
-// do not follow the data (a sum per allocation returns the same 25 rows at every scale while the
-// receipts it sums grow with the scale) is measured by the table rows it reads instead: it holds
-// when its time per row read and its rows read per unit of scale each grow within the same bound,
-// so a selection that reads the whole year once per row of its own is still caught.
+// Every selection that takes some time at the largest scale against itself at the smallest: its
+// processor time per row fetched holds when it grows at most as the time per line may. A selection
+// whose time grows faster than the rows it returns reads its tables once per row of another. A
+// selection whose rows do not follow the data (a sum per allocation returns the same 25 rows at
+// every scale while the receipts it sums grow with the scale) is measured by the table rows it
+// reads instead: it holds when its time per row read and its rows read per unit of scale each grow
+// within the same bound, so a selection that reads the whole year once per row of its own is still
+// caught.
 QString crescimentoPorSelecao(const Medicao &menor, const Medicao &maior) {
     const double dados = maior.escala / menor.escala;
     QStringList excedidas;
@@ -1107,7 +1122,11 @@ QString crescimentoPorSelecao(const Medicao &menor, const Medicao &maior) {
         if (pequeno == menor.resumoAll.porTexto.cend() || it.value().ns < kSelecaoMedida * 1000000 ||
             it.value().linhas == 0 || pequeno.value().linhas == 0 || pequeno.value().ns == 0)
             continue;
-        const double tempo = double(it.value().ns) / double(pequeno.value().ns);
+        const qint64 cpuMaior = maior.resumoAll.cpuNs.value(it.key());
+        const qint64 cpuMenor = menor.resumoAll.cpuNs.value(it.key());
+        if (cpuMaior <= 0 || cpuMenor <= 0)
+            continue;
+        const double tempo = double(cpuMaior) / double(cpuMenor);
         const double linhas = double(it.value().linhas) / double(pequeno.value().linhas);
         const double c = tempo / linhas;
         if (c <= kCrescimentoMaximo)
@@ -1125,11 +1144,11 @@ QString crescimentoPorSelecao(const Medicao &menor, const Medicao &maior) {
                            .arg(porLida, 0, 'f', 2)
                            .arg(lidasPorDado, 0, 'f', 2);
         }
-        excedidas << QStringLiteral("  %1x, %2 ms for %3 rows against %4 ms for %5%6: %7")
+        excedidas << QStringLiteral("  %1x, %2 ms cpu for %3 rows against %4 ms for %5%6: %7")
                          .arg(c, 0, 'f', 2)
-                         .arg(it.value().ns / 1000000)
+                         .arg(cpuMaior / 1000000)
                          .arg(it.value().linhas)
-                         .arg(pequeno.value().ns / 1000000)
+                         .arg(cpuMenor / 1000000)
                          .arg(pequeno.value().linhas)
                          .arg(porLidas)
                          .arg(it.key().simplified().left(100));
