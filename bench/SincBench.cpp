@@ -81,7 +81,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 13;
+constexpr int kBenchVersion = 14;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
@@ -188,6 +188,7 @@ void addIndexes(db::Attachment &a) {
         {"CONDIA_TCE", "BALCO"},    {"CONDIA_TCE", "DATAE"},      {"CONPLA_TCE", "BALCO"},
         {"CONPLA_TCE_MATRIZ", "BALCO"}, {"TABUNIDADE", "CODLO"},  {"DESFOR", "CODIF"},
         {"VIEWLIQ_DOCFISCAL", "FK_VIEWLIQ"}, {"TRANSFENTIDADE", "DTLAN"}, {"RECEIT", "NLANC"},
+        {"DESPES", "CONVENIO"},
     };
     int n = 0;
     for (const auto &[table, column] : indexes)
@@ -529,10 +530,9 @@ void moveToYear(db::Attachment &a, int years, int year) {
                  // That year's allocations carry the court's source code of the time in FONRO, which
                  // its commitment and liquidation files print and refuse without.
                  "UPDATE DESDIS SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
-                 // Its remainders carry the same code, which the remainder file prints and refuses
-                 // without.
-                 "UPDATE DESPES SET FONRO = '1001'"
-                 " WHERE ANO_RESTO IS NOT NULL AND (FONRO IS NULL OR FONRO = '')",
+                 // Its payable remainders print the source of the earlier year's commitment and are
+                 // refused without it.
+                 "UPDATE DESPES SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
              })
             db::Statement(tr, QString::fromLatin1(sql)).execute();
     }

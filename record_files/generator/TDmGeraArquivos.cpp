@@ -171,6 +171,12 @@ void TDmGeraArquivos::executaFonte(ContextoRegistros &ctx, const FonteAno &fonte
             if (!registrada->exigidos.isEmpty())
                 ctx.exige(linha, registrada->rotulo + linha.texto(registrada->chave), registrada->exigidos);
             if (fonte.registro21DaExecucao) {
+                // The consignment step tells its rows apart by id, unit and date: a withholding
+                // whose order was reversed twice on different days (or paid in shares by two
+                // orders, both reversed) comes once per day. The court reads the id as unique, so
+                // the first reversal by date writes it, as record 22 is written.
+                if (!ctx.primeiraVez(21, linha.texto(QStringLiteral("NUMEROCONSIGNACAO"))))
+                    continue;
                 ctx.arquivo.inicia(21);
                 ctx.arquivo.campo(linha.texto(QStringLiteral("NUMEROCONSIGNACAO")));
                 ctx.arquivo.campo(linha.texto(QStringLiteral("UNIDADEGESTORA")));

@@ -82,19 +82,33 @@ const Coluna kColunas[] = {
     {"P_DATAE", "DATE", "TA.DATAE", "TA.DATAE", "TA.DATAE"},
     {"P_NEMPG", "INTEGER", "TA.NEMPG", "TA.NEMPG", "TA.NEMPG"},
     {"P_COD_TCE", "VARCHAR(30)", "TA.COD_TCE", "TA.COD_TCE", "TA.COD_TCE"},
-    {"P_UNIDADE_ANT", "INTEGER", nullptr, "TUB.CODAUDESP", nullptr},
+    // B: the unit of the commitment's earlier code, else of its allocation's (the extra-budget
+    // commitments of the year seldom carry an earlier code); NULL when neither has a court code.
+    {"P_UNIDADE", "INTEGER", nullptr,
+     "COALESCE((SELECT FIRST 1 U.CODAUDESP FROM TABUNIDADE U WHERE U.CODLO = TRIM(TA.CODLO_ANT) "
+     "AND U.CODAUDESP IS NOT NULL ORDER BY U.PK_TABUNIDADE), (SELECT FIRST 1 U.CODAUDESP FROM TABUNIDADE U "
+     "WHERE U.CODLO = TA.CODLO AND U.CODAUDESP IS NOT NULL ORDER BY U.PK_TABUNIDADE))",
+     nullptr},
     {"P_RPROC", "VARCHAR(1)", "TA.RPROC", "TA.RPROC", "TA.RPROC"},
     {"DTLIQ", "DATE", nullptr, "VLB.DATAE", nullptr},
     {"CODIGO_VESKO", "VARCHAR(30)", nullptr, nullptr, "OP.CODIGO_VESKO"},
+    // C: the unit the order's court code names. The characters the code's number is read from are
+    // cast only when they are all digits: a code typed short or with a letter names no unit (NULL,
+    // and the payment named), never a failed run.
     {"C_UNIDADE", "INTEGER", nullptr, nullptr,
      "CASE WHEN OP.CODIGO_VESKO STARTING WITH 'LQ' THEN (SELECT FIRST 1 U.CODAUDESP FROM DESPES D2 "
      "JOIN DESDIS X ON X.FICHA = D2.FICHA JOIN TABUNIDADE U ON U.CODLO = X.CODLO "
-     "WHERE D2.PKEMP = CAST(SUBSTRING(OP.CODIGO_VESKO FROM 5 FOR 5) AS INTEGER)) "
+     "WHERE D2.PKEMP = IIF(SUBSTRING(OP.CODIGO_VESKO FROM 5 FOR 5) SIMILAR TO '[0-9]{5}', "
+     "CAST(SUBSTRING(OP.CODIGO_VESKO FROM 5 FOR 5) AS INTEGER), NULL) AND U.CODAUDESP IS NOT NULL "
+     "ORDER BY U.PK_TABUNIDADE) "
      "WHEN OP.CODIGO_VESKO STARTING WITH 'NE' THEN (SELECT FIRST 1 U.CODAUDESP FROM DESPES D2 "
      "JOIN DESDIS X ON X.FICHA = D2.FICHA JOIN TABUNIDADE U ON U.PODER = SUBSTRING(D2.CODLO_ANT FROM 1 FOR 2) "
      "AND U.ORGAO = SUBSTRING(D2.CODLO_ANT FROM 3 FOR 2) AND U.UNIDADE = SUBSTRING(D2.CODLO_ANT FROM 5 FOR 2) "
-     "WHERE X.EMPRESA = TA.EMPRESA AND D2.NEMPG = CAST(SUBSTRING(OP.CODIGO_VESKO FROM 5 FOR 8) AS INTEGER) "
-     "AND MOD(EXTRACT(YEAR FROM D2.DATAE), 100) = CAST(SUBSTRING(OP.CODIGO_VESKO FROM 3 FOR 2) AS INTEGER)) "
+     "WHERE X.EMPRESA = TA.EMPRESA AND D2.NEMPG = IIF(SUBSTRING(OP.CODIGO_VESKO FROM 5 FOR 8) SIMILAR TO '[0-9]{8}', "
+     "CAST(SUBSTRING(OP.CODIGO_VESKO FROM 5 FOR 8) AS INTEGER), NULL) "
+     "AND MOD(EXTRACT(YEAR FROM D2.DATAE), 100) = IIF(SUBSTRING(OP.CODIGO_VESKO FROM 3 FOR 2) SIMILAR TO '[0-9]{2}', "
+     "CAST(SUBSTRING(OP.CODIGO_VESKO FROM 3 FOR 2) AS INTEGER), NULL) AND U.CODAUDESP IS NOT NULL "
+     "ORDER BY D2.PKEMP, U.PK_TABUNIDADE) "
      "ELSE TE.CODAUDESP END"},
     {"FB_BANCO", "VARCHAR(3)", "FB.BANCO", "FB.BANCO", "FB.BANCO"},
     {"FB_AGENCIA", "VARCHAR(6)", "FB.AGENCIA", "FB.AGENCIA", "FB.AGENCIA"},
@@ -177,7 +191,7 @@ QString SqlPAGAMENTO_EXTRA(int ano) {
     const QString tabAux = QStringLiteral(
         "WITH TABAUX AS (SELECT VP.PKEMP, VP.NUMSUB, VP.DTPAG, VP.ORDPG, DP.FICHA, DP.NEMPG, DP.DATAE, DP.COD_TCE, "
         "DP.CODLO_ANT, DP.PK_DESPES, DP.CODIF, COALESCE(NULLIF(TRIM(DP.PROC), ''), CAST(DP.PKEMP AS VARCHAR(20))) AS PROC, "
-        "DI.BALCO_TCE, DI.RPROC, DI.EXTRA, DI.EMPRESA "
+        "DI.BALCO_TCE, DI.RPROC, DI.EXTRA, DI.EMPRESA, DI.CODLO "
         "FROM VIEWVAPAG VP JOIN DESPES DP ON DP.PKEMP = VP.PKEMP JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
         "LEFT JOIN CONTRATOS CT ON CT.CODIGO = DP.CONTRATO "
         "WHERE DI.EMPRESA = :COD AND VP.DTPAG BETWEEN :DATAINI AND :DATAFIM) ");
@@ -207,7 +221,6 @@ QString SqlPAGAMENTO_EXTRA(int ano) {
     // B: payments of the extra-budget allocations (8000 to 8999).
     const QString b = selecao(2) + QStringLiteral(" FROM TABAUX TA ") + comuns(2) +
                       QStringLiteral(
-                          "LEFT JOIN TABUNIDADE TUB ON TUB.CODLO = TA.CODLO_ANT "
                           "LEFT JOIN VIEWLIQ VLB ON VLB.PKEMP = TA.PKEMP AND VLB.NUMSUB = TA.NUMSUB "
                           // "+ 0": the payment is reached from the entity's allocations; the allocation range's
                           // index ANDed into each commitment read would walk every extra-budget
@@ -252,9 +265,11 @@ QString yyTexto(const QString &ano4) {
 
 struct Extra {
     QString id, unidade, tipoPagamento, consignacao, restos, empenho, liquidacao, tipoRetencao, unidadeCredora;
-    // Part A: the unit its rule chose, named when it has no court code (the link NULL, blank or of
-    // no unit, or the unit without its code).
+    // The unit its part's rule chose, named when it has no court code (the link NULL, blank or of
+    // no unit, or the unit without its code); part C without a commitment in the order's code takes
+    // the entity's, named once per entity.
     const ValorExigido *unidadeExigida = nullptr;
+    bool unidadeDaEntidade = false;
     QString tipoCredor = QStringLiteral("1"), movCredor = QStringLiteral("2");
 };
 
@@ -269,6 +284,26 @@ const ValorExigido kUnidadeDotacaoRetido = {QStringLiteral("O_UNIDADE"),
 const ValorExigido kUnidadeSaldoRetencao = {QStringLiteral("SA_UNIDADE"),
                                             QStringLiteral("Unidade orçamentária do saldo da retenção (CODLO)"),
                                             kSolucaoUnidade};
+// Part B: the extra-budget commitment's earlier unit or, without one that has its court code, its
+// allocation's. The fallback is ours, on purpose: the rules name only the earlier unit, which the
+// year's own extra-budget commitments do not carry, so reading that alone would send every such
+// payment without unit, or keep back every file that has one. The allocation's unit is the one
+// part A and part C read for a commitment that was not carried over.
+const ValorExigido kUnidadeEmpenhoExtra = {
+    QStringLiteral("P_UNIDADE"), QStringLiteral("Unidade orçamentária do empenho extraorçamentário (CODLO_ANT, CODLO)"),
+    kSolucaoUnidade};
+// Part C: the unit the order's court code names, through the liquidation's commitment ("LQ") or the
+// commitment's earlier unit ("NE"): a code typed short, with a letter where its number goes, or of
+// no commitment names none.
+const QString kSolucaoCodigoOrdem = QStringLiteral(
+    "Corrija o código da liquidação ou do empenho da ordem de pagamento (CODIGO_VESKO) no módulo Zadiva: Conta "
+    "Corrente, 6-Ordem de pagamento, e a unidade orçamentária e o seu código do TCE em Orçamento, Dotações");
+const ValorExigido kUnidadeCodigoLiquidacao = {
+    QStringLiteral("C_UNIDADE"), QStringLiteral("Unidade orçamentária da liquidação do código da ordem (CODIGO_VESKO)"),
+    kSolucaoCodigoOrdem};
+const ValorExigido kUnidadeCodigoEmpenho = {
+    QStringLiteral("C_UNIDADE"),
+    QStringLiteral("Unidade orçamentária anterior do empenho do código da ordem (CODIGO_VESKO)"), kSolucaoCodigoOrdem};
 
 Extra parteA(const ContextoRegistros &ctx, const LinhaRegistro &l) {
     const int ano = ctx.exercicio;
@@ -367,7 +402,8 @@ Extra parteBouC(const LinhaRegistro &l, int parte) {
     if (parte == 2) {
         e.id = IdPagamentoExtra(l.data(QStringLiteral("OP_DATAE")), l.inteiro(QStringLiteral("ORDPGSEQ")),
                                 l.inteiro(QStringLiteral("CONTAD")));
-        e.unidade = l.texto(QStringLiteral("P_UNIDADE_ANT"));
+        e.unidadeExigida = &kUnidadeEmpenhoExtra;
+        e.unidade = l.texto(QStringLiteral("P_UNIDADE"));
         e.tipoPagamento = QStringLiteral("4");
         e.restos = l.texto(QStringLiteral("P_RPROC")) == QLatin1String("S") ? QStringLiteral("2") : QStringLiteral("1");
         e.empenho = l.nulo(QStringLiteral("P_COD_TCE")) ? IdEmpenho(pData, pNempg) : l.texto(QStringLiteral("P_COD_TCE"));
@@ -378,6 +414,12 @@ Extra parteBouC(const LinhaRegistro &l, int parte) {
         e.id = IdPagamentoExtra(l.data(QStringLiteral("OP_DATAE")), l.inteiro(QStringLiteral("ORDPGSEQ")),
                                 l.inteiro(QStringLiteral("FICHA")));
         e.unidade = l.texto(QStringLiteral("C_UNIDADE"));
+        if (codigo.startsWith(QLatin1String("LQ")))
+            e.unidadeExigida = &kUnidadeCodigoLiquidacao;
+        else if (codigo.startsWith(QLatin1String("NE")))
+            e.unidadeExigida = &kUnidadeCodigoEmpenho;
+        else
+            e.unidadeDaEntidade = true;
         const QString balco = l.texto(QStringLiteral("BALCO_TCE"));
         e.tipoPagamento = balco.startsWith(QLatin1String("1138108"))   ? QStringLiteral("6")
                           : balco.startsWith(QLatin1String("1138109")) ? QStringLiteral("7")
@@ -421,6 +463,8 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     ctx.exige(l, registro, kExigidos);
     if (e.unidadeExigida)
         ctx.exigeCodigo(registro, e.unidade, *e.unidadeExigida);
+    else if (e.unidadeDaEntidade)
+        ctx.exigeCodigoEntidade(registro, ctx.entidade, e.unidade);
     const QString &tp = e.tipoPagamento;
 
     if (!ctx.dm.chkConsignacao && (tp == QLatin1String("1") || tp == QLatin1String("5")))

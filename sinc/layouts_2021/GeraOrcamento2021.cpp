@@ -58,16 +58,23 @@ const QStringList kAtualizacao = {
     "codUG",   "competencia", "codUO",   "codFuncao",     "codSubFuncao",       "codPrograma",      "codAcao",
     "tipoAto", "numAto",      "dataAto", "tipoAlteracao", "codNaturezaDespesa", "tipoFonteRecurso", "valor"};
 
+// An organ's or a unit's court code the suite does not hold (NULL or blank), over the column's SQL.
+QString semCodigo(const char *coluna) {
+    return QStringLiteral("COALESCE(TRIM(CAST(%1 AS VARCHAR(30))), '') = ''").arg(QLatin1String(coluna));
+}
+
 QString periodo(bool todoPeriodo, const char *coluna) {
     return todoPeriodo ? QString()
                        : QStringLiteral(" AND %1 BETWEEN :INICIO AND :FIM").arg(QLatin1String(coluna));
 }
 
-// The plan's programmes as its actions use them, under the court's code of the action's organ.
+// The plan's programmes as its actions use them, under the court's code of the action's organ. An
+// organ without that code is named by its power and organ (CODLOCAL), only then, so that two organs
+// of one court code still give the programme once.
 QString sqlProgramas(int, bool todoPeriodo) {
     return QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, L.LEI, EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI,"
                           " P.PROGRAMA, T.NOME AS TITULOPROGRAMA, T.OBJETIVO AS DESCRICAO,"
-                          " CAST('18' AS VARCHAR(2)) AS TIPOOBJ"
+                          " CAST('18' AS VARCHAR(2)) AS TIPOOBJ, IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL"
                           " FROM PPA_PROGRAMA P"
                           " JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
                           " JOIN PPA_ACOES A ON A.CODLEI = P.CODLEI AND A.CODPROG = P.CODPROG"
@@ -75,49 +82,57 @@ QString sqlProgramas(int, bool todoPeriodo) {
                           " JOIN TABORGAO G ON G.PODER = A.PODER AND G.ORGAO = A.ORGAO"
                           " WHERE P.PROGRAMA IS NOT NULL%1"
                           " ORDER BY P.PROGRAMA, 1, 2")
-        .arg(periodo(todoPeriodo, "T.DT_INSERIR"));
+        .arg(periodo(todoPeriodo, "T.DT_INSERIR"), semCodigo("G.CODAUDESP"));
 }
 
 // The plan's actions under the court's code of their organ, one per entity that carries them.
 QString sqlAcoes(int, bool todoPeriodo) {
     return QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, A.EMPRESA, T.PROJATIV, T.NOME,"
                           " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
-                          " T.INDICADOR AS DESCRI, T.UNIDADE AS UNIDADEMEDIDA"
+                          " T.INDICADOR AS DESCRI, T.UNIDADE AS UNIDADEMEDIDA,"
+                          " IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL"
                           " FROM TABPROJATIV T"
                           " JOIN PPA_ACOES A ON A.PROJATIV = T.PROJATIV"
                           " JOIN TABORGAO G ON G.PODER = A.PODER AND G.ORGAO = A.ORGAO"
                           " WHERE T.PROJATIV IS NOT NULL%1"
                           " ORDER BY T.PROJATIV, 1, 2")
-        .arg(periodo(todoPeriodo, "T.DT_INSERIR"));
+        .arg(periodo(todoPeriodo, "T.DT_INSERIR"), semCodigo("G.CODAUDESP"));
 }
 
-// The whole budget in every bimester, summed by classification and source.
+// The whole budget in every bimester, summed by classification and source. A line whose organ or
+// unit has no court code keeps its local code (CODLOCAL), only then, to name it: the groups of the
+// court's codes stay as they are.
 QString sqlDotacao(const QString &filtro) {
+    const QString local = QStringLiteral("IIF(%1 OR %2, D.PODER || D.ORGAO || D.UNIDADE, NULL)")
+                              .arg(semCodigo("G.CODAUDESP"), semCodigo("T.CODAUDESP"));
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG, D.EMPRESA, T.CODAUDESP AS CODUO, D.FUNCAO, D.SUBFUNCAO, "
                "D.PROGRAMA,"
                " D.PROJATIV, D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA, D.FONRO,"
-               " SUM(COALESCE(D.DOTAC, 0)) AS DOTAC"
+               " SUM(COALESCE(D.DOTAC, 0)) AS DOTAC, %2 AS CODLOCAL"
                " FROM DESORC D"
                " JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO AND T.UNIDADE = D.UNIDADE"
                " JOIN TABORGAO G ON G.PODER = D.PODER AND G.ORGAO = D.ORGAO"
                " WHERE D.EMPRESA IS NOT NULL%1"
                " GROUP BY G.CODAUDESP, D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
-               " D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.FONRO"
+               " D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.FONRO, %2"
                " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9")
-        .arg(filtro);
+        .arg(filtro, local);
 }
 
 QString codigo(const SincConsulta &q, const char16_t *coluna, int n) {
     return SincFormato::codigo(q.texto(coluna), n);
 }
 
-// The appropriation's classification as the appropriation and the budget change write it.
-void classificacao(const SincConsulta &q, const QString &exercicio, const QString &subfuncao,
-                   QHash<QString, QString> &v) {
-    v["codUG"] = codigo(q, u"CODUG", 9);
+// The appropriation's classification as the appropriation and the budget change write it; an organ
+// or a unit without court code is named (the line's entity and local code) and the file refused.
+void classificacao(SincWriterShell &shell, int SEQ, const QString &TIPO, const SincConsulta &q,
+                   const QString &exercicio, const QString &subfuncao, QHash<QString, QString> &v) {
+    const QString unidade = q.texto(u"EMPRESA") + QStringLiteral(" / ") + q.texto(u"CODLOCAL");
+    const QString registro = QStringLiteral("Ent. ") + unidade;
+    v["codUG"] = sinc2021::CodigoDoOrgao(shell, SEQ, TIPO, registro, q.texto(u"CODUG"), unidade);
     v["competencia"] = exercicio;
-    v["codUO"] = codigo(q, u"CODUO", 9);
+    v["codUO"] = sinc2021::CodigoDaUnidade(shell, SEQ, TIPO, registro, q.texto(u"CODUO"), unidade);
     v["codFuncao"] = codigo(q, u"FUNCAO", 2);
     v[subfuncao] = codigo(q, u"SUBFUNCAO", 3);
     v["codPrograma"] = codigo(q, u"PROGRAMA", 4);
@@ -217,7 +232,10 @@ void GeraOrcamento2021::GravaPrograma(SincWriterShell &shell) {
         shell.RejeitaArquivo();
     }
     QHash<QString, QString> v;
-    v["codUG"] = codigo(q, u"CODUG", 9);
+    // An organ without court code would reach the court as 000000000.
+    v["codUG"] = sinc2021::CodigoDoOrgao(shell, 2, QStringLiteral("PROGRAMAS"),
+                                         QStringLiteral("Programa ") + q.texto(u"PROGRAMA"), q.texto(u"CODUG"),
+                                         q.texto(u"CODLOCAL"));
     v["numLei"] = codigo(q, u"LEI", 6);
     v["anoLei"] = codigo(q, u"ANOLEI", 4);
     v["codPrograma"] = codigo(q, u"PROGRAMA", 4);
@@ -238,7 +256,9 @@ void GeraOrcamento2021::GravaAcao(SincWriterShell &shell) {
         shell.RejeitaArquivo();
     }
     QHash<QString, QString> v;
-    v["codUG"] = codigo(q, u"CODUG", 9);
+    v["codUG"] = sinc2021::CodigoDoOrgao(shell, 4, QStringLiteral("ACAO"),
+                                         QStringLiteral("Ação ") + q.texto(u"PROJATIV"), q.texto(u"CODUG"),
+                                         q.texto(u"EMPRESA") + QStringLiteral(" / ") + q.texto(u"CODLOCAL"));
     v["codAcao"] = codigo(q, u"PROJATIV", 4);
     v["tituloAcao"] = NormalizaTexto(nome);
     v["tipo"] = q.texto(u"TIPO");
@@ -254,6 +274,15 @@ void GeraOrcamento2021::GravaReceitaPrevista(SincWriterShell &shell) {
         return;
     const QString codre = SomenteNumeros(q.texto(u"CODRE"));
     const vesko::Currency totor = q.valor(u"TOTOR");
+    // An estimate of no registered entity, or of one without court code, would reach the court under
+    // 000000000: named as the collected revenue names it (one row however many estimates), and the
+    // file refused.
+    if (SomenteNumeros(q.texto(u"CNPJUG")).trimmed().isEmpty()) {
+        shell.AdicionaErro(4, QStringLiteral("RECEITA PREVISTA"), QStringLiteral("Sem informação para <codUG>"),
+                           QStringLiteral("Registrar Código da Entidade TCE"),
+                           QStringLiteral("Acesse Zadiva > Cad.Auxilliares > Entidade Contábeis."));
+        shell.RejeitaArquivo();
+    }
     QHash<QString, QString> v;
     v["codUG"] = codigo(q, u"CNPJUG", 9);
     v["competencia"] = shell.run().exercicio;
@@ -268,7 +297,7 @@ void GeraOrcamento2021::GravaReceitaPrevista(SincWriterShell &shell) {
 void GeraOrcamento2021::GravaDotacao(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     QHash<QString, QString> v;
-    classificacao(q, shell.run().exercicio, QStringLiteral("codSubfuncao"), v);
+    classificacao(shell, 5, QStringLiteral("DOTACAO"), q, shell.run().exercicio, QStringLiteral("codSubfuncao"), v);
     v["codNaturezaDespesa"] = q.texto(u"CATEGORIA");
     v["tipoFonteRecurso"] = codigo(q, u"FONRO", 4);
     v["valor"] = SincFormato::valor(q.valor(u"DOTAC"));
@@ -280,7 +309,8 @@ void GeraOrcamento2021::GravaAtualizacao(SincWriterShell &shell) {
     GeraAtualizacaoOrcamentaria::VerificaValor2022(shell, q);
     QHash<QString, QString> v;
     // The budget change names its sub-function with a capital F, the appropriation does not.
-    classificacao(q, shell.run().exercicio, QStringLiteral("codSubFuncao"), v);
+    classificacao(shell, 6, QStringLiteral("ATUALIZACAO ORCAMENTARIA"), q, shell.run().exercicio,
+                  QStringLiteral("codSubFuncao"), v);
     v["tipoAto"] = q.texto(u"TIPOATO");
     v["numAto"] = q.texto(u"NUMATO");
     v["dataAto"] = sinc2021::Data(q.data(u"DATAATO"));

@@ -1,5 +1,6 @@
 #include "sinc/layouts_2021/GeraReceita2021.h"
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/layouts_2021/Sinc2021.h"
@@ -78,7 +79,8 @@ QString sem3237(QChar c) {
 
 // Identical rows of the two parts reach the court once. A group one of whose entries lacks its
 // amount has none (the collected sum of the others would pass for it): listed, its file refused. A
-// deducted code's validity row stored twice does not count the deduction twice.
+// deducted code's validity row stored twice does not count the deduction twice. A ficha without its
+// kind is read with the budget's and named (SEMTIPO), as every year's budget revenue does.
 QString receitaSql(const QString &filtro) {
     // The collected amount of a ficha counts an entry without amount as 0: the entry is looked for.
     const QString semValor =
@@ -86,32 +88,33 @@ QString receitaSql(const QString &filtro) {
             .arg(vesko::db::wholeDays(QStringLiteral("X.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")));
     return QStringLiteral(
                "SELECT CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA,"
-               " IIF(MAX(SEMVALOR) = 1, NULL, SUM(VAREC)) AS VAREC FROM ("
+               " IIF(MAX(SEMVALOR) = 1, NULL, SUM(VAREC)) AS VAREC, MAX(SEMTIPO) AS SEMTIPO FROM ("
                " SELECT T.CODAUDESP AS CODUG, R.FONRO AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 "
                "FOR 8) AS CODRE,"
                "  SUBSTRING(R.CODRE FROM 1 FOR 2) AS CODREVERIFICA, CAST('1' AS VARCHAR(1)) AS TIPORECEITA, "
-               "N.MES AS VAREC, IIF(%3, 1, 0) AS SEMVALOR"
+               "N.MES AS VAREC, IIF(%3, 1, 0) AS SEMVALOR, %4 AS SEMTIPO"
                "  FROM RECEITA_NIVEL(:INICIO, :FIM) N JOIN RECDIS R ON R.FICHA = N.FICHA"
                "  LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
-               "  WHERE R.EXTRA = 'N' AND (N.MES <> 0 OR %3) AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%1) P1"
+               "  WHERE %5 AND (N.MES <> 0 OR %3) AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%1) P1"
                " GROUP BY CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA"
                " UNION"
                " SELECT CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA,"
-               " IIF(MAX(SEMVALOR) = 1, NULL, SUM(VAREC) * -1) FROM ("
+               " IIF(MAX(SEMVALOR) = 1, NULL, SUM(VAREC) * -1), MAX(SEMTIPO) FROM ("
                " SELECT T.CODAUDESP AS CODUG, R.FONRO AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 "
                "FOR 8) AS CODRE,"
                "  SUBSTRING(D.COD_TCE FROM 1 FOR 2) AS CODREVERIFICA, CAST('2' AS VARCHAR(1)) AS "
-               "TIPORECEITA, A.VAREC, IIF(A.VAREC IS NULL, 1, 0) AS SEMVALOR"
+               "TIPORECEITA, A.VAREC, IIF(A.VAREC IS NULL, 1, 0) AS SEMVALOR, %4 AS SEMTIPO"
                "  FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ"
                "  JOIN RECDIS R ON R.FICHA = D.FICHA"
                "  AND EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S')"
                "  LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
-               "  WHERE %2 AND R.EXTRA = 'N' AND D.CODRE_REF STARTING WITH "
+               "  WHERE %2 AND %5 AND D.CODRE_REF STARTING WITH "
                "'9510'%1) P2"
                " GROUP BY CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA"
                " ORDER BY 1, 3, 2, 5")
         .arg(filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
-             semValor);
+             semValor, GeraReceitaOrcamentaria::FichaSemTipo(QStringLiteral("R")),
+             GeraReceitaOrcamentaria::FichaOrcamentaria(QStringLiteral("R")));
 }
 
 // A transfer one of whose rows lacks its amount has no amount (the sum of the others would pass for
@@ -368,6 +371,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                QStringLiteral("Acesse Zadiva > Cad.Auxilliares > Entidade Contábeis."));
             shell.RejeitaArquivo();
         }
+        GeraReceitaOrcamentaria::VerificaTipoDaFicha(shell, 27, QStringLiteral("ARRECADACAO"), q.texto(u"SEMTIPO"));
         const vesko::Currency varec = q.valor(u"VAREC");
         v["codUG"] = codug;
         v["codReceitaOrcamentaria"] = SomenteNumeros(q.texto(u"CODRE"));

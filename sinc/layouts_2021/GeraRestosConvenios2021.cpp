@@ -72,10 +72,11 @@ QString unidadeResto() {
 }
 
 // The remainder a cancellation A cancels: the one its PKEMPA names, else the one of its FK_DESPES
-// (as the commitment reversals find theirs), its first row. "PKEMPA + 0 IS NULL": where the
-// cancellations of a remainder are searched, the test on the column itself would read every index
-// entry of a row without PKEMPA, nearly the whole table, for each remainder; and the first row is
-// MIN(PK_DESPES + 0), so that the conditions' own indexes answer instead of a walk of the key's.
+// (as the commitment reversals find theirs), its first row: MIN over the key plus 0, so that the
+// condition's own indexes answer it instead of a walk of the whole key index per cancellation.
+// "PKEMPA + 0 IS NULL": where the cancellations of a remainder are searched, the test on the column
+// itself would read every index entry of a row without PKEMPA, nearly the whole table, for each
+// remainder.
 const char *const kCancelado =
     "(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA + 0 IS NULL AND %2.PK_DESPES = %1.FK_DESPES))";
 QString cancelado(const QString &a, const QString &r) {
@@ -143,6 +144,9 @@ QString restosSql(bool inscricao, const QString &filtro) {
 // state it once per commitment). Its unit is the one of its first commitment (smallest key) of the
 // run's entities whose ficha has its unit and organ. An agreement of the period without any
 // commitment has no unit to give: it comes as a row of its own (SEMEMPENHO), to be named.
+// The first commitment is found in key order among the agreement's own commitments, its ficha's
+// unit and organ tested for each until one has them: joining them first made the database hash
+// every commitment of a large agreement against the units and organs, seconds per agreement.
 QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDespesa, const QString &filtroConvenio) {
     const bool cadastro = arquivo == A::CadastroConvenios;
     const QString origem = cadastro
@@ -166,11 +170,11 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG,%1, 0 AS SEMEMPENHO"
                " FROM CADCONV A"
-               " JOIN DESPES D ON D.PK_DESPES = (SELECT MIN(D2.PK_DESPES) FROM DESPES D2"
-               "  JOIN DESDIS B ON B.FICHA = D2.FICHA"
+               " JOIN DESPES D ON D.PK_DESPES = (SELECT FIRST 1 D2.PK_DESPES FROM DESPES D2"
+               "  WHERE D2.CONVENIO = A.CONVENIO AND EXISTS (SELECT 1 FROM DESDIS B"
                "  JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
                "  JOIN TABORGAO G2 ON G2.PODER = B.PODER AND G2.ORGAO = B.ORGAO"
-               "  WHERE D2.CONVENIO = A.CONVENIO%4)"
+               "  WHERE B.FICHA = D2.FICHA%4) ORDER BY D2.PK_DESPES)"
                " JOIN DESDIS F ON F.FICHA = D.FICHA"
                " JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO%2"
                " WHERE %3"

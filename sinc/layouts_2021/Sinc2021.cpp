@@ -9,27 +9,35 @@
 
 namespace sinc2021 {
 
-void CodigosUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
-                    const SincConsulta &q, QHash<QString, QString> &v) {
-    const QString CODUG = q.texto(u"CODUG").trimmed();
-    const QString CODUO = q.texto(u"CODUO").trimmed();
-    const QString unidade = q.texto(u"EMPRESA") + QStringLiteral(" / ") + q.texto(u"CODUO");
+QString CodigoDoOrgao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                      const QString &codigo, const QString &unidade) {
     // Under an id of its own: the record's other rows keep theirs.
-    if (CODUG.isEmpty()) {
+    if (codigo.trimmed().isEmpty()) {
         shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / codUG"),
                            QStringLiteral("Código do Órgão não Configurado para Entidade/Unidade: ") + unidade,
                            QStringLiteral("Configure nesse módulo: Relacionamento Orgão Orçamentário"));
         shell.RejeitaArquivo();
     }
-    if (CODUO.isEmpty()) {
+    return SincFormato::codigo(codigo, 9);
+}
+
+QString CodigoDaUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                        const QString &codigo, const QString &unidade) {
+    if (codigo.trimmed().isEmpty()) {
         shell.AdicionaErro(
             SEQ, TIPO, registro + QStringLiteral(" / codUO"),
             QStringLiteral("Código da Unidade Orçamentáriao não Configurado para Entidade/Unidade: ") + unidade,
             QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentário"));
         shell.RejeitaArquivo();
     }
-    v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
-    v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
+    return SincFormato::codigo(codigo, 9);
+}
+
+void CodigosUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                    const SincConsulta &q, QHash<QString, QString> &v) {
+    const QString unidade = q.texto(u"EMPRESA") + QStringLiteral(" / ") + q.texto(u"CODUO");
+    v["codUG"] = CodigoDoOrgao(shell, SEQ, TIPO, registro, q.texto(u"CODUG"), unidade);
+    v["codUO"] = CodigoDaUnidade(shell, SEQ, TIPO, registro, q.texto(u"CODUO"), unidade);
 }
 
 QString Data(const QDate &data) {

@@ -20,6 +20,13 @@ namespace sinc2021 {
 // refused.
 void CodigosUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                     const SincConsulta &q, QHash<QString, QString> &v);
+// The same check for one code, the planning files' organ (codUG) or unit (codUO): `codigo` is the
+// court code as read, `unidade` what tells the user which organ or unit lacks it; the answer is the
+// code as the file writes it.
+QString CodigoDoOrgao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                      const QString &codigo, const QString &unidade);
+QString CodigoDaUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                        const QString &codigo, const QString &unidade);
 
 // "dd/mm/yyyy" with "/" whatever the system's date separator; an empty date is day zero of the date
 // type, 30/12/1899, as the court has always received it.

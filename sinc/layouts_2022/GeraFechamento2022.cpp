@@ -4,6 +4,7 @@
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/GeraRestosPagar.h"
 #include "sinc/layouts/expense/SincDespesa.h"
+#include "sinc/layouts/revenue/GeraBalancete.h"
 #include "sinc/layouts/revenue/GeraCadastroConvenios.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
 #include "sinc/writer/SincFormatos.h"
@@ -253,12 +254,12 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
                      " CAST(SUM(IIF(NOMES = 1, DEBIT, 0)) AS NUMERIC(14,2)) AS MESDEB,"
                      " CAST(SUM(DEBIT) AS NUMERIC(14,2)) AS ANODEB,"
                      " CAST(SUM(IIF(NOMES = 1, CREDI, 0)) AS NUMERIC(14,2)) AS MESCRE,"
-                     " CAST(SUM(CREDI) AS NUMERIC(14,2)) AS ANOCRE, MAX(SEMVALOR) AS SEMVALOR FROM ("
+                     " CAST(SUM(CREDI) AS NUMERIC(14,2)) AS ANOCRE, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMCONTA) AS SEMCONTA FROM ("
                      // A line with one side only is read with 0 on the other (a credit stored with
                      // a NULL debit still credits); a line with neither would state the balance
                      // short: named, and the file refused.
                      "  SELECT %3, COALESCE(M.DEBIT, 0) AS DEBIT, COALESCE(M.CREDI, 0) AS CREDI,"
-                     "   IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR,"
+                     "   IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %8 AS SEMCONTA,"
                      "   CASE WHEN M.IE = 1 OR (M.IE <> 1 AND M.DATAE < :%4) THEN 1 ELSE 0 END AS ANTERIOR,"
                      "   CASE WHEN M.IE <> 1 AND M.DATAE BETWEEN :%4 AND :%5 THEN 1 ELSE 0 END AS NOMES"
                      "  FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG%7"
@@ -266,10 +267,12 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
                      "  WHERE M.UG IN %6 AND M.DATAE <= :%5) Q"
                      " GROUP BY %2")
                      .arg(QString::number(m), grupo, chaves, ini, fim, ent,
-                          // An account of the court's chart stored twice is read once.
-                          sincfilhos::PrimeiraDoCadastro(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"),
-                                                         QStringLiteral("PK_CONPLA_TCE"), QStringLiteral("BALCO"),
-                                                         QStringLiteral("M.BALCO")));
+                          // An account of the court's chart stored twice is read once; one the chart
+                          // does not hold is read to be named.
+                          sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"),
+                                                  QStringLiteral("PK_CONPLA_TCE"), QStringLiteral("%1.BALCO = M.BALCO"),
+                                                  true),
+                          GeraBalancete::ContaForaDoPlano(false));
     }
     CdsAux().Abre(meses.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"),
                   p);
@@ -300,6 +303,10 @@ void GeraBalancete2022::GravaItemBalancete(SincWriterShell &shell, const QString
 
 void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
+    // The lines of an account the court's chart does not hold would leave the balance short unsaid:
+    // named, and the file refused.
+    if (GeraBalancete::VerificaContaDoPlano(shell, 2, q.texto(u"BALCO"), q.texto(u"SEMCONTA"), true))
+        return;
     if (q.nulo(u"PO")) {
         shell.AdicionaErro(2, QStringLiteral("BALANCETE"), QStringLiteral("123"), QStringLiteral("PODER/ORGAO INVALIDO"),
                            QStringLiteral("Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz "

@@ -106,9 +106,11 @@ QString sql(int ano, const QString &filtroEntidades) {
 // 2022: one record per movement of the period, with the counts its change type needs. Records by
 // entity, date, line and movement.
 QString sql2022(const QString &filtroEntidades, bool ano2021) {
-    // 2021 names the organ and the unit by the court's codes and the source by its one column.
+    // 2021 names the organ and the unit by the court's codes and the source by its one column; the
+    // entity and the line's local code name an organ or unit without court code to the user.
     const QString unidade = ano2021
-                                ? QStringLiteral("G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO")
+                                ? QStringLiteral("G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.EMPRESA,"
+                                                 " D.PODER || D.ORGAO || D.UNIDADE AS CODLOCAL")
                                 : QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG,"
                                                  " D.PODER || D.ORGAO AS CODUO");
     const QString fonte = ano2021 ? QStringLiteral("D.FONRO") : QStringLiteral("D.FONINDUSO || D.FONGRUPO");

@@ -73,26 +73,26 @@ QString mes(int ano, int m, const QString &entidades) {
             "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, "
             // A line with neither debit nor credit would state the balance short: named, and the
             // file refused. A line with one of the two is read with 0 on the other side.
-            "IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, ")
+            "IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %10 AS SEMCONTA, ")
             .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
                  se("4, 5, 6, 7, 8, 9", fr),
                  se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")), se("6", nr),
                  se("7, 9", QStringLiteral("M.CDCATEC_STN")),
                  se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")),
-                 se("9", QStringLiteral("M.ANO_DOC")), saldo) +
+                 se("9", QStringLiteral("M.ANO_DOC")), saldo, GeraBalancete::ContaForaDoPlano(!a2023)) +
         QStringLiteral("CASE WHEN M.IE = 1 OR M.DATAE < %1 THEN 1 ELSE 0 END AS ANTERIOR FROM CONDIA_TCE M ")
             .arg(ini) +
         (a2023 ? QString()
-               : sincfilhos::PrimeiraDoCadastro(QStringLiteral("CONPLA_TCE_MATRIZ"), QStringLiteral("X"),
-                                                QStringLiteral("PK_CONPLA_TCE_MATRIZ"), QStringLiteral("BALCO"),
-                                                QStringLiteral("M.BALCO"))) +
-        sincfilhos::PrimeiraDoCadastro(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"), QStringLiteral("PK_CONPLA_TCE"),
-                                       QStringLiteral("BALCO"), QStringLiteral("M.BALCO")) +
+               : sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE_MATRIZ"), QStringLiteral("X"),
+                                         QStringLiteral("PK_CONPLA_TCE_MATRIZ"), QStringLiteral("%1.BALCO = M.BALCO"),
+                                         true)) +
+        sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"), QStringLiteral("PK_CONPLA_TCE"),
+                                QStringLiteral("%1.BALCO = M.BALCO"), true) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.UG IN %1 AND M.DATAE <= %2")
             .arg(entidades, fim);
     return QStringLiteral("SELECT %1 AS MES, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI, "
                           "CAST(SUM(SALDO * ANTERIOR) AS NUMERIC(14,2)) AS INICIAL, "
-                          "CAST(SUM(SALDO) AS NUMERIC(14,2)) AS ATUAL, MAX(SEMVALOR) AS SEMVALOR FROM (%2) "
+                          "CAST(SUM(SALDO) AS NUMERIC(14,2)) AS ATUAL, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMCONTA) AS SEMCONTA FROM (%2) "
                           "GROUP BY BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI")
         .arg(QString::number(m), linhas);
 }
@@ -101,6 +101,27 @@ QString mes(int ano, int m, const QString &entidades) {
 
 GeraBalancete::GeraBalancete(vesko::data::TFDConnection &conexao, int ano) : m_sel(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
+}
+
+QString GeraBalancete::ContaForaDoPlano(bool matriz) {
+    // Trimmed: the two names as literals are padded to the longer one.
+    return matriz ? QStringLiteral("TRIM(CASE WHEN P.PK_CONPLA_TCE IS NULL THEN 'CONPLA_TCE' WHEN X.PK_CONPLA_TCE_MATRIZ"
+                                   " IS NULL THEN 'CONPLA_TCE_MATRIZ' END)")
+                  : QStringLiteral("CASE WHEN P.PK_CONPLA_TCE IS NULL THEN 'CONPLA_TCE' END");
+}
+
+bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const QString &conta, const QString &tabela,
+                                         bool recusa) {
+    if (tabela.isEmpty())
+        return false;
+    shell.AdicionaErro(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Conta ") + conta,
+                       QStringLiteral("Conta do lançamento contábil não encontrada no plano de contas do Tribunal (") +
+                           tabela + QStringLiteral("): ") + conta,
+                       QStringLiteral("Cadastre a conta no plano de contas do Tribunal no módulo LC 101, Matriz Saldos,"
+                                      " ou corrija a conta dos lançamentos"));
+    if (recusa)
+        shell.RejeitaArquivo();
+    return true;
 }
 
 QString GeraBalancete::Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades) {
@@ -134,6 +155,11 @@ void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
 
 void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
     const bool a2023 = m_ano == 2023;
+    // The court's balance reports the accounts of its chart (and from 2024 of its matrix): the lines
+    // of an account it does not hold stay out of the file, which is sent, and the row says which
+    // account to register, since the balance sent leaves those lines out.
+    if (VerificaContaDoPlano(shell, 18, m_sel.texto(u"BALCO"), m_sel.texto(u"SEMCONTA"), false))
+        return;
     if (m_sel.nulo(u"PO")) {
         shell.AdicionaErro(
             18, QStringLiteral("BALANCETE"), QString(), QStringLiteral("PODER/ORGAO INVALIDO"),

@@ -31,6 +31,16 @@ public:
     // :INI<m> and :FIM<m>.
     static QString Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades);
 
+    // A journal line whose account the court's chart does not hold (CONPLA_TCE, and from 2024 its
+    // matrix CONPLA_TCE_MATRIZ): every year's trial balance reads the chart with a LEFT JOIN, so that
+    // such a line is not dropped unsaid. Over the line M and the chart rows joined as P (and X when
+    // `matriz`): the column SEMCONTA, the missing table's name when one is missing (else NULL).
+    static QString ContaForaDoPlano(bool matriz);
+    // The row naming the account `conta` missing from `tabela` (empty: none) and, when `recusa`, the
+    // file refused; true when the account is missing, so that its lines give no record.
+    static bool VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const QString &conta, const QString &tabela,
+                                     bool recusa);
+
 private:
     SincConsulta m_sel;
     int m_ano;

@@ -30,6 +30,9 @@ const QStringList kOrdem2023{"cnpj_ug",
                              "fonte_recurso",
                              "valor"};
 
+const QString kOrcamentaria = GeraReceitaOrcamentaria::FichaOrcamentaria(QStringLiteral("R"));
+const QString kSemTipo = GeraReceitaOrcamentaria::FichaSemTipo(QStringLiteral("R"));
+
 QString sql2025(const QString &ent) {
     // Receipts and reversals of a month are reported apart (posting kinds O and X), each group
     // only when it does not sum to zero.
@@ -38,26 +41,27 @@ QString sql2025(const QString &ent) {
     const QString linhas = QStringLiteral(
         "SELECT T.CGC AS CNPJUG, REPLACE(R.FONTE_STN, '.', '') AS FONTE, %1 AS CODRE, "
         "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC, "
-        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR "
+        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, ") + kSemTipo + QStringLiteral(" AS SEMTIPO "
         "FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = A.FK_FICHA JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
-        "WHERE R.EXTRA = 'N' AND %2 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
+        "WHERE ") + kOrcamentaria + QStringLiteral(" AND %2 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
         "AND ") + periodo + QStringLiteral("%3");
     const QString grupo =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, '%1' AS TIPOLANC, COMPETENCIA, "
-                       "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM (%2) "
+                       "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO "
+                       "FROM (%2) "
                        "GROUP BY CNPJUG, FONTE, CODRE, COMPETENCIA HAVING SUM(VAREC) <> 0 OR MAX(SEMVALOR) IS NOT NULL");
     const QString deducoes = QStringLiteral(
         "SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, TIPOLANC, COMPETENCIA, "
-        "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR FROM ("
+        "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO FROM ("
         "SELECT T.CGC AS CNPJUG, REPLACE(R.FONTE_STN, '.', '') AS FONTE, "
         "SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, "
         "CASE WHEN A.VAREC > 0 THEN 'O' ELSE 'X' END AS TIPOLANC, "
         "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC, "
-        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR "
+        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, ") + kSemTipo + QStringLiteral(" AS SEMTIPO "
         "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.DB = A.DB AND D.FICHA = A.FICHADEDUZ "
         "JOIN RECDIS R ON R.DB = D.DB AND R.FICHA = D.FICHA "
         "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
-        "WHERE R.EXTRA = 'N' AND (A.VAREC <> 0 OR A.VAREC IS NULL) AND D.CODRE_REF LIKE '9510%' AND "
+        "WHERE ") + kOrcamentaria + QStringLiteral(" AND (A.VAREC <> 0 OR A.VAREC IS NULL) AND D.CODRE_REF LIKE '9510%' AND "
         "EXISTS (SELECT 1 FROM RECTAB W WHERE W.DB = D.DB AND W.CODRE = D.CODRE AND W.VALIDO = 'S') "
         "AND ") + periodo + QStringLiteral("%1) "
         "GROUP BY CNPJUG, FONTE, CODRE, TIPOLANC, COMPETENCIA HAVING SUM(VAREC) <> 0 OR MAX(SEMVALOR) IS NOT NULL");
@@ -69,11 +73,6 @@ QString sql2025(const QString &ent) {
            QStringLiteral(" UNION ALL ") + deducoes.arg(ent);
 }
 
-// A revenue ficha stored without its kind (EXTRA NULL or blank) is budget revenue to the database's
-// sum of the period, which counts every ficha that is not extra-budget: its revenue is read with the
-// budget's and the ficha is named (SEMTIPO), its file refused, rather than left out of the file.
-const QString kOrcamentaria = QStringLiteral("COALESCE(TRIM(R.EXTRA), '') IN ('N', '')");
-const QString kSemTipo = QStringLiteral("IIF(COALESCE(TRIM(R.EXTRA), '') = '', R.FICHA, NULL)");
 
 // 2022 is 2023's statement, with the revenue codes as the suite keeps them (no intra-budget
 // mapping).
@@ -141,6 +140,25 @@ GeraReceitaOrcamentaria::GeraReceitaOrcamentaria(vesko::data::TFDConnection &con
         IndiceAnoSinc(ano);
 }
 
+QString GeraReceitaOrcamentaria::FichaOrcamentaria(const QString &alias) {
+    return QStringLiteral("COALESCE(TRIM(%1.EXTRA), '') IN ('N', '')").arg(alias);
+}
+
+QString GeraReceitaOrcamentaria::FichaSemTipo(const QString &alias) {
+    return QStringLiteral("IIF(COALESCE(TRIM(%1.EXTRA), '') = '', %1.FICHA, NULL)").arg(alias);
+}
+
+void GeraReceitaOrcamentaria::VerificaTipoDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO,
+                                                  const QString &ficha) {
+    if (ficha.isEmpty())
+        return;
+    shell.AdicionaErro(SEQ, TIPO, QStringLiteral("Ficha ") + ficha,
+                       QStringLiteral("Tipo da ficha de receita (EXTRA) não informado: ficha ") + ficha,
+                       QStringLiteral("Informe se a ficha é orçamentária ou extraorçamentária no módulo Zadiva:"
+                                      " Receita, Fichas de Receita"));
+    shell.RejeitaArquivo();
+}
+
 QString GeraReceitaOrcamentaria::Sql(int ano, const QString &condicaoEntidades) {
     // The court imposes no order; the rows come by entity, code, source, month, type and kind, as a
     // reader of the file looks them up.
@@ -163,14 +181,7 @@ void GeraReceitaOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaValor(shell, 10, QStringLiteral("RECEITA ORCAMENTARIA"),
                                QStringLiteral("Lançamento ") + m_sel.texto(u"SEMVALOR"), !m_sel.nulo(u"SEMVALOR"),
                                dadosdespesa::Movimento::Receita);
-    if (m_ano < 2025 && !m_sel.nulo(u"SEMTIPO")) {
-        shell.AdicionaErro(10, QStringLiteral("RECEITA ORCAMENTARIA"), QStringLiteral("Ficha ") + m_sel.texto(u"SEMTIPO"),
-                           QStringLiteral("Tipo da ficha de receita (EXTRA) não informado: ficha ") +
-                               m_sel.texto(u"SEMTIPO"),
-                           QStringLiteral("Informe se a ficha é orçamentária ou extraorçamentária no módulo Zadiva:"
-                                          " Receita, Fichas de Receita"));
-        shell.RejeitaArquivo();
-    }
+    VerificaTipoDaFicha(shell, 10, QStringLiteral("RECEITA ORCAMENTARIA"), m_sel.texto(u"SEMTIPO"));
     const vesko::Currency valor = m_sel.valor(u"VAREC");
     SincRegistro r;
     r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(m_sel.texto(u"CNPJUG")), 14));

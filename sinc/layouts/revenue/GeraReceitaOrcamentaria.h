@@ -25,6 +25,16 @@ public:
     // The statement of the year, for the run's entity condition (empty when consolidated).
     static QString Sql(int ano, const QString &condicaoEntidades);
 
+    // A revenue ficha stored without its kind (EXTRA NULL or blank) is budget revenue to the
+    // database's sum of the period, which counts every ficha that is not extra-budget, and no
+    // extra-budget file reads it: every year's budget revenue reads it with the budget's, names it
+    // and refuses the file, rather than leave its revenue out unsaid. Over the ficha under `alias`:
+    // the condition of the budget fichas, and the ficha's number when it has no kind (else NULL).
+    static QString FichaOrcamentaria(const QString &alias);
+    static QString FichaSemTipo(const QString &alias);
+    // The row naming such a ficha (`ficha`, empty when the record has none), and the file refused.
+    static void VerificaTipoDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &ficha);
+
 private:
     SincConsulta m_sel;
     int m_ano;

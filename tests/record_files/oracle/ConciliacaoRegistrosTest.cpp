@@ -7,8 +7,10 @@
 // with the writers; each reversed payment request (record 20) appears once, and the revenue records
 // and the transfers carry the entity's court code. Where a control query finds a value a record reads NULL (a code: NULL, blank or
 // of nothing), the log must name it and the file be kept back. A failure prints the seed, the record type, the id and the file's
-// figure against the ledger's. The agreement's court code and instalment of a revenue item are only
-// listed: the log must name them and the file still be written. 50 seeds per fiscal year;
+// figure against the ledger's. Record 11's unit in parts B and C is the one the rule reads from the
+// commitment or the order's court code, and each record 21 id appears once. The agreement's court
+// code and instalment of a revenue item are only listed: the log must name them and the file still
+// be written. 50 seeds per fiscal year;
 // VESKO_SEMENTES_REGISTROS=n runs n seeds per fiscal year (1000 for a long search).
 #include "record_files/RecordFilesTestSupport.h"
 #include "record_files/RegistraArquivosRegistro.h"
@@ -272,6 +274,87 @@ QString controle25(const Periodo &p) {
         .arg(yy(QStringLiteral("O.DTLAN")), QLatin1String(kGrupo), p.em(QStringLiteral("R.DTLAN")));
 }
 
+// Record 11 part B's unit, one per order's account detail of an extra-budget commitment: the court
+// code of the commitment's earlier unit (CODLO_ANT, read without the blanks around it) or, with none
+// that has a code, of its allocation's unit. `faltando`: the rest of a selection of the payments
+// whose unit has neither; else of each payment's id with the codes its line may carry.
+QString unidadesParteB(const Periodo &p, bool faltando) {
+    const QString comCodigo = QStringLiteral("EXISTS (SELECT 1 FROM TABUNIDADE U2 WHERE U2.CODLO = %1 AND U2.CODAUDESP IS NOT NULL)");
+    const QString anterior = comCodigo.arg(QStringLiteral("TRIM(P.CODLO_ANT)"));
+    const QString pagos = QStringLiteral(
+        "FROM ORDPAG OP JOIN CHEQORD C ON C.ORDPG = OP.ORDPG JOIN VIEWVAPAG V ON V.ORDPG = OP.ORDPG JOIN DESPES P ON "
+        "P.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = P.FICHA JOIN SUBORD S ON S.PKEMP = V.PKEMP AND S.NUMSUB = V.NUMSUB "
+        "AND S.COMP = 'S' ")
+                              .append(faltando ? QString()
+                                               : QStringLiteral("JOIN TABUNIDADE U ON U.CODAUDESP IS NOT NULL AND (U.CODLO = "
+                                                                "TRIM(P.CODLO_ANT) OR (U.CODLO = F.CODLO AND NOT %1)) ")
+                                                     .arg(anterior))
+                              .append(QStringLiteral("WHERE COALESCE(C.CHEQN, '') <> 'DESCON' AND (C.VALOR > 0 OR C.VALOR IS "
+                                                     "NULL) AND F.EMPRESA IN %1 AND %2 AND P.FICHA BETWEEN 8000 AND 8999")
+                                          .arg(QLatin1String(kGrupo), p.em(QStringLiteral("V.DTPAG"))));
+    if (faltando)
+        return pagos + QStringLiteral(" AND NOT %1 AND NOT %2").arg(anterior, comCodigo.arg(QStringLiteral("F.CODLO")));
+    return QStringLiteral("SELECT DISTINCT %1, U.CODAUDESP ").arg(idExtra(QStringLiteral("C.CONTAD"))) + pagos;
+}
+
+// Record 11 part C's unit, read from the order's court code (CODIGO_VESKO): "LQ", the year's two
+// digits, the commitment's key in five digits: the unit of that commitment's allocation; "NE", the
+// year's two digits and the commitment's number in eight: the unit whose power, organ and unit are
+// the three pairs of that commitment's earlier unit code; any other code, or none: the entity's.
+// Digits missing or not digits name no unit. Each payment's id with the codes its line may carry; a
+// payment whose code names none adds the words its log row names it with to `faltantes`.
+QMap<QString, QStringList> unidadesParteC(vesko::test::TestDatabase &db, const Periodo &p, QStringList &faltantes) {
+    const QString ordens = QStringLiteral(
+        "SELECT DISTINCT %1, COALESCE(OP.CODIGO_VESKO, ''), F.EMPRESA FROM ORDPAG OP JOIN VIEWVAPAG V ON V.ORDPG = OP.ORDPG "
+        "JOIN DESPES P ON P.PKEMP = V.PKEMP JOIN DESDIS F ON F.FICHA = P.FICHA JOIN SUBORD S ON S.PKEMP = V.PKEMP AND "
+        "S.NUMSUB = V.NUMSUB AND S.COMP = 'S' WHERE F.EMPRESA IN %2 AND %3 AND (F.BALCO_TCE STARTING WITH '1138108' OR "
+        "F.BALCO_TCE STARTING WITH '1138109') AND EXISTS (SELECT 1 FROM CHEQORD C WHERE C.ORDPG = OP.ORDPG AND "
+        "COALESCE(C.CHEQN, '') <> 'DESCON')")
+                                .arg(idExtra(QStringLiteral("F.FICHA")), QLatin1String(kGrupo), p.em(QStringLiteral("V.DTPAG")));
+    auto numero = [](const QString &codigo, int de, int n) -> QString {
+        const QString t = codigo.mid(de - 1, n);
+        for (QChar ch : t)
+            if (!ch.isDigit())
+                return {};
+        return t.size() == n ? QString::number(t.toLongLong()) : QString();
+    };
+    QMap<QString, QStringList> unidades;
+    for (const QString &r : db.rows(ordens)) {
+        const QStringList c = r.split(u'|');
+        const QString id = c.value(0), codigo = c.value(1), entidade = c.value(2);
+        QStringList codigos;
+        QString nome;
+        if (codigo.startsWith(QLatin1String("LQ"))) {
+            nome = QStringLiteral("Unidade orçamentária da liquidação do código da ordem");
+            const QString pkemp = numero(codigo, 5, 5);
+            if (!pkemp.isEmpty())
+                codigos = db.rows(QStringLiteral("SELECT U.CODAUDESP FROM DESPES D JOIN DESDIS X ON X.FICHA = D.FICHA JOIN "
+                                                 "TABUNIDADE U ON U.CODLO = X.CODLO WHERE D.PKEMP = %1 AND U.CODAUDESP IS "
+                                                 "NOT NULL")
+                                      .arg(pkemp));
+        } else if (codigo.startsWith(QLatin1String("NE"))) {
+            nome = QStringLiteral("Unidade orçamentária anterior do empenho do código da ordem");
+            const QString yy = numero(codigo, 3, 2), nempg = numero(codigo, 5, 8);
+            if (!yy.isEmpty() && !nempg.isEmpty())
+                codigos = db.rows(QStringLiteral(
+                                      "SELECT U.CODAUDESP FROM DESPES D JOIN DESDIS X ON X.FICHA = D.FICHA JOIN TABUNIDADE "
+                                      "U ON U.PODER || U.ORGAO || U.UNIDADE = SUBSTRING(D.CODLO_ANT FROM 1 FOR 6) WHERE "
+                                      "X.EMPRESA = %1 AND D.NEMPG = %2 AND MOD(EXTRACT(YEAR FROM D.DATAE), 100) = %3 AND "
+                                      "U.CODAUDESP IS NOT NULL")
+                                      .arg(entidade, nempg, yy));
+        } else {
+            nome = QStringLiteral("Código da Entidade TCE");
+            codigos = db.rows(
+                QStringLiteral("SELECT CODAUDESP FROM TABEMPRESA WHERE EMPRESA = %1 AND CODAUDESP IS NOT NULL").arg(entidade));
+        }
+        if (codigos.isEmpty())
+            faltantes << nome;
+        else
+            unidades[id] << codigos;
+    }
+    return unidades;
+}
+
 // The values the records read that the ledger lacks, each by the words its log row names it with;
 // in several statements (the engine takes at most 256 tables in one).
 QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
@@ -488,6 +571,8 @@ QStringList controleFaltantes(const Periodo &p, int ano, bool porOrdem) {
           << QStringLiteral("SELECT 'Número sequencial da ordem de pagamento' %1 AND OP.ORDPGSEQ IS NULL").arg(extra)
           << QStringLiteral("SELECT 'Data da ordem de pagamento' %1 AND OP.DATAE IS NULL").arg(extra);
     }
+    if (ano != 2018)
+        q << QStringLiteral("SELECT 'Unidade orçamentária do empenho extraorçamentário' %1").arg(unidadesParteB(p, true));
     // The items of the budget revenue entries (record 13, one per row of an entry): the nature,
     // and the creditor an entry names with what its kind sends.
     const QString itens = QStringLiteral(
@@ -688,6 +773,9 @@ void executaSemente(unsigned semente) {
     for (const QString &lote : emLotes(controleFaltantes(p, ano, !opcoes.value(2))))
         for (const QString &f : db.rows(lote))
             faltantes << f.trimmed();
+    // Record 11 part C's unit, read from the order's court code (from 2019).
+    const QMap<QString, QStringList> unidadesC =
+        ano == 2018 ? QMap<QString, QStringList>() : unidadesParteC(db, p, faltantes);
     faltantes.removeDuplicates();
     // What is only listed is listed whether or not the file is kept back for something else.
     for (const QString &aviso : db.rows(controleAvisos(p, ano))) {
@@ -780,6 +868,27 @@ void executaSemente(unsigned semente) {
             if (campo != 6 || ano != 2018)
                 EXPECT_EQ(l.value(campo), l.value(campo).trimmed()) << a.toStdString() << "13 campo " << campo << ": "
                                                                    << l.join(u'|').toStdString();
+    }
+    // Record 11's unit in parts B and C, as the rule reads it from the commitment or the order's code.
+    if (ano != 2018) {
+        QMap<QString, QStringList> unidades = unidadesC;
+        for (const QString &r : db.rows(unidadesParteB(p, false)))
+            unidades[r.section(u'|', 0, 0)] << r.section(u'|', 1, 1);
+        for (const QStringList &l : linhas)
+            if (l.value(0) == QLatin1String("11") && unidades.contains(l.value(1)))
+                EXPECT_TRUE(unidades[l.value(1)].contains(l.value(2)))
+                    << a.toStdString() << "11 id " << l.value(1).toStdString() << ": unidade " << l.value(2).toStdString()
+                    << ", livro " << unidades[l.value(1)].join(u',').toStdString();
+    }
+    // Record 21: one line per consignment id, however many times (or on how many days) its order was
+    // reversed, with the consignments read per order (option 2 off) or per period (on).
+    {
+        QMap<QString, int> arquivo21;
+        for (const QStringList &l : linhas)
+            if (l.value(0) == QLatin1String("21"))
+                ++arquivo21[l.value(1)];
+        for (auto [id, n] : arquivo21.asKeyValueRange())
+            EXPECT_EQ(n, 1) << a.toStdString() << "21 id " << id.toStdString() << " repetido";
     }
     // Record 22: one line per reversed extra-budget payment id, however many times its order was
     // reversed in the period (each reversal's request still goes in its own record 20).

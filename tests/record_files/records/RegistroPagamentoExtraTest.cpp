@@ -162,6 +162,79 @@ VALUES (2, 8, '341', '0100', '999', 'N', 1, 2);
     }
 }
 
+TEST(RegistroPagamentoExtra, TheUnitOfPartsBAndCAndTheCodesThatNameNone) {
+    // Order 603 pays commitment 62 of allocation 8100 (unit 020101, 1001), whose earlier unit is
+    // 020601 (1003); order 602 pays the court account under the code LQ1900050001 (commitment 50,
+    // unit 1001). Commitment 63 of the câmara's allocation 2 (unit 010101, 1002) is one more the
+    // codes can name. `unidade` is the line's second field; `falta`, the unit named in the log.
+    struct Caso {
+        const char *sql;
+        const char *id;
+        const char *unidade;
+        const char *falta;
+    } casos[] = {
+        // Part B: the earlier unit when it has a court code, else the allocation's.
+        {"", "PAGEXT19000023000001", "1003", nullptr},
+        {"UPDATE DESPES SET CODLO_ANT = NULL WHERE PKEMP = 62", "PAGEXT19000023000001", "1001", nullptr},
+        {"UPDATE DESPES SET CODLO_ANT = '   ' WHERE PKEMP = 62", "PAGEXT19000023000001", "1001", nullptr},
+        {"UPDATE DESPES SET CODLO_ANT = ' 010101 ' WHERE PKEMP = 62", "PAGEXT19000023000001", "1002", nullptr},
+        {"UPDATE DESPES SET CODLO_ANT = '999999' WHERE PKEMP = 62", "PAGEXT19000023000001", "1001", nullptr},
+        {"UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE CODLO = '020601'", "PAGEXT19000023000001", "1001", nullptr},
+        {"UPDATE DESPES SET CODLO_ANT = NULL WHERE PKEMP = 62; UPDATE DESDIS SET CODLO = '999999' WHERE FICHA = 8100",
+         "PAGEXT19000023000001", "", "Unidade orçamentária do empenho extraorçamentário (CODLO_ANT, CODLO)"},
+        {"UPDATE DESPES SET CODLO_ANT = '999999' WHERE PKEMP = 62; UPDATE DESDIS SET CODLO = NULL WHERE FICHA = 8100",
+         "PAGEXT19000023000001", "", "Unidade orçamentária do empenho extraorçamentário (CODLO_ANT, CODLO)"},
+        // Part C: the liquidation's commitment's allocation, the commitment's earlier unit, the entity's.
+        {"", "PAGEXT19000022007200", "1001", nullptr},
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'LQ1900063001' WHERE ORDPG = 602", "PAGEXT19000022007200", "1002", nullptr},
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'NE1800000008' WHERE ORDPG = 602", "PAGEXT19000022007200", "1003", nullptr},
+        {"UPDATE ORDPAG SET CODIGO_VESKO = NULL WHERE ORDPG = 602; UPDATE TABEMPRESA SET CODAUDESP = 201 WHERE EMPRESA = 1",
+         "PAGEXT19000022007200", "201", nullptr},
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'OUTRO' WHERE ORDPG = 602", "PAGEXT19000022007200", "",
+         "Código da Entidade TCE (CODAUDESP) da entidade 1"},
+        // A code cut short or with a letter where its digits go names no unit, and the run goes on.
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'LQ19ABCDE001' WHERE ORDPG = 602", "PAGEXT19000022007200", "",
+         "Unidade orçamentária da liquidação do código da ordem (CODIGO_VESKO)"},
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'LQ19' WHERE ORDPG = 602", "PAGEXT19000022007200", "",
+         "Unidade orçamentária da liquidação do código da ordem (CODIGO_VESKO)"},
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'LQ1999999001' WHERE ORDPG = 602", "PAGEXT19000022007200", "",
+         "Unidade orçamentária da liquidação do código da ordem (CODIGO_VESKO)"},
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'NE' WHERE ORDPG = 602", "PAGEXT19000022007200", "",
+         "Unidade orçamentária anterior do empenho do código da ordem (CODIGO_VESKO)"},
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'NE18000000X8' WHERE ORDPG = 602", "PAGEXT19000022007200", "",
+         "Unidade orçamentária anterior do empenho do código da ordem (CODIGO_VESKO)"},
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'NEXX00000008' WHERE ORDPG = 602", "PAGEXT19000022007200", "",
+         "Unidade orçamentária anterior do empenho do código da ordem (CODIGO_VESKO)"},
+        // Commitment 50 has no earlier unit.
+        {"UPDATE ORDPAG SET CODIGO_VESKO = 'NE1900000005' WHERE ORDPG = 602", "PAGEXT19000022007200", "",
+         "Unidade orçamentária anterior do empenho do código da ordem (CODIGO_VESKO)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(kSeed) +
+                              QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, PRODU) "
+                                             "VALUES (63, 2, 9, DATE '2019-01-10', 5, 8, 'CAMARA');\n") +
+                              QString::fromUtf8(c.sql).replace(QStringLiteral("; "), QStringLiteral(";\n")) +
+                              QStringLiteral(";\n"));
+        const recordtest::Saida s = recordtest::executaFonte(base.conexao, 2019, fontes::PagamentoExtra, 1,
+                                                             QDate(2019, 3, 1), QDate(2019, 3, 31));
+        QString unidade = QStringLiteral("<sem linha>");
+        for (const QString &l : s.linhas)
+            if (l.section(u'|', 1, 1) == QLatin1String(c.id))
+                unidade = l.section(u'|', 2, 2);
+        EXPECT_EQ(unidade.toStdString(), c.unidade);
+        QStringList esperado;
+        if (c.falta)
+            esperado << QStringLiteral("Pagamento extra: %1 (OP %2) / %3 não informado")
+                            .arg(QLatin1String(c.id), QLatin1String(c.id).contains(QLatin1String("000023")) ? QLatin1String("603") : QLatin1String("602"),
+                                 QString::fromUtf8(c.falta));
+        QStringList log;
+        for (const QString &l : s.log)
+            log << l.section(QStringLiteral(". "), 0, 0);
+        EXPECT_EQ(log, esperado);
+    }
+}
+
 TEST(RegistroPagamentoExtra, RetentionQueryWritesOneConsignmentAndOneDetailPerWithholding) {
     for (int ano : {2019, 2018}) {
         SCOPED_TRACE(ano);

@@ -67,12 +67,12 @@ struct Execucao {
     QStringList log;
 };
 
-Execucao gera(int ano, const QString &entidade, int grupo, bool opcoes) {
+Execucao gera(int ano, const QString &entidade, int grupo, bool opcoes, const QString &extra = {}) {
     // Option 3 stays off: the test entities' allocations have no function codes to unpad.
     RegistraArquivosRegistro();
     removeFontesRegistros();
     RegistraFontesArquivosRegistro();
-    recordtest::Base base(recordtest::movimentos(ano));
+    recordtest::Base base(recordtest::movimentos(ano) + QString(extra).replace(QStringLiteral("{ANO}"), QString::number(ano)));
     vesko::test::FakeDialogService dialogs;
     QTemporaryDir tmp;
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, base.conexao);
@@ -167,6 +167,30 @@ TEST(ArquivoCompleto, EveryOptionOnMovesTheConsignmentsToTheirOwnSteps) {
     const qsizetype inicio = todos.indexOf(QStringLiteral("7 8"));
     ASSERT_GE(inicio, 0) << todos.toStdString();
     EXPECT_EQ(todos.mid(inicio).toStdString(), kOpcoes2019Sufixo);
+}
+
+TEST(ArquivoCompleto, AnOrderReversedTwiceOnDifferentDaysSendsItsConsignmentOnce) {
+    // The consignment's order 90601 is reversed again, in part, on 2 April: its consignment's
+    // reversal (record 21) and its own (22) each go in once, from the first reversal, whether the
+    // consignments come with their order's reversal (option 2 off) or from their own step (on).
+    const QString segunda =
+        QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR) VALUES (90601, DATE '{ANO}-04-02', 2);\n");
+    for (int ano : {2018, 2019, 2020})
+        for (bool opcoes : {false, true}) {
+            SCOPED_TRACE(testing::Message() << ano << " opcoes " << opcoes);
+            const Execucao e = gera(ano, "1", 1, opcoes, segunda);
+            const QString texto = ano == 2018 ? vesko::text::fromWin1252(e.arquivo) : QString::fromUtf8(e.arquivo);
+            QStringList reversoes;
+            for (const QString &l : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+                if (l.startsWith(QLatin1String("21|")) || l.startsWith(QLatin1String("22|PAGEXT")))
+                    reversoes << l;
+            const QString yy = QString::number(ano % 100);
+            const QString cons = opcoes ? "CONS" + yy + "00090050" "7100" "001" : "CONS" + yy + "00090900";
+            EXPECT_EQ(reversoes.filter(QStringLiteral("|28/03/")),
+                      (QStringList{"21|" + cons + "|1001|28/03/" + QString::number(ano),
+                                   "22|PAGEXT" + yy + "000601090900|1001|28/03/" + QString::number(ano)}));
+            EXPECT_EQ(reversoes.filter(QStringLiteral("|02/04/")), QStringList());
+        }
 }
 
 } // namespace

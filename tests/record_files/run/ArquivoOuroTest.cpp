@@ -214,8 +214,12 @@ Linhas linhas1920() {
     l["x601"] = L({"11", "PAGEXT{a}000601090900", "1001", "15/03/{A}", "1", "850125", "001", "00101", "10000", "1001", "1",
                    "2", "1", "CONS{a}00090900", "", "", "", "", "", "", "5", "001", "0000", "0000", "", "1", "2", "90060",
                    "12,00", "ISS RETIDO"});
-    l["x602"] = L({"11", "PAGEXT{a}000602097200", "", "20/03/{A}", "3", "", "001", "00101", "10000", "1001", "1", "2",
-                   "6", "", "", "", "", "", "LQ{A}", "", "", "001", "0000", "0000", "", "1", "2", "90061", "7,50",
+    // The tariff's unit is that of the allocation of the commitment its order's liquidation code names
+    // (90061, allocation 97200 of unit 020101). Changed with the demonstration's order, which carried
+    // an incomplete code ("LQ" and the year) that named no commitment and left the unit blank: such a
+    // code is now named in the log and the file kept back.
+    l["x602"] = L({"11", "PAGEXT{a}000602097200", "1001", "20/03/{A}", "3", "", "001", "00101", "10000", "1001", "1", "2",
+                   "6", "", "", "", "", "", "LQ{a}90061001", "", "", "001", "0000", "0000", "", "1", "2", "90061", "7,50",
                    "TARIFA BANCÁRIA"});
     l["x603"] = L({"11", "PAGEXT{a}000603000001", "1001", "25/03/{A}", "1", "850127", "001", "00101", "10000", "1001", "1",
                    "2", "4", "", "", "", "2", "NE1700000905", "", "", "", "237", "0099", "123", "", "1", "2", "90062",

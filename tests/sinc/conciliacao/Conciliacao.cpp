@@ -506,6 +506,18 @@ QString balanceteFinal(int ano) {
 QString balanceteInicial(int ano) {
     return balancete(ano, QStringLiteral("INICIAL"));
 }
+// A journal line of the listed entities up to the period's end whose account the court's chart (from
+// 2024 also its matrix) does not hold: the file reports the chart's accounts only, so it must say
+// which lines it leaves out.
+QString balanceteSemConta(int ano) {
+    return QStringLiteral("SELECT 'PK_CONDIA_TCE ' || M.PK_CONDIA_TCE FROM CONDIA_TCE M WHERE {ENT:M.UG} AND M.DATAE"
+                          " <= :FIM AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = M.UG) AND (NOT EXISTS"
+                          " (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO)%1)")
+        .arg(ano == 2023 ? QString()
+                         : QStringLiteral(" OR NOT EXISTS (SELECT 1 FROM CONPLA_TCE_MATRIZ X WHERE X.BALCO = M.BALCO)"));
+}
+const char *const kContaForaDoPlano = "não encontrada no plano de contas do Tribunal";
+
 // A journal line of the listed entities up to the period's end with neither debit nor credit.
 QString balanceteSemValor(int) {
     return QStringLiteral("SELECT 'PK_CONDIA_TCE ' || M.PK_CONDIA_TCE FROM CONDIA_TCE M WHERE {ENT:M.UG} AND M.DATAE"
@@ -666,7 +678,8 @@ const std::vector<Familia> kFamilias = {
     {"receita", 2025, 2025, {QStringLiteral("GeraReceitaOrcamentaria")}, {QStringLiteral("receita_orcamentaria.xml")},
      {QStringLiteral("cnpj_ug"), QStringLiteral("cod_receita_orcamentaria"), QStringLiteral("competencia"),
       QStringLiteral("fonte_recurso"), QStringLiteral("tipo_lancamento_rec_orc"), QStringLiteral("tipo_receita")},
-     "valor", "competencia", false, receitasOrcamentarias, {{receitasOrcamentariasSemValor, kValorReceita}}},
+     "valor", "competencia", false, receitasOrcamentarias,
+     {{receitasOrcamentariasSemValor, kValorReceita}, {fichasSemTipo, kSemTipoReceita}}},
     {"restos", 2023, 2025, {QStringLiteral("GeraRestosPagar")}, {QStringLiteral("restos_pagar.xml")},
      {QStringLiteral("cnpj_ug"), QStringLiteral("numero_rp"), QStringLiteral("tipo_registro"),
       QStringLiteral("data_registro")},
@@ -684,7 +697,8 @@ const std::vector<Familia> kFamilias = {
     {"receita", 2023, 2024, {QStringLiteral("GeraReceitaOrcamentaria")}, {QStringLiteral("receita_orcamentaria.xml")},
      {QStringLiteral("cnpj_ug"), QStringLiteral("cod_receita_orcamentaria"), QStringLiteral("competencia"),
       QStringLiteral("fonte_recurso"), QStringLiteral("tipo_lancamento_rec_orc"), QStringLiteral("tipo_receita")},
-     "valor", "competencia", false, receitas2324, {{receitas2324SemValor, kValorReceita}}},
+     "valor", "competencia", false, receitas2324,
+     {{receitas2324SemValor, kValorReceita}, {fichasSemTipo, kSemTipoReceita}}},
     {"despesa extra", 2023, 2025, {QStringLiteral("GeraDespesaExtraorcamentaria")},
      {QStringLiteral("despesa_extraorcamentaria.xml")},
      {QStringLiteral("cnpj_ug"), QStringLiteral("numero_pagamento_extra")}, "valor", "data_pagamento_extra", true,
@@ -694,9 +708,12 @@ const std::vector<Familia> kFamilias = {
       {despesasExtraSemCredor, "CPF/CNPJ do credor/fornecedor não informado"},
       {despesasExtraSemLiquidante, kSemLiquidante}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
-     kIdBalancete, "saldo_final", "mes", true, balanceteFinal, {{balanceteSemValor, kValorBalancete}}},
+     kIdBalancete, "saldo_final", "mes", true, balanceteFinal,
+     // Kept: the court's balance reports the accounts of its chart; the lines of another are named.
+     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano, false}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
-     kIdBalancete, "saldo_inicial", "mes", true, balanceteInicial, {{balanceteSemValor, kValorBalancete}}},
+     kIdBalancete, "saldo_inicial", "mes", true, balanceteInicial,
+     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano, false}}},
 };
 
 // ---- Reading the files back.
@@ -782,6 +799,35 @@ QList<QStringList> consulta(vesko::test::TestDatabase &db, const QString &sql, c
 
 } // namespace
 
+// A revenue ficha of the run's entities stored without its kind (EXTRA NULL or blank) whose revenue
+// the period's budget revenue would carry: collected in the period (a sum other than 0, or a receipt
+// without amount; 2025, which reports its lines apart, any such line), or deducted in it under a
+// valid deducted code. 2023 and 2024 read a ficha stored twice by its first row; 2025 by its key.
+QString fichasSemTipo(int ano) {
+    const bool a2025 = ano >= 2025;
+    const QString linhasDaFicha = a2025 ? QStringLiteral("A.FK_FICHA = R.PK_RECDIS") : QStringLiteral("A.FICHA = R.FICHA");
+    const QString doPeriodo = QStringLiteral("CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM");
+    const QString arrecadada =
+        a2025 ? QStringLiteral("EXISTS (SELECT 1 FROM RECEIT A WHERE %1 AND %2 AND (A.VAREC <> 0 OR A.VAREC IS NULL))")
+                    .arg(linhasDaFicha, doPeriodo)
+              : QStringLiteral("(COALESCE((SELECT SUM(A.VAREC) FROM RECEIT A WHERE %1 AND %2), 0) <> 0 OR EXISTS (SELECT"
+                               " 1 FROM RECEIT A WHERE %1 AND %2 AND A.VAREC IS NULL))")
+                    .arg(linhasDaFicha, doPeriodo);
+    const QString db = a2025 ? QStringLiteral(" AND D.DB = A.DB AND R.DB = D.DB") : QString();
+    const QString primeira =
+        a2025 ? QString()
+              : QStringLiteral(" AND R.PK_RECDIS = (SELECT MIN(R2.PK_RECDIS) FROM RECDIS R2 WHERE R2.FICHA = R.FICHA)");
+    return QStringLiteral("SELECT 'RECDIS ' || R.FICHA FROM RECDIS R WHERE COALESCE(TRIM(R.EXTRA), '') = '' AND"
+                          " {ENT:R.EMPRESA}%1%2 AND ((SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' AND %3%4) OR EXISTS"
+                          " (SELECT 1 FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ WHERE D.FICHA ="
+                          " R.FICHA%5 AND %6 AND D.CODRE_REF LIKE '9510%' AND EXISTS (SELECT 1 FROM RECTAB W WHERE"
+                          " W.CODRE = D.CODRE AND W.VALIDO = 'S'%7)))")
+        .arg(primeira, ano == 2024 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM CADCLI C WHERE C.DB = R.DB)") : QString(),
+             arrecadada,
+             ano == 2021 ? QString() : QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = R.EMPRESA)"),
+             db, doPeriodo, a2025 ? QStringLiteral(" AND W.DB = D.DB") : QString());
+}
+
 const std::vector<Familia> &familias() {
     static const std::vector<Familia> todas = [] {
         std::vector<Familia> v = kFamilias;
@@ -866,8 +912,9 @@ QStringList concilia(vesko::test::TestDatabase &db, const Execucao &e, const QSt
                 // A file without an id the court reads as unique is checked by its days' counts.
                 if (++vistos[id] == 2 && !f->id.isEmpty())
                     achados << QStringLiteral("%1: id %2 repetido").arg(a, id);
-                bool ok = false;
-                const Currency v = valorDe(reg.value(QString::fromLatin1(f->valor)), &ok);
+                // A file without amounts is checked by its ids and its days' counts.
+                bool ok = f->valor == nullptr;
+                const Currency v = ok ? Currency() : valorDe(reg.value(QString::fromLatin1(f->valor)), &ok);
                 if (!ok)
                     achados << QStringLiteral("%1: id %2 sem valor legível (%3)")
                                    .arg(a, id, reg.value(QString::fromLatin1(f->valor)));
@@ -877,7 +924,10 @@ QStringList concilia(vesko::test::TestDatabase &db, const Execucao &e, const QSt
             }
         }
 
-        // (b) Each day's records and amounts, and the total, against the ledger.
+        // (b) Each day's records and amounts, and the total, against the ledger; a family without a
+        // control is checked by (a) and (c) alone.
+        if (!f->controle)
+            continue;
         QMap<QString, Dia> noRazao;
         for (const QStringList &l : consulta(db, comEntidades(f->controle(e.ano), entidades), inicio, fim)) {
             Dia &d = noRazao[l.value(0)];

@@ -28,13 +28,14 @@ struct Familia {
     QStringList writers;  // the boxes to tick, by writer
     QStringList arquivos; // endings of the family's files (their records are taken together)
     QStringList id;       // elements that together are the court's unique id within a file (none: no id)
-    const char *valor;    // the amount element (absolute, two decimals)
+    const char *valor;    // the amount element (absolute, two decimals); nullptr: a file without amounts
     const char *dia;      // the date element the control groups by
     // Whether the Part makes one record of each control row (then counts are compared too); false
     // where records are groups the control sums.
     bool umPorLinha;
     // The control: SELECT day, COUNT, SUM(amount) ... GROUP BY day, with :INICIO and :FIM the
-    // period and {ENT:column} the entity filter on that column.
+    // period and {ENT:column} the entity filter on that column. nullptr: a file the control does not
+    // count (its ids and invalid rows are still checked).
     QString (*controle)(int ano);
     // The rows of the family whose value is missing or invalid, each a query of the period
     // (SELECT a text naming each row) and the text its error row carries: any such row must be
@@ -48,6 +49,11 @@ struct Familia {
     };
     std::vector<Invalido> invalidos;
 };
+
+// The revenue fichas stored without their kind (EXTRA NULL or blank) that the year's budget revenue
+// of the period reads (an invalid-row query of the budget revenue families).
+QString fichasSemTipo(int ano);
+const char *const kSemTipoReceita = "Tipo da ficha de receita (EXTRA) não informado";
 
 const std::vector<Familia> &familias();
 // The families of 2021 and 2022 (Conciliacao2122.cpp), part of familias().

@@ -310,6 +310,77 @@ QString estornosPagamentoSemCodigoDaFicha2021(int) {
              semCodigoDaFicha(QStringLiteral("P")));
 }
 
+// ---- The 2021 planning files: the appropriation and its changes (amounts), the programmes and
+// actions (their organs' codes).
+
+// A budget line D of the run's entities with its unit and organ registered.
+QString linhaDoOrcamento2021(const QString &d) {
+    return QStringLiteral(
+               "%1.EMPRESA IS NOT NULL AND {ENT:%1.EMPRESA} AND EXISTS (SELECT 1 FROM TABUNIDADE T WHERE T.PODER ="
+               " %1.PODER AND T.ORGAO = %1.ORGAO AND T.UNIDADE = %1.UNIDADE) AND EXISTS (SELECT 1 FROM TABORGAO G"
+               " WHERE G.PODER = %1.PODER AND G.ORGAO = %1.ORGAO)")
+        .arg(d);
+}
+// Its organ or its unit has no court code.
+QString semCodigoDoOrcamento2021(const QString &d) {
+    return QStringLiteral(
+               "(EXISTS (SELECT 1 FROM TABORGAO G WHERE G.PODER = %1.PODER AND G.ORGAO = %1.ORGAO AND"
+               " COALESCE(TRIM(CAST(G.CODAUDESP AS VARCHAR(30))), '') = '') OR EXISTS (SELECT 1 FROM TABUNIDADE T"
+               " WHERE T.PODER = %1.PODER AND T.ORGAO = %1.ORGAO AND T.UNIDADE = %1.UNIDADE AND"
+               " COALESCE(TRIM(CAST(T.CODAUDESP AS VARCHAR(30))), '') = ''))")
+        .arg(d);
+}
+// The appropriation: the whole budget in every bimester, under the fiscal year; the file's records
+// are its sums by classification, so the total is compared.
+QString dotacao2021(int) {
+    return QStringLiteral("SELECT EXTRACT(YEAR FROM CAST(:FIM AS DATE)), COUNT(*), SUM(COALESCE(D.DOTAC, 0)) FROM"
+                          " DESORC D WHERE %1")
+        .arg(linhaDoOrcamento2021(QStringLiteral("D")));
+}
+QString dotacaoSemCodigo2021(int) {
+    return QStringLiteral("SELECT 'PK_DESORC ' || D.PK_DESORC FROM DESORC D WHERE %1 AND %2")
+        .arg(linhaDoOrcamento2021(QStringLiteral("D")), semCodigoDoOrcamento2021(QStringLiteral("D")));
+}
+// A budget change: one record per movement of the period of a ficha of the run's entities, under its
+// decree's date, its absolute amount.
+QString movimentosOrcamento2021(const QString &condicao) {
+    return QStringLiteral("FROM DESALD A JOIN CADDECRETO R ON R.DECRETO = A.DECRETO WHERE A.DTLAN BETWEEN :INICIO AND"
+                          " :FIM AND EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA = A.FICHA AND %1%2)")
+        .arg(linhaDoOrcamento2021(QStringLiteral("D")), condicao);
+}
+QString atualizacoes2021(int) {
+    return QStringLiteral("SELECT R.DTLAN, COUNT(*), SUM(ABS(A.VALOR)) %1 GROUP BY R.DTLAN")
+        .arg(movimentosOrcamento2021(QString()));
+}
+QString atualizacoesSemValor2021(int) {
+    return QStringLiteral("SELECT 'PK_DESALD ' || A.PK_DESALD %1 AND A.VALOR IS NULL").arg(movimentosOrcamento2021(QString()));
+}
+QString atualizacoesSemCodigo2021(int) {
+    return QStringLiteral("SELECT 'PK_DESALD ' || A.PK_DESALD %1")
+        .arg(movimentosOrcamento2021(QStringLiteral(" AND ") + semCodigoDoOrcamento2021(QStringLiteral("D"))));
+}
+// The register's rows the first bimester reads whole and the others by their insertion in the period.
+const char *const kInseridoNoPeriodo =
+    "(EXTRACT(MONTH FROM CAST(:INICIO AS DATE)) = 1 OR T.DT_INSERIR BETWEEN :INICIO AND :FIM)";
+const char *const kOrgaoSemCodigo =
+    "EXISTS (SELECT 1 FROM TABORGAO G WHERE G.PODER = A.PODER AND G.ORGAO = A.ORGAO AND"
+    " COALESCE(TRIM(CAST(G.CODAUDESP AS VARCHAR(30))), '') = '')";
+// A programme of the plan used by an action of a law, under an organ without court code.
+QString programasSemCodigo2021(int) {
+    return QStringLiteral("SELECT 'PPA_PROGRAMA ' || P.PROGRAMA FROM PPA_PROGRAMA P JOIN TABPROGRAMA T ON T.PROGRAMA ="
+                          " P.PROGRAMA JOIN PPA_ACOES A ON A.CODLEI = P.CODLEI AND A.CODPROG = P.CODPROG WHERE"
+                          " P.PROGRAMA IS NOT NULL AND %1 AND EXISTS (SELECT 1 FROM PPA_CADASTRO L WHERE L.CODLEI ="
+                          " A.CODLEI) AND %2")
+        .arg(QLatin1String(kInseridoNoPeriodo), QLatin1String(kOrgaoSemCodigo));
+}
+// An action of the register used by the plan under an organ without court code.
+QString acoesSemCodigo2021(int) {
+    return QStringLiteral("SELECT 'TABPROJATIV ' || T.PROJATIV FROM TABPROJATIV T JOIN PPA_ACOES A ON A.PROJATIV ="
+                          " T.PROJATIV WHERE T.PROJATIV IS NOT NULL AND %1 AND %2")
+        .arg(QLatin1String(kInseridoNoPeriodo), QLatin1String(kOrgaoSemCodigo));
+}
+const char *const kSemCodigoDoTribunal = "não Configurado para Entidade/Unidade";
+
 // ---- Budget revenue (2021).
 
 // The competence the records carry: the period's last month and year.
@@ -697,6 +768,52 @@ QString repassesSemValor(int) {
 }
 
 const std::vector<Familia> kFamilias2122 = {
+    {"dotacao",
+     2021,
+     2021,
+     {QStringLiteral("GeraDotacao")},
+     {QStringLiteral("dotacao.xml")},
+     {},
+     "valor",
+     "competencia",
+     false,
+     dotacao2021,
+     {{dotacaoSemCodigo2021, kSemCodigoDoTribunal}}},
+    {"dotacao",
+     2021,
+     2021,
+     {QStringLiteral("GeraAtualizacaoOrcamentaria")},
+     {QStringLiteral("atualizacao_orcamentaria.xml")},
+     {},
+     "valor",
+     "dataAto",
+     true,
+     atualizacoes2021,
+     {{atualizacoesSemValor2021, "VALOR DA ALTERACAO ORCAMENTARIA NAO INFORMADO"},
+      {atualizacoesSemCodigo2021, kSemCodigoDoTribunal}}},
+    // The programmes and actions carry no amount: their organs' codes are what is checked.
+    {"planejamento",
+     2021,
+     2021,
+     {QStringLiteral("GeraProgramas")},
+     {QStringLiteral("programa.xml")},
+     {},
+     nullptr,
+     "codUG",
+     false,
+     nullptr,
+     {{programasSemCodigo2021, kSemCodigoDoTribunal}}},
+    {"planejamento",
+     2021,
+     2021,
+     {QStringLiteral("GeraAcoes")},
+     {QStringLiteral("acao.xml")},
+     {},
+     nullptr,
+     "codUG",
+     false,
+     nullptr,
+     {{acoesSemCodigo2021, kSemCodigoDoTribunal}}},
     {"empenho",
      2022,
      2022,
@@ -809,7 +926,7 @@ const std::vector<Familia> kFamilias2122 = {
      "competencia",
      false,
      receitas2021,
-     {{receitasSemValor2021, "Valor da receita arrecadada não informado"}}},
+     {{receitasSemValor2021, "Valor da receita arrecadada não informado"}, {fichasSemTipo, kSemTipoReceita}}},
     {"extra",
      2021,
      2021,

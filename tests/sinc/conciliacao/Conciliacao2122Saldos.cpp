@@ -463,6 +463,13 @@ QString lancamentosLidos2022(const QString &condicao) {
 QString balancete2022SemValor(int) {
     return lancamentosLidos2022(QStringLiteral("M.DEBIT IS NULL AND M.CREDI IS NULL"));
 }
+// A line of an account the court's chart does not hold: the file would leave it out unsaid.
+QString balancete2022SemConta(int) {
+    return QStringLiteral(
+        "SELECT 'PK_CONDIA_TCE ' || M.PK_CONDIA_TCE FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE"
+        " M.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = 1) AND M.DATAE <= :FIM AND NOT EXISTS (SELECT 1"
+        " FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO)");
+}
 QString balancete2022SemPoderOrgao(int) {
     return lancamentosLidos2022(QStringLiteral("E.CONTA_MATRIZ IS NULL"));
 }
@@ -481,7 +488,8 @@ Familia balancete(const char *valor, QString (*controle)(int)) {
             true,
             controle,
             {{balancete2022SemValor, "Valor do lançamento contábil (DEBIT e CREDI) não informado"},
-             {balancete2022SemPoderOrgao, "PODER/ORGAO INVALIDO"}}};
+             {balancete2022SemPoderOrgao, "PODER/ORGAO INVALIDO"},
+             {balancete2022SemConta, "não encontrada no plano de contas do Tribunal"}}};
 }
 
 Familia restos2021Familia(const char *valor, QString (*controle)(int)) {

@@ -16,6 +16,9 @@ def w(b, name, root, rec, records):
 # A budget expense file with a record of the health fund (unit 000020601, whose organ has no court
 # code) would carry codUG 000000000: the file names the organ ("Código do Órgão não Configurado para
 # Entidade/Unidade: ") and is refused, so no file is expected. The records it would hold stay below.
+# The planning files whose records carry that organ (the programme and the action of the health
+# fund, its appropriation and, in bimester 3, its budget change) are refused the same way, where the
+# layout would write 000000000.
 def recusado(*_):
     pass
 
@@ -85,15 +88,15 @@ ALFA = '12345678000195'
 
 for b in (1, 3):
     w(b, 'planejamento.xml', 'planejamentos', 'planejamento', planejamento)
-    w(b, 'programa.xml', 'programas', 'programa', [p10, p20, p30] if b == 1 else [p20])
-    w(b, 'acao.xml', 'acoes', 'acao', [a1, a2, a3] if b == 1 else [a2])
+    recusado(b, 'programa.xml', 'programas', 'programa', [p10, p20, p30] if b == 1 else [p20])
+    recusado(b, 'acao.xml', 'acoes', 'acao', [a1, a2, a3] if b == 1 else [a2])
     w(b, 'receita_prevista.xml', 'receitas_prevista', 'receita_prevista', receitas)
-    w(b, 'dotacao.xml', 'dotacoes', 'dotacao', dotacoes)
+    recusado(b, 'dotacao.xml', 'dotacoes', 'dotacao', dotacoes)
 
 w(1, 'atualizacao_orcamentaria.xml', 'atualizacoesOrcamentarias', 'atualizacao_orcamentaria', [
     atu(*PREF, '2', '015/2021', '31/01/2021', '04', '339039', '0001', '1500.00'),
     atu(*PREF, '2', '015/2021', '31/01/2021', '11', '339039', '0001', '500.00')])
-w(3, 'atualizacao_orcamentaria.xml', 'atualizacoesOrcamentarias', 'atualizacao_orcamentaria', [
+recusado(3, 'atualizacao_orcamentaria.xml', 'atualizacoesOrcamentarias', 'atualizacao_orcamentaria', [
     atu(*SAUDE, '3', '003/2021', '20/05/2021', '01', '339030', '1002', '700.00')])
 
 w(1, 'empenho_folha.xml', 'empenhos', 'empenho', [

@@ -55,8 +55,12 @@ TEST(ReceitaDemo, FirstBimesterOf2025WritesEveryFile) {
         const QByteArray bytes = sinctest::readAll(out.filePath(layout->NomeArquivo()));
         EXPECT_GE(bytes.count("\r\n    </"), 2) << layout->NomeArquivo().toStdString(); // closed records
     }
-    // The payment number longer than the court's width.
-    ASSERT_EQ(sink.rows.size(), 1);
+    // The payment number longer than the court's width (and nothing else: every journal line's
+    // account is in the court's chart and matrix).
+    QStringList linhas;
+    for (const auto &r : sink.rows)
+        linhas << r.TIPO + QStringLiteral(" | ") + r.ID + QStringLiteral(" | ") + r.ERRO;
+    ASSERT_EQ(sink.rows.size(), 1) << linhas.join(u'\n').toStdString();
     EXPECT_EQ(sink.rows[0].TIPO, QStringLiteral("DESPESA EXTRA"));
 }
 

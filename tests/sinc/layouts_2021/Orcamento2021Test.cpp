@@ -33,21 +33,41 @@ TEST_F(Arquivos2021, TheTenFilesOfBimesters01And03MatchTheExpectedFiles) {
         QList<QPair<QString, int>> estados;
     };
     const Caso casos[] = {
-        // The health fund's organ has no court code: its commitments are named and refuse the contract
-        // and other commitment files (their expected files are absent).
+        // The health fund's organ has no court code: its programme, action, appropriation and
+        // commitments are named (the programme by its power and organ, the others with the entity) and
+        // refuse the programme, action, appropriation, contract and other commitment files (their
+        // expected files are absent).
         {1,
          "sinc_2021_b1_g1",
-         {"15 EMPENHOS | Ent. 3 / 5 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 20601",
+         {"2 PROGRAMAS | Programa 0020 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 0206",
+          "4 ACAO | Ação 2002 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 0206",
+          "5 DOTACAO | Ent. 3 / 020601 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 020601",
+          "15 EMPENHOS | Ent. 3 / 5 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 20601",
           "15 EMPENHOS | Ent. 3 / 4 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 20601"},
-         {{QStringLiteral("empenho_contrato.xml"), 0}, {QStringLiteral("empenho_outros.xml"), 0}}},
+         {{QStringLiteral("programa.xml"), 0},
+          {QStringLiteral("acao.xml"), 0},
+          {QStringLiteral("dotacao.xml"), 0},
+          {QStringLiteral("empenho_contrato.xml"), 0},
+          {QStringLiteral("empenho_outros.xml"), 0}}},
         // The reversed commitment's nine digits are cut to the court's eight and the user told; the
-        // empty payroll and contract boxes keep their framed files with no data.
+        // empty payroll and contract boxes keep their framed files with no data; the health fund's
+        // budget change of May is named with the rest of its planning records.
         {3,
          "sinc_2021_b3_g1",
-         {"10 ESTORNO EMPENHO | numEmpenho: Ent. 1 / 10 | Valor \"202100009\" de numEmpenho maior que 8 "
+         {"2 PROGRAMAS | Programa 0020 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 0206",
+          "4 ACAO | Ação 2002 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 0206",
+          "5 DOTACAO | Ent. 3 / 020601 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 020601",
+          "6 ATUALIZACAO ORCAMENTARIA | Ent. 3 / 020601 / codUG | Código do Órgão não Configurado para "
+          "Entidade/Unidade: 3 / 020601",
+          "10 ESTORNO EMPENHO | numEmpenho: Ent. 1 / 10 | Valor \"202100009\" de numEmpenho maior que 8 "
           "caracteres "
           "e cortado: 20210000"},
-         {{QStringLiteral("empenho_folha.xml"), 3}, {QStringLiteral("empenho_contrato.xml"), 3}}},
+         {{QStringLiteral("programa.xml"), 0},
+          {QStringLiteral("acao.xml"), 0},
+          {QStringLiteral("dotacao.xml"), 0},
+          {QStringLiteral("atualizacao_orcamentaria.xml"), 0},
+          {QStringLiteral("empenho_folha.xml"), 3},
+          {QStringLiteral("empenho_contrato.xml"), 3}}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.golden);
@@ -55,7 +75,7 @@ TEST_F(Arquivos2021, TheTenFilesOfBimesters01And03MatchTheExpectedFiles) {
                                               QString::fromLatin1(c.golden));
         EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
         EXPECT_TRUE(r.layoutsAusentes.isEmpty());
-        EXPECT_EQ(linhas(r), c.erros);
+        EXPECT_EQ(linhas(r), c.erros) << linhas(r).join(u'\n').toStdString();
         EXPECT_EQ(r.status.size(), 10);
         for (const auto &s : r.status) {
             int esperado = 1;
@@ -68,8 +88,11 @@ TEST_F(Arquivos2021, TheTenFilesOfBimesters01And03MatchTheExpectedFiles) {
 }
 
 TEST_F(Arquivos2021, ASingleEntityOfKind2GetsEveryBudgetFileAndAnEmptyBoxKeepsItsFramedFile) {
-    const SincRunResult r =
-        executa(sinc2021test::semente(), pedido2021(kDez.mid(0, 6), 1, QStringLiteral("2")));
+    // The programmes and actions of every entity reach each group's file: the health fund's organ
+    // is given its court code, so that they are written.
+    const SincRunResult r = executa(
+        sinc2021test::semente(QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';")),
+        pedido2021(kDez.mid(0, 6), 1, QStringLiteral("2")));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     ASSERT_EQ(r.status.size(), 6);
     // The council has no revenue estimate: its file holds the mark, the declaration and the root.

@@ -234,7 +234,8 @@ std::vector<const std::vector<Forma> *> todasAsTabelas() {
     // A new table goes last: the keys of the shapes before it stay as they were.
     return {&formasDespesa(), &formasRegistros(), &formasReceita(), &formasFichas(), &formasIN52(),
             &formasRestosConvenios(), &formasRegistrosVinculos(), &formas2122(), &formasDespesaExtra(),
-            &formasRegistrosCodigos(), &formasExtra2122(), &formasSaldos2122(), &formasRegistrosEstornos()};
+            &formasRegistrosCodigos(), &formasExtra2122(), &formasSaldos2122(), &formasRegistrosEstornos(),
+            &formasRegistrosUnidades(), &formasLacunas2125()};
 }
 
 std::vector<Forma> formas() {

@@ -111,6 +111,8 @@ const std::vector<Forma> &formasRegistrosCodigos(); // the record files' codes: 
 const std::vector<Forma> &formasExtra2122();       // the extra-budget expense of 2021 and 2022, codes held twice
 const std::vector<Forma> &formasSaldos2122();      // 2021 and 2022: remainders, agreements, the trial balance
 const std::vector<Forma> &formasRegistrosEstornos(); // the record files' reversals, entity codes, undated orders
+const std::vector<Forma> &formasRegistrosUnidades(); // the record files' extra-budget units, consignment reversals
+const std::vector<Forma> &formasLacunas2125();    // 2021 to 2025: planning codes, revenue kinds, chart accounts
 // Every table, in the order their shapes are applied.
 std::vector<const std::vector<Forma> *> todasAsTabelas();
 // Every shape of every table.

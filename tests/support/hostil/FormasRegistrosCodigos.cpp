@@ -138,9 +138,9 @@ void receitaSemNatureza(Semeador &s) {
 // and then the order is reversed (records 21 and 22). In the odd seeds now and then the unit the
 // record reads is missing (its code NULL, blank, blank-padded or of no unit), the reversed order's
 // allocation has none, or the reversal has no date.
-void retencao(Semeador &s, bool ordemSemData) {
+void retencao(Semeador &s, bool ordemSemData, bool duasVezes = false) {
     // Lines of their own for each shape that calls it (the paid one ten thousand after the withheld).
-    const qint64 origem = s.chave(), ficha = (ordemSemData ? 920000 : 960000) + origem % 10000, extra = s.chave(), nlanc = s.chave();
+    const qint64 origem = s.chave(), ficha = (ordemSemData ? 920000 : duasVezes ? 980000 : 960000) + origem % 10000, extra = s.chave(), nlanc = s.chave();
     const qint64 codretencao = s.chave(), codretpago = s.chave(), ordpg = s.chave();
     const int tipo = s.sorteia(4);
     const bool semUnidadeRetido = estraga(s);
@@ -212,11 +212,18 @@ void retencao(Semeador &s, bool ordemSemData) {
               .arg(ordpg)
               .arg(100000 + s.sorteia(900000))
               .arg(valor));
-    if (ordemSemData)
+    if (ordemSemData) {
         s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO) VALUES (%1, %2, %3, 'N')")
                   .arg(ordpg)
                   .arg(s.data(10, 1 + s.sorteia(28)), valor));
-    else if (s.umaEm(2))
+    } else if (duasVezes) {
+        // In part, on two days of different months.
+        const QStringList partes = s.partes(valor, 2);
+        for (int i = 0; i < 2; ++i)
+            s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO) VALUES (%1, %2, %3, 'N')")
+                      .arg(ordpg)
+                      .arg(s.data(10 + i, 1 + s.sorteia(28)), partes.value(i)));
+    } else if (s.umaEm(2))
         s.sql(QStringLiteral("INSERT INTO ORDPAG_ESTORNO (ORDPG, DATAE, VALOR, DEVOLUCAO) VALUES (%1, %2, %3, 'N')")
                   .arg(ordpg)
                   .arg(estraga(s, 4) ? kNulo : s.data(10, 1 + s.sorteia(28)), valor));
@@ -363,6 +370,133 @@ const std::vector<Forma> kFormas = {
      &estornoSemDataNemLiquidacao},
 };
 
+// A withholding paid on by one order and that order reversed twice, in part, on different days: with
+// the consignments read per period (option 2 on) as with them read per order, one record 21 per
+// consignment id.
+void retencaoEstornadaDuasVezes(Semeador &s) {
+    retencao(s, false, true);
+}
+
+// A unit code registered with its court code ('020601', '010101', blank-padded now and then), of no
+// unit, of a unit without court code, or none at all (NULL, blank).
+QString unidadeQualquer(Semeador &s) {
+    return s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'   '"), QStringLiteral("'020601'"),
+                   QStringLiteral("'  010101  '"), QStringLiteral("'999999'"), QStringLiteral("'020901'")});
+}
+
+void unidadeSemCodigo(Semeador &s) {
+    s.sql(QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME) SELECT '02', '09', '01', '020901', "
+                         "'UNIDADE SEM CÓDIGO' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE WHERE "
+                         "CODLO = '020901')"));
+}
+
+// An extra-budget commitment of the year (record 11 part B) whose earlier unit (CODLO_ANT) is any of
+// unidadeQualquer, paid through one to three sub-commitments by one order: its unit is the earlier
+// one's when that has a court code, else its allocation's. In the odd seeds now and then the
+// allocation's unit is missing too (NULL, blank or of no unit; an allocation of a unit without court
+// code stops the run before any record): named.
+void extraComUnidadeAnterior(Semeador &s) {
+    unidadeSemCodigo(s);
+    const bool semUnidade = estraga(s);
+    const int ficha = semUnidade ? 8602 : 8601;
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, BALCO_TCE) VALUES (%1, 1, 'S', %2, '218910101')")
+              .arg(ficha)
+              .arg(semUnidade ? s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'999999'")})
+                              : QStringLiteral("'020101'")));
+    const qint64 pkemp = s.chave(), ordpg = s.chave();
+    const QString data = umDia(s), valor = s.valor();
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, PRODU, CODLO_ANT) "
+                         "VALUES (%1, %2, %1, %3, 3000000000, 'OR', 90008, 'EXTRA DO ANO', %4)")
+              .arg(pkemp)
+              .arg(ficha)
+              .arg(s.data(1, 2), unidadeQualquer(s)));
+    for (int i = 1, n = s.filhos(); i <= n; ++i) {
+        s.sql(QStringLiteral("INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG, VAPAG) VALUES (%1, %2, %3, %4, 1)")
+                  .arg(pkemp)
+                  .arg(i)
+                  .arg(data)
+                  .arg(ordpg));
+        s.sql(QStringLiteral("INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (%1, %2, %3, %4, 'S')")
+                  .arg(s.chave())
+                  .arg(pkemp)
+                  .arg(i)
+                  .arg(ordpg));
+    }
+    s.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR) VALUES (%1, %2, %3, %3, %4)")
+              .arg(ordpg)
+              .arg(ordpg % 1000000)
+              .arg(data, valor));
+    s.sql(QStringLiteral("INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) "
+                         "VALUES (%1, %2, 90010, 1, '%3', 2, %4)")
+              .arg(s.chave())
+              .arg(ordpg)
+              .arg(100000 + s.sorteia(900000))
+              .arg(valor));
+}
+
+// An order paying a commitment of the court account 1138108 or 1138109 (record 11 part C), its court
+// code (CODIGO_VESKO) a liquidation's ("LQ", the year, a commitment of the fixture and its
+// sub-commitment), the paid commitment's own ("NE", the year, its number; its earlier unit
+// registered), or none (NULL, blank, another text: the entity's unit). In the odd seeds now and then
+// the code names no unit: cut short, a letter among its digits, a commitment that does not exist or
+// whose earlier unit is missing.
+void ordemDaContaComCodigo(Semeador &s) {
+    unidadeSemCodigo(s);
+    s.sql(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO, BALCO_TCE) SELECT 97300, 1, 'S', '020101', "
+                         "'113810901' FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM DESDIS WHERE FICHA = 97300)"));
+    const qint64 pkemp = s.chave(), ordpg = s.chave();
+    const QString yy = QString::number(s.ano() % 100), ne = QStringLiteral("NE") + yy + QString::number(pkemp).rightJustified(8, u'0');
+    const QString data = umDia(s), valor = s.valor();
+    QString codigo, anterior = s.umDe({QStringLiteral("'020601'"), QStringLiteral("'010101'")});
+    if (estraga(s)) {
+        codigo = s.umDe({QStringLiteral("LQ"), QStringLiteral("LQ") + yy, QStringLiteral("LQ") + yy + QStringLiteral("9A061001"),
+                         QStringLiteral("LQ") + yy + QStringLiteral("99999001"), QStringLiteral("NE"),
+                         QStringLiteral("NE") + yy + QStringLiteral("123"), QStringLiteral("NEXX") + ne.mid(4),
+                         QStringLiteral("NE") + yy + QStringLiteral("12A45678"), ne});
+        if (codigo == ne)
+            anterior = s.umDe({kNulo, QStringLiteral("'999999'"), QStringLiteral("'020901'")});
+        codigo = QStringLiteral("'%1'").arg(codigo);
+    } else {
+        const QString lq = QStringLiteral("'LQ") + yy;
+        codigo = s.umDe({kNulo, QStringLiteral("''"), QStringLiteral("'OUTRO'"), lq + QStringLiteral("90061001'"),
+                         lq + QStringLiteral("90050001'"), lq + QStringLiteral("90051001'"), QStringLiteral("'%1'").arg(ne)});
+    }
+    s.sql(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, NEMPG, DATAE, VADEM, TPEM, CODIF, PRODU, CODLO_ANT) "
+                         "VALUES (%1, %2, %1, %3, 3000000000, 'OR', 90007, 'TARIFA COM CÓDIGO', %4)")
+              .arg(pkemp)
+              .arg(s.umDe({QStringLiteral("97200"), QStringLiteral("97300")}), s.data(1, 2), anterior));
+    s.sql(QStringLiteral("INSERT INTO VIEWVAPAG (PKEMP, NUMSUB, DTPAG, ORDPG, VAPAG) VALUES (%1, 1, %2, %3, %4)")
+              .arg(pkemp)
+              .arg(data)
+              .arg(ordpg)
+              .arg(valor));
+    s.sql(QStringLiteral("INSERT INTO SUBORD (PK_SUBORD, PKEMP, NUMSUB, ORDPG, COMP) VALUES (%1, %2, 1, %3, 'S')")
+              .arg(s.chave())
+              .arg(pkemp)
+              .arg(ordpg));
+    s.sql(QStringLiteral("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, DTPAG, DATAE, VALOR, CODIGO_VESKO) VALUES (%1, %2, %3, %3, %4, %5)")
+              .arg(ordpg)
+              .arg(ordpg % 1000000)
+              .arg(data, valor, codigo));
+    s.sql(QStringLiteral("INSERT INTO CHEQORD (PK_CHEQORD, ORDPG, CONTA, CONTAD, CHEQN, TIPODOCFINAN, VALOR) "
+                         "VALUES (%1, %2, 90010, 1, '%3', 1, %4)")
+              .arg(s.chave())
+              .arg(ordpg)
+              .arg(100000 + s.sorteia(900000))
+              .arg(valor));
+}
+
+// The units of record 11's extra-budget parts and the repeated consignment reversals: a table of their
+// own, last.
+const std::vector<Forma> kFormasUnidades = {
+    {"registros: retenção paga e estornada duas vezes em dias diferentes",
+     {QStringLiteral("registros:extra"), QStringLiteral("registros:estorno")}, 2018, 2020, &retencaoEstornadaDuasVezes},
+    {"registros: pagamento extra de empenho com e sem unidade anterior", {QStringLiteral("registros:extra")}, 2019, 2020,
+     &extraComUnidadeAnterior},
+    {"registros: pagamento da conta 1138108/1138109 com código da ordem de cada forma",
+     {QStringLiteral("registros:extra")}, 2019, 2020, &ordemDaContaComCodigo},
+};
+
 // The shapes added after the later tables: a table of their own, last, so that those keep their keys.
 const std::vector<Forma> kFormasEstornos = {
     {"registros: retenção paga por ordem sem data e estornada",
@@ -382,6 +516,10 @@ const std::vector<Forma> &formasRegistrosCodigos() {
 
 const std::vector<Forma> &formasRegistrosEstornos() {
     return kFormasEstornos;
+}
+
+const std::vector<Forma> &formasRegistrosUnidades() {
+    return kFormasUnidades;
 }
 
 } // namespace vesko::test::hostil
