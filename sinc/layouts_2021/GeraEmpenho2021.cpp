@@ -84,14 +84,16 @@ QString GeraEmpenho2021::Motivo(const QString &produ) {
 QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntidades) {
     // A reversal names its commitment by PKEMPA, or (an annulment typed in the commitment's own
     // screen) by FK_DESPES. One whose commitment is not found stays in the file, listed, never left
-    // out unseen; the reversals of one commitment taken together are checked against it.
+    // out unseen; the reversals of one commitment taken together are checked against it. Their sum
+    // tests "PKEMPA + 0 IS NULL": on the column itself the test would read every index entry of a
+    // commitment without PKEMPA, nearly the whole year, for each reversal.
     if (arquivo == A::Estorno)
         return QStringLiteral(
                    "SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.NEMPG AS NUMEST, D.TPEM,"
                    " A.DATAE, A.NEMPG, A.VADEM, A.PRODU, B.FONRO AS FONTE, A.PKEMPA, D.PK_DESPES AS ESTORNADO,"
                    " D.VADEM AS VADEM_ORIGINAL,"
                    " (SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.VADEM < 0 AND (X.PKEMPA = D.PKEMP OR"
-                   "  (X.PKEMPA IS NULL AND X.FK_DESPES = D.PK_DESPES))) AS ANULADO"
+                   "  (X.PKEMPA + 0 IS NULL AND X.FK_DESPES = D.PK_DESPES))) AS ANULADO"
                    " FROM DESPES A%1"
                    " LEFT JOIN DESPES D ON D.PK_DESPES = (SELECT FIRST 1 O.PK_DESPES FROM DESPES O WHERE"
                    "  O.PKEMP = A.PKEMPA OR (A.PKEMPA IS NULL AND O.PK_DESPES = A.FK_DESPES) ORDER BY O.PK_DESPES + 0)"

@@ -74,7 +74,11 @@ QString unidadeResto() {
 // The remainder a cancellation A cancels: the one its PKEMPA names, else the one of its FK_DESPES
 // (as the commitment reversals find theirs), its first row: MIN over the key plus 0, so that the
 // condition's own indexes answer it instead of a walk of the whole key index per cancellation.
-const char *const kCancelado = "(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA IS NULL AND %2.PK_DESPES = %1.FK_DESPES))";
+// "PKEMPA + 0 IS NULL": where the cancellations of a remainder are searched, the test on the column
+// itself would read every index entry of a row without PKEMPA, nearly the whole table, for each
+// remainder.
+const char *const kCancelado =
+    "(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA + 0 IS NULL AND %2.PK_DESPES = %1.FK_DESPES))";
 QString cancelado(const QString &a, const QString &r) {
     return QString::fromLatin1(kCancelado).arg(a, r);
 }
