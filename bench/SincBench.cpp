@@ -9,8 +9,9 @@
 // every table moved by whole years, the remainders' years with them, and the installation's fiscal
 // year (CADCLI.MEXER) set, so that the year's own generator reads the same movements in its own
 // period (before 2023 the entities, organs and units also get the court codes those years' files
-// carry). Years before 2023 generate group 1 (their generator always runs a group's entities, and
-// group 1 holds all ten); from 2023 the run is consolidated.
+// carry); the moved database is swept before it is cached, so that no run pays to clean up the
+// old versions of the rows the move rewrote. Years before 2023 generate group 1 (their generator
+// always runs a group's entities, and group 1 holds all ten); from 2023 the run is consolidated.
 //
 // At scale 1 the database holds one municipality's ten entities (town hall, council and funds, in
 // court groups of several entities), 200,000 commitments over the twelve months with their
@@ -31,7 +32,10 @@
 // embedded file, so the difference is what our code adds on top of the database: datasets, the
 // numbering, the writers' checks and formatting, and the files. Each round runs every scale's three
 // in turn, smallest scale first; the medians count. The growth holds when the time per written line
-// at the largest scale is within 1.5 times the smallest's.
+// at the largest scale is within 1.5 times the smallest's. Each selection's growth is its processor
+// time in the replay per row it returns; for a selection whose rows do not follow the data (sums
+// per allocation), its processor time per table row it reads and its rows read per unit of scale,
+// counted in one more untimed replay of each scale after the rounds.
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
@@ -42,6 +46,7 @@
 
 #include "platform/db/Attachment.h"
 #include "platform/db/SchemaBuilder.h"
+#include "platform/db/ServiceManager.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementRecorder.h"
 #include "platform/db/Transaction.h"
@@ -64,6 +69,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -75,7 +81,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 13;
+constexpr int kBenchVersion = 14;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
@@ -538,6 +544,15 @@ void moveToYear(db::Attachment &a, int years, int year) {
         exec(a, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(g));
 }
 
+// Moving a year rewrites every dated row, and filling one updates some rows it inserted: each
+// leaves the row's old version behind, which the first statement to read the table would clean up,
+// in whichever run (generation or replay) comes first. A delivered year's database holds no such
+// versions worth the name, so the built one is swept before it is cached.
+void sweep(const QString &database) {
+    db::ServiceManager services{db::ServiceSettings{}};
+    services.sweep(database, [](const QString &) {});
+}
+
 QString scriptsDigest(const QString &dbDir) {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const QString &folder : {QStringLiteral("schema"), QStringLiteral("startup_patch"),
@@ -609,6 +624,7 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
         moveToYear(a, ano - kSyntheticYear, ano);
         a.detach();
     }
+    sweep(building);
     if (!QFile::rename(building, path))
         throw Error(QStringLiteral("could not rename %1").arg(building));
     say(QStringLiteral("database built:  %1 ms (%2)").arg(t.elapsed()).arg(path));
@@ -698,6 +714,12 @@ bool isNumbering(const db::RecordedStatement &s) {
 struct Resumo {
     qint64 run = 0, rows = 0, values = 0, numbering = 0, numberingRows = 0;
     QMap<QString, TempoSelecao> porTexto;
+    // By statement text, the table rows its executions read (only in a replay that counts them).
+    QMap<QString, qint64> lidas;
+    // By statement text, the processor time of its executions (ns): the replay runs each statement
+    // in this one thread, and on a shared machine a selection of some tens of milliseconds moves
+    // with the other load by as much as it takes.
+    QMap<QString, qint64> cpuNs;
 
     void write(const QString &file) const {
         QFile out(file);
@@ -707,6 +729,7 @@ struct Resumo {
         ds << run << rows << values << numbering << numberingRows << qint64(porTexto.size());
         for (auto it = porTexto.cbegin(); it != porTexto.cend(); ++it)
             ds << it.key() << it.value().ns << it.value().execucoes << it.value().linhas;
+        ds << lidas << cpuNs;
     }
     static Resumo read(const QString &file) {
         QFile in(file);
@@ -722,16 +745,40 @@ struct Resumo {
             ds >> sql >> t.ns >> t.execucoes >> t.linhas;
             r.porTexto.insert(sql, t);
         }
+        ds >> r.lidas >> r.cpuNs;
         if (ds.status() != QDataStream::Ok)
             throw Error(QStringLiteral("the replay's summary %1 is incomplete").arg(file));
         return r;
     }
 };
 
+// The processor time this thread has taken so far (ns).
+qint64 threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The table rows this attachment has read so far, sequentially and through indexes (procedures'
+// reads included). The monitoring tables are a snapshot per transaction: each call takes its own.
+qint64 rowsReadSoFar(db::Attachment &a) {
+    db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, QStringLiteral("SELECT R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS"
+                                        " FROM MON$ATTACHMENTS A"
+                                        " JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID"
+                                        " WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    st.execute();
+    const qint64 n = st.fetch() ? st.value(0).toInt64() : 0;
+    tr.commit();
+    return n;
+}
+
 // Replays the recorded statements (without the numbering ones when `recordsOnly`) and writes what it
 // read to `summaryFile`. The plans are prepared afterwards by the measuring process, so that they
-// do not count in the replay's time.
-int replay(const QString &statementsFile, const QString &database, const QString &summaryFile, bool recordsOnly) {
+// do not count in the replay's time. `countReads` (an untimed pass) also notes the table rows each
+// statement read.
+int replay(const QString &statementsFile, const QString &database, const QString &summaryFile,
+           bool recordsOnly, bool countReads) {
     QFile f(statementsFile);
     if (!f.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("cannot read %1").arg(statementsFile));
@@ -745,6 +792,8 @@ int replay(const QString &statementsFile, const QString &database, const QString
         const bool numbers = isNumbering(s);
         if (numbers && recordsOnly)
             continue;
+        const qint64 readBefore = countReads ? rowsReadSoFar(a) : 0;
+        const qint64 cpuBefore = threadCpuNs();
         t.start();
         const qint64 rowsBefore = r.rows;
         TempoSelecao &tempo = r.porTexto[s.sql];
@@ -771,7 +820,10 @@ int replay(const QString &statementsFile, const QString &database, const QString
             r.numberingRows += r.rows - rowsBefore;
         }
         tempo.ns += t.nsecsElapsed();
+        r.cpuNs[s.sql] += threadCpuNs() - cpuBefore;
         ++tempo.execucoes;
+        if (countReads)
+            r.lidas[s.sql] += rowsReadSoFar(a) - readBefore;
     }
     a.detach();
     r.write(summaryFile);
@@ -935,6 +987,7 @@ struct Medicao {
     QString cached, statements;
     Side gen, all, records;
     Resumo resumoAll; // the last round's replay of every selection
+    QMap<QString, qint64> lidas; // by selection text, the table rows it read (an untimed replay)
     QString toolOut;
     qint64 written = 0, lines = 0, bytes = 0;
 
@@ -943,13 +996,16 @@ struct Medicao {
 };
 
 // Replays the recorded selections of `m` on a fresh copy of its database.
-ChildRun replayRun(const Tools &t, const Medicao &m, bool recordsOnly, Resumo *resumo) {
+ChildRun replayRun(const Tools &t, const Medicao &m, bool recordsOnly, Resumo *resumo,
+                   bool countReads = false) {
     const Installation target = prepareInstallation(t.work, m.cached, t.ano);
     const QString summary = t.work + QStringLiteral("/resumo.bin");
     QStringList args{t.self, QStringLiteral("--reproduz"), m.statements, QStringLiteral("--banco"), target.database,
                      QStringLiteral("--resumo"), summary};
     if (recordsOnly)
         args << QStringLiteral("--sem-numeracao");
+    if (countReads)
+        args << QStringLiteral("--conta-leituras");
     const ChildRun r = runChild(args, t.work + QStringLiteral("/reproducao.txt"));
     if (r.exitCode != 0)
         throw Error(QStringLiteral("the replay failed (%1): %2")
@@ -1050,26 +1106,52 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
             .arg(mediana(m.gen.cpuMs) / mediana(m.records.cpuMs), 0, 'f', 2));
 }
 
-// Every selection that takes some time at the largest scale against itself at the smallest: its time
-// per row fetched holds when it grows at most as the time per line may. A selection whose time grows
-// faster than the rows it returns reads its tables once per row of another.
+// Every selection that takes some time at the largest scale against itself at the smallest: its
+// processor time per row fetched holds when it grows at most as the time per line may. A selection
+// whose time grows faster than the rows it returns reads its tables once per row of another. A
+// selection whose rows do not follow the data (a sum per allocation returns the same 25 rows at
+// every scale while the receipts it sums grow with the scale) is measured by the table rows it
+// reads instead: it holds when its time per row read and its rows read per unit of scale each grow
+// within the same bound, so a selection that reads the whole year once per row of its own is still
+// caught.
 QString crescimentoPorSelecao(const Medicao &menor, const Medicao &maior) {
+    const double dados = maior.escala / menor.escala;
     QStringList excedidas;
     for (auto it = maior.resumoAll.porTexto.cbegin(); it != maior.resumoAll.porTexto.cend(); ++it) {
         const auto pequeno = menor.resumoAll.porTexto.constFind(it.key());
         if (pequeno == menor.resumoAll.porTexto.cend() || it.value().ns < kSelecaoMedida * 1000000 ||
             it.value().linhas == 0 || pequeno.value().linhas == 0 || pequeno.value().ns == 0)
             continue;
-        const double c = (double(it.value().ns) / double(it.value().linhas)) /
-                         (double(pequeno.value().ns) / double(pequeno.value().linhas));
-        if (c > kCrescimentoMaximo)
-            excedidas << QStringLiteral("  %1x, %2 ms for %3 rows against %4 ms for %5: %6")
-                             .arg(c, 0, 'f', 2)
-                             .arg(it.value().ns / 1000000)
-                             .arg(it.value().linhas)
-                             .arg(pequeno.value().ns / 1000000)
-                             .arg(pequeno.value().linhas)
-                             .arg(it.key().simplified().left(100));
+        const qint64 cpuMaior = maior.resumoAll.cpuNs.value(it.key());
+        const qint64 cpuMenor = menor.resumoAll.cpuNs.value(it.key());
+        if (cpuMaior <= 0 || cpuMenor <= 0)
+            continue;
+        const double tempo = double(cpuMaior) / double(cpuMenor);
+        const double linhas = double(it.value().linhas) / double(pequeno.value().linhas);
+        const double c = tempo / linhas;
+        if (c <= kCrescimentoMaximo)
+            continue;
+        const qint64 lidasMaior = maior.lidas.value(it.key()), lidasMenor = menor.lidas.value(it.key());
+        QString porLidas;
+        if (linhas * kCrescimentoMaximo < dados && lidasMaior > 0 && lidasMenor > 0) {
+            const double lidas = double(lidasMaior) / double(lidasMenor);
+            const double porLida = tempo / lidas, lidasPorDado = lidas / dados;
+            if (porLida <= kCrescimentoMaximo && lidasPorDado <= kCrescimentoMaximo)
+                continue;
+            porLidas = QStringLiteral(" (rows read %1 against %2: %3x per row read, %4x per unit of scale)")
+                           .arg(lidasMaior)
+                           .arg(lidasMenor)
+                           .arg(porLida, 0, 'f', 2)
+                           .arg(lidasPorDado, 0, 'f', 2);
+        }
+        excedidas << QStringLiteral("  %1x, %2 ms cpu for %3 rows against %4 ms for %5%6: %7")
+                         .arg(c, 0, 'f', 2)
+                         .arg(cpuMaior / 1000000)
+                         .arg(it.value().linhas)
+                         .arg(cpuMenor / 1000000)
+                         .arg(pequeno.value().linhas)
+                         .arg(porLidas)
+                         .arg(it.key().simplified().left(100));
     }
     return QStringLiteral("%1 over %2x").arg(excedidas.size()).arg(kCrescimentoMaximo, 0, 'f', 2) +
            metas().exatamente(excedidas.size(), 0) + (excedidas.isEmpty() ? QString() : u'\n' + excedidas.join(u'\n'));
@@ -1091,6 +1173,14 @@ void measureBimester(const Tools &t, QList<Medicao> &escalas, int bimestre, int 
     for (int r = 0; r < rodadas; ++r)
         for (Medicao &m : escalas)
             round(t, m, bimestre, r);
+    // The rows each selection reads, for the growth of those whose output does not follow the data:
+    // one more replay of each scale, after the timed rounds.
+    if (escalas.size() > 1)
+        for (Medicao &m : escalas) {
+            Resumo contagem;
+            replayRun(t, m, false, &contagem, true);
+            m.lidas = contagem.lidas;
+        }
     for (const Medicao &m : escalas)
         report(t, m, bimestre);
     say(QString());
@@ -1198,13 +1288,16 @@ int main(int argc, char **argv) {
         {QStringLiteral("resumo"), QStringLiteral("(internal) where the replay writes its counts."),
          QStringLiteral("file")},
         {QStringLiteral("sem-numeracao"), QStringLiteral("(internal) replay leaves the numbering statements out.")},
+        {QStringLiteral("conta-leituras"),
+         QStringLiteral("(internal) replay notes the rows each statement reads.")},
         {QStringLiteral("constroi"), QStringLiteral("(internal) build the database of one scale."), QStringLiteral("s")},
     });
     p.process(app);
     try {
         if (p.isSet(QStringLiteral("reproduz")))
             return replay(p.value(QStringLiteral("reproduz")), p.value(QStringLiteral("banco")),
-                          p.value(QStringLiteral("resumo")), p.isSet(QStringLiteral("sem-numeracao")));
+                          p.value(QStringLiteral("resumo")), p.isSet(QStringLiteral("sem-numeracao")),
+                          p.isSet(QStringLiteral("conta-leituras")));
         if (p.isSet(QStringLiteral("constroi")))
             return build(p.value(QStringLiteral("cache")), p.value(QStringLiteral("constroi")).toDouble(),
                          p.value(QStringLiteral("ano")).toInt(), p.value(QStringLiteral("resumo")));

@@ -53,9 +53,15 @@ QStringList ordem(A a) {
              << QStringLiteral("tipoMeta") << QStringLiteral("cpfOrdenador");
 }
 
-const char *const kJuncoesUnidade =
-    " JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
-    " JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO";
+// The commitment's ficha, creditor, unit and organ: a ficha, creditor or organ stored twice under
+// its code is read once.
+QString juncoesFicha() {
+    return sincfilhos::FichaECredorDoEmpenho(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
+}
+QString juncoesUnidade() {
+    return QStringLiteral(" JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE") +
+           sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"));
+}
 
 QString historico(const QString &produ) {
     QString h = NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(produ))).left(500);
@@ -78,22 +84,23 @@ QString GeraEmpenho2021::Motivo(const QString &produ) {
 QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntidades) {
     // A reversal names its commitment by PKEMPA, or (an annulment typed in the commitment's own
     // screen) by FK_DESPES. One whose commitment is not found stays in the file, listed, never left
-    // out unseen; the reversals of one commitment taken together are checked against it.
+    // out unseen; the reversals of one commitment taken together are checked against it. Their sum
+    // tests "PKEMPA + 0 IS NULL": on the column itself the test would read every index entry of a
+    // commitment without PKEMPA, nearly the whole year, for each reversal.
     if (arquivo == A::Estorno)
         return QStringLiteral(
                    "SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.NEMPG AS NUMEST, D.TPEM,"
                    " A.DATAE, A.NEMPG, A.VADEM, A.PRODU, B.FONRO AS FONTE, A.PKEMPA, D.PK_DESPES AS ESTORNADO,"
                    " D.VADEM AS VADEM_ORIGINAL,"
                    " (SELECT -SUM(X.VADEM) FROM DESPES X WHERE X.VADEM < 0 AND (X.PKEMPA = D.PKEMP OR"
-                   "  (X.PKEMPA IS NULL AND X.FK_DESPES = D.PK_DESPES))) AS ANULADO"
-                   " FROM DESPES A"
-                   " JOIN DESDIS B ON B.FICHA = A.FICHA"
+                   "  (X.PKEMPA + 0 IS NULL AND X.FK_DESPES = D.PK_DESPES))) AS ANULADO"
+                   " FROM DESPES A%1"
                    " LEFT JOIN DESPES D ON D.PK_DESPES = (SELECT FIRST 1 O.PK_DESPES FROM DESPES O WHERE"
                    "  O.PKEMP = A.PKEMPA OR (A.PKEMPA IS NULL AND O.PK_DESPES = A.FK_DESPES) ORDER BY O.PK_DESPES + 0)"
-                   " JOIN DESFOR C ON C.CODIF = A.CODIF%1"
-                   " WHERE A.VADEM < 0 AND B.EXTRA = 'N'%2 AND A.DATAE BETWEEN :INICIO AND :FIM"
+                   "%2"
+                   " WHERE A.VADEM < 0 AND B.EXTRA = 'N'%3 AND A.DATAE BETWEEN :INICIO AND :FIM"
                    " ORDER BY A.NEMPG, A.PK_DESPES")
-            .arg(QLatin1String(kJuncoesUnidade), filtroEntidades);
+            .arg(juncoesFicha(), juncoesUnidade(), filtroEntidades);
     QString colunas;
     QString juncoes;
     QString condicao;
@@ -129,14 +136,12 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                           "A.CATEC, A.HISTOTCE,"
                           " A.NEMPG, A.DATAE, B.FONRO AS FONTE, B.FONTE_STN, A.VADEM, A.TPEM, A.PRODU,"
                           " T.LIQUIDANTE_CPF AS ORDENADOR, C.CODTIP, C.CODIF%1"
-                          " FROM DESPES A"
-                          " JOIN DESDIS B ON B.FICHA = A.FICHA"
-                          " JOIN DESFOR C ON C.CODIF = A.CODIF"
+                          " FROM DESPES A%6"
                           " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
                           " JOIN TABCATEC Y ON Y.CATEC = A.CATEC%2%3"
                           " WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N'%4%5 AND A.DATAE BETWEEN :INICIO AND :FIM"
                           " ORDER BY A.NEMPG, A.PK_DESPES")
-        .arg(colunas, QLatin1String(kJuncoesUnidade), juncoes, condicao, filtroEntidades);
+        .arg(colunas, juncoesUnidade(), juncoes, condicao, filtroEntidades, juncoesFicha());
 }
 
 SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {

@@ -5,6 +5,7 @@
 #include "sinc/layouts/planning/GeraPlanejamento.h"
 #include "sinc/layouts/planning/GeraReceitaPrevista.h"
 #include "sinc/layouts_2021/Sinc2021.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincWriterShell.h"
@@ -72,51 +73,52 @@ QString periodo(bool todoPeriodo, const char *coluna) {
 // organ without that code is named by its power and organ (CODLOCAL), only then, so that two organs
 // of one court code still give the programme once.
 QString sqlProgramas(int, bool todoPeriodo) {
-    return QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, L.LEI, EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI,"
-                          " P.PROGRAMA, T.NOME AS TITULOPROGRAMA, T.OBJETIVO AS DESCRICAO,"
-                          " CAST('18' AS VARCHAR(2)) AS TIPOOBJ, IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL"
-                          " FROM PPA_PROGRAMA P"
-                          " JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
-                          " JOIN PPA_ACOES A ON A.CODLEI = P.CODLEI AND A.CODPROG = P.CODPROG"
-                          " JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI"
-                          " JOIN TABORGAO G ON G.PODER = A.PODER AND G.ORGAO = A.ORGAO"
-                          " WHERE P.PROGRAMA IS NOT NULL%1"
-                          " ORDER BY P.PROGRAMA, 1, 2")
+    return (QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, L.LEI, EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI,"
+                           " P.PROGRAMA, T.NOME AS TITULOPROGRAMA, T.OBJETIVO AS DESCRICAO,"
+                           " CAST('18' AS VARCHAR(2)) AS TIPOOBJ, IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL"
+                           " FROM PPA_PROGRAMA P"
+                           " JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
+                           " JOIN PPA_ACOES A ON A.CODLEI = P.CODLEI AND A.CODPROG = P.CODPROG"
+                           " JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI") +
+            sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("A.PODER"), QStringLiteral("A.ORGAO")) +
+            QStringLiteral(" WHERE P.PROGRAMA IS NOT NULL%1"
+                           " ORDER BY P.PROGRAMA, 1, 2"))
         .arg(periodo(todoPeriodo, "T.DT_INSERIR"), semCodigo("G.CODAUDESP"));
 }
 
 // The plan's actions under the court's code of their organ, one per entity that carries them.
 QString sqlAcoes(int, bool todoPeriodo) {
-    return QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, A.EMPRESA, T.PROJATIV, T.NOME,"
-                          " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
-                          " T.INDICADOR AS DESCRI, T.UNIDADE AS UNIDADEMEDIDA,"
-                          " IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL"
-                          " FROM TABPROJATIV T"
-                          " JOIN PPA_ACOES A ON A.PROJATIV = T.PROJATIV"
-                          " JOIN TABORGAO G ON G.PODER = A.PODER AND G.ORGAO = A.ORGAO"
-                          " WHERE T.PROJATIV IS NOT NULL%1"
-                          " ORDER BY T.PROJATIV, 1, 2")
+    return (QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, A.EMPRESA, T.PROJATIV, T.NOME,"
+                           " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
+                           " T.INDICADOR AS DESCRI, T.UNIDADE AS UNIDADEMEDIDA,"
+                           " IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL"
+                           " FROM TABPROJATIV T"
+                           " JOIN PPA_ACOES A ON A.PROJATIV = T.PROJATIV") +
+            sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("A.PODER"), QStringLiteral("A.ORGAO")) +
+            QStringLiteral(" WHERE T.PROJATIV IS NOT NULL%1"
+                           " ORDER BY T.PROJATIV, 1, 2"))
         .arg(periodo(todoPeriodo, "T.DT_INSERIR"), semCodigo("G.CODAUDESP"));
 }
 
 // The whole budget in every bimester, summed by classification and source. A line whose organ or
 // unit has no court code keeps its local code (CODLOCAL), only then, to name it: the groups of the
-// court's codes stay as they are.
+// court's codes stay as they are. An organ or unit the register holds twice is read once.
 QString sqlDotacao(const QString &filtro) {
     const QString local = QStringLiteral("IIF(%1 OR %2, D.PODER || D.ORGAO || D.UNIDADE, NULL)")
                               .arg(semCodigo("G.CODAUDESP"), semCodigo("T.CODAUDESP"));
-    return QStringLiteral(
-               "SELECT G.CODAUDESP AS CODUG, D.EMPRESA, T.CODAUDESP AS CODUO, D.FUNCAO, D.SUBFUNCAO, "
-               "D.PROGRAMA,"
-               " D.PROJATIV, D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA, D.FONRO,"
-               " SUM(COALESCE(D.DOTAC, 0)) AS DOTAC, %2 AS CODLOCAL"
-               " FROM DESORC D"
-               " JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO AND T.UNIDADE = D.UNIDADE"
-               " JOIN TABORGAO G ON G.PODER = D.PODER AND G.ORGAO = D.ORGAO"
-               " WHERE D.EMPRESA IS NOT NULL%1"
-               " GROUP BY G.CODAUDESP, D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
-               " D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.FONRO, %2"
-               " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9")
+    const QString unidade = sincfilhos::PrimeiraQue(
+        QStringLiteral("TABUNIDADE"), QStringLiteral("T"), QStringLiteral("PK_TABUNIDADE"),
+        QStringLiteral("%1.PODER = D.PODER AND %1.ORGAO = D.ORGAO AND %1.UNIDADE = D.UNIDADE"), false);
+    const QString orgao =
+        sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO"));
+    return (QStringLiteral("SELECT G.CODAUDESP AS CODUG, D.EMPRESA, T.CODAUDESP AS CODUO, D.FUNCAO, D.SUBFUNCAO,"
+                           " D.PROGRAMA, D.PROJATIV, D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA,"
+                           " D.FONRO, SUM(COALESCE(D.DOTAC, 0)) AS DOTAC, %2 AS CODLOCAL FROM DESORC D") +
+            unidade + orgao +
+            QStringLiteral(" WHERE D.EMPRESA IS NOT NULL%1"
+                           " GROUP BY G.CODAUDESP, D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
+                           " D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.FONRO, %2"
+                           " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9"))
         .arg(filtro, local);
 }
 

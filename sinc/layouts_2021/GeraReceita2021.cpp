@@ -139,9 +139,8 @@ QString unidadePorCodigo(const QString &alias, const QString &codlo) {
                                    QStringLiteral("%1.CODLO = ") + codlo, true);
 }
 QString orgaoDaUnidade(const QString &alias, const QString &unidade) {
-    return sincfilhos::PrimeiraQue(QStringLiteral("TABORGAO"), alias, QStringLiteral("PK_TABORGAO"),
-                                   QStringLiteral("%1.PODER = %2.PODER AND %1.ORGAO = %2.ORGAO").arg(QStringLiteral("%1"), unidade),
-                                   true);
+    return sincfilhos::OrgaoPorCodigo(alias, unidade + QStringLiteral(".PODER"), unidade + QStringLiteral(".ORGAO"),
+                                      true);
 }
 // The splits of the period, and those without date of a commitment dated up to the period's end
 // (the periods such a payment may belong to): written, listed and their files refused.
@@ -165,11 +164,12 @@ QString receitaExtraSql(const QString &filtro) {
                " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR"
                " FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA"
                " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
-               " JOIN DESFOR FF ON FF.CODIF = A.CODIF%4"
+               "%5%4"
                " WHERE %3 AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
         .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
-             unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")));
+             unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")),
+             sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")));
 }
 
 QString despesaExtraSql(const QString &filtro) {
@@ -182,14 +182,14 @@ QString despesaExtraSql(const QString &filtro) {
                " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES DD ON DD.PKEMP = A.PKEMP"
-               " JOIN DESDIS B ON B.FICHA = DD.FICHA"
-               " JOIN DESFOR FF ON FF.CODIF = DD.CODIF"
+               "%7"
                " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA%4%5"
                " WHERE %6 AND B.EXTRA = 'S'%2%3"
                " ORDER BY 2, A.DTLAN, A.PK_RATEIO_PAGAMENTO")
         .arg(tipoDespesaExtra(u'B'), sem3237(u'B'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")),
-             orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("DD")));
+             orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("DD")),
+             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("DD"), QStringLiteral("B"), QStringLiteral("FF")));
 }
 
 // A record per group of splits (an order's cheques of a day), only groups that pay (a sum above
@@ -203,8 +203,7 @@ QString pagamentoExtraSql(const QString &filtro) {
                " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-               " JOIN DESDIS C ON C.FICHA = B.FICHA"
-               " JOIN DESFOR FF ON FF.CODIF = B.CODIF"
+               "%7"
                " JOIN EXTRA X ON X.EXTRA = C.FICHA_EXTRA AND X.EMPRESA = C.EMPRESA"
                " JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%4%5"
                " WHERE %6 AND C.EXTRA = 'S'%2%3"
@@ -213,7 +212,8 @@ QString pagamentoExtraSql(const QString &filtro) {
                " ORDER BY A.DTLAN, A.ORDPG")
         .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("X.CODLO_EX")),
-             orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("B")));
+             orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("B")),
+             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("FF")));
 }
 
 // A reversing order (one that names the order it cancels) paid back in several cheques is one
@@ -227,7 +227,7 @@ QString estornoExtraSql(const QString &filtro) {
                           " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
                           " FROM RATEIO_PAGAMENTO A"
                           " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-                          " JOIN DESDIS C ON C.FICHA = B.FICHA%4%5"
+                          "%9%4%5"
                           " JOIN EXTRA X ON X.EXTRA = C.FICHA_EXTRA AND X.EMPRESA = C.EMPRESA%6%7"
                           " WHERE %8 AND (A.VALOR < 0 OR A.VALOR IS NULL) AND Z.ORDPG_ANULA IS NOT NULL"
                           " AND C.EXTRA = 'S'%2%3"
@@ -236,7 +236,8 @@ QString estornoExtraSql(const QString &filtro) {
         .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro, ordemDaEntidade(QStringLiteral("Z"), QStringLiteral("A.ORDPG"), false),
              ordemDaEntidade(QStringLiteral("W"), QStringLiteral("Z.ORDPG_ANULA"), true),
              unidadePorCodigo(QStringLiteral("T"), QStringLiteral("X.CODLO_EX")),
-             orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("T")), rateiosDoPeriodo(QStringLiteral("B")));
+             orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("T")), rateiosDoPeriodo(QStringLiteral("B")),
+             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")));
 }
 
 QString codigoZeros(const QString &valor, int n) {

@@ -74,7 +74,11 @@ QString unidadeResto() {
 // The remainder a cancellation A cancels: the one its PKEMPA names, else the one of its FK_DESPES
 // (as the commitment reversals find theirs), its first row: MIN over the key plus 0, so that the
 // condition's own indexes answer it instead of a walk of the whole key index per cancellation.
-const char *const kCancelado = "(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA IS NULL AND %2.PK_DESPES = %1.FK_DESPES))";
+// "PKEMPA + 0 IS NULL": where the cancellations of a remainder are searched, the test on the column
+// itself would read every index entry of a row without PKEMPA, nearly the whole table, for each
+// remainder.
+const char *const kCancelado =
+    "(%2.PKEMP = %1.PKEMPA OR (%1.PKEMPA + 0 IS NULL AND %2.PK_DESPES = %1.FK_DESPES))";
 QString cancelado(const QString &a, const QString &r) {
     return QString::fromLatin1(kCancelado).arg(a, r);
 }
@@ -94,10 +98,11 @@ QString restosSql(bool inscricao, const QString &filtro) {
                 "  CAST(0 AS NUMERIC(18,2)) AS ANPROCESSADO, T.LIQUIDANTE_CPF AS ORDENADOR,"
                 "  IIF(Z.NPROCESSADO IS NULL AND Z.PROCESSADO IS NULL, 1, 0) AS SEMVALOR, 0 AS SEMRESTO,"
                 "  0 AS EXCEDE, CAST(NULL AS NUMERIC(18,2)) AS ANULADO, CAST(NULL AS NUMERIC(18,2)) AS ORIGINAL"
-                "  FROM %3 Z JOIN DESPES A ON %4 JOIN DESDIS B ON B.FICHA = Z.FICHA%1"
-                "  WHERE%2 AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM "
+                "  FROM %4 Z JOIN DESPES A ON %5%1%2"
+                "  WHERE%3 AND EXTRACT(YEAR FROM A.DATAE) <> (SELECT FIRST 1 CAST(X.MEXER AS INTEGER) FROM "
                 "CADCLI X)")
-                .arg(unidadeResto(), condicao);
+                .arg(sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("Z.FICHA")), unidadeResto(),
+                     condicao);
         // The database's balance leaves a remainder without amount out: it is read apart.
         partes = parte.arg(QStringLiteral("CALCULA_APAGAR(:INSCRICAO)"), QStringLiteral("A.PKEMP = Z.PKEMP")) +
                  QStringLiteral(" AND A.VADEM IS NOT NULL UNION ALL") +
@@ -121,9 +126,10 @@ QString restosSql(bool inscricao, const QString &filtro) {
                   "  IIF(R.PK_DESPES IS NULL, 1, 0) AS SEMRESTO, IIF(%3 > R.VADEM, 1, 0) AS EXCEDE,"
                   "  %3 AS ANULADO, R.VADEM AS ORIGINAL"
                   "  FROM DESPES A LEFT JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(R2.PK_DESPES + 0) FROM DESPES R2"
-                  "  WHERE %4) JOIN DESDIS B ON B.FICHA = A.FICHA%1"
+                  "  WHERE %4)%5%1"
                   "  WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND%2")
-                  .arg(unidadeResto(), condicao, anulado, cancelado(QStringLiteral("A"), QStringLiteral("R2")));
+                  .arg(unidadeResto(), condicao, anulado, cancelado(QStringLiteral("A"), QStringLiteral("R2")),
+                       sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("A.FICHA")));
     return QStringLiteral("WITH TEMP AS (%1)"
                           " SELECT CODUG, CODUO, EMPRESA, NUMEMP, FONTE, ORDENADOR, MAX(DATAEMP) AS DATAEMP,"
                           " SUM(NPROCESSADO) AS NPROCESSADO, SUM(PROCESSADO) AS PROCESSADO,"
@@ -159,10 +165,10 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
                " C.CONTA, CAST(%1 AS VARCHAR(1)) AS ORIGEMRECURSO, A.ESPECIF AS OBJETO, %2 AS DATAASSINATURA,"
                " A.DATA AS DATAINIVIGENCIA, A.DTVENC AS DATAFIMVIGENCIA, A.CONVENIO")
                                 .arg(origem, cadastro ? QStringLiteral("A.DTPUB") : QStringLiteral("A.DTASSI"));
-    const QString partes = QStringLiteral(
-                               " LEFT JOIN DESFOR W ON W.CODIF = A.CODIF"
-                               " LEFT JOIN DESFOR X ON X.CODIF = A.CODIF_CONC"
-                               " LEFT JOIN DESCON C ON C.CONTA = A.CONTA");
+    // The parties are read once each though the register holds a creditor twice.
+    const QString partes = sincfilhos::CredorPorCodigo(QStringLiteral("W"), QStringLiteral("A.CODIF"), true) +
+                           sincfilhos::CredorPorCodigo(QStringLiteral("X"), QStringLiteral("A.CODIF_CONC"), true) +
+                           QStringLiteral(" LEFT JOIN DESCON C ON C.CONTA = A.CONTA");
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG,%1, 0 AS SEMEMPENHO"
                " FROM CADCONV A"
@@ -171,14 +177,15 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
                "  JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
                "  JOIN TABORGAO G2 ON G2.PODER = B.PODER AND G2.ORGAO = B.ORGAO"
                "  WHERE B.FICHA = D2.FICHA%4) ORDER BY D2.PK_DESPES)"
-               " JOIN DESDIS F ON F.FICHA = D.FICHA"
-               " JOIN TABORGAO G ON G.PODER = F.PODER AND G.ORGAO = F.ORGAO%2"
+               "%6%2"
                " WHERE %3"
                " UNION ALL"
                " SELECT CAST(NULL AS VARCHAR(20)),%1, 1 FROM CADCONV A%2"
                " WHERE %3 AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO = A.CONVENIO)%5"
                " ORDER BY 16")
-        .arg(colunas, partes, periodo, filtroDespesa, filtroConvenio);
+        .arg(colunas, partes, periodo, filtroDespesa, filtroConvenio,
+             sincfilhos::FichaDaDespesa(QStringLiteral("F"), QStringLiteral("D.FICHA")) +
+                 sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"), QStringLiteral("F.ORGAO")));
 }
 
 QString cnpj(const QString &texto) {

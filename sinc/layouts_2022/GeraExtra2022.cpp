@@ -57,12 +57,14 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
             " FF.CODTIP, FF.INSMF, FF.CODIF, B.FONINDUSO || B.FONGRUPO AS FONTE_RECURSO, A.HISTO AS HISTORICO,"
             " A.VAREC AS VALOR, B.EMPRESA, A.NLANC"
-            " FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA"
+            " FROM RECEIT A%4"
             " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
-            " JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+            "%5 JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
             " WHERE B.EXTRA = 'S' AND %3%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
-            .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"))),
+            .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
+                 sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
+                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"))),
         p);
     return CdsAux();
 }
@@ -107,14 +109,13 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     // A line without ledger account is no deposit account (3237).
-    const QString juncoes = QStringLiteral(
-        " FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP JOIN DESDIS B ON B.FICHA = DD.FICHA"
-        " JOIN DESFOR FF ON FF.CODIF = DD.CODIF"
-        " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
-        " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
+    const QString juncoes =
+        QStringLiteral(" FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP") +
+        sincfilhos::FichaECredorDoEmpenho(QStringLiteral("DD"), QStringLiteral("B"), QStringLiteral("FF")) +
+        QStringLiteral(" JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
+                       " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
         unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")) +
-        sincfilhos::PrimeiraQue(QStringLiteral("TABORGAO"), QStringLiteral("G"), QStringLiteral("PK_TABORGAO"),
-                                QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO"), true);
+        sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"), QStringLiteral("F.ORGAO"), true);
     // A split without date of a commitment dated up to the period's end may belong to the period:
     // written, listed and the file refused.
     const QString onde = QStringLiteral(" WHERE B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT STARTING WITH '3237'"
@@ -288,14 +289,14 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
             "  IIF(T.VALOR IS NULL, T.TRANSFENTIDADE, NULL) AS SEMVALOR"
             "  FROM TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
             "  JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"
-            "  LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA%5"
+            "  %6%5"
             "  %4%3"
             "  WHERE T.DTLAN BETWEEN :INICIO AND :FIM) Q"
             " GROUP BY %1 ORDER BY DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST")
             .arg(grupo, ordenadorSql("O"), liquidantePeriodo(), unidadePorCodigo(QStringLiteral("F"), QStringLiteral("E.CODLO")),
-                 // A revenue ficha stored twice gives the transfer its source once.
-                 sincfilhos::PrimeiraQue(QStringLiteral("RECDIS"), QStringLiteral("G"), QStringLiteral("PK_RECDIS"),
-                                         QStringLiteral("%1.FICHA = T.FICHARECEITA"), true)),
+                 // A revenue or an expense ficha stored twice gives the transfer its source once.
+                 sincfilhos::FichaDaReceita(QStringLiteral("G"), QStringLiteral("T.FICHARECEITA"), true),
+                 sincfilhos::FichaDaDespesa(QStringLiteral("E"), QStringLiteral("T.FICHADESPESA"), true)),
         p);
     return CdsAux();
 }

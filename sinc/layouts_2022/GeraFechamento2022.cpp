@@ -37,10 +37,11 @@ SincSelection &GeraCadastroConvenios2022::Seleciona(SincWriterShell &shell) {
             " E.CGC AS TRANSFERIDORCNPJ, W.INSMF AS RECEBEDORCNPJ, COALESCE(AD.ADITADO, '') AS ADITADO,"
             " C.BANCO, C.AGENCIA, C.CONTA"
             " FROM CADCONV A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
-            " LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESCON C ON C.CONTA = A.CONTA%2"
+            "%3 LEFT JOIN DESCON C ON C.CONTA = A.CONTA%2"
             " WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)%1"
             " ORDER BY A.EMPRESA, A.CONVENIO, AD.PK_CADCONVADITAMENTO")
-            .arg(ent, GeraCadastroConvenios::VersoesDoTermo(QStringLiteral("AD"))),
+            .arg(ent, GeraCadastroConvenios::VersoesDoTermo(QStringLiteral("AD")),
+                 sincfilhos::CredorPorCodigo(QStringLiteral("W"), QStringLiteral("A.CODIF"), true)),
         p);
     return CdsAux();
 }
@@ -106,7 +107,8 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                                                " SUBSTRING(A.CODLO_ANT FROM 3 FOR 2) AND %1.UNIDADE ="
                                                " SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)"),
                                 true) +
-        QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA LEFT JOIN DESFOR C ON C.CODIF = A.CODIF") +
+        QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
+        sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true) +
         sincfilhos::JuncaoLiquidante(QStringLiteral("X"),
                                      QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO AND %1.UNIDADE = T.UNIDADE"),
                                      QStringLiteral("%1.DT_INICIO <= :INICIO AND %1.DT_FIM >= :FIM"));
@@ -129,10 +131,10 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                            " CAST(Z.NPROCESSADO AS NUMERIC(18,2)) AS NPROCESSADO,"
                            " CAST(Z.PROCESSADO AS NUMERIC(18,2)) AS PROCESSADO,"
                            " IIF(Z.NPROCESSADO IS NULL AND Z.PROCESSADO IS NULL, 1, 0) AS SEMVALOR, %5"
-                           " FROM %6 Z JOIN DESPES A ON A.PKEMP = Z.PKEMP"
-                           " JOIN DESDIS B ON B.FICHA = Z.FICHA%2%3"
+                           " FROM %7 Z JOIN DESPES A ON A.PKEMP = Z.PKEMP%6%2%3"
                            " AND EXTRACT(YEAR FROM A.DATAE) <> :ANO%4")
-                .arg(comuns, juncoes, restos, ent, semOriginal);
+                .arg(comuns, juncoes, restos, ent, semOriginal,
+                     sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("Z.FICHA")));
         partes << inscricao.arg(QStringLiteral("CALCULA_APAGAR(:INSCRICAO)")) + QStringLiteral(" AND A.VADEM IS NOT NULL");
         // The remainders stored without amount, which the database's balance leaves out, read apart
         // (joined by their own key, not by PKEMP).
@@ -149,10 +151,11 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                              " CAST(IIF(B.RPROC = 'S', -A.VADEM, 0) AS NUMERIC(18,2)) AS PROCESSADO,"
                              " IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR, O.VADEM AS VADEM_ORIGINAL, %5 AS ANULADO,"
                              " IIF(O.VADEM IS NULL, 0, 1) AS COM_ORIGINAL"
-                             " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA"
+                             " FROM DESPES A%6"
                              " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%2%3"
                              " AND A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM%4")
-                  .arg(comuns, juncoes, restos, ent, sincdespesa::AnuladoSql(QStringLiteral("A")));
+                  .arg(comuns, juncoes, restos, ent, sincdespesa::AnuladoSql(QStringLiteral("A")),
+                       sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("A.FICHA")));
     CdsAux().Abre(QStringLiteral("SELECT * FROM (%1) Q ORDER BY EMPRESA, DATAEMP, NUMEMP, TIPO DESC")
                       .arg(partes.join(QStringLiteral(" UNION ALL "))),
                   p);

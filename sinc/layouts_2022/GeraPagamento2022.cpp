@@ -61,7 +61,7 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
         // A liquidation with several fiscal documents is paid in one record (the court reads its order
         // as unique), with the first document's number, series, date and kind and the sum of all:
         // never one record per document each with the whole amount paid.
-        juncoes = QStringLiteral(" JOIN DESFOR F ON F.CODIF = B.CODIF") +
+        juncoes = sincfilhos::CredorPorCodigo(QStringLiteral("F"), QStringLiteral("B.CODIF")) +
                   sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
                   QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     }
@@ -78,7 +78,7 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
                "  IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR"
                "  FROM RATEIO_PAGAMENTO A"
                "  JOIN DESPES B ON B.PKEMP = A.PKEMP"
-               "  JOIN DESDIS C ON C.FICHA = B.FICHA"
+               "%12"
                "  JOIN TABCATEC Y ON Y.CATEC = B.CATEC"
                "  JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"
                "  JOIN (SELECT PKEMP, NUMSUB, MIN(DATAE) AS DATAE FROM VIEWLIQ GROUP BY PKEMP, NUMSUB) V"
@@ -95,7 +95,8 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
              ClasseFolhaSql(NaturezaSql(QStringLiteral("B")), folha), filtroEntidades,
              folha ? QStringLiteral("ORDPG") : QStringLiteral("ORDPGSEQ, NOTA, SERIE"),
              sincdespesa::LiquidanteNaData(2022, QStringLiteral("L"), QStringLiteral("B.DATAE")),
-             sincfilhos::DiaDaOrdem(QStringLiteral("A")));
+             sincfilhos::DiaDaOrdem(QStringLiteral("A")),
+             sincfilhos::FichaDaDespesa(QStringLiteral("C"), QStringLiteral("B.FICHA")));
 }
 
 SincSelection &GeraPagamento2022::Seleciona(SincWriterShell &shell) {

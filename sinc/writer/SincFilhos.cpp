@@ -80,4 +80,32 @@ QString UmaLinhaPorGrupo(const QString &selecao, const QString &grupo, const QSt
         .arg(selecao, grupo, ordem);
 }
 
+QString OrgaoPorCodigo(const QString &alias, const QString &poder, const QString &orgao, bool opcional) {
+    return PrimeiraQue(QStringLiteral("TABORGAO"), alias, QStringLiteral("PK_TABORGAO"),
+                       QStringLiteral("%1.PODER = %2 AND %1.ORGAO = %3").arg(QStringLiteral("%1"), poder, orgao),
+                       opcional);
+}
+
+QString CredorPorCodigo(const QString &alias, const QString &codif, bool opcional) {
+    return PrimeiraQue(QStringLiteral("DESFOR"), alias, QStringLiteral("PK_DESFOR"),
+                       QStringLiteral("%1.CODIF = ") + codif, opcional);
+}
+
+QString FichaDaDespesa(const QString &alias, const QString &ficha, bool opcional) {
+    return PrimeiraQue(QStringLiteral("DESDIS"), alias, QStringLiteral("PK_DESDIS"),
+                       QStringLiteral("%1.FICHA = ") + ficha, opcional);
+}
+
+QString FichaDaReceita(const QString &alias, const QString &ficha, bool opcional) {
+    return PrimeiraQue(QStringLiteral("RECDIS"), alias, QStringLiteral("PK_RECDIS"),
+                       QStringLiteral("%1.FICHA = ") + ficha, opcional);
+}
+
+QString FichaECredorDoEmpenho(const QString &empenho, const QString &ficha, const QString &credor) {
+    QString s = FichaDaDespesa(ficha, empenho + QStringLiteral(".FICHA"));
+    if (!credor.isEmpty())
+        s += CredorPorCodigo(credor, empenho + QStringLiteral(".CODIF"));
+    return s;
+}
+
 } // namespace sincfilhos

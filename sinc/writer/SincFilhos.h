@@ -69,4 +69,17 @@ QString PrimeiraQue(const QString &tabela, const QString &alias, const QString &
 QString PrimeiraDaEntidade(const QString &tabela, const QString &alias, const QString &chave,
                            const QString &condicao, const QString &empresa, bool opcional);
 
+// The registers the files read by a code the suite does not keep unique: an organ by its power and
+// organ (TABORGAO), a creditor by CODIF (DESFOR), an expense ficha (DESDIS) or a revenue ficha
+// (RECDIS) by its number. A row stored twice under one code is read once, its first row (smallest
+// key), joined under `alias` (LEFT JOIN when `opcional`); `poder`, `orgao`, `codif` and `ficha` are
+// the SQL expressions of the code read.
+QString OrgaoPorCodigo(const QString &alias, const QString &poder, const QString &orgao, bool opcional = false);
+QString CredorPorCodigo(const QString &alias, const QString &codif, bool opcional = false);
+QString FichaDaDespesa(const QString &alias, const QString &ficha, bool opcional = false);
+QString FichaDaReceita(const QString &alias, const QString &ficha, bool opcional = false);
+// The ficha (under `ficha`) and, when `credor` is not empty, the creditor (under `credor`) of the
+// commitment under `empenho`, each read once.
+QString FichaECredorDoEmpenho(const QString &empenho, const QString &ficha, const QString &credor = QString());
+
 } // namespace sincfilhos

@@ -5,6 +5,10 @@
 #include "sinc/writer/SincLayout.h"
 #include "sinc/writer/SincSelection.h"
 #include "sinc/writer/SincWriterShell.h"
+#include "support/TestDatabase.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +18,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace sinctest {
@@ -35,6 +40,32 @@ inline QByteArray golden(const char *name) {
     if (!f.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "missing expected file " << path.toStdString();
     return f.readAll();
+}
+
+// Every row of the registers the files read by code (fichas by number, creditors by CODIF, organs by
+// power and organ) stored a second time under another key, as a merge of two databases leaves them.
+inline void duplicaCadastros(vesko::test::TestDatabase &db) {
+    const std::pair<const char *, const char *> cadastros[] = {
+        {"DESDIS", "PK_DESDIS"}, {"DESFOR", "PK_DESFOR"}, {"TABORGAO", "PK_TABORGAO"}};
+    QString script;
+    for (const auto &[tabela, chave] : cadastros) {
+        QStringList colunas;
+        {
+            vesko::db::Transaction tr(db.attachment(), vesko::db::Transaction::Mode::ReadOnly);
+            vesko::db::Statement st(tr, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE"
+                                                       " RDB$RELATION_NAME = '%1' ORDER BY RDB$FIELD_POSITION")
+                                            .arg(QLatin1String(tabela)));
+            st.execute();
+            while (st.fetch())
+                colunas << st.value(0).toString();
+        }
+        QStringList valores = colunas;
+        valores.replace(colunas.indexOf(QLatin1String(chave)), QStringLiteral("%1 + 1000000").arg(QLatin1String(chave)));
+        script += QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1;\n")
+                      .arg(QLatin1String(tabela), colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    }
+    db.run(script);
+    db.detach();
 }
 
 // An installation of its own: the executable's folder with a QUVA.INI whose data folder (location

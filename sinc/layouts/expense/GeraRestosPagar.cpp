@@ -6,6 +6,7 @@
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRun.h"
 #include "sinc/writer/SincWriterShell.h"
+#include "sinc/writer/SincFilhos.h"
 
 using namespace sincdespesa;
 
@@ -48,8 +49,7 @@ QString Juncoes(int ano, bool inscricao) {
     if (desde2025)
         sql = QStringLiteral(" JOIN DESDIS B ON B.PK_DESDIS = A.FK_DESDIS");
     else
-        sql = inscricao ? QStringLiteral(" JOIN DESDIS B ON B.FICHA = R.FICHA")
-                        : QStringLiteral(" JOIN DESDIS B ON B.FICHA = A.FICHA");
+        sql = sincfilhos::FichaDaDespesa(QStringLiteral("B"), inscricao ? QStringLiteral("R.FICHA") : QStringLiteral("A.FICHA"));
     sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
     // A remainder without creditor, previous-year nature or unit is still a remainder the court must
     // see: the creditor is then empty (this file lists no missing document), the class is read from
@@ -59,7 +59,8 @@ QString Juncoes(int ano, bool inscricao) {
         desde2025
             ? QStringLiteral(" LEFT JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR"
                              " LEFT JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM A.DB AND Y.CATEC = A.CATEC_ANT")
-            : QStringLiteral(" LEFT JOIN DESFOR C ON C.CODIF = A.CODIF LEFT JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
+            : sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true) +
+                  QStringLiteral(" LEFT JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
     sql += QStringLiteral(" LEFT JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
                           " AND T.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)"
                           " AND T.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)");
@@ -68,8 +69,8 @@ QString Juncoes(int ano, bool inscricao) {
     // 2023 reads the unit's organ too: a remainder whose organ is not registered is named and refuses
     // the file, rather than leaving the court's file without it.
     if (ano == 2023)
-        sql += QStringLiteral(" LEFT JOIN TABORGAO G ON G.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
-                              " AND G.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)");
+        sql += sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"),
+                                          QStringLiteral("SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)"), true);
     return sql + sincdespesa::LiquidanteNaData(ano, QStringLiteral("L"), QStringLiteral("A.DATAE"));
 }
 

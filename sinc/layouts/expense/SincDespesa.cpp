@@ -250,26 +250,28 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
         if (contrato)
             sql += QStringLiteral(" LEFT JOIN CONTRATOS K ON K.PK_CONTRATOS = %1.FK_CONTRATOS");
+        sql = sql.arg(a);
     } else {
-        // "+ 0": the commitments are read by their dates, each finding its allocation by the
-        // allocation's key; read by allocation, every allocation would gather the period's
-        // commitments from the date index again.
-        sql = QStringLiteral(" JOIN DESDIS B ON B.FICHA = %1.FICHA + 0"
-                             " JOIN DESFOR C ON C.CODIF = %1.CODIF"
-                             " JOIN TABCATEC Y ON Y.CATEC = %1.CATEC"
+        // The allocation, the creditor and the organ are read by codes the registers may hold twice:
+        // each its first row. The allocation is found by its key from the commitment (the
+        // commitments are read by their dates; read by allocation, every allocation would gather the
+        // period's commitments from the date index again).
+        sql = sincfilhos::FichaECredorDoEmpenho(a, QStringLiteral("B"), QStringLiteral("C")) +
+              QStringLiteral(" JOIN TABCATEC Y ON Y.CATEC = %1.CATEC"
                              " JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO"
-                             " AND T.UNIDADE = B.UNIDADE");
+                             " AND T.UNIDADE = B.UNIDADE")
+                  .arg(a);
         if (orgao)
-            sql += QStringLiteral(" JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO");
+            sql += sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"));
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
         // The contract is the entity's own: another entity may hold the same code.
         if (contrato)
             sql += sincfilhos::PrimeiraDaEntidade(QStringLiteral("CONTRATOS"), QStringLiteral("K"),
-                                                  QStringLiteral("PK_CONTRATOS"), QStringLiteral("%1.CODIGO = %2.CONTRATO"),
-                                                  QStringLiteral("B.EMPRESA"), true)
-                       .replace(QStringLiteral("%2"), QStringLiteral("%1"));
+                                                  QStringLiteral("PK_CONTRATOS"),
+                                                  QStringLiteral("%1.CODIGO = ") + a + QStringLiteral(".CONTRATO"),
+                                                  QStringLiteral("B.EMPRESA"), true);
     }
-    return sql.arg(a) + LiquidanteNaData(ano, QStringLiteral("L"), a + QStringLiteral(".DATAE"));
+    return sql + LiquidanteNaData(ano, QStringLiteral("L"), a + QStringLiteral(".DATAE"));
 }
 
 QString LiquidanteNaData(int ano, const QString &alias, const QString &data) {

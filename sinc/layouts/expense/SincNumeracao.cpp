@@ -3,6 +3,7 @@
 #include "platform/data/TFDConnection.h"
 #include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/writer/SincConsulta.h"
+#include "sinc/writer/SincFilhos.h"
 
 #include <algorithm>
 
@@ -15,10 +16,11 @@ namespace {
 constexpr qsizetype kLote = 300;
 constexpr qsizetype kLoteMovimentos = 1000;
 
-// The join of a commitment's ficha: surrogate keys from 2025, the natural keys before.
+// The join of a commitment's ficha under B: surrogate keys from 2025, the natural keys before (a
+// ficha stored twice counts its movements once, so that the numbers of the day stay as they were).
 QString ficha(int ano, const QString &a) {
-    return ano >= 2025 ? QStringLiteral("B.PK_DESDIS = %1.FK_DESDIS").arg(a)
-                       : QStringLiteral("B.FICHA = %1.FICHA").arg(a);
+    return ano >= 2025 ? QStringLiteral(" JOIN DESDIS B ON B.PK_DESDIS = %1.FK_DESDIS").arg(a)
+                       : sincfilhos::FichaDaDespesa(QStringLiteral("B"), a + QStringLiteral(".FICHA"));
 }
 
 // The movements of one kind that the numbering counts, with their key, day and sequence columns.
@@ -34,32 +36,35 @@ Origem origem(int ano, Movimento tipo) {
         case Movimento::Empenho:
             // The stored number orders a 2023 day: one more than the commitments with a smaller one.
             return {QStringLiteral("SELECT B.EMPRESA AS CHAVE, A.PK_DESPES AS PK, A.DATAE AS DATA, A.NEMPG"
-                                   " FROM DESPES A JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N'"),
+                                   " FROM DESPES A%1 WHERE B.EXTRA = 'N'")
+                        .arg(ficha(ano, QStringLiteral("A"))),
                     QStringLiteral("A.DATAE"), QStringLiteral("B.EMPRESA")};
         case Movimento::Liquidacao:
             return {QStringLiteral("SELECT B.EMPRESA AS CHAVE, L.PK_VIEWLIQ AS PK, L.DATAE AS DATA"
-                                   " FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP = L.PKEMP"
-                                   " JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                                   " WHERE B.EXTRA = 'N' AND L.VADEM <> 0"),
+                                   " FROM VIEWLIQ L JOIN DESPES P ON P.PKEMP = L.PKEMP%1"
+                                   " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+                                   " WHERE B.EXTRA = 'N' AND L.VADEM <> 0")
+                        .arg(ficha(ano, QStringLiteral("P"))),
                     QStringLiteral("L.DATAE"), QStringLiteral("B.EMPRESA")};
         case Movimento::Pagamento:
             return {QStringLiteral("SELECT B.EMPRESA AS CHAVE, R.PK_RATEIO_PAGAMENTO AS PK, R.DTLAN AS DATA"
-                                   " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
-                                   " JOIN DESDIS B ON B.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                                   " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO' AND R.VALOR <> 0"),
+                                   " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP%1"
+                                   " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
+                                   " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO' AND R.VALOR <> 0")
+                        .arg(ficha(ano, QStringLiteral("P"))),
                     QStringLiteral("R.DTLAN"), QStringLiteral("B.EMPRESA")};
         }
     }
     switch (tipo) {
     case Movimento::Empenho:
         return {QStringLiteral("SELECT G.CHAVE, A.PK_DESPES AS PK, A.DATAE AS DATA, IIF(A.VADEM <> 0, 1, 0) AS CONTA"
-                               " FROM DESPES A JOIN DESDIS %1 JOIN GK G ON G.EMPRESA = B.EMPRESA"
+                               " FROM DESPES A%1 JOIN GK G ON G.EMPRESA = B.EMPRESA"
                                " WHERE B.EXTRA = 'N'")
-                    .arg(QStringLiteral("B ON ") + ficha(ano, QStringLiteral("A"))),
+                    .arg(ficha(ano, QStringLiteral("A"))),
                 QStringLiteral("A.DATAE"), QStringLiteral("G.CHAVE")};
     case Movimento::Liquidacao:
         return {QStringLiteral("SELECT G.CHAVE, L.PK_VIEWLIQ AS PK, L.DATAE AS DATA, IIF(L.VADEM <> 0, 1, 0) AS CONTA"
-                               " FROM VIEWLIQ L JOIN DESPES P ON %1 JOIN DESDIS B ON %2"
+                               " FROM VIEWLIQ L JOIN DESPES P ON %1%2"
                                " JOIN GK G ON G.EMPRESA = B.EMPRESA WHERE B.EXTRA = 'N'")
                     .arg(ano >= 2025 ? QStringLiteral("P.PK_DESPES = L.FK_DESPES") : QStringLiteral("P.PKEMP = L.PKEMP"),
                          ficha(ano, QStringLiteral("P"))),
@@ -68,7 +73,7 @@ Origem origem(int ano, Movimento tipo) {
         // Rows of VALOR 0 are never written but count, as they always have.
         return {QStringLiteral("SELECT G.CHAVE, R.PK_RATEIO_PAGAMENTO AS PK, R.DTLAN AS DATA, 1 AS CONTA"
                                " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
-                               " JOIN DESDIS B ON %1 JOIN GK G ON G.EMPRESA = B.EMPRESA"
+                               "%1 JOIN GK G ON G.EMPRESA = B.EMPRESA"
                                " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO'")
                     .arg(ficha(ano, QStringLiteral("P"))),
                 QStringLiteral("R.DTLAN"), QStringLiteral("G.CHAVE")};

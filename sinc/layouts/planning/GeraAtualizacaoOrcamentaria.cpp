@@ -1,6 +1,7 @@
 #include "sinc/layouts/planning/GeraAtualizacaoOrcamentaria.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -63,12 +64,13 @@ QString sql(int ano, const QString &filtroEntidades) {
                                 " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = D.FK_TABUNIDADE"
                                 " JOIN CADDECRETO R ON R.PK_CADDECRETO = A.FK_DECRETO"
                                 " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA")
-               : QStringLiteral(" JOIN DESDIS D ON D.FICHA = A.FICHA"
-                                " JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO"
-                                "  AND T.UNIDADE = D.UNIDADE"
-                                " JOIN CADDECRETO R ON R.DECRETO = A.DECRETO"
-                                " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
-                                " JOIN CADCLI C ON C.DB = D.DB");
+               // A ficha stored twice under its number is read once: its changes are not doubled.
+               : sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA")) +
+                     QStringLiteral(" JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO"
+                                    "  AND T.UNIDADE = D.UNIDADE"
+                                    " JOIN CADDECRETO R ON R.DECRETO = A.DECRETO"
+                                    " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+                                    " JOIN CADCLI C ON C.DB = D.DB");
     const QString cnpj = ano <= 2023 ? QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END")
                                      : QStringLiteral("E.CGC");
     const QString fonte = ano <= 2023 ? QStringLiteral("D.FONINDUSO || D.FONGRUPO")
@@ -115,7 +117,7 @@ QString sql2022(const QString &filtroEntidades, bool ano2021) {
                                                  " D.PODER || D.ORGAO AS CODUO");
     const QString fonte = ano2021 ? QStringLiteral("D.FONRO") : QStringLiteral("D.FONINDUSO || D.FONGRUPO");
     const QString juncao =
-        ano2021 ? QStringLiteral(" JOIN TABORGAO G ON G.PODER = D.PODER AND G.ORGAO = D.ORGAO")
+        ano2021 ? sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO"))
                 : QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
                                  " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C"
                                  " ON 1 = 1");
@@ -126,8 +128,7 @@ QString sql2022(const QString &filtroEntidades, bool ano2021) {
                " D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA,"
                " %3 AS FONTE, D.DOTAC, D.CREDITO, A.IE, A.VALOR, A.FICHA, A.NLANC,"
                " COALESCE(M.ATEFIM, 0) AS ATEFIM, COALESCE(M.ANTESFIM, 0) AS ANTESFIM"
-               " FROM DESALD A"
-               " JOIN DESDIS D ON D.FICHA = A.FICHA"
+               " FROM DESALD A%5"
                " JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO AND T.UNIDADE = D.UNIDADE"
                " JOIN CADDECRETO R ON R.DECRETO = A.DECRETO"
                "%4"
@@ -137,7 +138,8 @@ QString sql2022(const QString &filtroEntidades, bool ano2021) {
                "  ON M.FICHA = A.FICHA"
                " WHERE D.EMPRESA IS NOT NULL%1 AND A.DTLAN BETWEEN :INICIO AND :FIM"
                " ORDER BY D.EMPRESA, A.DTLAN, A.FICHA, A.NLANC, A.PK_DESALD")
-        .arg(filtroEntidades, unidade, fonte, juncao);
+        .arg(filtroEntidades, unidade, fonte, juncao,
+             sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA")));
 }
 
 bool igual(const vesko::db::Value &v, int n) {

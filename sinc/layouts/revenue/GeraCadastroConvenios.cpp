@@ -4,6 +4,7 @@
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincWriterShell.h"
 
 namespace {
@@ -56,9 +57,11 @@ QString GeraCadastroConvenios::Sql(const QString &ent) {
                "ELSE 'M' END AS ORIGEMRECURSO, "
                "A.ESPECIF AS OBJETO, COALESCE(A.DTPUB, A.DATA) AS DATAASSINATURA, A.DATA AS DATAINIVIGENCIA, "
                "A.DTVENC AS DATAFIMVIGENCIA, COALESCE(AD.ADITADO, '') AS ADITADO "
-               "FROM CADCONV A JOIN TABEMPRESA e ON e.EMPRESA = A.EMPRESA "
-               "LEFT JOIN DESFOR W ON W.CODIF = A.CODIF LEFT JOIN DESFOR X ON X.CODIF = A.CODIF_CONC "
-               "LEFT JOIN DESCON C ON C.CONTA = A.CONTA") +
+               "FROM CADCONV A JOIN TABEMPRESA e ON e.EMPRESA = A.EMPRESA") +
+           // The parties are read once each though the register holds a creditor twice.
+           sincfilhos::CredorPorCodigo(QStringLiteral("W"), QStringLiteral("A.CODIF"), true) +
+           sincfilhos::CredorPorCodigo(QStringLiteral("X"), QStringLiteral("A.CODIF_CONC"), true) +
+           QStringLiteral(" LEFT JOIN DESCON C ON C.CONTA = A.CONTA") +
            VersoesDoTermo(QStringLiteral("AD")) +
            QStringLiteral(" WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)") + ent +
            QStringLiteral(" ORDER BY A.CONVENIO, A.ANO, AD.PK_CADCONVADITAMENTO");

@@ -62,9 +62,10 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
                    "LEFT JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ ") +
                filtro.arg(QStringLiteral(" AND (A.VAREC <> 0 OR A.VAREC IS NULL)")) + ent);
     const QString juncoes =
-        QStringLiteral("FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA "
-                       "JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA "
-                       "JOIN DESFOR FF ON FF.CODIF = A.CODIF JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA ");
+        QStringLiteral("FROM RECEIT A") + sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")) +
+        QStringLiteral(" JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA") +
+        sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")) +
+        QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA ");
     if (ano == 2024)
         return umPorLancamento(QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
                QStringLiteral("COALESCE(V.FOLHA_ID_UNIDADE, D.FOLHA_ID_UNIDADE, '') AS IDFOLHA, FF.INSMF, "

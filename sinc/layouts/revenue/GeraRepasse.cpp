@@ -77,15 +77,16 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
     else
         linhas +=
             QStringLiteral(
-                "LEFT JOIN DESCON_DETALHE X ON X.CONTA = T.CONTAORIGEM AND X.CONTAD = T.CONTADORIGEM "
-                "LEFT JOIN DESDIS E ON E.FICHA = T.FICHADESPESA %1"
-                "LEFT JOIN RECDIS G ON G.FICHA = T.FICHARECEITA "
-                "LEFT JOIN TABUNIDADE F ON %2")
+                "LEFT JOIN DESCON_DETALHE X ON X.CONTA = T.CONTAORIGEM AND X.CONTAD = T.CONTADORIGEM%3 %1"
+                "%4 LEFT JOIN TABUNIDADE F ON %2")
                 .arg(a2023 ? QString()
                            : QStringLiteral("LEFT JOIN TABEMPRESA W ON W.EMPRESA = T.ENTIDADEORIGEM "),
                      a2023 ? QStringLiteral("(F.CODAUDESP = O.COD_SAE_MUN OR F.CODAUDESP = O.CODAUDESP) "
                                             "AND F.PODER < '90'")
-                           : QStringLiteral("F.CODLO = O.CODLO_TCE")) +
+                           : QStringLiteral("F.CODLO = O.CODLO_TCE"),
+                     // An expense or a revenue ficha stored twice gives the transfer its source once.
+                     sincfilhos::FichaDaDespesa(QStringLiteral("E"), QStringLiteral("T.FICHADESPESA"), true),
+                     sincfilhos::FichaDaReceita(QStringLiteral("G"), QStringLiteral("T.FICHARECEITA"), true)) +
             sincfilhos::JuncaoLiquidante(QStringLiteral("Z"),
                                          QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO AND %1.UNIDADE = F.UNIDADE"),
                                          QStringLiteral("T.DTLAN BETWEEN %1.DT_INICIO AND %1.DT_FIM")) +

@@ -238,7 +238,10 @@ QString repassesSemValor(int ano) {
 // An extra-budget receipt line A of the period on its account B, as the year keys them. Receipts
 // carry their time of day.
 QString receitaExtraDoPeriodo(int ano) {
-    const QString conta = ano >= 2025 ? QStringLiteral("B.PK_RECDIS = A.FK_FICHA") : QStringLiteral("B.FICHA = A.FICHA");
+    // A ficha stored twice is one ficha: its first row.
+    const QString conta = ano >= 2025 ? QStringLiteral("B.PK_RECDIS = A.FK_FICHA")
+                                      : QStringLiteral("B.PK_RECDIS = (SELECT MIN(B2.PK_RECDIS) FROM RECDIS B2 WHERE"
+                                                       " B2.FICHA = A.FICHA)");
     const QString extra = ano >= 2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
                                       : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA");
     const QString credor = ano >= 2025 ? QStringLiteral("FF.PK_DESFOR = A.FK_DESFOR") : QStringLiteral("FF.CODIF = A.CODIF");
@@ -412,14 +415,17 @@ QString fonteReceita(int ano) {
     return ano == 2023 ? QStringLiteral("R.FONINDUSO || R.FONGRUPO") : QStringLiteral("REPLACE(R.FONTE_STN, '.', '')");
 }
 QString receitaLinhas2324(int ano) {
-    return QStringLiteral("FROM RECEIT A JOIN RECDIS R ON R.FICHA = A.FICHA JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
+    // A ficha stored twice is one ficha: its first row.
+    return QStringLiteral("FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = (SELECT MIN(R2.PK_RECDIS) FROM RECDIS R2 WHERE"
+                          " R2.FICHA = A.FICHA) JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
                           " WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND"
                           " SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' AND {ENT:R.EMPRESA}%1")
         .arg(ano == 2024 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM CADCLI C WHERE C.DB = R.DB)") : QString());
 }
 QString deducaoLinhas2324(int ano) {
     return QStringLiteral("FROM RECEIT A JOIN RECDIS R ON EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE D.FICHA ="
-                          " A.FICHADEDUZ AND R.FICHA = D.FICHA AND D.CODRE_REF LIKE '9510%' AND EXISTS (SELECT 1 FROM"
+                          " A.FICHADEDUZ AND R.PK_RECDIS = (SELECT MIN(R2.PK_RECDIS) FROM RECDIS R2 WHERE R2.FICHA ="
+                          " D.FICHA) AND D.CODRE_REF LIKE '9510%' AND EXISTS (SELECT 1 FROM"
                           " RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S')) LEFT JOIN TABEMPRESA T ON T.EMPRESA ="
                           " R.EMPRESA WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND"
                           " {ENT:R.EMPRESA}%1")

@@ -135,7 +135,8 @@ QString restos2021(int ano, bool processado) {
             " G.P, 0 AS ANP, 0 AS AP FROM (%2) G WHERE G.NP <> 0 OR G.P <> 0 UNION ALL SELECT %3,"
             " A.CODLO_ANT, A.NEMPG, R.FONRO, A.DATAE, IIF(B.RPROC = 'S', 0, A.VADEM), IIF(B.RPROC = 'S',"
             " A.VADEM, 0), IIF(B.RPROC = 'S', 0, -A.VADEM), IIF(B.RPROC = 'S', -A.VADEM, 0) FROM DESPES A"
-            " JOIN DESDIS B ON B.FICHA = A.FICHA JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(D.PK_DESPES)"
+            " JOIN DESDIS B ON B.PK_DESDIS = (SELECT MIN(B2.PK_DESDIS) FROM DESDIS B2 WHERE B2.FICHA = A.FICHA)"
+            " JOIN DESPES R ON R.PK_DESPES = (SELECT MIN(D.PK_DESPES)"
             " FROM DESPES D WHERE %4) WHERE A.TPEM = 'AN' AND A.DATAE BETWEEN :INICIO AND :FIM AND %5")
             .arg(entidade.arg(QStringLiteral("G")), inscricoes(ano), entidade.arg(QStringLiteral("A")),
                  cancelado(QStringLiteral("A"), QStringLiteral("D")), fichaDeResto(QStringLiteral("A")));

@@ -140,6 +140,32 @@ TEST_F(Gerar2021, AtualizaEnvioResetsTheLastDaysFlagsAndLocksTheGroupsEntity) {
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT TRAVA FROM TABEMPRESA WHERE EMPRESA = 2")).isNull());
 }
 
+TEST_F(Gerar2021, AtualizaEnvioResetsEveryRowOfTheLastDaysCommitmentsAndNoOther) {
+    // Rows 3 and 6 share row 1's commitment key (6 on the same day, so the day lists the key twice);
+    // 4 has no amount, 5 an unregistered element of expense, 7 an extra-budget allocation: those
+    // three are not the day's budget commitments and keep their flag.
+    executa(pedido(3, {QStringLiteral("GeraReceitaPrevista"), QStringLiteral("GeraLiquidacaoOutros")}),
+            QStringLiteral(
+                "INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, CODLO) VALUES (3, 1, 'S', '020101');"
+                "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CATEC, NEMPG, DATAE, VADEM, VINGRUPO,"
+                " VINCODIGO, ENVIOU_TCE) VALUES (3, 1, 1, 1, 10, '3.3.90.39.99', 1, DATE '2021-05-10', 50.00,"
+                " '001', '001', 'S');"
+                "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CATEC, NEMPG, DATAE, VADEM, VINGRUPO,"
+                " VINCODIGO, ENVIOU_TCE) VALUES (4, 1, 4, 1, 10, '3.3.90.39.99', 4, DATE '2021-06-30', 0,"
+                " '001', '001', 'S');"
+                "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CATEC, NEMPG, DATAE, VADEM, VINGRUPO,"
+                " VINCODIGO, ENVIOU_TCE) VALUES (5, 1, 5, 1, 10, '3.3.90.30.99', 5, DATE '2021-06-30',"
+                " 100.00, '001', '001', 'S');"
+                "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CATEC, NEMPG, DATAE, VADEM, VINGRUPO,"
+                " VINCODIGO, ENVIOU_TCE) VALUES (6, 1, 1, 1, 10, '3.3.90.39.99', 1, DATE '2021-06-30', 20.00,"
+                " '001', '001', 'S');"
+                "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CATEC, NEMPG, DATAE, VADEM, VINGRUPO,"
+                " VINCODIGO, ENVIOU_TCE) VALUES (7, 1, 7, 3, 10, '3.3.90.39.99', 7, DATE '2021-06-30', 100.00,"
+                " '001', '001', 'S');"));
+    EXPECT_EQ(valor("SELECT LIST(ENVIOU_TCE, '') FROM (SELECT ENVIOU_TCE FROM DESPES ORDER BY PK_DESPES)"),
+              QStringLiteral("NSNSSNS"));
+}
+
 TEST_F(Gerar2021, AtualizaEnvioRunsAfterACancelNotAfterAnEarlyOne) {
     SincRunRequest p = pedido(3, {QStringLiteral("GeraReceitaPrevista"), QStringLiteral("GeraLiquidacaoOutros")});
     bool cancelado = false;

@@ -64,6 +64,23 @@ INSTANTIATE_TEST_SUITE_P(
         return QStringLiteral("%1_%2").arg(info.param.ano).arg(info.param.layout).toStdString();
     });
 
+// --- Registers stored twice -----------------------------------------------------------------------
+
+// A ficha, a creditor or an organ stored twice is read once: no record is repeated, no amount
+// doubled and no number of the day moved, so every file is the one of the registers stored once.
+TEST(DespesaCadastros, ARegisterRowStoredTwiceChangesNoFile) {
+    for (int ano : {2023, 2024})
+        for (const char *nome : {"empenho", "liquidacao", "pagamento", "restos_pagar"}) {
+            Despesa d(ano);
+            sinctest::duplicaCadastros(d.db());
+            auto layout = layoutNamed(QString::fromLatin1(nome), d);
+            const QString name = QStringLiteral("despesa/%1/%2").arg(ano).arg(layout->NomeArquivo());
+            EXPECT_EQ(QString::fromUtf8(d.gera(*layout)).toStdString(),
+                      QString::fromUtf8(sinctest::golden(name.toLatin1().constData())).toStdString())
+                << name.toStdString();
+        }
+}
+
 // --- Numbering ------------------------------------------------------------------------------------
 
 // Commitment numbers of the seed in file order. 2025 numbers the payroll commitment in the payroll

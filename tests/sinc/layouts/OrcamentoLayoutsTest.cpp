@@ -159,6 +159,20 @@ TEST_P(GoldenOrcamento, FirstBimesterFilesMatchTheExpectedFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Anos, GoldenOrcamento, ::testing::Values(2023, 2024, 2025));
 
+// The years that read an allocation by its number: every ficha of the seed stored twice leaves the
+// budget changes as they were, none repeated or doubled.
+TEST(OrcamentoCadastros, AFichaStoredTwiceChangesNoBudgetUpdate) {
+    for (int ano : {2023, 2024}) {
+        SCOPED_TRACE(ano);
+        Geracao g(ano, 1);
+        sinctest::duplicaCadastros(*g.db);
+        g.gera(QStringLiteral("GeraAtualizacaoOrcamentaria"));
+        const QString esperado = QStringLiteral("orcamento/%1/atualizacao_orcamentaria.xml").arg(ano);
+        EXPECT_EQ(QString::fromUtf8(g.arquivo("atualizacao_orcamentaria.xml")).toStdString(),
+                  QString::fromUtf8(sinctest::golden(esperado.toUtf8().constData())).toStdString());
+    }
+}
+
 // A record that the court refuses is still written, its error row names it, and the file ends with
 // code 0 and is deleted.
 TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
