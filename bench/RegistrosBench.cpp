@@ -290,8 +290,22 @@ Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memor
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, conexao);
     QElapsedTimer t;
     t.start();
-    if (!dm->GeraCSVporEntidade(QDate(2019, 1, 1), QDate(2019, 12, 31), QString(), saida, 2))
-        throw Error(QStringLiteral("the run stopped at a pre-check"));
+    if (!dm->GeraCSVporEntidade(QDate(2019, 1, 1), QDate(2019, 12, 31), QString(), saida, 2)) {
+        // What stopped it, as the form would have shown it: its last message and the log's first rows.
+        QString motivo;
+        if (const auto *dialogos = dynamic_cast<const vesko::test::FakeDialogService *>(&vesko::ui::dialogs()))
+            if (!dialogos->texts().isEmpty())
+                motivo += QStringLiteral("\n  message: ") + dialogos->texts().constLast();
+        // The log's rows by their text, every number written 9, so the few that held it back show.
+        vesko::data::TClientDataSet &log = dm->GetDataSourceLog();
+        static const QRegularExpression numeros(QStringLiteral("[0-9]+"));
+        QMap<QString, int> porProblema;
+        for (log.First(); !log.Eof(); log.Next())
+            ++porProblema[log.FieldByName(u"DETALHE")->AsString().trimmed().replace(numeros, QStringLiteral("9"))];
+        for (auto [texto, n] : porProblema.asKeyValueRange())
+            motivo += QStringLiteral("\n  log: %1 rows \"%2\"").arg(n).arg(texto);
+        throw Error(QStringLiteral("the run stopped at a pre-check or kept the file back") + motivo);
+    }
     memoria.notaTabelas();
     Geracao m;
     m.ms = t.elapsed();
