@@ -87,7 +87,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 14;
+constexpr int kBenchVersion = 15;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
@@ -459,6 +459,14 @@ void fillJournal(db::Attachment &a, const Scale &s) {
                    {"IE", "IIF(MOD(:I, 20) = 0, 1, 2)"},
                    {"DEBIT", "IIF(DEBIT <> 0, :V, 0)"},
                    {"CREDI", "IIF(CREDI <> 0, :V, 0)"}}));
+    // The demonstration's own journal lines of other reports name a few accounts its court chart or
+    // matrix lacks; a real year's chart holds every account its journal uses, and the trial balance
+    // names (2022: refuses) a line on one it lacks.
+    for (const char *table : {"CONPLA_TCE", "CONPLA_TCE_MATRIZ"})
+        exec(a, QStringLiteral("INSERT INTO %1 (PK_%1, BALCO) SELECT 900000 + ROW_NUMBER() OVER (ORDER BY B), B FROM"
+                               " (SELECT DISTINCT M.BALCO AS B FROM CONDIA_TCE M WHERE M.BALCO IS NOT NULL AND NOT EXISTS"
+                               " (SELECT 1 FROM %1 P WHERE P.BALCO = M.BALCO))")
+                    .arg(QLatin1String(table)));
 }
 
 // Moves the whole database by `years` (negative: back): every DATE and TIMESTAMP column of every
