@@ -1,7 +1,8 @@
 // Times whole SINC generations against their selections alone, on a large synthetic year of an
 // accounting database at several scales, and prints for each scale the lines written, the medians
-// of both sides, the time per written line, their ratios, the slowest selections with their plans
-// and the peak memory; then the growth of the time per line from the smallest scale to the largest.
+// of both sides, the time per written line and per table row read, their ratios, the slowest
+// selections with their plans and the peak memory; then the growth of the time per table row read,
+// and of the rows read, from the smallest scale to the largest.
 //
 //   sinc_bench [--ano 2021..2025] [--escalas 0.1,0.4,1.6] [--rodadas N] [--bimestres 6,1] [--cache DIR]
 //
