@@ -33,10 +33,17 @@ bool documentoValido(const QString &documento) {
 } // namespace
 
 QString CorteCodigo(const QString &codigo, std::initializer_list<std::pair<int, int>> partes) {
-    QStringList out;
-    for (const auto &[inicio, tamanho] : partes)
-        out << codigo.mid(inicio - 1, tamanho);
-    return out.join(u'.');
+    // Cut into one buffer: every journal line cuts its account and most its revenue.
+    QString out;
+    out.reserve(codigo.size() + qsizetype(partes.size()));
+    bool primeira = true;
+    for (const auto &[inicio, tamanho] : partes) {
+        if (!primeira)
+            out += u'.';
+        primeira = false;
+        out += QStringView(codigo).mid(inicio - 1, tamanho);
+    }
+    return out;
 }
 
 QStringList CamposDaLinha(const LinhaDiario &l) {

@@ -10,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 using vesko::db::Statement;
 using vesko::db::Transaction;
@@ -338,29 +339,42 @@ void TLivroDiario::LeLinhas() {
     Consulta(SqlHistoricosDoDiario(m_tipo),
              [&](const Statement &st) { historicos.insert(st.value(0).toInt64(), texto(st, 1)); });
     QHash<QString, int> unidades;
+    // The unit of the line added last: lines of one unit mostly follow each other.
+    QString ultimaUnidade;
+    int ultimoIndice = -1;
     auto acrescenta = [&](const LinhaDiario &l) {
-        auto u = unidades.constFind(l.UnidadeOrc);
-        if (u == unidades.cend()) {
-            u = unidades.insert(l.UnidadeOrc, int(CdsSql3.unidades.size()));
-            CdsSql3.unidades << l.UnidadeOrc;
+        if (ultimoIndice < 0 || l.UnidadeOrc != ultimaUnidade) {
+            auto u = unidades.constFind(l.UnidadeOrc);
+            if (u == unidades.cend()) {
+                u = unidades.insert(l.UnidadeOrc, int(CdsSql3.unidades.size()));
+                CdsSql3.unidades << l.UnidadeOrc;
+            }
+            ultimaUnidade = l.UnidadeOrc;
+            ultimoIndice = *u;
         }
         CdsSql3.arquivo.Registro(CamposDaLinha(l));
-        CdsSql3.linhas.push_back({CdsSql3.arquivo.tamanho(), *u});
+        CdsSql3.linhas.push_back({CdsSql3.arquivo.tamanho(), ultimoIndice});
     };
     std::vector<LinhaDiario> creditos;
-    QVariant numero;
+    // The number of the lines read last (none before the first) and its history, looked up once per
+    // number: an entry's lines come together.
+    std::optional<std::optional<qint64>> numero;
+    QString historico;
     auto fechaNumero = [&] {
         for (const LinhaDiario &l : creditos)
             acrescenta(l);
         creditos.clear();
     };
     Consulta(SqlLinhasDoDiario(m_tipo), [&](const Statement &st) {
-        const QVariant seq = st.isNull(0) ? QVariant() : QVariant(qint64(st.value(0).toInt64()));
-        if (seq != numero || seq.isNull() != numero.isNull())
+        const std::optional<qint64> seq =
+            st.isNull(0) ? std::optional<qint64>() : std::optional<qint64>(st.value(0).toInt64());
+        if (!numero || *numero != seq) {
             fechaNumero();
-        numero = seq;
+            numero = seq;
+            historico = historicos.value(seq ? int(*seq) : 0);
+        }
         LinhaDiario l;
-        l.NumControle = seq.isNull() ? 0 : int(seq.toLongLong());
+        l.NumControle = seq ? int(*seq) : 0;
         l.BALCO = texto(st, 1);
         l.UnidadeOrc = texto(st, 2);
         l.tipoArquivo = texto(st, 3);
@@ -375,7 +389,7 @@ void TLivroDiario::LeLinhas() {
         l.DVAGENCIA = texto(st, 12);
         l.CONTA_XML = texto(st, 13);
         l.DVCONTA_XML = texto(st, 14);
-        l.Historico = historicos.value(l.NumControle);
+        l.Historico = historico;
         const bool debito = st.value(17).toInt64() != 0;
         const bool credito = st.value(18).toInt64() != 0;
         if (credito) {

@@ -53,20 +53,27 @@ const QList<ItemIN52> &itens() {
 }
 
 // Each "|", CR, LF and CR LF pair becomes one blank.
+void acrescentaSemSeparadores(QString &out, const QString &valor) {
+    const qsizetype n = valor.size();
+    const QChar *p = valor.constData();
+    qsizetype limpo = 0; // the start of the run not yet copied
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = p[i];
+        if (c != u'\r' && c != u'\n' && c != u'|')
+            continue;
+        out.append(p + limpo, i - limpo);
+        out += u' ';
+        if (c == u'\r' && i + 1 < n && p[i + 1] == u'\n')
+            ++i;
+        limpo = i + 1;
+    }
+    out.append(p + limpo, n - limpo);
+}
+
 QString semSeparadores(const QString &valor) {
     QString out;
     out.reserve(valor.size());
-    for (qsizetype i = 0; i < valor.size(); ++i) {
-        const QChar c = valor.at(i);
-        if (c == u'\r' && i + 1 < valor.size() && valor.at(i + 1) == u'\n') {
-            out += u' ';
-            ++i;
-        } else if (c == u'\r' || c == u'\n' || c == u'|') {
-            out += u' ';
-        } else {
-            out += c;
-        }
-    }
+    acrescentaSemSeparadores(out, valor);
     return out;
 }
 
@@ -159,7 +166,19 @@ QString CampoValorDigitado(const QVariant &valor) {
 }
 
 QString CampoData(const QDate &data) {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!data.isValid())
+        return {};
+    int dia = 0, mes = 0, ano = 0;
+    data.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999)
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    // Formed by hand: a year's journal forms a date per line, and the locale's formatting reads its
+    // pattern again at each call.
+    const char16_t texto[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                                char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'/',
+                                char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                                char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar *>(texto), 10);
 }
 
 QString CampoData(const QVariant &valor) {
@@ -177,13 +196,24 @@ QByteArray ArquivoIN52::codifica(QStringView texto) const {
 }
 
 void ArquivoIN52::Registro(const QStringList &campos) {
-    QStringList limpos;
-    limpos.reserve(campos.size());
+    // The record's text is cleaned and joined in one buffer: a year's file has hundreds of thousands
+    // of records, and a cleaned copy of every field then a joined one cost each record two passes.
+    qsizetype tamanho = campos.size() + 1;
     for (const QString &campo : campos)
-        limpos << semSeparadores(campo);
+        tamanho += campo.size();
+    QString texto;
+    texto.reserve(tamanho);
+    bool primeiro = true;
+    for (const QString &campo : campos) {
+        if (!primeiro)
+            texto += kSeparador;
+        primeiro = false;
+        acrescentaSemSeparadores(texto, campo);
+    }
+    texto += kFimDeLinha;
     // Each character has its own bytes in both code pages, so a record encoded alone is the same as
     // in the whole file.
-    RegistroCodificado(codifica(QString(limpos.join(kSeparador) + kFimDeLinha)));
+    RegistroCodificado(codifica(texto));
 }
 
 void ArquivoIN52::RegistroCodificado(QByteArrayView registro) {
