@@ -109,14 +109,30 @@ QString CampoInteiro(const QVariant &valor) {
 }
 
 QString CampoValorCalculado(vesko::Currency valor) {
-    // The exact amount's text, its zeros at the end dropped, then completed to two decimals.
-    QString texto = valor.toString(4);
-    while (texto.endsWith(u'0'))
-        texto.chop(1);
-    if (texto.endsWith(u'.'))
-        texto.chop(1);
-    texto.replace(u'.', u',');
-    return CompletaDecimais(texto, 2);
+    // The exact amount's four decimals, their zeros at the end dropped, then completed to two:
+    // formed from the amount's units in one buffer, since a year's journal forms one per line.
+    const std::int64_t unidades = valor.raw();
+    const bool negativo = unidades < 0;
+    const std::uint64_t modulo = negativo ? std::uint64_t(-(unidades + 1)) + 1 : std::uint64_t(unidades);
+    std::uint64_t inteiro = modulo / std::uint64_t(vesko::Currency::kScale);
+    int fracao = int(modulo % std::uint64_t(vesko::Currency::kScale));
+    int casas = 4;
+    while (casas > 2 && fracao % 10 == 0) {
+        fracao /= 10;
+        --casas;
+    }
+    char16_t texto[32];
+    int fim = 32;
+    for (int i = 0; i < casas; ++i, fracao /= 10)
+        texto[--fim] = char16_t(u'0' + fracao % 10);
+    texto[--fim] = u',';
+    do {
+        texto[--fim] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro > 0);
+    if (negativo)
+        texto[--fim] = u'-';
+    return QString(reinterpret_cast<const QChar *>(texto + fim), 32 - fim);
 }
 
 QString CampoValorCalculado(double valor) {

@@ -38,6 +38,9 @@ TEST(CamposIN52, TextFieldsAreWrittenAsStoredOrNormalisedAndNeverSplitTheRecord)
         {QStringLiteral("um\r\ndois\rtres\nquatro"), QStringLiteral("um dois tres quatro"),
          QStringLiteral("UM DOIS TRES QUATRO")},
         {QStringLiteral("x||\n\ny"), QStringLiteral("x    y"), QStringLiteral("X  Y")},
+        // At either end, and a CR before the pair.
+        {QStringLiteral("|a\r"), QStringLiteral(" a "), QStringLiteral("A")},
+        {QStringLiteral("\r\r\n"), QStringLiteral("  "), QString()},
         {QString(), QString(), QString()},
     };
     for (const Caso &c : casos) {
@@ -76,6 +79,22 @@ TEST(CamposIN52, TypedAmountsUseTheirGeneralTextAndComputedOnesTwoDecimals) {
     EXPECT_EQ(in52::CampoValorCalculado(vesko::Currency::fromInt(1500)), QStringLiteral("1500,00"));
     EXPECT_EQ(in52::CampoValorCalculado(*vesko::Currency::parse(u"-0.5")), QStringLiteral("-0,50"));
     EXPECT_EQ(in52::CampoValorCalculado(*vesko::Currency::parse(u"2.675")), QStringLiteral("2,675"));
+    // Zeros inside the decimals or the whole part stay; the extreme amounts keep every digit.
+    const struct {
+        std::int64_t unidades;
+        const char *texto;
+    } exatos[] = {
+        {1, "0,0001"},
+        {100100, "10,01"},
+        {1000000, "100,00"},
+        {-1000, "-0,10"},
+        {-1, "-0,0001"},
+        {std::numeric_limits<std::int64_t>::max(), "922337203685477,5807"},
+        {std::numeric_limits<std::int64_t>::min(), "-922337203685477,5808"},
+    };
+    for (const auto &c : exatos)
+        EXPECT_EQ(in52::CampoValorCalculado(vesko::Currency::fromRaw(c.unidades)), QString::fromLatin1(c.texto))
+            << c.unidades;
 }
 
 TEST(CamposIN52, WholeNumbersAndDates) {
@@ -87,6 +106,10 @@ TEST(CamposIN52, WholeNumbersAndDates) {
     EXPECT_EQ(in52::CampoData(QVariant(QDate(2020, 1, 2))), QStringLiteral("02/01/2020"));
     EXPECT_EQ(in52::CampoData(QVariant(QDateTime(QDate(2019, 12, 31), QTime(23, 59)))), QStringLiteral("31/12/2019"));
     EXPECT_EQ(in52::CampoData(QDate()), QString());
+    // The year always with four digits, from the first to the last the database holds.
+    EXPECT_EQ(in52::CampoData(QDate(1, 1, 1)), QStringLiteral("01/01/0001"));
+    EXPECT_EQ(in52::CampoData(QDate(987, 6, 5)), QStringLiteral("05/06/0987"));
+    EXPECT_EQ(in52::CampoData(QDate(9999, 12, 31)), QStringLiteral("31/12/9999"));
     EXPECT_EQ(in52::CampoData(QVariant()), QString());
 }
 
