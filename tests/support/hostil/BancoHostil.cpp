@@ -236,7 +236,7 @@ std::vector<const std::vector<Forma> *> todasAsTabelas() {
             &formasRestosConvenios(), &formasRegistrosVinculos(), &formas2122(), &formasDespesaExtra(),
             &formasRegistrosCodigos(), &formasExtra2122(), &formasSaldos2122(), &formasRegistrosEstornos(),
             &formasRegistrosUnidades(), &formasLacunas2125(), &formasDuplicados2124(),
-            &formasPrevista()};
+            &formasPrevista(), &formasDuplicados2125b()};
 }
 
 std::vector<Forma> formas() {

@@ -1,7 +1,7 @@
 // The revenue estimate's shapes: a code estimated on one, two or three fichas, some without amount
 // or source, at the largest amounts; one, two or three deductions for the education fund per ficha,
-// some without amount, one now and then as large as its estimate and of its sign; an estimate row
-// and a code of the revenue table stored twice.
+// some without amount, one now and then as large as its estimate and of its sign, more on the
+// fichas receipts deduct from; an estimate row and a code of the revenue table stored twice.
 #include "support/hostil/BancoHostil.h"
 
 namespace vesko::test::hostil {
@@ -52,6 +52,20 @@ void deducoesPorFicha(Semeador &s) {
         }
 }
 
+// One seed in two the deduction fichas that receipts deduct from (FICHADEDUZ) get one or two more
+// deduction rows, copies of one they hold with an amount of their own.
+void deducoesDaFichaDeduzida(Semeador &s) {
+    if (!s.umaEm(2))
+        return;
+    const auto deducoes = s.consulta(QStringLiteral(
+        "SELECT MIN(D.PK_RECORC_DEDUCOES) FROM RECORC_DEDUCOES D WHERE EXISTS (SELECT 1 FROM RECEIT A WHERE"
+        " A.FICHADEDUZ = D.FICHA) GROUP BY D.FICHA ORDER BY 1"));
+    for (const QStringList &d : s.alguns(deducoes, 2))
+        for (int i = s.umaEm(2) ? 2 : 1; i > 0; --i)
+            s.copiaLinha(QStringLiteral("RECORC_DEDUCOES"), QStringLiteral("PK_RECORC_DEDUCOES"), d[0],
+                         {{QStringLiteral("VALOR"), QStringLiteral("-") + s.valor()}});
+}
+
 // One seed in two an estimate row stored a second time (same ficha), and a code of the revenue
 // table the estimate reads stored once or twice more.
 void estimativaECodigoRepetidos(Semeador &s) {
@@ -71,6 +85,8 @@ void estimativaECodigoRepetidos(Semeador &s) {
 const std::vector<Forma> kFormas = {
     {"estimativas da receita por codigo", {"receita prevista"}, 2021, 2025, estimativasPorCodigo},
     {"deducoes da estimativa por ficha", {"receita prevista"}, 2021, 2025, deducoesPorFicha},
+    {"deducoes da ficha deduzida pelas receitas", {"receita prevista", "receita"}, 2021, 2025,
+     deducoesDaFichaDeduzida},
     {"estimativa e codigo da receita guardados duas vezes", {"receita prevista", "receita"}, 2021, 2025,
      estimativaECodigoRepetidos},
 };
