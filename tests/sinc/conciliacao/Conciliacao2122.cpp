@@ -612,13 +612,15 @@ QString despesasExtra2021(int) {
 }
 // File 23: one record per payment order on a day for a commitment date, a creditor, a source, a
 // kind and an account's unit (an order apportioned over two commitments of one creditor and day is
-// one record), the sum of its cheques, where it pays (above zero). A ficha stored twice is one ficha.
+// one record), the sum of its cheques, where it pays (above zero). A ficha or an extra-budget account
+// stored twice is one.
 QString pagamentosExtra2021(int) {
     return QStringLiteral(
                "SELECT D, COUNT(*), SUM(S) FROM (SELECT A.DTLAN AS D, SUM(A.VALOR) AS S FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN DESDIS B ON B.PK_DESDIS = (SELECT MIN(B2.PK_DESDIS) FROM"
-               " DESDIS B2 WHERE B2.FICHA = P.FICHA) JOIN EXTRA C ON C.EXTRA ="
-               " B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 GROUP BY"
+               " DESDIS B2 WHERE B2.FICHA = P.FICHA) JOIN EXTRA C ON C.PK_EXTRA = (SELECT MIN(C2.PK_EXTRA) FROM EXTRA"
+               " C2 WHERE C2.EXTRA = B.FICHA_EXTRA AND C2.EMPRESA = B.EMPRESA) WHERE A.DTLAN BETWEEN :INICIO AND :FIM"
+               " AND %1 GROUP BY"
                " A.ORDPG, A.DTLAN, P.DATAE, P.CODIF, B.FONRO, C.CODLO_EX, IIF(B.BALCO STARTING WITH '3211', 1,"
                " IIF(B.BALCO STARTING WITH '3232', 2, 3)) HAVING SUM(A.VALOR) > 0) GROUP BY D")
         .arg(lidaPagamento2021(QStringLiteral("A")));
