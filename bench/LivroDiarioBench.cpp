@@ -2,7 +2,7 @@
 // the medians of alternating rounds; then the growth: the time per written line at the largest size
 // against the smallest, which holds when it is within 1.5 times.
 //
-//   livro_diario_bench [--entradas N,N,...] [--rodadas R] [--cache DIR] [--bloco]
+//   livro_diario_bench [--entradas N,N,...] [--rodadas R] [--cache DIR] [--bloco] [--saida DIR]
 //
 // A journal: N entries (default 2,000 and 10,000, i.e. 10,000 and 50,000 lines) of five lines each,
 // spread over the twelve months of 2025, over three entities of the town hall's group and over two
@@ -19,7 +19,12 @@
 // reading and forming the lines, writing the files, timed by the wait window's commands), the
 // slowest reads with their plans, and the peak memory; and the goals: the numbering within 1.2 times
 // the database's own UPDATE writing every line of the group once, reading and forming the lines
-// within 1.3 times the reads alone. --bloco adds the numbering as one UPDATE per entry.
+// within 1.3 times the reads alone, the numbering's goal checked on the wall clock and on the CPU
+// time of the process (the embedded engine works in it). --bloco adds the numbering as one UPDATE
+// per entry. The UPDATE
+// meets the journal as the numbering does, every number just cleared, so both pay for clearing away
+// the lines' former versions (some 1.5 s at 200,000 lines); it is also timed, for comparison only, on
+// the journal the replays have read through, as this benchmark timed it before.
 //
 // Figures (Release, embedded Firebird 3, 8-core Xeon shared with other builds and benchmarks, load
 // average 7 to 11; seconds; the former code one round, this code medians of 3 alternating rounds):
@@ -35,7 +40,11 @@
 //   peak memory (MB)            former          173              571             2533
 //                               now             114              186              447
 // The former numbering ranked the lines with a window over the whole group; the former writing kept
-// every line as texts and fields and built each file again as text.
+// every line as texts and fields and built each file again as text. Then the numbering's reads took
+// the lines from the group's entities instead of looking each line's entity up: at 200,000 lines
+// 10.21 -> 8.03 s wall, 10.46 -> 9.02 s CPU (medians of 3 alternating rounds, load 4 to 11), against
+// one UPDATE of every line on the journal just cleared, 5.35 s wall and 6.7 s CPU (1.50x and 1.35x);
+// of the rest, the count of entries for the wait window's total and the walk each sort the lines once.
 //
 // Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (5), LIVRO_BENCH_PLANOS=1 every plan of
 // each (sub-selects first), LIVRO_BENCH_SQL=1 their whole text.
@@ -61,6 +70,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -73,6 +84,14 @@ namespace {
 // Raise it whenever the journal the seed builds changes, so no cached database of the old shape is
 // reused.
 const int kVersao = 2;
+
+// The CPU time of this process (the embedded engine works in it), in nanoseconds: on a shared
+// machine it says what a step cost better than the wall clock, which also counts the waits for a core.
+qint64 cpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // The wait window's commands with the time each came, so a run tells its own steps apart: the first
 // window is the numbering's, the second the writing's ("Gerando Arquivo", then one "CONFIGURA" per
@@ -88,25 +107,29 @@ public:
     void zera() {
         m_t.start();
         m_janelas = 0;
-        m_numeracao = m_leitura = m_escrita = 0;
+        m_numeracao = m_leitura = m_escrita = m_numeracaoCpu = 0;
         m_inicio = m_gerando = m_primeiraConfigura = -1;
     }
     // Seconds of each step of the last run.
     double numeracao() const { return m_numeracao / 1e9; }
+    double numeracaoCpu() const { return m_numeracaoCpu / 1e9; }
     double leitura() const { return m_leitura / 1e9; }
     double escrita() const { return m_escrita / 1e9; }
 
 private:
     void marca(const QString &comando) {
-        const qint64 agora = m_t.nsecsElapsed();
+        const qint64 agora = m_t.nsecsElapsed(), cpu = cpuNs();
         if (comando == QLatin1String("INICIA")) {
             ++m_janelas;
             m_inicio = agora;
+            m_inicioCpu = cpu;
         } else if (comando == QLatin1String("FINALIZA")) {
-            if (m_janelas == 1)
+            if (m_janelas == 1) {
                 m_numeracao = agora - m_inicio;
-            else if (m_primeiraConfigura >= 0)
+                m_numeracaoCpu = cpu - m_inicioCpu;
+            } else if (m_primeiraConfigura >= 0) {
                 m_escrita = agora - m_primeiraConfigura;
+            }
         } else if (comando == QLatin1String("CONFIGURA")) {
             m_primeiraConfigura = agora;
             m_leitura = agora - m_gerando;
@@ -116,7 +139,7 @@ private:
     }
     QElapsedTimer m_t;
     int m_janelas = 0;
-    qint64 m_numeracao = 0, m_leitura = 0, m_escrita = 0;
+    qint64 m_numeracao = 0, m_leitura = 0, m_escrita = 0, m_numeracaoCpu = 0, m_inicioCpu = 0;
     qint64 m_inicio = -1, m_gerando = -1, m_primeiraConfigura = -1;
 };
 
@@ -194,6 +217,13 @@ double cronometra(const std::function<void()> &f) {
     return r.elapsed() / 1000.0;
 }
 
+// Wall and CPU seconds of f.
+std::pair<double, double> cronometraComCpu(const std::function<void()> &f) {
+    const qint64 cpu = cpuNs();
+    const double wall = cronometra(f);
+    return {wall, (cpuNs() - cpu) / 1e9};
+}
+
 // The journal of a size, built once into the cache folder under a name that changes with the schema
 // (its template's name carries the scripts' key) and with this program's journal.
 QString diarioEmCache(const QString &cache, int entradas) {
@@ -234,7 +264,8 @@ struct Tamanho {
     double picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
     int linhas = 0;    // of the whole group's file
     int linhasTodas = 0; // of every file
-    std::vector<double> completa, escrita, leitura, numeracao, leituraNaRodada, gravacao, porEntrada, umUpdate;
+    std::vector<double> completa, escrita, leitura, numeracao, leituraNaRodada, gravacao, porEntrada, umUpdate, umUpdateLido,
+        numeracaoCpu, umUpdateCpu;
     Medida s;
 
     double usPorLinha() const { return linhas > 0 ? 1e6 * mediana(completa) / linhas : 0.0; }
@@ -262,6 +293,14 @@ BEGIN
     UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 5;
 END)";
 
+// Every number of the group cleared, as a journal stands before its first numbering: each line then
+// carries the version it had before, which whoever reads the line next clears away.
+const char *const kLimpa = "EXECUTE BLOCK AS BEGIN "
+                           "UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA IN (1, 5); "
+                           "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE UG <> 2; "
+                           "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-12-31' WHERE EMPRESA = 1; "
+                           "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 5; END";
+
 const char *const kUmUpdate = R"(
 EXECUTE BLOCK AS
 BEGIN
@@ -285,6 +324,8 @@ int main(int argc, char **argv) {
         {QStringLiteral("cache"), QStringLiteral("Folder of the built journals."), QStringLiteral("dir"),
          QDir::tempPath() + QStringLiteral("/vesko_livro_diario_bench")},
         {QStringLiteral("bloco"), QStringLiteral("Also time the database's own numbering references.")},
+        {QStringLiteral("saida"), QStringLiteral("Write the files into this folder (kept), to compare two builds' files."),
+         QStringLiteral("dir")},
     });
     p.process(app);
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
@@ -297,18 +338,17 @@ int main(int argc, char **argv) {
 
         test::FakeDialogService dialogos;
         QTemporaryDir trabalho;
-        const QString saida = trabalho.filePath(QStringLiteral("saida")) + u'/';
+        const QString saida =
+            (p.isSet(QStringLiteral("saida")) ? QDir(p.value(QStringLiteral("saida"))).absolutePath()
+                                              : trabalho.filePath(QStringLiteral("saida"))) +
+            u'/';
         QDir().mkpath(saida);
         Relogio relogio;
         auto roda = [&](Tamanho &t, bool renumera) {
             data::TFDConnection conexao;
             conexao.Params().database = t.banco;
             if (renumera)
-                conexao.ExecSQL(QStringLiteral("EXECUTE BLOCK AS BEGIN "
-                                               "UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA IN (1, 5); "
-                                               "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE UG <> 2; "
-                                               "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-12-31' WHERE EMPRESA = 1; "
-                                               "UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 5; END"));
+                conexao.ExecSQL(QString::fromLatin1(kLimpa));
             TLivroDiario ld(conexao, 2025, saida, relogio);
             relogio.zera();
             const double s = cronometra([&] {
@@ -347,27 +387,43 @@ int main(int argc, char **argv) {
             for (Tamanho &t : tamanhos) {
                 t.completa.push_back(roda(t, true));
                 t.numeracao.push_back(relogio.numeracao());
+                t.numeracaoCpu.push_back(relogio.numeracaoCpu());
                 t.leituraNaRodada.push_back(relogio.leitura());
                 t.gravacao.push_back(relogio.escrita());
                 t.escrita.push_back(roda(t, false));
                 t.s = repeteSelecoes(t.banco, t.selecoes);
                 t.leitura.push_back(t.s.ms / 1000.0);
                 {
+                    // Each reference meets the journal as the timed numbering does, every number just
+                    // cleared: the first to read the lines also clears away their former versions.
                     // The next round clears and numbers again, so the references may write every line.
                     data::TFDConnection conexao;
                     conexao.Params().database = t.banco;
-                    if (bloco)
+                    if (bloco) {
+                        conexao.ExecSQL(QString::fromLatin1(kLimpa));
                         t.porEntrada.push_back(
                             cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kBlocoPorEntrada)); }));
-                    t.umUpdate.push_back(cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kUmUpdate)); }));
+                    }
+                    // Also on the journal the replays have read through, for comparison with the figures
+                    // of earlier versions of this benchmark.
+                    t.umUpdateLido.push_back(cronometra([&] { conexao.ExecSQL(QString::fromLatin1(kUmUpdate)); }));
+                    conexao.ExecSQL(QString::fromLatin1(kLimpa));
+                    const auto [wall, cpu] = cronometraComCpu([&] { conexao.ExecSQL(QString::fromLatin1(kUmUpdate)); });
+                    t.umUpdate.push_back(wall);
+                    t.umUpdateCpu.push_back(cpu);
                     conexao.Close();
                 }
-                diz(QStringLiteral("round %1, %2 entries: run %3 s, without numbering %4 s, reads alone %5 s (load %6)")
+                diz(QStringLiteral("round %1, %2 entries: run %3 s, without numbering %4 s, reads alone %5 s; numbering %6 s "
+                                   "(CPU %7 s), one UPDATE %8 s (CPU %9 s) (load %10)")
                         .arg(r + 1)
                         .arg(t.entradas)
                         .arg(t.completa.back(), 0, 'f', 2)
                         .arg(t.escrita.back(), 0, 'f', 2)
                         .arg(t.leitura.back(), 0, 'f', 2)
+                        .arg(t.numeracao.back(), 0, 'f', 2)
+                        .arg(t.numeracaoCpu.back(), 0, 'f', 2)
+                        .arg(t.umUpdate.back(), 0, 'f', 2)
+                        .arg(t.umUpdateCpu.back(), 0, 'f', 2)
                         .arg(QString::fromLatin1(cargaAgora())));
             }
         }
@@ -399,10 +455,18 @@ int main(int argc, char **argv) {
                 diz(QStringLiteral("the database's own: one UPDATE per entry %1 s").arg(mediana(t.porEntrada), 0, 'f', 2));
             const double numeracao = mediana(t.numeracao), umUpdate = mediana(t.umUpdate);
             const double formacao = mediana(t.leituraNaRodada);
-            diz(QStringLiteral("numbering against one UPDATE of every line (%1 s): %2x")
+            diz(QStringLiteral("numbering against one UPDATE of every line (%1 s; %2 s on a journal already read "
+                               "through): %3x")
                     .arg(umUpdate, 0, 'f', 2)
+                    .arg(mediana(t.umUpdateLido), 0, 'f', 2)
                     .arg(umUpdate > 0 ? numeracao / umUpdate : 0.0, 0, 'f', 2) +
                 metas().noMaximo(umUpdate > 0 ? numeracao / umUpdate : 0.0, 1.2));
+            const double numeracaoCpu = mediana(t.numeracaoCpu), umUpdateCpu = mediana(t.umUpdateCpu);
+            diz(QStringLiteral("  in CPU seconds: numbering %1 s, the UPDATE %2 s: %3x")
+                    .arg(numeracaoCpu, 0, 'f', 2)
+                    .arg(umUpdateCpu, 0, 'f', 2)
+                    .arg(umUpdateCpu > 0 ? numeracaoCpu / umUpdateCpu : 0.0, 0, 'f', 2) +
+                metas().noMaximo(umUpdateCpu > 0 ? numeracaoCpu / umUpdateCpu : 0.0, 1.2));
             diz(QStringLiteral("reading and forming the lines against the reads alone: %1x")
                     .arg(l > 0 ? formacao / l : 0.0, 0, 'f', 2) +
                 metas().noMaximo(l > 0 ? formacao / l : 0.0, 1.3));

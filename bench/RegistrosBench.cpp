@@ -21,7 +21,30 @@
 // Each round runs every size, generation and selections in turn; the medians count. The growth holds
 // when the time per line at the largest size is within 1.5 times the smallest's. Goals: the run within
 // 1.2 times its selections at every size, the growth, and a peak memory that grows between the
-// smallest size and the largest by at most a quarter of the file's growth (64 MB at least).
+// smallest size and the largest by at most a quarter of the file's growth (64 MB at least, for the
+// engine's page cache, which fills as the database grows, and its sorts, which it keeps in memory up
+// to a limit), both the whole peak and the peak less the log and summary.
+//
+// Memory: each timed run's peak above what the process held when the run started. Before the run the
+// heap's free pages go back to the system and the kernel's high-water mark of the process is set back
+// (/proc/self/clear_refs), so the benchmark's own data (the selections recorded at every size, kept
+// for the replays) and what an earlier run left count alike at every size. A sampler notes how much
+// of the memory at its highest is the heap (our datasets and texts, the file's buffers); the rest is
+// the engine's, which it maps outside the heap. What the heap still holds once the run has returned
+// is its validation log and summary, the two tables the form shows afterwards: the demonstration's
+// movements carry seven rows of log per copy (creditors without document, contracts and agreements
+// without codes, revenue without its kind), 114,688 rows at 16,384 copies. Before, the figure was
+// the process's peak after the first run of each size, the one recording the statements, so it
+// counted the recorder's copy of every statement (196,657 at 16,384 copies) and the log.
+//
+// Memory figures (MB above the run's start, one round, load 6 to 12):
+//                                    1,024 copies   4,096 copies   16,384 copies
+//   peak of the run                        21             52             143
+//   heap at the peak                        7             14              90
+//   log and summary after the run           5             19              75
+//   the engine and the rest                15             38              53
+//   first run, recording its statements    41             74             183
+//   file                                  4.1           16.0            63.5
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
@@ -45,11 +68,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QThread>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <map>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <thread>
 
 using namespace vesko;
 
@@ -58,6 +88,88 @@ namespace {
 // What the peak memory may grow between sizes whatever the file: the database's page cache and
 // the statements' buffers.
 constexpr double kMemoriaFixaMb = 64;
+
+// The memory one generation takes, and what it is made of. Before the run, the heap's free pages go
+// back to the system and the kernel's high-water mark of the process is set back to what it holds
+// then, so the benchmark's own data (the selections recorded at every size, kept for the replays) and
+// what an earlier run left count alike at every size: the peak above that start is the run's. While
+// the run goes, a sampler notes how much of the memory at its highest is the heap (our datasets,
+// texts and the file's buffers); the rest is the engine's own (its page cache, sorts and statements,
+// which it maps outside the heap).
+class MemoriaDaGeracao {
+public:
+    MemoriaDaGeracao() {
+        malloc_trim(0);
+        std::FILE *f = std::fopen("/proc/self/clear_refs", "w");
+        m_zerado = f && std::fputs("5", f) >= 0;
+        if (f)
+            m_zerado = std::fclose(f) == 0 && m_zerado;
+        m_inicio = residente();
+        m_heapInicio = heap();
+        m_amostrador = std::thread([this] {
+            while (!m_fim.load(std::memory_order_relaxed)) {
+                const qint64 r = residente();
+                if (r > m_maior) {
+                    m_maior = r;
+                    m_heapNoMaior = heap();
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    ~MemoriaDaGeracao() { termina(); }
+    MemoriaDaGeracao(const MemoriaDaGeracao &) = delete;
+    MemoriaDaGeracao &operator=(const MemoriaDaGeracao &) = delete;
+
+    struct Pico {
+        double acimaMb = 0;   // the run's peak above its start
+        double heapMb = 0;    // of which the heap's growth, at the highest the sampler saw
+        double tabelasMb = 0; // the heap still held once the run has ended: its log and summary
+        bool exato = true;    // false: the kernel's mark could not be set back (the whole process's peak)
+    };
+    // Once the run has returned, while its log and summary are still held for the form to show.
+    void notaTabelas() { m_pico.tabelasMb = double(std::max<qint64>(0, heap() - m_heapInicio)) / 1048576.0; }
+    Pico termina() {
+        if (m_amostrador.joinable()) {
+            m_fim = true;
+            m_amostrador.join();
+            const qint64 pico = std::max(m_maior, marcaDoKernel());
+            m_pico.acimaMb = double(pico - m_inicio) / 1048576.0;
+            m_pico.heapMb = double(std::max<qint64>(0, m_heapNoMaior - m_heapInicio)) / 1048576.0;
+            m_pico.exato = m_zerado;
+        }
+        return m_pico;
+    }
+
+private:
+    static qint64 residente() {
+        std::FILE *f = std::fopen("/proc/self/statm", "r");
+        long paginas = 0, residentes = 0;
+        if (f) {
+            if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2)
+                residentes = 0;
+            std::fclose(f);
+        }
+        return qint64(residentes) * sysconf(_SC_PAGESIZE);
+    }
+    static qint64 heap() {
+        const struct mallinfo2 m = mallinfo2();
+        return qint64(m.uordblks + m.hblkhd);
+    }
+    static qint64 marcaDoKernel() {
+        QFile f(QStringLiteral("/proc/self/status"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray &linha : f.readAll().split('\n'))
+                if (linha.startsWith("VmHWM:"))
+                    return linha.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        return 0;
+    }
+    bool m_zerado = false;
+    qint64 m_inicio = 0, m_heapInicio = 0, m_maior = 0, m_heapNoMaior = 0;
+    std::atomic<bool> m_fim{false};
+    std::thread m_amostrador;
+    Pico m_pico;
+};
 
 void say(const QString &text) {
     std::printf("%s\n", qPrintable(text));
@@ -165,17 +277,43 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras) {
     return alvo;
 }
 
-Medida gera(const QString &banco, const QString &saida) {
+// A generation's time and lines, and the rows of its validation log.
+struct Geracao : Medida {
+    int linhasLog = 0;
+    QMap<QString, int> porProblema; // the log's rows by their text, every number written 9
+};
+
+Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memoria) {
     vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
     conexao.Params().database = banco;
     conexao.Open();
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, conexao);
     QElapsedTimer t;
     t.start();
-    if (!dm->GeraCSVporEntidade(QDate(2019, 1, 1), QDate(2019, 12, 31), QString(), saida, 2))
-        throw Error(QStringLiteral("the run stopped at a pre-check"));
-    Medida m;
+    if (!dm->GeraCSVporEntidade(QDate(2019, 1, 1), QDate(2019, 12, 31), QString(), saida, 2)) {
+        // What stopped it, as the form would have shown it: its last message and the log's first rows.
+        QString motivo;
+        if (const auto *dialogos = dynamic_cast<const vesko::test::FakeDialogService *>(&vesko::ui::dialogs()))
+            if (!dialogos->texts().isEmpty())
+                motivo += QStringLiteral("\n  message: ") + dialogos->texts().constLast();
+        // The log's rows by their text, every number written 9, so the few that held it back show.
+        vesko::data::TClientDataSet &log = dm->GetDataSourceLog();
+        static const QRegularExpression numeros(QStringLiteral("[0-9]+"));
+        QMap<QString, int> porProblema;
+        for (log.First(); !log.Eof(); log.Next())
+            ++porProblema[log.FieldByName(u"DETALHE")->AsString().trimmed().replace(numeros, QStringLiteral("9"))];
+        for (auto [texto, n] : porProblema.asKeyValueRange())
+            motivo += QStringLiteral("\n  log: %1 rows \"%2\"").arg(n).arg(texto);
+        throw Error(QStringLiteral("the run stopped at a pre-check or kept the file back") + motivo);
+    }
+    memoria.notaTabelas();
+    Geracao m;
     m.ms = t.elapsed();
+    vesko::data::TClientDataSet &log = dm->GetDataSourceLog();
+    m.linhasLog = log.RecordCount();
+    static const QRegularExpression numeros(QStringLiteral("[0-9]+"));
+    for (log.First(); !log.Eof(); log.Next())
+        ++m.porProblema[log.FieldByName(u"DETALHE")->AsString().trimmed().replace(numeros, QStringLiteral("9"))];
     QFile f(saida);
     if (f.open(QIODevice::ReadOnly))
         while (!f.atEnd())
@@ -188,17 +326,26 @@ qint64 mediana(QList<qint64> v) {
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
+double medianaMb(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
 // One size of the grown database: its recorded selections and the rounds' figures.
 struct Tamanho {
     int dobras = 0;
     QString banco;
     std::vector<db::RecordedStatement> selecoes;
-    double picoMb = 0; // the process's peak after this size's first run (sizes run smallest first)
+    MemoriaDaGeracao::Pico gravando;          // the first run's, recording its selections
+    QList<double> acimaMb, heapMb, tabelasMb; // each timed run's peak above its start, its heap's part, its log's
+    bool picoExato = true;
     qint64 bytes = 0;  // of the file written
     QList<qint64> geracao, leitura;
-    Medida g, s;
+    Geracao g;
+    Medida s;
 
     qint64 copias() const { return qint64(1) << dobras; }
+    double picoMb() const { return medianaMb(acimaMb); }
     double usPorLinha() const { return g.linhas > 0 ? 1000.0 * double(mediana(geracao)) / double(g.linhas) : 0.0; }
     PorLinha porLinha() const { return {QStringLiteral("%1 copies").arg(copias()), usPorLinha()}; }
 };
@@ -207,17 +354,35 @@ void relata(const Tamanho &t) {
     const qint64 mg = mediana(t.geracao), ml = mediana(t.leitura);
     say(QString());
     say(QStringLiteral("== %1 copies (%2 doublings)").arg(t.copias()).arg(t.dobras));
-    say(QStringLiteral("generation:      %1 ms (median), %2 lines, %3 us per line")
+    say(QStringLiteral("generation:      %1 ms (median), %2 lines, %3 us per line, %4 rows of log")
             .arg(mg)
             .arg(t.g.linhas)
-            .arg(t.usPorLinha(), 0, 'f', 1));
+            .arg(t.usPorLinha(), 0, 'f', 1)
+            .arg(t.g.linhasLog));
+    QList<QPair<int, QString>> tipos;
+    for (auto it = t.g.porProblema.cbegin(); it != t.g.porProblema.cend(); ++it)
+        tipos.append({it.value(), it.key()});
+    std::sort(tipos.begin(), tipos.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (qsizetype i = 0; i < std::min<qsizetype>(tipos.size(), 5); ++i)
+        say(QStringLiteral("  log: %1 rows \"%2\"").arg(tipos[i].first, 7).arg(tipos[i].second));
     say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
     const double razao = ml > 0 ? double(mg) / double(ml) : 0.0;
     say(QStringLiteral("ratio:           %1").arg(razao, 0, 'f', 2) + metas().noMaximo(razao, 1.2));
     say(QStringLiteral("slowest selections (last round; ms, executions, rows, us per row, text, plan):"));
     for (const QString &linha : selecoesLentas(t.s.porSelecao, t.banco, QStringLiteral("REGISTROS_BENCH")))
         say(linha);
-    say(QStringLiteral("peak memory:     %1 MB, file %2 MB").arg(t.picoMb, 0, 'f', 0).arg(double(t.bytes) / 1048576.0, 0, 'f', 1));
+    const double acima = t.picoMb(), heap = medianaMb(t.heapMb), tabelas = medianaMb(t.tabelasMb);
+    say(QStringLiteral("peak memory:     %1 MB above the run's start (median; the heap %2 MB, of which %3 MB stay with the "
+                       "log and summary after the run; the engine and the rest %4 MB), file %5 MB; the first run, "
+                       "recording its selections: %6 MB (heap %7 MB)%8")
+            .arg(acima, 0, 'f', 0)
+            .arg(heap, 0, 'f', 0)
+            .arg(tabelas, 0, 'f', 0)
+            .arg(acima - heap, 0, 'f', 0)
+            .arg(double(t.bytes) / 1048576.0, 0, 'f', 1)
+            .arg(t.gravando.acimaMb, 0, 'f', 0)
+            .arg(t.gravando.heapMb, 0, 'f', 0)
+            .arg(t.picoExato ? QString() : QStringLiteral(" (the kernel's peak could not be set back: whole process)")));
 }
 
 } // namespace
@@ -254,10 +419,13 @@ int main(int argc, char **argv) {
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));
         for (Tamanho &t : tamanhos) {
             t.banco = baseCrescida(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")), t.dobras);
-            db::StatementRecorder gravador;
-            gera(t.banco, saida);
-            t.selecoes = gravador.statements();
-            t.picoMb = picoMemoriaMb();
+            {
+                MemoriaDaGeracao memoria;
+                db::StatementRecorder gravador;
+                gera(t.banco, saida, memoria);
+                t.gravando = memoria.termina();
+                t.selecoes = gravador.statements();
+            }
             t.bytes = QFileInfo(saida).size();
             say(QStringLiteral("recorded: %1 copies, %2 statements").arg(t.copias()).arg(t.selecoes.size()));
         }
@@ -266,14 +434,23 @@ int main(int argc, char **argv) {
         const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
         for (int r = 0; r < rodadas; ++r) {
             for (Tamanho &t : tamanhos) {
-                t.g = gera(t.banco, saida);
+                {
+                    MemoriaDaGeracao memoria;
+                    t.g = gera(t.banco, saida, memoria);
+                    const MemoriaDaGeracao::Pico pico = memoria.termina();
+                    t.acimaMb << pico.acimaMb;
+                    t.heapMb << pico.heapMb;
+                    t.tabelasMb << pico.tabelasMb;
+                    t.picoExato = t.picoExato && pico.exato;
+                }
                 t.s = repeteSelecoes(t.banco, t.selecoes);
                 t.geracao << t.g.ms;
                 t.leitura << t.s.ms;
-                say(QStringLiteral("round %1, %2 copies: generation %3 ms, selections %4 ms")
+                say(QStringLiteral("round %1, %2 copies: generation %3 ms (peak %4 MB above its start), selections %5 ms")
                         .arg(r + 1)
                         .arg(t.copias())
                         .arg(t.g.ms)
+                        .arg(t.acimaMb.back(), 0, 'f', 0)
                         .arg(t.s.ms));
             }
         }
@@ -283,10 +460,18 @@ int main(int argc, char **argv) {
         say(QString());
         say(linhaCrescimento(QStringLiteral("growth:          "), menor.porLinha(), maior.porLinha()));
         // The run streams its selections into the file: its memory does not follow the file's size.
-        const double crescimentoMb = maior.picoMb - menor.picoMb;
+        const double crescimentoMb = maior.picoMb() - menor.picoMb();
         const double arquivoMb = double(maior.bytes - menor.bytes) / 1048576.0;
         say(QStringLiteral("peak memory grew %1 MB for %2 MB more of file").arg(crescimentoMb, 0, 'f', 0).arg(arquivoMb, 0, 'f', 0) +
             metas().noMaximo(crescimentoMb, std::max(kMemoriaFixaMb, arquivoMb / 4), 0));
+        // The validation log grows with the rows it names (here seven per copy of the movements), not
+        // with the file: apart from it and the summary, the run's peak must not follow the file either.
+        const double tabelasMb = medianaMb(maior.tabelasMb) - medianaMb(menor.tabelasMb);
+        say(QStringLiteral("  of which the log and summary %1 MB (%2 rows of log more); the rest grew %3 MB")
+                .arg(tabelasMb, 0, 'f', 0)
+                .arg(maior.g.linhasLog - menor.g.linhasLog)
+                .arg(crescimentoMb - tabelasMb, 0, 'f', 0) +
+            metas().noMaximo(crescimentoMb - tabelasMb, std::max(kMemoriaFixaMb, arquivoMb / 4), 0));
         say(QStringLiteral("cores: %1").arg(QThread::idealThreadCount()));
         metas().fecha();
     } catch (const Error &e) {

@@ -1,7 +1,8 @@
 // Times whole SINC generations against their selections alone, on a large synthetic year of an
 // accounting database at several scales, and prints for each scale the lines written, the medians
-// of both sides, the time per written line, their ratios, the slowest selections with their plans
-// and the peak memory; then the growth of the time per line from the smallest scale to the largest.
+// of both sides, the time per written line and per table row read, their ratios, the slowest
+// selections with their plans and the peak memory; then the growth of the time per table row read,
+// and of the rows read, from the smallest scale to the largest.
 //
 //   sinc_bench [--ano 2021..2025] [--escalas 0.1,0.4,1.6] [--rodadas N] [--bimestres 6,1] [--cache DIR]
 //
@@ -31,11 +32,17 @@
 // records written alone (the court-numbering statements left out). All processes attach to the same
 // embedded file, so the difference is what our code adds on top of the database: datasets, the
 // numbering, the writers' checks and formatting, and the files. Each round runs every scale's three
-// in turn, smallest scale first; the medians count. The growth holds when the time per written line
-// at the largest scale is within 1.5 times the smallest's. Each selection's growth is its processor
-// time in the replay per row it returns; for a selection whose rows do not follow the data (sums
-// per allocation), its processor time per table row it reads and its rows read per unit of scale,
-// counted in one more untimed replay of each scale after the rounds.
+// in turn, smallest scale first; the medians count. The whole run's growth is judged by its work,
+// the table rows its statements read (counted in one more untimed replay of each scale after the
+// rounds, numbering included), not by the lines it writes: the planning and chart files do not
+// follow the data, so the lines written grow less than the data and a run in proportion to its
+// data would look slower per line. It holds when the processor time per table row read at the
+// largest scale, of the generation and of the replay, is within 1.5 times the smallest's, and the
+// rows read per unit of scale within 1.5 times too: a statement that reads the whole year once per
+// row of another shows in the second, a writer that slows with the records it has written in the
+// first. Each selection's growth is its processor time in the replay per row it returns; for a
+// selection whose rows do not follow the data (sums per allocation), its processor time per table
+// row it reads and its rows read per unit of scale.
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
@@ -81,7 +88,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 14;
+constexpr int kBenchVersion = 15;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
@@ -453,6 +460,14 @@ void fillJournal(db::Attachment &a, const Scale &s) {
                    {"IE", "IIF(MOD(:I, 20) = 0, 1, 2)"},
                    {"DEBIT", "IIF(DEBIT <> 0, :V, 0)"},
                    {"CREDI", "IIF(CREDI <> 0, :V, 0)"}}));
+    // The demonstration's own journal lines of other reports name a few accounts its court chart or
+    // matrix lacks; a real year's chart holds every account its journal uses, and the trial balance
+    // names (2022: refuses) a line on one it lacks.
+    for (const char *table : {"CONPLA_TCE", "CONPLA_TCE_MATRIZ"})
+        exec(a, QStringLiteral("INSERT INTO %1 (PK_%1, BALCO) SELECT 900000 + ROW_NUMBER() OVER (ORDER BY B), B FROM"
+                               " (SELECT DISTINCT M.BALCO AS B FROM CONDIA_TCE M WHERE M.BALCO IS NOT NULL AND NOT EXISTS"
+                               " (SELECT 1 FROM %1 P WHERE P.BALCO = M.BALCO))")
+                    .arg(QLatin1String(table)));
 }
 
 // Moves the whole database by `years` (negative: back): every DATE and TIMESTAMP column of every
@@ -993,7 +1008,33 @@ struct Medicao {
 
     QString nome() const { return QStringLiteral("scale %1").arg(escala); }
     PorLinha porLinha(const Side &s) const { return {nome(), lines > 0 ? 1000.0 * mediana(s.ms) / double(lines) : 0.0}; }
+    // The table rows all the run's statements read.
+    qint64 lidasTotal() const {
+        qint64 n = 0;
+        for (const qint64 l : lidas)
+            n += l;
+        return n;
+    }
+    // Processor time (us) per 1,000 table rows the run's statements read: the run's cost per unit
+    // of its work.
+    PorLinha porMilLidas(const Side &s) const {
+        const qint64 n = lidasTotal();
+        return {nome(), n > 0 ? 1000000.0 * mediana(s.cpuMs) / double(n) : 0.0};
+    }
 };
+
+// The growth of a run's processor time per 1,000 table rows read, largest scale against smallest.
+QString linhaCrescimentoLidas(const QString &rotulo, const PorLinha &menor, const PorLinha &maior) {
+    const double c = crescimento(menor, maior);
+    return QStringLiteral("%1%2 us cpu per 1,000 table rows read at %3 against %4 at %5: %6x")
+               .arg(rotulo)
+               .arg(maior.us, 0, 'f', 1)
+               .arg(maior.tamanho)
+               .arg(menor.us, 0, 'f', 1)
+               .arg(menor.tamanho)
+               .arg(c, 0, 'f', 2) +
+           metas().noMaximo(c, kCrescimentoMaximo);
+}
 
 // Replays the recorded selections of `m` on a fresh copy of its database.
 ChildRun replayRun(const Tools &t, const Medicao &m, bool recordsOnly, Resumo *resumo,
@@ -1091,10 +1132,14 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
         say(first.join(u'\n'));
     }
     say(QStringLiteral("generation:        ") + m.gen.line());
-    // The figure the growth check compares between scales: it holds when the cost follows the work.
     say(QStringLiteral("per written line:  %1 us (generation), %2 us (all selections)")
             .arg(m.porLinha(m.gen).us, 0, 'f', 2)
             .arg(m.porLinha(m.all).us, 0, 'f', 2));
+    // The figure the growth check compares between scales: it holds when the cost follows the work.
+    say(QStringLiteral("table rows read:   %1; %2 us cpu per 1,000 (generation), %3 us (all selections)")
+            .arg(m.lidasTotal())
+            .arg(m.porMilLidas(m.gen).us, 0, 'f', 2)
+            .arg(m.porMilLidas(m.all).us, 0, 'f', 2));
     say(QStringLiteral("all selections:    ") + m.all.line());
     say(QStringLiteral("record selections: ") + m.records.line());
     // On a shared machine the wall clock moves with the other load; processor time much less.
@@ -1173,20 +1218,37 @@ void measureBimester(const Tools &t, QList<Medicao> &escalas, int bimestre, int 
     for (int r = 0; r < rodadas; ++r)
         for (Medicao &m : escalas)
             round(t, m, bimestre, r);
-    // The rows each selection reads, for the growth of those whose output does not follow the data:
-    // one more replay of each scale, after the timed rounds.
-    if (escalas.size() > 1)
-        for (Medicao &m : escalas) {
-            Resumo contagem;
-            replayRun(t, m, false, &contagem, true);
-            m.lidas = contagem.lidas;
-        }
+    // The rows each selection reads, for the whole run's growth and for the selections whose output
+    // does not follow the data: one more replay of each scale, after the timed rounds.
+    for (Medicao &m : escalas) {
+        Resumo contagem;
+        replayRun(t, m, false, &contagem, true);
+        m.lidas = contagem.lidas;
+    }
     for (const Medicao &m : escalas)
         report(t, m, bimestre);
     say(QString());
     const Medicao &menor = escalas.front(), &maior = escalas.back();
-    say(linhaCrescimento(QStringLiteral("growth, generation:     "), menor.porLinha(menor.gen), maior.porLinha(maior.gen)));
-    say(linhaCrescimento(QStringLiteral("growth, all selections: "), menor.porLinha(menor.all), maior.porLinha(maior.all)));
+    say(linhaCrescimentoLidas(QStringLiteral("growth, generation:     "), menor.porMilLidas(menor.gen),
+                              maior.porMilLidas(maior.gen)));
+    say(linhaCrescimentoLidas(QStringLiteral("growth, all selections: "), menor.porMilLidas(menor.all),
+                              maior.porMilLidas(maior.all)));
+    const double lidasPorDado = menor.lidasTotal() > 0 ? double(maior.lidasTotal()) / double(menor.lidasTotal()) /
+                                                             (maior.escala / menor.escala)
+                                                       : 0.0;
+    say(QStringLiteral("growth, rows read:      %1 table rows at %2 against %3 at %4: %5x per unit of scale")
+            .arg(maior.lidasTotal())
+            .arg(maior.nome())
+            .arg(menor.lidasTotal())
+            .arg(menor.nome())
+            .arg(lidasPorDado, 0, 'f', 2) +
+        metas().noMaximo(lidasPorDado, kCrescimentoMaximo));
+    // Shown, not judged: the files whose lines do not follow the data make it grow with the scale.
+    say(QStringLiteral("per written line:       %1 us at %2 against %3 at %4 (generation, wall)")
+            .arg(maior.porLinha(maior.gen).us, 0, 'f', 1)
+            .arg(maior.nome())
+            .arg(menor.porLinha(menor.gen).us, 0, 'f', 1)
+            .arg(menor.nome()));
     if (escalas.size() > 1)
         say(QStringLiteral("growth per row, each selection: ") + crescimentoPorSelecao(menor, maior));
 }

@@ -67,7 +67,10 @@ QString SqlITEM_RECEITA() {
         "LPAD(COALESCE(DD2.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(DD2.FONRO, '0'), 6, '0') AS FONTERECURSO2, "
         "R.PKEMP, R.NUMSUB, VL.DATAE AS DTLIQ, DO.DATAE AS DATAEMP, DO.NEMPG, DO.CATEC, DIO.EXTRA AS O_EXTRA "
         "FROM RECEIT R "
-        "JOIN RECDIS RD ON RD.FICHA = R.FICHA "
+        // "+ 0": the entry's rows found by their number and their allocation after them. Without it,
+        // a year whose index statistics are those of its first days has Firebird walk the
+        // allocations and read every revenue row of each by FICHA, the year's entries once per entry.
+        "JOIN RECDIS RD ON RD.FICHA = R.FICHA + 0 "
         "LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
         "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
         "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "

@@ -233,10 +233,13 @@ void TLivroDiario::NumeraNaTransacao(Transaction &tr) {
 // than all the writes.
 // The block hands back the entries written in bursts, each entry still one step of the wait window:
 // a row handed back for every entry costs the run a trip out of the database and back per entry.
+// Both reads of the lines start from the group's few entities and take each one's lines through the
+// entity index: testing every line of the journal for its entity costs each of them a look-up in
+// TABEMPRESA, twice, which at a large town's year is a third of what the sorts cost.
 constexpr int kEntradasPorAviso = 250;
 
 void TLivroDiario::NumeraLancamentos(Transaction &tr) {
-    const QString doGrupo = LinhaDoGrupo(m_tipo);
+    const QString doGrupo = QStringLiteral("TABEMPRESA E JOIN CONDIA_TCE C ON C.UG = E.EMPRESA WHERE %1").arg(grupo());
     const QString entrada = QStringLiteral("C.DATAE AS E_DATA, %1 AS E_IE, %2 AS E_UNIDADE, "
                                                "COALESCE(C.EVENTO, 'NC') AS E_EVENTO, COALESCE(C.CHAVE, 'NC') AS E_CHAVE")
                                 .arg(QLatin1String(kIE), QLatin1String(kUnidade));
@@ -252,8 +255,8 @@ void TLivroDiario::NumeraLancamentos(Transaction &tr) {
                            "DECLARE CH0 TYPE OF COLUMN CONDIA_TCE.CHAVE; "
                            "BEGIN "
                            "  N = 0; "
-                           "  SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM CONDIA_TCE C WHERE %2) INTO :TOTAL; "
-                           "  FOR SELECT C.RDB$DB_KEY, C.SEQ_SAGRES, %1 FROM CONDIA_TCE C WHERE %2 "
+                           "  SELECT COUNT(*) FROM (SELECT DISTINCT %1 FROM %2) INTO :TOTAL; "
+                           "  FOR SELECT C.RDB$DB_KEY, C.SEQ_SAGRES, %1 FROM %2 "
                            "      ORDER BY 3, 4, 5, 6, 7 INTO :CHAVE_LINHA, :ATUAL, :D, :IE, :U, :EV, :CH DO "
                            "  BEGIN "
                            "    IF (N = 0 OR D IS DISTINCT FROM D0 OR IE IS DISTINCT FROM IE0 OR U IS DISTINCT FROM U0 "

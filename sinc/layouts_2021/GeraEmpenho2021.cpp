@@ -30,7 +30,7 @@ const Layout &layout(A a) {
 const QStringList kComuns = {"codFuncao",          "codSubfuncao", "codPrograma", "codAcao",
                              "codNaturezaDespesa", "numEmpenho",   "tipoEmpenho", "dataEmpenho"};
 
-QStringList ordem(A a) {
+QStringList montaOrdem(A a) {
     QStringList o = {QStringLiteral("codUG"), QStringLiteral("codUO")};
     switch (a) {
     case A::Folha:
@@ -51,6 +51,13 @@ QStringList ordem(A a) {
     }
     return o << QStringLiteral("tipoFonteRecurso") << QStringLiteral("valor") << QStringLiteral("historico")
              << QStringLiteral("tipoMeta") << QStringLiteral("cpfOrdenador");
+}
+
+// Each file's element order, made once: every record of the file writes in it.
+const QStringList &ordem(A a) {
+    static const QStringList ordens[] = {montaOrdem(A::Folha), montaOrdem(A::Contrato), montaOrdem(A::Outros),
+                                         montaOrdem(A::Estorno)};
+    return ordens[int(a)];
 }
 
 // The commitment's ficha, creditor, unit and organ: a ficha, creditor, unit or organ stored twice
@@ -176,7 +183,7 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
     if (ORDENADOR.trimmed().isEmpty())
         sincdespesa::AdicionaOrdenadorAusente(shell, l.seq, TIPO, NEMPG, q.texto(u"EMPRESA"), q.texto(u"CODUO"));
 
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
     v["anoFolha"] = SincFormato::codigo(q.texto(u"ANOFOLHA"), 4);
     if (m_arquivo == A::Contrato) {
@@ -219,7 +226,7 @@ void GeraEmpenho2021::GravaEstorno(SincWriterShell &shell) {
                                           q.valor(u"VADEM"), !q.nulo(u"VADEM_ORIGINAL"), q.valor(u"VADEM_ORIGINAL"),
                                           q.valor(u"ANULADO"));
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     sinc2021::CodigosUnidade(shell, 10, QStringLiteral("ESTORNO EMPENHO"), registro, q, v);
     // The court's eight characters cut a longer reversed number: the user is told which reversal.
     v["numEmpenho"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"NUMEST"), 10,

@@ -363,7 +363,7 @@ void GeraLiquidacao2021::GravaLiquidacao(SincWriterShell &shell) {
         QStringLiteral("Ent. %1 / %2 / %3").arg(q.texto(u"EMPRESA"), NEMPG, q.texto(u"NUMSUB"));
     sincdespesa::VerificaValor(shell, l.seq, TIPO, registro, q.campo(u"SEMVALOR").toInt64() == 1,
                                dadosdespesa::Movimento::Liquidacao);
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     if (!folha()) {
         const QString nota = SomenteNumeros(q.texto(u"NOTA")).trimmed();
         const bool semNota = nota.isEmpty() || nota.toULongLong() == 0;
@@ -411,7 +411,7 @@ void GeraLiquidacao2021::GravaEstornoLiquidacao(SincWriterShell &shell) {
     const QString TIPO = QString::fromLatin1(l.tipo);
     const QString registro =
         QStringLiteral("Ent. %1 / %2 / %3").arg(q.texto(u"EMPRESA"), q.texto(u"NEMPG"), q.texto(u"NUMSUB"));
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
     v["numLiquidacao"] = ZerosEsquerdaVerificado(shell, 8, SincFormato::codigo(q.texto(u"NUMSUBA"), 8), l.seq,
                                                  TIPO, QStringLiteral("numLiquidacao"), registro);
@@ -447,7 +447,7 @@ void GeraLiquidacao2021::GravaPagamento(SincWriterShell &shell) {
                                           vesko::Currency(), vesko::Currency());
         return;
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
     v["numEmpenho"] = SincFormato::codigo(NEMPG, 8);
     v["tipoEmpenho"] = tipoEmpenho(shell, registro);
@@ -473,7 +473,7 @@ void GeraLiquidacao2021::GravaEstornoPagamento(SincWriterShell &shell) {
     const QString TIPO = QString::fromLatin1(l.tipo);
     const QString registro =
         QStringLiteral("Ent. %1 / %2 / %3").arg(q.texto(u"EMPRESA"), q.texto(u"NEMPG"), q.texto(u"ORDPGSEQ"));
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
     v["numeroPagamento"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDEMORIGEM"), l.seq, TIPO,
                                                    QStringLiteral("numeroPagamento"), registro);

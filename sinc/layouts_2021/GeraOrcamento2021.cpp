@@ -129,7 +129,7 @@ QString codigo(const SincConsulta &q, const char16_t *coluna, int n) {
 // The appropriation's classification as the appropriation and the budget change write it; an organ
 // or a unit without court code is named (the line's entity and local code) and the file refused.
 void classificacao(SincWriterShell &shell, int SEQ, const QString &TIPO, const SincConsulta &q,
-                   const QString &exercicio, const QString &subfuncao, QHash<QString, QString> &v) {
+                   const QString &exercicio, QLatin1StringView subfuncao, ElementosRegistro &v) {
     const QString unidade = q.texto(u"EMPRESA") + QStringLiteral(" / ") + q.texto(u"CODLOCAL");
     const QString registro = QStringLiteral("Ent. ") + unidade;
     v["codUG"] = sinc2021::CodigoDoOrgao(shell, SEQ, TIPO, registro, q.texto(u"CODUG"), unidade);
@@ -210,7 +210,7 @@ void GeraOrcamento2021::GravaPlanejamento(SincWriterShell &shell) {
     const QString lei = q.texto(u"TIPOLEI");
     const int tipo = lei == u"LDO" ? 2 : lei == u"LOA" ? 3 : 1;
     const QString &exercicio = shell.run().exercicio;
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["tipoLei"] = SincFormato::codigo(QString::number(tipo), 1);
     v["numLei"] = codigo(q, u"LEI", 6);
     v["anoLei"] = codigo(q, u"ANOLEI", 4);
@@ -233,7 +233,7 @@ void GeraOrcamento2021::GravaPrograma(SincWriterShell &shell) {
                            QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
         shell.RejeitaArquivo();
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     // An organ without court code would reach the court as 000000000.
     v["codUG"] = sinc2021::CodigoDoOrgao(shell, 2, QStringLiteral("PROGRAMAS"),
                                          QStringLiteral("Programa ") + q.texto(u"PROGRAMA"), q.texto(u"CODUG"),
@@ -257,7 +257,7 @@ void GeraOrcamento2021::GravaAcao(SincWriterShell &shell) {
                            "ATIVIDADE"));
         shell.RejeitaArquivo();
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["codUG"] = sinc2021::CodigoDoOrgao(shell, 4, QStringLiteral("ACAO"),
                                          QStringLiteral("Ação ") + q.texto(u"PROJATIV"), q.texto(u"CODUG"),
                                          q.texto(u"EMPRESA") + QStringLiteral(" / ") + q.texto(u"CODLOCAL"));
@@ -287,7 +287,7 @@ void GeraOrcamento2021::GravaReceitaPrevista(SincWriterShell &shell) {
                            QStringLiteral("Acesse Zadiva > Cad.Auxilliares > Entidade Contábeis."));
         shell.RejeitaArquivo();
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["codUG"] = codigo(q, u"CNPJUG", 9);
     v["competencia"] = shell.run().exercicio;
     v["codReceitaOrcamentaria"] = codre;
@@ -300,8 +300,8 @@ void GeraOrcamento2021::GravaReceitaPrevista(SincWriterShell &shell) {
 
 void GeraOrcamento2021::GravaDotacao(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
-    QHash<QString, QString> v;
-    classificacao(shell, 5, QStringLiteral("DOTACAO"), q, shell.run().exercicio, QStringLiteral("codSubfuncao"), v);
+    ElementosRegistro v;
+    classificacao(shell, 5, QStringLiteral("DOTACAO"), q, shell.run().exercicio, QLatin1StringView("codSubfuncao"), v);
     v["codNaturezaDespesa"] = q.texto(u"CATEGORIA");
     v["tipoFonteRecurso"] = codigo(q, u"FONRO", 4);
     v["valor"] = SincFormato::valor(q.valor(u"DOTAC"));
@@ -311,10 +311,10 @@ void GeraOrcamento2021::GravaDotacao(SincWriterShell &shell) {
 void GeraOrcamento2021::GravaAtualizacao(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     GeraAtualizacaoOrcamentaria::VerificaValor2022(shell, q);
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     // The budget change names its sub-function with a capital F, the appropriation does not.
     classificacao(shell, 6, QStringLiteral("ATUALIZACAO ORCAMENTARIA"), q, shell.run().exercicio,
-                  QStringLiteral("codSubFuncao"), v);
+                  QLatin1StringView("codSubFuncao"), v);
     v["tipoAto"] = q.texto(u"TIPOATO");
     v["numAto"] = q.texto(u"NUMATO");
     v["dataAto"] = sinc2021::Data(q.data(u"DATAATO"));

@@ -367,7 +367,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
             QStringLiteral("%1 %2 (registro %3)").arg(QLatin1String(e->identificacao), quem).arg(q.posicao()),
             QString::fromUtf8(e->descricao), QString::fromUtf8(e->solucao));
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     const QString registro = Registro();
     switch (m_arquivo) {
     case A::ReceitaOrcamentaria: {

@@ -275,7 +275,7 @@ void GeraRestosConvenios2021::GravaResto(SincWriterShell &shell) {
               QStringLiteral("Configure nesse módulo: Relacionamento Unidade Orçamentário"));
     const Resto r = TipoResto(shell.run().BIMESTRE, q.valor(u"NPROCESSADO"), q.valor(u"PROCESSADO"),
                               q.valor(u"ANPROCESSADO"), q.valor(u"APROCESSADO"));
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
     v["codUO"] = SincFormato::codigo(q.texto(u"CODUO"), 9);
     v["tipo"] = r.tipo;
@@ -318,7 +318,7 @@ void GeraRestosConvenios2021::GravaConvenio(SincWriterShell &shell) {
         GeraCadastroConvenios::VerificaDocumentoParte(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"),
                                                       QStringLiteral("recebedor"), q.texto(u"RECEBEDORCNPJ"));
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
     v["tipoTermo"] = q.texto(u"TIPOTERMO");
     v["numeroTermo"] = q.texto(u"NUMEROTERMO");

@@ -34,7 +34,7 @@ QString CodigoDaUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, co
 }
 
 void CodigosUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
-                    const SincConsulta &q, QHash<QString, QString> &v) {
+                    const SincConsulta &q, ElementosRegistro &v) {
     const QString unidade = q.texto(u"EMPRESA") + QStringLiteral(" / ") + q.texto(u"CODUO");
     v["codUG"] = CodigoDoOrgao(shell, SEQ, TIPO, registro, q.texto(u"CODUG"), unidade);
     v["codUO"] = CodigoDaUnidade(shell, SEQ, TIPO, registro, q.texto(u"CODUO"), unidade);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sinc/writer/SincLayoutConsulta.h"
+#include "sinc/writer/SincRegistro.h"
 
 #include <QDate>
 #include <QHash>
@@ -19,7 +20,7 @@ namespace sinc2021 {
 // reach the court as 000000000: the record names it, as the payable remainders do, and its file is
 // refused.
 void CodigosUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
-                    const SincConsulta &q, QHash<QString, QString> &v);
+                    const SincConsulta &q, ElementosRegistro &v);
 // The same check for one code, the planning files' organ (codUG) or unit (codUO): `codigo` is the
 // court code as read, `unidade` what tells the user which organ or unit lacks it; the answer is the
 // code as the file writes it.

@@ -42,13 +42,20 @@ const QStringList kComuns = {"cod_funcao",     "cod_subfuncao", "cod_programa", 
                              "historico",      "tipo_meta",     "cpf_ordenador", "fonte_recurso",
                              "valor"};
 
-QStringList ordem(GeraEmpenho2022::Arquivo a) {
+QStringList montaOrdem(GeraEmpenho2022::Arquivo a) {
     QStringList o = {QStringLiteral("cnpj_ug"), QStringLiteral("cod_uo")};
     if (a == GeraEmpenho2022::Arquivo::Contrato)
         o << QStringLiteral("id_contratacao") << QStringLiteral("id_contrato") << QStringLiteral("credor");
     else if (a == GeraEmpenho2022::Arquivo::Outros)
         o << QStringLiteral("id_contratacao") << QStringLiteral("credor");
     return o + kComuns;
+}
+
+// Each file's element order, made once: every record of the file writes in it.
+const QStringList &ordem(GeraEmpenho2022::Arquivo a) {
+    using A = GeraEmpenho2022::Arquivo;
+    static const QStringList ordens[] = {montaOrdem(A::Folha), montaOrdem(A::Contrato), montaOrdem(A::Outros)};
+    return ordens[int(a)];
 }
 
 } // namespace
@@ -175,7 +182,7 @@ void GeraEmpenho2022::GravaRegistro(SincWriterShell &shell) {
     if (tipo.isEmpty())
         AdicionaTipoEmpenhoDesconhecido(shell, l.seq, TIPO, registro, q.texto(u"TPEM"));
 
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
     v["cod_uo"] = SincFormato::codigo(CODUO, 4);
     if (m_arquivo == Arquivo::Contrato) {

@@ -105,7 +105,7 @@ void GeraLiquidacao2022::GravaRegistro(SincWriterShell &shell) {
         AdicionaTipoEmpenhoDesconhecido(shell, 7, TIPO, registro, q.texto(u"TPEM"));
 
     const QString numero = m_folha ? SincFormato::codigo(q.texto(u"NUMSUB"), 8) : q.texto(u"NUMSUB");
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
     v["cod_uo"] = SincFormato::codigo(CODUO, 4);
     if (m_folha)

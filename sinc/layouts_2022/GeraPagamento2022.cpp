@@ -136,7 +136,7 @@ void GeraPagamento2022::GravaRegistro(SincWriterShell &shell) {
                                              q.texto(u"INSMF"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
     }
 
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
     v["cod_uo"] = SincFormato::codigo(CODUO, 4);
     v["numero_empenho"] = SincFormato::codigo(NEMPG, 11);

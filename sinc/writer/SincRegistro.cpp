@@ -25,3 +25,40 @@ void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringL
     }
     shell.FechaRegistro(registro);
 }
+
+qsizetype ElementosRegistro::procura(QLatin1StringView elemento) const {
+    for (qsizetype i = 0; i < qsizetype(m_itens.size()); ++i)
+        if (m_itens[size_t(i)].nome == elemento)
+            return i;
+    return -1;
+}
+
+QString &ElementosRegistro::operator[](QLatin1StringView elemento) {
+    const qsizetype i = procura(elemento);
+    if (i >= 0)
+        return m_itens[size_t(i)].valor;
+    m_itens.push_back({elemento, QString()});
+    return m_itens.back().valor;
+}
+
+const QString *ElementosRegistro::valor(const QString &elemento, qsizetype &desde) const {
+    const qsizetype n = qsizetype(m_itens.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = (desde + k) % n;
+        if (m_itens[size_t(i)].nome == elemento) {
+            desde = i + 1;
+            return &m_itens[size_t(i)].valor;
+        }
+    }
+    return nullptr;
+}
+
+void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringList &ordem,
+                    const ElementosRegistro &valores) {
+    shell.AbreRegistro(registro);
+    qsizetype desde = 0;
+    for (const QString &elemento : ordem)
+        if (const QString *v = valores.valor(elemento, desde))
+            shell.Elemento(elemento, *v);
+    shell.FechaRegistro(registro);
+}

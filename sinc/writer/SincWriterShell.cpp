@@ -98,6 +98,7 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         layout.SelecaoVazia(*this);
         m_outcome = StatusArquivo::SemDados;
     }
+    qint64 linhasGravadas = -1;
     if (!selecao.atEnd() || antes) {
         if (!antes)
             cria();
@@ -125,6 +126,9 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         }
         m_file.closeTag(0, layout.Raiz());
         m_file.flush();
+        // The status row's count is the lines written, counted as they were: reading the whole
+        // file back for it cost as much as a small layout's records.
+        linhasGravadas = m_file.lineCount();
         m_file.setDevice(nullptr);
         f.commit();
         if (m_outcome == StatusArquivo::Gerado && m_registros == 0)
@@ -132,7 +136,9 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     }
 
     ProgressoTotal(QStringLiteral("INCREMENTA"));
+    m_linhasGravadas = linhasGravadas;
     AtualizaStatusArquivo(nome, m_outcome);
+    m_linhasGravadas = -1;
     ProcessaMensagens();
     VerificaCancelamento();
 }
@@ -211,7 +217,7 @@ void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusAr
             list->setRowStatus(m_statusRow, int(StatusArquivo::SemDados));
         break;
     case StatusArquivo::Rejeitado: {
-        const int linhas = ContaLinhasArquivo(caminho);
+        const int linhas = linhasDoArquivo(caminho);
         if (linhas > 0 && haveRow)
             fillRow(caminho, codigo, linhas);
         if (QFileInfo::exists(caminho))
@@ -219,7 +225,7 @@ void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusAr
         break;
     }
     case StatusArquivo::Gerado: {
-        const int linhas = ContaLinhasArquivo(caminho);
+        const int linhas = linhasDoArquivo(caminho);
         if (!haveRow)
             break;
         if (linhas < 1)
@@ -229,6 +235,10 @@ void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusAr
         break;
     }
     }
+}
+
+int SincWriterShell::linhasDoArquivo(const QString &caminho) const {
+    return m_linhasGravadas >= 0 ? int(m_linhasGravadas) : ContaLinhasArquivo(caminho);
 }
 
 void SincWriterShell::fillRow(const QString &caminho, StatusArquivo codigo, int linhas) {

@@ -117,6 +117,8 @@ public:
 
 private:
     void fillRow(const QString &caminho, StatusArquivo codigo, int linhas);
+    // The lines of the file just written: as counted while writing it, else read from the disk.
+    int linhasDoArquivo(const QString &caminho) const;
 
     SincRun &m_run;
     const SincYear &m_year;
@@ -128,4 +130,5 @@ private:
     StatusArquivo m_outcome = StatusArquivo::Gerado;
     int m_registros = 0;
     int m_statusRow = -1;
+    qint64 m_linhasGravadas = -1; // lines of the file being closed, -1 when not counted
 };

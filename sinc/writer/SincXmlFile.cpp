@@ -122,6 +122,11 @@ void SincXmlFile::GravaLinha(int indentation, QStringView line) {
     indent(indentation);
     appendText(m_buffer, line, false);
     endLine();
+    // A line given with breaks of its own is several lines to whoever reads the file: each LF, each
+    // lone CR and each CR LF.
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i] == u'\n' || (line[i] == u'\r' && (i + 1 == line.size() || line[i + 1] != u'\n')))
+            ++m_lines;
 }
 
 void SincXmlFile::writeByteOrderMark() {

@@ -51,7 +51,7 @@ public:
     // Writes the complete part of the pending lines (what commitRecord marked) to the device.
     void writeCommitted();
     static constexpr qsizetype ChunkSize = 64 * 1024;
-    // Lines written since the device was set.
+    // Lines written since the device was set, as a reader of the file counts them.
     qint64 lineCount() const { return m_lines; }
 
     // Appends the value's UTF-8 bytes, escaped as XML character data.

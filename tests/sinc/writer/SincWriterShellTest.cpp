@@ -90,6 +90,27 @@ TEST_F(WriterShell, ReplacesAnExistingFileAndLeavesOutRowsTheLayoutSkips) {
     EXPECT_EQ(list()->rows.at(0).subItems.value(0), QStringLiteral("8"));
 }
 
+TEST_F(WriterShell, TheRowCountsTheLinesAsAReaderOfTheFileDoes) {
+    // Lines a layout writes as given may carry breaks of their own: each LF, each lone CR and each
+    // CR LF is one more line to whoever reads the file, and the row says what the file holds.
+    const std::vector<std::pair<QString, int>> casos = {
+        {QStringLiteral("<a>plain</a>"), 1},       {QStringLiteral("<a>x\r\ny</a>"), 2},
+        {QStringLiteral("<a>x\ry</a>"), 2},        {QStringLiteral("<a>x\ny\n</a>"), 3},
+        {QStringLiteral("<a>x\r"), 2},             {QStringLiteral("\r\n\r\n"), 3},
+        {QStringLiteral("\n\r"), 3},
+    };
+    for (const auto &[linha, somadas] : casos) {
+        layout.check = [&, linha = linha](SincWriterShell &s, int) { s.GravaLinha(8, linha); };
+        list()->rows.clear();
+        shell.esqueceLinhaStatus();
+        shell.GeraArquivo(layout);
+        ASSERT_EQ(list()->rowCount(), 1);
+        EXPECT_EQ(list()->rows.at(0).subItems.value(0), QString::number(ContaLinhasArquivo(path())))
+            << linha.toStdString();
+        EXPECT_EQ(list()->rows.at(0).subItems.value(0), QString::number(13 + 2 * somadas)) << linha.toStdString();
+    }
+}
+
 TEST_F(WriterShell, EmptySelectionLeavesNoFileAndARowAtCodeThree) {
     layout.rows.clear();
     sinctest::writeAll(path(), "old");
