@@ -24,8 +24,8 @@ void unidadeRepetida(Semeador &s) {
 void contaExtraRepetida(Semeador &s) {
     if (!s.umaEm(2))
         return;
-    const auto contas = s.consulta(QStringLiteral(
-        "SELECT MIN(PK_EXTRA) FROM EXTRA GROUP BY EXTRA, EMPRESA ORDER BY 1"));
+    const auto contas =
+        s.consulta(QStringLiteral("SELECT MIN(PK_EXTRA) FROM EXTRA GROUP BY EXTRA, EMPRESA ORDER BY 1"));
     for (const QStringList &c : s.alguns(contas, 2))
         for (int i = s.umaEm(2) ? 2 : 1; i > 0; --i)
             s.copiaLinha(QStringLiteral("EXTRA"), QStringLiteral("PK_EXTRA"), c[0], {});
@@ -36,9 +36,10 @@ void contaExtraRepetida(Semeador &s) {
 void fichaDeReceitaRepetida(Semeador &s) {
     if (!s.umaEm(2))
         return;
-    const auto fichas = s.consulta(QStringLiteral(
-        "SELECT MIN(R.PK_RECDIS) FROM RECDIS R WHERE EXISTS (SELECT 1 FROM RECEIT A WHERE A.FICHA = R.FICHA) OR"
-        " EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE D.FICHA = R.FICHA) GROUP BY R.FICHA, R.DB ORDER BY 1"));
+    const auto fichas = s.consulta(QStringLiteral("SELECT MIN(R.PK_RECDIS) FROM RECDIS R WHERE EXISTS "
+                                                  "(SELECT 1 FROM RECEIT A WHERE A.FICHA = R.FICHA) OR"
+                                                  " EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE D.FICHA = "
+                                                  "R.FICHA) GROUP BY R.FICHA, R.DB ORDER BY 1"));
     for (const QStringList &f : s.alguns(fichas, 2))
         s.copiaLinha(QStringLiteral("RECDIS"), QStringLiteral("PK_RECDIS"), f[0], {});
 }
@@ -47,19 +48,24 @@ void fichaDeReceitaRepetida(Semeador &s) {
 void decretoRepetido(Semeador &s) {
     if (!s.umaEm(2))
         return;
-    const auto atos = s.consulta(QStringLiteral("SELECT MIN(PK_CADDECRETO) FROM CADDECRETO GROUP BY DECRETO ORDER BY 1"));
+    const auto atos =
+        s.consulta(QStringLiteral("SELECT MIN(PK_CADDECRETO) FROM CADDECRETO GROUP BY DECRETO ORDER BY 1"));
     for (const QStringList &a : s.alguns(atos, 2))
         s.copiaLinha(QStringLiteral("CADDECRETO"), QStringLiteral("PK_CADDECRETO"), a[0], {});
 }
 
 const std::vector<Forma> kFormas = {
     {"unidade guardada duas vezes",
-     {"empenho", "liquidacao", "pagamento", "estorno", "restos", "receita", "extra", "despesa extra", "repasse",
-      "convenio"},
+     {"empenho", "liquidacao", "pagamento", "estorno", "restos", "receita", "extra", "despesa extra",
+      "repasse", "convenio"},
      2021,
      2025,
      unidadeRepetida},
-    {"conta extraorcamentaria guardada duas vezes", {"extra", "despesa extra"}, 2021, 2025, contaExtraRepetida},
+    {"conta extraorcamentaria guardada duas vezes",
+     {"extra", "despesa extra"},
+     2021,
+     2025,
+     contaExtraRepetida},
     {"ficha de receita guardada duas vezes", {"receita", "extra"}, 2021, 2025, fichaDeReceitaRepetida},
     {"decreto guardado duas vezes", {"dotacao"}, 2021, 2025, decretoRepetido},
 };

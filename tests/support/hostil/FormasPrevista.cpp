@@ -18,11 +18,13 @@ QString fonteNula(int ano) {
 // in three some of them without amount (the others are reconciled); one time in six without source.
 void estimativasPorCodigo(Semeador &s) {
     const bool semValor = s.umaEm(3);
-    const auto linhas = s.consulta(QStringLiteral("SELECT MIN(PK_RECORC) FROM RECORC GROUP BY CODRE ORDER BY 1"));
+    const auto linhas =
+        s.consulta(QStringLiteral("SELECT MIN(PK_RECORC) FROM RECORC GROUP BY CODRE ORDER BY 1"));
     for (const QStringList &r : s.alguns(linhas, 2))
         for (int i = s.filhos(); i > 0; --i) {
-            QList<QPair<QString, QString>> m = {{QStringLiteral("FICHA"), QString::number(s.chave())},
-                                                {QStringLiteral("TOTOR"), semValor && s.umaEm(2) ? QStringLiteral("NULL") : s.valor()}};
+            QList<QPair<QString, QString>> m = {
+                {QStringLiteral("FICHA"), QString::number(s.chave())},
+                {QStringLiteral("TOTOR"), semValor && s.umaEm(2) ? QStringLiteral("NULL") : s.valor()}};
             if (s.umaEm(6))
                 m.append({fonteNula(s.ano()), QStringLiteral("NULL")});
             s.copiaLinha(QStringLiteral("RECORC"), QStringLiteral("PK_RECORC"), r[0], m);
@@ -41,12 +43,14 @@ void deducoesPorFicha(Semeador &s) {
     const bool inteira = s.umaEm(3);
     for (const QStringList &f : s.alguns(fichas, 2))
         for (int i = s.filhos(); i > 0; --i) {
-            const QString valor = inteira && i == 1 ? f[3]
+            const QString valor = inteira && i == 1        ? f[3]
                                   : semValor && s.umaEm(2) ? QStringLiteral("NULL")
                                                            : QStringLiteral("-") + s.valor();
-            s.sql(QStringLiteral("INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, CODRE_REF, VALOR)"
-                                 " VALUES (%1, %2, %3, '%4', '9510%5', %6)")
-                      .arg(QString::number(s.chave()), f[1].isEmpty() ? QStringLiteral("NULL") : f[1], f[0], f[2])
+            s.sql(QStringLiteral(
+                      "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, CODRE_REF, VALOR)"
+                      " VALUES (%1, %2, %3, '%4', '9510%5', %6)")
+                      .arg(QString::number(s.chave()), f[1].isEmpty() ? QStringLiteral("NULL") : f[1], f[0],
+                           f[2])
                       .arg(s.sorteia(10))
                       .arg(valor));
         }
@@ -71,11 +75,13 @@ void deducoesDaFichaDeduzida(Semeador &s) {
 void estimativaECodigoRepetidos(Semeador &s) {
     if (!s.umaEm(2))
         return;
-    const auto linhas = s.consulta(QStringLiteral("SELECT MIN(PK_RECORC) FROM RECORC GROUP BY FICHA ORDER BY 1"));
+    const auto linhas =
+        s.consulta(QStringLiteral("SELECT MIN(PK_RECORC) FROM RECORC GROUP BY FICHA ORDER BY 1"));
     for (const QStringList &r : s.alguns(linhas, 3))
         s.copiaLinha(QStringLiteral("RECORC"), QStringLiteral("PK_RECORC"), r[0], {});
     const auto codigos = s.consulta(QStringLiteral(
-        "SELECT MIN(T.PK_RECTAB) FROM RECTAB T WHERE EXISTS (SELECT 1 FROM RECORC R WHERE R.CODRE = T.CODRE) OR"
+        "SELECT MIN(T.PK_RECTAB) FROM RECTAB T WHERE EXISTS (SELECT 1 FROM RECORC R WHERE R.CODRE = T.CODRE) "
+        "OR"
         " EXISTS (SELECT 1 FROM RECORC_DEDUCOES D WHERE D.CODRE = T.CODRE) GROUP BY T.CODRE ORDER BY 1"));
     for (const QStringList &t : s.alguns(codigos, 2))
         for (int i = s.umaEm(2) ? 2 : 1; i > 0; --i)
@@ -85,9 +91,15 @@ void estimativaECodigoRepetidos(Semeador &s) {
 const std::vector<Forma> kFormas = {
     {"estimativas da receita por codigo", {"receita prevista"}, 2021, 2025, estimativasPorCodigo},
     {"deducoes da estimativa por ficha", {"receita prevista"}, 2021, 2025, deducoesPorFicha},
-    {"deducoes da ficha deduzida pelas receitas", {"receita prevista", "receita"}, 2021, 2025,
+    {"deducoes da ficha deduzida pelas receitas",
+     {"receita prevista", "receita"},
+     2021,
+     2025,
      deducoesDaFichaDeduzida},
-    {"estimativa e codigo da receita guardados duas vezes", {"receita prevista", "receita"}, 2021, 2025,
+    {"estimativa e codigo da receita guardados duas vezes",
+     {"receita prevista", "receita"},
+     2021,
+     2025,
      estimativaECodigoRepetidos},
 };
 
