@@ -60,13 +60,13 @@ const QStringList &ordem(A a) {
     return ordens[int(a)];
 }
 
-// The commitment's ficha, creditor, unit and organ: a ficha, creditor or organ stored twice under
-// its code is read once.
+// The commitment's ficha, creditor, unit and organ: a ficha, creditor, unit or organ stored twice
+// under its code is read once.
 QString juncoesFicha() {
     return sincfilhos::FichaECredorDoEmpenho(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
 }
 QString juncoesUnidade() {
-    return QStringLiteral(" JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE") +
+    return sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B")) +
            sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"));
 }
 

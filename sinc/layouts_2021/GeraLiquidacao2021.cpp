@@ -68,11 +68,10 @@ const QStringList kEstornoPagamento = {"codUG",
                                        "dataEstornoPag",
                                        "valorEstornoPag"};
 
-// The unit and organ of the ficha under `ficha` (the organ under `orgao`); an organ stored twice is
-// read once.
+// The unit and organ of the ficha under `ficha` (the organ under `orgao`); a unit or an organ stored
+// twice is read once.
 QString unidadeDaFicha(const QString &ficha, const QString &orgao) {
-    return QStringLiteral(" JOIN TABUNIDADE T ON T.PODER = %1.PODER AND T.ORGAO = %1.ORGAO AND T.UNIDADE = %1.UNIDADE")
-               .arg(ficha) +
+    return sincfilhos::UnidadeDe(QStringLiteral("T"), ficha) +
            sincfilhos::OrgaoPorCodigo(orgao, ficha + QStringLiteral(".PODER"), ficha + QStringLiteral(".ORGAO"));
 }
 const char *const kSemRestos = " AND (%1.BALCO IS NULL OR %1.BALCO NOT STARTING WITH '3211')";
@@ -201,10 +200,11 @@ QString pagoSql(const QString &filtro) {
                "%2"
                " JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD"
                " JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO"
-               " JOIN TABUNIDADE T ON T.PODER = C.PODER AND T.ORGAO = C.ORGAO AND T.UNIDADE = C.UNIDADE"
+               "%3"
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (A.VALOR > 0 OR A.VALOR IS NULL)%1"
                " GROUP BY T.CODAUDESP, A.NEMPG, A.NUMSUB, C.EMPRESA, A.ORDPG")
-        .arg(filtro, sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")));
+        .arg(filtro, sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")),
+             sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("C")));
 }
 
 // A reversing order paid back in several cheques is one reversal (its sequence number is what the

@@ -275,6 +275,8 @@ void GeraOrcamento2021::GravaReceitaPrevista(SincWriterShell &shell) {
     if (q.nulo(u"TOTOR"))
         return;
     const QString codre = SomenteNumeros(q.texto(u"CODRE"));
+    // One with some of its amounts missing is reported, smaller than its estimate: named, refused.
+    GeraReceitaPrevista::VerificaValores(shell, q, q.texto(u"CNPJUG") + u'/' + codre + u'/' + q.texto(u"FONTE"));
     const vesko::Currency totor = q.valor(u"TOTOR");
     // An estimate of no registered entity, or of one without court code, would reach the court under
     // 000000000: named as the collected revenue names it (one row however many estimates), and the

@@ -93,7 +93,7 @@ QString receitaSql(const QString &filtro) {
                "FOR 8) AS CODRE,"
                "  SUBSTRING(R.CODRE FROM 1 FOR 2) AS CODREVERIFICA, CAST('1' AS VARCHAR(1)) AS TIPORECEITA, "
                "N.MES AS VAREC, IIF(%3, 1, 0) AS SEMVALOR, %4 AS SEMTIPO"
-               "  FROM RECEITA_NIVEL(:INICIO, :FIM) N JOIN RECDIS R ON R.FICHA = N.FICHA"
+               "  FROM (SELECT N.FICHA, MAX(N.MES) AS MES FROM RECEITA_NIVEL(:INICIO, :FIM) N GROUP BY N.FICHA) N%6"
                "  LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
                "  WHERE %5 AND (N.MES <> 0 OR %3) AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%1) P1"
                " GROUP BY CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA"
@@ -104,17 +104,22 @@ QString receitaSql(const QString &filtro) {
                "FOR 8) AS CODRE,"
                "  SUBSTRING(D.COD_TCE FROM 1 FOR 2) AS CODREVERIFICA, CAST('2' AS VARCHAR(1)) AS "
                "TIPORECEITA, A.VAREC, IIF(A.VAREC IS NULL, 1, 0) AS SEMVALOR, %4 AS SEMTIPO"
-               "  FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ"
-               "  JOIN RECDIS R ON R.FICHA = D.FICHA"
-               "  AND EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S')"
+               "  FROM RECEIT A%8"
+               "%7"
                "  LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA"
-               "  WHERE %2 AND %5 AND D.CODRE_REF STARTING WITH "
+               "  WHERE %2 AND %5 AND EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S')"
+               "  AND D.CODRE_REF STARTING WITH "
                "'9510'%1) P2"
                " GROUP BY CODUG, FONTE, CODRE, CODREVERIFICA, TIPORECEITA"
                " ORDER BY 1, 3, 2, 5")
         .arg(filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
              semValor, GeraReceitaOrcamentaria::FichaSemTipo(QStringLiteral("R")),
-             GeraReceitaOrcamentaria::FichaOrcamentaria(QStringLiteral("R")));
+             GeraReceitaOrcamentaria::FichaOrcamentaria(QStringLiteral("R")),
+             // A revenue ficha stored twice is read once: the database's procedure gives it once per
+             // stored row, each with the ficha's whole collection, and its revenue is not doubled.
+             sincfilhos::FichaDaReceita(QStringLiteral("R"), QStringLiteral("N.FICHA")),
+             sincfilhos::FichaDaReceita(QStringLiteral("R"), QStringLiteral("D.FICHA")),
+             sincfilhos::DeducaoDaReceita(QStringLiteral("D"), QStringLiteral("A")));
 }
 
 // A transfer one of whose rows lacks its amount has no amount (the sum of the others would pass for
@@ -162,14 +167,15 @@ QString receitaExtraSql(const QString &filtro) {
                " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
                " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR"
-               " FROM RECEIT A JOIN RECDIS B ON B.FICHA = A.FICHA"
-               " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
+               " FROM RECEIT A%6"
                "%5%4"
                " WHERE %3 AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
         .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")),
-             sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")));
+             sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")),
+             sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")) +
+                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")));
 }
 
 QString despesaExtraSql(const QString &filtro) {
@@ -182,14 +188,14 @@ QString despesaExtraSql(const QString &filtro) {
                " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES DD ON DD.PKEMP = A.PKEMP"
-               "%7"
-               " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA%4%5"
+               "%7%8%4%5"
                " WHERE %6 AND B.EXTRA = 'S'%2%3"
                " ORDER BY 2, A.DTLAN, A.PK_RATEIO_PAGAMENTO")
         .arg(tipoDespesaExtra(u'B'), sem3237(u'B'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("DD")),
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("DD"), QStringLiteral("B"), QStringLiteral("FF")));
+             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("DD"), QStringLiteral("B"), QStringLiteral("FF")),
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")));
 }
 
 // A record per group of splits (an order's cheques of a day), only groups that pay (a sum above
@@ -203,8 +209,7 @@ QString pagamentoExtraSql(const QString &filtro) {
                " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-               "%7"
-               " JOIN EXTRA X ON X.EXTRA = C.FICHA_EXTRA AND X.EMPRESA = C.EMPRESA"
+               "%7%8"
                " JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%4%5"
                " WHERE %6 AND C.EXTRA = 'S'%2%3"
                " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11"
@@ -213,7 +218,8 @@ QString pagamentoExtraSql(const QString &filtro) {
         .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("X.CODLO_EX")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("B")),
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("FF")));
+             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("FF")),
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C")));
 }
 
 // A reversing order (one that names the order it cancels) paid back in several cheques is one
@@ -228,7 +234,7 @@ QString estornoExtraSql(const QString &filtro) {
                           " FROM RATEIO_PAGAMENTO A"
                           " JOIN DESPES B ON B.PKEMP = A.PKEMP"
                           "%9%4%5"
-                          " JOIN EXTRA X ON X.EXTRA = C.FICHA_EXTRA AND X.EMPRESA = C.EMPRESA%6%7"
+                          "%10%6%7"
                           " WHERE %8 AND (A.VALOR < 0 OR A.VALOR IS NULL) AND Z.ORDPG_ANULA IS NOT NULL"
                           " AND C.EXTRA = 'S'%2%3"
                           " GROUP BY B.PKEMP, 1, 2, 3, 4, 5, 6, 7, 8, 9"
@@ -237,7 +243,8 @@ QString estornoExtraSql(const QString &filtro) {
              ordemDaEntidade(QStringLiteral("W"), QStringLiteral("Z.ORDPG_ANULA"), true),
              unidadePorCodigo(QStringLiteral("T"), QStringLiteral("X.CODLO_EX")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("T")), rateiosDoPeriodo(QStringLiteral("B")),
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")));
+             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")),
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C")));
 }
 
 QString codigoZeros(const QString &valor, int n) {

@@ -57,14 +57,14 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
             " FF.CODTIP, FF.INSMF, FF.CODIF, B.FONINDUSO || B.FONGRUPO AS FONTE_RECURSO, A.HISTO AS HISTORICO,"
             " A.VAREC AS VALOR, B.EMPRESA, A.NLANC"
-            " FROM RECEIT A%4"
-            " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
+            " FROM RECEIT A%4%6"
             "%5 JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
             " WHERE B.EXTRA = 'S' AND %3%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
             .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
                  sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
-                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"))),
+                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")),
+                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"))),
         p);
     return CdsAux();
 }
@@ -112,8 +112,8 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
     const QString juncoes =
         QStringLiteral(" FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP") +
         sincfilhos::FichaECredorDoEmpenho(QStringLiteral("DD"), QStringLiteral("B"), QStringLiteral("FF")) +
-        QStringLiteral(" JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA"
-                       " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
+        sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")) +
+        QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
         unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")) +
         sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"), QStringLiteral("F.ORGAO"), true);
     // A split without date of a commitment dated up to the period's end may belong to the period:

@@ -85,8 +85,7 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
                "   ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB"
                "  JOIN DESCON_DETALHE D ON D.CONTA = A.CONTA AND D.CONTAD = A.CONTAD"
                "  JOIN DESCON K ON K.CONTA = A.CONTA"
-               "  JOIN TABUNIDADE T ON T.PODER = C.PODER AND T.ORGAO = C.ORGAO AND T.UNIDADE = C.UNIDADE"
-               "%10%6"
+               "%13%10%6"
                "  WHERE C.EXTRA = 'N' AND %7 AND COALESCE(A.CHEQN, '') <> 'DESCONTO'"
                "  AND A.DTLAN BETWEEN :INICIO AND :FIM%8) Q"
                " GROUP BY %1 HAVING SUM(VALOR) <> 0 OR MAX(SEMVALOR) = 1"
@@ -96,7 +95,8 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
              folha ? QStringLiteral("ORDPG") : QStringLiteral("ORDPGSEQ, NOTA, SERIE"),
              sincdespesa::LiquidanteNaData(2022, QStringLiteral("L"), QStringLiteral("B.DATAE")),
              sincfilhos::DiaDaOrdem(QStringLiteral("A")),
-             sincfilhos::FichaDaDespesa(QStringLiteral("C"), QStringLiteral("B.FICHA")));
+             sincfilhos::FichaDaDespesa(QStringLiteral("C"), QStringLiteral("B.FICHA")),
+             sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("C")));
 }
 
 SincSelection &GeraPagamento2022::Seleciona(SincWriterShell &shell) {

@@ -101,6 +101,36 @@ QString FichaDaReceita(const QString &alias, const QString &ficha, bool opcional
                        QStringLiteral("%1.FICHA = ") + ficha, opcional);
 }
 
+QString DeducaoDaReceita(const QString &alias, const QString &receita, bool porBanco) {
+    return PrimeiraQue(QStringLiteral("RECORC_DEDUCOES"), alias, QStringLiteral("PK_RECORC_DEDUCOES"),
+                       QStringLiteral("%1.FICHA = %2.FICHADEDUZ%3 AND %1.CODRE_REF STARTING WITH '9510'")
+                           .arg(QStringLiteral("%1"), receita,
+                                porBanco ? QStringLiteral(" AND %1.DB = %2.DB").arg(QStringLiteral("%1"), receita)
+                                         : QString()),
+                       false);
+}
+
+QString ContaExtraDaFicha(const QString &alias, const QString &ficha, bool opcional) {
+    return PrimeiraQue(QStringLiteral("EXTRA"), alias, QStringLiteral("PK_EXTRA"),
+                       QStringLiteral("%1.EXTRA = %2.FICHA_EXTRA AND %1.EMPRESA = %2.EMPRESA").arg(QStringLiteral("%1"), ficha),
+                       opcional);
+}
+
+QString UnidadePorCodigo(const QString &alias, const QString &poder, const QString &orgao, const QString &unidade,
+                         bool opcional) {
+    return PrimeiraQue(QStringLiteral("TABUNIDADE"), alias, QStringLiteral("PK_TABUNIDADE"),
+                       QStringLiteral("%1.PODER = %2 AND %1.ORGAO = %3 AND %1.UNIDADE = %4")
+                           .arg(QStringLiteral("%1"), poder, orgao, unidade),
+                       opcional);
+}
+
+QString UnidadePorCodigoLocal(const QString &alias, const QString &codlo, bool opcional, const QString &banco) {
+    QString condicao = QStringLiteral("%1.CODLO = ") + codlo;
+    if (!banco.isEmpty())
+        condicao += QStringLiteral(" AND %1.DB = ") + banco;
+    return PrimeiraQue(QStringLiteral("TABUNIDADE"), alias, QStringLiteral("PK_TABUNIDADE"), condicao, opcional);
+}
+
 QString FichaECredorDoEmpenho(const QString &empenho, const QString &ficha, const QString &credor) {
     QString s = FichaDaDespesa(ficha, empenho + QStringLiteral(".FICHA"));
     if (!credor.isEmpty())

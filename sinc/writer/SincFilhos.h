@@ -78,6 +78,24 @@ QString OrgaoPorCodigo(const QString &alias, const QString &poder, const QString
 QString CredorPorCodigo(const QString &alias, const QString &codif, bool opcional = false);
 QString FichaDaDespesa(const QString &alias, const QString &ficha, bool opcional = false);
 QString FichaDaReceita(const QString &alias, const QString &ficha, bool opcional = false);
+// The deduction for the education fund a receipt under `receita` deducts from (its FICHADEDUZ; with
+// `porBanco`, of its DB too): a ficha may hold several deduction rows, and the receipt is one
+// record, read through the first of them.
+QString DeducaoDaReceita(const QString &alias, const QString &receita, bool porBanco = false);
+// An extra-budget account (EXTRA) by its number within an entity (the ficha's FICHA_EXTRA and
+// EMPRESA): an account stored twice is read once, its first row.
+QString ContaExtraDaFicha(const QString &alias, const QString &ficha, bool opcional = false);
+// A unit (TABUNIDADE) by its power, organ and unit, or by its local code CODLO (with `banco`, the
+// SQL expression of its DB, when not empty): a unit stored twice is read once, its first row.
+QString UnidadePorCodigo(const QString &alias, const QString &poder, const QString &orgao, const QString &unidade,
+                         bool opcional = false);
+QString UnidadePorCodigoLocal(const QString &alias, const QString &codlo, bool opcional = false,
+                              const QString &banco = QString());
+// The same for a unit read through a row `de` that carries PODER, ORGAO and UNIDADE.
+inline QString UnidadeDe(const QString &alias, const QString &de, bool opcional = false) {
+    return UnidadePorCodigo(alias, de + QStringLiteral(".PODER"), de + QStringLiteral(".ORGAO"),
+                            de + QStringLiteral(".UNIDADE"), opcional);
+}
 // The ficha (under `ficha`) and, when `credor` is not empty, the creditor (under `credor`) of the
 // commitment under `empenho`, each read once.
 QString FichaECredorDoEmpenho(const QString &empenho, const QString &ficha, const QString &credor = QString());

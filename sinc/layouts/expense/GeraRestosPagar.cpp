@@ -61,11 +61,13 @@ QString Juncoes(int ano, bool inscricao) {
                              " LEFT JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM A.DB AND Y.CATEC = A.CATEC_ANT")
             : sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true) +
                   QStringLiteral(" LEFT JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
-    sql += QStringLiteral(" LEFT JOIN TABUNIDADE T ON T.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2)"
-                          " AND T.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)"
-                          " AND T.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)");
-    if (desde2025)
-        sql += QStringLiteral(" AND T.DB IS NOT DISTINCT FROM A.DB");
+    // A unit stored twice is read once, its first row.
+    sql += sincfilhos::PrimeiraQue(
+        QStringLiteral("TABUNIDADE"), QStringLiteral("T"), QStringLiteral("PK_TABUNIDADE"),
+        QStringLiteral("%1.PODER = SUBSTRING(A.CODLO_ANT FROM 1 FOR 2) AND %1.ORGAO = SUBSTRING(A.CODLO_ANT FROM 3 FOR 2)"
+                       " AND %1.UNIDADE = SUBSTRING(A.CODLO_ANT FROM 5 FOR 2)") +
+            (desde2025 ? QStringLiteral(" AND %1.DB IS NOT DISTINCT FROM A.DB") : QString()),
+        true);
     // 2023 reads the unit's organ too: a remainder whose organ is not registered is named and refuses
     // the file, rather than leaving the court's file without it.
     if (ano == 2023)

@@ -252,15 +252,13 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
             sql += QStringLiteral(" LEFT JOIN CONTRATOS K ON K.PK_CONTRATOS = %1.FK_CONTRATOS");
         sql = sql.arg(a);
     } else {
-        // The allocation, the creditor and the organ are read by codes the registers may hold twice:
+        // The allocation, the creditor, the unit and the organ are read by codes the registers may hold twice:
         // each its first row. The allocation is found by its key from the commitment (the
         // commitments are read by their dates; read by allocation, every allocation would gather the
         // period's commitments from the date index again).
         sql = sincfilhos::FichaECredorDoEmpenho(a, QStringLiteral("B"), QStringLiteral("C")) +
-              QStringLiteral(" JOIN TABCATEC Y ON Y.CATEC = %1.CATEC"
-                             " JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO"
-                             " AND T.UNIDADE = B.UNIDADE")
-                  .arg(a);
+              QStringLiteral(" JOIN TABCATEC Y ON Y.CATEC = %1.CATEC").arg(a) +
+              sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B"));
         if (orgao)
             sql += sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"));
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");

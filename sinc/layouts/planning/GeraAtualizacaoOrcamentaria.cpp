@@ -55,6 +55,12 @@ QString tipoAlteracao(int ano) {
     return c + QStringLiteral(" ELSE '11' END");
 }
 
+// The act of a budget change, read by its number: an act stored twice is read once, its first row.
+QString decretoDaAlteracao() {
+    return sincfilhos::PrimeiraQue(QStringLiteral("CADDECRETO"), QStringLiteral("R"), QStringLiteral("PK_CADDECRETO"),
+                                   QStringLiteral("%1.DECRETO = A.DECRETO"), false);
+}
+
 // Records by CNPJ, unit, function, subfunction, programme, action, act, nature, source and change
 // type.
 QString sql(int ano, const QString &filtroEntidades) {
@@ -64,12 +70,11 @@ QString sql(int ano, const QString &filtroEntidades) {
                                 " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = D.FK_TABUNIDADE"
                                 " JOIN CADDECRETO R ON R.PK_CADDECRETO = A.FK_DECRETO"
                                 " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA")
-               // A ficha stored twice under its number is read once: its changes are not doubled.
+               // A ficha, a unit or a decree stored twice under its code is read once: its changes are
+               // not doubled.
                : sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA")) +
-                     QStringLiteral(" JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO"
-                                    "  AND T.UNIDADE = D.UNIDADE"
-                                    " JOIN CADDECRETO R ON R.DECRETO = A.DECRETO"
-                                    " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+                     sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D")) + decretoDaAlteracao() +
+                     QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
                                     " JOIN CADCLI C ON C.DB = D.DB");
     const QString cnpj = ano <= 2023 ? QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END")
                                      : QStringLiteral("E.CGC");
@@ -128,9 +133,7 @@ QString sql2022(const QString &filtroEntidades, bool ano2021) {
                " D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA,"
                " %3 AS FONTE, D.DOTAC, D.CREDITO, A.IE, A.VALOR, A.FICHA, A.NLANC,"
                " COALESCE(M.ATEFIM, 0) AS ATEFIM, COALESCE(M.ANTESFIM, 0) AS ANTESFIM"
-               " FROM DESALD A%5"
-               " JOIN TABUNIDADE T ON T.PODER = D.PODER AND T.ORGAO = D.ORGAO AND T.UNIDADE = D.UNIDADE"
-               " JOIN CADDECRETO R ON R.DECRETO = A.DECRETO"
+               " FROM DESALD A%5%6"
                "%4"
                " LEFT JOIN (SELECT B.FICHA, COUNT(*) AS ATEFIM,"
                "  SUM(CASE WHEN B.DTLAN < :FIM THEN 1 ELSE 0 END) AS ANTESFIM"
@@ -139,7 +142,8 @@ QString sql2022(const QString &filtroEntidades, bool ano2021) {
                " WHERE D.EMPRESA IS NOT NULL%1 AND A.DTLAN BETWEEN :INICIO AND :FIM"
                " ORDER BY D.EMPRESA, A.DTLAN, A.FICHA, A.NLANC, A.PK_DESALD")
         .arg(filtroEntidades, unidade, fonte, juncao,
-             sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA")));
+             sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA")),
+             sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D")) + decretoDaAlteracao());
 }
 
 bool igual(const vesko::db::Value &v, int n) {

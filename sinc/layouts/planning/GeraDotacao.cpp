@@ -1,6 +1,7 @@
 #include "sinc/layouts/planning/GeraDotacao.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -22,8 +23,9 @@ const QStringList kOrdem2023 = {"cnpj_ug",      "cod_uo",   "cod_funcao",       
 // action, nature and source.
 QString sql(int ano, bool todoPeriodo) {
     const QString unidade =
-        ano >= 2025 ? QStringLiteral("T.PK_TABUNIDADE = D.FK_TABUNIDADE")
-                    : QStringLiteral("T.PODER = D.PODER AND T.ORGAO = D.ORGAO AND T.UNIDADE = D.UNIDADE");
+        ano >= 2025 ? QStringLiteral(" JOIN TABUNIDADE T ON T.PK_TABUNIDADE = D.FK_TABUNIDADE")
+                    // A unit stored twice is read once: its appropriations are not doubled.
+                    : sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D"));
     QString cnpj = QStringLiteral("E.CGC");
     QString cadcli;
     QString fonte = QStringLiteral("REPLACE(D.FONTE_STN, '.', '')");
@@ -53,7 +55,7 @@ QString sql(int ano, bool todoPeriodo) {
                " SELECT %2 AS CNPJUG, %9 AS CODUO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
                "  %10 AS CATEGORIA, %3 AS FONTE%4,"
                "  COALESCE(D.DOTAC, 0) AS DOTAC"
-               "  FROM DESORC D JOIN TABUNIDADE T ON %5 JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA%6%7"
+               "  FROM DESORC D%5 JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA%6%7"
                "  WHERE D.EMPRESA IS NOT NULL%8) Q"
                " GROUP BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1"
                " ORDER BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE")

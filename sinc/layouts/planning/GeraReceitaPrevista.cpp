@@ -1,6 +1,7 @@
 #include "sinc/layouts/planning/GeraReceitaPrevista.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -24,6 +25,23 @@ const char *const kLei =
     " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
     " WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1";
 
+// The estimate row a deduction belongs to and the revenue table's row of a code: the suite does not
+// keep either unique (an estimate row typed twice, a code of the revenue table imported twice), and a
+// deduction or an estimate is read once, through the first row.
+QString estimativaDaDeducao(bool porBanco) {
+    return sincfilhos::PrimeiraQue(
+        QStringLiteral("RECORC"), QStringLiteral("R"), QStringLiteral("PK_RECORC"),
+        porBanco ? QStringLiteral("%1.DB = D.DB AND %1.FICHA = D.FICHA") : QStringLiteral("%1.FICHA = D.FICHA"), false);
+}
+QString codigoDaReceita(const QString &de, bool porBanco = false) {
+    return sincfilhos::PrimeiraQue(QStringLiteral("RECTAB"), QStringLiteral("T"), QStringLiteral("PK_RECTAB"),
+                                   QStringLiteral("%1.CODRE = %2.CODRE%3")
+                                       .arg(QStringLiteral("%1"), de,
+                                            porBanco ? QStringLiteral(" AND %1.DB = %2.DB").arg(QStringLiteral("%1"), de)
+                                                     : QString()),
+                                   false);
+}
+
 const QStringList kOrdem2022 = {"cnpj_ug", "cod_receita_orcamentaria", "fonte_recurso", "tipo_receita",
                                 "valor"};
 
@@ -42,25 +60,26 @@ QString sql2022(bool ano2021, const QString &filtro) {
                                  " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1");
     const QString soma = ano2021 ? QStringLiteral("SUM(TOTOR)")
                                  : QStringLiteral("CAST(COALESCE(SUM(TOTOR), 0) AS NUMERIC(18,2))");
-    return QStringLiteral("SELECT CNPJUG, CODRE, FONTE, TIPO, TOTOR FROM ("
-                          " SELECT CNPJUG, CODRE, FONTE, TIPO, %4 AS TOTOR FROM ("
+    return QStringLiteral("SELECT CNPJUG, CODRE, FONTE, TIPO, TOTOR, SEMTOTOR, SEMDEDUCAO FROM ("
+                          " SELECT CNPJUG, CODRE, FONTE, TIPO, %4 AS TOTOR, COUNT(*) - COUNT(TOTOR) AS SEMTOTOR,"
+                          " 0 AS SEMDEDUCAO FROM ("
                           "  SELECT %1 AS CNPJUG,"
                           "   SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, %2 AS FONTE,"
                           "   CAST('1' AS VARCHAR(1)) AS TIPO, R.TOTOR"
-                          "   FROM RECORC R JOIN RECTAB T ON T.CODRE = R.CODRE%3"
+                          "   FROM RECORC R%9%3"
                           "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%6) A"
                           "  GROUP BY CNPJUG, CODRE, FONTE, TIPO"
-                          " UNION"
-                          " SELECT CNPJUG, CODRE, FONTE, TIPO, %4 FROM ("
+                          " UNION ALL"
+                          " SELECT CNPJUG, CODRE, FONTE, TIPO, %4, 0, COUNT(*) - COUNT(TOTOR) FROM ("
                           "  SELECT %1 AS CNPJUG,"
                           "   SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, %2 AS FONTE,"
                           "   CAST('%5' AS VARCHAR(1)) AS TIPO, D.VALOR * -1 AS TOTOR"
-                          "   FROM RECORC_DEDUCOES D JOIN RECORC R ON R.FICHA = D.FICHA"
-                          "   JOIN RECTAB T ON T.CODRE = D.CODRE%3"
+                          "   FROM RECORC_DEDUCOES D%7%8%3"
                           "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510'%6) B"
                           "  GROUP BY CNPJUG, CODRE, FONTE, TIPO"
                           ") Q ORDER BY CNPJUG, CODRE, FONTE, TIPO")
-        .arg(ug, fonte, entidade, soma, ano2021 ? QStringLiteral("3") : QStringLiteral("2"), filtro);
+        .arg(ug, fonte, entidade, soma, ano2021 ? QStringLiteral("3") : QStringLiteral("2"), filtro,
+             estimativaDaDeducao(false), codigoDaReceita(QStringLiteral("D")), codigoDaReceita(QStringLiteral("R")));
 }
 
 // Records by revenue code, then source.
@@ -71,53 +90,57 @@ QString sql(int ano) {
         // Two parts by code, source and kind; the deductions carry their amount with the sign
         // turned, as this year's layout wants them.
         return QStringLiteral(
-                   "SELECT CODRE, FONTE, TIPO, TOTOR FROM ("
-                   " SELECT CODRE, FONTE, TIPO, SUM(TOTOR) AS TOTOR FROM ("
+                   "SELECT CODRE, FONTE, TIPO, TOTOR, SEMTOTOR, SEMDEDUCAO FROM ("
+                   " SELECT CODRE, FONTE, TIPO, SUM(TOTOR) AS TOTOR, COUNT(*) - COUNT(TOTOR) AS SEMTOTOR,"
+                   " 0 AS SEMDEDUCAO FROM ("
                    "  SELECT %1 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('1' AS VARCHAR(1)) AS "
                    "TIPO,"
-                   "   R.TOTOR FROM RECORC R JOIN RECTAB T ON T.CODRE = R.CODRE"
+                   "   R.TOTOR FROM RECORC R%3"
                    "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
                    "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') A"
                    "  GROUP BY CODRE, FONTE, TIPO"
-                   " UNION"
-                   " SELECT CODRE, FONTE, TIPO, SUM(TOTOR) FROM ("
+                   " UNION ALL"
+                   " SELECT CODRE, FONTE, TIPO, SUM(TOTOR), 0, COUNT(*) - COUNT(TOTOR) FROM ("
                    "  SELECT %2 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('2' AS VARCHAR(1)) AS "
                    "TIPO,"
-                   "   D.VALOR * -1 AS TOTOR FROM RECORC_DEDUCOES D JOIN RECORC R ON R.FICHA = D.FICHA"
-                   "   JOIN RECTAB T ON T.CODRE = D.CODRE JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
+                   "   D.VALOR * -1 AS TOTOR FROM RECORC_DEDUCOES D%4%5"
+                   "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
                    "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
                    "  GROUP BY CODRE, FONTE, TIPO"
                    ") Q ORDER BY CODRE, FONTE, TIPO")
-            .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao));
+            .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao), codigoDaReceita(QStringLiteral("R")),
+                 estimativaDaDeducao(false), codigoDaReceita(QStringLiteral("D")));
     }
     const bool chaves = ano >= 2025;
-    const QString rectab =
-        chaves ? QStringLiteral("T.PK_RECTAB = R.FK_RECTAB") : QStringLiteral("T.CODRE = R.CODRE");
-    const QString recorcDeducao =
-        chaves ? QStringLiteral("R.DB = D.DB AND R.FICHA = D.FICHA") : QStringLiteral("R.FICHA = D.FICHA");
-    const QString rectabDeducao =
-        chaves ? QStringLiteral("T.DB = D.DB AND T.CODRE = D.CODRE") : QStringLiteral("T.CODRE = D.CODRE");
-    // 2025 leaves out a code whose estimate its deductions cancel; 2024 still lists it with 0.00.
-    const QString semZeros = chaves ? QStringLiteral(" HAVING SUM(TOTOR) <> 0") : QString();
+    const QString rectab = chaves ? QStringLiteral(" JOIN RECTAB T ON T.PK_RECTAB = R.FK_RECTAB")
+                                  : codigoDaReceita(QStringLiteral("R"));
+    // The estimate and its deductions are summed as two parts that are both kept: a deduction that
+    // sums to what the code estimates, with its sign, is a row like the estimate's, and merging the
+    // two would report the estimate alone. 2025 leaves out a code whose estimate its deductions
+    // cancel; 2024 still lists it with 0.00. A code with an amount missing is kept, to be named.
+    const QString semZeros =
+        chaves ? QStringLiteral(" HAVING SUM(TOTOR) <> 0 OR SUM(SEMTOTOR) + SUM(SEMDEDUCAO) > 0") : QString();
     return QStringLiteral(
                "WITH PARTES AS ("
-               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) AS TOTOR FROM ("
+               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) AS TOTOR, COUNT(*) - COUNT(TOTOR) AS SEMTOTOR,"
+               " 0 AS SEMDEDUCAO FROM ("
                "  SELECT %1 AS CODRE, REPLACE(R.FONTE_STN, '.', '') AS FONTE, L.LEI, L.ANOLEI, R.TOTOR"
-               "   FROM RECORC R JOIN RECTAB T ON %3 JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA%6"
+               "   FROM RECORC R%3 JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA%6"
                "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') A"
                "  GROUP BY CODRE, FONTE, LEI, ANOLEI"
-               " UNION"
-               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) FROM ("
+               " UNION ALL"
+               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR), 0, COUNT(*) - COUNT(TOTOR) FROM ("
                "  SELECT %2 AS CODRE, REPLACE(R.FONTE_STN, '.', '') AS FONTE, L.LEI, L.ANOLEI, D.VALOR AS "
                "TOTOR"
-               "   FROM RECORC_DEDUCOES D JOIN RECORC R ON %4 JOIN RECTAB T ON %5"
+               "   FROM RECORC_DEDUCOES D%4%5"
                "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA%6"
                "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
                "  GROUP BY CODRE, FONTE, LEI, ANOLEI)"
-               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) AS TOTOR FROM PARTES"
+               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) AS TOTOR, SUM(SEMTOTOR) AS SEMTOTOR,"
+               " SUM(SEMDEDUCAO) AS SEMDEDUCAO FROM PARTES"
                " GROUP BY CODRE, FONTE, LEI, ANOLEI%7 ORDER BY CODRE, FONTE")
-        .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao), rectab, recorcDeducao,
-             rectabDeducao, QLatin1String(kLei), semZeros);
+        .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao), rectab, estimativaDaDeducao(chaves),
+             codigoDaReceita(QStringLiteral("D"), chaves), QLatin1String(kLei), semZeros);
 }
 
 } // namespace
@@ -137,8 +160,26 @@ void GeraReceitaPrevista::SelecaoVazia(SincWriterShell &shell) {
              QStringLiteral("Certifique no módulo Orçamento, se foram informadas as Receitas !"));
 }
 
+void GeraReceitaPrevista::VerificaValores(SincWriterShell &shell, const SincConsulta &q, const QString &id) {
+    // The error list keeps one row per kind and id: the estimate's and the deductions' are two ids.
+    const auto verifica = [&](const char16_t *coluna, const QString &parte, const QString &erro) {
+        const qint64 n = q.campo(coluna).toInt64();
+        if (n <= 0)
+            return;
+        shell.AdicionaErro(4, QStringLiteral("RECEITA PREVISTA"), parte + id,
+                           erro + QStringLiteral(": %1 linha(s) do código %2").arg(n).arg(id),
+                           QStringLiteral("Informe os valores no módulo Orçamento, Receita Prevista."));
+        shell.RejeitaArquivo();
+    };
+    verifica(u"SEMTOTOR", QStringLiteral("Estimativa "), QStringLiteral("Valor da receita prevista (TOTOR) não informado"));
+    verifica(u"SEMDEDUCAO", QStringLiteral("Dedução "), QStringLiteral("Valor da dedução da receita prevista (VALOR) não informado"));
+}
+
 void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
+    // A code's estimate or deduction without amount would reach the court as a smaller estimate, or
+    // as 0.00.
+    VerificaValores(shell, q, SomenteNumeros(q.texto(u"CODRE")) + u'/' + q.texto(u"FONTE"));
     QHash<QString, QString> v;
     v["cod_receita_orcamentaria"] = SomenteNumeros(q.texto(u"CODRE"));
     v["fonte_recurso"] = q.texto(u"FONTE");

@@ -19,4 +19,7 @@ public:
     // code in CNPJUG, FONRO as FONTE, kind 3 for the deductions, the entity condition (on R.EMPRESA,
     // empty for every entity) and a NULL total for an estimate without amounts.
     static QString Selecao2022(bool ano2021, const QString &filtroEntidades);
+    // A record of the selection whose estimate rows (SEMTOTOR) or deductions (SEMDEDUCAO) lack their
+    // amount is named under `id` and its file refused.
+    static void VerificaValores(SincWriterShell &shell, const SincConsulta &q, const QString &id);
 };

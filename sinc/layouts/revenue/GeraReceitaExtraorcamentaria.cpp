@@ -63,7 +63,7 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
                filtro.arg(QStringLiteral(" AND (A.VAREC <> 0 OR A.VAREC IS NULL)")) + ent);
     const QString juncoes =
         QStringLiteral("FROM RECEIT A") + sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")) +
-        QStringLiteral(" JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA") +
+        sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")) +
         sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA ");
     if (ano == 2024)

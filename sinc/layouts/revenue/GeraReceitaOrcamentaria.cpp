@@ -58,9 +58,12 @@ QString sql2025(const QString &ent) {
         "CASE WHEN A.VAREC > 0 THEN 'O' ELSE 'X' END AS TIPOLANC, "
         "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC, "
         "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, ") + kSemTipo + QStringLiteral(" AS SEMTIPO "
-        "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.DB = A.DB AND D.FICHA = A.FICHADEDUZ "
-        "JOIN RECDIS R ON R.DB = D.DB AND R.FICHA = D.FICHA "
-        "JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
+        "FROM RECEIT A") +
+        sincfilhos::DeducaoDaReceita(QStringLiteral("D"), QStringLiteral("A"), true) +
+        // A revenue ficha stored twice is read once: its deductions are not doubled.
+        sincfilhos::PrimeiraQue(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("PK_RECDIS"),
+                                QStringLiteral("%1.DB = D.DB AND %1.FICHA = D.FICHA"), false) +
+        QStringLiteral(" JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
         "WHERE ") + kOrcamentaria + QStringLiteral(" AND (A.VAREC <> 0 OR A.VAREC IS NULL) AND D.CODRE_REF LIKE '9510%' AND "
         "EXISTS (SELECT 1 FROM RECTAB W WHERE W.DB = D.DB AND W.CODRE = D.CODRE AND W.VALIDO = 'S') "
         "AND ") + periodo + QStringLiteral("%1) "
@@ -118,7 +121,7 @@ QString sql2023e2024(int ano, const QString &ent) {
                        "NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO FROM ("
                        "SELECT %1 AS CNPJUG, %2 AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) "
                        "AS CODRE, A.VAREC, IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, %6 AS SEMTIPO "
-                       "FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA = A.FICHADEDUZ%5 "
+                       "FROM RECEIT A%8%5 "
                        "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %3 "
                        "WHERE %7 AND D.CODRE_REF LIKE '9510%' AND "
                        "EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') "
@@ -128,7 +131,7 @@ QString sql2023e2024(int ano, const QString &ent) {
             .arg(cnpj, fonte, cadcli, ent,
                  sincfilhos::PrimeiraDoCadastro(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("PK_RECDIS"),
                                                 QStringLiteral("FICHA"), QStringLiteral("D.FICHA")),
-                 kSemTipo, kOrcamentaria);
+                 kSemTipo, kOrcamentaria, sincfilhos::DeducaoDaReceita(QStringLiteral("D"), QStringLiteral("A")));
     return receita + QStringLiteral(" UNION ALL ") + deducoes;
 }
 

@@ -19,6 +19,14 @@ const QStringList kOrdem[3] = {
      "historico", "id_convenio", "id_documento", "tipo_repasse", "valor"},
 };
 
+// The unit of the transfer's origin entity (`condicao`, %1 for the unit): several units may meet it
+// (a unit stored twice, two units of one court code); the transfer is one record, under the first.
+QString unidadeDeOrigem(const QString &condicao) {
+    return sincfilhos::PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F"), QStringLiteral("PK_TABUNIDADE"),
+                                   condicao, true) +
+           u' ';
+}
+
 QString cnpj(const QString &texto) {
     return FormataCodigo(RetiraAcentos(NormalizaTexto(texto)), 14);
 }
@@ -69,8 +77,8 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             "LEFT JOIN DESCON_DETALHE X ON X.PK_DESCON_DETALHE = T.FK_FK_TRANSFENTIDADE_CONTADORI "
             "LEFT JOIN DESDIS E ON E.PK_DESDIS = T.FK_DESDIS LEFT JOIN TABEMPRESA W ON W.EMPRESA = "
             "T.ENTIDADEORIGEM "
-            "LEFT JOIN RECDIS G ON G.PK_RECDIS = T.FK_RECDIS "
-            "LEFT JOIN TABUNIDADE F ON F.DB = O.DB AND F.CODLO = O.CODLO_TCE") +
+            "LEFT JOIN RECDIS G ON G.PK_RECDIS = T.FK_RECDIS") +
+                  unidadeDeOrigem(QStringLiteral("%1.DB = O.DB AND %1.CODLO = O.CODLO_TCE")) +
                   sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("%1.FK_TABUNIDADE = F.PK_TABUNIDADE"),
                                                QStringLiteral("T.DTLAN BETWEEN %1.DT_INICIO AND %1.DT_FIM")) +
                   u' ';
@@ -78,12 +86,12 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
         linhas +=
             QStringLiteral(
                 "LEFT JOIN DESCON_DETALHE X ON X.CONTA = T.CONTAORIGEM AND X.CONTAD = T.CONTADORIGEM%3 %1"
-                "%4 LEFT JOIN TABUNIDADE F ON %2")
+                "%4%2")
                 .arg(a2023 ? QString()
                            : QStringLiteral("LEFT JOIN TABEMPRESA W ON W.EMPRESA = T.ENTIDADEORIGEM "),
-                     a2023 ? QStringLiteral("(F.CODAUDESP = O.COD_SAE_MUN OR F.CODAUDESP = O.CODAUDESP) "
-                                            "AND F.PODER < '90'")
-                           : QStringLiteral("F.CODLO = O.CODLO_TCE"),
+                     unidadeDeOrigem(a2023 ? QStringLiteral("(%1.CODAUDESP = O.COD_SAE_MUN OR %1.CODAUDESP ="
+                                                            " O.CODAUDESP) AND %1.PODER < '90'")
+                                           : QStringLiteral("%1.CODLO = O.CODLO_TCE")),
                      // An expense or a revenue ficha stored twice gives the transfer its source once.
                      sincfilhos::FichaDaDespesa(QStringLiteral("E"), QStringLiteral("T.FICHADESPESA"), true),
                      sincfilhos::FichaDaReceita(QStringLiteral("G"), QStringLiteral("T.FICHARECEITA"), true)) +

@@ -839,6 +839,7 @@ const std::vector<Familia> &familias() {
         std::vector<Familia> v = kFamilias;
         v.insert(v.end(), familias2122().begin(), familias2122().end());
         v.insert(v.end(), familiasSaldos2122().begin(), familiasSaldos2122().end());
+        v.insert(v.end(), familiasPrevistas().begin(), familiasPrevistas().end());
         return v;
     }();
     return todas;
@@ -924,7 +925,10 @@ QStringList concilia(vesko::test::TestDatabase &db, const Execucao &e, const QSt
                 if (!ok)
                     achados << QStringLiteral("%1: id %2 sem valor legível (%3)")
                                    .arg(a, id, reg.value(QString::fromLatin1(f->valor)));
-                Dia &d = noArquivo[diaIso(reg.value(QString::fromLatin1(f->dia)))];
+                QStringList chave;
+                for (const QString &el : f->chave)
+                    chave << reg.value(el);
+                Dia &d = noArquivo[f->dia ? diaIso(reg.value(QString::fromLatin1(f->dia))) : chave.join(u'/')];
                 ++d.n;
                 d.soma += v;
             }

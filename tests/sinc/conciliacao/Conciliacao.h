@@ -48,6 +48,9 @@ struct Familia {
         bool recusa = true;
     };
     std::vector<Invalido> invalidos;
+    // A file without dates (the year's estimate): the elements whose values, joined by "/", match
+    // its records with the control's rows in place of the day (`dia` nullptr).
+    QStringList chave = {};
 };
 
 // The revenue fichas stored without their kind (EXTRA NULL or blank) that the year's budget revenue
@@ -61,6 +64,9 @@ const std::vector<Familia> &familias2122();
 // The 2021 and 2022 payable remainders, agreements, 2022 budget revenue and trial balance
 // (Conciliacao2122Saldos.cpp), part of familias().
 const std::vector<Familia> &familiasSaldos2122();
+
+// The revenue estimate of 2021 to 2025 (ConciliacaoPrevista.cpp), part of familias().
+const std::vector<Familia> &familiasPrevistas();
 
 // One run: a year, a bimester, a group (empty: consolidated).
 struct Execucao {

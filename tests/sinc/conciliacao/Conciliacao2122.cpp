@@ -342,9 +342,10 @@ QString dotacaoSemCodigo2021(int) {
         .arg(linhaDoOrcamento2021(QStringLiteral("D")), semCodigoDoOrcamento2021(QStringLiteral("D")));
 }
 // A budget change: one record per movement of the period of a ficha of the run's entities, under its
-// decree's date, its absolute amount.
+// decree's date (the first row of a decree stored twice), its absolute amount.
 QString movimentosOrcamento2021(const QString &condicao) {
-    return QStringLiteral("FROM DESALD A JOIN CADDECRETO R ON R.DECRETO = A.DECRETO WHERE A.DTLAN BETWEEN :INICIO AND"
+    return QStringLiteral("FROM DESALD A JOIN CADDECRETO R ON R.PK_CADDECRETO = (SELECT MIN(X.PK_CADDECRETO) FROM"
+                          " CADDECRETO X WHERE X.DECRETO = A.DECRETO) WHERE A.DTLAN BETWEEN :INICIO AND"
                           " :FIM AND EXISTS (SELECT 1 FROM DESDIS D WHERE D.FICHA = A.FICHA AND %1%2)")
         .arg(linhaDoOrcamento2021(QStringLiteral("D")), condicao);
 }
@@ -389,18 +390,21 @@ const char *const kCompetencia =
     " DATE))";
 // A record per revenue code (eight digits), source, unit and kind: collected (the entries of the
 // period of a budget ficha that is no deduction code 9510), and deducted (the deductions of the
-// period of a deduction ficha of a valid deducted code, made negative). Its amount is absolute.
+// period of a deduction ficha of a valid deducted code, made negative). Its amount is absolute. A
+// revenue ficha is its first row, a receipt's deduction the first deduction row of its ficha.
 QString receitas2021(int) {
     return QStringLiteral(
                "SELECT C, COUNT(*), SUM(ABS(S)) FROM (SELECT %1 AS C, SUM(A.VAREC) AS S FROM RECEIT A JOIN "
                "RECDIS R"
-               " ON R.FICHA = A.FICHA LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE CAST(A.DTLAN AS "
+               " ON R.PK_RECDIS = (SELECT MIN(X.PK_RECDIS) FROM RECDIS X WHERE X.FICHA = A.FICHA) LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA WHERE CAST(A.DTLAN AS "
                "DATE) BETWEEN :INICIO"
                " AND :FIM AND R.EXTRA = 'N' AND R.CODRE NOT STARTING WITH '9510' AND {ENT:R.EMPRESA} GROUP BY"
                " T.CODAUDESP, R.FONRO, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8), SUBSTRING(R.CODRE "
                "FROM 1"
-               " FOR 2) UNION ALL SELECT %1, -SUM(A.VAREC) FROM RECEIT A JOIN RECORC_DEDUCOES D ON D.FICHA ="
-               " A.FICHADEDUZ JOIN RECDIS R ON R.FICHA = D.FICHA LEFT JOIN TABEMPRESA T ON T.EMPRESA = "
+               " FOR 2) UNION ALL SELECT %1, -SUM(A.VAREC) FROM RECEIT A JOIN RECORC_DEDUCOES D ON"
+               " D.PK_RECORC_DEDUCOES = (SELECT MIN(Y.PK_RECORC_DEDUCOES) FROM RECORC_DEDUCOES Y WHERE Y.FICHA ="
+               " A.FICHADEDUZ AND Y.CODRE_REF STARTING WITH '9510') JOIN RECDIS R ON R.PK_RECDIS = (SELECT MIN(X.PK_RECDIS) FROM RECDIS X WHERE X.FICHA ="
+               " D.FICHA) LEFT JOIN TABEMPRESA T ON T.EMPRESA = "
                "R.EMPRESA"
                " WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND R.EXTRA = 'N' AND D.CODRE_REF "
                "STARTING WITH '9510' AND"
@@ -608,13 +612,15 @@ QString despesasExtra2021(int) {
 }
 // File 23: one record per payment order on a day for a commitment date, a creditor, a source, a
 // kind and an account's unit (an order apportioned over two commitments of one creditor and day is
-// one record), the sum of its cheques, where it pays (above zero). A ficha stored twice is one ficha.
+// one record), the sum of its cheques, where it pays (above zero). A ficha or an extra-budget account
+// stored twice is one.
 QString pagamentosExtra2021(int) {
     return QStringLiteral(
                "SELECT D, COUNT(*), SUM(S) FROM (SELECT A.DTLAN AS D, SUM(A.VALOR) AS S FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES P ON P.PKEMP = A.PKEMP JOIN DESDIS B ON B.PK_DESDIS = (SELECT MIN(B2.PK_DESDIS) FROM"
-               " DESDIS B2 WHERE B2.FICHA = P.FICHA) JOIN EXTRA C ON C.EXTRA ="
-               " B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 GROUP BY"
+               " DESDIS B2 WHERE B2.FICHA = P.FICHA) JOIN EXTRA C ON C.PK_EXTRA = (SELECT MIN(C2.PK_EXTRA) FROM EXTRA"
+               " C2 WHERE C2.EXTRA = B.FICHA_EXTRA AND C2.EMPRESA = B.EMPRESA) WHERE A.DTLAN BETWEEN :INICIO AND :FIM"
+               " AND %1 GROUP BY"
                " A.ORDPG, A.DTLAN, P.DATAE, P.CODIF, B.FONRO, C.CODLO_EX, IIF(B.BALCO STARTING WITH '3211', 1,"
                " IIF(B.BALCO STARTING WITH '3232', 2, 3)) HAVING SUM(A.VALOR) > 0) GROUP BY D")
         .arg(lidaPagamento2021(QStringLiteral("A")));

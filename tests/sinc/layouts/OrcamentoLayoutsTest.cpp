@@ -173,6 +173,70 @@ TEST(OrcamentoCadastros, AFichaStoredTwiceChangesNoBudgetUpdate) {
     }
 }
 
+// The revenue estimate of 2024 and 2025, on rows the seed lacks: a code whose deduction sums to its
+// estimate with the estimate's sign is both (not one merged row), an estimate row and a code of the
+// revenue table stored twice are each read once, and an estimate row or a deduction without amount
+// is named and refuses the file, never written as a smaller estimate.
+TEST(OrcamentoReceitaPrevista, EachRowOnceBothPartsKeptAndAMissingAmountNamed) {
+    const char *novoCodigo =
+        "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOME, TIPO) VALUES (90, 1, '1.9.9.0.99.1.1', 'OUTRAS', "
+        "'A');"
+        "INSERT INTO RECORC (PK_RECORC, DB, EMPRESA, FICHA, FK_RECTAB, CODRE, FONTE_STN, TOTOR)"
+        " VALUES (90, 1, 1, 90, 90, '1.9.9.0.99.1.1', '1.500', 700.00);";
+    struct Caso {
+        const char *nome;
+        QString sql;
+        const char *valor; // of code 19909911, when the file is written
+        const char *erro;  // the error row's start, when it is refused
+    };
+    const Caso casos[] = {
+        {"deduction equal to its estimate",
+         QString::fromLatin1(novoCodigo) +
+             "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, CODRE_REF, VALOR)"
+             " VALUES (90, 1, 90, '1.9.9.0.99.1.1', '9510.1.9.9', 700.00);",
+         "1400.00", nullptr},
+        {"estimate row and code stored twice",
+         QString::fromLatin1(novoCodigo) +
+             "INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOME, TIPO) VALUES (91, 1, '1.9.9.0.99.1.1', "
+             "'OUTRAS', 'A');"
+             "INSERT INTO RECORC (PK_RECORC, DB, EMPRESA, FICHA, FK_RECTAB, CODRE, FONTE_STN, TOTOR)"
+             " VALUES (91, 1, 1, 90, 90, '1.9.9.0.99.1.1', '1.500', 700.00);"
+             "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, CODRE_REF, VALOR)"
+             " VALUES (90, 1, 90, '1.9.9.0.99.1.1', '9510.1.9.9', -100.00);",
+         "1300.00", nullptr},
+        {"estimate row without amount",
+         QString::fromLatin1(novoCodigo) +
+             "INSERT INTO RECORC (PK_RECORC, DB, EMPRESA, FICHA, FK_RECTAB, CODRE, FONTE_STN, TOTOR)"
+             " VALUES (91, 1, 1, 91, 90, '1.9.9.0.99.1.1', '1.500', NULL);",
+         nullptr, "Valor da receita prevista (TOTOR) não informado"},
+        {"deduction without amount",
+         QString::fromLatin1(novoCodigo) +
+             "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, DB, FICHA, CODRE, CODRE_REF, VALOR)"
+             " VALUES (90, 1, 90, '1.9.9.0.99.1.1', '9510.1.9.9', NULL);",
+         nullptr, "Valor da dedução da receita prevista (VALOR) não informado"},
+    };
+    for (int ano : {2024, 2025})
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(std::to_string(ano) + " " + c.nome);
+            Geracao g(ano, 1, c.sql);
+            g.gera(QStringLiteral("GeraReceitaPrevista"));
+            if (c.erro) {
+                EXPECT_FALSE(QFileInfo::exists(g.caminho(QStringLiteral("receita_prevista.xml"))));
+                EXPECT_EQ(g.status(QStringLiteral("receita_prevista.xml")), int(StatusArquivo::Rejeitado));
+                ASSERT_EQ(g.sink.rows.size(), 1);
+                EXPECT_TRUE(g.sink.rows.front().ERRO.startsWith(QString::fromUtf8(c.erro)))
+                    << g.sink.rows.front().ERRO.toStdString();
+                continue;
+            }
+            EXPECT_TRUE(g.sink.rows.empty());
+            const QByteArray f = g.arquivo(QStringLiteral("receita_prevista.xml"));
+            const QStringList codigos = valores(f, "cod_receita_orcamentaria");
+            const QStringList quantias = valores(f, "valor");
+            ASSERT_EQ(codigos.count(QStringLiteral("19909911")), 1) << f.toStdString();
+            EXPECT_EQ(quantias.value(codigos.indexOf(QStringLiteral("19909911"))).toStdString(), c.valor);
+        }
+}
+
 // A record that the court refuses is still written, its error row names it, and the file ends with
 // code 0 and is deleted.
 TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {

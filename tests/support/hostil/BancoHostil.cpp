@@ -235,7 +235,8 @@ std::vector<const std::vector<Forma> *> todasAsTabelas() {
     return {&formasDespesa(), &formasRegistros(), &formasReceita(), &formasFichas(), &formasIN52(),
             &formasRestosConvenios(), &formasRegistrosVinculos(), &formas2122(), &formasDespesaExtra(),
             &formasRegistrosCodigos(), &formasExtra2122(), &formasSaldos2122(), &formasRegistrosEstornos(),
-            &formasRegistrosUnidades(), &formasLacunas2125(), &formasDuplicados2124()};
+            &formasRegistrosUnidades(), &formasLacunas2125(), &formasDuplicados2124(),
+            &formasPrevista(), &formasDuplicados2125b()};
 }
 
 std::vector<Forma> formas() {

@@ -114,6 +114,8 @@ const std::vector<Forma> &formasRegistrosEstornos(); // the record files' revers
 const std::vector<Forma> &formasRegistrosUnidades(); // the record files' extra-budget units, consignment reversals
 const std::vector<Forma> &formasLacunas2125();    // 2021 to 2025: planning codes, revenue kinds, chart accounts
 const std::vector<Forma> &formasDuplicados2124();   // organs, creditors and fichas stored twice, their bank accounts
+const std::vector<Forma> &formasPrevista();         // the revenue estimate and its deductions
+const std::vector<Forma> &formasDuplicados2125b();  // units stored twice
 // Every table, in the order their shapes are applied.
 std::vector<const std::vector<Forma> *> todasAsTabelas();
 // Every shape of every table.
