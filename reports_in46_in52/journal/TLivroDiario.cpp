@@ -393,7 +393,8 @@ void TLivroDiario::LeLinhas() {
         const bool debito = st.value(17).toInt64() != 0;
         const bool credito = st.value(18).toInt64() != 0;
         if (credito) {
-            LinhaDiario c = l;
+            // A line with no debit half gives its texts over to its credit half.
+            LinhaDiario c = debito ? l : std::move(l);
             c.TipoLancamento = QStringLiteral("C");
             c.Valor = st.value(16).toCurrency();
             creditos.push_back(std::move(c));
