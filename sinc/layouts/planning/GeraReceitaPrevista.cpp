@@ -173,6 +173,14 @@ void GeraReceitaPrevista::VerificaValores(SincWriterShell &shell, const SincCons
     };
     verifica(u"SEMTOTOR", QStringLiteral("Estimativa "), QStringLiteral("Valor da receita prevista (TOTOR) não informado"));
     verifica(u"SEMDEDUCAO", QStringLiteral("Dedução "), QStringLiteral("Valor da dedução da receita prevista (VALOR) não informado"));
+    // An estimate without its source of funds would reach the court with an empty source, which
+    // places it nowhere.
+    if (q.texto(u"FONTE").trimmed().isEmpty()) {
+        shell.AdicionaErro(4, QStringLiteral("RECEITA PREVISTA"), QStringLiteral("Fonte ") + id,
+                           QStringLiteral("Fonte de recurso da receita prevista não informada: ") + id,
+                           QStringLiteral("Informe a fonte de recurso no módulo Orçamento, Receita Prevista."));
+        shell.RejeitaArquivo();
+    }
 }
 
 void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {
