@@ -28,6 +28,8 @@ const char *const kLei =
 // The estimate row a deduction belongs to and the revenue table's row of a code: the suite does not
 // keep either unique (an estimate row typed twice, a code of the revenue table imported twice), and a
 // deduction or an estimate is read once, through the first row.
+// A deduction row is also how a receipt finds its education-fund deduction, so a ficha with no
+// estimate can hold one: it deducts from no estimate and is not part of this file.
 QString estimativaDaDeducao(bool porBanco) {
     return sincfilhos::PrimeiraQue(
         QStringLiteral("RECORC"), QStringLiteral("R"), QStringLiteral("PK_RECORC"),
