@@ -28,6 +28,8 @@ const char *const kLei =
 // The estimate row a deduction belongs to and the revenue table's row of a code: the suite does not
 // keep either unique (an estimate row typed twice, a code of the revenue table imported twice), and a
 // deduction or an estimate is read once, through the first row.
+// A deduction row is also how a receipt finds its education-fund deduction, so a ficha with no
+// estimate can hold one: it deducts from no estimate and is not part of this file.
 QString estimativaDaDeducao(bool porBanco) {
     return sincfilhos::PrimeiraQue(
         QStringLiteral("RECORC"), QStringLiteral("R"), QStringLiteral("PK_RECORC"),
@@ -173,6 +175,14 @@ void GeraReceitaPrevista::VerificaValores(SincWriterShell &shell, const SincCons
     };
     verifica(u"SEMTOTOR", QStringLiteral("Estimativa "), QStringLiteral("Valor da receita prevista (TOTOR) não informado"));
     verifica(u"SEMDEDUCAO", QStringLiteral("Dedução "), QStringLiteral("Valor da dedução da receita prevista (VALOR) não informado"));
+    // An estimate without its source of funds would reach the court with an empty source, which
+    // places it nowhere.
+    if (q.texto(u"FONTE").trimmed().isEmpty()) {
+        shell.AdicionaErro(4, QStringLiteral("RECEITA PREVISTA"), QStringLiteral("Fonte ") + id,
+                           QStringLiteral("Fonte de recurso da receita prevista não informada: ") + id,
+                           QStringLiteral("Informe a fonte de recurso no módulo Orçamento, Receita Prevista."));
+        shell.RejeitaArquivo();
+    }
 }
 
 void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {

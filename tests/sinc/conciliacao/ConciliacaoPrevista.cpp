@@ -148,6 +148,28 @@ QString semCodigoDaEntidade2021(int) {
         .arg(estimativas(2021), deducoes(2021), sem);
 }
 
+// Estimate rows and deductions of a reported group whose source of funds is empty: the file would
+// carry an empty source. 2021 reports only a group with an amount; 2024 and 2025 leave out a code
+// whose deductions cancel its estimate, which is then not reported either.
+const char *const kSemFonte = "Fonte de recurso da receita prevista não informada";
+QString semFonte(int ano) {
+    const QString vazia = QStringLiteral(" AND TRIM(%1) = ''").arg(fonte(ano));
+    QString estimativa;
+    QString deducao;
+    if (ano == 2021) {
+        estimativa = grupoComValor2021(QStringLiteral("Y.TOTOR IS NOT NULL AND SUBSTRING(Y.CODRE FROM 1 FOR 4) <> '9510'"));
+        deducao = grupoComValor2021(QStringLiteral("EXISTS (SELECT 1 FROM RECORC_DEDUCOES E WHERE E.FICHA = Y.FICHA AND"
+                                                   " E.VALOR IS NOT NULL AND SUBSTRING(E.CODRE_REF FROM 1 FOR 4) = '9510')"));
+    } else if (ano >= 2024) {
+        const QString reportado = QStringLiteral(" AND EXISTS (SELECT 1 FROM (%1) P (ID, N, V) WHERE P.ID = %2 || '/')");
+        estimativa = reportado.arg(previstas2425(ano), codigoEstimativa(ano));
+        deducao = reportado.arg(previstas2425(ano), codigo(QStringLiteral("R.CODRE")));
+    }
+    return QStringLiteral("SELECT 'PK_RECORC ' || R.PK_RECORC %1%2%3 UNION ALL"
+                          " SELECT 'PK_RECORC_DEDUCOES ' || D.PK_RECORC_DEDUCOES %4%2%5")
+        .arg(estimativas(ano), vazia, estimativa, deducoes(ano), deducao);
+}
+
 const std::vector<Familia> kPrevistas = {
     {"receita prevista",
      2021,
@@ -162,7 +184,8 @@ const std::vector<Familia> kPrevistas = {
      previstas2021,
      {{estimativasSemValor, kEstimativaSemValor},
       {deducoesSemValor, kDeducaoSemValor},
-      {semCodigoDaEntidade2021, "Registrar Código da Entidade TCE"}},
+      {semCodigoDaEntidade2021, "Registrar Código da Entidade TCE"},
+      {semFonte, kSemFonte}},
      {QStringLiteral("codUG"), QStringLiteral("codReceitaOrcamentaria"), QStringLiteral("tipoFonteDeRecurso"),
       QStringLiteral("tipoReceita")}},
     {"receita prevista",
@@ -176,7 +199,7 @@ const std::vector<Familia> kPrevistas = {
      nullptr,
      false,
      previstas2223,
-     {{estimativasSemValor, kEstimativaSemValor}, {deducoesSemValor, kDeducaoSemValor}},
+     {{estimativasSemValor, kEstimativaSemValor}, {deducoesSemValor, kDeducaoSemValor}, {semFonte, kSemFonte}},
      {QStringLiteral("cod_receita_orcamentaria"), QStringLiteral("fonte_recurso"),
       QStringLiteral("tipo_receita")}},
     {"receita prevista",
@@ -190,7 +213,7 @@ const std::vector<Familia> kPrevistas = {
      nullptr,
      true,
      previstas2223,
-     {{estimativasSemValor, kEstimativaSemValor}, {deducoesSemValor, kDeducaoSemValor}},
+     {{estimativasSemValor, kEstimativaSemValor}, {deducoesSemValor, kDeducaoSemValor}, {semFonte, kSemFonte}},
      {QStringLiteral("cod_receita_orcamentaria"), QStringLiteral("fonte_recurso"),
       QStringLiteral("tipo_receita")}},
     {"receita prevista",
@@ -203,7 +226,7 @@ const std::vector<Familia> kPrevistas = {
      nullptr,
      true,
      previstas2425,
-     {{estimativasSemValor, kEstimativaSemValor}, {deducoesSemValor, kDeducaoSemValor}},
+     {{estimativasSemValor, kEstimativaSemValor}, {deducoesSemValor, kDeducaoSemValor}, {semFonte, kSemFonte}},
      {QStringLiteral("cod_receita_orcamentaria"), QStringLiteral("fonte_recurso")}},
 };
 
