@@ -178,14 +178,17 @@ inline double crescimento(const PorLinha &menor, const PorLinha &maior) {
     return menor.us > 0 ? maior.us / menor.us : 0.0;
 }
 
-inline QString linhaCrescimento(const QString &rotulo, const PorLinha &menor, const PorLinha &maior) {
+// `unidade` says what the figures are per ("us per line", "us cpu per 1,000 table rows read").
+inline QString linhaCrescimento(const QString &rotulo, const PorLinha &menor, const PorLinha &maior,
+                                const QString &unidade = QStringLiteral("us per line")) {
     const double c = crescimento(menor, maior);
-    return QStringLiteral("%1%2 us per line at %3 against %4 at %5: %6x")
+    return QStringLiteral("%1%2 %7 at %3 against %4 at %5: %6x")
                .arg(rotulo)
                .arg(maior.us, 0, 'f', 1)
                .arg(maior.tamanho)
                .arg(menor.us, 0, 'f', 1)
                .arg(menor.tamanho)
-               .arg(c, 0, 'f', 2) +
+               .arg(c, 0, 'f', 2)
+               .arg(unidade) +
            metas().noMaximo(c, kCrescimentoMaximo);
 }

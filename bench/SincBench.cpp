@@ -1025,15 +1025,7 @@ struct Medicao {
 
 // The growth of a run's processor time per 1,000 table rows read, largest scale against smallest.
 QString linhaCrescimentoLidas(const QString &rotulo, const PorLinha &menor, const PorLinha &maior) {
-    const double c = crescimento(menor, maior);
-    return QStringLiteral("%1%2 us cpu per 1,000 table rows read at %3 against %4 at %5: %6x")
-               .arg(rotulo)
-               .arg(maior.us, 0, 'f', 1)
-               .arg(maior.tamanho)
-               .arg(menor.us, 0, 'f', 1)
-               .arg(menor.tamanho)
-               .arg(c, 0, 'f', 2) +
-           metas().noMaximo(c, kCrescimentoMaximo);
+    return linhaCrescimento(rotulo, menor, maior, QStringLiteral("us cpu per 1,000 table rows read"));
 }
 
 // Replays the recorded selections of `m` on a fresh copy of its database.
