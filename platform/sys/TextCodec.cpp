@@ -30,9 +30,15 @@ QString fromWin1252(QByteArrayView bytes) {
 
 QByteArray toWin1252(QStringView text) {
     QByteArray out;
-    out.resize(text.size());
+    appendWin1252(out, text);
+    return out;
+}
+
+void appendWin1252(QByteArray &out, QStringView text) {
+    const qsizetype inicio = out.size();
+    out.resize(inicio + text.size());
     char *dst = out.data();
-    qsizetype n = 0;
+    qsizetype n = inicio;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
@@ -57,7 +63,6 @@ QByteArray toWin1252(QStringView text) {
         dst[n++] = mapped;
     }
     out.resize(n);
-    return out;
 }
 
 qsizetype firstNotInWin1252(QStringView text) {

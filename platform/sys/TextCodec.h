@@ -11,6 +11,8 @@ namespace vesko::text {
 QString fromWin1252(QByteArrayView bytes);
 // Characters with no Windows-1252 form become '?', as the Windows conversion does.
 QByteArray toWin1252(QStringView text);
+// The same, added at the end of out: a file written line by line keeps one buffer.
+void appendWin1252(QByteArray &out, QStringView text);
 // The position of the first character that Windows-1252 has no form for (an emoji, U+2028); -1
 // when every character has one.
 qsizetype firstNotInWin1252(QStringView text);

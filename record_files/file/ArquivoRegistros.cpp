@@ -33,7 +33,9 @@ ArquivoRegistros::ArquivoRegistros(QIODevice &saida, Codificacao codificacao)
 ArquivoRegistros::~ArquivoRegistros() = default;
 
 void ArquivoRegistros::inicia(int tipo) {
-    m_linha = QString::number(tipo);
+    // The line's text keeps its room from one line to the next: truncate, never reassign or clear.
+    m_linha.truncate(0);
+    m_linha += QString::number(tipo);
 }
 
 void ArquivoRegistros::campo(const QString &valor) {
@@ -49,14 +51,18 @@ void ArquivoRegistros::campo(const QString &valor) {
 
 void ArquivoRegistros::finaliza() {
     m_linha += QStringLiteral("\r\n");
-    const QByteArray linha = m_codificacao == Codificacao::Utf8 ? m_linha.toUtf8() : vesko::text::toWin1252(m_linha);
-    m_linha.clear();
     ++m_linhas;
+    // Each line's bytes go straight to the end of the buffer that will hold them.
+    QByteArray &destino = m_grupo != 0 ? bufferDoGrupo() : m_buffer;
+    if (m_codificacao == Codificacao::Utf8)
+        destino += m_linha.toUtf8();
+    else
+        vesko::text::appendWin1252(destino, m_linha);
+    m_linha.truncate(0);
     if (m_grupo != 0) {
-        guarda(linha);
+        guarda();
         return;
     }
-    m_buffer += linha;
     if (m_buffer.size() >= kChunk)
         descarrega();
 }
@@ -69,9 +75,12 @@ void ArquivoRegistros::grupo(int grupo) {
     m_grupo = grupo;
 }
 
-void ArquivoRegistros::guarda(const QByteArray &linha) {
+QByteArray &ArquivoRegistros::bufferDoGrupo() {
+    return m_grupos[m_grupo].buffer;
+}
+
+void ArquivoRegistros::guarda() {
     Grupo &g = m_grupos[m_grupo];
-    g.buffer += linha;
     if (g.buffer.size() < kChunk)
         return;
     if (!g.arquivo)

@@ -47,7 +47,8 @@ public:
 
 private:
     struct Grupo;
-    void guarda(const QByteArray &linha);
+    QByteArray &bufferDoGrupo();
+    void guarda();
     QIODevice *m_saida;
     Codificacao m_codificacao;
     QString m_linha;

@@ -73,6 +73,41 @@ TEST(ArquivoRegistros, HeldLinesGoInByGroupThenInTheirOrder) {
     EXPECT_THROW(arq.grupo(ArquivoRegistros::kGrupos), vesko::Error);
 }
 
+// Long lines and short ones in turn, straight on and held under groups, in both encodings: a short
+// line after a long one carries nothing of it, and a held line has the bytes of its file's encoding.
+TEST(ArquivoRegistros, ShortLinesAfterLongOnesInBothEncodingsStraightAndHeld) {
+    for (const auto codificacao : {ArquivoRegistros::Codificacao::Utf8, ArquivoRegistros::Codificacao::Windows1252}) {
+        const bool utf8 = codificacao == ArquivoRegistros::Codificacao::Utf8;
+        const QByteArray cedilha = utf8 ? QByteArray("\xc3\x87") : QByteArray("\xc7");
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ArquivoRegistros arq(buffer, codificacao);
+        QByteArray direto, retido;
+        for (int i = 0; i < 400; ++i) {
+            const bool longa = i % 2 == 0;
+            const bool grupo = i % 4 >= 2;
+            arq.grupo(grupo ? 5 : 0);
+            arq.inicia(longa ? 1000 + i : 7);
+            QByteArray esperado = longa ? QByteArray::number(1000 + i) : QByteArray("7");
+            if (longa) {
+                arq.campo(QString(2500, u'y') + QStringLiteral("Ç"));
+                esperado += "|" + QByteArray(2500, 'y') + cedilha;
+            } else {
+                arq.campo(QStringLiteral("Ç|"));
+                esperado += "|" + cedilha + " ";
+            }
+            arq.finaliza();
+            esperado += "\r\n";
+            (grupo ? retido : direto) += esperado;
+        }
+        arq.reuneGrupos();
+        arq.descarrega();
+        const QByteArray esperado = direto + retido;
+        ASSERT_EQ(buffer.data().size(), esperado.size()) << utf8;
+        EXPECT_TRUE(buffer.data() == esperado) << utf8;
+    }
+}
+
 TEST(ArquivoRegistros, DiskFileReplacesTheTargetOnlyWhenConcluded) {
     QTemporaryDir tmp;
     const QString alvo = tmp.filePath(QStringLiteral("saida.csv"));
