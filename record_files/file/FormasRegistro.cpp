@@ -2,23 +2,56 @@
 
 #include "core/modules/funcoes.h"
 
+#include <cstdint>
+
 namespace registros {
 
+namespace {
+
+// A value with a comma, the digits that matter of its four exact decimals and at least minimo of
+// them: formed at once, as every line carries values.
+QString valorComVirgula(vesko::Currency valor, int minimo) {
+    const std::int64_t unidades = valor.raw();
+    const bool negativo = unidades < 0;
+    const std::uint64_t magnitude = negativo ? std::uint64_t(-(unidades + 1)) + 1 : std::uint64_t(unidades);
+    std::uint64_t inteiro = magnitude / std::uint64_t(vesko::Currency::kScale);
+    unsigned fracao = unsigned(magnitude % std::uint64_t(vesko::Currency::kScale));
+    char16_t digitos[32];
+    int n = 0;
+    char16_t reverso[24];
+    int r = 0;
+    do {
+        reverso[r++] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro != 0);
+    if (negativo && magnitude != 0)
+        digitos[n++] = u'-';
+    while (r > 0)
+        digitos[n++] = reverso[--r];
+    char16_t decimais[4];
+    for (int i = 3; i >= 0; --i) {
+        decimais[i] = char16_t(u'0' + fracao % 10);
+        fracao /= 10;
+    }
+    int usados = 4;
+    while (usados > minimo && decimais[usados - 1] == u'0')
+        --usados;
+    if (usados > 0) {
+        digitos[n++] = u',';
+        for (int i = 0; i < usados; ++i)
+            digitos[n++] = decimais[i];
+    }
+    return QString(reinterpret_cast<const QChar *>(digitos), n);
+}
+
+} // namespace
+
 QString ValorComoTexto(vesko::Currency valor) {
-    // Currency holds four exact decimals; its point form is cut back to the digits that matter.
-    QString texto = valor.toString(4);
-    while (texto.endsWith(u'0'))
-        texto.chop(1);
-    if (texto.endsWith(u'.'))
-        texto.chop(1);
-    if (texto == QLatin1String("-0"))
-        texto = QStringLiteral("0");
-    texto.replace(u'.', u',');
-    return texto;
+    return valorComVirgula(valor, 0);
 }
 
 QString Valor(vesko::Currency valor) {
-    return CompletaDecimais(ValorComoTexto(valor), 2);
+    return valorComVirgula(valor, 2);
 }
 
 QString SemQuebra(const QString &texto) {
@@ -47,18 +80,54 @@ QString Inteiro(qint64 valor) {
     return QString::number(valor);
 }
 
+namespace {
+
+// Dates and times are formed by hand: a run writes several on each of its hundreds of thousands of
+// lines, and the locale's formatter costs more than the rest of the field. Years outside four digits
+// (none in the suite's data) keep the formatter's form.
+void doisDigitos(QChar *&p, int n) {
+    *p++ = QChar(u'0' + n / 10);
+    *p++ = QChar(u'0' + n % 10);
+}
+
+QString dia(QDate data) {
+    const int ano = data.year();
+    if (ano < 1000 || ano > 9999)
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    QString texto(10, Qt::Uninitialized);
+    QChar *p = texto.data();
+    doisDigitos(p, data.day());
+    *p++ = u'/';
+    doisDigitos(p, data.month());
+    *p++ = u'/';
+    doisDigitos(p, ano / 100);
+    doisDigitos(p, ano % 100);
+    return texto;
+}
+
+} // namespace
+
 QString Data(const QDateTime &valor) {
     if (!valor.isValid())
         return {};
-    const QString dia = valor.date().toString(QStringLiteral("dd/MM/yyyy"));
+    QString texto = dia(valor.date());
     const QTime hora = valor.time();
     if (!hora.isValid() || hora == QTime(0, 0))
-        return dia;
-    return dia + QLatin1Char(' ') + hora.toString(QStringLiteral("hh:mm:ss"));
+        return texto;
+    const qsizetype inicio = texto.size();
+    texto.resize(inicio + 9);
+    QChar *p = texto.data() + inicio;
+    *p++ = u' ';
+    doisDigitos(p, hora.hour());
+    *p++ = u':';
+    doisDigitos(p, hora.minute());
+    *p++ = u':';
+    doisDigitos(p, hora.second());
+    return texto;
 }
 
 QString Data(QDate valor) {
-    return valor.isValid() ? valor.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return valor.isValid() ? dia(valor) : QString();
 }
 
 QString Numero(qint64 numero, int largura) {

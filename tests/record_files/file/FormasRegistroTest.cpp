@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 using namespace registros;
 using vesko::Currency;
 
@@ -24,6 +27,22 @@ TEST(FormasRegistro, AmountsKeepTheirExactDecimalsWithAtLeastTwo) {
         EXPECT_EQ(Valor(c(k.valor)), QString::fromUtf8(k.valor2)) << k.valor;
         EXPECT_EQ(ValorComoTexto(c(k.valor)), QString::fromUtf8(k.comoTexto)) << k.valor;
     }
+    // The largest values the suite's amounts can hold, and decimals with zeros inside them.
+    struct Bruto {
+        std::int64_t unidades;
+        const char *valor2, *comoTexto;
+    } brutos[] = {
+        {std::numeric_limits<std::int64_t>::max(), "922337203685477,5807", "922337203685477,5807"},
+        {std::numeric_limits<std::int64_t>::min(), "-922337203685477,5808", "-922337203685477,5808"},
+        {-5000, "-0,50", "-0,5"},
+        {10203, "1,0203", "1,0203"},
+        {12300, "1,23", "1,23"},
+        {1000000000, "100000,00", "100000"},
+    };
+    for (const Bruto &k : brutos) {
+        EXPECT_EQ(Valor(Currency::fromRaw(k.unidades)), QString::fromUtf8(k.valor2)) << k.unidades;
+        EXPECT_EQ(ValorComoTexto(Currency::fromRaw(k.unidades)), QString::fromUtf8(k.comoTexto)) << k.unidades;
+    }
 }
 
 TEST(FormasRegistro, TextAndDateForms) {
@@ -38,7 +57,13 @@ TEST(FormasRegistro, TextAndDateForms) {
     EXPECT_EQ(Data(QDateTime(QDate(2019, 3, 5), QTime(0, 0), Qt::UTC)), QStringLiteral("05/03/2019"));
     EXPECT_EQ(Data(QDateTime(QDate(2019, 3, 5), QTime(14, 30, 0), Qt::UTC)),
               QStringLiteral("05/03/2019 14:30:00"));
+    EXPECT_EQ(Data(QDateTime(QDate(2019, 10, 25), QTime(23, 59, 59), Qt::UTC)),
+              QStringLiteral("25/10/2019 23:59:59"));
+    EXPECT_EQ(Data(QDateTime(QDate(2019, 1, 1), QTime(0, 0, 1), Qt::UTC)), QStringLiteral("01/01/2019 00:00:01"));
     EXPECT_EQ(Data(QDate(2020, 12, 31)), QStringLiteral("31/12/2020"));
+    EXPECT_EQ(Data(QDate(1000, 1, 9)), QStringLiteral("09/01/1000"));
+    EXPECT_EQ(Data(QDate(9999, 12, 31)), QStringLiteral("31/12/9999"));
+    EXPECT_EQ(Data(QDate(999, 2, 3)), QStringLiteral("03/02/0999"));
     EXPECT_EQ(Data(QDate()), QString());
 }
 
