@@ -335,6 +335,40 @@ QString FormataValor(vesko::Currency value, int decimals) {
     return value.toString(std::max(decimals, 0)).replace(u'.', u',');
 }
 
+QString FormataValorExato(vesko::Currency value, int minimoDecimais) {
+    const std::int64_t unidades = value.raw();
+    const bool negativo = unidades < 0;
+    const std::uint64_t magnitude = negativo ? std::uint64_t(-(unidades + 1)) + 1 : std::uint64_t(unidades);
+    std::uint64_t inteiro = magnitude / std::uint64_t(vesko::Currency::kScale);
+    unsigned fracao = unsigned(magnitude % std::uint64_t(vesko::Currency::kScale));
+    char16_t decimais[4];
+    for (int i = 3; i >= 0; --i) {
+        decimais[i] = char16_t(u'0' + fracao % 10);
+        fracao /= 10;
+    }
+    int usados = 4;
+    while (usados > minimoDecimais && decimais[usados - 1] == u'0')
+        --usados;
+    char16_t reverso[24];
+    int r = 0;
+    do {
+        reverso[r++] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+    } while (inteiro != 0);
+    char16_t texto[32];
+    int n = 0;
+    if (negativo)
+        texto[n++] = u'-';
+    while (r > 0)
+        texto[n++] = reverso[--r];
+    if (usados > 0) {
+        texto[n++] = u',';
+        for (int i = 0; i < usados; ++i)
+            texto[n++] = decimais[i];
+    }
+    return QString(reinterpret_cast<const QChar *>(texto), n);
+}
+
 double ArredondaValor(double value, int decimals) {
     const QString text = FormataValor(value, decimals);
     bool ok = false;
@@ -348,12 +382,16 @@ double ArredondaValor(double value, int decimals) {
 // --- dates ----------------------------------------------------------------------------------------
 
 QString FormataData(QDate date) {
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+    int ano = 0, mes = 0, dia = 0;
+    date.getDate(&ano, &mes, &dia);
+    if (!date.isValid() || ano < 1 || ano > 9999)
         return QStringLiteral("00/00/0000");
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QChar(u'0'))
-        .arg(date.month(), 2, 10, QChar(u'0'))
-        .arg(date.year(), 4, 10, QChar(u'0'));
+    // Formed by hand: the court files write a date on each of a year's lines.
+    const char16_t texto[10] = {char16_t(u'0' + dia / 10),        char16_t(u'0' + dia % 10),       u'/',
+                                char16_t(u'0' + mes / 10),        char16_t(u'0' + mes % 10),       u'/',
+                                char16_t(u'0' + ano / 1000),      char16_t(u'0' + ano / 100 % 10),
+                                char16_t(u'0' + ano / 10 % 10),   char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar *>(texto), 10);
 }
 
 QString FormataData(double dateSerial) {

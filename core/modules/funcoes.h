@@ -67,6 +67,10 @@ QString FormataCodigo(const QString &text, int length);
 QString FormataValor(double value, int decimals);
 // The same for an exact amount: no binary detour, so 2.675 gives "2,68".
 QString FormataValor(vesko::Currency value, int decimals);
+// An exact amount with a decimal comma and its four decimals cut back to the digits that matter,
+// never fewer than `minimoDecimais` (0 to 4): 1234.5 gives "1234,5" with 0 and "1234,50" with 2; no
+// comma when no decimal is left. Formed in one buffer, as court files write one on every line.
+QString FormataValorExato(vesko::Currency value, int minimoDecimais);
 // The number as FormataValor writes it, read back; raises ConversionError for NaN and infinities.
 double ArredondaValor(double value, int decimals);
 

@@ -2,56 +2,14 @@
 
 #include "core/modules/funcoes.h"
 
-#include <cstdint>
-
 namespace registros {
 
-namespace {
-
-// A value with a comma, the digits that matter of its four exact decimals and at least minimo of
-// them: formed at once, as every line carries values.
-QString valorComVirgula(vesko::Currency valor, int minimo) {
-    const std::int64_t unidades = valor.raw();
-    const bool negativo = unidades < 0;
-    const std::uint64_t magnitude = negativo ? std::uint64_t(-(unidades + 1)) + 1 : std::uint64_t(unidades);
-    std::uint64_t inteiro = magnitude / std::uint64_t(vesko::Currency::kScale);
-    unsigned fracao = unsigned(magnitude % std::uint64_t(vesko::Currency::kScale));
-    char16_t digitos[32];
-    int n = 0;
-    char16_t reverso[24];
-    int r = 0;
-    do {
-        reverso[r++] = char16_t(u'0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro != 0);
-    if (negativo && magnitude != 0)
-        digitos[n++] = u'-';
-    while (r > 0)
-        digitos[n++] = reverso[--r];
-    char16_t decimais[4];
-    for (int i = 3; i >= 0; --i) {
-        decimais[i] = char16_t(u'0' + fracao % 10);
-        fracao /= 10;
-    }
-    int usados = 4;
-    while (usados > minimo && decimais[usados - 1] == u'0')
-        --usados;
-    if (usados > 0) {
-        digitos[n++] = u',';
-        for (int i = 0; i < usados; ++i)
-            digitos[n++] = decimais[i];
-    }
-    return QString(reinterpret_cast<const QChar *>(digitos), n);
-}
-
-} // namespace
-
 QString ValorComoTexto(vesko::Currency valor) {
-    return valorComVirgula(valor, 0);
+    return FormataValorExato(valor, 0);
 }
 
 QString Valor(vesko::Currency valor) {
-    return valorComVirgula(valor, 2);
+    return FormataValorExato(valor, 2);
 }
 
 QString SemQuebra(const QString &texto) {
@@ -92,17 +50,7 @@ void doisDigitos(QChar *&p, int n) {
 
 QString dia(QDate data) {
     const int ano = data.year();
-    if (ano < 1000 || ano > 9999)
-        return data.toString(QStringLiteral("dd/MM/yyyy"));
-    QString texto(10, Qt::Uninitialized);
-    QChar *p = texto.data();
-    doisDigitos(p, data.day());
-    *p++ = u'/';
-    doisDigitos(p, data.month());
-    *p++ = u'/';
-    doisDigitos(p, ano / 100);
-    doisDigitos(p, ano % 100);
-    return texto;
+    return ano < 1 || ano > 9999 ? data.toString(QStringLiteral("dd/MM/yyyy")) : FormataData(data);
 }
 
 } // namespace

@@ -109,30 +109,8 @@ QString CampoInteiro(const QVariant &valor) {
 }
 
 QString CampoValorCalculado(vesko::Currency valor) {
-    // The exact amount's four decimals, their zeros at the end dropped, then completed to two:
-    // formed from the amount's units in one buffer, since a year's journal forms one per line.
-    const std::int64_t unidades = valor.raw();
-    const bool negativo = unidades < 0;
-    const std::uint64_t modulo = negativo ? std::uint64_t(-(unidades + 1)) + 1 : std::uint64_t(unidades);
-    std::uint64_t inteiro = modulo / std::uint64_t(vesko::Currency::kScale);
-    int fracao = int(modulo % std::uint64_t(vesko::Currency::kScale));
-    int casas = 4;
-    while (casas > 2 && fracao % 10 == 0) {
-        fracao /= 10;
-        --casas;
-    }
-    char16_t texto[32];
-    int fim = 32;
-    for (int i = 0; i < casas; ++i, fracao /= 10)
-        texto[--fim] = char16_t(u'0' + fracao % 10);
-    texto[--fim] = u',';
-    do {
-        texto[--fim] = char16_t(u'0' + inteiro % 10);
-        inteiro /= 10;
-    } while (inteiro > 0);
-    if (negativo)
-        texto[--fim] = u'-';
-    return QString(reinterpret_cast<const QChar *>(texto + fim), 32 - fim);
+    // The exact amount's four decimals, their zeros at the end dropped, then completed to two.
+    return FormataValorExato(valor, 2);
 }
 
 QString CampoValorCalculado(double valor) {
@@ -184,17 +162,8 @@ QString CampoValorDigitado(const QVariant &valor) {
 QString CampoData(const QDate &data) {
     if (!data.isValid())
         return {};
-    int dia = 0, mes = 0, ano = 0;
-    data.getDate(&ano, &mes, &dia);
-    if (ano < 1 || ano > 9999)
-        return data.toString(QStringLiteral("dd/MM/yyyy"));
-    // Formed by hand: a year's journal forms a date per line, and the locale's formatting reads its
-    // pattern again at each call.
-    const char16_t texto[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
-                                char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'/',
-                                char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
-                                char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
-    return QString(reinterpret_cast<const QChar *>(texto), 10);
+    const int ano = data.year();
+    return ano < 1 || ano > 9999 ? data.toString(QStringLiteral("dd/MM/yyyy")) : FormataData(data);
 }
 
 QString CampoData(const QVariant &valor) {
