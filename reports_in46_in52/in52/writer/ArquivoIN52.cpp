@@ -70,6 +70,30 @@ void acrescentaSemSeparadores(QString &out, const QString &valor) {
     out.append(p + limpo, n - limpo);
 }
 
+// The same cleaning as acrescentaSemSeparadores, encoded in the code page 1252 as it goes, from
+// `k` on in `out`, which has room for one byte per character of `valor`: every character takes one
+// byte (a surrogate pair one "?"), so a field encoded alone is the same as in the whole record. The
+// characters the code page holds at their own code go straight in, any other through the text codec.
+// Returns where the field's bytes end.
+qsizetype escreveWin1252SemSeparadores(char *out, qsizetype k, QStringView valor) {
+    const qsizetype n = valor.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = valor[i].unicode();
+        if (u == u'|' || u == u'\n' || u == u'\r') {
+            out[k++] = ' ';
+            if (u == u'\r' && i + 1 < n && valor[i + 1] == u'\n')
+                ++i;
+        } else if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
+            out[k++] = char(u);
+        } else {
+            const qsizetype tam = QChar::isHighSurrogate(u) && i + 1 < n && valor[i + 1].isLowSurrogate() ? 2 : 1;
+            out[k++] = vesko::text::toWin1252(valor.sliced(i, tam)).at(0);
+            i += tam - 1;
+        }
+    }
+    return k;
+}
+
 QString semSeparadores(const QString &valor) {
     QString out;
     out.reserve(valor.size());
@@ -181,8 +205,38 @@ QByteArray ArquivoIN52::codifica(QStringView texto) const {
 }
 
 void ArquivoIN52::Registro(const QStringList &campos) {
-    // The record's text is cleaned and joined in one buffer: a year's file has hundreds of thousands
-    // of records, and a cleaned copy of every field then a joined one cost each record two passes.
+    if (m_codePage == CodePage::Ansi) {
+        // The fields are cleaned and encoded straight into the file's bytes: a year's journal has
+        // hundreds of thousands of records, and joining each into a text first, then encoding that
+        // text, cost the journal book more than a third of its forming of the lines.
+        if (m_placeholder) {
+            m_bytes.clear();
+            m_placeholder = false;
+        }
+        // Room for the whole record at once: one byte per character, a separator between fields and
+        // the line end; the cleaning only ever takes bytes away.
+        qsizetype tamanho = campos.size() + 2;
+        for (const QString &campo : campos)
+            tamanho += campo.size();
+        const qsizetype inicio = m_bytes.size();
+        m_bytes.resize(inicio + tamanho);
+        char *out = m_bytes.data();
+        qsizetype k = inicio;
+        bool primeiro = true;
+        for (const QString &campo : campos) {
+            if (!primeiro)
+                out[k++] = '|';
+            primeiro = false;
+            k = escreveWin1252SemSeparadores(out, k, campo);
+        }
+        out[k++] = '\r';
+        out[k++] = '\n';
+        m_bytes.resize(k);
+        ++m_registros;
+        return;
+    }
+    // The record's text is cleaned and joined in one buffer: a cleaned copy of every field then a
+    // joined one cost each record two passes.
     qsizetype tamanho = campos.size() + 1;
     for (const QString &campo : campos)
         tamanho += campo.size();

@@ -133,6 +133,38 @@ TEST(ArquivoIN52, RecordsEndInCrLfAndThePlaceholderStandsAloneWithoutLineEnd) {
     EXPECT_EQ(buffer.data(), arquivo.bytes());
 }
 
+// The code page 1252 record is encoded field by field as it is cleaned: every case where a field's
+// bytes could differ from the whole record's text encoded at once (line breaks at a field's edge, a
+// surrogate pair, a lone surrogate before the separator, the control codes the code page leaves
+// unused, characters it holds elsewhere or not at all) and a record that follows a placeholder.
+TEST(ArquivoIN52, AnsiRecordsHaveTheBytesOfTheirWholeTextEncoded) {
+    struct Caso {
+        QStringList campos;
+        QByteArray bytes;
+    };
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    const std::vector<Caso> casos = {
+        {{QStringLiteral("a\rb"), QStringLiteral("c\nd"), QStringLiteral("e\r\n\r\nf"), QStringLiteral("g\r"),
+          QStringLiteral("\nh"), QStringLiteral("||")},
+         QByteArray("a b|c d|e  f|g | h|  \r\n")},
+        {{face + QStringLiteral("x"), QStringLiteral("y") + face}, QByteArray("?x|y?\r\n")},
+        {{QStringLiteral("a") + QChar(0xD83D), QString(QChar(0xDE00)) + QStringLiteral("b")}, QByteArray("a?|?b\r\n")},
+        {{QString(QChar(0x81)) + QChar(0x80) + QChar(0x9D) + QChar(0x9F)}, QByteArray("\x81?\x9d?\r\n")},
+        {{QStringLiteral("\u00ff\u0100\u20ac\u0152\u2122")}, QByteArray("\xff?\x80\x8c\x99\r\n")},
+        {{}, QByteArray("\r\n")},
+        {{QString(), QString()}, QByteArray("|\r\n")},
+    };
+    for (const Caso &c : casos) {
+        in52::ArquivoIN52 arquivo(in52::CodePage::Ansi);
+        arquivo.Placeholder(QStringLiteral("0|0"));
+        arquivo.Registro(c.campos);
+        EXPECT_EQ(arquivo.bytes(), c.bytes) << qPrintable(c.campos.join(u'|'));
+        arquivo.Registro(c.campos);
+        EXPECT_EQ(arquivo.bytes(), c.bytes + c.bytes);
+        EXPECT_EQ(arquivo.registros(), 2);
+    }
+}
+
 TEST(ArquivoIN52, AnsiAndUtf8WithoutByteOrderMark) {
     const QString texto = QStringLiteral("Inventário ação €");
     in52::ArquivoIN52 ansi(in52::CodePage::Ansi);
