@@ -64,6 +64,23 @@
 // more CPU). Reading and forming the lines: 1.5x the reads alone in both builds (4.15 to 4.30 s
 // against 2.7 to 2.9 s, one round at 1.10x when the reads alone took 3.78 s), not the 1.25x measured
 // before.
+// The replay meets what the run reads (200,000 lines, the statement's opening, its fetches and the
+// work on each row timed apart inside the run): the statement that groups the lines opens in 1.3 to
+// 1.5 s in both; with the forming of each row left out (its columns still decoded) the run's whole
+// step takes 2.7 to 2.9 s, as the replay; replayed in a read-write snapshot like the run's, with or
+// without the entities' locks written first, the reads take the same 2.65 to 2.9 s as read-only; the
+// numbering in the same snapshot before them adds some 0.15 s (4.37 against 4.21 s on the numbered
+// journal). What the run adds is its own: forming the rows (0.6 s) and, while they are formed, the
+// fetches of the grouped lines slower by 0.35 to 0.4 s (1.02 to 1.14 s against 0.67 to 0.72 s), not
+// when the rows are only decoded or the time is spent spinning, nor with a like amount of text built
+// and appended between fetches in the replay. Profile (perf, cpu-clock, dwarf; run on the numbered
+// journal): of the step, 23% in the row's work: joining each record into a text then encoding it 37%
+// of that, the sixteen fields 33%, the texts decoded 19%. Each record of the code page 1252 is now
+// cleaned and encoded straight into the file's bytes. At 200,000 lines, one round of each build
+// alternated three times (load 2.1 to 7.8): reading and forming 4.31 -> 4.01 s (medians; the reads
+// alone 2.80 and 2.92 s), 1.53x -> 1.41x. Tried and dropped: forming the lines in bursts of 512 after
+// their fetches, and keeping the credit lines as bytes instead of lines until their number ends (the
+// fetches stay as slow; no gain). Still open: what in the forming slows the engine's fetches.
 //
 // Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (5), LIVRO_BENCH_PLANOS=1 every plan of
 // each (sub-selects first), LIVRO_BENCH_SQL=1 their whole text.
