@@ -290,6 +290,7 @@ Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memor
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, conexao);
     QElapsedTimer t;
     t.start();
+    const qint64 cpu = cpuMsDoProcesso();
     if (!dm->GeraCSVporEntidade(QDate(2019, 1, 1), QDate(2019, 12, 31), QString(), saida, 2)) {
         // What stopped it, as the form would have shown it: its last message and the log's first rows.
         QString motivo;
@@ -306,9 +307,10 @@ Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memor
             motivo += QStringLiteral("\n  log: %1 rows \"%2\"").arg(n).arg(texto);
         throw Error(QStringLiteral("the run stopped at a pre-check or kept the file back") + motivo);
     }
-    memoria.notaTabelas();
     Geracao m;
     m.ms = t.elapsed();
+    m.cpuMs = cpuMsDoProcesso() - cpu;
+    memoria.notaTabelas();
     vesko::data::TClientDataSet &log = dm->GetDataSourceLog();
     m.linhasLog = log.RecordCount();
     static const QRegularExpression numeros(QStringLiteral("[0-9]+"));
@@ -340,7 +342,7 @@ struct Tamanho {
     QList<double> acimaMb, heapMb, tabelasMb; // each timed run's peak above its start, its heap's part, its log's
     bool picoExato = true;
     qint64 bytes = 0;  // of the file written
-    QList<qint64> geracao, leitura;
+    QList<qint64> geracao, leitura, cpuGeracao, cpuLeitura;
     Geracao g;
     Medida s;
 
@@ -368,6 +370,13 @@ void relata(const Tamanho &t) {
     say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
     const double razao = ml > 0 ? double(mg) / double(ml) : 0.0;
     say(QStringLiteral("ratio:           %1").arg(razao, 0, 'f', 2) + metas().noMaximo(razao, 1.2));
+    const qint64 cg = mediana(t.cpuGeracao), cl = mediana(t.cpuLeitura);
+    const double razaoCpu = cl > 0 ? double(cg) / double(cl) : 0.0;
+    say(QStringLiteral("CPU:             generation %1 ms, selections %2 ms (medians), ratio %3")
+            .arg(cg)
+            .arg(cl)
+            .arg(razaoCpu, 0, 'f', 2) +
+        metas().noMaximo(razaoCpu, 1.2));
     say(QStringLiteral("slowest selections (last round; ms, executions, rows, us per row, text, plan):"));
     for (const QString &linha : selecoesLentas(t.s.porSelecao, t.banco, QStringLiteral("REGISTROS_BENCH")))
         say(linha);
@@ -446,12 +455,17 @@ int main(int argc, char **argv) {
                 t.s = repeteSelecoes(t.banco, t.selecoes);
                 t.geracao << t.g.ms;
                 t.leitura << t.s.ms;
-                say(QStringLiteral("round %1, %2 copies: generation %3 ms (peak %4 MB above its start), selections %5 ms")
+                t.cpuGeracao << t.g.cpuMs;
+                t.cpuLeitura << t.s.cpuMs;
+                say(QStringLiteral("round %1, %2 copies: generation %3 ms, CPU %4 ms (peak %5 MB above its start), "
+                                   "selections %6 ms, CPU %7 ms")
                         .arg(r + 1)
                         .arg(t.copias())
                         .arg(t.g.ms)
+                        .arg(t.g.cpuMs)
                         .arg(t.acimaMb.back(), 0, 'f', 0)
-                        .arg(t.s.ms));
+                        .arg(t.s.ms)
+                        .arg(t.s.cpuMs));
             }
         }
         for (const Tamanho &t : tamanhos)
