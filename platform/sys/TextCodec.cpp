@@ -15,8 +15,9 @@ constexpr char16_t kHigh[32] = {
 } // namespace
 
 QString fromWin1252(QByteArrayView bytes) {
-    QString out;
-    out.resize(bytes.size());
+    // Sized exactly: resize() would leave room to grow (up to as much again), which every text a
+    // dataset keeps from the database would carry for as long as the dataset lives.
+    QString out(bytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);

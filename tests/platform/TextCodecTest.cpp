@@ -10,6 +10,7 @@ TEST(TextCodec, Win1252RoundTripKeepsAccentsAndEuro) {
     const QByteArray b = text::toWin1252(s);
     EXPECT_EQ(b.size(), s.size());
     EXPECT_EQ(text::fromWin1252(b), s);
+    EXPECT_EQ(text::fromWin1252(b).capacity(), s.size()); // no room to grow in a text a dataset keeps
     EXPECT_EQ(static_cast<unsigned char>(b[1]), 0xE7); // ç
 }
 
