@@ -184,11 +184,25 @@ struct Tabela {
     QStringList sequencias;
     QString gerada;
     QString filtro; // the demonstration movements and their copies
+    // Columns a copy takes repaired (unless the copies keep the demonstration's problems): the
+    // column and the expression it is copied from.
+    QList<QPair<QString, QString>> reparos = {};
+};
+
+// What the copies carry in place of the demonstration's planted problems: a creditor of type 03 and
+// one without CPF/CNPJ become the registered bank and person, the contract whose number holds a
+// letter one whose number is whole, the agreement without the court's code one with it, and the
+// investment income gets its kind. Registered once per grown database, before its first copy.
+const char *kCadastrosDasCopias[] = {
+    "INSERT INTO CONTRATOS (CODIGO, GANTOR) VALUES ('CT-91', '12')",
+    "INSERT INTO CADCONV (PK_CADCONV, CONVENIO, NUMCONV, NUMCONV_PADRAOTCE) VALUES (90002, 90006, 'CV-6/2019', '000006')",
 };
 
 const QList<Tabela> &tabelas() {
     static const QList<Tabela> t = {
-        {"DESPES", {"PKEMP", "PKEMPA"}, {"NEMPG"}, "PK_DESPES", "PKEMP >= 90000"},
+        {"DESPES", {"PKEMP", "PKEMPA"}, {"NEMPG"}, "PK_DESPES", "PKEMP >= 90000",
+         {{"CODIF", "CASE CODIF WHEN 90011 THEN 90007 WHEN 90012 THEN 90008 ELSE CODIF END"},
+          {"CONTRATO", "CASE CONTRATO WHEN 'CT-90' THEN 'CT-91' ELSE CONTRATO END"}}},
         {"DESPESITEM", {"PKEMP"}, {}, "PK_DESPESITEM", "PKEMP >= 90000"},
         {"DESPESCRO", {"PKEMP"}, {}, "PK_DESPESCRO", "PKEMP >= 90000"},
         {"VIEWLIQ", {"PKEMP"}, {}, "PK_VIEWLIQ", "PKEMP >= 90000"},
@@ -199,7 +213,9 @@ const QList<Tabela> &tabelas() {
         {"ORDPAG", {"ORDPG"}, {"ORDPGSEQ"}, "PK_ORDPAG", "ORDPG >= 90000"},
         {"CHEQORD", {"PK_CHEQORD", "ORDPG"}, {}, {}, "ORDPG >= 90000"},
         {"ORDPAG_ESTORNO", {"ORDPG", "SOLICITACAO"}, {}, {}, "ORDPG >= 90000"},
-        {"RECEIT", {"PK_RECEIT", "NLANC", "PKEMP"}, {}, {}, "NLANC >= 90000"},
+        {"RECEIT", {"PK_RECEIT", "NLANC", "PKEMP"}, {}, {}, "NLANC >= 90000",
+         {{"CONVENIO", "CASE CONVENIO WHEN 90005 THEN 90006 ELSE CONVENIO END"},
+          {"TIPOAPLICACAO", "CASE WHEN FICHA = 90303 THEN COALESCE(TIPOAPLICACAO, '01') ELSE TIPOAPLICACAO END"}}},
         {"DESSUB_RETENCAO", {"PK_DESSUB_RETENCAO", "PKEMP", "CODRETENCAO", "CODRETPAGO", "RECEIT"}, {}, {},
          "PKEMP >= 90000"},
         {"VIEWVAPAG", {"PKEMP", "ORDPG"}, {}, {}, "PKEMP >= 90000"},
@@ -224,15 +240,18 @@ QStringList colunas(db::Attachment &a, const QString &tabela) {
 }
 
 // Doubles the movements: every row of the demonstration's keys (and earlier copies) once more,
-// moved by the offset.
-void dobra(db::Attachment &a, qint64 deslocamento) {
+// moved by the offset, repaired unless the copies keep the demonstration's problems.
+void dobra(db::Attachment &a, qint64 deslocamento, bool comProblemas) {
     db::Transaction tr(a);
     for (const Tabela &t : tabelas()) {
         const QString nome = QLatin1String(t.nome);
         QStringList valores;
         const QStringList cols = colunas(a, nome);
         for (const QString &c : cols) {
-            if (c == t.gerada)
+            const auto reparo = std::find_if(t.reparos.cbegin(), t.reparos.cend(), [&](const auto &r) { return r.first == c; });
+            if (!comProblemas && reparo != t.reparos.cend())
+                valores << reparo->second;
+            else if (c == t.gerada)
                 valores << QStringLiteral("NULL");
             else if (t.chaves.contains(c))
                 valores << QStringLiteral("%1 + %2").arg(c).arg(deslocamento);
@@ -248,8 +267,14 @@ void dobra(db::Attachment &a, qint64 deslocamento) {
     tr.commit();
 }
 
-QString baseCrescida(const QString &base, const QString &cache, int dobras) {
-    const QString alvo = QDir(cache).filePath(QStringLiteral("registros_2019_%1.fdb").arg(dobras));
+QString baseCrescida(const QString &base, const QString &cache, int dobras, bool comProblemas) {
+    // Each kind of copies has a name of its own, so a cache built with the other is never taken.
+    const auto arquivo = [&](int n) {
+        return QDir(cache).filePath((comProblemas ? QStringLiteral("registros_2019_problemas_%1.fdb")
+                                                  : QStringLiteral("registros_2019_ano_%1.fdb"))
+                                        .arg(n));
+    };
+    const QString alvo = arquivo(dobras);
     if (QFileInfo::exists(alvo))
         return alvo;
     QDir().mkpath(cache);
@@ -257,17 +282,23 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras) {
     QFile::remove(construindo);
     // A smaller size already built is the same database some doublings earlier: go on from it.
     int feitas = dobras;
-    while (feitas > 0 && !QFileInfo::exists(QDir(cache).filePath(QStringLiteral("registros_2019_%1.fdb").arg(feitas))))
+    while (feitas > 0 && !QFileInfo::exists(arquivo(feitas)))
         --feitas;
-    const QString origem = feitas > 0 ? QDir(cache).filePath(QStringLiteral("registros_2019_%1.fdb").arg(feitas)) : base;
+    const QString origem = feitas > 0 ? arquivo(feitas) : base;
     if (!QFile::copy(origem, construindo))
         throw Error(QStringLiteral("cannot copy %1").arg(origem));
     {
         db::ConnectionSettings s;
         s.database = construindo;
         db::Attachment a = db::Attachment::attach(s);
+        if (feitas == 0 && !comProblemas) {
+            db::Transaction tr(a);
+            for (const char *sql : kCadastrosDasCopias)
+                db::Statement(tr, QString::fromUtf8(sql)).execute();
+            tr.commit();
+        }
         for (int p = feitas; p < dobras; ++p) {
-            dobra(a, (qint64(1) << p) * 100000);
+            dobra(a, (qint64(1) << p) * 100000, comProblemas);
             say(QStringLiteral("copies: %1").arg(qint64(1) << (p + 1)));
         }
         a.detach();
@@ -408,6 +439,8 @@ int main(int argc, char **argv) {
         {QStringLiteral("rodadas"), QStringLiteral("Timed rounds of each."), QStringLiteral("n"), QStringLiteral("3")},
         {QStringLiteral("cache"), QStringLiteral("Folder of the grown databases."), QStringLiteral("dir"),
          QDir::tempPath() + QStringLiteral("/vesko_registros_bench")},
+        {QStringLiteral("copias-com-problemas"),
+         QStringLiteral("The copies keep the demonstration's planted problems (seven rows of log each).")},
     });
     p.process(app);
     if (!QFileInfo(p.value(QStringLiteral("base"))).isFile()) {
@@ -427,7 +460,8 @@ int main(int argc, char **argv) {
         vesko::test::FakeDialogService dialogos;
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));
         for (Tamanho &t : tamanhos) {
-            t.banco = baseCrescida(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")), t.dobras);
+            t.banco = baseCrescida(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")), t.dobras,
+                                   p.isSet(QStringLiteral("copias-com-problemas")));
             {
                 MemoriaDaGeracao memoria;
                 db::StatementRecorder gravador;
