@@ -35,6 +35,23 @@ QByteArray toWin1252(QStringView text) {
     return out;
 }
 
+void appendUtf8(QByteArray &out, QStringView text) {
+    const qsizetype inicio = out.size();
+    out.resize(inicio + text.size());
+    char *dst = out.data() + inicio;
+    const char16_t *src = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (src[i] >= 0x80) {
+            // The ASCII before it is already its own UTF-8; the rest goes through Qt's encoder,
+            // which starts at a character's first unit.
+            out.truncate(inicio + i);
+            out += text.sliced(i).toUtf8();
+            return;
+        }
+        dst[i] = char(src[i]);
+    }
+}
+
 void appendWin1252(QByteArray &out, QStringView text) {
     const qsizetype inicio = out.size();
     out.resize(inicio + text.size());
