@@ -5,6 +5,7 @@
 // against the smallest.
 //
 //   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras 10,12,14] [--rodadas R] [--cache DIR]
+//                   [--copias-com-problemas]
 //
 // The demonstration's record-file movements (keys from 90000: commitments with items and schedules,
 // liquidations, payments, a consignment paid on, revenue with items, transfers and every reversal)
@@ -13,6 +14,16 @@
 // entries, transfers and reversals, 950,000 lines); each grown database is built once into the cache
 // folder (from the largest smaller one there) and reused. Like a year's database, the grown one keeps
 // the index statistics of its first days: plans must not lean on them.
+//
+// The copies look like a real year: the demonstration plants seven problems for the validation log
+// (a creditor of type 03, one without CPF/CNPJ, a contract number holding a letter, an agreement
+// without the court's code, an investment income without its kind), and a year does not carry seven
+// problems per movement. The demonstration's own movements keep them, so the log is still written at
+// every size (seven rows); the copies take the registered creditors, a whole contract number, a coded
+// agreement and the income's kind (kCadastrosDasCopias), which leaves every line of the file in place.
+// With --copias-com-problemas every copy keeps the problems (seven rows of log per copy, 114,688 at
+// 16,384 copies), to measure what a long log costs; its databases are cached under a name of their
+// own.
 //
 // Generation: the run as the form starts it, for all entities over the whole year, writing its file.
 // Selections alone: every statement the generation opened a cursor with, recorded during a first,
@@ -31,20 +42,37 @@
 // for the replays) and what an earlier run left count alike at every size. A sampler notes how much
 // of the memory at its highest is the heap (our datasets and texts, the file's buffers); the rest is
 // the engine's, which it maps outside the heap. What the heap still holds once the run has returned
-// is its validation log and summary, the two tables the form shows afterwards: the demonstration's
-// movements carry seven rows of log per copy (creditors without document, contracts and agreements
-// without codes, revenue without its kind), 114,688 rows at 16,384 copies. Before, the figure was
-// the process's peak after the first run of each size, the one recording the statements, so it
-// counted the recorder's copy of every statement (196,657 at 16,384 copies) and the log.
+// is its validation log and summary, the two tables the form shows afterwards. A row of the log
+// holds two texts (the record, about 25 characters, and the problem, about 140): with 100,000 such
+// rows a row cost 821 bytes, of which 326 its texts in UTF-16 and 208 the room to grow that joining
+// a message from its parts leaves in a QString; the datasets now keep texts without it, so a row
+// costs 613: its texts, their two headers (about 60), the record (112), its two values (80) and its
+// place in the store and the view (about 30). Before, the figure was the process's peak after the
+// first run of each size, the one recording the statements, so it counted the recorder's copy of
+// every statement (196,657 at 16,384 copies) and the log.
 //
-// Memory figures (MB above the run's start, one round, load 6 to 12):
-//                                    1,024 copies   4,096 copies   16,384 copies
-//   peak of the run                        21             52             143
-//   heap at the peak                        7             14              90
-//   log and summary after the run           5             19              75
-//   the engine and the rest                15             38              53
-//   first run, recording its statements    41             74             183
-//   file                                  4.1           16.0            63.5
+// The processor time of the process (every thread) is taken beside each wall time; the goal holds
+// for both. Timing every cursor opening and fetch (once, by hand) at 4,096 copies showed the engine's
+// own calls take some 14 % longer inside the run (5.6 s) than in the replay (4.9 s), spread over the
+// large selections in proportion: what the run does between two fetches costs the engine's caches.
+// Our own work per line is the rest (about 1 s at 4,096 copies: forming and joining the fields'
+// texts, the line's encoding, the checks).
+//
+// Figures (medians of 3 rounds, 2 cores, load 2.3 to 3.5; generation / selections, ms):
+//                                       1,024 copies     4,096 copies      16,384 copies
+//   copies with the problems, before    2067 / 1231      7892 / 5072      31965 / 21569
+//     ratio                                1.68             1.56              1.48
+//   copies with the problems, now       1762 / 1275      7283 / 5231      28398 / 21937
+//     ratio (processor time)            1.38 (1.37)      1.39 (1.41)       1.29 (1.31)
+//   copies as a year, now               1654 / 1242      6561 / 5047      25744 / 20552
+//     ratio (processor time)            1.33 (1.32)      1.30 (1.31)       1.25 (1.27)
+// Memory (MB above the run's start, same rounds):
+//   copies with the problems, before: peak 22 / 60 / 158, of which log and summary 5 / 19 / 75
+//   copies with the problems, now:    peak 22 / 59 / 146, of which log and summary 4 / 16 / 63
+//   copies as a year, now:            peak 21 / 51 / 89 (heap 2 / 1 / 4, the engine and the rest
+//                                     19 / 50 / 85), log and summary 0; files 4.1 / 16.1 / 64.1
+// The peak as a year grows 67 MB for 60 MB more of file, nearly all the engine's (its page cache
+// and the sorts of the large selections, which it keeps in memory up to a limit).
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
