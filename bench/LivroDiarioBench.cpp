@@ -45,6 +45,25 @@
 // 10.21 -> 8.03 s wall, 10.46 -> 9.02 s CPU (medians of 3 alternating rounds, load 4 to 11), against
 // one UPDATE of every line on the journal just cleared, 5.35 s wall and 6.7 s CPU (1.50x and 1.35x);
 // of the rest, the count of entries for the wait window's total and the walk each sort the lines once.
+// Then the embedded engine was asked to clear the lines' former versions in the statement that reads
+// them: under its default policy the numbering's first read of the journal just cleared waited on the
+// engine's own collector thread page by page (the count 19 s of a 22 s numbering; isql, same session:
+// a COUNT(*) of the lines 14 s, 3 s of it CPU); and the numbering's reads scan the journal once in
+// stored order instead of once per entity through the entity index. At 200,000 lines, one round each
+// of the two builds alternated three times (load 2.0 to 3.3): numbering 14.06 -> 5.01 s wall,
+// 12.07 -> 4.85 s CPU, against the UPDATE 4.39 -> 3.79 s wall, 4.94 -> 3.76 s CPU: 3.20x -> 1.32x wall,
+// 2.44x -> 1.29x CPU (3 rounds in one run, load 2.3 to 2.8: 1.44x and 1.39x). What stays above the
+// UPDATE (isql, same session, seconds over its 3.65): every page is visited twice, read before the
+// first number is known and then written, where the UPDATE clears and writes each page in one visit;
+// the count reads and sorts every line once more (0.4); the walk's sort and the page cache of 2,048
+// pages reading again and writing again what the reads left dirty (0.4; with 16,384 pages the
+// numbering is 1.25x); one UPDATE per line by its record key against one for all (0.25). Tried and
+// dropped: a positioned update on the sorted walk (8.5 s), the entry's number from two dense ranks
+// (ascending and descending, so the first row carries the total: 5.8 s against 5.1), the engine's
+// background-only policy (1.19x, but by the UPDATE slowing to 4.0 s while the numbering spends 1.3 s
+// more CPU). Reading and forming the lines: 1.5x the reads alone in both builds (4.15 to 4.30 s
+// against 2.7 to 2.9 s, one round at 1.10x when the reads alone took 3.78 s), not the 1.25x measured
+// before.
 //
 // Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (5), LIVRO_BENCH_PLANOS=1 every plan of
 // each (sub-selects first), LIVRO_BENCH_SQL=1 their whole text.

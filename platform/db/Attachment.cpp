@@ -110,8 +110,14 @@ QByteArray Attachment::dpb(const ConnectionSettings &settings, const CreateOptio
     xpb.integer(isc_dpb_sql_dialect, 3);
     // A plain path must open in this process even if a server runs on the machine: the loopback
     // provider would otherwise reach the file through that server under other rules.
+    // The engine in this process clears the former versions of the lines a statement reads as it
+    // reads them ("cooperative"), not together with a collector thread of its own ("combined", the
+    // engine's default): with both at work, the first read of a journal just renumbered waited on that
+    // thread page by page, a count of 200,000 lines taking 14 s of which 3 s working, against 1.1 s
+    // cleared by the reader alone. The setting belongs to the database while this process holds it
+    // open, which every attachment here asks alike; a server keeps its own configuration.
     if (!isRemoteDatabase(settings.database))
-        xpb.string(isc_dpb_config, "Providers=Engine12");
+        xpb.string(isc_dpb_config, "Providers=Engine12\nGCPolicy=cooperative");
     if (create) {
         xpb.integer(isc_dpb_page_size, create->pageSize);
         xpb.string(isc_dpb_set_db_charset, create->defaultCharset.toLatin1());

@@ -234,13 +234,16 @@ void TLivroDiario::NumeraNaTransacao(Transaction &tr) {
 // than all the writes.
 // The block hands back the entries written in bursts, each entry still one step of the wait window:
 // a row handed back for every entry costs the run a trip out of the database and back per entry.
-// Both reads of the lines start from the group's few entities and take each one's lines through the
-// entity index: testing every line of the journal for its entity costs each of them a look-up in
-// TABEMPRESA, twice, which at a large town's year is a third of what the sorts cost.
+// Both reads of the lines walk the journal once in its stored order, as an UPDATE of every line does,
+// and match each line's entity against the group's few entities held in memory (a hash join: "+ 0"
+// keeps the entity indexes out). Taking each entity's lines through the entity index reads every page
+// of the journal once per entity, and just after the numbers were cleared each of those passes also
+// meets the lines' former versions to clear away, page by page.
 constexpr int kEntradasPorAviso = 250;
 
 void TLivroDiario::NumeraLancamentos(Transaction &tr) {
-    const QString doGrupo = QStringLiteral("TABEMPRESA E JOIN CONDIA_TCE C ON C.UG = E.EMPRESA WHERE %1").arg(grupo());
+    const QString doGrupo =
+        QStringLiteral("CONDIA_TCE C JOIN TABEMPRESA E ON E.EMPRESA + 0 = C.UG + 0 WHERE %1").arg(grupo());
     const QString entrada = QStringLiteral("C.DATAE AS E_DATA, %1 AS E_IE, %2 AS E_UNIDADE, "
                                                "COALESCE(C.EVENTO, 'NC') AS E_EVENTO, COALESCE(C.CHAVE, 'NC') AS E_CHAVE")
                                 .arg(QLatin1String(kIE), QLatin1String(kUnidade));
