@@ -62,9 +62,18 @@ struct TempoSelecao {
 // fetched, and by statement text the time, executions and rows of each, for the slowest.
 struct Medida {
     qint64 ms = 0;
+    qint64 cpuMs = 0; // the processor time of the whole process meanwhile (the engine's threads too)
     qint64 linhas = 0;
     QMap<QString, TempoSelecao> porSelecao;
 };
+
+// The processor time the process has used so far, user and system, every thread.
+inline qint64 cpuMsDoProcesso() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return qint64(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1000 +
+           qint64(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1000;
+}
 
 // Every statement a run opened a cursor with (recorded by db::StatementRecorder), replayed with its
 // bound values (each text prepared once, as the run does; bind, execute, fetch every row and decode
@@ -76,6 +85,7 @@ inline Medida repeteSelecoes(const QString &banco, const std::vector<vesko::db::
     db::Attachment a = db::Attachment::attach(s);
     QElapsedTimer t;
     t.start();
+    const qint64 cpu = cpuMsDoProcesso();
     Medida m;
     {
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
@@ -104,6 +114,7 @@ inline Medida repeteSelecoes(const QString &banco, const std::vector<vesko::db::
         }
     }
     m.ms = t.elapsed();
+    m.cpuMs = cpuMsDoProcesso() - cpu;
     a.detach();
     return m;
 }

@@ -5,6 +5,7 @@
 // against the smallest.
 //
 //   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras 10,12,14] [--rodadas R] [--cache DIR]
+//                   [--copias-com-problemas]
 //
 // The demonstration's record-file movements (keys from 90000: commitments with items and schedules,
 // liquidations, payments, a consignment paid on, revenue with items, transfers and every reversal)
@@ -13,6 +14,16 @@
 // entries, transfers and reversals, 950,000 lines); each grown database is built once into the cache
 // folder (from the largest smaller one there) and reused. Like a year's database, the grown one keeps
 // the index statistics of its first days: plans must not lean on them.
+//
+// The copies look like a real year: the demonstration plants seven problems for the validation log
+// (a creditor of type 03, one without CPF/CNPJ, a contract number holding a letter, an agreement
+// without the court's code, an investment income without its kind), and a year does not carry seven
+// problems per movement. The demonstration's own movements keep them, so the log is still written at
+// every size (seven rows); the copies take the registered creditors, a whole contract number, a coded
+// agreement and the income's kind (kCadastrosDasCopias), which leaves every line of the file in place.
+// With --copias-com-problemas every copy keeps the problems (seven rows of log per copy, 114,688 at
+// 16,384 copies), to measure what a long log costs; its databases are cached under a name of their
+// own.
 //
 // Generation: the run as the form starts it, for all entities over the whole year, writing its file.
 // Selections alone: every statement the generation opened a cursor with, recorded during a first,
@@ -31,20 +42,37 @@
 // for the replays) and what an earlier run left count alike at every size. A sampler notes how much
 // of the memory at its highest is the heap (our datasets and texts, the file's buffers); the rest is
 // the engine's, which it maps outside the heap. What the heap still holds once the run has returned
-// is its validation log and summary, the two tables the form shows afterwards: the demonstration's
-// movements carry seven rows of log per copy (creditors without document, contracts and agreements
-// without codes, revenue without its kind), 114,688 rows at 16,384 copies. Before, the figure was
-// the process's peak after the first run of each size, the one recording the statements, so it
-// counted the recorder's copy of every statement (196,657 at 16,384 copies) and the log.
+// is its validation log and summary, the two tables the form shows afterwards. A row of the log
+// holds two texts (the record, about 25 characters, and the problem, about 140): with 100,000 such
+// rows a row cost 821 bytes, of which 326 its texts in UTF-16 and 208 the room to grow that joining
+// a message from its parts leaves in a QString; the datasets now keep texts without it, so a row
+// costs 613: its texts, their two headers (about 60), the record (112), its two values (80) and its
+// place in the store and the view (about 30). Before, the figure was the process's peak after the
+// first run of each size, the one recording the statements, so it counted the recorder's copy of
+// every statement (196,657 at 16,384 copies) and the log.
 //
-// Memory figures (MB above the run's start, one round, load 6 to 12):
-//                                    1,024 copies   4,096 copies   16,384 copies
-//   peak of the run                        21             52             143
-//   heap at the peak                        7             14              90
-//   log and summary after the run           5             19              75
-//   the engine and the rest                15             38              53
-//   first run, recording its statements    41             74             183
-//   file                                  4.1           16.0            63.5
+// The processor time of the process (every thread) is taken beside each wall time; the goal holds
+// for both. Timing every cursor opening and fetch (once, by hand) at 4,096 copies showed the engine's
+// own calls take some 14 % longer inside the run (5.6 s) than in the replay (4.9 s), spread over the
+// large selections in proportion: what the run does between two fetches costs the engine's caches.
+// Our own work per line is the rest (about 1 s at 4,096 copies: forming and joining the fields'
+// texts, the line's encoding, the checks).
+//
+// Figures (medians of 3 rounds, 2 cores, load 2.3 to 3.5; generation / selections, ms):
+//                                       1,024 copies     4,096 copies      16,384 copies
+//   copies with the problems, before    2067 / 1231      7892 / 5072      31965 / 21569
+//     ratio                                1.68             1.56              1.48
+//   copies with the problems, now       1762 / 1275      7283 / 5231      28398 / 21937
+//     ratio (processor time)            1.38 (1.37)      1.39 (1.41)       1.29 (1.31)
+//   copies as a year, now               1654 / 1242      6561 / 5047      25744 / 20552
+//     ratio (processor time)            1.33 (1.32)      1.30 (1.31)       1.25 (1.27)
+// Memory (MB above the run's start, same rounds):
+//   copies with the problems, before: peak 22 / 60 / 158, of which log and summary 5 / 19 / 75
+//   copies with the problems, now:    peak 22 / 59 / 146, of which log and summary 4 / 16 / 63
+//   copies as a year, now:            peak 21 / 51 / 89 (heap 2 / 1 / 4, the engine and the rest
+//                                     19 / 50 / 85), log and summary 0; files 4.1 / 16.1 / 64.1
+// The peak as a year grows 67 MB for 60 MB more of file, nearly all the engine's (its page cache
+// and the sorts of the large selections, which it keeps in memory up to a limit).
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
@@ -184,11 +212,25 @@ struct Tabela {
     QStringList sequencias;
     QString gerada;
     QString filtro; // the demonstration movements and their copies
+    // Columns a copy takes repaired (unless the copies keep the demonstration's problems): the
+    // column and the expression it is copied from.
+    QList<QPair<QString, QString>> reparos = {};
+};
+
+// What the copies carry in place of the demonstration's planted problems: a creditor of type 03 and
+// one without CPF/CNPJ become the registered bank and person, the contract whose number holds a
+// letter one whose number is whole, the agreement without the court's code one with it, and the
+// investment income gets its kind. Registered once per grown database, before its first copy.
+const char *kCadastrosDasCopias[] = {
+    "INSERT INTO CONTRATOS (CODIGO, GANTOR) VALUES ('CT-91', '12')",
+    "INSERT INTO CADCONV (PK_CADCONV, CONVENIO, NUMCONV, NUMCONV_PADRAOTCE) VALUES (90002, 90006, 'CV-6/2019', '000006')",
 };
 
 const QList<Tabela> &tabelas() {
     static const QList<Tabela> t = {
-        {"DESPES", {"PKEMP", "PKEMPA"}, {"NEMPG"}, "PK_DESPES", "PKEMP >= 90000"},
+        {"DESPES", {"PKEMP", "PKEMPA"}, {"NEMPG"}, "PK_DESPES", "PKEMP >= 90000",
+         {{"CODIF", "CASE CODIF WHEN 90011 THEN 90007 WHEN 90012 THEN 90008 ELSE CODIF END"},
+          {"CONTRATO", "CASE CONTRATO WHEN 'CT-90' THEN 'CT-91' ELSE CONTRATO END"}}},
         {"DESPESITEM", {"PKEMP"}, {}, "PK_DESPESITEM", "PKEMP >= 90000"},
         {"DESPESCRO", {"PKEMP"}, {}, "PK_DESPESCRO", "PKEMP >= 90000"},
         {"VIEWLIQ", {"PKEMP"}, {}, "PK_VIEWLIQ", "PKEMP >= 90000"},
@@ -199,7 +241,9 @@ const QList<Tabela> &tabelas() {
         {"ORDPAG", {"ORDPG"}, {"ORDPGSEQ"}, "PK_ORDPAG", "ORDPG >= 90000"},
         {"CHEQORD", {"PK_CHEQORD", "ORDPG"}, {}, {}, "ORDPG >= 90000"},
         {"ORDPAG_ESTORNO", {"ORDPG", "SOLICITACAO"}, {}, {}, "ORDPG >= 90000"},
-        {"RECEIT", {"PK_RECEIT", "NLANC", "PKEMP"}, {}, {}, "NLANC >= 90000"},
+        {"RECEIT", {"PK_RECEIT", "NLANC", "PKEMP"}, {}, {}, "NLANC >= 90000",
+         {{"CONVENIO", "CASE CONVENIO WHEN 90005 THEN 90006 ELSE CONVENIO END"},
+          {"TIPOAPLICACAO", "CASE WHEN FICHA = 90303 THEN COALESCE(TIPOAPLICACAO, '01') ELSE TIPOAPLICACAO END"}}},
         {"DESSUB_RETENCAO", {"PK_DESSUB_RETENCAO", "PKEMP", "CODRETENCAO", "CODRETPAGO", "RECEIT"}, {}, {},
          "PKEMP >= 90000"},
         {"VIEWVAPAG", {"PKEMP", "ORDPG"}, {}, {}, "PKEMP >= 90000"},
@@ -224,15 +268,18 @@ QStringList colunas(db::Attachment &a, const QString &tabela) {
 }
 
 // Doubles the movements: every row of the demonstration's keys (and earlier copies) once more,
-// moved by the offset.
-void dobra(db::Attachment &a, qint64 deslocamento) {
+// moved by the offset, repaired unless the copies keep the demonstration's problems.
+void dobra(db::Attachment &a, qint64 deslocamento, bool comProblemas) {
     db::Transaction tr(a);
     for (const Tabela &t : tabelas()) {
         const QString nome = QLatin1String(t.nome);
         QStringList valores;
         const QStringList cols = colunas(a, nome);
         for (const QString &c : cols) {
-            if (c == t.gerada)
+            const auto reparo = std::find_if(t.reparos.cbegin(), t.reparos.cend(), [&](const auto &r) { return r.first == c; });
+            if (!comProblemas && reparo != t.reparos.cend())
+                valores << reparo->second;
+            else if (c == t.gerada)
                 valores << QStringLiteral("NULL");
             else if (t.chaves.contains(c))
                 valores << QStringLiteral("%1 + %2").arg(c).arg(deslocamento);
@@ -248,8 +295,14 @@ void dobra(db::Attachment &a, qint64 deslocamento) {
     tr.commit();
 }
 
-QString baseCrescida(const QString &base, const QString &cache, int dobras) {
-    const QString alvo = QDir(cache).filePath(QStringLiteral("registros_2019_%1.fdb").arg(dobras));
+QString baseCrescida(const QString &base, const QString &cache, int dobras, bool comProblemas) {
+    // Each kind of copies has a name of its own, so a cache built with the other is never taken.
+    const auto arquivo = [&](int n) {
+        return QDir(cache).filePath((comProblemas ? QStringLiteral("registros_2019_problemas_%1.fdb")
+                                                  : QStringLiteral("registros_2019_ano_%1.fdb"))
+                                        .arg(n));
+    };
+    const QString alvo = arquivo(dobras);
     if (QFileInfo::exists(alvo))
         return alvo;
     QDir().mkpath(cache);
@@ -257,17 +310,23 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras) {
     QFile::remove(construindo);
     // A smaller size already built is the same database some doublings earlier: go on from it.
     int feitas = dobras;
-    while (feitas > 0 && !QFileInfo::exists(QDir(cache).filePath(QStringLiteral("registros_2019_%1.fdb").arg(feitas))))
+    while (feitas > 0 && !QFileInfo::exists(arquivo(feitas)))
         --feitas;
-    const QString origem = feitas > 0 ? QDir(cache).filePath(QStringLiteral("registros_2019_%1.fdb").arg(feitas)) : base;
+    const QString origem = feitas > 0 ? arquivo(feitas) : base;
     if (!QFile::copy(origem, construindo))
         throw Error(QStringLiteral("cannot copy %1").arg(origem));
     {
         db::ConnectionSettings s;
         s.database = construindo;
         db::Attachment a = db::Attachment::attach(s);
+        if (feitas == 0 && !comProblemas) {
+            db::Transaction tr(a);
+            for (const char *sql : kCadastrosDasCopias)
+                db::Statement(tr, QString::fromUtf8(sql)).execute();
+            tr.commit();
+        }
         for (int p = feitas; p < dobras; ++p) {
-            dobra(a, (qint64(1) << p) * 100000);
+            dobra(a, (qint64(1) << p) * 100000, comProblemas);
             say(QStringLiteral("copies: %1").arg(qint64(1) << (p + 1)));
         }
         a.detach();
@@ -290,6 +349,7 @@ Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memor
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, conexao);
     QElapsedTimer t;
     t.start();
+    const qint64 cpu = cpuMsDoProcesso();
     if (!dm->GeraCSVporEntidade(QDate(2019, 1, 1), QDate(2019, 12, 31), QString(), saida, 2)) {
         // What stopped it, as the form would have shown it: its last message and the log's first rows.
         QString motivo;
@@ -306,9 +366,10 @@ Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memor
             motivo += QStringLiteral("\n  log: %1 rows \"%2\"").arg(n).arg(texto);
         throw Error(QStringLiteral("the run stopped at a pre-check or kept the file back") + motivo);
     }
-    memoria.notaTabelas();
     Geracao m;
     m.ms = t.elapsed();
+    m.cpuMs = cpuMsDoProcesso() - cpu;
+    memoria.notaTabelas();
     vesko::data::TClientDataSet &log = dm->GetDataSourceLog();
     m.linhasLog = log.RecordCount();
     static const QRegularExpression numeros(QStringLiteral("[0-9]+"));
@@ -340,7 +401,7 @@ struct Tamanho {
     QList<double> acimaMb, heapMb, tabelasMb; // each timed run's peak above its start, its heap's part, its log's
     bool picoExato = true;
     qint64 bytes = 0;  // of the file written
-    QList<qint64> geracao, leitura;
+    QList<qint64> geracao, leitura, cpuGeracao, cpuLeitura;
     Geracao g;
     Medida s;
 
@@ -368,6 +429,13 @@ void relata(const Tamanho &t) {
     say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
     const double razao = ml > 0 ? double(mg) / double(ml) : 0.0;
     say(QStringLiteral("ratio:           %1").arg(razao, 0, 'f', 2) + metas().noMaximo(razao, 1.2));
+    const qint64 cg = mediana(t.cpuGeracao), cl = mediana(t.cpuLeitura);
+    const double razaoCpu = cl > 0 ? double(cg) / double(cl) : 0.0;
+    say(QStringLiteral("CPU:             generation %1 ms, selections %2 ms (medians), ratio %3")
+            .arg(cg)
+            .arg(cl)
+            .arg(razaoCpu, 0, 'f', 2) +
+        metas().noMaximo(razaoCpu, 1.2));
     say(QStringLiteral("slowest selections (last round; ms, executions, rows, us per row, text, plan):"));
     for (const QString &linha : selecoesLentas(t.s.porSelecao, t.banco, QStringLiteral("REGISTROS_BENCH")))
         say(linha);
@@ -399,6 +467,8 @@ int main(int argc, char **argv) {
         {QStringLiteral("rodadas"), QStringLiteral("Timed rounds of each."), QStringLiteral("n"), QStringLiteral("3")},
         {QStringLiteral("cache"), QStringLiteral("Folder of the grown databases."), QStringLiteral("dir"),
          QDir::tempPath() + QStringLiteral("/vesko_registros_bench")},
+        {QStringLiteral("copias-com-problemas"),
+         QStringLiteral("The copies keep the demonstration's planted problems (seven rows of log each).")},
     });
     p.process(app);
     if (!QFileInfo(p.value(QStringLiteral("base"))).isFile()) {
@@ -418,7 +488,8 @@ int main(int argc, char **argv) {
         vesko::test::FakeDialogService dialogos;
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));
         for (Tamanho &t : tamanhos) {
-            t.banco = baseCrescida(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")), t.dobras);
+            t.banco = baseCrescida(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")), t.dobras,
+                                   p.isSet(QStringLiteral("copias-com-problemas")));
             {
                 MemoriaDaGeracao memoria;
                 db::StatementRecorder gravador;
@@ -446,12 +517,17 @@ int main(int argc, char **argv) {
                 t.s = repeteSelecoes(t.banco, t.selecoes);
                 t.geracao << t.g.ms;
                 t.leitura << t.s.ms;
-                say(QStringLiteral("round %1, %2 copies: generation %3 ms (peak %4 MB above its start), selections %5 ms")
+                t.cpuGeracao << t.g.cpuMs;
+                t.cpuLeitura << t.s.cpuMs;
+                say(QStringLiteral("round %1, %2 copies: generation %3 ms, CPU %4 ms (peak %5 MB above its start), "
+                                   "selections %6 ms, CPU %7 ms")
                         .arg(r + 1)
                         .arg(t.copias())
                         .arg(t.g.ms)
+                        .arg(t.g.cpuMs)
                         .arg(t.acimaMb.back(), 0, 'f', 0)
-                        .arg(t.s.ms));
+                        .arg(t.s.ms)
+                        .arg(t.s.cpuMs));
             }
         }
         for (const Tamanho &t : tamanhos)

@@ -426,6 +426,14 @@ void TDataSet::setFieldValue(TField &field, const Value &value) {
     if (converted.kind() == Value::Kind::Text && converted.textValue().isEmpty() && emptyTextIsNull() &&
         (field.DataType() == FieldType::String || field.DataType() == FieldType::FixedChar))
         converted = Value();
+    // A text built by appending (a message joined from its parts) carries room to grow, up to as
+    // much again as its characters; the record keeps it for as long as the dataset lives, so it
+    // keeps only the characters.
+    if (converted.kind() == Value::Kind::Text && converted.textValue().capacity() > converted.textValue().size()) {
+        QString exato = converted.textValue();
+        exato.squeeze();
+        converted = Value(std::move(exato));
+    }
     Value &cell = m_editBuffer[size_t(field.m_slot)];
     if (field.OnValidate) {
         Value previous = std::move(cell);

@@ -911,6 +911,42 @@ Value Statement::value(int index) const {
     }
 }
 
+QString Statement::trimmedText(int index) const {
+    if (!d->rowValid)
+        throw fb::clientError(QStringLiteral("Não há registro corrente"));
+    if (index < 0 || index >= columnCount())
+        throw fb::clientError(QStringLiteral("Coluna %1 não existe").arg(index + 1));
+    const unsigned char *buffer = d->outBuffer.data();
+    if (readRaw<qint16>(buffer + d->nullOffsets[size_t(index)]) != 0)
+        return {};
+    const ColumnInfo &c = d->columns[size_t(index)];
+    const unsigned type = unsigned(c.sqlType);
+    if ((type != SQL_TEXT && type != SQL_VARYING) || c.charsetId == int(kOctets)) {
+        const Value v = value(index);
+        QString t = v.toString();
+        if (v.type() == Value::Type::Text) { // a text BLOB
+            qsizetype end = t.size();
+            while (end > 0 && t.at(end - 1) == u' ')
+                --end;
+            t.truncate(end);
+        }
+        return t;
+    }
+    const unsigned char *p = buffer + d->offsets[size_t(index)];
+    qsizetype size = c.length;
+    if (type == SQL_VARYING) {
+        size = readRaw<quint16>(p);
+        p += sizeof(quint16);
+    }
+    // A blank byte is a blank in every character set the suite reads (in UTF-8 no other character
+    // holds the byte), so the padding goes before the text is decoded, and a multi-byte CHAR(n)
+    // padded to n * 4 bytes keeps no more than its n characters.
+    const char *data = reinterpret_cast<const char *>(p);
+    while (size > 0 && data[size - 1] == ' ')
+        --size;
+    return decodeText(data, size, unsigned(c.charsetId));
+}
+
 Value Statement::value(const QString &name) const {
     const int index = columnIndex(name);
     if (index < 0)

@@ -80,6 +80,11 @@ public:
     bool isNull(int index) const;
     Value value(int index) const;
     Value value(const QString &name) const; // raises DatabaseError for an unknown column
+    // A CHAR or VARCHAR column's text without the blanks at its right (the CHAR padding and the
+    // value's own), decoded once from the row's bytes without the padding; a text BLOB trimmed
+    // alike; any other column as value(index).toString(); null as the empty text. For the court
+    // files' writers, which read every text so.
+    QString trimmedText(int index) const;
 
 private:
     struct Private;

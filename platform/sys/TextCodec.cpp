@@ -15,8 +15,9 @@ constexpr char16_t kHigh[32] = {
 } // namespace
 
 QString fromWin1252(QByteArrayView bytes) {
-    QString out;
-    out.resize(bytes.size());
+    // Sized exactly: resize() would leave room to grow (up to as much again), which every text a
+    // dataset keeps from the database would carry for as long as the dataset lives.
+    QString out(bytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
@@ -32,6 +33,23 @@ QByteArray toWin1252(QStringView text) {
     QByteArray out;
     appendWin1252(out, text);
     return out;
+}
+
+void appendUtf8(QByteArray &out, QStringView text) {
+    const qsizetype inicio = out.size();
+    out.resize(inicio + text.size());
+    char *dst = out.data() + inicio;
+    const char16_t *src = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (src[i] >= 0x80) {
+            // The ASCII before it is already its own UTF-8; the rest goes through Qt's encoder,
+            // which starts at a character's first unit.
+            out.truncate(inicio + i);
+            out += text.sliced(i).toUtf8();
+            return;
+        }
+        dst[i] = char(src[i]);
+    }
 }
 
 void appendWin1252(QByteArray &out, QStringView text) {

@@ -55,7 +55,7 @@ void ArquivoRegistros::finaliza() {
     // Each line's bytes go straight to the end of the buffer that will hold them.
     QByteArray &destino = m_grupo != 0 ? bufferDoGrupo() : m_buffer;
     if (m_codificacao == Codificacao::Utf8)
-        destino += m_linha.toUtf8();
+        vesko::text::appendUtf8(destino, m_linha);
     else
         vesko::text::appendWin1252(destino, m_linha);
     m_linha.truncate(0);

@@ -30,6 +30,20 @@ bool LinhaRegistro::proxima() {
 }
 
 int LinhaRegistro::indice(const QString &coluna) const {
+    const auto endereco = reinterpret_cast<quintptr>(coluna.constData());
+    const size_t posicao = size_t((quint64(endereco) * 0x9E3779B97F4A7C15ull) >> 56) % kEnderecos;
+    if (!m_enderecos)
+        m_enderecos = std::make_unique<Endereco[]>(kEnderecos);
+    Endereco &e = m_enderecos[posicao];
+    if (e.indice >= 0 && e.nome.constData() == coluna.constData() && e.nome.size() == coluna.size())
+        return e.indice;
+    const int i = indicePorNome(coluna);
+    e.nome = coluna;
+    e.indice = i;
+    return i;
+}
+
+int LinhaRegistro::indicePorNome(const QString &coluna) const {
     auto it = m_indices.constFind(coluna);
     if (it != m_indices.constEnd())
         return *it;
@@ -49,15 +63,7 @@ vesko::db::Value LinhaRegistro::valor(const QString &coluna) const {
 }
 
 QString LinhaRegistro::texto(const QString &coluna) const {
-    const vesko::db::Value v = valor(coluna);
-    if (v.type() != vesko::db::Value::Type::Text)
-        return v.toString();
-    QString t = v.toString();
-    qsizetype fim = t.size();
-    while (fim > 0 && t.at(fim - 1) == u' ')
-        --fim;
-    t.truncate(fim);
-    return t;
+    return m_st->trimmedText(indice(coluna));
 }
 
 vesko::Currency LinhaRegistro::moeda(const QString &coluna) const {

@@ -34,7 +34,12 @@ private:
 };
 
 // The rows of one open selection, read in the order the statement gives them, one at a time. Columns are named as
-// the statement names them (alias first) and looked up once per statement, not per row.
+// the statement names them (alias first) and looked up by name once per statement, not per row.
+//
+// A run reads some forty columns of each of its hundreds of thousands of rows, each by a name the
+// writer spells as a literal: after its first lookup a name is found again by where its text lives
+// (the literal's fixed address), so a field read costs no hash of its name. The table holds a copy
+// of each name it remembers, so no other text can take that address while the entry lives.
 class LinhaRegistro {
 public:
     bool proxima();
@@ -51,8 +56,15 @@ public:
 private:
     friend class ConsultaRegistros;
     int indice(const QString &coluna) const;
+    int indicePorNome(const QString &coluna) const;
+    struct Endereco {
+        QString nome; // holds the text, so its address stays its own
+        int indice = -1;
+    };
+    static constexpr int kEnderecos = 256; // more than the columns any selection reads
     vesko::db::Statement *m_st = nullptr;
     mutable QHash<QString, int> m_indices;
+    mutable std::unique_ptr<Endereco[]> m_enderecos;
 };
 
 // The selections of one run, in one read-only transaction so that every record of the file comes

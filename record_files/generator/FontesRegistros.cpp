@@ -16,7 +16,7 @@ QHash<QString, FonteRegistros> &registro() {
 
 void ContextoRegistros::fim(const QString &codigo, vesko::Currency valor) {
     arquivo.finaliza();
-    dm.Geracao(codigo, valor);
+    dm.Conta(codigo, valor);
 }
 
 void ContextoRegistros::fimSemContar() {
@@ -71,11 +71,10 @@ bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidad
 }
 
 bool ContextoRegistros::primeiraVez(int tipo, const QString &chave) {
-    const QString k = QString::number(tipo) + u'|' + chave;
-    if (chavesEscritas.contains(k))
-        return false;
-    chavesEscritas.insert(k);
-    return true;
+    QSet<QString> &chaves = chavesEscritas[tipo];
+    const qsizetype antes = chaves.size();
+    chaves.insert(chave);
+    return chaves.size() != antes;
 }
 
 void registraFonteRegistros(const QString &nome, FonteRegistros fonte) {

@@ -5,6 +5,7 @@
 #include "record_files/generator/ConsultaRegistros.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -109,7 +110,7 @@ struct ContextoRegistros {
     // liquidations one order paid, the sub-commitments of one withholding), which its line carries.
     bool primeiraVez(int tipo, const QString &chave);
     bool rejeitado = false;
-    QSet<QString> chavesEscritas; // primeiraVez's memory of the file
+    QHash<int, QSet<QString>> chavesEscritas; // primeiraVez's memory of the file, by record type
     QSet<QString> entidadesSemCodigo; // exigeCodigoEntidade's memory of the run (column and entity)
 };
 

@@ -64,8 +64,31 @@ void TDmGeraArquivos::Log(const QString &Arquivo, const QString &Detalhe) {
 }
 
 void TDmGeraArquivos::Geracao(const QString &Tipo, vesko::Currency Valor) {
-    // The kinds' rows are found through their bookmarks: a run counts every record, and the summary
-    // is a handful of rows the form rebuilt before the run.
+    somaNoResumo(Tipo, Valor, 1);
+}
+
+void TDmGeraArquivos::Conta(const QString &Tipo, vesko::Currency Valor) {
+    // A handful of kinds, most named by the same literal at each call: a look along the list.
+    for (Contagem &c : m_contagem) {
+        if (c.tipo.constData() == Tipo.constData() ? c.tipo.size() == Tipo.size() : c.tipo == Tipo) {
+            c.valor = c.valor + Valor;
+            ++c.qtd;
+            return;
+        }
+    }
+    m_contagem.push_back({Tipo, Valor, 1});
+}
+
+void TDmGeraArquivos::GravaContagem() {
+    std::vector<Contagem> contagem;
+    contagem.swap(m_contagem);
+    for (const Contagem &c : contagem)
+        somaNoResumo(c.tipo, c.valor, c.qtd);
+}
+
+void TDmGeraArquivos::somaNoResumo(const QString &Tipo, vesko::Currency Valor, int Qtd) {
+    // The kinds' rows are found through their bookmarks: the summary is a handful of rows the form
+    // rebuilt before the run.
     auto it = m_linhasResumo.constFind(Tipo);
     if (it != m_linhasResumo.constEnd() && CdsGeracao.BookmarkValid(*it)) {
         CdsGeracao.GotoBookmark(*it);
@@ -73,7 +96,7 @@ void TDmGeraArquivos::Geracao(const QString &Tipo, vesko::Currency Valor) {
         vesko::data::TField *valor = CdsGeracao.FieldByName(u"VALOR");
         vesko::data::TField *qtd = CdsGeracao.FieldByName(u"QTD");
         valor->setAsCurrency(valor->AsCurrency() + Valor);
-        qtd->setAsInteger(qtd->AsInteger() + 1);
+        qtd->setAsInteger(qtd->AsInteger() + Qtd);
         CdsGeracao.Post();
         return;
     }
@@ -84,7 +107,7 @@ void TDmGeraArquivos::Geracao(const QString &Tipo, vesko::Currency Valor) {
     CdsGeracao.FieldByName(u"TIPO")->setAsString(Tipo);
     CdsGeracao.FieldByName(u"DETALHE")->setAsString(m_ano->nomeTipo(Tipo));
     CdsGeracao.FieldByName(u"VALOR")->setAsCurrency(Valor);
-    CdsGeracao.FieldByName(u"QTD")->setAsInteger(1);
+    CdsGeracao.FieldByName(u"QTD")->setAsInteger(Qtd);
     CdsGeracao.Post();
     m_linhasResumo.insert(Tipo, CdsGeracao.GetBookmark());
 }
@@ -205,6 +228,7 @@ void TDmGeraArquivos::executaFonte(ContextoRegistros &ctx, const FonteAno &fonte
 bool TDmGeraArquivos::GeraCSVporEntidade(QDate DtIni, QDate DtFim, const QString &Entidade,
                                          const QString &Caminho, int Grupo) {
     m_linhasResumo.clear();
+    m_contagem.clear();
     ConsultaRegistros consultas(m_conexao->attachment());
     for (const EtapaAno &etapa : m_ano->etapas)
         for (const FonteAno &fonte : etapa.fontes)
@@ -233,12 +257,19 @@ bool TDmGeraArquivos::GeraCSVporEntidade(QDate DtIni, QDate DtFim, const QString
     ctx.entidadeExecucao = Entidade;
     for (const TDmGeraArquivos::Entidade &e : entidades)
         ctx.entidades.append(e.empresa);
-    for (const EtapaAno &etapa : m_ano->etapas) {
-        if (m_tela.AtualizaProgresso)
-            m_tela.AtualizaProgresso();
-        for (const FonteAno &fonte : etapa.fontes)
-            executaFonte(ctx, fonte, entidades);
+    try {
+        for (const EtapaAno &etapa : m_ano->etapas) {
+            if (m_tela.AtualizaProgresso)
+                m_tela.AtualizaProgresso();
+            for (const FonteAno &fonte : etapa.fontes)
+                executaFonte(ctx, fonte, entidades);
+        }
+    } catch (...) {
+        // A run that stops on an error leaves the summary of what it had written, as before.
+        GravaContagem();
+        throw;
     }
+    GravaContagem();
     if (ctx.rejeitado) {
         // A movement without its amount would misstate the entity's accounts: the previous file
         // stays (the temporary one goes with `disco`) and the log names what to complete.

@@ -10,6 +10,7 @@
 #include <QMap>
 
 #include <memory>
+#include <vector>
 
 namespace vesko::data {
 class TFDConnection;
@@ -40,6 +41,11 @@ public:
     void Log(const QString &Arquivo, const QString &Detalhe);
     // Counts one record of the kind with its amount in the summary.
     void Geracao(const QString &Tipo, vesko::Currency Valor);
+    // The records of a run, by kind: tallied as their lines end and put in the summary by
+    // GravaContagem, once, when the run ends however it ends. A run writes hundreds of thousands of
+    // lines into a summary of a handful of rows, which nothing reads before the run is over.
+    void Conta(const QString &Tipo, vesko::Currency Valor);
+    void GravaContagem();
 
     const AnoRegistros &ano() const { return *m_ano; }
 
@@ -69,7 +75,15 @@ private:
     void para(const QString &texto);
     void executaFonte(ContextoRegistros &ctx, const FonteAno &fonte, const QList<Entidade> &entidades);
 
+    void somaNoResumo(const QString &Tipo, vesko::Currency Valor, int Qtd);
+    struct Contagem {
+        QString tipo;
+        vesko::Currency valor;
+        int qtd = 0;
+    };
+
     const AnoRegistros *m_ano;
+    std::vector<Contagem> m_contagem; // in the order the kinds first came
     vesko::data::TFDConnection *m_conexao;
     Tela m_tela;
     QHash<QString, vesko::data::TDataSet::Bookmark> m_linhasResumo;

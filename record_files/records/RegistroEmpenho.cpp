@@ -77,9 +77,11 @@ std::optional<regrasempenho::Limites> limites(const LinhaRegistro &l) {
         &regrasempenho::Limites::cncobr, &regrasempenho::Limites::cnccom, &regrasempenho::Limites::dspobr,
         &regrasempenho::Limites::dspcom, &regrasempenho::Limites::tmdobr, &regrasempenho::Limites::tmdcom,
         &regrasempenho::Limites::cnvobr, &regrasempenho::Limites::cnvcom};
-    const char *nomes[] = {"CNCOBR", "CNCCOM", "DSPOBR", "DSPCOM", "TMDOBR", "TMDCOM", "CNVOBR", "CNVCOM"};
+    static const QString nomes[] = {QStringLiteral("CNCOBR"), QStringLiteral("CNCCOM"), QStringLiteral("DSPOBR"),
+                                    QStringLiteral("DSPCOM"), QStringLiteral("TMDOBR"), QStringLiteral("TMDCOM"),
+                                    QStringLiteral("CNVOBR"), QStringLiteral("CNVCOM")};
     for (int i = 0; i < 8; ++i) {
-        const QString nome = QLatin1String(nomes[i]);
+        const QString &nome = nomes[i];
         if (l.nulo(nome))
             r.nulos |= 1u << i;
         else
@@ -190,8 +192,9 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(CODTIP == QLatin1String("11") ? CODAUDESP : QString());
     const bool semZero = ano != 2018 && dm.ChkZeroEsquerda;
     const QString acao = l.texto(QStringLiteral("PROJATIV")) + l.texto(QStringLiteral("ACAO"));
-    for (const char *c : {"FUNCAO", "SUBFUNCAO", "PROGRAMA"}) {
-        const QString v = l.texto(QLatin1String(c));
+    static const QString kFuncional[] = {QStringLiteral("FUNCAO"), QStringLiteral("SUBFUNCAO"), QStringLiteral("PROGRAMA")};
+    for (const QString &c : kFuncional) {
+        const QString v = l.texto(c);
         a.campo(semZero ? semZeros(v) : v);
     }
     a.campo(semZero ? acao.left(4) : acao);

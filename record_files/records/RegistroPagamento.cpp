@@ -83,10 +83,10 @@ QString Cheque(bool chequeNulo, qint64 tipoDocFinan, const QString &primeiroCheq
 namespace {
 
 // The creditor's default account, else what was typed on the order ("0" for nothing).
-QString contaCredor(const LinhaRegistro &l, bool temPadrao, const char *padrao, const char *digitada) {
+QString contaCredor(const LinhaRegistro &l, bool temPadrao, const QString &padrao, const QString &digitada) {
     if (temPadrao)
-        return l.texto(QLatin1String(padrao));
-    const QString t = l.texto(QLatin1String(digitada));
+        return l.texto(padrao);
+    const QString t = l.texto(digitada);
     return t.isEmpty() ? QStringLiteral("0") : t;
 }
 
@@ -149,9 +149,9 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
         a.campo(l.texto(QStringLiteral("AGENCIA")));
         a.campo(l.texto(QStringLiteral("CONTA")));
     } else {
-        a.campo(contaCredor(l, temPadrao, "FB_BANCO", "DESFOR_BANCO"));
-        a.campo(contaCredor(l, temPadrao, "FB_AGENCIA", "DESFOR_AGENCIA"));
-        a.campo(contaCredor(l, temPadrao, "FB_CONTA", "DESFOR_CONTA"));
+        a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_BANCO"), QStringLiteral("DESFOR_BANCO")));
+        a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_AGENCIA"), QStringLiteral("DESFOR_AGENCIA")));
+        a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_CONTA"), QStringLiteral("DESFOR_CONTA")));
     }
     a.campo(l.texto(QStringLiteral("UNIDADEGESTORACREDORA")));
     // The creditor's account types, 1 and 9 when its account has none (2018 as text, later years

@@ -222,9 +222,19 @@ struct Linha {
     int ordem = 0;
 };
 
-Conta conta(const LinhaRegistro &l, const QString &p) {
-    return {l.texto(p + QStringLiteral("_TIPO")), l.texto(p + QStringLiteral("_MOV")), l.texto(p + QStringLiteral("_QUVA")),
-            l.texto(p + QStringLiteral("_TCE")), l.texto(p + QStringLiteral("_BANCO"))};
+// The columns of each side's account, named once (the selection gives them as O_... and D_...).
+struct ColunasConta {
+    QString tipo, movimento, quva, tce, banco, agencia, conta;
+};
+const ColunasConta kContaOrigem = {QStringLiteral("O_TIPO"), QStringLiteral("O_MOV"),     QStringLiteral("O_QUVA"),
+                                   QStringLiteral("O_TCE"),  QStringLiteral("O_BANCO"),   QStringLiteral("O_AGENCIA"),
+                                   QStringLiteral("O_CONTA")};
+const ColunasConta kContaDestino = {QStringLiteral("D_TIPO"), QStringLiteral("D_MOV"),     QStringLiteral("D_QUVA"),
+                                    QStringLiteral("D_TCE"),  QStringLiteral("D_BANCO"),   QStringLiteral("D_AGENCIA"),
+                                    QStringLiteral("D_CONTA")};
+
+Conta conta(const LinhaRegistro &l, const ColunasConta &c) {
+    return {l.texto(c.tipo), l.texto(c.movimento), l.texto(c.quva), l.texto(c.tce), l.texto(c.banco)};
 }
 
 bool movimentoTesouro(const QString &m) {
@@ -235,8 +245,8 @@ Linha calcula(const ContextoRegistros &ctx, const LinhaRegistro &l, Forma forma)
     Linha r;
     const bool entidades = l.inteiro(QStringLiteral("PARTE")) == 1;
     const QString run = ctx.entidadeExecucao.trimmed();
-    r.origem = conta(l, QStringLiteral("O"));
-    r.destino = conta(l, QStringLiteral("D"));
+    r.origem = conta(l, kContaOrigem);
+    r.destino = conta(l, kContaDestino);
     const bool oDaEntidade = l.texto(QStringLiteral("O_EMPRESA")) == run;
     const bool dDaEntidade = l.texto(QStringLiteral("D_EMPRESA")) == run;
     const int tipoOri = int(l.inteiro(QStringLiteral("ORI_TIPO"))), tipoDst = int(l.inteiro(QStringLiteral("DST_TIPO")));
@@ -251,14 +261,14 @@ Linha calcula(const ContextoRegistros &ctx, const LinhaRegistro &l, Forma forma)
         r.tipo = regra >= 1 ? regra + 2 : 7;
     }
     r.ordem = Ordem(entidades, regra, oDaEntidade, dDaEntidade, retorno);
-    const QString o = r.troca ? QStringLiteral("D") : QStringLiteral("O");
-    const QString d = r.troca ? QStringLiteral("O") : QStringLiteral("D");
-    r.bcOrigem = l.texto(o + QStringLiteral("_BANCO"));
-    r.agOrigem = l.texto(o + QStringLiteral("_AGENCIA"));
-    r.ctOrigem = l.texto(o + QStringLiteral("_CONTA"));
-    r.bcDestino = l.texto(d + QStringLiteral("_BANCO"));
-    r.agDestino = l.texto(d + QStringLiteral("_AGENCIA"));
-    r.ctDestino = l.texto(d + QStringLiteral("_CONTA"));
+    const ColunasConta &o = r.troca ? kContaDestino : kContaOrigem;
+    const ColunasConta &d = r.troca ? kContaOrigem : kContaDestino;
+    r.bcOrigem = l.texto(o.banco);
+    r.agOrigem = l.texto(o.agencia);
+    r.ctOrigem = l.texto(o.conta);
+    r.bcDestino = l.texto(d.banco);
+    r.agDestino = l.texto(d.agencia);
+    r.ctDestino = l.texto(d.conta);
     const QString tesouro = l.texto(QStringLiteral("TESOURO"));
     if (entidades) {
         r.ugOrigem = oDaEntidade && movimentoTesouro(r.origem.movimento) ? tesouro
@@ -292,13 +302,13 @@ Linha calcula(const ContextoRegistros &ctx, const LinhaRegistro &l, Forma forma)
 }
 
 QString destinacao(const LinhaRegistro &l) {
-    auto inteiro = [&](const char *c) {
-        const QString t = l.texto(QLatin1String(c)).trimmed();
+    auto inteiro = [&](const QString &c) {
+        const QString t = l.texto(c).trimmed();
         return t.isEmpty() ? QStringLiteral("0") : QString::number(t.toLongLong());
     };
     const QString uso = l.texto(QStringLiteral("D_FONINDUSO"));
-    return (uso.isEmpty() ? QStringLiteral("0") : uso) + u'.' + inteiro("D_FONGRUPO") + u'.' +
-           Zeros(inteiro("D_FONCODIGO"), 2) + u'.' + Zeros(l.texto(QStringLiteral("D_FONRO")), 6);
+    return (uso.isEmpty() ? QStringLiteral("0") : uso) + u'.' + inteiro(QStringLiteral("D_FONGRUPO")) + u'.' +
+           Zeros(inteiro(QStringLiteral("D_FONCODIGO")), 2) + u'.' + Zeros(l.texto(QStringLiteral("D_FONRO")), 6);
 }
 
 const QString kLogUnidade = QStringLiteral("Código da Entidade TCE");
@@ -425,8 +435,8 @@ void GeraRegistroTransferenciaZadiva(ContextoRegistros &ctx, const LinhaRegistro
 
 void GeraRegistroTransferenciaEntidades(ContextoRegistros &ctx, const LinhaRegistro &l) {
     Linha r;
-    r.origem = conta(l, QStringLiteral("O"));
-    r.destino = conta(l, QStringLiteral("D"));
+    r.origem = conta(l, kContaOrigem);
+    r.destino = conta(l, kContaDestino);
     r.bcOrigem = r.origem.banco;
     r.bcDestino = r.destino.banco;
     r.ugOrigem = l.texto(QStringLiteral("ORI_CODAUDESP"));

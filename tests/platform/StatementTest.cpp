@@ -52,6 +52,7 @@ QByteArray binaryBytes() {
 }
 
 class StatementRoundTrip : public ::testing::TestWithParam<db::Charset> {};
+class StatementTrimmedText : public ::testing::TestWithParam<db::Charset> {};
 
 } // namespace
 
@@ -143,6 +144,72 @@ const char *charsetName(const ::testing::TestParamInfo<db::Charset> &info) {
 INSTANTIATE_TEST_SUITE_P(Charsets, StatementRoundTrip,
                          ::testing::Values(db::Charset::Win1252, db::Charset::Utf8, db::Charset::None),
                          charsetName);
+INSTANTIATE_TEST_SUITE_P(Charsets, StatementTrimmedText,
+                         ::testing::Values(db::Charset::Win1252, db::Charset::Utf8, db::Charset::None),
+                         charsetName);
+
+// The text the court files' writers read: each column's value as value() gives it, less the blanks
+// at its right, whatever the column's character set and the connection's; the blanks inside and at
+// the left stay, and a NULL is the empty text.
+TEST_P(StatementTrimmedText, IsTheValueWithoutTheBlanksAtItsRight) {
+    test::TestDatabase::Options options;
+    options.schema = test::TestDatabase::Empty;
+    options.seedSql = QStringLiteral(
+        "CREATE TABLE T (ID INTEGER NOT NULL, C CHAR(8), CU CHAR(8) CHARACTER SET UTF8, "
+        "V VARCHAR(12), VU VARCHAR(12) CHARACTER SET UTF8, BT BLOB SUB_TYPE TEXT, "
+        "O CHAR(4) CHARACTER SET OCTETS, I INTEGER, N NUMERIC(15,2), D DATE);");
+    options.charset = GetParam();
+    test::TestDatabase db(options);
+    struct Linha {
+        int id;
+        QString texto; // C, CU, V, VU and BT
+    };
+    const Linha linhas[] = {
+        {1, QStringLiteral("Ação")},
+        {2, QStringLiteral("  a b  ")},
+        {3, QStringLiteral("€ç")},
+        {4, QStringLiteral("")},
+        {5, QStringLiteral("12345678")},
+    };
+    {
+        Transaction tr(db.attachment());
+        Statement insert(tr, "INSERT INTO T (ID, C, CU, V, VU, BT, O, I, N, D) "
+                             "VALUES (:ID, :T, :T, :T, :T, :T, :O, :I, :N, :D)");
+        for (const Linha &l : linhas) {
+            insert.clearBindings();
+            insert.bind("ID", l.id);
+            insert.bind("T", l.texto);
+            insert.bind("O", QByteArray("ab "));
+            insert.bind("I", -l.id);
+            insert.bind("N", *Currency::parse(u"10.5"));
+            insert.bind("D", QDate(2019, 1, l.id));
+            insert.execute();
+        }
+        insert.clearBindings(); // a row of NULLs
+        insert.bind("ID", 6);
+        insert.execute();
+        tr.commit();
+    }
+    Transaction tr(db.attachment(), Transaction::Mode::ReadOnly);
+    Statement select(tr, "SELECT * FROM T ORDER BY ID");
+    select.execute();
+    int linhasLidas = 0;
+    while (select.fetch()) {
+        ++linhasLidas;
+        for (int c = 1; c < select.columnCount(); ++c) {
+            SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(linhasLidas).arg(select.column(c).alias).toStdString());
+            const Value v = select.value(c);
+            QString esperado = v.toString();
+            if (v.type() == Value::Type::Text)
+                while (esperado.endsWith(u' '))
+                    esperado.chop(1);
+            EXPECT_EQ(select.trimmedText(c), esperado);
+        }
+        if (linhasLidas == 2)
+            EXPECT_EQ(select.trimmedText(1), QStringLiteral("  a b"));
+    }
+    EXPECT_EQ(linhasLidas, 6);
+}
 
 TEST(Statement, NumericIsExact) {
     test::TestDatabase db(test::TestDatabase::Empty, "CREATE TABLE V (N NUMERIC(15,2));");

@@ -10,11 +10,32 @@ TEST(TextCodec, Win1252RoundTripKeepsAccentsAndEuro) {
     const QByteArray b = text::toWin1252(s);
     EXPECT_EQ(b.size(), s.size());
     EXPECT_EQ(text::fromWin1252(b), s);
+    EXPECT_EQ(text::fromWin1252(b).capacity(), s.size()); // no room to grow in a text a dataset keeps
     EXPECT_EQ(static_cast<unsigned char>(b[1]), 0xE7); // ç
 }
 
 TEST(TextCodec, UnmappableBecomesQuestionMark) {
     EXPECT_EQ(text::toWin1252(QStringLiteral("a\u4e2db😀")), QByteArray("a?b?"));
+}
+
+// Appended to what a buffer holds, each text gets exactly the bytes Qt's own encoder gives it:
+// plain ASCII, accents after ASCII, a text that starts beyond ASCII, characters beyond the BMP and
+// a lone surrogate (what Qt writes for it, whatever that is).
+TEST(TextCodec, Utf8AppendedIsTheTextsOwnUtf8) {
+    const QString casos[] = {
+        QString(),
+        QStringLiteral("10|2019/000123|1001|05/01/2019"),
+        QStringLiteral("1|SERVIÇOS DE LIMPEZA – “já”"),
+        QStringLiteral("€ 12,50"),
+        QStringLiteral("a😀b"),
+        QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y"),
+    };
+    for (const QString &c : casos) {
+        SCOPED_TRACE(c.toStdString());
+        QByteArray out("1|");
+        text::appendUtf8(out, c);
+        EXPECT_EQ(out, QByteArray("1|") + c.toUtf8());
+    }
 }
 
 TEST(TextCodec, Utf8Detection) {

@@ -142,6 +142,7 @@ inline Saida executaFonte(vesko::data::TFDConnection &conexao, int ano, const QS
             fonte->escreve(ctx, linha);
         arquivo.reuneGrupos(); // as the run does after a source's last row
         arquivo.descarrega();
+        dm.GravaContagem(); // as the run does when it ends
     }
     const QString texto = ano == 2018 ? vesko::text::fromWin1252(buffer.data()) : QString::fromUtf8(buffer.data());
     s.linhas = texto.split(QStringLiteral("\r\n"));

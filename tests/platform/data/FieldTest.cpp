@@ -1,6 +1,7 @@
 #include "DataFixtures.h"
 
 #include "platform/data/TClientDataSet.h"
+#include "platform/sys/TextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,38 @@ TEST(FieldValues, AnEmptyTextIsNoValueInMemory) {
     ds->FieldByName(u"OBR")->setAsString(QStringLiteral("x"));
     ds->FieldByName(u"OBR")->setAsString(QString());
     EXPECT_THROW(ds->Post(), DatasetError); // a blanked required field has no value
+}
+
+// A record lives as long as its dataset (a run's log holds a row per problem found): the texts it
+// keeps hold their characters and no room to grow, however they were built, new or edited.
+TEST(FieldValues, AKeptTextHoldsOnlyItsCharacters) {
+    auto ds = test::peopleDataSet();
+    ds->CreateDataSet();
+    QString juntado = QStringLiteral("Fornecedor: ");
+    juntado += QString::number(12345);
+    juntado += QStringLiteral(", sem CPF");
+    ASSERT_GT(juntado.capacity(), juntado.size()); // what the test is about: appending leaves room
+    const struct {
+        const char *caso;
+        QString texto;
+    } casos[] = {
+        {"joined from its parts", juntado},
+        {"decoded from the database", text::fromWin1252(QByteArrayView("Jo\xe3o da Silva"))},
+        {"a literal", QStringLiteral("Maria")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        test::addPerson(*ds, 1, c.texto, {}, {}, {});
+        const QString guardado = ds->FieldByName(u"NOME")->AsString();
+        EXPECT_EQ(guardado, c.texto.left(30));
+        EXPECT_LE(guardado.capacity(), guardado.size());
+        ds->Edit();
+        ds->FieldByName(u"NOME")->setAsString(juntado);
+        ds->Post();
+        EXPECT_EQ(ds->FieldByName(u"NOME")->AsString(), juntado);
+        EXPECT_LE(ds->FieldByName(u"NOME")->AsString().capacity(), juntado.size());
+    }
+    EXPECT_EQ(juntado, QStringLiteral("Fornecedor: 12345, sem CPF")); // the caller's text is its own
 }
 
 TEST(FieldValues, ExactAmountsStayExact) {
