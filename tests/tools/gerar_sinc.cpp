@@ -4,6 +4,7 @@
 //   gerar_sinc --ini <QUVA.INI> --bimestre <1-6> --saida <folder>
 //              [--ano <year>] [--grupo <code> | --consolidado] [--layouts <name>[,<name>...]]
 //              [--dados] [--hoje <yyyy-MM-dd>] [--sem-leiautes] [--grava-selecoes <file>]
+//              [--reproduz <file> [--reproducoes <n>] [--reproduz-so <i>] [--reproduz-em-conexao-nova]]
 //
 // The installation is the one QUVA.INI describes (its folder stands for the executable's folder), the
 // database the fiscal year's accounting database it names. --ano chooses the generator (default: the
@@ -14,6 +15,11 @@
 // validation message), 1 when an unexpected error left it, 2 for a wrong command line or a database
 // that cannot be opened. --grava-selecoes records every statement of the run that opens a cursor,
 // with its bound values, into the file (db::writeStatements), for the benchmark to replay.
+// --reproduz replays such a file (every statement, or only the i-th with --reproduz-so) n times
+// before the generation and twice after it, on the run's own connection or on a new one each time,
+// and prints each statement's processor time to stderr ("SELECAO pass i ms text") and each pass's
+// ("REPRODUCAO pass rows ms"): it tells the database's time for the same statements in this
+// process apart from the benchmark's replay in a process of its own.
 #include "core/modules/ConfiguracaoInstalacao.h"
 #include "core/errors/TrataErros.h"
 #include "platform/data/TFDConnection.h"
@@ -30,7 +36,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+
 #include <cstdio>
+#include <ctime>
 #include <optional>
 
 namespace {
@@ -38,6 +50,55 @@ namespace {
 int falha(const QString &texto) {
     std::fprintf(stderr, "gerar_sinc: %s\n", texto.toUtf8().constData());
     return 2;
+}
+
+qint64 cpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+struct Reproducao {
+    std::vector<vesko::db::RecordedStatement> selecoes;
+    int so = -1;
+    bool conexaoNova = false;
+    vesko::db::ConnectionSettings conexao;
+};
+
+// Runs the recorded statements as the benchmark's replay does: prepare, bind, execute, fetch every
+// row and decode every column, each in a read-only transaction of its own.
+void reproduz(const Reproducao &rep, vesko::db::Attachment &daGeracao, const QString &passo) {
+    std::optional<vesko::db::Attachment> nova;
+    if (rep.conexaoNova)
+        nova.emplace(vesko::db::Attachment::attach(rep.conexao));
+    vesko::db::Attachment &a = nova ? *nova : daGeracao;
+    const qint64 inicio = cpuNs();
+    qint64 linhas = 0;
+    for (size_t k = 0; k < rep.selecoes.size(); ++k) {
+        if (rep.so >= 0 && size_t(rep.so) != k)
+            continue;
+        const vesko::db::RecordedStatement &s = rep.selecoes[k];
+        const qint64 antes = cpuNs();
+        vesko::db::Transaction tr(a, vesko::db::Transaction::Mode::ReadOnly);
+        vesko::db::Statement st(tr, s.sql);
+        for (size_t i = 0; i < s.values.size(); ++i)
+            st.bind(int(i), s.values[i]);
+        st.execute();
+        const int n = st.columnCount();
+        while (st.fetch()) {
+            ++linhas;
+            for (int c = 0; c < n; ++c) {
+                const vesko::db::Value v = st.value(c);
+                if (v.type() == vesko::db::Value::Type::Text)
+                    (void)v.toString();
+            }
+        }
+        tr.commit();
+        std::fprintf(stderr, "SELECAO %s %d %.1f %s\n", passo.toUtf8().constData(), int(k), double(cpuNs() - antes) / 1e6,
+                     s.sql.simplified().left(80).toUtf8().constData());
+    }
+    std::fprintf(stderr, "REPRODUCAO %s %lld %.1f\n", passo.toUtf8().constData(), static_cast<long long>(linhas),
+                 double(cpuNs() - inicio) / 1e6);
 }
 
 } // namespace
@@ -60,6 +121,11 @@ int main(int argc, char **argv) {
         {QStringLiteral("sem-leiautes"), QStringLiteral("Register no layout writer.")},
         {QStringLiteral("grava-selecoes"), QStringLiteral("Record the run's selections into the file."),
          QStringLiteral("file")},
+        {QStringLiteral("reproduz"), QStringLiteral("Replay these recorded statements before and after the run."),
+         QStringLiteral("file")},
+        {QStringLiteral("reproducoes"), QStringLiteral("Replays before the run (1)."), QStringLiteral("n")},
+        {QStringLiteral("reproduz-so"), QStringLiteral("Replay only the i-th statement (from 0)."), QStringLiteral("i")},
+        {QStringLiteral("reproduz-em-conexao-nova"), QStringLiteral("Replay on a new connection each time.")},
     });
     p.process(app);
 
@@ -105,6 +171,21 @@ int main(int argc, char **argv) {
         return falha(QStringLiteral("cannot open the database: ") + e.message());
     }
 
+    std::optional<Reproducao> reproducao;
+    if (p.isSet(QStringLiteral("reproduz"))) {
+        QFile f(p.value(QStringLiteral("reproduz")));
+        if (!f.open(QIODevice::ReadOnly))
+            return falha(QStringLiteral("cannot read ") + f.fileName());
+        reproducao.emplace();
+        reproducao->selecoes = vesko::db::readStatements(f);
+        if (p.isSet(QStringLiteral("reproduz-so")))
+            reproducao->so = p.value(QStringLiteral("reproduz-so")).toInt();
+        reproducao->conexaoNova = p.isSet(QStringLiteral("reproduz-em-conexao-nova"));
+        reproducao->conexao = conexao.Params();
+        const int vezes = p.isSet(QStringLiteral("reproducoes")) ? p.value(QStringLiteral("reproducoes")).toInt() : 1;
+        for (int i = 1; i <= vezes; ++i)
+            reproduz(*reproducao, conexao.attachment(), QStringLiteral("antes%1").arg(i));
+    }
     std::optional<vesko::db::StatementRecorder> gravador;
     if (p.isSet(QStringLiteral("grava-selecoes")))
         gravador.emplace();
@@ -116,6 +197,10 @@ int main(int argc, char **argv) {
     } catch (const vesko::Error &e) {
         std::printf("FALHA %s\n", e.message().toUtf8().constData());
         return 1;
+    }
+    if (reproducao) {
+        reproduz(*reproducao, conexao.attachment(), QStringLiteral("depois1"));
+        reproduz(*reproducao, conexao.attachment(), QStringLiteral("depois2"));
     }
     std::fputs(vesko::test::descreve(r).toUtf8().constData(), stdout);
     return r.erroInesperado.isEmpty() ? 0 : 1;
