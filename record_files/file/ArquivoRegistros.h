@@ -6,6 +6,7 @@
 #include <memory>
 
 class QIODevice;
+class LinhaRegistro;
 namespace vesko::files {
 class WholeFile;
 }
@@ -27,7 +28,9 @@ public:
     ArquivoRegistros &operator=(const ArquivoRegistros &) = delete;
 
     void inicia(int tipo);
-    void campo(const QString &valor);
+    void campo(QStringView valor);
+    // A text column of the row, straight from the row's bytes into the line (as campo(l.texto(c))).
+    void campo(const LinhaRegistro &linha, const QString &coluna);
     // Ends the line; the writer then counts the record in the summary.
     void finaliza();
     // Writes what is buffered; raises vesko::FileError (vesko::Error for a device that is no file)
@@ -49,6 +52,7 @@ private:
     struct Grupo;
     QByteArray &bufferDoGrupo();
     void guarda();
+    void limpaCampo(qsizetype inicio);
     QIODevice *m_saida;
     Codificacao m_codificacao;
     QString m_linha;

@@ -249,10 +249,10 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(RECEXTRA == QLatin1String("V") ? Inteiro(tipoExtra) : QString());
     a.campo({}); // the kind of credit: the suite keeps none
     if (TIPO_ARRECADACAO == QLatin1String("1") || TIPO_ARRECADACAO == QLatin1String("2")) {
-        a.campo(l.texto(QStringLiteral("BANCO")));
-        a.campo(l.texto(QStringLiteral("AGENCIA")));
-        a.campo(l.texto(QStringLiteral("CONTA1")));
-        a.campo(l.texto(QStringLiteral("UNIDADEGESTORADOMICILIO")));
+        a.campo(l, QStringLiteral("BANCO"));
+        a.campo(l, QStringLiteral("AGENCIA"));
+        a.campo(l, QStringLiteral("CONTA1"));
+        a.campo(l, QStringLiteral("UNIDADEGESTORADOMICILIO"));
         a.campo(tipos.tipo);
         a.campo(tipos.movimento);
     } else {

@@ -252,7 +252,7 @@ void EscreveDetalhamento(ContextoRegistros &ctx, const LinhaRegistro &l, bool re
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(8);
     a.campo(numeroConsignacao(ctx, l));
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
+    a.campo(l, QStringLiteral("UNIDADEGESTORA"));
     a.campo(Inteiro(regrascontas::TipoRetencao(ctx.exercicio, balco)));
     a.campo(Inteiro(tipoCredor));
     a.campo(extraordinario);

@@ -251,7 +251,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     }
     for (const QString &f : f2731)
         a.campo(f);
-    a.campo(l.texto(QStringLiteral("FUNDLEGAL")));
+    a.campo(l, QStringLiteral("FUNDLEGAL"));
     a.campo(semPontosETracos(l.texto(QStringLiteral("LIQUIDANTE_CPF"))));
     a.campo(PRODU);
     ctx.fim(QStringLiteral("001"), VADEM);
@@ -273,7 +273,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
         a.inicia(2);
         a.campo(EMPENHO);
         a.campo(CODAUDESP);
-        a.campo(item.texto(QStringLiteral("DESCR")));
+        a.campo(item, QStringLiteral("DESCR"));
         a.campo(Inteiro(qtd));
         a.campo(Valor(vlunit.abs()));
         ctx.fim(QStringLiteral("002"), vlunit * qtd);

@@ -161,7 +161,7 @@ void GeraRegistroIncorpora(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(EMPENHO_RESTO);
     a.campo(CODAUDESP);
     a.campo(Inteiro(ctx.exercicio));
-    a.campo(l.texto(QStringLiteral("ANO_RESTO")));
+    a.campo(l, QStringLiteral("ANO_RESTO"));
     a.campo(EMPENHO_RESTO);
     a.campo(Data(l.dataHora(QStringLiteral("DATAE"))));
     a.campo(Aparado(regrasempenho::Licitacao(licit, {})));

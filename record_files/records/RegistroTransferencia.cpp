@@ -363,7 +363,7 @@ void GeraRegistroTransferencia(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(r.bcDestino);
     a.campo(r.agDestino);
     a.campo(r.ctDestino);
-    a.campo(l.texto(QStringLiteral("TESOURO")));
+    a.campo(l, QStringLiteral("TESOURO"));
     a.campo(r.tipoContaDestino);
     a.campo(r.movDestino);
     a.campo(r.tipo == 3 ? l.texto(QStringLiteral("LIQ_TCE")) : QString());
