@@ -1,6 +1,7 @@
 #include "record_files/file/ArquivoRegistros.h"
 
 #include "platform/sys/Errors.h"
+#include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/ConsultaRegistros.h"
 #include "platform/sys/WholeFile.h"
 #include "platform/sys/TextCodec.h"
@@ -51,6 +52,26 @@ void ArquivoRegistros::campo(const LinhaRegistro &linha, const QString &coluna) 
     const qsizetype inicio = m_linha.size();
     linha.acrescentaTexto(coluna, m_linha);
     limpaCampo(inicio);
+}
+
+void ArquivoRegistros::campoValor(vesko::Currency valor) {
+    m_linha += u'|';
+    registros::AcrescentaValor(m_linha, valor);
+}
+
+void ArquivoRegistros::campoData(const QDateTime &valor) {
+    m_linha += u'|';
+    registros::AcrescentaData(m_linha, valor);
+}
+
+void ArquivoRegistros::campoData(QDate valor) {
+    m_linha += u'|';
+    registros::AcrescentaData(m_linha, valor);
+}
+
+void ArquivoRegistros::campoInteiro(qint64 valor) {
+    m_linha += u'|';
+    registros::AcrescentaInteiro(m_linha, valor);
 }
 
 void ArquivoRegistros::limpaCampo(qsizetype inicio) {

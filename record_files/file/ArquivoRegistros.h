@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/sys/Currency.h"
+
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -31,6 +35,12 @@ public:
     void campo(QStringView valor);
     // A text column of the row, straight from the row's bytes into the line (as campo(l.texto(c))).
     void campo(const LinhaRegistro &linha, const QString &coluna);
+    // The value forms of every record (registros::Valor, Data, Inteiro), written into the line
+    // without a text of their own; none holds a break or the separator.
+    void campoValor(vesko::Currency valor);
+    void campoData(const QDateTime &valor);
+    void campoData(QDate valor);
+    void campoInteiro(qint64 valor);
     // Ends the line; the writer then counts the record in the summary.
     void finaliza();
     // Writes what is buffered; raises vesko::FileError (vesko::Error for a device that is no file)

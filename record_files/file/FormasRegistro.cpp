@@ -53,6 +53,39 @@ QString dia(QDate data) {
     return ano < 1 || ano > 9999 ? data.toString(QStringLiteral("dd/MM/yyyy")) : FormataData(data);
 }
 
+// Data()'s characters in texto (room for 19); answers how many, -1 for a year outside four digits.
+int escreveData(char16_t *texto, QDate data, QTime hora) {
+    int ano = 0, mes = 0, d = 0;
+    data.getDate(&ano, &mes, &d);
+    if (ano < 1 || ano > 9999)
+        return -1;
+    QChar *p = reinterpret_cast<QChar *>(texto);
+    doisDigitos(p, d);
+    *p++ = u'/';
+    doisDigitos(p, mes);
+    *p++ = u'/';
+    doisDigitos(p, ano / 100);
+    doisDigitos(p, ano % 100);
+    if (hora.isValid() && hora != QTime(0, 0)) {
+        *p++ = u' ';
+        doisDigitos(p, hora.hour());
+        *p++ = u':';
+        doisDigitos(p, hora.minute());
+        *p++ = u':';
+        doisDigitos(p, hora.second());
+    }
+    return int(p - reinterpret_cast<QChar *>(texto));
+}
+
+void acrescentaData(QString &destino, QDate data, QTime hora) {
+    char16_t texto[20];
+    const int n = escreveData(texto, data, hora);
+    if (n >= 0)
+        destino.append(reinterpret_cast<const QChar *>(texto), n);
+    else
+        destino += Data(QDateTime(data, hora, Qt::UTC));
+}
+
 } // namespace
 
 QString Data(const QDateTime &valor) {
@@ -78,6 +111,33 @@ QString Data(QDate valor) {
     return valor.isValid() ? dia(valor) : QString();
 }
 
+void AcrescentaValor(QString &destino, vesko::Currency valor) {
+    AcrescentaValorExato(destino, valor, 2);
+}
+
+void AcrescentaData(QString &destino, const QDateTime &valor) {
+    if (valor.isValid())
+        acrescentaData(destino, valor.date(), valor.time());
+}
+
+void AcrescentaData(QString &destino, QDate valor) {
+    if (valor.isValid())
+        acrescentaData(destino, valor, QTime(0, 0));
+}
+
+void AcrescentaInteiro(QString &destino, qint64 valor) {
+    char16_t reverso[20];
+    int r = 0;
+    quint64 resto = valor < 0 ? quint64(-(valor + 1)) + 1 : quint64(valor);
+    do {
+        reverso[r++] = char16_t(u'0' + resto % 10);
+        resto /= 10;
+    } while (resto != 0);
+    if (valor < 0)
+        destino += u'-';
+    while (r > 0)
+        destino += QChar(reverso[--r]);
+}
 
 namespace {
 
@@ -130,7 +190,7 @@ private:
 } // namespace
 
 QString Numero(qint64 numero, int largura) {
-    if (numero >= 0 && largura <= 20)
+    if (numero >= 0 && largura >= 0 && largura <= 20)
         return Identificador(u"").numero(numero, largura).texto();
     const QString texto = CompletaZeros(QString::number(numero), largura);
     return texto.right(largura);

@@ -182,8 +182,8 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
     a.campo(ARRECADACAO);
     a.campo(unidade);
     a.campo(natureza);
-    a.campo(Valor(i.moeda(QStringLiteral("VALORRECEITA"))));
-    a.campo(Inteiro(tipoCredor));
+    a.campoValor(i.moeda(QStringLiteral("VALORRECEITA")));
+    a.campoInteiro(tipoCredor);
     a.campo(extraordinario);
     a.campo(tipoCredor == 2 ? Digitos(i.texto(QStringLiteral("CREDOR"))) : QString());
     a.campo(tipoCredor == 3 ? i.texto(QStringLiteral("UNIDADEGESTORACREDOR")).trimmed() : QString());
@@ -243,7 +243,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(12);
     a.campo(ARRECADACAO);
     a.campo(unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campoData(l.dataHora(QStringLiteral("DTLAN")));
     a.campo(RECEXTRA);
     a.campo(RECEXTRA == QLatin1String("F") ? TIPO_ARRECADACAO : QString());
     a.campo(RECEXTRA == QLatin1String("V") ? Inteiro(tipoExtra) : QString());
@@ -259,7 +259,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
         for (int i = 0; i < 6; ++i)
             a.campo({});
     }
-    a.campo(Valor(VALOR));
+    a.campoValor(VALOR);
     a.campo(SemQuebra(historico));
     ctx.fim(QStringLiteral("012"), VALOR);
 

@@ -187,12 +187,12 @@ void EscreveConsignacao(ContextoRegistros &ctx, const LinhaRegistro &l, Currency
     a.inicia(7);
     a.campo(NUMERO);
     a.campo(unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campoData(l.dataHora(QStringLiteral("DTLAN")));
     a.campo(l.texto(QStringLiteral("O_EXTRA")) == QLatin1String("S") ? QStringLiteral("2") : QStringLiteral("1"));
     a.campo(opcoes.regraLiquidacao && ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
     a.campo(empenho(ctx, l));
     a.campo(nat);
-    a.campo(Valor(valor.abs()));
+    a.campoValor(valor.abs());
     a.campo(SemQuebra(l.texto(QStringLiteral("PRODU"))));
     if (opcoes.contar)
         ctx.fim(QStringLiteral("007"), valor);
@@ -253,12 +253,12 @@ void EscreveDetalhamento(ContextoRegistros &ctx, const LinhaRegistro &l, bool re
     a.inicia(8);
     a.campo(numeroConsignacao(ctx, l));
     a.campo(l, QStringLiteral("UNIDADEGESTORA"));
-    a.campo(Inteiro(regrascontas::TipoRetencao(ctx.exercicio, balco)));
-    a.campo(Inteiro(tipoCredor));
+    a.campoInteiro(regrascontas::TipoRetencao(ctx.exercicio, balco));
+    a.campoInteiro(tipoCredor);
     a.campo(extraordinario);
     a.campo(retencaoNova && !ano2018 && tipoCredor == 3 ? QString() : Digitos(cpf));
     a.campo(credora);
-    a.campo(Valor(valor));
+    a.campoValor(valor);
     if (contar)
         ctx.fim(QStringLiteral("008"), valor);
     else

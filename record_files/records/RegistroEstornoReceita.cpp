@@ -123,18 +123,18 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
         a.inicia(23);
         a.campo(id);
         a.campo(unidade);
-        a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+        a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
         ctx.fimSemContar();
         return;
     }
     a.inicia(24);
     a.campo(id);
     a.campo(unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+    a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
     a.campo(l, QStringLiteral("TIPOANULACAO"));
     a.campo(l, QStringLiteral("CHEQUE"));
     a.campo(l, QStringLiteral("NATUREZARECEITA"));
-    a.campo(Valor(VALOR));
+    a.campoValor(VALOR);
     a.campo(SemQuebra(l.texto(QStringLiteral("HISTORICO"))));
     if (!ano2018) {
         const QString fonteRecurso = l.texto(QStringLiteral("FONTERECURSO"));
@@ -168,7 +168,7 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(25);
     a.campo(id);
     a.campo(unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DTCONTABILIZACAO"))));
+    a.campoData(l.dataHora(QStringLiteral("DTCONTABILIZACAO")));
     a.campo(tipo);
     a.campo(tipo == QLatin1String("1") ? l.texto(QStringLiteral("NUMEROCHEQUE")) : QString());
     a.campo(l, QStringLiteral("NATUREZARECEITA"));

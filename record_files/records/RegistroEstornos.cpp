@@ -220,7 +220,7 @@ void curto(ContextoRegistros &ctx, int tipo, const QString &id, const LinhaRegis
     a.inicia(tipo);
     a.campo(id);
     a.campo(l, QStringLiteral("UNIDADEGESTORA"));
-    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+    a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
 }
 
 void GeraRegistroReforco(ContextoRegistros &ctx, const LinhaRegistro &l) {
@@ -229,9 +229,9 @@ void GeraRegistroReforco(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(15);
     a.campo(IdEmpenho(l.data(QStringLiteral("DATAEMP")), l.inteiro(QStringLiteral("NEMPG"))));
     a.campo(l, QStringLiteral("CODAUDESP"));
-    a.campo(Data(l.dataHora(QStringLiteral("DATAE"))));
+    a.campoData(l.dataHora(QStringLiteral("DATAE")));
     a.campo(l, QStringLiteral("MES"));
-    a.campo(Valor(VADEM.abs()));
+    a.campoValor(VADEM.abs());
     a.campo(Historico(l.texto(QStringLiteral("PRODU"))));
     ctx.fim(QStringLiteral("015"), VADEM);
 }
@@ -242,9 +242,9 @@ void GeraRegistroAnulacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(16);
     a.campo(IdEmpenho(l.data(QStringLiteral("DATAEMP")), l.inteiro(QStringLiteral("NEMPG"))));
     a.campo(l, QStringLiteral("UNIDADEGESTORA"));
-    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+    a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
     a.campo(l, QStringLiteral("MES"));
-    a.campo(Valor(VALOR));
+    a.campoValor(VALOR);
     a.campo(SemQuebra(l.texto(QStringLiteral("HISTORICO"))));
     ctx.fim(QStringLiteral("016"), VALOR);
 }
@@ -262,7 +262,7 @@ void GeraRegistroEstornoLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &
     a.inicia(17);
     a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
     a.campo(l, QStringLiteral("UNIDADEGESTORA"));
-    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+    a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
     a.campo(l, QStringLiteral("CATEC"));
     a.campo(ValorComoTexto(VALOR));
     ctx.fim(QStringLiteral("017"), VALOR);

@@ -126,9 +126,9 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(10);
     a.campo(PAGAMENTO);
     a.campo(l, QStringLiteral("CODAUDESP"));
-    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campoData(l.dataHora(QStringLiteral("DTLAN")));
     a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
-    a.campo(Inteiro(forma));
+    a.campoInteiro(forma);
     const bool comConta = forma == 1 || forma == 3 || forma == 4;
     if (comConta) {
         a.campo(l, QStringLiteral("BANCO"));

@@ -499,7 +499,7 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     a.inicia(11);
     a.campo(e.id);
     a.campo(e.unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DTPAG"))));
+    a.campoData(l.dataHora(QStringLiteral("DTPAG")));
     a.campo(forma);
     a.campo(forma == QLatin1String("1") ? cheque : QString());
     if (ano2018) {
@@ -537,7 +537,7 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     a.campo(e.tipoCredor);
     a.campo(e.movCredor);
     a.campo(l, QStringLiteral("PROC"));
-    a.campo(Valor(VALOR));
+    a.campoValor(VALOR);
     a.campo(Historico(l.texto(QStringLiteral("PRODU"))));
     ctx.fim(QStringLiteral("011"), VALOR);
 }
