@@ -267,7 +267,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     static const QList<ValorExigido> kItem = {
         {QStringLiteral("VALORRECEITA"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita}};
     while (itens.proxima()) {
-        ctx.exige(itens, QStringLiteral("Arrecadação: ") + ARRECADACAO, kItem);
+        ctx.exige(itens, [&] { return QStringLiteral("Arrecadação: ") + ARRECADACAO; }, kItem);
         GeraItem(ctx, itens, ARRECADACAO, nlanc, RECEXTRA == QLatin1String("V") ? tipoExtra : 0);
     }
 }

@@ -301,7 +301,7 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
             o.verificaUnidade = false;
             o.contar = setA;
             o.encurtaNatureza = false;
-            ctx.exige(c, registroLog(c), exigidosDaOrdem());
+            ctx.exige(c, [&] { return registroLog(c); }, exigidosDaOrdem());
             EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
             LinhaRegistro &d = ctx.consultas.abre(setA ? SqlDETALHA_CONSIGNACAO_A() : SqlDETALHA_CONSIGNACAO_B(),
                                                   ParametrosRegistro()
@@ -309,7 +309,7 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
                                                       .add(QStringLiteral("CODRETPAGO"),
                                                            c.inteiro(QStringLiteral("CODRETPAGO"))));
             while (d.proxima()) {
-                ctx.exige(d, registroLog(d), exigidosDaOrdem());
+                ctx.exige(d, [&] { return registroLog(d); }, exigidosDaOrdem());
                 EscreveDetalhamento(ctx, d, false, setA, setA);
             }
         }
@@ -327,7 +327,7 @@ void Registra() {
         return ctx.consultas.abre(SqlCONSIGNACAO_RETENCAO_NOVO(), p);
     };
     fonte.escreve = [](ContextoRegistros &ctx, const LinhaRegistro &l) {
-        ctx.exige(l, registroLog(l), exigidos());
+        ctx.exige(l, [&] { return registroLog(l); }, exigidos());
         EscreveConsignacao(ctx, l, l.moeda(QStringLiteral("VALOR")), {});
         EscreveDetalhamento(ctx, l, true, true, true);
     };

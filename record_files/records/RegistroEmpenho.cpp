@@ -159,7 +159,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
         kExigeUnidadeDotacao,
         kExigeCredorEmpenho,
     };
-    ctx.exige(l, chave + QStringLiteral(" (") + l.texto(QStringLiteral("PKEMP")) + u')', kEmpenho);
+    ctx.exige(l, [&] { return chave + QStringLiteral(" (") + l.texto(QStringLiteral("PKEMP")) + u')'; }, kEmpenho);
     if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))
         ctx.log(chave, dadosdespesa::FuncaoAusenteErro());
     if (dadosdespesa::DocumentoInvalidoQualquerTipo(CPF_CNPJ))

@@ -124,7 +124,7 @@ void GeraRegistroLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
         {QStringLiteral("CODLO_UNIDADE"), QStringLiteral("Unidade orçamentária do empenho inscrito (CODLO_ANT)"),
          QStringLiteral("Informe a unidade orçamentária do empenho inscrito em restos a pagar no módulo Zadiva: "
                         "Despesa, Empenhos")}};
-    ctx.exige(l, QStringLiteral("Liquidação: ") + LIQUIDACAO, l.inteiro(QStringLiteral("METADE")) == 2 ? kDeRestos : kDoAno);
+    ctx.exige(l, [&] { return QStringLiteral("Liquidação: ") + LIQUIDACAO; }, l.inteiro(QStringLiteral("METADE")) == 2 ? kDeRestos : kDoAno);
 
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(5);

@@ -106,7 +106,7 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
         kExigeContaPagamento,
         kExigeDetalheContaPagamento,
     };
-    ctx.exige(l, QStringLiteral("Pagamento: OP ") + l.texto(QStringLiteral("ORDPG")), kExigidos);
+    ctx.exige(l, [&] { return QStringLiteral("Pagamento: OP ") + l.texto(QStringLiteral("ORDPG")); }, kExigidos);
     const bool ano2018 = ctx.exercicio == 2018;
     const QString LIQUIDACAO =
         IdLiquidacao(l.data(QStringLiteral("DTLIQ")), l.inteiro(QStringLiteral("PKEMP")), l.inteiro(QStringLiteral("NUMLIQ")));
