@@ -44,6 +44,24 @@
 // selection whose rows do not follow the data (sums per allocation), its processor time per table
 // row it reads and its rows read per unit of scale.
 //
+// Figures (Release, embedded Firebird 3, 2022, group 1, bimester 6, medians of 3 alternating rounds
+// pinned to two cores of an 8-core machine shared with other builds and benchmarks, load average 5 to
+// 6; ms):
+//                                   scale 0.1     scale 0.4     scale 1.6
+//   generation          former         2579          9717         38652
+//                       now            1988          7277         29853
+//   all selections      former         1947          8088         31825
+//                       now            1553          5843         24718
+//   ratio wall / cpu    former    1.32 / 1.32   1.20 / 1.20   1.21 / 1.21
+//                       now       1.28 / 1.27   1.25 / 1.24   1.21 / 1.21
+// The commitments, liquidations and payments of 2021 to 2024 read the organ, the unit and the unit's
+// liquidator by their codes, where no index answered: some 85 register rows per commitment, now some
+// 20. What is left above the selections is mostly the database's own time: the same statements take
+// 5 to 20 % longer inside the generation's process than when replayed here (the trial balance's
+// statement, the largest, 2.5 s against 3.0 s at 0.4 and 10.4 s against 12.4 s at 1.6), which neither
+// the rows the generation holds, the user and role it connects with nor the libraries it loads
+// explain when given to the replay; the writers' own work is some 0.2 s at 0.1 and 0.5 s at 0.4.
+//
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
 

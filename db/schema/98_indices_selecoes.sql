@@ -12,6 +12,13 @@ CREATE INDEX IX_SEL_RECDIS_FICHA ON RECDIS (FICHA);
 CREATE INDEX IX_SEL_RECTAB_CODRE ON RECTAB (CODRE);
 CREATE INDEX IX_SEL_EXTRA_EXTRA ON EXTRA (EXTRA);
 CREATE INDEX IX_SEL_TABUNIDADE_CODLO ON TABUNIDADE (CODLO);
+-- An organ by its power and organ, a unit by its power, organ and unit, and that unit's liquidator
+-- periods: every commitment, liquidation and payment of the years that read the organ and unit by
+-- their codes finds its first organ and unit row and its liquidator of the day once per record (each
+-- first-row lookup more than once), and without these the whole registers are read every time.
+CREATE INDEX IX_SEL_TABORGAO_PODER_ORGAO ON TABORGAO (PODER, ORGAO);
+CREATE INDEX IX_SEL_TABUNIDADE_CODIGO ON TABUNIDADE (PODER, ORGAO, UNIDADE);
+CREATE INDEX IX_SEL_LIQUIDANTE_UNIDADE ON TABUNIDADE_LIQUIDANTE (PODER, ORGAO, UNIDADE);
 -- A withholding's balance row of an earlier year, by the withholding (extra-budget payments).
 CREATE INDEX IX_SEL_RETENCAO_SALDO_COD ON DESPES_RETENCAO_SALDO (CODRETENCAO);
 -- The allocation's balance movements: a commitment reads the last one up to its date.

@@ -286,22 +286,22 @@ void GeraBalancete2022::SelecaoVazia(SincWriterShell &shell) {
     shell.GravaMolduraVazia(*this);
 }
 
-void GeraBalancete2022::GravaItemBalancete(SincWriterShell &shell, const QString &mes, const QString &tipo,
-                                           const QString &valor, const QStringList &valores) {
-    const SincConsulta &q = CdsAux();
-    SincRegistro r;
-    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJ")), 14));
-    r.define(QStringLiteral("mes"), mes);
-    r.define(QStringLiteral("cod_conta_contabil"), SincFormato::codigo(q.texto(u"BALCO"), 9));
-    r.define(QStringLiteral("tipo_info_complementar"), tipo);
-    r.define(QStringLiteral("info_complementar"), valor);
-    static const QStringList kValores = {"saldo_anterior_devedor", "saldo_anterior_credor", "movimento_debito_mes",
-                                         "movimento_debito_ano",   "movimento_credito_mes", "movimento_credito_ano",
-                                         "saldo_final_devedor",    "saldo_final_credor"};
-    for (int i = 0; i < kValores.size(); ++i)
-        r.define(kValores.at(i), valores.at(i));
-    r.grava(shell, u"balancete", QStringList{"cnpj_ug", "mes", "cod_conta_contabil", "tipo_info_complementar",
-                                             "info_complementar"} + kValores);
+void GeraBalancete2022::GravaItemBalancete(SincWriterShell &shell, const LinhaBalancete &linha, QStringView tipo,
+                                           const QString &valor) {
+    // Every element is always written, in the court's order: a row gives one record per item of
+    // information, some thirty thousand records in a bimester of a large municipality's chart.
+    static constexpr const char16_t *kValores[] = {
+        u"saldo_anterior_devedor", u"saldo_anterior_credor", u"movimento_debito_mes", u"movimento_debito_ano",
+        u"movimento_credito_mes",  u"movimento_credito_ano", u"saldo_final_devedor",  u"saldo_final_credor"};
+    shell.AbreRegistro(u"balancete");
+    shell.Elemento(u"cnpj_ug", linha.cnpj);
+    shell.Elemento(u"mes", linha.mes);
+    shell.Elemento(u"cod_conta_contabil", linha.conta);
+    shell.Elemento(u"tipo_info_complementar", tipo);
+    shell.Elemento(u"info_complementar", valor);
+    for (int i = 0; i < 8; ++i)
+        shell.Elemento(kValores[i], linha.valores[i]);
+    shell.FechaRegistro(u"balancete");
 }
 
 void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
@@ -324,24 +324,26 @@ void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
     const auto c = [&q](const char16_t *campo) { return q.campo(campo).toCurrency(); };
     const auto positivo = [](Currency v) { return v > Currency() ? v : Currency(); };
     const Currency iniDeb = c(u"INIDEB"), iniCre = c(u"INICRE"), anoDeb = c(u"ANODEB"), anoCre = c(u"ANOCRE");
-    QStringList valores;
+    LinhaBalancete linha;
+    linha.cnpj = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJ")), 14);
+    linha.mes = QString::number(q.campo(u"MES").toInt64());
+    linha.conta = SincFormato::codigo(q.texto(u"BALCO"), 9);
+    int i = 0;
     for (const Currency v : {positivo(iniDeb - iniCre), positivo(iniCre - iniDeb), c(u"MESDEB"), anoDeb, c(u"MESCRE"),
                              anoCre, positivo(anoDeb - anoCre), positivo(anoCre - anoDeb)})
-        valores << SincFormato::valor(v);
-    const QString mes = QString::number(q.campo(u"MES").toInt64());
+        linha.valores[i++] = SincFormato::valor(v);
     // An item of information the row does not carry (NULL) gives no record of its kind, as the
     // court's layout has it; the row's amounts still reach the court in its other records.
     if (!q.nulo(u"PO"))
-        GravaItemBalancete(shell, mes, QStringLiteral("PO"), SomenteNumeros(q.texto(u"PO")), valores);
+        GravaItemBalancete(shell, linha, u"PO", SomenteNumeros(q.texto(u"PO")));
     if (!q.nulo(u"FP"))
-        GravaItemBalancete(shell, mes, QStringLiteral("FP"),
-                           q.texto(u"FP") == u"F" ? QStringLiteral("1") : QStringLiteral("2"), valores);
+        GravaItemBalancete(shell, linha, u"FP", q.texto(u"FP") == u"F" ? QStringLiteral("1") : QStringLiteral("2"));
     for (const char16_t *tipo : {u"DC", u"FR", u"CO", u"NR", u"ND", u"FS", u"AI"}) {
         if (q.nulo(tipo))
             continue;
         const QString valor = q.texto(tipo);
         if (QStringView(tipo) == u"CO" && valor == u"0")
             continue;
-        GravaItemBalancete(shell, mes, QString::fromUtf16(tipo), valor, valores);
+        GravaItemBalancete(shell, linha, tipo, valor);
     }
 }

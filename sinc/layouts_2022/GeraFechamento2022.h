@@ -50,6 +50,11 @@ public:
     void GravaRegistro(SincWriterShell &shell) override;
 
 private:
-    void GravaItemBalancete(SincWriterShell &shell, const QString &mes, const QString &tipo, const QString &valor,
-                            const QStringList &valores);
+    // What every record of a row carries: the row's keys and its eight amounts, formatted once.
+    struct LinhaBalancete {
+        QString cnpj, mes, conta;
+        QString valores[8];
+    };
+    static void GravaItemBalancete(SincWriterShell &shell, const LinhaBalancete &linha, QStringView tipo,
+                                   const QString &valor);
 };

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace SincFormato {
 
@@ -23,11 +24,34 @@ QString texto(const QString &valor, int n) {
 }
 
 QString valor(vesko::Currency v) {
-    return TrocaVirgulaPorPonto(FormataValor(v, 2));
+    // An amount is on nearly every record of every file, eight on each line of the trial balance:
+    // formed in one buffer, rounded half away from zero like every amount of the court's files.
+    const std::int64_t unidades = v.rounded(2).raw();
+    const bool negativo = unidades < 0;
+    std::uint64_t centavos =
+        (negativo ? std::uint64_t(-(unidades + 1)) + 1 : std::uint64_t(unidades)) / std::uint64_t(100);
+    char16_t reverso[24];
+    int n = 0;
+    reverso[n++] = char16_t(u'0' + centavos % 10);
+    centavos /= 10;
+    reverso[n++] = char16_t(u'0' + centavos % 10);
+    centavos /= 10;
+    reverso[n++] = u'.';
+    do {
+        reverso[n++] = char16_t(u'0' + centavos % 10);
+        centavos /= 10;
+    } while (centavos != 0);
+    if (negativo)
+        reverso[n++] = u'-';
+    QString texto(n, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(texto.data());
+    for (int i = 0; i < n; ++i)
+        o[i] = reverso[n - 1 - i];
+    return texto;
 }
 
 QString valorAbsoluto(vesko::Currency v) {
-    return TrocaVirgulaPorPonto(FormataValor(v.abs(), 2));
+    return valor(v.abs());
 }
 
 QString data(const QDate &d) {

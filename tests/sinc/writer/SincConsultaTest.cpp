@@ -55,6 +55,36 @@ TEST(SincConsulta, ANameFromTheSamePlaceFindsItsOwnColumn) {
 }
 
 // Codes in digits and capitals are only padded; any other text goes through the court's formatting.
+// Two decimals with a point, half away from zero, the sign kept on a negative amount and dropped when
+// it rounds to zero; the absolute form drops it always.
+TEST(SincFormato, ValorRoundsHalfAwayFromZeroAndKeepsTheSign) {
+    using vesko::Currency;
+    struct Case {
+        std::int64_t raw;
+        const char *valor, *absoluto;
+    } cases[] = {{0, "0.00", "0.00"},
+                 {5, "0.00", "0.00"},
+                 {49, "0.00", "0.00"},
+                 {50, "0.01", "0.01"},
+                 {-49, "0.00", "0.00"},
+                 {-50, "-0.01", "0.01"},
+                 {12345000, "1234.50", "1234.50"},
+                 {-12345050, "-1234.51", "1234.51"},
+                 {26750, "2.68", "2.68"},
+                 {-26749, "-2.67", "2.67"},
+                 {10000, "1.00", "1.00"},
+                 {999999950, "100000.00", "100000.00"},
+                 {-1, "0.00", "0.00"},
+                 {INT64_C(922337203685470000), "92233720368547.00", "92233720368547.00"},
+                 {-INT64_C(922337203685470000), "-92233720368547.00", "92233720368547.00"}};
+    for (const auto &c : cases) {
+        const Currency v = Currency::fromRaw(c.raw);
+        EXPECT_EQ(SincFormato::valor(v), QString::fromLatin1(c.valor)) << c.raw;
+        EXPECT_EQ(SincFormato::valor(v), v.toString(2)) << c.raw;
+        EXPECT_EQ(SincFormato::valorAbsoluto(v), QString::fromLatin1(c.absoluto)) << c.raw;
+    }
+}
+
 TEST(SincFormato, CodigoPadsCleanCodesAndFormatsTheRest) {
     struct Case {
         const char *in;
