@@ -84,6 +84,7 @@
 //     now                               1606 / 1258      6455 / 5254
 //     ratio (processor time)            1.28 (1.28)      1.23 (1.25)
 //     three more sets of 3 rounds now, load 5 to 8.8: 1.24 / 1.23, 1.25 / 1.24, 1.30 / 1.22
+//     16,384 copies now, one round (load 4.1 to 3.8): 25085 / 20925, ratio 1.20 (1.21)
 // Memory (MB above the run's start, same rounds):
 //   copies with the problems, before: peak 22 / 60 / 158, of which log and summary 5 / 19 / 75
 //   copies with the problems, now:    peak 22 / 59 / 146, of which log and summary 4 / 16 / 63
