@@ -55,8 +55,19 @@
 // for both. Timing every cursor opening and fetch (once, by hand) at 4,096 copies showed the engine's
 // own calls take some 14 % longer inside the run (5.6 s) than in the replay (4.9 s), spread over the
 // large selections in proportion: what the run does between two fetches costs the engine's caches.
-// Our own work per line is the rest (about 1 s at 4,096 copies: forming and joining the fields'
-// texts, the line's encoding, the checks).
+// Our own work per line is the rest. A profile of the run at 4,096 copies (perf, cpu-clock at 1 kHz,
+// the recording run and the timed one) gave it 1,682 samples of 10,728 at first: the rows' texts
+// decoded into texts of their own and then copied into the line, identifiers joined from five or
+// six texts each, amounts, dates and numbers formed as texts and appended, each row's name for the
+// log joined whether or not a value lacked, and column names looked up by their hash on every row
+// where two of a selection's names fell on one place of the address table. The line builder now
+// takes a row's text column straight from the row's bytes, and amounts, dates and whole numbers
+// straight into the line; identifiers are formed in one buffer; a row's name for the log is formed
+// only when a value lacks; names on one place take the next. The same profile then gave 1,041
+// samples of 9,546 (about 0.5 s a run). The largest left: the texts the writers still read to
+// decide a field (LinhaRegistro::texto, 144, a third of it numbers read as text), the values copied
+// into the line (campo, 136), ending and encoding the line (78) and the set of ids already written
+// (primeiraVez, 63).
 //
 // Figures (medians of 3 rounds, 2 cores, load 2.3 to 3.5; generation / selections, ms):
 //                                       1,024 copies     4,096 copies      16,384 copies
@@ -64,8 +75,16 @@
 //     ratio                                1.68             1.56              1.48
 //   copies with the problems, now       1762 / 1275      7283 / 5231      28398 / 21937
 //     ratio (processor time)            1.38 (1.37)      1.39 (1.41)       1.29 (1.31)
-//   copies as a year, now               1654 / 1242      6561 / 5047      25744 / 20552
+//   copies as a year, before            1654 / 1242      6561 / 5047      25744 / 20552
 //     ratio (processor time)            1.33 (1.32)      1.30 (1.31)       1.25 (1.27)
+//   copies as a year, values straight into the line (--dobras 10,12; load 3.8 to 4.1 against 4.8 to
+//   3.3 for the run before it, same cores):
+//     before                            1622 / 1232      6664 / 5202
+//     ratio (processor time)            1.32 (1.33)      1.28 (1.30)
+//     now                               1606 / 1258      6455 / 5254
+//     ratio (processor time)            1.28 (1.28)      1.23 (1.25)
+//     three more sets of 3 rounds now, load 5 to 8.8: 1.24 / 1.23, 1.25 / 1.24, 1.30 / 1.22
+//     16,384 copies now, one round (load 4.1 to 3.8): 25085 / 20925, ratio 1.20 (1.21)
 // Memory (MB above the run's start, same rounds):
 //   copies with the problems, before: peak 22 / 60 / 158, of which log and summary 5 / 19 / 75
 //   copies with the problems, now:    peak 22 / 59 / 146, of which log and summary 4 / 16 / 63

@@ -335,7 +335,10 @@ QString FormataValor(vesko::Currency value, int decimals) {
     return value.toString(std::max(decimals, 0)).replace(u'.', u',');
 }
 
-QString FormataValorExato(vesko::Currency value, int minimoDecimais) {
+namespace {
+
+// The exact form's characters in texto; answers how many.
+int escreveValorExato(char16_t (&texto)[32], vesko::Currency value, int minimoDecimais) {
     const std::int64_t unidades = value.raw();
     const bool negativo = unidades < 0;
     const std::uint64_t magnitude = negativo ? std::uint64_t(-(unidades + 1)) + 1 : std::uint64_t(unidades);
@@ -355,7 +358,6 @@ QString FormataValorExato(vesko::Currency value, int minimoDecimais) {
         reverso[r++] = char16_t(u'0' + inteiro % 10);
         inteiro /= 10;
     } while (inteiro != 0);
-    char16_t texto[32];
     int n = 0;
     if (negativo)
         texto[n++] = u'-';
@@ -366,7 +368,21 @@ QString FormataValorExato(vesko::Currency value, int minimoDecimais) {
         for (int i = 0; i < usados; ++i)
             texto[n++] = decimais[i];
     }
+    return n;
+}
+
+} // namespace
+
+QString FormataValorExato(vesko::Currency value, int minimoDecimais) {
+    char16_t texto[32];
+    const int n = escreveValorExato(texto, value, minimoDecimais);
     return QString(reinterpret_cast<const QChar *>(texto), n);
+}
+
+void AcrescentaValorExato(QString &destino, vesko::Currency value, int minimoDecimais) {
+    char16_t texto[32];
+    const int n = escreveValorExato(texto, value, minimoDecimais);
+    destino.append(reinterpret_cast<const QChar *>(texto), n);
 }
 
 double ArredondaValor(double value, int decimals) {

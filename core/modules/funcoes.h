@@ -71,6 +71,8 @@ QString FormataValor(vesko::Currency value, int decimals);
 // never fewer than `minimoDecimais` (0 to 4): 1234.5 gives "1234,5" with 0 and "1234,50" with 2; no
 // comma when no decimal is left. Formed in one buffer, as court files write one on every line.
 QString FormataValorExato(vesko::Currency value, int minimoDecimais);
+// The same form added at the end of destino (a court file's line), without a text of its own.
+void AcrescentaValorExato(QString &destino, vesko::Currency value, int minimoDecimais);
 // The number as FormataValor writes it, read back; raises ConversionError for NaN and infinities.
 double ArredondaValor(double value, int decimals);
 

@@ -947,6 +947,36 @@ QString Statement::trimmedText(int index) const {
     return decodeText(data, size, unsigned(c.charsetId));
 }
 
+void Statement::appendTrimmedText(int index, QString &out) const {
+    if (!d->rowValid)
+        throw fb::clientError(QStringLiteral("Não há registro corrente"));
+    if (index < 0 || index >= columnCount())
+        throw fb::clientError(QStringLiteral("Coluna %1 não existe").arg(index + 1));
+    const unsigned char *buffer = d->outBuffer.data();
+    if (readRaw<qint16>(buffer + d->nullOffsets[size_t(index)]) != 0)
+        return;
+    const ColumnInfo &c = d->columns[size_t(index)];
+    const unsigned type = unsigned(c.sqlType);
+    if ((type != SQL_TEXT && type != SQL_VARYING) || c.charsetId == int(kOctets)) {
+        out += trimmedText(index);
+        return;
+    }
+    const unsigned char *p = buffer + d->offsets[size_t(index)];
+    qsizetype size = c.length;
+    if (type == SQL_VARYING) {
+        size = readRaw<quint16>(p);
+        p += sizeof(quint16);
+    }
+    // The padding goes before the text is decoded, as trimmedText does.
+    const char *data = reinterpret_cast<const char *>(p);
+    while (size > 0 && data[size - 1] == ' ')
+        --size;
+    if (isUnicode(unsigned(c.charsetId)))
+        text::appendFromUtf8(out, QByteArrayView(data, size));
+    else
+        text::appendFromWin1252(out, QByteArrayView(data, size));
+}
+
 Value Statement::value(const QString &name) const {
     const int index = columnIndex(name);
     if (index < 0)

@@ -85,6 +85,9 @@ public:
     // alike; any other column as value(index).toString(); null as the empty text. For the court
     // files' writers, which read every text so.
     QString trimmedText(int index) const;
+    // The same text added at the end of out: a court file's line takes the column's text straight
+    // from the row's bytes, without a text of its own per field.
+    void appendTrimmedText(int index, QString &out) const;
 
 private:
     struct Private;

@@ -29,6 +29,36 @@ QString fromWin1252(QByteArrayView bytes) {
     return out;
 }
 
+void appendFromWin1252(QString &out, QByteArrayView bytes) {
+    const qsizetype inicio = out.size();
+    out.resize(inicio + bytes.size());
+    QChar *dst = out.data() + inicio;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0)
+            dst[i] = QChar(kHigh[c - 0x80]);
+        else
+            dst[i] = QChar(char16_t(c));
+    }
+}
+
+void appendFromUtf8(QString &out, QByteArrayView bytes) {
+    const qsizetype inicio = out.size();
+    out.resize(inicio + bytes.size());
+    QChar *dst = out.data() + inicio;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80) {
+            // The ASCII before it is already its own text; the rest goes through Qt's decoder,
+            // which starts at a character's first byte.
+            out.truncate(inicio + i);
+            out += QString::fromUtf8(bytes.sliced(i));
+            return;
+        }
+        dst[i] = QChar(char16_t(c));
+    }
+}
+
 QByteArray toWin1252(QStringView text) {
     QByteArray out;
     appendWin1252(out, text);

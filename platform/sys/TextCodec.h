@@ -9,6 +9,11 @@ namespace vesko::text {
 // Windows-1252, the suite's 8-bit encoding: the database connection, the INI files and the legacy
 // data files all use it. Qt 6 ships no codec for it, so the table lives here.
 QString fromWin1252(QByteArrayView bytes);
+// The same, added at the end of out: a court file's line takes a column's text without a copy of
+// its own.
+void appendFromWin1252(QString &out, QByteArrayView bytes);
+// UTF-8 bytes decoded at the end of out (plain ASCII without a copy of its own).
+void appendFromUtf8(QString &out, QByteArrayView bytes);
 // Characters with no Windows-1252 form become '?', as the Windows conversion does.
 QByteArray toWin1252(QStringView text);
 // The same, added at the end of out: a file written line by line keeps one buffer.

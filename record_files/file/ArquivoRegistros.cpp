@@ -1,6 +1,8 @@
 #include "record_files/file/ArquivoRegistros.h"
 
 #include "platform/sys/Errors.h"
+#include "record_files/file/FormasRegistro.h"
+#include "record_files/generator/ConsultaRegistros.h"
 #include "platform/sys/WholeFile.h"
 #include "platform/sys/TextCodec.h"
 
@@ -38,12 +40,45 @@ void ArquivoRegistros::inicia(int tipo) {
     m_linha += QString::number(tipo);
 }
 
-void ArquivoRegistros::campo(const QString &valor) {
+void ArquivoRegistros::campo(QStringView valor) {
     m_linha += u'|';
     const qsizetype inicio = m_linha.size();
     m_linha += valor;
+    limpaCampo(inicio);
+}
+
+void ArquivoRegistros::campo(const LinhaRegistro &linha, const QString &coluna) {
+    m_linha += u'|';
+    const qsizetype inicio = m_linha.size();
+    linha.acrescentaTexto(coluna, m_linha);
+    limpaCampo(inicio);
+}
+
+void ArquivoRegistros::campoValor(vesko::Currency valor) {
+    m_linha += u'|';
+    registros::AcrescentaValor(m_linha, valor);
+}
+
+void ArquivoRegistros::campoData(const QDateTime &valor) {
+    m_linha += u'|';
+    registros::AcrescentaData(m_linha, valor);
+}
+
+void ArquivoRegistros::campoData(QDate valor) {
+    m_linha += u'|';
+    registros::AcrescentaData(m_linha, valor);
+}
+
+void ArquivoRegistros::campoInteiro(qint64 valor) {
+    m_linha += u'|';
+    registros::AcrescentaInteiro(m_linha, valor);
+}
+
+void ArquivoRegistros::limpaCampo(qsizetype inicio) {
+    // Read through the constant view: the line is written to only where a value holds a break.
+    const auto *texto = reinterpret_cast<const char16_t *>(m_linha.constData());
     for (qsizetype i = inicio; i < m_linha.size(); ++i) {
-        const QChar c = m_linha.at(i);
+        const char16_t c = texto[i];
         if (c == u'\r' || c == u'\n' || c == u'|')
             m_linha[i] = u' ';
     }

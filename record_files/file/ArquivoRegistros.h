@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/sys/Currency.h"
+
 #include <QByteArray>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
 
 class QIODevice;
+class LinhaRegistro;
 namespace vesko::files {
 class WholeFile;
 }
@@ -27,7 +32,15 @@ public:
     ArquivoRegistros &operator=(const ArquivoRegistros &) = delete;
 
     void inicia(int tipo);
-    void campo(const QString &valor);
+    void campo(QStringView valor);
+    // A text column of the row, straight from the row's bytes into the line (as campo(l.texto(c))).
+    void campo(const LinhaRegistro &linha, const QString &coluna);
+    // The value forms of every record (registros::Valor, Data, Inteiro), written into the line
+    // without a text of their own; none holds a break or the separator.
+    void campoValor(vesko::Currency valor);
+    void campoData(const QDateTime &valor);
+    void campoData(QDate valor);
+    void campoInteiro(qint64 valor);
     // Ends the line; the writer then counts the record in the summary.
     void finaliza();
     // Writes what is buffered; raises vesko::FileError (vesko::Error for a device that is no file)
@@ -49,6 +62,7 @@ private:
     struct Grupo;
     QByteArray &bufferDoGrupo();
     void guarda();
+    void limpaCampo(qsizetype inicio);
     QIODevice *m_saida;
     Codificacao m_codificacao;
     QString m_linha;

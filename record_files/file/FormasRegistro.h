@@ -34,6 +34,12 @@ QString Inteiro(qint64 valor);
 // invalid date.
 QString Data(const QDateTime &valor);
 QString Data(QDate valor);
+// Valor(), Data() and Inteiro() added at the end of destino (a line of the file), without a text of
+// their own: a run writes several on each of its hundreds of thousands of lines.
+void AcrescentaValor(QString &destino, vesko::Currency valor);
+void AcrescentaData(QString &destino, const QDateTime &valor);
+void AcrescentaData(QString &destino, QDate valor);
+void AcrescentaInteiro(QString &destino, qint64 valor);
 
 // The identifier families: yy is the last two digits of the date's year; each number is left-padded
 // to its width and a longer one keeps only its last digits of that width.

@@ -31,16 +31,24 @@ bool LinhaRegistro::proxima() {
 
 int LinhaRegistro::indice(const QString &coluna) const {
     const auto endereco = reinterpret_cast<quintptr>(coluna.constData());
-    const size_t posicao = size_t((quint64(endereco) * 0x9E3779B97F4A7C15ull) >> 56) % kEnderecos;
+    size_t posicao = size_t((quint64(endereco) * 0x9E3779B97F4A7C15ull) >> 56) % kEnderecos;
     if (!m_enderecos)
         m_enderecos = std::make_unique<Endereco[]>(kEnderecos);
-    Endereco &e = m_enderecos[posicao];
-    if (e.indice >= 0 && e.nome.constData() == coluna.constData() && e.nome.size() == coluna.size())
-        return e.indice;
-    const int i = indicePorNome(coluna);
-    e.nome = coluna;
-    e.indice = i;
-    return i;
+    for (int tentativa = 0; tentativa < kSondagens; ++tentativa) {
+        Endereco &e = m_enderecos[posicao];
+        if (e.indice < 0) {
+            const int i = indicePorNome(coluna);
+            e.nome = coluna;
+            e.indice = i;
+            return i;
+        }
+        if (e.nome.constData() == coluna.constData() && e.nome.size() == coluna.size())
+            return e.indice;
+        posicao = (posicao + 1) % kEnderecos;
+    }
+    // A name built at run time (a new address on each call) would fill the table: past the
+    // places it may take, a name is found by its hash.
+    return indicePorNome(coluna);
 }
 
 int LinhaRegistro::indicePorNome(const QString &coluna) const {
@@ -64,6 +72,10 @@ vesko::db::Value LinhaRegistro::valor(const QString &coluna) const {
 
 QString LinhaRegistro::texto(const QString &coluna) const {
     return m_st->trimmedText(indice(coluna));
+}
+
+void LinhaRegistro::acrescentaTexto(const QString &coluna, QString &destino) const {
+    m_st->appendTrimmedText(indice(coluna), destino);
 }
 
 vesko::Currency LinhaRegistro::moeda(const QString &coluna) const {

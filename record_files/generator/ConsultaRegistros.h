@@ -39,7 +39,9 @@ private:
 // A run reads some forty columns of each of its hundreds of thousands of rows, each by a name the
 // writer spells as a literal: after its first lookup a name is found again by where its text lives
 // (the literal's fixed address), so a field read costs no hash of its name. The table holds a copy
-// of each name it remembers, so no other text can take that address while the entry lives.
+// of each name it remembers, so no other text can take that address while the entry lives. Two
+// names whose addresses fall on one place take the next free ones, so no name of a selection's
+// forty is looked up by its hash again on every row.
 class LinhaRegistro {
 public:
     bool proxima();
@@ -48,6 +50,8 @@ public:
     // Text columns as stored (CHAR padding removed at the right); numbers and dates in the file's
     // Brazilian forms are the writers' business: they read the typed readers below.
     QString texto(const QString &coluna) const;
+    // The same text added at the end of destino (a record file's line), without a text of its own.
+    void acrescentaTexto(const QString &coluna, QString &destino) const;
     vesko::Currency moeda(const QString &coluna) const;
     qint64 inteiro(const QString &coluna) const;
     QDate data(const QString &coluna) const;
@@ -62,6 +66,7 @@ private:
         int indice = -1;
     };
     static constexpr int kEnderecos = 256; // more than the columns any selection reads
+    static constexpr int kSondagens = 8;
     vesko::db::Statement *m_st = nullptr;
     mutable QHash<QString, int> m_indices;
     mutable std::unique_ptr<Endereco[]> m_enderecos;

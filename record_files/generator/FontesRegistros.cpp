@@ -48,6 +48,14 @@ bool ContextoRegistros::exige(const LinhaRegistro &linha, const QString &registr
     return completo;
 }
 
+bool ContextoRegistros::exige(const LinhaRegistro &linha, const std::function<QString()> &registro,
+                              const QList<ValorExigido> &exigidos) {
+    for (const ValorExigido &v : exigidos)
+        if (linha.nulo(v.coluna))
+            return exige(linha, registro(), exigidos);
+    return true;
+}
+
 bool ContextoRegistros::exigeCodigo(const QString &registro, const QString &codigo, const ValorExigido &exigido) {
     if (!codigo.trimmed().isEmpty())
         return true;

@@ -96,6 +96,10 @@ struct ContextoRegistros {
     // kept back. True when none is missing. The record itself is still written, so the run lists
     // everything to complete at once.
     bool exige(const LinhaRegistro &linha, const QString &registro, const QList<ValorExigido> &exigidos);
+    // The same with the record's name formed only when a value lacks: most rows of a year lack
+    // none, and their name would be joined from its parts on every row for nothing.
+    bool exige(const LinhaRegistro &linha, const std::function<QString()> &registro,
+               const QList<ValorExigido> &exigidos);
     // A code the record reads as text (a unit, a creditor's document, a nature): NULL, blank or
     // blank-padded to nothing, it is named as exige names a NULL and the file kept back. True when
     // the code is there.

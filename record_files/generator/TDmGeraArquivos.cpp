@@ -192,7 +192,7 @@ void TDmGeraArquivos::executaFonte(ContextoRegistros &ctx, const FonteAno &fonte
         LinhaRegistro &linha = registrada->abre(ctx);
         while (linha.proxima()) {
             if (!registrada->exigidos.isEmpty())
-                ctx.exige(linha, registrada->rotulo + linha.texto(registrada->chave), registrada->exigidos);
+                ctx.exige(linha, [&] { return registrada->rotulo + linha.texto(registrada->chave); }, registrada->exigidos);
             if (fonte.registro21DaExecucao) {
                 // The consignment step tells its rows apart by id, unit and date: a withholding
                 // whose order was reversed twice on different days (or paid in shares by two

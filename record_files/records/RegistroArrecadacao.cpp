@@ -182,8 +182,8 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
     a.campo(ARRECADACAO);
     a.campo(unidade);
     a.campo(natureza);
-    a.campo(Valor(i.moeda(QStringLiteral("VALORRECEITA"))));
-    a.campo(Inteiro(tipoCredor));
+    a.campoValor(i.moeda(QStringLiteral("VALORRECEITA")));
+    a.campoInteiro(tipoCredor);
     a.campo(extraordinario);
     a.campo(tipoCredor == 2 ? Digitos(i.texto(QStringLiteral("CREDOR"))) : QString());
     a.campo(tipoCredor == 3 ? i.texto(QStringLiteral("UNIDADEGESTORACREDOR")).trimmed() : QString());
@@ -243,23 +243,23 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(12);
     a.campo(ARRECADACAO);
     a.campo(unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campoData(l.dataHora(QStringLiteral("DTLAN")));
     a.campo(RECEXTRA);
     a.campo(RECEXTRA == QLatin1String("F") ? TIPO_ARRECADACAO : QString());
     a.campo(RECEXTRA == QLatin1String("V") ? Inteiro(tipoExtra) : QString());
     a.campo({}); // the kind of credit: the suite keeps none
     if (TIPO_ARRECADACAO == QLatin1String("1") || TIPO_ARRECADACAO == QLatin1String("2")) {
-        a.campo(l.texto(QStringLiteral("BANCO")));
-        a.campo(l.texto(QStringLiteral("AGENCIA")));
-        a.campo(l.texto(QStringLiteral("CONTA1")));
-        a.campo(l.texto(QStringLiteral("UNIDADEGESTORADOMICILIO")));
+        a.campo(l, QStringLiteral("BANCO"));
+        a.campo(l, QStringLiteral("AGENCIA"));
+        a.campo(l, QStringLiteral("CONTA1"));
+        a.campo(l, QStringLiteral("UNIDADEGESTORADOMICILIO"));
         a.campo(tipos.tipo);
         a.campo(tipos.movimento);
     } else {
         for (int i = 0; i < 6; ++i)
             a.campo({});
     }
-    a.campo(Valor(VALOR));
+    a.campoValor(VALOR);
     a.campo(SemQuebra(historico));
     ctx.fim(QStringLiteral("012"), VALOR);
 
@@ -267,7 +267,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     static const QList<ValorExigido> kItem = {
         {QStringLiteral("VALORRECEITA"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita}};
     while (itens.proxima()) {
-        ctx.exige(itens, QStringLiteral("Arrecadação: ") + ARRECADACAO, kItem);
+        ctx.exige(itens, [&] { return QStringLiteral("Arrecadação: ") + ARRECADACAO; }, kItem);
         GeraItem(ctx, itens, ARRECADACAO, nlanc, RECEXTRA == QLatin1String("V") ? tipoExtra : 0);
     }
 }

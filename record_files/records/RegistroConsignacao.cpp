@@ -187,12 +187,12 @@ void EscreveConsignacao(ContextoRegistros &ctx, const LinhaRegistro &l, Currency
     a.inicia(7);
     a.campo(NUMERO);
     a.campo(unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campoData(l.dataHora(QStringLiteral("DTLAN")));
     a.campo(l.texto(QStringLiteral("O_EXTRA")) == QLatin1String("S") ? QStringLiteral("2") : QStringLiteral("1"));
     a.campo(opcoes.regraLiquidacao && ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
     a.campo(empenho(ctx, l));
     a.campo(nat);
-    a.campo(Valor(valor.abs()));
+    a.campoValor(valor.abs());
     a.campo(SemQuebra(l.texto(QStringLiteral("PRODU"))));
     if (opcoes.contar)
         ctx.fim(QStringLiteral("007"), valor);
@@ -252,13 +252,13 @@ void EscreveDetalhamento(ContextoRegistros &ctx, const LinhaRegistro &l, bool re
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(8);
     a.campo(numeroConsignacao(ctx, l));
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
-    a.campo(Inteiro(regrascontas::TipoRetencao(ctx.exercicio, balco)));
-    a.campo(Inteiro(tipoCredor));
+    a.campo(l, QStringLiteral("UNIDADEGESTORA"));
+    a.campoInteiro(regrascontas::TipoRetencao(ctx.exercicio, balco));
+    a.campoInteiro(tipoCredor);
     a.campo(extraordinario);
     a.campo(retencaoNova && !ano2018 && tipoCredor == 3 ? QString() : Digitos(cpf));
     a.campo(credora);
-    a.campo(Valor(valor));
+    a.campoValor(valor);
     if (contar)
         ctx.fim(QStringLiteral("008"), valor);
     else
@@ -301,7 +301,7 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
             o.verificaUnidade = false;
             o.contar = setA;
             o.encurtaNatureza = false;
-            ctx.exige(c, registroLog(c), exigidosDaOrdem());
+            ctx.exige(c, [&] { return registroLog(c); }, exigidosDaOrdem());
             EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
             LinhaRegistro &d = ctx.consultas.abre(setA ? SqlDETALHA_CONSIGNACAO_A() : SqlDETALHA_CONSIGNACAO_B(),
                                                   ParametrosRegistro()
@@ -309,7 +309,7 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
                                                       .add(QStringLiteral("CODRETPAGO"),
                                                            c.inteiro(QStringLiteral("CODRETPAGO"))));
             while (d.proxima()) {
-                ctx.exige(d, registroLog(d), exigidosDaOrdem());
+                ctx.exige(d, [&] { return registroLog(d); }, exigidosDaOrdem());
                 EscreveDetalhamento(ctx, d, false, setA, setA);
             }
         }
@@ -327,7 +327,7 @@ void Registra() {
         return ctx.consultas.abre(SqlCONSIGNACAO_RETENCAO_NOVO(), p);
     };
     fonte.escreve = [](ContextoRegistros &ctx, const LinhaRegistro &l) {
-        ctx.exige(l, registroLog(l), exigidos());
+        ctx.exige(l, [&] { return registroLog(l); }, exigidos());
         EscreveConsignacao(ctx, l, l.moeda(QStringLiteral("VALOR")), {});
         EscreveDetalhamento(ctx, l, true, true, true);
     };

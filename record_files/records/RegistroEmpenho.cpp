@@ -159,7 +159,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
         kExigeUnidadeDotacao,
         kExigeCredorEmpenho,
     };
-    ctx.exige(l, chave + QStringLiteral(" (") + l.texto(QStringLiteral("PKEMP")) + u')', kEmpenho);
+    ctx.exige(l, [&] { return chave + QStringLiteral(" (") + l.texto(QStringLiteral("PKEMP")) + u')'; }, kEmpenho);
     if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))
         ctx.log(chave, dadosdespesa::FuncaoAusenteErro());
     if (dadosdespesa::DocumentoInvalidoQualquerTipo(CPF_CNPJ))
@@ -184,7 +184,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(1);
     a.campo(EMPENHO);
     a.campo(CODAUDESP);
-    a.campo(Data(l.dataHora(QStringLiteral("DATAE"))));
+    a.campoData(l.dataHora(QStringLiteral("DATAE")));
     a.campo(TIPOCREDOR);
     const QString extra = CODTIP == QLatin1String("10") ? SemQuebra(l.texto(QStringLiteral("CREDOR_SAE"))) : QString();
     a.campo(ano == 2018 ? extra : Aparado(extra));
@@ -217,7 +217,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
         const int c = CREDITO.toInt();
         a.campo(c >= 2 && c <= 4 ? QString::number(regrasempenho::TipoRecurso(ie)) : QString());
     }
-    a.campo(Valor(VADEM.abs()));
+    a.campoValor(VADEM.abs());
     a.campo(EMPENHO);
     a.campo(ano == 2018 ? QStringLiteral("3") : QStringLiteral("2"));
     a.campo(regrasempenho::ModalidadeEmpenho(l.texto(QStringLiteral("TPEM"))));
@@ -251,7 +251,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     }
     for (const QString &f : f2731)
         a.campo(f);
-    a.campo(l.texto(QStringLiteral("FUNDLEGAL")));
+    a.campo(l, QStringLiteral("FUNDLEGAL"));
     a.campo(semPontosETracos(l.texto(QStringLiteral("LIQUIDANTE_CPF"))));
     a.campo(PRODU);
     ctx.fim(QStringLiteral("001"), VADEM);
@@ -273,9 +273,9 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
         a.inicia(2);
         a.campo(EMPENHO);
         a.campo(CODAUDESP);
-        a.campo(item.texto(QStringLiteral("DESCR")));
-        a.campo(Inteiro(qtd));
-        a.campo(Valor(vlunit.abs()));
+        a.campo(item, QStringLiteral("DESCR"));
+        a.campoInteiro(qtd);
+        a.campoValor(vlunit.abs());
         ctx.fim(QStringLiteral("002"), vlunit * qtd);
     }
     if (!algum) {
@@ -284,7 +284,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
         a.campo(CODAUDESP);
         a.campo(PRODU);
         a.campo(QStringLiteral("1"));
-        a.campo(Valor(VADEM.abs()));
+        a.campoValor(VADEM.abs());
         ctx.fim(QStringLiteral("002"), VADEM);
     }
 
@@ -308,8 +308,8 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
             a.inicia(3);
             a.campo(EMPENHO);
             a.campo(CODAUDESP);
-            a.campo(Inteiro(mes));
-            a.campo(Valor(valor));
+            a.campoInteiro(mes);
+            a.campoValor(valor);
             ctx.fim(QStringLiteral("003"), valor);
         }
         return;
@@ -317,8 +317,8 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(3);
     a.campo(EMPENHO);
     a.campo(CODAUDESP);
-    a.campo(Inteiro(datae.month()));
-    a.campo(Valor(VADEM.abs()));
+    a.campoInteiro(datae.month());
+    a.campoValor(VADEM.abs());
     ctx.fim(QStringLiteral("003"), VADEM);
 }
 

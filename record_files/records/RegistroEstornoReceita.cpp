@@ -123,18 +123,18 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
         a.inicia(23);
         a.campo(id);
         a.campo(unidade);
-        a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+        a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
         ctx.fimSemContar();
         return;
     }
     a.inicia(24);
     a.campo(id);
     a.campo(unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
-    a.campo(l.texto(QStringLiteral("TIPOANULACAO")));
-    a.campo(l.texto(QStringLiteral("CHEQUE")));
-    a.campo(l.texto(QStringLiteral("NATUREZARECEITA")));
-    a.campo(Valor(VALOR));
+    a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
+    a.campo(l, QStringLiteral("TIPOANULACAO"));
+    a.campo(l, QStringLiteral("CHEQUE"));
+    a.campo(l, QStringLiteral("NATUREZARECEITA"));
+    a.campoValor(VALOR);
     a.campo(SemQuebra(l.texto(QStringLiteral("HISTORICO"))));
     if (!ano2018) {
         const QString fonteRecurso = l.texto(QStringLiteral("FONTERECURSO"));
@@ -168,14 +168,14 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(25);
     a.campo(id);
     a.campo(unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DTCONTABILIZACAO"))));
+    a.campoData(l.dataHora(QStringLiteral("DTCONTABILIZACAO")));
     a.campo(tipo);
     a.campo(tipo == QLatin1String("1") ? l.texto(QStringLiteral("NUMEROCHEQUE")) : QString());
-    a.campo(l.texto(QStringLiteral("NATUREZARECEITA")));
+    a.campo(l, QStringLiteral("NATUREZARECEITA"));
     a.campo(ValorComoTexto(VALOR));
     // As stored: the file's own rule makes every line break left in it a blank.
-    a.campo(l.texto(QStringLiteral("HISTORICO")));
-    a.campo(l.texto(QStringLiteral("FONTERECURSO")));
+    a.campo(l, QStringLiteral("HISTORICO"));
+    a.campo(l, QStringLiteral("FONTERECURSO"));
     ctx.fim(QStringLiteral("025"), VALOR);
 }
 

@@ -219,8 +219,8 @@ void curto(ContextoRegistros &ctx, int tipo, const QString &id, const LinhaRegis
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(tipo);
     a.campo(id);
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
-    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
+    a.campo(l, QStringLiteral("UNIDADEGESTORA"));
+    a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
 }
 
 void GeraRegistroReforco(ContextoRegistros &ctx, const LinhaRegistro &l) {
@@ -228,10 +228,10 @@ void GeraRegistroReforco(ContextoRegistros &ctx, const LinhaRegistro &l) {
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(15);
     a.campo(IdEmpenho(l.data(QStringLiteral("DATAEMP")), l.inteiro(QStringLiteral("NEMPG"))));
-    a.campo(l.texto(QStringLiteral("CODAUDESP")));
-    a.campo(Data(l.dataHora(QStringLiteral("DATAE"))));
-    a.campo(l.texto(QStringLiteral("MES")));
-    a.campo(Valor(VADEM.abs()));
+    a.campo(l, QStringLiteral("CODAUDESP"));
+    a.campoData(l.dataHora(QStringLiteral("DATAE")));
+    a.campo(l, QStringLiteral("MES"));
+    a.campoValor(VADEM.abs());
     a.campo(Historico(l.texto(QStringLiteral("PRODU"))));
     ctx.fim(QStringLiteral("015"), VADEM);
 }
@@ -241,10 +241,10 @@ void GeraRegistroAnulacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(16);
     a.campo(IdEmpenho(l.data(QStringLiteral("DATAEMP")), l.inteiro(QStringLiteral("NEMPG"))));
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
-    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
-    a.campo(l.texto(QStringLiteral("MES")));
-    a.campo(Valor(VALOR));
+    a.campo(l, QStringLiteral("UNIDADEGESTORA"));
+    a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
+    a.campo(l, QStringLiteral("MES"));
+    a.campoValor(VALOR);
     a.campo(SemQuebra(l.texto(QStringLiteral("HISTORICO"))));
     ctx.fim(QStringLiteral("016"), VALOR);
 }
@@ -261,9 +261,9 @@ void GeraRegistroEstornoLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(17);
     a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORA")));
-    a.campo(Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))));
-    a.campo(l.texto(QStringLiteral("CATEC")));
+    a.campo(l, QStringLiteral("UNIDADEGESTORA"));
+    a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
+    a.campo(l, QStringLiteral("CATEC"));
     a.campo(ValorComoTexto(VALOR));
     ctx.fim(QStringLiteral("017"), VALOR);
 }
@@ -276,7 +276,7 @@ void GeraRegistroEstornoPagamento(ContextoRegistros &ctx, const LinhaRegistro &l
 void GeraRegistroDevolucaoPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
     curto(ctx, 19, l.texto(QStringLiteral("PAGAMENTO")), l);
     if (ctx.exercicio != 2018) {
-        ctx.arquivo.campo(l.texto(QStringLiteral("NATUREZADESPESA")));
+        ctx.arquivo.campo(l, QStringLiteral("NATUREZADESPESA"));
         ctx.arquivo.campo(ValorComoTexto(l.moeda(QStringLiteral("VALOR"))));
         ctx.arquivo.campo(Historico(l.texto(QStringLiteral("HISTORICO"))));
     }

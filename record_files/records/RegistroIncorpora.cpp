@@ -160,14 +160,14 @@ void GeraRegistroIncorpora(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(4);
     a.campo(EMPENHO_RESTO);
     a.campo(CODAUDESP);
-    a.campo(Inteiro(ctx.exercicio));
-    a.campo(l.texto(QStringLiteral("ANO_RESTO")));
+    a.campoInteiro(ctx.exercicio);
+    a.campo(l, QStringLiteral("ANO_RESTO"));
     a.campo(EMPENHO_RESTO);
-    a.campo(Data(l.dataHora(QStringLiteral("DATAE"))));
+    a.campoData(l.dataHora(QStringLiteral("DATAE")));
     a.campo(Aparado(regrasempenho::Licitacao(licit, {})));
     a.campo(TipoObjeto(catecAnt, licit, l.nulo(QStringLiteral("CODOBRA"))));
-    a.campo(Valor(regrasempenho::ValorMinimo(licitante, lim).value_or(Currency())));
-    a.campo(Valor(regrasempenho::ValorMaximo(licitante, lim).value_or(Currency())));
+    a.campoValor(regrasempenho::ValorMinimo(licitante, lim).value_or(Currency()));
+    a.campoValor(regrasempenho::ValorMaximo(licitante, lim).value_or(Currency()));
     a.campo(TIPOEMPENHO);
     a.campo(TIPOEMPENHO == QLatin1String("1") ? l.texto(QStringLiteral("INSMF")) : QString());
     a.campo({});
@@ -189,7 +189,7 @@ void GeraRegistroIncorpora(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(cfpro.mid(12, 4));
     a.campo(fonte);
     a.campo(catecCampo);
-    a.campo(Valor(VADEM.abs()));
+    a.campoValor(VADEM.abs());
     ctx.fim(QStringLiteral("004"), VADEM);
 }
 

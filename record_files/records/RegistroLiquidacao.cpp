@@ -124,20 +124,20 @@ void GeraRegistroLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
         {QStringLiteral("CODLO_UNIDADE"), QStringLiteral("Unidade orçamentária do empenho inscrito (CODLO_ANT)"),
          QStringLiteral("Informe a unidade orçamentária do empenho inscrito em restos a pagar no módulo Zadiva: "
                         "Despesa, Empenhos")}};
-    ctx.exige(l, QStringLiteral("Liquidação: ") + LIQUIDACAO, l.inteiro(QStringLiteral("METADE")) == 2 ? kDeRestos : kDoAno);
+    ctx.exige(l, [&] { return QStringLiteral("Liquidação: ") + LIQUIDACAO; }, l.inteiro(QStringLiteral("METADE")) == 2 ? kDeRestos : kDoAno);
 
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(5);
     a.campo(id);
     a.campo(CODAUDESP);
-    a.campo(Data(l.dataHora(QStringLiteral("DTLIQ"))));
+    a.campoData(l.dataHora(QStringLiteral("DTLIQ")));
     a.campo(INCORPORADO);
     a.campo(INCORPORADO == QLatin1String("F") ? EMPENHO : QString());
-    a.campo(Inteiro(dtliq.month()));
+    a.campoInteiro(dtliq.month());
     a.campo(INCORPORADO == QLatin1String("V") ? EMPENHO : QString());
     a.campo(l.texto(QStringLiteral("ATESTADOR_CPF")).remove(u'.').remove(u'-'));
     a.campo(l.texto(QStringLiteral("LIQUIDANTE_CPF")).remove(u'.').remove(u'-'));
-    a.campo(Inteiro(doc.tipo));
+    a.campoInteiro(doc.tipo);
     a.campo(doc.numero);
     if (doc.tipo == 1 && doc.numero.isEmpty())
         ctx.log(QStringLiteral("Empenho: ") + Inteiro(nempg),
@@ -148,8 +148,8 @@ void GeraRegistroLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
                 QStringLiteral("Contrato: ") + CONTRATO +
                     QStringLiteral(", o número do contrato do gantor precisa ser um número inteiro, GANTOR: ") +
                     doc.numero);
-    a.campo(Data(l.dataHora(QStringLiteral("VENCI"))));
-    a.campo(Valor(VADEM));
+    a.campoData(l.dataHora(QStringLiteral("VENCI")));
+    a.campoValor(VADEM);
     a.campo(Historico(l.texto(QStringLiteral("PRODU"))));
     ctx.fim(QStringLiteral("005"), VADEM);
 
@@ -165,7 +165,7 @@ void GeraRegistroLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(id);
     a.campo(CODAUDESP);
     a.campo(nat);
-    a.campo(Valor(VADEM));
+    a.campoValor(VADEM);
     ctx.fim(QStringLiteral("006"), VADEM);
 }
 

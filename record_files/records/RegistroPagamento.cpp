@@ -106,7 +106,7 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
         kExigeContaPagamento,
         kExigeDetalheContaPagamento,
     };
-    ctx.exige(l, QStringLiteral("Pagamento: OP ") + l.texto(QStringLiteral("ORDPG")), kExigidos);
+    ctx.exige(l, [&] { return QStringLiteral("Pagamento: OP ") + l.texto(QStringLiteral("ORDPG")); }, kExigidos);
     const bool ano2018 = ctx.exercicio == 2018;
     const QString LIQUIDACAO =
         IdLiquidacao(l.data(QStringLiteral("DTLIQ")), l.inteiro(QStringLiteral("PKEMP")), l.inteiro(QStringLiteral("NUMLIQ")));
@@ -125,15 +125,15 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(10);
     a.campo(PAGAMENTO);
-    a.campo(l.texto(QStringLiteral("CODAUDESP")));
-    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campo(l, QStringLiteral("CODAUDESP"));
+    a.campoData(l.dataHora(QStringLiteral("DTLAN")));
     a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
-    a.campo(Inteiro(forma));
+    a.campoInteiro(forma);
     const bool comConta = forma == 1 || forma == 3 || forma == 4;
     if (comConta) {
-        a.campo(l.texto(QStringLiteral("BANCO")));
-        a.campo(l.texto(QStringLiteral("AGENCIA")));
-        a.campo(l.texto(QStringLiteral("CONTA")));
+        a.campo(l, QStringLiteral("BANCO"));
+        a.campo(l, QStringLiteral("AGENCIA"));
+        a.campo(l, QStringLiteral("CONTA"));
         // 2018 names the commitment's own unit where later years name the treasury.
         a.campo(l.texto(ano2018 ? QStringLiteral("CODAUDESP") : QStringLiteral("UNIDADEGESTORAEMITENTE")));
         a.campo(tipos.tipo);
@@ -145,22 +145,22 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(Cheque(l.nulo(QStringLiteral("CHEQN")), l.inteiro(QStringLiteral("TIPODOCFINAN")),
                    l.texto(QStringLiteral("PRIMEIRO_CHEQUE"))));
     if (ano2018) {
-        a.campo(l.texto(QStringLiteral("BANCO")));
-        a.campo(l.texto(QStringLiteral("AGENCIA")));
-        a.campo(l.texto(QStringLiteral("CONTA")));
+        a.campo(l, QStringLiteral("BANCO"));
+        a.campo(l, QStringLiteral("AGENCIA"));
+        a.campo(l, QStringLiteral("CONTA"));
     } else {
         a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_BANCO"), QStringLiteral("DESFOR_BANCO")));
         a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_AGENCIA"), QStringLiteral("DESFOR_AGENCIA")));
         a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_CONTA"), QStringLiteral("DESFOR_CONTA")));
     }
-    a.campo(l.texto(QStringLiteral("UNIDADEGESTORACREDORA")));
+    a.campo(l, QStringLiteral("UNIDADEGESTORACREDORA"));
     // The creditor's account types, 1 and 9 when its account has none (2018 as text, later years
     // as whole numbers).
     const QString tipoCredor = l.nulo(QStringLiteral("FB_TIPO")) ? QStringLiteral("1") : l.texto(QStringLiteral("FB_TIPO"));
     const QString movCredor = l.nulo(QStringLiteral("FB_MOV")) ? QStringLiteral("9") : l.texto(QStringLiteral("FB_MOV"));
     a.campo(ano2018 ? tipoCredor : Inteiro(tipoCredor.toLongLong()));
     a.campo(ano2018 ? movCredor : Inteiro(movCredor.toLongLong()));
-    a.campo(l.texto(QStringLiteral("PROC")));
+    a.campo(l, QStringLiteral("PROC"));
     a.campo(ValorComoTexto(VALOR));
     a.campo(Historico(l.texto(QStringLiteral("HISTORICO"))));
     ctx.fim(QStringLiteral("010"), VALOR);

@@ -499,19 +499,19 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     a.inicia(11);
     a.campo(e.id);
     a.campo(e.unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DTPAG"))));
+    a.campoData(l.dataHora(QStringLiteral("DTPAG")));
     a.campo(forma);
     a.campo(forma == QLatin1String("1") ? cheque : QString());
     if (ano2018) {
-        a.campo(l.texto(QStringLiteral("BANCO")));
-        a.campo(l.texto(QStringLiteral("AGENCIA_CONTA")));
-        a.campo(l.texto(QStringLiteral("CONTA_CHEQUE")));
+        a.campo(l, QStringLiteral("BANCO"));
+        a.campo(l, QStringLiteral("AGENCIA_CONTA"));
+        a.campo(l, QStringLiteral("CONTA_CHEQUE"));
         a.campo(e.unidade);
     } else {
-        a.campo(l.texto(QStringLiteral("BANCO")));
-        a.campo(l.texto(QStringLiteral("AGENCIA")));
-        a.campo(l.texto(QStringLiteral("CONTA")));
-        a.campo(l.texto(QStringLiteral("TESOURO")));
+        a.campo(l, QStringLiteral("BANCO"));
+        a.campo(l, QStringLiteral("AGENCIA"));
+        a.campo(l, QStringLiteral("CONTA"));
+        a.campo(l, QStringLiteral("TESOURO"));
     }
     a.campo(tipos.tipo);
     a.campo(tipos.movimento);
@@ -536,8 +536,8 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     a.campo(e.unidadeCredora);
     a.campo(e.tipoCredor);
     a.campo(e.movCredor);
-    a.campo(l.texto(QStringLiteral("PROC")));
-    a.campo(Valor(VALOR));
+    a.campo(l, QStringLiteral("PROC"));
+    a.campoValor(VALOR);
     a.campo(Historico(l.texto(QStringLiteral("PRODU"))));
     ctx.fim(QStringLiteral("011"), VALOR);
 }

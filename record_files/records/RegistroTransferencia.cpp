@@ -340,8 +340,8 @@ void GeraRegistroTransferencia(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.inicia(14);
     a.campo(id);
     a.campo(unidade);
-    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
-    a.campo(Inteiro(r.tipo));
+    a.campoData(l.dataHora(QStringLiteral("DTLAN")));
+    a.campoInteiro(r.tipo);
     a.campo(QStringLiteral("F"));
     a.campo(r.tipo == 4 ? r.subtipo : QString());
     a.campo(r.tipo == 7 ? r.bancaria : QString());
@@ -363,7 +363,7 @@ void GeraRegistroTransferencia(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(r.bcDestino);
     a.campo(r.agDestino);
     a.campo(r.ctDestino);
-    a.campo(l.texto(QStringLiteral("TESOURO")));
+    a.campo(l, QStringLiteral("TESOURO"));
     a.campo(r.tipoContaDestino);
     a.campo(r.movDestino);
     a.campo(r.tipo == 3 ? l.texto(QStringLiteral("LIQ_TCE")) : QString());
@@ -393,7 +393,7 @@ void GeraLinha2018(ContextoRegistros &ctx, const LinhaRegistro &l, const Linha &
     a.inicia(14);
     a.campo(id);
     a.campo(unidade.trimmed());
-    a.campo(Data(l.dataHora(QStringLiteral("DTLAN"))));
+    a.campoData(l.dataHora(QStringLiteral("DTLAN")));
     a.campo(tipo.trimmed());
     a.campo(ctOrigem.isEmpty() ? QStringLiteral("V") : QStringLiteral("F"));
     a.campo(tipo == QLatin1String("4") ? r.subtipo : QString());
@@ -421,7 +421,7 @@ void GeraLinha2018(ContextoRegistros &ctx, const LinhaRegistro &l, const Linha &
     a.campo(destinacao(l));
     a.campo(tipoAplicacao);
     a.campo(QStringLiteral("4"));
-    a.campo(Valor(VALOR));
+    a.campoValor(VALOR);
     a.campo(Historico(l.texto(QStringLiteral("HISTORICO"))));
     ctx.fim(codigo, VALOR);
 }

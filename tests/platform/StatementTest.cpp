@@ -204,6 +204,10 @@ TEST_P(StatementTrimmedText, IsTheValueWithoutTheBlanksAtItsRight) {
                 while (esperado.endsWith(u' '))
                     esperado.chop(1);
             EXPECT_EQ(select.trimmedText(c), esperado);
+            // Added at the end of a line that already holds text, the same characters follow it.
+            QString linha = QStringLiteral("1|ç|");
+            select.appendTrimmedText(c, linha);
+            EXPECT_EQ(linha, QStringLiteral("1|ç|") + esperado);
         }
         if (linhasLidas == 2)
             EXPECT_EQ(select.trimmedText(1), QStringLiteral("  a b"));

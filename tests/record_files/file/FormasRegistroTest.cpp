@@ -67,6 +67,38 @@ TEST(FormasRegistro, TextAndDateForms) {
     EXPECT_EQ(Data(QDate()), QString());
 }
 
+TEST(FormasRegistro, FormsAddedToALineAreTheFormsThemselves) {
+    const QString inicio = QStringLiteral("12|NE1900000042|");
+    const std::int64_t brutos[] = {0, 50000, -5000, 10203, 12300, 1250,
+                                   std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    for (std::int64_t b : brutos) {
+        QString linha = inicio;
+        AcrescentaValor(linha, Currency::fromRaw(b));
+        EXPECT_EQ(linha, inicio + Valor(Currency::fromRaw(b))) << b;
+    }
+    const QDateTime momentos[] = {
+        QDateTime(QDate(2019, 3, 5), QTime(0, 0), Qt::UTC),      QDateTime(QDate(2019, 3, 5), QTime(14, 30, 0), Qt::UTC),
+        QDateTime(QDate(2019, 1, 1), QTime(0, 0, 1), Qt::UTC),   QDateTime(QDate(999, 2, 3), QTime(8, 0), Qt::UTC),
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0), Qt::UTC),     QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC),
+        QDateTime(QDate(-5, 6, 7), QTime(0, 0), Qt::UTC),        QDateTime(),
+    };
+    for (const QDateTime &m : momentos) {
+        QString linha = inicio;
+        AcrescentaData(linha, m);
+        EXPECT_EQ(linha, inicio + Data(m)) << m.toString().toStdString();
+        QString dia = inicio;
+        AcrescentaData(dia, m.date());
+        EXPECT_EQ(dia, inicio + Data(m.date())) << m.toString().toStdString();
+    }
+    const qint64 inteiros[] = {0, 7, -17, 1234567890123, std::numeric_limits<qint64>::max(),
+                               std::numeric_limits<qint64>::min()};
+    for (qint64 i : inteiros) {
+        QString linha = inicio;
+        AcrescentaInteiro(linha, i);
+        EXPECT_EQ(linha, inicio + Inteiro(i)) << i;
+    }
+}
+
 TEST(FormasRegistro, IdentifierFamiliesPadAndKeepTheLastDigits) {
     const QDate d(2019, 4, 10);
     EXPECT_EQ(IdEmpenho(d, 42), QStringLiteral("NE1900000042"));
@@ -78,6 +110,18 @@ TEST(FormasRegistro, IdentifierFamiliesPadAndKeepTheLastDigits) {
     EXPECT_EQ(IdConsignacao(d, 88), QStringLiteral("CONS1900000088"));
     EXPECT_EQ(IdArrecadacao(d, 456), QStringLiteral("ARREC1900000456"));
     EXPECT_EQ(IdTransferencia(d, 2, 5), QStringLiteral("TRANSF1920000005"));
+    // Numbers the suite never stores keep the plain text form: a negative number padded after its
+    // sign's place, a kind of more than one digit whole, a long sheet whole.
+    EXPECT_EQ(Numero(-5, 3), QStringLiteral("0-5"));
+    EXPECT_EQ(Numero(-123456, 3), QStringLiteral("456"));
+    EXPECT_EQ(Numero(7, 0), QString());
+    EXPECT_EQ(Numero(5, -1), QStringLiteral("5"));
+    EXPECT_EQ(Numero(123, 25), QString(22, u'0') + QStringLiteral("123"));
+    EXPECT_EQ(IdEmpenho(d, -42), QStringLiteral("NE1900000-42"));
+    EXPECT_EQ(IdTransferencia(d, -12, 5), QStringLiteral("TRANSF19-120000005"));
+    EXPECT_EQ(IdEmpenhoIncorporado(QDate(2017, 5, 1), 7, -9223372036854775807 - 1),
+              QStringLiteral("EMPINC1700000007-9223372036854775808"));
+    EXPECT_EQ(IdPagamento(QDate(), 9), QStringLiteral("PAG0000000009"));
     // The older liquidation id of option 1: 13 characters, the number in four digits.
     EXPECT_EQ(LiquidacaoAntiga(QStringLiteral("LQ1900034002")), QStringLiteral("LQ19000340002"));
     EXPECT_EQ(LiquidacaoAntiga(QStringLiteral("LQ1900034002")).size(), 13);
