@@ -212,7 +212,15 @@ int ColumnInfo::charLength() const {
     return length / bytesPerChar(unsigned(charsetId));
 }
 
+namespace {
+
+// Where a column of the current row stands, for the readers that take its text without its padding.
+enum class TextoDaColuna { Nulo, Outro, Bytes };
+
+} // namespace
+
 struct Statement::Private {
+    TextoDaColuna bytesSemBrancos(int index, QByteArrayView &bytes, unsigned &charset) const;
     Attachment *attachment = nullptr;
     Transaction *transaction = nullptr; // the one the statement last ran in
     QString sql;
@@ -911,28 +919,22 @@ Value Statement::value(int index) const {
     }
 }
 
-QString Statement::trimmedText(int index) const {
-    if (!d->rowValid)
+// A CHAR or VARCHAR column gives its bytes without the blanks at their right; a NULL, a BLOB, a
+// number or an OCTETS column says so and is read by its value.
+TextoDaColuna Statement::Private::bytesSemBrancos(int index, QByteArrayView &bytes, unsigned &charset) const {
+    const Private &d = *this;
+    if (!d.rowValid)
         throw fb::clientError(QStringLiteral("Não há registro corrente"));
-    if (index < 0 || index >= columnCount())
+    if (index < 0 || index >= int(d.columns.size()))
         throw fb::clientError(QStringLiteral("Coluna %1 não existe").arg(index + 1));
-    const unsigned char *buffer = d->outBuffer.data();
-    if (readRaw<qint16>(buffer + d->nullOffsets[size_t(index)]) != 0)
-        return {};
-    const ColumnInfo &c = d->columns[size_t(index)];
+    const unsigned char *buffer = d.outBuffer.data();
+    if (readRaw<qint16>(buffer + d.nullOffsets[size_t(index)]) != 0)
+        return TextoDaColuna::Nulo;
+    const ColumnInfo &c = d.columns[size_t(index)];
     const unsigned type = unsigned(c.sqlType);
-    if ((type != SQL_TEXT && type != SQL_VARYING) || c.charsetId == int(kOctets)) {
-        const Value v = value(index);
-        QString t = v.toString();
-        if (v.type() == Value::Type::Text) { // a text BLOB
-            qsizetype end = t.size();
-            while (end > 0 && t.at(end - 1) == u' ')
-                --end;
-            t.truncate(end);
-        }
-        return t;
-    }
-    const unsigned char *p = buffer + d->offsets[size_t(index)];
+    if ((type != SQL_TEXT && type != SQL_VARYING) || c.charsetId == int(kOctets))
+        return TextoDaColuna::Outro;
+    const unsigned char *p = buffer + d.offsets[size_t(index)];
     qsizetype size = c.length;
     if (type == SQL_VARYING) {
         size = readRaw<quint16>(p);
@@ -944,37 +946,49 @@ QString Statement::trimmedText(int index) const {
     const char *data = reinterpret_cast<const char *>(p);
     while (size > 0 && data[size - 1] == ' ')
         --size;
-    return decodeText(data, size, unsigned(c.charsetId));
+    bytes = QByteArrayView(data, size);
+    charset = unsigned(c.charsetId);
+    return TextoDaColuna::Bytes;
+}
+
+QString Statement::trimmedText(int index) const {
+    QByteArrayView bytes;
+    unsigned charset = 0;
+    switch (d->bytesSemBrancos(index, bytes, charset)) {
+    case TextoDaColuna::Nulo:
+        return {};
+    case TextoDaColuna::Bytes:
+        return decodeText(bytes.data(), bytes.size(), charset);
+    case TextoDaColuna::Outro:
+        break;
+    }
+    const Value v = value(index);
+    QString t = v.toString();
+    if (v.type() == Value::Type::Text) { // a text BLOB
+        qsizetype end = t.size();
+        while (end > 0 && t.at(end - 1) == u' ')
+            --end;
+        t.truncate(end);
+    }
+    return t;
 }
 
 void Statement::appendTrimmedText(int index, QString &out) const {
-    if (!d->rowValid)
-        throw fb::clientError(QStringLiteral("Não há registro corrente"));
-    if (index < 0 || index >= columnCount())
-        throw fb::clientError(QStringLiteral("Coluna %1 não existe").arg(index + 1));
-    const unsigned char *buffer = d->outBuffer.data();
-    if (readRaw<qint16>(buffer + d->nullOffsets[size_t(index)]) != 0)
+    QByteArrayView bytes;
+    unsigned charset = 0;
+    switch (d->bytesSemBrancos(index, bytes, charset)) {
+    case TextoDaColuna::Nulo:
         return;
-    const ColumnInfo &c = d->columns[size_t(index)];
-    const unsigned type = unsigned(c.sqlType);
-    if ((type != SQL_TEXT && type != SQL_VARYING) || c.charsetId == int(kOctets)) {
+    case TextoDaColuna::Outro:
         out += trimmedText(index);
         return;
+    case TextoDaColuna::Bytes:
+        break;
     }
-    const unsigned char *p = buffer + d->offsets[size_t(index)];
-    qsizetype size = c.length;
-    if (type == SQL_VARYING) {
-        size = readRaw<quint16>(p);
-        p += sizeof(quint16);
-    }
-    // The padding goes before the text is decoded, as trimmedText does.
-    const char *data = reinterpret_cast<const char *>(p);
-    while (size > 0 && data[size - 1] == ' ')
-        --size;
-    if (isUnicode(unsigned(c.charsetId)))
-        text::appendFromUtf8(out, QByteArrayView(data, size));
+    if (isUnicode(charset))
+        text::appendFromUtf8(out, bytes);
     else
-        text::appendFromWin1252(out, QByteArrayView(data, size));
+        text::appendFromWin1252(out, bytes);
 }
 
 Value Statement::value(const QString &name) const {

@@ -12,6 +12,16 @@ constexpr char16_t kHigh[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+void decodeWin1252(QChar *dst, QByteArrayView bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0)
+            dst[i] = QChar(kHigh[c - 0x80]);
+        else
+            dst[i] = QChar(char16_t(c));
+    }
+}
+
 } // namespace
 
 QString fromWin1252(QByteArrayView bytes) {
@@ -19,13 +29,7 @@ QString fromWin1252(QByteArrayView bytes) {
     // dataset keeps from the database would carry for as long as the dataset lives.
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0)
-            dst[i] = QChar(kHigh[c - 0x80]);
-        else
-            dst[i] = QChar(char16_t(c));
-    }
+    decodeWin1252(dst, bytes);
     return out;
 }
 
@@ -33,13 +37,7 @@ void appendFromWin1252(QString &out, QByteArrayView bytes) {
     const qsizetype inicio = out.size();
     out.resize(inicio + bytes.size());
     QChar *dst = out.data() + inicio;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x80 && c < 0xA0 && kHigh[c - 0x80] != 0)
-            dst[i] = QChar(kHigh[c - 0x80]);
-        else
-            dst[i] = QChar(char16_t(c));
-    }
+    decodeWin1252(dst, bytes);
 }
 
 void appendFromUtf8(QString &out, QByteArrayView bytes) {
