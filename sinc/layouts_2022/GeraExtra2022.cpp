@@ -75,15 +75,15 @@ void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
                                QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
                                q.nulo(u"VALOR"), dadosdespesa::Movimento::ReceitaExtra);
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
-    r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
-    r.define(QStringLiteral("tipo_lancamento_extra"), q.texto(u"TIPOEXTRA"));
-    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(q.data(u"DATALANCAMENTOEXTRA")));
-    r.define(QStringLiteral("credor"), SincFormato::credor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
-    r.define(QStringLiteral("tipo_receita_extra"), q.texto(u"CODRECEITAEXTRA"));
-    r.define(QStringLiteral("historico"), NormalizaTexto(q.texto(u"HISTORICO")));
-    r.define(QStringLiteral("fonte_recurso"), fonte4(q.texto(u"FONTE_RECURSO")));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.valor(u"VALOR")));
+    r.define("cnpj_ug", SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
+    r.define("cod_conta_contabil", CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
+    r.define("tipo_lancamento_extra", q.texto(u"TIPOEXTRA"));
+    r.define("data_lancamento_extra", SincFormato::data(q.data(u"DATALANCAMENTOEXTRA")));
+    r.define("credor", SincFormato::credor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
+    r.define("tipo_receita_extra", q.texto(u"CODRECEITAEXTRA"));
+    r.define("historico", NormalizaTexto(q.texto(u"HISTORICO")));
+    r.define("fonte_recurso", fonte4(q.texto(u"FONTE_RECURSO")));
+    r.define("valor", SincFormato::valorAbsoluto(q.valor(u"VALOR")));
     r.grava(shell, u"receita_extraorcamentaria",
             {"cnpj_ug", "cod_conta_contabil", "tipo_lancamento_extra", "data_lancamento_extra", "credor",
              "tipo_receita_extra", "historico", "fonte_recurso", "valor"});
@@ -222,38 +222,38 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
     const QString rp = tipo == u"RP" ? SincFormato::codigo(NEMPG, 11) : QString();
     const vesko::Currency valor = q.campo(u"VALOR").toCurrency();
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
-    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(q.data(u"DATALANCAMENTOEXTRA")));
-    r.define(QStringLiteral("credor"), credor);
-    r.define(QStringLiteral("tipo_despesa_extra"), tipo);
-    r.define(QStringLiteral("numero_rp"), rp);
-    r.define(QStringLiteral("numero_empenho_rp"), rp);
-    r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.valor(u"VALOR")));
+    r.define("cnpj_ug", SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
+    r.define("data_lancamento_extra", SincFormato::data(q.data(u"DATALANCAMENTOEXTRA")));
+    r.define("credor", credor);
+    r.define("tipo_despesa_extra", tipo);
+    r.define("numero_rp", rp);
+    r.define("numero_empenho_rp", rp);
+    r.define("cpf_ordenador", SincFormato::codigo(ORDENADOR, 11));
+    r.define("valor", SincFormato::valorAbsoluto(q.valor(u"VALOR")));
     if (!m_pagamento) {
-        r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
-        r.define(QStringLiteral("tipo_lancamento_extra"), q.texto(u"TIPOLANCAMENTOEXTRA"));
-        r.define(QStringLiteral("historico"), NormalizaTexto(q.texto(u"HISTORICO")));
-        r.define(QStringLiteral("fonte_recurso"), fonte4(q.texto(u"FONTE_RECURSO")));
+        r.define("cod_conta_contabil", CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
+        r.define("tipo_lancamento_extra", q.texto(u"TIPOLANCAMENTOEXTRA"));
+        r.define("historico", NormalizaTexto(q.texto(u"HISTORICO")));
+        r.define("fonte_recurso", fonte4(q.texto(u"FONTE_RECURSO")));
         r.grava(shell, u"despesa_extraorcamentaria",
                 {"cnpj_ug", "cod_conta_contabil", "tipo_lancamento_extra", "data_lancamento_extra", "credor",
                  "tipo_despesa_extra", "numero_rp", "numero_empenho_rp", "historico", "cpf_ordenador",
                  "fonte_recurso", "valor"});
         return;
     }
-    r.define(QStringLiteral("tipo_lancamento_extra"), valor < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
-    r.define(QStringLiteral("cod_documento"), q.texto(u"TIPONOTA"));
-    r.define(QStringLiteral("chave_nfe"), q.texto(u"CHAVENFE"));
-    r.define(QStringLiteral("numero_documento"), q.texto(u"NOTA"));
+    r.define("tipo_lancamento_extra", valor < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
+    r.define("cod_documento", q.texto(u"TIPONOTA"));
+    r.define("chave_nfe", q.texto(u"CHAVENFE"));
+    r.define("numero_documento", q.texto(u"NOTA"));
     // The court takes the payment's date as the document's: the invoice's own date only tells two
     // invoices of one payment apart.
-    r.define(QStringLiteral("data_documento"), SincFormato::data(q.data(u"DTLAN")));
-    r.define(QStringLiteral("valor_documento"), SincFormato::valor(q.valor(u"VALORNF")));
-    r.define(QStringLiteral("numero_pagamento_extra"),
+    r.define("data_documento", SincFormato::data(q.data(u"DTLAN")));
+    r.define("valor_documento", SincFormato::valor(q.valor(u"VALORNF")));
+    r.define("numero_pagamento_extra",
              ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDPG"), SEQ, TIPO, QStringLiteral("numero_pagamento_extra"),
                                      QStringLiteral("Ent. ") + q.texto(u"EMPRESA") + QStringLiteral(" / ") + NEMPG));
-    r.define(QStringLiteral("data_pagamento_extra"), SincFormato::data(q.data(u"DTLAN")));
-    r.define(QStringLiteral("fonte_recurso"), SincFormato::codigo(q.texto(u"FONTE"), 4));
+    r.define("data_pagamento_extra", SincFormato::data(q.data(u"DTLAN")));
+    r.define("fonte_recurso", SincFormato::codigo(q.texto(u"FONTE"), 4));
     r.grava(shell, u"pagamento_extraorcamentario",
             {"cnpj_ug", "tipo_lancamento_extra", "data_lancamento_extra", "credor", "tipo_despesa_extra",
              "numero_rp", "numero_empenho_rp", "cod_documento", "chave_nfe", "numero_documento", "data_documento",
@@ -309,19 +309,19 @@ void GeraRepasse2022::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaValor(shell, 21, QStringLiteral("REPASSE"), QStringLiteral("Repasse ") + q.texto(u"SEMVALOR"),
                                !q.nulo(u"SEMVALOR"), dadosdespesa::Movimento::Repasse);
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_transferidor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_ORIG"))), 14));
-    r.define(QStringLiteral("cnpj_recebedor"), SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_DEST"))), 14));
-    r.define(QStringLiteral("id_documento"),
+    r.define("cnpj_transferidor", SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_ORIG"))), 14));
+    r.define("cnpj_recebedor", SincFormato::codigo(RetiraAcentos(NormalizaTexto(q.texto(u"CNPJ_DEST"))), 14));
+    r.define("id_documento",
              QLatin1String(mes >= 1 && mes <= 12 ? kMeses[mes - 1] : "") + q.texto(u"IDDOC"));
-    r.define(QStringLiteral("tipo_termo"), QString());
-    r.define(QStringLiteral("numero_termo"), QString());
-    r.define(QStringLiteral("data_repasse"), SincFormato::data(q.data(u"DATA_REPASSE")));
-    r.define(QStringLiteral("tipo_repasse"),
+    r.define("tipo_termo", QString());
+    r.define("numero_termo", QString());
+    r.define("data_repasse", SincFormato::data(q.data(u"DATA_REPASSE")));
+    r.define("tipo_repasse",
              TipoRepasse(q.texto(u"TIPO_ORIG"), q.texto(u"TIPO_DEST"), q.texto(u"TIPODEVOLUCAO")));
-    r.define(QStringLiteral("historico"), RetiraQuebraLinha(RetiraAcentos(q.texto(u"HISTO"))));
-    r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(q.texto(u"ORDENADOR"), 11));
-    r.define(QStringLiteral("fonte_recurso"), q.texto(u"FONTE"));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(q.valor(u"VALOR")));
+    r.define("historico", RetiraQuebraLinha(RetiraAcentos(q.texto(u"HISTO"))));
+    r.define("cpf_ordenador", SincFormato::codigo(q.texto(u"ORDENADOR"), 11));
+    r.define("fonte_recurso", q.texto(u"FONTE"));
+    r.define("valor", SincFormato::valorAbsoluto(q.valor(u"VALOR")));
     r.grava(shell, u"repasse",
             {"cnpj_transferidor", "cnpj_recebedor", "id_documento", "tipo_termo", "numero_termo", "data_repasse",
              "tipo_repasse", "historico", "cpf_ordenador", "fonte_recurso", "valor"});

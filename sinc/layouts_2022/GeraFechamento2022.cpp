@@ -58,25 +58,25 @@ void GeraCadastroConvenios2022::GravaRegistro(SincWriterShell &shell) {
     GeraCadastroConvenios::VerificaDocumentoParte(shell, 27, q.texto(u"CONVENIO"), QStringLiteral("recebedor"),
                                                   q.texto(u"RECEBEDORCNPJ"));
     SincRegistro r;
-    r.define(QStringLiteral("num_processo"), SincFormato::codigo(q.texto(u"CONVENIO"), 9));
-    r.define(QStringLiteral("ano_processo"), SincFormato::codigo(q.texto(u"ANO"), 9));
-    r.define(QStringLiteral("tipo_termo"), q.texto(u"TIPOTERMO"));
-    r.define(QStringLiteral("numero_termo"), SomenteNumeros(q.texto(u"NUMCONV")));
-    r.define(QStringLiteral("ano_termo"), q.texto(u"ANO"));
-    r.define(QStringLiteral("id_termo"), q.texto(u"CONVENIO"));
-    r.define(QStringLiteral("versao_termo"), GeraCadastroConvenios::VersaoTermo(q.texto(u"ADITADO")));
-    r.define(QStringLiteral("cnpj_transferidor"), ZerosEsquerda(14, SomenteNumeros(q.texto(u"TRANSFERIDORCNPJ"))));
-    r.define(QStringLiteral("valor_previsto_t"), SincFormato::valor(q.valor(u"VALORTRANSFERIDO")));
-    r.define(QStringLiteral("cnpj_recebedor"), ZerosEsquerda(14, SomenteNumeros(q.texto(u"RECEBEDORCNPJ"))));
-    r.define(QStringLiteral("contrapartida_prevista"), SincFormato::valor(q.valor(u"CONTRAPARTIDA")));
-    r.define(QStringLiteral("cod_banco"), q.texto(u"BANCO"));
-    r.define(QStringLiteral("num_agencia"), SomenteNumeros(q.texto(u"AGENCIA")));
-    r.define(QStringLiteral("num_conta_bancaria"), SomenteNumeros(q.texto(u"CONTA")));
-    r.define(QStringLiteral("origem_recurso"), q.texto(u"ORIGEMRECURSO"));
-    r.define(QStringLiteral("objeto"), q.texto(u"ESPECIF"));
-    r.define(QStringLiteral("data_assinatura"), SincFormato::data(q.data(u"DTPUB")));
-    r.define(QStringLiteral("data_inicio"), SincFormato::data(q.data(u"DATA")));
-    r.define(QStringLiteral("data_fim"), SincFormato::data(q.data(u"DTVENC")));
+    r.define("num_processo", SincFormato::codigo(q.texto(u"CONVENIO"), 9));
+    r.define("ano_processo", SincFormato::codigo(q.texto(u"ANO"), 9));
+    r.define("tipo_termo", q.texto(u"TIPOTERMO"));
+    r.define("numero_termo", SomenteNumeros(q.texto(u"NUMCONV")));
+    r.define("ano_termo", q.texto(u"ANO"));
+    r.define("id_termo", q.texto(u"CONVENIO"));
+    r.define("versao_termo", GeraCadastroConvenios::VersaoTermo(q.texto(u"ADITADO")));
+    r.define("cnpj_transferidor", ZerosEsquerda(14, SomenteNumeros(q.texto(u"TRANSFERIDORCNPJ"))));
+    r.define("valor_previsto_t", SincFormato::valor(q.valor(u"VALORTRANSFERIDO")));
+    r.define("cnpj_recebedor", ZerosEsquerda(14, SomenteNumeros(q.texto(u"RECEBEDORCNPJ"))));
+    r.define("contrapartida_prevista", SincFormato::valor(q.valor(u"CONTRAPARTIDA")));
+    r.define("cod_banco", q.texto(u"BANCO"));
+    r.define("num_agencia", SomenteNumeros(q.texto(u"AGENCIA")));
+    r.define("num_conta_bancaria", SomenteNumeros(q.texto(u"CONTA")));
+    r.define("origem_recurso", q.texto(u"ORIGEMRECURSO"));
+    r.define("objeto", q.texto(u"ESPECIF"));
+    r.define("data_assinatura", SincFormato::data(q.data(u"DTPUB")));
+    r.define("data_inicio", SincFormato::data(q.data(u"DATA")));
+    r.define("data_fim", SincFormato::data(q.data(u"DTVENC")));
     r.grava(shell, u"cadastro_convenio",
             {"num_processo", "ano_processo", "tipo_termo", "numero_termo", "ano_termo", "id_termo", "versao_termo",
              "cnpj_transferidor", "valor_previsto_t", "cnpj_recebedor", "contrapartida_prevista", "cod_banco",
@@ -203,20 +203,20 @@ void GeraRestosPagar2022::GravaRegistro(SincWriterShell &shell) {
             QStringLiteral("AN"), -nprocessado - processado, q.campo(u"COM_ORIGINAL").toInt64() == 1,
             q.valor(u"VADEM_ORIGINAL"), q.valor(u"ANULADO"));
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
-    r.define(QStringLiteral("numero_rp"), SincFormato::codigo(NUMEMP, 11));
-    r.define(QStringLiteral("tipo_registro"), q.texto(u"TIPO"));
-    r.define(QStringLiteral("data_registro"), SincFormato::data(q.data(u"DATAEMP")));
-    r.define(QStringLiteral("cod_conta_contabil"), q.texto(u"CODCONTACONTABIL"));
-    r.define(QStringLiteral("credor"), Credor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
-    r.define(QStringLiteral("numero_empenho"), SincFormato::codigo(NUMEMP, 11));
-    r.define(QStringLiteral("data_empenho"), SincFormato::data(q.data(u"DATAEMP")));
-    r.define(QStringLiteral("tipo_restos_pagar"), processado != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2"));
-    r.define(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
-    r.define(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, SincFormato::codigo(q.texto(u"FONTE"), 4)));
+    r.define("cnpj_ug", SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
+    r.define("numero_rp", SincFormato::codigo(NUMEMP, 11));
+    r.define("tipo_registro", q.texto(u"TIPO"));
+    r.define("data_registro", SincFormato::data(q.data(u"DATAEMP")));
+    r.define("cod_conta_contabil", q.texto(u"CODCONTACONTABIL"));
+    r.define("credor", Credor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
+    r.define("numero_empenho", SincFormato::codigo(NUMEMP, 11));
+    r.define("data_empenho", SincFormato::data(q.data(u"DATAEMP")));
+    r.define("tipo_restos_pagar", processado != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2"));
+    r.define("cpf_ordenador", SincFormato::codigo(ORDENADOR, 11));
+    r.define("fonte_recurso", ZerosEsquerda(4, SincFormato::codigo(q.texto(u"FONTE"), 4)));
     // One record per remainder: one with both a part not liquidated and a part liquidated carries
     // the first, as the court's layout has it (its kind then says "1").
-    r.define(QStringLiteral("valor"), SincFormato::valor(nprocessado > vesko::Currency() ? nprocessado : processado));
+    r.define("valor", SincFormato::valor(nprocessado > vesko::Currency() ? nprocessado : processado));
     r.grava(shell, u"restos_pagar",
             {"cnpj_ug", "numero_rp", "tipo_registro", "data_registro", "cod_conta_contabil", "credor",
              "numero_empenho", "data_empenho", "tipo_restos_pagar", "cpf_ordenador", "fonte_recurso", "valor"});

@@ -24,7 +24,7 @@ void SincLayoutConsulta::SemDados(SincWriterShell &shell, int SEQ, const QString
         shell.AdicionaErro(SEQ, TIPO, {}, QStringLiteral("SEM DADOS"), ajuda);
 }
 
-void SincLayoutConsulta::Classificacao(const SincConsulta &q, QHash<QString, QString> &v, int larguraUo) {
+void SincLayoutConsulta::Classificacao(const SincConsulta &q, ElementosRegistro &v, int larguraUo) {
     v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
     v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
     v["cod_funcao"] = SincFormato::codigo(q.texto(u"FUNCAO"), 2);

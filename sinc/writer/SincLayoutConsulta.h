@@ -35,7 +35,7 @@ protected:
     // The budget classification of a ficha row (CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV,
     // CATEGORIA) as the dotation and budget-update records write it.
     // The unit code takes larguraUo characters (6; 4 in 2022, power and organ).
-    static void Classificacao(const SincConsulta &q, QHash<QString, QString> &v, int larguraUo = 6);
+    static void Classificacao(const SincConsulta &q, ElementosRegistro &v, int larguraUo = 6);
 
 private:
     SincConsulta m_cdsAux;

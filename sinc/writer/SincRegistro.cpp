@@ -15,17 +15,6 @@ QString ZerosEsquerdaVerificado(SincWriterShell &shell, int largura, const QStri
     return ZerosEsquerda(largura, texto);
 }
 
-void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringList &ordem,
-                    const QHash<QString, QString> &valores) {
-    shell.AbreRegistro(registro);
-    for (const QString &elemento : ordem) {
-        const auto it = valores.constFind(elemento);
-        if (it != valores.constEnd())
-            shell.Elemento(elemento, *it);
-    }
-    shell.FechaRegistro(registro);
-}
-
 qsizetype ElementosRegistro::procura(QLatin1StringView elemento) const {
     for (qsizetype i = 0; i < qsizetype(m_itens.size()); ++i)
         if (m_itens[size_t(i)].nome == elemento)

@@ -38,25 +38,23 @@ private:
 // Writes one record: its opening tag, the elements of `ordem` that `valores` holds, in that order
 // (an element the record leaves out is simply not in `valores`), and its closing tag.
 void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringList &ordem,
-                    const QHash<QString, QString> &valores);
-void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringList &ordem,
                     const ElementosRegistro &valores);
 
 // The elements of one record, filled in whatever order the values are worked out and written in
 // the year's element order. An element that is never set is left out of the record (the layouts'
-// "only when" elements); one set to an empty text is written empty.
+// "only when" elements); one set to an empty text is written empty. The names are the writers'
+// literals, kept as views (see ElementosRegistro).
 class SincRegistro {
 public:
-    void define(const QString &elemento, const QString &valor) { m_valores.insert(elemento, valor); }
-    bool contem(const QString &elemento) const { return m_valores.contains(elemento); }
-    QString valor(const QString &elemento) const { return m_valores.value(elemento); }
+    template <qsizetype N> void define(const char (&elemento)[N], const QString &valor) { m_valores[elemento] = valor; }
+    void define(QLatin1StringView elemento, const QString &valor) { m_valores[elemento] = valor; }
 
     void grava(SincWriterShell &shell, QStringView tag, const QStringList &ordem) const {
         GravaElementos(shell, tag, ordem, m_valores);
     }
 
 private:
-    QHash<QString, QString> m_valores;
+    ElementosRegistro m_valores;
 };
 
 // ZerosEsquerda for a value the court reads as a key: a text longer than the layout's width is cut

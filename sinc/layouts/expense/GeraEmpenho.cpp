@@ -218,31 +218,31 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     if (m_ano != 2023)
         categoria += r.texto(u"ELEMENTO");
 
-    QHash<QString, QString> v;
-    v.insert(QStringLiteral("classe"), CLASSE);
-    v.insert(QStringLiteral("cnpj_ug"), cnpj);
-    v.insert(QStringLiteral("cod_acao"), SincFormato::codigo(r.texto(u"PROJATIV"), 4));
+    ElementosRegistro v;
+    v["classe"] = CLASSE;
+    v["cnpj_ug"] = cnpj;
+    v["cod_acao"] = SincFormato::codigo(r.texto(u"PROJATIV"), 4);
     if (COMPFR != u"0")
-        v.insert(QStringLiteral("cod_acompanhamento"), SincFormato::codigo(COMPFR, 4));
-    v.insert(QStringLiteral("cod_funcao"), SincFormato::codigo(r.texto(u"FUNCAO"), 2));
-    v.insert(QStringLiteral("cod_natureza_despesa"), categoria);
+        v["cod_acompanhamento"] = SincFormato::codigo(COMPFR, 4);
+    v["cod_funcao"] = SincFormato::codigo(r.texto(u"FUNCAO"), 2);
+    v["cod_natureza_despesa"] = categoria;
     if (m_ano == 2023)
-        v.insert(QStringLiteral("cod_elemento_despesa"), r.texto(u"ELEMENTO"));
-    v.insert(QStringLiteral("cod_programa"), SincFormato::codigo(r.texto(u"PROGRAMA"), 4));
-    v.insert(QStringLiteral("cod_subfuncao"), SincFormato::codigo(r.texto(u"SUBFUNCAO"), 3));
-    v.insert(QStringLiteral("cod_uo"), SincFormato::codigo(CODUO, 6));
-    v.insert(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
+        v["cod_elemento_despesa"] = r.texto(u"ELEMENTO");
+    v["cod_programa"] = SincFormato::codigo(r.texto(u"PROGRAMA"), 4);
+    v["cod_subfuncao"] = SincFormato::codigo(r.texto(u"SUBFUNCAO"), 3);
+    v["cod_uo"] = SincFormato::codigo(CODUO, 6);
+    v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
     if (m_ano == 2023 || CLASSE != u"1")
-        v.insert(QStringLiteral("credor"), credor);
-    v.insert(QStringLiteral("data_empenho"), SincFormato::data(DATAE));
-    v.insert(QStringLiteral("fonte_recurso"), SincFormato::codigo(fonte, 4));
-    v.insert(QStringLiteral("historico"), NormalizaTexto(descricao));
+        v["credor"] = credor;
+    v["data_empenho"] = SincFormato::data(DATAE);
+    v["fonte_recurso"] = SincFormato::codigo(fonte, 4);
+    v["historico"] = NormalizaTexto(descricao);
     if (CLASSE == u"2")
-        v.insert(QStringLiteral("id_contrato"), idContrato);
-    v.insert(QStringLiteral("numero_empenho"), SincFormato::codigo(NEMPG, 11));
-    v.insert(QStringLiteral("numero_empenho_original"), SincFormato::codigo(NEMPA != u"0" ? NEMPA : NEMPG, 11));
-    v.insert(QStringLiteral("tipo_empenho"), tipo);
-    v.insert(QStringLiteral("valor"), SincFormato::valorAbsoluto(r.valor(u"VADEM")));
+        v["id_contrato"] = idContrato;
+    v["numero_empenho"] = SincFormato::codigo(NEMPG, 11);
+    v["numero_empenho_original"] = SincFormato::codigo(NEMPA != u"0" ? NEMPA : NEMPG, 11);
+    v["tipo_empenho"] = tipo;
+    v["valor"] = SincFormato::valorAbsoluto(r.valor(u"VADEM"));
 
     GravaElementos(shell, u"empenho", m_ordem, v);
 }

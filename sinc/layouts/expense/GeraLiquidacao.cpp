@@ -168,33 +168,30 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
         AdicionaSequenciaExcedida(shell, kSeq, kTipo, EMPRESA, DATAE, NLIQG,
                                   QStringLiteral("PK_VIEWLIQ %1").arg(pkLiq), seqLiq);
 
-    QHash<QString, QString> v;
-    v.insert(QStringLiteral("classe"), CLASSE);
-    v.insert(QStringLiteral("cnpj_ug"),
-             CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano != 2023 && CLASSE == u"1"));
-    v.insert(QStringLiteral("cod_uo"), SincFormato::codigo(CODUO, 6));
-    v.insert(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
-    v.insert(QStringLiteral("data_liquidacao"), SincFormato::data(DATAE));
+    ElementosRegistro v;
+    v["classe"] = CLASSE;
+    v["cnpj_ug"] = CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano != 2023 && CLASSE == u"1");
+    v["cod_uo"] = SincFormato::codigo(CODUO, 6);
+    v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
+    v["data_liquidacao"] = SincFormato::data(DATAE);
     if (CLASSE == u"1")
-        v.insert(QStringLiteral("id_folha"),
-                 m_ano == 2023 ? SincFormato::codigo(IDFOLHA, 6) : (m_dados ? SomenteNumeros(IDFOLHA) : IDFOLHA));
-    v.insert(QStringLiteral("numero_liquidacao"), SincFormato::codigo(NLIQG, 11));
-    v.insert(QStringLiteral("tipo_liquidacao"),
-             r.valor(u"VADEM") < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
-    v.insert(QStringLiteral("valor"), SincFormato::valorAbsoluto(r.valor(u"VADEM")));
+        v["id_folha"] = m_ano == 2023 ? SincFormato::codigo(IDFOLHA, 6) : (m_dados ? SomenteNumeros(IDFOLHA) : IDFOLHA);
+    v["numero_liquidacao"] = SincFormato::codigo(NLIQG, 11);
+    v["tipo_liquidacao"] = r.valor(u"VADEM") < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O");
+    v["valor"] = SincFormato::valorAbsoluto(r.valor(u"VADEM"));
     if (m_ano == 2023) {
         const QString tipo = TipoEmpenho(r.texto(u"TPEM"));
         if (tipo.isEmpty())
             AdicionaTipoEmpenhoDesconhecido(shell, kSeq, kTipo, NEMPG, r.texto(u"TPEM"));
-        v.insert(QStringLiteral("numero_empenho"), SincFormato::codigo(NEMPG, 11));
-        v.insert(QStringLiteral("tipo_empenho"), tipo);
-        v.insert(QStringLiteral("data_empenho"), SincFormato::data(dataEmpenho));
+        v["numero_empenho"] = SincFormato::codigo(NEMPG, 11);
+        v["tipo_empenho"] = tipo;
+        v["data_empenho"] = SincFormato::data(dataEmpenho);
         QString sub = SomenteNumeros(r.texto(u"DESDOBRO").right(2));
-        v.insert(QStringLiteral("cod_subelemento_despesa"), sub.isEmpty() ? QStringLiteral("99") : sub);
+        v["cod_subelemento_despesa"] = sub.isEmpty() ? QStringLiteral("99") : sub;
     } else {
-        v.insert(QStringLiteral("cod_natureza_despesa_completo"), SomenteNumeros(r.texto(u"DESDOBRO")));
-        v.insert(QStringLiteral("numero_empenho_original"), SincFormato::codigo(NEMPG, 11));
-        v.insert(QStringLiteral("tipo_despesa"), TipoDespesa(r.texto(u"NATUREZA")));
+        v["cod_natureza_despesa_completo"] = SomenteNumeros(r.texto(u"DESDOBRO"));
+        v["numero_empenho_original"] = SincFormato::codigo(NEMPG, 11);
+        v["tipo_despesa"] = TipoDespesa(r.texto(u"NATUREZA"));
     }
 
     GravaElementos(shell, u"liquidacao", m_ordem, v);

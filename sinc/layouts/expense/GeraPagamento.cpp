@@ -185,49 +185,44 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
     const vesko::Currency VALORNF = r.valor(u"VALORNF");
     const bool comDocumento = !folha && TIPONOTA != u"00";
 
-    QHash<QString, QString> v;
-    v.insert(QStringLiteral("cnpj_ug"),
-             CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano >= 2025 && folha));
+    ElementosRegistro v;
+    v["cnpj_ug"] = CnpjReportado(r.texto(u"CNPJUG"), r.texto(u"CNPJ_FOLHA"), m_ano >= 2025 && folha);
     if (!folha && QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
                               QStringLiteral("06"), QStringLiteral("08")}
                       .contains(TIPONOTA))
-        v.insert(QStringLiteral("chave_nfe"), r.texto(u"CHAVENFE"));
+        v["chave_nfe"] = r.texto(u"CHAVENFE");
     if (m_ano != 2023 || !folha)
-        v.insert(QStringLiteral("cod_documento"), TIPONOTA);
-    v.insert(QStringLiteral("cod_uo"), SincFormato::codigo(CODUO, 6));
-    v.insert(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
+        v["cod_documento"] = TIPONOTA;
+    v["cod_uo"] = SincFormato::codigo(CODUO, 6);
+    v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
     // 2023 writes the creditor after the expense type of a payroll row too.
     if (!folha || m_ano == 2023)
-        v.insert(QStringLiteral("credor"), credor);
+        v["credor"] = credor;
     if (comDocumento)
-        v.insert(QStringLiteral("data_documento"), SincFormato::data(r.data(u"DATA_DOCUMENTO")));
-    v.insert(QStringLiteral("data_pagamento"), SincFormato::data(DTLAN));
+        v["data_documento"] = SincFormato::data(r.data(u"DATA_DOCUMENTO"));
+    v["data_pagamento"] = SincFormato::data(DTLAN);
     if (!folha &&
         QStringList{QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("07")}.contains(TIPONOTA))
-        v.insert(QStringLiteral("numero_documento"), r.texto(u"NOTA"));
-    v.insert(QStringLiteral("numero_liquidacao"), SincFormato::codigo(NLIQG, 11));
+        v["numero_documento"] = r.texto(u"NOTA");
+    v["numero_liquidacao"] = SincFormato::codigo(NLIQG, 11);
     if (m_ano >= 2025)
-        v.insert(QStringLiteral("numero_empenho"), SincFormato::codigo(NEMPG, 11));
-    v.insert(QStringLiteral("numero_pagamento"), SincFormato::codigo(NPAGG, 11));
-    v.insert(QStringLiteral("tipo_pagamento"),
-             VALOR < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O"));
-    v.insert(QStringLiteral("valor"), SincFormato::valorAbsoluto(VALOR));
+        v["numero_empenho"] = SincFormato::codigo(NEMPG, 11);
+    v["numero_pagamento"] = SincFormato::codigo(NPAGG, 11);
+    v["tipo_pagamento"] = VALOR < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("O");
+    v["valor"] = SincFormato::valorAbsoluto(VALOR);
     if (comDocumento)
-        v.insert(QStringLiteral("valor_documento"),
-                 SincFormato::valor(m_ano >= 2025 ? (VALORNF <= VALOR ? VALORNF : VALOR) : VALORNF));
+        v["valor_documento"] = SincFormato::valor(m_ano >= 2025 ? (VALORNF <= VALOR ? VALORNF : VALOR) : VALORNF);
     if (m_ano == 2023) {
         const QString natureza = r.texto(u"NATUREZA");
-        v.insert(QStringLiteral("classe"), CLASSE);
-        v.insert(QStringLiteral("data_liquidacao"), SincFormato::data(dataLiq));
-        v.insert(QStringLiteral("cod_subelemento_despesa"),
-                 natureza.size() < 7 ? QStringLiteral("00") : natureza.mid(6, 2));
+        v["classe"] = CLASSE;
+        v["data_liquidacao"] = SincFormato::data(dataLiq);
+        v["cod_subelemento_despesa"] = natureza.size() < 7 ? QStringLiteral("00") : natureza.mid(6, 2);
         if (folha)
-            v.insert(QStringLiteral("tipo_despesa"), r.texto(u"CATEC").startsWith(u"3.1.90.13")
+            v["tipo_despesa"] = r.texto(u"CATEC").startsWith(u"3.1.90.13")
                                                          ? QStringLiteral("OP")
-                                                         : QStringLiteral("DP"));
-        v.insert(QStringLiteral("parcela"),
-                 ZerosEsquerda(2, r.texto(u"NUMSUB")) + u'/' + ZerosEsquerda(2, r.texto(u"SUBEM")));
-        v.insert(QStringLiteral("fonte_recurso"), SincFormato::codigo(r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO"), 4));
+                                                         : QStringLiteral("DP");
+        v["parcela"] = ZerosEsquerda(2, r.texto(u"NUMSUB")) + u'/' + ZerosEsquerda(2, r.texto(u"SUBEM"));
+        v["fonte_recurso"] = SincFormato::codigo(r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO"), 4);
     }
 
     const QString registro = m_ano >= 2025 ? QStringLiteral("pagamentos") : QStringLiteral("pagamento");

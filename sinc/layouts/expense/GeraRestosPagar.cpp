@@ -229,26 +229,24 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
     if (COMPFR.isEmpty())
         COMPFR = QStringLiteral("0");
 
-    QHash<QString, QString> v;
-    v.insert(QStringLiteral("cnpj_ug"), SincFormato::codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14));
-    v.insert(QStringLiteral("numero_rp"), SincFormato::codigo(n.NUMRP, 11));
-    v.insert(QStringLiteral("tipo_registro"), TIPO);
-    v.insert(QStringLiteral("data_registro"), SincFormato::data(r.data(u"DATAEMP")));
-    v.insert(QStringLiteral("cod_conta_contabil"), r.texto(u"CODCONTACONTABIL"));
+    ElementosRegistro v;
+    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14);
+    v["numero_rp"] = SincFormato::codigo(n.NUMRP, 11);
+    v["tipo_registro"] = TIPO;
+    v["data_registro"] = SincFormato::data(r.data(u"DATAEMP"));
+    v["cod_conta_contabil"] = r.texto(u"CODCONTACONTABIL");
     if (m_ano == 2023 || CLASSE != u"1")
-        v.insert(QStringLiteral("credor"), credor);
-    v.insert(m_ano == 2023 ? QStringLiteral("numero_empenho") : QStringLiteral("numero_empenho_original"),
-             SincFormato::codigo(n.NUMEMP, 11));
-    v.insert(QStringLiteral("classe"), CLASSE);
-    v.insert(QStringLiteral("data_empenho"), SincFormato::data(r.data(u"DATAEMP")));
-    v.insert(QStringLiteral("tipo_restos_pagar"),
-             PROCESSADO != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2"));
-    v.insert(QStringLiteral("cpf_ordenador"), SincFormato::codigo(ORDENADOR, 11));
-    v.insert(QStringLiteral("fonte_recurso"), ZerosEsquerda(4, SincFormato::codigo(r.texto(u"FRI") + r.texto(u"FRG"), 4)));
+        v["credor"] = credor;
+    v[m_ano == 2023 ? QLatin1StringView("numero_empenho") : QLatin1StringView("numero_empenho_original")] =
+        SincFormato::codigo(n.NUMEMP, 11);
+    v["classe"] = CLASSE;
+    v["data_empenho"] = SincFormato::data(r.data(u"DATAEMP"));
+    v["tipo_restos_pagar"] = PROCESSADO != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2");
+    v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
+    v["fonte_recurso"] = ZerosEsquerda(4, SincFormato::codigo(r.texto(u"FRI") + r.texto(u"FRG"), 4));
     if (COMPFR != u"0")
-        v.insert(QStringLiteral("cod_acompanhamento"), SincFormato::codigo(COMPFR, 4));
-    v.insert(QStringLiteral("valor"),
-             SincFormato::valor(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO));
+        v["cod_acompanhamento"] = SincFormato::codigo(COMPFR, 4);
+    v["valor"] = SincFormato::valor(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);
 
     GravaElementos(shell, u"restos_pagar", ordemElementos(m_ano), v);
 }

@@ -77,7 +77,7 @@ void GeraAcoes::GravaRegistro(SincWriterShell &shell) {
         shell.RejeitaArquivo();
     }
     const QString descricao = q.texto(u"DESCRICAO");
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
     if (ano() == 2022)
         v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);

@@ -240,7 +240,7 @@ void GeraAtualizacaoOrcamentaria::VerificaValor2022(SincWriterShell &shell, cons
 void GeraAtualizacaoOrcamentaria::GravaRegistro2022(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     VerificaValor2022(shell, q);
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     Classificacao(q, v, 4);
     v["data_ato"] = SincFormato::data(q.data(u"DATAATO"));
     v["fonte_recurso"] = q.texto(u"FONTE");
@@ -267,7 +267,7 @@ void GeraAtualizacaoOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     if (ano() == 2022)
         return GravaRegistro2022(shell);
     const SincConsulta &q = CdsAux();
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     Classificacao(q, v);
     v["data_ato"] = SincFormato::data(q.data(u"DATAATO"));
     v["fonte_recurso"] = q.texto(u"FONTE");

@@ -77,7 +77,7 @@ void GeraDotacao::SelecaoVazia(SincWriterShell &shell) {
 
 void GeraDotacao::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     Classificacao(q, v, ano() == 2022 ? 4 : 6);
     v["fonte_recurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
     v["valor"] = SincFormato::valor(q.valor(u"DOTAC"));

@@ -154,7 +154,7 @@ void GeraOrdenadoresDespesa::GravaRegistro(SincWriterShell &shell) {
             shell.RejeitaArquivo();
         }
         const QString &exercicio = shell.run().exercicio;
-        QHash<QString, QString> v;
+        ElementosRegistro v;
         v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 4);
         v["cpf_ordenador"] = SincFormato::codigo(cpf, 11);
         v["nome_ordenador"] = ouNaoInformado(q, u"NOME");
@@ -172,7 +172,7 @@ void GeraOrdenadoresDespesa::GravaRegistro(SincWriterShell &shell) {
                            QStringLiteral("INFORME NESTE MÓDULO, CADASTROS, ORDENADORES DE DESPESAS"));
         shell.RejeitaArquivo();
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["cpf_ordenador"] = SincFormato::codigo(cpf, 11);
     v["email"] = ouNaoInformado(q, u"EMAIL");
     v["endereco"] = ouNaoInformado(q, u"ENDERECO");

@@ -165,7 +165,7 @@ void GeraPlanejamento::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const QString tipoLei = q.texto(u"TIPOLEI");
     const bool ppa = tipoLei == u"PPA";
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
     v["data_publicacao_lei"] = SincFormato::data(q.data(u"DTPUBL"));
     v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);

@@ -88,7 +88,7 @@ void GeraProgramas::GravaRegistro(SincWriterShell &shell) {
                            QStringLiteral("INFORME NO MODULO PPA/LDO MENU PPA, 03 - PROGRAMAS"));
         shell.RejeitaArquivo();
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
     v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
     v["cod_programa"] = SincFormato::codigo(q.texto(u"PROGRAMA"), 4);

@@ -190,7 +190,7 @@ void GeraReceitaPrevista::GravaRegistro(SincWriterShell &shell) {
     // A code's estimate or deduction without amount would reach the court as a smaller estimate, or
     // as 0.00.
     VerificaValores(shell, q, SomenteNumeros(q.texto(u"CODRE")) + u'/' + q.texto(u"FONTE"));
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["cod_receita_orcamentaria"] = SomenteNumeros(q.texto(u"CODRE"));
     v["fonte_recurso"] = q.texto(u"FONTE");
     v["valor"] = SincFormato::valor(q.valor(u"TOTOR"));

@@ -81,7 +81,7 @@ void GeraUnidadesGestoras::SelecaoVazia(SincWriterShell &shell) {
 
 void GeraUnidadesGestoras::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     if (ano() == 2022) {
         v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14);
         v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), 4);

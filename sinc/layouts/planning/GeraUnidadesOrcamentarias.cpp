@@ -77,7 +77,7 @@ void GeraUnidadesOrcamentarias::GravaRegistro(SincWriterShell &shell) {
                                           "ORCAMENTARIA"));
         shell.RejeitaArquivo();
     }
-    QHash<QString, QString> v;
+    ElementosRegistro v;
     v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
     v["cod_uo"] = SincFormato::codigo(q.texto(u"CODUO"), ano() == 2022 ? 4 : 6);
     v["nome"] = NormalizaTexto(nome).left(50);

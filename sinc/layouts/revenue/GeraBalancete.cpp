@@ -184,22 +184,22 @@ void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
     };
     opcional("ano_restos_pagar", u"AI");
     if (!m_sel.nulo(u"FP"))
-        r.define(QStringLiteral("atributo_superavit"),
+        r.define("atributo_superavit",
                  SeEntao(m_sel.texto(u"FP") == u"F", QStringLiteral("1"), QStringLiteral("2")));
     if (!m_sel.nulo(u"CO")) {
         const QString co = m_sel.texto(u"CO");
-        r.define(QStringLiteral("cod_acompanhamento"), co == u"0" ? QString() : co);
+        r.define("cod_acompanhamento", co == u"0" ? QString() : co);
     }
-    r.define(QStringLiteral("cod_conta_contabil"), FormataCodigo(m_sel.texto(u"BALCO"), 9));
+    r.define("cod_conta_contabil", FormataCodigo(m_sel.texto(u"BALCO"), 9));
     opcional("cod_natureza_receita", u"NR");
     opcional("cod_natureza_despesa_completo", u"ND");
     opcional("divida_consolidada", u"DC");
     opcional("fonte_recurso", u"FR");
     opcional("funcao_subfuncao", u"FS");
-    r.define(QStringLiteral("mes"), QString::number(m_sel.inteiro(u"MES")));
-    r.define(QStringLiteral("poder_orgao"),
+    r.define("mes", QString::number(m_sel.inteiro(u"MES")));
+    r.define("poder_orgao",
              a2023 ? m_sel.texto(u"PO") : FormataCodigo(m_sel.texto(u"PO"), 5));
-    r.define(QStringLiteral("saldo_final"), SincFormato::valorAbsoluto(m_sel.valor(u"ATUAL")));
-    r.define(QStringLiteral("saldo_inicial"), SincFormato::valorAbsoluto(m_sel.valor(u"INICIAL")));
+    r.define("saldo_final", SincFormato::valorAbsoluto(m_sel.valor(u"ATUAL")));
+    r.define("saldo_inicial", SincFormato::valorAbsoluto(m_sel.valor(u"INICIAL")));
     r.grava(shell, u"balancete", m_ano >= 2025 ? kOrdem2025 : kOrdemAte2024);
 }

@@ -127,29 +127,29 @@ void GeraCadastroConvenios::GravaRegistro(SincWriterShell &shell) {
 
     const QString registro = QStringLiteral("convênio ") + m_sel.texto(u"CONVENIO");
     SincRegistro r;
-    r.define(QStringLiteral("num_processo"), FormataCodigo(m_sel.texto(u"CONVENIO"), 9));
-    r.define(QStringLiteral("ano_processo"), FormataCodigo(m_sel.texto(u"ANO"), 9));
-    r.define(QStringLiteral("tipo_termo"), m_sel.texto(u"TIPOTERMO"));
-    r.define(QStringLiteral("numero_termo"), SomenteNumeros(m_sel.texto(u"NUMEROTERMO")));
-    r.define(QStringLiteral("ano_termo"), m_sel.texto(u"ANOTERMO"));
-    r.define(QStringLiteral("id_termo"),
+    r.define("num_processo", FormataCodigo(m_sel.texto(u"CONVENIO"), 9));
+    r.define("ano_processo", FormataCodigo(m_sel.texto(u"ANO"), 9));
+    r.define("tipo_termo", m_sel.texto(u"TIPOTERMO"));
+    r.define("numero_termo", SomenteNumeros(m_sel.texto(u"NUMEROTERMO")));
+    r.define("ano_termo", m_sel.texto(u"ANOTERMO"));
+    r.define("id_termo",
              m_sel.texto(u"TIPOTERMO") + m_sel.texto(u"IDTERMO") + m_sel.texto(u"ANOTERMO"));
-    r.define(QStringLiteral("versao_termo"), VersaoTermo(m_sel.texto(u"ADITADO")));
-    r.define(QStringLiteral("cnpj_transferidor"),
+    r.define("versao_termo", VersaoTermo(m_sel.texto(u"ADITADO")));
+    r.define("cnpj_transferidor",
              ZerosEsquerdaVerificado(shell, 14, SomenteNumeros(m_sel.texto(u"TRANSFERIDORCNPJ")), kSeq, kTipo,
                                      QStringLiteral("cnpj_transferidor"), registro));
-    r.define(QStringLiteral("valor_previsto_t"), SincFormato::valor(m_sel.valor(u"VALORTRANSFERIDO")));
-    r.define(QStringLiteral("cnpj_recebedor"),
+    r.define("valor_previsto_t", SincFormato::valor(m_sel.valor(u"VALORTRANSFERIDO")));
+    r.define("cnpj_recebedor",
              ZerosEsquerdaVerificado(shell, 14, SomenteNumeros(m_sel.texto(u"RECEBEDORCNPJ")), kSeq, kTipo,
                                      QStringLiteral("cnpj_recebedor"), registro));
-    r.define(QStringLiteral("contrapartida_prevista"), SincFormato::valor(m_sel.valor(u"CONTRAPARTIDA")));
-    r.define(QStringLiteral("cod_banco"), m_sel.texto(u"BANCO"));
-    r.define(QStringLiteral("num_agencia"), SomenteNumeros(m_sel.texto(u"AGENCIA")));
-    r.define(QStringLiteral("num_conta_bancaria"), SomenteNumeros(conta));
-    r.define(QStringLiteral("origem_recurso"), m_sel.texto(u"ORIGEMRECURSO"));
-    r.define(QStringLiteral("objeto"), m_sel.texto(u"OBJETO"));
-    r.define(QStringLiteral("data_assinatura"), SincFormato::data(m_sel.data(u"DATAASSINATURA")));
-    r.define(QStringLiteral("data_inicio"), SincFormato::data(m_sel.data(u"DATAINIVIGENCIA")));
-    r.define(QStringLiteral("data_fim"), SincFormato::data(m_sel.data(u"DATAFIMVIGENCIA")));
+    r.define("contrapartida_prevista", SincFormato::valor(m_sel.valor(u"CONTRAPARTIDA")));
+    r.define("cod_banco", m_sel.texto(u"BANCO"));
+    r.define("num_agencia", SomenteNumeros(m_sel.texto(u"AGENCIA")));
+    r.define("num_conta_bancaria", SomenteNumeros(conta));
+    r.define("origem_recurso", m_sel.texto(u"ORIGEMRECURSO"));
+    r.define("objeto", m_sel.texto(u"OBJETO"));
+    r.define("data_assinatura", SincFormato::data(m_sel.data(u"DATAASSINATURA")));
+    r.define("data_inicio", SincFormato::data(m_sel.data(u"DATAINIVIGENCIA")));
+    r.define("data_fim", SincFormato::data(m_sel.data(u"DATAFIMVIGENCIA")));
     r.grava(shell, u"cadastro_convenio", kOrdem);
 }

@@ -271,8 +271,8 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
         tipoSelecionado = tipo = CodigoExtra2023(true, m_sel.texto(u"BALCO"), m_sel.texto(u"BALCO_EXTRA"));
         idReceita = CodigoExtra2023(false, m_sel.texto(u"BALCO_EXTRA"), QString()) + CompletaZeros(nlanc, 5) +
                     run.exercicio;
-        r.define(QStringLiteral("id_receita_extra"), idReceita);
-        r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
+        r.define("id_receita_extra", idReceita);
+        r.define("data_lancamento_extra", SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
     } else {
         tipoSelecionado = CodigoExtra(m_ano == 2024 ? TabelaExtra::Despesa2024 : TabelaExtra::Completa2025,
                                       m_sel.texto(u"BALCO_TCE"), m_sel.texto(u"BALCO"));
@@ -286,7 +286,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
             tipo = QStringLiteral("13");
         }
         if (umDe(tipoSelecionado, {"1", "2", "3", "4", "5"}))
-            r.define(QStringLiteral("id_receita_extra"), idReceita);
+            r.define("id_receita_extra", idReceita);
     }
 
     QString cnpj = m_sel.texto(u"CNPJUG");
@@ -298,14 +298,14 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     const bool comNumero =
         a2023 ? umDe(tipoNota, {"04", "05", "07"}) : umDe(tipoNota, {"1", "2", "3", "4", "5", "6", "7", "8"});
     if (comChave)
-        r.define(QStringLiteral("chave_nfe"), m_sel.texto(u"CHAVENFE"));
+        r.define("chave_nfe", m_sel.texto(u"CHAVENFE"));
     if (comNumero)
-        r.define(QStringLiteral("numero_documento"), m_sel.texto(u"NOTA"));
+        r.define("numero_documento", m_sel.texto(u"NOTA"));
     if (tipoNota != semNota) {
-        r.define(QStringLiteral("data_documento"), SincFormato::data(m_sel.data(u"DTLAN")));
+        r.define("data_documento", SincFormato::data(m_sel.data(u"DTLAN")));
         const vesko::Currency valorNota = m_sel.valor(u"VALORNF");
         if (m_ano != 2025 || !valorNota.isZero())
-            r.define(QStringLiteral("valor_documento"), SincFormato::valor(valorNota));
+            r.define("valor_documento", SincFormato::valor(valorNota));
     }
 
     // Payable remainders: the court's number of the remainder.
@@ -321,7 +321,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
             numeroRp = FormataCodigo(prefixo + nempg, 11);
             numeroEmpenhoRp = FormataCodigo(nempg, 11);
         }
-        r.define(QStringLiteral("numero_empenho_rp"), numeroEmpenhoRp);
+        r.define("numero_empenho_rp", numeroEmpenhoRp);
     } else if (tipoSelecionado.trimmed() == u"9") {
         QString prefixo;
         if (rproc == u"S")
@@ -333,25 +333,25 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
                                                       m_sel.texto(u"ANO_RESTO").right(1) + nempg;
         numeroRp = FormataCodigo(bruto, 11);
     }
-    r.define(QStringLiteral("numero_rp"), numeroRp);
+    r.define("numero_rp", numeroRp);
 
-    r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(cnpj), 14));
-    r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
-    r.define(QStringLiteral("cod_documento"), tipoNota);
-    r.define(QStringLiteral("cpf_ordenador"), FormataCodigo(ordenador, 11));
-    r.define(QStringLiteral("credor"), credor);
-    r.define(QStringLiteral("data_pagamento_extra"), SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
+    r.define("cnpj_ug", FormataCodigo(SomenteNumeros(cnpj), 14));
+    r.define("cod_conta_contabil", CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
+    r.define("cod_documento", tipoNota);
+    r.define("cpf_ordenador", FormataCodigo(ordenador, 11));
+    r.define("credor", credor);
+    r.define("data_pagamento_extra", SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
     // The court's four-digit source is the head of the treasury's longer code: cutting it is the
     // conversion itself, not a loss.
-    r.define(QStringLiteral("fonte_recurso"),
+    r.define("fonte_recurso",
              ZerosEsquerda(4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
-    r.define(QStringLiteral("historico"), NormalizaTexto(m_sel.texto(u"HISTORICO")));
-    r.define(QStringLiteral("numero_pagamento_extra"),
+    r.define("historico", NormalizaTexto(m_sel.texto(u"HISTORICO")));
+    r.define("numero_pagamento_extra",
              ZerosEsquerdaVerificado(shell, a2023 ? 8 : 11, m_sel.texto(u"ORDPGSEQ"), kSeq, kTipo,
                                      QStringLiteral("numero_pagamento_extra"),
                                      pagamento));
-    r.define(QStringLiteral("tipo_despesa_extra"), tipo.trimmed());
-    r.define(QStringLiteral("tipo_lancamento_extra"), valorPago > vesko::Currency() ? QStringLiteral("O") : QStringLiteral("X"));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(valor));
+    r.define("tipo_despesa_extra", tipo.trimmed());
+    r.define("tipo_lancamento_extra", valorPago > vesko::Currency() ? QStringLiteral("O") : QStringLiteral("X"));
+    r.define("valor", SincFormato::valorAbsoluto(valor));
     r.grava(shell, u"despesa_extraorcamentaria", kOrdem[IndiceAnoSinc(m_ano)]);
 }

@@ -106,30 +106,30 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     QString tipo;
     if (m_ano == 2023) {
         tipo = CodigoExtra2023(false, m_sel.texto(u"BALCO"), QString());
-        r.define(QStringLiteral("id_receita_extra"), tipo + CompletaZeros(nlanc, 5) + run.exercicio);
+        r.define("id_receita_extra", tipo + CompletaZeros(nlanc, 5) + run.exercicio);
     } else {
         const QString idFolha = m_sel.texto(u"IDFOLHA");
         if (!idFolha.isEmpty()) {
-            r.define(QStringLiteral("id_folha"), run.dados ? SomenteNumeros(idFolha) : idFolha);
+            r.define("id_folha", run.dados ? SomenteNumeros(idFolha) : idFolha);
             if (!SomenteNumeros(m_sel.texto(u"CNPJ_FOLHA")).isEmpty())
                 cnpj = m_sel.texto(u"CNPJ_FOLHA");
         }
         tipo = CodigoExtra(m_ano == 2024 ? TabelaExtra::Receita2024 : TabelaExtra::Completa2025,
                            m_sel.texto(u"CODCONTACONTABIL"), m_sel.texto(u"BALCO"));
-        r.define(QStringLiteral("id_receita_extra"), CompletaZeros(nlanc, 7) + run.exercicio);
+        r.define("id_receita_extra", CompletaZeros(nlanc, 7) + run.exercicio);
     }
 
-    r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(cnpj), 14));
-    r.define(QStringLiteral("cod_conta_contabil"), CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
-    r.define(QStringLiteral("credor"), credor);
-    r.define(QStringLiteral("data_lancamento_extra"), SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
+    r.define("cnpj_ug", FormataCodigo(SomenteNumeros(cnpj), 14));
+    r.define("cod_conta_contabil", CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
+    r.define("credor", credor);
+    r.define("data_lancamento_extra", SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
     // The court's four-digit source is the head of the treasury's longer code: cutting it is the
     // conversion itself, not a loss.
-    r.define(QStringLiteral("fonte_recurso"),
+    r.define("fonte_recurso",
              ZerosEsquerda(4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
-    r.define(QStringLiteral("historico"), NormalizaTexto(m_sel.texto(u"HISTORICO")));
-    r.define(QStringLiteral("tipo_lancamento_extra"), valor < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("A"));
-    r.define(QStringLiteral("tipo_receita_extra"), tipo);
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(valor));
+    r.define("historico", NormalizaTexto(m_sel.texto(u"HISTORICO")));
+    r.define("tipo_lancamento_extra", valor < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("A"));
+    r.define("tipo_receita_extra", tipo);
+    r.define("valor", SincFormato::valorAbsoluto(valor));
     r.grava(shell, u"receita_extraorcamentaria", kOrdem[IndiceAnoSinc(m_ano)]);
 }

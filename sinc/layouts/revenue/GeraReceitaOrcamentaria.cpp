@@ -187,19 +187,19 @@ void GeraReceitaOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     VerificaTipoDaFicha(shell, 10, QStringLiteral("RECEITA ORCAMENTARIA"), m_sel.texto(u"SEMTIPO"));
     const vesko::Currency valor = m_sel.valor(u"VAREC");
     SincRegistro r;
-    r.define(QStringLiteral("cnpj_ug"), FormataCodigo(SomenteNumeros(m_sel.texto(u"CNPJUG")), 14));
-    r.define(QStringLiteral("cod_receita_orcamentaria"), SomenteNumeros(m_sel.texto(u"CODRE")));
-    r.define(QStringLiteral("fonte_recurso"), m_sel.texto(u"FONTE"));
-    r.define(QStringLiteral("tipo_receita"), m_sel.texto(u"TIPORECEITA"));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(valor));
+    r.define("cnpj_ug", FormataCodigo(SomenteNumeros(m_sel.texto(u"CNPJUG")), 14));
+    r.define("cod_receita_orcamentaria", SomenteNumeros(m_sel.texto(u"CODRE")));
+    r.define("fonte_recurso", m_sel.texto(u"FONTE"));
+    r.define("tipo_receita", m_sel.texto(u"TIPORECEITA"));
+    r.define("valor", SincFormato::valorAbsoluto(valor));
     if (m_ano >= 2025) {
-        r.define(QStringLiteral("competencia"), m_sel.texto(u"COMPETENCIA"));
-        r.define(QStringLiteral("tipo_lancamento_rec_orc"), m_sel.texto(u"TIPOLANC"));
+        r.define("competencia", m_sel.texto(u"COMPETENCIA"));
+        r.define("tipo_lancamento_rec_orc", m_sel.texto(u"TIPOLANC"));
     } else {
         // Before 2025 the whole bimester is reported under its last month.
         const QDate fim = shell.run().periodo.fim;
-        r.define(QStringLiteral("competencia"), fim.toString(QStringLiteral("MMyyyy")));
-        r.define(QStringLiteral("tipo_lancamento_rec_orc"),
+        r.define("competencia", fim.toString(QStringLiteral("MMyyyy")));
+        r.define("tipo_lancamento_rec_orc",
                  valor > vesko::Currency() ? QStringLiteral("O") : QStringLiteral("X"));
     }
     r.grava(shell, u"receita_orcamentaria", m_ano >= 2025 ? kOrdem2025 : kOrdem2023);

@@ -136,23 +136,23 @@ void GeraRepasse::GravaRegistro(SincWriterShell &shell) {
     SincRegistro r;
     const QString mes = AbreviaturaMes(m_sel.inteiro(u"IDMES"));
     if (m_ano == 2023) {
-        r.define(QStringLiteral("cnpj_transferidor"), cnpj(m_sel.texto(u"CNPJ_ORIG")));
-        r.define(QStringLiteral("tipo_termo"), QString());
-        r.define(QStringLiteral("numero_termo"), QString());
-        r.define(QStringLiteral("id_documento"),
+        r.define("cnpj_transferidor", cnpj(m_sel.texto(u"CNPJ_ORIG")));
+        r.define("tipo_termo", QString());
+        r.define("numero_termo", QString());
+        r.define("id_documento",
                  mes + m_sel.texto(u"IDDOC") + QLatin1Char('_') + QString::number(m_sel.posicao()));
     } else {
-        r.define(QStringLiteral("cnpj_concedente"), QString());
-        r.define(QStringLiteral("id_convenio"), QString());
-        r.define(QStringLiteral("cnpj_ug"), cnpj(m_sel.texto(u"CNPJUG")));
-        r.define(QStringLiteral("id_documento"), mes + m_sel.texto(u"IDDOC"));
+        r.define("cnpj_concedente", QString());
+        r.define("id_convenio", QString());
+        r.define("cnpj_ug", cnpj(m_sel.texto(u"CNPJUG")));
+        r.define("id_documento", mes + m_sel.texto(u"IDDOC"));
     }
-    r.define(QStringLiteral("cnpj_recebedor"), cnpj(m_sel.texto(u"CNPJ_DEST")));
-    r.define(QStringLiteral("cpf_ordenador"), FormataCodigo(m_sel.texto(u"ORDENADOR"), 11));
-    r.define(QStringLiteral("data_repasse"), SincFormato::data(m_sel.data(u"DATA_REPASSE")));
-    r.define(QStringLiteral("fonte_recurso"), m_sel.texto(u"FONTE"));
-    r.define(QStringLiteral("historico"), RetiraQuebraLinha(RetiraAcentos(m_sel.texto(u"HISTO"))));
-    r.define(QStringLiteral("tipo_repasse"), m_sel.texto(u"TIPO"));
-    r.define(QStringLiteral("valor"), SincFormato::valorAbsoluto(m_sel.valor(u"VALOR")));
+    r.define("cnpj_recebedor", cnpj(m_sel.texto(u"CNPJ_DEST")));
+    r.define("cpf_ordenador", FormataCodigo(m_sel.texto(u"ORDENADOR"), 11));
+    r.define("data_repasse", SincFormato::data(m_sel.data(u"DATA_REPASSE")));
+    r.define("fonte_recurso", m_sel.texto(u"FONTE"));
+    r.define("historico", RetiraQuebraLinha(RetiraAcentos(m_sel.texto(u"HISTO"))));
+    r.define("tipo_repasse", m_sel.texto(u"TIPO"));
+    r.define("valor", SincFormato::valorAbsoluto(m_sel.valor(u"VALOR")));
     r.grava(shell, u"repasse", kOrdem[IndiceAnoSinc(m_ano)]);
 }
