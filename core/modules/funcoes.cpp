@@ -248,7 +248,12 @@ QString CompletaDecimais(const QString &text, int decimals) {
     return out;
 }
 
-QString RetiraAcentos(const QString &text) {
+namespace {
+
+// The bare letter of an accented letter of the list; any other character as it is.
+char16_t semAcento(char16_t c) {
+    if (c < 0xC0)
+        return c;
     struct Row {
         const char16_t *from;
         char16_t to;
@@ -259,42 +264,87 @@ QString RetiraAcentos(const QString &text) {
         {u"úûùü", u'u'},   {u"ÚÛÙÜ", u'U'},   {u"ç", u'c'},     {u"Ç", u'C'},
         {u"ñ", u'n'},      {u"Ñ", u'N'},      {u"ýÿ", u'y'},    {u"Ý", u'Y'},
     };
+    for (const Row &r : rows)
+        if (std::char_traits<char16_t>::find(r.from, std::char_traits<char16_t>::length(r.from), c))
+            return r.to;
+    return c;
+}
+
+// Digits and capitals only: a code as the suite stores most of them, which FormataCodigo leaves as
+// it is but for the zeros.
+bool codigoLimpo(const QString &text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z'); });
+}
+
+} // namespace
+
+QString RetiraAcentos(const QString &text) {
     QString out = text;
-    for (QChar &c : out) {
-        if (c.unicode() < 0xC0)
-            continue;
-        for (const Row &r : rows)
-            if (std::char_traits<char16_t>::find(r.from, std::char_traits<char16_t>::length(r.from),
-                                                 c.unicode())) {
-                c = QChar(r.to);
-                break;
-            }
-    }
+    for (QChar &c : out)
+        if (c.unicode() >= 0xC0)
+            c = QChar(semAcento(c.unicode()));
     return out;
 }
 
 QString NormalizaTexto(const QString &text) {
-    QString s = text;
-    s.replace(QChar(31), u'-');
-    s.replace(u'\'', u' ');
-    s.replace(u'"', u' ');
-    s.replace(u'\\', u' ');
-    s.replace(u'/', u' ');
-    s.replace(u'\r', u' ');
-    s.remove(u'-');
-    s.replace(QChar(127), u' ');
-    s.remove(u'`');
-    s.remove(QChar(0x00B4)); // acute accent
-    // One left-to-right pass: three blanks become two and four become two, as files already sent
-    // to the court were written.
-    s.replace(QStringLiteral("  "), QStringLiteral(" "));
-    s.remove(QChar(0x00BA)); // º
-    s.remove(QChar(0x00AA)); // ª
-    s = RetiraAcentos(s);
-    return trimLow(upperAscii(s));
+    // Every name, description and history of every record passes here: one pass over the text in
+    // place of a replacement per character, with the same result as the steps taken in turn.
+    // First, each character on its own: character 31 becomes a hyphen and every hyphen goes, as
+    // do the backquote and the acute accent; quotes, backslashes, slashes, carriage returns and
+    // character 127 become blanks. Then, left to right, each pair of blanks becomes one (three
+    // blanks leave two and four leave two, as files already sent to the court were written). Only
+    // then do the ordinal signs go, so a sign between two pairs of blanks still parts them; then
+    // the accents, upper case of a to z, and the ends trimmed.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    qsizetype n = 0;
+    bool brancoAberto = false; // a blank not yet paired with the next
+    for (const QChar ch : text) {
+        char16_t c = ch.unicode();
+        switch (c) {
+        case 31:
+        case u'-':
+        case u'`':
+        case 0x00B4:
+            continue;
+        case u'\'':
+        case u'"':
+        case u'\\':
+        case u'/':
+        case u'\r':
+        case 127:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+        if (c == u' ') {
+            if (brancoAberto)
+                o[n++] = QChar(u' ');
+            brancoAberto = !brancoAberto;
+            continue;
+        }
+        if (brancoAberto) {
+            o[n++] = QChar(u' ');
+            brancoAberto = false;
+        }
+        if (c == 0x00BA || c == 0x00AA) // º, ª
+            continue;
+        c = semAcento(c);
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - 32);
+        o[n++] = QChar(c);
+    }
+    if (brancoAberto)
+        o[n++] = QChar(u' ');
+    out.truncate(n);
+    return trimLow(out);
 }
 
 QString FormataCodigo(const QString &text, int length) {
+    if (codigoLimpo(text))
+        return CompletaZeros(text, length);
     QString s = trimLow(NormalizaTexto(RetiraPontos(text)));
     s.remove(u' ');
     return CompletaZeros(s, length);

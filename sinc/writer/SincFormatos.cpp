@@ -11,12 +11,7 @@
 namespace SincFormato {
 
 QString codigo(const QString &valor, int n) {
-    // Most codes come as the suite stores them, digits and capitals only, which the court's
-    // formatting leaves as they are but for the zeros: a copy saved on every element of every record.
-    const bool limpo = std::all_of(valor.begin(), valor.end(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
-    });
-    return limpo ? CompletaZeros(valor, n) : FormataCodigo(valor, n);
+    return FormataCodigo(valor, n);
 }
 
 QString texto(const QString &valor, int n) {
@@ -54,8 +49,31 @@ QString valorAbsoluto(vesko::Currency v) {
     return valor(v.abs());
 }
 
+QString digitosDaData(const QDate &d, QStringView separador) {
+    const int ano = d.year(), mes = d.month(), dia = d.day();
+    // A date of a fiscal year has a year of four digits; any other goes the calendar's way.
+    if (ano < 1000 || ano > 9999)
+        return d.toString(QStringLiteral("yyyy%1MM%1dd").arg(separador));
+    QString out(8 + 2 * separador.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    const auto dois = [&o](int v) {
+        *o++ = QChar(u'0' + v / 10);
+        *o++ = QChar(u'0' + v % 10);
+    };
+    dois(ano / 100);
+    dois(ano % 100);
+    for (const QChar c : separador)
+        *o++ = c;
+    dois(mes);
+    for (const QChar c : separador)
+        *o++ = c;
+    dois(dia);
+    return out;
+}
+
 QString data(const QDate &d) {
-    return (d.isValid() ? d : QDate(1899, 12, 30)).toString(QStringLiteral("yyyy-MM-dd"));
+    // A date is on nearly every record: its digits formed directly, not through a format pattern.
+    return digitosDaData(d.isValid() ? d : QDate(1899, 12, 30), u"-");
 }
 
 QString credor(const QString &insmf, const QString &codtip) {

@@ -21,6 +21,8 @@ QString valorAbsoluto(vesko::Currency valor);
 // "YYYY-MM-DD"; a null date is day zero of the date type, 1899-12-30, as the court has always
 // received it.
 QString data(const QDate &data);
+// A valid date's digits as "yyyy" separador "MM" separador "dd" ("20251103" with no separator).
+QString digitosDaData(const QDate &data, QStringView separador);
 
 // The creditor's document for the court: INSMF through NormalizaTexto and RetiraAcentos, then
 // code(14) for a CNPJ (kind "01") and code(11) for any other kind; empty when the creditor has no

@@ -1,6 +1,7 @@
 #include "sinc/layouts/expense/SincDespesa.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRun.h"
@@ -39,8 +40,7 @@ QString ClasseSql(const QString &natureza, const QString &contrato, bool comCont
 }
 
 QString NumeroDoDia(const QDate &data, qint64 sequencia) {
-    return data.toString(QStringLiteral("yyyyMMdd")) +
-           (QStringLiteral("000") + QString::number(sequencia)).right(3);
+    return SincFormato::digitosDaData(data, {}) + (QStringLiteral("000") + QString::number(sequencia)).right(3);
 }
 
 // The commitment type of the court from the suite's TPEM; empty when the code is unknown.

@@ -123,6 +123,67 @@ TEST(funcoes, NormalizaTexto) {
         EXPECT_EQ(NormalizaTexto(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
 }
 
+namespace {
+
+// The free-text and code rules taken one step at a time, as they read: the model that the one-pass
+// routines must match on any text.
+QString normalizaPorPassos(const QString &text) {
+    QString s = text;
+    s.replace(QChar(31), u'-');
+    for (const char16_t c : {u'\'', u'"', u'\\', u'/', u'\r'})
+        s.replace(QChar(c), u' ');
+    s.remove(u'-');
+    s.replace(QChar(127), u' ');
+    s.remove(u'`');
+    s.remove(QChar(0x00B4));
+    s.replace(QStringLiteral("  "), QStringLiteral(" "));
+    s.remove(QChar(0x00BA));
+    s.remove(QChar(0x00AA));
+    s = RetiraAcentos(s);
+    for (QChar &c : s)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    qsizetype b = 0, e = s.size();
+    while (b < e && s[b].unicode() <= 32)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 32)
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString formataPorPassos(const QString &text, int length) {
+    QString s = normalizaPorPassos(QString(text).remove(u'.'));
+    s.remove(u' ');
+    return CompletaZeros(s, length);
+}
+
+} // namespace
+
+TEST(funcoes, NormalizaTextoAndFormataCodigoDoWhatTheStepsInTurnDo) {
+    // Texts drawn from the characters the rules treat apart, blanks in runs of every length, and
+    // ordinary letters, accented or not, digits and capitals (a clean code takes a shorter way).
+    const QString alfabeto = QString::fromUtf8(" \t\r\n\x1f\x7f'\"\\/-`´ºª.çÇãÁÿñý aZz09AB日😀");
+    std::uint32_t semente = 2463534242u;
+    const auto sorteio = [&semente](std::uint32_t n) {
+        semente ^= semente << 13;
+        semente ^= semente >> 17;
+        semente ^= semente << 5;
+        return semente % n;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        QString t;
+        const int tamanho = int(sorteio(12));
+        for (int k = 0; k < tamanho; ++k)
+            t += alfabeto.at(qsizetype(sorteio(std::uint32_t(alfabeto.size()))));
+        ASSERT_EQ(NormalizaTexto(t), normalizaPorPassos(t)) << t.toStdString();
+        ASSERT_EQ(FormataCodigo(t, 6), formataPorPassos(t, 6)) << t.toStdString();
+    }
+    for (const QString &t : kAwkward) {
+        EXPECT_EQ(NormalizaTexto(t), normalizaPorPassos(t)) << t.left(40).toStdString();
+        EXPECT_EQ(FormataCodigo(t, 6), formataPorPassos(t, 6)) << t.left(40).toStdString();
+    }
+}
+
 TEST(funcoes, FormataCodigo) {
     EXPECT_EQ(FormataCodigo(QStringLiteral("01.02 a"), 6), QStringLiteral("00102A"));
     EXPECT_EQ(FormataCodigo(QStringLiteral("1234567"), 6), QStringLiteral("1234567"));

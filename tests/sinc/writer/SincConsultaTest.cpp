@@ -99,3 +99,23 @@ TEST(SincFormato, CodigoPadsCleanCodesAndFormatsTheRest) {
         EXPECT_EQ(SincFormato::codigo(in, c.n), FormataCodigo(in, c.n)) << c.in;
     }
 }
+
+TEST(SincFormato, DatesAreTheirDigitsAndANullDateIsDayZero) {
+    struct Case {
+        QDate dia;
+        const char *data;
+        const char *compacta;
+    } cases[] = {
+        {QDate(2025, 11, 3), "2025-11-03", "20251103"}, {QDate(2021, 1, 31), "2021-01-31", "20210131"},
+        {QDate(1999, 12, 9), "1999-12-09", "19991209"}, {QDate(1000, 1, 1), "1000-01-01", "10000101"},
+        {QDate(9999, 12, 31), "9999-12-31", "99991231"}, {QDate(), "1899-12-30", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(SincFormato::data(c.dia), QString::fromLatin1(c.data)) << c.data;
+        EXPECT_EQ(SincFormato::digitosDaData(c.dia, {}), QString::fromLatin1(c.compacta)) << c.data;
+        EXPECT_EQ(SincFormato::digitosDaData(c.dia, {}), c.dia.toString(QStringLiteral("yyyyMMdd"))) << c.data;
+    }
+    // Years without four digits are the calendar's to write, as before.
+    for (const QDate &d : {QDate(999, 5, 6), QDate(12, 1, 2), QDate(10000, 3, 4), QDate(-5, 6, 7)})
+        EXPECT_EQ(SincFormato::data(d), d.toString(QStringLiteral("yyyy-MM-dd"))) << d.year();
+}
