@@ -19,6 +19,11 @@ CREATE INDEX IX_SEL_TABUNIDADE_CODLO ON TABUNIDADE (CODLO);
 CREATE INDEX IX_SEL_TABORGAO_PODER_ORGAO ON TABORGAO (PODER, ORGAO);
 CREATE INDEX IX_SEL_TABUNIDADE_CODIGO ON TABUNIDADE (PODER, ORGAO, UNIDADE);
 CREATE INDEX IX_SEL_LIQUIDANTE_UNIDADE ON TABUNIDADE_LIQUIDANTE (PODER, ORGAO, UNIDADE);
+-- From 2025 the liquidator periods belong to their unit by its key: every commitment, liquidation
+-- and payment finds its liquidator of the day, and the period that starts last, among its unit's
+-- periods. Without this index each record read every period of every unit twice (15 units with 40
+-- quarterly periods each: 3.4 s for a bimester's 11,220 commitments, against 0.3 s with it).
+CREATE INDEX IX_SEL_LIQUIDANTE_FK_UNIDADE ON TABUNIDADE_LIQUIDANTE (FK_TABUNIDADE);
 -- A withholding's balance row of an earlier year, by the withholding (extra-budget payments).
 CREATE INDEX IX_SEL_RETENCAO_SALDO_COD ON DESPES_RETENCAO_SALDO (CODRETENCAO);
 -- The allocation's balance movements: a commitment reads the last one up to its date.
