@@ -35,13 +35,17 @@ BEGIN
          WHERE A.DATAE <= :DATA AND COALESCE(A.TPEM, '') <> 'AN'
           INTO :PK, :DB, :PKEMP, :FICHA, :NEMPG, :EMPENHADO DO
     BEGIN
+        -- A commitment's annulments, liquidations and payments are found by its keys alone and then
+        -- tested against the date ("+ 0"): where the date is indexed too, the database would read
+        -- every movement up to the date once per commitment, and the remainders of a large year
+        -- would cost the square of its commitments.
         EMPENHADO = EMPENHADO + COALESCE((SELECT SUM(N.VADEM) FROM DESPES N
                                            WHERE N.FK_DESPES = :PK AND N.TPEM = 'AN'
-                                             AND N.DATAE <= :DATA), 0);
+                                             AND N.DATAE + 0 <= :DATA), 0);
         LIQUIDADO = COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L
-                               WHERE L.PKEMP = :PKEMP AND L.DATAE <= :DATA), 0);
+                               WHERE L.PKEMP = :PKEMP AND L.DATAE + 0 <= :DATA), 0);
         PAGO = COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R
-                          WHERE R.PKEMP = :PKEMP AND R.DTLAN <= :DATA), 0);
+                          WHERE R.PKEMP = :PKEMP AND R.DTLAN + 0 <= :DATA), 0);
         NPROCESSADO = EMPENHADO - LIQUIDADO;
         PROCESSADO = LIQUIDADO - PAGO;
         APAGAR = NPROCESSADO + PROCESSADO;
