@@ -794,7 +794,8 @@ void Statement::execute(Transaction &transaction) {
         }
         const auto open = [&] {
             fb::clearUpperVectorState();
-            d->cursor = d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
+            d->cursor =
+                d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
         };
         if (d->mayWait(transaction))
             runWaitingCall(*d->attachment, writtenTable(d->sql), open);
