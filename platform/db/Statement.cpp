@@ -991,6 +991,30 @@ void Statement::appendTrimmedText(int index, QString &out) const {
         text::appendFromWin1252(out, bytes);
 }
 
+bool Statement::bytesWin1252(int index, QByteArrayView &bytes) const {
+    if (!d->rowValid)
+        throw fb::clientError(QStringLiteral("Não há registro corrente"));
+    if (index < 0 || index >= columnCount())
+        throw fb::clientError(QStringLiteral("Coluna %1 não existe").arg(index + 1));
+    const unsigned char *buffer = d->outBuffer.data();
+    if (readRaw<qint16>(buffer + d->nullOffsets[size_t(index)]) != 0)
+        return false;
+    const ColumnInfo &c = d->columns[size_t(index)];
+    const unsigned type = unsigned(c.sqlType);
+    const unsigned charset = unsigned(c.charsetId);
+    if ((type != SQL_TEXT && type != SQL_VARYING) || charset == kOctets || isUnicode(charset) ||
+        bytesPerChar(charset) > 1)
+        return false;
+    const unsigned char *p = buffer + d->offsets[size_t(index)];
+    qsizetype size = c.length;
+    if (type == SQL_VARYING) {
+        size = readRaw<quint16>(p);
+        p += sizeof(quint16);
+    }
+    bytes = QByteArrayView(reinterpret_cast<const char *>(p), size);
+    return true;
+}
+
 Value Statement::value(const QString &name) const {
     const int index = columnIndex(name);
     if (index < 0)
