@@ -6,8 +6,10 @@
 #include "platform/sys/TextCodec.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -112,98 +114,68 @@ bool vazio(QByteArrayView s) {
     return true;
 }
 
-// CorteCodigo of the code's bytes (one byte per character in Windows-1252).
-void corta(QByteArray &out, QByteArrayView codigo, std::initializer_list<std::pair<int, int>> partes) {
+// CorteCodigo of the code's bytes (one byte per character in Windows-1252), written at p; answers
+// where it ends.
+char *corta(char *p, QByteArrayView codigo, std::initializer_list<std::pair<int, int>> partes) {
     bool primeira = true;
     for (const auto &[inicio, tamanho] : partes) {
         if (!primeira)
-            out += '.';
+            *p++ = '.';
         primeira = false;
         const qsizetype de = inicio - 1;
-        if (de < codigo.size())
-            out.append(codigo.data() + de, std::min<qsizetype>(tamanho, codigo.size() - de));
+        if (de < codigo.size()) {
+            const qsizetype n = std::min<qsizetype>(tamanho, codigo.size() - de);
+            std::memcpy(p, codigo.data() + de, size_t(n));
+            p += n;
+        }
     }
+    return p;
 }
 
-// The text without its CR LF pairs (semQuebras), added at the end of out.
-void acrescentaSemQuebras(QByteArray &out, QByteArrayView s) {
+char *copia(char *p, QByteArrayView s) {
+    if (!s.isEmpty())
+        std::memcpy(p, s.data(), size_t(s.size()));
+    return p + s.size();
+}
+
+// The text without its CR LF pairs (semQuebras), written at p.
+char *semQuebras(char *p, QByteArrayView s) {
     qsizetype inicio = 0;
     for (qsizetype i = 0; i + 1 < s.size(); ++i) {
         if (s[i] == '\r' && s[i + 1] == '\n') {
-            out.append(s.data() + inicio, i - inicio);
+            p = copia(p, s.sliced(inicio, i - inicio));
             inicio = i + 2;
             ++i;
         }
     }
-    out.append(s.data() + inicio, s.size() - inicio);
+    return copia(p, s.sliced(inicio));
 }
 
-// The field's bytes from `inicio` to the end as ArquivoIN52 cleans a field: each "|", CR, LF and
-// CR LF pair one blank.
-void limpa(QByteArray &out, qsizetype inicio) {
-    const qsizetype n = out.size();
-    qsizetype r = inicio;
-    while (r < n && out[r] != '|' && out[r] != '\r' && out[r] != '\n')
+// The field's bytes from `campo` to `fim` as ArquivoIN52 cleans a field: each "|", CR, LF and CR LF
+// pair one blank. Answers where the field now ends.
+char *limpa(char *campo, char *fim) {
+    char *r = campo;
+    while (r < fim && *r != '|' && *r != '\r' && *r != '\n')
         ++r;
-    if (r == n)
-        return;
-    char *p = out.data();
-    qsizetype w = r;
-    for (; r < n; ++r) {
-        char c = p[r];
+    char *w = r;
+    for (; r < fim; ++r) {
+        char c = *r;
         if (c == '|' || c == '\n') {
             c = ' ';
         } else if (c == '\r') {
             c = ' ';
-            if (r + 1 < n && p[r + 1] == '\n')
+            if (r + 1 < fim && r[1] == '\n')
                 ++r;
         }
-        p[w++] = c;
+        *w++ = c;
     }
-    out.truncate(w);
+    return w;
 }
 
 } // namespace
 
 void FormaLinhaDiario::Acrescenta(QByteArray &out, const LinhaDiarioBytes &l) {
-    // Each field is added as CamposDaLinha forms it, then cleaned where it stands.
-    qsizetype campo = out.size();
-    auto fecha = [&](bool ultimo = false) {
-        limpa(out, campo);
-        out.append(ultimo ? QByteArrayView("\r\n") : QByteArrayView("|"));
-        campo = out.size();
-    };
-    const bool caixa = l.BALCO.startsWith("1111101");
-    out.append(l.UnidadeOrc);
-    fecha();
-    char numero[16];
-    out.append(numero, std::to_chars(numero, numero + sizeof numero, l.NumControle).ptr - numero);
-    fecha();
-    corta(out, l.BALCO, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {8, 2}});
-    fecha();
-    int ano = 0, mes = 0, dia = 0;
-    l.DATAE.getDate(&ano, &mes, &dia);
-    if (l.DATAE.isValid() && ano >= 1 && ano <= 9999) {
-        const char data[10] = {char('0' + dia / 10),       char('0' + dia % 10),     '/',
-                               char('0' + mes / 10),       char('0' + mes % 10),     '/',
-                               char('0' + ano / 1000),     char('0' + ano / 100 % 10),
-                               char('0' + ano / 10 % 10),  char('0' + ano % 10)};
-        out.append(data, 10);
-    } else {
-        vesko::text::appendWin1252(out, in52::CampoData(l.DATAE));
-    }
-    fecha();
-    m_valor.clear();
-    AcrescentaValorExato(m_valor, l.Valor, 2); // CampoValorCalculado
-    vesko::text::appendWin1252(out, m_valor);
-    fecha();
-    out.append(l.TipoLancamento);
-    fecha();
-    out.append(l.tipoArquivo);
-    fecha();
-    if (!vazio(l.NREMPENHO))
-        out.append(l.NREMPENHO);
-    fecha();
+    const QByteArray *credor = nullptr;
     if (!vazio(l.FORN_IDENT)) {
         const std::string_view documento(l.FORN_IDENT.data(), size_t(l.FORN_IDENT.size()));
         auto c = m_credores.find(documento);
@@ -214,35 +186,92 @@ void FormaLinhaDiario::Acrescenta(QByteArray &out, const LinhaDiarioBytes &l) {
                              documentoValido(texto) ? vesko::text::toWin1252(SomenteNumeros(texto)) : QByteArray())
                     .first;
         }
-        out += c->second;
+        credor = &c->second;
+    }
+    int ano = 0, mes = 0, dia = 0;
+    l.DATAE.getDate(&ano, &mes, &dia);
+    const bool dataComum = l.DATAE.isValid() && ano >= 1 && ano <= 9999;
+    const QByteArray dataIncomum = dataComum ? QByteArray() : vesko::text::toWin1252(in52::CampoData(l.DATAE));
+    m_valor.clear();
+    AcrescentaValorExato(m_valor, l.Valor, 2); // CampoValorCalculado
+    const bool caixa = l.BALCO.startsWith("1111101");
+
+    // Room for the whole record: every text whole (cutting and cleaning only take bytes away), the
+    // cuts' dots, the number, the date, the amount, the separators and the line end.
+    const qsizetype maximo = l.UnidadeOrc.size() + 12 + l.BALCO.size() + 6 + 10 + dataIncomum.size() +
+                             m_valor.size() + 1 + l.tipoArquivo.size() + l.NREMPENHO.size() +
+                             (credor ? credor->size() : 0) + l.CDCATEC.size() + l.CODRE.size() + 6 + 1 +
+                             l.BANCO.size() + l.AGENCIA.size() + 1 + l.DVAGENCIA.size() + l.CONTA_XML.size() + 1 +
+                             l.DVCONTA_XML.size() + l.NDOC.size() + l.Historico.size() + 15 + 2;
+    const qsizetype inicio = out.size();
+    out.resize(inicio + maximo);
+    char *const base = out.data() + inicio;
+    char *p = base;
+    // Each field is written as CamposDaLinha forms it, then cleaned where it stands.
+    char *campo = p;
+    auto fecha = [&] {
+        p = limpa(campo, p);
+        *p++ = '|';
+        campo = p;
+    };
+    p = copia(p, l.UnidadeOrc);
+    fecha();
+    p = std::to_chars(p, p + 12, l.NumControle).ptr;
+    fecha();
+    p = corta(p, l.BALCO, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {8, 2}});
+    fecha();
+    if (dataComum) {
+        const char data[10] = {char('0' + dia / 10),      char('0' + dia % 10),       '/',
+                               char('0' + mes / 10),      char('0' + mes % 10),       '/',
+                               char('0' + ano / 1000),    char('0' + ano / 100 % 10),
+                               char('0' + ano / 10 % 10), char('0' + ano % 10)};
+        p = copia(p, QByteArrayView(data, 10));
+    } else {
+        p = copia(p, dataIncomum);
     }
     fecha();
-    out.append(l.CDCATEC);
+    for (const QChar c : std::as_const(m_valor)) // digits, sign and decimal comma
+        *p++ = char(c.unicode());
+    fecha();
+    *p++ = l.TipoLancamento;
+    fecha();
+    p = copia(p, l.tipoArquivo);
+    fecha();
+    if (!vazio(l.NREMPENHO))
+        p = copia(p, l.NREMPENHO);
+    fecha();
+    if (credor)
+        p = copia(p, *credor);
+    fecha();
+    p = copia(p, l.CDCATEC);
     fecha();
     if (!vazio(l.CODRE) && !l.CODRE.startsWith("9999"))
-        corta(out, l.CODRE, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {7, 1}, {8, 1}});
+        p = corta(p, l.CODRE, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {7, 1}, {8, 1}});
     fecha();
     if (caixa || vazio(l.BANCO))
-        out += '0';
+        *p++ = '0';
     else
-        out.append(l.BANCO);
+        p = copia(p, l.BANCO);
     fecha();
     if (!caixa && !vazio(l.AGENCIA)) {
-        out.append(l.AGENCIA);
-        out += '-';
-        out.append(l.DVAGENCIA);
+        p = copia(p, l.AGENCIA);
+        *p++ = '-';
+        p = copia(p, l.DVAGENCIA);
     }
     fecha();
     if (!caixa && !vazio(l.CONTA_XML)) {
-        out.append(l.CONTA_XML);
-        out += '-';
-        out.append(l.DVCONTA_XML);
+        p = copia(p, l.CONTA_XML);
+        *p++ = '-';
+        p = copia(p, l.DVCONTA_XML);
     }
     fecha();
-    acrescentaSemQuebras(out, l.NDOC);
+    p = semQuebras(p, l.NDOC);
     fecha();
-    acrescentaSemQuebras(out, l.Historico);
-    fecha(true);
+    p = semQuebras(p, l.Historico);
+    p = limpa(campo, p);
+    *p++ = '\r';
+    *p++ = '\n';
+    out.truncate(inicio + (p - base));
 }
 
 bool CodigoServeDeNomeDeArquivo(const QString &codigo) {
