@@ -10,6 +10,10 @@
 #include <clocale>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace vesko::db::fb {
 
 namespace {
@@ -26,7 +30,29 @@ void useUtf8CharacterType() {
         std::setlocale(LC_CTYPE, "en_US.UTF-8");
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Its own function, compiled for AVX, and never inlined: the instruction exists only where the
+// processor (and the system, which saves the registers) supports AVX, and the callers hold no vector
+// values across it.
+__attribute__((target("avx"), noinline)) void zeroUpper() {
+    _mm256_zeroupper();
+}
+
+bool hasAvx() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+#endif
+
 } // namespace
+
+void clearUpperVectorState() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool avx = hasAvx();
+    if (avx)
+        zeroUpper();
+#endif
+}
 
 Firebird::IMaster *master() {
     // Not a static initialised once: while the library cannot be loaded every call raises, and a

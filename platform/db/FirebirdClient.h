@@ -36,6 +36,14 @@ public:
     DatabaseError error() const;
 };
 
+// Called before the thread goes into the engine for work that takes time (prepare, execute, fetch,
+// BLOB reads): clears the upper halves of the AVX registers when the processor has them. Qt's string
+// hashing (every QHash and QSet keyed by text) leaves them in use on processors with VAES, and the
+// engine, built for plain SSE2, then pays a merge with the unused upper halves on nearly every
+// vector instruction of its record and sort loops: the trial balance's statement took 810 to 930 ms
+// of processor time instead of 680 to 750 ms, the same instructions counted.
+void clearUpperVectorState();
+
 // The error a status vector describes: the formatted text, every isc code, SQLCODE and SQLSTATE.
 DatabaseError errorFromStatus(Firebird::IStatus *status);
 // An error raised by this layer itself, shaped like a server error (isc_random, SQLCODE -902).

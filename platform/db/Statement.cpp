@@ -302,6 +302,7 @@ struct Statement::Private {
 void Statement::Private::prepare() {
     fb::Status status;
     const QByteArray text = attachment->encode(parsed.sql);
+    fb::clearUpperVectorState();
     statement =
         attachment->handle()->prepare(&status, transaction->handle(), unsigned(text.size()), text.constData(),
                                       3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
@@ -593,6 +594,7 @@ void Statement::Private::writeInput(Transaction &tra) {
 QByteArray Statement::Private::readBlob(const ISC_QUAD &id) const {
     fb::Status status;
     ISC_QUAD blobId = id;
+    fb::clearUpperVectorState();
     Firebird::IBlob *blob =
         attachment->handle()->openBlob(&status, transaction->handle(), &blobId, 0, nullptr);
     status.check();
@@ -791,6 +793,7 @@ void Statement::execute(Transaction &transaction) {
             recorder->record(std::move(noted));
         }
         const auto open = [&] {
+            fb::clearUpperVectorState();
             d->cursor = d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
         };
         if (d->mayWait(transaction))
@@ -804,7 +807,10 @@ void Statement::execute(Transaction &transaction) {
         return;
     }
     void *out = d->outBuffer.empty() ? nullptr : d->outBuffer.data();
-    const auto run = [&] { d->statement->execute(&status, transaction.handle(), d->sendMeta, in, d->outMeta, out); };
+    const auto run = [&] {
+        fb::clearUpperVectorState();
+        d->statement->execute(&status, transaction.handle(), d->sendMeta, in, d->outMeta, out);
+    };
     if (d->mayWait(transaction))
         runWaitingCall(*d->attachment, writtenTable(d->sql), run);
     else
@@ -828,7 +834,10 @@ bool Statement::fetch() {
     if (d->cursor) {
         fb::Status status;
         int r = 0;
-        const auto next = [&] { r = d->cursor->fetchNext(&status, d->outBuffer.data()); };
+        const auto next = [&] {
+            fb::clearUpperVectorState();
+            r = d->cursor->fetchNext(&status, d->outBuffer.data());
+        };
         // A block's row may come only after the block has written (and waited for) rows.
         if (d->transaction && d->mayWait(*d->transaction))
             runWaitingCall(*d->attachment, QString(), next);

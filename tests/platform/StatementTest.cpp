@@ -8,11 +8,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 using namespace vesko;
 using db::Statement;
@@ -50,6 +55,35 @@ QByteArray binaryBytes() {
         b.append(char(i * 7 % 256));
     return b;
 }
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+// Whether the processor tells which register states are in use (XGETBV with ECX = 1).
+bool tellsStatesInUse() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__builtin_cpu_supports("avx") || __get_cpuid_max(0, nullptr) < 0xd)
+        return false;
+    __cpuid_count(0xd, 1, a, b, c, d);
+    return (a & (1u << 2)) != 0;
+}
+// The upper halves of the AVX registers hold something.
+bool upperHalvesInUse() {
+    unsigned lo = 0, hi = 0;
+    asm volatile("xgetbv" : "=a"(lo), "=d"(hi) : "c"(1));
+    return (lo & (1u << 2)) != 0;
+}
+// What the program's own work between two calls into the engine leaves behind: a text looked up in a
+// seeded QHash (which Qt hashes with 256-bit instructions on processors with VAES), or, where Qt does
+// not, a 256-bit instruction of its own.
+void leaveUpperHalvesInUse() {
+    QHash<QString, int> names;
+    names.insert(QStringLiteral("EMPRESA"), 1);
+    volatile int found = names.value(QStringLiteral("CNPJUG"));
+    (void)found;
+    if (!upperHalvesInUse())
+        asm volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
+}
+#endif
 
 class StatementRoundTrip : public ::testing::TestWithParam<db::Charset> {};
 class StatementTrimmedText : public ::testing::TestWithParam<db::Charset> {};
@@ -441,6 +475,36 @@ TEST(Statement, RowsAffectedAndReuseInAnotherTransaction) {
     sum.execute();
     ASSERT_TRUE(sum.fetch());
     EXPECT_EQ(sum.value(0).toInt64(), 1 + 12 + 13);
+}
+
+// The engine, built for plain SSE2, runs its record and sort loops some 15 % slower while the upper
+// halves of the AVX registers are in use: every call that hands it work clears them first.
+TEST(Statement, EngineWorkStartsWithTheUpperVectorHalvesClear) {
+#if defined(__x86_64__)
+    if (!tellsStatesInUse())
+        GTEST_SKIP() << "the processor does not tell which register states are in use";
+    test::TestDatabase db(test::TestDatabase::Empty,
+                          "CREATE TABLE T (ID INTEGER, TXT BLOB SUB_TYPE TEXT);"
+                          "INSERT INTO T VALUES (1, 'Prefeitura Municipal');");
+    Transaction tr(db.attachment());
+    std::optional<Statement> select, insert;
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"prepare", [&] { select.emplace(tr, "SELECT ID, TXT FROM T WHERE ID = :ID"); }},
+        {"execute with a cursor", [&] { select->bind("ID", 1), select->execute(); }},
+        {"fetch", [&] { ASSERT_TRUE(select->fetch()); }},
+        {"text BLOB read", [&] { EXPECT_EQ(select->value(1).toString(), u"Prefeitura Municipal"); }},
+        {"prepare a write", [&] { insert.emplace(tr, "INSERT INTO T (ID) VALUES (:ID)"); }},
+        {"execute a write", [&] { insert->bind("ID", 2), insert->execute(); }},
+    };
+    for (const auto &[name, step] : steps) {
+        leaveUpperHalvesInUse();
+        ASSERT_TRUE(upperHalvesInUse()) << name;
+        step();
+        EXPECT_FALSE(upperHalvesInUse()) << name;
+    }
+#else
+    GTEST_SKIP() << "only x86-64 processors have the AVX registers";
+#endif
 }
 
 TEST(Transaction, RollsBackUnlessCommitted) {
