@@ -89,7 +89,12 @@
 // the numbering had just rewritten, in the same snapshot: 0.9 s against 0.6 s at 200,000 lines); of
 // the grouped read's 0.67 s, opening 0.32, fetches 0.27, forming the rows 0.08. At 200,000 lines, one
 // round of each build alternated three times (load 3.4 to 4.2): reading and forming 4.02 -> 3.45 s
-// (medians; the reads alone 2.81 and 2.82 s), 1.45x -> 1.22x; the whole run 9.69 -> 9.00 s.
+// (medians; the reads alone 2.81 and 2.82 s), 1.45x -> 1.22x; the whole run 9.69 -> 9.00 s. Each
+// record then written through one pointer into room made once for it: 3.49 -> 3.37 s (3 alternating
+// rounds, load 3.4 to 4.9). Against the build that clears the AVX registers' upper halves before each
+// engine call, 3 alternating rounds (load 3.3 to 4.9): reading and forming 4.06 -> 3.07 s (the reads
+// alone 3.52 and 2.79 s; per round 1.38x, 1.29x, 1.10x -> 0.98x, 1.06x, 1.17x), the whole run
+// 9.71 -> 9.03 s; the numbering's ratio there swung with the UPDATE's own time (3.80 to 4.99 s).
 // The numbering stays 1.38x wall and 1.35x CPU in both builds (5.41 and 5.31 s against the UPDATE's
 // 3.92 and 3.85 s). Each statement timed in its own process on the journal just cleared (cores of
 // their own, load 3 to 11): the numbering's walk alone, without the count, 4.3 to 4.5 s against the
