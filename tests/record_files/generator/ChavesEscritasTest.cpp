@@ -2,6 +2,8 @@
 // many the run holds.
 #include "record_files/generator/ChavesEscritas.h"
 
+#include "platform/sys/Errors.h"
+
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -52,4 +54,14 @@ TEST(ChavesEscritas, AYearOfIdsIsEachRememberedOnceThroughEveryGrowth) {
     chaves.limpa();
     EXPECT_EQ(chaves.tamanho(), 0u);
     EXPECT_TRUE(chaves.insere(21, QStringLiteral("7")));
+}
+
+TEST(ChavesEscritas, AnIdLongerThanAnyTheWritersFormIsRefusedNotCut) {
+    ChavesEscritas chaves;
+    // Cut to a length, two long ids with the same start would be taken for one record.
+    const QString longa = QString(2000, u'9');
+    EXPECT_THROW(chaves.insere(10, longa), vesko::Error);
+    EXPECT_TRUE(chaves.insere(10, longa.left(1000)));
+    EXPECT_FALSE(chaves.insere(10, longa.left(1000)));
+    EXPECT_TRUE(chaves.insere(10, longa.left(999)));
 }
