@@ -133,14 +133,15 @@
 //                                     already written, a text each; kept in one doubling vector
 //                                     they held 6 MB of heap but the peak rose to 94)
 // The peak as a year grows 67 MB for 60 MB more of file, all the engine's: its page cache (2,048
-// pages of 8 KB) is full at 1,024 copies already, and at 16,384 the sorts of five selections reach
+// pages of 8 KB) is full at 1,024 copies already, and at 16,384 the sorts of six selections reach
 // the memory the engine keeps for sorts (TempCacheLimit, 64 MB, for the whole engine, not one
 // database) plus its sort buffers. isql's Max memory above the attachment's start for entity 1 at
-// 16,384 copies: the extra payments 69 MB (three DISTINCT parts of some 70 columns, then their
-// order), the payments 65, the revenue entries 63, the commitments 61 (38 with the description read
-// by its key after the sort), the liquidations 61; every other selection 44 or less. None of these
+// 16,384 copies (the transfers for the whole run): the extra payments 69 MB (three DISTINCT parts of
+// some 70 columns, then their order), the payments 65, the transfers 64, the revenue entries 63,
+// the commitments 61 (38 with the description read by its key after the sort), the liquidations 61;
+// every other large selection 44 or less. None of these
 // orders is given by an index (each sorts a join, a DISTINCT or a union), so none can go; the peak
-// falls below the goal only when every one of the five sorts fewer bytes (its keys and row keys,
+// falls below the goal only when every one of the six sorts fewer bytes (its keys and row keys,
 // the wide columns read by key after it).
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
