@@ -139,10 +139,9 @@
 // 16,384 copies (the transfers for the whole run): the extra payments 69 MB (three DISTINCT parts of
 // some 70 columns, then their order), the payments 65, the transfers 64, the revenue entries 63,
 // the commitments 61 (38 with the description read by its key after the sort), the liquidations 61;
-// every other large selection 44 or less. None of these
-// orders is given by an index (each sorts a join, a DISTINCT or a union), so none can go; the peak
-// falls below the goal only when every one of the six sorts fewer bytes (its keys and row keys,
-// the wide columns read by key after it).
+// every other large selection 44 or less. None of these orders is given by an index (each sorts a
+// join, a DISTINCT or a union), so none can go; the peak falls below the goal only when every one of
+// the six sorts fewer bytes (its keys and row keys, the wide columns read by key after it).
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
