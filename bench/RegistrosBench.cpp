@@ -78,7 +78,9 @@
 // (+11 %), its fetches 1,877 against 1,532 (+23 %): the engine's work at each fetch (the outer joins
 // of a selection whose sort is inside its plan, reading the sorted rows) is what costs more when the
 // run's own work and its per-row selections come between two fetches; the replay fetches each
-// selection's rows back to back, then runs the per-row selections one after the other.
+// selection's rows back to back, then runs the per-row selections one after the other. A trial (not
+// kept) that wrote over 256 KB or 1 MB of memory after each fetch of the replay made the replay's
+// engine time, the writing's own time taken off, 5 % and 10 % longer at 4,096 copies.
 //
 // What the replay runs is what the run ran: every statement that opened a cursor, in its order,
 // with its values, each text prepared once (26 texts, 12,337 executions at 1,024 copies; 49,201 at
