@@ -56,11 +56,26 @@
 //                       now       1.28 / 1.27   1.25 / 1.24   1.21 / 1.21
 // The commitments, liquidations and payments of 2021 to 2024 read the organ, the unit and the unit's
 // liquidator by their codes, where no index answered: some 85 register rows per commitment, now some
-// 20. What is left above the selections is mostly the database's own time: the same statements take
-// 5 to 20 % longer inside the generation's process than when replayed here (the trial balance's
-// statement, the largest, 2.5 s against 3.0 s at 0.4 and 10.4 s against 12.4 s at 1.6), which neither
-// the rows the generation holds, the user and role it connects with nor the libraries it loads
-// explain when given to the replay; the writers' own work is some 0.2 s at 0.1 and 0.5 s at 0.4.
+// 20. What was then left above the selections was mostly the database's own time: the same
+// statements took 5 to 20 % longer inside the generation's process than when replayed here, the
+// same instructions counted (callgrind) and the extra processor time in the engine's plain SSE2
+// vector moves of its record and sort loops and in memmove. Qt's hashing of a text in a seeded QHash
+// or QSet (the writers and the data layer look names up in them) leaves the upper halves of the AVX
+// registers in use on processors with VAES, and those moves then each wait on a merge with them;
+// attaching happens to clear them, which is why a new attachment seemed faster than the run's own.
+// The data layer now clears them before it hands the engine a prepare, an execute, a fetch or a BLOB
+// read (medians of 6 alternating rounds, load average 3 to 5; ms):
+//                                   2022 scale 0.1   2022 scale 0.4   2025 scale 0.1
+//   generation          before          2129             7668             1973
+//                       after           1896             6968             1748
+//   all selections      before          1604             6143             1430
+//                       after           1642             6350             1434
+//   ratio (wall)        before          1.33             1.25             1.38
+//                       after           1.15             1.10             1.22
+// The trial balance's statement replayed on the run's own attachment took 820 to 930 ms of processor
+// time at 0.1 before the run had started (and as much after it), against 680 to 750 ms on a new one;
+// now 690 ms on both. The writers' own work is some 0.2 s at 0.1 and 0.5 s at 0.4; above it the
+// 2025 run at 0.1 still has about 0.1 s to explain.
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.

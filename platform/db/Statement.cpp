@@ -794,7 +794,8 @@ void Statement::execute(Transaction &transaction) {
         }
         const auto open = [&] {
             fb::clearUpperVectorState();
-            d->cursor = d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
+            d->cursor =
+                d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
         };
         if (d->mayWait(transaction))
             runWaitingCall(*d->attachment, writtenTable(d->sql), open);
@@ -988,9 +989,28 @@ void Statement::appendTrimmedText(int index, QString &out) const {
     switch (d->bytesSemBrancos(index, bytes, charset)) {
     case TextoDaColuna::Nulo:
         return;
-    case TextoDaColuna::Outro:
-        out += trimmedText(index);
+    case TextoDaColuna::Outro: {
+        // A whole number (the court files' ids and codes kept as integers) goes as its digits,
+        // without a text of its own; any other value as trimmedText gives it.
+        const Value v = value(index);
+        if (v.type() != Value::Type::Int) {
+            out += trimmedText(index);
+            return;
+        }
+        const std::int64_t n = v.toInt64();
+        char16_t reverso[20];
+        int r = 0;
+        std::uint64_t resto = n < 0 ? std::uint64_t(-(n + 1)) + 1 : std::uint64_t(n);
+        do {
+            reverso[r++] = char16_t(u'0' + resto % 10);
+            resto /= 10;
+        } while (resto != 0);
+        if (n < 0)
+            out += u'-';
+        while (r > 0)
+            out += QChar(reverso[--r]);
         return;
+    }
     case TextoDaColuna::Bytes:
         break;
     }

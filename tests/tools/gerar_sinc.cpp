@@ -5,6 +5,7 @@
 //              [--ano <year>] [--grupo <code> | --consolidado] [--layouts <name>[,<name>...]]
 //              [--dados] [--hoje <yyyy-MM-dd>] [--sem-leiautes] [--grava-selecoes <file>]
 //              [--reproduz <file> [--reproducoes <n>] [--reproduz-so <i>] [--reproduz-em-conexao-nova]]
+//              [--monitora <ms>]
 //
 // The installation is the one QUVA.INI describes (its folder stands for the executable's folder), the
 // database the fiscal year's accounting database it names. --ano chooses the generator (default: the
@@ -19,7 +20,11 @@
 // before the generation and twice after it, on the run's own connection or on a new one each time,
 // and prints each statement's processor time to stderr ("SELECAO pass i ms text") and each pass's
 // ("REPRODUCAO pass rows ms"): it tells the database's time for the same statements in this
-// process apart from the benchmark's replay in a process of its own.
+// process apart from the benchmark's replay in a process of its own. --monitora prints the run's
+// attachment's memory in the engine and its statements and transactions still allocated
+// (MON$MEMORY_USAGE, MON$STATEMENTS, MON$TRANSACTIONS) to stderr before and after the run ("MON
+// antes ..."), and every n ms during it, read through an attachment of its own (0: before and after
+// only): it tells whether the attachment keeps what the run has done.
 #include "core/modules/ConfiguracaoInstalacao.h"
 #include "core/errors/TrataErros.h"
 #include "platform/data/TFDConnection.h"
@@ -41,9 +46,12 @@
 
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -101,6 +109,69 @@ void reproduz(const Reproducao &rep, vesko::db::Attachment &daGeracao, const QSt
                  double(cpuNs() - inicio) / 1e6);
 }
 
+// The engine's figures of one attachment, read through `a` (which may be that attachment itself):
+// its memory, and its statements (those running apart) and transactions still allocated.
+void monitora(vesko::db::Attachment &a, qint64 id, const QString &passo) {
+    vesko::db::Transaction tr(a, vesko::db::Transaction::Mode::ReadOnly);
+    vesko::db::Statement st(
+        tr, QStringLiteral(
+                "SELECT M.MON$MEMORY_USED, M.MON$MEMORY_ALLOCATED, M.MON$MAX_MEMORY_USED, M.MON$MAX_MEMORY_ALLOCATED,"
+                " (SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID),"
+                " (SELECT COUNT(*) FROM MON$STATEMENTS S WHERE S.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID"
+                "  AND S.MON$STATE <> 0),"
+                " (SELECT COUNT(*) FROM MON$TRANSACTIONS T WHERE T.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID),"
+                " (SELECT SUM(SM.MON$MEMORY_USED) FROM MON$STATEMENTS S JOIN MON$MEMORY_USAGE SM"
+                "  ON SM.MON$STAT_ID = S.MON$STAT_ID WHERE S.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID)"
+                " FROM MON$ATTACHMENTS A JOIN MON$MEMORY_USAGE M ON M.MON$STAT_ID = A.MON$STAT_ID"
+                " WHERE A.MON$ATTACHMENT_ID = :ID"));
+    st.bind(QStringLiteral("ID"), id);
+    st.execute();
+    if (st.fetch())
+        std::fprintf(stderr,
+                     "MON %s used %lld allocated %lld max_used %lld max_allocated %lld statements %lld running %lld"
+                     " transactions %lld statements_used %lld\n",
+                     passo.toUtf8().constData(), static_cast<long long>(st.value(0).toInt64()),
+                     static_cast<long long>(st.value(1).toInt64()), static_cast<long long>(st.value(2).toInt64()),
+                     static_cast<long long>(st.value(3).toInt64()), static_cast<long long>(st.value(4).toInt64()),
+                     static_cast<long long>(st.value(5).toInt64()), static_cast<long long>(st.value(6).toInt64()),
+                     static_cast<long long>(st.value(7).toInt64()));
+    tr.commit();
+}
+
+qint64 idDaConexao(vesko::db::Attachment &a) {
+    vesko::db::Transaction tr(a, vesko::db::Transaction::Mode::ReadOnly);
+    vesko::db::Statement st(tr, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+    st.execute();
+    const qint64 id = st.fetch() ? st.value(0).toInt64() : 0;
+    tr.commit();
+    return id;
+}
+
+// Samples an attachment's figures from an attachment of its own every `intervalo` ms until stopped.
+class Amostrador {
+public:
+    Amostrador(const vesko::db::ConnectionSettings &conexao, qint64 id, int intervalo)
+        : m_thread([this, conexao, id, intervalo] {
+              try {
+                  vesko::db::Attachment outra = vesko::db::Attachment::attach(conexao);
+                  for (int n = 1; !m_fim.load(); ++n) {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(intervalo));
+                      monitora(outra, id, QStringLiteral("durante%1").arg(n));
+                  }
+              } catch (const vesko::Error &e) {
+                  std::fprintf(stderr, "MON falhou: %s\n", e.message().toUtf8().constData());
+              }
+          }) {}
+    ~Amostrador() {
+        m_fim = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_fim{false};
+    std::thread m_thread;
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -126,6 +197,10 @@ int main(int argc, char **argv) {
         {QStringLiteral("reproducoes"), QStringLiteral("Replays before the run (1)."), QStringLiteral("n")},
         {QStringLiteral("reproduz-so"), QStringLiteral("Replay only the i-th statement (from 0)."), QStringLiteral("i")},
         {QStringLiteral("reproduz-em-conexao-nova"), QStringLiteral("Replay on a new connection each time.")},
+        {QStringLiteral("monitora"),
+         QStringLiteral("Print the attachment's engine memory and statements before and after the run, and every n ms"
+                        " during it (0: only before and after)."),
+         QStringLiteral("ms")},
     });
     p.process(app);
 
@@ -186,6 +261,14 @@ int main(int argc, char **argv) {
         for (int i = 1; i <= vezes; ++i)
             reproduz(*reproducao, conexao.attachment(), QStringLiteral("antes%1").arg(i));
     }
+    std::optional<qint64> monitorada;
+    std::optional<Amostrador> amostrador;
+    if (p.isSet(QStringLiteral("monitora"))) {
+        monitorada = idDaConexao(conexao.attachment());
+        monitora(conexao.attachment(), *monitorada, QStringLiteral("antes"));
+        if (const int intervalo = p.value(QStringLiteral("monitora")).toInt(); intervalo > 0)
+            amostrador.emplace(conexao.Params(), *monitorada, intervalo);
+    }
     std::optional<vesko::db::StatementRecorder> gravador;
     if (p.isSet(QStringLiteral("grava-selecoes")))
         gravador.emplace();
@@ -198,6 +281,9 @@ int main(int argc, char **argv) {
         std::printf("FALHA %s\n", e.message().toUtf8().constData());
         return 1;
     }
+    amostrador.reset();
+    if (monitorada)
+        monitora(conexao.attachment(), *monitorada, QStringLiteral("depois"));
     if (reproducao) {
         reproduz(*reproducao, conexao.attachment(), QStringLiteral("depois1"));
         reproduz(*reproducao, conexao.attachment(), QStringLiteral("depois2"));
