@@ -81,6 +81,39 @@
 // alone 2.80 and 2.92 s), 1.53x -> 1.41x. Tried and dropped: forming the lines in bursts of 512 after
 // their fetches, and keeping the credit lines as bytes instead of lines until their number ends (the
 // fetches stay as slow; no gain). Still open: what in the forming slows the engine's fetches.
+// Then each line was formed straight from the row's bytes into the file's (the columns as the row
+// holds them in the code page 1252, no text per column or per field, a creditor's document checked
+// once), and the numbers' histories read in one walk of the journal in stored order instead of
+// through the number index. Timed apart inside the run at 50,000 lines: the history read took 0.26 to
+// 0.42 s in the runs that had just numbered, 0.15 s in the others and in the replay (walking the index
+// the numbering had just rewritten, in the same snapshot: 0.9 s against 0.6 s at 200,000 lines); of
+// the grouped read's 0.67 s, opening 0.32, fetches 0.27, forming the rows 0.08. At 200,000 lines, one
+// round of each build alternated three times (load 3.4 to 4.2): reading and forming 4.02 -> 3.45 s
+// (medians; the reads alone 2.81 and 2.82 s), 1.45x -> 1.22x; the whole run 9.69 -> 9.00 s. Each
+// record then written through one pointer into room made once for it: 3.49 -> 3.37 s (3 alternating
+// rounds, load 3.4 to 4.9). Against the build that clears the AVX registers' upper halves before each
+// engine call, 3 alternating rounds (load 3.3 to 4.9): reading and forming 4.06 -> 3.07 s (the reads
+// alone 3.52 and 2.79 s; per round 1.38x, 1.29x, 1.10x -> 0.98x, 1.06x, 1.17x), the whole run
+// 9.71 -> 9.03 s; the numbering's ratio there swung with the UPDATE's own time (3.80 to 4.99 s).
+// The numbering stays 1.38x wall and 1.35x CPU in both builds (5.41 and 5.31 s against the UPDATE's
+// 3.92 and 3.85 s). Each statement timed in its own process on the journal just cleared (cores of
+// their own, load 3 to 11): the numbering's walk alone, without the count, 4.3 to 4.5 s against the
+// UPDATE's 3.5 to 3.6 (1.21x to 1.25x); on a journal already cleared of the former versions 3.7 to
+// 3.8 s against 2.9 (1.27x): the sorted read of every line costs 0.63 s (the scan 0.3, the sort 0.16,
+// the loop 0.15) and each line written again through its record key 0.45 s more than the UPDATE
+// writing the line it holds; the former versions cost both alike (about 0.9 s), and a page cache of
+// 16,384 pages changes neither. The count for the wait window's total is one more read and sort of
+// the lines (0.45 to 0.5 s), which no total known before the first step avoids: the walk alone is
+// already above the goal. A line whose number is already right is not written, but on this journal
+// every number was just cleared. Tried and dropped: the walk's total handed back at its end, the wait
+// window's steps shown once every line is written (no count): 1.27x wall, 1.24x CPU (one round), still
+// above the goal at the price of the bar's progress; each line's number from DENSE_RANK over the
+// lines: 5.0 s against the walk's 4.4; a MERGE of the lines with their entries numbered by ROW_NUMBER
+// over the distinct entries (a hash join, each line written as it is read): 5.0 to 5.2 s; the lines
+// of an entry written by one UPDATE through up to eight record keys: within the noise; the walk date
+// by date through the date index, each date's lines written while their pages are held: as the walk;
+// the transaction without its undo log: no change; the group's entities as a list of values instead
+// of the hash join: 0.05 s less per read.
 //
 // Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (5), LIVRO_BENCH_PLANOS=1 every plan of
 // each (sub-selects first), LIVRO_BENCH_SQL=1 their whole text.

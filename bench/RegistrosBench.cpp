@@ -67,7 +67,29 @@
 // samples of 9,546 (about 0.5 s a run). The largest left: the texts the writers still read to
 // decide a field (LinhaRegistro::texto, 144, a third of it numbers read as text), the values copied
 // into the line (campo, 136), ending and encoding the line (78) and the set of ids already written
-// (primeiraVez, 63).
+// (primeiraVez, 63). Since then (same profile, 985 own samples of 9,860 in the two runs, 1,153 just
+// before): a value goes into the line in one pass with its breaks blanked on the way (campo 154 to
+// 62), a line's accents are encoded into the file's bytes without a text of their own (ending the
+// line 63 to 35), a selection opened once per row is found by where its text lives and the texts of
+// an order's withholdings and of a reversed order's requests are made once, not on every row
+// (opening 62 to 28, an order's withholdings 124 to 96), a whole-number column goes into the line
+// as its digits. The ids already written cost the same time but a quarter of the memory (below).
+// In the two runs the engine's cursor openings took 2,538 samples against 2,291 in the replay
+// (+11 %), its fetches 1,877 against 1,532 (+23 %): the engine's work at each fetch (the outer joins
+// of a selection whose sort is inside its plan, reading the sorted rows) is what costs more when the
+// run's own work and its per-row selections come between two fetches; the replay fetches each
+// selection's rows back to back, then runs the per-row selections one after the other. A trial (not
+// kept) that wrote over 256 KB or 1 MB of memory after each fetch of the replay made the replay's
+// engine time, the writing's own time taken off, 5 % and 10 % longer at 4,096 copies.
+//
+// What the replay runs is what the run ran: every statement that opened a cursor, in its order,
+// with its values, each text prepared once (26 texts, 12,337 executions at 1,024 copies; 49,201 at
+// 4,096), in a read-only transaction of a new attachment as the run's. The run's per-row selections
+// are the replay's too: a commitment's items (4,096 at 1,024 copies), a revenue entry's items
+// (3,072), an extra payment's withholdings of both sets and their details (1,024 each), a reversed
+// order's requests and consignments (1,024 each), and one count of untreated ISS/IRRF entries per
+// entity. No text is prepared again per entity or month and no selection is read twice; the replay
+// decodes every column of every row, the run only those its writers read.
 //
 // Figures (medians of 3 rounds, 2 cores, load 2.3 to 3.5; generation / selections, ms):
 //                                       1,024 copies     4,096 copies      16,384 copies
@@ -85,13 +107,43 @@
 //     ratio (processor time)            1.28 (1.28)      1.23 (1.25)
 //     three more sets of 3 rounds now, load 5 to 8.8: 1.24 / 1.23, 1.25 / 1.24, 1.30 / 1.22
 //     16,384 copies now, one round (load 4.1 to 3.8): 25085 / 20925, ratio 1.20 (1.21)
+//   copies as a year, main and the per-line work above measured in turn (--dobras 10,12, four sets
+//   of 3 rounds each, load 3.6 to 6.2; the replays of one build differ by up to 8 % between sets):
+//     main                              1620 / 1315      6553 / 5568
+//                                       1784 / 1350      6490 / 5348
+//                                       1672 / 1424      6604 / 5581
+//                                       1605 / 1357      6489 / 5398
+//     ratios (processor time)           1.23, 1.32, 1.17, 1.18      1.18, 1.21, 1.18, 1.20
+//                                       (1.24, 1.33, 1.18, 1.18)    (1.19, 1.23, 1.20, 1.22)
+//     now                               1516 / 1266      6044 / 5060
+//                                       1537 / 1290      6277 / 5193
+//                                       1608 / 1362      6343 / 5324
+//                                       1622 / 1345      6446 / 5132
+//     ratios (processor time)           1.20, 1.19, 1.18, 1.21      1.19, 1.21, 1.19, 1.26
+//                                       (1.20, 1.20, 1.19, 1.21)    (1.21, 1.22, 1.20, 1.26)
+//     the generation 3 to 5 % shorter; the ratio within the goal in most sets, not in all: the
+//     engine's longer fetches inside the run (above) are most of what is left above 1.
+//     16,384 copies, 3 rounds (load 4.4 to 3.3): 26374 / 22265, ratio 1.18 (1.20); main (load 3.0
+//     to 5.0): 26600 / 21391, ratio 1.23 (1.24)
 // Memory (MB above the run's start, same rounds):
 //   copies with the problems, before: peak 22 / 60 / 158, of which log and summary 5 / 19 / 75
 //   copies with the problems, now:    peak 22 / 59 / 146, of which log and summary 4 / 16 / 63
 //   copies as a year, now:            peak 21 / 51 / 89 (heap 2 / 1 / 4, the engine and the rest
 //                                     19 / 50 / 85), log and summary 0; files 4.1 / 16.1 / 64.1
-// The peak as a year grows 67 MB for 60 MB more of file, nearly all the engine's (its page cache
-// and the sorts of the large selections, which it keeps in memory up to a limit).
+//   copies as a year, ids in blocks:  peak 21 / 51 / 88 (heap 2 / 1 / 2, the engine and the rest
+//                                     19 / 50 / 87); main at 16,384 copies 89 (heap 13: the ids
+//                                     already written, a text each; kept in one doubling vector
+//                                     they held 6 MB of heap but the peak rose to 94)
+// The peak as a year grows 67 MB for 60 MB more of file, all the engine's: its page cache (2,048
+// pages of 8 KB) is full at 1,024 copies already, and at 16,384 the sorts of six selections reach
+// the memory the engine keeps for sorts (TempCacheLimit, 64 MB, for the whole engine, not one
+// database) plus its sort buffers. isql's Max memory above the attachment's start for entity 1 at
+// 16,384 copies (the transfers for the whole run): the extra payments 69 MB (three DISTINCT parts of
+// some 70 columns, then their order), the payments 65, the transfers 64, the revenue entries 63,
+// the commitments 61 (38 with the description read by its key after the sort), the liquidations 61;
+// every other large selection 44 or less. None of these orders is given by an index (each sorts a
+// join, a DISTINCT or a union), so none can go; the peak falls below the goal only when every one of
+// the six sorts fewer bytes (its keys and row keys, the wide columns read by key after it).
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.

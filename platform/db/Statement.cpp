@@ -989,9 +989,28 @@ void Statement::appendTrimmedText(int index, QString &out) const {
     switch (d->bytesSemBrancos(index, bytes, charset)) {
     case TextoDaColuna::Nulo:
         return;
-    case TextoDaColuna::Outro:
-        out += trimmedText(index);
+    case TextoDaColuna::Outro: {
+        // A whole number (the court files' ids and codes kept as integers) goes as its digits,
+        // without a text of its own; any other value as trimmedText gives it.
+        const Value v = value(index);
+        if (v.type() != Value::Type::Int) {
+            out += trimmedText(index);
+            return;
+        }
+        const std::int64_t n = v.toInt64();
+        char16_t reverso[20];
+        int r = 0;
+        std::uint64_t resto = n < 0 ? std::uint64_t(-(n + 1)) + 1 : std::uint64_t(n);
+        do {
+            reverso[r++] = char16_t(u'0' + resto % 10);
+            resto /= 10;
+        } while (resto != 0);
+        if (n < 0)
+            out += u'-';
+        while (r > 0)
+            out += QChar(reverso[--r]);
         return;
+    }
     case TextoDaColuna::Bytes:
         break;
     }
@@ -999,6 +1018,30 @@ void Statement::appendTrimmedText(int index, QString &out) const {
         text::appendFromUtf8(out, bytes);
     else
         text::appendFromWin1252(out, bytes);
+}
+
+bool Statement::bytesWin1252(int index, QByteArrayView &bytes) const {
+    if (!d->rowValid)
+        throw fb::clientError(QStringLiteral("Não há registro corrente"));
+    if (index < 0 || index >= columnCount())
+        throw fb::clientError(QStringLiteral("Coluna %1 não existe").arg(index + 1));
+    const unsigned char *buffer = d->outBuffer.data();
+    if (readRaw<qint16>(buffer + d->nullOffsets[size_t(index)]) != 0)
+        return false;
+    const ColumnInfo &c = d->columns[size_t(index)];
+    const unsigned type = unsigned(c.sqlType);
+    const unsigned charset = unsigned(c.charsetId);
+    if ((type != SQL_TEXT && type != SQL_VARYING) || charset == kOctets || isUnicode(charset) ||
+        bytesPerChar(charset) > 1)
+        return false;
+    const unsigned char *p = buffer + d->offsets[size_t(index)];
+    qsizetype size = c.length;
+    if (type == SQL_VARYING) {
+        size = readRaw<quint16>(p);
+        p += sizeof(quint16);
+    }
+    bytes = QByteArrayView(reinterpret_cast<const char *>(p), size);
+    return true;
 }
 
 Value Statement::value(const QString &name) const {

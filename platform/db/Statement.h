@@ -4,6 +4,7 @@
 #include "platform/db/SqlParameters.h"
 #include "platform/db/Value.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -88,6 +89,11 @@ public:
     // The same text added at the end of out: a court file's line takes the column's text straight
     // from the row's bytes, without a text of its own per field.
     void appendTrimmedText(int index, QString &out) const;
+    // A CHAR or VARCHAR column that this layer decodes as Windows-1252 (the connection's character
+    // set): its bytes as the row holds them, a CHAR's padding kept as value() keeps it, valid until
+    // the next fetch. A court file in that code page copies them without a text in between. False
+    // (bytes untouched) for NULL and for any other column, which value() reads.
+    bool bytesWin1252(int index, QByteArrayView &bytes) const;
 
 private:
     struct Private;

@@ -64,20 +64,41 @@ QByteArray toWin1252(QStringView text) {
 }
 
 void appendUtf8(QByteArray &out, QStringView text) {
+    // Room for the longest form (three bytes a unit; a pair of units takes four), trimmed after:
+    // a line's accents are encoded in place, without a text of their own.
     const qsizetype inicio = out.size();
-    out.resize(inicio + text.size());
-    char *dst = out.data() + inicio;
+    out.resize(inicio + 3 * text.size());
+    auto *dst = reinterpret_cast<unsigned char *>(out.data() + inicio);
     const char16_t *src = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (src[i] >= 0x80) {
-            // The ASCII before it is already its own UTF-8; the rest goes through Qt's encoder,
-            // which starts at a character's first unit.
-            out.truncate(inicio + i);
-            out += text.sliced(i).toUtf8();
-            return;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const char16_t u = src[i];
+        if (u < 0x80) {
+            *dst++ = (unsigned char)(u);
+        } else if (u < 0x800) {
+            *dst++ = (unsigned char)(0xC0 | (u >> 6));
+            *dst++ = (unsigned char)(0x80 | (u & 0x3F));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            *dst++ = (unsigned char)(0xE0 | (u >> 12));
+            *dst++ = (unsigned char)(0x80 | ((u >> 6) & 0x3F));
+            *dst++ = (unsigned char)(0x80 | (u & 0x3F));
+        } else if (u < 0xDC00 && i + 1 < n && src[i + 1] >= 0xDC00 && src[i + 1] <= 0xDFFF) {
+            const char32_t c = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(src[i + 1]) - 0xDC00);
+            *dst++ = (unsigned char)(0xF0 | (c >> 18));
+            *dst++ = (unsigned char)(0x80 | ((c >> 12) & 0x3F));
+            *dst++ = (unsigned char)(0x80 | ((c >> 6) & 0x3F));
+            *dst++ = (unsigned char)(0x80 | (c & 0x3F));
+            ++i;
+        } else {
+            // A lone surrogate: what Qt's encoder writes for it, from here to the end.
+            break;
         }
-        dst[i] = char(src[i]);
     }
+    const qsizetype escritos = qsizetype(dst - reinterpret_cast<unsigned char *>(out.data() + inicio));
+    out.truncate(inicio + escritos);
+    if (i < n)
+        out += text.sliced(i).toUtf8();
 }
 
 void appendWin1252(QByteArray &out, QStringView text) {

@@ -19,7 +19,8 @@ QByteArray toWin1252(QStringView text);
 // The same, added at the end of out: a file written line by line keeps one buffer.
 void appendWin1252(QByteArray &out, QStringView text);
 // UTF-8 added at the end of out, the same bytes as text.toUtf8(): a file written line by line
-// encodes each line straight into its buffer (the plain ASCII of most lines without a second copy).
+// encodes each line straight into its buffer, accents included, without a second copy (room for
+// three bytes a character is taken while it writes, so it suits lines, not whole documents).
 void appendUtf8(QByteArray &out, QStringView text);
 // The position of the first character that Windows-1252 has no form for (an emoji, U+2028); -1
 // when every character has one.

@@ -29,7 +29,7 @@ struct ArquivoRegistros::Grupo {
 
 ArquivoRegistros::ArquivoRegistros(QIODevice &saida, Codificacao codificacao)
     : m_saida(&saida), m_codificacao(codificacao) {
-    m_buffer.reserve(kChunk + 4096);
+    m_buffer.reserve(kChunk + 16 * 1024);
 }
 
 ArquivoRegistros::~ArquivoRegistros() = default;
@@ -37,14 +37,21 @@ ArquivoRegistros::~ArquivoRegistros() = default;
 void ArquivoRegistros::inicia(int tipo) {
     // The line's text keeps its room from one line to the next: truncate, never reassign or clear.
     m_linha.truncate(0);
-    m_linha += QString::number(tipo);
+    registros::AcrescentaInteiro(m_linha, tipo);
 }
 
 void ArquivoRegistros::campo(QStringView valor) {
-    m_linha += u'|';
+    // The separator and the value's characters written in one pass, each break or separator in it
+    // made a blank on the way: a run adds some thirty values to each of its lines.
     const qsizetype inicio = m_linha.size();
-    m_linha += valor;
-    limpaCampo(inicio);
+    m_linha.resize(inicio + 1 + valor.size());
+    auto *p = reinterpret_cast<char16_t *>(m_linha.data()) + inicio;
+    *p++ = u'|';
+    const char16_t *texto = valor.utf16();
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const char16_t c = texto[i];
+        *p++ = c == u'\r' || c == u'\n' || c == u'|' ? u' ' : c;
+    }
 }
 
 void ArquivoRegistros::campo(const LinhaRegistro &linha, const QString &coluna) {
@@ -122,7 +129,7 @@ void ArquivoRegistros::guarda() {
         g.arquivo = std::tmpfile();
     if (!g.arquivo || std::fwrite(g.buffer.constData(), 1, size_t(g.buffer.size()), g.arquivo) != size_t(g.buffer.size()))
         vesko::files::raiseWriteFailure(*m_saida, errno);
-    g.buffer.clear();
+    g.buffer.truncate(0); // keeps its room for the next lines
 }
 
 void ArquivoRegistros::reuneGrupos() {
@@ -147,7 +154,7 @@ void ArquivoRegistros::reuneGrupos() {
             g.arquivo = nullptr;
         }
         m_buffer += g.buffer;
-        g.buffer.clear();
+        g.buffer = QByteArray();
         if (m_buffer.size() >= kChunk)
             descarrega();
     }
@@ -158,7 +165,7 @@ void ArquivoRegistros::descarrega() {
         return;
     if (m_saida->write(m_buffer) != m_buffer.size())
         vesko::files::raiseWriteFailure(*m_saida, errno);
-    m_buffer.clear();
+    m_buffer.truncate(0); // keeps its room for the next chunk
 }
 
 ArquivoRegistrosEmDisco::ArquivoRegistrosEmDisco(const QString &caminho,

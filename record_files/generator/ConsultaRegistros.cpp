@@ -106,17 +106,42 @@ ConsultaRegistros::ConsultaRegistros(vesko::db::Attachment &db)
     : m_tr(std::make_unique<vesko::db::Transaction>(db, vesko::db::Transaction::Mode::ReadOnly)) {}
 
 ConsultaRegistros::~ConsultaRegistros() {
+    m_enderecos.reset();
     m_preparadas.clear();
 }
 
-LinhaRegistro &ConsultaRegistros::abre(const QString &sql, const ParametrosRegistro &parametros) {
+ConsultaRegistros::Preparada &ConsultaRegistros::preparada(const QString &sql) {
+    const auto endereco = reinterpret_cast<quintptr>(sql.constData());
+    size_t posicao = size_t((quint64(endereco) * 0x9E3779B97F4A7C15ull) >> 56) % kEnderecos;
+    if (!m_enderecos)
+        m_enderecos = std::make_unique<Endereco[]>(kEnderecos);
+    Endereco *livre = nullptr;
+    for (int tentativa = 0; tentativa < kSondagens; ++tentativa) {
+        Endereco &e = m_enderecos[posicao];
+        if (!e.preparada) {
+            livre = &e;
+            break;
+        }
+        if (e.sql.constData() == sql.constData() && e.sql.size() == sql.size())
+            return *e.preparada;
+        posicao = (posicao + 1) % kEnderecos;
+    }
     auto it = m_preparadas.find(sql);
     if (it == m_preparadas.end()) {
         auto p = std::shared_ptr<Preparada>(new Preparada{vesko::db::Statement(*m_tr, sql), {}});
         p->linha.m_st = &p->st;
         it = m_preparadas.insert(sql, p);
     }
-    Preparada &p = **it;
+    // Past the places a text may take (texts made afresh fill them), a text is found by its hash.
+    if (livre) {
+        livre->sql = sql;
+        livre->preparada = it->get();
+    }
+    return **it;
+}
+
+LinhaRegistro &ConsultaRegistros::abre(const QString &sql, const ParametrosRegistro &parametros) {
+    Preparada &p = preparada(sql);
     p.st.clearBindings();
     for (const auto &[nome, valor] : parametros.valores())
         p.st.bind(nome, valor);

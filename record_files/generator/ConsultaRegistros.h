@@ -75,6 +75,12 @@ private:
 // The selections of one run, in one read-only transaction so that every record of the file comes
 // from the same state of the database. A statement is prepared the first time its text is opened and
 // only executed afterwards (per entity, per commitment...).
+//
+// The selections a run opens once per row (a commitment's items, a revenue entry's items, an order's
+// withholdings) are texts of one to three thousand characters, each made once: after its first
+// opening such a text is found again by where it lives, like a row's column names, so opening it
+// costs no hash and no comparison of its characters. A text made afresh on each opening is found by
+// its characters, as before.
 class ConsultaRegistros {
 public:
     explicit ConsultaRegistros(vesko::db::Attachment &db);
@@ -88,6 +94,14 @@ public:
 
 private:
     struct Preparada;
+    Preparada &preparada(const QString &sql);
+    struct Endereco {
+        QString sql; // holds the text, so its address stays its own
+        Preparada *preparada = nullptr;
+    };
+    static constexpr int kEnderecos = 256; // more than the texts a run of a few entities opens
+    static constexpr int kSondagens = 8;
     std::unique_ptr<vesko::db::Transaction> m_tr;
     QHash<QString, std::shared_ptr<Preparada>> m_preparadas;
+    std::unique_ptr<Endereco[]> m_enderecos;
 };

@@ -79,10 +79,7 @@ bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidad
 }
 
 bool ContextoRegistros::primeiraVez(int tipo, const QString &chave) {
-    QSet<QString> &chaves = chavesEscritas[tipo];
-    const qsizetype antes = chaves.size();
-    chaves.insert(chave);
-    return chaves.size() != antes;
+    return chavesEscritas.insere(tipo, chave);
 }
 
 void registraFonteRegistros(const QString &nome, FonteRegistros fonte) {

@@ -2,6 +2,7 @@
 
 #include "core/components/DadosDespesa.h"
 #include "platform/sys/Currency.h"
+#include "record_files/generator/ChavesEscritas.h"
 #include "record_files/generator/ConsultaRegistros.h"
 
 #include <QDate>
@@ -114,7 +115,7 @@ struct ContextoRegistros {
     // liquidations one order paid, the sub-commitments of one withholding), which its line carries.
     bool primeiraVez(int tipo, const QString &chave);
     bool rejeitado = false;
-    QHash<int, QSet<QString>> chavesEscritas; // primeiraVez's memory of the file, by record type
+    ChavesEscritas chavesEscritas; // primeiraVez's memory of the file, by record type
     QSet<QString> entidadesSemCodigo; // exigeCodigoEntidade's memory of the run (column and entity)
 };
 

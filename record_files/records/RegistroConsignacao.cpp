@@ -145,20 +145,26 @@ QString SqlCONSIGNACAO_RETENCAO_NOVO() {
            metade(2, QStringLiteral("= 'S'")) + QStringLiteral(") ORDER BY DTLAN, O_PKEMP, O_NUMSUB, CODRETPAGO");
 }
 
+// The four texts of a payment order's withholdings are opened once or twice per order: each is made
+// once (ConsultaRegistros finds it again by where it lives).
 QString SqlCONSIGNACAO_RETENCAO_A() {
-    return daOrdem(false, kOrcamentaria);
+    static const QString texto = daOrdem(false, kOrcamentaria);
+    return texto;
 }
 
 QString SqlCONSIGNACAO_RETENCAO_B() {
-    return daOrdem(false, kRestos);
+    static const QString texto = daOrdem(false, kRestos);
+    return texto;
 }
 
 QString SqlDETALHA_CONSIGNACAO_A() {
-    return daOrdem(true, kOrcamentaria);
+    static const QString texto = daOrdem(true, kOrcamentaria);
+    return texto;
 }
 
 QString SqlDETALHA_CONSIGNACAO_B() {
-    return daOrdem(true, kRestos);
+    static const QString texto = daOrdem(true, kRestos);
+    return texto;
 }
 
 int TipoCredor(const QString &codtip) {

@@ -103,6 +103,13 @@ QString semZeros(const QString &codigo) {
     return QString::number(vesko::convert::strToInt(codigo));
 }
 
+// The sources of an agreement's money and the creditor kinds the court takes, made once: every
+// commitment of the year is checked against them.
+const QStringList kFontesConvenio = {QStringLiteral("0122"), QStringLiteral("0123"), QStringLiteral("0124"),
+                                     QStringLiteral("0125")};
+const QStringList kTiposCredor = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("10"),
+                                  QStringLiteral("11")};
+
 const QString kSolucaoItem = QStringLiteral("Informe o item no módulo Zadiva: Despesa, Empenhos, Itens");
 const QString kSolucaoCronograma = QStringLiteral("Informe o cronograma no módulo Zadiva: Despesa, Empenhos, Cronograma");
 
@@ -138,7 +145,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
         ano == 2018 ? !l.nulo(QStringLiteral("CONVENIO"))
                     : (elemento == QLatin1String("41") || elemento == QLatin1String("42") ||
                        elemento == QLatin1String("43") ||
-                       QStringList{"0122", "0123", "0124", "0125"}.contains(fonteConvenio));
+                       kFontesConvenio.contains(fonteConvenio));
     const QString CONVENIO = comConvenio ? l.texto(QStringLiteral("NUMCONV_PADRAOTCE")) : QString();
     const QString PARCELACONVENIO = comConvenio ? l.texto(QStringLiteral("PARC_CONVENIO")) : QString();
     const Currency VADEM = l.moeda(QStringLiteral("VADEM"));
@@ -165,7 +172,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     if (dadosdespesa::DocumentoInvalidoQualquerTipo(CPF_CNPJ))
         ctx.log(chave, dadosdespesa::DocumentoInvalidoErro(CPF_CNPJ, CODIF));
     // Checks 1 to 4 before the line.
-    if (!QStringList{"01", "02", "10", "11"}.contains(CODTIP))
+    if (!kTiposCredor.contains(CODTIP))
         ctx.log(chave, QStringLiteral("Fornecedor: ") + CODIF +
                            QStringLiteral(", não está definido como CNPJ/CPF/EXTRAORDINARIO ou UNIDADE GESTORA."));
     if (TIPOCREDOR == QLatin1String("2") && Digitos(CPF_CNPJ).isEmpty())

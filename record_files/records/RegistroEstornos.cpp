@@ -166,23 +166,30 @@ QString SqlESTORNO_SOLICITACAO_PAGAMENTO() {
     // The request of the reversal at hand: an order reversed twice, each time with its own request,
     // sends each reversed request once (not every request of the order once per reversal), and a
     // run of a later period does not send again a request an earlier reversal took back.
-    return QStringLiteral(
-               "SELECT E.SOLICITACAO, OP.DATAE AS OP_DATAE, %1 AS UNIDADEGESTORA, E.DATAE AS DATACONTABILIZACAO "
-               "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
-               "WHERE E.ORDPG = :ORDPG AND E.SOLICITACAO = :SOLICITACAO")
-        .arg(unidadeDaOrdem());
+    // Opened once per reversed order: the text is made once (ConsultaRegistros finds it by where it
+    // lives).
+    static const QString texto =
+        QStringLiteral(
+            "SELECT E.SOLICITACAO, OP.DATAE AS OP_DATAE, %1 AS UNIDADEGESTORA, E.DATAE AS DATACONTABILIZACAO "
+            "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
+            "WHERE E.ORDPG = :ORDPG AND E.SOLICITACAO = :SOLICITACAO")
+            .arg(unidadeDaOrdem());
+    return texto;
 }
 
 QString SqlESTORNO_CONSIGNACAO_A() {
-    return QStringLiteral(
-               "SELECT DISTINCT 'CONS' || %1 || %2 AS NUMEROCONSIGNACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
-               "E.DATAE AS DATACONTABILIZACAO "
-               "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
-               "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP AND RT.NUMSUB = SO.NUMSUB "
-               "LEFT JOIN RECEIT RC ON RC.NLANC = RT.RECEIT LEFT JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
-               "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
-               "WHERE E.ORDPG = :ORDPG ORDER BY 1")
-        .arg(yySql(QStringLiteral("OP.DATAE")), numeroSql(QStringLiteral("RT.CODRETPAGO"), 8));
+    // Opened once per reversed order, made once.
+    static const QString texto =
+        QStringLiteral(
+            "SELECT DISTINCT 'CONS' || %1 || %2 AS NUMEROCONSIGNACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
+            "E.DATAE AS DATACONTABILIZACAO "
+            "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
+            "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP AND RT.NUMSUB = SO.NUMSUB "
+            "LEFT JOIN RECEIT RC ON RC.NLANC = RT.RECEIT LEFT JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
+            "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
+            "WHERE E.ORDPG = :ORDPG ORDER BY 1")
+            .arg(yySql(QStringLiteral("OP.DATAE")), numeroSql(QStringLiteral("RT.CODRETPAGO"), 8));
+    return texto;
 }
 
 QString IdSolicitacao(QDate data, qint64 numero) {

@@ -4,6 +4,7 @@
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/TextCodec.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 
 #include <QDir>
@@ -323,51 +324,80 @@ QString SqlLinhasDoDiario(int tipo) {
 
 // The history of a control number is the first line's of the same group: numbers restart with each
 // group, so another group's line of the same number tells another story. One grouped read for the
-// whole journal instead of one look-up per line.
+// whole journal instead of one look-up per line. It walks the journal once in stored order and sorts
+// the numbers, as the numbering's reads do ("+ 0" keeps the indexes out; an entity listed twice
+// changes no first line): taking the numbers in order through their index fetches every line apart,
+// and in the run, just after the numbering rewrote that index and every line, that walk took half as
+// long again (0.9 s against 0.6 s at 200,000 lines).
 QString SqlHistoricosDoDiario(int tipo) {
     return QStringLiteral("SELECT M.SEQ_SAGRES, H.DISCRI FROM (SELECT G.SEQ_SAGRES, MIN(G.PK_CONDIA_TCE) AS PK "
-                          "FROM CONDIA_TCE G WHERE G.SEQ_SAGRES IS NOT NULL AND EXISTS(SELECT 1 FROM TABEMPRESA E "
-                          "WHERE E.EMPRESA = G.UG AND %1) GROUP BY G.SEQ_SAGRES) M "
+                          "FROM CONDIA_TCE G JOIN TABEMPRESA E ON E.EMPRESA + 0 = G.UG + 0 "
+                          "WHERE G.SEQ_SAGRES + 0 IS NOT NULL AND %1 GROUP BY G.SEQ_SAGRES) M "
                           "JOIN CONDIA_TCE H ON H.PK_CONDIA_TCE = M.PK")
         .arg(CondicaoDoGrupo(tipo));
 }
 
 // Each grouped row gives its debit line and its credit line; within a control number every debit
 // line comes before every credit line, each kind in the grouping's order. A line is formed and
-// encoded as it is read, so the run holds the bytes of the whole group's file and, per line, only
-// where it ends and its unit.
+// encoded as it is read, straight from the row's bytes, so the run holds the bytes of the whole
+// group's file and, per line, only where it ends and its unit; the credit lines wait as bytes until
+// their number ends.
 void TLivroDiario::LeLinhas() {
     CdsSql3 = {};
-    QHash<qint64, QString> historicos;
-    Consulta(SqlHistoricosDoDiario(m_tipo),
-             [&](const Statement &st) { historicos.insert(st.value(0).toInt64(), texto(st, 1)); });
+    // A column's bytes in the files' code page: a text column as the row holds it, any other (or a
+    // text the connection hands over in another character set) encoded here into `guarda`.
+    auto bytesDe = [](const Statement &st, int i, QByteArray &guarda) -> QByteArrayView {
+        QByteArrayView b;
+        if (st.bytesWin1252(i, b))
+            return b;
+        if (st.isNull(i))
+            return {};
+        guarda = vesko::text::toWin1252(st.value(i).toString());
+        return guarda;
+    };
+    QHash<qint64, QByteArray> historicos;
+    Consulta(SqlHistoricosDoDiario(m_tipo), [&](const Statement &st) {
+        QByteArray guarda;
+        historicos.insert(st.value(0).toInt64(), bytesDe(st, 1, guarda).toByteArray());
+    });
     QHash<QString, int> unidades;
-    // The unit of the line added last: lines of one unit mostly follow each other.
-    QString ultimaUnidade;
+    // The unit of the line read last, as its bytes: lines of one unit mostly follow each other.
+    QByteArray ultimaUnidade;
     int ultimoIndice = -1;
-    auto acrescenta = [&](const LinhaDiario &l) {
-        if (ultimoIndice < 0 || l.UnidadeOrc != ultimaUnidade) {
-            auto u = unidades.constFind(l.UnidadeOrc);
+    auto indiceDaUnidade = [&](const Statement &st, QByteArrayView bytes) {
+        QByteArrayView b;
+        // Its bytes tell the unit only where they are the column's own.
+        if (ultimoIndice < 0 || !st.bytesWin1252(2, b) || bytes != QByteArrayView(ultimaUnidade)) {
+            const QString unidade = texto(st, 2);
+            auto u = unidades.constFind(unidade);
             if (u == unidades.cend()) {
-                u = unidades.insert(l.UnidadeOrc, int(CdsSql3.unidades.size()));
-                CdsSql3.unidades << l.UnidadeOrc;
+                u = unidades.insert(unidade, int(CdsSql3.unidades.size()));
+                CdsSql3.unidades << unidade;
             }
-            ultimaUnidade = l.UnidadeOrc;
+            ultimaUnidade = bytes.toByteArray();
             ultimoIndice = *u;
         }
-        CdsSql3.arquivo.Registro(CamposDaLinha(l));
-        CdsSql3.linhas.push_back({CdsSql3.arquivo.tamanho(), ultimoIndice});
+        return ultimoIndice;
     };
-    std::vector<LinhaDiario> creditos;
+    FormaLinhaDiario forma;
+    QByteArray registro;
+    QByteArray creditos;
+    std::vector<LinhaGravada> linhasDeCredito; // where each ends in `creditos`
+    auto fechaNumero = [&] {
+        qsizetype inicio = 0;
+        for (const LinhaGravada &c : linhasDeCredito) {
+            CdsSql3.arquivo.RegistroCodificado(QByteArrayView(creditos).sliced(inicio, c.fim - inicio));
+            CdsSql3.linhas.push_back({CdsSql3.arquivo.tamanho(), c.unidade});
+            inicio = c.fim;
+        }
+        creditos.truncate(0);
+        linhasDeCredito.clear();
+    };
     // The number of the lines read last (none before the first) and its history, looked up once per
     // number: an entry's lines come together.
     std::optional<std::optional<qint64>> numero;
-    QString historico;
-    auto fechaNumero = [&] {
-        for (const LinhaDiario &l : creditos)
-            acrescenta(l);
-        creditos.clear();
-    };
+    QByteArray historico;
+    QByteArray guardas[15];
     Consulta(SqlLinhasDoDiario(m_tipo), [&](const Statement &st) {
         const std::optional<qint64> seq =
             st.isNull(0) ? std::optional<qint64>() : std::optional<qint64>(st.value(0).toInt64());
@@ -376,36 +406,37 @@ void TLivroDiario::LeLinhas() {
             numero = seq;
             historico = historicos.value(seq ? int(*seq) : 0);
         }
-        LinhaDiario l;
+        LinhaDiarioBytes l;
         l.NumControle = seq ? int(*seq) : 0;
-        l.BALCO = texto(st, 1);
-        l.UnidadeOrc = texto(st, 2);
-        l.tipoArquivo = texto(st, 3);
-        l.NREMPENHO = texto(st, 4);
-        l.NDOC = texto(st, 5);
-        l.FORN_IDENT = texto(st, 6);
-        l.CODRE = texto(st, 7);
-        l.CDCATEC = texto(st, 8);
+        l.BALCO = bytesDe(st, 1, guardas[1]);
+        l.UnidadeOrc = bytesDe(st, 2, guardas[2]);
+        l.tipoArquivo = bytesDe(st, 3, guardas[3]);
+        l.NREMPENHO = bytesDe(st, 4, guardas[4]);
+        l.NDOC = bytesDe(st, 5, guardas[5]);
+        l.FORN_IDENT = bytesDe(st, 6, guardas[6]);
+        l.CODRE = bytesDe(st, 7, guardas[7]);
+        l.CDCATEC = bytesDe(st, 8, guardas[8]);
         l.DATAE = st.value(9).toDate();
-        l.BANCO = texto(st, 10);
-        l.AGENCIA = texto(st, 11);
-        l.DVAGENCIA = texto(st, 12);
-        l.CONTA_XML = texto(st, 13);
-        l.DVCONTA_XML = texto(st, 14);
+        l.BANCO = bytesDe(st, 10, guardas[10]);
+        l.AGENCIA = bytesDe(st, 11, guardas[11]);
+        l.DVAGENCIA = bytesDe(st, 12, guardas[12]);
+        l.CONTA_XML = bytesDe(st, 13, guardas[13]);
+        l.DVCONTA_XML = bytesDe(st, 14, guardas[14]);
         l.Historico = historico;
-        const bool debito = st.value(17).toInt64() != 0;
-        const bool credito = st.value(18).toInt64() != 0;
-        if (credito) {
-            // A line with no debit half gives its texts over to its credit half.
-            LinhaDiario c = debito ? l : std::move(l);
-            c.TipoLancamento = QStringLiteral("C");
-            c.Valor = st.value(16).toCurrency();
-            creditos.push_back(std::move(c));
+        const int unidade = indiceDaUnidade(st, l.UnidadeOrc);
+        if (st.value(18).toInt64() != 0) {
+            l.TipoLancamento = 'C';
+            l.Valor = st.value(16).toCurrency();
+            forma.Acrescenta(creditos, l);
+            linhasDeCredito.push_back({creditos.size(), unidade});
         }
-        if (debito) {
-            l.TipoLancamento = QStringLiteral("D");
+        if (st.value(17).toInt64() != 0) {
+            l.TipoLancamento = 'D';
             l.Valor = st.value(15).toCurrency();
-            acrescenta(l);
+            registro.truncate(0);
+            forma.Acrescenta(registro, l);
+            CdsSql3.arquivo.RegistroCodificado(registro);
+            CdsSql3.linhas.push_back({CdsSql3.arquivo.tamanho(), unidade});
         }
     });
     fechaNumero();

@@ -249,6 +249,23 @@ TEST_P(StatementTrimmedText, IsTheValueWithoutTheBlanksAtItsRight) {
     EXPECT_EQ(linhasLidas, 6);
 }
 
+// A whole number added to a line goes as its digits, the sign and the widest values included.
+TEST(Statement, WholeNumberAppendedIsItsText) {
+    test::TestDatabase db(test::TestDatabase::Empty, "");
+    Transaction tr(db.attachment(), Transaction::Mode::ReadOnly);
+    Statement select(tr, "SELECT CAST(-9223372036854775808 AS BIGINT), CAST(9223372036854775807 AS BIGINT), "
+                         "0, CAST(-7 AS SMALLINT), CAST(2147483647 AS INTEGER), CAST(NULL AS INTEGER) "
+                         "FROM RDB$DATABASE");
+    select.execute();
+    ASSERT_TRUE(select.fetch());
+    const char *esperados[] = {"-9223372036854775808", "9223372036854775807", "0", "-7", "2147483647", ""};
+    for (int c = 0; c < select.columnCount(); ++c) {
+        QString linha = QStringLiteral("10|");
+        select.appendTrimmedText(c, linha);
+        EXPECT_EQ(linha, QStringLiteral("10|") + QLatin1String(esperados[c])) << c;
+    }
+}
+
 TEST(Statement, NumericIsExact) {
     test::TestDatabase db(test::TestDatabase::Empty, "CREATE TABLE V (N NUMERIC(15,2));");
     Transaction tr(db.attachment());

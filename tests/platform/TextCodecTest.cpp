@@ -29,6 +29,10 @@ TEST(TextCodec, Utf8AppendedIsTheTextsOwnUtf8) {
         QStringLiteral("€ 12,50"),
         QStringLiteral("a😀b"),
         QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y"),
+        QStringLiteral("ção😀") + QChar(0xDC00) + QStringLiteral("é"), // a lone second half after a pair
+        QStringLiteral("a") + QChar(0xD83D),                            // a first half at the end
+        QStringLiteral("\u007F\u0080\u07FF\u0800\uD7FF\uE000\uFFFD\uFFFF"), // each form's edges
+        QStringLiteral("\U00010000\U0010FFFF"),
     };
     for (const QString &c : casos) {
         SCOPED_TRACE(c.toStdString());

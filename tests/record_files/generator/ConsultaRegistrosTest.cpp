@@ -33,3 +33,28 @@ TEST(LinhaRegistro, EachNameReadsItsOwnColumnHoweverItsTextWasMade) {
     EXPECT_THROW(l.texto(QStringLiteral("COL_E")), vesko::Error);
     EXPECT_FALSE(l.proxima());
 }
+
+TEST(ConsultaRegistros, EachTextRunsItsOwnSelectionHoweverItWasMade) {
+    recordtest::Base base(QString{});
+    ConsultaRegistros consultas(base.conexao.attachment());
+    // Texts of one length made afresh each time, each freed before the next is made: an opening
+    // that went by where a text lives without keeping that text would run another's statement.
+    for (int volta = 0; volta < 40; ++volta) {
+        for (int n = 1; n <= 9; ++n) {
+            const QString sql = QStringLiteral("SELECT %1 AS N FROM RDB$DATABASE").arg(n);
+            LinhaRegistro &l = consultas.abre(sql);
+            ASSERT_TRUE(l.proxima());
+            ASSERT_EQ(l.inteiro(QStringLiteral("N")), n) << "round " << volta;
+            ASSERT_FALSE(l.proxima());
+        }
+    }
+    // A text made once and opened once per row with its own values, and one copy of it: the
+    // statement the first opening prepared, bound afresh each time.
+    static const QString porLinha = QStringLiteral("SELECT CAST(:V AS INTEGER) * 2 AS DOBRO FROM RDB$DATABASE");
+    for (int v = 0; v < 300; ++v) {
+        const QString texto = v % 2 ? porLinha : QString(porLinha.constData(), porLinha.size());
+        LinhaRegistro &l = consultas.abre(texto, ParametrosRegistro().add(QStringLiteral("V"), v));
+        ASSERT_TRUE(l.proxima());
+        ASSERT_EQ(l.inteiro(QStringLiteral("DOBRO")), 2 * v);
+    }
+}
