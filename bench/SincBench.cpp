@@ -77,6 +77,41 @@
 // now 690 ms on both. The writers' own work is some 0.2 s at 0.1 and 0.5 s at 0.4; above it the
 // 2025 run at 0.1 still has about 0.1 s to explain.
 //
+// 2025 (consolidated), 2021 and 2022 (group 1), bimester 6, the registers cleared as above: main
+// and this branch in turn, medians of alternating rounds (2025 at 0.1: 7, else 3; at 1.6 one round),
+// load average 1 to 4; ms:
+//                                   2025 s 0.1    2025 s 0.4    2025 s 1.6
+//   generation          main           1697          6652             -
+//                       now            1697          6136         26535
+//   all selections      main           1486          5619             -
+//                       now            1449          5481         22384
+//   ratio wall / cpu    main      1.14 / 1.13   1.18 / 1.18             -
+//                       now       1.17 / 1.16   1.12 / 1.12   1.19 / 1.18
+//                                   2021 s 0.1    2021 s 0.4    2021 s 1.6
+//   generation          main           1186          4282         24459
+//                       now            1169          4220         24319
+//   all selections      main           1031          3782         21121
+//                       now            1044          3831         20621
+//   ratio wall / cpu    main      1.15 / 1.13   1.13 / 1.12   1.16 / 1.15
+//                       now       1.12 / 1.11   1.10 / 1.09   1.18 / 1.18
+//                                   2022 s 0.1    2022 s 0.4
+//   ratio wall / cpu    main      1.18 / 1.17   1.09 / 1.09
+//                       now       1.15 / 1.14   1.07 / 1.06
+// At 0.1 a round's ratio moves from one round to the next more than the two sides differ (2025:
+// from 1.00 to 1.25 in this branch's rounds, 1.11 to 1.22 in main's). What is left above the
+// statements is the writers' own work: from 2023 each record's elements were kept in a hash of
+// their names and every free text was normalised in some fifteen passes over it, now a list in the
+// order they are set and one pass (2025 at 0.4, the generation alone before the registers were
+// cleared, runs of each in turn: 7.28 against 6.89 s of processor time). The trial balance still
+// reads the year's journal once per month of the bimester; that statement costs the replay as much,
+// in proportion to the journal, so the ratio does not move with it. Bimester 1, one round: the
+// previous year's remainders (their balance at its close, through the stand-in payables procedure)
+// cost the square of the commitments, 145 ms for 2,069 rows at 0.1 and 2,297 ms for 8,265 at 0.4,
+// because a commitment's annulments were found through the date index of every earlier commitment;
+// found by the commitment's key alone they take 73 and 303 ms, and no selection grows faster than
+// its rows. Ratios of bimester 1 at 0.1 / 0.4: 2025 1.36 / 1.22 (the planning files and many
+// records per unit of selection time), 2021 1.14 / 1.12.
+//
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
 
