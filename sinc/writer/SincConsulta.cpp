@@ -49,7 +49,9 @@ vesko::db::Attachment &SincConsulta::attachment() {
 }
 
 void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
-    m_rows.clear();
+    m_valoresLinhas.clear();
+    m_colunas = 0;
+    m_linhas = 0;
     m_indices.clear();
     m_nomes.clear();
     m_porEndereco.clear();
@@ -67,12 +69,11 @@ void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
         m_nomes[size_t(i)] = (c.alias.isEmpty() ? c.name : c.alias).toUpper();
         m_indices.insert(m_nomes[size_t(i)], i);
     }
+    m_colunas = size_t(n);
     while (st.fetch()) {
-        std::vector<vesko::db::Value> row;
-        row.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            row.push_back(st.value(i));
-        m_rows.push_back(std::move(row));
+            m_valoresLinhas.push_back(st.value(i));
+        ++m_linhas;
     }
     tr.commit();
 }
@@ -80,23 +81,25 @@ void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
 int SincConsulta::indice(QStringView nome) const {
     // The writers name the columns with literals, so the same name comes back from the same place
     // for every record: that place answers after a comparison, without hashing the name again.
+    // The place is checked against the name as it was asked there, compared exactly: a folding
+    // comparison per column and record cost more than the hash it spares.
     const auto lembrado = m_porEndereco.constFind(nome.data());
-    if (lembrado != m_porEndereco.constEnd() && m_nomes[size_t(*lembrado)].compare(nome, Qt::CaseInsensitive) == 0)
-        return *lembrado;
+    if (lembrado != m_porEndereco.constEnd() && QStringView(lembrado->nome) == nome)
+        return lembrado->indice;
     auto it = m_indices.constFind(QString::fromRawData(nome.data(), nome.size()));
     if (it == m_indices.constEnd())
         it = m_indices.constFind(nome.toString().toUpper());
     if (it == m_indices.constEnd())
         throw vesko::Error(QStringLiteral("Campo \"%1\" não encontrado na seleção.").arg(nome));
-    m_porEndereco.insert(nome.data(), *it);
+    m_porEndereco.insert(nome.data(), {nome.toString(), *it});
     return *it;
 }
 
 const vesko::db::Value &SincConsulta::campo(QStringView nome) const {
     const int i = indice(nome);
-    if (m_at >= m_rows.size())
+    if (m_at >= m_linhas)
         throw vesko::Error(QStringLiteral("Seleção sem registro corrente (campo \"%1\").").arg(nome));
-    return m_rows[m_at][size_t(i)];
+    return m_valoresLinhas[m_at * m_colunas + size_t(i)];
 }
 
 vesko::Currency SincConsulta::valor(QStringView nome) const {

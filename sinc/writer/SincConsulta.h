@@ -62,8 +62,8 @@ public:
 
     void Abre(const QString &sql, const SincParametros &parametros = {});
 
-    int recordCount() const override { return int(m_rows.size()); }
-    bool atEnd() const override { return m_at >= m_rows.size(); }
+    int recordCount() const override { return int(m_linhas); }
+    bool atEnd() const override { return m_at >= m_linhas; }
     void next() override { ++m_at; }
     void First() { m_at = 0; }
     // 1-based position of the current row in the selection.
@@ -86,7 +86,15 @@ private:
 
     QHash<QString, int> m_indices; // upper-case column name -> index
     std::vector<QString> m_nomes;  // upper-case column names by index
-    mutable QHash<const QChar *, int> m_porEndereco; // where a name was asked from -> index
-    std::vector<std::vector<vesko::db::Value>> m_rows;
+    struct Lembrado {
+        QString nome; // as asked from that place
+        int indice;
+    };
+    mutable QHash<const QChar *, Lembrado> m_porEndereco; // where a name was asked from -> index
+    // Every row's values one after the other, m_colunas to a row: one allocation for the selection,
+    // never one per row (a large year's files select tens of thousands of rows).
+    std::vector<vesko::db::Value> m_valoresLinhas;
+    size_t m_colunas = 0;
+    size_t m_linhas = 0;
     size_t m_at = 0;
 };

@@ -39,17 +39,17 @@ inline char *put(char *o, const char *text, int n) {
     return o + n;
 }
 
-// One pass over the UTF-16 text straight into the buffer: escapes and drops as XML 1.0 requires
-// when escape is set, else only encodes (an unpaired surrogate, which has no UTF-8 form, is dropped
-// either way). An escaped value also keeps to its one line: each line break in it (CR LF, a lone CR
-// or LF) becomes one blank. No unit takes more than five bytes ("&amp;"), so the room is made once.
-void appendText(QByteArray &out, QStringView s, bool escape) {
+// No UTF-16 unit takes more than five bytes ("&amp;"), so a line's room is made once from its
+// units: a record's line is one resize and one truncate of the buffer, never one per part of it.
+constexpr qsizetype kBytesPorUnidade = 5;
+
+// One pass over the UTF-16 text straight into the room made at `o`: escapes and drops as XML 1.0
+// requires when escape is set, else only encodes (an unpaired surrogate, which has no UTF-8 form, is
+// dropped either way). An escaped value also keeps to its one line: each line break in it (CR LF, a
+// lone CR or LF) becomes one blank. Answers the end of what it wrote.
+char *encode(char *o, QStringView s, bool escape) {
     const char16_t *p = s.utf16();
     const qsizetype n = s.size();
-    const qsizetype start = out.size();
-    out.resize(start + 5 * n);
-    char *const begin = out.data() + start;
-    char *o = begin;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
         if (c < 0x80) {
@@ -96,7 +96,14 @@ void appendText(QByteArray &out, QStringView s, bool escape) {
             o = putUtf8(o, c);
         }
     }
-    out.truncate(start + (o - begin));
+    return o;
+}
+
+void appendText(QByteArray &out, QStringView s, bool escape) {
+    const qsizetype start = out.size();
+    out.resize(start + kBytesPorUnidade * s.size());
+    char *const begin = out.data() + start;
+    out.truncate(start + (encode(begin, s, escape) - begin));
 }
 
 } // namespace
@@ -137,32 +144,55 @@ void SincXmlFile::writeDeclaration() {
     GravaLinha(0, u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>");
 }
 
+void SincXmlFile::tagLine(int indentation, bool closing, QStringView tag) {
+    // The blanks, "</" or "<", the tag, ">" and CR LF in the room made once.
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + std::max(indentation, 0) + 5 + kBytesPorUnidade * tag.size());
+    char *const begin = m_buffer.data() + start;
+    char *o = begin;
+    if (indentation > 0) {
+        std::memset(o, ' ', size_t(indentation));
+        o += indentation;
+    }
+    *o++ = '<';
+    if (closing)
+        *o++ = '/';
+    o = encode(o, tag, false);
+    *o++ = '>';
+    *o++ = '\r';
+    *o++ = '\n';
+    m_buffer.truncate(start + (o - begin));
+    ++m_lines;
+}
+
 void SincXmlFile::openTag(int indentation, QStringView tag) {
-    indent(indentation);
-    m_buffer.append('<');
-    appendText(m_buffer, tag, false);
-    m_buffer.append('>');
-    endLine();
+    tagLine(indentation, false, tag);
 }
 
 void SincXmlFile::closeTag(int indentation, QStringView tag) {
-    indent(indentation);
-    m_buffer.append("</", 2);
-    appendText(m_buffer, tag, false);
-    m_buffer.append('>');
-    endLine();
+    tagLine(indentation, true, tag);
 }
 
 void SincXmlFile::writeElement(QStringView tag, QStringView value) {
-    indent(ElementIndent);
-    m_buffer.append('<');
-    appendText(m_buffer, tag, false);
-    m_buffer.append('>');
-    appendText(m_buffer, value, true);
-    m_buffer.append("</", 2);
-    appendText(m_buffer, tag, false);
-    m_buffer.append('>');
-    endLine();
+    // Eight blanks, "<", ">", "</", ">" and CR LF around the tag twice and the value.
+    const qsizetype start = m_buffer.size();
+    m_buffer.resize(start + ElementIndent + 7 + kBytesPorUnidade * (2 * tag.size() + value.size()));
+    char *const begin = m_buffer.data() + start;
+    char *o = begin;
+    std::memset(o, ' ', ElementIndent);
+    o += ElementIndent;
+    *o++ = '<';
+    o = encode(o, tag, false);
+    *o++ = '>';
+    o = encode(o, value, true);
+    *o++ = '<';
+    *o++ = '/';
+    o = encode(o, tag, false);
+    *o++ = '>';
+    *o++ = '\r';
+    *o++ = '\n';
+    m_buffer.truncate(start + (o - begin));
+    ++m_lines;
 }
 
 void SincXmlFile::write(qsizetype size) {

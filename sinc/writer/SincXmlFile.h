@@ -60,6 +60,7 @@ public:
 
 private:
     void indent(int n);
+    void tagLine(int indentation, bool closing, QStringView tag);
     void endLine();
     void write(qsizetype size);
 

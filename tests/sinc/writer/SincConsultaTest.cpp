@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,11 +48,50 @@ TEST(SincConsulta, ANameFromTheSamePlaceFindsItsOwnColumn) {
     std::copy(outro.begin(), outro.end(), nome.data());
     ASSERT_EQ(nome.constData(), lugar);
     EXPECT_EQ(q.inteiro(nome), 7);
+    // The same place asking in another case, then another name in that case.
+    for (const auto &[pedido, esperado] : {std::pair{"numero", 7}, std::pair{"codigo", 1}, std::pair{"CODIGO", 1}}) {
+        const QString texto = QString::fromLatin1(pedido);
+        std::copy(texto.begin(), texto.end(), nome.data());
+        ASSERT_EQ(nome.constData(), lugar);
+        EXPECT_EQ(q.inteiro(nome), esperado) << pedido;
+    }
 
     EXPECT_EQ(q.inteiro(u"CODIGO"), 1);
     q.Abre(QStringLiteral("SELECT 9 AS NUMERO, 5 AS CODIGO FROM RDB$DATABASE"));
     EXPECT_EQ(q.inteiro(u"CODIGO"), 5);
     EXPECT_THROW(q.texto(u"NOME"), vesko::Error);
+}
+
+// Every row of a selection answers its own values, by name, as the shell walks them; First() goes
+// back to the first row and a statement opened again forgets the rows of the one before.
+TEST(SincConsulta, EachRowAnswersItsOwnValues) {
+    vesko::test::TestDatabase db(vesko::test::TestDatabase::Empty);
+    SincConsulta q(db.attachment());
+    q.Abre(QStringLiteral("SELECT * FROM (SELECT 1 AS N, CAST('UM' AS VARCHAR(5)) AS T, CAST(NULL AS INTEGER) AS Z FROM RDB$DATABASE"
+                          " UNION ALL SELECT 2, 'DOIS', 20 FROM RDB$DATABASE"
+                          " UNION ALL SELECT 3, 'TRES', NULL FROM RDB$DATABASE) ORDER BY 1"));
+    ASSERT_EQ(q.recordCount(), 3);
+    const struct {
+        qint64 n;
+        const char *t;
+        bool nulo;
+    } linhas[] = {{1, "UM", true}, {2, "DOIS", false}, {3, "TRES", true}};
+    for (int volta = 0; volta < 2; ++volta) {
+        for (const auto &l : linhas) {
+            ASSERT_FALSE(q.atEnd());
+            EXPECT_EQ(q.posicao(), int(l.n));
+            EXPECT_EQ(q.inteiro(u"N"), l.n);
+            EXPECT_EQ(q.texto(u"t"), QString::fromLatin1(l.t));
+            EXPECT_EQ(q.nulo(u"Z"), l.nulo);
+            q.next();
+        }
+        EXPECT_TRUE(q.atEnd());
+        EXPECT_THROW(q.texto(u"N"), vesko::Error);
+        q.First();
+    }
+    q.Abre(QStringLiteral("SELECT 8 AS N FROM RDB$DATABASE WHERE 1 = 0"));
+    EXPECT_EQ(q.recordCount(), 0);
+    EXPECT_TRUE(q.atEnd());
 }
 
 // Codes in digits and capitals are only padded; any other text goes through the court's formatting.

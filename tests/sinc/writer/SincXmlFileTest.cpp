@@ -42,6 +42,7 @@ TEST(SincXmlFile, ElementValuesAreEscapedAndEncodedAsUtf8) {
         {u16(u"x\xD800y\xDC00z"), "xyz"},         // unpaired surrogates dropped
         {u16(u"\uFFFE\uFFFF\u00A0"), "\xC2\xA0"}, // non-characters dropped
         {QString(), ""},
+        {QString(3000, u'&'), QByteArray("&amp;").repeated(3000)}, // the widest escape, many times
     };
     for (const auto &c : cases)
         EXPECT_EQ(elementLine(c.value), "        <v>" + c.bytes + "</v>\r\n") << c.value.toStdString();
@@ -64,6 +65,26 @@ TEST(SincXmlFile, FramingLinesAndByteOrderMark) {
               QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
                          "<raiz>\r\n    <reg>\r\n  livre & <sem escape>\r\n    </reg>\r\n</raiz>\r\n"));
     EXPECT_EQ(file.lineCount(), 6);
+}
+
+// Tags are encoded as the values are (without escaping), at their indentation, and every element
+// and tag line counts once, however long the buffer has grown before it.
+TEST(SincXmlFile, TagsAndElementsAfterALongBufferKeepTheirBytes) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SincXmlFile file(&buffer);
+    QByteArray expected;
+    for (int i = 0; i < 2000; ++i) {
+        file.openTag(SincXmlFile::RecordIndent, u"ação");
+        file.writeElement(u"código", QStringLiteral("nº %1 <&>").arg(i));
+        file.writeElement(u"v", QString());
+        file.closeTag(SincXmlFile::RecordIndent, u"ação");
+        expected += "    <a\xC3\xA7\xC3\xA3o>\r\n        <c\xC3\xB3" "digo>n\xC2\xBA " + QByteArray::number(i) +
+                    " &lt;&amp;&gt;</c\xC3\xB3" "digo>\r\n        <v></v>\r\n    </a\xC3\xA7\xC3\xA3o>\r\n";
+    }
+    file.flush();
+    EXPECT_EQ(buffer.data(), expected);
+    EXPECT_EQ(file.lineCount(), 8000);
 }
 
 TEST(SincXmlFile, PendingLinesAreDroppedWithTheDeviceAndWriteFailuresRaise) {
