@@ -112,6 +112,31 @@
 // its rows. Ratios of bimester 1 at 0.1 / 0.4: 2025 1.36 / 1.22 (the planning files and many
 // records per unit of selection time), 2021 1.14 / 1.12.
 //
+// 2025 bimester 1 (consolidated), main and this branch in turn, medians of 5 alternating rounds,
+// pinned to three cores, load average 1.5 to 3.4; ms:
+//                                   2025 b1 s 0.1   2025 b1 s 0.4
+//   generation          main        955 (cpu 935)   3292 (cpu 3263)
+//                       now         967 (cpu 950)   3126 (cpu 3095)
+//   all selections      main        789 (cpu 788)   2625 (cpu 2624)
+//                       now         737 (cpu 735)   2565 (cpu 2563)
+//   ratio wall / cpu    main         1.21 / 1.19     1.25 / 1.24
+//                       now          1.31 / 1.29     1.22 / 1.21
+// (2022 bimester 1 at 0.1, main, one round: 1.15 / 1.13.) At 0.1 the replay alone moved by 7 %
+// between the two builds' rounds, though it runs the same code in both: the single rounds' ratios
+// there range from 1.05 to 1.34. The generation alone, the two builds in turn (time of the process,
+// median of 5 at 0.4 and 8 at 0.1, load average about 1): 3.48 s wall, 3.44 s processor time
+// before, 3.26 and 3.23 s now at 0.4; 0.99 / 0.97 s before, 0.97 / 0.95 s now at 0.1. The profile of
+// the generation (2025 b1, 0.4, 1 kHz): 80 % of its samples in the engine, 18 % our own, of which
+// some 5 % the fetching and decoding of the rows the replay does too; the rest is spread over the
+// writers' per-record work (the commitment record 3.5 %, payment 1.9 %, liquidation 1.4 %, the
+// element lines 1.3 %, the numbering's lookups 1 %, the progress bar 0.6 %, the creditor document's
+// check 0.6 %), with no single cost above 4 %; at 0.1 also some 40 ms of loading and relocating the
+// libraries the tool links (its window's). The largest of the shared layer were a folding comparison
+// of every column name asked (some 30 per record), one allocation and one free per row selected and
+// three resizes of the file buffer per element line; now an exact comparison with the name as asked
+// from that place, the rows in one block and one room per line. What is left above 1.2 at 0.4 is
+// that per-record work of the writers themselves, about as large as the gap.
+//
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
 
