@@ -17,15 +17,6 @@ bool vazio(const QString &s) {
     return s.trimmed().isEmpty();
 }
 
-QString semQuebras(QString s) {
-    return s.remove(QStringLiteral("\r\n"));
-}
-
-// The cash accounts (caixa) carry no bank, agency or account for the court.
-bool contaCaixa(const QString &balco) {
-    return balco.startsWith(QLatin1String("1111101"));
-}
-
 bool documentoValido(const QString &documento) {
     TEvCheckCPF cpf;
     cpf.SetCPF(documento);
@@ -50,44 +41,6 @@ QString CorteCodigo(const QString &codigo, std::initializer_list<std::pair<int, 
         out += QStringView(codigo).mid(inicio - 1, tamanho);
     }
     return out;
-}
-
-QStringList CamposDaLinha(const LinhaDiario &l) {
-    const bool caixa = contaCaixa(l.BALCO);
-    QString banco = QStringLiteral("0");
-    QString agencia, conta;
-    if (!caixa) {
-        if (!vazio(l.BANCO))
-            banco = l.BANCO;
-        if (!vazio(l.AGENCIA))
-            agencia = l.AGENCIA + u'-' + l.DVAGENCIA;
-        if (!vazio(l.CONTA_XML))
-            conta = l.CONTA_XML + u'-' + l.DVCONTA_XML;
-    }
-    QString receita;
-    if (!vazio(l.CODRE) && !l.CODRE.startsWith(QLatin1String("9999")))
-        receita = CorteCodigo(l.CODRE, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {7, 1}, {8, 1}});
-    // The creditor's document as its digits, as the advances file (CAM06) writes it: a document stored
-    // with its punctuation ("529.982.247-25") and the same one stored bare are one creditor.
-    const QString credor =
-        !vazio(l.FORN_IDENT) && documentoValido(l.FORN_IDENT) ? SomenteNumeros(l.FORN_IDENT) : QString();
-
-    return {l.UnidadeOrc,
-            QString::number(l.NumControle),
-            CorteCodigo(l.BALCO, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {8, 2}}),
-            in52::CampoData(l.DATAE),
-            in52::CampoValorCalculado(l.Valor),
-            l.TipoLancamento,
-            l.tipoArquivo,
-            vazio(l.NREMPENHO) ? QString() : l.NREMPENHO,
-            credor,
-            l.CDCATEC,
-            receita,
-            banco,
-            agencia,
-            conta,
-            semQuebras(l.NDOC),
-            semQuebras(l.Historico)};
 }
 
 namespace {
@@ -138,7 +91,7 @@ char *copia(char *p, QByteArrayView s) {
     return p + s.size();
 }
 
-// The text without its CR LF pairs (semQuebras), written at p.
+// The text without its CR LF pairs, written at p.
 char *semQuebras(char *p, QByteArrayView s) {
     qsizetype inicio = 0;
     for (qsizetype i = 0; i + 1 < s.size(); ++i) {
@@ -194,7 +147,7 @@ void FormaLinhaDiario::Acrescenta(QByteArray &out, const LinhaDiarioBytes &l) {
     const QByteArray dataIncomum = dataComum ? QByteArray() : vesko::text::toWin1252(in52::CampoData(l.DATAE));
     m_valor.clear();
     AcrescentaValorExato(m_valor, l.Valor, 2); // CampoValorCalculado
-    const bool caixa = l.BALCO.startsWith("1111101");
+    const bool caixa = l.BALCO.startsWith("1111101"); // cash carries no bank, agency or account
 
     // Room for the whole record: every text whole (cutting and cleaning only take bytes away), the
     // cuts' dots, the number, the date, the amount, the separators and the line end.
@@ -207,7 +160,7 @@ void FormaLinhaDiario::Acrescenta(QByteArray &out, const LinhaDiarioBytes &l) {
     out.resize(inicio + maximo);
     char *const base = out.data() + inicio;
     char *p = base;
-    // Each field is written as CamposDaLinha forms it, then cleaned where it stands.
+    // Each field is formed, then cleaned where it stands.
     char *campo = p;
     auto fecha = [&] {
         p = limpa(campo, p);

@@ -14,40 +14,8 @@
 #include <unordered_map>
 #include <utility>
 
-// One line of the court's journal book: the debit or the credit total of one account line of a
-// journal entry, as the group query returns it. The texts are as stored (null read as empty).
-struct LinhaDiario {
-    QString UnidadeOrc; // the unit's court code, the treasury's for a line without one
-    int NumControle = 0;
-    QString BALCO;
-    QDate DATAE;
-    vesko::Currency Valor;
-    QString TipoLancamento; // "D" or "C"
-    QString tipoArquivo;    // the court's event code, "21" when the line has none
-    QString NREMPENHO;
-    QString FORN_IDENT;
-    QString CDCATEC;
-    QString CODRE;
-    QString BANCO;
-    QString AGENCIA;
-    QString DVAGENCIA;
-    QString CONTA_XML;
-    QString DVCONTA_XML;
-    QString NDOC;
-    QString Historico;
-};
-
-// The sixteen fields of the line, in the court's order. Each line starts from nothing (the bank from
-// "0"), so no value of the previous line carries over:
-//  1 unit, 2 control number, 3 account cut 1.1.1.1.1.22.33, 4 date dd/mm/yyyy, 5 amount with at least
-//  two decimals, 6 D/C, 7 event, 8 commitment, 9 creditor document (a value that is neither a valid
-//  CPF nor a valid CNPJ is left out: the court refuses the line), 10 expense nature, 11 revenue nature
-//  cut 1.1.1.1.22.3.4 (none for the "9999" placeholders of the suite), 12-14 bank, agency and
-//  account (none on the cash accounts 1111101: cash has no bank), 15 document and 16 history on one
-//  line.
-QStringList CamposDaLinha(const LinhaDiario &linha);
-
-// The same line as the rows of the grouped read hold it, its texts in Windows-1252 (the connection's
+// One line of the court's journal book, the debit or the credit total of one account line of a
+// journal entry, as the rows of the grouped read hold it: its texts in Windows-1252 (the connection's
 // character set and the files' code page; NULL as empty). The views point into the row or into
 // buffers of the reader's and stay valid while the line is formed.
 struct LinhaDiarioBytes {
@@ -71,11 +39,19 @@ struct LinhaDiarioBytes {
     QByteArrayView Historico;
 };
 
-// Forms journal lines straight into a file's bytes: the record that in52::ArquivoIN52 (Windows-1252)
-// writes for CamposDaLinha of the same line decoded, byte for byte, line end included, without a
-// text per field. A year's group has hundreds of thousands of lines, and decoding each column into a
-// text, forming sixteen texts and encoding them again cost as much as a third of reading them; a
-// creditor's document is checked once however many lines carry it.
+// Forms journal lines straight into a file's bytes: the record in52::ArquivoIN52 (Windows-1252)
+// writes for the line's sixteen fields, byte for byte, line end included, without a text per field.
+// The fields, in the court's order; each line starts from nothing (the bank from "0"), so no value
+// of the previous line carries over:
+//  1 unit, 2 control number, 3 account cut 1.1.1.1.1.22.33, 4 date dd/mm/yyyy, 5 amount with at least
+//  two decimals, 6 D/C, 7 event, 8 commitment, 9 creditor document (a value that is neither a valid
+//  CPF nor a valid CNPJ is left out: the court refuses the line), 10 expense nature, 11 revenue nature
+//  cut 1.1.1.1.22.3.4 (none for the "9999" placeholders of the suite), 12-14 bank, agency and
+//  account (none on the cash accounts 1111101: cash has no bank), 15 document and 16 history on one
+//  line.
+// A year's group has hundreds of thousands of lines, and decoding each column into a text, forming
+// sixteen texts and encoding them again cost as much as a third of reading them; a creditor's
+// document is checked once however many lines carry it.
 class FormaLinhaDiario {
 public:
     void Acrescenta(QByteArray &saida, const LinhaDiarioBytes &linha);

@@ -1,5 +1,9 @@
 #include "reports_in46_in52/journal/LinhaLivroDiario.h"
 
+#include "core/components/TEvCheckCNPJ.h"
+#include "core/components/TEvCheckCPF.h"
+#include "core/modules/funcoes.h"
+#include "platform/sys/Currency.h"
 #include "platform/sys/TextCodec.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 
@@ -8,6 +12,93 @@
 #include <random>
 
 namespace {
+
+// One line of the court's journal book in texts, field by field as the court describes it: the
+// reference the forming from the row's bytes is held to. The debit or the credit total of one
+// account line of a journal entry, as the group query returns it; the texts as stored (null read
+// as empty).
+struct LinhaDiario {
+    QString UnidadeOrc; // the unit's court code, the treasury's for a line without one
+    int NumControle = 0;
+    QString BALCO;
+    QDate DATAE;
+    vesko::Currency Valor;
+    QString TipoLancamento; // "D" or "C"
+    QString tipoArquivo;    // the court's event code, "21" when the line has none
+    QString NREMPENHO;
+    QString FORN_IDENT;
+    QString CDCATEC;
+    QString CODRE;
+    QString BANCO;
+    QString AGENCIA;
+    QString DVAGENCIA;
+    QString CONTA_XML;
+    QString DVCONTA_XML;
+    QString NDOC;
+    QString Historico;
+};
+
+bool vazio(const QString &s) {
+    return s.trimmed().isEmpty();
+}
+
+QString semQuebras(QString s) {
+    return s.remove(QStringLiteral("\r\n"));
+}
+
+// The cash accounts (caixa) carry no bank, agency or account for the court.
+bool contaCaixa(const QString &balco) {
+    return balco.startsWith(QLatin1String("1111101"));
+}
+
+bool documentoValido(const QString &documento) {
+    TEvCheckCPF cpf;
+    cpf.SetCPF(documento);
+    if (cpf.Valid())
+        return true;
+    TEvCheckCNPJ cnpj;
+    cnpj.SetCNPJ(documento);
+    return cnpj.Valid();
+}
+
+// The sixteen fields of the line, in the court's order (see FormaLinhaDiario).
+QStringList CamposDaLinha(const LinhaDiario &l) {
+    const bool caixa = contaCaixa(l.BALCO);
+    QString banco = QStringLiteral("0");
+    QString agencia, conta;
+    if (!caixa) {
+        if (!vazio(l.BANCO))
+            banco = l.BANCO;
+        if (!vazio(l.AGENCIA))
+            agencia = l.AGENCIA + u'-' + l.DVAGENCIA;
+        if (!vazio(l.CONTA_XML))
+            conta = l.CONTA_XML + u'-' + l.DVCONTA_XML;
+    }
+    QString receita;
+    if (!vazio(l.CODRE) && !l.CODRE.startsWith(QLatin1String("9999")))
+        receita = CorteCodigo(l.CODRE, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {7, 1}, {8, 1}});
+    // The creditor's document as its digits, as the advances file (CAM06) writes it: a document stored
+    // with its punctuation ("529.982.247-25") and the same one stored bare are one creditor.
+    const QString credor =
+        !vazio(l.FORN_IDENT) && documentoValido(l.FORN_IDENT) ? SomenteNumeros(l.FORN_IDENT) : QString();
+
+    return {l.UnidadeOrc,
+            QString::number(l.NumControle),
+            CorteCodigo(l.BALCO, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 2}, {8, 2}}),
+            in52::CampoData(l.DATAE),
+            in52::CampoValorCalculado(l.Valor),
+            l.TipoLancamento,
+            l.tipoArquivo,
+            vazio(l.NREMPENHO) ? QString() : l.NREMPENHO,
+            credor,
+            l.CDCATEC,
+            receita,
+            banco,
+            agencia,
+            conta,
+            semQuebras(l.NDOC),
+            semQuebras(l.Historico)};
+}
 
 // The record the journal book writes for a line: its sixteen fields in a file of the code page 1252.
 QByteArray pelosCampos(const LinhaDiario &l) {
