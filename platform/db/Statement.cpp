@@ -220,6 +220,7 @@ enum class TextoDaColuna { Nulo, Outro, Bytes };
 } // namespace
 
 struct Statement::Private {
+    TextoDaColuna bytesDaColuna(int index, QByteArrayView &bytes, unsigned &charset) const;
     TextoDaColuna bytesSemBrancos(int index, QByteArrayView &bytes, unsigned &charset) const;
     Attachment *attachment = nullptr;
     Transaction *transaction = nullptr; // the one the statement last ran in
@@ -929,9 +930,9 @@ Value Statement::value(int index) const {
     }
 }
 
-// A CHAR or VARCHAR column gives its bytes without the blanks at their right; a NULL, a BLOB, a
-// number or an OCTETS column says so and is read by its value.
-TextoDaColuna Statement::Private::bytesSemBrancos(int index, QByteArrayView &bytes, unsigned &charset) const {
+// A CHAR or VARCHAR column gives its bytes as the row holds them (a CHAR with its padding); a NULL,
+// a BLOB, a number or an OCTETS column says so and is read by its value.
+TextoDaColuna Statement::Private::bytesDaColuna(int index, QByteArrayView &bytes, unsigned &charset) const {
     const Private &d = *this;
     if (!d.rowValid)
         throw fb::clientError(QStringLiteral("Não há registro corrente"));
@@ -950,15 +951,24 @@ TextoDaColuna Statement::Private::bytesSemBrancos(int index, QByteArrayView &byt
         size = readRaw<quint16>(p);
         p += sizeof(quint16);
     }
+    bytes = QByteArrayView(reinterpret_cast<const char *>(p), size);
+    charset = unsigned(c.charsetId);
+    return TextoDaColuna::Bytes;
+}
+
+// The same bytes without the blanks at their right.
+TextoDaColuna Statement::Private::bytesSemBrancos(int index, QByteArrayView &bytes, unsigned &charset) const {
+    const TextoDaColuna r = bytesDaColuna(index, bytes, charset);
+    if (r != TextoDaColuna::Bytes)
+        return r;
     // A blank byte is a blank in every character set the suite reads (in UTF-8 no other character
     // holds the byte), so the padding goes before the text is decoded, and a multi-byte CHAR(n)
     // padded to n * 4 bytes keeps no more than its n characters.
-    const char *data = reinterpret_cast<const char *>(p);
-    while (size > 0 && data[size - 1] == ' ')
+    qsizetype size = bytes.size();
+    while (size > 0 && bytes[size - 1] == ' ')
         --size;
-    bytes = QByteArrayView(data, size);
-    charset = unsigned(c.charsetId);
-    return TextoDaColuna::Bytes;
+    bytes = bytes.first(size);
+    return r;
 }
 
 QString Statement::trimmedText(int index) const {
@@ -997,18 +1007,7 @@ void Statement::appendTrimmedText(int index, QString &out) const {
             out += trimmedText(index);
             return;
         }
-        const std::int64_t n = v.toInt64();
-        char16_t reverso[20];
-        int r = 0;
-        std::uint64_t resto = n < 0 ? std::uint64_t(-(n + 1)) + 1 : std::uint64_t(n);
-        do {
-            reverso[r++] = char16_t(u'0' + resto % 10);
-            resto /= 10;
-        } while (resto != 0);
-        if (n < 0)
-            out += u'-';
-        while (r > 0)
-            out += QChar(reverso[--r]);
+        text::appendDecimal(out, v.toInt64());
         return;
     }
     case TextoDaColuna::Bytes:
@@ -1021,26 +1020,12 @@ void Statement::appendTrimmedText(int index, QString &out) const {
 }
 
 bool Statement::bytesWin1252(int index, QByteArrayView &bytes) const {
-    if (!d->rowValid)
-        throw fb::clientError(QStringLiteral("Não há registro corrente"));
-    if (index < 0 || index >= columnCount())
-        throw fb::clientError(QStringLiteral("Coluna %1 não existe").arg(index + 1));
-    const unsigned char *buffer = d->outBuffer.data();
-    if (readRaw<qint16>(buffer + d->nullOffsets[size_t(index)]) != 0)
-        return false;
-    const ColumnInfo &c = d->columns[size_t(index)];
-    const unsigned type = unsigned(c.sqlType);
-    const unsigned charset = unsigned(c.charsetId);
-    if ((type != SQL_TEXT && type != SQL_VARYING) || charset == kOctets || isUnicode(charset) ||
+    QByteArrayView coluna;
+    unsigned charset = 0;
+    if (d->bytesDaColuna(index, coluna, charset) != TextoDaColuna::Bytes || isUnicode(charset) ||
         bytesPerChar(charset) > 1)
         return false;
-    const unsigned char *p = buffer + d->offsets[size_t(index)];
-    qsizetype size = c.length;
-    if (type == SQL_VARYING) {
-        size = readRaw<quint16>(p);
-        p += sizeof(quint16);
-    }
-    bytes = QByteArrayView(reinterpret_cast<const char *>(p), size);
+    bytes = coluna;
     return true;
 }
 

@@ -176,4 +176,23 @@ bool isValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
+int digitsReversed(std::int64_t value, char16_t (&reversed)[20]) {
+    int r = 0;
+    std::uint64_t rest = value < 0 ? std::uint64_t(-(value + 1)) + 1 : std::uint64_t(value);
+    do {
+        reversed[r++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    return r;
+}
+
+void appendDecimal(QString &out, std::int64_t value) {
+    char16_t reversed[20];
+    int r = digitsReversed(value, reversed);
+    if (value < 0)
+        out += u'-';
+    while (r > 0)
+        out += QChar(reversed[--r]);
+}
+
 } // namespace vesko::text

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 namespace vesko::text {
 
 // Windows-1252, the suite's 8-bit encoding: the database connection, the INI files and the legacy
@@ -26,5 +28,11 @@ void appendUtf8(QByteArray &out, QStringView text);
 // when every character has one.
 qsizetype firstNotInWin1252(QStringView text);
 bool isValidUtf8(QByteArrayView bytes);
+// The decimal digits of a whole number from the last to the first (the sign apart) into reversed;
+// answers their count. The smallest number's magnitude is taken without overflowing.
+int digitsReversed(std::int64_t value, char16_t (&reversed)[20]);
+// The number as QString::number() writes it, added at the end of out without a text of its own:
+// the court files' lines and identifiers carry hundreds of thousands of them.
+void appendDecimal(QString &out, std::int64_t value);
 
 } // namespace vesko::text

@@ -1,6 +1,7 @@
 #include "record_files/file/FormasRegistro.h"
 
 #include "core/modules/funcoes.h"
+#include "platform/sys/TextCodec.h"
 
 namespace registros {
 
@@ -125,29 +126,8 @@ void AcrescentaData(QString &destino, QDate valor) {
         acrescentaData(destino, valor, QTime(0, 0));
 }
 
-namespace {
-
-// The digits of a whole number from the last to the first (the sign apart); the count of digits.
-// The magnitude of the smallest number is taken without overflowing.
-int DigitosAoContrario(qint64 valor, char16_t (&reverso)[20]) {
-    int r = 0;
-    quint64 resto = valor < 0 ? quint64(-(valor + 1)) + 1 : quint64(valor);
-    do {
-        reverso[r++] = char16_t(u'0' + resto % 10);
-        resto /= 10;
-    } while (resto != 0);
-    return r;
-}
-
-} // namespace
-
 void AcrescentaInteiro(QString &destino, qint64 valor) {
-    char16_t reverso[20];
-    int r = DigitosAoContrario(valor, reverso);
-    if (valor < 0)
-        destino += u'-';
-    while (r > 0)
-        destino += QChar(reverso[--r]);
+    vesko::text::appendDecimal(destino, valor);
 }
 
 namespace {
@@ -175,7 +155,7 @@ public:
     // QString::number(): every digit, the minus sign when negative.
     Identificador &inteiro(qint64 valor) {
         char16_t reverso[20];
-        int r = DigitosAoContrario(valor, reverso);
+        int r = vesko::text::digitsReversed(valor, reverso);
         if (valor < 0)
             m_texto[m_tamanho++] = u'-';
         while (r > 0)
