@@ -11,9 +11,15 @@
 // liquidations, payments, a consignment paid on, revenue with items, transfers and every reversal)
 // are doubled N times for each size (default 10, 12 and 14: 1,024, 4,096 and 16,384 copies; at
 // 16,384 some 65,000 commitments with their liquidations, payments, withholdings, 50,000 revenue
-// entries, transfers and reversals, 950,000 lines); each grown database is built once into the cache
-// folder (from the largest smaller one there) and reused. Like a year's database, the grown one keeps
-// the index statistics of its first days: plans must not lean on them.
+// entries, transfers and reversals, 835,584 lines, 51 a copy; 15 doublings give 32,768 copies and a
+// file of 132 MB); each grown database is built once into the cache folder (from the largest smaller
+// one there) and reused. Like a year's database, the grown one keeps the index statistics of its
+// first days: plans must not lean on them. Each copy moves the keys and sequence numbers by steps of
+// 1,009 (kPassoDasChaves says why that step): every key stays unique and inside INTEGER up to 20
+// doublings, and every line of the file is written at every size. The figures below taken before
+// version 2 of the grown databases came from copies whose keys moved by 100,000: they were short of
+// the payment requests, consignments and extra payments whose ids repeated (96 lines of 52,224 at
+// 1,024 copies, 61,536 of 835,584 at 16,384).
 //
 // The copies look like a real year: the demonstration plants seven problems for the validation log
 // (a creditor of type 03, one without CPF/CNPJ, a contract number holding a letter, an agreement
@@ -31,10 +37,13 @@
 // execute, fetch every row and decode every column) in one read-only transaction as the run reads.
 // Each round runs every size, generation and selections in turn; the medians count. The growth holds
 // when the time per line at the largest size is within 1.5 times the smallest's. Goals: the run within
-// 1.2 times its selections at every size, the growth, and a peak memory that grows between the
-// smallest size and the largest by at most a quarter of the file's growth (64 MB at least, for the
-// engine's page cache, which fills as the database grows, and its sorts, which it keeps in memory up
-// to a limit), both the whole peak and the peak less the log and summary.
+// 1.2 times its selections at every size, the growth, and memory that does not follow the file: the
+// peak grows between the smallest size and the largest by no more than what the engine is configured
+// to keep (its page cache, as MON$DATABASE gives it, and its sort space, TempCacheLimit as its
+// configuration sets it or the default for its server mode; both printed, 16 + 64 MB here), or a
+// quarter of the file's growth where that is more, both the whole peak and the peak less the log and
+// summary; and the heap at its highest (our datasets, texts and buffers) less the log and summary by
+// at most a quarter of the file's growth.
 //
 // Memory: each timed run's peak above what the process held when the run started. Before the run the
 // heap's free pages go back to the system and the kernel's high-water mark of the process is set back
@@ -125,6 +134,10 @@
 //     engine's longer fetches inside the run (above) are most of what is left above 1.
 //     16,384 copies, 3 rounds (load 4.4 to 3.3): 26374 / 22265, ratio 1.18 (1.20); main (load 3.0
 //     to 5.0): 26600 / 21391, ratio 1.23 (1.24)
+//   copies as a year, version 2 of the grown databases (every line written; --dobras 12,14,15,
+//   3 rounds, load 2.5 to 2.8): 4,096 copies 5684 / 5212, ratio 1.09 (1.11); 16,384 copies
+//     23523 / 21227, 1.11 (1.13); 32,768 copies 45719 / 43299, 1.06 (1.08); 27.2, 28.2 and 27.4 us
+//     per line
 // Memory (MB above the run's start, same rounds):
 //   copies with the problems, before: peak 22 / 60 / 158, of which log and summary 5 / 19 / 75
 //   copies with the problems, now:    peak 22 / 59 / 146, of which log and summary 4 / 16 / 63
@@ -134,22 +147,48 @@
 //                                     19 / 50 / 87); main at 16,384 copies 89 (heap 13: the ids
 //                                     already written, a text each; kept in one doubling vector
 //                                     they held 6 MB of heap but the peak rose to 94)
-// The peak as a year grows 67 MB for 60 MB more of file, all the engine's: its page cache (2,048
-// pages of 8 KB) is full at 1,024 copies already, and at 16,384 the sorts of six selections reach
-// the memory the engine keeps for sorts (TempCacheLimit, 64 MB, for the whole engine, not one
-// database) plus its sort buffers. isql's Max memory above the attachment's start for entity 1 at
-// 16,384 copies (the transfers for the whole run): the extra payments 69 MB (three DISTINCT parts of
-// some 70 columns, then their order), the payments 65, the transfers 64, the revenue entries 63,
+//   copies as a year, version 2 of the grown databases (--dobras 12,14,15, 3 rounds, load 2.5 to 2.8):
+//                                     peak 51 / 88 / 98 (heap at the peak 3 / 2 / 7, at its own
+//                                     highest 3 / 6 / 10; the engine and the rest 48 / 87 / 91);
+//                                     files 16.5 / 66.2 / 132.4 MB
+// The peak as a year grew 67 MB from 1,024 to 16,384 copies for 60 MB more of file, all the engine's:
+// its page cache (2,048 pages of 8 KB) is full at 1,024 copies already, and at 16,384 the sorts of six
+// selections reach the memory the engine keeps for sorts (TempCacheLimit, 64 MB, for the whole engine,
+// not one database) plus its sort buffers. isql's Max memory above the attachment's start for entity 1
+// at 16,384 copies (the transfers for the whole run): the extra payments 69 MB (three DISTINCT parts
+// of some 70 columns, then their order), the payments 65, the transfers 64, the revenue entries 63,
 // the commitments 61 (38 with the description read by its key after the sort), the liquidations 61;
 // every other large selection 44 or less. None of these orders is given by an index (each sorts a
-// join, a DISTINCT or a union), so none can go; the peak falls below the goal only when every one of
-// the six sorts fewer bytes (its keys and row keys, the wide columns read by key after it).
+// join, a DISTINCT or a union), so none can go.
+// That the growth is the engine's sort space and nothing of ours shows three ways. The file doubled
+// from 16,384 to 32,768 copies (66 MB more) and the peak grew 10 MB, against 37 from 4,096 to
+// 16,384: the run streams, and its peak stops where the engine's caches are full. The engine was
+// then run with less sort space (an experiment, the program keeps the engine's default): at 16,384
+// copies, 2 rounds each, alternated, pinned, load 1.8 to 4.2, TempCacheLimit 64 MB (the default)
+// gave a peak of 88 MB (generation 23.0 to 25.6 s), 16 MB gave 47 (24.2 and 24.9 s) and 0 gave 38
+// (22.9 and 24.2 s): 48 MB less sort space, 41 MB less peak, 64 MB less, 50 less, and no time to
+// speak of, the sorts the engine writes out landing in the system's file cache. With no sort space
+// the peak is 20 / 31 / 38 / 45 MB at 1,024 / 4,096 / 16,384 / 32,768 copies (1 round, load 3.1 to
+// 4.7), the engine and the rest 34 and 35 MB at the two largest. Firebird 3 takes the limit from
+// firebird.conf alone, for the whole process: its firebird.conf marks it neither per database nor
+// per connection (as it does DefaultDbCachePages), given through isc_dpb_config it changed nothing
+// (88 MB, 2 rounds), and Firebird's own tracker (issue 7928) says it was a limit per process until
+// version 4. So the memory goal allows what the engine is configured to keep, read from the running
+// engine and its configuration rather than written here: its page cache and its sort space (16 +
+// 64 MB), or a quarter of the file's growth where that is more; the 64 MB it allowed before were
+// less than the two limits together.
+// What is ours grows too, but by little: the heap at its own highest was 3 / 6 / 10 MB at 4,096 /
+// 16,384 / 32,768 copies, some 4 MB for each 66 MB of file. It is the ids already written
+// (ChavesEscritas): the records that may repeat an id (types 11, 20, 21, 22 and 25) write eight a
+// copy, 262,144 at 32,768 copies, about 32 bytes each; the run must remember them to write each id
+// once. Its goal is a quarter of the file's growth, less the log and summary.
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
 
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Attachment.h"
+#include "platform/db/EngineConfig.h"
 #include "platform/db/Statement.h"
 #include "platform/db/StatementRecorder.h"
 #include "platform/db/Transaction.h"
@@ -177,16 +216,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <thread>
 
 using namespace vesko;
 
 namespace {
-
-// What the peak memory may grow between sizes whatever the file: the database's page cache and
-// the statements' buffers.
-constexpr double kMemoriaFixaMb = 64;
 
 // The memory one generation takes, and what it is made of. Before the run, the heap's free pages go
 // back to the system and the kernel's high-water mark of the process is set back to what it holds
@@ -206,12 +242,18 @@ public:
         m_inicio = residente();
         m_heapInicio = heap();
         m_amostrador = std::thread([this] {
-            while (!m_fim.load(std::memory_order_relaxed)) {
+            // The heap's own highest is read twice a second: reading it walks the heap's free lists
+            // under their locks, some 4 ms with the recorded selections of three sizes held (every
+            // 50 ms it made the run's processor time 8 to 10 % longer than its wall time), and the
+            // datasets and texts that would grow with the file stay for seconds.
+            for (int n = 0; !m_fim.load(std::memory_order_relaxed); ++n) {
                 const qint64 r = residente();
                 if (r > m_maior) {
                     m_maior = r;
                     m_heapNoMaior = heap();
-                }
+                    m_heapMaior = std::max(m_heapMaior, m_heapNoMaior);
+                } else if (n % 100 == 0)
+                    m_heapMaior = std::max(m_heapMaior, heap());
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         });
@@ -221,10 +263,11 @@ public:
     MemoriaDaGeracao &operator=(const MemoriaDaGeracao &) = delete;
 
     struct Pico {
-        double acimaMb = 0;   // the run's peak above its start
-        double heapMb = 0;    // of which the heap's growth, at the highest the sampler saw
-        double tabelasMb = 0; // the heap still held once the run has ended: its log and summary
-        bool exato = true;    // false: the kernel's mark could not be set back (the whole process's peak)
+        double acimaMb = 0;    // the run's peak above its start
+        double heapMb = 0;     // of which the heap's growth, at the highest the sampler saw
+        double heapPicoMb = 0; // the heap's own highest above its start, wherever it fell
+        double tabelasMb = 0;  // the heap still held once the run has ended: its log and summary
+        bool exato = true;     // false: the kernel's mark could not be set back (the whole process's peak)
     };
     // Once the run has returned, while its log and summary are still held for the form to show.
     void notaTabelas() { m_pico.tabelasMb = double(std::max<qint64>(0, heap() - m_heapInicio)) / 1048576.0; }
@@ -235,6 +278,8 @@ public:
             const qint64 pico = std::max(m_maior, marcaDoKernel());
             m_pico.acimaMb = double(pico - m_inicio) / 1048576.0;
             m_pico.heapMb = double(std::max<qint64>(0, m_heapNoMaior - m_heapInicio)) / 1048576.0;
+            m_pico.heapPicoMb =
+                double(std::max<qint64>(0, std::max(m_heapMaior, heap()) - m_heapInicio)) / 1048576.0;
             m_pico.exato = m_zerado;
         }
         return m_pico;
@@ -264,7 +309,7 @@ private:
         return 0;
     }
     bool m_zerado = false;
-    qint64 m_inicio = 0, m_heapInicio = 0, m_maior = 0, m_heapNoMaior = 0;
+    qint64 m_inicio = 0, m_heapInicio = 0, m_maior = 0, m_heapNoMaior = 0, m_heapMaior = 0;
     std::atomic<bool> m_fim{false};
     std::thread m_amostrador;
     Pico m_pico;
@@ -275,12 +320,30 @@ void say(const QString &text) {
     std::fflush(stdout);
 }
 
-// Each movement table with the key columns a copy moves (by the pass's offset; sequence numbers by
-// a hundredth of it) and the key the table's trigger fills.
+// Raise it whenever the grown databases change, so no cached database of an older shape is reused.
+// 2: the copies' keys and numbers move by steps of 1,009 (kPassoDasChaves).
+const int kVersao = 2;
+
+// Each copy moves every key column and sequence number by its pass's offset, 2^p steps of this at
+// pass p. Every moved key of the demonstration's movements lies between 90001 and 90901, its
+// sequence numbers between 501 and 909: after p passes the movements fill 2^p ranges of one step
+// each that never meet, so no key or number repeats. The file prints a moved value with its last
+// digits only: eight in a payment request's id (SOLPAGyy + 8) and a consignment's (CONSyy + 8), six
+// for the order number in an extra payment's (PAGEXTyy + 6 + 6). A step prime to 10 keeps those
+// last six digits apart for 75,322 copies (the inverse of 1,009 modulo 10^6 times the six orders'
+// differences), the eight up to 99,000 copies, and INTEGER up to 20 doublings (90,901 +
+// 1,048,575 x 1,009). Before, keys moved by 100,000 and numbers by 1,000: the keys passed eight
+// digits from 1,000 copies on (SOLPAG and CONS ids repeated and their lines were written once: 1,000
+// of 1,024 at 1,024 copies, 1,000 of 16,384 at 16,384) and INTEGER at 15 doublings (90,050 + 32,767
+// x 100,000); the order numbers' six digits repeated every 1,000 copies (PAGEXT: 2,000 lines of
+// 2,048, of 32,768). baseCrescida checks the span and INTEGER before each build.
+constexpr qint64 kPassoDasChaves = 1009;
+
+// Each movement table with the key columns and sequence numbers a copy moves and the key the
+// table's trigger fills.
 struct Tabela {
     const char *nome;
     QStringList chaves;
-    QStringList sequencias;
     QString gerada;
     QString filtro; // the demonstration movements and their copies
     // Columns a copy takes repaired (unless the copies keep the demonstration's problems): the
@@ -299,29 +362,29 @@ const char *kCadastrosDasCopias[] = {
 
 const QList<Tabela> &tabelas() {
     static const QList<Tabela> t = {
-        {"DESPES", {"PKEMP", "PKEMPA"}, {"NEMPG"}, "PK_DESPES", "PKEMP >= 90000",
+        {"DESPES", {"PKEMP", "PKEMPA", "NEMPG"}, "PK_DESPES", "PKEMP >= 90000",
          {{"CODIF", "CASE CODIF WHEN 90011 THEN 90007 WHEN 90012 THEN 90008 ELSE CODIF END"},
           {"CONTRATO", "CASE CONTRATO WHEN 'CT-90' THEN 'CT-91' ELSE CONTRATO END"}}},
-        {"DESPESITEM", {"PKEMP"}, {}, "PK_DESPESITEM", "PKEMP >= 90000"},
-        {"DESPESCRO", {"PKEMP"}, {}, "PK_DESPESCRO", "PKEMP >= 90000"},
-        {"VIEWLIQ", {"PKEMP"}, {}, "PK_VIEWLIQ", "PKEMP >= 90000"},
-        {"VIEWLIQ_ESTORNO", {"PKEMP"}, {}, {}, "PKEMP >= 90000"},
-        {"NOTA", {"PKEMP"}, {}, "PK_NOTA", "PKEMP >= 90000"},
-        {"DESSUB", {"PKEMP"}, {}, "PK_DESSUB", "PKEMP >= 90000"},
-        {"SUBORD", {"PK_SUBORD", "PKEMP", "ORDPG"}, {}, {}, "PKEMP >= 90000"},
-        {"ORDPAG", {"ORDPG"}, {"ORDPGSEQ"}, "PK_ORDPAG", "ORDPG >= 90000"},
-        {"CHEQORD", {"PK_CHEQORD", "ORDPG"}, {}, {}, "ORDPG >= 90000"},
-        {"ORDPAG_ESTORNO", {"ORDPG", "SOLICITACAO"}, {}, {}, "ORDPG >= 90000"},
-        {"RECEIT", {"PK_RECEIT", "NLANC", "PKEMP"}, {}, {}, "NLANC >= 90000",
+        {"DESPESITEM", {"PKEMP"}, "PK_DESPESITEM", "PKEMP >= 90000"},
+        {"DESPESCRO", {"PKEMP"}, "PK_DESPESCRO", "PKEMP >= 90000"},
+        {"VIEWLIQ", {"PKEMP"}, "PK_VIEWLIQ", "PKEMP >= 90000"},
+        {"VIEWLIQ_ESTORNO", {"PKEMP"}, {}, "PKEMP >= 90000"},
+        {"NOTA", {"PKEMP"}, "PK_NOTA", "PKEMP >= 90000"},
+        {"DESSUB", {"PKEMP"}, "PK_DESSUB", "PKEMP >= 90000"},
+        {"SUBORD", {"PK_SUBORD", "PKEMP", "ORDPG"}, {}, "PKEMP >= 90000"},
+        {"ORDPAG", {"ORDPG", "ORDPGSEQ"}, "PK_ORDPAG", "ORDPG >= 90000"},
+        {"CHEQORD", {"PK_CHEQORD", "ORDPG"}, {}, "ORDPG >= 90000"},
+        {"ORDPAG_ESTORNO", {"ORDPG", "SOLICITACAO"}, {}, "ORDPG >= 90000"},
+        {"RECEIT", {"PK_RECEIT", "NLANC", "PKEMP"}, {}, "NLANC >= 90000",
          {{"CONVENIO", "CASE CONVENIO WHEN 90005 THEN 90006 ELSE CONVENIO END"},
           {"TIPOAPLICACAO", "CASE WHEN FICHA = 90303 THEN COALESCE(TIPOAPLICACAO, '01') ELSE TIPOAPLICACAO END"}}},
-        {"DESSUB_RETENCAO", {"PK_DESSUB_RETENCAO", "PKEMP", "CODRETENCAO", "CODRETPAGO", "RECEIT"}, {}, {},
+        {"DESSUB_RETENCAO", {"PK_DESSUB_RETENCAO", "PKEMP", "CODRETENCAO", "CODRETPAGO", "RECEIT"}, {},
          "PKEMP >= 90000"},
-        {"VIEWVAPAG", {"PKEMP", "ORDPG"}, {}, {}, "PKEMP >= 90000"},
-        {"RECEIT_ESTORNO", {"NLANC", "NLANC_ORIGEM"}, {}, {}, "NLANC >= 90000"},
-        {"RECEIT_RESTITUICAO", {"NLANC"}, {}, {}, "NLANC >= 90000"},
-        {"TRANSFERENCIA", {"NTRANSF"}, {}, "PK_TRANSFERENCIA", "NTRANSF >= 90000"},
-        {"TRANSFENTIDADE", {"PK_TRANSFENTIDADE", "TRANSFENTIDADE"}, {}, {}, "TRANSFENTIDADE >= 90000"},
+        {"VIEWVAPAG", {"PKEMP", "ORDPG"}, {}, "PKEMP >= 90000"},
+        {"RECEIT_ESTORNO", {"NLANC", "NLANC_ORIGEM"}, {}, "NLANC >= 90000"},
+        {"RECEIT_RESTITUICAO", {"NLANC"}, {}, "NLANC >= 90000"},
+        {"TRANSFERENCIA", {"NTRANSF"}, "PK_TRANSFERENCIA", "NTRANSF >= 90000"},
+        {"TRANSFENTIDADE", {"PK_TRANSFENTIDADE", "TRANSFENTIDADE"}, {}, "TRANSFENTIDADE >= 90000"},
     };
     return t;
 }
@@ -336,6 +399,32 @@ QStringList colunas(db::Attachment &a, const QString &tabela) {
     while (st.fetch())
         c << st.value(0).toString();
     return c;
+}
+
+// Before a build goes on from `feitas` doublings to `dobras`: on the demonstration's own movements
+// every moved column must span less than one step (else two copies would share a key), and at every
+// size the largest moved value plus the offsets still to come must stay inside INTEGER.
+void verificaChaves(db::Attachment &a, int feitas, int dobras) {
+    const qint64 aVir = ((qint64(1) << dobras) - (qint64(1) << feitas)) * kPassoDasChaves;
+    db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+    for (const Tabela &t : tabelas())
+        for (const QString &c : t.chaves) {
+            db::Statement st(tr, QStringLiteral("SELECT MIN(%1), MAX(%1) FROM %2 WHERE %3")
+                                     .arg(c, QLatin1String(t.nome), t.filtro));
+            st.execute();
+            if (!st.fetch() || st.value(1).isNull())
+                continue;
+            const qint64 menor = st.value(0).toInt64(), maior = st.value(1).toInt64();
+            if (feitas == 0 && maior - menor >= kPassoDasChaves)
+                throw Error(QStringLiteral("%1.%2 spans %3 to %4, a step of the copies' keys or more")
+                                .arg(QLatin1String(t.nome), c)
+                                .arg(menor)
+                                .arg(maior));
+            if (maior + aVir > std::numeric_limits<qint32>::max())
+                throw Error(QStringLiteral("%1.%2 would pass INTEGER at %3 doublings")
+                                .arg(QLatin1String(t.nome), c)
+                                .arg(dobras));
+        }
 }
 
 // Doubles the movements: every row of the demonstration's keys (and earlier copies) once more,
@@ -354,8 +443,6 @@ void dobra(db::Attachment &a, qint64 deslocamento, bool comProblemas) {
                 valores << QStringLiteral("NULL");
             else if (t.chaves.contains(c))
                 valores << QStringLiteral("%1 + %2").arg(c).arg(deslocamento);
-            else if (t.sequencias.contains(c))
-                valores << QStringLiteral("%1 + %2").arg(c).arg(deslocamento / 100);
             else
                 valores << c;
         }
@@ -369,8 +456,9 @@ void dobra(db::Attachment &a, qint64 deslocamento, bool comProblemas) {
 QString baseCrescida(const QString &base, const QString &cache, int dobras, bool comProblemas) {
     // Each kind of copies has a name of its own, so a cache built with the other is never taken.
     const auto arquivo = [&](int n) {
-        return QDir(cache).filePath((comProblemas ? QStringLiteral("registros_2019_problemas_%1.fdb")
-                                                  : QStringLiteral("registros_2019_ano_%1.fdb"))
+        return QDir(cache).filePath((comProblemas ? QStringLiteral("registros_2019_v%1_problemas_%2.fdb")
+                                                  : QStringLiteral("registros_2019_v%1_ano_%2.fdb"))
+                                        .arg(kVersao)
                                         .arg(n));
     };
     const QString alvo = arquivo(dobras);
@@ -390,6 +478,7 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras, bool
         db::ConnectionSettings s;
         s.database = construindo;
         db::Attachment a = db::Attachment::attach(s);
+        verificaChaves(a, feitas, dobras);
         if (feitas == 0 && !comProblemas) {
             db::Transaction tr(a);
             for (const char *sql : kCadastrosDasCopias)
@@ -397,7 +486,7 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras, bool
             tr.commit();
         }
         for (int p = feitas; p < dobras; ++p) {
-            dobra(a, (qint64(1) << p) * 100000, comProblemas);
+            dobra(a, (qint64(1) << p) * kPassoDasChaves, comProblemas);
             say(QStringLiteral("copies: %1").arg(qint64(1) << (p + 1)));
         }
         a.detach();
@@ -405,6 +494,39 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras, bool
     if (!QFile::rename(construindo, alvo))
         throw Error(QStringLiteral("cannot rename %1").arg(construindo));
     return alvo;
+}
+
+// What the engine is configured to keep in memory whatever the file: the database's page cache, as
+// the running engine holds it, and the sort space it keeps before it writes sorts to its temporary
+// files (TempCacheLimit, for the whole engine). Both fill as the database grows and then stay: the
+// run's peak may grow by that much between the sizes, and no more unless the file grows four times
+// as much.
+struct MemoriaDoMotor {
+    qint64 paginas = 0, bytesPorPagina = 0, ordenacao = 0;
+    bool ordenacaoConfigurada = false;
+    double cacheMb() const { return double(paginas * bytesPorPagina) / 1048576.0; }
+    double ordenacaoMb() const { return double(ordenacao) / 1048576.0; }
+    double mb() const { return cacheMb() + ordenacaoMb(); }
+};
+
+MemoriaDoMotor memoriaDoMotor(const QString &banco) {
+    MemoriaDoMotor m;
+    db::ConnectionSettings s;
+    s.database = banco;
+    db::Attachment a = db::Attachment::attach(s);
+    {
+        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS, MON$PAGE_SIZE FROM MON$DATABASE"));
+        st.execute();
+        if (st.fetch()) {
+            m.paginas = st.value(0).toInt64();
+            m.bytesPorPagina = st.value(1).toInt64();
+        }
+    }
+    a.detach();
+    m.ordenacaoConfigurada = db::engineSetting("TempCacheLimit").has_value();
+    m.ordenacao = db::engineSortMemoryLimit();
+    return m;
 }
 
 // A generation's time and lines, and the rows of its validation log.
@@ -470,6 +592,7 @@ struct Tamanho {
     std::vector<db::RecordedStatement> selecoes;
     MemoriaDaGeracao::Pico gravando;          // the first run's, recording its selections
     QList<double> acimaMb, heapMb, tabelasMb; // each timed run's peak above its start, its heap's part, its log's
+    QList<double> heapPicoMb;                 // each timed run's heap at its own highest
     bool picoExato = true;
     qint64 bytes = 0;  // of the file written
     QList<qint64> geracao, leitura, cpuGeracao, cpuLeitura;
@@ -512,8 +635,8 @@ void relata(const Tamanho &t) {
         say(linha);
     const double acima = t.picoMb(), heap = medianaMb(t.heapMb), tabelas = medianaMb(t.tabelasMb);
     say(QStringLiteral("peak memory:     %1 MB above the run's start (median; the heap %2 MB, of which %3 MB stay with the "
-                       "log and summary after the run; the engine and the rest %4 MB), file %5 MB; the first run, "
-                       "recording its selections: %6 MB (heap %7 MB)%8")
+                       "log and summary after the run; the engine and the rest %4 MB; the heap at its own highest "
+                       "%9 MB), file %5 MB; the first run, recording its selections: %6 MB (heap %7 MB)%8")
             .arg(acima, 0, 'f', 0)
             .arg(heap, 0, 'f', 0)
             .arg(tabelas, 0, 'f', 0)
@@ -521,7 +644,8 @@ void relata(const Tamanho &t) {
             .arg(double(t.bytes) / 1048576.0, 0, 'f', 1)
             .arg(t.gravando.acimaMb, 0, 'f', 0)
             .arg(t.gravando.heapMb, 0, 'f', 0)
-            .arg(t.picoExato ? QString() : QStringLiteral(" (the kernel's peak could not be set back: whole process)")));
+            .arg(t.picoExato ? QString() : QStringLiteral(" (the kernel's peak could not be set back: whole process)"))
+            .arg(medianaMb(t.heapPicoMb), 0, 'f', 0));
 }
 
 } // namespace
@@ -583,6 +707,7 @@ int main(int argc, char **argv) {
                     t.acimaMb << pico.acimaMb;
                     t.heapMb << pico.heapMb;
                     t.tabelasMb << pico.tabelasMb;
+                    t.heapPicoMb << pico.heapPicoMb;
                     t.picoExato = t.picoExato && pico.exato;
                 }
                 t.s = repeteSelecoes(t.banco, t.selecoes);
@@ -606,11 +731,30 @@ int main(int argc, char **argv) {
         const Tamanho &menor = tamanhos.front(), &maior = tamanhos.back();
         say(QString());
         say(linhaCrescimento(QStringLiteral("growth:          "), menor.porLinha(), maior.porLinha()));
-        // The run streams its selections into the file: its memory does not follow the file's size.
+        // The run streams its selections into the file: the memory it causes does not follow the
+        // file's size. The engine's page cache and sort space fill as the database grows, up to what
+        // the engine is configured to keep; past that, the peak may grow only with a quarter of the
+        // file's growth.
+        const MemoriaDoMotor motor = memoriaDoMotor(maior.banco);
         const double crescimentoMb = maior.picoMb() - menor.picoMb();
         const double arquivoMb = double(maior.bytes - menor.bytes) / 1048576.0;
-        say(QStringLiteral("peak memory grew %1 MB for %2 MB more of file").arg(crescimentoMb, 0, 'f', 0).arg(arquivoMb, 0, 'f', 0) +
-            metas().noMaximo(crescimentoMb, std::max(kMemoriaFixaMb, arquivoMb / 4), 0));
+        const double permitidoMb = std::max(motor.mb(), arquivoMb / 4);
+        say(QStringLiteral("engine's memory: page cache %1 pages of %2 bytes (%3 MB), sort space %4 MB "
+                           "(TempCacheLimit, %5): %6 MB")
+                .arg(motor.paginas)
+                .arg(motor.bytesPorPagina)
+                .arg(motor.cacheMb(), 0, 'f', 0)
+                .arg(motor.ordenacaoMb(), 0, 'f', 0)
+                .arg(motor.ordenacaoConfigurada ? QStringLiteral("set") : QStringLiteral("its default"))
+                .arg(motor.mb(), 0, 'f', 0));
+        const double heapMb = medianaMb(maior.heapMb) - medianaMb(menor.heapMb);
+        say(QStringLiteral("peak memory grew %1 MB for %2 MB more of file (the heap at the peak %3 MB, the "
+                           "engine and the rest %4 MB)")
+                .arg(crescimentoMb, 0, 'f', 0)
+                .arg(arquivoMb, 0, 'f', 0)
+                .arg(heapMb, 0, 'f', 0)
+                .arg(crescimentoMb - heapMb, 0, 'f', 0) +
+            metas().noMaximo(crescimentoMb, permitidoMb, 0));
         // The validation log grows with the rows it names (here seven per copy of the movements), not
         // with the file: apart from it and the summary, the run's peak must not follow the file either.
         const double tabelasMb = medianaMb(maior.tabelasMb) - medianaMb(menor.tabelasMb);
@@ -618,7 +762,15 @@ int main(int argc, char **argv) {
                 .arg(tabelasMb, 0, 'f', 0)
                 .arg(maior.g.linhasLog - menor.g.linhasLog)
                 .arg(crescimentoMb - tabelasMb, 0, 'f', 0) +
-            metas().noMaximo(crescimentoMb - tabelasMb, std::max(kMemoriaFixaMb, arquivoMb / 4), 0));
+            metas().noMaximo(crescimentoMb - tabelasMb, permitidoMb, 0));
+        // Our own memory (the datasets, texts and the file's buffers, all in the heap) has no cache
+        // to fill: at its highest, less the log and summary, it grows by a quarter of the file's
+        // growth at most.
+        const double heapPicoMb = medianaMb(maior.heapPicoMb) - medianaMb(menor.heapPicoMb);
+        say(QStringLiteral("the heap at its highest grew %1 MB, less the log and summary %2 MB")
+                .arg(heapPicoMb, 0, 'f', 0)
+                .arg(heapPicoMb - tabelasMb, 0, 'f', 0) +
+            metas().noMaximo(heapPicoMb - tabelasMb, arquivoMb / 4, 0));
         say(QStringLiteral("cores: %1").arg(QThread::idealThreadCount()));
         metas().fecha();
     } catch (const Error &e) {
