@@ -743,10 +743,26 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
 
 struct ChildRun {
     int exitCode = -1;
-    double ms = 0;    // wall clock
-    double cpuMs = 0; // user and system time of the process (all its threads)
+    double ms = 0;    // wall clock of the whole process
+    double cpuMs = 0; // user and system time of the whole process (all its threads)
     double rssMb = 0; // peak resident memory
+    // The child's work alone, as it reports it (wall and processor time of the process, all its
+    // threads): from just after its attach to just before its detach.
+    double workMs = 0, workCpuMs = 0;
 };
+
+// Wall (steady clock) and processor time of this whole process, the engine's threads included (ns):
+// both children measure their work with them.
+qint64 steadyNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+qint64 processCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 // Starts the program with an argument vector (no shell), its output into `outFile`, and waits.
 ChildRun runChild(const QStringList &args, const QString &outFile) {
@@ -821,6 +837,9 @@ bool isNumbering(const db::RecordedStatement &s) {
 // What a replay read: its counts and, by statement text, the time and executions of each.
 struct Resumo {
     qint64 run = 0, rows = 0, values = 0, numbering = 0, numberingRows = 0;
+    // The replay's work alone (ns): wall and processor time from just after the attach, before the
+    // first prepare, to the last statement's commit, before the detach.
+    qint64 workNs = 0, workCpuNs = 0;
     QMap<QString, TempoSelecao> porTexto;
     // By statement text, the table rows its executions read (only in a replay that counts them).
     QMap<QString, qint64> lidas;
@@ -834,7 +853,7 @@ struct Resumo {
         if (!out.open(QIODevice::WriteOnly))
             throw Error(QStringLiteral("cannot write %1").arg(file));
         QDataStream ds(&out);
-        ds << run << rows << values << numbering << numberingRows << qint64(porTexto.size());
+        ds << run << rows << values << numbering << numberingRows << workNs << workCpuNs << qint64(porTexto.size());
         for (auto it = porTexto.cbegin(); it != porTexto.cend(); ++it)
             ds << it.key() << it.value().ns << it.value().execucoes << it.value().linhas;
         ds << lidas << cpuNs;
@@ -846,7 +865,7 @@ struct Resumo {
         QDataStream ds(&in);
         Resumo r;
         qint64 n = 0;
-        ds >> r.run >> r.rows >> r.values >> r.numbering >> r.numberingRows >> n;
+        ds >> r.run >> r.rows >> r.values >> r.numbering >> r.numberingRows >> r.workNs >> r.workCpuNs >> n;
         for (qint64 i = 0; i < n; ++i) {
             QString sql;
             TempoSelecao t;
@@ -896,6 +915,7 @@ int replay(const QString &statementsFile, const QString &database, const QString
     db::Attachment a = db::Attachment::attach(settings);
     Resumo r;
     QElapsedTimer t;
+    const qint64 workStart = steadyNs(), workCpuStart = processCpuNs();
     for (const db::RecordedStatement &s : statements) {
         const bool numbers = isNumbering(s);
         if (numbers && recordsOnly)
@@ -933,6 +953,8 @@ int replay(const QString &statementsFile, const QString &database, const QString
         if (countReads)
             r.lidas[s.sql] += rowsReadSoFar(a) - readBefore;
     }
+    r.workNs = steadyNs() - workStart;
+    r.workCpuNs = processCpuNs() - workCpuStart;
     a.detach();
     r.write(summaryFile);
     return 0;
@@ -1069,17 +1091,23 @@ qint64 numberingBound(const QString &database, int bimestre, int ano, QString *d
 }
 
 // One side of the comparison over the rounds.
+// ms and cpuMs are the work alone, which the goals judge; processMs and processCpuMs the whole
+// child process, shown beside them.
 struct Side {
-    std::vector<double> ms, cpuMs, rssMb;
+    std::vector<double> ms, cpuMs, processMs, processCpuMs, rssMb;
     void add(const ChildRun &r) {
-        ms.push_back(r.ms);
-        cpuMs.push_back(r.cpuMs);
+        ms.push_back(r.workMs);
+        cpuMs.push_back(r.workCpuMs);
+        processMs.push_back(r.ms);
+        processCpuMs.push_back(r.cpuMs);
         rssMb.push_back(r.rssMb);
     }
     QString line() const {
-        return QStringLiteral("%1 ms (cpu %2 ms), peak memory %3 MB")
+        return QStringLiteral("work %1 ms (cpu %2 ms); process %3 ms (cpu %4 ms), peak memory %5 MB")
             .arg(mediana(ms), 0, 'f', 0)
             .arg(mediana(cpuMs), 0, 'f', 0)
+            .arg(mediana(processMs), 0, 'f', 0)
+            .arg(mediana(processCpuMs), 0, 'f', 0)
             .arg(*std::max_element(rssMb.begin(), rssMb.end()), 0, 'f', 1);
     }
 };
@@ -1132,12 +1160,14 @@ ChildRun replayRun(const Tools &t, const Medicao &m, bool recordsOnly, Resumo *r
         args << QStringLiteral("--sem-numeracao");
     if (countReads)
         args << QStringLiteral("--conta-leituras");
-    const ChildRun r = runChild(args, t.work + QStringLiteral("/reproducao.txt"));
+    ChildRun r = runChild(args, t.work + QStringLiteral("/reproducao.txt"));
     if (r.exitCode != 0)
         throw Error(QStringLiteral("the replay failed (%1): %2")
                         .arg(r.exitCode)
                         .arg(readText(t.work + QStringLiteral("/reproducao.txt")).left(2000)));
     *resumo = Resumo::read(summary);
+    r.workMs = double(resumo->workNs) / 1e6;
+    r.workCpuMs = double(resumo->workCpuNs) / 1e6;
     return r;
 }
 
@@ -1164,9 +1194,17 @@ void record(const Tools &t, Medicao &m, int bimestre) {
 // the record selections alone.
 void round(const Tools &t, Medicao &m, int bimestre, int r) {
     const Installation in = prepareInstallation(t.work, m.cached, t.ano);
-    const ChildRun g = runChild(toolArgs(t.tool, in, bimestre, t.ano), t.work + QStringLiteral("/geracao.txt"));
+    const QString times = t.work + QStringLiteral("/tempos.txt");
+    QFile::remove(times);
+    ChildRun g = runChild(toolArgs(t.tool, in, bimestre, t.ano) + QStringList{QStringLiteral("--tempos"), times},
+                          t.work + QStringLiteral("/geracao.txt"));
     if (g.exitCode != 0)
         throw Error(QStringLiteral("the generation failed (%1)").arg(g.exitCode));
+    const QStringList work = readText(times).split(u' ');
+    if (work.size() != 2)
+        throw Error(QStringLiteral("the generation did not report its time in %1").arg(times));
+    g.workMs = work.at(0).toDouble() / 1e6;
+    g.workCpuMs = work.at(1).trimmed().toDouble() / 1e6;
     m.written = countRecords(in.output, &m.lines, &m.bytes);
     m.toolOut = readText(t.work + QStringLiteral("/geracao.txt"));
     Resumo semNumeracao;
@@ -1175,11 +1213,15 @@ void round(const Tools &t, Medicao &m, int bimestre, int r) {
     m.gen.add(g);
     m.all.add(s);
     m.records.add(s2);
-    say(QStringLiteral("round %1, %2: generation %3 ms, all selections %4 ms, record selections %5 ms")
+    say(QStringLiteral("round %1, %2: work (process) ms: generation %3 (%4), all selections %5 (%6),"
+                       " record selections %7 (%8)")
             .arg(r + 1)
             .arg(m.nome(), -10)
+            .arg(g.workMs, 0, 'f', 0)
             .arg(g.ms, 0, 'f', 0)
+            .arg(s.workMs, 0, 'f', 0)
             .arg(s.ms, 0, 'f', 0)
+            .arg(s2.workMs, 0, 'f', 0)
             .arg(s2.ms, 0, 'f', 0));
 }
 
@@ -1234,6 +1276,10 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
     say(QStringLiteral("ratio to record selections: %1 wall, %2 cpu")
             .arg(mediana(m.gen.ms) / mediana(m.records.ms), 0, 'f', 2)
             .arg(mediana(m.gen.cpuMs) / mediana(m.records.cpuMs), 0, 'f', 2));
+    // Not judged: the whole processes, their starts, libraries, attaches and detaches included.
+    say(QStringLiteral("ratio of the processes:     %1 wall, %2 cpu (not judged)")
+            .arg(mediana(m.gen.processMs) / mediana(m.all.processMs), 0, 'f', 2)
+            .arg(mediana(m.gen.processCpuMs) / mediana(m.all.processCpuMs), 0, 'f', 2));
 }
 
 // Every selection that takes some time at the largest scale against itself at the smallest: its
