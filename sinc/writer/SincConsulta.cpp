@@ -7,6 +7,8 @@
 #include "platform/sys/Errors.h"
 #include "sinc/writer/SincRun.h"
 
+#include <algorithm>
+
 void SincParametros::add(const QString &nome, const vesko::db::Value &valor) {
     m_valores.append({nome, valor});
 }
@@ -48,14 +50,22 @@ vesko::db::Attachment &SincConsulta::attachment() {
     return m_db ? *m_db : m_conexao->attachment();
 }
 
+namespace {
+
+// Values to a block: some tens of kilobytes, which the allocator hands back to the next selection.
+constexpr size_t kValoresPorBloco = 2048;
+
+} // namespace
+
 void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
-    m_valoresLinhas.clear();
+    m_blocos.clear();
     m_colunas = 0;
     m_linhas = 0;
     m_indices.clear();
     m_nomes.clear();
     m_porEndereco.clear();
     m_at = 0;
+    m_linha = nullptr;
     vesko::db::Transaction tr(attachment(), vesko::db::Transaction::Mode::ReadOnly);
     vesko::db::Statement st(tr, sql);
     for (const auto &[nome, valor] : parametros.valores())
@@ -70,12 +80,49 @@ void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
         m_indices.insert(m_nomes[size_t(i)], i);
     }
     m_colunas = size_t(n);
+    m_linhasPorBloco = std::max<size_t>(1, kValoresPorBloco / std::max<size_t>(1, m_colunas));
     while (st.fetch()) {
+        if (m_linhas % m_linhasPorBloco == 0) {
+            m_blocos.emplace_back();
+            m_blocos.back().reserve(m_linhasPorBloco * m_colunas);
+        }
+        std::vector<vesko::db::Value> &bloco = m_blocos.back();
         for (int i = 0; i < n; ++i)
-            m_valoresLinhas.push_back(st.value(i));
+            bloco.emplace_back(st.value(i));
         ++m_linhas;
     }
     tr.commit();
+    posiciona(0);
+}
+
+const vesko::db::Value *SincConsulta::linhaEm(size_t linha) const {
+    return linha < m_linhas ? m_blocos[linha / m_linhasPorBloco].data() + (linha % m_linhasPorBloco) * m_colunas
+                            : nullptr;
+}
+
+void SincConsulta::posiciona(size_t linha) {
+    if (linha == 0) {
+        m_lida.assign(m_colunas, false);
+        m_lidas.clear();
+    }
+    m_at = linha;
+    m_linha = linhaEm(m_at);
+    antecipa();
+}
+
+// A writer reads some tens of columns of a record, in its own order, from rows fetched long before
+// and no longer in the processor's caches: each read waited on memory twice, for the value and for
+// its text. The columns it has read so far are asked for from memory two rows ahead (their values)
+// and one row ahead (their texts, whose place the value read one row earlier gives), so that they
+// are near by the time the record is written.
+void SincConsulta::antecipa() const {
+    if (const vesko::db::Value *adiante = linhaEm(m_at + 2))
+        for (const int i : m_lidas)
+            __builtin_prefetch(adiante + i);
+    if (const vesko::db::Value *proxima = linhaEm(m_at + 1))
+        for (const int i : m_lidas)
+            if (const QString *texto = proxima[i].textIf())
+                __builtin_prefetch(texto->constData());
 }
 
 int SincConsulta::indice(QStringView nome) const {
@@ -97,9 +144,13 @@ int SincConsulta::indice(QStringView nome) const {
 
 const vesko::db::Value &SincConsulta::campo(QStringView nome) const {
     const int i = indice(nome);
-    if (m_at >= m_linhas)
+    if (size_t(i) < m_lida.size() && !m_lida[size_t(i)]) {
+        m_lida[size_t(i)] = true;
+        m_lidas.push_back(i);
+    }
+    if (!m_linha)
         throw vesko::Error(QStringLiteral("Seleção sem registro corrente (campo \"%1\").").arg(nome));
-    return m_valoresLinhas[m_at * m_colunas + size_t(i)];
+    return m_linha[i];
 }
 
 vesko::Currency SincConsulta::valor(QStringView nome) const {

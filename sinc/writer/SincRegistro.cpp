@@ -42,12 +42,29 @@ const QString *ElementosRegistro::valor(const QString &elemento, qsizetype &desd
     return nullptr;
 }
 
+const QString *ElementosRegistro::valor(QLatin1StringView elemento, qsizetype &desde) const {
+    const qsizetype n = qsizetype(m_itens.size());
+    for (qsizetype k = 0; k < n; ++k) {
+        const qsizetype i = (desde + k) % n;
+        if (m_itens[size_t(i)].nome == elemento) {
+            desde = i + 1;
+            return &m_itens[size_t(i)].valor;
+        }
+    }
+    return nullptr;
+}
+
 void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringList &ordem,
                     const ElementosRegistro &valores) {
+    const std::vector<SincWriterShell::Tag> &tags = shell.TagsDaOrdem(ordem);
     shell.AbreRegistro(registro);
     qsizetype desde = 0;
-    for (const QString &elemento : ordem)
-        if (const QString *v = valores.valor(elemento, desde))
-            shell.Elemento(elemento, *v);
+    for (qsizetype i = 0; i < ordem.size(); ++i) {
+        const SincWriterShell::Tag &tag = tags[size_t(i)];
+        const QString *v = tag.ascii ? valores.valor(QLatin1StringView(tag.bytes), desde)
+                                     : valores.valor(ordem.at(i), desde);
+        if (v)
+            shell.Elemento(QByteArrayView(tag.bytes), *v);
+    }
     shell.FechaRegistro(registro);
 }
