@@ -55,6 +55,12 @@ namespace {
 // Values to a block: some tens of kilobytes, which the allocator hands back to the next selection.
 constexpr size_t kValoresPorBloco = 2048;
 
+// The first place of an address in a table of mascara + 1 places.
+size_t lugarDe(const QChar *endereco, size_t mascara) {
+    const quint64 x = quint64(quintptr(endereco));
+    return size_t((x * 0x9E3779B97F4A7C15ull) >> 40) & mascara;
+}
+
 } // namespace
 
 void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
@@ -64,6 +70,7 @@ void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
     m_indices.clear();
     m_nomes.clear();
     m_porEndereco.clear();
+    m_lembrados = 0;
     m_at = 0;
     m_linha = nullptr;
     vesko::db::Transaction tr(attachment(), vesko::db::Transaction::Mode::ReadOnly);
@@ -130,16 +137,48 @@ int SincConsulta::indice(QStringView nome) const {
     // for every record: that place answers after a comparison, without hashing the name again.
     // The place is checked against the name as it was asked there, compared exactly: a folding
     // comparison per column and record cost more than the hash it spares.
-    const auto lembrado = m_porEndereco.constFind(nome.data());
-    if (lembrado != m_porEndereco.constEnd() && QStringView(lembrado->nome) == nome)
-        return lembrado->indice;
+    if (!m_porEndereco.empty()) {
+        const size_t mascara = m_porEndereco.size() - 1;
+        for (size_t i = lugarDe(nome.data(), mascara);; i = (i + 1) & mascara) {
+            const Lembrado &l = m_porEndereco[i];
+            if (!l.endereco)
+                break;
+            if (l.endereco == nome.data()) {
+                if (QStringView(l.nome) == nome)
+                    return l.indice;
+                break;
+            }
+        }
+    }
     auto it = m_indices.constFind(QString::fromRawData(nome.data(), nome.size()));
     if (it == m_indices.constEnd())
         it = m_indices.constFind(nome.toString().toUpper());
     if (it == m_indices.constEnd())
         throw vesko::Error(QStringLiteral("Campo \"%1\" não encontrado na seleção.").arg(nome));
-    m_porEndereco.insert(nome.data(), {nome.toString(), *it});
+    lembra(nome.data(), nome, *it);
     return *it;
+}
+
+void SincConsulta::lembra(const QChar *endereco, QStringView nome, int indice) const {
+    if ((m_lembrados + 1) * 2 > m_porEndereco.size()) {
+        std::vector<Lembrado> antigos = std::move(m_porEndereco);
+        m_porEndereco.assign(std::max<size_t>(64, antigos.size() * 2), Lembrado{});
+        m_lembrados = 0;
+        for (Lembrado &l : antigos)
+            if (l.endereco)
+                lembra(l.endereco, l.nome, l.indice);
+    }
+    const size_t mascara = m_porEndereco.size() - 1;
+    for (size_t i = lugarDe(endereco, mascara);; i = (i + 1) & mascara) {
+        Lembrado &l = m_porEndereco[i];
+        // A place asked again with another name answers for the last one, as it is asked now.
+        if (!l.endereco || l.endereco == endereco) {
+            if (!l.endereco)
+                ++m_lembrados;
+            l = {endereco, nome.toString(), indice};
+            return;
+        }
+    }
 }
 
 const vesko::db::Value &SincConsulta::campo(QStringView nome) const {

@@ -95,10 +95,16 @@ private:
     QHash<QString, int> m_indices; // upper-case column name -> index
     std::vector<QString> m_nomes;  // upper-case column names by index
     struct Lembrado {
-        QString nome; // as asked from that place
-        int indice;
+        const QChar *endereco = nullptr; // where the name was asked from; nullptr: a free place
+        QString nome;                    // as asked from there
+        int indice = -1;
     };
-    mutable QHash<const QChar *, Lembrado> m_porEndereco; // where a name was asked from -> index
+    // Where a name was asked from -> its column: a table of places found by the address itself
+    // (open addressing, never more than half full), so that a writer's some thirty reads per
+    // record each cost a multiplication and a comparison.
+    mutable std::vector<Lembrado> m_porEndereco;
+    mutable size_t m_lembrados = 0;
+    void lembra(const QChar *endereco, QStringView nome, int indice) const;
     // Every row's values one after the other, m_colunas to a row, in blocks of whole rows: never an
     // allocation per row (a large year's files select tens of thousands of rows), and a block once
     // filled is never moved (one growing array moved every value it held at each growth, and its

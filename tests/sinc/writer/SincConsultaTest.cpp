@@ -94,6 +94,29 @@ TEST(SincConsulta, EachRowAnswersItsOwnValues) {
     EXPECT_TRUE(q.atEnd());
 }
 
+// A writer asks its columns from many places: each place keeps finding its own column as the places
+// it remembers grow past any first guess of their number, and after a statement opened again.
+TEST(SincConsulta, ManyPlacesEachFindTheirOwnColumn) {
+    vesko::test::TestDatabase db(vesko::test::TestDatabase::Empty);
+    SincConsulta q(db.attachment());
+    QStringList colunas;
+    for (int i = 0; i < 150; ++i)
+        colunas << QStringLiteral("%1 AS C%2").arg(i * 3).arg(i);
+    const QString sql = QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(colunas.join(QStringLiteral(", ")));
+    std::vector<QString> nomes;
+    for (int i = 0; i < 150; ++i)
+        nomes.push_back(QStringLiteral("C%1").arg(i));
+    for (int aberta = 0; aberta < 2; ++aberta) {
+        q.Abre(sql);
+        for (int volta = 0; volta < 3; ++volta)
+            for (int i = 0; i < 150; ++i) {
+                // Backwards on the second pass, so that the places are found in another order.
+                const int k = volta == 1 ? 149 - i : i;
+                ASSERT_EQ(q.inteiro(nomes[size_t(k)]), 3 * k) << k;
+            }
+    }
+}
+
 // Rows are kept in blocks of whole rows: a selection of many blocks answers every row's own values,
 // at the blocks' edges too, on the first walk and on the next, whatever columns each row is asked.
 TEST(SincConsulta, ManyRowsAnswerTheirOwnValuesAcrossTheBlocksTheyAreKeptIn) {
