@@ -103,8 +103,9 @@ void SincConsulta::Abre(const QString &sql, const SincParametros &parametros) {
 }
 
 const vesko::db::Value *SincConsulta::linhaEm(size_t linha) const {
-    return linha < m_linhas ? m_blocos[linha / m_linhasPorBloco].data() + (linha % m_linhasPorBloco) * m_colunas
-                            : nullptr;
+    return linha < m_linhas
+               ? m_blocos[linha / m_linhasPorBloco].data() + (linha % m_linhasPorBloco) * m_colunas
+               : nullptr;
 }
 
 void SincConsulta::posiciona(size_t linha) {

@@ -33,7 +33,8 @@ QString &ElementosRegistro::operator[](QLatin1StringView elemento) {
 namespace {
 
 // The item named `elemento`, searched from `desde` to the end and then from the start.
-template <typename Itens, typename Nome> qsizetype procuraDesde(const Itens &itens, const Nome &elemento, qsizetype desde) {
+template <typename Itens, typename Nome>
+qsizetype procuraDesde(const Itens &itens, const Nome &elemento, qsizetype desde) {
     const qsizetype n = qsizetype(itens.size());
     const qsizetype inicio = desde < n ? desde : 0;
     for (qsizetype i = inicio; i < n; ++i)

@@ -196,8 +196,9 @@ const std::vector<SincWriterShell::Tag> &SincWriterShell::TagsDaOrdem(const QStr
     TagsDeOrdem novas{ordem, {}};
     novas.tags.reserve(size_t(ordem.size()));
     for (const QString &elemento : ordem)
-        novas.tags.push_back({SincXmlFile::tagBytes(elemento),
-                              std::all_of(elemento.cbegin(), elemento.cend(), [](QChar c) { return c.unicode() < 0x80; })});
+        novas.tags.push_back(
+            {SincXmlFile::tagBytes(elemento),
+             std::all_of(elemento.cbegin(), elemento.cend(), [](QChar c) { return c.unicode() < 0x80; })});
     m_tagsDeOrdens.push_back(std::move(novas));
     return m_tagsDeOrdens.back().tags;
 }

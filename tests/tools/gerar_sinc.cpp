@@ -202,7 +202,7 @@ int main(int argc, char **argv) {
         {QStringLiteral("reproducoes"), QStringLiteral("Replays before the run (1)."), QStringLiteral("n")},
         {QStringLiteral("reproduz-so"), QStringLiteral("Replay only the i-th statement (from 0)."), QStringLiteral("i")},
         {QStringLiteral("reproduz-em-conexao-nova"), QStringLiteral("Replay on a new connection each time.")},
-        {QStringLiteral("tempos"), QStringLiteral("Write the generation's own wall and cpu time (ns) into the file."),
+        {QStringLiteral("tempos"), QStringLiteral("Write the generation's own wall and cpu time (ns)."),
          QStringLiteral("file")},
         {QStringLiteral("monitora"),
          QStringLiteral("Print the attachment's engine memory and statements before and after the run, and every n ms"
@@ -295,7 +295,8 @@ int main(int argc, char **argv) {
             return falha(QStringLiteral("the run left a transaction open on the connection"));
         QSaveFile f(p.value(QStringLiteral("tempos")));
         if (!f.open(QIODevice::WriteOnly) ||
-            f.write(QStringLiteral("%1 %2\n").arg(r.geracaoNs).arg(r.geracaoCpuNs).toLatin1()) < 0 || !f.commit())
+            f.write(QStringLiteral("%1 %2\n").arg(r.geracaoNs).arg(r.geracaoCpuNs).toLatin1()) < 0 ||
+            !f.commit())
             return falha(QStringLiteral("cannot write ") + p.value(QStringLiteral("tempos")));
     }
     if (monitorada)

@@ -217,7 +217,8 @@ void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movime
             it->seq = seq;
         } else {
             QList<Numero> &outros = t.outrosGrupos[pk];
-            const auto mesmo = std::find_if(outros.begin(), outros.end(), [&](const Numero &n) { return n.chave == chave; });
+            const auto mesmo =
+                std::find_if(outros.begin(), outros.end(), [&](const Numero &n) { return n.chave == chave; });
             if (mesmo == outros.end())
                 outros.append({chave, seq});
             else

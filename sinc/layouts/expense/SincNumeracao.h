@@ -57,7 +57,7 @@ private:
     };
     struct Tipo {
         QSet<std::pair<QString, qint64>> dias; // (key, Julian day) loaded whole
-        QHash<qint64, Numero> seq; // pk -> sequence in the first group it was loaded for
+        QHash<qint64, Numero> seq;             // pk -> sequence in the first group it was loaded for
         QHash<qint64, QList<Numero>> outrosGrupos; // pk -> sequences in further groups
     };
     static const qint64 *procura(const Tipo &t, QStringView chave, qint64 pk);

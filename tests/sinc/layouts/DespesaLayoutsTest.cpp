@@ -485,8 +485,8 @@ TEST(DespesaRegras, NumberOfTheDay) {
     const struct {
         qint64 sequencia;
         const char *esperado;
-    } casos[] = {{1, "20250105001"},    {12, "20250105012"},   {999, "20250105999"}, {1000, "20250105000"},
-                 {1234, "20250105234"}, {10007, "20250105007"}, {0, "20250105000"},  {-5, "202501050-5"}};
+    } casos[] = {{1, "20250105001"},    {12, "20250105012"},    {999, "20250105999"}, {1000, "20250105000"},
+                 {1234, "20250105234"}, {10007, "20250105007"}, {0, "20250105000"},   {-5, "202501050-5"}};
     for (const auto &c : casos)
         EXPECT_EQ(sincdespesa::NumeroDoDia(QDate(2025, 1, 5), c.sequencia), QString::fromLatin1(c.esperado))
             << c.sequencia;

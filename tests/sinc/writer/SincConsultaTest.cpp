@@ -122,11 +122,12 @@ TEST(SincConsulta, ManyPlacesEachFindTheirOwnColumn) {
 TEST(SincConsulta, ManyRowsAnswerTheirOwnValuesAcrossTheBlocksTheyAreKeptIn) {
     vesko::test::TestDatabase db(vesko::test::TestDatabase::Empty);
     SincConsulta q(db.attachment());
-    const QString digitos = QStringLiteral("(SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE"
-                                           " UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE"
-                                           " UNION ALL SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE"
-                                           " UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE"
-                                           " UNION ALL SELECT 8 FROM RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE)");
+    const QString digitos =
+        QStringLiteral("(SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE"
+                       " UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE"
+                       " UNION ALL SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE"
+                       " UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE"
+                       " UNION ALL SELECT 8 FROM RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE)");
     // Three columns, 5,000 rows: several blocks, none of them ending at a round number of rows.
     q.Abre(QStringLiteral("SELECT N, 'T' || N AS T, IIF(MOD(N, 7) = 0, NULL, N * 2) AS Z FROM"
                           " (SELECT A.N * 1000 + B.N * 100 + C.N * 10 + D.N AS N FROM %1 A, %1 B, %1 C, %1 D)"

@@ -122,7 +122,8 @@ TEST(ElementosRegistro, EachRecordTakesTheNamesOfItsOwnOrderOnAShellThatWritesSe
         {&outros, "3", linhas({"<numero>1</numero>", "<valor>3</valor>"})},
         {&mudada, "4", linhas({"<numero>1</numero>", "<valor>4</valor>"})},
         {&mudada, "5", linhas({"<numero>1</numero>", "<valor_folha>5</valor_folha>"})}, // changed below
-        {&acentuada, "6", linhas({"<numero>1</numero>", "<situa\xC3\xA7\xC3\xA3o>6</situa\xC3\xA7\xC3\xA3o>"})},
+        {&acentuada, "6",
+         linhas({"<numero>1</numero>", "<situa\xC3\xA7\xC3\xA3o>6</situa\xC3\xA7\xC3\xA3o>"})},
         {&folha, "7", linhas({"<numero>1</numero>", "<valor_folha>7</valor_folha>"})},
     };
     for (size_t i = 0; i < casos.size(); ++i) {
