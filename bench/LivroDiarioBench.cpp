@@ -133,7 +133,10 @@
 // (load 2.3 to 3.7; files and numbers the same): at 200,000 lines the numbering 5.27 -> 5.42 s,
 // 1.33x -> 1.31x wall, 1.29x -> 1.29x CPU; at 50,000 lines, where both fit in memory, 1.22 -> 1.17 s,
 // 1.30x -> 1.23x wall, 1.28x -> 1.21x CPU. A year above some 150,000 lines goes to the file, the
-// more the larger the year.
+// more the larger the year. With that memory raised to 512 MB (an engine configuration of the
+// experiment's own), nothing went to the file and the numbering took 4.98 s against 5.21 (the walk
+// alone 4.73, one UPDATE 3.70; 5 alternating rounds, load 2.7 to 3.3): 1.35x, still above the goal:
+// keeping the rows and walking them twice cost 0.25 s of the 0.48 s the count's read and sort cost.
 //
 // Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (5), LIVRO_BENCH_PLANOS=1 every plan of
 // each (sub-selects first), LIVRO_BENCH_SQL=1 their whole text.
