@@ -114,6 +114,29 @@
 // by date through the date index, each date's lines written while their pages are held: as the walk;
 // the transaction without its undo log: no change; the group's entities as a list of values instead
 // of the hash join: 0.05 s less per read.
+// Then the count and the walk as one read and one sort: a scrollable cursor over the sorted lines,
+// walked once to count the entries (the total handed back before any line is written) and again from
+// its first row to write them. Tried and dropped: the engine keeps a scrollable cursor's rows in its
+// temporary space beside the sort that feeds it, and both draw on that space's memory (64 MB, a
+// setting of the engine's own configuration, not of the database): at 200,000 lines the sort's runs
+// hold some 60 MB of it (about 310 bytes a line with its five keys), so the cursor's 170 bytes a line
+// went to a file, one write per line (strace: 187,000 writes and as many reads of 170 bytes in the
+// counting pass alone; ordered by the date alone, 40,000 of each), and one read per line again in
+// the writing pass. Each statement timed apart in one process on the journal just cleared (cores of
+// their own, 3 to 5 alternating rounds, load 1.6 to 5.2): the counting pass took 1.95 s against the
+// count's 1.47 (the cursor filled alone, FETCH LAST, 1.77; the counting walk on a forward cursor,
+// nothing kept, 1.63), the whole numbering 5.16 against 5.17 s, 5.32 against 5.49 in a second set;
+// the cursor's rows narrowed to the seven values the passes compare and write (a union with an empty
+// second branch, so neither the entity's columns nor the lines' other columns are kept: 153 bytes a
+// line) still went to the file: 5.09 against 5.49 s, then 4.85 against 4.76. The walk alone, in the
+// same rounds, 4.30 to 4.83 s. In this benchmark, one round of each build alternated three times
+// (load 2.3 to 3.7; files and numbers the same): at 200,000 lines the numbering 5.27 -> 5.42 s,
+// 1.33x -> 1.31x wall, 1.29x -> 1.29x CPU; at 50,000 lines, where both fit in memory, 1.22 -> 1.17 s,
+// 1.30x -> 1.23x wall, 1.28x -> 1.21x CPU. A year above some 150,000 lines goes to the file, the
+// more the larger the year. With that memory raised to 512 MB (an engine configuration of the
+// experiment's own), nothing went to the file and the numbering took 4.98 s against 5.21 (the walk
+// alone 4.73, one UPDATE 3.70; 5 alternating rounds, load 2.7 to 3.3): 1.35x, still above the goal:
+// keeping the rows and walking them twice cost 0.25 s of the 0.48 s the count's read and sort cost.
 //
 // Environment: LIVRO_BENCH_SELECOES=N lists N slowest reads (5), LIVRO_BENCH_PLANOS=1 every plan of
 // each (sub-selects first), LIVRO_BENCH_SQL=1 their whole text.

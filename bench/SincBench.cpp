@@ -32,7 +32,25 @@
 // records written alone (the court-numbering statements left out). All processes attach to the same
 // embedded file, so the difference is what our code adds on top of the database: datasets, the
 // numbering, the writers' checks and formatting, and the files. Each round runs every scale's three
-// in turn, smallest scale first; the medians count. The whole run's growth is judged by its work,
+// in turn, smallest scale first; the medians count.
+//
+// What is timed: each child reports the time of its work alone, and the goals judge those. A user
+// waits for the generation from the press of "Gerar Arquivos" in a program that is open and
+// attached: not for a process to start, link its window libraries, start the engine, attach and,
+// at the end, detach and shut the engine down. So the tool takes its time (--tempos) from just
+// before the data module's _Gerar, its connection already attached, to just after the data module
+// has ended, its error list saved; in between lie every file written, flushed, closed and renamed,
+// the status and error rows, the court-numbering statements, the registration dates and the
+// journal lock written, each statement committed (the generator commits every statement it runs,
+// and the tool refuses to report a time when the run leaves a transaction open on its connection,
+// since closing the connection would commit it outside the time). The replay takes its time from
+// just after its attach, before its first prepare, to just after its last statement's commit,
+// before its detach. Both measure alike: the wall time on the steady clock and the processor time
+// of the whole process (CLOCK_PROCESS_CPUTIME_ID, the engine's threads included). The whole
+// processes, posix_spawn to wait4, are printed beside them ("process", and "ratio of the
+// processes", not judged): the tool's start and its libraries cost it some 50 ms, the replay's
+// start some 30 ms, a difference that no change to the generation moves. The whole run's growth
+// is judged by its work,
 // the table rows its statements read (counted in one more untimed replay of each scale after the
 // rounds, numbering included), not by the lines it writes: the planning and chart files do not
 // follow the data, so the lines written grow less than the data and a run in proportion to its
@@ -136,6 +154,41 @@
 // three resizes of the file buffer per element line; now an exact comparison with the name as asked
 // from that place, the rows in one block and one room per line. What is left above 1.2 at 0.4 is
 // that per-record work of the writers themselves, about as large as the gap.
+//
+// The figures above are the whole processes. From here on the goals judge the work alone (see
+// "What is timed"); the processes are given in brackets. 2025 bimester 1, main (with the work
+// timed alike) and this branch in turn, medians of 5 alternating rounds pinned to two cores, load
+// average 2.2 to 2.8; ms, wall / processor time:
+//                                   2025 b1 s 0.1                2025 b1 s 0.4
+//   generation          main     885 / 864  (933 / 910)      3055 / 3027  (3106 / 3079)
+//                       now      842 / 828  (892 / 876)      2919 / 2889  (2968 / 2937)
+//   all selections      main     725 / 725  (754 / 753)      2551 / 2551  (2583 / 2582)
+//                       now      721 / 720  (749 / 748)      2513 / 2512  (2541 / 2539)
+//   ratio               main     1.22 / 1.19 (1.24 / 1.21)   1.20 / 1.19 (1.20 / 1.19)
+//                       now      1.17 / 1.15 (1.19 / 1.17)   1.16 / 1.15 (1.17 / 1.16)
+// Single rounds of this branch: 1.16 to 1.20 at 0.1, 1.13 to 1.17 at 0.4 (main: 1.19 to 1.33 and
+// 1.15 to 1.25). Bimester 6 at 0.1, one round each, load average 2.8 to 3.7, ratio wall / cpu:
+// 2025 1.12 / 1.11 before, 1.08 / 1.07 now; 2022 (group 1) 1.14 / 1.13, 1.09 / 1.08; 2021
+// (group 1) 1.13 / 1.11, 1.12 / 1.10. Timing the work alone moved the ratios by 0 to 0.02: the
+// tool's start is some 50 ms, the replay's some 30.
+// The profile (2025 b1, 0.4, RelWithDebInfo, 1 kHz) put 82 % of the generation's samples in the
+// engine, about as many milliseconds as the replay takes, and 12 % in our code, spread thin. The
+// largest were the rows read back: a selection keeps every row before its first record is written,
+// so a writer's thirty-odd reads per record each waited on memory twice, for the stored value and
+// for its text's header (the copy's reference count), some 1.8 % together; the rows' one growing
+// array moved every value at each growth (1.5 %); the numbering hashed a text for every lookup of a
+// movement's sequence (0.8 %); every element line encoded its tag's name twice and compared it with
+// the record's names character by character (1 %). Now the rows are kept in blocks that never move,
+// the columns a writer has read are asked from memory two rows ahead (their values) and one row
+// ahead (their texts) as it walks, the sequences are found by the movement's number and compared
+// with a group key kept once per run, each element order's tag bytes are made once per file and
+// compared byte for byte, and a column's place is found by its address in a small open table. Our
+// share fell to 9 %: what is left is the writers' own per-record formatting and checks (the
+// commitment record 2.4 %, the remainder's 1.2 %, the payment's 1 %, the creditor document's check
+// 0.6 %), the numbering's lookups in its table of some 40,000 movements (0.8 %, a wait on memory
+// each), the copy of the fetched values into the kept rows (1.2 %, the decoding the replay does too
+// included) and the progress bar (0.4 %: the headless tool's recording screen writes a line per
+// step; the window's bar repaints at most every 40 ms).
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
@@ -743,10 +796,26 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
 
 struct ChildRun {
     int exitCode = -1;
-    double ms = 0;    // wall clock
-    double cpuMs = 0; // user and system time of the process (all its threads)
+    double ms = 0;    // wall clock of the whole process
+    double cpuMs = 0; // user and system time of the whole process (all its threads)
     double rssMb = 0; // peak resident memory
+    // The child's work alone, as it reports it (wall and processor time of the process, all its
+    // threads): from just after its attach to just before its detach.
+    double workMs = 0, workCpuMs = 0;
 };
+
+// Wall (steady clock) and processor time of this whole process, the engine's threads included (ns):
+// both children measure their work with them.
+qint64 steadyNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+qint64 processCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 // Starts the program with an argument vector (no shell), its output into `outFile`, and waits.
 ChildRun runChild(const QStringList &args, const QString &outFile) {
@@ -821,6 +890,9 @@ bool isNumbering(const db::RecordedStatement &s) {
 // What a replay read: its counts and, by statement text, the time and executions of each.
 struct Resumo {
     qint64 run = 0, rows = 0, values = 0, numbering = 0, numberingRows = 0;
+    // The replay's work alone (ns): wall and processor time from just after the attach, before the
+    // first prepare, to the last statement's commit, before the detach.
+    qint64 workNs = 0, workCpuNs = 0;
     QMap<QString, TempoSelecao> porTexto;
     // By statement text, the table rows its executions read (only in a replay that counts them).
     QMap<QString, qint64> lidas;
@@ -834,7 +906,8 @@ struct Resumo {
         if (!out.open(QIODevice::WriteOnly))
             throw Error(QStringLiteral("cannot write %1").arg(file));
         QDataStream ds(&out);
-        ds << run << rows << values << numbering << numberingRows << qint64(porTexto.size());
+        ds << run << rows << values << numbering << numberingRows << workNs << workCpuNs
+           << qint64(porTexto.size());
         for (auto it = porTexto.cbegin(); it != porTexto.cend(); ++it)
             ds << it.key() << it.value().ns << it.value().execucoes << it.value().linhas;
         ds << lidas << cpuNs;
@@ -846,7 +919,7 @@ struct Resumo {
         QDataStream ds(&in);
         Resumo r;
         qint64 n = 0;
-        ds >> r.run >> r.rows >> r.values >> r.numbering >> r.numberingRows >> n;
+        ds >> r.run >> r.rows >> r.values >> r.numbering >> r.numberingRows >> r.workNs >> r.workCpuNs >> n;
         for (qint64 i = 0; i < n; ++i) {
             QString sql;
             TempoSelecao t;
@@ -896,6 +969,7 @@ int replay(const QString &statementsFile, const QString &database, const QString
     db::Attachment a = db::Attachment::attach(settings);
     Resumo r;
     QElapsedTimer t;
+    const qint64 workStart = steadyNs(), workCpuStart = processCpuNs();
     for (const db::RecordedStatement &s : statements) {
         const bool numbers = isNumbering(s);
         if (numbers && recordsOnly)
@@ -933,6 +1007,8 @@ int replay(const QString &statementsFile, const QString &database, const QString
         if (countReads)
             r.lidas[s.sql] += rowsReadSoFar(a) - readBefore;
     }
+    r.workNs = steadyNs() - workStart;
+    r.workCpuNs = processCpuNs() - workCpuStart;
     a.detach();
     r.write(summaryFile);
     return 0;
@@ -1069,17 +1145,23 @@ qint64 numberingBound(const QString &database, int bimestre, int ano, QString *d
 }
 
 // One side of the comparison over the rounds.
+// ms and cpuMs are the work alone, which the goals judge; processMs and processCpuMs the whole
+// child process, shown beside them.
 struct Side {
-    std::vector<double> ms, cpuMs, rssMb;
+    std::vector<double> ms, cpuMs, processMs, processCpuMs, rssMb;
     void add(const ChildRun &r) {
-        ms.push_back(r.ms);
-        cpuMs.push_back(r.cpuMs);
+        ms.push_back(r.workMs);
+        cpuMs.push_back(r.workCpuMs);
+        processMs.push_back(r.ms);
+        processCpuMs.push_back(r.cpuMs);
         rssMb.push_back(r.rssMb);
     }
     QString line() const {
-        return QStringLiteral("%1 ms (cpu %2 ms), peak memory %3 MB")
+        return QStringLiteral("work %1 ms (cpu %2 ms); process %3 ms (cpu %4 ms), peak memory %5 MB")
             .arg(mediana(ms), 0, 'f', 0)
             .arg(mediana(cpuMs), 0, 'f', 0)
+            .arg(mediana(processMs), 0, 'f', 0)
+            .arg(mediana(processCpuMs), 0, 'f', 0)
             .arg(*std::max_element(rssMb.begin(), rssMb.end()), 0, 'f', 1);
     }
 };
@@ -1132,12 +1214,14 @@ ChildRun replayRun(const Tools &t, const Medicao &m, bool recordsOnly, Resumo *r
         args << QStringLiteral("--sem-numeracao");
     if (countReads)
         args << QStringLiteral("--conta-leituras");
-    const ChildRun r = runChild(args, t.work + QStringLiteral("/reproducao.txt"));
+    ChildRun r = runChild(args, t.work + QStringLiteral("/reproducao.txt"));
     if (r.exitCode != 0)
         throw Error(QStringLiteral("the replay failed (%1): %2")
                         .arg(r.exitCode)
                         .arg(readText(t.work + QStringLiteral("/reproducao.txt")).left(2000)));
     *resumo = Resumo::read(summary);
+    r.workMs = double(resumo->workNs) / 1e6;
+    r.workCpuMs = double(resumo->workCpuNs) / 1e6;
     return r;
 }
 
@@ -1164,9 +1248,18 @@ void record(const Tools &t, Medicao &m, int bimestre) {
 // the record selections alone.
 void round(const Tools &t, Medicao &m, int bimestre, int r) {
     const Installation in = prepareInstallation(t.work, m.cached, t.ano);
-    const ChildRun g = runChild(toolArgs(t.tool, in, bimestre, t.ano), t.work + QStringLiteral("/geracao.txt"));
+    const QString times = t.work + QStringLiteral("/tempos.txt");
+    QFile::remove(times);
+    ChildRun g =
+        runChild(toolArgs(t.tool, in, bimestre, t.ano) + QStringList{QStringLiteral("--tempos"), times},
+                 t.work + QStringLiteral("/geracao.txt"));
     if (g.exitCode != 0)
         throw Error(QStringLiteral("the generation failed (%1)").arg(g.exitCode));
+    const QStringList work = readText(times).split(u' ');
+    if (work.size() != 2)
+        throw Error(QStringLiteral("the generation did not report its time in %1").arg(times));
+    g.workMs = work.at(0).toDouble() / 1e6;
+    g.workCpuMs = work.at(1).trimmed().toDouble() / 1e6;
     m.written = countRecords(in.output, &m.lines, &m.bytes);
     m.toolOut = readText(t.work + QStringLiteral("/geracao.txt"));
     Resumo semNumeracao;
@@ -1175,11 +1268,15 @@ void round(const Tools &t, Medicao &m, int bimestre, int r) {
     m.gen.add(g);
     m.all.add(s);
     m.records.add(s2);
-    say(QStringLiteral("round %1, %2: generation %3 ms, all selections %4 ms, record selections %5 ms")
+    say(QStringLiteral("round %1, %2: work (process) ms: generation %3 (%4), all selections %5 (%6),"
+                       " record selections %7 (%8)")
             .arg(r + 1)
             .arg(m.nome(), -10)
+            .arg(g.workMs, 0, 'f', 0)
             .arg(g.ms, 0, 'f', 0)
+            .arg(s.workMs, 0, 'f', 0)
             .arg(s.ms, 0, 'f', 0)
+            .arg(s2.workMs, 0, 'f', 0)
             .arg(s2.ms, 0, 'f', 0));
 }
 
@@ -1234,6 +1331,10 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
     say(QStringLiteral("ratio to record selections: %1 wall, %2 cpu")
             .arg(mediana(m.gen.ms) / mediana(m.records.ms), 0, 'f', 2)
             .arg(mediana(m.gen.cpuMs) / mediana(m.records.cpuMs), 0, 'f', 2));
+    // Not judged: the whole processes, their starts, libraries, attaches and detaches included.
+    say(QStringLiteral("ratio of the processes:     %1 wall, %2 cpu (not judged)")
+            .arg(mediana(m.gen.processMs) / mediana(m.all.processMs), 0, 'f', 2)
+            .arg(mediana(m.gen.processCpuMs) / mediana(m.all.processCpuMs), 0, 'f', 2));
 }
 
 // Every selection that takes some time at the largest scale against itself at the smallest: its

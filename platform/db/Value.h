@@ -59,6 +59,9 @@ public:
     // Text forms: numbers with a point and no grouping; dates "yyyy-MM-dd", times "hh:mm:ss[.zzz]",
     // time stamps "yyyy-MM-dd hh:mm:ss[.zzz]" (forms Firebird itself reads back); Bytes as Latin-1.
     QString toString() const;
+    // The text itself when the value is a Text, nullptr for any other type: a reader that keeps
+    // many rows reaches a text without a copy or a conversion.
+    const QString *textIf() const { return std::get_if<QString>(&m_data); }
     QDate toDate() const;
     QTime toTime() const;
     QDateTime toDateTime() const;

@@ -64,14 +64,19 @@ public:
 
     int recordCount() const override { return int(m_linhas); }
     bool atEnd() const override { return m_at >= m_linhas; }
-    void next() override { ++m_at; }
-    void First() { m_at = 0; }
+    void next() override { posiciona(m_at + 1); }
+    void First() { posiciona(0); }
     // 1-based position of the current row in the selection.
     int posicao() const { return int(m_at) + 1; }
 
     // The current row's column; an unknown name raises vesko::Error.
     const vesko::db::Value &campo(QStringView nome) const;
-    QString texto(QStringView nome) const { return campo(nome).toString(); }
+    QString texto(QStringView nome) const {
+        const vesko::db::Value &v = campo(nome);
+        if (const QString *s = v.textIf())
+            return *s;
+        return v.toString();
+    }
     bool nulo(QStringView nome) const { return campo(nome).isNull(); }
     vesko::Currency valor(QStringView nome) const;
     QDate data(QStringView nome) const;
@@ -83,18 +88,35 @@ private:
     vesko::db::Attachment *m_db = nullptr;
     vesko::data::TFDConnection *m_conexao = nullptr;
     int indice(QStringView nome) const;
+    void posiciona(size_t linha);
+    const vesko::db::Value *linhaEm(size_t linha) const;
+    void antecipa() const;
 
     QHash<QString, int> m_indices; // upper-case column name -> index
     std::vector<QString> m_nomes;  // upper-case column names by index
     struct Lembrado {
-        QString nome; // as asked from that place
-        int indice;
+        const QChar *endereco = nullptr; // where the name was asked from; nullptr: a free place
+        QString nome;                    // as asked from there
+        int indice = -1;
     };
-    mutable QHash<const QChar *, Lembrado> m_porEndereco; // where a name was asked from -> index
-    // Every row's values one after the other, m_colunas to a row: one allocation for the selection,
-    // never one per row (a large year's files select tens of thousands of rows).
-    std::vector<vesko::db::Value> m_valoresLinhas;
+    // Where a name was asked from -> its column: a table of places found by the address itself
+    // (open addressing, never more than half full), so that a writer's some thirty reads per
+    // record each cost a multiplication and a comparison.
+    mutable std::vector<Lembrado> m_porEndereco;
+    mutable size_t m_lembrados = 0;
+    void lembra(const QChar *endereco, QStringView nome, int indice) const;
+    // Every row's values one after the other, m_colunas to a row, in blocks of whole rows: never an
+    // allocation per row (a large year's files select tens of thousands of rows), and a block once
+    // filled is never moved (one growing array moved every value it held at each growth, and its
+    // last growth asked the system for fresh pages the size of the whole selection).
+    std::vector<std::vector<vesko::db::Value>> m_blocos;
+    size_t m_linhasPorBloco = 1;
     size_t m_colunas = 0;
     size_t m_linhas = 0;
     size_t m_at = 0;
+    const vesko::db::Value *m_linha = nullptr; // the current row's first value, nullptr past the end
+    // The columns read since the walk began (First), each once: the rows ahead are brought near for
+    // them (antecipa).
+    mutable std::vector<bool> m_lida;
+    mutable std::vector<int> m_lidas;
 };

@@ -30,24 +30,51 @@ QString &ElementosRegistro::operator[](QLatin1StringView elemento) {
     return m_itens.back().valor;
 }
 
+namespace {
+
+// The item named `elemento`, searched from `desde` to the end and then from the start.
+template <typename Itens, typename Nome>
+qsizetype procuraDesde(const Itens &itens, const Nome &elemento, qsizetype desde) {
+    const qsizetype n = qsizetype(itens.size());
+    const qsizetype inicio = desde < n ? desde : 0;
+    for (qsizetype i = inicio; i < n; ++i)
+        if (itens[size_t(i)].nome == elemento)
+            return i;
+    for (qsizetype i = 0; i < inicio; ++i)
+        if (itens[size_t(i)].nome == elemento)
+            return i;
+    return -1;
+}
+
+} // namespace
+
 const QString *ElementosRegistro::valor(const QString &elemento, qsizetype &desde) const {
-    const qsizetype n = qsizetype(m_itens.size());
-    for (qsizetype k = 0; k < n; ++k) {
-        const qsizetype i = (desde + k) % n;
-        if (m_itens[size_t(i)].nome == elemento) {
-            desde = i + 1;
-            return &m_itens[size_t(i)].valor;
-        }
-    }
-    return nullptr;
+    const qsizetype i = procuraDesde(m_itens, elemento, desde);
+    if (i < 0)
+        return nullptr;
+    desde = i + 1;
+    return &m_itens[size_t(i)].valor;
+}
+
+const QString *ElementosRegistro::valor(QLatin1StringView elemento, qsizetype &desde) const {
+    const qsizetype i = procuraDesde(m_itens, elemento, desde);
+    if (i < 0)
+        return nullptr;
+    desde = i + 1;
+    return &m_itens[size_t(i)].valor;
 }
 
 void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringList &ordem,
                     const ElementosRegistro &valores) {
+    const std::vector<SincWriterShell::Tag> &tags = shell.TagsDaOrdem(ordem);
     shell.AbreRegistro(registro);
     qsizetype desde = 0;
-    for (const QString &elemento : ordem)
-        if (const QString *v = valores.valor(elemento, desde))
-            shell.Elemento(elemento, *v);
+    for (qsizetype i = 0; i < ordem.size(); ++i) {
+        const SincWriterShell::Tag &tag = tags[size_t(i)];
+        const QString *v = tag.ascii ? valores.valor(QLatin1StringView(tag.bytes), desde)
+                                     : valores.valor(ordem.at(i), desde);
+        if (v)
+            shell.Elemento(QByteArrayView(tag.bytes), *v);
+    }
     shell.FechaRegistro(registro);
 }

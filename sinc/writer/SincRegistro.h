@@ -25,6 +25,9 @@ public:
     // `desde` is where the search starts (the position after the last one found): the writers set
     // the elements mostly in the file's order, so the search usually ends at its first step.
     const QString *valor(const QString &elemento, qsizetype &desde) const;
+    // The same for a name in Latin-1 (an element order's tag bytes when they are plain ASCII): the
+    // writers' literal names are compared byte for byte.
+    const QString *valor(QLatin1StringView elemento, qsizetype &desde) const;
 
 private:
     struct Item {

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QBuffer>
 
+#include <algorithm>
 #include <cerrno>
 
 using namespace vesko::sinc;
@@ -183,6 +184,23 @@ void SincWriterShell::GeraArquivoJson(SincJsonLayout &layout) {
     }
     ProcessaMensagens();
     VerificaCancelamento();
+}
+
+const std::vector<SincWriterShell::Tag> &SincWriterShell::TagsDaOrdem(const QStringList &ordem) {
+    for (const TagsDeOrdem &t : m_tagsDeOrdens)
+        if (t.ordem.constData() == ordem.constData() && t.ordem.size() == ordem.size())
+            return t.tags;
+    constexpr size_t kOrdensGuardadas = 4;
+    if (m_tagsDeOrdens.size() >= kOrdensGuardadas)
+        m_tagsDeOrdens.erase(m_tagsDeOrdens.begin());
+    TagsDeOrdem novas{ordem, {}};
+    novas.tags.reserve(size_t(ordem.size()));
+    for (const QString &elemento : ordem)
+        novas.tags.push_back(
+            {SincXmlFile::tagBytes(elemento),
+             std::all_of(elemento.cbegin(), elemento.cend(), [](QChar c) { return c.unicode() < 0x80; })});
+    m_tagsDeOrdens.push_back(std::move(novas));
+    return m_tagsDeOrdens.back().tags;
 }
 
 void SincWriterShell::AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,

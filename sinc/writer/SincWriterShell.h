@@ -6,10 +6,14 @@
 #include "sinc/writer/SincXmlFile.h"
 #include "sinc/generator/SincYear.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class SincJsonLayout;
 class SincLayout;
@@ -78,6 +82,14 @@ public:
     }
     void FechaRegistro(QStringView tag) { m_file.closeTag(SincXmlFile::RecordIndent, tag); }
     void Elemento(QStringView tag, QStringView valor) { m_file.writeElement(tag, valor); }
+    void Elemento(QByteArrayView tag, QStringView valor) { m_file.writeElement(tag, valor); }
+    // The bytes of the tags of a layout's element order (SincXmlFile::tagBytes), made once for the
+    // order and kept while it lasts: every record of a file is named by the same order.
+    struct Tag {
+        QByteArray bytes;
+        bool ascii = false; // every character of the name is plain ASCII: its bytes are its Latin-1 form
+    };
+    const std::vector<Tag> &TagsDaOrdem(const QStringList &ordem);
     void AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
                       const QString &SOLUCAO);
     // The file ends with code 0 and is deleted once its row is filled; it stays so for the file.
@@ -126,6 +138,13 @@ private:
     SincWriterPorts m_ports;
     std::function<QDate()> m_today;
     SincXmlFile m_file;
+    // The orders whose tags were made, newest last; a copy of an order keeps its list alive, so a
+    // list still answers for its own names only. A writer alternates at most between two.
+    struct TagsDeOrdem {
+        QStringList ordem;
+        std::vector<Tag> tags;
+    };
+    std::vector<TagsDeOrdem> m_tagsDeOrdens;
     SincSelection *m_cdsAux = nullptr;
     StatusArquivo m_outcome = StatusArquivo::Gerado;
     int m_registros = 0;

@@ -195,6 +195,34 @@ void SincXmlFile::writeElement(QStringView tag, QStringView value) {
     ++m_lines;
 }
 
+QByteArray SincXmlFile::tagBytes(QStringView tag) {
+    QByteArray out;
+    appendText(out, tag, false);
+    return out;
+}
+
+void SincXmlFile::writeElement(QByteArrayView tag, QStringView value) {
+    const qsizetype start = m_buffer.size();
+    // Eight blanks, "<", ">", "</", ">" and CR LF around the tag twice and the value.
+    m_buffer.resize(start + ElementIndent + 7 + 2 * tag.size() + kBytesPorUnidade * value.size());
+    char *const begin = m_buffer.data() + start;
+    char *o = begin;
+    std::memset(o, ' ', ElementIndent);
+    o += ElementIndent;
+    *o++ = '<';
+    o = put(o, tag.data(), int(tag.size()));
+    *o++ = '>';
+    o = encode(o, value, true);
+    *o++ = '<';
+    *o++ = '/';
+    o = put(o, tag.data(), int(tag.size()));
+    *o++ = '>';
+    *o++ = '\r';
+    *o++ = '\n';
+    m_buffer.truncate(start + (o - begin));
+    ++m_lines;
+}
+
 void SincXmlFile::write(qsizetype size) {
     if (!m_device)
         throw vesko::Error(QStringLiteral("Nenhum arquivo aberto para gravação."));

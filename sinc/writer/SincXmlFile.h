@@ -42,6 +42,10 @@ public:
     void closeTag(int indentation, QStringView tag);
     // "<tag>value</tag>" at indentation 8, the value escaped.
     void writeElement(QStringView tag, QStringView value);
+    // The same with the tag's bytes as tagBytes() gave them: a record's elements are named by its
+    // layout's order, the same names for every record, so their bytes are made once.
+    void writeElement(QByteArrayView tagBytes, QStringView value);
+    static QByteArray tagBytes(QStringView tag);
 
     // Writes the pending lines to the device and hands them to the operating system. An
     // input/output failure raises vesko::Error naming the file.

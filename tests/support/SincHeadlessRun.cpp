@@ -19,6 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
+#include <time.h>
+
 using namespace vesko::sinc;
 
 namespace vesko::test {
@@ -31,6 +36,18 @@ int boxOf(const SincYear &year, const QString &name) {
             QStringLiteral("Ch%1").arg(b.box).compare(name, Qt::CaseInsensitive) == 0)
             return b.box;
     return -1;
+}
+
+qint64 cpuDoProcessoNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+qint64 relogioNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 QByteArray readFile(const QString &path, bool *ok) {
@@ -54,7 +71,10 @@ SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnecti
     services.hoje = [d = pedido.hoje] { return d; };
     services.visualizaRelatorio = [](vesko::report::Report &) {};
     services.executaPrograma = [](const QString &, const QStringList &) { return false; };
-    TDM_GeraArquivoTXT dm(*year, services);
+    // Ended before the clock stops: closing the data module saves the full error list.
+    std::optional<TDM_GeraArquivoTXT> modulo;
+    modulo.emplace(*year, services);
+    TDM_GeraArquivoTXT &dm = *modulo;
     dm.LigaTela(&screen, screen.tela());
 
     // FormShow, then the user's choices.
@@ -86,6 +106,7 @@ SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnecti
         screen.onProcessEvents = [&] { pedido.aCadaPassagem(dm, screen); };
     screen.log.clear();
 
+    const qint64 relogioAntes = relogioNs(), cpuAntes = cpuDoProcessoNs();
     try {
         dm._Gerar();
     } catch (const vesko::Error &e) {
@@ -102,6 +123,9 @@ SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnecti
             r.status.append({row.caption, row.status, row.subItems});
     r.erros = dm.errosRegistrados();
     r.telaLog = screen.log;
+    modulo.reset();
+    r.geracaoNs = relogioNs() - relogioAntes;
+    r.geracaoCpuNs = cpuDoProcessoNs() - cpuAntes;
     return r;
 }
 

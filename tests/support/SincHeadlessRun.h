@@ -52,6 +52,11 @@ struct SincRunResult {
     QString erroInesperado;       // the text of an error that left _Gerar; empty when none
     std::exception_ptr excecao;   // that error itself, for what the global handler would show
     QStringList layoutsAusentes;  // ticked layouts with no registered writer
+    // The generation's own time, from the press of "Gerar Arquivos" (the connection already open)
+    // to the end of the data module, which saves the full error list: wall (steady clock) and
+    // processor time of the whole process, the engine's threads included (ns).
+    qint64 geracaoNs = 0;
+    qint64 geracaoCpuNs = 0;
 };
 
 // Runs the generation on the connection. Layouts are taken from the registry as it stands (the

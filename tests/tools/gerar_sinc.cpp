@@ -5,7 +5,7 @@
 //              [--ano <year>] [--grupo <code> | --consolidado] [--layouts <name>[,<name>...]]
 //              [--dados] [--hoje <yyyy-MM-dd>] [--sem-leiautes] [--grava-selecoes <file>]
 //              [--reproduz <file> [--reproducoes <n>] [--reproduz-so <i>] [--reproduz-em-conexao-nova]]
-//              [--monitora <ms>]
+//              [--monitora <ms>] [--tempos <file>]
 //
 // The installation is the one QUVA.INI describes (its folder stands for the executable's folder), the
 // database the fiscal year's accounting database it names. --ano chooses the generator (default: the
@@ -20,8 +20,13 @@
 // before the generation and twice after it, on the run's own connection or on a new one each time,
 // and prints each statement's processor time to stderr ("SELECAO pass i ms text") and each pass's
 // ("REPRODUCAO pass rows ms"): it tells the database's time for the same statements in this
-// process apart from the benchmark's replay in a process of its own. --monitora prints the run's
-// attachment's memory in the engine and its statements and transactions still allocated
+// process apart from the benchmark's replay in a process of its own. --tempos writes the
+// generation's own wall and processor time into the file, as "<wall ns> <cpu ns>"
+// (vesko::test::executaSinc measures them from the press of "Gerar Arquivos", the database already
+// attached, to the data module's end, the engine's threads included): the benchmark judges the run
+// by them, apart from the process's start, its libraries' loading, the attach and the detach, which
+// a user who presses the button does not wait for. --monitora prints
+// the run's attachment's memory in the engine and its statements and transactions still allocated
 // (MON$MEMORY_USAGE, MON$STATEMENTS, MON$TRANSACTIONS) to stderr before and after the run ("MON
 // antes ..."), and every n ms during it, read through an attachment of its own (0: before and after
 // only): it tells whether the attachment keeps what the run has done.
@@ -197,6 +202,8 @@ int main(int argc, char **argv) {
         {QStringLiteral("reproducoes"), QStringLiteral("Replays before the run (1)."), QStringLiteral("n")},
         {QStringLiteral("reproduz-so"), QStringLiteral("Replay only the i-th statement (from 0)."), QStringLiteral("i")},
         {QStringLiteral("reproduz-em-conexao-nova"), QStringLiteral("Replay on a new connection each time.")},
+        {QStringLiteral("tempos"), QStringLiteral("Write the generation's own wall and cpu time (ns)."),
+         QStringLiteral("file")},
         {QStringLiteral("monitora"),
          QStringLiteral("Print the attachment's engine memory and statements before and after the run, and every n ms"
                         " during it (0: only before and after)."),
@@ -282,6 +289,16 @@ int main(int argc, char **argv) {
         return 1;
     }
     amostrador.reset();
+    if (p.isSet(QStringLiteral("tempos"))) {
+        // Work still to be committed when the connection closes would fall outside the measured time.
+        if (conexao.InTransaction())
+            return falha(QStringLiteral("the run left a transaction open on the connection"));
+        QSaveFile f(p.value(QStringLiteral("tempos")));
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write(QStringLiteral("%1 %2\n").arg(r.geracaoNs).arg(r.geracaoCpuNs).toLatin1()) < 0 ||
+            !f.commit())
+            return falha(QStringLiteral("cannot write ") + p.value(QStringLiteral("tempos")));
+    }
     if (monitorada)
         monitora(conexao.attachment(), *monitorada, QStringLiteral("depois"));
     if (reproducao) {

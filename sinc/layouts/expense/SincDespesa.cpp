@@ -40,7 +40,17 @@ QString ClasseSql(const QString &natureza, const QString &contrato, bool comCont
 }
 
 QString NumeroDoDia(const QDate &data, qint64 sequencia) {
-    return SincFormato::digitosDaData(data, {}) + (QStringLiteral("000") + QString::number(sequencia)).right(3);
+    if (sequencia < 0)
+        return SincFormato::digitosDaData(data, {}) +
+               (QStringLiteral("000") + QString::number(sequencia)).right(3);
+    // The last three digits of the sequence, added to the date's digits in place: every record of
+    // the expense files numbers itself and what it refers to so.
+    QString numero = SincFormato::digitosDaData(data, {});
+    const qint64 tres = sequencia % 1000;
+    const char16_t digitos[3] = {char16_t(u'0' + tres / 100), char16_t(u'0' + tres / 10 % 10),
+                                 char16_t(u'0' + tres % 10)};
+    numero.append(QStringView(digitos, 3));
+    return numero;
 }
 
 // The commitment type of the court from the suite's TPEM; empty when the code is unknown.

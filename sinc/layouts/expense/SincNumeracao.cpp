@@ -134,7 +134,7 @@ void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TF
     QSet<qint64> vistos;
     for (const MovimentoNumerado &m : referidos) {
         if (m.chave.isEmpty() || !m.data.isValid() || t.dias.contains({m.chave, m.data.toJulianDay()}) ||
-            t.seq.contains({m.chave, m.pk}) || vistos.contains(m.pk))
+            procura(t, m.chave, m.pk) || vistos.contains(m.pk))
             continue;
         vistos.insert(m.pk);
         faltam.append(m);
@@ -207,16 +207,53 @@ void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movime
     ++m_consultas;
     m_linhas += q.recordCount();
     Tipo &t = m_tipos[indice(tipo)];
-    for (q.First(); !q.atEnd(); q.next())
-        t.seq.insert({q.texto(u"CHAVE").trimmed(), q.inteiro(u"PK")}, q.inteiro(u"SEQ"));
+    for (q.First(); !q.atEnd(); q.next()) {
+        const QString chave = chaveUnica(q.texto(u"CHAVE").trimmed());
+        const qint64 pk = q.inteiro(u"PK"), seq = q.inteiro(u"SEQ");
+        const auto it = t.seq.find(pk);
+        if (it == t.seq.end()) {
+            t.seq.insert(pk, {chave, seq});
+        } else if (it->chave == chave) {
+            it->seq = seq;
+        } else {
+            QList<Numero> &outros = t.outrosGrupos[pk];
+            const auto mesmo =
+                std::find_if(outros.begin(), outros.end(), [&](const Numero &n) { return n.chave == chave; });
+            if (mesmo == outros.end())
+                outros.append({chave, seq});
+            else
+                mesmo->seq = seq;
+        }
+    }
+}
+
+QString SincNumeracao::chaveUnica(const QString &chave) {
+    for (const QString &c : std::as_const(m_chaves))
+        if (c == chave)
+            return c;
+    m_chaves.append(chave);
+    return chave;
+}
+
+const qint64 *SincNumeracao::procura(const Tipo &t, QStringView chave, qint64 pk) {
+    const auto it = t.seq.constFind(pk);
+    if (it == t.seq.constEnd())
+        return nullptr;
+    if (QStringView(it->chave) == chave)
+        return &it->seq;
+    const auto outros = t.outrosGrupos.constFind(pk);
+    if (outros == t.outrosGrupos.constEnd())
+        return nullptr;
+    for (const Numero &n : *outros)
+        if (QStringView(n.chave) == chave)
+            return &n.seq;
+    return nullptr;
 }
 
 std::optional<qint64> SincNumeracao::sequencia(Movimento tipo, const QString &chave, qint64 pk) const {
-    const Tipo &t = m_tipos[indice(tipo)];
-    const auto it = t.seq.constFind({chave.trimmed(), pk});
-    if (it == t.seq.constEnd())
-        return std::nullopt;
-    return *it;
+    if (const qint64 *seq = procura(m_tipos[indice(tipo)], QStringView(chave).trimmed(), pk))
+        return *seq;
+    return std::nullopt;
 }
 
 } // namespace sincdespesa

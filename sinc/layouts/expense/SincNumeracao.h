@@ -48,16 +48,28 @@ public:
     qint64 linhas() const { return m_linhas; }
 
 private:
+    // A movement's sequence in one group. Each record looks its numbers up by key and movement: found
+    // by the movement's number first, then compared with the group's key, kept once for the run
+    // (some groups to a run), so that a lookup neither hashes a text nor reaches for one elsewhere.
+    struct Numero {
+        QString chave;
+        qint64 seq = 0;
+    };
     struct Tipo {
         QSet<std::pair<QString, qint64>> dias; // (key, Julian day) loaded whole
-        QHash<std::pair<QString, qint64>, qint64> seq; // (key, pk) -> sequence
+        QHash<qint64, Numero> seq;             // pk -> sequence in the first group it was loaded for
+        QHash<qint64, QList<Numero>> outrosGrupos; // pk -> sequences in further groups
     };
+    static const qint64 *procura(const Tipo &t, QStringView chave, qint64 pk);
+    // The run's copy of a group key, the same text for all its movements.
+    QString chaveUnica(const QString &chave);
     // One statement: the sequences of the days and keys given, or only of the movements `pks`
     // (by key) among them.
     void carrega(vesko::data::TFDConnection &conexao, int ano, Movimento tipo, const QSet<QString> &chaves,
                  const QList<QDate> &dias, const QHash<QString, QList<qint64>> &pks = {});
 
     Tipo m_tipos[3];
+    QList<QString> m_chaves;
     int m_consultas = 0;
     qint64 m_linhas = 0;
 };

@@ -479,6 +479,19 @@ TEST(DespesaRegras, DocumentKindOfAPayment) {
             << c.doc << " " << c.tipodoc << " " << c.tipoPb;
 }
 
+// The date's digits and the sequence's last three: a day's thousandth movement wraps to "000", and a
+// negative sequence (none is ever computed so) keeps the form the digits of "000" + n give.
+TEST(DespesaRegras, NumberOfTheDay) {
+    const struct {
+        qint64 sequencia;
+        const char *esperado;
+    } casos[] = {{1, "20250105001"},    {12, "20250105012"},    {999, "20250105999"}, {1000, "20250105000"},
+                 {1234, "20250105234"}, {10007, "20250105007"}, {0, "20250105000"},   {-5, "202501050-5"}};
+    for (const auto &c : casos)
+        EXPECT_EQ(sincdespesa::NumeroDoDia(QDate(2025, 1, 5), c.sequencia), QString::fromLatin1(c.esperado))
+            << c.sequencia;
+}
+
 TEST(DespesaRegras, ExpenseTypeAndClass) {
     EXPECT_EQ(TipoDespesa(QStringLiteral("31901302")), QStringLiteral("7"));
     EXPECT_EQ(TipoDespesa(QStringLiteral("31911303")), QStringLiteral("8"));

@@ -94,6 +94,65 @@ TEST(SincConsulta, EachRowAnswersItsOwnValues) {
     EXPECT_TRUE(q.atEnd());
 }
 
+// A writer asks its columns from many places: each place keeps finding its own column as the places
+// it remembers grow past any first guess of their number, and after a statement opened again.
+TEST(SincConsulta, ManyPlacesEachFindTheirOwnColumn) {
+    vesko::test::TestDatabase db(vesko::test::TestDatabase::Empty);
+    SincConsulta q(db.attachment());
+    QStringList colunas;
+    for (int i = 0; i < 150; ++i)
+        colunas << QStringLiteral("%1 AS C%2").arg(i * 3).arg(i);
+    const QString sql = QStringLiteral("SELECT %1 FROM RDB$DATABASE").arg(colunas.join(QStringLiteral(", ")));
+    std::vector<QString> nomes;
+    for (int i = 0; i < 150; ++i)
+        nomes.push_back(QStringLiteral("C%1").arg(i));
+    for (int aberta = 0; aberta < 2; ++aberta) {
+        q.Abre(sql);
+        for (int volta = 0; volta < 3; ++volta)
+            for (int i = 0; i < 150; ++i) {
+                // Backwards on the second pass, so that the places are found in another order.
+                const int k = volta == 1 ? 149 - i : i;
+                ASSERT_EQ(q.inteiro(nomes[size_t(k)]), 3 * k) << k;
+            }
+    }
+}
+
+// Rows are kept in blocks of whole rows: a selection of many blocks answers every row's own values,
+// at the blocks' edges too, on the first walk and on the next, whatever columns each row is asked.
+TEST(SincConsulta, ManyRowsAnswerTheirOwnValuesAcrossTheBlocksTheyAreKeptIn) {
+    vesko::test::TestDatabase db(vesko::test::TestDatabase::Empty);
+    SincConsulta q(db.attachment());
+    const QString digitos =
+        QStringLiteral("(SELECT 0 AS N FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE"
+                       " UNION ALL SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE"
+                       " UNION ALL SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE"
+                       " UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE"
+                       " UNION ALL SELECT 8 FROM RDB$DATABASE UNION ALL SELECT 9 FROM RDB$DATABASE)");
+    // Three columns, 5,000 rows: several blocks, none of them ending at a round number of rows.
+    q.Abre(QStringLiteral("SELECT N, 'T' || N AS T, IIF(MOD(N, 7) = 0, NULL, N * 2) AS Z FROM"
+                          " (SELECT A.N * 1000 + B.N * 100 + C.N * 10 + D.N AS N FROM %1 A, %1 B, %1 C, %1 D)"
+                          " WHERE N < 5000 ORDER BY N")
+               .arg(digitos));
+    ASSERT_EQ(q.recordCount(), 5000);
+    for (int volta = 0; volta < 2; ++volta) {
+        for (qint64 n = 0; n < 5000; ++n) {
+            ASSERT_FALSE(q.atEnd()) << n;
+            ASSERT_EQ(q.posicao(), int(n) + 1);
+            ASSERT_EQ(q.inteiro(u"N"), n);
+            // The first walk asks the text of every third row only, the second of every row.
+            if (volta == 1 || n % 3 == 0)
+                ASSERT_EQ(q.texto(u"T"), QStringLiteral("T%1").arg(n)) << n;
+            ASSERT_EQ(q.nulo(u"Z"), n % 7 == 0) << n;
+            if (n % 7 != 0)
+                ASSERT_EQ(q.inteiro(u"Z"), 2 * n) << n;
+            q.next();
+        }
+        EXPECT_TRUE(q.atEnd());
+        EXPECT_THROW(q.texto(u"N"), vesko::Error);
+        q.First();
+    }
+}
+
 // Codes in digits and capitals are only padded; any other text goes through the court's formatting.
 // Two decimals with a point, half away from zero, the sign kept on a negative amount and dropped when
 // it rounds to zero; the absolute form drops it always.

@@ -88,6 +88,57 @@ TEST(ElementosRegistro, WritesTheSetElementsInTheFilesOrderWhateverTheOrderTheyW
         EXPECT_EQ(grava(ordem, c.preenche), c.esperado) << c.nome;
 }
 
+// Records of several orders on one shell, as a payment file writes its two kinds in turn: each
+// record takes the names of its own order, also after the order it alternates with, after an order
+// changed in place, and for a name that is not plain ASCII.
+TEST(ElementosRegistro, EachRecordTakesTheNamesOfItsOwnOrderOnAShellThatWritesSeveral) {
+    SincRun run;
+    Sink sink;
+    SincWriterShell shell(run, SincYear::sinc2025(), sink);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    shell.TF().setDevice(&buffer);
+    const QStringList outros = {QStringLiteral("numero"), QStringLiteral("valor")};
+    const QStringList folha = {QStringLiteral("numero"), QStringLiteral("valor_folha")};
+    QStringList mudada = {QStringLiteral("numero"), QStringLiteral("valor")};
+    const QStringList acentuada = {QStringLiteral("numero"), QStringLiteral("situação")};
+    const auto registro = [](const char *valor) {
+        return [valor](ElementosRegistro &v) {
+            v["numero"] = QStringLiteral("1");
+            v["valor"] = QString::fromLatin1(valor);
+            v["valor_folha"] = QString::fromLatin1(valor);
+            v[QLatin1StringView("situa\xE7\xE3o")] = QString::fromLatin1(valor);
+        };
+    };
+    struct Caso {
+        const QStringList *ordem;
+        const char *valor;
+        QByteArray esperado;
+    };
+    std::vector<Caso> casos = {
+        {&outros, "1", linhas({"<numero>1</numero>", "<valor>1</valor>"})},
+        {&folha, "2", linhas({"<numero>1</numero>", "<valor_folha>2</valor_folha>"})},
+        {&outros, "3", linhas({"<numero>1</numero>", "<valor>3</valor>"})},
+        {&mudada, "4", linhas({"<numero>1</numero>", "<valor>4</valor>"})},
+        {&mudada, "5", linhas({"<numero>1</numero>", "<valor_folha>5</valor_folha>"})}, // changed below
+        {&acentuada, "6",
+         linhas({"<numero>1</numero>", "<situa\xC3\xA7\xC3\xA3o>6</situa\xC3\xA7\xC3\xA3o>"})},
+        {&folha, "7", linhas({"<numero>1</numero>", "<valor_folha>7</valor_folha>"})},
+    };
+    for (size_t i = 0; i < casos.size(); ++i) {
+        if (i == 4)
+            mudada[1] = QStringLiteral("valor_folha");
+        ElementosRegistro v;
+        registro(casos[i].valor)(v);
+        const qsizetype antes = bytes.size();
+        GravaElementos(shell, u"r", *casos[i].ordem, v);
+        shell.TF().flush();
+        EXPECT_EQ(bytes.mid(antes), casos[i].esperado) << i;
+    }
+    shell.TF().setDevice(nullptr);
+}
+
 TEST(ElementosRegistro, ContainsAnswersForTheSetElementsOnly) {
     ElementosRegistro v;
     v["codUG"] = QString();

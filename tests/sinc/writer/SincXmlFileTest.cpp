@@ -87,6 +87,35 @@ TEST(SincXmlFile, TagsAndElementsAfterALongBufferKeepTheirBytes) {
     EXPECT_EQ(file.lineCount(), 8000);
 }
 
+// An element named by its tag's bytes, made once for a layout's order, is the same line as one
+// named by the tag's text: accented and unpaired characters of the name, escaped values.
+TEST(SincXmlFile, AnElementNamedByItsTagsBytesIsTheSameLine) {
+    const struct {
+        QString tag, value;
+    } cases[] = {
+        {QStringLiteral("v"), QStringLiteral("1")},
+        {QStringLiteral("código"), QStringLiteral("nº 7 <&>")},
+        {u16(u"a\xD800b"), QStringLiteral("x")},
+        {QStringLiteral("historico"), QString(3000, u'&')},
+        {QStringLiteral("vazio"), QString()},
+    };
+    for (const auto &c : cases) {
+        QBuffer porTexto, porBytes;
+        porTexto.open(QIODevice::WriteOnly);
+        porBytes.open(QIODevice::WriteOnly);
+        SincXmlFile a(&porTexto), b(&porBytes);
+        const QByteArray tag = SincXmlFile::tagBytes(c.tag);
+        for (int i = 0; i < 3; ++i) {
+            a.writeElement(c.tag, c.value);
+            b.writeElement(QByteArrayView(tag), c.value);
+        }
+        a.flush();
+        b.flush();
+        EXPECT_EQ(porBytes.data(), porTexto.data()) << c.tag.toStdString();
+        EXPECT_EQ(b.lineCount(), 3);
+    }
+}
+
 TEST(SincXmlFile, PendingLinesAreDroppedWithTheDeviceAndWriteFailuresRaise) {
     QBuffer first;
     first.open(QIODevice::WriteOnly);
