@@ -334,9 +334,10 @@ const int kVersao = 2;
 // differences), the eight up to 99,000 copies, and INTEGER up to 20 doublings (90,901 +
 // 1,048,575 x 1,009). Before, keys moved by 100,000 and numbers by 1,000: the keys passed eight
 // digits from 1,000 copies on (SOLPAG and CONS ids repeated and their lines were written once: 1,000
-// of 1,024 at 1,024 copies, 1,000 of 16,384 at 16,384) and INTEGER at 15 doublings (90,050 + 32,767
+// of 1,024 at 1,024 copies, 1,000 of 16,384 at 16,384) and INTEGER at 15 doublings (90,901 + 32,767
 // x 100,000); the order numbers' six digits repeated every 1,000 copies (PAGEXT: 2,000 lines of
-// 2,048, of 32,768). baseCrescida checks the span and INTEGER before each build.
+// 2,048 at 1,024 copies, of 32,768 at 16,384). baseCrescida checks the span and INTEGER before each
+// build.
 constexpr qint64 kPassoDasChaves = 1009;
 
 // Each movement table with the key columns and sequence numbers a copy moves and the key the
