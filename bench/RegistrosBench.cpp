@@ -178,10 +178,13 @@
 // 64 MB), or a quarter of the file's growth where that is more; the 64 MB it allowed before were
 // less than the two limits together.
 // What is ours grows too, but by little: the heap at its own highest was 3 / 6 / 10 MB at 4,096 /
-// 16,384 / 32,768 copies, some 4 MB for each 66 MB of file. It is the ids already written
-// (ChavesEscritas): the records that may repeat an id (types 11, 20, 21, 22 and 25) write eight a
-// copy, 262,144 at 32,768 copies, about 32 bytes each; the run must remember them to write each id
-// once. Its goal is a quarter of the file's growth, less the log and summary.
+// 16,384 / 32,768 copies, and 19 at 65,536 (16 doublings, one round, load 2.6 to 2.0: peak 113 MB,
+// the engine and the rest 94, file 265 MB), some 7 % of the file's growth. It is the ids already
+// written (ChavesEscritas): the records that may repeat an id (types 11, 20, 21, 22 and 25) write
+// eight a copy, 524,288 at 65,536 copies, some 36 bytes each with their place in the address table
+// (twice the ids, both tables held while it doubles); the run must remember them to write each id
+// once. From 32,768 to 65,536 copies the engine's part grew 3 MB and the heap 9 to 12. The heap's
+// goal is a quarter of the file's growth, less the log and summary.
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
