@@ -234,7 +234,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 15;
+constexpr int kBenchVersion = 16;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
@@ -768,6 +768,9 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
                     .arg(withCheckDigits(QStringLiteral("987654321"))));
         exec(a, QStringLiteral("UPDATE TABUNIDADE_LIQUIDANTE SET LIQUIDANTE_CPF = '%1' WHERE PK_TABUNIDADE_LIQUIDANTE = 3")
                     .arg(withCheckDigits(QStringLiteral("987654321"))));
+        // Its extra-budget payment of February carries a number of twelve digits (the order's 10 and the
+        // retention's 2), which the court's 11 cut; the users' numbers fit.
+        exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 123456789 WHERE PK_RATEIO_PAGAMENTO = 6302"));
         addIndexes(a);
         exec(a, QStringLiteral("CREATE EXCEPTION BENCH_SEM_MODELO 'template row missing'"));
         fillRegistrations(a, s);
