@@ -16,21 +16,34 @@ public:
     void AdicionaErro(const SincErrorRow &) override {}
 };
 
-// The record as the shell writes it: the elements of `ordem` that `preenche` set, in that order.
+// A 2025 shell whose file is a buffer in memory: what each record adds to it is read back.
+class ShellEmMemoria {
+public:
+    ShellEmMemoria() : m_buffer(&m_bytes) {
+        m_buffer.open(QIODevice::WriteOnly);
+        shell.TF().setDevice(&m_buffer);
+    }
+    ~ShellEmMemoria() { shell.TF().setDevice(nullptr); }
+    // The bytes one record of `ordem` adds: the elements `preenche` set, in that order.
+    QByteArray grava(const QStringList &ordem, const std::function<void(ElementosRegistro &)> &preenche) {
+        ElementosRegistro v;
+        preenche(v);
+        const qsizetype antes = m_bytes.size();
+        GravaElementos(shell, u"r", ordem, v);
+        shell.TF().flush();
+        return m_bytes.mid(antes);
+    }
+
+private:
+    SincRun m_run;
+    Sink m_sink;
+    SincWriterShell shell{m_run, SincYear::sinc2025(), m_sink};
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+};
+
 QByteArray grava(const QStringList &ordem, const std::function<void(ElementosRegistro &)> &preenche) {
-    SincRun run;
-    Sink sink;
-    SincWriterShell shell(run, SincYear::sinc2025(), sink);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    shell.TF().setDevice(&buffer);
-    ElementosRegistro v;
-    preenche(v);
-    GravaElementos(shell, u"r", ordem, v);
-    shell.TF().flush();
-    shell.TF().setDevice(nullptr);
-    return bytes;
+    return ShellEmMemoria().grava(ordem, preenche);
 }
 
 QByteArray linhas(std::initializer_list<const char *> elementos) {
@@ -92,13 +105,7 @@ TEST(ElementosRegistro, WritesTheSetElementsInTheFilesOrderWhateverTheOrderTheyW
 // record takes the names of its own order, also after the order it alternates with, after an order
 // changed in place, and for a name that is not plain ASCII.
 TEST(ElementosRegistro, EachRecordTakesTheNamesOfItsOwnOrderOnAShellThatWritesSeveral) {
-    SincRun run;
-    Sink sink;
-    SincWriterShell shell(run, SincYear::sinc2025(), sink);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    shell.TF().setDevice(&buffer);
+    ShellEmMemoria arquivo;
     const QStringList outros = {QStringLiteral("numero"), QStringLiteral("valor")};
     const QStringList folha = {QStringLiteral("numero"), QStringLiteral("valor_folha")};
     QStringList mudada = {QStringLiteral("numero"), QStringLiteral("valor")};
@@ -129,14 +136,8 @@ TEST(ElementosRegistro, EachRecordTakesTheNamesOfItsOwnOrderOnAShellThatWritesSe
     for (size_t i = 0; i < casos.size(); ++i) {
         if (i == 4)
             mudada[1] = QStringLiteral("valor_folha");
-        ElementosRegistro v;
-        registro(casos[i].valor)(v);
-        const qsizetype antes = bytes.size();
-        GravaElementos(shell, u"r", *casos[i].ordem, v);
-        shell.TF().flush();
-        EXPECT_EQ(bytes.mid(antes), casos[i].esperado) << i;
+        EXPECT_EQ(arquivo.grava(*casos[i].ordem, registro(casos[i].valor)), casos[i].esperado) << i;
     }
-    shell.TF().setDevice(nullptr);
 }
 
 TEST(ElementosRegistro, ContainsAnswersForTheSetElementsOnly) {
