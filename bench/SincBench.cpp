@@ -189,6 +189,17 @@
 // each), the copy of the fetched values into the kept rows (1.2 %, the decoding the replay does too
 // included) and the progress bar (0.4 %: the headless tool's recording screen writes a line per
 // step; the window's bar repaints at most every 40 ms).
+// Then the demonstration's extra-budget payment of February, numbered with twelve digits where the
+// court takes eleven, got a user's number (version 16): bimester 1 writes no error row either. On
+// main with every mend above (pinned to two cores, load average 0.2 to 5.4; work alone, wall):
+// 2025 bimester 1, 3 alternating rounds: 1.17 at 0.1 (811, 829, 798 ms against 686, 692, 690),
+// 1.15 at 0.4; 2025 bimester 6 at 1.6, 2 rounds: 1.05 (22,373 and 23,201 ms against 21,355 and
+// 21,971); one round of bimester 6 at 0.1 / 0.4 / 1.6: 2022 (group 1) 1.12 / 1.07 / 1.04, 2021
+// (group 1) 1.10 / 1.09 / 1.07. That 2021 round missed the growth of one selection: the payments
+// (6,050 ms of processor time for 37,545 rows at 1.6 against 107 ms for 2,089 at 0.1, 3.14 times
+// per row), the database reading every commitment of the year and then its splits; the splits of
+// the period now lead (5.99 -> 1.98 s in isql on the 1.6 database, the same rows), and the round
+// after: 1.09 / 1.08 / 1.10, the generation at 1.6 21,265 -> 18,394 ms, every goal met.
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.

@@ -160,6 +160,10 @@ const char *const kLiquidacaoPositiva = "(L.VADEM > 0 OR L.VADEM IS NULL)";
 // The liquidation's date is looked up from the split's own liquidation rows (an index look-up per
 // split of the period): a grouping of every liquidation joined afterwards is computed whole by the
 // database on every run, over all the years' liquidations, in the order of their index.
+// The splits of the period are taken first, through their date, each with its commitment by key
+// ("+ 0" keeps the splits' commitment index out of the join): left to itself the database read every
+// commitment of the year and then its splits, three times the work at a large town's year and more
+// as the year fills (37,545 rows of bimester 6: 6.0 s against 2.0 s).
 QString pagamentoSql(bool folha, const QString &filtro) {
     return QStringLiteral(
                "SELECT DISTINCT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, B.TPEM, B.DATAE AS DATAEMP,"
@@ -167,7 +171,7 @@ QString pagamentoSql(bool folha, const QString &filtro) {
                " C.EMPRESA, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, A.CONTA, K.AGENCIA,"
                " K.BANCO, G.VINCODIGO_TCE, A.CHEQN, B.CATEC, E.FONRO AS FONTE, A.ORDPG, B.VADEM, %1"
                " FROM RATEIO_PAGAMENTO A"
-               " JOIN DESPES B ON B.PKEMP = A.PKEMP"
+               " JOIN DESPES B ON B.PKEMP = A.PKEMP + 0"
                " JOIN TABCATEC Y ON Y.CATEC = B.CATEC"
                "%7"
                " JOIN TABEMPRESA W ON W.EMPRESA = C.EMPRESA"
