@@ -87,6 +87,8 @@ QString folhaEstornoSql(const QString &d, bool folha) {
                  : QStringLiteral("(%1.FOLHA_CTRL_ID IS NULL AND NOT %2)").arg(d, pessoal);
 }
 
+// The period's liquidations lead, through their date, each with its commitment by key ("+ 0"
+// keeps the liquidations' commitment index out of the join), as the payments below do.
 QString liquidacaoSql(bool folha, const QString &filtro) {
     const QString nota =
         folha ? QString()
@@ -105,7 +107,7 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
                " P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE, SUM(A.VADEM) AS VADEM%1,"
                " MAX(IIF(A.VADEM IS NULL, 1, 0)) AS SEMVALOR"
                " FROM VIEWLIQ A"
-               " JOIN DESPES P ON P.PKEMP = A.PKEMP"
+               " JOIN DESPES P ON P.PKEMP = A.PKEMP + 0"
                " JOIN TABCATEC Y ON Y.CATEC = P.CATEC"
                "%8%2%3"
                " WHERE A.DATAE BETWEEN :INICIO AND :FIM AND B.EXTRA = 'N'%4 AND (A.VADEM > 0 OR A.VADEM IS NULL) AND %5%6"
