@@ -203,7 +203,7 @@
 // liquidations had the same plan (6,938 ms for 39,510 rows at 1.6) and now lead likewise (1,698 ms):
 // 2021 bimester 6 at 1.6, one round, 12,721 ms against 11,649 (1.09); 3 alternating rounds at 0.1
 // and 0.4, load 0.1 to 1.2: 1.14 and 1.13 (778 to 843 ms against 683 to 685; 2,906 to 2,959
-// against 2,610 to 2,665); a first single round right after the databases were copied read 1.26
+// against 2,610 to 2,665); a single round just before them (load about 1.5) read 1.26
 // and 1.34. Bimester 1, 2 rounds: 2021 1.16 / 1.16, 2022 (one round) 1.14 at 0.1.
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
