@@ -62,7 +62,7 @@ QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run, SincParametros &p) 
                        " O.DATAE AS DATA_ORIGINAL, O.VADEM AS VADEM_ORIGINAL, %8 AS ANULADO, B.FONTE_STN, B.FONINDUSO, B.FONGRUPO, C.INSMF, C.CODTIP,"
                        " C.CODIF, A.VADEM, A.TPEM, A.PRODU, K.GANTOR, A.CONTRATO_TCE,"
                        " A.COMPFR_STN AS COMPFR_EMPENHO, B.COMPFR_STN AS COMPFR_FICHA,"
-                       " %7 AS ORDENADOR, A.REFORCO,"
+                       " %7 AS ORDENADOR, A.REFORCO, IIF(G.PK_TABORGAO IS NULL, 1, 0) AS SEMORGAO,"
                        " %2 AS CLASSE%3"
                        " FROM DESPES A%4"
                        " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%5"
@@ -167,6 +167,7 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     VerificaValor(shell, kSeq, kTipo, idRegistro, r.nulo(u"VADEM"), dadosdespesa::Movimento::Empenho);
     VerificaSinalEmpenho(shell, kSeq, kTipo, idRegistro, tpem, r.valor(u"VADEM"), !r.nulo(u"VADEM_ORIGINAL"),
                          r.valor(u"VADEM_ORIGINAL"), r.valor(u"ANULADO"));
+    VerificaOrgao(shell, kSeq, kTipo, idRegistro, r.inteiro(u"SEMORGAO") == 1, CODUO);
     VerificaFuncao(shell, kSeq, kTipo, idRegistro, r.texto(u"FUNCAO"));
     VerificaClassificacao(shell, kSeq, kTipo, idRegistro, r.texto(u"SUBFUNCAO"), r.texto(u"PROGRAMA"),
                           m_ano == 2023 ? r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO")

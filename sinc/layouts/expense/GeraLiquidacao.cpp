@@ -81,7 +81,7 @@ QString GeraLiquidacao::SelecaoSql(int ano, const SincRun &run, SincParametros &
             " %2 AS CLASSE, %3 AS NATUREZA,"
             " COALESCE(A.FOLHA_ID_UNIDADE, P.FOLHA_ID_UNIDADE) AS IDFOLHA, P.CATEC_STN AS DESDOBRO,"
             " P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO, P.DATAE AS DATA_EMPENHO, P.TPEM,"
-            " A.PK_VIEWLIQ, A.DATAE, %4 AS ORDENADOR, A.VADEM%5"
+            " A.PK_VIEWLIQ, A.DATAE, %4 AS ORDENADOR, A.VADEM, IIF(G.PK_TABORGAO IS NULL, 1, 0) AS SEMORGAO%5"
             " FROM VIEWLIQ A JOIN DESPES P ON %6%7%8"
             " WHERE B.EXTRA = 'N' AND (A.VADEM <> 0 OR A.VADEM IS NULL) AND A.DATAE BETWEEN :INICIO AND :FIM%9")
             .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
@@ -154,6 +154,8 @@ void GeraLiquidacao::GravaRegistro(SincWriterShell &shell) {
     const QString IDFOLHA = r.texto(u"IDFOLHA");
     VerificaValor(shell, kSeq, kTipo, QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NLIQG), r.nulo(u"VADEM"),
                   dadosdespesa::Movimento::Liquidacao);
+    VerificaOrgao(shell, kSeq, kTipo, QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NLIQG), r.inteiro(u"SEMORGAO") == 1,
+                  CODUO);
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE == u"1" && IDFOLHA.trimmed().isEmpty()) {

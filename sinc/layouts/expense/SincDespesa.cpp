@@ -136,6 +136,16 @@ void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const 
     shell.AdicionaErro(SEQ, TIPO, registro, e.ERRO, e.SOLUCAO);
 }
 
+void VerificaOrgao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool semOrgao,
+                   const QString &unidade) {
+    if (!semOrgao)
+        return;
+    shell.AdicionaErro(SEQ, TIPO, registro,
+                       QStringLiteral("Órgão da unidade orçamentária do empenho não cadastrado: ") + unidade,
+                       QStringLiteral("Configure nesse módulo: Relacionamento Orgão Orçamentário"));
+    shell.RejeitaArquivo();
+}
+
 void VerificaClassificacao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                            const QString &subfuncao, const QString &programa, const QString &fonte) {
     using dadosdespesa::Classificacao;
@@ -256,7 +266,7 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
                              " JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM %1.DB AND Y.CATEC = %1.CATEC"
                              " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = B.FK_TABUNIDADE");
         if (orgao)
-            sql += QStringLiteral(" JOIN TABORGAO G ON G.PK_TABORGAO = T.FK_TABORGAO");
+            sql += QStringLiteral(" LEFT JOIN TABORGAO G ON G.PK_TABORGAO = T.FK_TABORGAO");
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
         if (contrato)
             sql += QStringLiteral(" LEFT JOIN CONTRATOS K ON K.PK_CONTRATOS = %1.FK_CONTRATOS");
@@ -270,7 +280,8 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
               QStringLiteral(" JOIN TABCATEC Y ON Y.CATEC = %1.CATEC").arg(a) +
               sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B"));
         if (orgao)
-            sql += sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"));
+            sql += sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"),
+                                              ano >= 2023);
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
         // The contract is the entity's own: another entity may hold the same code.
         if (contrato)

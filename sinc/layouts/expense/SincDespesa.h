@@ -123,8 +123,13 @@ QString NumeroEmpenho2023(const QString &nempgGravado, const QDate &data, qint64
 
 // The joins of the commitment alias `a` to its ficha B, creditor C, nature Y, unit T, organ G (when
 // `orgao`), entity E, contract K (when `contrato`) and the unit's liquidator record L valid on the
-// commitment's date: surrogate keys from 2025, natural keys before.
+// commitment's date: surrogate keys from 2025, natural keys before. From 2023 the organ is an outer
+// join: the files read nothing of it, and a commitment whose unit's organ is not registered is named
+// (SEMORGAO in the writers' selections, VerificaOrgao) rather than left out of the file unsaid.
 QString JuncoesEmpenho(int ano, const QString &a, bool orgao = true, bool contrato = true);
+// Names a commitment (or its liquidation) whose unit's organ is not registered and refuses the file.
+void VerificaOrgao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool semOrgao,
+                   const QString &unidade);
 // The liquidator period (under `alias`) of the unit T valid on the day `data`, by the year's keys; on
 // a handover day the period that starts that day (sincfilhos::JuncaoLiquidante).
 QString LiquidanteNaData(int ano, const QString &alias, const QString &data);

@@ -154,3 +154,26 @@ TEST_F(Lacunas, JournalLinesOfAnAccountOutsideTheCourtsChartAreNamed) {
 }
 
 } // namespace
+
+// From 2023 the commitment and liquidation files read nothing of the unit's organ, yet a
+// commitment whose unit's organ is not registered used to fall out of both files unsaid (the organ
+// joined as a condition): every commitment of the bimester went missing. Now each is named and
+// the file refused.
+TEST_F(Lacunas, ACommitmentWhoseUnitsOrganIsNotRegisteredIsNamedInTheCommitmentAndLiquidationFiles) {
+    for (const int ano : {2023, 2024, 2025}) {
+        // Up to 2024 the organ is found by the ficha's power and organ codes, from 2025 by the unit's key.
+        const QString semOrgao = ano >= 2025 ? QStringLiteral("UPDATE TABUNIDADE SET FK_TABORGAO = NULL;")
+                                             : QStringLiteral("DELETE FROM TABORGAO;");
+        for (const auto &[writer, arquivo] : {std::pair{"GeraEmpenho", "empenho.xml"},
+                                              std::pair{"GeraLiquidacao", "liquidacao.xml"}}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(ano).arg(QLatin1String(writer)).toStdString());
+            const vesko::test::SincRunResult r = gera(ano, semOrgao, QLatin1String(writer));
+            EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+            bool nomeado = false;
+            for (const QString &e : erros(r))
+                nomeado |= e.contains(QStringLiteral("Órgão da unidade orçamentária do empenho não cadastrado: "));
+            EXPECT_TRUE(nomeado) << erros(r).join(u'\n').toStdString();
+            EXPECT_EQ(estado(r, QLatin1String(arquivo)), 0);
+        }
+    }
+}
