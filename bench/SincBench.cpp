@@ -199,7 +199,12 @@
 // (6,050 ms of processor time for 37,545 rows at 1.6 against 107 ms for 2,089 at 0.1, 3.14 times
 // per row), the database reading every commitment of the year and then its splits; the splits of
 // the period now lead (5.99 -> 1.98 s in isql on the 1.6 database, the same rows), and the round
-// after: 1.09 / 1.08 / 1.10, the generation at 1.6 21,265 -> 18,394 ms, every goal met.
+// after: 1.09 / 1.08 / 1.10, the generation at 1.6 21,265 -> 18,394 ms, every goal met. The
+// liquidations had the same plan (6,938 ms for 39,510 rows at 1.6) and now lead likewise (1,698 ms):
+// 2021 bimester 6 at 1.6, one round, 12,721 ms against 11,649 (1.09); 3 alternating rounds at 0.1
+// and 0.4, load 0.1 to 1.2: 1.14 and 1.13 (778 to 843 ms against 683 to 685; 2,906 to 2,959
+// against 2,610 to 2,665); a single round just before them (load about 1.5) read 1.26
+// and 1.34. Bimester 1, 2 rounds: 2021 1.16 / 1.16, 2022 (one round) 1.14 at 0.1.
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
