@@ -250,7 +250,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 16;
+constexpr int kBenchVersion = 17;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
@@ -685,17 +685,41 @@ void moveToYear(db::Attachment &a, int years, int year) {
     // organs by power and organ, and their generators stop while a budget unit with a local code has
     // no court code: those years' databases carry them all (the court demanded them), so the moved
     // year gets them too, with an organ for every unit's power and organ.
+    // The 2023 remainder file reads the organ of each remainder's unit too, and is refused without it.
+    if (year <= 2023)
+        db::Statement(tr, QStringLiteral("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) SELECT NULL, 1, T.PODER,"
+                                         " T.ORGAO FROM TABUNIDADE T WHERE T.PODER IS NOT NULL AND T.ORGAO IS NOT NULL"
+                                         " AND NOT EXISTS (SELECT 1 FROM TABORGAO G WHERE G.PODER = T.PODER"
+                                         " AND G.ORGAO = T.ORGAO) GROUP BY T.PODER, T.ORGAO"))
+            .execute();
     if (year < 2023) {
         for (const char *sql : {
                  "UPDATE TABEMPRESA SET CODAUDESP = 101000 + EMPRESA WHERE CODAUDESP IS NULL",
-                 "INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) SELECT NULL, 1, T.PODER, T.ORGAO"
-                 " FROM TABUNIDADE T WHERE T.PODER IS NOT NULL AND T.ORGAO IS NOT NULL AND NOT EXISTS (SELECT 1"
-                 " FROM TABORGAO G WHERE G.PODER = T.PODER AND G.ORGAO = T.ORGAO) GROUP BY T.PODER, T.ORGAO",
                  "UPDATE TABORGAO SET CODAUDESP = 80000 + PK_TABORGAO WHERE CODAUDESP IS NULL",
                  "UPDATE TABUNIDADE SET CODAUDESP = 90000 + PK_TABUNIDADE"
                  " WHERE CODAUDESP IS NULL AND CODLO IS NOT NULL AND CODLO <> ''",
              })
             db::Statement(tr, QString::fromLatin1(sql)).execute();
+        // Those years' plan files read the plan's programmes and actions through the programme and
+        // action codes, the law, the entity and the organ that the users' plans carry on them: each
+        // programme gets its register's code and its actions' law, each action the action, entity
+        // and organ of the programme's first appropriation.
+        const QString primeira = QStringLiteral(
+            "(SELECT FIRST 1 D.%1 FROM DESDIS D JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA"
+            " WHERE D.PROGRAMA = P.PROGRAMA AND D.PROJATIV IS NOT NULL AND D.PODER IS NOT NULL ORDER BY D.PK_DESDIS)");
+        db::Statement(tr, QStringLiteral(
+                              "UPDATE PPA_PROGRAMA P SET CODLEI = COALESCE(CODLEI, (SELECT FIRST 1 A.CODLEI FROM"
+                              " PPA_ACOES A WHERE A.FK_PPA_PROGRAMA = P.PK_PPA_PROGRAMA ORDER BY A.PK_PPA_ACOES)),"
+                              " PROGRAMA = COALESCE(PROGRAMA, (SELECT FIRST 1 T.PROGRAMA FROM TABPROGRAMA T"
+                              " WHERE T.PROGRAMA IN (CAST(P.CODPROG AS VARCHAR(10)), LPAD(P.CODPROG, 4, '0'))"
+                              " ORDER BY T.PK_TABPROGRAMA))"))
+            .execute();
+        db::Statement(tr, QStringLiteral("UPDATE PPA_ACOES A SET PROJATIV = COALESCE(PROJATIV, %1),"
+                                         " EMPRESA = COALESCE(EMPRESA, %2), PODER = COALESCE(PODER, %3),"
+                                         " ORGAO = COALESCE(ORGAO, %4)")
+                              .arg(primeira.arg(QStringLiteral("PROJATIV")), primeira.arg(QStringLiteral("EMPRESA")),
+                                   primeira.arg(QStringLiteral("PODER")), primeira.arg(QStringLiteral("ORGAO"))))
+            .execute();
     }
     // The 2021 files join every commitment to its fund link and print the link's court code; that
     // year's databases carry both on every commitment (its files could not be sent without them), so
@@ -710,6 +734,14 @@ void moveToYear(db::Attachment &a, int years, int year) {
                  // Its payable remainders print the source of the earlier year's commitment and are
                  // refused without it.
                  "UPDATE DESPES SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 // Its revenue estimate prints the source in FONRO too, and is refused without it.
+                 "UPDATE RECORC SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 // Its liquidation file wants the invoice of every service liquidation; the
+                 // demonstration's two of January and February carry none.
+                 "INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, TIPO_PB, VALOR)"
+                 " SELECT 6200 + MOD(A.PKEMP, 100), 1, A.PKEMP, A.NUMSUB, 7700 + MOD(A.PKEMP, 100), '1', A.DATAE,"
+                 " '01', A.VADEM FROM VIEWLIQ A WHERE A.PKEMP IN (62003, 62004) AND NOT EXISTS"
+                 " (SELECT 1 FROM NOTA N WHERE N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB)",
              })
             db::Statement(tr, QString::fromLatin1(sql)).execute();
     }
@@ -784,9 +816,23 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
                     .arg(withCheckDigits(QStringLiteral("987654321"))));
         exec(a, QStringLiteral("UPDATE TABUNIDADE_LIQUIDANTE SET LIQUIDANTE_CPF = '%1' WHERE PK_TABUNIDADE_LIQUIDANTE = 3")
                     .arg(withCheckDigits(QStringLiteral("987654321"))));
+        // Its two remainders' creditors carry a document of the other kind (a CNPJ typed as a person's,
+        // a CPF as a company's), the CNPJ without its check digits; the users' match their kind.
+        exec(a, QStringLiteral("UPDATE DESFOR SET INSMF = '%1', CODTIP = '01' WHERE PK_DESFOR = 7001")
+                    .arg(withCheckDigits(QStringLiteral("075265570001"))));
+        exec(a, QStringLiteral("UPDATE DESFOR SET CODTIP = '02' WHERE PK_DESFOR = 7003"));
+        // Those remainders carry no unit, source or account; the users' carry the town hall's, as the
+        // year's own remainders do.
+        exec(a, QStringLiteral("UPDATE DESPES SET CODLO_ANT = '020101', FRI = '1', FRG = '500', BALCO_CREDITO = '632200000'"
+                               " WHERE PK_DESPES IN (8301, 8302)"));
+        // Its agreement of January has no grantor, and the one of February neither account, parties nor
+        // commitment; the users' agreements have all four.
+        exec(a, QStringLiteral("UPDATE CADCONV SET CODIF = COALESCE(CODIF, 6301), CODIF_CONC = COALESCE(CODIF_CONC, 7403),"
+                               " CONTA = COALESCE(CONTA, 6301) WHERE CONVENIO IN (1, 2)"));
+        exec(a, QStringLiteral("UPDATE DESPES SET CONVENIO = 2 WHERE PK_DESPES = 6203 AND CONVENIO IS NULL"));
         // Its extra-budget payment of February carries a number of twelve digits (the order's 10 and the
-        // retention's 2), which the court's 11 cut; the users' numbers fit.
-        exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 123456789 WHERE PK_RATEIO_PAGAMENTO = 6302"));
+        // retention's 2), which the court's 11 (8 in 2023, the number alone) cut; the users' numbers fit.
+        exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 12345678 WHERE PK_RATEIO_PAGAMENTO = 6302"));
         addIndexes(a);
         exec(a, QStringLiteral("CREATE EXCEPTION BENCH_SEM_MODELO 'template row missing'"));
         fillRegistrations(a, s);
