@@ -250,7 +250,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 17;
+constexpr int kBenchVersion = 18;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
@@ -685,8 +685,10 @@ void moveToYear(db::Attachment &a, int years, int year) {
     // organs by power and organ, and their generators stop while a budget unit with a local code has
     // no court code: those years' databases carry them all (the court demanded them), so the moved
     // year gets them too, with an organ for every unit's power and organ.
-    // The 2023 remainder file reads the organ of each remainder's unit too, and is refused without it.
-    if (year <= 2023)
+    // The 2023 remainder file reads the organ of each remainder's unit too, and is refused without it;
+    // up to 2024 the commitment and liquidation files find it by power and organ and name a
+    // commitment whose unit's organ is missing.
+    if (year <= 2024)
         db::Statement(tr, QStringLiteral("INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO) SELECT NULL, 1, T.PODER,"
                                          " T.ORGAO FROM TABUNIDADE T WHERE T.PODER IS NOT NULL AND T.ORGAO IS NOT NULL"
                                          " AND NOT EXISTS (SELECT 1 FROM TABORGAO G WHERE G.PODER = T.PODER"
