@@ -17,7 +17,9 @@ bool vazio(const QString &s) {
     return s.trimmed().isEmpty();
 }
 
-bool documentoValido(const QString &documento) {
+} // namespace
+
+bool DocumentoValido(const QString &documento) {
     TEvCheckCPF cpf;
     cpf.SetCPF(documento);
     if (cpf.Valid())
@@ -26,8 +28,6 @@ bool documentoValido(const QString &documento) {
     cnpj.SetCNPJ(documento);
     return cnpj.Valid();
 }
-
-} // namespace
 
 QString CorteCodigo(const QString &codigo, std::initializer_list<std::pair<int, int>> partes) {
     // Cut into one buffer: every journal line cuts its account and most its revenue.
@@ -136,7 +136,7 @@ void FormaLinhaDiario::Acrescenta(QByteArray &out, const LinhaDiarioBytes &l) {
             const QString texto = vesko::text::fromWin1252(l.FORN_IDENT);
             c = m_credores
                     .emplace(std::string(documento),
-                             documentoValido(texto) ? vesko::text::toWin1252(SomenteNumeros(texto)) : QByteArray())
+                             DocumentoValido(texto) ? vesko::text::toWin1252(SomenteNumeros(texto)) : QByteArray())
                     .first;
         }
         credor = &c->second;

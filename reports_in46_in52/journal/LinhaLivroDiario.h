@@ -70,6 +70,9 @@ private:
 // code's end is empty, so a short code keeps its dots.
 QString CorteCodigo(const QString &codigo, std::initializer_list<std::pair<int, int>> partes);
 
+// A creditor's document the court takes: a valid CPF or CNPJ.
+bool DocumentoValido(const QString &documento);
+
 // Whether a unit's court code may name its file "<code>-livro_diario.csv": not blank, no path
 // separator, no "..", none of the characters a file name cannot hold.
 bool CodigoServeDeNomeDeArquivo(const QString &codigo);

@@ -1,7 +1,5 @@
 #include "reports_in46_in52/journal/LinhaLivroDiario.h"
 
-#include "core/components/TEvCheckCNPJ.h"
-#include "core/components/TEvCheckCPF.h"
 #include "core/modules/funcoes.h"
 #include "platform/sys/Currency.h"
 #include "platform/sys/TextCodec.h"
@@ -51,16 +49,6 @@ bool contaCaixa(const QString &balco) {
     return balco.startsWith(QLatin1String("1111101"));
 }
 
-bool documentoValido(const QString &documento) {
-    TEvCheckCPF cpf;
-    cpf.SetCPF(documento);
-    if (cpf.Valid())
-        return true;
-    TEvCheckCNPJ cnpj;
-    cnpj.SetCNPJ(documento);
-    return cnpj.Valid();
-}
-
 // The sixteen fields of the line, in the court's order (see FormaLinhaDiario).
 QStringList CamposDaLinha(const LinhaDiario &l) {
     const bool caixa = contaCaixa(l.BALCO);
@@ -80,7 +68,7 @@ QStringList CamposDaLinha(const LinhaDiario &l) {
     // The creditor's document as its digits, as the advances file (CAM06) writes it: a document stored
     // with its punctuation ("529.982.247-25") and the same one stored bare are one creditor.
     const QString credor =
-        !vazio(l.FORN_IDENT) && documentoValido(l.FORN_IDENT) ? SomenteNumeros(l.FORN_IDENT) : QString();
+        !vazio(l.FORN_IDENT) && DocumentoValido(l.FORN_IDENT) ? SomenteNumeros(l.FORN_IDENT) : QString();
 
     return {l.UnidadeOrc,
             QString::number(l.NumControle),
