@@ -76,11 +76,11 @@ const QStringList &cadastros() {
 
 namespace {
 
-// Columns a relation never changes: a table's own surrogate key (its rows' identity, not data the
-// suite's users type) and the database number DB, which the suite fills for every row of an
+// Columns a relation never changes: a table's primary key (its rows' identity, which the suite
+// never leaves empty) and the database number DB, which the suite fills for every row of an
 // installation and the program reads only to keep installations apart.
 bool colunaDeControle(const Tabela &t, const Coluna &c) {
-    return c.nome == t.chave || c.nome == u"DB";
+    return c.nome == t.chave || c.chavePrimaria || c.nome == u"DB";
 }
 
 bool texto(const Coluna &c) {

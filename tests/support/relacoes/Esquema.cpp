@@ -65,6 +65,18 @@ Esquema::Esquema(TestDatabase &banco) {
             t.chave = c.nome;
         t.colunas.append(c);
     }
+    db::Statement pk(tr, QStringLiteral("SELECT TRIM(C.RDB$RELATION_NAME), TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C"
+                                        " JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME"
+                                        " WHERE C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+    pk.execute();
+    while (pk.fetch()) {
+        auto it = m_tabelas.find(pk.value(0).toString());
+        if (it == m_tabelas.end())
+            continue;
+        for (Coluna &c : it->colunas)
+            if (c.nome == pk.value(1).toString())
+                c.chavePrimaria = true;
+    }
 }
 
 const Tabela *Esquema::tabela(const QString &nome) const {

@@ -173,6 +173,7 @@ struct Coluna {
     int tamanho = 0; // characters of a text column
     int escala = 0;  // decimals of a NUMERIC/DECIMAL column
     bool anulavel = true;
+    bool chavePrimaria = false; // part of the table's primary key: the row's identity
 };
 
 struct Tabela {
