@@ -187,6 +187,87 @@ TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
     EXPECT_TRUE(texto.contains(QStringLiteral("31/12/2025"))) << texto.toStdString();
 }
 
+namespace {
+
+// The entity's name as long as its column (TABEMPRESA.NOME holds 100 characters), a unit's and a
+// creditor's names as long as theirs.
+const QString kEntidade = QStringLiteral(
+    "FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DO MUNICÍPIO DE VILA NOVA DOS BABAÇUS");
+const QString kUnidade =
+    QStringLiteral("SECRETARIA MUNICIPAL DE INFRAESTRUTURA, OBRAS, SERVIÇOS URBANOS E DEFESA CIVIL");
+const QString kCredor =
+    QStringLiteral("CONSTRUTORA E INCORPORADORA NORDESTE DE OBRAS E SERVIÇOS DE ENGENHARIA EIRELI");
+
+QString juntos(const ReportDocument &doc, const QString &componente) {
+    return textsNamed(doc, componente).join(u' ').simplified();
+}
+
+} // namespace
+
+// The name of an entity, a unit or a creditor is never cut: the header's entity name across the page
+// is set smaller on its line; a unit's name beside blank space grows into it; a creditor's name with
+// no room beside it, even at the smallest size, wraps, and what lies below it moves down; a name in a
+// memo of fixed height prints every line. Free text beside them is still cut with its mark.
+TEST(TextClip, ANameIsNeverCutButSetSmallerGrownOrWrapped) {
+    ReportLayout l;
+    l.name = QStringLiteral("ANEXO VIII");
+    l.pipeline = QStringLiteral("Contas");
+    l.page.paper = Paper::Letter;
+    l.page.marginLeft = l.page.marginRight = 8;
+    const double w = l.page.printableWidth();
+    l.title.height = 60;
+    auto nome = [](Component c) {
+        c.keepWhole = true;
+        return c;
+    };
+    l.title.add(nome(label("cli", {0, 0, w, 6}, kEntidade, font(12, true), Align::Center)));
+    l.title.add(label("Tit", {0, 7, w, 5}, QStringLiteral("ANEXO VIII"), font(10, true), Align::Center));
+    l.title.add(label("rotulo", {0, 14, 22, 5}, QStringLiteral("Unidade:"), font(8, true)));
+    l.title.add(nome(label("unidade", {22, 14, 60, 5}, kUnidade, font(8, true))));
+    l.title.add(nome(label("credor", {0, 20, 40, 5}, kCredor, font(8))));
+    l.title.add(label("historico", {41, 20, 40, 5}, kNome, font(8)));
+    Component abaixo = label("abaixo", {0, 26, 40, 5}, QStringLiteral("Valor"), font(8));
+    abaixo.shiftRelativeTo = QStringLiteral("credor");
+    l.title.add(abaixo);
+    Component quebra = nome(label("quebra", {90, 20, 30, 5}, kCredor, font(8)));
+    quebra.wordWrap = true;
+    l.title.add(quebra);
+    Report report(l);
+    auto dados = bankAccounts();
+    report.setDataSource(QStringLiteral("Contas"), dados.get());
+    const ReportDocument doc = layoutReport(report);
+
+    for (const auto &[componente, inteiro] :
+         {std::pair{"cli", kEntidade}, {"unidade", kUnidade}, {"credor", kCredor}, {"quebra", kCredor}}) {
+        SCOPED_TRACE(componente);
+        EXPECT_EQ(juntos(doc, componente).toStdString(), inteiro.toStdString());
+        for (const Box *b : named(doc, 0, componente)) {
+            EXPECT_FALSE(b->text.contains(QChar(kCutMark))) << b->text.toStdString();
+            EXPECT_TRUE(b->fullText.isEmpty());
+            EXPECT_GE(b->font.pointSize, kMinimumPointSize);
+        }
+    }
+    // The entity's name on its own line, smaller, and above the title.
+    const auto cli = named(doc, 0, QStringLiteral("cli"));
+    ASSERT_EQ(cli.size(), 1u);
+    EXPECT_LT(cli[0]->font.pointSize, 12);
+    EXPECT_LE(cli[0]->rect.bottom(), named(doc, 0, QStringLiteral("Tit")).at(0)->rect.top() + 0.01);
+    // The unit's name grown to the right, on one line.
+    const auto unidade = named(doc, 0, QStringLiteral("unidade"));
+    ASSERT_EQ(unidade.size(), 1u);
+    EXPECT_GT(unidade[0]->rect.right(), l.page.marginLeft + 82);
+    // The creditor's name on lines of its own column, and the line below it after its last line.
+    const auto credor = named(doc, 0, QStringLiteral("credor"));
+    ASSERT_GT(credor.size(), 1u);
+    for (const Box *b : credor)
+        EXPECT_LE(b->rect.right(), l.page.marginLeft + 40 + 0.01);
+    EXPECT_GE(named(doc, 0, QStringLiteral("abaixo")).at(0)->rect.top(), credor.back()->rect.bottom() - 0.01);
+    EXPECT_TRUE(juntos(doc, "historico").endsWith(QChar(kCutMark)));
+    for (const Overflow &o : doc.overflows)
+        if (o.component != QLatin1String("historico"))
+            EXPECT_NE(o.what, QStringLiteral("cut")) << o.component.toStdString();
+}
+
 // A total the money type cannot hold stops the printing with an error that names the field; it is
 // never printed as another number. Exact amounts and amounts read in floating point (a column the
 // query casts to DOUBLE PRECISION) alike.
