@@ -42,6 +42,24 @@ ReportLayout origemExtra() {
     return l;
 }
 
+// The layout printed over the bank accounts.
+ReportDocument desenha(ReportLayout l) {
+    Report report(std::move(l));
+    auto dados = bankAccounts();
+    report.setDataSource(QStringLiteral("Contas"), dados.get());
+    return layoutReport(report);
+}
+
+// A layout of one title band over the bank accounts.
+ReportLayout titulo(const QString &nome, Paper papel) {
+    ReportLayout l;
+    l.name = nome;
+    l.pipeline = QStringLiteral("Contas");
+    l.page.paper = papel;
+    l.title.height = 60;
+    return l;
+}
+
 QString textoDe(const ReportDocument &doc, const QString &componente) {
     return textsNamed(doc, componente).join(QLatin1Char(' '));
 }
@@ -49,10 +67,7 @@ QString textoDe(const ReportDocument &doc, const QString &componente) {
 } // namespace
 
 TEST(TextClip, ATextStaysInItsBoxUnlessItWrapsOrStretches) {
-    Report report(origemExtra());
-    auto dados = bankAccounts();
-    report.setDataSource(QStringLiteral("Contas"), dados.get());
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = desenha(origemExtra());
 
     const QString esq = textoDe(doc, "credorEsq"), dir = textoDe(doc, "credorDir"),
                   centro = textoDe(doc, "credorCentro");
@@ -104,10 +119,7 @@ TEST(TextClip, WhatDoesNotFitIsReportedByBandAndComponent) {
     Component largo = label("largo", {170, 22, 30, 15}, QStringLiteral("EMPENHO 2025000123"));
     largo.wordWrap = true;
     l.title.add(largo);
-    Report report(l);
-    auto dados = bankAccounts();
-    report.setDataSource(QStringLiteral("Contas"), dados.get());
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = desenha(l);
 
     QStringList vistos;
     for (const Overflow &o : doc.overflows) {
@@ -140,11 +152,7 @@ QString textoInteiro(const ReportDocument &doc, const QString &componente) {
 // beside it, then wraps; over all of the page's width it prints whole over its neighbours. The PDF's
 // text holds every digit.
 TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
-    ReportLayout l;
-    l.name = QStringLiteral("ANEXO XV");
-    l.pipeline = QStringLiteral("Contas");
-    l.page.paper = Paper::A4;
-    l.title.height = 60;
+    ReportLayout l = titulo(QStringLiteral("ANEXO XV"), Paper::A4);
     const TextFont negrito = font(8, true);
     l.title.add(label("lbTotais", {0, 0, 30, 5}, QStringLiteral("TOTAIS"), negrito));
     l.title.add(label("menor", {100, 0, 19, 5}, QStringLiteral("100.011.999,99"), negrito, Align::Right));
@@ -154,10 +162,7 @@ TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
     l.title.add(label("esquerda", {0, 12, 39, 5}, QStringLiteral("x"), negrito));
     l.title.add(label("direita", {60, 12, 90, 5}, QStringLiteral("y"), negrito));
     l.title.add(label("data", {0, 30, 6, 5}, QStringLiteral("31/12/2025"), font(10), Align::Center));
-    Report report(l);
-    auto dados = bankAccounts();
-    report.setDataSource(QStringLiteral("Contas"), dados.get());
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = desenha(l);
 
     // Set smaller in its own box, not below the legible minimum.
     const auto menor = named(doc, 0, QStringLiteral("menor"));
@@ -209,13 +214,9 @@ QString juntos(const ReportDocument &doc, const QString &componente) {
 // no room beside it, even at the smallest size, wraps, and what lies below it moves down; a name in a
 // memo of fixed height prints every line. Free text beside them is still cut with its mark.
 TEST(TextClip, ANameIsNeverCutButSetSmallerGrownOrWrapped) {
-    ReportLayout l;
-    l.name = QStringLiteral("ANEXO VIII");
-    l.pipeline = QStringLiteral("Contas");
-    l.page.paper = Paper::Letter;
+    ReportLayout l = titulo(QStringLiteral("ANEXO VIII"), Paper::Letter);
     l.page.marginLeft = l.page.marginRight = 8;
     const double w = l.page.printableWidth();
-    l.title.height = 60;
     auto nome = [](Component c) {
         c.keepWhole = true;
         return c;
@@ -232,10 +233,7 @@ TEST(TextClip, ANameIsNeverCutButSetSmallerGrownOrWrapped) {
     Component quebra = nome(label("quebra", {90, 20, 30, 5}, kCredor, font(8)));
     quebra.wordWrap = true;
     l.title.add(quebra);
-    Report report(l);
-    auto dados = bankAccounts();
-    report.setDataSource(QStringLiteral("Contas"), dados.get());
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = desenha(l);
 
     for (const auto &[componente, inteiro] :
          {std::pair{"cli", kEntidade}, {"unidade", kUnidade}, {"credor", kCredor}, {"quebra", kCredor}}) {
