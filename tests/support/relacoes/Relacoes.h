@@ -34,6 +34,10 @@
 //     its record but for its amounts, with the same sums;
 //   - for dentro every record of the unchanged run is still there, unchanged (the copied entity's
 //     records come beside them), but in files that sum several entities into one record.
+// A family whose run also reads typed tables (dataset XML files the user types, beside the database)
+// names their folder (Familia::pastaDigitadas): their fields take the same column relations (nulo,
+// nulo1, vazio, brancos, preenchido) and their rows with an amount the same split ("divide"), named
+// by the file ("nulo:CAM05.XML.RENAVAM", "divide:CAM05.XML"), and are judged alike.
 // Anything else is a failure, printed with the relation, the table and column, the file, the record
 // id, the element and its value before and after.
 //
@@ -89,6 +93,8 @@ struct Resultado {
     // An error that stopped the run unnamed (a database error reaching the user): empty when none.
     QString falha;
     std::vector<vesko::db::RecordedStatement> leituras; // when asked to record
+    // The typed tables the run read, by their names in Familia::pastaDigitadas ("CAM05.XML").
+    QStringList digitadas;
 };
 
 // A record of a court file: its position, the court's unique id (empty when the layout has none) and
@@ -122,6 +128,10 @@ struct Relacao {
     QString scriptReferencia;
     // dentro: the entity copied (its own files are what the run must grow by).
     int entidade = 0;
+    // A relation of a typed table (`tabela` the file, `coluna` the field): `script` only says it in
+    // words; nulo1 changes the row `linha` (from 0).
+    bool digitada = false;
+    int linha = 0;
 };
 
 class Familia {
@@ -164,6 +174,16 @@ public:
     // "divide" of a table whose rows are movements known by a number of their own, say. Answers the
     // reason, or an empty text.
     virtual QString foraDaRelacao(const QString &tipo, const QString &tabela) const = 0;
+    // The column that holds a table's entity, whose rows "fora" and "dentro" copy (the court-coded
+    // journal keeps it in UG); empty: the table belongs to no entity.
+    virtual QString colunaDaEntidade(const QString &tabela) const;
+    // SQL that keeps `entidade`, just copied under a registered code, outside the run's entities
+    // ("fora"): where the run takes its entities by something the copy carries along (a kind of
+    // entity, say), not by a list the copy leaves alone.
+    virtual QString tiraDaExecucao(const Modo &modo, int entidade) const;
+    // The folder the run reads its typed tables from; empty: it reads none. The runner keeps the
+    // folder's dataset XML files as they stand when it is made and puts them back before every run.
+    virtual QString pastaDigitadas() const;
 };
 
 // A column of the schema.
@@ -245,7 +265,9 @@ public:
 
 private:
     struct Base;
-    QString copia(const QString &script) const;
+    // A fresh copy of the ready fixture with the script run on it, and the typed tables put back as
+    // they were found, `digitada` applied to its file.
+    QString copia(const QString &script, const Relacao *digitada = nullptr) const;
     QStringList partesQueLeem(const Relacao &r) const;
     Resultado baseDasPartes(const QStringList &partes) const;
     void geraRelacoes();

@@ -1,0 +1,488 @@
+#include "reports_in46_in52/relacoes/FamiliaIN52.h"
+
+#include "core/errors/TrataErros.h"
+#include "core/modules/FormRegistry.h"
+#include "core/modules/PrincipalMA.h"
+#include "core/modules/Startup.h"
+#include "core/modules/TDM.h"
+#include "platform/data/TFDConnection.h"
+#include "platform/data/TFDQuery.h"
+#include "platform/db/StatementRecorder.h"
+#include "platform/sys/Errors.h"
+#include "platform/sys/IniFile.h"
+#include "platform/sys/Paths.h"
+#include "platform/sys/TextCodec.h"
+#include "reports_in09/typed/TTabelaDigitada.h"
+#include "reports_in46_in52/advances/TDM_CAM06.h"
+#include "reports_in46_in52/in52/budget/TDM_UBO.h"
+#include "reports_in46_in52/in52/computed/TDM_IN52Calculado.h"
+#include "reports_in46_in52/in52/evolution/TDM_EvoRec52.h"
+#include "reports_in46_in52/in52/typed/MembrosIN52.h"
+#include "reports_in46_in52/in52/typed/TDM_IN52Digitado.h"
+#include "reports_in46_in52/journal/ProgressoLivroDiario.h"
+#include "reports_in46_in52/journal/TLivroDiario.h"
+#include "support/FakeDialogService.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+#include <optional>
+
+using namespace vesko::test::relacoes;
+
+namespace relacoesin52 {
+
+namespace {
+
+// The items of the database, whichever mode; the typed ones follow from the members' table.
+const QStringList &itensDoBanco() {
+    static const QStringList l = {QStringLiteral("CAM01"), QStringLiteral("CAM02"), QStringLiteral("CAM03"),
+                                  QStringLiteral("CAM06"), QStringLiteral("D002A"), QStringLiteral("D002B"),
+                                  QStringLiteral("D006"),  QStringLiteral("D011"),  QStringLiteral("BO01"),
+                                  QStringLiteral("BO02"),  QStringLiteral("BO03"),  QStringLiteral("BO04")};
+    return l;
+}
+
+bool porEntidade(const in52::MembroIN52 &m) {
+    return m.porEntidade != in52::PorEntidade::Nao;
+}
+
+const QString kLivro = QStringLiteral("LD");
+const QString kArquivoDoGrupo = QStringLiteral("00-zadivagoverno_livro_diario.csv");
+
+// An item's fields as the court's layout names them, in file order, with the ones that make a line
+// unique to the court (its key) and the amounts.
+struct Layout {
+    const char *codigo;
+    QStringList campos;
+    QStringList chave;
+    QStringList valores;
+};
+
+const QList<Layout> &layouts() {
+    static const QList<Layout> l = [] {
+        const auto s = [](std::initializer_list<const char *> n) {
+            QStringList o;
+            for (const char *x : n)
+                o << QString::fromLatin1(x);
+            return o;
+        };
+        QList<Layout> out{
+            {"CAM01", s({"codigo", "anoant3", "anoant2", "anoant1", "ano", "ano1", "ano2"}), s({"codigo"}),
+             s({"anoant3", "anoant2", "anoant1", "ano", "ano1", "ano2"})},
+            {"CAM02",
+             s({"cnpj_concedente", "cnpj_convenente", "data", "valor", "objeto", "inicio", "fim", "situacao"}), {},
+             s({"valor"})},
+            {"CAM03", s({"ato", "decreto", "data", "tipo_credito", "valor", "dotacao_anterior"}), {}, s({"valor"})},
+            {"CAM06", s({"numero", "cpf", "finalidade", "data", "valor", "prestacao", "prazo", "situacao"}),
+             s({"numero"}), s({"valor"})},
+            {"D002A", s({"codigo", "nome", "valor"}), s({"codigo"}), s({"valor"})},
+            {"D002B", s({"codaudesp", "catec", "nome", "valor"}), s({"codaudesp", "catec"}), s({"valor"})},
+            {"D006", s({"codaudesp", "funcao", "subfuncao", "programa", "projativ", "nome", "valor"}),
+             s({"codaudesp", "funcao", "subfuncao", "programa", "projativ"}), s({"valor"})},
+            {"D011",
+             s({"codaudesp", "funcao", "subfuncao", "programa", "projativ", "nome", "suplementar", "autorizado",
+                "realizado"}),
+             s({"codaudesp", "funcao", "subfuncao", "programa", "projativ"}),
+             s({"suplementar", "autorizado", "realizado"})},
+            {"BO01", s({"nivel", "nome", "previsto", "prev_atual", "atual"}), s({"nivel"}),
+             s({"previsto", "prev_atual", "atual"})},
+            {"BO02", s({"catec", "nome", "dotacao", "dotacao_atual", "empenhado", "liquidado", "pago"}), s({"catec"}),
+             s({"dotacao", "dotacao_atual", "empenhado", "liquidado", "pago"})},
+            {"BO03", s({"catec_ant", "nome", "exercicios_anteriores", "exercicio_anterior", "liquidado", "pago", "cancelado"}),
+             s({"catec_ant"}), s({"exercicios_anteriores", "exercicio_anterior", "liquidado", "pago", "cancelado"})},
+            {"BO04", s({"catec_ant", "nome", "exercicios_anteriores", "exercicio_anterior", "pago", "cancelado"}),
+             s({"catec_ant"}), s({"exercicios_anteriores", "exercicio_anterior", "pago", "cancelado"})},
+            {"LD",
+             s({"unidade", "num_controle", "conta", "data", "valor", "tipo_lancamento", "tipo_arquivo", "nr_empenho",
+                "credor", "natureza_despesa", "natureza_receita", "banco", "agencia", "conta_bancaria", "documento",
+                "historico"}),
+             s({"unidade", "num_controle", "conta", "tipo_lancamento", "nr_empenho", "credor", "documento"}),
+             s({"valor"})},
+        };
+        // The typed items: their record's fields, the amounts those the user types as amounts.
+        for (const in52::MembroIN52 &m : in52::MembrosIN52()) {
+            Layout t{nullptr, {}, {}, {}};
+            for (const in52::CampoRegistro &c : m.registro) {
+                t.campos << c.nome.toLower();
+                for (const in52::CampoMembro &cm : m.campos)
+                    if (cm.nome == c.nome && (cm.tipo == TipoCampo::Real || cm.tipo == TipoCampo::Moeda))
+                        t.valores << c.nome.toLower();
+            }
+            static QList<QByteArray> codigos;
+            codigos << m.codigo.toLatin1();
+            t.codigo = codigos.back().constData();
+            out << t;
+        }
+        return out;
+    }();
+    return l;
+}
+
+const Layout *layoutDe(const QString &arquivo) {
+    QString codigo = QFileInfo(arquivo).completeBaseName();
+    if (arquivo.endsWith(QLatin1String("livro_diario.csv")))
+        codigo = kLivro;
+    for (const Layout &l : layouts())
+        if (codigo == QLatin1String(l.codigo))
+            return &l;
+    return nullptr;
+}
+
+class SemJanela final : public ProgressoLivroDiario {
+public:
+    void Progresso(const QString &, int, const QString &, bool) override {}
+};
+
+void limpa(const QString &pasta) {
+    QDir d(pasta);
+    for (const QString &f : d.entryList(QDir::Files))
+        d.remove(f);
+}
+
+void poe(const QString &origem, const QString &destino, bool move) {
+    QDir().mkpath(QFileInfo(destino).path());
+    QFile::remove(destino);
+    if (move && QFile::rename(origem, destino))
+        return;
+    if (!QFile::copy(origem, destino))
+        throw vesko::Error(QStringLiteral("Não foi possível pôr o banco em %1").arg(destino));
+}
+
+} // namespace
+
+FamiliaIN52::FamiliaIN52(int ano) : m_ano(ano) {
+    if (!m_tmp.isValid())
+        throw vesko::Error(QStringLiteral("Não foi possível criar a pasta da família IN 52"));
+    m_exe = m_tmp.filePath(QStringLiteral("bin"));
+    m_saida = m_tmp.filePath(QStringLiteral("saida")) + u'/';
+    const QString base = m_tmp.filePath(QStringLiteral("dados")) + u'/';
+    m_dados = base + QStringLiteral("ARQ%1/").arg(ano);
+    for (const QString &p : {m_exe, m_saida, m_dados})
+        QDir().mkpath(p);
+    vesko::paths::setExecutableFolderForTests(m_exe);
+    const QString ini = m_exe + QStringLiteral("/QUVA.INI");
+    vesko::IniFile(ini).writeString(QStringLiteral("QUVA"), QStringLiteral("Ano"), QString::number(ano));
+    vesko::IniFile(ini).writeString(QStringLiteral("QUVA"), QStringLiteral("SO_Servidor"), QStringLiteral("LINUX"));
+    vesko::IniFile(ini).writeString(QStringLiteral("QUVA"), QStringLiteral("Caminho_Base_Dados"), base);
+    const QString tabelas = RetornaCaminho(QStringLiteral("TB"));
+    QDir().mkpath(tabelas);
+    vesko::test::TestDatabase::Options o;
+    o.schema = vesko::test::TestDatabase::Pcasp;
+    o.path = tabelas + QStringLiteral("TCE_PCASP.FDB");
+    o.seedSql = vesko::test::demoScripts(QStringLiteral("pcasp"));
+    m_pcasp = std::make_unique<vesko::test::TestDatabase>(o);
+    m_pcasp->detach();
+}
+
+FamiliaIN52::~FamiliaIN52() {
+    vesko::paths::setExecutableFolderForTests({});
+}
+
+QString FamiliaIN52::pastaDigitadas() const {
+    return m_dados;
+}
+
+namespace {
+
+// The value a typed cell holds in row `linha` (0 to 2) of a field: row 0 a text with an accent, "|"
+// and a line break, the ordinary number, a date; row 1 the field at its full width, the largest
+// number, the year's last day; row 2 short values, and an empty cell where the user left one.
+vesko::data::Value celula(const in52::CampoMembro &c, int linha, int indice) {
+    using vesko::data::Value;
+    if (linha == 2 && indice % 3 == 2)
+        return Value();
+    switch (c.tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::TextoVariavel: {
+        if (!c.mascara.isEmpty()) {
+            // A masked field stores its mask's characters.
+            const QString m = c.mascara.section(u';', 0, 0);
+            QString t;
+            for (int i = 0; i < m.size(); ++i)
+                t += m[i] == u'9' ? QChar(u'0' + (i + linha) % 10) : m[i];
+            return Value(t);
+        }
+        const QString textos[] = {QStringLiteral("São José | Centro\r\nEstrada - vicinal"), QString(c.tamanho, u'W'),
+                                  QStringLiteral("Rua 7")};
+        return Value(textos[linha].left(c.tamanho));
+    }
+    case TipoCampo::Inteiro:
+        return linha == 0 ? Value(12) : linha == 1 ? Value(2147483647) : Value(-5);
+    case TipoCampo::Real:
+        return linha == 0 ? Value(1500.0) : linha == 1 ? Value(999999999.99) : Value(1500.5);
+    case TipoCampo::Moeda:
+        return linha == 0 ? Value(vesko::Currency::fromInt(1500))
+                          : Value(vesko::Currency::fromDouble(linha == 1 ? 999999999.99 : 1500.5));
+    case TipoCampo::Data:
+        return linha == 0 ? Value(QDate(2025, 3, 15)) : linha == 1 ? Value(QDate(2025, 12, 31)) : Value();
+    }
+    return Value();
+}
+
+} // namespace
+
+void FamiliaIN52::criaDigitadas(const QStringList &unidades, const QStringList &entidades) {
+    for (const in52::MembroIN52 &m : in52::MembrosIN52()) {
+        QStringList codigos{QString()};
+        if (m.porEntidade == in52::PorEntidade::BO05)
+            codigos << entidades;
+        else if (porEntidade(m) && m.porEntidade != in52::PorEntidade::CAM23)
+            codigos << unidades;
+        for (const QString &codigo : codigos) {
+            TTabelaDigitada t(m.definicao(codigo));
+            QFile::remove(t.Caminho());
+            t.AbreOuCria();
+            for (int linha = 0; linha < 3; ++linha) {
+                t.cdsDados.Append();
+                for (int i = 0; i < m.campos.size(); ++i)
+                    t.cdsDados.FieldByName(m.campos[i].nome)->setValue(celula(m.campos[i], linha, i));
+                t.cdsDados.Post();
+            }
+            t.Grava();
+        }
+    }
+}
+
+QStringList FamiliaIN52::partes(const Modo &modo) const {
+    QStringList out;
+    switch (modo.alcance) {
+    case Alcance::Grupo:
+        return {kLivro};
+    case Alcance::Consolidado:
+        out = itensDoBanco();
+        for (const in52::MembroIN52 &m : in52::MembrosIN52())
+            out << m.codigo;
+        return out;
+    case Alcance::Entidade:
+        out = {QStringLiteral("CAM03"), QStringLiteral("BO01"), QStringLiteral("BO02"), QStringLiteral("BO03"),
+               QStringLiteral("BO04")};
+        for (const in52::MembroIN52 &m : in52::MembrosIN52())
+            if (porEntidade(m))
+                out << m.codigo;
+        return out;
+    }
+    return out;
+}
+
+QString FamiliaIN52::preparaModo(const Modo &, int entidade) const {
+    m_entidade = entidade;
+    return {};
+}
+
+QString FamiliaIN52::poeNaExecucao(const Modo &modo, int entidade) const {
+    // The journal's group is the installation entity's kind (TIPO 1 takes every kind but 2); the
+    // items of one entity read only it, and the consolidated ones every entity there is.
+    if (modo.alcance == Alcance::Grupo)
+        return QStringLiteral("UPDATE TABEMPRESA SET TIPO = (SELECT E.TIPO FROM TABEMPRESA E JOIN CADCLI C ON"
+                              " C.EMPRESA = E.EMPRESA ROWS 1) WHERE EMPRESA = %1;")
+            .arg(entidade);
+    return {};
+}
+
+QString FamiliaIN52::tiraDaExecucao(const Modo &modo, int entidade) const {
+    if (modo.alcance == Alcance::Grupo)
+        return QStringLiteral("UPDATE TABEMPRESA SET TIPO = IIF((SELECT CAST(E.TIPO AS INTEGER) FROM TABEMPRESA E"
+                              " JOIN CADCLI C ON C.EMPRESA = E.EMPRESA ROWS 1) = 2, '1', '2') WHERE EMPRESA = %1;")
+            .arg(entidade);
+    return {};
+}
+
+QString FamiliaIN52::colunaDaEntidade(const QString &tabela) const {
+    if (tabela == u"CONDIA_TCE")
+        return QStringLiteral("UG");
+    return QStringLiteral("EMPRESA");
+}
+
+Resultado FamiliaIN52::executa(const Modo &modo, const QString &banco, const QStringList &partes, bool grava) {
+    Resultado out;
+    limpa(m_saida);
+    const QString atual = m_dados + QStringLiteral("QUVA%1.FDB").arg(m_ano);
+    // CAM01 reads the year before and the next one from their own databases: the same data, changed alike.
+    if (partes.contains(QStringLiteral("CAM01")))
+        for (int ano : {m_ano - 1, m_ano + 1})
+            poe(banco, m_dados + QStringLiteral("../ARQ%1/QUVA%1.FDB").arg(ano), false);
+    poe(banco, atual, true);
+
+    vesko::test::FakeDialogService dialogos;
+    vesko::startup::unregisterAllModules();
+    RegistraTDM();
+    vesko::startup::createModules([&out](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception &x) {
+            if (out.falha.isEmpty())
+                out.falha = QStringLiteral("início: ") + QString::fromUtf8(x.what());
+        }
+    });
+    vesko::startup::unregisterAllModules();
+    AnoExercicio = QString::number(m_ano);
+    if (!out.falha.isEmpty() || !DM) {
+        LiberaTDM();
+        return out;
+    }
+    if (!DM->qrCliente.Active())
+        DM->qrCliente.Open();
+    const bool daEntidade = modo.alcance == Alcance::Entidade;
+    const QString entidade = daEntidade ? QString::number(m_entidade) : QString();
+    // The unit of an entity's run: its first budget unit, chosen once on the unchanged data as the user
+    // chooses it in the look-up.
+    if (daEntidade && m_unidade.isEmpty()) {
+        vesko::data::TFDQuery q(QStringLiteral("q"), &DM->Conexao);
+        q.setSQL(QStringLiteral("SELECT FIRST 1 TRIM(U.CODLO) FROM TABUNIDADE U WHERE EXISTS (SELECT 1 FROM DESDIS D"
+                                " WHERE D.CODLO = U.CODLO AND D.EMPRESA = %1) ORDER BY U.CODLO")
+                     .arg(m_entidade));
+        q.Open();
+        m_unidade = q.IsEmpty() ? QStringLiteral("0") : q.Fields(0)->AsString();
+        q.Close();
+    }
+    CodEmpresa = daEntidade ? entidade : QString();
+
+    std::optional<vesko::db::StatementRecorder> gravador;
+    if (grava)
+        gravador.emplace();
+    for (const QString &parte : partes) {
+        ArquivoCSV = parte == kLivro ? m_saida : m_saida + parte + QStringLiteral(".csv");
+        try {
+            vesko::data::TFDConnection &c = DM->Conexao;
+            const QDate ini(m_ano, 1, 1), fim(m_ano, 12, 31);
+            if (parte == kLivro) {
+                SemJanela janela;
+                TLivroDiario(c, m_ano, m_saida, janela).GeraLivroDiario2018(DM->qrCliente.FieldByName(u"EMPRESA")->AsString());
+            } else if (parte == u"CAM01") {
+                TDM_EvoRec52 dm;
+                dm.DataModuleCreate();
+                dm.Carregar();
+                dm.Imprimir();
+                out.digitadas << QFileInfo(TDM_EvoRec52::Arquivo()).fileName();
+            } else if (parte == u"CAM02") {
+                TDM_CAM02(c).Imprimir();
+            } else if (parte == u"CAM03") {
+                TDM_DMT3_52(c).Imprime(entidade, {}, {});
+            } else if (parte == u"CAM06") {
+                TDM_CAM06(c).Imprimir();
+            } else if (parte == u"D002A") {
+                TDM_UD002A(c).imprimir();
+            } else if (parte == u"D002B") {
+                TDM_UD002B(c).Imprimir();
+            } else if (parte == u"D006") {
+                TDM_UD006(c).Imprimir();
+            } else if (parte == u"D011") {
+                TDM_UD011(c).Imprimir();
+            } else if (parte.startsWith(u"BO0") && parte != u"BO05") {
+                const QuadroBO q = parte == u"BO01"   ? QuadroBO::BO01
+                                   : parte == u"BO02" ? QuadroBO::BO02
+                                   : parte == u"BO03" ? QuadroBO::BO03
+                                                      : QuadroBO::BO04;
+                TDM_UBO dm(q, c);
+                dm.CodEnt = entidade;
+                dm.Imprimir(ini, fim, daEntidade ? 0 : 1);
+            } else if (const in52::MembroIN52 *m = in52::MembroDoCodigo(parte)) {
+                TDM_IN52Digitado dm(*m);
+                dm.DataModuleCreate();
+                // An entity's table: CAM21, CAM22 and CAM24 keep one per budget unit, BO05 per entity;
+                // CAM23 keeps one table and imports the chosen entity's stock.
+                if (daEntidade && m->porEntidade != in52::PorEntidade::CAM23)
+                    dm.ConfigEntidade(m->porEntidade == in52::PorEntidade::BO05 ? entidade : m_unidade);
+                if (m->temImportacao())
+                    dm.Importar(m->porEntidade == in52::PorEntidade::CAM23 ? CodEmpresa : QString());
+                dm.Imprimir();
+                out.digitadas << QFileInfo(dm.tabela().Caminho()).fileName();
+            }
+        } catch (const std::exception &e) {
+            // What the global handler would show: an error the item did not name itself.
+            if (out.falha.isEmpty())
+                out.falha = parte + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+    }
+    if (gravador)
+        out.leituras = gravador->statements();
+    out.problemas = dialogos.texts();
+    for (const QString &f : QDir(m_saida).entryList(QDir::Files, QDir::Name)) {
+        QFile arquivo(m_saida + f);
+        Arquivo a;
+        a.entregue = arquivo.open(QIODevice::ReadOnly);
+        a.status = a.entregue ? 1 : -1;
+        a.bytes = arquivo.readAll();
+        out.arquivos.insert(f, a);
+    }
+    CodEmpresa.clear();
+    ArquivoCSV.clear();
+    LiberaTDM();
+    return out;
+}
+
+QList<Registro> FamiliaIN52::registros(const QString &arquivo, const QByteArray &bytes) const {
+    QList<Registro> out;
+    const Layout *l = layoutDe(arquivo);
+    const bool utf8 = arquivo.startsWith(u"CAM23") || arquivo.startsWith(u"CAM24");
+    int posicao = 0;
+    for (const QByteArray &linha : bytes.split('\n')) {
+        QByteArray b = linha;
+        if (b.endsWith('\r'))
+            b.chop(1);
+        if (b.isEmpty())
+            continue;
+        Registro r;
+        r.posicao = ++posicao;
+        const QStringList campos = (utf8 ? QString::fromUtf8(b) : vesko::text::fromWin1252(b)).split(u'|');
+        for (int i = 0; i < campos.size(); ++i)
+            r.elementos.append({l && i < l->campos.size() ? l->campos[i] : QStringLiteral("campo%1").arg(i + 1),
+                                campos[i]});
+        QStringList id;
+        if (l)
+            for (const QString &c : l->chave)
+                id << r.valor(c);
+        // A layout without a key of its own: its lines in order.
+        r.id = id.isEmpty() ? QStringLiteral("#%1").arg(r.posicao) : id.join(u'/');
+        out << r;
+    }
+    return out;
+}
+
+bool FamiliaIN52::valor(const QString &arquivo, const QString &elemento) const {
+    const Layout *l = layoutDe(arquivo);
+    return l && l->valores.contains(elemento);
+}
+
+QStringList FamiliaIN52::registroPorLinha(const QString &arquivo) const {
+    // One line per advance (a commitment), per agreement, and per typed row.
+    const QString codigo = QFileInfo(arquivo).completeBaseName();
+    if (codigo == u"CAM06")
+        return {QStringLiteral("DESPES")};
+    if (codigo == u"CAM02")
+        return {QStringLiteral("CADCONV")};
+    QStringList out;
+    if (const in52::MembroIN52 *m = in52::MembroDoCodigo(codigo)) {
+        out << m->arquivo;
+        if (porEntidade(*m))
+            for (const QString &f : QDir(m_dados).entryList({m->codigo + QStringLiteral("*.XML")}, QDir::Files))
+                out << f;
+    }
+    return out;
+}
+
+bool FamiliaIN52::somaEntidades(const QString &arquivo) const {
+    // Every computed file sums the entities' rows of a code, a unit's category or programme; the
+    // journal's entry numbers run over the group, not an entity.
+    const QString codigo = QFileInfo(arquivo).completeBaseName();
+    return codigo != u"CAM02" && codigo != u"CAM06" && !in52::MembroDoCodigo(codigo);
+}
+
+Familia::Desdobra FamiliaIN52::desdobra(const QString &) const {
+    return {};
+}
+
+const std::vector<VazioPermitido> &FamiliaIN52::vaziosPermitidos() const {
+    static const std::vector<VazioPermitido> tabela = {};
+    return tabela;
+}
+
+QString FamiliaIN52::foraDaRelacao(const QString &, const QString &) const {
+    return {};
+}
+
+} // namespace relacoesin52
