@@ -55,8 +55,16 @@ QString pastaDeTrabalho() {
     return QDir::tempPath();
 }
 
-QString Familia::colunaDaEntidade(const QString &) const {
+QString Familia::colunaDaEntidade(const QString &tabela) const {
+    // The installation record names the installation's entity; a copy of it would be a second
+    // installation, not an entity's row.
+    if (tabela == u"CADCLI")
+        return {};
     return QStringLiteral("EMPRESA");
+}
+
+bool Familia::avisoExplica(const QString &) const {
+    return false;
 }
 
 QString Familia::tiraDaExecucao(const Modo &, int) const {
@@ -290,7 +298,7 @@ void Corredor::geraRelacoes() {
             if (preenchidas == 0)
                 continue;
             const auto relacao = [&](const QString &tipo, const QString &script) {
-                if (fora(tipo, t->nome))
+                if (fora(tipo, t->nome) || fora(tipo, tc))
                     return;
                 Relacao r;
                 r.nome = tipo + u':' + tc;
@@ -607,6 +615,25 @@ QMap<QString, qint64> somas(const Familia &f, const QString &arquivo, const QLis
     return out;
 }
 
+// Whether `texto` is what `padrao` says, "*" standing for any text.
+bool confere(const QString &padrao, const QString &texto) {
+    if (!padrao.contains(u'*'))
+        return padrao == texto;
+    const QStringList pedacos = padrao.split(u'*');
+    if (!texto.startsWith(pedacos.front()) || !texto.endsWith(pedacos.back()) ||
+        texto.size() < pedacos.front().size() + pedacos.back().size())
+        return false;
+    qsizetype em = pedacos.front().size();
+    const qsizetype fim = texto.size() - pedacos.back().size();
+    for (qsizetype i = 1; i + 1 < pedacos.size(); ++i) {
+        const qsizetype achou = texto.indexOf(pedacos[i], em);
+        if (achou < 0 || achou + pedacos[i].size() > fim)
+            return false;
+        em = achou + pedacos[i].size();
+    }
+    return true;
+}
+
 QString centavos(qint64 v) {
     const qint64 a = v < 0 ? -v : v;
     return QStringLiteral("%1%2.%3").arg(v < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
@@ -657,6 +684,8 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
         const bool retirado = b.recusado || (b.status < 0 && !b.entregue);
         if (!livro && retirado && !novos.isEmpty())
             continue; // refused, and the run says why
+        if (!livro && !novos.isEmpty() && m_familia.avisoExplica(nome))
+            continue; // written as the Part writes it, and the run says what it left out
         if (livro && retirado) {
             j.silencio = true;
             falha(nome, QString(), QString(), QString(), QString(),
@@ -757,11 +786,14 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
         QList<Diferenca> semRegra;
         for (const Diferenca &x : d) {
             bool permitido = false;
-            if (!livro && (vazio(x.depois) || x.depois == u"(sem elemento)") && !x.elemento.isEmpty())
-                for (const VazioPermitido &v : m_familia.vaziosPermitidos())
-                    if (tc == QLatin1String(v.coluna) && nome.endsWith(QLatin1String(v.arquivo)) &&
+            if (!livro && !x.elemento.isEmpty())
+                for (const VazioPermitido &v : m_familia.vaziosPermitidos()) {
+                    const bool comoAParte = v.como ? x.depois == QString::fromUtf8(v.como)
+                                                   : vazio(x.depois) || x.depois == u"(sem elemento)";
+                    if (comoAParte && confere(QString::fromUtf8(v.coluna), tc) && nome.endsWith(QLatin1String(v.arquivo)) &&
                         x.elemento == QLatin1String(v.elemento))
                         permitido = true;
+                }
             if (!permitido)
                 semRegra << x;
         }

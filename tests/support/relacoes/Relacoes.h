@@ -25,7 +25,9 @@
 // (for "aberto", the run with the far end):
 //   - every file has the same bytes and status; or
 //   - the file is refused (not delivered) and the run names a problem the unchanged run did not
-//     (an error row, or a message that stopped the run); or
+//     (an error row, or a message that stopped the run); or, for a file the Part writes whatever it
+//     finds and tells the user what it left out (Familia::avisoExplica), the run names such a problem;
+//     or
 //   - the file differs only in elements that went empty where the family's reviewed table of
 //     allowed empties names that column for that element (VazioPermitido), with the Part's rule;
 //   - for divide, duplica and aberto the ledger is the same, so nothing may be refused or named: each
@@ -107,13 +109,17 @@ struct Registro {
 };
 
 // An element the Part lets be empty where the suite's column holds no value: the file is delivered
-// with it empty and nothing is named. `coluna` is "TABLE.COLUMN"; `arquivo` an ending of the file's
-// name; `regra` the Part's rule, in words, for the review.
+// with it empty and nothing is named. `coluna` is "TABLE.COLUMN" ("CAM21.XML.NOME" for a field of a
+// typed table), where "*" stands for any text ("CAM2*.XML.*": every field of those files); `arquivo`
+// an ending of the file's name; `regra` the Part's rule, in words, for the review. `como`, when
+// given, is what the Part writes instead of nothing (an account of the treasury "0"): the element
+// then takes that value, not an empty one.
 struct VazioPermitido {
     const char *coluna;
     const char *arquivo;
     const char *elemento;
     const char *regra;
+    const char *como = nullptr;
 };
 
 // One relation: a name that reproduces it alone (VESKO_RELACAO), the table and column it changes,
@@ -171,8 +177,9 @@ public:
     // The reviewed table of elements allowed empty.
     virtual const std::vector<VazioPermitido> &vaziosPermitidos() const = 0;
     // Tables the family leaves out of a kind of relation, each with why (reviewed like code): a
-    // "divide" of a table whose rows are movements known by a number of their own, say. Answers the
-    // reason, or an empty text.
+    // "divide" of a table whose rows are movements known by a number of their own, say. Asked with the
+    // table and, for a column's relations, with "TABLE.COLUMN" too. Answers the reason, or an empty
+    // text.
     virtual QString foraDaRelacao(const QString &tipo, const QString &tabela) const = 0;
     // The column that holds a table's entity, whose rows "fora" and "dentro" copy (the court-coded
     // journal keeps it in UG); empty: the table belongs to no entity.
@@ -181,6 +188,11 @@ public:
     // ("fora"): where the run takes its entities by something the copy carries along (a kind of
     // entity, say), not by a list the copy leaves alone.
     virtual QString tiraDaExecucao(const Modo &modo, int entidade) const;
+    // Whether the Part writes the file whatever the data hold and tells the user what it left out or
+    // put in its place (a journal book, a page of totals, a grid an import fills): a problem the run
+    // names that the unchanged run did not then accounts for the file's change, as a refusal does for
+    // a file kept back.
+    virtual bool avisoExplica(const QString &arquivo) const;
     // The folder the run reads its typed tables from; empty: it reads none. The runner keeps the
     // folder's dataset XML files as they stand when it is made and puts them back before every run.
     virtual QString pastaDigitadas() const;
