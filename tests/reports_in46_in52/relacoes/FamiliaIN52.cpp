@@ -100,8 +100,7 @@ const QList<Layout> &layouts() {
              s({"unidade", "num_controle", "conta", "data", "valor", "tipo_lancamento", "tipo_arquivo", "nr_empenho",
                 "credor", "natureza_despesa", "natureza_receita", "banco", "agencia", "conta_bancaria", "documento",
                 "historico"}),
-             s({"unidade", "num_controle", "conta", "tipo_lancamento", "nr_empenho", "credor", "documento"}),
-             s({"valor"})},
+             s({"unidade", "num_controle", "conta", "tipo_lancamento"}), s({"valor"})},
         };
         // The typed items: their record's fields, the amounts those the user types as amounts.
         for (const in52::MembroIN52 &m : in52::MembrosIN52()) {
@@ -294,7 +293,7 @@ QString FamiliaIN52::tiraDaExecucao(const Modo &modo, int entidade) const {
 QString FamiliaIN52::colunaDaEntidade(const QString &tabela) const {
     if (tabela == u"CONDIA_TCE")
         return QStringLiteral("UG");
-    return QStringLiteral("EMPRESA");
+    return Familia::colunaDaEntidade(tabela);
 }
 
 Resultado FamiliaIN52::executa(const Modo &modo, const QString &banco, const QStringList &partes, bool grava) {
@@ -440,6 +439,12 @@ QList<Registro> FamiliaIN52::registros(const QString &arquivo, const QByteArray 
         r.id = id.isEmpty() ? QStringLiteral("#%1").arg(r.posicao) : id.join(u'/');
         out << r;
     }
+    // Lines the key leaves alike (an entry's lines on one account that part by creditor or document)
+    // are told apart by their order among themselves.
+    QHash<QString, int> vistos;
+    for (Registro &r : out)
+        if (const int n = vistos[r.id]++; n > 0)
+            r.id += QStringLiteral("#%1").arg(n + 1);
     return out;
 }
 
@@ -476,13 +481,129 @@ Familia::Desdobra FamiliaIN52::desdobra(const QString &) const {
     return {};
 }
 
+namespace {
+
+// The elements the Parts let be empty, or written as their stand-in, where the database holds no
+// value. Reviewed like code: each with the Part's rule.
+const VazioPermitido kVazios[] = {
+    // The journal book: a line's fields as the entry holds them.
+    {"CONDIA_TCE.BANCO", "livro_diario.csv", "banco", "o banco é \"0\" quando não informado", "0"},
+    {"CONDIA_TCE.AGENCIA", "livro_diario.csv", "agencia", "a agência só vai com ela informada"},
+    {"CONDIA_TCE.CONTA_XML", "livro_diario.csv", "conta_bancaria", "a conta bancária só vai com ela informada"},
+    {"CONDIA_TCE.CDCATEC", "livro_diario.csv", "natureza_despesa", "a natureza da despesa como o lançamento a guarda"},
+    {"CONDIA_TCE.CODRE", "livro_diario.csv", "natureza_receita", "a natureza da receita vazia quando não informada"},
+    {"CONDIA_TCE.DISCRI", "livro_diario.csv", "historico", "o histórico como o lançamento o guarda"},
+    {"CONDIA_TCE.NDOC", "livro_diario.csv", "documento", "o documento como o lançamento o guarda"},
+    {"CONDIA_TCE.NDOC", "livro_diario.csv", "nr_empenho", "o empenho dos eventos de empenho é o documento: sem ele, nenhum"},
+    {"CONDIA_TCE.FORN_IDENT", "livro_diario.csv", "credor", "o credor só com CPF ou CNPJ válido"},
+    {"CONDIA_TCE.EVTCE", "livro_diario.csv", "tipo_arquivo", "sem evento do Tribunal o tipo é 21", "21"},
+    {"CONDIA_TCE.EVTCE", "livro_diario.csv", "nr_empenho", "o empenho só nos eventos 01 a 11 e 13"},
+    // A receipt's commitment (event 13) not found counts as commitment 0.
+    {"CONDIA_TCE.RECEIT", "livro_diario.csv", "nr_empenho", "empenho da receita não achado conta como 0", "NE0000000"},
+    {"RECEIT.NLANC", "livro_diario.csv", "nr_empenho", "empenho da receita não achado conta como 0", "NE0000000"},
+    {"RECEIT.PKEMP", "livro_diario.csv", "nr_empenho", "empenho da receita não achado conta como 0", "NE0000000"},
+    {"DESPES.NEMPG", "livro_diario.csv", "nr_empenho", "número do empenho da receita 0 quando não informado", "NE0000000"},
+    {"DESPES.PKEMP", "livro_diario.csv", "nr_empenho", "empenho da receita não achado conta como 0", "NE0000000"},
+    // CAM06: the supplier's document, eleven zeros when empty; the dates as the advance has them.
+    {"DESFOR.INSMF", "CAM06.csv", "cpf", "CPF do suprido 00000000000 quando vazio", "00000000000"},
+    {"DESPES.PRODU", "CAM06.csv", "finalidade", "a finalidade como o empenho a descreve"},
+    {"DESPESAD.DTPRESTACAO", "CAM06.csv", "prestacao", "prestação de contas ainda não feita: em análise"},
+    {"DESSUB.DTPAG", "CAM06.csv", "data", "adiantamento ainda sem pagamento"},
+    {"DESSUB.PKEMP", "CAM06.csv", "data", "adiantamento ainda sem pagamento"},
+    // The imports fill the grid for the user to complete: what the registers lack stays to type.
+    {"PT_CADPAT.DISCR_PAT", "CAM22.csv", "identificacao", "o inventário importado o usuário completa"},
+    {"PT_CADPAT.TIPO_L10406_ART99", "CAM22.csv", "destinacao", "o inventário importado o usuário completa"},
+    {"PT_CADPAT.DATAE_PAT", "CAM22.csv", "aquisicao", "o inventário importado o usuário completa"},
+    {"PT_CADSIT.DESCRICAO_SIT", "CAM22.csv", "situacao", "o inventário importado o usuário completa"},
+    {"PT_MOVBEM.CODIGO_PAT_MOV", "CAM22.csv", "valor", "bem sem movimento vale 0", "0"},
+    {"DESTINO.DESTI", "CAM23.csv", "setor", "o inventário importado o usuário completa"},
+    {"CADEST.DISC1", "CAM23.csv", "identificacao", "o inventário importado o usuário completa"},
+    {"ESTOQUE.VATO4", "CAM23.csv", "valor", "o inventário importado o usuário completa"},
+};
+
+const char *textoDe(QList<QByteArray> &guarda, const QString &t) {
+    guarda << t.toUtf8();
+    return guarda.back().constData();
+}
+
+} // namespace
+
 const std::vector<VazioPermitido> &FamiliaIN52::vaziosPermitidos() const {
-    static const std::vector<VazioPermitido> tabela = {};
+    static const std::vector<VazioPermitido> tabela = [] {
+        std::vector<VazioPermitido> out(std::begin(kVazios), std::end(kVazios));
+        // A typed item writes what the user typed: an empty cell is an empty field, a number or a date
+        // left out is written empty, a text as typed or normalised.
+        static QList<QByteArray> guarda;
+        for (const in52::MembroIN52 &m : in52::MembrosIN52())
+            for (const in52::CampoRegistro &c : m.registro) {
+                TipoCampo tipo = TipoCampo::Texto;
+                for (const in52::CampoMembro &cm : m.campos)
+                    if (cm.nome == c.nome)
+                        tipo = cm.tipo;
+                const char *regra = tipo == TipoCampo::Data ? "uma data vazia é um campo vazio"
+                                    : tipo == TipoCampo::Texto || tipo == TipoCampo::TextoVariavel
+                                        ? "o texto como digitado"
+                                        : "um número vazio é um campo vazio";
+                // The consolidated table and each unit's or entity's ("CAM21.XML", "CAM210201.XML").
+                const QString tabela = porEntidade(m) ? m.codigo + QStringLiteral("*.XML") : m.arquivo;
+                out.push_back({textoDe(guarda, tabela + u'.' + c.nome), textoDe(guarda, m.codigo + QStringLiteral(".csv")),
+                               textoDe(guarda, c.nome.toLower()), regra});
+            }
+        return out;
+    }();
     return tabela;
 }
 
-QString FamiliaIN52::foraDaRelacao(const QString &, const QString &) const {
+QString FamiliaIN52::foraDaRelacao(const QString &tipo, const QString &tabela) const {
+    struct Fora {
+        const char *tipo;
+        const char *tabela;
+        const char *porque;
+    };
+    static const Fora kFora[] = {
+        // The journal book: where the Part's own rule moves a line, the line's id moves with it.
+        {"nulo", "CONDIA_TCE.UE", "lançamento sem unidade é do Tesouro: suas linhas e seu número vão com ele"},
+        {"nulo1", "CONDIA_TCE.UE", "lançamento sem unidade é do Tesouro: suas linhas e seu número vão com ele"},
+        {"vazio", "CONDIA_TCE.UE", "lançamento sem unidade é do Tesouro: suas linhas e seu número vão com ele"},
+        {"brancos", "CONDIA_TCE.UE", "lançamento sem unidade é do Tesouro: suas linhas e seu número vão com ele"},
+        {"nulo1", "TABUNIDADE.COD_TESOURO", "o Tesouro é a primeira unidade marcada: tirada a marca, é a seguinte"},
+        {"nulo", "CONDIA_TCE.EVENTO", "sem evento, as linhas são um lançamento à parte (NC), numerado à parte"},
+        {"nulo1", "CONDIA_TCE.EVENTO", "sem evento, as linhas são um lançamento à parte (NC), numerado à parte"},
+        {"nulo", "CONDIA_TCE.CHAVE", "sem chave, as linhas são um lançamento à parte (NC), numerado à parte"},
+        {"nulo1", "CONDIA_TCE.CHAVE", "sem chave, as linhas são um lançamento à parte (NC), numerado à parte"},
+        {"nulo", "CONDIA_TCE.IE", "sem tipo de lançamento, as linhas são um lançamento à parte, numerado à parte"},
+        {"nulo1", "CONDIA_TCE.IE", "sem tipo de lançamento, as linhas são um lançamento à parte, numerado à parte"},
+        // The book sums an entry's rows by account and by each of these: one row without the value
+        // is a line of its own beside the others' line, the entry's sums kept.
+        {"nulo1", "CONDIA_TCE.CDCATEC", "linha à parte para a linha sem natureza, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.CODRE", "linha à parte para a linha sem natureza, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.NDOC", "linha à parte para a linha sem documento, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.FORN_IDENT", "linha à parte para a linha sem credor, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.BANCO", "linha à parte para a linha sem banco, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.AGENCIA", "linha à parte para a linha sem agência, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.DVAGENCIA", "linha à parte para a linha sem dígito, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.CONTA_XML", "linha à parte para a linha sem conta, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.DVCONTA_XML", "linha à parte para a linha sem dígito, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.EVTCE", "linha à parte para a linha sem evento, somas mantidas"},
+        {"nulo1", "CONDIA_TCE.RECEIT", "linha à parte para a linha sem receita, somas mantidas"},
+        // The agency and the account are joined to their digit with a dash whatever the digit holds.
+        {"nulo", "CONDIA_TCE.DVAGENCIA", "agência e dígito unidos por um traço, o dígito como informado"},
+        {"vazio", "CONDIA_TCE.DVAGENCIA", "agência e dígito unidos por um traço, o dígito como informado"},
+        {"brancos", "CONDIA_TCE.DVAGENCIA", "agência e dígito unidos por um traço, o dígito como informado"},
+        {"nulo", "CONDIA_TCE.DVCONTA_XML", "conta e dígito unidos por um traço, o dígito como informado"},
+        {"vazio", "CONDIA_TCE.DVCONTA_XML", "conta e dígito unidos por um traço, o dígito como informado"},
+        {"brancos", "CONDIA_TCE.DVCONTA_XML", "conta e dígito unidos por um traço, o dígito como informado"},
+    };
+    for (const Fora &f : kFora)
+        if (tipo == QLatin1String(f.tipo) && tabela == QLatin1String(f.tabela))
+            return QString::fromUtf8(f.porque);
     return {};
+}
+
+bool FamiliaIN52::avisoExplica(const QString &arquivo) const {
+    // The journal book is written whatever the entries hold and names what it left out; the imports
+    // fill the grid with what they find and name what they could not take.
+    return arquivo.endsWith(QLatin1String("livro_diario.csv")) || arquivo == u"CAM22.csv" || arquivo == u"CAM23.csv";
 }
 
 } // namespace relacoesin52

@@ -46,6 +46,7 @@ public:
     QString colunaDaEntidade(const QString &tabela) const override;
     QString tiraDaExecucao(const vesko::test::relacoes::Modo &modo, int entidade) const override;
     QString pastaDigitadas() const override;
+    bool avisoExplica(const QString &arquivo) const override;
 
     // The typed tables of every IN 52 item, written into the year's data folder before the runner is
     // made: a few rows each of the shapes typed data has (texts with line breaks, "|", accents and at
