@@ -101,6 +101,46 @@ TEST_F(CAM06, WritesEveryAdvanceWithItsSituationThenTheTotalAndTheSuccess) {
     EXPECT_EQ(dialogs.texts().first(), QStringLiteral("Arquivos Gerados Com Sucesso!\rTotal gerado consolidado: 0,00"));
 }
 
+// What an advance's line reads from the registers: a supplier or an allocation stored twice is read
+// once; an advance whose supplier or allocation's entity is not registered is named, and the file is
+// kept back (an advance missing from the statement would be money the court never sees).
+TEST_F(CAM06, RegistersStoredTwiceAreReadOnceAndAnAdvanceWithoutThemIsNamed) {
+    struct Caso {
+        const char *nome;
+        const char *mudanca;
+        const char *falta; // the line of the warning; empty: the file is the golden one
+    };
+    const Caso casos[] = {
+        {"supplier stored twice", "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (3, 1, 'SERVIDOR', '529.982.247-25');", nullptr},
+        {"allocation stored twice", "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA) VALUES (3, 1, 1, 'N');", nullptr},
+        {"supplier not registered", "UPDATE DESPES SET CODIF = 99 WHERE PKEMP = 111;",
+         "Fornecedor do adiantamento não cadastrado: empenho 11, ficha 1"},
+        {"allocation without entity", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 2;",
+         "Ficha do adiantamento sem entidade cadastrada: empenho 7, ficha 2"},
+        {"allocation not registered", "UPDATE DESPES SET FICHA = 77 WHERE PKEMP = 109;",
+         "Ficha do adiantamento sem entidade cadastrada: empenho 9, ficha 77"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        inicia(QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(c.mudanca));
+        QFile::remove(ArquivoCSV);
+        dialogs.shown.clear();
+        {
+            TDM_CAM06 dm(DM->Conexao);
+            dm.Imprimir();
+        }
+        if (!c.falta) {
+            EXPECT_EQ(conteudo(ArquivoCSV), conteudo(kGolden + QStringLiteral("CAM06.csv")));
+        } else {
+            EXPECT_FALSE(QFile::exists(ArquivoCSV));
+            const QString ditas = dialogs.texts().join(u'\n');
+            EXPECT_EQ(dialogs.texts().size(), 1) << ditas.toStdString();
+            EXPECT_TRUE(ditas.contains(QString::fromUtf8(c.falta))) << ditas.toStdString();
+        }
+        inst.reset();
+    }
+}
+
 TEST_F(CAM06, AnUnreadableTableFileIsReportedAndLeftForTheUser) {
     inicia(QString::fromUtf8(kAdiantamentos));
     const QString tabela = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("CAM06.XML");

@@ -586,6 +586,20 @@ QString FamiliaIN52::foraDaRelacao(const QString &tipo, const QString &tabela) c
         {"nulo1", "CONDIA_TCE.DVCONTA_XML", "linha à parte para a linha sem dígito, somas mantidas"},
         {"nulo1", "CONDIA_TCE.EVTCE", "linha à parte para a linha sem evento, somas mantidas"},
         {"nulo1", "CONDIA_TCE.RECEIT", "linha à parte para a linha sem receita, somas mantidas"},
+        // CAM06: an advance is a commitment of kind AD that reinforces no other (REFORCO empty
+        // counting as N); its returns are the commitments that point back at it. A commitment is one
+        // row, known by its number: split, it is two advances, not one.
+        {"nulo", "DESPES.TPEM", "adiantamento é o empenho de tipo AD: sem o tipo, é outro empenho"},
+        {"nulo1", "DESPES.TPEM", "adiantamento é o empenho de tipo AD: sem o tipo, é outro empenho"},
+        {"vazio", "DESPES.TPEM", "adiantamento é o empenho de tipo AD: sem o tipo, é outro empenho"},
+        {"brancos", "DESPES.TPEM", "adiantamento é o empenho de tipo AD: sem o tipo, é outro empenho"},
+        {"nulo", "DESPES.REFORCO", "reforço vazio conta como N: o empenho é um adiantamento seu"},
+        {"nulo1", "DESPES.REFORCO", "reforço vazio conta como N: o empenho é um adiantamento seu"},
+        {"vazio", "DESPES.REFORCO", "reforço vazio conta como N: o empenho é um adiantamento seu"},
+        {"brancos", "DESPES.REFORCO", "reforço vazio conta como N: o empenho é um adiantamento seu"},
+        {"nulo", "DESPES.PKEMPA", "a devolução é o empenho que aponta o adiantamento: sem o vínculo, não é dele"},
+        {"nulo1", "DESPES.PKEMPA", "a devolução é o empenho que aponta o adiantamento: sem o vínculo, não é dele"},
+        {"divide", "DESPES", "o empenho é uma linha, conhecida pelo número: dividido, seriam dois empenhos"},
         // The agency and the account are joined to their digit with a dash whatever the digit holds.
         {"nulo", "CONDIA_TCE.DVAGENCIA", "agência e dígito unidos por um traço, o dígito como informado"},
         {"vazio", "CONDIA_TCE.DVAGENCIA", "agência e dígito unidos por um traço, o dígito como informado"},
