@@ -4,13 +4,14 @@
 #include "platform/report/DataSetPipeline.h"
 #include "platform/report/MemoryDataSource.h"
 #include "reports_in46_in52/in46/TDmIN46.h"
+#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 
 namespace {
 
 QString semPontuacao(const char *alias) {
     const QString a = QString::fromLatin1(alias);
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + a +
-           QStringLiteral(".INSMF, '.', ''), '-', ''), '/', '')");
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(TRIM(") + a +
+           QStringLiteral(".INSMF), '.', ''), '-', ''), '/', '')");
 }
 
 struct TextosDosCreditos {
@@ -29,7 +30,9 @@ const TextosDosCreditos &textosDe(TextosCredito t) {
 
 // One row per agreement: two agreements of the same terms, parties and day are two transfers, each
 // with its value (a selection without duplicates would report one); the agreement's account plays
-// no part in the row, so no join to the accounts can repeat it.
+// no part in the row, so no join to the accounts can repeat it. An agreement is known by its number
+// in its entity, and its parties by their codes: a row stored twice under one number, or a party
+// stored twice under one code, is read once (their first rows).
 QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeriodo) {
     return QStringLiteral(
                "SELECT A.NOME AS OBJETO, "
@@ -39,10 +42,13 @@ QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeri
                "AS SITUACAO, CAST(A.DATA AS DATE) AS DATAINI, CAST(A.DTVENC AS DATE) AS DATAFIM, ") +
            semPontuacao("C") + QStringLiteral(" AS CNPJ_CONCEDENTE, ") + semPontuacao("F") +
            QStringLiteral(" AS CNPJ_CONVENENTE, A.VALOR FROM CADCONV A "
-                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
-                          "INNER JOIN DESFOR C ON C.CODIF = A.CODIF_CONC "
-                          "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
-                          "WHERE A.TIPO = '2'") +
+                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA INNER JOIN ") +
+           in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("C"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF_CONC")) +
+           QStringLiteral(" INNER JOIN ") +
+           in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("F"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF")) +
+           QStringLiteral(" WHERE A.TIPO = '2' AND A.PK_CADCONV = (SELECT MIN(X.PK_CADCONV) FROM CADCONV X WHERE "
+                          "X.TIPO = '2' AND X.CONVENIO IS NOT DISTINCT FROM A.CONVENIO AND X.EMPRESA IS NOT DISTINCT "
+                          "FROM A.EMPRESA)") +
            filtro.E() +
            (comPeriodo
                 ? QStringLiteral(" AND CAST(A.DATA AS DATE) >= :DTINI AND CAST(A.DATA AS DATE) <= :DTFIM")

@@ -170,7 +170,15 @@ QList<ValorExigido> exigidosCAM02() {
     const QString convenios = QStringLiteral(
         "SELECT DISTINCT 'convênio ' || A.CONVENIO FROM CADCONV A JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
         "JOIN DESFOR C ON C.CODIF = A.CODIF_CONC JOIN DESFOR F ON F.CODIF = A.CODIF WHERE A.TIPO = '2' AND ");
-    return {{QStringLiteral("Valor do convênio não informado"), convenios + QStringLiteral("A.VALOR IS NULL")},
+    // An agreement without a registered party or entity would have no line.
+    const QString semLinha = QStringLiteral("SELECT DISTINCT 'convênio ' || COALESCE(A.CONVENIO, A.PK_CADCONV) FROM "
+                                            "CADCONV A WHERE A.TIPO = '2' AND ");
+    return {{QStringLiteral("Concedente ou convenente do convênio não cadastrado"),
+             semLinha + QStringLiteral("(NOT EXISTS(SELECT 1 FROM DESFOR C WHERE C.CODIF = A.CODIF_CONC) OR "
+                                       "NOT EXISTS(SELECT 1 FROM DESFOR F WHERE F.CODIF = A.CODIF))")},
+            {QStringLiteral("Entidade do convênio não cadastrada"),
+             semLinha + QStringLiteral("NOT EXISTS(SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = A.EMPRESA)")},
+            {QStringLiteral("Valor do convênio não informado"), convenios + QStringLiteral("A.VALOR IS NULL")},
             {QStringLiteral("Data do convênio não informada"), convenios + QStringLiteral("A.DATA IS NULL")},
             {QStringLiteral("Vencimento do convênio não informado"), convenios + QStringLiteral("A.DTVENC IS NULL")},
             {QStringLiteral("CNPJ do convenente não informado"),

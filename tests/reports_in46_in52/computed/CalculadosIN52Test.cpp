@@ -114,6 +114,53 @@ TEST_F(CalculadosIN52, EachCaseWritesTheFilesWorkedOutByHand) {
     }
 }
 
+// What a line reads from the registers and links of the suite's data: a register row stored twice
+// under its code, or a code padded with blanks, changes no file (the case's golden file); a row whose
+// register or link is missing would lose its line, so it is named and the file kept back (the earlier
+// file stays).
+TEST_F(CalculadosIN52, RegistersStoredTwiceAreReadOnceAndARowWithoutItsLinkIsNamed) {
+    struct Caso {
+        const char *nome;
+        const char *pasta;  // the case of golden/computed/ whose seeds and file it starts from
+        const char *codigo; // the item
+        const char *mudanca;
+        const char *falta; // a line of the warning; empty: the file is the case's golden one
+    };
+    const Caso casos[] = {
+        {"party stored twice", "convenios", "CAM02",
+         "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (101, 100, 'MUNICÍPIO', '12.345.678/0001-90');", nullptr},
+        {"agreement stored twice", "convenios", "CAM02",
+         "INSERT INTO CADCONV (PK_CADCONV, CONVENIO, EMPRESA, TIPO, CODIF, CODIF_CONC, VALOR, NOME, DATA, DTVENC) "
+         "SELECT 9, CONVENIO, EMPRESA, TIPO, CODIF, CODIF_CONC, VALOR, NOME, DATA, DTVENC FROM CADCONV WHERE PK_CADCONV = 1;",
+         nullptr},
+        {"padded document", "convenios", "CAM02", "UPDATE DESFOR SET INSMF = INSMF || '  ' WHERE INSMF IS NOT NULL;", nullptr},
+        {"party not registered", "convenios", "CAM02", "UPDATE CADCONV SET CODIF = 999 WHERE PK_CADCONV = 2;",
+         "Concedente ou convenente do convênio não cadastrado: convênio 11"},
+        {"granting party not registered", "convenios", "CAM02", "UPDATE CADCONV SET CODIF_CONC = NULL WHERE PK_CADCONV = 1;",
+         "Concedente ou convenente do convênio não cadastrado: convênio 10"},
+        {"entity not registered", "convenios", "CAM02", "UPDATE CADCONV SET EMPRESA = NULL WHERE PK_CADCONV = 1;",
+         "Entidade do convênio não cadastrada: convênio 10"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString pasta = kCasos + QString::fromLatin1(c.pasta) + u'/';
+        inicia(sementes(pasta) + QString::fromUtf8(c.mudanca));
+        const QString codigo = QString::fromLatin1(c.codigo);
+        QFile::remove(saida.filePath(codigo + QStringLiteral(".csv")));
+        dialogs.shown.clear();
+        executa(codigo);
+        const QString ditas = dialogs.texts().join(u'\n');
+        if (!c.falta) {
+            EXPECT_EQ(conteudo(ArquivoCSV).toStdString(), conteudo(pasta + codigo + QStringLiteral(".csv")).toStdString());
+            EXPECT_EQ(dialogs.texts().size(), 1) << ditas.toStdString();
+        } else {
+            EXPECT_FALSE(QFile::exists(ArquivoCSV));
+            EXPECT_TRUE(ditas.contains(QString::fromUtf8(c.falta))) << ditas.toStdString();
+        }
+        inst.reset();
+    }
+}
+
 // A file the user made read-only is not replaced: the item fails before any success is shown, and the
 // old file stays as it was (the settings record, left first, stays too).
 TEST_F(CalculadosIN52, AFileThatCannotBeReplacedIsNeverReportedAsGenerated) {

@@ -74,8 +74,8 @@ const QList<Layout> &layouts() {
             {"CAM01", s({"codigo", "anoant3", "anoant2", "anoant1", "ano", "ano1", "ano2"}), s({"codigo"}),
              s({"anoant3", "anoant2", "anoant1", "ano", "ano1", "ano2"})},
             {"CAM02",
-             s({"cnpj_concedente", "cnpj_convenente", "data", "valor", "objeto", "inicio", "fim", "situacao"}), {},
-             s({"valor"})},
+             s({"cnpj_concedente", "cnpj_convenente", "data", "valor", "objeto", "inicio", "fim", "situacao"}),
+             s({"cnpj_concedente", "cnpj_convenente", "data", "fim"}), s({"valor"})},
             {"CAM03", s({"ato", "decreto", "data", "tipo_credito", "valor", "dotacao_anterior"}), {}, s({"valor"})},
             {"CAM06", s({"numero", "cpf", "finalidade", "data", "valor", "prestacao", "prazo", "situacao"}),
              s({"numero"}), s({"valor"})},
@@ -504,6 +504,9 @@ const VazioPermitido kVazios[] = {
     {"RECEIT.PKEMP", "livro_diario.csv", "nr_empenho", "empenho da receita não achado conta como 0", "NE0000000"},
     {"DESPES.NEMPG", "livro_diario.csv", "nr_empenho", "número do empenho da receita 0 quando não informado", "NE0000000"},
     {"DESPES.PKEMP", "livro_diario.csv", "nr_empenho", "empenho da receita não achado conta como 0", "NE0000000"},
+    // CAM02: the agreement's object as it is named; a granting party without document, zeros.
+    {"CADCONV.NOME", "CAM02.csv", "objeto", "o objeto como o convênio o descreve"},
+    {"DESFOR.INSMF", "CAM02.csv", "cnpj_concedente", "concedente sem CNPJ: zeros", "00000000000000"},
     // CAM06: the supplier's document, eleven zeros when empty; the dates as the advance has them.
     {"DESFOR.INSMF", "CAM06.csv", "cpf", "CPF do suprido 00000000000 quando vazio", "00000000000"},
     {"DESPES.PRODU", "CAM06.csv", "finalidade", "a finalidade como o empenho a descreve"},
@@ -586,6 +589,15 @@ QString FamiliaIN52::foraDaRelacao(const QString &tipo, const QString &tabela) c
         {"nulo1", "CONDIA_TCE.DVCONTA_XML", "linha à parte para a linha sem dígito, somas mantidas"},
         {"nulo1", "CONDIA_TCE.EVTCE", "linha à parte para a linha sem evento, somas mantidas"},
         {"nulo1", "CONDIA_TCE.RECEIT", "linha à parte para a linha sem receita, somas mantidas"},
+        // CAM02: the voluntary transfers received are the agreements of kind 2; their situation
+        // follows the commitments that name the agreement. An agreement is one row, known by its number.
+        {"nulo", "CADCONV.TIPO", "transferência recebida é o convênio de tipo 2: sem o tipo, é outro convênio"},
+        {"nulo1", "CADCONV.TIPO", "transferência recebida é o convênio de tipo 2: sem o tipo, é outro convênio"},
+        {"vazio", "CADCONV.TIPO", "transferência recebida é o convênio de tipo 2: sem o tipo, é outro convênio"},
+        {"brancos", "CADCONV.TIPO", "transferência recebida é o convênio de tipo 2: sem o tipo, é outro convênio"},
+        {"nulo", "DESPES.CONVENIO", "a situação segue os empenhos que nomeiam o convênio"},
+        {"nulo1", "DESPES.CONVENIO", "a situação segue os empenhos que nomeiam o convênio"},
+        {"divide", "CADCONV", "o convênio é uma linha, conhecida pelo número: dividido, seriam dois convênios"},
         // CAM06: an advance is a commitment of kind AD that reinforces no other (REFORCO empty
         // counting as N); its returns are the commitments that point back at it. A commitment is one
         // row, known by its number: split, it is two advances, not one.
