@@ -46,13 +46,12 @@ QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeri
            in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("C"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF_CONC")) +
            QStringLiteral(" INNER JOIN ") +
            in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("F"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF")) +
-           QStringLiteral(" WHERE A.TIPO = '2' AND A.PK_CADCONV = (SELECT MIN(X.PK_CADCONV) FROM CADCONV X WHERE "
-                          "X.TIPO = '2' AND X.CONVENIO IS NOT DISTINCT FROM A.CONVENIO AND X.EMPRESA IS NOT DISTINCT "
-                          "FROM A.EMPRESA)") +
-           filtro.E() +
+           QStringLiteral(" WHERE A.TIPO = '2'") + filtro.E() +
            (comPeriodo
                 ? QStringLiteral(" AND CAST(A.DATA AS DATE) >= :DTINI AND CAST(A.DATA AS DATE) <= :DTFIM")
-                : QString());
+                : QString()) +
+           QStringLiteral(" AND A.PK_CADCONV = (SELECT MIN(X.PK_CADCONV) FROM CADCONV X WHERE X.TIPO = '2' AND "
+                          "X.CONVENIO IS NOT DISTINCT FROM A.CONVENIO AND X.EMPRESA IS NOT DISTINCT FROM A.EMPRESA)");
 }
 
 QString SqlDotacaoInicial(const QString &CodEnt) {

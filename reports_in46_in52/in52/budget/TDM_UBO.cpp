@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 #include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <memory>
@@ -20,21 +21,29 @@ namespace {
 // the expense statements through DESDIS (D).
 const QString kEntidadeReceita = QStringLiteral(" AND R.EMPRESA = :EMPRESA");
 const QString kEntidadeDespesa = QStringLiteral(" AND D.EMPRESA = :EMPRESA");
+// An expense allocation is known by its FICHA; the suite keeps no key on it, so one stored twice is
+// two rows: every statement reads the first of them only (its amounts would count twice). Part of
+// every expense statement's allocation condition, with the entity's.
+const QString kAlocacaoUnica =
+    QStringLiteral(" AND D.PK_DESDIS = (SELECT MIN(D_1.PK_DESDIS) FROM DESDIS D_1 WHERE D_1.FICHA = D.FICHA)");
 
 // BO01: each of the seven levels of the revenue natures over the period, grouped by the level's code
 // and title; levels of the "95" natures are left out. Joined into one union without duplicates,
-// ordered as the union sorts it.
+// ordered as the union sorts it. The accounting database's RECEITA_NIVEL gives a revenue allocation
+// once per row stored under its FICHA: its rows alike are one (they carry the FICHA), and the
+// allocation's first row gives its entity.
 QString consultaBO01(const QString &filtro) {
     QStringList niveis;
     for (int k = 1; k <= 7; ++k)
         niveis << QStringLiteral("SELECT SUBSTRING(REPLACE(N.N%1, '.', '') FROM 1 FOR 8) AS NIVEL, N.NOME%1 AS NOME, "
                                  "SUM(N.ORCADA_ATUAL) AS PREVISTO, SUM(N.MES) AS MES, SUM(N.TOTOR) AS PREV_ATUAL, "
                                  "SUM(N.ATUAL) AS ATUAL, SUM(N.DIF_MAIS) AS DIFMAIS, SUM(N.DIF_MENOS) AS DIFMENOS "
-                                 "FROM RECEITA_NIVEL(:INICIO, :FIM) N LEFT JOIN RECDIS R ON R.FICHA = N.FICHA "
+                                 "FROM (SELECT DISTINCT * FROM RECEITA_NIVEL(:INICIO, :FIM)) N LEFT JOIN %3 "
                                  "WHERE N.N%1 IS NOT NULL AND NOT (N.N%1 STARTING WITH '95')%2 "
                                  "GROUP BY N.N%1, N.NOME%1")
                       .arg(k)
-                      .arg(filtro);
+                      .arg(filtro, in52::PrimeiroCadastro(QStringLiteral("RECDIS"), QStringLiteral("R"),
+                                                          QStringLiteral("FICHA"), QStringLiteral("N.FICHA")));
     return niveis.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2");
 }
 
@@ -70,10 +79,11 @@ const QString kCreditosBO02 =
                    "WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1");
 
 // BO03 and BO04: the categories the remainders were committed under (no entity filter: a category
-// without the entity's remainders is then skipped for having only zeros).
+// without the entity's remainders is then skipped for having only zeros), as the court reads a code:
+// without the blanks the suite pads it with.
 const QString kCategoriasRestos =
-    QStringLiteral("SELECT DISTINCT E.CATEC_ANT, T.NOME FROM DESPES E JOIN ") +
-    categoria(QStringLiteral("T"), QStringLiteral("E.CATEC_ANT")) + QStringLiteral(" ORDER BY E.CATEC_ANT");
+    QStringLiteral("SELECT DISTINCT TRIM(E.CATEC_ANT), T.NOME FROM DESPES E JOIN ") +
+    categoria(QStringLiteral("T"), QStringLiteral("E.CATEC_ANT")) + QStringLiteral(" ORDER BY 1");
 // The remainders of a category: of the kind (RPROC 'N' not processed, 'S' processed), with their
 // budget unit of origin, never of the modality 91 (operations inside the budget).
 const QString kRestosDaCategoria =
@@ -103,14 +113,25 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
     case QuadroBO::BO01:
         // A revenue allocation without forecast was forecast 0, as the suite's RECEITA_NIVEL gives it; a
         // receipt without amount is missing.
+        // A receipt without date is out of every period; an allocation without nature is in no level
+        // of the procedure's, one without entity in no entity's file.
         return {{QStringLiteral("Valor da receita não informado"),
                  QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) "
                                 "FROM RECDIS D JOIN RECEIT E ON E.FICHA = D.FICHA WHERE D.EXTRA IS DISTINCT FROM 'S' "
-                                "AND E.VAREC IS NULL AND E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS%1")}};
+                                "AND E.VAREC IS NULL AND E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS%1")},
+                {QStringLiteral("Data do lançamento da receita não informada"),
+                 QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) "
+                                "FROM RECDIS D JOIN RECEIT E ON E.FICHA = D.FICHA WHERE D.EXTRA IS DISTINCT FROM 'S' "
+                                "AND E.DTLAN IS NULL%1")},
+                {QStringLiteral("Natureza da receita da ficha não informada"),
+                 QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM RECDIS D WHERE D.EXTRA IS DISTINCT FROM 'S' AND "
+                                "TRIM(COALESCE(D.CODRE, '')) = ''%1")},
+                in52::FichasSemEntidade(QStringLiteral("RECDIS"))};
     case QuadroBO::BO02: {
         const QString categoria =
             QStringLiteral(" JOIN ") + ::categoria(QStringLiteral("T"), QStringLiteral("D.CATEC")) + QStringLiteral(" WHERE ");
-        return {{QStringLiteral("Dotação não informada"),
+        return {in52::FichasSemEntidade(QStringLiteral("DESDIS")),
+                {QStringLiteral("Dotação não informada"),
                  QStringLiteral("SELECT 'ficha ' || D.FICHA FROM DESDIS D") + categoria + QStringLiteral("D.DOTAC IS NULL%1")},
                 {QStringLiteral("Valor do empenho não informado"),
                  QStringLiteral("SELECT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM DESPES P JOIN DESDIS D ON D.FICHA = "
@@ -136,6 +157,7 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
         const QString de = QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM DESPES P "
                                           "JOIN DESDIS D ON D.FICHA = P.FICHA ");
         QList<ValorExigido> l{
+            in52::FichasSemEntidade(QStringLiteral("DESDIS")),
             {QStringLiteral("Valor do empenho não informado"), de + QStringLiteral("WHERE P.VADEM IS NULL AND ") + restos},
             {QStringLiteral("Valor do pagamento não informado"),
              de + QStringLiteral("JOIN VIEWVAPAG G ON G.PKEMP = P.PKEMP WHERE G.VAPAG IS NULL AND ") + restos}};
@@ -205,8 +227,8 @@ RegistrosBO TDM_UBO::Registros(const QDate &DtIni, const QDate &dtfim, int OpEnt
     const bool porEntidade = OpEntidade == 0;
     if (porEntidade && CodEnt.trimmed().isEmpty())
         throw vesko::Error(m_item.mensagem);
-    const QString filtro =
-        porEntidade ? (m_item.quadro == QuadroBO::BO01 ? kEntidadeReceita : kEntidadeDespesa) : QString();
+    const QString filtro = m_item.quadro == QuadroBO::BO01 ? (porEntidade ? kEntidadeReceita : QString())
+                                                           : kAlocacaoUnica + (porEntidade ? kEntidadeDespesa : QString());
     const QString empresa = CodEnt.trimmed();
     RegistrosBO r;
     m_conexao.run(Transaction::Mode::ReadOnly, [&](Transaction &tr) {

@@ -14,6 +14,14 @@ constexpr int kMostrados = 25;
 
 } // namespace
 
+ValorExigido FichasSemEntidade(const QString &tabela) {
+    // :EMPRESA is bound to the entity's code, or to nothing for the consolidated run.
+    return {QStringLiteral("Ficha sem entidade (fora do arquivo de qualquer entidade)"),
+            QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM %1 D WHERE D.EMPRESA IS NULL AND "
+                           "CHAR_LENGTH(CAST(:EMPRESA AS VARCHAR(20))) > 0")
+                .arg(tabela)};
+}
+
 QString MensagemValoresFaltantes(const QString &codigo, const QStringList &faltas) {
     QString texto = QStringLiteral("O arquivo %1 não foi gerado: o banco de dados não informa valores que ele "
                                    "precisa. Informe-os e gere o arquivo novamente.\r")

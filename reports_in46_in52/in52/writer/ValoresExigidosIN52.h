@@ -33,6 +33,11 @@ bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
                     const QList<ValorExigido> &exigidos, const QString &empresa = {},
                     const LigaParametros &liga = {});
 
+// The allocations of `tabela` (DESDIS, RECDIS: alias D) without entity, when the item runs for one
+// entity: their amounts would be in no entity's file. Nothing for the consolidated run, which reads
+// every allocation.
+ValorExigido FichasSemEntidade(const QString &tabela);
+
 // The warning's text, for the lines "<falta>: <where>".
 QString MensagemValoresFaltantes(const QString &codigo, const QStringList &faltas);
 

@@ -4,6 +4,7 @@
 
 #include "reports_in46_in52/in52/computed/MembrosCalculadosIN52.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <QRegularExpression>
 
@@ -28,7 +29,8 @@ protected:
     // Every computed item from the hub's list: its file in the chosen folder, no byte-order mark,
     // each line with the item's fields (or the placeholder alone where `comLinhas` allows it), then
     // the item's success message.
-    void escreveCada(bool comLinhas) {
+    // `retidos`: the items the demo's data keeps back, with the problem their warning names.
+    void escreveCada(bool comLinhas, const QMap<QString, QStringList> &retidos = {}) {
         for (const Forma &forma : kFormas) {
             const QString codigo = QString::fromLatin1(forma.codigo);
             SCOPED_TRACE(forma.codigo);
@@ -36,6 +38,11 @@ protected:
             executa(codigo);
             const QString caminho = pasta + codigo + QStringLiteral(".csv");
             EXPECT_EQ(ArquivoCSV, caminho);
+            if (retidos.contains(codigo)) {
+                EXPECT_FALSE(QFile::exists(caminho));
+                EXPECT_EQ(dialogs.texts(), QStringList{in52::MensagemValoresFaltantes(codigo, retidos.value(codigo))});
+                continue;
+            }
             // The demo's units carry their court codes and its budget lines their categories and
             // appropriations, as a delivered year has them: every file is written.
             EXPECT_TRUE(QFile::exists(caminho)) << dialogs.texts().join(u'\n').toStdString();
@@ -74,8 +81,11 @@ TEST_F(HubCalculados, EachComputedStatementOfTheDemoIsWrittenIntoTheChosenFolder
     escreveCada(true);
 }
 
+// The health fund's agreement of 2022 names no granting party: it cannot be in CAM02, and the user
+// is told so rather than given a file without it.
 TEST_F(HubCalculados2022, EachComputedStatementIsWrittenOnTheDemoOf2022) {
-    escreveCada(false);
+    escreveCada(false, {{QStringLiteral("CAM02"),
+                         {QStringLiteral("Concedente ou convenente do convênio não cadastrado: convênio 11")}}});
 }
 
 // CAM03 takes the vínculo the hub confirmed, never what was only typed into its edits.

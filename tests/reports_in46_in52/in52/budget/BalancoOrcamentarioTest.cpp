@@ -5,6 +5,7 @@
 #include "reports_in46_in52/in52/budget/QuadrosBO.h"
 #include "reports_in46_in52/in52/budget/TDM_UBO.h"
 #include "reports_in46_in52/in52/budget/TFrmBO.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/common/GrupoOpcoes.h"
@@ -93,10 +94,68 @@ TEST(BalancoOrcamentarioGolden, EachTableWritesTheFileWorkedOutByHand) {
             dm.CodEnt = empresa;
             dm.Imprimir(inicio, fim, empresa.isEmpty() ? 1 : 0);
             EXPECT_EQ(le(ArquivoCSV), le(pasta + esperado));
-            EXPECT_EQ(dialogos.texts(), QStringList{sucesso(ArquivoCSV)});
+            EXPECT_EQ(dialogos.texts(), QStringList{sucesso(ArquivoCSV)}) << dialogos.texts().join(u"\n").toStdString();
         }
         // No settings record is left for these files.
         EXPECT_FALSE(QFileInfo::exists(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOQUVA.INI")));
+        ArquivoCSV.clear();
+    }
+}
+
+// The year's rows as the suite also keeps them: an allocation stored twice under its FICHA (the
+// suite keeps no key on it), a category padded with blanks, a receipt without date, a revenue
+// allocation without nature, an allocation without entity. Each either leaves the hand-worked file
+// as it is or keeps the file back with the row named.
+TEST(BalancoOrcamentario, RowsStoredTwiceOrPaddedChangeNothingAndRowsNoFileCanTakeAreNamed) {
+    struct Caso {
+        const char *nome;
+        const char *codigo;
+        const char *empresa; // "" for "Consolidado"
+        const char *sql;
+        const char *falta; // "" when the golden file is written
+    };
+    const Caso casos[] = {
+        {"material allocation stored twice", "BO02", "",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC, DOTAC) VALUES (110, 10, 1, 'N', '3.3.90.30', 1000);", ""},
+        {"allocation stored twice, entity", "BO02", "1",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC, DOTAC) VALUES (111, 11, 1, 'N', '3.1.90.11', 5000);", ""},
+        {"remainders allocation stored twice", "BO03", "",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, RPROC) VALUES (120, 20, 1, 'N', 'N');", ""},
+        {"processed remainders allocation stored twice", "BO04", "",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, RPROC) VALUES (121, 21, 1, 'N', 'S');", ""},
+        {"revenue allocation stored twice", "BO01", "",
+         "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, ORCADA) VALUES (101, 1, 1, 'N', '1.1.1.2.50.0.1', 1500);", ""},
+        {"remainder's category padded", "BO03", "", "UPDATE DESPES SET CATEC_ANT = '3.3.90.30   ' WHERE PKEMP = 2002;", ""},
+        {"receipt without date", "BO01", "", "UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 1;",
+         "Data do lançamento da receita não informada: ficha 1, lançamento 1"},
+        {"revenue allocation without nature", "BO01", "", "UPDATE RECDIS SET CODRE = '  ' WHERE FICHA = 2;",
+         "Natureza da receita da ficha não informada: ficha 2"},
+        {"revenue allocation without entity", "BO01", "1", "UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA = 2;",
+         "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 2"},
+        {"expense allocation without entity", "BO02", "1", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 12;",
+         "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 12"},
+        // The consolidated file reads every allocation, with entity or without.
+        {"allocation without entity, consolidated", "BO02", "", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 12;", ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FakeDialogService dialogos;
+        auto inst = instalacao2024(seed(QStringLiteral("balanco.sql")) + u'\n' + QString::fromUtf8(c.sql));
+        QTemporaryDir saida;
+        const ItemBO &item = itemDoCodigo(QString::fromLatin1(c.codigo));
+        const QString empresa = QString::fromLatin1(c.empresa);
+        ArquivoCSV = saida.filePath(item.codigo + QStringLiteral(".csv"));
+        TDM_UBO dm(item.quadro, DM->Conexao);
+        dm.CodEnt = empresa;
+        dm.Imprimir(QDate(2024, 1, 1), QDate(2024, 12, 31), empresa.isEmpty() ? 1 : 0);
+        if (*c.falta) {
+            EXPECT_FALSE(QFileInfo::exists(ArquivoCSV));
+            EXPECT_EQ(dialogos.texts(), QStringList{in52::MensagemValoresFaltantes(item.codigo, {QString::fromUtf8(c.falta)})});
+        } else {
+            const QString pasta = empresa.isEmpty() ? QStringLiteral("consolidado/") : QStringLiteral("entidade") + empresa + u'/';
+            EXPECT_EQ(le(ArquivoCSV), le(kGolden + pasta + item.codigo + QStringLiteral(".csv")));
+            EXPECT_EQ(dialogos.texts(), QStringList{sucesso(ArquivoCSV)});
+        }
         ArquivoCSV.clear();
     }
 }
