@@ -62,8 +62,8 @@ QString consulta() {
 }
 
 // What an advance's line reads that the database may lack: its value, its number, what a return
-// paid back (the situation compares it with the value); its supplier and its allocation's entity,
-// without which it would have no line.
+// paid back (the situation compares it with the value). An advance whose supplier or allocation's
+// entity is not registered has no line, by the file's rule: it is named.
 QList<in52::ValorExigido> exigidos() {
     const QString adiantamentos =
         QStringLiteral("SELECT DISTINCT 'entidade ' || D.EMPRESA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) ") +
@@ -72,11 +72,11 @@ QList<in52::ValorExigido> exigidos() {
     const QString semLinha =
         QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) || ', ficha ' || COALESCE(P.FICHA, '') "
                        "FROM DESPES P WHERE ") + condicao;
-    return {{QStringLiteral("Fornecedor do adiantamento não cadastrado"),
-             semLinha + QStringLiteral("NOT EXISTS(SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF)")},
-            {QStringLiteral("Ficha do adiantamento sem entidade cadastrada"),
-             semLinha + QStringLiteral("NOT EXISTS(SELECT 1 FROM DESDIS D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                                       "WHERE D.FICHA = P.FICHA)")},
+    return {in52::ForaDoArquivo(QStringLiteral("Fornecedor do adiantamento não cadastrado"),
+                                semLinha + QStringLiteral("NOT EXISTS(SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF)")),
+            in52::ForaDoArquivo(QStringLiteral("Ficha do adiantamento sem entidade cadastrada"),
+                                semLinha + QStringLiteral("NOT EXISTS(SELECT 1 FROM DESDIS D JOIN TABEMPRESA E ON "
+                                                          "E.EMPRESA = D.EMPRESA WHERE D.FICHA = P.FICHA)")),
             {QStringLiteral("Valor do adiantamento não informado"),
              adiantamentos + QStringLiteral("WHERE ") + condicao + QStringLiteral("P.VADEM IS NULL")},
             {QStringLiteral("Número do empenho não informado"),

@@ -55,23 +55,29 @@ QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeri
 }
 
 QString SqlDotacaoInicial(const QString &CodEnt) {
-    return QStringLiteral("SELECT SUM(F.DOTAC) AS DOTACAO FROM DESDIS F") +
-           (CodEnt.isEmpty() ? QString() : QStringLiteral(" WHERE F.EMPRESA = :EMPRESA"));
+    // Each allocation's appropriation once, however many times it is stored.
+    return QStringLiteral("SELECT SUM(F.DOTAC) AS DOTACAO FROM DESDIS F WHERE ") +
+           in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("F"), QStringLiteral("FICHA")) +
+           (CodEnt.isEmpty() ? QString() : QStringLiteral(" AND F.EMPRESA = :EMPRESA"));
 }
 
 QString SqlCreditosAdicionais(const FiltroRelatorio &filtro, bool comPeriodo, TextosCredito textos) {
     const TextosDosCreditos &t = textosDe(textos);
-    return QStringLiteral("SELECT A.DECRETO, A.FICHA, A.DTLAN AS DATA, "
+    // The decree is the court's number as typed, without the blanks the suite pads it with; a credit
+    // joins its allocation's first row (one stored twice would count the credit twice).
+    return QStringLiteral("SELECT TRIM(A.DECRETO) AS DECRETO, A.FICHA, A.DTLAN AS DATA, "
                           "CASE WHEN A.IE = 1 AND A.VALOR > 0 THEN '%1' "
                           "WHEN A.IE = 2 THEN '%2' "
                           "WHEN A.IE = 3 THEN '%3' "
                           "WHEN COALESCE(F.DOTAC, 0) = 0 AND F.CREDITO = 'ES' THEN 'Especial' "
                           "WHEN COALESCE(F.DOTAC, 0) = 0 AND F.CREDITO = 'EX' THEN '%4' "
                           "ELSE '' END AS TIPOCREDITO, SUM(A.VALOR) AS VALOR "
-                          "FROM DESALD A INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
+                          "FROM DESALD A INNER JOIN %5 "
                           "WHERE A.VALOR > 0")
                .arg(QString::fromUtf8(t.anulacao), QString::fromUtf8(t.excesso),
-                    QString::fromUtf8(t.superavit), QString::fromUtf8(t.extraordinario)) +
+                    QString::fromUtf8(t.superavit), QString::fromUtf8(t.extraordinario),
+                    in52::PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("F"), QStringLiteral("FICHA"),
+                                           QStringLiteral("A.FICHA"))) +
            (comPeriodo ? QStringLiteral(" AND A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM") : QString()) +
            filtro.E() + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
 }

@@ -25,7 +25,7 @@ const QString kEntidadeDespesa = QStringLiteral(" AND D.EMPRESA = :EMPRESA");
 // two rows: every statement reads the first of them only (its amounts would count twice). Part of
 // every expense statement's allocation condition, with the entity's.
 const QString kAlocacaoUnica =
-    QStringLiteral(" AND D.PK_DESDIS = (SELECT MIN(D_1.PK_DESDIS) FROM DESDIS D_1 WHERE D_1.FICHA = D.FICHA)");
+    QStringLiteral(" AND ") + in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"));
 
 // BO01: each of the seven levels of the revenue natures over the period, grouped by the level's code
 // and title; levels of the "95" natures are left out. Joined into one union without duplicates,
@@ -113,24 +113,45 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
     case QuadroBO::BO01:
         // A revenue allocation without forecast was forecast 0, as the suite's RECEITA_NIVEL gives it; a
         // receipt without amount is missing.
-        // A receipt without date is out of every period; an allocation without nature is in no level
-        // of the procedure's, one without entity in no entity's file.
+        // Left out of the levels and named: a receipt without date (in no period), one on no
+        // registered allocation, an allocation without nature (in no level of the procedure's), and
+        // for one entity an allocation without entity.
         return {{QStringLiteral("Valor da receita não informado"),
                  QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) "
                                 "FROM RECDIS D JOIN RECEIT E ON E.FICHA = D.FICHA WHERE D.EXTRA IS DISTINCT FROM 'S' "
                                 "AND E.VAREC IS NULL AND E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS%1")},
-                {QStringLiteral("Data do lançamento da receita não informada"),
-                 QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) "
-                                "FROM RECDIS D JOIN RECEIT E ON E.FICHA = D.FICHA WHERE D.EXTRA IS DISTINCT FROM 'S' "
-                                "AND E.DTLAN IS NULL%1")},
-                {QStringLiteral("Natureza da receita da ficha não informada"),
-                 QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM RECDIS D WHERE D.EXTRA IS DISTINCT FROM 'S' AND "
-                                "TRIM(COALESCE(D.CODRE, '')) = ''%1")},
+                in52::ForaDoArquivo(
+                    QStringLiteral("Data do lançamento da receita não informada"),
+                    QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) "
+                                   "FROM RECDIS D JOIN RECEIT E ON E.FICHA = D.FICHA WHERE D.EXTRA IS DISTINCT FROM 'S' "
+                                   "AND E.DTLAN IS NULL AND COALESCE(E.VAREC, 0) <> 0%1")),
+                in52::ForaDoArquivo(
+                    QStringLiteral("Lançamento de receita sem ficha de receita"),
+                    QStringLiteral("SELECT DISTINCT 'lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) FROM RECEIT E WHERE "
+                                   "E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS AND COALESCE(E.VAREC, 0) <> 0 AND NOT "
+                                   "EXISTS(SELECT 1 FROM RECDIS D WHERE D.FICHA = E.FICHA)")),
+                in52::ForaDoArquivo(
+                    QStringLiteral("Natureza da receita da ficha não informada"),
+                    QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM RECDIS D WHERE D.EXTRA IS DISTINCT FROM 'S' AND "
+                                   "TRIM(COALESCE(D.CODRE, '')) = '' AND (COALESCE(D.ORCADA, 0) <> 0 OR EXISTS(SELECT 1 "
+                                   "FROM RECEIT E WHERE E.FICHA = D.FICHA AND E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS "
+                                   "AND COALESCE(E.VAREC, 0) <> 0))%1")),
                 in52::FichasSemEntidade(QStringLiteral("RECDIS"))};
     case QuadroBO::BO02: {
         const QString categoria =
             QStringLiteral(" JOIN ") + ::categoria(QStringLiteral("T"), QStringLiteral("D.CATEC")) + QStringLiteral(" WHERE ");
+        // The lines are the categories of TABCATEC: a budget line of the year whose category is not
+        // there (or not given) stays out with its allocation, commitments and credits, and is named
+        // (a remainders' line has its categories on its commitments: BO03 and BO04).
         return {in52::FichasSemEntidade(QStringLiteral("DESDIS")),
+                in52::ForaDoArquivo(
+                    QStringLiteral("Categoria econômica da ficha não cadastrada"),
+                    QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ' (' || COALESCE(NULLIF(TRIM(D.CATEC), ''), "
+                                   "'sem categoria') || ')' FROM DESDIS D WHERE D.EXTRA IS DISTINCT FROM 'S' AND "
+                                   "COALESCE(TRIM(D.RPROC), '') NOT IN ('N', 'S') AND NOT "
+                                   "EXISTS(SELECT 1 FROM TABCATEC T WHERE T.CATEC = D.CATEC) AND (COALESCE(D.DOTAC, 0) <> 0 "
+                                   "OR EXISTS(SELECT 1 FROM DESPES P WHERE P.FICHA = D.FICHA) OR EXISTS(SELECT 1 FROM "
+                                   "DESALD A WHERE A.FICHA = D.FICHA))%1")),
                 {QStringLiteral("Dotação não informada"),
                  QStringLiteral("SELECT 'ficha ' || D.FICHA FROM DESDIS D") + categoria + QStringLiteral("D.DOTAC IS NULL%1")},
                 {QStringLiteral("Valor do empenho não informado"),
@@ -156,8 +177,23 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
             "P.CATEC_ANT)%1");
         const QString de = QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM DESPES P "
                                           "JOIN DESDIS D ON D.FICHA = P.FICHA ");
+        // The lines are the remainders' categories of TABCATEC, of the budget units of origin, of
+        // the allocations marked processed ('S') or not ('N'): a remainder outside stays out of
+        // both tables and is named (the modality 91 is inside the budget, left out by rule).
+        const QString foraDosRestos = QStringLiteral(
+            "SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) || ' (ficha ' || P.FICHA || ')' FROM DESPES P "
+            "JOIN DESDIS D ON D.FICHA = P.FICHA WHERE COALESCE(P.VADEM, 0) <> 0 AND ");
         QList<ValorExigido> l{
             in52::FichasSemEntidade(QStringLiteral("DESDIS")),
+            in52::ForaDoArquivo(
+                QStringLiteral("Restos a pagar sem categoria cadastrada ou sem unidade de origem"),
+                foraDosRestos + QStringLiteral("D.RPROC = :RPROC AND COALESCE(SUBSTRING(P.CATEC_ANT FROM 5 FOR 2), '') "
+                                               "<> '91' AND (P.CODLO_ANT IS NULL OR NOT EXISTS(SELECT 1 FROM TABCATEC T "
+                                               "WHERE T.CATEC = P.CATEC_ANT))%1")),
+            in52::ForaDoArquivo(
+                QStringLiteral("Restos a pagar em ficha sem indicação de processados ou não processados"),
+                foraDosRestos + QStringLiteral("TRIM(COALESCE(P.CATEC_ANT, '')) <> '' AND COALESCE(TRIM(D.RPROC), '') "
+                                               "NOT IN ('N', 'S')%1")),
             {QStringLiteral("Valor do empenho não informado"), de + QStringLiteral("WHERE P.VADEM IS NULL AND ") + restos},
             {QStringLiteral("Valor do pagamento não informado"),
              de + QStringLiteral("JOIN VIEWVAPAG G ON G.PKEMP = P.PKEMP WHERE G.VAPAG IS NULL AND ") + restos}};

@@ -14,4 +14,9 @@ QString PrimeiroCadastro(const QString &tabela, const QString &alias, const QStr
         .arg(tabela, alias, interno, condicoes.join(QStringLiteral(" AND ")));
 }
 
+QString PrimeiraLinha(const QString &tabela, const QString &alias, const QString &coluna) {
+    return QStringLiteral("%2.PK_%1 = (SELECT MIN(%2_1.PK_%1) FROM %1 %2_1 WHERE %2_1.%3 = %2.%3)")
+        .arg(tabela, alias, coluna);
+}
+
 } // namespace in52

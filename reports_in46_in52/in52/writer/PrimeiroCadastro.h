@@ -13,4 +13,9 @@ namespace in52 {
 // P.CODIF)". `colunas` and `valores` may name several columns, joined with AND ("GRUPO,SUBGRUPO").
 QString PrimeiroCadastro(const QString &tabela, const QString &alias, const QString &colunas, const QString &valores);
 
+// The same for a register read from its own rows (FROM DESDIS D): the condition that keeps the
+// first row of each code, "D.PK_DESDIS = (SELECT MIN(D_1.PK_DESDIS) FROM DESDIS D_1 WHERE D_1.FICHA =
+// D.FICHA)".
+QString PrimeiraLinha(const QString &tabela, const QString &alias, const QString &coluna);
+
 } // namespace in52

@@ -22,23 +22,32 @@ namespace in52 {
 struct ValorExigido {
     QString falta;
     QString sql;
+    // false for rows the item's own rule leaves out of every line (a code its register lacks, an
+    // allocation outside the entity, a receipt outside the period): the file is written as the rule
+    // gives it, and the user is told first which rows stay out of it.
+    bool retemArquivo = true;
 };
+inline ValorExigido ForaDoArquivo(const QString &falta, const QString &sql) {
+    return {falta, sql, false};
+}
 
 // Runs every check of the item. A missing value never reaches the court as 0, an empty field or a
 // missing line: when any check finds a row, one warning names each missing value and where it is,
-// and the answer is false: the item keeps its file back (the earlier file stays as it was). `liga`
-// binds the statements' other parameters (a period, a kind).
+// and the answer is false: the item keeps its file back (the earlier file stays as it was). Rows
+// left out by the item's rule (ForaDoArquivo) are named in a warning of their own, and the answer is
+// true. `liga` binds the statements' other parameters (a period, a kind).
 using LigaParametros = std::function<void(vesko::db::Statement &)>;
 bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
                     const QList<ValorExigido> &exigidos, const QString &empresa = {},
                     const LigaParametros &liga = {});
 
 // The allocations of `tabela` (DESDIS, RECDIS: alias D) without entity, when the item runs for one
-// entity: their amounts would be in no entity's file. Nothing for the consolidated run, which reads
-// every allocation.
+// entity: their amounts are in no entity's file (left out, named). Nothing for the consolidated run,
+// which reads every allocation.
 ValorExigido FichasSemEntidade(const QString &tabela);
 
-// The warning's text, for the lines "<falta>: <where>".
+// The warnings' texts, for the lines "<falta>: <where>".
 QString MensagemValoresFaltantes(const QString &codigo, const QStringList &faltas);
+QString MensagemForaDoArquivo(const QString &codigo, const QStringList &fora);
 
 } // namespace in52

@@ -8,6 +8,7 @@
 #include "platform/sys/Errors.h"
 #include "reports_in46_in52/advances/RegistroCAM06.h"
 #include "reports_in46_in52/advances/TDM_CAM06.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -102,23 +103,26 @@ TEST_F(CAM06, WritesEveryAdvanceWithItsSituationThenTheTotalAndTheSuccess) {
 }
 
 // What an advance's line reads from the registers: a supplier or an allocation stored twice is read
-// once; an advance whose supplier or allocation's entity is not registered is named, and the file is
-// kept back (an advance missing from the statement would be money the court never sees).
+// once; an advance whose supplier or allocation's entity is not registered has no line by the file's
+// rule: the file is written without it, and the advance is named first (an advance missing from the
+// statement unnamed would be money the court never sees).
 TEST_F(CAM06, RegistersStoredTwiceAreReadOnceAndAnAdvanceWithoutThemIsNamed) {
     struct Caso {
         const char *nome;
         const char *mudanca;
         const char *falta; // the line of the warning; empty: the file is the golden one
+        const char *sem;   // then: the start of the golden line left out
     };
     const Caso casos[] = {
-        {"supplier stored twice", "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (3, 1, 'SERVIDOR', '529.982.247-25');", nullptr},
-        {"allocation stored twice", "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA) VALUES (3, 1, 1, 'N');", nullptr},
+        {"supplier stored twice", "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (3, 1, 'SERVIDOR', '529.982.247-25');",
+         nullptr, nullptr},
+        {"allocation stored twice", "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA) VALUES (3, 1, 1, 'N');", nullptr, nullptr},
         {"supplier not registered", "UPDATE DESPES SET CODIF = 99 WHERE PKEMP = 111;",
-         "Fornecedor do adiantamento não cadastrado: empenho 11, ficha 1"},
+         "Fornecedor do adiantamento não cadastrado: empenho 11, ficha 1", "1-11|"},
         {"allocation without entity", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 2;",
-         "Ficha do adiantamento sem entidade cadastrada: empenho 7, ficha 2"},
+         "Ficha do adiantamento sem entidade cadastrada: empenho 7, ficha 2", "2-7|"},
         {"allocation not registered", "UPDATE DESPES SET FICHA = 77 WHERE PKEMP = 109;",
-         "Ficha do adiantamento sem entidade cadastrada: empenho 9, ficha 77"},
+         "Ficha do adiantamento sem entidade cadastrada: empenho 9, ficha 77", "1-9|"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -129,13 +133,16 @@ TEST_F(CAM06, RegistersStoredTwiceAreReadOnceAndAnAdvanceWithoutThemIsNamed) {
             TDM_CAM06 dm(DM->Conexao);
             dm.Imprimir();
         }
+        const QString ditas = dialogs.texts().join(u'\n');
         if (!c.falta) {
             EXPECT_EQ(conteudo(ArquivoCSV), conteudo(kGolden + QStringLiteral("CAM06.csv")));
         } else {
-            EXPECT_FALSE(QFile::exists(ArquivoCSV));
-            const QString ditas = dialogs.texts().join(u'\n');
-            EXPECT_EQ(dialogs.texts().size(), 1) << ditas.toStdString();
-            EXPECT_TRUE(ditas.contains(QString::fromUtf8(c.falta))) << ditas.toStdString();
+            QList<QByteArray> linhas = conteudo(kGolden + QStringLiteral("CAM06.csv")).split('\n');
+            linhas.removeIf([&](const QByteArray &l) { return l.startsWith(c.sem); });
+            EXPECT_EQ(conteudo(ArquivoCSV), linhas.join('\n'));
+            // Named first; then the total and the success.
+            ASSERT_EQ(dialogs.texts().size(), 3) << ditas.toStdString();
+            EXPECT_EQ(dialogs.texts().front(), in52::MensagemForaDoArquivo(QStringLiteral("CAM06"), {QString::fromUtf8(c.falta)}));
         }
         inst.reset();
     }
