@@ -522,6 +522,22 @@ const VazioPermitido kVazios[] = {
     {"DESTINO.DESTI", "CAM23.csv", "setor", "o inventário importado o usuário completa"},
     {"CADEST.DISC1", "CAM23.csv", "identificacao", "o inventário importado o usuário completa"},
     {"ESTOQUE.VATO4", "CAM23.csv", "valor", "o inventário importado o usuário completa"},
+    // Names as their registers keep them (texts are written as stored).
+    {"TABCATEC.NOME", "BO02.csv", "nome", "o nome da categoria como a tabela de categorias o guarda"},
+    {"TABCATEC.NOME", "BO03.csv", "nome", "o nome da categoria como a tabela de categorias o guarda"},
+    {"TABCATEC.NOME", "BO04.csv", "nome", "o nome da categoria como a tabela de categorias o guarda"},
+    {"TABCATEC.NOME", "D002B.csv", "nome", "o nome da categoria como a tabela de categorias o guarda"},
+    {"TABPROJATIV.NOME", "D006.csv", "nome", "o nome do projeto/atividade como a tabela o guarda"},
+    {"TABPROJATIV.NOME", "D011.csv", "nome", "o nome do projeto/atividade como a tabela o guarda"},
+    {"RECTAB.NOMRE", "D002A.csv", "nome", "o nome da natureza como a tabela de naturezas o guarda"},
+    // CAM03: a credit of none of the kinds, on a line of neither special nor extraordinary credit,
+    // has an empty kind.
+    {"DESALD.IE", "CAM03.csv", "tipo_credito", "crédito de nenhum dos tipos: tipo vazio"},
+    {"DESDIS.CREDITO", "CAM03.csv", "tipo_credito", "crédito de nenhum dos tipos: tipo vazio"},
+    // D002A: a deduction the budget did not forecast counts as 0, as a sum over nothing is 0,00.
+    {"RECORC_DEDUCOES.VALOR", "D002A.csv", "valor", "dedução sem valor previsto conta 0", "0,00"},
+    // CAM06: an advance without a rendering date is in analysis, whatever it returned.
+    {"DESPESAD.DTPRESTACAO", "CAM06.csv", "situacao", "sem data da prestação de contas: em análise", "Em Analise"},
 };
 
 const char *textoDe(QList<QByteArray> &guarda, const QString &t) {
@@ -612,6 +628,23 @@ QString FamiliaIN52::foraDaRelacao(const QString &tipo, const QString &tabela) c
         {"nulo", "DESPES.PKEMPA", "a devolução é o empenho que aponta o adiantamento: sem o vínculo, não é dele"},
         {"nulo1", "DESPES.PKEMPA", "a devolução é o empenho que aponta o adiantamento: sem o vínculo, não é dele"},
         {"divide", "DESPES", "o empenho é uma linha, conhecida pelo número: dividido, seriam dois empenhos"},
+        // An allocation is the budget line's register, one row known by its FICHA: two rows of one
+        // FICHA are the register stored twice (read once), not an amount split.
+        {"divide", "DESDIS", "a ficha é o cadastro da dotação, uma linha conhecida pela FICHA: duas são o cadastro repetido"},
+        {"divide", "RECDIS", "a ficha de receita é o cadastro da previsão, uma linha pela FICHA: duas são o cadastro repetido"},
+        // BO01: the accounting database's RECEITA_NIVEL takes a forecast not given as 0.
+        {"nulo", "RECDIS.ORCADA", "previsão não informada é 0 para o RECEITA_NIVEL do banco"},
+        {"nulo1", "RECDIS.ORCADA", "previsão não informada é 0 para o RECEITA_NIVEL do banco"},
+        // CAM03: a credit without kind takes the kind of its line (special, extraordinary) or none.
+        {"nulo", "DESALD.IE", "crédito sem tipo: o da ficha (especial, extraordinário) ou nenhum"},
+        {"nulo1", "DESALD.IE", "crédito sem tipo: o da ficha (especial, extraordinário) ou nenhum"},
+        // CAM01: a code that comes with two names has two rows; its names made alike, one.
+        {"nulo", "RECTAB.NOMRE", "código com dois nomes tem duas linhas: nomes iguais, uma"},
+        {"vazio", "RECTAB.NOMRE", "código com dois nomes tem duas linhas: nomes iguais, uma"},
+        {"brancos", "RECTAB.NOMRE", "código com dois nomes tem duas linhas: nomes iguais, uma"},
+        // CAM01: a deduction is the receipt that names the allocation it reduces.
+        {"nulo", "RECEIT.FICHADEDUZ", "dedução é o lançamento que aponta a ficha deduzida: sem ela, é receita"},
+        {"nulo1", "RECEIT.FICHADEDUZ", "dedução é o lançamento que aponta a ficha deduzida: sem ela, é receita"},
         // The agency and the account are joined to their digit with a dash whatever the digit holds.
         {"nulo", "CONDIA_TCE.DVAGENCIA", "agência e dígito unidos por um traço, o dígito como informado"},
         {"vazio", "CONDIA_TCE.DVAGENCIA", "agência e dígito unidos por um traço, o dígito como informado"},
@@ -629,7 +662,11 @@ QString FamiliaIN52::foraDaRelacao(const QString &tipo, const QString &tabela) c
 bool FamiliaIN52::avisoExplica(const QString &arquivo) const {
     // The journal book is written whatever the entries hold and names what it left out; the imports
     // fill the grid with what they find and name what they could not take.
-    return arquivo.endsWith(QLatin1String("livro_diario.csv")) || arquivo == u"CAM22.csv" || arquivo == u"CAM23.csv";
+    // The computed and budget balance files are written by their rule and name the rows it left out.
+    static const QStringList kComNomeados{"CAM01.csv", "CAM22.csv", "CAM23.csv", "CAM02.csv", "CAM03.csv", "CAM06.csv", "D002A.csv",
+                                          "D002B.csv", "D006.csv",  "D011.csv",  "BO01.csv",  "BO02.csv",  "BO03.csv",
+                                          "BO04.csv"};
+    return arquivo.endsWith(QLatin1String("livro_diario.csv")) || kComNomeados.contains(arquivo);
 }
 
 } // namespace relacoesin52
