@@ -638,6 +638,13 @@ QString FamiliaIN52::foraDaRelacao(const QString &tipo, const QString &tabela) c
         // CAM03: a credit without kind takes the kind of its line (special, extraordinary) or none.
         {"nulo", "DESALD.IE", "crédito sem tipo: o da ficha (especial, extraordinário) ou nenhum"},
         {"nulo1", "DESALD.IE", "crédito sem tipo: o da ficha (especial, extraordinário) ou nenhum"},
+        // CAM23: the stock's mode (by sector, or one stock when not given), the services left out
+        // (TIPOPRO 'S'), and a product's stock one row per entity and product.
+        {"nulo", "CADCLI.ESTOQUE_SETOR", "sem o modo do estoque, é estoque único"},
+        {"nulo", "CADEST.TIPOPRO", "produto de serviço (S) fica fora: sem o tipo, é bem de consumo"},
+        {"vazio", "CADEST.TIPOPRO", "produto de serviço (S) fica fora: sem o tipo, é bem de consumo"},
+        {"brancos", "CADEST.TIPOPRO", "produto de serviço (S) fica fora: sem o tipo, é bem de consumo"},
+        {"divide", "ESTOQUE", "o estoque é uma linha por entidade e produto: dividido, é o cadastro repetido"},
         // CAM01: a code that comes with two names has two rows; its names made alike, one.
         {"nulo", "RECTAB.NOMRE", "código com dois nomes tem duas linhas: nomes iguais, uma"},
         {"vazio", "RECTAB.NOMRE", "código com dois nomes tem duas linhas: nomes iguais, uma"},
