@@ -125,7 +125,7 @@ void nomeiaFora(TFDQuery &q, const QString &empresa) {
     q.Open();
     QStringList fora;
     for (q.First(); !q.Eof(); q.Next())
-        fora << q.Fields(0)->AsString();
+        fora << q.Fields(0)->AsString().trimmed(); // a CASE of texts comes padded to its longest
     q.Close();
     if (!fora.isEmpty())
         Mensagem(MensagemForaDaImportacao(fora), DialogType::Warning);

@@ -212,7 +212,8 @@ TEST_F(ImportacaoInventario, WhatTheRegistersCannotGiveIsNamedAndAValueNotGivenS
         dm.DataModuleCreate();
         dm.Importar(c.setor >= 0 ? QStringLiteral("1") : QString());
         EXPECT_EQ(linhas(dm), c.linhas);
-        EXPECT_EQ(dialogos.texts(), c.fora.isEmpty() ? QStringList() : QStringList{MensagemForaDaImportacao(c.fora)});
+        EXPECT_EQ(dialogos.texts(), c.fora.isEmpty() ? QStringList() : QStringList{MensagemForaDaImportacao(c.fora)})
+            << dialogos.texts().join(u'\n').toStdString();
         inst.reset();
     }
 }
