@@ -211,6 +211,8 @@ vesko::data::Value celula(const in52::CampoMembro &c, int linha, int indice) {
     }
     case TipoCampo::Inteiro:
         return linha == 0 ? Value(12) : linha == 1 ? Value(2147483647) : Value(-5);
+    case TipoCampo::InteiroLongo:
+        return linha == 0 ? Value(qint64(12)) : linha == 1 ? Value(qint64(99999999999)) : Value(qint64(-5));
     case TipoCampo::Real:
         return linha == 0 ? Value(1500.0) : linha == 1 ? Value(999999999.99) : Value(1500.5);
     case TipoCampo::Moeda:
