@@ -21,6 +21,9 @@
 #include "shell/InstalacaoShell.h"
 #include "support/PasseioGrade.h"
 #include "support/PasseioTelas.h"
+#include "support/EncaixeRelatorio.h"
+#include "platform/report/PreviewService.h"
+#include "platform/report/ReportDocument.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -902,12 +905,22 @@ TEST_F(PasseioCadastros, AuthorisersStoredAreTheAuthorisersSaved) {
 // --- Correlação das Naturezas de Despesa: court codes picked through the look-up ---------------------
 
 // Own expense natures used by commitments (one of them without a court code of its prefix, one with
-// two), one with a code already; the court's list of 2019.
+// two), one with a code already, one stored twice (copied under a second entity); own revenue natures
+// used by allocations, one stored twice, one whose code runs past twelve characters; the court's
+// lists of 2019.
 const char *kNaturezas = R"(
 INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, COD_TCE) VALUES (1, '3.1.90.04.00', 'CONTRATACAO TEMPORARIA', NULL);
 INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, COD_TCE) VALUES (2, '3.3.90.39.01', 'SERVICOS DE TERCEIROS', NULL);
 INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, COD_TCE) VALUES (3, '3.1.90.11', 'VENCIMENTOS', 'ANTIGO');
 INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, COD_TCE) VALUES (4, '00.90.04.00', 'PROPRIA', NULL);
+INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, NOME, COD_TCE) VALUES (5, 2, '3.3.90.39.01', 'SERVICOS DE TERCEIROS', NULL);
+INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, COD_TCE) VALUES (1, '1.1.1.2.50.01.00', 'IPTU', NULL);
+INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, COD_TCE) VALUES (2, '1.1.1.2.50.02.00', 'IPTU DIVIDA', NULL);
+INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, COD_TCE) VALUES (3, 2, '1.1.1.2.50.01.00', 'IPTU', NULL);
+INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, COD_TCE) VALUES (4, '1.3.2.1.00.1.1', 'REMUNERACAO DE DEPOSITOS', NULL);
+INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) VALUES (1, 50, 1, 'N', '1.1.1.2.50.01.00');
+INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) VALUES (2, 51, 1, 'N', '1.1.1.2.50.02.00');
+INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) VALUES (3, 52, 1, 'N', '1.3.2.1.00.1.1');
 INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA) VALUES (1, 10, 1, 'N');
 INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM, CATEC) VALUES (1, 1, 10, 1, '2019-01-02', 10, '3.1.90.04.00');
 INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM, CATEC) VALUES (2, 2, 10, 2, '2019-01-02', 10, '3.3.90.39.01');
@@ -919,15 +932,38 @@ const char *kTribunalNaturezas[] = {
     "INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', '2019', '31901101', 'Vencimentos Civis', 'A')",
     "INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', '2019', '31901102', 'Vencimentos Militares', 'A')",
     "INSERT INTO TABCATEC (UF, ANO, CATEC, DESCRICAO, TIPO) VALUES ('ZZ', '2019', '33903900', 'Outros Serviços de Terceiros', 'A')",
+    "INSERT INTO TABRECEITA_DEPARA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('MA', '2019', '11125001', 'IPTU Principal', 'A')",
+    "INSERT INTO TABRECEITA_DEPARA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('MA', '2019', '11125099', 'IPTU Outros', 'A')",
+    "INSERT INTO TABRECEITA_DEPARA (UF, ANO, CODRE, DESCRICAO, TIPO) VALUES ('MA', '2019', '13210011', 'Remuneração de Depósitos', 'A')",
 };
+
+// What differs between the two correlation screens: the own table and its code column, the look-up's
+// code prefixes worth typing.
+struct Natureza {
+    const char *tipo; // the main window's TipoDePara
+    const char *tabela;
+    const char *campo;
+    QStringList prefixos;
+    bool limpa; // the list's menu clears codes (the expense list only)
+};
+const Natureza kDespesa{"pDespesa", "TABCATEC", "CATEC",
+                        {QStringLiteral("3190"), QStringLiteral("31901102"), QStringLiteral("4")}, true};
+const Natureza kReceita{"pReceita", "RECTAB", "CODRE",
+                        {QStringLiteral("1112"), QStringLiteral("13210011"), QStringLiteral("4")}, false};
 
 using Codigos = QMap<QString, QString>; // own nature -> court code ("" for none)
 
-Codigos codigosGuardados() {
+// A nature stored twice that holds two codes reads "code1/code2".
+Codigos codigosGuardados(const Natureza &n) {
     Codigos c;
-    for (const QString &l : linhas(QStringLiteral("select CATEC, COD_TCE from TABCATEC"))) {
+    for (const QString &l : linhas(QStringLiteral("select %1, COD_TCE from %2").arg(QLatin1String(n.campo), QLatin1String(n.tabela)))) {
         const QStringList p = l.split(u'|');
-        c.insert(p[0].trimmed(), p[1] == u"<null>" ? QString() : p[1].trimmed());
+        const QString codigo = p[1] == u"<null>" ? QString() : p[1].trimmed();
+        const QString natureza = p[0].trimmed();
+        if (c.contains(natureza) && c[natureza] != codigo)
+            c[natureza] += u'/' + codigo;
+        else
+            c.insert(natureza, codigo);
     }
     return c;
 }
@@ -941,8 +977,9 @@ QString textoCodigos(const Codigos &c) {
 
 class CaminhadaNaturezas {
 public:
-    CaminhadaNaturezas(TFrmNaturezaDePara &f, test::Passeio &p, test::RespondeMensagens &r, Codigos salvos)
-        : f(f), p(p), r(r), salvos(salvos), atual(std::move(salvos)) {}
+    CaminhadaNaturezas(TFrmNaturezaDePara &f, const Natureza &n, test::Passeio &p, test::RespondeMensagens &r,
+                       Codigos salvos)
+        : f(f), n(n), p(p), r(r), salvos(salvos), atual(std::move(salvos)) {}
 
     void anda(int passos) {
         for (int i = 0; i < passos && falha.isEmpty() && f.isVisible(); ++i)
@@ -950,6 +987,7 @@ public:
     }
 
     TFrmNaturezaDePara &f;
+    const Natureza &n;
     test::Passeio &p;
     test::RespondeMensagens &r;
     Codigos salvos, atual;
@@ -961,7 +999,7 @@ private:
         const int c = grade.dataSetModel()->columnOf(QString::fromLatin1(campo));
         return grade.dataSetModel()->index(grade.currentIndex().row(), c).data(Qt::EditRole).toString().trimmed();
     }
-    QString destacada() { return g().currentIndex().isValid() ? texto(g(), "CATEC") : QString(); }
+    QString destacada() { return g().currentIndex().isValid() ? texto(g(), n.campo) : QString(); }
 
     // The look-up: a row clicked or a code prefix typed, then "Confirmar", "Cancelar" or "Sair".
     void busca() {
@@ -978,17 +1016,16 @@ private:
                 abriu = true;
                 auto &b = static_cast<TFrmBuscaNaturezaPCASP &>(w);
                 if (p.ate(3) == 0) {
-                    const QString prefixo = p.umDe(QStringList{QStringLiteral("3190"), QStringLiteral("31901102"),
-                                                               QStringLiteral("4")});
+                    const QString prefixo = p.umDe(n.prefixos);
                     p.anota(QStringLiteral("filtra por \"%1\"").arg(prefixo));
                     test::digita(*b.edCodigo, prefixo);
                 }
-                const int n = b.DBGrid1->dataSetModel()->rowCount();
-                if (n > 0) {
-                    const int l = p.ate(n);
+                const int linhas = b.DBGrid1->dataSetModel()->rowCount();
+                if (linhas > 0) {
+                    const int l = p.ate(linhas);
                     p.anota(QStringLiteral("clica linha %1 da busca").arg(l));
                     test::clicaLinha(*b.DBGrid1, l);
-                    escolhido = texto(*b.DBGrid1, "CATEC");
+                    escolhido = texto(*b.DBGrid1, n.campo);
                 }
                 p.anota(saida < 2 ? QStringLiteral("Confirmar \"%1\"").arg(escolhido)
                                   : saida == 2 ? QStringLiteral("Cancelar") : QStringLiteral("Sair"));
@@ -1031,7 +1068,9 @@ private:
                 acao = a;
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(acao).center());
         QTest::qWait(1);
-        if (todos) {
+        if (!n.limpa) {
+            // nothing to clear on the revenue list
+        } else if (todos) {
             for (QString &c : atual)
                 c.clear();
             salvos = atual; // cleared and written at once, with what was pending
@@ -1041,12 +1080,12 @@ private:
     }
 
     void umPasso() {
-        const int n = g().dataSetModel()->rowCount();
+        const int linhas = g().dataSetModel()->rowCount();
         switch (p.ate(8)) {
         case 0:
         case 1:
-            if (n > 0) {
-                const int l = p.ate(n);
+            if (linhas > 0) {
+                const int l = p.ate(linhas);
                 p.anota(QStringLiteral("clica linha %1").arg(l));
                 test::clicaLinha(g(), l);
             }
@@ -1090,54 +1129,110 @@ private:
     }
 };
 
+// Both correlation screens, as the main window opens them: the codes stored are those saved, each own
+// nature listed once, and a nature stored twice takes its court code on both rows.
 TEST(PasseioNaturezas, TheCourtCodesStoredAndShownAgainAreThoseSaved) {
     InstalacaoShell inst(InstalacaoShell::Opcoes{2019, QStringLiteral("2019"), 15400, 1850, QString::fromUtf8(kNaturezas)});
     ASSERT_TRUE(inst.iniciaTDM().isEmpty());
     for (const char *sql : kTribunalNaturezas)
         DM->ConexaoPCASP.ExecSQL(QString::fromUtf8(sql));
     RegistraPrograma();
-    const Codigos inicio = codigosGuardados();
-    const int n = test::sementes(4);
-    for (int s = 1; s <= n; ++s) {
-        for (auto i = inicio.cbegin(); i != inicio.cend(); ++i)
-            DM->Conexao.ExecSQL(QStringLiteral("update TABCATEC set COD_TCE = %1 where CATEC = '%2'")
-                                    .arg(i.value().isEmpty() ? QStringLiteral("null") : u'\'' + i.value() + u'\'', i.key()));
-        if (DM->Conexao.InTransaction())
-            DM->Conexao.Commit();
-        test::RespondeMensagens respostas;
-        test::Passeio passeio(QStringLiteral("TFrmNaturezaDePara"), quint32(s));
-        QString falha;
-        Codigos esperado = inicio;
-        for (int janela = 0; janela < 3 && falha.isEmpty(); ++janela) {
-            passeio.anota(QStringLiteral("abre"));
-            test::naJanela(
-                "TFrmNaturezaDePara",
-                [&](QWidget &w) {
-                    auto &f = static_cast<TFrmNaturezaDePara &>(w);
-                    // The reopened list shows the codes saved, on every nature listed.
-                    for (int l = 0; l < f.DBGrid2->dataSetModel()->rowCount() && falha.isEmpty(); ++l) {
-                        const auto *m = f.DBGrid2->dataSetModel();
-                        const QString natureza = m->index(l, m->columnOf(QStringLiteral("CATEC"))).data(Qt::EditRole).toString().trimmed();
-                        const QString codigo = m->index(l, m->columnOf(QStringLiteral("COD_TCE"))).data(Qt::EditRole).toString().trimmed();
-                        if (codigo != esperado.value(natureza))
-                            falha = QStringLiteral("reopened with %1=\"%2\", saved \"%3\"").arg(natureza, codigo, esperado.value(natureza));
-                    }
-                    if (!falha.isEmpty() || janela == 2)
-                        return;
-                    CaminhadaNaturezas c(f, passeio, respostas, esperado);
-                    c.anda(14);
-                    falha = c.falha;
-                    // Closing saves what is still pending.
-                    esperado = c.atual;
-                    if (falha.isEmpty() && f.isVisible())
-                        f.close();
-                },
-                [] { forms::openForm(QStringLiteral("TFrmNaturezaDePara"), {{QStringLiteral("TipoDePara"), QStringLiteral("pDespesa")}}); });
-            if (falha.isEmpty() && textoCodigos(codigosGuardados()) != textoCodigos(esperado))
-                falha = QStringLiteral("stored %1, meant %2").arg(textoCodigos(codigosGuardados()), textoCodigos(esperado));
+    for (const Natureza *n : {&kDespesa, &kReceita}) {
+        const Codigos inicio = codigosGuardados(*n);
+        const int sementes = test::sementes(4);
+        for (int s = 1; s <= sementes; ++s) {
+            for (auto i = inicio.cbegin(); i != inicio.cend(); ++i)
+                DM->Conexao.ExecSQL(QStringLiteral("update %1 set COD_TCE = %2 where %3 = '%4'")
+                                        .arg(QLatin1String(n->tabela),
+                                             i.value().isEmpty() ? QStringLiteral("null") : u'\'' + i.value() + u'\'',
+                                             QLatin1String(n->campo), i.key()));
+            if (DM->Conexao.InTransaction())
+                DM->Conexao.Commit();
+            test::RespondeMensagens respostas;
+            test::Passeio passeio(QStringLiteral("TFrmNaturezaDePara ") + QLatin1String(n->tipo), quint32(s));
+            QString falha;
+            Codigos esperado = inicio;
+            for (int janela = 0; janela < 3 && falha.isEmpty(); ++janela) {
+                passeio.anota(QStringLiteral("abre"));
+                test::naJanela(
+                    "TFrmNaturezaDePara",
+                    [&](QWidget &w) {
+                        auto &f = static_cast<TFrmNaturezaDePara &>(w);
+                        // The reopened list shows the codes saved, on every nature listed, each once.
+                        QStringList vistas;
+                        for (int l = 0; l < f.DBGrid2->dataSetModel()->rowCount() && falha.isEmpty(); ++l) {
+                            const auto *m = f.DBGrid2->dataSetModel();
+                            const QString natureza = m->index(l, m->columnOf(QString::fromLatin1(n->campo))).data(Qt::EditRole).toString().trimmed();
+                            const QString codigo = m->index(l, m->columnOf(QStringLiteral("COD_TCE"))).data(Qt::EditRole).toString().trimmed();
+                            if (vistas.contains(natureza))
+                                falha = QStringLiteral("%1 listed twice").arg(natureza);
+                            else if (codigo != esperado.value(natureza))
+                                falha = QStringLiteral("reopened with %1=\"%2\", saved \"%3\"").arg(natureza, codigo, esperado.value(natureza));
+                            vistas << natureza;
+                        }
+                        if (!falha.isEmpty() || janela == 2)
+                            return;
+                        CaminhadaNaturezas c(f, *n, passeio, respostas, esperado);
+                        c.anda(14);
+                        falha = c.falha;
+                        // Closing saves what is still pending.
+                        esperado = c.atual;
+                        if (falha.isEmpty() && f.isVisible())
+                            f.close();
+                        if (falha.isEmpty() && f.isVisible())
+                            falha = QStringLiteral("the window did not close: %1").arg(respostas.textos.join(u'/'));
+                    },
+                    [n] { forms::openForm(QStringLiteral("TFrmNaturezaDePara"), {{QStringLiteral("TipoDePara"), QString::fromLatin1(n->tipo)}}); });
+                if (falha.isEmpty() && textoCodigos(codigosGuardados(*n)) != textoCodigos(esperado))
+                    falha = QStringLiteral("stored %1, meant %2 (said: %3)")
+                                .arg(textoCodigos(codigosGuardados(*n)), textoCodigos(esperado), respostas.textos.join(u'/'));
+            }
+            ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << passeio.relato().toStdString();
         }
-        ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << passeio.relato().toStdString();
     }
+}
+
+// The conference list, printed from the revenue screen's button: every own code printed whole, in
+// the order of the whole codes.
+TEST(PasseioNaturezas, TheConferenceListPrintsEveryOwnCodeWholeInItsOrder) {
+    InstalacaoShell inst(InstalacaoShell::Opcoes{2019, QStringLiteral("2019"), 15400, 1850, QString::fromUtf8(kNaturezas)});
+    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+    for (const char *sql : kTribunalNaturezas)
+        DM->ConexaoPCASP.ExecSQL(QString::fromUtf8(sql));
+    // Codes that agree in their first twelve characters, and a court code on one of them.
+    for (const char *sql : {"INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE) VALUES (10, '1.3.2.1.00.1.2', 'DEPOSITOS B')",
+                            "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE) VALUES (11, '1.3.2.1.00.1.10', 'DEPOSITOS J')",
+                            "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) VALUES (10, 60, 1, 'N', '1.3.2.1.00.1.2')",
+                            "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE) VALUES (11, 61, 1, 'N', '1.3.2.1.00.1.10')",
+                            "UPDATE RECTAB SET COD_TCE = '13210011' WHERE CODRE = '1.3.2.1.00.1.1'"})
+        inst.executa(QString::fromLatin1(sql));
+    RegistraPrograma();
+    struct Guarda final : report::PreviewService {
+        Guarda() { report::setPreviewService(this); }
+        ~Guarda() override { report::setPreviewService(nullptr); }
+        void showPreview(const report::ReportDocument &d, const report::OutputSettings &) override { docs.push_back(d); }
+        bool choosePrinter(QPrinter &, int) override { return false; }
+        std::vector<report::ReportDocument> docs;
+    } preview;
+    test::RespondeMensagens respostas;
+    test::naJanela(
+        "TFrmNaturezaDePara", [](QWidget &w) { test::clica(*static_cast<TFrmNaturezaDePara &>(w).btnImpressao); },
+        [] { forms::openForm(QStringLiteral("TFrmNaturezaDePara"), {{QStringLiteral("TipoDePara"), QStringLiteral("pReceita")}}); });
+    ASSERT_EQ(preview.docs.size(), 1u) << respostas.textos.join(u'/').toStdString();
+    QStringList codigos, tribunal;
+    for (const report::Page &pagina : preview.docs.front().pages)
+        for (const report::Box &b : pagina.boxes) {
+            if (b.component == QLatin1String("dbCodigoQUVA"))
+                codigos << b.text;
+            if (b.component == QLatin1String("dbCodigoTCE") && !b.text.isEmpty())
+                tribunal << b.text;
+        }
+    EXPECT_EQ(codigos, QStringList({QStringLiteral("1.1.1.2.50.01.00"), QStringLiteral("1.1.1.2.50.02.00"),
+                                    QStringLiteral("1.3.2.1.00.1.1"), QStringLiteral("1.3.2.1.00.1.10"),
+                                    QStringLiteral("1.3.2.1.00.1.2")}));
+    EXPECT_EQ(tribunal, QStringList{QStringLiteral("13210011")});
+    EXPECT_TRUE(test::confereEncaixe(preview.docs.front()).isEmpty())
+        << test::confereEncaixe(preview.docs.front()).join(u'\n').toStdString();
 }
 
 // --- Importador XLS para XML: the court's tables written from the workbooks chosen ------------------
