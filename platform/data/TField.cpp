@@ -6,6 +6,7 @@
 #include "platform/report/DisplayFormat.h"
 #include "platform/sys/TextCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -286,7 +287,10 @@ void TField::setAsString(const QString &v) {
 }
 
 int TField::typedLimit() const {
-    return m_size > 0 && (m_type == FieldType::String || m_type == FieldType::FixedChar) ? m_size : 0;
+    const int column = m_size > 0 && (m_type == FieldType::String || m_type == FieldType::FixedChar) ? m_size : 0;
+    if (m_typedLimit > 0 && isTextType(m_type))
+        return column > 0 ? std::min(column, m_typedLimit) : m_typedLimit;
+    return column;
 }
 
 void TField::setTyped(const QString &text) {

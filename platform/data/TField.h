@@ -103,8 +103,11 @@ public:
     // database cannot hold raises InputError, a text that is no number or date ConversionError, both
     // naming the field; the field keeps its value.
     void setTyped(const QString &text);
-    // The longest text a typed entry may hold (the column's size); 0 when the field has no limit.
+    // The longest text a typed entry may hold (the column's size, or the narrower limit set); 0 when
+    // the field has no limit.
     int typedLimit() const;
+    // What the court takes may be narrower than the column that holds it: the user is held to that.
+    void setTypedLimit(int characters) { m_typedLimit = characters; }
     int AsInteger() const;
     void setAsInteger(int v) { setValue(Value(qint64(v))); }
     qint64 AsLargeInt() const;
@@ -142,6 +145,7 @@ private:
     int m_slot = -1; // column of the record store (data fields) or of the calculated buffer
     int m_precision = 0;
     int m_scale = 0;
+    int m_typedLimit = 0;
     bool m_required = false;
     bool m_readOnly = false;
     bool m_visible = true;

@@ -33,10 +33,12 @@ public:
     RespondeMensagens &operator=(const RespondeMensagens &) = delete;
 
     // The caption of the button the next boxes get ("Sim", "Não", "OK", "Cancelar"), until changed;
-    // empty: the box's default button.
+    // "Esc": the key pressed on the box; empty: the box's default button.
     void responde(const QString &botao) { m_resposta = botao; }
     QStringList textos;
     QList<int> botoes; // how many buttons each of those windows had: one is a notice, more a question
+    QStringList titulos; // the title of each message box
+    int escapesRecusados = 0; // boxes that stayed up on Escape (then given their default button)
 
 private:
     void olha();
