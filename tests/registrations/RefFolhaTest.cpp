@@ -260,20 +260,25 @@ TEST_F(RefFolhaNaTela, AReferenceLongerThanTheCourtTakesIsRefusedInItsCellNaming
 }
 
 // "Empenho" asks before copying the commitments' references over the liquidations', under the title
-// the users know; No, preselected, leaves every liquidation as it was.
-TEST_F(RefFolhaNaTela, TheImportAsksUnderItsOwnTitleAndNoLeavesTheLiquidations) {
+// the users know; No, preselected, and Escape leave every liquidation as it was.
+TEST_F(RefFolhaNaTela, TheImportAsksUnderItsOwnTitleAndNoOrEscapeLeaveTheLiquidations) {
     const QString antes = inst->valor(kLiquidacoes);
-    test::RespondeMensagens respostas;
-    test::naJanela(
-        "TFSincRefFolhaLiq",
-        [&](QWidget &w) {
-            auto *importar = w.findChild<QPushButton *>(QStringLiteral("btnImportar"));
-            ASSERT_NE(importar, nullptr);
-            test::clica(*importar);
-            QTest::qWait(1);
-        },
-        [] { forms::openForm(QStringLiteral("TFSincRefFolhaLiq")); });
-    EXPECT_EQ(respostas.textos, QStringList{QStringLiteral("Importar ID Folha das notas de empenho?")});
-    EXPECT_EQ(respostas.titulos, QStringList{QStringLiteral("Importar ?")});
-    EXPECT_EQ(inst->valor(kLiquidacoes), antes);
+    for (const char *resposta : {"", "Esc"}) {
+        SCOPED_TRACE(resposta);
+        test::RespondeMensagens respostas;
+        respostas.responde(QString::fromLatin1(resposta));
+        test::naJanela(
+            "TFSincRefFolhaLiq",
+            [&](QWidget &w) {
+                auto *importar = w.findChild<QPushButton *>(QStringLiteral("btnImportar"));
+                ASSERT_NE(importar, nullptr);
+                test::clica(*importar);
+                QTest::qWait(1);
+            },
+            [] { forms::openForm(QStringLiteral("TFSincRefFolhaLiq")); });
+        EXPECT_EQ(respostas.textos, QStringList{QStringLiteral("Importar ID Folha das notas de empenho?")});
+        EXPECT_EQ(respostas.titulos, QStringList{QStringLiteral("Importar ?")});
+        EXPECT_EQ(respostas.escapesRecusados, 0);
+        EXPECT_EQ(inst->valor(kLiquidacoes), antes);
+    }
 }
