@@ -93,7 +93,8 @@ public:
     void setAsString(const QString &v);
     // The value as a screen shows it (numbers and dates in the display format, "#,0.00" showing
     // 150000 as "150.000,00") and as an editor starts from it (the edit format, else the plain value,
-    // "150000", which reads back as typed); without a format both are AsString.
+    // "150000", which reads back as typed); without a format both are AsString, but that an amount
+    // (a money field, or a decimal of two places) shows as money, ",0.00".
     enum class TextUse { Display, Edit };
     QString textOf(const Value &v, TextUse use) const;
     QString DisplayText() const { return textOf(AsValue(), TextUse::Display); }

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -1393,6 +1394,112 @@ TEST(PasseioImportaXLS, EachTableFileHoldsTheRowsOfTheLastWorkbookGenerated) {
         }
         ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << passeio.relato().toStdString();
     }
+}
+
+// --- Amounts as the lists show them --------------------------------------------------------------------
+
+// Every amount of the window's lists (a decimal column of the database), as the grid paints it: two
+// decimals, the thousands grouped, as the suite shows money. `lidos` counts the values read.
+QStringList amountsNotAsMoney(QWidget &janela, const QString &nome, int &lidos) {
+    static const QRegularExpression dinheiro(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*,\d{2}$)"));
+    QStringList falhas;
+    for (ui::DataSetGrid *g : janela.findChildren<ui::DataSetGrid *>()) {
+        data::DataSetModel *m = g->dataSetModel();
+        if (!g->isVisibleTo(&janela) || !m)
+            continue;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const data::TField *f = m->fieldAt(c);
+            if (!f || g->isColumnHidden(c) ||
+                (f->DataType() != data::FieldType::BCD && f->DataType() != data::FieldType::Currency) || f->Scale() != 2)
+                continue;
+            for (int l = 0; l < std::min(m->rowCount(), 50); ++l) {
+                const QString t = m->index(l, c).data(Qt::DisplayRole).toString();
+                if (t.isEmpty())
+                    continue;
+                ++lidos;
+                if (!dinheiro.match(t).hasMatch()) {
+                    falhas << QStringLiteral("%1 %2 \"%3\" shows \"%4\"")
+                                  .arg(nome, g->objectName(), m->headerData(c, Qt::Horizontal).toString(), t);
+                    break;
+                }
+            }
+        }
+    }
+    return falhas;
+}
+
+// The lists of the withholding, payroll and correlation windows and the lookups F2 opens from them, on
+// the demonstration's rows: no amount reads as another ("45,3", "185000").
+TEST(PasseioCadastrosDemo, EveryAmountOfTheListsAndTheirLookupsReadsAsMoney) {
+    // Beside the demonstration's rows: an ISS receipt of entity 1 with its adjusted value, and a
+    // family-pay order of 185000 waiting for its court code.
+    test::InstalacaoDemo demo(2025, QStringLiteral(R"(
+INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, CODRE) VALUES (99001, 1, 99001, 1, 'N', '1118.02.3.1.01');
+INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, DTLAN, VAREC, HISTO, VAREC_TCE)
+  VALUES (99001, 1, 99001, 99001, '2025-02-10', 7.5, 'ISS RETIDO', 7.5);
+INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO_TCE) VALUES (99001, 1, 8990, 1, 'S', '113810801');
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (99001, 1, 99001, 8990, 99001, '2025-02-10', 185000);
+INSERT INTO SUBORD (PK_SUBORD, DB, PKEMP, NUMSUB, ORDPG) VALUES (99001, 1, 99001, 1, 99001);
+INSERT INTO ORDPAG (PK_ORDPAG, DB, ORDPG, ORDPGSEQ, EMPRESA, DTPAG) VALUES (99001, 1, 99001, 1, 1, '2025-02-10');
+)"));
+    ASSERT_TRUE(demo.erros.isEmpty()) << demo.erros.join(u'\n').toStdString();
+    RegistraPrograma();
+    InstalaAppException();
+    const struct {
+        const char *classe;
+        const char *grade = "";   // the list F2 opens a lookup from
+        const char *pesquisa = ""; // ... and the lookup's class
+    } telas[] = {
+        {"TFSAEConsignacao"},
+        {"TFrmArrec"},
+        {"TFSincRefFolhaLiq"},
+        {"TFSincRefFolha"},
+        {"TFrmCorrelacaoTransferencia", "dbgTransferencias", "TFrmPesquisaEmpLiq"},
+        {"TFrmExtra", "DBGrid2", "TFrmBuscaExtra"},
+        {"TFrmDeParaRP"},
+    };
+    QStringList falhas;
+    for (const auto &t : telas) {
+        test::RespondeMensagens respostas;
+        int lidos = 0, lidosNaPesquisa = 0;
+        test::naJanela(
+            t.classe,
+            [&](QWidget &w) {
+                // The entity of the demonstration's rows, where the window asks for one.
+                if (auto *caixa = w.findChild<CaixaEntidade *>(); caixa && caixa->isVisibleTo(&w)) {
+                    test::digita(*caixa->edEntidade, QStringLiteral("1"));
+                    if (auto *b = w.findChild<QPushButton *>(QStringLiteral("btPesquisar")); b && b->isVisibleTo(&w))
+                        test::clica(*b);
+                }
+                falhas += amountsNotAsMoney(w, QString::fromLatin1(t.classe), lidos);
+                auto *g = *t.grade ? w.findChild<ui::DataSetGrid *>(QString::fromLatin1(t.grade)) : nullptr;
+                if (!g)
+                    return;
+                test::naJanela(
+                    t.pesquisa,
+                    [&](QWidget &p) {
+                        // The family-pay lookup lists the commitments of the order's kind.
+                        if (auto *r = p.findChild<QAbstractButton *>(QStringLiteral("rbEmpenho")))
+                            test::clica(*r);
+                        if (auto *b = p.findChild<QPushButton *>(QStringLiteral("btPesquisar")); b && b->isVisibleTo(&p))
+                            test::clica(*b);
+                        falhas += amountsNotAsMoney(p, QString::fromLatin1(t.pesquisa), lidosNaPesquisa);
+                    },
+                    [&] {
+                        test::clicaLinha(*g, 0);
+                        test::tecla(*g->viewport(), Qt::Key_F2);
+                    });
+            },
+            [&] { forms::openForm(QLatin1String(t.classe)); });
+        // The rows have amounts in each list but the transfers' and the family-pay orders' (they show
+        // none): a list that shows none was not reached.
+        if (lidos == 0 && QLatin1String(t.classe) != QLatin1String("TFrmCorrelacaoTransferencia") &&
+            QLatin1String(t.classe) != QLatin1String("TFrmExtra"))
+            falhas << QStringLiteral("%1: no amount read").arg(QLatin1String(t.classe));
+        if (*t.pesquisa && lidosNaPesquisa == 0)
+            falhas << QStringLiteral("%1: no amount read").arg(QLatin1String(t.pesquisa));
+    }
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
 }
 
 // --- Every registration and correlation screen of the main window, on the demonstration database --
