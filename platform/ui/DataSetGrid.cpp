@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "platform/data/DataErrors.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/TField.h"
 #include "platform/ui/Application.h"
@@ -64,6 +65,8 @@ public:
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto *edit = new MaskedEdit(mask, parent);
         edit->setFrame(false);
+        connect(edit, &MaskedEdit::pasteRefused, m_grid,
+                [grid = m_grid, edit](const QString &message) { grid->reportEditorRefusal(edit, message); });
         return edit;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
@@ -364,6 +367,17 @@ void DataSetGrid::commitData(QWidget *editor) {
     handleException(this, m_refusal);
     m_reporting = false;
     editor->setFocus();
+}
+
+void DataSetGrid::reportEditorRefusal(QWidget *editor, const QString &message) {
+    // The box takes the focus: the editor is neither committed nor closed meanwhile.
+    QPointer<QWidget> e = editor;
+    const bool reporting = m_reporting;
+    m_reporting = true;
+    handleException(this, std::make_exception_ptr(data::InputError(message)));
+    m_reporting = reporting;
+    if (e)
+        e->setFocus();
 }
 
 void DataSetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -99,6 +99,10 @@ public:
 
     using QTableView::edit; // opening a cell's editor by hand, as the tests and forms do
 
+    // What a cell's editor refused by itself (a paste its mask cannot take) is told with the editor
+    // kept open on its text, as the dataset's refusals are.
+    void reportEditorRefusal(QWidget *editor, const QString &message);
+
     // The field name of a model column, empty when none.
     QString fieldNameAt(int column) const;
 

@@ -172,12 +172,27 @@ private:
             return false;
         }
         const qsizetype antes = r.textos.size();
-        const bool colando = p.moeda();
-        colando ? test::cola(*e, texto) : test::digita(*e, texto);
+        // Typed, pasted over what the cell holds, or pasted with the cursor somewhere in its mask: a
+        // whole CPF or date is taken however it is pasted.
+        const int como = p.ate(3);
+        auto *linhaEditada = qobject_cast<QLineEdit *>(e);
+        const int posicao = linhaEditada ? p.ate(int(linhaEditada->displayText().size()) + 1) : 0;
+        if (como == 0 || !linhaEditada)
+            test::digita(*e, texto);
+        else if (como == 1)
+            test::cola(*e, texto);
+        else
+            test::colaEm(*e, texto, posicao);
         const int tecla = p.umDe(QList<int>{Qt::Key_Return, Qt::Key_Tab});
         p.anota(QStringLiteral("%1 %2 \"%3\" e %4")
-                    .arg(colando ? u"cola" : u"digita", QLatin1String(campo), texto,
-                         tecla == Qt::Key_Return ? u"Enter" : u"Tab"));
+                    .arg(como == 0 || !linhaEditada ? QStringLiteral("digita")
+                         : como == 1                ? QStringLiteral("cola")
+                                                    : QStringLiteral("cola na posição %1").arg(posicao),
+                         QLatin1String(campo), texto, tecla == Qt::Key_Return ? u"Enter" : u"Tab"));
+        if (r.textos.size() != antes) {
+            falha = QStringLiteral("pasting \"%1\" into %2 said %3").arg(texto, QLatin1String(campo), r.textos.mid(antes).join(u'/'));
+            return false;
+        }
         QPointer<QWidget> editor = e;
         test::tecla(*e, tecla);
         QTest::qWait(1); // the message of a refused value comes once the grid is done with it

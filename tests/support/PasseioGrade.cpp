@@ -334,13 +334,38 @@ private:
         }
         const QString t = p.umDe(textosPara(*f));
         const bool colando = p.moeda();
+        // Half the pastes go in where the cursor was put, into what the cell holds.
+        const int posicao = colando && p.moeda() ? p.ate(int(e->displayText().size()) + 1) : -1;
         const int tecla = p.umDe(QList<int>{Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape});
         p.anota(QStringLiteral("%1: %2 %3 linha %4 \"%5\" e %6")
-                    .arg(g.objectName(), colando ? u"cola" : u"digita", f->FieldName())
+                    .arg(g.objectName(),
+                         !colando      ? QStringLiteral("digita")
+                         : posicao < 0 ? QStringLiteral("cola")
+                                       : QStringLiteral("cola na posição %1 de").arg(posicao),
+                         f->FieldName())
                     .arg(l)
                     .arg(t.size() > 20 ? QStringLiteral("%1 caracteres").arg(t.size()) : t)
                     .arg(tecla == Qt::Key_Return ? u"Enter" : tecla == Qt::Key_Tab ? u"Tab" : u"Esc"));
-        colando ? test::cola(*e, t) : test::digita(*e, t);
+        const qsizetype antesDaColagem = r.textos.size();
+        !colando ? test::digita(*e, t) : posicao < 0 ? test::cola(*e, t) : test::colaEm(*e, t, posicao);
+        if (colando && r.textos.size() > antesDaColagem) {
+            // Refused as pasted, and said: the user leaves the cell as it was.
+            test::tecla(*e, Qt::Key_Escape);
+            return;
+        }
+        // A paste nothing refused is in the cell, whole: none of it dropped or cut by a mask.
+        const auto letras = [](const QString &x) {
+            QString out;
+            for (const QChar c : x)
+                if (c.isLetterOrNumber())
+                    out += c.toUpper();
+            return out;
+        };
+        if (colando && !letras(e->displayText()).contains(letras(t.trimmed()))) {
+            falha = QStringLiteral("%1: the paste of \"%2\" shows as \"%3\", without a word")
+                        .arg(f->FieldName(), t, e->displayText());
+            return;
+        }
         const QString texto = digitado(*e);
         const std::optional<data::Value> quer = significado(*f, texto);
         const QString antes = atual[q][l][ci];

@@ -265,6 +265,17 @@ void cola(QWidget &editor, const QString &texto) {
     QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
 }
 
+void colaEm(QWidget &editor, const QString &texto, int posicao) {
+    ativa(editor);
+    editor.setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(&editor)) {
+        e->deselect();
+        e->setCursorPosition(posicao);
+    }
+    QApplication::clipboard()->setText(texto);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+}
+
 void tecla(QWidget &alvo, int t, Qt::KeyboardModifiers mods) {
     ativa(alvo);
     QTest::keyClick(&alvo, Qt::Key(t), mods);

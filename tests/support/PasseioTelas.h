@@ -84,6 +84,9 @@ void ordena(ui::DataSetGrid &grade, int coluna);
 void digita(QWidget &editor, const QString &texto);
 // Selects what the editor holds and pastes `texto` with Ctrl+V from the clipboard.
 void cola(QWidget &editor, const QString &texto);
+// Pastes `texto` with Ctrl+V with the cursor at `posicao` of what the editor holds (its mask's
+// blanks and separators too), nothing selected, as a user who clicked into the box before pasting.
+void colaEm(QWidget &editor, const QString &texto, int posicao);
 void tecla(QWidget &alvo, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Opens the editor of a grid cell as a user does (the cell clicked, then F2) and answers it; null
 // when the cell opened none.
