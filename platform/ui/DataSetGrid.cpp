@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -490,7 +493,44 @@ bool DataSetGrid::editingKey(QKeyEvent *event) {
     return false;
 }
 
+bool DataSetGrid::pasteIntoCell() {
+    const QModelIndex cell = currentIndex();
+    if (m_readOnly || !m_model || state() == EditingState || !cell.isValid() ||
+        !(m_model->flags(cell) & Qt::ItemIsEditable))
+        return false;
+    QString text = QGuiApplication::clipboard()->text();
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    if (text.isEmpty())
+        return false;
+    edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(indexWidget(cell));
+    if (!editor)
+        return true; // a cell chosen from a list: its editor is open for the choice
+    QPointer<QLineEdit> open = editor;
+    editor->selectAll();
+    if (auto *masked = qobject_cast<MaskedEdit *>(editor); masked && !masked->pasteText(text)) {
+        // Refused by the mask, and said: the cell stays as it was.
+        if (open) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(open, &escape);
+        }
+        return true;
+    }
+    if (!qobject_cast<MaskedEdit *>(editor))
+        editor->insert(text);
+    if (open) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(open, &enter);
+    }
+    return true;
+}
+
 void DataSetGrid::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Paste) && pasteIntoCell()) {
+        event->accept();
+        return;
+    }
     if (editingKey(event)) {
         event->accept();
         return;

@@ -85,6 +85,10 @@ public:
     void setColumnMask(const QString &field, const QString &editMask);
     QString columnMask(const QString &field) const;
 
+    // Ctrl+V (Shift+Insert) on an editable cell not being typed in puts the copied text in it and
+    // confirms it as Enter would: stored, or refused with its message and the editor kept on it.
+    // A text copied from a spreadsheet's cell leaves its line end behind.
+    //
     // The keys of the typed tables: moving down from the last row starts a new row at the end, Ins
     // starts one before the current row (an untouched new row is dropped again when the cursor
     // leaves it), and Ctrl+Del asks "Delete record?" (OK or Cancel) and deletes the current row on
@@ -132,6 +136,7 @@ private:
     void followCursor(int row);
     void confirm();
     bool editingKey(QKeyEvent *event);
+    bool pasteIntoCell();
     bool newRowAtEnd();
     void returnToRefusedCell();
 

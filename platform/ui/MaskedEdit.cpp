@@ -194,15 +194,15 @@ QString MaskedEdit::emptyShape() const {
     return out;
 }
 
-void MaskedEdit::pasteText(const QString &text) {
+bool MaskedEdit::pasteText(const QString &text) {
     if (m_positions.isEmpty() || isReadOnly()) {
         insert(text);
-        return;
+        return true;
     }
     // A value copied from a spreadsheet cell or a document comes with its line end or spaces.
     const QString pasted = text.trimmed();
     if (pasted.isEmpty())
-        return;
+        return true;
     const QString wanted = inputOf(pasted);
     const QString shownBefore = displayText();
     const int cursorBefore = cursorPosition();
@@ -212,7 +212,7 @@ void MaskedEdit::pasteText(const QString &text) {
     const int from = whole ? 0 : hasSelectedText() ? selectionStart() : cursorPosition();
     insert(pasted);
     if (typedBetween(from, whole ? int(m_positions.size()) : cursorPosition()).compare(wanted, Qt::CaseInsensitive) == 0)
-        return;
+        return true;
     // Put back as it was, and told: the user sees what was pasted and where it would not go.
     setText(shownBefore);
     setCursorPosition(cursorBefore);
@@ -222,12 +222,13 @@ void MaskedEdit::pasteText(const QString &text) {
         QStringLiteral("O texto colado \"%1\" não cabe em %2%3; nada foi colado.").arg(pasted, emptyShape(), onde);
     if (isSignalConnected(QMetaMethod::fromSignal(&MaskedEdit::pasteRefused))) {
         emit pasteRefused(message);
-        return;
+        return false;
     }
     QPointer<MaskedEdit> self = this;
     handleException(this, std::make_exception_ptr(data::InputError(message)));
     if (self)
         self->setFocus();
+    return false;
 }
 
 void MaskedEdit::keyPressEvent(QKeyEvent *event) {

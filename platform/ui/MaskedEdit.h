@@ -34,7 +34,8 @@ public:
     // elsewhere) replaces what the edit holds wherever the cursor stands; a part goes in at the
     // cursor. A text the mask cannot take whole there is refused with a message and nothing changes:
     // placed by the mask from the cursor on, a CPF or a date would come out cut or shifted.
-    void pasteText(const QString &text);
+    // Answers whether the text was taken.
+    bool pasteText(const QString &text);
 
 signals:
     // A paste refused, with what the user is to be told; where nothing is connected (an edit of its
