@@ -1,6 +1,7 @@
 #include "platform/ui/DataSetGrid.h"
 
 #include "platform/data/TDataSet.h"
+#include "platform/ui/ColumnWidths.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
@@ -152,6 +153,7 @@ void DataSetGrid::setDataSet(data::TDataSet *dataSet) {
             m_refusal = m_model->lastException();
     });
     applyColumns();
+    refitColumns(this);
 }
 
 data::TDataSet *DataSetGrid::dataSet() const {
