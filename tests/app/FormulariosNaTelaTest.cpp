@@ -524,8 +524,9 @@ protected:
         revela(nome, d, &d, tela() & global(&d));
     }
 
-    // The pages a window shows only on a button of its own ("Selecionar Arquivos" of the SINC-Contrata
-    // generator), examined as the user reaches them.
+    // What a window shows only on a button of its own ("Selecionar Arquivos" of the SINC-Contrata
+    // generator, a new procedure started in the contract entry, its grids emptied and taken back),
+    // examined as the user reaches it, then left by the button that goes back.
     void revela(const QString &nome, QWidget &form, QWidget *topo, const QRect &visivel) {
         static const struct {
             const char *classe, *botao, *volta;
