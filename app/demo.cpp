@@ -7,9 +7,13 @@
 //   <demo>/bin/dorna8.exe                     a stand-in for the suite's auxiliary-tables tool: only
 //                                             its version resource (the minimum the program accepts)
 //   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
-//   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
-//   <demo>/dados/ARQ2023/QUVA2023.FDB         two years back, for the evolution statements
-//   <demo>/dados/ARQ2026/QUVA2026.FDB         the next year's, whose budget the revenue projection reads
+//   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's and two years back, for the
+//   <demo>/dados/ARQ2023/QUVA2023.FDB          evolution statements and as SINC years of their own:
+//                                             the 2025 demonstration moved to the year (dates and
+//                                             years of the data, app/demo/AnoMovido.h), with what
+//                                             db/demo/moved_<year> adds
+//   <demo>/dados/ARQ2026/QUVA2026.FDB         the next year's, whose budget the revenue projection
+//                                             reads, moved the same way
 //   <demo>/dados/ARQ2022/QUVA2022.FDB         the SINC 2022 year, with the 2022 movements of
 //                                             db/demo/accounting_2022
 //   <demo>/dados/ARQ2021/QUVA2021.FDB         the SINC 2021 year, with the 2021 movements of
