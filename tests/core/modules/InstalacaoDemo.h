@@ -2,14 +2,11 @@
 
 #include "core/modules/InstalacaoTeste.h"
 
-#include "app/demo/AnoMovido.h"
-
 #include "core/modules/FormRegistry.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/Startup.h"
 #include "core/modules/TDM.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 #include <exception>
@@ -17,21 +14,11 @@
 namespace vesko::test {
 
 // The demonstration's accounting database of a year under the installation, as the demo builder
-// makes it: 2025 from its scripts, a year with movements of its own (db/demo/accounting_<year>) from
-// those, any other the 2025 demonstration moved to the year. `maisSql` runs last.
+// makes it (demoDatabase). `maisSql` runs last.
 inline std::unique_ptr<TestDatabase> bancoDemo(InstalacaoTeste &inst, int ano, const QString &maisSql = {}) {
-    constexpr int kDemonstracao = 2025;
-    const bool propria = QFileInfo(dbScriptsDir() + QStringLiteral("/demo/accounting_%1").arg(ano)).isDir();
-    if (ano == kDemonstracao || propria)
-        return inst.contabil(ano, (propria ? demoScriptsOfYear(ano) : demoScripts(QStringLiteral("accounting"))) +
-                                      QStringLiteral("UPDATE CADCLI SET MEXER = '%1';\n").arg(ano) + maisSql);
-    auto banco = inst.contabil(ano, demoScripts(QStringLiteral("accounting")) +
-                                        QStringLiteral("UPDATE CADCLI SET MEXER = '%1';\n").arg(kDemonstracao));
-    demo::moveDemonstration(banco->attachment(), dbScriptsDir(), kDemonstracao, ano);
-    if (!maisSql.isEmpty())
-        banco->run(maisSql);
-    banco->detach();
-    return banco;
+    TestDatabase::Options o;
+    o.path = inst.caminhoContabil(ano);
+    return demoDatabase(ano, o, maisSql);
 }
 
 // The demonstration databases of a fiscal year (2025 unless another is given) as ./run.sh builds

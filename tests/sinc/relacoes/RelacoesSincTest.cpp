@@ -7,7 +7,6 @@
 // line per relation run to the file: year, fixture, mode, relation, whether a file changed, whether
 // in silence.
 #include "sinc/relacoes/FamiliaSinc.h"
-#include "app/demo/AnoMovido.h"
 #include "platform/sys/Errors.h"
 #include "support/TestDatabase.h"
 #include "support/hostil/BancoHostil.h"
@@ -29,20 +28,6 @@ namespace {
 
 // Relations a test of the sample runs.
 constexpr int kAmostra = 8;
-
-// The demonstration's database of the year as the demo builder makes it: 2021 and 2022 from their
-// own movements, 2025 from its scripts, 2023 and 2024 the 2025 demonstration moved to the year.
-std::unique_ptr<vesko::test::TestDatabase> bancoDemo(int ano) {
-    constexpr int kDemonstracao = 2025;
-    vesko::test::TestDatabase::Options o;
-    o.seedSql = ano <= 2022 ? vesko::test::demoScriptsOfYear(ano) + QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano)
-                            : vesko::test::demoScripts(QStringLiteral("accounting")) +
-                                  QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(kDemonstracao);
-    auto banco = std::make_unique<vesko::test::TestDatabase>(o);
-    if (ano > 2022 && ano != kDemonstracao)
-        vesko::demo::moveDemonstration(banco->attachment(), vesko::test::dbScriptsDir(), kDemonstracao, ano);
-    return banco;
-}
 
 int sementeHostil() {
     const int s = qEnvironmentVariableIntValue("VESKO_RELACOES_HOSTIL");
@@ -80,8 +65,7 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
         fixture = banco->db().path();
         rotulo = QStringLiteral("hostil %1").arg(sementeHostil());
     } else {
-        demo = bancoDemo(ano);
-        demo->detach();
+        demo = vesko::test::demoDatabase(ano);
         fixture = demo->path();
         rotulo = QStringLiteral("demo");
     }
