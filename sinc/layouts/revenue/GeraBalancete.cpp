@@ -1,6 +1,9 @@
 #include "sinc/layouts/revenue/GeraBalancete.h"
 
+#include "platform/data/TFDConnection.h"
+
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincConsulta.h"
 #include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "platform/sys/Errors.h"
@@ -36,11 +39,11 @@ const QStringList kOrdemAte2024{"mes",
                                 "saldo_inicial",
                                 "saldo_final"};
 
-// One month: every journal line of the listed entities up to the month's end, grouped by account
-// and attribute combination. inicial sums the lines before the month plus every opening line (IE 1)
-// of the year up to the month's end; atual sums them all. An account whose lines sum to zero is
-// still listed.
-QString mes(int ano, int m, const QString &entidades) {
+// The journal lines of the listed entities up to the last month's end, each with its account and
+// attribute combination, its balance in the account's nature, the month it falls in (FAIXA: 0 before
+// the first month, k in the k-th) and whether it opens the year (ABERTURA), in the columns
+// SaldosDoBalancete sums. No grouping and no order: the rows are summed as they come.
+QString linhas(int ano, int primeiroMes, int ultimoMes, const QString &entidades) {
     const bool a2023 = ano == 2023;
     const QString T = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
     const auto se = [&](const char *tipos, const QString &valor) {
@@ -66,40 +69,37 @@ QString mes(int ano, int m, const QString &entidades) {
                        "WHEN SUBSTRING(M.BALCO FROM 1 FOR 1) IN ('1', '3', '5', '7') THEN COALESCE(M.DEBIT, "
                        "0) - COALESCE(M.CREDI, 0) "
                        "ELSE COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) END");
-    const QString ini = QStringLiteral(":INI%1").arg(m), fim = QStringLiteral(":FIM%1").arg(m);
-    const QString linhas =
-        QStringLiteral(
-            "SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, "
-            "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, "
-            // A line with neither debit nor credit would state the balance short: named, and the
-            // file refused. A line with one of the two is read with 0 on the other side.
-            "IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %10 AS SEMCONTA, ")
-            .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
-                 se("4, 5, 6, 7, 8, 9", fr),
-                 se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")), se("6", nr),
-                 se("7, 9", QStringLiteral("M.CDCATEC_STN")),
-                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")),
-                 se("9", QStringLiteral("M.ANO_DOC")), saldo, GeraBalancete::ContaForaDoPlano(!a2023)) +
-        QStringLiteral("CASE WHEN M.IE = 1 OR M.DATAE < %1 THEN 1 ELSE 0 END AS ANTERIOR FROM CONDIA_TCE M ")
-            .arg(ini) +
-        (a2023 ? QString()
-               : sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE_MATRIZ"), QStringLiteral("X"),
-                                         QStringLiteral("PK_CONPLA_TCE_MATRIZ"), QStringLiteral("%1.BALCO = M.BALCO"),
-                                         true)) +
-        sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"), QStringLiteral("PK_CONPLA_TCE"),
-                                QStringLiteral("%1.BALCO = M.BALCO"), true) +
-        QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.UG IN %1 AND M.DATAE <= %2")
-            .arg(entidades, fim);
-    return QStringLiteral("SELECT %1 AS MES, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI, "
-                          "CAST(SUM(SALDO * ANTERIOR) AS NUMERIC(14,2)) AS INICIAL, "
-                          "CAST(SUM(SALDO) AS NUMERIC(14,2)) AS ATUAL, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMCONTA) AS SEMCONTA FROM (%2) "
-                          "GROUP BY BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI")
-        .arg(QString::number(m), linhas);
+    QString faixa = QStringLiteral("CASE");
+    for (int m = primeiroMes; m <= ultimoMes; ++m)
+        faixa += QStringLiteral(" WHEN M.DATAE < :INI%1 THEN %2").arg(m).arg(m - primeiroMes);
+    faixa += QStringLiteral(" ELSE %1 END").arg(ultimoMes - primeiroMes + 1);
+    return QStringLiteral(
+               "SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, "
+               "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, "
+               // A line with neither debit nor credit would state the balance short: named, and the
+               // file refused. A line with one of the two is read with 0 on the other side.
+               "IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %10 AS SEMCONTA, ")
+               .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
+                    se("4, 5, 6, 7, 8, 9", fr),
+                    se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")), se("6", nr),
+                    se("7, 9", QStringLiteral("M.CDCATEC_STN")),
+                    se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")),
+                    se("9", QStringLiteral("M.ANO_DOC")), saldo, GeraBalancete::ContaForaDoPlano(!a2023)) +
+           faixa + QStringLiteral(" AS FAIXA, CASE WHEN M.IE = 1 THEN 1 ELSE 0 END AS ABERTURA FROM CONDIA_TCE M ") +
+           (a2023 ? QString()
+                  : sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE_MATRIZ"), QStringLiteral("X"),
+                                            QStringLiteral("PK_CONPLA_TCE_MATRIZ"), QStringLiteral("%1.BALCO = M.BALCO"),
+                                            true)) +
+           sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"), QStringLiteral("PK_CONPLA_TCE"),
+                                   QStringLiteral("%1.BALCO = M.BALCO"), true) +
+           QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.UG IN %1 AND M.DATAE <= :FIM%2")
+               .arg(entidades)
+               .arg(ultimoMes);
 }
 
 } // namespace
 
-GeraBalancete::GeraBalancete(vesko::data::TFDConnection &conexao, int ano) : m_sel(conexao), m_ano(ano) {
+GeraBalancete::GeraBalancete(vesko::data::TFDConnection &conexao, int ano) : m_conexao(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -125,12 +125,7 @@ bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const 
 }
 
 QString GeraBalancete::Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades) {
-    QStringList meses;
-    for (int m = primeiroMes; m <= ultimoMes; ++m)
-        meses << mes(ano, m, marcasEntidades);
-    // The court imposes no order: month by month, by account and attributes.
-    return meses.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11");
+    return linhas(ano, primeiroMes, ultimoMes, marcasEntidades);
 }
 
 SincSelection &GeraBalancete::Seleciona(SincWriterShell &shell) {
@@ -140,12 +135,12 @@ SincSelection &GeraBalancete::Seleciona(SincWriterShell &shell) {
     SincParametros valores;
     // A consolidated run lists every entity, so the list always applies.
     const QString marcas = valores.entidades(run);
-    for (int m = primeiro; m <= ultimo; ++m) {
+    for (int m = primeiro; m <= ultimo; ++m)
         valores.add(QStringLiteral("INI%1").arg(m), QDate(ano, m, 1));
-        valores.add(QStringLiteral("FIM%1").arg(m), QDate(ano, m, 1).addMonths(1).addDays(-1));
-    }
-    m_sel.Abre(Sql(m_ano, primeiro, ultimo, marcas), valores);
-    return m_sel;
+    valores.add(QStringLiteral("FIM%1").arg(ultimo), QDate(ano, ultimo, 1).addMonths(1).addDays(-1));
+    m_saldos.Abre(m_conexao.attachment(), Sql(m_ano, primeiro, ultimo, marcas), valores, primeiro,
+                  ultimo - primeiro + 1);
+    return m_saldos;
 }
 
 void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
@@ -154,52 +149,53 @@ void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
 }
 
 void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
+    using S = SaldosDoBalancete;
+    const S &q = m_saldos;
     const bool a2023 = m_ano == 2023;
     // The court's balance reports the accounts of its chart (and from 2024 of its matrix): the lines
     // of an account it does not hold stay out of the file, which is sent, and the row says which
     // account to register, since the balance sent leaves those lines out.
-    if (VerificaContaDoPlano(shell, 18, m_sel.texto(u"BALCO"), m_sel.texto(u"SEMCONTA"), false))
+    if (VerificaContaDoPlano(shell, 18, q.texto(S::BALCO), q.semConta(), false))
         return;
-    if (m_sel.nulo(u"PO")) {
+    if (q.nulo(S::PO)) {
         shell.AdicionaErro(
             18, QStringLiteral("BALANCETE"), QString(), QStringLiteral("PODER/ORGAO INVALIDO"),
             QStringLiteral("Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz "
                            "(DePara), PO!"));
         shell.RejeitaArquivo();
     }
-    if (!m_sel.nulo(u"SEMVALOR"))
-        shell.ValorAusente(18, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + m_sel.texto(u"SEMVALOR"),
+    if (const std::optional<qint64> semValor = q.semValor())
+        shell.ValorAusente(18, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + QString::number(*semValor),
                            QStringLiteral("Valor do lançamento contábil (DEBIT e CREDI)"),
                            QStringLiteral("Informe o débito ou o crédito do lançamento no módulo Contabilidade"));
     // Remainders older than the court still follows are left out.
-    if (!a2023 && !m_sel.nulo(u"AI")) {
+    if (!a2023 && q.ai()) {
         const int limite = m_ano == 2024 ? 2019 : shell.run().exercicio.toInt() - 5;
-        if (m_sel.inteiro(u"AI") < limite)
+        if (*q.ai() < limite)
             return;
     }
     SincRegistro r;
-    const auto opcional = [&](const char *elemento, const char16_t *coluna) {
-        if (!m_sel.nulo(coluna))
-            r.define(QLatin1String(elemento), m_sel.texto(coluna));
+    const auto opcional = [&](const char *elemento, S::Coluna coluna) {
+        if (!q.nulo(coluna))
+            r.define(QLatin1String(elemento), q.texto(coluna));
     };
-    opcional("ano_restos_pagar", u"AI");
-    if (!m_sel.nulo(u"FP"))
-        r.define("atributo_superavit",
-                 SeEntao(m_sel.texto(u"FP") == u"F", QStringLiteral("1"), QStringLiteral("2")));
-    if (!m_sel.nulo(u"CO")) {
-        const QString co = m_sel.texto(u"CO");
+    if (q.ai())
+        r.define("ano_restos_pagar", QString::number(*q.ai()));
+    if (!q.nulo(S::FP))
+        r.define("atributo_superavit", SeEntao(q.texto(S::FP) == u"F", QStringLiteral("1"), QStringLiteral("2")));
+    if (!q.nulo(S::CO)) {
+        const QString &co = q.texto(S::CO);
         r.define("cod_acompanhamento", co == u"0" ? QString() : co);
     }
-    r.define("cod_conta_contabil", FormataCodigo(m_sel.texto(u"BALCO"), 9));
-    opcional("cod_natureza_receita", u"NR");
-    opcional("cod_natureza_despesa_completo", u"ND");
-    opcional("divida_consolidada", u"DC");
-    opcional("fonte_recurso", u"FR");
-    opcional("funcao_subfuncao", u"FS");
-    r.define("mes", QString::number(m_sel.inteiro(u"MES")));
-    r.define("poder_orgao",
-             a2023 ? m_sel.texto(u"PO") : FormataCodigo(m_sel.texto(u"PO"), 5));
-    r.define("saldo_final", SincFormato::valorAbsoluto(m_sel.valor(u"ATUAL")));
-    r.define("saldo_inicial", SincFormato::valorAbsoluto(m_sel.valor(u"INICIAL")));
+    r.define("cod_conta_contabil", FormataCodigo(q.texto(S::BALCO), 9));
+    opcional("cod_natureza_receita", S::NR);
+    opcional("cod_natureza_despesa_completo", S::ND);
+    opcional("divida_consolidada", S::DC);
+    opcional("fonte_recurso", S::FR);
+    opcional("funcao_subfuncao", S::FS);
+    r.define("mes", QString::number(q.mes()));
+    r.define("poder_orgao", a2023 ? q.texto(S::PO) : FormataCodigo(q.texto(S::PO), 5));
+    r.define("saldo_final", SincFormato::valorAbsoluto(q.atual()));
+    r.define("saldo_inicial", SincFormato::valorAbsoluto(q.inicial()));
     r.grava(shell, u"balancete", m_ano >= 2025 ? kOrdem2025 : kOrdemAte2024);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sinc/writer/SincConsulta.h"
+#include "sinc/layouts/revenue/SaldosDoBalancete.h"
 #include "sinc/writer/SincLayout.h"
 
 namespace vesko::data {
@@ -27,8 +27,9 @@ public:
     void SelecaoVazia(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 
-    // The statement for the months first..last of the year, each month's member bound as
-    // :INI<m> and :FIM<m>.
+    // The one reading of the months first..last of the year: the journal lines up to the last month's
+    // end, read once, each month's first day bound as :INI<m> and the last month's last day as
+    // :FIM<last>; SaldosDoBalancete sums them into each month's balances.
     static QString Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades);
 
     // A journal line whose account the court's chart does not hold (CONPLA_TCE, and from 2024 its
@@ -42,6 +43,7 @@ public:
                                      bool recusa);
 
 private:
-    SincConsulta m_sel;
+    vesko::data::TFDConnection &m_conexao;
+    SaldosDoBalancete m_saldos;
     int m_ano;
 };

@@ -1,5 +1,10 @@
 #include "sinc/layouts/LayoutTestSupport.h"
 #include "sinc/layouts/revenue/GeraBalancete.h"
+#include "sinc/layouts/revenue/SaldosDoBalancete.h"
+#include "sinc/writer/SincConsulta.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 #include <QRegularExpression>
 
@@ -151,5 +156,218 @@ TEST(Balancete, BalanceSignsByNatureAndClass) {
         EXPECT_EQ(m.captured(1), QLatin1String(c.saldo)) << c.balco;
     }
 }
+
+// The journal as a real year holds it and worse: lines before the period and after it, opening
+// lines (IE 1) inside the months, IE left NULL, a debit or a credit left NULL, a line with neither,
+// attributes NULL, blank, blank-padded (one combination with the unpadded text), with "|" and a line
+// break (one of them the start of another up to it), accented, in lower case; an account stored twice in the chart, one the chart lacks, one whose
+// lines cancel, one whose first line falls in the second month; the largest amounts; a line of an
+// entity outside the run and one of the year before.
+const char *const kDiarioHostil = R"SQL(
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG) VALUES (1, '111110100', 'D', 'F', 4);
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG) VALUES (2, '218810102', 'C', NULL, 8);
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG) VALUES (3, '522110000', NULL, NULL, 6);
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG) VALUES (4, '631100000', 'C', 'P', 9);
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG) VALUES (5, '11111', 'D', NULL, 7);
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG) VALUES (6, '111110100', 'C', 'P', 1);
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG) VALUES (7, '311000000', NULL, NULL, 3);
+INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ, ISF) VALUES (1, '111110100', '4', NULL);
+INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ, ISF) VALUES (2, '218810102', '8', 'P');
+INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ, ISF) VALUES (3, '522110000', '6', NULL);
+INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ, ISF) VALUES (4, '631100000', '9', NULL);
+INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ, ISF) VALUES (5, '11111', '7', 'F');
+INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ, ISF) VALUES (6, '111110100', '1', 'F');
+INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ, ISF) VALUES (7, '311000000', '3', NULL);
+INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ, ISF) VALUES (8, '411000000', '1', NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, ISF)
+VALUES (1, '111110100', 1, '{ANO}-01-01', 1, 1000.00, 0, '1.500', '1', '500', NULL, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, ISF)
+VALUES (2, '111110100', 1, '{M1}-03', 2, NULL, 300.00, '1.500  ', '1', '500', '0', NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, ISF)
+VALUES (3, '111110100', 2, '{M2}-28', 1, 99999999999.99, NULL, '', NULL, '0', '1001', 'P');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, ISF)
+VALUES (4, '111110100', 2, '{M1}-10', NULL, 0, 0.01, '', '0', NULL, '1001', 'P');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, ISF)
+VALUES (5, '111110100', 1, '{ANTES}', NULL, 7.00, 0, 'x|1', '2', '7', 'a', NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, ISF)
+VALUES (6, '111110100', 1, '{DEPOIS}', 2, 5.00, 0, '1.500', '1', '500', NULL, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, ISF)
+VALUES (7, '111110100', 3, '{M1}-03', 2, 40.00, 0, '1.500', '1', '500', NULL, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, DIVIDACONSOLIDADA, ISF)
+VALUES (8, '218810102', 1, '{M1}-20', 2, 10.00, 150.00, 'AÇÃO', NULL, 'F');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, DIVIDACONSOLIDADA, ISF)
+VALUES (9, '218810102', 1, '{M2}-01', 1, NULL, NULL, 'acao', '2', NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, DIVIDACONSOLIDADA, ISF)
+VALUES (10, '218810102', 2, '{M2}-15', 2, 0, 99999999999.99, 'AÇÃO', ' ', '');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE, FONINDUSO, FONGRUPO)
+VALUES (11, '522110000', 1, '{M2}-05', 2, 0, 80.00, '71125011001', NULL, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE, FONINDUSO, FONGRUPO)
+VALUES (12, '522110000', 1, '{M2}-06', 2, 0, 20.00, '81125011001', '3', '501');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE, FONINDUSO, FONGRUPO)
+VALUES (13, '522110000', 2, '{M1}-06', 2, 5.00, 0, '11125011001  ', '3', '501');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, COMPFR_STN, CDCATEC_STN, CDFUNCAO,
+                        CDSUBFUNCAO, ANO_DOC)
+VALUES (14, '631100000', 1, '{M1}-25', 2, 0, 10.00, '1.501', '1001', '31901101', '04', '122', {ANO});
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, COMPFR_STN, CDCATEC_STN, CDFUNCAO,
+                        CDSUBFUNCAO, ANO_DOC)
+VALUES (15, '631100000', 1, '{M2}-25', 2, 0, 20.00, '1.501', '1001', '3190
+1101', '04', NULL, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, COMPFR_STN, CDCATEC_STN, CDFUNCAO,
+                        CDSUBFUNCAO, ANO_DOC)
+VALUES (16, '631100000', 2, '{ANTES}', 1, 3.00, 0, NULL, NULL, NULL, '04', '122', 2018);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDCATEC_STN, CDFUNCAO, CDSUBFUNCAO)
+VALUES (17, '11111', 1, '{M1}-05', 2, 40.00, 0, 'é', NULL, '1');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDCATEC_STN, CDFUNCAO, CDSUBFUNCAO)
+VALUES (18, '11111', 1, '{M1}-06', 2, 0, 40.00, 'E', '', '1');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDCATEC_STN, CDFUNCAO, CDSUBFUNCAO)
+VALUES (19, '11111', 2, '{M2}-06', 2, 0, 40.00, '', NULL, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, DIVIDACONSOLIDADA)
+VALUES (20, '311000000', 1, '{M2}-09', 2, 12.34, 0, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, DIVIDACONSOLIDADA)
+VALUES (21, '311000000', 2, '{M2}-09', NULL, 0, 12.34, '3');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (22, '411000000', 1, '{M1}-09', 2, 1.00, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (23, '911000000', 1, '{M2}-09', 2, 1.00, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (24, '111110100', 1, '{M2}-10', 2, NULL, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, COMPFR_STN, CDCATEC_STN, CDFUNCAO)
+VALUES (25, '631100000', 1, '{M1}-26', 2, 0, 1.00, '1.501', '1001', '3190', '04');
+)SQL";
+
+// The month-by-month statement of the trial balance, as the court's layout states it: per month, the
+// union of every line's combination (with nothing summed), of the balance before the month and of
+// the balance at its end, each grouped by the ten attributes over the lines of the listed entities up
+// to the month's end; then summed per combination; the months one after the other, by account and
+// attributes. The chart is read through its first row of the account, as every writer reads a
+// register stored twice.
+QString extratoDosMeses(int ano, int primeiro, int ultimo) {
+    const bool a2023 = ano == 2023;
+    const QString T = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
+    const auto se = [&](const char *tipos, const QString &v) {
+        return QStringLiteral("IIF(%1 IN (%2), %3, NULL)").arg(T, QLatin1String(tipos), v);
+    };
+    const QString fp = a2023 ? QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")
+                             : QStringLiteral("COALESCE(M.ISF, X.ISF, P.IDENTIFICADOR_SUP_FINAN)");
+    const QString fr =
+        a2023 ? QStringLiteral("COALESCE(M.FONINDUSO, LEFT(M.FONTE_STN, 1)) || IIF(CHAR_LENGTH(M.FONGRUPO) = 3,"
+                               " M.FONGRUPO, RIGHT(M.FONTE_STN, 3))")
+              : QStringLiteral("IIF(COALESCE(M.FONTE_STN, '') <> '', REPLACE(M.FONTE_STN, '.', ''),"
+                               " IIF(COALESCE(M.FONINDUSO, '0') = '0', '1', M.FONINDUSO) ||"
+                               " IIF(COALESCE(M.FONGRUPO, '0') = '0', '500', M.FONGRUPO))");
+    const QString nr = QStringLiteral("IIF(LEFT(M.CODRE, 1) = '7', '1' || SUBSTRING(M.CODRE FROM 2 FOR 10),"
+                                      " IIF(LEFT(M.CODRE, 1) = '8', '2' || SUBSTRING(M.CODRE FROM 2 FOR 10), M.CODRE))");
+    const QString sinal = QStringLiteral("IIF(P.D_C = 'D' OR (COALESCE(P.D_C, '') NOT IN ('D', 'C') AND"
+                                         " LEFT(M.BALCO, 1) IN ('1', '3', '5', '7')), 1, -1)");
+    const QString colunas =
+        QStringLiteral("M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, %6 AS ND,"
+                       " %7 AS FS, %8 AS AI, %9 * (COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0)) AS S, M.IE, M.DATAE")
+            .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
+                 se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")),
+                 se("6", nr), se("7, 9", QStringLiteral("M.CDCATEC_STN")),
+                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")), sinal);
+    const QString chaves = QStringLiteral("L.BALCO, L.PO, L.FP, L.DC, L.FR, L.CO, L.NR, L.ND, L.FS, L.AI");
+    QStringList temps, meses;
+    for (int m = primeiro; m <= ultimo; ++m) {
+        const QString ini = QStringLiteral("DATE '%1'").arg(QDate(ano, m, 1).toString(Qt::ISODate));
+        const QString fim = QStringLiteral("DATE '%1'").arg(QDate(ano, m, 1).addMonths(1).addDays(-1).toString(Qt::ISODate));
+        const QString linhas =
+            QStringLiteral("(SELECT %1 FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG JOIN CONPLA_TCE P ON"
+                           " P.PK_CONPLA_TCE = (SELECT MIN(P2.PK_CONPLA_TCE) FROM CONPLA_TCE P2 WHERE P2.BALCO = M.BALCO)%2"
+                           " WHERE M.UG IN (1, 2) AND M.DATAE <= %3) L")
+                .arg(colunas,
+                     a2023 ? QString()
+                           : QStringLiteral(" JOIN CONPLA_TCE_MATRIZ X ON X.PK_CONPLA_TCE_MATRIZ = (SELECT"
+                                            " MIN(X2.PK_CONPLA_TCE_MATRIZ) FROM CONPLA_TCE_MATRIZ X2 WHERE X2.BALCO ="
+                                            " M.BALCO)"),
+                     fim);
+        temps << QStringLiteral("TEMP%1 AS (SELECT %2, CAST(0 AS NUMERIC(14,2)) AS INICIAL, CAST(0 AS NUMERIC(14,2))"
+                                " AS ATUAL FROM %3 UNION SELECT %2, CAST(SUM(IIF(L.IE = 1 OR L.DATAE < %4, L.S, 0)) AS"
+                                " NUMERIC(14,2)), 0 FROM %3 GROUP BY %2 UNION SELECT %2, 0, CAST(SUM(L.S) AS"
+                                " NUMERIC(14,2)) FROM %3 GROUP BY %2)")
+                     .arg(m)
+                     .arg(chaves, linhas, ini);
+        meses << QStringLiteral("SELECT %1 AS MES, T.BALCO, T.PO, T.FP, T.DC, T.FR, T.CO, T.NR, T.ND, T.FS, T.AI,"
+                                " CAST(SUM(T.INICIAL) AS NUMERIC(14,2)) AS INICIAL, CAST(SUM(T.ATUAL) AS NUMERIC(14,2))"
+                                " AS ATUAL FROM TEMP%1 T GROUP BY T.BALCO, T.PO, T.FP, T.DC, T.FR, T.CO, T.NR, T.ND,"
+                                " T.FS, T.AI")
+                     .arg(m);
+    }
+    return QStringLiteral("WITH ") + temps.join(QStringLiteral(", ")) + u' ' + meses.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11");
+}
+
+// A row as text: the month, the attributes (NULL apart; a text without the blanks at its right, as the
+// engine keeps either text of a combination whose texts differ only there), the two balances.
+QString linhaComoTexto(int mes, const std::function<bool(int)> &nulo, const std::function<QString(int)> &texto,
+                       const QString &inicial, const QString &atual) {
+    QStringList partes{QString::number(mes)};
+    for (int c = 0; c <= SaldosDoBalancete::kTextos; ++c) {
+        QString t = texto(c);
+        while (t.endsWith(u' '))
+            t.chop(1);
+        partes << (nulo(c) ? QStringLiteral("<NULL>") : u'[' + t + u']');
+    }
+    return (partes << inicial << atual).join(u' ');
+}
+
+// The one reading of the months gives the month-by-month statement's rows, in its order, in every
+// year's attributes, for a bimester at the start of the year (lines of the year before) and one at
+// its end (lines of the whole year before the months).
+class BalanceteLeitura : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(BalanceteLeitura, GivesTheMonthByMonthStatementsRows) {
+    const auto [ano, bimestre] = GetParam();
+    const int primeiro = 2 * bimestre - 1, ultimo = primeiro + 1;
+    QString diario = QString::fromUtf8(kDiarioHostil);
+    diario.replace(QStringLiteral("{M1}"), QStringLiteral("%1-%2").arg(ano).arg(primeiro, 2, 10, QChar(u'0')))
+        .replace(QStringLiteral("{M2}"), QStringLiteral("%1-%2").arg(ano).arg(ultimo, 2, 10, QChar(u'0')))
+        .replace(QStringLiteral("{ANTES}"), QStringLiteral("%1-12-31").arg(ano - 1))
+        .replace(QStringLiteral("{DEPOIS}"), QDate(ano, ultimo, 1).addMonths(1).toString(Qt::ISODate));
+    LayoutRun r(ano, diario, bimestre);
+    vesko::db::Attachment &a = r.conn.attachment();
+
+    QStringList esperadas;
+    {
+        vesko::db::Transaction tr(a, vesko::db::Transaction::Mode::ReadOnly);
+        vesko::db::Statement st(tr, extratoDosMeses(ano, primeiro, ultimo));
+        st.execute();
+        while (st.fetch())
+            esperadas << linhaComoTexto(
+                int(st.value(0).toInt64()), [&](int c) { return st.isNull(c + 1); },
+                [&](int c) { return st.value(c + 1).toString(); }, st.value(11).toCurrency().toString(),
+                st.value(12).toCurrency().toString());
+        tr.commit();
+    }
+    ASSERT_GT(esperadas.size(), 20);
+
+    SincParametros p;
+    const QString marcas = p.entidades(r.run);
+    for (int m = primeiro; m <= ultimo; ++m)
+        p.add(QStringLiteral("INI%1").arg(m), QDate(ano, m, 1));
+    p.add(QStringLiteral("FIM%1").arg(ultimo), QDate(ano, ultimo, 1).addMonths(1).addDays(-1));
+    SaldosDoBalancete saldos;
+    saldos.Abre(a, GeraBalancete::Sql(ano, primeiro, ultimo, marcas), p, primeiro, ultimo - primeiro + 1);
+    QStringList lidas, semValor;
+    for (; !saldos.atEnd(); saldos.next()) {
+        if (!saldos.semConta().isEmpty())
+            continue; // the lines of an account outside the chart, which the statement leaves out
+        const auto ai = saldos.ai();
+        lidas << linhaComoTexto(
+            saldos.mes(),
+            [&](int c) { return c < SaldosDoBalancete::kTextos ? saldos.nulo(SaldosDoBalancete::Coluna(c)) : !ai; },
+            [&](int c) {
+                return c < SaldosDoBalancete::kTextos ? saldos.texto(SaldosDoBalancete::Coluna(c))
+                                                      : ai ? QString::number(*ai) : QString();
+            },
+            saldos.inicial().toString(), saldos.atual().toString());
+        if (saldos.semValor())
+            semValor << QStringLiteral("%1 %2").arg(saldos.mes()).arg(*saldos.semValor());
+    }
+    EXPECT_EQ(lidas.join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+    // The line without amount (24) is named in its month only, and 9 (of the second month too) with it.
+    EXPECT_EQ(semValor.join(u',').toStdString(), QStringLiteral("%1 24,%1 9").arg(ultimo).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(AnosEBimestres, BalanceteLeitura,
+                         ::testing::Values(std::pair{2023, 1}, std::pair{2024, 1}, std::pair{2025, 1},
+                                           std::pair{2025, 6}, std::pair{2024, 6}));
 
 } // namespace
