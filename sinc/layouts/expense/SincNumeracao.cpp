@@ -15,6 +15,9 @@ namespace {
 // many movements, well inside the database's limit of 1500 values in a list.
 constexpr qsizetype kLote = 300;
 constexpr qsizetype kLoteMovimentos = 1000;
+// The days of the movements a file refers to, in one statement: four years of days, where a year's
+// files refer to at most its own days and those of the remainders of a few years before.
+constexpr qsizetype kLoteDiasReferidos = 1460;
 
 // The join of a commitment's ficha under B: surrogate keys from 2025, the natural keys before (a
 // ficha stored twice counts its movements once, so that the numbers of the day stay as they were).
@@ -105,7 +108,7 @@ int indice(Movimento tipo) {
 
 void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *segunda, int ano,
                             Movimento tipo, const QList<MovimentoNumerado> &proprios,
-                            const QList<MovimentoNumerado> &referidos) {
+                            const QList<MovimentoNumerado> &referidos, const MovimentosReferidos &listagem) {
     vesko::data::TFDConnection &cnx =
         ano == 2023 && tipo != Movimento::Empenho && segunda ? *segunda : conexao;
     Tipo &t = m_tipos[indice(tipo)];
@@ -139,6 +142,20 @@ void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TF
         vistos.insert(m.pk);
         faltam.append(m);
     }
+    if (!faltam.isEmpty() && !listagem.sql.isEmpty()) {
+        QSet<QString> chavesRef;
+        QSet<QDate> diasRef;
+        for (const MovimentoNumerado &m : std::as_const(faltam)) {
+            chavesRef.insert(m.chave);
+            diasRef.insert(m.data);
+        }
+        QList<QDate> lista(diasRef.begin(), diasRef.end());
+        std::sort(lista.begin(), lista.end());
+        for (qsizetype d = 0; d < lista.size(); d += kLoteDiasReferidos)
+            carrega(cnx, ano, tipo, chavesRef, lista.mid(d, kLoteDiasReferidos), {}, &listagem);
+        // What the listing left out (nothing, when it holds what the file refers to), one by one.
+        faltam.removeIf([&](const MovimentoNumerado &m) { return procura(t, m.chave, m.pk) != nullptr; });
+    }
     std::sort(faltam.begin(), faltam.end(),
               [](const MovimentoNumerado &a, const MovimentoNumerado &b) { return a.data < b.data; });
     for (qsizetype i = 0; i < faltam.size(); i += kLoteMovimentos) {
@@ -158,7 +175,7 @@ void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TF
 
 void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movimento tipo,
                             const QSet<QString> &chaves, const QList<QDate> &dias,
-                            const QHash<QString, QList<qint64>> &pks) {
+                            const QHash<QString, QList<qint64>> &pks, const MovimentosReferidos *listagem) {
     const Origem o = origem(ano, tipo);
     QStringList listaChaves(chaves.begin(), chaves.end());
     listaChaves.sort();
@@ -197,6 +214,11 @@ void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movime
         const QString marcasPks = marcas(QStringLiteral("P%1_").arg(n++), lista.size(),
                                          [&](qsizetype i) { return vesko::db::Value(lista.at(i)); });
         porChave << QStringLiteral("(N.CHAVE = %1 AND N.PK IN (%2))").arg(marcaChave, marcasPks);
+    }
+    if (listagem) {
+        porChave << QStringLiteral("N.PK IN (%1)").arg(listagem->sql);
+        params.add(QStringLiteral("INICIO"), listagem->inicio);
+        params.add(QStringLiteral("FIM"), listagem->fim);
     }
     const QString sql =
         numeracaoSql(ano, tipo,
