@@ -1,6 +1,10 @@
 #include "sinc/layouts/revenue/GeraBalancete.h"
 
 #include "platform/data/TFDConnection.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/TextCodec.h"
 
 #include "core/modules/funcoes.h"
 #include "sinc/writer/SincConsulta.h"
@@ -13,8 +17,11 @@
 #include "sinc/writer/SincXmlFile.h"
 
 #include <QFile>
+#include <QHash>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -39,62 +46,197 @@ const QStringList kOrdemAte2024{"mes",
                                 "saldo_inicial",
                                 "saldo_final"};
 
-// The journal lines of the listed entities up to the last month's end, each with its account and
-// attribute combination, its balance in the account's nature, the month it falls in (FAIXA: 0 before
-// the first month, k in the k-th) and whether it opens the year (ABERTURA), in the columns
-// SaldosDoBalancete sums. No grouping and no order: the rows are summed as they come.
-QString linhas(int ano, int primeiroMes, int ultimoMes, const QString &entidades) {
-    const bool a2023 = ano == 2023;
-    const QString T = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
-    const auto se = [&](const char *tipos, const QString &valor) {
-        return QStringLiteral("CASE WHEN %1 IN (%2) THEN %3 END").arg(T, QLatin1String(tipos), valor);
-    };
-    const QString fp = a2023 ? QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")
-                             : QStringLiteral("COALESCE(M.ISF, X.ISF, P.IDENTIFICADOR_SUP_FINAN)");
-    const QString fr =
-        a2023 ? QStringLiteral(
-                    "COALESCE(M.FONINDUSO, SUBSTRING(M.FONTE_STN FROM 1 FOR 1)) || "
-                    "CASE WHEN CHAR_LENGTH(M.FONGRUPO) = 3 THEN M.FONGRUPO ELSE RIGHT(M.FONTE_STN, 3) END")
-              : QStringLiteral(
-                    "CASE WHEN COALESCE(M.FONTE_STN, '') <> '' THEN REPLACE(M.FONTE_STN, '.', '') ELSE "
-                    "CASE WHEN COALESCE(M.FONINDUSO, '0') = '0' THEN '1' ELSE M.FONINDUSO END || "
-                    "CASE WHEN COALESCE(M.FONGRUPO, '0') = '0' THEN '500' ELSE M.FONGRUPO END END");
-    const QString nr = QStringLiteral(
-        "CASE SUBSTRING(M.CODRE FROM 1 FOR 1) WHEN '7' THEN '1' || SUBSTRING(M.CODRE FROM 2 FOR 10) "
-        "WHEN '8' THEN '2' || SUBSTRING(M.CODRE FROM 2 FOR 10) ELSE M.CODRE END");
-    // The balance in the account's nature; an account without one by its class.
-    const QString saldo =
-        QStringLiteral("CASE WHEN P.D_C = 'D' THEN COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0) "
-                       "WHEN P.D_C = 'C' THEN COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) "
-                       "WHEN SUBSTRING(M.BALCO FROM 1 FOR 1) IN ('1', '3', '5', '7') THEN COALESCE(M.DEBIT, "
-                       "0) - COALESCE(M.CREDI, 0) "
-                       "ELSE COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) END");
+using Texto = std::optional<QByteArray>;
+using S = SaldosDoBalancete;
+
+QByteArrayView semBrancos(QByteArrayView b) {
+    while (!b.isEmpty() && b.back() == ' ')
+        b.chop(1);
+    return b;
+}
+// The engine's equality of a text with a literal: blanks at the right do not count; NULL equals
+// nothing.
+bool igual(const Texto &t, QByteArrayView literal) {
+    return t && semBrancos(*t) == literal;
+}
+Texto primeiro(const Texto &a, const Texto &b) {
+    return a ? a : b;
+}
+// The engine's || : NULL when either side is.
+Texto junta(const Texto &a, const Texto &b) {
+    return a && b ? Texto(*a + *b) : std::nullopt;
+}
+// SUBSTRING(t FROM inicio FOR n) and RIGHT(t, n), a character being a byte of the journal's code page.
+Texto trecho(const Texto &t, qsizetype inicio, qsizetype n) {
+    return t ? Texto(t->mid(inicio - 1, n)) : std::nullopt;
+}
+Texto direita(const Texto &t, qsizetype n) {
+    return t ? Texto(t->right(n)) : std::nullopt;
+}
+
+// The journal lines of the listed entities up to the last month's end as stored (no join, no
+// grouping, no order), in the columns SaldosDoBalancete sums: each line's month (FAIXA: 0 before the
+// first month, k in the k-th) is worked out here from the months' first days.
+QString linhas(int primeiroMes, int ultimoMes, const QString &entidades) {
     QString faixa = QStringLiteral("CASE");
     for (int m = primeiroMes; m <= ultimoMes; ++m)
         faixa += QStringLiteral(" WHEN M.DATAE < :INI%1 THEN %2").arg(m).arg(m - primeiroMes);
     faixa += QStringLiteral(" ELSE %1 END").arg(ultimoMes - primeiroMes + 1);
-    return QStringLiteral(
-               "SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, "
-               "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, "
-               // A line with neither debit nor credit would state the balance short: named, and the
-               // file refused. A line with one of the two is read with 0 on the other side.
-               "IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %10 AS SEMCONTA, ")
-               .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
-                    se("4, 5, 6, 7, 8, 9", fr),
-                    se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")), se("6", nr),
-                    se("7, 9", QStringLiteral("M.CDCATEC_STN")),
-                    se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")),
-                    se("9", QStringLiteral("M.ANO_DOC")), saldo, GeraBalancete::ContaForaDoPlano(!a2023)) +
-           faixa + QStringLiteral(" AS FAIXA, CASE WHEN M.IE = 1 THEN 1 ELSE 0 END AS ABERTURA FROM CONDIA_TCE M ") +
-           (a2023 ? QString()
-                  : sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE_MATRIZ"), QStringLiteral("X"),
-                                            QStringLiteral("PK_CONPLA_TCE_MATRIZ"), QStringLiteral("%1.BALCO = M.BALCO"),
-                                            true)) +
-           sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"), QStringLiteral("PK_CONPLA_TCE"),
-                                   QStringLiteral("%1.BALCO = M.BALCO"), true) +
-           QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.UG IN %1 AND M.DATAE <= :FIM%2")
-               .arg(entidades)
-               .arg(ultimoMes);
+    return QStringLiteral("SELECT M.BALCO, M.UG, %1 AS FAIXA, M.IE, M.DEBIT, M.CREDI, M.PK_CONDIA_TCE, M.ISF,"
+                          " M.DIVIDACONSOLIDADA, M.FONTE_STN, M.FONINDUSO, M.FONGRUPO, M.COMPFR_STN, M.CODRE,"
+                          " M.CDCATEC_STN, M.CDFUNCAO, M.CDSUBFUNCAO, M.ANO_DOC FROM CONDIA_TCE M"
+                          " WHERE M.UG IN %2 AND M.DATAE <= :FIM%3")
+        .arg(faixa, entidades)
+        .arg(ultimoMes);
+}
+
+// The court's chart as the trial balance reads it, once per run rather than for every line: per
+// account (its code without the blanks at its right, as the journal's lines join it), the first row
+// (smallest key) of CONPLA_TCE and, from 2024, of CONPLA_TCE_MATRIZ; and per entity, the
+// balance-matrix code of each of its rows (an entity stored twice counts its lines twice, as the
+// join to TABEMPRESA always has).
+struct Plano {
+    struct Conta {
+        bool temP = false, temX = false;
+        Texto D_C, IDENTIFICADOR_SUP_FINAN, ISF_MATRIZ;
+        std::optional<qint64> TAG, TIPO;
+    };
+    QHash<QByteArray, Conta> contas;
+    QHash<qint64, QList<Texto>> entidades;
+
+    Conta *conta(QByteArrayView balco) {
+        const auto it = contas.find(semBrancos(balco).toByteArray());
+        return it == contas.end() ? nullptr : &*it;
+    }
+};
+
+Texto textoDe(const vesko::db::Statement &st, int coluna) {
+    if (st.isNull(coluna))
+        return std::nullopt;
+    QByteArrayView b;
+    return st.bytesWin1252(coluna, b) ? Texto(b.toByteArray()) : Texto(vesko::text::toWin1252(st.value(coluna).toString()));
+}
+
+void lePlano(vesko::db::Attachment &db, bool matriz, int ultimoMes, const QDate &fim, const QStringList &entidades,
+             Plano &plano) {
+    vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly);
+    {
+        vesko::db::Statement st(tr, QStringLiteral("SELECT P.BALCO, P.D_C, P.IDENTIFICADOR_SUP_FINAN, P.TAG FROM CONPLA_TCE P"
+                                                   " WHERE P.PK_CONPLA_TCE = (SELECT MIN(P2.PK_CONPLA_TCE + 0) FROM"
+                                                   " CONPLA_TCE P2 WHERE P2.BALCO = P.BALCO)"));
+        st.execute();
+        while (st.fetch()) {
+            Plano::Conta &c = plano.contas[semBrancos(*textoDe(st, 0)).toByteArray()];
+            c.temP = true;
+            c.D_C = textoDe(st, 1);
+            c.IDENTIFICADOR_SUP_FINAN = textoDe(st, 2);
+            if (!st.isNull(3))
+                c.TAG = st.value(3).toInt64();
+        }
+    }
+    if (matriz) {
+        // The matrix type is read as a number, and only for the accounts the listed entities' lines
+        // up to the months' end use, as the lines have always read it: a type that is no number
+        // stops the file only where a line reads it. (+ 0: the lines of each account by its index.)
+        SincParametros p;
+        const QString marcas = p.lista(QStringLiteral("E"), entidades);
+        p.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
+        vesko::db::Statement st(
+            tr, QStringLiteral("SELECT X.BALCO, CAST(X.TIPO_MATRIZ AS INTEGER), X.ISF FROM CONPLA_TCE_MATRIZ X"
+                               " WHERE X.PK_CONPLA_TCE_MATRIZ = (SELECT MIN(X2.PK_CONPLA_TCE_MATRIZ + 0) FROM"
+                               " CONPLA_TCE_MATRIZ X2 WHERE X2.BALCO = X.BALCO) AND EXISTS (SELECT 1 FROM CONDIA_TCE M"
+                               " JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.BALCO = X.BALCO AND M.UG + 0 IN %1"
+                               " AND M.DATAE + 0 <= :FIM%2)")
+                    .arg(marcas)
+                    .arg(ultimoMes));
+        for (const auto &[nome, valor] : p.valores())
+            st.bind(nome, valor);
+        st.execute();
+        while (st.fetch()) {
+            Plano::Conta &c = plano.contas[semBrancos(*textoDe(st, 0)).toByteArray()];
+            c.temX = true;
+            if (!st.isNull(1))
+                c.TIPO = st.value(1).toInt64();
+            c.ISF_MATRIZ = textoDe(st, 2);
+        }
+    }
+    {
+        SincParametros p;
+        vesko::db::Statement st(
+            tr, QStringLiteral("SELECT E.EMPRESA, E.CONTA_MATRIZ FROM TABEMPRESA E WHERE E.EMPRESA IN %1")
+                    .arg(p.lista(QStringLiteral("E"), entidades)));
+        for (const auto &[nome, valor] : p.valores())
+            st.bind(nome, valor);
+        st.execute();
+        while (st.fetch())
+            plano.entidades[st.value(0).toInt64()].append(textoDe(st, 1));
+    }
+    tr.commit();
+}
+
+// A line's account and attribute combination, by the account's matrix type T (the matrix's
+// TIPO_MATRIZ from 2024, the chart's TAG in 2023): the attributes each type carries, NULL the others.
+void atributos(int ano, Plano &plano, const S::Linha &l, std::vector<S::Combinacao> &saida) {
+    const auto entidade = plano.entidades.constFind(l.ug);
+    if (entidade == plano.entidades.constEnd())
+        return;
+    const bool a2023 = ano == 2023;
+    const Plano::Conta *c = plano.conta(l.balco);
+    const Plano::Conta semConta;
+    const Plano::Conta &k = c ? *c : semConta;
+    const std::optional<qint64> T = a2023 ? (k.temP ? k.TAG : std::nullopt) : (k.temX ? k.TIPO : std::nullopt);
+    const auto em = [&](std::initializer_list<int> tipos) {
+        return T && std::find(tipos.begin(), tipos.end(), int(*T)) != tipos.end();
+    };
+    const auto fonte = [&](S::Fonte f) {
+        return l.fontes[f] ? Texto(l.fontes[f]->toByteArray()) : std::nullopt;
+    };
+    S::Combinacao r;
+    r.textos[S::BALCO] = l.balco.toByteArray();
+    if (em({2, 3, 4, 8}))
+        r.textos[S::FP] = a2023 ? primeiro(k.IDENTIFICADOR_SUP_FINAN, fonte(S::ISF))
+                                : primeiro(fonte(S::ISF), primeiro(k.ISF_MATRIZ, k.IDENTIFICADOR_SUP_FINAN));
+    if (em({3, 8}))
+        r.textos[S::DC] = primeiro(fonte(S::DIVIDACONSOLIDADA), QByteArray("1"));
+    if (em({4, 5, 6, 7, 8, 9})) {
+        const Texto stn = fonte(S::FONTE_STN), uso = fonte(S::FONINDUSO), grupo = fonte(S::FONGRUPO);
+        if (a2023)
+            r.textos[S::FR] = junta(primeiro(uso, trecho(stn, 1, 1)),
+                                    grupo && grupo->size() == 3 ? grupo : direita(stn, 3));
+        else if (stn && !semBrancos(*stn).isEmpty())
+            r.textos[S::FR] = QByteArray(*stn).replace('.', "");
+        else
+            r.textos[S::FR] = junta(igual(primeiro(uso, QByteArray("0")), "0") ? Texto("1") : uso,
+                                    igual(primeiro(grupo, QByteArray("0")), "0") ? Texto("500") : grupo);
+    }
+    if (em({4, 5, 6, 7, 9}))
+        r.textos[S::CO] = primeiro(fonte(S::COMPFR_STN), QByteArray("0"));
+    if (em({6})) {
+        const Texto codre = fonte(S::CODRE), inicial = trecho(codre, 1, 1);
+        r.textos[S::NR] = igual(inicial, "7")   ? junta(Texto("1"), trecho(codre, 2, 10))
+                          : igual(inicial, "8") ? junta(Texto("2"), trecho(codre, 2, 10))
+                                                : codre;
+    }
+    if (em({7, 9})) {
+        r.textos[S::ND] = fonte(S::CDCATEC_STN);
+        r.textos[S::FS] = junta(fonte(S::CDFUNCAO), fonte(S::CDSUBFUNCAO));
+    }
+    if (em({9}))
+        r.ai = l.anoDoc;
+    // The balance in the account's nature; an account without one by its class.
+    const bool devedora = k.temP && igual(k.D_C, "D")   ? true
+                          : k.temP && igual(k.D_C, "C") ? false
+                                                        : !l.balco.isEmpty() && (l.balco[0] == '1' || l.balco[0] == '3' ||
+                                                                                 l.balco[0] == '5' || l.balco[0] == '7');
+    r.sinal = devedora ? 1 : -1;
+    if (!k.temP)
+        r.semConta = QStringLiteral("CONPLA_TCE");
+    else if (!a2023 && !k.temX)
+        r.semConta = QStringLiteral("CONPLA_TCE_MATRIZ");
+    for (const Texto &po : *entidade) {
+        r.textos[S::PO] = po;
+        saida.push_back(r);
+    }
 }
 
 } // namespace
@@ -124,22 +266,32 @@ bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const 
     return true;
 }
 
-QString GeraBalancete::Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades) {
-    return linhas(ano, primeiroMes, ultimoMes, marcasEntidades);
+QString GeraBalancete::Sql(int primeiroMes, int ultimoMes, const QString &marcasEntidades) {
+    return linhas(primeiroMes, ultimoMes, marcasEntidades);
+}
+
+void GeraBalancete::LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, int primeiroMes, int ultimoMes,
+                             const QStringList &entidades, SaldosDoBalancete &saldos) {
+    const QDate fim = QDate(exercicio, ultimoMes, 1).addMonths(1).addDays(-1);
+    Plano plano;
+    lePlano(db, ano != 2023, ultimoMes, fim, entidades, plano);
+    SincParametros valores;
+    const QString marcas = valores.lista(QStringLiteral("E"), entidades);
+    for (int m = primeiroMes; m <= ultimoMes; ++m)
+        valores.add(QStringLiteral("INI%1").arg(m), QDate(exercicio, m, 1));
+    valores.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
+    saldos.Abre(db, Sql(primeiroMes, ultimoMes, marcas), valores, primeiroMes, ultimoMes - primeiroMes + 1,
+                [&](const S::Linha &l, std::vector<S::Combinacao> &saida) { atributos(ano, plano, l, saida); });
 }
 
 SincSelection &GeraBalancete::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    const int ano = run.exercicio.toInt();
-    const int primeiro = run.periodo.inicio.month(), ultimo = run.periodo.fim.month();
-    SincParametros valores;
     // A consolidated run lists every entity, so the list always applies.
-    const QString marcas = valores.entidades(run);
-    for (int m = primeiro; m <= ultimo; ++m)
-        valores.add(QStringLiteral("INI%1").arg(m), QDate(ano, m, 1));
-    valores.add(QStringLiteral("FIM%1").arg(ultimo), QDate(ano, ultimo, 1).addMonths(1).addDays(-1));
-    m_saldos.Abre(m_conexao.attachment(), Sql(m_ano, primeiro, ultimo, marcas), valores, primeiro,
-                  ultimo - primeiro + 1);
+    QStringList entidades;
+    for (const SincEntity &e : run.entidades)
+        entidades << e.EMPRESA;
+    LeSaldos(m_conexao.attachment(), m_ano, run.exercicio.toInt(), run.periodo.inicio.month(), run.periodo.fim.month(),
+             entidades, m_saldos);
     return m_saldos;
 }
 

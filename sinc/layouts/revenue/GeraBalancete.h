@@ -6,6 +6,9 @@
 namespace vesko::data {
 class TFDConnection;
 }
+namespace vesko::db {
+class Attachment;
+}
 
 // The monthly trial balance of the bimester (balancete.xml): for each month, one record per account
 // of the court's chart and combination of its balance-matrix attributes (power and organ, financial
@@ -27,10 +30,14 @@ public:
     void SelecaoVazia(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 
-    // The one reading of the months first..last of the year: the journal lines up to the last month's
-    // end, read once, each month's first day bound as :INI<m> and the last month's last day as
-    // :FIM<last>; SaldosDoBalancete sums them into each month's balances.
-    static QString Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades);
+    // The journal's lines of the months first..last of the year as stored, read once: each month's
+    // first day bound as :INI<m>, the last month's last day as :FIM<last>.
+    static QString Sql(int primeiroMes, int ultimoMes, const QString &marcasEntidades);
+    // The balances of the months first..last of `exercicio` for the entities (TABEMPRESA.EMPRESA
+    // codes): the chart and the entities' matrix codes read once, then the lines (Sql), each set of
+    // alike lines given its attributes as the layout's matrix types say.
+    static void LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, int primeiroMes, int ultimoMes,
+                         const QStringList &entidades, SaldosDoBalancete &saldos);
 
     // A journal line whose account the court's chart does not hold (CONPLA_TCE, and from 2024 its
     // matrix CONPLA_TCE_MATRIZ): every year's trial balance reads the chart with a LEFT JOIN, so that

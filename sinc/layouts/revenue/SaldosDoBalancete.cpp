@@ -14,8 +14,9 @@
 
 namespace {
 
-// The statement's columns after the texts.
-enum { kAi = SaldosDoBalancete::kTextos, kSaldo, kSemValor, kSemConta, kFaixa, kAbertura, kColunas };
+// The statement's columns.
+enum { kBalco, kUg, kFaixa, kIe, kDebito, kCredito, kChave, kFontes0 };
+constexpr int kAnoDoc = kFontes0 + SaldosDoBalancete::kFontes, kColunas = kAnoDoc + 1;
 
 // The engine's order of two texts of the journal's character set, given without the blanks at their
 // right: byte by byte, a text before any longer one it starts. (Its groups take texts equal but for
@@ -46,6 +47,23 @@ void maior(std::optional<qint64> &atual, std::optional<qint64> outro) {
         atual = outro;
 }
 
+void chaveTexto(QByteArray &chave, std::optional<QByteArrayView> texto) {
+    if (!texto) {
+        chave.append('\0');
+        return;
+    }
+    const qint32 n = qint32(texto->size());
+    chave.append('\1').append(reinterpret_cast<const char *>(&n), sizeof n).append(*texto);
+}
+
+void chaveNumero(QByteArray &chave, std::optional<qint64> numero) {
+    if (!numero) {
+        chave.append('\0');
+        return;
+    }
+    chave.append('\1').append(reinterpret_cast<const char *>(&*numero), sizeof(qint64));
+}
+
 } // namespace
 
 bool SaldosDoBalancete::antes(const Grupo &a, const Grupo &b) {
@@ -61,77 +79,118 @@ bool SaldosDoBalancete::antes(const Grupo &a, const Grupo &b) {
     return a.ai && *a.ai < *b.ai;
 }
 
+int SaldosDoBalancete::grupoDe(const Combinacao &c, size_t faixas) {
+    QByteArray chave;
+    for (int t = 0; t < kTextos; ++t)
+        chaveTexto(chave, c.textos[size_t(t)] ? std::optional<QByteArrayView>(semBrancosADireita(*c.textos[size_t(t)]))
+                                               : std::nullopt);
+    chaveNumero(chave, c.ai);
+    const auto it = m_porChave.constFind(chave);
+    if (it != m_porChave.constEnd())
+        return *it;
+    Grupo g;
+    for (int t = 0; t < kTextos; ++t) {
+        g.nulos[size_t(t)] = !c.textos[size_t(t)];
+        if (c.textos[size_t(t)]) {
+            g.textos[size_t(t)] = vesko::text::fromWin1252(*c.textos[size_t(t)]);
+            g.chaves[size_t(t)] = semBrancosADireita(*c.textos[size_t(t)]).toByteArray();
+        }
+    }
+    g.ai = c.ai;
+    g.semConta = c.semConta;
+    g.somas.somas.assign(2 * faixas, vesko::Currency());
+    g.somas.semValor.assign(faixas, std::nullopt);
+    g.somas.primeiraFaixa = int(faixas);
+    m_grupos.push_back(std::move(g));
+    m_porChave.insert(chave, int(m_grupos.size() - 1));
+    return int(m_grupos.size() - 1);
+}
+
 void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, const SincParametros &parametros,
-                             int primeiroMes, int meses) {
+                             int primeiroMes, int meses, const Atributos &atributos) {
     m_grupos.clear();
     m_linhas.clear();
+    m_porChave.clear();
     m_at = 0;
     m_primeiroMes = primeiroMes;
     const size_t faixas = size_t(meses) + 1;
-    vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly);
-    vesko::db::Statement st(tr, sql);
-    for (const auto &[nome, valor] : parametros.valores())
-        st.bind(nome, valor);
-    st.execute();
-    if (st.columnCount() != kColunas)
-        throw vesko::Error(QStringLiteral("A leitura do balancete não tem as %1 colunas esperadas.").arg(kColunas));
-    QHash<QByteArray, int> porChave;
-    QByteArray chave;
-    std::array<QByteArrayView, kTextos> bytes;
-    std::array<QByteArray, kTextos> convertidos; // texts the layer does not hand over as bytes
-    while (st.fetch()) {
-        chave.clear();
-        for (int c = 0; c < kTextos; ++c) {
-            if (st.isNull(c)) {
-                chave.append('\0');
-                continue;
+    std::vector<Iguais> iguais;
+    QHash<QByteArray, int> porFonte;
+    {
+        vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly);
+        vesko::db::Statement st(tr, sql);
+        for (const auto &[nome, valor] : parametros.valores())
+            st.bind(nome, valor);
+        st.execute();
+        if (st.columnCount() != kColunas)
+            throw vesko::Error(QStringLiteral("A leitura do balancete não tem as %1 colunas esperadas.").arg(kColunas));
+        QByteArray chave;
+        std::array<QByteArray, kFontes + 1> convertidos; // texts the layer does not hand over as bytes
+        const auto bytes = [&](int coluna, int lugar) -> std::optional<QByteArrayView> {
+            if (st.isNull(coluna))
+                return std::nullopt;
+            QByteArrayView b;
+            if (!st.bytesWin1252(coluna, b)) {
+                convertidos[size_t(lugar)] = vesko::text::toWin1252(st.value(coluna).toString());
+                b = convertidos[size_t(lugar)];
             }
-            if (!st.bytesWin1252(c, bytes[size_t(c)])) {
-                convertidos[size_t(c)] = vesko::text::toWin1252(st.value(c).toString());
-                bytes[size_t(c)] = convertidos[size_t(c)];
+            return b;
+        };
+        std::vector<Combinacao> combinacoes;
+        while (st.fetch()) {
+            Linha l;
+            l.balco = bytes(kBalco, kFontes).value_or(QByteArrayView());
+            l.ug = st.value(kUg).toInt64();
+            for (int f = 0; f < kFontes; ++f)
+                l.fontes[size_t(f)] = bytes(kFontes0 + f, f);
+            if (!st.isNull(kAnoDoc))
+                l.anoDoc = st.value(kAnoDoc).toInt64();
+            chave.clear();
+            chaveTexto(chave, l.balco);
+            chaveNumero(chave, l.ug);
+            for (const auto &f : l.fontes)
+                chaveTexto(chave, f);
+            chaveNumero(chave, l.anoDoc);
+            auto it = porFonte.constFind(chave);
+            if (it == porFonte.constEnd()) {
+                Iguais novo;
+                novo.somas.somas.assign(2 * faixas, vesko::Currency());
+                novo.somas.semValor.assign(faixas, std::nullopt);
+                novo.somas.primeiraFaixa = int(faixas);
+                combinacoes.clear();
+                atributos(l, combinacoes);
+                for (const Combinacao &c : combinacoes)
+                    novo.grupos.emplace_back(grupoDe(c, faixas), c.sinal);
+                iguais.push_back(std::move(novo));
+                it = porFonte.insert(chave, int(iguais.size() - 1));
             }
-            const QByteArrayView k = semBrancosADireita(bytes[size_t(c)]);
-            const qint32 n = qint32(k.size());
-            chave.append('\1').append(reinterpret_cast<const char *>(&n), sizeof n).append(k);
+            Somas &s = iguais[size_t(*it)].somas;
+            const qint64 faixa = st.value(kFaixa).toInt64();
+            if (faixa < 0 || faixa > meses)
+                throw vesko::Error(QStringLiteral("Lançamento fora dos meses do balancete (faixa %1).").arg(faixa));
+            s.primeiraFaixa = std::min(s.primeiraFaixa, int(faixa));
+            const bool abertura = !st.isNull(kIe) && st.value(kIe).toInt64() == 1;
+            const bool semDebito = st.isNull(kDebito), semCredito = st.isNull(kCredito);
+            vesko::Currency &slot = s.somas[2 * size_t(faixa) + (abertura ? 1 : 0)];
+            if (!semDebito)
+                soma(slot, st.value(kDebito).toCurrency());
+            if (!semCredito)
+                soma(slot, vesko::Currency() - st.value(kCredito).toCurrency());
+            if (semDebito && semCredito)
+                maior(s.semValor[size_t(faixa)], st.value(kChave).toInt64());
         }
-        std::optional<qint64> ai;
-        if (!st.isNull(kAi)) {
-            ai = st.value(kAi).toInt64();
-            chave.append('\1').append(reinterpret_cast<const char *>(&*ai), sizeof(qint64));
-        } else {
-            chave.append('\0');
-        }
-        const qint64 faixa = st.value(kFaixa).toInt64();
-        if (faixa < 0 || faixa > meses)
-            throw vesko::Error(QStringLiteral("Lançamento fora dos meses do balancete (faixa %1).").arg(faixa));
-        auto it = porChave.constFind(chave);
-        if (it == porChave.constEnd()) {
-            it = porChave.insert(chave, int(m_grupos.size()));
-            Grupo g;
-            for (int c = 0; c < kTextos; ++c) {
-                g.nulos[c] = st.isNull(c);
-                if (!g.nulos[c]) {
-                    g.textos[c] = vesko::text::fromWin1252(bytes[size_t(c)]);
-                    g.chaves[c] = semBrancosADireita(bytes[size_t(c)]).toByteArray();
-                }
-            }
-            g.ai = ai;
-            g.primeiraFaixa = int(faixa);
-            g.somas.assign(2 * faixas, vesko::Currency());
-            g.semValor.assign(faixas, std::nullopt);
-            m_grupos.push_back(std::move(g));
-        }
-        Grupo &g = m_grupos[size_t(*it)];
-        g.primeiraFaixa = std::min(g.primeiraFaixa, int(faixa));
-        const bool abertura = st.value(kAbertura).toInt64() == 1;
-        if (!st.isNull(kSaldo))
-            soma(g.somas[2 * size_t(faixa) + (abertura ? 1 : 0)], st.value(kSaldo).toCurrency());
-        if (!st.isNull(kSemValor))
-            maior(g.semValor[size_t(faixa)], st.value(kSemValor).toInt64());
-        if (g.semConta.isEmpty() && !st.isNull(kSemConta))
-            g.semConta = st.value(kSemConta).toString();
+        tr.commit();
     }
-    tr.commit();
+    // Each set of alike lines into its combinations, with the sign of their balance.
+    for (const Iguais &i : iguais)
+        for (const auto &[g, sinal] : i.grupos) {
+            Somas &destino = m_grupos[size_t(g)].somas;
+            destino.primeiraFaixa = std::min(destino.primeiraFaixa, i.somas.primeiraFaixa);
+            for (size_t k = 0; k < i.somas.somas.size(); ++k)
+                soma(destino.somas[k], sinal < 0 ? vesko::Currency() - i.somas.somas[k] : i.somas.somas[k]);
+            for (size_t f = 0; f < faixas; ++f)
+                maior(destino.semValor[f], i.somas.semValor[f]);
+        }
     monta(meses);
 }
 
@@ -150,27 +209,28 @@ void SaldosDoBalancete::monta(int meses) {
     };
     std::vector<Acumulado> ate(m_grupos.size());
     for (size_t g = 0; g < m_grupos.size(); ++g) {
-        soma(ate[g].saldo, m_grupos[g].somas[0]);
-        soma(ate[g].saldo, m_grupos[g].somas[1]);
-        ate[g].semValor = m_grupos[g].semValor[0];
+        const Somas &s = m_grupos[g].somas;
+        soma(ate[g].saldo, s.somas[0]);
+        soma(ate[g].saldo, s.somas[1]);
+        ate[g].semValor = s.semValor[0];
     }
     m_linhas.reserve(m_grupos.size() * size_t(meses));
     for (int m = 1; m <= meses; ++m) {
         for (const int g : ordem) {
-            const Grupo &grupo = m_grupos[size_t(g)];
+            const Somas &s = m_grupos[size_t(g)].somas;
             Acumulado &a = ate[size_t(g)];
-            Linha l;
-            l.grupo = g;
-            l.mes = m - 1;
-            l.inicial = a.saldo;
-            soma(l.inicial, grupo.somas[2 * size_t(m) + 1]);
-            soma(a.saldo, grupo.somas[2 * size_t(m)]);
-            soma(a.saldo, grupo.somas[2 * size_t(m) + 1]);
-            l.atual = a.saldo;
-            maior(a.semValor, grupo.semValor[size_t(m)]);
-            l.semValor = a.semValor;
-            if (grupo.primeiraFaixa <= m)
-                m_linhas.push_back(l);
+            Registro r;
+            r.grupo = g;
+            r.mes = m - 1;
+            r.inicial = a.saldo;
+            soma(r.inicial, s.somas[2 * size_t(m) + 1]);
+            soma(a.saldo, s.somas[2 * size_t(m)]);
+            soma(a.saldo, s.somas[2 * size_t(m) + 1]);
+            r.atual = a.saldo;
+            maior(a.semValor, s.semValor[size_t(m)]);
+            r.semValor = a.semValor;
+            if (s.primeiraFaixa <= m)
+                m_linhas.push_back(r);
         }
     }
 }

@@ -4,9 +4,12 @@
 #include "sinc/writer/SincSelection.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,29 +22,52 @@ class Attachment;
 // The balances of the trial balance's months, read in one pass over the journal lines up to the
 // last month's end. Every month's balance of an account and attribute combination adds the lines
 // dated up to that month's end, and its balance before the month those dated before it (with the
-// opening lines of the year up to its end): so the lines are read once, each summed into the
-// combination's slot of the month it falls in (or of the time before the first month), and each
-// month's two balances follow from the previous month's. Reading the year to date again for every
-// month, and grouping it there by the ten attributes, sorted the whole journal twice over on wide
-// text keys, past the engine's sort memory.
+// opening lines of the year up to its end): so the lines are read once, each summed into the slot
+// of the month it falls in (or of the time before the first month), and each month's two balances
+// follow from the previous month's. Reading the year to date again for every month, and grouping
+// it there by the ten attributes, sorted the whole journal twice over on wide text keys, past the
+// engine's sort memory; working the attributes out in the statement, with the account's chart rows
+// looked up for every line, cost the engine some ten times a plain read of the lines.
 //
-// The combinations are the engine's own groups: texts equal but for blanks at their right are one
+// The lines come as stored; the lines alike in every column the attributes read are summed
+// together, and the layout works the attributes out once for each such set (`Atributos`). The
+// combinations are then the engine's own groups: texts equal but for blanks at their right are one
 // group (the character set's comparison pads the shorter with blanks), NULL is a value of its own,
 // and the rows come month by month and, within a month, by account and attributes in the engine's
 // order of them (NULL first; texts by their Windows-1252 bytes without the blanks at their right, a
 // text before a longer one it starts; the remainder's year as a number).
 class SaldosDoBalancete final : public SincSelection {
 public:
-    // The text attributes, in the order of the statement's first columns and of the rows.
+    // The text attributes, in the order of the rows.
     enum Coluna { BALCO, PO, FP, DC, FR, CO, NR, ND, FS, kTextos };
+    // The journal's columns the attributes are worked out from, in the statement's order.
+    enum Fonte { ISF, DIVIDACONSOLIDADA, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, CODRE, CDCATEC_STN, CDFUNCAO,
+                 CDSUBFUNCAO, kFontes };
 
-    // Runs `sql` (one read-only transaction) and sums its lines. Its columns, in this order: the nine
-    // text attributes of Coluna, AI (the remainder's year, an integer or NULL), SALDO (the line's
-    // signed amount), SEMVALOR (the key of a line without amount, else NULL), SEMCONTA (the chart
-    // table that lacks the account, else NULL), FAIXA (0 for a line before the first month, k for one
-    // in the k-th month) and ABERTURA (1 for an opening line, else 0). `meses` is the number of months.
+    // A line's account, entity and attribute sources (NULL: no value), as the journal holds them.
+    struct Linha {
+        QByteArrayView balco;
+        qint64 ug = 0;
+        std::array<std::optional<QByteArrayView>, kFontes> fontes;
+        std::optional<qint64> anoDoc;
+    };
+    // What the layout makes of a line: its attributes (NULL: none) and the sign of its balance (1:
+    // debit less credit, -1: credit less debit); SEMCONTA the chart table that lacks its account.
+    struct Combinacao {
+        std::array<std::optional<QByteArray>, kTextos> textos;
+        std::optional<qint64> ai;
+        int sinal = 1;
+        QString semConta;
+    };
+    // The combinations a line belongs to: one for each row of its entity (none: the line is left
+    // out, as an inner join leaves it).
+    using Atributos = std::function<void(const Linha &, std::vector<Combinacao> &)>;
+
+    // Runs `sql` (one read-only transaction) and sums its lines. Its columns, in this order: BALCO,
+    // UG, FAIXA (0 for a line before the first month, k for one in the k-th month), IE, DEBIT, CREDI,
+    // the line's key, the sources of Fonte and ANO_DOC. `meses` is the number of months.
     void Abre(vesko::db::Attachment &db, const QString &sql, const SincParametros &parametros, int primeiroMes,
-              int meses);
+              int meses, const Atributos &atributos);
 
     int recordCount() const override { return int(m_linhas.size()); }
     bool atEnd() const override { return m_at >= m_linhas.size(); }
@@ -60,29 +86,40 @@ public:
     const QString &semConta() const { return grupo().semConta; }
 
 private:
+    // The lines alike in every column read: their sums per slot (lines not opening, then opening
+    // lines, per month) and the combinations they belong to.
+    struct Somas {
+        std::vector<vesko::Currency> somas;
+        std::vector<std::optional<qint64>> semValor;
+        int primeiraFaixa = 0;
+    };
+    struct Iguais {
+        Somas somas;
+        std::vector<std::pair<int, int>> grupos; // combination and sign
+    };
     struct Grupo {
         std::array<QString, kTextos> textos; // as the first line read holds them; empty for NULL
         std::array<bool, kTextos> nulos{};
         std::optional<qint64> ai;
         QString semConta;
         std::array<QByteArray, kTextos> chaves; // the texts' bytes without the blanks at their right
-        int primeiraFaixa = 0;
-        std::vector<vesko::Currency> somas;    // per slot: lines not opening, then opening lines
-        std::vector<std::optional<qint64>> semValor; // per slot
+        Somas somas;
     };
-    struct Linha {
+    struct Registro {
         int grupo = 0;
         int mes = 0; // 0 for the first month
         vesko::Currency inicial, atual;
         std::optional<qint64> semValor;
     };
     static bool antes(const Grupo &a, const Grupo &b);
+    int grupoDe(const Combinacao &c, size_t faixas);
     void monta(int meses);
-    const Linha &linha() const { return m_linhas[m_at]; }
+    const Registro &linha() const { return m_linhas[m_at]; }
     const Grupo &grupo() const { return m_grupos[size_t(linha().grupo)]; }
 
     std::vector<Grupo> m_grupos;
-    std::vector<Linha> m_linhas;
+    std::vector<Registro> m_linhas;
+    QHash<QByteArray, int> m_porChave; // a combination's key -> its group
     size_t m_at = 0;
     int m_primeiroMes = 1;
 };

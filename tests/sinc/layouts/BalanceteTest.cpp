@@ -162,7 +162,7 @@ TEST(Balancete, BalanceSignsByNatureAndClass) {
 // attributes NULL, blank, blank-padded (one combination with the unpadded text), with "|" and a line
 // break (one of them the start of another up to it), accented, in lower case; an account stored twice in the chart, one the chart lacks, one whose
 // lines cancel, one whose first line falls in the second month; the largest amounts; a line of an
-// entity outside the run and one of the year before.
+// entity outside the run and one of the year before; an entity stored twice.
 const char *const kDiarioHostil = R"SQL(
 INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG) VALUES (1, '111110100', 'D', 'F', 4);
 INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG) VALUES (2, '218810102', 'C', NULL, 8);
@@ -230,6 +230,11 @@ INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUE
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (24, '111110100', 1, '{M2}-10', 2, NULL, NULL);
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, COMPFR_STN, CDCATEC_STN, CDFUNCAO)
 VALUES (25, '631100000', 1, '{M1}-26', 2, 0, 1.00, '1.501', '1001', '3190', '04');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO)
+VALUES (26, '111110100', 1, '{M1}-11', 2, 3.00, 0, '1.500.0000', '1', '50');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO)
+VALUES (27, '111110100', 1, '{M2}-11', 2, 4.00, 0, '   ', '2', '0  ');
+INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CONTA_MATRIZ) VALUES (9, 1, 2, 'FUNDO DE SAÚDE (CÓPIA)', '10133');
 )SQL";
 
 // The month-by-month statement of the trial balance, as the court's layout states it: per month, the
@@ -338,13 +343,8 @@ TEST_P(BalanceteLeitura, GivesTheMonthByMonthStatementsRows) {
     }
     ASSERT_GT(esperadas.size(), 20);
 
-    SincParametros p;
-    const QString marcas = p.entidades(r.run);
-    for (int m = primeiro; m <= ultimo; ++m)
-        p.add(QStringLiteral("INI%1").arg(m), QDate(ano, m, 1));
-    p.add(QStringLiteral("FIM%1").arg(ultimo), QDate(ano, ultimo, 1).addMonths(1).addDays(-1));
     SaldosDoBalancete saldos;
-    saldos.Abre(a, GeraBalancete::Sql(ano, primeiro, ultimo, marcas), p, primeiro, ultimo - primeiro + 1);
+    GeraBalancete::LeSaldos(a, ano, ano, primeiro, ultimo, {QStringLiteral("1"), QStringLiteral("2")}, saldos);
     QStringList lidas, semValor;
     for (; !saldos.atEnd(); saldos.next()) {
         if (!saldos.semConta().isEmpty())
