@@ -86,7 +86,8 @@ Origem origem(int ano, Movimento tipo) {
 
 // The window query over the movements of the given days and keys: a day's sequence is computed
 // over its whole group, so restricting to whole days and groups leaves every number as it is.
-QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QString &movimentos) {
+QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QString &movimentos,
+                     const QString &juncao = QString()) {
     const Origem o = origem(ano, tipo);
     const QString janela =
         ano != 2023 ? QStringLiteral("SUM(X.CONTA) OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK) + 1 - X.CONTA")
@@ -95,9 +96,9 @@ QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QS
             : QStringLiteral("ROW_NUMBER() OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK)");
     // The list of movements filters the numbered days afterwards, never the days' rows themselves.
     // The opening comment names the statement in the server's monitoring and in recorded runs.
-    return QStringLiteral("/* numeracao */ %1SELECT N.CHAVE, N.PK, N.SEQ FROM (SELECT X.CHAVE, X.PK, %2 AS SEQ FROM (%3%4) X) N%5")
+    return QStringLiteral("/* numeracao */ %1SELECT N.CHAVE, N.PK, N.SEQ FROM (SELECT X.CHAVE, X.PK, %2 AS SEQ FROM (%3%4) X) N%5%6")
         .arg(ano == 2023 ? QString() : QStringLiteral("WITH ") + ChavesGrupoSql(ano) + u' ', janela, o.sql,
-             restricao, movimentos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + movimentos);
+             restricao, juncao, movimentos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + movimentos);
 }
 
 int indice(Movimento tipo) {
@@ -215,15 +216,18 @@ void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movime
                                          [&](qsizetype i) { return vesko::db::Value(lista.at(i)); });
         porChave << QStringLiteral("(N.CHAVE = %1 AND N.PK IN (%2))").arg(marcaChave, marcasPks);
     }
+    // The movements the listing names, joined once as a set: a test of the listing for every movement
+    // of the days numbered ran it again for each of them.
+    QString juncao;
     if (listagem) {
-        porChave << QStringLiteral("N.PK IN (%1)").arg(listagem->sql);
+        juncao = QStringLiteral(" JOIN (SELECT DISTINCT L.K FROM (%1) L (K)) R ON R.K = N.PK").arg(listagem->sql);
         params.add(QStringLiteral("INICIO"), listagem->inicio);
         params.add(QStringLiteral("FIM"), listagem->fim);
     }
     const QString sql =
         numeracaoSql(ano, tipo,
                      QStringLiteral(" AND %1 IN (%2) AND %3 IN (%4)").arg(o.dia, marcasDias, o.chave, marcasChaves),
-                     porChave.join(QStringLiteral(" OR ")));
+                     porChave.join(QStringLiteral(" OR ")), juncao);
     SincConsulta q(conexao);
     q.Abre(sql, params);
     ++m_consultas;
