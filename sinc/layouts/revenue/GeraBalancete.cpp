@@ -75,18 +75,15 @@ Texto direita(const Texto &t, qsizetype n) {
 }
 
 // The journal lines of the listed entities up to the last month's end as stored (no join, no
-// grouping, no order), in the columns SaldosDoBalancete sums: each line's month (FAIXA: 0 before the
-// first month, k in the k-th) is worked out here from the months' first days.
-QString linhas(int primeiroMes, int ultimoMes, const QString &entidades) {
-    QString faixa = QStringLiteral("CASE");
-    for (int m = primeiroMes; m <= ultimoMes; ++m)
-        faixa += QStringLiteral(" WHEN M.DATAE < :INI%1 THEN %2").arg(m).arg(m - primeiroMes);
-    faixa += QStringLiteral(" ELSE %1 END").arg(ultimoMes - primeiroMes + 1);
-    return QStringLiteral("SELECT M.BALCO, M.UG, %1 AS FAIXA, M.IE, M.DEBIT, M.CREDI, M.PK_CONDIA_TCE, M.ISF,"
+// grouping, no order), in the columns SaldosDoBalancete sums.
+QString linhas(int ultimoMes, const QString &entidades) {
+    return QStringLiteral("SELECT M.BALCO, M.UG, M.DATAE, M.IE, M.DEBIT, M.CREDI, M.PK_CONDIA_TCE, M.ISF,"
                           " M.DIVIDACONSOLIDADA, M.FONTE_STN, M.FONINDUSO, M.FONGRUPO, M.COMPFR_STN, M.CODRE,"
                           " M.CDCATEC_STN, M.CDFUNCAO, M.CDSUBFUNCAO, M.ANO_DOC FROM CONDIA_TCE M"
-                          " WHERE M.UG IN %2 AND M.DATAE <= :FIM%3")
-        .arg(faixa, entidades)
+                          // + 0: the lines are found by their date alone; the entities' index walked
+                          // as well read the index of the whole journal once more for each entity.
+                          " WHERE M.UG + 0 IN %1 AND M.DATAE <= :FIM%2")
+        .arg(entidades)
         .arg(ultimoMes);
 }
 
@@ -266,8 +263,8 @@ bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const 
     return true;
 }
 
-QString GeraBalancete::Sql(int primeiroMes, int ultimoMes, const QString &marcasEntidades) {
-    return linhas(primeiroMes, ultimoMes, marcasEntidades);
+QString GeraBalancete::Sql(int ultimoMes, const QString &marcasEntidades) {
+    return linhas(ultimoMes, marcasEntidades);
 }
 
 void GeraBalancete::LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, int primeiroMes, int ultimoMes,
@@ -277,10 +274,8 @@ void GeraBalancete::LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, 
     lePlano(db, ano != 2023, ultimoMes, fim, entidades, plano);
     SincParametros valores;
     const QString marcas = valores.lista(QStringLiteral("E"), entidades);
-    for (int m = primeiroMes; m <= ultimoMes; ++m)
-        valores.add(QStringLiteral("INI%1").arg(m), QDate(exercicio, m, 1));
     valores.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
-    saldos.Abre(db, Sql(primeiroMes, ultimoMes, marcas), valores, primeiroMes, ultimoMes - primeiroMes + 1,
+    saldos.Abre(db, Sql(ultimoMes, marcas), valores, exercicio, primeiroMes, ultimoMes - primeiroMes + 1,
                 [&](const S::Linha &l, std::vector<S::Combinacao> &saida) { atributos(ano, plano, l, saida); });
 }
 

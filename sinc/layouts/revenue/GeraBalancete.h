@@ -30,9 +30,9 @@ public:
     void SelecaoVazia(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 
-    // The journal's lines of the months first..last of the year as stored, read once: each month's
-    // first day bound as :INI<m>, the last month's last day as :FIM<last>.
-    static QString Sql(int primeiroMes, int ultimoMes, const QString &marcasEntidades);
+    // The journal's lines of the listed entities up to the end of the month `ultimoMes` as stored,
+    // read once: the entities bound as the marks given, the month's last day as :FIM<ultimoMes>.
+    static QString Sql(int ultimoMes, const QString &marcasEntidades);
     // The balances of the months first..last of `exercicio` for the entities (TABEMPRESA.EMPRESA
     // codes): the chart and the entities' matrix codes read once, then the lines (Sql), each set of
     // alike lines given its attributes as the layout's matrix types say.

@@ -7,6 +7,7 @@
 #include "platform/sys/TextCodec.h"
 #include "sinc/writer/SincConsulta.h"
 
+#include <QDate>
 #include <QHash>
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 namespace {
 
 // The statement's columns.
-enum { kBalco, kUg, kFaixa, kIe, kDebito, kCredito, kChave, kFontes0 };
+enum { kBalco, kUg, kData, kIe, kDebito, kCredito, kChave, kFontes0 };
 constexpr int kAnoDoc = kFontes0 + SaldosDoBalancete::kFontes, kColunas = kAnoDoc + 1;
 
 // The engine's order of two texts of the journal's character set, given without the blanks at their
@@ -33,6 +34,22 @@ QByteArrayView semBrancosADireita(QByteArrayView b) {
     while (n > 0 && b[n - 1] == ' ')
         --n;
     return b.first(n);
+}
+
+// A hash of a column's bytes, mixed into `h` (FNV-1a eight bytes at a time): a line's some twelve
+// short columns hashed for every line of the year.
+inline size_t mistura(size_t h, QByteArrayView b) {
+    constexpr quint64 primo = 0x100000001b3ull;
+    quint64 x = h ^ quint64(b.size());
+    qsizetype i = 0;
+    for (; i + 8 <= b.size(); i += 8) {
+        quint64 w;
+        std::memcpy(&w, b.data() + i, 8);
+        x = (x ^ w) * primo;
+    }
+    for (; i < b.size(); ++i)
+        x = (x ^ uchar(b[i])) * primo;
+    return size_t(x ^ (x >> 29));
 }
 
 void soma(vesko::Currency &total, vesko::Currency parcela) {
@@ -106,16 +123,69 @@ int SaldosDoBalancete::grupoDe(const Combinacao &c, size_t faixas) {
     return int(m_grupos.size() - 1);
 }
 
+SaldosDoBalancete::Iguais::Iguais(const Linha &l, size_t faixas) : ug(l.ug), anoDoc(l.anoDoc) {
+    balco = l.balco.toByteArray();
+    for (int f = 0; f < kFontes; ++f)
+        if (l.fontes[size_t(f)])
+            fontes[size_t(f)] = l.fontes[size_t(f)]->toByteArray();
+    somas.somas.assign(2 * faixas, vesko::Currency());
+    somas.semValor.assign(faixas, std::nullopt);
+    somas.primeiraFaixa = int(faixas);
+}
+
+namespace {
+
+// Two short texts byte for byte, without a call per comparison (a line's some twelve columns are
+// compared with its set's for every line).
+inline bool mesmosBytes(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    const char *x = a.data(), *y = b.data();
+    qsizetype n = a.size();
+    for (; n >= 8; n -= 8, x += 8, y += 8) {
+        quint64 u, v;
+        std::memcpy(&u, x, 8);
+        std::memcpy(&v, y, 8);
+        if (u != v)
+            return false;
+    }
+    for (; n > 0; --n)
+        if (*x++ != *y++)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool SaldosDoBalancete::Iguais::mesmas(const Linha &l, size_t h) const {
+    if (hash != h || ug != l.ug || anoDoc != l.anoDoc || !mesmosBytes(balco, l.balco))
+        return false;
+    for (int f = 0; f < kFontes; ++f) {
+        const auto &a = fontes[size_t(f)];
+        const auto &b = l.fontes[size_t(f)];
+        if (a.has_value() != b.has_value() || (a && !mesmosBytes(*a, *b)))
+            return false;
+    }
+    return true;
+}
+
 void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, const SincParametros &parametros,
-                             int primeiroMes, int meses, const Atributos &atributos) {
+                             int ano, int primeiroMes, int meses, const Atributos &atributos) {
     m_grupos.clear();
     m_linhas.clear();
     m_porChave.clear();
     m_at = 0;
     m_primeiroMes = primeiroMes;
     const size_t faixas = size_t(meses) + 1;
+    // A line's slot: 0 before the first month's first day, k from the k-th month's first day on.
+    std::vector<qint64> inicios;
+    for (int m = 0; m < meses; ++m)
+        inicios.push_back(QDate(ano, primeiroMes + m, 1).toJulianDay());
     std::vector<Iguais> iguais;
-    QHash<QByteArray, int> porFonte;
+    // The sets of alike lines by their columns' hash: open addressing, never more than half full, so
+    // that a line costs a hash of its columns' bytes and a comparison with its set's, without a key
+    // of its own (a large year has some hundreds of thousands of lines and a few thousand sets).
+    std::vector<int> lugares(1024, -1);
     {
         vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly);
         vesko::db::Statement st(tr, sql);
@@ -124,7 +194,6 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
         st.execute();
         if (st.columnCount() != kColunas)
             throw vesko::Error(QStringLiteral("A leitura do balancete não tem as %1 colunas esperadas.").arg(kColunas));
-        QByteArray chave;
         std::array<QByteArray, kFontes + 1> convertidos; // texts the layer does not hand over as bytes
         const auto bytes = [&](int coluna, int lugar) -> std::optional<QByteArrayView> {
             if (st.isNull(coluna))
@@ -137,45 +206,57 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
             return b;
         };
         std::vector<Combinacao> combinacoes;
+        Linha l;
         while (st.fetch()) {
-            Linha l;
             l.balco = bytes(kBalco, kFontes).value_or(QByteArrayView());
             l.ug = st.value(kUg).toInt64();
-            for (int f = 0; f < kFontes; ++f)
+            size_t h = mistura(size_t(l.ug) * 0x9E3779B97F4A7C15ull, l.balco);
+            for (int f = 0; f < kFontes; ++f) {
                 l.fontes[size_t(f)] = bytes(kFontes0 + f, f);
-            if (!st.isNull(kAnoDoc))
-                l.anoDoc = st.value(kAnoDoc).toInt64();
-            chave.clear();
-            chaveTexto(chave, l.balco);
-            chaveNumero(chave, l.ug);
-            for (const auto &f : l.fontes)
-                chaveTexto(chave, f);
-            chaveNumero(chave, l.anoDoc);
-            auto it = porFonte.constFind(chave);
-            if (it == porFonte.constEnd()) {
-                Iguais novo;
-                novo.somas.somas.assign(2 * faixas, vesko::Currency());
-                novo.somas.semValor.assign(faixas, std::nullopt);
-                novo.somas.primeiraFaixa = int(faixas);
+                const auto &v = l.fontes[size_t(f)];
+                h = v ? mistura(h + 1, *v) : h * 31 + 7;
+            }
+            l.anoDoc = st.isNull(kAnoDoc) ? std::nullopt : std::optional<qint64>(st.value(kAnoDoc).toInt64());
+            h = l.anoDoc ? mistura(h + 3, QByteArrayView(reinterpret_cast<const char *>(&*l.anoDoc), 8)) : h * 31 + 5;
+            const size_t mascara = lugares.size() - 1;
+            size_t i = h & mascara;
+            while (lugares[i] >= 0 && !iguais[size_t(lugares[i])].mesmas(l, h))
+                i = (i + 1) & mascara;
+            if (lugares[i] < 0) {
+                Iguais novo(l, faixas);
                 combinacoes.clear();
                 atributos(l, combinacoes);
                 for (const Combinacao &c : combinacoes)
                     novo.grupos.emplace_back(grupoDe(c, faixas), c.sinal);
+                novo.hash = h;
                 iguais.push_back(std::move(novo));
-                it = porFonte.insert(chave, int(iguais.size() - 1));
+                lugares[i] = int(iguais.size() - 1);
+                if (iguais.size() * 2 > lugares.size()) {
+                    lugares.assign(lugares.size() * 2, -1);
+                    for (size_t k = 0; k < iguais.size(); ++k) {
+                        size_t j = iguais[k].hash & (lugares.size() - 1);
+                        while (lugares[j] >= 0)
+                            j = (j + 1) & (lugares.size() - 1);
+                        lugares[j] = int(k);
+                    }
+                    i = h & (lugares.size() - 1);
+                    while (lugares[i] != int(iguais.size() - 1))
+                        i = (i + 1) & (lugares.size() - 1);
+                }
             }
-            Somas &s = iguais[size_t(*it)].somas;
-            const qint64 faixa = st.value(kFaixa).toInt64();
-            if (faixa < 0 || faixa > meses)
-                throw vesko::Error(QStringLiteral("Lançamento fora dos meses do balancete (faixa %1).").arg(faixa));
-            s.primeiraFaixa = std::min(s.primeiraFaixa, int(faixa));
+            Somas &s = iguais[size_t(lugares[i])].somas;
+            const qint64 dia = st.value(kData).toDate().toJulianDay();
+            int faixa = 0;
+            while (faixa < meses && dia >= inicios[size_t(faixa)])
+                ++faixa;
+            s.primeiraFaixa = std::min(s.primeiraFaixa, faixa);
             const bool abertura = !st.isNull(kIe) && st.value(kIe).toInt64() == 1;
             const bool semDebito = st.isNull(kDebito), semCredito = st.isNull(kCredito);
             vesko::Currency &slot = s.somas[2 * size_t(faixa) + (abertura ? 1 : 0)];
             if (!semDebito)
                 soma(slot, st.value(kDebito).toCurrency());
             if (!semCredito)
-                soma(slot, vesko::Currency() - st.value(kCredito).toCurrency());
+                soma(slot, -st.value(kCredito).toCurrency());
             if (semDebito && semCredito)
                 maior(s.semValor[size_t(faixa)], st.value(kChave).toInt64());
         }

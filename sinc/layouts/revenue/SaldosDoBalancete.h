@@ -63,11 +63,11 @@ public:
     // out, as an inner join leaves it).
     using Atributos = std::function<void(const Linha &, std::vector<Combinacao> &)>;
 
-    // Runs `sql` (one read-only transaction) and sums its lines. Its columns, in this order: BALCO,
-    // UG, FAIXA (0 for a line before the first month, k for one in the k-th month), IE, DEBIT, CREDI,
-    // the line's key, the sources of Fonte and ANO_DOC. `meses` is the number of months.
-    void Abre(vesko::db::Attachment &db, const QString &sql, const SincParametros &parametros, int primeiroMes,
-              int meses, const Atributos &atributos);
+    // Runs `sql` (one read-only transaction) and sums its lines into the months of `ano` from
+    // `primeiroMes`, `meses` of them. Its columns, in this order: BALCO, UG, DATAE, IE, DEBIT, CREDI,
+    // the line's key, the sources of Fonte and ANO_DOC.
+    void Abre(vesko::db::Attachment &db, const QString &sql, const SincParametros &parametros, int ano,
+              int primeiroMes, int meses, const Atributos &atributos);
 
     int recordCount() const override { return int(m_linhas.size()); }
     bool atEnd() const override { return m_at >= m_linhas.size(); }
@@ -94,6 +94,13 @@ private:
         int primeiraFaixa = 0;
     };
     struct Iguais {
+        Iguais(const Linha &l, size_t faixas);
+        bool mesmas(const Linha &l, size_t h) const;
+        QByteArray balco;
+        qint64 ug = 0;
+        std::array<std::optional<QByteArray>, kFontes> fontes;
+        std::optional<qint64> anoDoc;
+        size_t hash = 0;
         Somas somas;
         std::vector<std::pair<int, int>> grupos; // combination and sign
     };

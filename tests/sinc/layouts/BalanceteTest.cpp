@@ -313,6 +313,47 @@ QString linhaComoTexto(int mes, const std::function<bool(int)> &nulo, const std:
     return (partes << inicial << atual).join(u' ');
 }
 
+// The rows of the month-by-month statement and of the one reading, as texts, for a run of the
+// bimester on `diario` (entities 1 and 2); the reading's lines without amount as "<month> <key>".
+struct Leituras {
+    QStringList esperadas, lidas, semValor;
+};
+Leituras le(int ano, int bimestre, const QString &diario) {
+    const int primeiro = 2 * bimestre - 1, ultimo = primeiro + 1;
+    LayoutRun r(ano, diario, bimestre);
+    vesko::db::Attachment &a = r.conn.attachment();
+    Leituras l;
+    {
+        vesko::db::Transaction tr(a, vesko::db::Transaction::Mode::ReadOnly);
+        vesko::db::Statement st(tr, extratoDosMeses(ano, primeiro, ultimo));
+        st.execute();
+        while (st.fetch())
+            l.esperadas << linhaComoTexto(
+                int(st.value(0).toInt64()), [&](int c) { return st.isNull(c + 1); },
+                [&](int c) { return st.value(c + 1).toString(); }, st.value(11).toCurrency().toString(),
+                st.value(12).toCurrency().toString());
+        tr.commit();
+    }
+    SaldosDoBalancete saldos;
+    GeraBalancete::LeSaldos(a, ano, ano, primeiro, ultimo, {QStringLiteral("1"), QStringLiteral("2")}, saldos);
+    for (; !saldos.atEnd(); saldos.next()) {
+        if (!saldos.semConta().isEmpty())
+            continue; // the lines of an account outside the chart, which the statement leaves out
+        const auto ai = saldos.ai();
+        l.lidas << linhaComoTexto(
+            saldos.mes(),
+            [&](int c) { return c < SaldosDoBalancete::kTextos ? saldos.nulo(SaldosDoBalancete::Coluna(c)) : !ai; },
+            [&](int c) {
+                return c < SaldosDoBalancete::kTextos ? saldos.texto(SaldosDoBalancete::Coluna(c))
+                                                      : ai ? QString::number(*ai) : QString();
+            },
+            saldos.inicial().toString(), saldos.atual().toString());
+        if (saldos.semValor())
+            l.semValor << QStringLiteral("%1 %2").arg(saldos.mes()).arg(*saldos.semValor());
+    }
+    return l;
+}
+
 // The one reading of the months gives the month-by-month statement's rows, in its order, in every
 // year's attributes, for a bimester at the start of the year (lines of the year before) and one at
 // its end (lines of the whole year before the months).
@@ -326,44 +367,33 @@ TEST_P(BalanceteLeitura, GivesTheMonthByMonthStatementsRows) {
         .replace(QStringLiteral("{M2}"), QStringLiteral("%1-%2").arg(ano).arg(ultimo, 2, 10, QChar(u'0')))
         .replace(QStringLiteral("{ANTES}"), QStringLiteral("%1-12-31").arg(ano - 1))
         .replace(QStringLiteral("{DEPOIS}"), QDate(ano, ultimo, 1).addMonths(1).toString(Qt::ISODate));
-    LayoutRun r(ano, diario, bimestre);
-    vesko::db::Attachment &a = r.conn.attachment();
-
-    QStringList esperadas;
-    {
-        vesko::db::Transaction tr(a, vesko::db::Transaction::Mode::ReadOnly);
-        vesko::db::Statement st(tr, extratoDosMeses(ano, primeiro, ultimo));
-        st.execute();
-        while (st.fetch())
-            esperadas << linhaComoTexto(
-                int(st.value(0).toInt64()), [&](int c) { return st.isNull(c + 1); },
-                [&](int c) { return st.value(c + 1).toString(); }, st.value(11).toCurrency().toString(),
-                st.value(12).toCurrency().toString());
-        tr.commit();
-    }
-    ASSERT_GT(esperadas.size(), 20);
-
-    SaldosDoBalancete saldos;
-    GeraBalancete::LeSaldos(a, ano, ano, primeiro, ultimo, {QStringLiteral("1"), QStringLiteral("2")}, saldos);
-    QStringList lidas, semValor;
-    for (; !saldos.atEnd(); saldos.next()) {
-        if (!saldos.semConta().isEmpty())
-            continue; // the lines of an account outside the chart, which the statement leaves out
-        const auto ai = saldos.ai();
-        lidas << linhaComoTexto(
-            saldos.mes(),
-            [&](int c) { return c < SaldosDoBalancete::kTextos ? saldos.nulo(SaldosDoBalancete::Coluna(c)) : !ai; },
-            [&](int c) {
-                return c < SaldosDoBalancete::kTextos ? saldos.texto(SaldosDoBalancete::Coluna(c))
-                                                      : ai ? QString::number(*ai) : QString();
-            },
-            saldos.inicial().toString(), saldos.atual().toString());
-        if (saldos.semValor())
-            semValor << QStringLiteral("%1 %2").arg(saldos.mes()).arg(*saldos.semValor());
-    }
-    EXPECT_EQ(lidas.join(u'\n').toStdString(), esperadas.join(u'\n').toStdString());
+    const Leituras l = le(ano, bimestre, diario);
+    ASSERT_GT(l.esperadas.size(), 20);
+    EXPECT_EQ(l.lidas.join(u'\n').toStdString(), l.esperadas.join(u'\n').toStdString());
     // The line without amount (24) is named in its month only, and 9 (of the second month too) with it.
-    EXPECT_EQ(semValor.join(u',').toStdString(), QStringLiteral("%1 24,%1 9").arg(ultimo).toStdString());
+    EXPECT_EQ(l.semValor.join(u',').toStdString(), QStringLiteral("%1 24,%1 9").arg(ultimo).toStdString());
+}
+
+// A year's journal holds some thousands of sets of alike lines, more than the reading first makes
+// room for: three thousand sources on one account, in both entities and both months.
+TEST(BalanceteLeitura, ThousandsOfCombinationsGiveTheStatementsRows) {
+    const QString diario =
+        QString::fromUtf8(kDiarioHostil)
+            .replace(QStringLiteral("{M1}"), QStringLiteral("2025-11"))
+            .replace(QStringLiteral("{M2}"), QStringLiteral("2025-12"))
+            .replace(QStringLiteral("{ANTES}"), QStringLiteral("2024-12-31"))
+            .replace(QStringLiteral("{DEPOIS}"), QStringLiteral("2026-01-01")) +
+        QStringLiteral("SET TERM ^ ;\n"
+                       "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
+                       "  WHILE (I < 3000) DO BEGIN\n"
+                       "    INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN)\n"
+                       "    VALUES (1000 + :I, '111110100', 1 + MOD(:I, 2), DATEADD(MOD(:I, 61) DAY TO DATE '2025-11-01'),\n"
+                       "            2, MOD(:I, 97) + 0.5, MOD(:I, 13), '1.' || (:I / 2));\n"
+                       "    I = I + 1; END END^\n"
+                       "SET TERM ; ^\n");
+    const Leituras l = le(2025, 6, diario);
+    ASSERT_GT(l.esperadas.size(), 3000);
+    EXPECT_EQ(l.lidas.join(u'\n').toStdString(), l.esperadas.join(u'\n').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(AnosEBimestres, BalanceteLeitura,
