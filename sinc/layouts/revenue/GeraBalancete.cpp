@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -75,16 +76,21 @@ Texto direita(const Texto &t, qsizetype n) {
 }
 
 // The journal lines of the listed entities up to the last month's end as stored (no join, no
-// grouping, no order), in the columns SaldosDoBalancete sums.
-QString linhas(int ultimoMes, const QString &entidades) {
-    return QStringLiteral("SELECT M.BALCO, M.UG, M.DATAE, M.IE, M.DEBIT, M.CREDI, M.PK_CONDIA_TCE, M.ISF,"
-                          " M.DIVIDACONSOLIDADA, M.FONTE_STN, M.FONINDUSO, M.FONGRUPO, M.COMPFR_STN, M.CODRE,"
-                          " M.CDCATEC_STN, M.CDFUNCAO, M.CDSUBFUNCAO, M.ANO_DOC FROM CONDIA_TCE M"
+// grouping, no order), in the columns SaldosDoBalancete sums; without a test of the line's entity
+// when no marks are given (the list holds every entity, and the attributes leave out the lines of
+// none): the test of a ten-entity list cost the engine a sixth of the lines' read. The engine's
+// cost of a line grows with its columns, so the two its attributes only read joined come joined.
+QString linhas(int ultimoMes, const QString &entidades, bool semValor) {
+    return QStringLiteral("SELECT M.BALCO, M.UG, M.DATAE, M.IE, M.DEBIT, M.CREDI, M.ISF, M.DIVIDACONSOLIDADA,"
+                          " M.FONTE_STN, M.FONINDUSO, M.FONGRUPO, M.COMPFR_STN, M.CODRE, M.CDCATEC_STN,"
+                          " M.CDFUNCAO || M.CDSUBFUNCAO, M.ANO_DOC%1 FROM CONDIA_TCE M"
                           // + 0: the lines are found by their date alone; the entities' index walked
                           // as well read the index of the whole journal once more for each entity.
-                          " WHERE M.UG + 0 IN %1 AND M.DATAE <= :FIM%2")
-        .arg(entidades)
-        .arg(ultimoMes);
+                          " WHERE %2M.DATAE <= :FIM%3%4")
+        .arg(semValor ? QStringLiteral(", M.PK_CONDIA_TCE") : QString())
+        .arg(entidades.isEmpty() ? QString() : QStringLiteral("M.UG + 0 IN %1 AND ").arg(entidades))
+        .arg(ultimoMes)
+        .arg(semValor ? QStringLiteral(" AND M.DEBIT IS NULL AND M.CREDI IS NULL") : QString());
 }
 
 // The court's chart as the trial balance reads it, once per run rather than for every line: per
@@ -100,9 +106,11 @@ struct Plano {
     };
     QHash<QByteArray, Conta> contas;
     QHash<qint64, QList<Texto>> entidades;
+    bool todas = true; // the list holds every entity of TABEMPRESA
 
     Conta *conta(QByteArrayView balco) {
-        const auto it = contas.find(semBrancos(balco).toByteArray());
+        const QByteArrayView codigo = semBrancos(balco);
+        const auto it = contas.find(QByteArray::fromRawData(codigo.data(), codigo.size()));
         return it == contas.end() ? nullptr : &*it;
     }
 };
@@ -114,37 +122,112 @@ Texto textoDe(const vesko::db::Statement &st, int coluna) {
     return st.bytesWin1252(coluna, b) ? Texto(b.toByteArray()) : Texto(vesko::text::toWin1252(st.value(coluna).toString()));
 }
 
+// Whether a chart table's row (its account code and key) is its account's first so far: the smallest
+// key among the rows of the account's code without the blanks at its right, as the engine's equality
+// of the codes takes them; a row without code is no account's.
+bool primeiraDaConta(const Texto &balco, qint64 chave, QHash<QByteArray, qint64> &chaves) {
+    if (!balco)
+        return false;
+    const QByteArray conta = semBrancos(*balco).toByteArray();
+    const auto it = chaves.find(conta);
+    if (it != chaves.end() && *it <= chave)
+        return false;
+    chaves.insert(conta, chave);
+    return true;
+}
+
+// The matrix's first row per account, its type as a number: read whole when each of those rows'
+// types is plain digits (the number the engine makes of them too), false and nothing kept otherwise.
+bool leMatrizInteira(vesko::db::Transaction &tr, Plano &plano) {
+    struct Primeira {
+        Texto tipo, isf;
+    };
+    QHash<QByteArray, qint64> chaves;
+    QHash<QByteArray, Primeira> primeiras;
+    vesko::db::Statement st(
+        tr, QStringLiteral("SELECT X.BALCO, X.TIPO_MATRIZ, X.ISF, X.PK_CONPLA_TCE_MATRIZ FROM CONPLA_TCE_MATRIZ X"));
+    st.execute();
+    while (st.fetch()) {
+        const Texto balco = textoDe(st, 0);
+        if (primeiraDaConta(balco, st.value(3).toInt64(), chaves))
+            primeiras[semBrancos(*balco).toByteArray()] = {textoDe(st, 1), textoDe(st, 2)};
+    }
+    const auto digitos = [](const QByteArray &t) {
+        return !t.isEmpty() && t.size() <= 9 &&
+               std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (const Primeira &x : std::as_const(primeiras))
+        if (x.tipo && !digitos(*x.tipo))
+            return false;
+    for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it) {
+        Plano::Conta &c = plano.contas[it.key()];
+        c.temX = true;
+        c.TIPO = it->tipo ? std::optional<qint64>(it->tipo->toLongLong()) : std::nullopt;
+        c.ISF_MATRIZ = it->isf;
+    }
+    return true;
+}
+
 void lePlano(vesko::db::Attachment &db, bool matriz, int ultimoMes, const QDate &fim, const QStringList &entidades,
              Plano &plano) {
     vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly);
     {
-        vesko::db::Statement st(tr, QStringLiteral("SELECT P.BALCO, P.D_C, P.IDENTIFICADOR_SUP_FINAN, P.TAG FROM CONPLA_TCE P"
-                                                   " WHERE P.PK_CONPLA_TCE = (SELECT MIN(P2.PK_CONPLA_TCE + 0) FROM"
-                                                   " CONPLA_TCE P2 WHERE P2.BALCO = P.BALCO)"));
+        QSet<qint64> listadas;
+        for (const QString &e : entidades) {
+            bool numero = false;
+            const qint64 codigo = e.trimmed().toLongLong(&numero);
+            if (numero)
+                listadas.insert(codigo);
+            else
+                plano.todas = false; // a code the engine compares in its own way: the list tested there
+        }
+        vesko::db::Statement st(tr, QStringLiteral("SELECT E.EMPRESA, E.CONTA_MATRIZ FROM TABEMPRESA E"));
         st.execute();
         while (st.fetch()) {
-            Plano::Conta &c = plano.contas[semBrancos(*textoDe(st, 0)).toByteArray()];
+            if (st.isNull(0))
+                continue; // joins no line
+            const qint64 codigo = st.value(0).toInt64();
+            if (listadas.contains(codigo))
+                plano.entidades[codigo].append(textoDe(st, 1));
+            else
+                plano.todas = false;
+        }
+    }
+    // Each chart table read whole, its first row per account kept here: a lookup of the account's
+    // smallest key for every row cost the engine more than the rows themselves.
+    {
+        QHash<QByteArray, qint64> chaves;
+        vesko::db::Statement st(tr, QStringLiteral("SELECT P.BALCO, P.D_C, P.IDENTIFICADOR_SUP_FINAN, P.TAG,"
+                                                   " P.PK_CONPLA_TCE FROM CONPLA_TCE P"));
+        st.execute();
+        while (st.fetch()) {
+            const Texto balco = textoDe(st, 0);
+            if (!primeiraDaConta(balco, st.value(4).toInt64(), chaves))
+                continue;
+            Plano::Conta &c = plano.contas[semBrancos(*balco).toByteArray()];
             c.temP = true;
             c.D_C = textoDe(st, 1);
             c.IDENTIFICADOR_SUP_FINAN = textoDe(st, 2);
-            if (!st.isNull(3))
-                c.TAG = st.value(3).toInt64();
+            c.TAG = st.isNull(3) ? std::nullopt : std::optional<qint64>(st.value(3).toInt64());
         }
     }
+    if (matriz && leMatrizInteira(tr, plano))
+        matriz = false;
     if (matriz) {
-        // The matrix type is read as a number, and only for the accounts the listed entities' lines
-        // up to the months' end use, as the lines have always read it: a type that is no number
-        // stops the file only where a line reads it. (+ 0: the lines of each account by its index.)
+        // A matrix type other than plain digits is read as the engine makes it a number, and only
+        // for the accounts the listed entities' lines up to the months' end use, as the lines have
+        // always read it: a type that is no number stops the file only where a line reads it.
+        // (+ 0: the lines of each account by its index.)
         SincParametros p;
-        const QString marcas = p.lista(QStringLiteral("E"), entidades);
+        const QString marcas = plano.todas ? QString() : p.lista(QStringLiteral("E"), entidades);
         p.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
         vesko::db::Statement st(
             tr, QStringLiteral("SELECT X.BALCO, CAST(X.TIPO_MATRIZ AS INTEGER), X.ISF FROM CONPLA_TCE_MATRIZ X"
                                " WHERE X.PK_CONPLA_TCE_MATRIZ = (SELECT MIN(X2.PK_CONPLA_TCE_MATRIZ + 0) FROM"
                                " CONPLA_TCE_MATRIZ X2 WHERE X2.BALCO = X.BALCO) AND EXISTS (SELECT 1 FROM CONDIA_TCE M"
-                               " JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.BALCO = X.BALCO AND M.UG + 0 IN %1"
-                               " AND M.DATAE + 0 <= :FIM%2)")
-                    .arg(marcas)
+                               " JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.BALCO = X.BALCO AND %1"
+                               "M.DATAE + 0 <= :FIM%2)")
+                    .arg(marcas.isEmpty() ? QString() : QStringLiteral("M.UG + 0 IN %1 AND ").arg(marcas))
                     .arg(ultimoMes));
         for (const auto &[nome, valor] : p.valores())
             st.bind(nome, valor);
@@ -156,17 +239,6 @@ void lePlano(vesko::db::Attachment &db, bool matriz, int ultimoMes, const QDate 
                 c.TIPO = st.value(1).toInt64();
             c.ISF_MATRIZ = textoDe(st, 2);
         }
-    }
-    {
-        SincParametros p;
-        vesko::db::Statement st(
-            tr, QStringLiteral("SELECT E.EMPRESA, E.CONTA_MATRIZ FROM TABEMPRESA E WHERE E.EMPRESA IN %1")
-                    .arg(p.lista(QStringLiteral("E"), entidades)));
-        for (const auto &[nome, valor] : p.valores())
-            st.bind(nome, valor);
-        st.execute();
-        while (st.fetch())
-            plano.entidades[st.value(0).toInt64()].append(textoDe(st, 1));
     }
     tr.commit();
 }
@@ -182,8 +254,9 @@ void atributos(int ano, Plano &plano, const S::Linha &l, std::vector<S::Combinac
     const Plano::Conta semConta;
     const Plano::Conta &k = c ? *c : semConta;
     const std::optional<qint64> T = a2023 ? (k.temP ? k.TAG : std::nullopt) : (k.temX ? k.TIPO : std::nullopt);
+    const int tipo = int(T.value_or(0));
     const auto em = [&](std::initializer_list<int> tipos) {
-        return T && std::find(tipos.begin(), tipos.end(), int(*T)) != tipos.end();
+        return T && std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
     };
     const auto fonte = [&](S::Fonte f) {
         return l.fontes[f] ? Texto(l.fontes[f]->toByteArray()) : std::nullopt;
@@ -194,29 +267,29 @@ void atributos(int ano, Plano &plano, const S::Linha &l, std::vector<S::Combinac
         r.textos[S::FP] = a2023 ? primeiro(k.IDENTIFICADOR_SUP_FINAN, fonte(S::ISF))
                                 : primeiro(fonte(S::ISF), primeiro(k.ISF_MATRIZ, k.IDENTIFICADOR_SUP_FINAN));
     if (em({3, 8}))
-        r.textos[S::DC] = primeiro(fonte(S::DIVIDACONSOLIDADA), QByteArray("1"));
+        r.textos[S::DC] = primeiro(fonte(S::DIVIDACONSOLIDADA), QByteArrayLiteral("1"));
     if (em({4, 5, 6, 7, 8, 9})) {
         const Texto stn = fonte(S::FONTE_STN), uso = fonte(S::FONINDUSO), grupo = fonte(S::FONGRUPO);
         if (a2023)
             r.textos[S::FR] = junta(primeiro(uso, trecho(stn, 1, 1)),
                                     grupo && grupo->size() == 3 ? grupo : direita(stn, 3));
         else if (stn && !semBrancos(*stn).isEmpty())
-            r.textos[S::FR] = QByteArray(*stn).replace('.', "");
+            r.textos[S::FR] = QByteArray(*stn).removeIf([](char c) { return c == '.'; });
         else
-            r.textos[S::FR] = junta(igual(primeiro(uso, QByteArray("0")), "0") ? Texto("1") : uso,
-                                    igual(primeiro(grupo, QByteArray("0")), "0") ? Texto("500") : grupo);
+            r.textos[S::FR] = junta(igual(primeiro(uso, QByteArrayLiteral("0")), "0") ? Texto(QByteArrayLiteral("1")) : uso,
+                                    igual(primeiro(grupo, QByteArrayLiteral("0")), "0") ? Texto(QByteArrayLiteral("500")) : grupo);
     }
     if (em({4, 5, 6, 7, 9}))
-        r.textos[S::CO] = primeiro(fonte(S::COMPFR_STN), QByteArray("0"));
+        r.textos[S::CO] = primeiro(fonte(S::COMPFR_STN), QByteArrayLiteral("0"));
     if (em({6})) {
         const Texto codre = fonte(S::CODRE), inicial = trecho(codre, 1, 1);
-        r.textos[S::NR] = igual(inicial, "7")   ? junta(Texto("1"), trecho(codre, 2, 10))
-                          : igual(inicial, "8") ? junta(Texto("2"), trecho(codre, 2, 10))
+        r.textos[S::NR] = igual(inicial, "7")   ? junta(Texto(QByteArrayLiteral("1")), trecho(codre, 2, 10))
+                          : igual(inicial, "8") ? junta(Texto(QByteArrayLiteral("2")), trecho(codre, 2, 10))
                                                 : codre;
     }
     if (em({7, 9})) {
         r.textos[S::ND] = fonte(S::CDCATEC_STN);
-        r.textos[S::FS] = junta(fonte(S::CDFUNCAO), fonte(S::CDSUBFUNCAO));
+        r.textos[S::FS] = fonte(S::FUNCAO_SUBFUNCAO);
     }
     if (em({9}))
         r.ai = l.anoDoc;
@@ -263,8 +336,8 @@ bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const 
     return true;
 }
 
-QString GeraBalancete::Sql(int ultimoMes, const QString &marcasEntidades) {
-    return linhas(ultimoMes, marcasEntidades);
+QString GeraBalancete::Sql(int ultimoMes, const QString &marcasEntidades, bool semValor) {
+    return linhas(ultimoMes, marcasEntidades, semValor);
 }
 
 void GeraBalancete::LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, int primeiroMes, int ultimoMes,
@@ -273,9 +346,9 @@ void GeraBalancete::LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, 
     Plano plano;
     lePlano(db, ano != 2023, ultimoMes, fim, entidades, plano);
     SincParametros valores;
-    const QString marcas = valores.lista(QStringLiteral("E"), entidades);
+    const QString marcas = plano.todas ? QString() : valores.lista(QStringLiteral("E"), entidades);
     valores.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
-    saldos.Abre(db, Sql(ultimoMes, marcas), valores, exercicio, primeiroMes, ultimoMes - primeiroMes + 1,
+    saldos.Abre(db, Sql(ultimoMes, marcas, false), Sql(ultimoMes, marcas, true), valores, exercicio, primeiroMes, ultimoMes - primeiroMes + 1,
                 [&](const S::Linha &l, std::vector<S::Combinacao> &saida) { atributos(ano, plano, l, saida); });
 }
 

@@ -31,8 +31,9 @@ public:
     void GravaRegistro(SincWriterShell &shell) override;
 
     // The journal's lines of the listed entities up to the end of the month `ultimoMes` as stored,
-    // read once: the entities bound as the marks given, the month's last day as :FIM<ultimoMes>.
-    static QString Sql(int ultimoMes, const QString &marcasEntidades);
+    // read once: the entities bound as the marks given (none: every entity's lines), the month's last
+    // day as :FIM<ultimoMes>; `semValor`: those without debit and credit, with their key.
+    static QString Sql(int ultimoMes, const QString &marcasEntidades, bool semValor);
     // The balances of the months first..last of `exercicio` for the entities (TABEMPRESA.EMPRESA
     // codes): the chart and the entities' matrix codes read once, then the lines (Sql), each set of
     // alike lines given its attributes as the layout's matrix types say.

@@ -8,16 +8,17 @@
 #include "sinc/writer/SincConsulta.h"
 
 #include <QDate>
-#include <QHash>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
 // The statement's columns.
-enum { kBalco, kUg, kData, kIe, kDebito, kCredito, kChave, kFontes0 };
-constexpr int kAnoDoc = kFontes0 + SaldosDoBalancete::kFontes, kColunas = kAnoDoc + 1;
+enum { kBalco, kUg, kData, kIe, kDebito, kCredito, kFontes0 };
+constexpr int kAnoDoc = kFontes0 + int(SaldosDoBalancete::kFontes), kColunas = kAnoDoc + 1;
 
 // The engine's order of two texts of the journal's character set, given without the blanks at their
 // right: byte by byte, a text before any longer one it starts. (Its groups take texts equal but for
@@ -36,12 +37,14 @@ QByteArrayView semBrancosADireita(QByteArrayView b) {
     return b.first(n);
 }
 
-// A hash of a column's bytes, mixed into `h` (FNV-1a eight bytes at a time): a line's some twelve
-// short columns hashed for every line of the year.
-inline size_t mistura(size_t h, QByteArrayView b) {
+// A hash of a line's key (FNV-1a eight bytes at a time), its bits then spread over all of them (the
+// 64-bit finaliser of MurmurHash3): the multiplications carry a word's high bytes only into the
+// high bits, and the table's slot is read from the low ones, so that lines of nearby accounts would
+// crowd the same run of slots.
+inline size_t mistura(std::string_view b) {
     constexpr quint64 primo = 0x100000001b3ull;
-    quint64 x = h ^ quint64(b.size());
-    qsizetype i = 0;
+    quint64 x = 0xcbf29ce484222325ull ^ quint64(b.size());
+    size_t i = 0;
     for (; i + 8 <= b.size(); i += 8) {
         quint64 w;
         std::memcpy(&w, b.data() + i, 8);
@@ -49,7 +52,27 @@ inline size_t mistura(size_t h, QByteArrayView b) {
     }
     for (; i < b.size(); ++i)
         x = (x ^ uchar(b[i])) * primo;
-    return size_t(x ^ (x >> 29));
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ull;
+    x ^= x >> 33;
+    return size_t(x);
+}
+
+// A line's columns the attributes read, one after the other in a key of its own bytes: a number's
+// eight bytes after a byte telling NULL, a text's length (-1: NULL) and its bytes.
+inline void poeNumero(std::string &chave, std::optional<qint64> numero) {
+    chave.push_back(numero ? '\1' : '\0');
+    if (numero)
+        chave.append(reinterpret_cast<const char *>(&*numero), sizeof(qint64));
+}
+
+inline void poeTexto(std::string &chave, std::optional<QByteArrayView> texto) {
+    const qint32 n = texto ? qint32(texto->size()) : -1;
+    chave.append(reinterpret_cast<const char *>(&n), sizeof n);
+    if (texto)
+        chave.append(texto->data(), size_t(texto->size()));
 }
 
 void soma(vesko::Currency &total, vesko::Currency parcela) {
@@ -62,23 +85,6 @@ void soma(vesko::Currency &total, vesko::Currency parcela) {
 void maior(std::optional<qint64> &atual, std::optional<qint64> outro) {
     if (outro && (!atual || *outro > *atual))
         atual = outro;
-}
-
-void chaveTexto(QByteArray &chave, std::optional<QByteArrayView> texto) {
-    if (!texto) {
-        chave.append('\0');
-        return;
-    }
-    const qint32 n = qint32(texto->size());
-    chave.append('\1').append(reinterpret_cast<const char *>(&n), sizeof n).append(*texto);
-}
-
-void chaveNumero(QByteArray &chave, std::optional<qint64> numero) {
-    if (!numero) {
-        chave.append('\0');
-        return;
-    }
-    chave.append('\1').append(reinterpret_cast<const char *>(&*numero), sizeof(qint64));
 }
 
 } // namespace
@@ -97,14 +103,15 @@ bool SaldosDoBalancete::antes(const Grupo &a, const Grupo &b) {
 }
 
 int SaldosDoBalancete::grupoDe(const Combinacao &c, size_t faixas) {
-    QByteArray chave;
+    std::string &chave = m_chave;
+    chave.clear();
     for (int t = 0; t < kTextos; ++t)
-        chaveTexto(chave, c.textos[size_t(t)] ? std::optional<QByteArrayView>(semBrancosADireita(*c.textos[size_t(t)]))
-                                               : std::nullopt);
-    chaveNumero(chave, c.ai);
-    const auto it = m_porChave.constFind(chave);
-    if (it != m_porChave.constEnd())
-        return *it;
+        poeTexto(chave, c.textos[size_t(t)] ? std::optional<QByteArrayView>(semBrancosADireita(*c.textos[size_t(t)]))
+                                             : std::nullopt);
+    poeNumero(chave, c.ai);
+    const auto it = m_porChave.find(chave);
+    if (it != m_porChave.end())
+        return it->second;
     Grupo g;
     for (int t = 0; t < kTextos; ++t) {
         g.nulos[size_t(t)] = !c.textos[size_t(t)];
@@ -119,57 +126,18 @@ int SaldosDoBalancete::grupoDe(const Combinacao &c, size_t faixas) {
     g.somas.semValor.assign(faixas, std::nullopt);
     g.somas.primeiraFaixa = int(faixas);
     m_grupos.push_back(std::move(g));
-    m_porChave.insert(chave, int(m_grupos.size() - 1));
+    m_porChave.emplace(chave, int(m_grupos.size() - 1));
     return int(m_grupos.size() - 1);
 }
 
-SaldosDoBalancete::Iguais::Iguais(const Linha &l, size_t faixas) : ug(l.ug), anoDoc(l.anoDoc) {
-    balco = l.balco.toByteArray();
-    for (int f = 0; f < kFontes; ++f)
-        if (l.fontes[size_t(f)])
-            fontes[size_t(f)] = l.fontes[size_t(f)]->toByteArray();
+SaldosDoBalancete::Iguais::Iguais(std::string_view c, size_t h, size_t faixas) : chave(c), hash(h) {
     somas.somas.assign(2 * faixas, vesko::Currency());
     somas.semValor.assign(faixas, std::nullopt);
     somas.primeiraFaixa = int(faixas);
 }
 
-namespace {
-
-// Two short texts byte for byte, without a call per comparison (a line's some twelve columns are
-// compared with its set's for every line).
-inline bool mesmosBytes(QByteArrayView a, QByteArrayView b) {
-    if (a.size() != b.size())
-        return false;
-    const char *x = a.data(), *y = b.data();
-    qsizetype n = a.size();
-    for (; n >= 8; n -= 8, x += 8, y += 8) {
-        quint64 u, v;
-        std::memcpy(&u, x, 8);
-        std::memcpy(&v, y, 8);
-        if (u != v)
-            return false;
-    }
-    for (; n > 0; --n)
-        if (*x++ != *y++)
-            return false;
-    return true;
-}
-
-} // namespace
-
-bool SaldosDoBalancete::Iguais::mesmas(const Linha &l, size_t h) const {
-    if (hash != h || ug != l.ug || anoDoc != l.anoDoc || !mesmosBytes(balco, l.balco))
-        return false;
-    for (int f = 0; f < kFontes; ++f) {
-        const auto &a = fontes[size_t(f)];
-        const auto &b = l.fontes[size_t(f)];
-        if (a.has_value() != b.has_value() || (a && !mesmosBytes(*a, *b)))
-            return false;
-    }
-    return true;
-}
-
-void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, const SincParametros &parametros,
+void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, const QString &sqlSemValor,
+                             const SincParametros &parametros,
                              int ano, int primeiroMes, int meses, const Atributos &atributos) {
     m_grupos.clear();
     m_linhas.clear();
@@ -182,83 +150,107 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
     for (int m = 0; m < meses; ++m)
         inicios.push_back(QDate(ano, primeiroMes + m, 1).toJulianDay());
     std::vector<Iguais> iguais;
-    // The sets of alike lines by their columns' hash: open addressing, never more than half full, so
-    // that a line costs a hash of its columns' bytes and a comparison with its set's, without a key
-    // of its own (a large year has some hundreds of thousands of lines and a few thousand sets).
+    // The sets of alike lines by their key's hash: open addressing, never more than half full, so
+    // that a line costs its columns' bytes copied into one buffer, their hash and one comparison with
+    // its set's key (a large year has some hundreds of thousands of lines and a few thousand sets).
     std::vector<int> lugares(1024, -1);
     {
-        vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly);
-        vesko::db::Statement st(tr, sql);
-        for (const auto &[nome, valor] : parametros.valores())
-            st.bind(nome, valor);
-        st.execute();
-        if (st.columnCount() != kColunas)
-            throw vesko::Error(QStringLiteral("A leitura do balancete não tem as %1 colunas esperadas.").arg(kColunas));
+        // One snapshot for both reads: the lines without amount read again are the ones summed.
+        vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly, vesko::db::Transaction::LockWait::Wait,
+                                  false);
+        tr.setIsolation(vesko::db::Transaction::Isolation::Snapshot);
+        tr.start();
         std::array<QByteArray, kFontes + 1> convertidos; // texts the layer does not hand over as bytes
-        const auto bytes = [&](int coluna, int lugar) -> std::optional<QByteArrayView> {
-            if (st.isNull(coluna))
-                return std::nullopt;
-            QByteArrayView b;
-            if (!st.bytesWin1252(coluna, b)) {
-                convertidos[size_t(lugar)] = vesko::text::toWin1252(st.value(coluna).toString());
-                b = convertidos[size_t(lugar)];
-            }
-            return b;
-        };
         std::vector<Combinacao> combinacoes;
         Linha l;
-        while (st.fetch()) {
+        std::string chave;
+        // The current row's set of alike lines (made when it is the first of its set) and its slot.
+        const auto conjunto = [&](const vesko::db::Statement &st, int &faixa) -> int {
+            const auto bytes = [&](int coluna, int lugar) -> std::optional<QByteArrayView> {
+                QByteArrayView b;
+                if (st.bytesWin1252(coluna, b))
+                    return b;
+                if (st.isNull(coluna))
+                    return std::nullopt;
+                convertidos[size_t(lugar)] = vesko::text::toWin1252(st.value(coluna).toString());
+                return QByteArrayView(convertidos[size_t(lugar)]);
+            };
             l.balco = bytes(kBalco, kFontes).value_or(QByteArrayView());
             l.ug = st.value(kUg).toInt64();
-            size_t h = mistura(size_t(l.ug) * 0x9E3779B97F4A7C15ull, l.balco);
-            for (int f = 0; f < kFontes; ++f) {
+            for (int f = 0; f < kFontes; ++f)
                 l.fontes[size_t(f)] = bytes(kFontes0 + f, f);
-                const auto &v = l.fontes[size_t(f)];
-                h = v ? mistura(h + 1, *v) : h * 31 + 7;
-            }
             l.anoDoc = st.isNull(kAnoDoc) ? std::nullopt : std::optional<qint64>(st.value(kAnoDoc).toInt64());
-            h = l.anoDoc ? mistura(h + 3, QByteArrayView(reinterpret_cast<const char *>(&*l.anoDoc), 8)) : h * 31 + 5;
-            const size_t mascara = lugares.size() - 1;
-            size_t i = h & mascara;
-            while (lugares[i] >= 0 && !iguais[size_t(lugares[i])].mesmas(l, h))
-                i = (i + 1) & mascara;
-            if (lugares[i] < 0) {
-                Iguais novo(l, faixas);
-                combinacoes.clear();
-                atributos(l, combinacoes);
-                for (const Combinacao &c : combinacoes)
-                    novo.grupos.emplace_back(grupoDe(c, faixas), c.sinal);
-                novo.hash = h;
-                iguais.push_back(std::move(novo));
-                lugares[i] = int(iguais.size() - 1);
-                if (iguais.size() * 2 > lugares.size()) {
-                    lugares.assign(lugares.size() * 2, -1);
-                    for (size_t k = 0; k < iguais.size(); ++k) {
-                        size_t j = iguais[k].hash & (lugares.size() - 1);
-                        while (lugares[j] >= 0)
-                            j = (j + 1) & (lugares.size() - 1);
-                        lugares[j] = int(k);
-                    }
-                    i = h & (lugares.size() - 1);
-                    while (lugares[i] != int(iguais.size() - 1))
-                        i = (i + 1) & (lugares.size() - 1);
-                }
-            }
-            Somas &s = iguais[size_t(lugares[i])].somas;
+            chave.clear();
+            poeNumero(chave, l.ug);
+            poeNumero(chave, l.anoDoc);
+            poeTexto(chave, l.balco);
+            for (const auto &f : l.fontes)
+                poeTexto(chave, f);
             const qint64 dia = st.value(kData).toDate().toJulianDay();
-            int faixa = 0;
+            faixa = 0;
             while (faixa < meses && dia >= inicios[size_t(faixa)])
                 ++faixa;
-            s.primeiraFaixa = std::min(s.primeiraFaixa, faixa);
-            const bool abertura = !st.isNull(kIe) && st.value(kIe).toInt64() == 1;
-            const bool semDebito = st.isNull(kDebito), semCredito = st.isNull(kCredito);
-            vesko::Currency &slot = s.somas[2 * size_t(faixa) + (abertura ? 1 : 0)];
-            if (!semDebito)
-                soma(slot, st.value(kDebito).toCurrency());
-            if (!semCredito)
-                soma(slot, -st.value(kCredito).toCurrency());
-            if (semDebito && semCredito)
-                maior(s.semValor[size_t(faixa)], st.value(kChave).toInt64());
+            const size_t h = mistura(chave);
+            const size_t mascara = lugares.size() - 1;
+            size_t i = h & mascara;
+            while (lugares[i] >= 0 && !iguais[size_t(lugares[i])].mesmas(chave, h))
+                i = (i + 1) & mascara;
+            if (lugares[i] >= 0)
+                return lugares[i];
+            Iguais novo(chave, h, faixas);
+            combinacoes.clear();
+            atributos(l, combinacoes);
+            for (const Combinacao &c : combinacoes)
+                novo.grupos.emplace_back(grupoDe(c, faixas), c.sinal);
+            iguais.push_back(std::move(novo));
+            lugares[i] = int(iguais.size() - 1);
+            if (iguais.size() * 2 > lugares.size()) {
+                lugares.assign(lugares.size() * 2, -1);
+                for (size_t k = 0; k < iguais.size(); ++k) {
+                    size_t j = iguais[k].hash & (lugares.size() - 1);
+                    while (lugares[j] >= 0)
+                        j = (j + 1) & (lugares.size() - 1);
+                    lugares[j] = int(k);
+                }
+            }
+            return int(iguais.size() - 1);
+        };
+        const auto abre = [&](vesko::db::Statement &st, int colunas) {
+            for (const auto &[nome, valor] : parametros.valores())
+                st.bind(nome, valor);
+            st.execute();
+            if (st.columnCount() != colunas)
+                throw vesko::Error(
+                    QStringLiteral("A leitura do balancete não tem as %1 colunas esperadas.").arg(colunas));
+        };
+        bool haSemValor = false;
+        {
+            vesko::db::Statement st(tr, sql);
+            abre(st, kColunas);
+            while (st.fetch()) {
+                int faixa = 0;
+                Somas &s = iguais[size_t(conjunto(st, faixa))].somas;
+                s.primeiraFaixa = std::min(s.primeiraFaixa, faixa);
+                const bool abertura = !st.isNull(kIe) && st.value(kIe).toInt64() == 1;
+                const bool semDebito = st.isNull(kDebito), semCredito = st.isNull(kCredito);
+                vesko::Currency &slot = s.somas[2 * size_t(faixa) + (abertura ? 1 : 0)];
+                if (!semDebito)
+                    soma(slot, st.value(kDebito).toCurrency());
+                if (!semCredito)
+                    soma(slot, -st.value(kCredito).toCurrency());
+                haSemValor = haSemValor || (semDebito && semCredito);
+            }
+        }
+        // The keys of the lines without amount, read again only when there are any: the key of every
+        // line cost the read a sixth more, for lines a journal seldom holds.
+        if (haSemValor) {
+            vesko::db::Statement st(tr, sqlSemValor);
+            abre(st, kColunas + 1);
+            while (st.fetch()) {
+                int faixa = 0;
+                const int c = conjunto(st, faixa);
+                maior(iguais[size_t(c)].somas.semValor[size_t(faixa)], st.value(kColunas).toInt64());
+            }
         }
         tr.commit();
     }

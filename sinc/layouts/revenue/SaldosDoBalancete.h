@@ -5,12 +5,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class SincParametros;
@@ -40,9 +42,10 @@ class SaldosDoBalancete final : public SincSelection {
 public:
     // The text attributes, in the order of the rows.
     enum Coluna { BALCO, PO, FP, DC, FR, CO, NR, ND, FS, kTextos };
-    // The journal's columns the attributes are worked out from, in the statement's order.
-    enum Fonte { ISF, DIVIDACONSOLIDADA, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, CODRE, CDCATEC_STN, CDFUNCAO,
-                 CDSUBFUNCAO, kFontes };
+    // The journal's columns the attributes are worked out from, in the statement's order; the
+    // function and subfunction joined by the engine (CDFUNCAO || CDSUBFUNCAO), the one way either is read.
+    enum Fonte { ISF, DIVIDACONSOLIDADA, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, CODRE, CDCATEC_STN,
+                 FUNCAO_SUBFUNCAO, kFontes };
 
     // A line's account, entity and attribute sources (NULL: no value), as the journal holds them.
     struct Linha {
@@ -63,11 +66,12 @@ public:
     // out, as an inner join leaves it).
     using Atributos = std::function<void(const Linha &, std::vector<Combinacao> &)>;
 
-    // Runs `sql` (one read-only transaction) and sums its lines into the months of `ano` from
+    // Runs `sql` (one read-only snapshot) and sums its lines into the months of `ano` from
     // `primeiroMes`, `meses` of them. Its columns, in this order: BALCO, UG, DATAE, IE, DEBIT, CREDI,
-    // the line's key, the sources of Fonte and ANO_DOC.
-    void Abre(vesko::db::Attachment &db, const QString &sql, const SincParametros &parametros, int ano,
-              int primeiroMes, int meses, const Atributos &atributos);
+    // the sources of Fonte and ANO_DOC. When some line has neither debit nor credit, `sqlSemValor`
+    // (the same parameters) gives those lines, in the same columns and then the line's key.
+    void Abre(vesko::db::Attachment &db, const QString &sql, const QString &sqlSemValor,
+              const SincParametros &parametros, int ano, int primeiroMes, int meses, const Atributos &atributos);
 
     int recordCount() const override { return int(m_linhas.size()); }
     bool atEnd() const override { return m_at >= m_linhas.size(); }
@@ -94,12 +98,9 @@ private:
         int primeiraFaixa = 0;
     };
     struct Iguais {
-        Iguais(const Linha &l, size_t faixas);
-        bool mesmas(const Linha &l, size_t h) const;
-        QByteArray balco;
-        qint64 ug = 0;
-        std::array<std::optional<QByteArray>, kFontes> fontes;
-        std::optional<qint64> anoDoc;
+        Iguais(std::string_view chave, size_t hash, size_t faixas);
+        bool mesmas(std::string_view c, size_t h) const { return hash == h && chave == c; }
+        std::string chave; // the columns read, one after the other
         size_t hash = 0;
         Somas somas;
         std::vector<std::pair<int, int>> grupos; // combination and sign
@@ -126,7 +127,8 @@ private:
 
     std::vector<Grupo> m_grupos;
     std::vector<Registro> m_linhas;
-    QHash<QByteArray, int> m_porChave; // a combination's key -> its group
+    std::unordered_map<std::string, int> m_porChave; // a combination's key -> its group
+    std::string m_chave;                             // the key of the combination looked up
     size_t m_at = 0;
     int m_primeiroMes = 1;
 };

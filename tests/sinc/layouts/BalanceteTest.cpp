@@ -243,7 +243,7 @@ INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CONTA_MATRIZ) VALUES (
 // to the month's end; then summed per combination; the months one after the other, by account and
 // attributes. The chart is read through its first row of the account, as every writer reads a
 // register stored twice.
-QString extratoDosMeses(int ano, int primeiro, int ultimo) {
+QString extratoDosMeses(int ano, int primeiro, int ultimo, const QStringList &entidades) {
     const bool a2023 = ano == 2023;
     const QString T = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
     const auto se = [&](const char *tipos, const QString &v) {
@@ -276,13 +276,13 @@ QString extratoDosMeses(int ano, int primeiro, int ultimo) {
         const QString linhas =
             QStringLiteral("(SELECT %1 FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG JOIN CONPLA_TCE P ON"
                            " P.PK_CONPLA_TCE = (SELECT MIN(P2.PK_CONPLA_TCE) FROM CONPLA_TCE P2 WHERE P2.BALCO = M.BALCO)%2"
-                           " WHERE M.UG IN (1, 2) AND M.DATAE <= %3) L")
+                           " WHERE M.UG IN (%4) AND M.DATAE <= %3) L")
                 .arg(colunas,
                      a2023 ? QString()
                            : QStringLiteral(" JOIN CONPLA_TCE_MATRIZ X ON X.PK_CONPLA_TCE_MATRIZ = (SELECT"
                                             " MIN(X2.PK_CONPLA_TCE_MATRIZ) FROM CONPLA_TCE_MATRIZ X2 WHERE X2.BALCO ="
                                             " M.BALCO)"),
-                     fim);
+                     fim, entidades.join(QStringLiteral(", ")));
         temps << QStringLiteral("TEMP%1 AS (SELECT %2, CAST(0 AS NUMERIC(14,2)) AS INICIAL, CAST(0 AS NUMERIC(14,2))"
                                 " AS ATUAL FROM %3 UNION SELECT %2, CAST(SUM(IIF(L.IE = 1 OR L.DATAE < %4, L.S, 0)) AS"
                                 " NUMERIC(14,2)), 0 FROM %3 GROUP BY %2 UNION SELECT %2, 0, CAST(SUM(L.S) AS"
@@ -314,18 +314,19 @@ QString linhaComoTexto(int mes, const std::function<bool(int)> &nulo, const std:
 }
 
 // The rows of the month-by-month statement and of the one reading, as texts, for a run of the
-// bimester on `diario` (entities 1 and 2); the reading's lines without amount as "<month> <key>".
+// bimester on `diario` for the entities (codes); the reading's lines without amount as "<month> <key>".
 struct Leituras {
     QStringList esperadas, lidas, semValor;
 };
-Leituras le(int ano, int bimestre, const QString &diario) {
+Leituras le(int ano, int bimestre, const QString &diario,
+            const QStringList &entidades = {QStringLiteral("1"), QStringLiteral("2")}) {
     const int primeiro = 2 * bimestre - 1, ultimo = primeiro + 1;
     LayoutRun r(ano, diario, bimestre);
     vesko::db::Attachment &a = r.conn.attachment();
     Leituras l;
     {
         vesko::db::Transaction tr(a, vesko::db::Transaction::Mode::ReadOnly);
-        vesko::db::Statement st(tr, extratoDosMeses(ano, primeiro, ultimo));
+        vesko::db::Statement st(tr, extratoDosMeses(ano, primeiro, ultimo, entidades));
         st.execute();
         while (st.fetch())
             l.esperadas << linhaComoTexto(
@@ -335,7 +336,7 @@ Leituras le(int ano, int bimestre, const QString &diario) {
         tr.commit();
     }
     SaldosDoBalancete saldos;
-    GeraBalancete::LeSaldos(a, ano, ano, primeiro, ultimo, {QStringLiteral("1"), QStringLiteral("2")}, saldos);
+    GeraBalancete::LeSaldos(a, ano, ano, primeiro, ultimo, entidades, saldos);
     for (; !saldos.atEnd(); saldos.next()) {
         if (!saldos.semConta().isEmpty())
             continue; // the lines of an account outside the chart, which the statement leaves out
@@ -354,6 +355,16 @@ Leituras le(int ano, int bimestre, const QString &diario) {
     return l;
 }
 
+// The hostile journal with its months those of the bimester of `ano`.
+QString diarioHostil(int ano, int bimestre) {
+    const int primeiro = 2 * bimestre - 1, ultimo = primeiro + 1;
+    return QString::fromUtf8(kDiarioHostil)
+        .replace(QStringLiteral("{M1}"), QStringLiteral("%1-%2").arg(ano).arg(primeiro, 2, 10, QChar(u'0')))
+        .replace(QStringLiteral("{M2}"), QStringLiteral("%1-%2").arg(ano).arg(ultimo, 2, 10, QChar(u'0')))
+        .replace(QStringLiteral("{ANTES}"), QStringLiteral("%1-12-31").arg(ano - 1))
+        .replace(QStringLiteral("{DEPOIS}"), QDate(ano, ultimo, 1).addMonths(1).toString(Qt::ISODate));
+}
+
 // The one reading of the months gives the month-by-month statement's rows, in its order, in every
 // year's attributes, for a bimester at the start of the year (lines of the year before) and one at
 // its end (lines of the whole year before the months).
@@ -362,11 +373,7 @@ class BalanceteLeitura : public ::testing::TestWithParam<std::pair<int, int>> {}
 TEST_P(BalanceteLeitura, GivesTheMonthByMonthStatementsRows) {
     const auto [ano, bimestre] = GetParam();
     const int primeiro = 2 * bimestre - 1, ultimo = primeiro + 1;
-    QString diario = QString::fromUtf8(kDiarioHostil);
-    diario.replace(QStringLiteral("{M1}"), QStringLiteral("%1-%2").arg(ano).arg(primeiro, 2, 10, QChar(u'0')))
-        .replace(QStringLiteral("{M2}"), QStringLiteral("%1-%2").arg(ano).arg(ultimo, 2, 10, QChar(u'0')))
-        .replace(QStringLiteral("{ANTES}"), QStringLiteral("%1-12-31").arg(ano - 1))
-        .replace(QStringLiteral("{DEPOIS}"), QDate(ano, ultimo, 1).addMonths(1).toString(Qt::ISODate));
+    const QString diario = diarioHostil(ano, bimestre);
     const Leituras l = le(ano, bimestre, diario);
     ASSERT_GT(l.esperadas.size(), 20);
     EXPECT_EQ(l.lidas.join(u'\n').toStdString(), l.esperadas.join(u'\n').toStdString());
@@ -378,11 +385,7 @@ TEST_P(BalanceteLeitura, GivesTheMonthByMonthStatementsRows) {
 // room for: three thousand sources on one account, in both entities and both months.
 TEST(BalanceteLeitura, ThousandsOfCombinationsGiveTheStatementsRows) {
     const QString diario =
-        QString::fromUtf8(kDiarioHostil)
-            .replace(QStringLiteral("{M1}"), QStringLiteral("2025-11"))
-            .replace(QStringLiteral("{M2}"), QStringLiteral("2025-12"))
-            .replace(QStringLiteral("{ANTES}"), QStringLiteral("2024-12-31"))
-            .replace(QStringLiteral("{DEPOIS}"), QStringLiteral("2026-01-01")) +
+        diarioHostil(2025, 6) +
         QStringLiteral("SET TERM ^ ;\n"
                        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN\n"
                        "  WHILE (I < 3000) DO BEGIN\n"
@@ -394,6 +397,37 @@ TEST(BalanceteLeitura, ThousandsOfCombinationsGiveTheStatementsRows) {
     const Leituras l = le(2025, 6, diario);
     ASSERT_GT(l.esperadas.size(), 3000);
     EXPECT_EQ(l.lidas.join(u'\n').toStdString(), l.esperadas.join(u'\n').toStdString());
+}
+
+// The chart and the entities as the statement joins them, however the tables hold them: a matrix
+// type other than plain digits is the engine's number of it, and read only where a line reads it (a
+// type that is no number, on an account no line uses); a run listing every entity of TABEMPRESA
+// leaves out the lines of an entity that TABEMPRESA lacks, as the join does.
+TEST(BalanceteLeitura, ChartAndEntitiesGiveTheStatementsRowsWhateverTheyHold) {
+    struct Caso {
+        const char *nome, *sql;
+        QStringList entidades;
+    };
+    const Caso casos[] = {
+        {"matrix types not plain digits",
+         "UPDATE CONPLA_TCE_MATRIZ SET TIPO_MATRIZ = '4.' WHERE PK_CONPLA_TCE_MATRIZ = 1;\n"
+         "UPDATE CONPLA_TCE_MATRIZ SET TIPO_MATRIZ = '8 ' WHERE PK_CONPLA_TCE_MATRIZ = 2;\n"
+         "INSERT INTO CONPLA_TCE_MATRIZ (PK_CONPLA_TCE_MATRIZ, BALCO, TIPO_MATRIZ) VALUES (99, '999999999', 'X');\n",
+         {QStringLiteral("1"), QStringLiteral("2")}},
+        {"every entity listed",
+         "DELETE FROM TABEMPRESA WHERE EMPRESA = 3;\n"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI)"
+         " VALUES (90, '111110100', 7, '2025-11-05', 2, 3.00, 0);\n",
+         {QStringLiteral("1"), QStringLiteral("2")}},
+        {"every entity listed, the town hall's code written with a zero before it",
+         "DELETE FROM TABEMPRESA WHERE EMPRESA = 3;\n", {QStringLiteral("01"), QStringLiteral("2")}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Leituras l = le(2025, 6, diarioHostil(2025, 6) + QString::fromUtf8(c.sql), c.entidades);
+        ASSERT_GT(l.esperadas.size(), 20);
+        EXPECT_EQ(l.lidas.join(u'\n').toStdString(), l.esperadas.join(u'\n').toStdString());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AnosEBimestres, BalanceteLeitura,
