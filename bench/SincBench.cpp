@@ -210,6 +210,7 @@
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
 
 #include "support/Caminhos.h"
+#include "bench/Carga.h"
 #include "bench/Escalas.h"
 #include "bench/Mediana.h"
 
@@ -253,6 +254,8 @@ namespace {
 constexpr int kBenchVersion = 18;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
+// The trial balance's writer alone against its floor (writeFloor), wall and processor time.
+constexpr double kBalanceteMaximo = 2.0;
 // Selections that take less than this (ms) at the largest scale are too short to time per row.
 constexpr qint64 kSelecaoMedida = 50;
 // The year the synthetic movements are written in; the others are moved from it.
@@ -1236,6 +1239,9 @@ struct Side {
 struct Tools {
     QString self, tool, work;
     int ano = kSyntheticYear;
+    // Another build's test tool (--outro-gerador), main's say: its files are compared byte for byte
+    // with this build's, and its trial balance timed beside this one's.
+    QString outroTool;
 };
 
 // One scale of the synthetic year in one bimester: its recorded selections and the rounds' figures.
@@ -1243,6 +1249,13 @@ struct Medicao {
     double escala = 0;
     QString cached, statements;
     Side gen, all, records;
+    // The trial balance's writer alone (this build's and the other's) and its floor: the journal's
+    // lines up to the bimester's end read once, grouped by account and month.
+    Side balancete, balanceteOutro, piso, saldos;
+    QString pisoStatements;
+    // The comparison with the other build's files (empty without one).
+    QString comparacao;
+    bool mesmosBytes = true;
     Resumo resumoAll; // the last round's replay of every selection
     QMap<QString, qint64> lidas; // by selection text, the table rows it read (an untimed replay)
     QString toolOut;
@@ -1272,11 +1285,11 @@ QString linhaCrescimentoLidas(const QString &rotulo, const PorLinha &menor, cons
 
 // Replays the recorded selections of `m` on a fresh copy of its database.
 ChildRun replayRun(const Tools &t, const Medicao &m, bool recordsOnly, Resumo *resumo,
-                   bool countReads = false) {
+                   bool countReads = false, const QString &statements = QString()) {
     const Installation target = prepareInstallation(t.work, m.cached, t.ano);
     const QString summary = t.work + QStringLiteral("/resumo.bin");
-    QStringList args{t.self, QStringLiteral("--reproduz"), m.statements, QStringLiteral("--banco"), target.database,
-                     QStringLiteral("--resumo"), summary};
+    QStringList args{t.self,          QStringLiteral("--reproduz"), statements.isEmpty() ? m.statements : statements,
+                     QStringLiteral("--banco"), target.database, QStringLiteral("--resumo"), summary};
     if (recordsOnly)
         args << QStringLiteral("--sem-numeracao");
     if (countReads)
@@ -1311,22 +1324,132 @@ void record(const Tools &t, Medicao &m, int bimestre) {
                         .arg(readText(t.work + QStringLiteral("/gravacao.txt")).left(2000)));
 }
 
-// One round of one scale: the generation, the replay of every recorded selection and the replay of
-// the record selections alone.
-void round(const Tools &t, Medicao &m, int bimestre, int r) {
-    const Installation in = prepareInstallation(t.work, m.cached, t.ano);
+// A generation by `tool` on a fresh copy of the scale's database, with its work timed; `extra`
+// adds options (the layouts to run).
+ChildRun generate(const Tools &t, const Medicao &m, int bimestre, const QString &tool, const QStringList &extra,
+                  Installation *in = nullptr) {
+    const Installation inst = prepareInstallation(t.work, m.cached, t.ano);
     const QString times = t.work + QStringLiteral("/tempos.txt");
     QFile::remove(times);
-    ChildRun g =
-        runChild(toolArgs(t.tool, in, bimestre, t.ano) + QStringList{QStringLiteral("--tempos"), times},
-                 t.work + QStringLiteral("/geracao.txt"));
+    ChildRun g = runChild(toolArgs(tool, inst, bimestre, t.ano) + extra + QStringList{QStringLiteral("--tempos"), times},
+                          t.work + QStringLiteral("/geracao.txt"));
     if (g.exitCode != 0)
-        throw Error(QStringLiteral("the generation failed (%1)").arg(g.exitCode));
+        throw Error(QStringLiteral("the generation by %1 failed (%2)").arg(tool).arg(g.exitCode));
     const QStringList work = readText(times).split(u' ');
     if (work.size() != 2)
         throw Error(QStringLiteral("the generation did not report its time in %1").arg(times));
     g.workMs = work.at(0).toDouble() / 1e6;
     g.workCpuMs = work.at(1).trimmed().toDouble() / 1e6;
+    if (in)
+        *in = inst;
+    return g;
+}
+
+// The trial balance's own goal is judged from 2023 on, the years whose writer reads it as one layout.
+bool mediBalancete(int ano) {
+    return ano >= 2023;
+}
+const QStringList kSoBalancete{QStringLiteral("--layouts"), QStringLiteral("GeraBalancete")};
+
+// The floor of the trial balance, what an engineer would write for its rows: the journal's lines up
+// to the bimester's end read once, grouped by account and month (a consolidated run lists every
+// entity, so no entity is left out), as one recorded statement for the replay.
+void writeFloor(const Tools &t, Medicao &m, int bimestre) {
+    m.pisoStatements = t.work + QStringLiteral("/piso-%1-e%2.bin").arg(bimestre).arg(m.escala);
+    const db::RecordedStatement piso{
+        QStringLiteral("SELECT L.BALCO, L.MES, SUM(L.DEBIT), SUM(L.CREDI) FROM (SELECT M.BALCO, EXTRACT(MONTH FROM"
+                       " M.DATAE) AS MES, M.DEBIT, M.CREDI FROM CONDIA_TCE M WHERE M.DATAE <= :FIM) L"
+                       " GROUP BY L.BALCO, L.MES"),
+        {db::Value(period(bimestre, t.ano).second)}};
+    QFile f(m.pisoStatements);
+    if (!f.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("cannot write %1").arg(m.pisoStatements));
+    db::writeStatements(f, {piso});
+}
+
+// The files of two folders byte for byte: true when both hold the same names with the same bytes.
+// Read a block at a time, so that this process stays small (see countRecords).
+bool sameFiles(const QString &a, const QString &b, QString *detail) {
+    const QStringList nomesA = QDir(a).entryList(QDir::Files, QDir::Name), nomesB = QDir(b).entryList(QDir::Files, QDir::Name);
+    if (nomesA != nomesB) {
+        *detail = QStringLiteral("the files differ: %1 against %2").arg(nomesA.join(u' '), nomesB.join(u' '));
+        return false;
+    }
+    qint64 bytes = 0;
+    for (const QString &nome : nomesA) {
+        QFile fa(a + u'/' + nome), fb(b + u'/' + nome);
+        if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("cannot read %1").arg(nome));
+        if (fa.size() != fb.size()) {
+            *detail = QStringLiteral("%1: %2 bytes against %3").arg(nome).arg(fa.size()).arg(fb.size());
+            return false;
+        }
+        while (!fa.atEnd()) {
+            const QByteArray ba = fa.read(1 << 20), bb = fb.read(1 << 20);
+            if (ba != bb) {
+                *detail = QStringLiteral("%1 differs near byte %2").arg(nome).arg(fa.pos());
+                return false;
+            }
+        }
+        bytes += fa.size();
+    }
+    *detail = QStringLiteral("%1 files, %2 bytes").arg(nomesA.size()).arg(bytes);
+    return true;
+}
+
+// The whole bimester generated by both builds on copies of the same database, their files compared.
+void compareWithOther(const Tools &t, Medicao &m, int bimestre) {
+    if (t.outroTool.isEmpty())
+        return;
+    Installation in;
+    generate(t, m, bimestre, t.tool, {}, &in);
+    const QString nossa = t.work + QStringLiteral("/saida-deste");
+    QDir(nossa).removeRecursively();
+    if (!QDir().rename(in.output, nossa))
+        throw Error(QStringLiteral("cannot move %1").arg(in.output));
+    generate(t, m, bimestre, t.outroTool, {}, &in);
+    m.mesmosBytes = sameFiles(nossa, in.output, &m.comparacao);
+}
+
+// The trial balance's months read and summed alone (saldos_balancete, beside this program), on a
+// fresh copy of the scale's database, for every entity (a consolidated run's list).
+ChildRun saldosRun(const Tools &t, const Medicao &m, int bimestre) {
+    const Installation in = prepareInstallation(t.work, m.cached, t.ano);
+    QStringList entidades;
+    {
+        db::ConnectionSettings settings;
+        settings.database = in.database;
+        db::Attachment a = db::Attachment::attach(settings);
+        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+        db::Statement st(tr, QStringLiteral("SELECT DISTINCT EMPRESA FROM TABEMPRESA WHERE EMPRESA IS NOT NULL"));
+        st.execute();
+        while (st.fetch())
+            entidades << st.value(0).toString();
+        tr.commit();
+        a.detach();
+    }
+    const QString resumo = t.work + QStringLiteral("/saldos.txt");
+    QFile::remove(resumo);
+    ChildRun r = runChild({QCoreApplication::applicationDirPath() + QStringLiteral("/saldos_balancete"),
+                           QStringLiteral("--banco"), in.database, QStringLiteral("--ano"), QString::number(t.ano),
+                           QStringLiteral("--bimestre"), QString::number(bimestre), QStringLiteral("--entidades"),
+                           entidades.join(u','), QStringLiteral("--resumo"), resumo},
+                          t.work + QStringLiteral("/saldos-saida.txt"));
+    const QStringList partes = readText(resumo).split(u' ');
+    if (r.exitCode != 0 || partes.size() != 3)
+        throw Error(QStringLiteral("the trial balance's reading failed (%1): %2")
+                        .arg(r.exitCode)
+                        .arg(readText(t.work + QStringLiteral("/saldos-saida.txt")).left(2000)));
+    r.workMs = partes.at(0).toDouble() / 1e6;
+    r.workCpuMs = partes.at(1).toDouble() / 1e6;
+    return r;
+}
+
+// One round of one scale: the generation, the replay of every recorded selection and the replay of
+// the record selections alone.
+void round(const Tools &t, Medicao &m, int bimestre, int r) {
+    Installation in;
+    const ChildRun g = generate(t, m, bimestre, t.tool, {}, &in);
     m.written = countRecords(in.output, &m.lines, &m.bytes);
     m.toolOut = readText(t.work + QStringLiteral("/geracao.txt"));
     Resumo semNumeracao;
@@ -1335,6 +1458,24 @@ void round(const Tools &t, Medicao &m, int bimestre, int r) {
     m.gen.add(g);
     m.all.add(s);
     m.records.add(s2);
+    if (mediBalancete(t.ano)) {
+        const ChildRun b = generate(t, m, bimestre, t.tool, kSoBalancete);
+        m.balancete.add(b);
+        m.saldos.add(saldosRun(t, m, bimestre));
+        Resumo piso;
+        m.piso.add(replayRun(t, m, false, &piso, false, m.pisoStatements));
+        if (!t.outroTool.isEmpty())
+            m.balanceteOutro.add(generate(t, m, bimestre, t.outroTool, kSoBalancete));
+        say(QStringLiteral("round %1, %2: trial balance's months read %6 ms, its writer alone %3 ms%4, its floor %5 ms")
+                .arg(r + 1)
+                .arg(m.nome(), -10)
+                .arg(b.workMs, 0, 'f', 0)
+                .arg(t.outroTool.isEmpty() ? QString()
+                                           : QStringLiteral(" (the other build's %1 ms)")
+                                                 .arg(m.balanceteOutro.ms.back(), 0, 'f', 0))
+                .arg(m.piso.ms.back(), 0, 'f', 0)
+                .arg(m.saldos.ms.back(), 0, 'f', 0));
+    }
     say(QStringLiteral("round %1, %2: work (process) ms: generation %3 (%4), all selections %5 (%6),"
                        " record selections %7 (%8)")
             .arg(r + 1)
@@ -1402,6 +1543,23 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
     say(QStringLiteral("ratio of the processes:     %1 wall, %2 cpu (not judged)")
             .arg(mediana(m.gen.processMs) / mediana(m.all.processMs), 0, 'f', 2)
             .arg(mediana(m.gen.processCpuMs) / mediana(m.all.processCpuMs), 0, 'f', 2));
+    if (mediBalancete(t.ano) && !m.balancete.ms.empty()) {
+        // The trial balance's months against what an engineer would write for their rows, on the
+        // same database; its whole writer (the file written too) shown beside the other build's.
+        const double bw = mediana(m.saldos.ms), bc = mediana(m.saldos.cpuMs);
+        const double pw = mediana(m.piso.ms), pc = mediana(m.piso.cpuMs);
+        say(QStringLiteral("trial balance's writer:     ") + m.balancete.line());
+        if (!m.balanceteOutro.ms.empty())
+            say(QStringLiteral("  the other build's:        ") + m.balanceteOutro.line());
+        say(QStringLiteral("  its months read, summed:  ") + m.saldos.line());
+        say(QStringLiteral("  their floor (the lines up to the bimester's end grouped by account and month): ") +
+            m.piso.line());
+        say(QStringLiteral("  ratio to its floor:       %1 wall%2").arg(bw / pw, 0, 'f', 2).arg(metas().noMaximo(bw / pw, kBalanceteMaximo)));
+        say(QStringLiteral("                            %1 cpu%2").arg(bc / pc, 0, 'f', 2).arg(metas().noMaximo(bc / pc, kBalanceteMaximo)));
+    }
+    if (!m.comparacao.isEmpty())
+        say(QStringLiteral("same bytes as the other build: %1").arg(m.comparacao) +
+            metas().condicao(m.mesmosBytes, QStringLiteral("every file the same")));
 }
 
 // Every selection that takes some time at the largest scale against itself at the smallest: its
@@ -1467,10 +1625,14 @@ void measureBimester(const Tools &t, QList<Medicao> &escalas, int bimestre, int 
     for (Medicao &m : escalas) {
         m = Medicao{m.escala, m.cached};
         record(t, m, bimestre);
+        writeFloor(t, m, bimestre);
+        compareWithOther(t, m, bimestre);
     }
+    const QString cargaAntes = cargaMedia();
     for (int r = 0; r < rodadas; ++r)
         for (Medicao &m : escalas)
             round(t, m, bimestre, r);
+    say(QStringLiteral("load average before the rounds: %1; after: %2").arg(cargaAntes, cargaMedia()));
     // The rows each selection reads, for the whole run's growth and for the selections whose output
     // does not follow the data: one more replay of each scale, after the timed rounds.
     for (Medicao &m : escalas) {
@@ -1504,6 +1666,16 @@ void measureBimester(const Tools &t, QList<Medicao> &escalas, int bimestre, int 
             .arg(menor.nome()));
     if (escalas.size() > 1)
         say(QStringLiteral("growth per row, each selection: ") + crescimentoPorSelecao(menor, maior));
+    // A layout's statements are a fixed number, whatever the size of the year: a statement run once
+    // per row, or per thousand of them, makes the count follow the data.
+    QStringList contagens;
+    for (const Medicao &m : escalas)
+        contagens << QStringLiteral("%1 (numbering %2) at %3").arg(m.resumoAll.run).arg(m.resumoAll.numbering).arg(m.nome());
+    say(QStringLiteral("statements:             %1").arg(contagens.join(QStringLiteral(", "))));
+    say(QStringLiteral("  at %1 against %2:      %3 statements").arg(maior.nome(), menor.nome()).arg(maior.resumoAll.run) +
+        metas().exatamente(maior.resumoAll.run, menor.resumoAll.run));
+    say(QStringLiteral("  of which numbering:       %1").arg(maior.resumoAll.numbering) +
+        metas().exatamente(maior.resumoAll.numbering, menor.resumoAll.numbering));
 }
 
 // The cached database of a scale, built by a process of its own when missing. A child started with
@@ -1554,6 +1726,9 @@ int measure(const QCommandLineParser &p) {
     qputenv("FIREBIRD_LOCK", QFile::encodeName(t.work + QStringLiteral("/lock")));
     if (!QFileInfo(t.tool).isExecutable())
         throw Error(QStringLiteral("the test tool is not built: %1").arg(t.tool));
+    t.outroTool = p.value(QStringLiteral("outro-gerador"));
+    if (!t.outroTool.isEmpty() && !QFileInfo(t.outroTool).isExecutable())
+        throw Error(QStringLiteral("--outro-gerador is no program: %1").arg(t.outroTool));
 
     say(QStringLiteral("cores (nproc):     %1").arg(QThread::idealThreadCount()));
     say(QStringLiteral("run:               %1 of %2")
@@ -1595,6 +1770,10 @@ int main(int argc, char **argv) {
          QStringLiteral("5")},
         {QStringLiteral("bimestres"), QStringLiteral("Bimesters generated, in turn."), QStringLiteral("list"),
          QStringLiteral("6,1")},
+        {QStringLiteral("outro-gerador"),
+         QStringLiteral("Another build's tests/tools/gerar_sinc (main's): its files are compared with this build's"
+                        " byte for byte and its trial balance timed beside this one's."),
+         QStringLiteral("file")},
         {QStringLiteral("cache"), QStringLiteral("Folder of the built databases and the runs."),
          QStringLiteral("dir"), QDir::tempPath() + QStringLiteral("/vesko-sinc-bench")},
         {QStringLiteral("reproduz"), QStringLiteral("(internal) replay the recorded statements."),
