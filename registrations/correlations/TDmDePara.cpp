@@ -350,7 +350,9 @@ std::unique_ptr<Report> TDmDePara::RelatorioConferencia() {
     const double x = logo.isEmpty() ? 0 : 30; // the entity's lines start right of its logo
     if (!logo.isEmpty())
         topo.add(image(QStringLiteral("imgLogo"), {0, 0, 26, 18}, logo));
-    topo.add(label(QStringLiteral("lblEntidade"), {x, 0, w - x, 6}, texto("CLNT1"), negrito));
+    Component &entidade =
+        topo.add(label(QStringLiteral("lblEntidade"), {x, 0, w - x, 6}, texto("CLNT1"), negrito));
+    entidade.keepWhole = true;
     topo.add(label(QStringLiteral("lblEndereco"), {x, 6, w - x, 5}, texto("ENDERE"), normal));
     topo.add(label(QStringLiteral("lblExercicio"), {x, 11, 60, 5},
                       QStringLiteral("Exercício: ") + texto("MEXER"), normal));

@@ -77,6 +77,7 @@ public:
         if (report::proposedFileName(doc, settings).compare(QLatin1String("relatorio"), Qt::CaseInsensitive) == 0)
             encaixe << quem + QStringLiteral(": \"Salvar como\" propõe \"Relatorio\"");
         encaixe += test::confereEncaixe(doc, quem);
+        encaixe += test::confereNomes(doc, nomesInteiros, quem);
         if (conferePdf)
             encaixe += test::confereValoresNoPdf(doc, m_pasta.filePath(QStringLiteral("%1.pdf").arg(nomes.size())), quem);
         // VESKO_RELATORIOS_PDF names a folder where each printing is kept as a PDF, to be looked at.
@@ -90,6 +91,7 @@ public:
     QStringList encaixe;
     QString item; // the hub's item being printed
     bool conferePdf = false;
+    QStringList nomesInteiros; // of entities, units and creditors, which no printing may cut
 
 private:
     QTemporaryDir m_pasta;
@@ -433,8 +435,10 @@ protected:
     }
 
     // Prints every report of the hub's lists, and the small reports of the navigation bar's forms
-    // (payments, creditors, the correlations' checks), for March of 2025.
+    // (payments, creditors, the correlations' checks), for March of 2025 (with the hub's filters `f`).
     void imprimeTudo();
+    void imprimeTudo(const RegrasAnexos::Filtros &f);
+    bool comAnexosDaLei = false; // the IN 52 page's printed items too
 
     std::unique_ptr<test::InstalacaoDemo> demo;
     test::FakeDialogService dialogs;
@@ -528,11 +532,17 @@ TEST_F(FormulariosNaTela, EveryFormOfTheReportHubFitsTheScreen) {
 // Every layout the hub prints, on the demonstration data: no text runs over its box or is cut at its
 // edge, no number or code is broken between two lines; and the fit check finds nothing on its pages.
 void FormulariosNaTela::imprimeTudo() {
+    imprimeTudo(marco());
+}
+
+void FormulariosNaTela::imprimeTudo(const RegrasAnexos::Filtros &f) {
     using namespace RegrasAnexos;
     imprimir = true;
-    const Filtros f = marco();
-    for (const QList<Item> *itens : {&ItensMensais(), &ItensAnuais(), &ItensDemonstrativos(), &ItensIN46(),
-                                     &ItensCalendario()})
+    QList<const QList<Item> *> listas{&ItensMensais(), &ItensAnuais(), &ItensDemonstrativos(), &ItensIN46(),
+                                      &ItensCalendario()};
+    if (comAnexosDaLei)
+        listas << &ItensIN52(); // its printed items: the court's budget-law annexes
+    for (const QList<Item> *itens : listas)
         for (const Item &i : *itens)
             if (i.tipo == Tipo::Formulario && !i.arquivo && !i.pasta) {
                 preview.item = i.coluna1 + u' ' + i.alvo;
@@ -585,5 +595,32 @@ TEST_F(ValoresGrandes, EveryReportOfTheHubPrintsEveryDigit) {
     preview.conferePdf = true;
     imprimeTudo();
     EXPECT_GE(preview.nomes.size(), 20) << preview.nomes.join(u' ').toStdString();
+    EXPECT_TRUE(preview.encaixe.isEmpty()) << preview.encaixe.join(u'\n').toStdString();
+}
+
+// The names of the largest values (the entity's as long as its 100 characters, the powers', organs',
+// units' and creditors' as long as their columns) print whole in every report of the hub and the
+// court's budget-law annexes, with no entity chosen (the installation's name heads the reports) and
+// with the town hall chosen (its name does): set smaller, grown or wrapped, never cut.
+TEST_F(ValoresGrandes, EveryReportOfTheHubPrintsTheNamesWhole) {
+    for (const char *sql :
+         {"SELECT NOME FROM TABEMPRESA", "SELECT CLNT1 FROM CADCLI", "SELECT DESCRICAO FROM TABEMPGRUPO",
+          "SELECT NOME FROM TABPODER", "SELECT NOME FROM TABORGAO", "SELECT NOME FROM TABUNIDADE",
+          "SELECT NOME FROM DESFOR"})
+        for (const QString &n : demo->contabil->rows(QString::fromLatin1(sql)))
+            if (n.trimmed().size() >= 20)
+                preview.nomesInteiros << n.simplified();
+    ASSERT_GE(preview.nomesInteiros.size(), 6);
+    comAnexosDaLei = true;
+    imprimeTudo();
+    RegrasAnexos::Filtros f = marco();
+    f.codEmpresa = QStringLiteral("1");
+    f.nomeEmpresa =
+        demo->contabil->rows(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1")).value(0);
+    ASSERT_EQ(f.nomeEmpresa.size(), 100);
+    CodEmpresa = f.codEmpresa;
+    NomeEmpresa = f.nomeEmpresa;
+    imprimeTudo(f);
+    EXPECT_GE(preview.nomes.size(), 40) << preview.nomes.join(u' ').toStdString();
     EXPECT_TRUE(preview.encaixe.isEmpty()) << preview.encaixe.join(u'\n').toStdString();
 }
