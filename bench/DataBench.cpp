@@ -5,6 +5,7 @@
 // Usage: data_bench [rows[,rows...]] [rounds]   (default: 200000,800000 rows, 3 rounds)
 
 #include "bench/Carga.h"
+#include "bench/Escalas.h"
 #include "bench/Mediana.h"
 #include "bench/Metas.h"
 
@@ -153,15 +154,14 @@ void round(int rows, const QString &folder, Passos &p) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QList<int> sizes;
-    for (const QByteArray &part : QByteArray(argc > 1 ? argv[1] : "200000,800000").split(','))
-        if (const int n = part.trimmed().toInt(); n > 0)
-            sizes << n;
+    const QList<double> sizes =
+        listaDeTamanhos(QString::fromLocal8Bit(argc > 1 ? argv[1] : "200000,800000"), QStringLiteral("rows"), 1, 1e8, true);
     const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 3;
     QTemporaryDir dir;
     qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("lock")).toLocal8Bit());
     const QString before = cargaMedia();
-    for (const int rows : sizes) {
+    for (const double tamanho : sizes) {
+        const int rows = int(tamanho);
         Passos p;
         for (int r = 0; r < rounds; ++r)
             round(rows, dir.path(), p);

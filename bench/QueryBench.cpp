@@ -7,6 +7,7 @@
 // Usage: query_bench [rows[,rows...]] [rounds]   (default: 100000,400000 rows, 5 rounds)
 
 #include "bench/Carga.h"
+#include "bench/Escalas.h"
 #include "bench/Mediana.h"
 #include "bench/Metas.h"
 
@@ -159,17 +160,15 @@ bool measure(const QString &folder, int rows, int rounds) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QList<int> sizes;
-    for (const QByteArray &part : QByteArray(argc > 1 ? argv[1] : "100000,400000").split(','))
-        if (const int n = part.trimmed().toInt(); n > 0)
-            sizes << n;
+    const QList<double> sizes =
+        listaDeTamanhos(QString::fromLocal8Bit(argc > 1 ? argv[1] : "100000,400000"), QStringLiteral("rows"), 1, 1e8, true);
     const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
 
     QTemporaryDir dir;
     qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("lock")).toLocal8Bit());
     const QString before = cargaMedia();
-    for (const int rows : sizes)
-        if (!measure(dir.path(), rows, rounds))
+    for (const double rows : sizes)
+        if (!measure(dir.path(), int(rows), rounds))
             return 1;
     std::printf("load average before: %s; after: %s\n", qPrintable(before), qPrintable(cargaMedia()));
     metas().fecha();

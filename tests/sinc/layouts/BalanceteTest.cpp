@@ -1,3 +1,4 @@
+#include "sinc/conciliacao/Conciliacao.h"
 #include "sinc/layouts/LayoutTestSupport.h"
 #include "sinc/layouts/revenue/GeraBalancete.h"
 #include "sinc/layouts/revenue/SaldosDoBalancete.h"
@@ -245,29 +246,7 @@ INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CONTA_MATRIZ) VALUES (
 // register stored twice.
 QString extratoDosMeses(int ano, int primeiro, int ultimo, const QStringList &entidades) {
     const bool a2023 = ano == 2023;
-    const QString T = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
-    const auto se = [&](const char *tipos, const QString &v) {
-        return QStringLiteral("IIF(%1 IN (%2), %3, NULL)").arg(T, QLatin1String(tipos), v);
-    };
-    const QString fp = a2023 ? QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")
-                             : QStringLiteral("COALESCE(M.ISF, X.ISF, P.IDENTIFICADOR_SUP_FINAN)");
-    const QString fr =
-        a2023 ? QStringLiteral("COALESCE(M.FONINDUSO, LEFT(M.FONTE_STN, 1)) || IIF(CHAR_LENGTH(M.FONGRUPO) = 3,"
-                               " M.FONGRUPO, RIGHT(M.FONTE_STN, 3))")
-              : QStringLiteral("IIF(COALESCE(M.FONTE_STN, '') <> '', REPLACE(M.FONTE_STN, '.', ''),"
-                               " IIF(COALESCE(M.FONINDUSO, '0') = '0', '1', M.FONINDUSO) ||"
-                               " IIF(COALESCE(M.FONGRUPO, '0') = '0', '500', M.FONGRUPO))");
-    const QString nr = QStringLiteral("IIF(LEFT(M.CODRE, 1) = '7', '1' || SUBSTRING(M.CODRE FROM 2 FOR 10),"
-                                      " IIF(LEFT(M.CODRE, 1) = '8', '2' || SUBSTRING(M.CODRE FROM 2 FOR 10), M.CODRE))");
-    const QString sinal = QStringLiteral("IIF(P.D_C = 'D' OR (COALESCE(P.D_C, '') NOT IN ('D', 'C') AND"
-                                         " LEFT(M.BALCO, 1) IN ('1', '3', '5', '7')), 1, -1)");
-    const QString colunas =
-        QStringLiteral("M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, %6 AS ND,"
-                       " %7 AS FS, %8 AS AI, %9 * (COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0)) AS S, M.IE, M.DATAE")
-            .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
-                 se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")),
-                 se("6", nr), se("7, 9", QStringLiteral("M.CDCATEC_STN")),
-                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")), sinal);
+    const QString colunas = conciliacao::colunasDoBalancete(ano) + QStringLiteral(", M.IE, M.DATAE");
     const QString chaves = QStringLiteral("L.BALCO, L.PO, L.FP, L.DC, L.FR, L.CO, L.NR, L.ND, L.FS, L.AI");
     QStringList temps, meses;
     for (int m = primeiro; m <= ultimo; ++m) {
