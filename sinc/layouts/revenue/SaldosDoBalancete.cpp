@@ -130,12 +130,6 @@ int SaldosDoBalancete::grupoDe(const Combinacao &c, size_t faixas) {
     return int(m_grupos.size() - 1);
 }
 
-SaldosDoBalancete::Iguais::Iguais(std::string_view c, size_t h, size_t faixas) : chave(c), hash(h) {
-    somas.somas.assign(2 * faixas, vesko::Currency());
-    somas.semValor.assign(faixas, std::nullopt);
-    somas.primeiraFaixa = int(faixas);
-}
-
 void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, const QString &sqlSemValor,
                              const SincParametros &parametros,
                              int ano, int primeiroMes, int meses, const Atributos &atributos) {
@@ -149,11 +143,28 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
     std::vector<qint64> inicios;
     for (int m = 0; m < meses; ++m)
         inicios.push_back(QDate(ano, primeiroMes + m, 1).toJulianDay());
-    std::vector<Iguais> iguais;
-    // The sets of alike lines by their key's hash: open addressing, never more than half full, so
-    // that a line costs its columns' bytes copied into one buffer, their hash and one comparison with
-    // its set's key (a large year has some hundreds of thousands of lines and a few thousand sets).
-    std::vector<int> lugares(1024, -1);
+    // The sets of alike lines, each its key's bytes in one buffer of all keys, its sums in one array
+    // of all sets' slots (lines not opening, then opening lines, per slot) and its combinations in
+    // one array of all: a set costs no memory of its own, and a line the one place of its set's sums
+    // (some ten thousand sets, about as many at every size of the journal).
+    struct Conjunto {
+        size_t inicio = 0, tamanho = 0; // its key in `chaves`
+        size_t grupos = 0;              // its first combination in `gruposDos`; the next set's ends them
+        int primeiraFaixa = 0;
+    };
+    std::vector<Conjunto> conjuntos;
+    std::string chaves;
+    std::vector<vesko::Currency> somas;
+    std::vector<std::optional<qint64>> semValores;
+    std::vector<std::pair<int, int>> gruposDos; // combination and sign
+    // The sets by their key's hash: open addressing, never more than half full, each place holding
+    // the hash too, so that a line costs its columns' bytes copied into one buffer, their hash and
+    // one comparison with its set's key.
+    struct Lugar {
+        size_t hash = 0;
+        int conjunto = -1;
+    };
+    std::vector<Lugar> lugares(1024);
     {
         // One snapshot for both reads: the lines without amount read again are the ones summed.
         vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly, vesko::db::Transaction::LockWait::Wait,
@@ -193,27 +204,38 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
             const size_t h = mistura(chave);
             const size_t mascara = lugares.size() - 1;
             size_t i = h & mascara;
-            while (lugares[i] >= 0 && !iguais[size_t(lugares[i])].mesmas(chave, h))
-                i = (i + 1) & mascara;
-            if (lugares[i] >= 0)
-                return lugares[i];
-            Iguais novo(chave, h, faixas);
+            for (; lugares[i].conjunto >= 0; i = (i + 1) & mascara) {
+                const Conjunto &c = conjuntos[size_t(lugares[i].conjunto)];
+                if (lugares[i].hash == h && std::string_view(chaves).substr(c.inicio, c.tamanho) == chave)
+                    return lugares[i].conjunto;
+            }
+            Conjunto novo;
+            novo.inicio = chaves.size();
+            novo.tamanho = chave.size();
+            novo.grupos = gruposDos.size();
+            novo.primeiraFaixa = int(faixas);
+            chaves += chave;
             combinacoes.clear();
             atributos(l, combinacoes);
             for (const Combinacao &c : combinacoes)
-                novo.grupos.emplace_back(grupoDe(c, faixas), c.sinal);
-            iguais.push_back(std::move(novo));
-            lugares[i] = int(iguais.size() - 1);
-            if (iguais.size() * 2 > lugares.size()) {
-                lugares.assign(lugares.size() * 2, -1);
-                for (size_t k = 0; k < iguais.size(); ++k) {
-                    size_t j = iguais[k].hash & (lugares.size() - 1);
-                    while (lugares[j] >= 0)
-                        j = (j + 1) & (lugares.size() - 1);
-                    lugares[j] = int(k);
-                }
+                gruposDos.emplace_back(grupoDe(c, faixas), c.sinal);
+            conjuntos.push_back(novo);
+            somas.resize(somas.size() + 2 * faixas);
+            semValores.resize(semValores.size() + faixas);
+            const int indice = int(conjuntos.size() - 1);
+            lugares[i] = {h, indice};
+            if (conjuntos.size() * 2 > lugares.size()) {
+                std::vector<Lugar> maior(lugares.size() * 2);
+                for (const Lugar &lugar : lugares)
+                    if (lugar.conjunto >= 0) {
+                        size_t j = lugar.hash & (maior.size() - 1);
+                        while (maior[j].conjunto >= 0)
+                            j = (j + 1) & (maior.size() - 1);
+                        maior[j] = lugar;
+                    }
+                lugares.swap(maior);
             }
-            return int(iguais.size() - 1);
+            return indice;
         };
         const auto abre = [&](vesko::db::Statement &st, int colunas) {
             for (const auto &[nome, valor] : parametros.valores())
@@ -229,11 +251,12 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
             abre(st, kColunas);
             while (st.fetch()) {
                 int faixa = 0;
-                Somas &s = iguais[size_t(conjunto(st, faixa))].somas;
-                s.primeiraFaixa = std::min(s.primeiraFaixa, faixa);
+                const size_t c = size_t(conjunto(st, faixa));
+                int &primeira = conjuntos[c].primeiraFaixa;
+                primeira = std::min(primeira, faixa);
                 const bool abertura = !st.isNull(kIe) && st.value(kIe).toInt64() == 1;
                 const bool semDebito = st.isNull(kDebito), semCredito = st.isNull(kCredito);
-                vesko::Currency &slot = s.somas[2 * size_t(faixa) + (abertura ? 1 : 0)];
+                vesko::Currency &slot = somas[(c * faixas + size_t(faixa)) * 2 + (abertura ? 1 : 0)];
                 if (!semDebito)
                     soma(slot, st.value(kDebito).toCurrency());
                 if (!semCredito)
@@ -248,22 +271,27 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
             abre(st, kColunas + 1);
             while (st.fetch()) {
                 int faixa = 0;
-                const int c = conjunto(st, faixa);
-                maior(iguais[size_t(c)].somas.semValor[size_t(faixa)], st.value(kColunas).toInt64());
+                const size_t c = size_t(conjunto(st, faixa));
+                maior(semValores[c * faixas + size_t(faixa)], st.value(kColunas).toInt64());
             }
         }
         tr.commit();
     }
     // Each set of alike lines into its combinations, with the sign of their balance.
-    for (const Iguais &i : iguais)
-        for (const auto &[g, sinal] : i.grupos) {
+    for (size_t c = 0; c < conjuntos.size(); ++c) {
+        const size_t fim = c + 1 < conjuntos.size() ? conjuntos[c + 1].grupos : gruposDos.size();
+        for (size_t k = conjuntos[c].grupos; k < fim; ++k) {
+            const auto [g, sinal] = gruposDos[k];
             Somas &destino = m_grupos[size_t(g)].somas;
-            destino.primeiraFaixa = std::min(destino.primeiraFaixa, i.somas.primeiraFaixa);
-            for (size_t k = 0; k < i.somas.somas.size(); ++k)
-                soma(destino.somas[k], sinal < 0 ? vesko::Currency() - i.somas.somas[k] : i.somas.somas[k]);
+            destino.primeiraFaixa = std::min(destino.primeiraFaixa, conjuntos[c].primeiraFaixa);
+            for (size_t k2 = 0; k2 < 2 * faixas; ++k2) {
+                const vesko::Currency v = somas[c * 2 * faixas + k2];
+                soma(destino.somas[k2], sinal < 0 ? vesko::Currency() - v : v);
+            }
             for (size_t f = 0; f < faixas; ++f)
-                maior(destino.semValor[f], i.somas.semValor[f]);
+                maior(destino.semValor[f], semValores[c * faixas + f]);
         }
+    }
     monta(meses);
 }
 

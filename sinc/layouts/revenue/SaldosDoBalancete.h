@@ -90,20 +90,12 @@ public:
     const QString &semConta() const { return grupo().semConta; }
 
 private:
-    // The lines alike in every column read: their sums per slot (lines not opening, then opening
-    // lines, per month) and the combinations they belong to.
+    // A combination's sums per slot (lines not opening, then opening lines, per month), the largest
+    // key of its lines without amount per slot and its first slot with a line.
     struct Somas {
         std::vector<vesko::Currency> somas;
         std::vector<std::optional<qint64>> semValor;
         int primeiraFaixa = 0;
-    };
-    struct Iguais {
-        Iguais(std::string_view chave, size_t hash, size_t faixas);
-        bool mesmas(std::string_view c, size_t h) const { return hash == h && chave == c; }
-        std::string chave; // the columns read, one after the other
-        size_t hash = 0;
-        Somas somas;
-        std::vector<std::pair<int, int>> grupos; // combination and sign
     };
     struct Grupo {
         std::array<QString, kTextos> textos; // as the first line read holds them; empty for NULL
