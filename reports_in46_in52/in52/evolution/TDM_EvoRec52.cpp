@@ -23,6 +23,13 @@ const char *const kLinhasReceita =
     "WHERE T.TIPO = 'A' AND T.VALIDO = 'S' AND D.CODRE NOT LIKE '9%'";
 const char *const kLinhasDeducao =
     "SELECT T.CODRE, T.NOMRE FROM RECTAB T INNER JOIN RECORC_DEDUCOES C ON C.CODRE = T.CODRE";
+// The natures in use that the rows above leave out because their type or validity was never given
+// (a copy of a nature kept by another entity, a nature typed in without them): the table
+// keeps only analytic, valid natures, but an unset one is the user's omission and is told.
+const char *const kLinhasSemTipo =
+    "SELECT DISTINCT TRIM(T.CODRE), TRIM(T.NOMRE) FROM RECTAB T INNER JOIN RECDIS D ON D.CODRE = T.CODRE "
+    "WHERE D.CODRE NOT LIKE '9%' AND (COALESCE(TRIM(T.TIPO), '') = '' OR COALESCE(TRIM(T.VALIDO), '') = '') "
+    "ORDER BY 1, 2";
 
 // A year's revenue by the code of its allocation, and its deductions (the receipts that name the
 // revenue allocation they reduce) by the code of the deduction. An allocation stored twice under
@@ -211,6 +218,14 @@ void TDM_EvoRec52::carregaLinhas(int ano) {
     };
     le(kLinhasReceita, &FormaReceita);
     le(kLinhasDeducao, &FormaDeducao);
+    cdsDados.Close();
+    cdsDados.setSQL(QString::fromLatin1(kLinhasSemTipo));
+    cdsDados.Open();
+    for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next())
+        m_fora << QStringLiteral("%1: código %2 (%3): natureza sem tipo ou validade informados")
+                      .arg(ano)
+                      .arg(cdsDados.Fields(0)->AsString(), cdsDados.Fields(1)->AsString());
+    cdsDados.Close();
     std::sort(linhas.begin(), linhas.end());
     linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
     for (const auto &l : linhas) {

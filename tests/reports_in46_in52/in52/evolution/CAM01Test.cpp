@@ -310,12 +310,16 @@ TEST_F(CAM01, TheProjectionByThePercentage) {
 
 // The year's rows as the suite also keeps them: an allocation stored twice, a deduction's estimate
 // in two rows, change no amount; a receipt without amount, one on no allocation, a deduction whose
-// allocation has no estimate to give its code reach no row, and are named with the rest.
+// allocation has no estimate to give its code reach no row, and are named with the rest; so is a
+// nature in use whose type or validity was never given (a second name of ITBI kept by another
+// entity), which the table leaves out.
 TEST_F(CAM01, RowsStoredTwiceChangeNothingAndReceiptsNoRowTakesAreNamed) {
     struct Caso {
         const char *nome;
         const char *mudanca;
         const char *fora; // the line named besides the case's own; empty: the golden file
+        int onde = 1;     // its place among the golden lines
+        bool igual = false; // the row left out held none of the amounts: the golden file all the same
     };
     const Caso casos[] = {
         {"allocation stored twice", "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (11, 1, '1112.50.0.1.00');", ""},
@@ -327,6 +331,14 @@ TEST_F(CAM01, RowsStoredTwiceChangeNothingAndReceiptsNoRowTakesAreNamed) {
          "2023: lançamento 5: sem ficha de receita"},
         {"deduction without estimate", "DELETE FROM RECORC_DEDUCOES;",
          "2023: lançamento 7: dedução da ficha 1 sem natureza de dedução"},
+        {"second name without type",
+         "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (6, '1118.01.1.1.00', 'ITBI | COPIA', "
+         "NULL, 'S');",
+         "2023: código 1118.01.1.1.00 (ITBI | COPIA): natureza sem tipo ou validade informados", 0, true},
+        {"second name with blank validity",
+         "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (6, '1118.01.1.1.00', 'ITBI COPIA', "
+         "'A', ' ');",
+         "2023: código 1118.01.1.1.00 (ITBI COPIA): natureza sem tipo ou validade informados", 0, true},
     };
     const QString pasta = kGolden + QStringLiteral("exercicio_2023/");
     for (const Caso &c : casos) {
@@ -342,8 +354,8 @@ TEST_F(CAM01, RowsStoredTwiceChangeNothingAndReceiptsNoRowTakesAreNamed) {
         QStringList fora =
             QString::fromUtf8(conteudo(pasta + QStringLiteral("CAM01.avisos.txt"))).split(u'\n', Qt::SkipEmptyParts);
         if (*c.fora)
-            fora.insert(1, QString::fromUtf8(c.fora)); // after the fiscal year's codes without row
-        else
+            fora.insert(c.onde, QString::fromUtf8(c.fora));
+        if (!*c.fora || c.igual)
             EXPECT_EQ(conteudo(ArquivoCSV).toStdString(), conteudo(pasta + QStringLiteral("CAM01.csv")).toStdString());
         EXPECT_EQ(dialogs.texts(), (QStringList{MensagemForaDaTabelaCAM01(fora),
                                                 QStringLiteral("Arquivo Gerado Com Sucesso: ") + ArquivoCSV}))
