@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +21,8 @@ TEST(TerminationSignals, EndTheEventLoopEvenAfterAnotherHandlerTookThem) {
         std::signal(signal, swallowSignal);
         vesko::ui::quitOnTerminationSignals();
         bool timedOut = false;
-        QTimer::singleShot(0, [signal] { std::raise(signal); });
+        // Sent to the process, as a log-out or a kill sends it (raise() would send it to this thread only).
+        QTimer::singleShot(0, [signal] { ::kill(::getpid(), signal); });
         QTimer::singleShot(5000, [&timedOut] {
             timedOut = true;
             QCoreApplication::quit();
