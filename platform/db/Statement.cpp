@@ -228,6 +228,7 @@ struct Statement::Private {
     Attachment *attachment = nullptr;
     Transaction *transaction = nullptr; // the one the statement last ran in
     QString sql;
+    QString written; // the table written, when the text does not show it
     ParsedSql parsed;
     unsigned type = 0;
     bool cursorStatement = false;
@@ -298,11 +299,14 @@ struct Statement::Private {
 
     // Whether running the statement in `tra` may wait for a row another station holds: in a read-write
     // transaction, a write, a block or procedure (which may write), a read that locks; never a plain
-    // read, which reads the last committed version without waiting. (A transaction that does not wait
-    // answers at once through the runner all the same.)
+    // read, which reads the last committed version without waiting; a block whose rows are read as a
+    // SELECT's when its caller names the table it writes. (A transaction that does not wait answers at
+    // once through the runner all the same.)
     bool mayWait(const Transaction &tra) const {
         if (tra.mode() != Transaction::Mode::ReadWrite)
             return false;
+        if (!written.isEmpty())
+            return true;
         return type != isc_info_sql_stmt_select && type != isc_info_sql_stmt_ddl;
     }
 
@@ -324,6 +328,7 @@ struct Statement::Private {
         return attachment->isRemote() && transaction && transaction->mode() == Transaction::Mode::ReadOnly &&
                hasBlockingCallRunner();
     }
+    QString writtenName() const { return written.isEmpty() ? writtenTable(sql) : written; }
     void readAhead();
     void prepare();
     void convert(int slotIndex, const Value &v);
@@ -829,6 +834,10 @@ void Statement::clearBindings() {
     d->recorded.clear();
 }
 
+void Statement::setWrittenTable(const QString &table) {
+    d->written = table;
+}
+
 void Statement::execute() {
     execute(*d->transaction);
 }
@@ -851,11 +860,16 @@ void Statement::execute(Transaction &transaction) {
             recorder->record(std::move(noted));
         }
         Firebird::IResultSet *opened = nullptr;
-        d->call(mayWait, writtenTable(d->sql), [&] {
+        d->call(mayWait, d->writtenName(), [&] {
             fb::clearUpperVectorState();
             opened = d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
         });
-        busy.check(status);
+        if (status.failed()) {
+            DatabaseError error = status.error();
+            error.setTable(d->writtenName());
+            busy.mark(error);
+            throw error;
+        }
         d->cursor = opened;
         return;
     }
@@ -864,7 +878,7 @@ void Statement::execute(Transaction &transaction) {
                         d->type == isc_info_sql_stmt_delete || d->type == isc_info_sql_stmt_exec_procedure;
     std::int64_t affected = 0;
     fb::Status countStatus;
-    d->call(mayWait, writtenTable(d->sql), [&] {
+    d->call(mayWait, d->writtenName(), [&] {
         fb::clearUpperVectorState();
         d->statement->execute(&status, transaction.handle(), d->sendMeta, in, d->outMeta, out);
         if (!status.failed() && counts)
@@ -873,7 +887,7 @@ void Statement::execute(Transaction &transaction) {
     if (status.failed()) {
         // Which table the failed write was for: a row another station holds is named to the user.
         DatabaseError error = status.error();
-        error.setTable(writtenTable(d->sql));
+        error.setTable(d->writtenName());
         busy.mark(error);
         throw error;
     }
@@ -936,12 +950,15 @@ bool Statement::fetch() {
         int r = 0;
         detail::Busy busy(d->attachment->state());
         // A block's row may come only after the block has written (and waited for) rows.
-        d->call(d->transaction && d->mayWait(*d->transaction), QString(), [&] {
+        const bool mayWait = d->transaction && d->mayWait(*d->transaction);
+        d->call(mayWait, mayWait ? d->writtenName() : QString(), [&] {
             fb::clearUpperVectorState();
             r = d->cursor->fetchNext(&status, d->outBuffer.data());
         });
         if (status.failed()) {
             DatabaseError error = status.error();
+            if (mayWait)
+                error.setTable(d->writtenName());
             busy.mark(error);
             d->closeCursor();
             throw error;

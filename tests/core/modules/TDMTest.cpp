@@ -16,6 +16,7 @@
 #include "platform/data/TFDQuery.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TForm.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -520,10 +521,10 @@ TEST(ConfiguraRelatorio, ZoomAuthorAndStraightPrinting) {
     EXPECT_FALSE(cds.ControlsDisabled());
 }
 
-// The program on a town hall's server: the lock timeout of VESKOPARAM.INI applies to every
-// transaction; and the server stopping and starting while the window is idle cuts the main
-// connection: the next action shows the connection failure, the handler reopens the connection, and
-// the action repeated works.
+// The program on a town hall's server: the lock timeout and the connect timeout of VESKOPARAM.INI
+// apply to every transaction and attachment; and the server stopping and starting while the window
+// is idle cuts the main connection: the next action shows the connection failure, the handler reopens
+// the connection, and the action repeated works; a window opened first after it shows its rows.
 TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterARestart) {
     test::TestServer *server = test::TestServer::instance();
     ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
@@ -531,8 +532,9 @@ TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterAR
     inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server->host());
     inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.dados);
     QDir().mkpath(inst.dados + QStringLiteral("ARQ2025"));
-    IniFile(inst.dados + QStringLiteral("ARQ2025/VESKOPARAM.INI"))
-        .writeString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_BLOQUEIO"), QStringLiteral("3"));
+    IniFile param(inst.dados + QStringLiteral("ARQ2025/VESKOPARAM.INI"));
+    param.writeString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_BLOQUEIO"), QStringLiteral("3"));
+    param.writeString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_CONEXAO"), QStringLiteral("4"));
     test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
     test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
     LigaAppException();
@@ -541,6 +543,7 @@ TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterAR
             setGlobalExceptionHandlerInstaller({});
             ui::setExceptionHandler({});
             db::setLockTimeout(db::kDefaultLockTimeout);
+            db::setConnectTimeout(db::kDefaultConnectTimeout);
         }
     } solta;
 
@@ -550,6 +553,7 @@ TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterAR
     ASSERT_TRUE(DM->Conexao.Connected());
     EXPECT_TRUE(DM->Conexao.DatabaseName().startsWith(server->host())) << DM->Conexao.DatabaseName().toStdString();
     EXPECT_EQ(db::lockTimeout(), 3);
+    EXPECT_EQ(db::connectTimeout(), 4);
 
     const auto acao = [] {
         data::TFDQuery q(QStringLiteral("q"), &DM->Conexao);
@@ -568,4 +572,25 @@ TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterAR
         EXPECT_FALSE(t.contains(QLatin1String("connection"), Qt::CaseInsensitive)) << t.toStdString();
     EXPECT_TRUE(DM->Conexao.Connected());
     EXPECT_EQ(acao(), QStringLiteral("2025")); // the action repeated
+
+    // The first window opened after a restart, whose rows are read as it shows: the failure is said
+    // once, and the window stands with its rows, not empty.
+    struct Janela : TForm {
+        data::TFDQuery q{QStringLiteral("q"), &DM->Conexao};
+        void onShow() override {
+            q.Close();
+            q.setSQL(QStringLiteral("select MEXER from CADCLI"));
+            q.Open();
+        }
+    };
+    ASSERT_TRUE(server->restart()) << test::TestServer::failure().toStdString();
+    fake.shown.clear();
+    Janela janela;
+    janela.show();
+    ASSERT_EQ(fake.texts().size(), 1) << fake.texts().join(u'|').toStdString();
+    EXPECT_TRUE(fake.texts().front().startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")))
+        << fake.texts().front().toStdString();
+    ASSERT_TRUE(janela.q.Active());
+    EXPECT_EQ(janela.q.FieldByName(u"MEXER")->AsString(), QStringLiteral("2025"));
+    janela.close();
 }

@@ -349,10 +349,11 @@ TEST(LivroDiario, ARowAnotherStationHoldsEndsTheNumberingAfterTheLockTimeoutAndT
     outra.detach();
 }
 
-// The same numbering waiting for the entity another station holds, with a lock timeout far longer
-// than the test may take: the wait box's "Cancelar" stops it at once, the numbers and the locks are as
-// they were, no file is written and no success claimed, what the handler says is in Portuguese, and
-// the run repeated once that station is done writes the journal.
+// The same numbering waiting for a row another station holds (the entity's, whose lock the numbering
+// lifts; a journal line the numbering renumbers), with a lock timeout far longer than the test may
+// take: the wait box names the table and its "Cancelar" stops the numbering at once, the numbers and
+// the locks are as they were, no file is written and no success claimed, what the handler says is in
+// Portuguese, and the run repeated once that station is done writes the journal.
 TEST(LivroDiario, TheWaitBoxsCancelarStopsANumberingWaitingForARowAnotherStationHolds) {
     vesko::test::TestServer *server = vesko::test::TestServer::instance();
     ASSERT_TRUE(server) << vesko::test::TestServer::failure().toStdString();
@@ -364,45 +365,84 @@ TEST(LivroDiario, TheWaitBoxsCancelarStopsANumberingWaitingForARowAnotherStation
             vesko::db::setLockTimeout(vesko::db::kDefaultLockTimeout);
         }
     } volta;
-    FakeDialogService dialogs;
-    Diario d;
-    vesko::db::Attachment outra = vesko::db::Attachment::attach(d.noServidor(*server));
-    const auto le = [&](const char *sql) { return pares(outra, QString::fromLatin1(sql)); };
-    const QStringList numeros = le(kNumeros);
-    const QStringList travas = le(kTravas);
+    struct Caso {
+        const char *linha;
+        const char *antes; // committed by the other station first ("" for nothing)
+        const char *segura;
+        const char *tabela;
+    };
+    const Caso casos[] = {
+        {"the entity", "", "UPDATE TABEMPRESA SET NOME = 'PREFEITURA MUNICIPAL' WHERE EMPRESA = 1", "TABEMPRESA"},
+        // A line without its number, so that the numbering must write it, held by the other station.
+        // A line without its number, so that the numbering must write it (the entity's lock lifted and put
+        // back around it), held by the other station without touching the entity.
+        {"a journal line",
+         "EXECUTE BLOCK AS DECLARE T DATE; BEGIN "
+         "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1 INTO :T; "
+         "UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA = 1; "
+         "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE PK_CONDIA_TCE = "
+         "(SELECT MIN(PK_CONDIA_TCE) FROM CONDIA_TCE WHERE UG = 1); "
+         "UPDATE TABEMPRESA SET TRAVADIARIO = :T WHERE EMPRESA = 1; END",
+         "SELECT PK_CONDIA_TCE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = "
+         "(SELECT MIN(PK_CONDIA_TCE) FROM CONDIA_TCE WHERE UG = 1) WITH LOCK",
+         "CONDIA_TCE"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha);
+        FakeDialogService dialogs;
+        Diario d;
+        vesko::db::Attachment outra = vesko::db::Attachment::attach(d.noServidor(*server));
+        const auto le = [&](const char *sql) { return pares(outra, QString::fromLatin1(sql)); };
+        if (*c.antes) {
+            vesko::db::Transaction tr(outra);
+            vesko::db::Statement(tr, QString::fromLatin1(c.antes)).execute();
+            tr.commit();
+        }
+        const QStringList numeros = le(kNumeros);
+        const QStringList travas = le(kTravas);
 
-    auto segura = std::make_unique<vesko::db::Transaction>(outra);
-    vesko::db::Statement(*segura, "UPDATE TABEMPRESA SET NOME = 'PREFEITURA MUNICIPAL' WHERE EMPRESA = 1").execute();
-    QString textoDaCaixa;
-    const auto procura = vesko::test::cancelaEsperaDeBloqueio(textoDaCaixa);
-    QElapsedTimer relogio;
-    relogio.start();
-    try {
-        d.gera(QStringLiteral("1"));
-        FAIL() << "numbered a journal whose entity another station holds";
-    } catch (const vesko::db::DatabaseError &e) {
-        EXPECT_LT(relogio.elapsed(), 6000) << "the numbering waited for the other station past the box's Cancelar";
-        EXPECT_TRUE(vesko::db::isCancelled(e)) << e.message().toStdString();
-        const HandlerDecision decisao = ErrorRules::decide(describeError(e), {});
-        ASSERT_TRUE(decisao.box);
-        EXPECT_EQ(decisao.box->text, QStringLiteral("A gravação foi cancelada; nada dela ficou gravado."));
+        auto segura = std::make_unique<vesko::db::Transaction>(outra);
+        {
+            vesko::db::Statement segurando(*segura, QString::fromLatin1(c.segura));
+            segurando.execute();
+            if (segurando.hasCursor())
+                ASSERT_TRUE(segurando.fetch()); // a row WITH LOCK is held once fetched, until the rollback
+        }
+        QString textoDaCaixa;
+        const auto procura = vesko::test::cancelaEsperaDeBloqueio(textoDaCaixa);
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            d.gera(QStringLiteral("1"));
+            ADD_FAILURE() << "numbered a journal whose row another station holds";
+        } catch (const vesko::db::DatabaseError &e) {
+            EXPECT_LT(relogio.elapsed(), 6000) << "the numbering waited for the other station past the box's Cancelar";
+            EXPECT_TRUE(vesko::db::isCancelled(e)) << e.message().toStdString();
+            const HandlerDecision decisao = ErrorRules::decide(describeError(e), {});
+            EXPECT_TRUE(decisao.box);
+            if (decisao.box)
+                EXPECT_EQ(decisao.box->text.toStdString(), "A gravação foi cancelada; nada dela ficou gravado.");
+        }
+        procura->stop();
+        EXPECT_TRUE(textoDaCaixa.contains(QStringLiteral("tabela ") + QLatin1String(c.tabela)))
+            << textoDaCaixa.toStdString();
+        EXPECT_FALSE(dialogs.texts().contains(MensagemArquivosGerados()));
+        EXPECT_TRUE(d.arquivos().isEmpty()) << d.arquivos().join(u' ').toStdString();
+        segura->rollback();
+        segura.reset();
+        EXPECT_EQ(le(kNumeros), numeros);
+        EXPECT_EQ(le(kTravas), travas);
+
+        EXPECT_TRUE(d.gera(QStringLiteral("1")));
+        EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
+        const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
+        EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
+        for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
+            EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+        EXPECT_EQ(le(kTravas), travas);
+        d.conexao.Close();
+        outra.detach();
     }
-    procura->stop();
-    EXPECT_TRUE(textoDaCaixa.contains(QStringLiteral("tabela TABEMPRESA"))) << textoDaCaixa.toStdString();
-    EXPECT_FALSE(dialogs.texts().contains(MensagemArquivosGerados()));
-    EXPECT_TRUE(d.arquivos().isEmpty()) << d.arquivos().join(u' ').toStdString();
-    segura->rollback();
-    segura.reset();
-    EXPECT_EQ(le(kNumeros), numeros);
-    EXPECT_EQ(le(kTravas), travas);
-
-    EXPECT_TRUE(d.gera(QStringLiteral("1")));
-    EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
-    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
-    EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
-    EXPECT_EQ(le(kTravas), travas);
-    d.conexao.Close();
-    outra.detach();
 }
 
 TEST(LivroDiario, AFailureHalfWayThroughTheNumberingLeavesNumbersAndLocksAsTheyWere) {
