@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -98,6 +99,8 @@ INSERT INTO TRANSFERENCIA (PK_TRANSFERENCIA, NTRANSF, DTLAN, CONTAORIGEM, CONTAD
 INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, TRANSFENTIDADE, DTLAN, ENTIDADEORIGEM, ENTIDADEDESTINO, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO)
   VALUES (1, 9, '2019-02-05', 1, 2, 5001, 1, 6002, 4);
 ALTER TABLE TRANSFENTIDADE ADD CONSTRAINT CK_TESTE_EMP CHECK (EMP_TCE IS NULL OR EMP_TCE <> 'RECUSADO');
+ALTER TABLE DESPES ADD CONSTRAINT CK_TESTE_RP CHECK (COD_TCE IS NULL OR COD_TCE <> 'RECUSADO');
+ALTER TABLE TABCATEC ADD CONSTRAINT CK_TESTE_NATUREZA CHECK (COD_TCE IS NULL OR COD_TCE <> 'RECUSADO');
 )";
 
 // The court's lists of 2019.
@@ -415,6 +418,78 @@ TEST_F(Correlacoes, TransfersOfBothPagesAreSavedByOneConfirmAndARefusedOneIsList
         << fake.texts().at(0).toStdString();
     EXPECT_EQ(entre.ChangeCount(), 1);
     EXPECT_EQ(entre.FieldByName(u"EMP_TCE")->AsString(), QStringLiteral("RECUSADO"));
+}
+
+// A row the database refuses when the screen is left: however the user leaves (Sair, Esc, the
+// window's X), the refusal is said and the user chooses: "Não" stays with the rows as typed, "Sim"
+// leaves them unsaved. No way of leaving shows the refusal again and again.
+TEST_F(Correlacoes, ARefusedRowOnLeavingLetsTheUserStayOrLeaveItUnsaved) {
+    struct Tela {
+        const char *nome;
+        std::function<std::unique_ptr<TForm>()> cria;
+        std::function<data::TClientDataSet &(TForm &)> lista;
+        const char *tabela, *campo;
+    };
+    const Tela telas[] = {
+        {"transfers", [] { return std::make_unique<TFrmCorrelacaoTransferencia>(); },
+         [](TForm &f) -> data::TClientDataSet & {
+             return static_cast<TFrmCorrelacaoTransferencia &>(f).dm().Transfentidade.cds;
+         },
+         "TRANSFENTIDADE", "EMP_TCE"},
+        {"remainders", [] { return std::make_unique<TFrmDeParaRP>(); },
+         [](TForm &f) -> data::TClientDataSet & { return static_cast<TFrmDeParaRP &>(f).dm().RP.cds; }, "DESPES",
+         "COD_TCE"},
+        {"expense natures", [] { return std::make_unique<TFrmNaturezaDePara>(); },
+         [](TForm &f) -> data::TClientDataSet & { return static_cast<TFrmNaturezaDePara &>(f).dm().QUVA.cds; },
+         "TABCATEC", "COD_TCE"},
+    };
+    struct Saida {
+        const char *nome;
+        std::function<void(TForm &)> sai;
+    };
+    const Saida saidas[] = {
+        {"Sair", [](TForm &f) { f.findChild<QPushButton *>(QStringLiteral("BtnSair"))->click(); }},
+        {"Esc",
+         [](TForm &f) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(&f, &esc);
+         }},
+        {"X", [](TForm &f) { f.close(); }},
+    };
+    const QString pergunta = QStringLiteral("As alterações não foram gravadas. Deseja sair assim mesmo, descartando-as?");
+    for (const Tela &t : telas) {
+        for (const Saida &s : saidas) {
+            SCOPED_TRACE(std::string(t.nome) + " / " + s.nome);
+            const QString recusados = QStringLiteral("select count(*) from %1 where %2 = 'RECUSADO'")
+                                          .arg(QLatin1String(t.tabela), QLatin1String(t.campo));
+            std::unique_ptr<TForm> form = t.cria();
+            form->show();
+            data::TClientDataSet &lista = t.lista(*form);
+            ASSERT_FALSE(lista.IsEmpty());
+            lista.First();
+            lista.Edit();
+            lista.FieldByName(QString::fromLatin1(t.campo))->setAsString(QStringLiteral("RECUSADO"));
+            lista.Post();
+
+            fake.shown.clear();
+            fake.answer(ui::Button::Ok); // the refusal
+            fake.answer(ui::Button::No);
+            s.sai(*form);
+            ASSERT_EQ(fake.texts().size(), 2) << fake.texts().join(u'|').toStdString();
+            EXPECT_EQ(fake.texts().last(), pergunta);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(lista.FieldByName(QString::fromLatin1(t.campo))->AsString(), QStringLiteral("RECUSADO"));
+
+            fake.shown.clear();
+            fake.answer(ui::Button::Ok);
+            fake.answer(ui::Button::Yes);
+            s.sai(*form);
+            ASSERT_EQ(fake.texts().size(), 2) << fake.texts().join(u'|').toStdString();
+            EXPECT_EQ(fake.texts().last(), pergunta);
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(inst->valor(recusados), QStringLiteral("0"));
+        }
+    }
 }
 
 TEST_F(Correlacoes, TheLiquidationLookupFiltersByEveryConditionGiven) {
