@@ -246,9 +246,12 @@ FalhaBaseDados FalhaAoAbrir(const QString &caminho, const std::exception &erro) 
         f.tipo = Tipo::NaoEncontrada;
         f.motivo = QStringLiteral("o arquivo não existe");
     } else if (tem(isc_io_open_err) && sistema == 0) {
-        // A server that could not open the file: most often a path that does not exist there.
-        f.tipo = Tipo::NaoEncontrada;
-        f.motivo = QStringLiteral("o servidor não encontrou o arquivo nessa pasta ou não tem permissão de abri-lo");
+        // A server that could not open the file: most often a folder of the settings that does not
+        // exist there (the file may well be where this machine sees the server's folder), so the
+        // message names the setting rather than a missing database.
+        f.tipo = Tipo::Outra;
+        f.motivo = QStringLiteral("o servidor de banco de dados não encontrou o arquivo nessa pasta (confira a pasta "
+                                  "Caminho_Base_Dados do QUVA.INI) ou não tem permissão de abri-lo");
     } else if (sistema == EACCES || sistema == EPERM || sistema == EROFS || tem(isc_no_priv)) {
         f.tipo = Tipo::SemPermissao;
         f.motivo = QStringLiteral("sem permissão de leitura e gravação no arquivo");

@@ -362,9 +362,13 @@ TEST_F(ComTraducao, AMissingDatabaseFileIsNamedAsMissingInTheWindow) {
         const char *nome;
         bool servidor;
         const char16_t *ausente; // a piece of the cause of the missing file
+        FalhaBaseDados::Tipo tipo;
+        const char16_t *motivo; // a piece of what start-up says
     };
-    for (const Motor &m : {Motor{"embedded", false, u"a pasta não existe"},
-                           Motor{"server", true, u"o arquivo não existe nessa pasta do servidor"}}) {
+    for (const Motor &m :
+         {Motor{"embedded", false, u"a pasta não existe", FalhaBaseDados::Tipo::NaoEncontrada, u"o arquivo não existe"},
+          Motor{"server", true, u"o arquivo não existe nessa pasta do servidor", FalhaBaseDados::Tipo::Outra,
+                u"o servidor de banco de dados não encontrou o arquivo nessa pasta"}}) {
         SCOPED_TRACE(m.nome);
         db::ConnectionSettings s;
         if (m.servidor) {
@@ -380,7 +384,8 @@ TEST_F(ComTraducao, AMissingDatabaseFileIsNamedAsMissingInTheWindow) {
             if (!m.servidor)
                 EXPECT_EQ(e.systemError(), ENOENT) << e.message().toStdString();
             const FalhaBaseDados falha = FalhaAoAbrir(caminho, e);
-            EXPECT_EQ(falha.tipo, FalhaBaseDados::Tipo::NaoEncontrada) << falha.motivo.toStdString();
+            EXPECT_EQ(falha.tipo, m.tipo) << falha.motivo.toStdString();
+            EXPECT_TRUE(falha.motivo.contains(QString::fromUtf16(m.motivo))) << falha.motivo.toStdString();
             semIngles(falha.motivo, e.message());
             const QString causa = databaseCause(e);
             EXPECT_TRUE(causa.contains(QString::fromUtf16(m.ausente))) << causa.toStdString();
