@@ -113,23 +113,30 @@ private:
             signalfd_siginfo info;
             if (::read(m_signals, &info, sizeof info) != ssize_t(sizeof info))
                 continue;
-            m_requested = true;
-            std::lock_guard lock(m_mutex);
-            if (m_atOnce)
-                m_atOnce();
-            if (!m_posting)
-                continue;
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [handler = m_onRequest] {
-                    if (handler)
-                        handler();
-                    else
-                        QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
+            deliver();
         }
     }
+
+public:
+    void deliver() {
+        m_requested = true;
+        std::lock_guard lock(m_mutex);
+        if (m_atOnce)
+            m_atOnce();
+        if (!m_posting)
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [handler = m_onRequest] {
+                if (handler)
+                    handler();
+                else
+                    QCoreApplication::quit();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
 
     std::mutex m_mutex;
     std::function<void()> m_onRequest, m_atOnce;
@@ -156,6 +163,10 @@ void quitOnTerminationSignals(std::function<void()> onRequest, std::function<voi
 
 bool terminationRequested() {
     return Watcher::instance().requested();
+}
+
+void deliverTerminationRequest() {
+    Watcher::instance().deliver();
 }
 
 void setExceptionHandler(ExceptionHandler handler) {

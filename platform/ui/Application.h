@@ -55,5 +55,9 @@ void quitOnTerminationSignals(std::function<void()> onRequest = {}, std::functio
 // A termination signal arrived: nobody is there to answer a box any more (the dialog service shows
 // none from then on).
 bool terminationRequested();
+// What a termination signal does, from the calling thread (the signal thread's part: `atOnce`, then
+// the request posted to the event loop): for a test process, whose threads started before any signal
+// could be blocked, so that a real signal may reach one of them (and the database client's handler).
+void deliverTerminationRequest();
 
 } // namespace vesko::ui

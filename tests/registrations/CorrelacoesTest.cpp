@@ -2,6 +2,9 @@
 #include "core/errors/uAppException.h"
 #include "core/modules/TDM.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/QtDialogService.h"
+#include "platform/db/LockWait.h"
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "support/EnvGuard.h"
 #include "support/TestServer.h"
 
@@ -29,7 +32,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -41,6 +47,8 @@
 #include "platform/report/Paginator.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace vesko;
 using vesko::test::InstalacaoShell;
@@ -490,6 +498,52 @@ TEST_F(Correlacoes, ARefusedRowOnLeavingLetsTheUserStayOrLeaveItUnsaved) {
             EXPECT_EQ(inst->valor(recusados), QStringLiteral("0"));
         }
     }
+}
+
+// A termination request (a log-out, a kill) while the refusal's box is on screen: the box closes, no
+// other box comes (the question to leave answers as closed), the window goes with nothing of the
+// refused row written, and the event loops are over.
+TEST_F(Correlacoes, ATerminationRequestDuringTheRefusalBoxLeavesTheWindow) {
+    ui::QtDialogService caixas;
+    ui::setDialogs(&caixas);
+    ui::quitOnTerminationSignals([] { forms::ExecucaoEmAndamento::instancia().pedeFim(); },
+                                 [] { db::beginTermination(); });
+    struct Volta {
+        ~Volta() { db::endTerminationForTests(); }
+    } volta;
+    TFrmCorrelacaoTransferencia form;
+    form.show();
+    data::TClientDataSet &entre = form.dm().Transfentidade.cds;
+    entre.Edit();
+    entre.FieldByName(u"EMP_TCE")->setAsString(QStringLiteral("RECUSADO"));
+    entre.Post();
+    QStringList vistas;
+    QTimer olha;
+    QObject::connect(&olha, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *caixa = qobject_cast<QMessageBox *>(w); caixa && caixa->isVisible()) {
+                if (vistas.isEmpty())
+                    std::thread([] { ui::deliverTerminationRequest(); }).detach(); // as the signal thread does
+                else
+                    caixa->close(); // a second box would hold the end: counted below
+                if (!vistas.contains(caixa->text()))
+                    vistas << caixa->text();
+            }
+    });
+    olha.start(20);
+    QElapsedTimer relogio;
+    relogio.start();
+    form.close();
+    olha.stop();
+    EXPECT_LT(relogio.elapsed(), 3000);
+    ASSERT_EQ(vistas.size(), 1) << vistas.join(u'|').toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Erro ao salvar o correlacionamento."))) << vistas[0].toStdString();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from TRANSFENTIDADE where EMP_TCE = 'RECUSADO'")),
+              QStringLiteral("0"));
+    QEventLoop depois;
+    QTimer::singleShot(3000, &depois, [&depois] { depois.exit(1); });
+    EXPECT_EQ(depois.exec(), -1) << "an event loop still ran after the termination request";
 }
 
 TEST_F(Correlacoes, TheLiquidationLookupFiltersByEveryConditionGiven) {

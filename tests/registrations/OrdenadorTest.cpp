@@ -2,13 +2,17 @@
 
 #include "core/modules/BaseDados.h"
 #include "core/modules/EsperaDeBloqueio.h"
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TCadCli.h"
 #include "platform/data/TClientDataSet.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/LockWaitScreen.h"
+#include "platform/ui/QtDialogService.h"
 #include "registrations/authorisers/TFrmOrdenador.h"
 #include "platform/db/Attachment.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "support/EnvGuard.h"
@@ -18,11 +22,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMessageBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace vesko;
 using vesko::test::InstalacaoShell;
@@ -313,4 +321,90 @@ TEST(OrdenadorNoServidor, TheWaitBoxsCancelarStopsASaveWaitingForARowAnotherStat
     fake.shown.clear();
     EXPECT_TRUE(form->BtnOkClick()) << fake.texts().join(u'|').toStdString();
     EXPECT_EQ(linha(), QStringLiteral("MARIA DA SILVA|-"));
+}
+
+// A termination request (a log-out, a kill) while a save waits for the row another station holds:
+// the wait stops at once, the program's windows show no box about the stopped save ("Erro ao
+// gravar!!!" would hold the end, and nobody is there to read it), nothing of the save is written,
+// and the one signal ends the program: the event loops are over.
+TEST(OrdenadorNoServidor, ATerminationRequestDuringASaveWaitingForARowEndsTheProgramWithoutABox) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    ui::QtDialogService caixas;
+    ui::setDialogs(&caixas);
+    InstalacaoShell inst(InstalacaoShell::Opcoes{2024, QStringLiteral("2024"), 15400, 1850,
+                                                 QString::fromUtf8(kOrdenadores)});
+    inst.noServidor(*server);
+    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+    db::setLockTimeout(30);
+    forms::InstalaEsperaDeBloqueio();
+    // As the program wires it.
+    ui::quitOnTerminationSignals([] { forms::ExecucaoEmAndamento::instancia().pedeFim(); },
+                                 [] { db::beginTermination(); });
+    struct Volta {
+        ~Volta() {
+            ui::removeLockWaitScreen();
+            db::setLockTimeout(db::kDefaultLockTimeout);
+            db::endTerminationForTests();
+            ui::setDialogs(nullptr);
+        }
+    } volta;
+
+    db::ConnectionSettings outra;
+    outra.database = DM->Conexao.DatabaseName();
+    outra.user = server->user();
+    outra.password = server->password();
+    db::Attachment estacao = db::Attachment::attach(outra);
+    auto form = std::make_unique<TFrmOrdenador>();
+    form->FormShow();
+    form->BtnAlterarClick();
+    form->edNome->setValue(QStringLiteral("MARIA DA SILVA"));
+    emit form->edNome->textEdited(form->edNome->text());
+    auto segura = std::make_unique<db::Transaction>(estacao);
+    db::Statement(*segura, "UPDATE VESKO_ORDENADOR SET CIDADE = 'SÃO LUÍS' WHERE CPF = '11144477735'").execute();
+
+    bool enviado = false;
+    QStringList vistas; // the boxes that came up, closed by the test
+    QTimer olha;
+    QObject::connect(&olha, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto *caixa = qobject_cast<QMessageBox *>(w)) {
+                vistas << caixa->text();
+                caixa->close();
+            } else if (!enviado && w->objectName() == QLatin1String("frmEsperaBloqueio")) {
+                enviado = true;
+                // From a thread of its own, as the signal thread delivers a log-out or a kill (a real
+                // signal could reach a thread of this test process that started before any was
+                // blocked).
+                std::thread([] { ui::deliverTerminationRequest(); }).detach();
+            }
+        }
+    });
+    olha.start(20);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(form->BtnOkClick());
+    olha.stop();
+    EXPECT_TRUE(enviado) << "the wait box never came up";
+    EXPECT_LT(relogio.elapsed(), 6000) << "the save waited for the other station past the termination request";
+    EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
+    QEventLoop depois;
+    QTimer::singleShot(3000, &depois, [&depois] { depois.exit(1); });
+    EXPECT_EQ(depois.exec(), -1) << "an event loop still ran after the termination request";
+    // The program's connections to the server were cut on the way out, the other station's in this
+    // process with them; a new one reads what the server kept.
+    db::endTerminationForTests();
+    segura.reset();
+    form.reset();
+    db::Attachment depoisDoFim = db::Attachment::attach(outra);
+    {
+        db::Transaction tr(depoisDoFim);
+        db::Statement st(tr, "SELECT NOME || '|' || COALESCE(CIDADE, '-') FROM VESKO_ORDENADOR WHERE CPF = '11144477735'");
+        st.execute();
+        ASSERT_TRUE(st.fetch());
+        EXPECT_EQ(st.value(0).toString(), QStringLiteral("MARIA|-"));
+    }
+    depoisDoFim.detach();
 }
