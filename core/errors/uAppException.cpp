@@ -66,6 +66,10 @@ void TfrmAppException::AppException(QObject *, const ErrorFacts &facts) {
     MainConnection *connection = mainConnection();
     if (decision.recovery == ConnectionRecovery::None || !connection)
         return;
+    if (decision.recovery == ConnectionRecovery::Close) {
+        connection->close();
+        return;
+    }
     if (decision.recovery == ConnectionRecovery::ShowParametersAndReopen)
         showBox({QStringLiteral("Atenção"),
                  ErrorRules::maskedConnectionParameters(connection->server(), connection->database(),

@@ -107,33 +107,48 @@ bool Attachment::isRemote() const {
     return m_state && m_state->remote;
 }
 
+bool Attachment::wasCut() const {
+    if (!m_state)
+        return false;
+    std::lock_guard lock(m_state->handleMutex);
+    return m_state->aborted;
+}
+
 Firebird::IAttachment *Attachment::handle() const {
     return m_state ? m_state->handle : nullptr;
 }
 
 namespace {
 
-// Detaches the state's attachment. The thread that stops calls may hold the handle meanwhile: it is
-// kept alive by a reference of its own until the registry no longer shows it. Answers the failure of
-// the detach, if any (a server gone: the handle is released all the same).
+// Detaches the state's attachment. It stays in the registry meanwhile, so that a stop, and the bound
+// of a closing call, reach a detach that a stalled network holds; the thread that stops calls may use
+// the handle until it is out of the state, which a reference of this call's own keeps alive. Answers
+// the failure of the detach, if any (a server gone: the handle is released all the same).
 std::optional<DatabaseError> detachState(detail::AttachmentState &state) {
     Firebird::IAttachment *h = nullptr;
     {
         std::lock_guard lock(state.handleMutex);
-        h = std::exchange(state.handle, nullptr);
+        h = state.handle;
+        if (h)
+            h->addRef();
     }
     if (!h)
         return std::nullopt;
     std::optional<DatabaseError> failure;
     fb::Status status;
     {
-        detail::Busy busy(&state);
+        detail::Busy busy(&state, detail::Busy::Kind::Closing);
         h->detach(&status);
+    }
+    {
+        std::lock_guard lock(state.handleMutex);
+        state.handle = nullptr;
     }
     if (status.failed()) {
         failure = status.error();
         h->release();
     }
+    h->release();
     return failure;
 }
 
@@ -142,22 +157,21 @@ std::optional<DatabaseError> detachState(detail::AttachmentState &state) {
 void Attachment::release() noexcept {
     if (!m_state)
         return;
-    // A stop sent from another thread takes the handle under the state's lock: once it is out of the
-    // registry nobody else reaches it.
-    detail::unregisterAttachment(m_state.get());
     try {
         detachState(*m_state); // a failed detach (server gone) is no error here
     } catch (...) {
         // The client could not even report the failure; the handle is gone with the server.
     }
+    // Once out of the registry, no other thread reaches the state.
+    detail::unregisterAttachment(m_state.get());
     m_state.reset();
 }
 
 void Attachment::detach() {
     if (!m_state)
         return;
-    detail::unregisterAttachment(m_state.get());
     const std::optional<DatabaseError> failure = detachState(*m_state);
+    detail::unregisterAttachment(m_state.get());
     m_state.reset();
     if (failure)
         throw *failure;

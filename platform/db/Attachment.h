@@ -71,6 +71,9 @@ public:
     bool isAttached() const;
     // A database reached through a server (its calls can stall on the network).
     bool isRemote() const;
+    // The client's side of the connection was cut (a stop the server did not answer, a closing that
+    // stalled): nothing reaches the server through it any more; it only waits to be detached.
+    bool wasCut() const;
     // Detaches now; errors of the detach are raised (the destructor ignores them).
     void detach();
 

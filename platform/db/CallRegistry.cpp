@@ -31,6 +31,10 @@ constexpr std::int64_t kAbortAfterMs = 1000;
 // Once the program is ending, a call gets this long to finish on its own (a healthy server answers in
 // milliseconds, and the work of a run stops at its next safe point) before it is stopped.
 constexpr std::int64_t kEndingGraceMs = 1000;
+// A closing call on a server's connection gets this long before the connection is cut: a healthy
+// server detaches or rolls back in milliseconds, and a rollback it still has to do it does when the
+// connection goes.
+constexpr std::int64_t kClosingMs = 2000;
 constexpr auto kTick = std::chrono::milliseconds(100);
 
 void cancel(AttachmentState &s, int option) {
@@ -72,6 +76,12 @@ public:
         for (AttachmentState *s : m_states)
             if (s->busy.load() > 0)
                 stop(*s, now);
+        ensureThread();
+    }
+
+    // A closing call began: the thread that bounds it must be running.
+    void watch() {
+        std::lock_guard lock(m_mutex);
         ensureThread();
     }
 
@@ -137,6 +147,11 @@ private:
                     requested = s->stopRequested;
                     sentAt = s->stopSentAt;
                 }
+                const std::int64_t closing = s->closingSince.load();
+                if (!requested && s->remote && closing != 0 && now - closing >= kClosingMs) {
+                    cut(*s);
+                    continue;
+                }
                 if (!requested && m_endingSince != 0 &&
                     now - std::max(s->busySince.load(), m_endingSince) >= kEndingGraceMs) {
                     stop(*s, now);
@@ -184,13 +199,25 @@ void unregisterAttachment(AttachmentState *state) {
     registry().remove(state);
 }
 
-Busy::Busy(AttachmentState *state) : m_state(state) {
-    if (m_state && m_state->busy.fetch_add(1) == 0)
+Busy::Busy(AttachmentState *state, Kind kind) : m_state(state) {
+    if (!m_state)
+        return;
+    if (m_state->busy.fetch_add(1) == 0)
         m_state->busySince.store(nowMs());
+    if (kind == Kind::Closing && m_state->remote) {
+        std::int64_t none = 0;
+        m_closing = m_state->closingSince.compare_exchange_strong(none, nowMs());
+        if (m_closing)
+            registry().watch();
+    }
 }
 
 Busy::~Busy() {
-    if (!m_state || m_state->busy.fetch_sub(1) != 1)
+    if (!m_state)
+        return;
+    if (m_closing)
+        m_state->closingSince.store(0);
+    if (m_state->busy.fetch_sub(1) != 1)
         return;
     std::lock_guard h(m_state->handleMutex);
     if (!m_state->stopRequested)

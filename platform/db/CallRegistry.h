@@ -44,6 +44,9 @@ struct AttachmentState {
     std::int64_t stopSentAt = 0;
     bool aborted = false;
     bool cutByStop = false; // cut on a stop; the next failure of the attachment is that stop's
+    // Since when a closing call runs (a detach, the rollback or release of what a window leaves
+    // behind), 0 when none: on a server's connection it is cut when it does not end in time.
+    std::atomic<std::int64_t> closingSince{0};
 };
 
 void registerAttachment(AttachmentState *state);
@@ -53,9 +56,16 @@ void unregisterAttachment(AttachmentState *state);
 // check() raises the call's failure, with isc_cancelled among its codes when a stop was asked for
 // during it (a call whose connection had to be cut fails with a network error, which is then also a
 // cancellation: the user asked for it); mark() adds the code to a failure raised otherwise.
+//
+// A closing call (Kind::Closing) ends what nobody waits for any more, in a destructor or on the way out:
+// on a stalled network it would hold the window, or the program's end, until the socket dies. Nothing
+// of it is needed but that it ends (the server undoes what a connection leaves open when it goes), so
+// on a server's connection one that has not ended within a few seconds has the connection cut, with
+// nobody asking for the stop.
 class Busy {
 public:
-    explicit Busy(AttachmentState *state);
+    enum class Kind { Call, Closing };
+    explicit Busy(AttachmentState *state, Kind kind = Kind::Call);
     ~Busy();
     Busy(const Busy &) = delete;
     Busy &operator=(const Busy &) = delete;
@@ -65,6 +75,7 @@ public:
 
 private:
     AttachmentState *m_state;
+    bool m_closing = false;
 };
 
 std::int64_t nowMs();

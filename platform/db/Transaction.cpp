@@ -44,9 +44,9 @@ Transaction::~Transaction() {
     if (!m_handle)
         return;
     fb::Status status;
-    detail::Busy busy(m_attachment->state());
+    detail::Busy busy(m_attachment->state(), detail::Busy::Kind::Closing);
     m_handle->rollback(&status);
-    if (status.failed()) // the connection is gone; nothing left to undo
+    if (status.failed()) // the connection is gone (or was cut), and the server undoes the rest
         m_handle->release();
 }
 

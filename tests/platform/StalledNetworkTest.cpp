@@ -25,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -205,6 +207,77 @@ TEST_F(RedeParada, ARequestToEndBoundsTheCallsOfAStalledLink) {
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isConnectionLost()) << f->message().toStdString();
     EXPECT_LT(ms, 500);
+    relay->setMode(test::TcpRelay::Mode::Pass);
+    serverStillAnswers();
+}
+
+// What nobody waits for any more (the closing of a connection, a transaction a window leaves behind as
+// it goes, the program's own end) on a link that stalls: each ends on its own within a few seconds,
+// nobody asking, instead of holding the window or the program's end until the socket dies.
+TEST_F(RedeParada, AClosingOnAStalledLinkEndsOnItsOwnWithinSeconds) {
+    struct Caso {
+        const char *nome;
+        // Prepares the station, stalls the link and answers the closing (run on a thread of its own).
+        std::function<std::function<void()>(std::unique_ptr<db::Attachment> &,
+                                            std::unique_ptr<db::Transaction> &)>
+            ate;
+    };
+    const auto para = [this] { relay->setMode(test::TcpRelay::Mode::Stall); };
+    const Caso casos[] = {
+        {"a connection closed",
+         [&](auto &a, auto &) -> std::function<void()> {
+             para();
+             return [&a] {
+                 try {
+                     a->detach();
+                 } catch (const db::DatabaseError &) {
+                     // cut: the server ends it on its side
+                 }
+             };
+         }},
+        {"a connection that goes away",
+         [&](auto &a, auto &) -> std::function<void()> {
+             para();
+             return [&a] { a.reset(); };
+         }},
+        {"a transaction with a write that goes away",
+         [&](auto &a, auto &tr) -> std::function<void()> {
+             tr = std::make_unique<db::Transaction>(*a);
+             db::Statement(*tr, "UPDATE LINHA SET TEXTO = 'perdido' WHERE ID = 3").execute();
+             para();
+             return [&tr] { tr.reset(); };
+         }},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        relay->setMode(test::TcpRelay::Mode::Pass);
+        auto a = std::make_unique<db::Attachment>(db::Attachment::attach(settings));
+        std::unique_ptr<db::Transaction> tr;
+        const std::function<void()> fecha = c.ate(a, tr);
+        std::mutex m;
+        std::condition_variable fim;
+        bool feito = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        std::thread t([&] {
+            fecha();
+            std::lock_guard l(m);
+            feito = true;
+            fim.notify_all();
+        });
+        {
+            std::unique_lock l(m);
+            fim.wait_for(l, std::chrono::seconds(6), [&] { return feito; });
+        }
+        const qint64 ms = relogio.elapsed();
+        EXPECT_TRUE(feito) << "the closing still waited on the stalled link after six seconds";
+        if (!feito)
+            relay->reset(); // ends it with the link, so that the test goes on
+        t.join();
+        EXPECT_LT(ms, 3500);
+        tr.reset();
+        a.reset();
+    }
     relay->setMode(test::TcpRelay::Mode::Pass);
     serverStillAnswers();
 }

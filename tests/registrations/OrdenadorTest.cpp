@@ -1,30 +1,34 @@
 #include "shell/InstalacaoShell.h"
 
+#include "core/errors/TrataErros.h"
+#include "core/errors/uAppException.h"
 #include "core/modules/BaseDados.h"
 #include "core/modules/EsperaDeBloqueio.h"
 #include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TCadCli.h"
 #include "platform/data/TClientDataSet.h"
-#include "platform/ui/DBEdit.h"
-#include "platform/ui/DataSetGrid.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/LockWaitScreen.h"
-#include "platform/ui/QtDialogService.h"
-#include "registrations/authorisers/TFrmOrdenador.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DataSetGrid.h"
+#include "platform/ui/LockWaitScreen.h"
+#include "platform/ui/QtDialogService.h"
+#include "registrations/authorisers/TFrmOrdenador.h"
 #include "support/EnvGuard.h"
 #include "support/ModalWatch.h"
+#include "support/TcpRelay.h"
 #include "support/TestServer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
@@ -392,7 +396,8 @@ TEST(OrdenadorNoServidor, ATerminationRequestDuringASaveWaitingForARowEndsThePro
     EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
     QEventLoop depois;
     QTimer::singleShot(3000, &depois, [&depois] { depois.exit(1); });
-    EXPECT_EQ(depois.exec(), -1) << "an event loop still ran after the termination request";
+    // Ended by the request (-1 before it began, 0 when the end came while it ran), not by the timer.
+    EXPECT_NE(depois.exec(), 1) << "an event loop still ran after the termination request";
     // The program's connections to the server were cut on the way out, the other station's in this
     // process with them; a new one reads what the server kept.
     db::endTerminationForTests();
@@ -407,4 +412,120 @@ TEST(OrdenadorNoServidor, ATerminationRequestDuringASaveWaitingForARowEndsThePro
         EXPECT_EQ(st.value(0).toString(), QStringLiteral("MARIA|-"));
     }
     depoisDoFim.detach();
+}
+
+// A save on a town hall's server whose network stalls under it (a Wi-Fi or VPN drop: nothing arrives
+// any more and nothing says so), the button run as the program runs it, its failures going to the
+// program's handler: after a second the wait box says the program waits for the server, and both ways
+// of stopping end the save within a few seconds with nothing of it written. The box's "Cancelar" gives
+// the form back with what was typed and the cause in Portuguese, the connection reopened: the save
+// tried again once the network is back goes through. A termination request ends the program without
+// a box.
+TEST(OrdenadorNoServidor, ASaveOnAStalledNetworkEndsByCancelarOrATerminationRequestWithNothingWritten) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    enum class Parada { Cancelar, PedidoDeFim };
+    for (const Parada parada : {Parada::Cancelar, Parada::PedidoDeFim}) {
+        SCOPED_TRACE(parada == Parada::Cancelar ? "the wait box's Cancelar" : "a termination request");
+        test::TcpRelay rede(server->port());
+        ASSERT_TRUE(rede.listening()) << rede.why().toStdString();
+        ui::QtDialogService caixas;
+        ui::setDialogs(&caixas);
+        LigaAppException();
+        InstalacaoShell inst(InstalacaoShell::Opcoes{2024, QStringLiteral("2024"), 15400, 1850,
+                                                     QString::fromUtf8(kOrdenadores)});
+        inst.noServidor(*server, rede.host());
+        ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+        forms::InstalaEsperaDeBloqueio();
+        ui::quitOnTerminationSignals([] { forms::ExecucaoEmAndamento::instancia().pedeFim(); },
+                                     [] { db::beginTermination(); });
+        struct Volta {
+            ~Volta() {
+                ui::removeLockWaitScreen();
+                db::endTerminationForTests();
+                setGlobalExceptionHandlerInstaller({});
+                ui::setExceptionHandler({});
+                ui::setDialogs(nullptr);
+            }
+        } volta;
+
+        auto form = std::make_unique<TFrmOrdenador>();
+        form->FormShow();
+        form->BtnAlterarClick();
+        const QString digitado = QStringLiteral("MARIA DA SILVA");
+        form->edNome->setValue(digitado);
+        emit form->edNome->textEdited(form->edNome->text());
+        rede.setMode(test::TcpRelay::Mode::Stall);
+
+        QString textoDaEspera;
+        QStringList vistas; // the boxes that came up, closed by the test
+        QTimer olha;
+        QObject::connect(&olha, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible())
+                    continue;
+                if (auto *caixa = qobject_cast<QMessageBox *>(w)) {
+                    vistas << caixa->text();
+                    caixa->close();
+                } else if (textoDaEspera.isEmpty() && w->objectName() == QLatin1String("frmEsperaBloqueio")) {
+                    textoDaEspera = w->findChild<QLabel *>(QStringLiteral("lblEspera"))->text();
+                    if (parada == Parada::Cancelar)
+                        w->findChild<QAbstractButton *>(QStringLiteral("btnCancelar"))->click();
+                    else
+                        std::thread([] { ui::deliverTerminationRequest(); }).detach();
+                }
+            }
+        });
+        olha.start(20);
+        const auto salva = [&form] {
+            bool gravou = false;
+            ui::runHandled(form.get(), [&] { gravou = form->BtnOkClick(); });
+            return gravou;
+        };
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_FALSE(salva());
+        EXPECT_LT(relogio.elapsed(), 5000) << "the save waited for the stalled network past the stop";
+        EXPECT_TRUE(textoDaEspera.contains(QStringLiteral("servidor de banco de dados")))
+            << textoDaEspera.toStdString();
+        if (parada == Parada::Cancelar) {
+            ASSERT_EQ(vistas.size(), 1) << vistas.join(u'|').toStdString();
+            EXPECT_TRUE(vistas[0].contains(QStringLiteral("nada da operação ficou gravado")))
+                << vistas[0].toStdString();
+            for (const char *ingles : {"connection", "Error", "shutdown", "cancelled"})
+                EXPECT_FALSE(vistas[0].contains(QLatin1String(ingles), Qt::CaseInsensitive))
+                    << vistas[0].toStdString();
+            EXPECT_TRUE(form->BtnOk->isEnabled()) << "the form stays in edit mode with what was typed";
+            EXPECT_EQ(form->edNome->text(), digitado);
+            // The network is back: the same save goes through.
+            rede.setMode(test::TcpRelay::Mode::Pass);
+            vistas.clear();
+            EXPECT_TRUE(salva()) << vistas.join(u'|').toStdString();
+            EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
+            QEventLoop depois;
+            QTimer::singleShot(2000, &depois, [&depois] { depois.exit(1); });
+            // Ended by the request (-1 before it began, 0 when the end came while it ran), not by the timer.
+            EXPECT_NE(depois.exec(), 1) << "an event loop still ran after the termination request";
+            db::endTerminationForTests();
+        }
+        olha.stop();
+        form.reset();
+
+        db::ConnectionSettings direto;
+        direto.database = server->database(DM->Conexao.DatabaseName().section(u':', 1));
+        direto.user = server->user();
+        direto.password = server->password();
+        db::Attachment depois = db::Attachment::attach(direto);
+        {
+            db::Transaction tr(depois);
+            db::Statement st(tr, "SELECT NOME FROM VESKO_ORDENADOR WHERE CPF = '11144477735'");
+            st.execute();
+            ASSERT_TRUE(st.fetch());
+            EXPECT_EQ(st.value(0).toString(),
+                      parada == Parada::Cancelar ? digitado : QStringLiteral("MARIA"));
+        }
+        depois.detach();
+    }
 }

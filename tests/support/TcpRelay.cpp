@@ -164,7 +164,14 @@ struct TcpRelay::Private {
                 if (c >= 0) {
                     Pair p;
                     p.client = c;
-                    if (m != Mode::Silent)
+                    // The mode now, not the one read before the wait: the test may have made the relay
+                    // silent just before this connection came, while the thread still waited.
+                    bool silent = false;
+                    {
+                        std::lock_guard lock(mutex);
+                        silent = mode == Mode::Silent;
+                    }
+                    if (!silent)
                         p.server = connectTarget();
                     pairs.push_back(std::move(p));
                 }

@@ -11,6 +11,7 @@
 #include "platform/data/DatasetRefusal.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/Application.h"
 #include "support/TestDatabase.h"
 #include "support/TestServer.h"
@@ -159,14 +160,17 @@ TEST_F(ComTraducao, EveryCauseTheProgramCanMeetIsPortugueseAndDecidedOnItsCodes)
         EXPECT_TRUE(causa.contains(QString::fromUtf16(c.causa))) << causa.toStdString();
         semIngles(causa, e.message());
 
-        // The global handler: its box shows the cause; a lost connection says so and reopens.
+        // The global handler: its box shows the cause; a lost connection says so and reopens, one the
+        // user cut is closed for the next operation.
         const ErrorFacts f = describeError(e);
         const HandlerDecision d = ErrorRules::decide(f, {});
         ASSERT_TRUE(d.box);
         if (f.kind != ErrorFacts::Kind::ClientCode) // the code table's own text may stand alone
             EXPECT_TRUE(d.box->text.contains(causa)) << d.box->text.toStdString();
         semIngles(d.box->text, e.message());
-        EXPECT_EQ(d.recovery, c.perdida ? ConnectionRecovery::Reopen : ConnectionRecovery::None);
+        EXPECT_EQ(d.recovery, !c.perdida           ? ConnectionRecovery::None
+                              : db::isCancelled(e) ? ConnectionRecovery::Close
+                                                   : ConnectionRecovery::Reopen);
         if (c.perdida)
             EXPECT_TRUE(d.box->text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
         if (c.conflito)
