@@ -557,10 +557,7 @@ TEST_F(Correlacoes, ATerminationRequestDuringTheRefusalBoxLeavesTheWindow) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from TRANSFENTIDADE where EMP_TCE = 'RECUSADO'")),
               QStringLiteral("0"));
-    QEventLoop depois;
-    QTimer::singleShot(3000, &depois, [&depois] { depois.exit(1); });
-    // Ended by the request (-1 before it began, 0 when the end came while it ran), not by the timer.
-    EXPECT_NE(depois.exec(), 1) << "an event loop still ran after the termination request";
+    EXPECT_TRUE(test::eventLoopsAreOver(3000)) << "an event loop still ran after the termination request";
 }
 
 TEST_F(Correlacoes, TheLiquidationLookupFiltersByEveryConditionGiven) {

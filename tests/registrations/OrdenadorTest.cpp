@@ -57,6 +57,17 @@ INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, DB, CODIGO, CPF, NOME, DTINI, D
 VALUES (-3, 1, 3, '11144477735', 'MARIA', DATE '2023-01-01', DATE '2023-12-31');
 )";
 
+// MARIA's row as a new connection to the server reads it, "NOME|CIDADE" ("-" for no city): what the
+// server kept, whatever became of the program's own connections.
+QString linhaNoServidor(const db::ConnectionSettings &servidor) {
+    db::Attachment a = db::Attachment::attach(servidor);
+    db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "SELECT NOME || '|' || COALESCE(CIDADE, '-') FROM VESKO_ORDENADOR "
+                         "WHERE CPF = '11144477735'");
+    st.execute();
+    return st.fetch() ? st.value(0).toString() : QStringLiteral("<nenhuma>");
+}
+
 class Ordenador : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -369,49 +380,26 @@ TEST(OrdenadorNoServidor, ATerminationRequestDuringASaveWaitingForARowEndsThePro
 
     bool enviado = false;
     QStringList vistas; // the boxes that came up, closed by the test
-    QTimer olha;
-    QObject::connect(&olha, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible())
-                continue;
-            if (auto *caixa = qobject_cast<QMessageBox *>(w)) {
-                vistas << caixa->text();
-                caixa->close();
-            } else if (!enviado && w->objectName() == QLatin1String("frmEsperaBloqueio")) {
-                enviado = true;
-                // From a thread of its own, as the signal thread delivers a log-out or a kill (a real
-                // signal could reach a thread of this test process that started before any was
-                // blocked).
-                std::thread([] { ui::deliverTerminationRequest(); }).detach();
-            }
-        }
+    auto olha = test::vigiaCaixas(vistas, [&](const QString &, QWidget &) {
+        enviado = true;
+        // From a thread of its own, as the signal thread delivers a log-out or a kill (a real signal
+        // could reach a thread of this test process that started before any was blocked).
+        std::thread([] { ui::deliverTerminationRequest(); }).detach();
     });
-    olha.start(20);
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_FALSE(form->BtnOkClick());
-    olha.stop();
+    olha.reset();
     EXPECT_TRUE(enviado) << "the wait box never came up";
     EXPECT_LT(relogio.elapsed(), 6000) << "the save waited for the other station past the termination request";
     EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
-    QEventLoop depois;
-    QTimer::singleShot(3000, &depois, [&depois] { depois.exit(1); });
-    // Ended by the request (-1 before it began, 0 when the end came while it ran), not by the timer.
-    EXPECT_NE(depois.exec(), 1) << "an event loop still ran after the termination request";
+    EXPECT_TRUE(test::eventLoopsAreOver(3000)) << "an event loop still ran after the termination request";
     // The program's connections to the server were cut on the way out, the other station's in this
     // process with them; a new one reads what the server kept.
     db::endTerminationForTests();
     segura.reset();
     form.reset();
-    db::Attachment depoisDoFim = db::Attachment::attach(outra);
-    {
-        db::Transaction tr(depoisDoFim);
-        db::Statement st(tr, "SELECT NOME || '|' || COALESCE(CIDADE, '-') FROM VESKO_ORDENADOR WHERE CPF = '11144477735'");
-        st.execute();
-        ASSERT_TRUE(st.fetch());
-        EXPECT_EQ(st.value(0).toString(), QStringLiteral("MARIA|-"));
-    }
-    depoisDoFim.detach();
+    EXPECT_EQ(linhaNoServidor(outra), QStringLiteral("MARIA|-"));
 }
 
 // A save on a town hall's server whose network stalls under it (a Wi-Fi or VPN drop: nothing arrives
@@ -459,24 +447,13 @@ TEST(OrdenadorNoServidor, ASaveOnAStalledNetworkEndsByCancelarOrATerminationRequ
 
         QString textoDaEspera;
         QStringList vistas; // the boxes that came up, closed by the test
-        QTimer olha;
-        QObject::connect(&olha, &QTimer::timeout, [&] {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible())
-                    continue;
-                if (auto *caixa = qobject_cast<QMessageBox *>(w)) {
-                    vistas << caixa->text();
-                    caixa->close();
-                } else if (textoDaEspera.isEmpty() && w->objectName() == QLatin1String("frmEsperaBloqueio")) {
-                    textoDaEspera = w->findChild<QLabel *>(QStringLiteral("lblEspera"))->text();
-                    if (parada == Parada::Cancelar)
-                        w->findChild<QAbstractButton *>(QStringLiteral("btnCancelar"))->click();
-                    else
-                        std::thread([] { ui::deliverTerminationRequest(); }).detach();
-                }
-            }
+        auto olha = test::vigiaCaixas(vistas, [&](const QString &texto, QWidget &espera) {
+            textoDaEspera = texto;
+            if (parada == Parada::Cancelar)
+                espera.findChild<QAbstractButton *>(QStringLiteral("btnCancelar"))->click();
+            else
+                std::thread([] { ui::deliverTerminationRequest(); }).detach();
         });
-        olha.start(20);
         const auto salva = [&form] {
             bool gravou = false;
             ui::runHandled(form.get(), [&] { gravou = form->BtnOkClick(); });
@@ -504,28 +481,18 @@ TEST(OrdenadorNoServidor, ASaveOnAStalledNetworkEndsByCancelarOrATerminationRequ
             EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
         } else {
             EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
-            QEventLoop depois;
-            QTimer::singleShot(2000, &depois, [&depois] { depois.exit(1); });
-            // Ended by the request (-1 before it began, 0 when the end came while it ran), not by the timer.
-            EXPECT_NE(depois.exec(), 1) << "an event loop still ran after the termination request";
+            EXPECT_TRUE(test::eventLoopsAreOver(2000))
+                << "an event loop still ran after the termination request";
             db::endTerminationForTests();
         }
-        olha.stop();
+        olha.reset();
         form.reset();
 
         db::ConnectionSettings direto;
         direto.database = server->database(DM->Conexao.DatabaseName().section(u':', 1));
         direto.user = server->user();
         direto.password = server->password();
-        db::Attachment depois = db::Attachment::attach(direto);
-        {
-            db::Transaction tr(depois);
-            db::Statement st(tr, "SELECT NOME FROM VESKO_ORDENADOR WHERE CPF = '11144477735'");
-            st.execute();
-            ASSERT_TRUE(st.fetch());
-            EXPECT_EQ(st.value(0).toString(),
-                      parada == Parada::Cancelar ? digitado : QStringLiteral("MARIA"));
-        }
-        depois.detach();
+        EXPECT_EQ(linhaNoServidor(direto),
+                  (parada == Parada::Cancelar ? digitado : QStringLiteral("MARIA")) + QStringLiteral("|-"));
     }
 }

@@ -112,6 +112,16 @@ struct Diario {
     ProgressoGravado progresso;
 };
 
+// The run of the town hall's journal succeeds and writes the files a run that nothing disturbed writes.
+void geraODiarioDaPrefeitura(Diario &d, const FakeDialogService &dialogs) {
+    EXPECT_TRUE(d.gera(QStringLiteral("1")));
+    EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
+    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
+    EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
+    for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
+        EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+}
+
 // Each row's first two columns, "a|b" ("-" for a NULL b), as another station reads them.
 QStringList pares(vesko::db::Attachment &estacao, const QString &sql) {
     vesko::db::Transaction tr(estacao, vesko::db::Transaction::Mode::ReadOnly);
@@ -342,12 +352,7 @@ TEST(LivroDiario, ARowAnotherStationHoldsEndsTheNumberingAfterTheLockTimeoutAndT
     EXPECT_EQ(le(kTravas), travas);
 
     // That station is done: the same run writes the journal a run without it writes.
-    EXPECT_TRUE(d.gera(QStringLiteral("1")));
-    EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
-    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
-    EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
-    for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
-        EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+    geraODiarioDaPrefeitura(d, dialogs);
     EXPECT_EQ(le(kTravas), travas); // the locks lifted for the numbering are back
     d.conexao.Close();
     outra.detach();
@@ -437,12 +442,7 @@ TEST(LivroDiario, TheWaitBoxsCancelarStopsANumberingWaitingForARowAnotherStation
         EXPECT_EQ(le(kNumeros), numeros);
         EXPECT_EQ(le(kTravas), travas);
 
-        EXPECT_TRUE(d.gera(QStringLiteral("1")));
-        EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
-        const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
-        EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
-        for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
-            EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+        geraODiarioDaPrefeitura(d, dialogs);
         EXPECT_EQ(le(kTravas), travas);
         d.conexao.Close();
         outra.detach();
@@ -506,12 +506,7 @@ TEST(LivroDiario, ANumberingOnAStalledNetworkEndsByTheWaitBoxsCancelarWithNothin
     // journal a run without the stall writes.
     d.progresso.aoAvisar = {};
     rede.setMode(vesko::test::TcpRelay::Mode::Pass);
-    EXPECT_TRUE(d.gera(QStringLiteral("1")));
-    EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
-    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
-    EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
-    for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
-        EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+    geraODiarioDaPrefeitura(d, dialogs);
     EXPECT_EQ(le(kTravas), travas);
     d.conexao.Close();
     outra.detach();
