@@ -3,7 +3,8 @@
 // tables of every item, the hostile database of the IN 52 shapes, the journal book's own three
 // entities) and whom the run covers (the journal's group, one entity, every entity), a test of its
 // own, so that CTest runs them side by side. Each runs a sample of the relations its run reads
-// (drawn by VESKO_RELACOES_SEMENTE); VESKO_RELACOES=todas runs every relation,
+// (drawn by VESKO_RELACOES_SEMENTE, the same draw on every run of the suite); VESKO_RELACOES=todas
+// runs every relation,
 // VESKO_RELACAO=<name> one alone ("nulo:CONDIA_TCE.UE"), VESKO_RELACOES_HOSTIL=<seed> another
 // hostile seed (default 1). VESKO_RELACOES_CATALOGO=<file> adds a line per relation run to the
 // file: fixture, mode, relation, whether a file changed, whether in silence, the first failure.
@@ -27,7 +28,7 @@ using namespace vesko::test::relacoes;
 namespace {
 
 // Relations a test of the sample runs.
-constexpr int kAmostra = 8;
+constexpr int kAmostra = 24;
 
 enum class Fixture { Demo, Hostil, Diario };
 
@@ -55,9 +56,6 @@ class RelacoesIN52 : public ::testing::TestWithParam<Param> {};
 
 TEST_P(RelacoesIN52, NoRelationChangesAFileInSilence) {
     const auto [fixture, alcance] = GetParam();
-    const bool sobDemanda = qEnvironmentVariableIsSet("VESKO_RELACOES") || qEnvironmentVariableIsSet("VESKO_RELACAO");
-    if (!sobDemanda)
-        GTEST_SKIP() << "a amostra roda quando VESKO_RELACOES está definida";
     std::unique_ptr<vesko::test::TestDatabase> base;
     std::unique_ptr<vesko::test::hostil::BancoHostil> hostil;
     QString arquivo, rotulo;
