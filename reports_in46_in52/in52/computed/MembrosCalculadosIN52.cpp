@@ -50,21 +50,23 @@ QString sqlDeducoes() {
 // first row.
 const QString kAlocacaoUnica = in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"));
 
-// A category without a row of its own in TABCATEC keeps its amount, with an empty name. The suite
-// keeps no key on a category's or a project's code, so one stored twice has two rows: a line joins
-// the first of them (its lowest key), never each, which would count the line's amounts twice.
+// A category without a row of its own in TABCATEC keeps its amount, with an empty name. A unit's
+// category is one line, whose name comes from the budget lines that find one: a budget line whose
+// parts were left blank never makes a second line of the same unit and category. The suite keeps no
+// key on a category's or a project's code, so one stored twice has two rows: a line joins the first
+// of them (its lowest key), never each, which would count the line's amounts twice.
 // Only budget lines: an extra-budget line (EXTRA 'S': withholdings and deposits to pass on) has no
 // category, and its commitments are no budget expense of the unit.
 #define VESKO_LINHA_ORCAMENTARIA "D.EXTRA IS DISTINCT FROM 'S'"
 QString despesaPorCategoria() {
     return QStringLiteral(
-               "SELECT U.CODAUDESP, D.CATEC, C.NOME, SUM(P.VADEM) AS VALOR FROM DESDIS D "
+               "SELECT U.CODAUDESP, D.CATEC, MAX(C.NOME) AS NOME, SUM(P.VADEM) AS VALOR FROM DESDIS D "
                "INNER JOIN DESPES P ON P.FICHA = D.FICHA INNER JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
                "LEFT JOIN TABCATEC C ON C.PK_TABCATEC = (SELECT MIN(C2.PK_TABCATEC) FROM TABCATEC C2 WHERE "
                "C2.CATEGORIA = D.CATEGORIA AND C2.GRUPO = D.GRUPO AND C2.MODALIDADE = D.MODALIDADE "
                "AND C2.ELEMENTO = D.ELEMENTO AND C2.DESDOBRO = D.DESDOBRO) "
                "WHERE " VESKO_LINHA_ORCAMENTARIA " AND ") +
-           kAlocacaoUnica + QStringLiteral(" GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+           kAlocacaoUnica + QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2");
 }
 
 #define VESKO_PRIMEIRO_PROJETO(p, d)                                                                            \
@@ -219,11 +221,18 @@ QList<ValorExigido> exigidosProgramas(bool comEmpenhos) {
                 (comEmpenhos ? QStringLiteral(" OR EXISTS(SELECT 1 FROM DESPES P WHERE P.FICHA = D.FICHA AND "
                                               "COALESCE(P.VADEM, 0) <> 0))")
                              : QStringLiteral(")")))};
-    if (comEmpenhos)
+    if (comEmpenhos) {
+        // The supplementary column sums the lines typed as special or extraordinary credits: a line
+        // with an amount and no kind of credit is in none but the authorised one.
+        l.append(in52::ConfiraNoArquivo(
+            QStringLiteral("Tipo do crédito da ficha não informado (fora dos créditos suplementares)"),
+            QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kDotacoesDosProgramas + QStringLiteral(" WHERE ") +
+                kAlocacaoUnica + QStringLiteral(" AND COALESCE(D.DOTAC, 0) <> 0 AND TRIM(COALESCE(D.CREDITO, '')) = ''")));
         l.append({QStringLiteral("Valor do empenho não informado"),
                   QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) ") +
                       kEmpenhosDasUnidades +
                       QStringLiteral(" JOIN " VESKO_PRIMEIRO_PROJETO("J", "D") " WHERE P.VADEM IS NULL")});
+    }
     return l;
 }
 

@@ -49,9 +49,17 @@ QString MensagemForaDoArquivo(const QString &codigo, const QStringList &fora) {
                  fora);
 }
 
+QString MensagemConfiraNoArquivo(const QString &codigo, const QStringList &confira) {
+    return lista(QStringLiteral("O arquivo %1 é gerado com os registros abaixo como estão no banco de dados, mas "
+                                "eles parecem digitados errado. Confira-os e, se corrigir algum, gere o arquivo "
+                                "novamente.\r")
+                     .arg(codigo),
+                 confira);
+}
+
 bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
                     const QList<ValorExigido> &exigidos, const QString &empresa, const LigaParametros &liga) {
-    QStringList faltas, fora;
+    QStringList faltas, fora, confira;
     const QString filtro = empresa.trimmed().isEmpty() ? QString() : QStringLiteral(" AND D.EMPRESA = :EMPRESA");
     conexao.run(vesko::db::Transaction::Mode::ReadOnly, [&](vesko::db::Transaction &tr) {
         for (const ValorExigido &v : exigidos) {
@@ -62,7 +70,7 @@ bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
                 liga(st);
             st.execute();
             while (st.fetch())
-                (v.retemArquivo ? faltas : fora)
+                (v.retemArquivo ? faltas : v.confira ? confira : fora)
                     << v.falta + QStringLiteral(": ") + (st.isNull(0) ? QString() : st.value(0).toString());
         }
     });
@@ -72,6 +80,8 @@ bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
     }
     if (!fora.isEmpty())
         Mensagem(MensagemForaDoArquivo(codigo, fora), DialogType::Warning);
+    if (!confira.isEmpty())
+        Mensagem(MensagemConfiraNoArquivo(codigo, confira), DialogType::Warning);
     return true;
 }
 

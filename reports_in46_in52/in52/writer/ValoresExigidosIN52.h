@@ -26,16 +26,24 @@ struct ValorExigido {
     // allocation outside the entity, a receipt outside the period): the file is written as the rule
     // gives it, and the user is told first which rows stay out of it.
     bool retemArquivo = true;
+    // true for rows the item's rule writes as the database holds them although they look mistyped
+    // (a name the register cannot give, an amount entered under another entity): the file is
+    // written, and the user is told first which rows to look at.
+    bool confira = false;
 };
 inline ValorExigido ForaDoArquivo(const QString &falta, const QString &sql) {
     return {falta, sql, false};
+}
+inline ValorExigido ConfiraNoArquivo(const QString &falta, const QString &sql) {
+    return {falta, sql, false, true};
 }
 
 // Runs every check of the item. A missing value never reaches the court as 0, an empty field or a
 // missing line: when any check finds a row, one warning names each missing value and where it is,
 // and the answer is false: the item keeps its file back (the earlier file stays as it was). Rows
-// left out by the item's rule (ForaDoArquivo) are named in a warning of their own, and the answer is
-// true. `liga` binds the statements' other parameters (a period, a kind).
+// left out by the item's rule (ForaDoArquivo), and rows it writes that the user should look at
+// (ConfiraNoArquivo), are named in warnings of their own, and the answer is true. `liga` binds the
+// statements' other parameters (a period, a kind).
 using LigaParametros = std::function<void(vesko::db::Statement &)>;
 bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
                     const QList<ValorExigido> &exigidos, const QString &empresa = {},
@@ -49,5 +57,6 @@ ValorExigido FichasSemEntidade(const QString &tabela);
 // The warnings' texts, for the lines "<falta>: <where>".
 QString MensagemValoresFaltantes(const QString &codigo, const QStringList &faltas);
 QString MensagemForaDoArquivo(const QString &codigo, const QStringList &fora);
+QString MensagemConfiraNoArquivo(const QString &codigo, const QStringList &confira);
 
 } // namespace in52

@@ -143,6 +143,7 @@ TEST_F(CalculadosIN52, RegistersStoredTwiceAreReadOnceAndARowWithoutItsLinkIsNam
         const char *falta; // the line of the warning; empty: the file is the case's golden one
         const char *sem;   // then: the text of the golden line left out, or
         const char *arquivo = nullptr; // the whole file, where the lines after it change too
+        bool confira = false;          // the line is one to look at, written by the file's rule
     };
     const char *const kFichaUm = "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, "
                                  "CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, DOTAC, CREDITO) SELECT 19, FICHA, "
@@ -181,8 +182,18 @@ TEST_F(CalculadosIN52, RegistersStoredTwiceAreReadOnceAndARowWithoutItsLinkIsNam
          "Natureza da dedução não cadastrada: dedução 1.3.2.1.00.1.1.99", "|-2,34"},
         // Expense: a budget line stored twice is one line of each file.
         {"budget line stored twice", "despesas", "D002B", kFichaUm, nullptr, nullptr},
+        // A unit's category is one line, its name from the budget lines that find one.
+        {"budget line's part left blank", "despesas", "D002B", "UPDATE DESDIS SET ELEMENTO = NULL WHERE FICHA = 4;",
+         nullptr, nullptr},
         {"budget line stored twice", "despesas", "D006", kFichaUm, nullptr, nullptr},
         {"budget line stored twice", "despesas", "D011", kFichaUm, nullptr, nullptr},
+        // A credit line whose kind was never given is in no supplementary column: it is named.
+        {"credit without its kind", "despesas", "D011", "UPDATE DESDIS SET CREDITO = '  ' WHERE FICHA = 4;",
+         "Tipo do crédito da ficha não informado (fora dos créditos suplementares): ficha 4", nullptr,
+         "201|04|122|0002|2001|Manutenção do Gabinete|0,00|15000,00|5500,50\r\n"
+         "202|04|122|0002|2001|Manutenção do Gabinete|0,00|3400,00|800,00\r\n"
+         "202|10|301|0010|1001|Construção de Posto|0,00|2500,00|0,00\r\n",
+         true},
         // Credits: an allocation stored twice, a decree padded with blanks; a credit on no
         // allocation and, for the entity, an allocation without entity.
         {"credited allocation stored twice", "creditos", "CAM03",
@@ -216,9 +227,9 @@ TEST_F(CalculadosIN52, RegistersStoredTwiceAreReadOnceAndARowWithoutItsLinkIsNam
         executa(codigo);
         const QString golden = QString::fromLatin1(conteudo(pasta + codigo + QStringLiteral(".csv")));
         QString esperado = golden;
-        QStringList fora = avisosDoCaso(pasta, codigo);
+        QStringList fora = avisosDoCaso(pasta, codigo), confira;
         if (c.falta) {
-            fora << QString::fromUtf8(c.falta);
+            (c.confira ? confira : fora) << QString::fromUtf8(c.falta);
             if (c.arquivo) {
                 esperado = QString::fromUtf8(c.arquivo);
             } else {
@@ -231,6 +242,8 @@ TEST_F(CalculadosIN52, RegistersStoredTwiceAreReadOnceAndARowWithoutItsLinkIsNam
         QStringList ditas;
         if (!fora.isEmpty())
             ditas << in52::MensagemForaDoArquivo(codigo, fora);
+        if (!confira.isEmpty())
+            ditas << in52::MensagemConfiraNoArquivo(codigo, confira);
         ditas << QString::fromLatin1(sucessoDe(codigo).texto) + ArquivoCSV;
         EXPECT_EQ(dialogs.texts(), ditas) << dialogs.texts().join(u'\n').toStdString();
         CodEmpresa.clear();
