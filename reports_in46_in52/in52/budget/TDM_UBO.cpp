@@ -105,6 +105,18 @@ const QString kCanceladoRestos =
     QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
                    "WHERE %1 AND E.VADEM < 0 AND E.DATAE <= :FIM%2");
 
+// A payment counts on its commitment, whose entity is its allocation's: a payment share the suite
+// stored under another entity is counted there all the same, and named so that the user can look
+// at it. `restos` narrows it to the commitments of a remainders' table ("%1" the entity condition).
+in52::ValorExigido pagoPorOutraEntidade(const QString &restos) {
+    return in52::ConfiraNoArquivo(
+        QStringLiteral("Pagamento lançado por outra entidade que a do empenho"),
+        QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) || ' (pagamento da entidade ' || "
+                       "G.EMPRESA || ')' FROM RATEIO_PAGAMENTO G JOIN DESPES P ON P.PKEMP = G.PKEMP JOIN DESDIS D ON "
+                       "D.FICHA = P.FICHA WHERE G.EMPRESA <> D.EMPRESA") +
+            kAlocacaoUnica + QStringLiteral(" AND ") + restos);
+}
+
 // The values each table's lines read that the database may lack; "%1" is the entity condition on
 // the allocation (D).
 QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
@@ -168,7 +180,8 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
                      categoria + QStringLiteral("G.VAPAG IS NULL%1")},
                 {QStringLiteral("Valor do crédito não informado"),
                  QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA") +
-                     categoria + QStringLiteral("A.VALOR IS NULL%1")}};
+                     categoria + QStringLiteral("A.VALOR IS NULL%1")},
+                pagoPorOutraEntidade(QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'%1"))};
     }
     case QuadroBO::BO03:
     case QuadroBO::BO04: {
@@ -196,7 +209,8 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
                                                "NOT IN ('N', 'S')%1")),
             {QStringLiteral("Valor do empenho não informado"), de + QStringLiteral("WHERE P.VADEM IS NULL AND ") + restos},
             {QStringLiteral("Valor do pagamento não informado"),
-             de + QStringLiteral("JOIN VIEWVAPAG G ON G.PKEMP = P.PKEMP WHERE G.VAPAG IS NULL AND ") + restos}};
+             de + QStringLiteral("JOIN VIEWVAPAG G ON G.PKEMP = P.PKEMP WHERE G.VAPAG IS NULL AND ") + restos},
+            pagoPorOutraEntidade(restos)};
         if (quadro == QuadroBO::BO03)
             l.append({QStringLiteral("Valor da liquidação não informado"),
                       de + QStringLiteral("JOIN VIEWLIQ L ON L.PKEMP = P.PKEMP WHERE L.VADEM IS NULL AND ") + restos});

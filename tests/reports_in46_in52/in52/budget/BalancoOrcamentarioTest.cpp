@@ -125,6 +125,7 @@ TEST(BalancoOrcamentario, RowsStoredTwiceOrPaddedChangeNothingAndRowsLeftOutAreN
         const char *empresa; // "" for "Consolidado"
         const char *sql;
         const char *fora; // "" when the golden file is written
+        const char *confira = ""; // a row the golden file is written with, named to look at
     };
     const Caso casos[] = {
         {"material allocation stored twice", "BO02", "",
@@ -157,6 +158,12 @@ TEST(BalancoOrcamentario, RowsStoredTwiceOrPaddedChangeNothingAndRowsLeftOutAreN
          "Restos a pagar sem categoria cadastrada ou sem unidade de origem: empenho 2007 (ficha 21)"},
         // The consolidated file reads every allocation, with entity or without.
         {"allocation without entity, consolidated", "BO02", "", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 12;", ""},
+        // A payment share stored under another entity counts on its commitment, and is named.
+        {"payment under another entity", "BO02", "1", "UPDATE RATEIO_PAGAMENTO SET EMPRESA = 2 WHERE PK_RATEIO_PAGAMENTO = 1;",
+         "", "Pagamento lançado por outra entidade que a do empenho: empenho 1001 (pagamento da entidade 2)"},
+        {"remainder's payment under another entity", "BO04", "",
+         "UPDATE RATEIO_PAGAMENTO SET EMPRESA = 2 WHERE PK_RATEIO_PAGAMENTO = 12;", "",
+         "Pagamento lançado por outra entidade que a do empenho: empenho 2007 (pagamento da entidade 2)"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -183,6 +190,8 @@ TEST(BalancoOrcamentario, RowsStoredTwiceOrPaddedChangeNothingAndRowsLeftOutAreN
         QStringList ditas;
         if (!fora.isEmpty())
             ditas << in52::MensagemForaDoArquivo(item.codigo, fora);
+        if (*c.confira)
+            ditas << in52::MensagemConfiraNoArquivo(item.codigo, {QString::fromUtf8(c.confira)});
         EXPECT_EQ(dialogos.texts(), ditas << sucesso(ArquivoCSV)) << dialogos.texts().join(u'\n').toStdString();
         if (*c.fora)
             EXPECT_TRUE(QFileInfo::exists(ArquivoCSV));
