@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/TextCodec.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <QDir>
 #include <QHash>
@@ -470,38 +471,27 @@ void TLivroDiario::LeUnidades() {
              [&](const Statement &st) { m_semCodigo << texto(st, 0) + QStringLiteral(" - ") + texto(st, 1); });
 }
 
-namespace {
-
-// A long list helps no one in a message box: the first ones, then how many more.
-QString Lista(const QString &titulo, const QStringList &itens) {
-    constexpr int kMostrados = 25;
-    QString texto = titulo;
-    for (int i = 0; i < itens.size() && i < kMostrados; ++i)
-        texto += u'\r' + itens.at(i);
-    if (itens.size() > kMostrados)
-        texto += QStringLiteral("\r... e mais %1.").arg(itens.size() - kMostrados);
-    return texto;
-}
-
-} // namespace
-
 QString MensagemContasForaDoPlano(const QStringList &contas) {
-    return Lista(QStringLiteral("Lançamentos em contas que não estão no plano de contas do Tribunal ficaram fora do "
-                                "livro (o livro não fecha sem eles):"),
-                 contas);
+    return in52::ListaNaMensagem(
+        QStringLiteral("Lançamentos em contas que não estão no plano de contas do Tribunal ficaram fora do "
+                       "livro (o livro não fecha sem eles):"),
+        contas);
 }
 QString MensagemLancamentosSemValor(const QStringList &lancamentos) {
-    return Lista(QStringLiteral("Lançamentos sem valor a débito nem a crédito ficaram fora do livro:"), lancamentos);
+    return in52::ListaNaMensagem(
+        QStringLiteral("Lançamentos sem valor a débito nem a crédito ficaram fora do livro:"), lancamentos);
 }
 QString MensagemFichasSemUnidade(const QStringList &fichas) {
-    return Lista(QStringLiteral("Fichas de despesa sem unidade orçamentária cadastrada: a unidade delas fica sem "
-                                "arquivo próprio:"),
-                 fichas);
+    return in52::ListaNaMensagem(
+        QStringLiteral("Fichas de despesa sem unidade orçamentária cadastrada: a unidade delas fica sem "
+                       "arquivo próprio:"),
+        fichas);
 }
 QString MensagemUnidadesSemArquivo(const QStringList &unidades) {
-    return Lista(QStringLiteral("Unidades com lançamentos no livro e sem arquivo próprio (sem dotação "
-                                "orçamentária no grupo): seus lançamentos estão só no arquivo do grupo:"),
-                 unidades);
+    return in52::ListaNaMensagem(
+        QStringLiteral("Unidades com lançamentos no livro e sem arquivo próprio (sem dotação "
+                       "orçamentária no grupo): seus lançamentos estão só no arquivo do grupo:"),
+        unidades);
 }
 
 // What the book leaves out, named for the user: the court's book must balance, and a row on an

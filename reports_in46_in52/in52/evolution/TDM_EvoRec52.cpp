@@ -7,6 +7,7 @@
 #include "reports_in46_in52/in46/TabelaEvolucao.h"
 #include "reports_in46_in52/in52/evolution/ConverteCodReceita.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <QFile>
 
@@ -160,15 +161,11 @@ void TDM_EvoRec52::ligaCampos() {
 }
 
 QString MensagemForaDaTabelaCAM01(const QStringList &fora) {
-    QString texto = QStringLiteral("Os dados carregados ficam sem os valores abaixo, que não têm linha na tabela ou não "
-                                   "informam o que ela precisa (o arquivo CAM01 não os terá). Corrija-os no banco de "
-                                   "dados e carregue novamente.\r");
-    constexpr int kMostrados = 25;
-    for (int i = 0; i < fora.size() && i < kMostrados; ++i)
-        texto += u'\r' + fora.at(i);
-    if (fora.size() > kMostrados)
-        texto += QStringLiteral("\r... e mais %1.").arg(fora.size() - kMostrados);
-    return texto;
+    const QString texto =
+        QStringLiteral("Os dados carregados ficam sem os valores abaixo, que não têm linha na tabela ou não "
+                       "informam o que ela precisa (o arquivo CAM01 não os terá). Corrija-os no banco de "
+                       "dados e carregue novamente.\r");
+    return in52::ListaNaMensagem(texto, fora);
 }
 
 void TDM_EvoRec52::Carregar() {

@@ -9,6 +9,7 @@
 #include "reports_in09/typed/TTabelaDigitada.h"
 #include "reports_in46_in52/in52/typed/RegistrosMembro.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <cmath>
 
@@ -134,14 +135,10 @@ void nomeiaFora(TFDQuery &q, const QString &empresa) {
 } // namespace
 
 QString MensagemForaDaImportacao(const QStringList &fora) {
-    QString texto = QStringLiteral("Ficaram fora da importação os registros abaixo, como estão no banco de dados. "
-                                   "Corrija-os e importe novamente, ou digite-os na grade.\r");
-    constexpr int kMostrados = 25;
-    for (int i = 0; i < fora.size() && i < kMostrados; ++i)
-        texto += u'\r' + fora.at(i);
-    if (fora.size() > kMostrados)
-        texto += QStringLiteral("\r... e mais %1.").arg(fora.size() - kMostrados);
-    return texto;
+    const QString texto =
+        QStringLiteral("Ficaram fora da importação os registros abaixo, como estão no banco de dados. "
+                       "Corrija-os e importe novamente, ou digite-os na grade.\r");
+    return in52::ListaNaMensagem(texto, fora);
 }
 
 TDM_IN52Digitado::TDM_IN52Digitado(const in52::MembroIN52 &membro)

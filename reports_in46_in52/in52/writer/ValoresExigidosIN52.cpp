@@ -23,9 +23,7 @@ ValorExigido FichasSemEntidade(const QString &tabela) {
                              .arg(tabela));
 }
 
-namespace {
-
-QString lista(QString texto, const QStringList &linhas) {
+QString ListaNaMensagem(QString texto, const QStringList &linhas) {
     for (int i = 0; i < linhas.size() && i < kMostrados; ++i)
         texto += u'\r' + linhas.at(i);
     if (linhas.size() > kMostrados)
@@ -33,24 +31,22 @@ QString lista(QString texto, const QStringList &linhas) {
     return texto;
 }
 
-} // namespace
-
 QString MensagemValoresFaltantes(const QString &codigo, const QStringList &faltas) {
-    return lista(QStringLiteral("O arquivo %1 não foi gerado: o banco de dados não informa valores que ele "
+    return ListaNaMensagem(QStringLiteral("O arquivo %1 não foi gerado: o banco de dados não informa valores que ele "
                                 "precisa. Informe-os e gere o arquivo novamente.\r")
                      .arg(codigo),
                  faltas);
 }
 
 QString MensagemForaDoArquivo(const QString &codigo, const QStringList &fora) {
-    return lista(QStringLiteral("O arquivo %1 é gerado sem os registros abaixo, que ficam fora dele como estão no "
+    return ListaNaMensagem(QStringLiteral("O arquivo %1 é gerado sem os registros abaixo, que ficam fora dele como estão no "
                                 "banco de dados. Se devem constar nele, corrija-os e gere o arquivo novamente.\r")
                      .arg(codigo),
                  fora);
 }
 
 QString MensagemConfiraNoArquivo(const QString &codigo, const QStringList &confira) {
-    return lista(QStringLiteral("O arquivo %1 é gerado com os registros abaixo como estão no banco de dados, mas "
+    return ListaNaMensagem(QStringLiteral("O arquivo %1 é gerado com os registros abaixo como estão no banco de dados, mas "
                                 "eles parecem digitados errado. Confira-os e, se corrigir algum, gere o arquivo "
                                 "novamente.\r")
                      .arg(codigo),

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -53,6 +54,10 @@ bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
 // entity: their amounts are in no entity's file (left out, named). Nothing for the consolidated run,
 // which reads every allocation.
 ValorExigido FichasSemEntidade(const QString &tabela);
+
+// A warning's text: the heading, then the first lines of the list, one a line, and how many more (a
+// long list helps no one in a message box).
+QString ListaNaMensagem(QString texto, const QStringList &linhas);
 
 // The warnings' texts, for the lines "<falta>: <where>".
 QString MensagemValoresFaltantes(const QString &codigo, const QStringList &faltas);
