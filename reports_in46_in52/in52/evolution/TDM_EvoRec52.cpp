@@ -44,12 +44,16 @@ const char *const kValoresDeducao =
     "FROM RECDIS D_1 WHERE D_1.FICHA = R.FICHADEDUZ) INNER JOIN (SELECT DISTINCT FICHA, CODRE FROM RECORC_DEDUCOES) C "
     "ON C.FICHA = D.FICHA GROUP BY C.CODRE";
 // The receipts of a year that reach no row whatever the table holds: without amount, on no revenue
-// allocation, or a deduction whose allocation has no deduction estimate to give its code.
+// allocation, on an allocation whose nature was never given (its first row's), or a deduction whose
+// allocation has no deduction estimate to give its code.
 const char *const kReceitasSemLinha =
     "SELECT 'ficha ' || R.FICHA || ', lançamento ' || COALESCE(R.NLANC, R.PK_RECEIT) || ': valor não informado' "
     "FROM RECEIT R WHERE R.VAREC IS NULL "
     "UNION SELECT 'lançamento ' || COALESCE(R.NLANC, R.PK_RECEIT) || ': sem ficha de receita' FROM RECEIT R "
     "WHERE COALESCE(R.VAREC, 0) <> 0 AND R.FICHADEDUZ IS NULL AND NOT EXISTS(SELECT 1 FROM RECDIS D WHERE D.FICHA = R.FICHA) "
+    "UNION SELECT 'ficha ' || R.FICHA || ', lançamento ' || COALESCE(R.NLANC, R.PK_RECEIT) || ': natureza da "
+    "receita não informada' FROM RECEIT R INNER JOIN RECDIS D ON D.PK_RECDIS = (SELECT MIN(D_1.PK_RECDIS) FROM "
+    "RECDIS D_1 WHERE D_1.FICHA = R.FICHA) WHERE COALESCE(R.VAREC, 0) <> 0 AND R.FICHADEDUZ IS NULL AND D.CODRE IS NULL "
     "UNION SELECT 'lançamento ' || COALESCE(R.NLANC, R.PK_RECEIT) || ': dedução da ficha ' || R.FICHADEDUZ || "
     "' sem natureza de dedução' FROM RECEIT R WHERE COALESCE(R.VAREC, 0) <> 0 AND R.FICHADEDUZ IS NOT NULL AND "
     "NOT EXISTS(SELECT 1 FROM RECORC_DEDUCOES C JOIN RECDIS D ON D.FICHA = C.FICHA WHERE D.FICHA = R.FICHADEDUZ "

@@ -309,10 +309,10 @@ TEST_F(CAM01, TheProjectionByThePercentage) {
 }
 
 // The year's rows as the suite also keeps them: an allocation stored twice, a deduction's estimate
-// in two rows, change no amount; a receipt without amount, one on no allocation, a deduction whose
-// allocation has no estimate to give its code reach no row, and are named with the rest; so is a
-// nature in use whose type or validity was never given (a second name of ITBI kept by another
-// entity), which the table leaves out.
+// in two rows, change no amount; a receipt without amount, one on no allocation or on one without
+// nature, a deduction whose allocation has no estimate to give its code reach no row, and are named
+// with the rest; so is a nature in use whose type or validity was never given (a second name of ITBI
+// kept by another entity), which the table leaves out.
 TEST_F(CAM01, RowsStoredTwiceChangeNothingAndReceiptsNoRowTakesAreNamed) {
     struct Caso {
         const char *nome;
@@ -329,6 +329,10 @@ TEST_F(CAM01, RowsStoredTwiceChangeNothingAndReceiptsNoRowTakesAreNamed) {
          "2023: ficha 4, lançamento 5: valor não informado"},
         {"receipt on no allocation", "UPDATE RECEIT SET FICHA = 99 WHERE PK_RECEIT = 5;",
          "2023: lançamento 5: sem ficha de receita"},
+        {"allocation without nature",
+         "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (12, 40, '1118.01.1.1.00'); "
+         "UPDATE RECDIS SET CODRE = NULL WHERE FICHA = 4;",
+         "2023: ficha 4, lançamento 5: natureza da receita não informada"},
         {"deduction without estimate", "DELETE FROM RECORC_DEDUCOES;",
          "2023: lançamento 7: dedução da ficha 1 sem natureza de dedução"},
         {"second name without type",
