@@ -117,6 +117,13 @@ in52::ValorExigido pagoPorOutraEntidade(const QString &restos) {
             kAlocacaoUnica + QStringLiteral(" AND ") + restos);
 }
 
+// A payment share that names no commitment is no category's and no entity's payment: it stays out
+// of the paid amounts of every table, and is named.
+const in52::ValorExigido kPagamentoSemEmpenho = in52::ForaDoArquivo(
+    QStringLiteral("Pagamento sem empenho"),
+    QStringLiteral("SELECT DISTINCT 'ordem de pagamento ' || COALESCE(CAST(G.ORDPG AS VARCHAR(12)), 'não informada') "
+                   "FROM VIEWVAPAG G WHERE G.PKEMP IS NULL AND COALESCE(G.VAPAG, 0) <> 0"));
+
 // The values each table's lines read that the database may lack; "%1" is the entity condition on
 // the allocation (D).
 QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
@@ -181,7 +188,7 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
                 {QStringLiteral("Valor do crédito não informado"),
                  QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA") +
                      categoria + QStringLiteral("A.VALOR IS NULL%1")},
-                pagoPorOutraEntidade(QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'%1"))};
+                pagoPorOutraEntidade(QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'%1")), kPagamentoSemEmpenho};
     }
     case QuadroBO::BO03:
     case QuadroBO::BO04: {
@@ -210,7 +217,7 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
             {QStringLiteral("Valor do empenho não informado"), de + QStringLiteral("WHERE P.VADEM IS NULL AND ") + restos},
             {QStringLiteral("Valor do pagamento não informado"),
              de + QStringLiteral("JOIN VIEWVAPAG G ON G.PKEMP = P.PKEMP WHERE G.VAPAG IS NULL AND ") + restos},
-            pagoPorOutraEntidade(restos)};
+            pagoPorOutraEntidade(restos), kPagamentoSemEmpenho};
         if (quadro == QuadroBO::BO03)
             l.append({QStringLiteral("Valor da liquidação não informado"),
                       de + QStringLiteral("JOIN VIEWLIQ L ON L.PKEMP = P.PKEMP WHERE L.VADEM IS NULL AND ") + restos});

@@ -158,6 +158,10 @@ TEST(BalancoOrcamentario, RowsStoredTwiceOrPaddedChangeNothingAndRowsLeftOutAreN
          "Restos a pagar sem categoria cadastrada ou sem unidade de origem: empenho 2007 (ficha 21)"},
         // The consolidated file reads every allocation, with entity or without.
         {"allocation without entity, consolidated", "BO02", "", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 12;", ""},
+        {"payment share without commitment", "BO02", "1", "UPDATE RATEIO_PAGAMENTO SET PKEMP = NULL WHERE PK_RATEIO_PAGAMENTO = 1;",
+         "Pagamento sem empenho: ordem de pagamento 1"},
+        {"remainder's payment share without commitment", "BO04", "",
+         "UPDATE RATEIO_PAGAMENTO SET PKEMP = NULL WHERE PK_RATEIO_PAGAMENTO = 12;", "Pagamento sem empenho: ordem de pagamento 12"},
         // A payment share stored under another entity counts on its commitment, and is named.
         {"payment under another entity", "BO02", "1", "UPDATE RATEIO_PAGAMENTO SET EMPRESA = 2 WHERE PK_RATEIO_PAGAMENTO = 1;",
          "", "Pagamento lançado por outra entidade que a do empenho: empenho 1001 (pagamento da entidade 2)"},
