@@ -161,16 +161,16 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
             QStringLiteral(" JOIN ") + ::categoria(QStringLiteral("T"), QStringLiteral("D.CATEC")) + QStringLiteral(" WHERE ");
         // The lines are the categories of TABCATEC: a budget line of the year whose category is not
         // there (or not given) stays out with its allocation, commitments and credits, and is named
-        // (a remainders' line has its categories on its commitments: BO03 and BO04).
+        // (a remainders' line has its categories on its commitments: BO03 and BO04, and an
+        // extra-budget line has none; but an appropriation either carries is this table's).
         return {in52::FichasSemEntidade(QStringLiteral("DESDIS")),
                 in52::ForaDoArquivo(
                     QStringLiteral("Categoria econômica da ficha não cadastrada"),
                     QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ' (' || COALESCE(NULLIF(TRIM(D.CATEC), ''), "
-                                   "'sem categoria') || ')' FROM DESDIS D WHERE D.EXTRA IS DISTINCT FROM 'S' AND "
-                                   "COALESCE(TRIM(D.RPROC), '') NOT IN ('N', 'S') AND NOT "
-                                   "EXISTS(SELECT 1 FROM TABCATEC T WHERE T.CATEC = D.CATEC) AND (COALESCE(D.DOTAC, 0) <> 0 "
-                                   "OR EXISTS(SELECT 1 FROM DESPES P WHERE P.FICHA = D.FICHA) OR EXISTS(SELECT 1 FROM "
-                                   "DESALD A WHERE A.FICHA = D.FICHA))%1")),
+                                   "'sem categoria') || ')' FROM DESDIS D WHERE NOT EXISTS(SELECT 1 FROM TABCATEC T WHERE "
+                                   "T.CATEC = D.CATEC) AND (COALESCE(D.DOTAC, 0) <> 0 OR D.EXTRA IS DISTINCT FROM 'S' AND "
+                                   "COALESCE(TRIM(D.RPROC), '') NOT IN ('N', 'S') AND (EXISTS(SELECT 1 FROM DESPES P WHERE "
+                                   "P.FICHA = D.FICHA) OR EXISTS(SELECT 1 FROM DESALD A WHERE A.FICHA = D.FICHA)))%1")),
                 {QStringLiteral("Dotação não informada"),
                  QStringLiteral("SELECT 'ficha ' || D.FICHA FROM DESDIS D") + categoria + QStringLiteral("D.DOTAC IS NULL%1")},
                 {QStringLiteral("Valor do empenho não informado"),
