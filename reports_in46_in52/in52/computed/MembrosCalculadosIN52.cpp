@@ -209,17 +209,18 @@ QList<ValorExigido> exigidosProgramas(bool comEmpenhos) {
              kCodigosDoPrograma},
         kUnidadeDeDoisCodigos,
         // The lines are those of the units of TABUNIDADE and the projects of TABPROJATIV: a budget
-        // line of neither stays out with its amounts, and is named.
+        // line of neither stays out with its amounts, and is named; so is an extra-budget line that
+        // carries an appropriation (the appropriations are summed whatever the line).
         in52::ForaDoArquivo(
             QStringLiteral("Unidade orçamentária ou projeto/atividade da ficha não cadastrado"),
             QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ' (unidade ' || COALESCE(NULLIF(TRIM(D.CODLO), ''), "
                            "'não informada') || ', projeto/atividade ' || COALESCE(NULLIF(TRIM(D.PROJATIV), ''), "
-                           "'não informado') || ')' FROM DESDIS D WHERE " VESKO_LINHA_ORCAMENTARIA " AND (") +
+                           "'não informado') || ')' FROM DESDIS D WHERE (") +
                 semUnidade("D") +
                 QStringLiteral(" OR NOT EXISTS(SELECT 1 FROM TABPROJATIV J WHERE J.PROJATIV = D.PROJATIV)) AND "
                                "(COALESCE(D.DOTAC, 0) <> 0") +
-                (comEmpenhos ? QStringLiteral(" OR EXISTS(SELECT 1 FROM DESPES P WHERE P.FICHA = D.FICHA AND "
-                                              "COALESCE(P.VADEM, 0) <> 0))")
+                (comEmpenhos ? QStringLiteral(" OR " VESKO_LINHA_ORCAMENTARIA " AND EXISTS(SELECT 1 FROM DESPES P WHERE "
+                                              "P.FICHA = D.FICHA AND COALESCE(P.VADEM, 0) <> 0))")
                              : QStringLiteral(")")))};
     if (comEmpenhos) {
         // The supplementary column sums the lines typed as special or extraordinary credits: a line

@@ -186,6 +186,14 @@ TEST_F(CalculadosIN52, RegistersStoredTwiceAreReadOnceAndARowWithoutItsLinkIsNam
         {"budget line's part left blank", "despesas", "D002B", "UPDATE DESDIS SET ELEMENTO = NULL WHERE FICHA = 4;",
          nullptr, nullptr},
         {"budget line stored twice", "despesas", "D006", kFichaUm, nullptr, nullptr},
+        // An extra-budget line carrying an appropriation is in no unit's and project's line: named.
+        {"extra-budget line with appropriation", "despesas", "D006", "UPDATE DESDIS SET DOTAC = 10 WHERE FICHA = 8;",
+         "Unidade orçamentária ou projeto/atividade da ficha não cadastrado: ficha 8 (unidade 02.01, projeto/atividade "
+         "não informado)",
+         nullptr,
+         "201|04|122|0002|2001|Manutenção do Gabinete|15000,00\r\n"
+         "202|04|122|0002|2001|Manutenção do Gabinete|3400,00\r\n"
+         "202|10|301|0010|1001|Construção de Posto|2500,00\r\n"},
         {"budget line stored twice", "despesas", "D011", kFichaUm, nullptr, nullptr},
         // A credit line whose kind was never given is in no supplementary column: it is named.
         {"credit without its kind", "despesas", "D011", "UPDATE DESDIS SET CREDITO = '  ' WHERE FICHA = 4;",
