@@ -83,7 +83,12 @@ QList<in52::ValorExigido> exigidos() {
              adiantamentos + QStringLiteral("WHERE ") + condicao + QStringLiteral("P.NEMPG IS NULL")},
             {QStringLiteral("Valor devolvido não informado"),
              adiantamentos + QStringLiteral("JOIN DESPES R ON R.PKEMPA = P.PKEMP AND R.PKEMP <> P.PKEMP WHERE ") + condicao +
-                 QStringLiteral("R.VAPAG IS NULL")}};
+                 QStringLiteral("R.VAPAG IS NULL")},
+            // An advance's date is its first paid sub-entry: a paid sub-entry that names no commitment
+            // is no advance's, and the user is told to look at it.
+            in52::ConfiraNoArquivo(QStringLiteral("Subempenho pago sem empenho (a data do adiantamento não o considera)"),
+                                   QStringLiteral("SELECT DISTINCT 'subempenho ' || COALESCE(S.NUMSUB, '') || ', pago em ' "
+                                                  "|| S.DTPAG FROM DESSUB S WHERE S.PKEMP IS NULL AND S.DTPAG IS NOT NULL"))};
 }
 
 } // namespace

@@ -148,6 +148,23 @@ TEST_F(CAM06, RegistersStoredTwiceAreReadOnceAndAnAdvanceWithoutThemIsNamed) {
     }
 }
 
+// A paid sub-entry that lost its commitment moves no advance's date in silence: the file is written
+// with the next payment's date, and the sub-entry is named first.
+TEST_F(CAM06, APaidSubEntryWithoutItsCommitmentIsNamed) {
+    inicia(QString::fromUtf8(kAdiantamentos) + QStringLiteral("UPDATE DESSUB SET PKEMP = NULL WHERE PK_DESSUB = 2;"));
+    dialogs.shown.clear();
+    {
+        TDM_CAM06 dm(DM->Conexao);
+        dm.Imprimir();
+    }
+    ASSERT_EQ(dialogs.texts().size(), 3) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.texts().front(),
+              in52::MensagemConfiraNoArquivo(QStringLiteral("CAM06"),
+                                             {QStringLiteral("Subempenho pago sem empenho (a data do adiantamento não o "
+                                                             "considera): subempenho 2, pago em 2025-01-11")}));
+    EXPECT_TRUE(conteudo(ArquivoCSV).contains("|12/01/2025|")) << conteudo(ArquivoCSV).toStdString();
+}
+
 TEST_F(CAM06, AnUnreadableTableFileIsReportedAndLeftForTheUser) {
     inicia(QString::fromUtf8(kAdiantamentos));
     const QString tabela = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("CAM06.XML");
