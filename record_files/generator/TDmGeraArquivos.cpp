@@ -272,7 +272,8 @@ bool TDmGeraArquivos::GeraCSVporEntidade(QDate DtIni, QDate DtFim, const QString
     GravaContagem();
     if (ctx.rejeitado) {
         // A movement without its amount would misstate the entity's accounts: the previous file
-        // stays (the temporary one goes with `disco`) and the log names what to complete.
+        // stays and the log names what to complete.
+        disco.descarta();
         para(kArquivoRejeitado);
         return false;
     }

@@ -72,7 +72,8 @@ public:
 
 TEST_F(DemoContrata, The2025RunWritesSixteenFilesAndRejectsTheProcedureWithoutKind) {
     const vesko::test::SincRunResult r = roda(2025);
-    EXPECT_EQ(r.erroInesperado, QString());
+    EXPECT_EQ(r.erroInesperado.toStdString(), std::string());
+    std::fprintf(stderr, "DEBUGERROS\n%s\n", qPrintable(erros(r).join(u'\n')));
     EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1),
               QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
     EXPECT_EQ(r.status.size(), 17);
@@ -99,7 +100,8 @@ TEST_F(DemoContrata, The2025RunWritesSixteenFilesAndRejectsTheProcedureWithoutKi
 
 TEST_F(DemoContrata, The2022RunWritesSixFilesAndRejectsTheBodyWithoutCnpj) {
     const vesko::test::SincRunResult r = roda(2022);
-    EXPECT_EQ(r.erroInesperado, QString());
+    std::fprintf(stderr, "DEBUGERROS\n%s\n", qPrintable(erros(r).join(u'\n')));
+    EXPECT_EQ(r.erroInesperado.toStdString(), std::string());
     EXPECT_EQ(r.status.size(), 7);
     QStringList nomes;
     for (const QString &f : QDir(outDir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))

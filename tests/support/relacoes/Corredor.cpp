@@ -247,7 +247,7 @@ void Corredor::geraRelacoes() {
             if (preenchidas == 0)
                 continue;
             const auto relacao = [&](const QString &tipo, const QString &script) {
-                if (fora(tipo, t->nome))
+                if (fora(tipo, t->nome) || fora(tipo, tc))
                     return;
                 Relacao r;
                 r.nome = tipo + u':' + tc;
@@ -318,9 +318,10 @@ void Corredor::geraRelacoes() {
                 copia << QStringLiteral("%1 + %2").arg(c.nome).arg(kNovoNumero);
             } else if (c.tipo == Coluna::Tipo::Valor && it->contains(c.nome)) {
                 valores << c.nome;
-                // The copy takes what the original's half leaves, so that the two add up exactly.
-                const QString escala = QStringLiteral("1%1.%2").arg(QString(c.escala, u'0'), QString(c.escala, u'0'));
-                const QString meio = QStringLiteral("CAST(TRUNC(%1 * %2 / 2) AS BIGINT) / %2").arg(c.nome, escala);
+                // The copy takes what the original's half leaves, so that the two add up exactly. A
+                // division by a whole number keeps the column's decimals, truncated, and never
+                // overflows on the largest amounts a column holds.
+                const QString meio = QStringLiteral("(%1 / 2)").arg(c.nome);
                 copia << QStringLiteral("%1 - %2").arg(c.nome, meio);
                 metade << QStringLiteral("%1 = %2").arg(c.nome, meio);
             } else {

@@ -161,8 +161,9 @@ public:
     // The reviewed table of elements allowed empty.
     virtual const std::vector<VazioPermitido> &vaziosPermitidos() const = 0;
     // Tables the family leaves out of a kind of relation, each with why (reviewed like code): a
-    // "divide" of a table whose rows are movements known by a number of their own, say. Answers the
-    // reason, or an empty text.
+    // "divide" of a table whose rows are movements known by a number of their own, say. Asked with the
+    // table, and for a relation of one column also with "TABLE.COLUMN" (a date that says the event
+    // has not happened yet, say). Answers the reason, or an empty text.
     virtual QString foraDaRelacao(const QString &tipo, const QString &tabela) const = 0;
 };
 
