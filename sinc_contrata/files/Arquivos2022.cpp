@@ -212,25 +212,55 @@ QString licitantes(SincParametros &p, const SincRun &run) {
     const QString ent = p.entidades(run);
     p.periodo(run);
     // The bidders of a procurement are the suppliers of its contracts: those of the procurement's
-    // entity, which numbers its processes on its own.
+    // entity, which numbers its processes on its own. Where the link between the two is broken, the
+    // bidder cannot be placed, and the row says why (FALTA), for the file to name it: a procurement
+    // without its process record or number (PROCESSO), a contract or procurement without entity,
+    // which may then be any entity's (ENTIDADE), and a contract of the period whose process number
+    // answers no process (CONTRATO).
+    const QString semProcesso = u"NULLIF(TRIM(L.NLICITACAO), '') IS NULL"_s;
     return u"SELECT DISTINCT "_s + id(kTipo) + u" AS ID_CONTRATACAO, "_s + kTipo + u" AS TIPO, "_s +
            txt(kAta, 20) + u" AS ATA, "_s + txt(kAnoAta, 10) + u" AS ANOATA, "_s +
            txt(marca(u"F.ESTRANGEIRO"_s), 1) + u" AS ESTRANGEIRO, "_s + txt(u"F.INSMF"_s, 20) + u" AS INSMF, "_s +
-           referencia() + u" AS REF FROM CADLIC C JOIN CADLICITACAO L ON L.NUMLIC = C.NUMLIC"
-           " JOIN CONTRATOS T ON T.NUMLIC = L.NLICITACAO AND (T.EMPRESA = C.EMPRESA OR T.EMPRESA IS NULL OR C.EMPRESA IS NULL)"_s +
+           referencia() + u" AS REF, "_s +
+           txt(u"CASE WHEN "_s + semProcesso +
+                   u" THEN 'PROCESSO' WHEN T.EMPRESA IS NULL OR C.EMPRESA IS NULL THEN 'ENTIDADE' ELSE '' END"_s,
+               10) +
+           u" AS FALTA FROM CADLIC C LEFT JOIN CADLICITACAO L ON L.NUMLIC = C.NUMLIC"
+           " LEFT JOIN CONTRATOS T ON T.NUMLIC = L.NLICITACAO AND (T.EMPRESA = C.EMPRESA OR T.EMPRESA IS NULL OR C.EMPRESA IS NULL)"_s +
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"T.CODIF"_s) + u" WHERE "_s + daExecucao(u"C.EMPRESA"_s, ent) +
-           u" AND "_s + noPeriodo(u"C.DTHOM"_s) + u" UNION SELECT "_s + txt(u"P.ID"_s, 40) + u", "_s +
+           u" AND "_s + noPeriodo(u"C.DTHOM"_s) + u" AND (T.PK_CONTRATOS IS NOT NULL OR "_s + semProcesso +
+           u") UNION SELECT "_s + txt(u"P.ID"_s, 40) + u", "_s +
            txt(u"P.CODPROC"_s, 2) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s + txt(u"P.ANOATA"_s, 10) + u", "_s +
            txt(marca(u"F.ESTRANGEIRO"_s), 1) + u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s + referencia(kTipado) +
-           u" FROM VESKO_PROCEDIMENTOS P JOIN VESKO_LICITANTES L ON L.PROCEDIMENTO = P.PROCEDIMENTO"_s +
+           u", '' FROM VESKO_PROCEDIMENTOS P JOIN VESKO_LICITANTES L ON L.PROCEDIMENTO = P.PROCEDIMENTO"_s +
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"L.CODIF"_s) + u" WHERE "_s + daExecucao(u"P.EMPRESA"_s, ent) +
-           u" AND P.DTRES BETWEEN :INICIO AND :FIM ORDER BY 1, 6, 7"_s;
+           u" AND P.DTRES BETWEEN :INICIO AND :FIM UNION SELECT NULL, '', NULL, NULL, "_s +
+           txt(marca(u"F.ESTRANGEIRO"_s), 1) + u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s +
+           referencia(u"'CONTRATO ' || T.PK_CONTRATOS"_s) + u", 'CONTRATO' FROM CONTRATOS T"_s +
+           processoDe(u"T.NUMLIC"_s, u"T.EMPRESA"_s) + umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"T.CODIF"_s) +
+           u" WHERE "_s + daExecucao(u"T.EMPRESA"_s, ent) +
+           u" AND (T.DTASSI BETWEEN :INICIO AND :FIM OR T.DTASSI IS NULL) AND L.NUMLIC IS NULL AND "_s +
+           primeiraLinha(u"CONTRATOS"_s, u"T"_s, {u"EMPRESA"_s, u"CODIGO"_s, u"GANTOR"_s}) + u" ORDER BY 1, 6, 7"_s;
 }
 
 QList<SincJsonMembro> membrosLicitante(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = a.referencia(u"ID_CONTRATACAO") + u" / "_s + SomenteNumeros(q.texto(u"INSMF"));
-    if (q.texto(u"INSMF").trimmed().isEmpty())
+    const QString falta = q.texto(u"FALTA").trimmed();
+    if (falta == u"PROCESSO")
+        a.rejeita(s, a.referencia(u"ID_CONTRATACAO"), u"PROCESSO DA LICITACAO NAO ENCONTRADO"_s,
+                  u"INFORME NO MODULO COMPRAS O PROCESSO DA LICITACAO, PARA QUE SEUS CONTRATOS DEEM OS LICITANTES"_s);
+    else if (falta == u"ENTIDADE")
+        a.rejeita(s, id, u"ENTIDADE DO CONTRATO OU DA LICITACAO NAO INFORMADA"_s,
+                  u"INFORME A ENTIDADE DO CONTRATO NO MODULO CONTRATOS E A DA LICITACAO NO MODULO COMPRAS"_s);
+    else if (falta == u"CONTRATO")
+        a.rejeita(s, id, u"PROCESSO DO CONTRATO NAO ENCONTRADO"_s,
+                  u"INFORME NO MODULO CONTRATOS O NUMERO DO PROCESSO DA LICITACAO DO CONTRATO"_s);
+    else if (q.texto(u"TIPO").trimmed().isEmpty())
+        a.rejeita(s, a.referencia(u"ID_CONTRATACAO"), u"TIPO DE PROCEDIMENTO INVALIDO"_s,
+                  u"INFORME NO MODULO COMPRAS, LICITAÇÃO, CAD. LICITAÇÃO, ABA 9. TRIBUNAL DE ZADIVA"_s);
+    // A procurement without process has no contract, hence no supplier to test.
+    if (falta != u"PROCESSO" && q.texto(u"INSMF").trimmed().isEmpty())
         a.rejeita(s, q.texto(u"ATA").trimmed() + u'/' + q.texto(u"ANOATA").trimmed(), u"CPF/CNPJ DO LICITANTE INVALIDO"_s,
                   kSolucaoFornecedor);
     QList<SincJsonMembro> m{
@@ -319,7 +349,8 @@ QList<SincJsonMembro> membrosSancao(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = a.referencia(u"ID_CONTRATACAO") + u" / "_s + SomenteNumeros(q.texto(u"INSMF")) + u" / "_s +
                          q.texto(u"TIPO").trimmed();
-    // The contract as typed before its "/" and its year; a sanction without contract has none.
+    // The contract as typed before its "/" and its year, after the procedure's kind; a sanction without
+    // contract has none. A procedure without kind gives no identifier the court could link: named.
     const QString contrato = q.texto(u"CONTRATO");
     const qsizetype barra = contrato.indexOf(u'/');
     const QString numero = (barra < 0 ? contrato : contrato.left(barra)).trimmed();
@@ -332,7 +363,7 @@ QList<SincJsonMembro> membrosSancao(ContrataArquivo &a, SincWriterShell &s) {
     QList<SincJsonMembro> m{a.texto(s, u"id_contratacao"_s, q.texto(u"ID_CONTRATACAO"), id)};
     if (!q.nulo(u"CONTRATO"))
         m << a.texto(s, u"id_contrato"_s,
-                     numero.isEmpty() || q.nulo(u"ANOCONTRATO")
+                     numero.isEmpty() || q.nulo(u"ANOCONTRATO") || q.texto(u"CODPROC").trimmed().isEmpty()
                          ? QString()
                          : q.texto(u"CODPROC").trimmed() + numero + QString::number(q.inteiro(u"ANOCONTRATO")),
                      id);

@@ -38,7 +38,7 @@ QString entidadesAta(SincParametros &p, const SincRun &run) {
            u" AS ID_CONTRATACAO, "_s +
            txt(orgaoDaAta(), 20) + u" AS INSMF, "_s +
            txt(u"CASE WHEN "_s + marca(u"C.CARONA"_s) + u" = 'S' THEN 'P' ELSE 'N' END"_s, 1) +
-           u" AS PERFIL, CAST(C.DTAUTORIZA_CARONA_RP AS DATE) AS DATAE, "_s + referencia() +
+           u" AS PERFIL, CAST(C.DTAUTORIZA_CARONA_RP AS DATE) AS DATAE, 'N' AS SEMTIPO, "_s + referencia() +
            u" AS REF FROM CADLIC C LEFT JOIN CADLICITACAO L ON L.NUMLIC = C.NUMLIC"
            " LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"_s +
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"C.CODIF_ORGAO_CARONA"_s) + u" WHERE "_s +
@@ -47,12 +47,12 @@ QString entidadesAta(SincParametros &p, const SincRun &run) {
            u", "_s + txt(u"P.ID"_s, 40) + u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s +
            txt(u"CASE WHEN "_s + perfil(u"O.PERFIL"_s) + u" = 'G' THEN 'P' ELSE "_s + perfil(u"O.PERFIL"_s) + u" END"_s,
                1) +
-           u", P.DTSESSAO, "_s + referencia(kTipado) +
+           u", P.DTSESSAO, "_s + semTipo() + u", "_s + referencia(kTipado) +
            u" FROM VESKO_PROCEDIMENTOS P JOIN VESKO_ORGAOS O ON O.PROCEDIMENTO = P.PROCEDIMENTO"_s +
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"O.CODIF"_s) +
            u" LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.EMPRESA WHERE "_s + daExecucao(u"P.EMPRESA"_s, ent) +
-           u" AND P.DTRES BETWEEN :INICIO AND :FIM AND P.CODPROC NOT IN "_s + kSemContratacao +
-           u" ORDER BY 2, 3, 1, 6"_s;
+           u" AND P.DTRES BETWEEN :INICIO AND :FIM AND "_s + doTipo(u"P.CODPROC NOT IN "_s + kSemContratacao) +
+           u" ORDER BY 2, 3, 1, 7"_s;
 }
 
 QList<SincJsonMembro> membrosEntidadeAta(ContrataArquivo &a, SincWriterShell &s) {
@@ -61,6 +61,7 @@ QList<SincJsonMembro> membrosEntidadeAta(ContrataArquivo &a, SincWriterShell &s)
     // The document written is the one tested: the body's, or the entity's own CNPJ when the entity is
     // the only body of its record.
     const QString documento = SomenteNumeros(q.texto(u"INSMF"));
+    a.checaTipo(s, a.referencia(u"ID_CONTRATACAO"));
     if (documento.isEmpty())
         a.rejeita(s, id, u"CNPJ DO ORGAO INVALIDO"_s, kSolucaoFornecedor);
     const QString perfil = q.texto(u"PERFIL").trimmed();
@@ -126,7 +127,7 @@ QString classificacoes(SincParametros &p, const SincRun &run) {
     // without one; its supplier by key, or by code.
     return u"SELECT "_s + txt(u"E.CGC"_s, 18) + u" AS CGC, "_s + id(u"'AA'"_s) + u" AS ID_CONTRATACAO, "_s +
            txt(kAta, 20) + u" AS ATA, "_s + txt(kAnoAta, 10) + u" AS ANOATA, "_s + txt(u"F.INSMF"_s, 20) +
-           u" AS INSMF, "_s + txt(u"RF.SUBEM"_s, 10) + u" AS CLASSIFICA, "_s + referencia() +
+           u" AS INSMF, "_s + txt(u"RF.SUBEM"_s, 10) + u" AS CLASSIFICA, 'N' AS SEMTIPO, "_s + referencia() +
            u" AS REF FROM PROLICS LF JOIN CADPRO_FINAL RF ON RF.NUMLIC = LF.NUMLIC"
            " AND RF.ULT_SESSAO = LF.SESSAO AND RF.CODIF = LF.CODIF"
            " LEFT JOIN CADLIC_SESSAO S ON S.PK_CADLIC_SESSAO = LF.FK_CADLIC_SESSAO"
@@ -137,17 +138,19 @@ QString classificacoes(SincParametros &p, const SincRun &run) {
            daExecucao(u"C.EMPRESA"_s, ent) + u" AND "_s + comAta() + u" AND "_s + noPeriodo(u"C.DTHOM"_s) +
            u" AND "_s + marca(u"RF.STATUS"_s, u"'C'"_s) + u" = 'C' UNION SELECT "_s + txt(u"E.CGC"_s, 18) + u", "_s +
            txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s + txt(u"P.ANOATA"_s, 10) +
-           u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s + txt(u"L.CLASSIFICA"_s, 10) + u", "_s + referencia(kTipado) +
+           u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s + txt(u"L.CLASSIFICA"_s, 10) + u", "_s + semTipo() + u", "_s +
+           referencia(kTipado) +
            u" FROM VESKO_PROCEDIMENTOS P JOIN VESKO_LICITANTES L ON L.PROCEDIMENTO = P.PROCEDIMENTO"_s +
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"L.CODIF"_s) +
            u" LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.EMPRESA WHERE "_s + daExecucao(u"P.EMPRESA"_s, ent) +
-           u" AND P.CODPROC = 'AA' AND P.DTRES BETWEEN :INICIO AND :FIM ORDER BY 2, 6, 5, 1, 7"_s;
+           u" AND "_s + doTipo(u"P.CODPROC = 'AA'"_s) + u" AND P.DTRES BETWEEN :INICIO AND :FIM ORDER BY 2, 6, 5, 1, 8"_s;
 }
 
 QList<SincJsonMembro> membrosClassificacao(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = a.referencia(u"ID_CONTRATACAO") + u" / "_s + q.texto(u"ATA").trimmed() + u" / "_s +
                          SomenteNumeros(q.texto(u"INSMF"));
+    a.checaTipo(s, a.referencia(u"ID_CONTRATACAO"));
     return {
         a.texto(s, u"cnpj_procedimento"_s, SomenteNumeros(q.texto(u"CGC")), id),
         a.texto(s, u"id_procedimento"_s, q.texto(u"ID_CONTRATACAO"), id),

@@ -46,7 +46,7 @@ QString procedimentos(SincParametros &p, const SincRun &run, bool licitatorio) {
         txt(u"SUBSTRING(C.DISCR FROM 1 FOR 400)"_s, 400) +
         u" AS OBJETO, CAST(C.VALOR AS NUMERIC(18,2)) AS VALOR, CAST(C.DTREAL AS DATE) AS DTREAL, "_s +
         txt(u"E.CPF_AUTORID"_s, 14) + u" AS CPF_AUTORID, "_s + sequenciaPncp(u"PK_CADLIC_PNCP"_s) + u" AS ID_PNCP, "_s +
-        txt(marca(u"C.ORCAMENTO_SIGILOSO"_s), 1) + u" AS SIGILOSO, "_s + referencia() +
+        txt(marca(u"C.ORCAMENTO_SIGILOSO"_s), 1) + u" AS SIGILOSO, 'N' AS SEMTIPO, "_s + referencia() +
         u" AS REF FROM CADLIC C LEFT JOIN CADLICITACAO L ON L.NUMLIC = C.NUMLIC"_s + pncpDaLicitacao() +
         u" LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA WHERE "_s + daExecucao(u"C.EMPRESA"_s, ent) +
         u" AND "_s + noPeriodo(u"C.DTREAL"_s) + u" AND "_s + daModalidade +
@@ -58,13 +58,12 @@ QString procedimentos(SincParametros &p, const SincRun &run, bool licitatorio) {
         txt(u"P.CRITERIO"_s, 10) + u", "_s + txt(u"P.FINALIDADE"_s, 10) + u", "_s + txt(u"P.PREGAO"_s, 100) +
         u", "_s + txt(u"COALESCE(P.REGIME, 9)"_s, 10) + u", "_s + txt(u"P.OBJETO"_s, 400) +
         u", CAST(P.VRINICIAL AS NUMERIC(18,2)), P.DTSESSAO, "_s + txt(u"E.CPF_AUTORID"_s, 14) + u", "_s +
-        txt(marca(u"P.ID_PNCP"_s, u"'0'"_s), 50) + u", "_s + txt(marca(u"P.SIGILOSO"_s), 1) + u", "_s +
-        referencia(u"'PROCEDIMENTO ' || P.PROCEDIMENTO"_s) +
+        txt(marca(u"P.ID_PNCP"_s, u"'0'"_s), 50) + u", "_s + txt(marca(u"P.SIGILOSO"_s), 1) + u", "_s + semTipo() +
+        u", "_s + referencia(u"'PROCEDIMENTO ' || P.PROCEDIMENTO"_s) +
         u" FROM VESKO_PROCEDIMENTOS P LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.EMPRESA WHERE "_s +
         daExecucao(u"P.EMPRESA"_s, ent) + u" AND P.DTSESSAO BETWEEN :INICIO AND :FIM AND "_s +
-        (licitatorio ? u"(P.CODPROC NOT IN "_s + kSemContratacao + u" OR NULLIF(TRIM(P.CODPROC), '') IS NULL)"_s
-                     : u"P.CODPROC IN ('DP', 'DE', 'IN', 'CR')"_s) +
-        u" ORDER BY 2, 1, 21"_s;
+        doTipo(licitatorio ? u"P.CODPROC NOT IN "_s + kSemContratacao : u"P.CODPROC IN ('DP', 'DE', 'IN', 'CR')"_s) +
+        u" ORDER BY 2, 1, 22"_s;
     return sql;
 }
 
@@ -76,7 +75,9 @@ void checaProcedimento(ContrataArquivo &a, SincWriterShell &s, bool tipoECriteri
         const QString t = q.texto(coluna).trimmed();
         return t.isEmpty() || t == u"0";
     };
-    if (tipoECriterio && q.texto(u"TIPO").trimmed().isEmpty())
+    if (q.texto(u"SEMTIPO") == u"S")
+        a.checaTipo(s, id);
+    else if (tipoECriterio && q.texto(u"TIPO").trimmed().isEmpty())
         a.rejeita(s, id, u"TIPO DE PROCEDIMENTO INVALIDO"_s, kSolucaoProcedimento);
     if (semCodigo(u"FINALIDADE"))
         a.rejeita(s, id, u"FINALIDADE DO PROCEDIMENTO INVALIDA"_s, kSolucaoProcedimento);
@@ -134,7 +135,7 @@ QString adesoes(SincParametros &p, const SincRun &run) {
            txt(u"SUBSTRING(C.DISCR FROM 1 FOR 400)"_s, 400) + u" AS OBJETO, CAST(C.VALOR AS NUMERIC(18,2)) AS VALOR, "_s +
            txt(u"E.CPF_AUTORID"_s, 14) + u" AS CPF_AUTORID, "_s + txt(u"F.INSMF"_s, 20) + u" AS CGC_GESTOR, "_s +
            txt(u"C.CONTROLE_ATA_ORGAO_CARONA"_s, 20) + u" AS NUMATA, "_s + txt(u"C.ANO_ORGAO_CARONA"_s, 10) +
-           u" AS ANOATA, "_s + referencia() +
+           u" AS ANOATA, 'N' AS SEMTIPO, "_s + referencia() +
            u" AS REF FROM CADLIC C LEFT JOIN CADLICITACAO L ON L.NUMLIC = C.NUMLIC"
            " LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"_s +
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"C.CODIF_ORGAO_CARONA"_s) + u" WHERE "_s +
@@ -145,12 +146,12 @@ QString adesoes(SincParametros &p, const SincRun &run) {
            txt(u"P.FINALIDADE"_s, 10) + u", "_s + txt(u"COALESCE(P.REGIME, 9)"_s, 10) + u", "_s +
            txt(u"P.OBJETO"_s, 400) + u", CAST(P.VRINICIAL AS NUMERIC(18,2)), "_s + txt(u"E.CPF_AUTORID"_s, 14) +
            u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s + txt(u"P.NUMATA"_s, 20) + u", "_s + txt(u"P.ANOATA"_s, 10) +
-           u", "_s + referencia(u"'PROCEDIMENTO ' || P.PROCEDIMENTO"_s) +
+           u", "_s + semTipo() + u", "_s + referencia(u"'PROCEDIMENTO ' || P.PROCEDIMENTO"_s) +
            u" FROM VESKO_PROCEDIMENTOS P LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.EMPRESA"
            " JOIN VESKO_ORGAOS O ON O.PROCEDIMENTO = P.PROCEDIMENTO"_s +
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"O.CODIF"_s) + u" WHERE "_s + daExecucao(u"P.EMPRESA"_s, ent) +
-           u" AND P.DTSESSAO BETWEEN :INICIO AND :FIM AND P.CODPROC = 'AA' AND "_s + perfil(u"O.PERFIL"_s) +
-           u" = 'N' ORDER BY 2, 13, 16"_s;
+           u" AND P.DTSESSAO BETWEEN :INICIO AND :FIM AND "_s + doTipo(u"P.CODPROC = 'AA'"_s) + u" AND "_s +
+           perfil(u"O.PERFIL"_s) + u" = 'N' ORDER BY 2, 13, 17"_s;
 }
 
 QList<SincJsonMembro> membrosAdesao(ContrataArquivo &a, SincWriterShell &s) {
@@ -224,21 +225,21 @@ QString licitantes(SincParametros &p, const SincRun &run) {
                " AND RF.ULT_SESSAO = LF.SESSAO AND RF.CODIF = LF.CODIF AND "_s +
                    marca(u"RF.STATUS"_s, u"'C'"_s) + u" = 'C' AND RF.SUBEM = 1) THEN 'S' ELSE 'N' END)"_s,
                1) +
-           u" AS VENCEDOR, "_s + txt(u"LF.CODIF"_s, 12) + u" AS CODIF, "_s + referencia() +
+           u" AS VENCEDOR, "_s + txt(u"LF.CODIF"_s, 12) + u" AS CODIF, 'N' AS SEMTIPO, "_s + referencia() +
            u" AS REF FROM PROLICS LF LEFT JOIN CADLIC_SESSAO S ON S.PK_CADLIC_SESSAO = LF.FK_CADLIC_SESSAO"
            " JOIN CADLIC C ON C.PK_CADLIC = S.FK_CADLIC OR (S.PK_CADLIC_SESSAO IS NULL AND C.NUMLIC = LF.NUMLIC)"
            " LEFT JOIN DESFOR F ON F.PK_DESFOR = LF.FK_DESFOR LEFT JOIN CADLICITACAO L ON L.NUMLIC = C.NUMLIC"
            " LEFT JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA WHERE "_s +
            daExecucao(u"C.EMPRESA"_s, ent) + u" AND "_s + noPeriodo(u"C.DTHOM"_s) + u" AND ("_s + kModalidade +
            u" NOT IN (1, 5, 11, 12, 15, 16) OR "_s + kModalidade +
-           u" IS NULL) GROUP BY 1, 2, 3, 4, 6, 7 UNION SELECT "_s +
+           u" IS NULL) GROUP BY 1, 2, 3, 4, 6, 7, 8 UNION SELECT "_s +
            txt(u"E.CGC"_s, 18) + u", "_s + txt(u"P.ID"_s, 40) + u", "_s + txt(marca(u"F.ESTRANGEIRO"_s), 1) +
            u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s + txt(marca(u"L.VENCEDOR"_s), 1) + u", "_s +
-           txt(u"L.CODIF"_s, 12) + u", "_s + referencia(u"'PROCEDIMENTO ' || P.PROCEDIMENTO"_s) +
+           txt(u"L.CODIF"_s, 12) + u", "_s + semTipo() + u", "_s + referencia(u"'PROCEDIMENTO ' || P.PROCEDIMENTO"_s) +
            u" FROM VESKO_PROCEDIMENTOS P JOIN VESKO_LICITANTES L ON L.PROCEDIMENTO = P.PROCEDIMENTO"_s +
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"L.CODIF"_s) +
            u" LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.EMPRESA WHERE "_s + daExecucao(u"P.EMPRESA"_s, ent) +
-           u" AND P.DTRES BETWEEN :INICIO AND :FIM AND P.CODPROC NOT IN "_s + kSemContratacao +
+           u" AND P.DTRES BETWEEN :INICIO AND :FIM AND "_s + doTipo(u"P.CODPROC NOT IN "_s + kSemContratacao) +
            u" ORDER BY 2, 4, 5, 6"_s;
 }
 
@@ -252,6 +253,7 @@ void checaFornecedor(ContrataArquivo &a, SincWriterShell &s, const QString &id) 
 QList<SincJsonMembro> membrosLicitante(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = a.referencia(u"ID_CONTRATACAO") + u" / "_s + q.texto(u"CODIF").trimmed();
+    a.checaTipo(s, a.referencia(u"ID_CONTRATACAO"));
     checaFornecedor(a, s, id);
     return {
         a.texto(s, u"cnpj_procedimento"_s, SomenteNumeros(q.texto(u"CGC")), id),
@@ -267,17 +269,18 @@ QString sancoesLicitante(SincParametros &p, const SincRun &run) {
     const QString ent = p.entidades(run);
     p.periodo(run);
     return u"SELECT E.CGC, P.ID, F.INSMF, S.CODIF, S.TIPO, S.NUMLEI, S.ANOLEI, S.DTINI, S.DTFIM, S.ESFERA, "_s +
-           referencia(u"'PROCEDIMENTO ' || P.PROCEDIMENTO"_s) +
+           semTipo() + u" AS SEMTIPO, "_s + referencia(u"'PROCEDIMENTO ' || P.PROCEDIMENTO"_s) +
            u" AS REF FROM VESKO_PROCEDIMENTOS P JOIN VESKO_SANCOES S ON S.PROCEDIMENTO = P.PROCEDIMENTO"_s +
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"S.CODIF"_s) +
            u" LEFT JOIN TABEMPRESA E ON E.EMPRESA = P.EMPRESA WHERE "_s + daExecucao(u"P.EMPRESA"_s, ent) +
-           u" AND S.DTNOTIF BETWEEN :INICIO AND :FIM AND P.CODPROC NOT IN "_s + kSemContratacao +
+           u" AND S.DTNOTIF BETWEEN :INICIO AND :FIM AND "_s + doTipo(u"P.CODPROC NOT IN "_s + kSemContratacao) +
            u" ORDER BY P.PROCEDIMENTO, S.SANCAO"_s;
 }
 
 QList<SincJsonMembro> membrosSancaoLicitante(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = a.referencia(u"ID") + u" / "_s + q.texto(u"CODIF").trimmed() + u" / "_s + q.texto(u"TIPO").trimmed();
+    a.checaTipo(s, a.referencia(u"ID"));
     checaFornecedor(a, s, id);
     QList<SincJsonMembro> m{
         a.texto(s, u"cnpj_procedimento"_s, SomenteNumeros(q.texto(u"CGC")), id),

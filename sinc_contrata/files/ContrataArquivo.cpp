@@ -42,6 +42,12 @@ void ContrataArquivo::rejeita(SincWriterShell &shell, const QString &id, const Q
     shell.RejeitaArquivo();
 }
 
+void ContrataArquivo::checaTipo(SincWriterShell &shell, const QString &id) {
+    if (CdsAux().texto(u"SEMTIPO") == u"S")
+        rejeita(shell, id, QStringLiteral("TIPO DO PROCEDIMENTO NAO INFORMADO"),
+                QStringLiteral("INFORME O TIPO DO PROCEDIMENTO NA TELA SINC - CONTRATA"));
+}
+
 QString ContrataArquivo::referencia(QStringView coluna) {
     const QString id = CdsAux().texto(coluna).trimmed();
     return id.isEmpty() ? CdsAux().texto(u"REF").trimmed() : id;

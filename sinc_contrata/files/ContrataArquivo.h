@@ -50,6 +50,9 @@ public:
     // A contract is reported in the period it was signed: one without signing date belongs to no
     // period. It is selected in every run until its date is typed, and named, keeping its file back.
     void checaAssinatura(SincWriterShell &shell, const QString &id, const QString &codigo);
+    // A typed procedure without kind (column SEMTIPO 'S') is taken by every file that picks
+    // procedures by kind, and named there: the court cannot tell which files it belongs to.
+    void checaTipo(SincWriterShell &shell, const QString &id);
 
     // The record's identifier in the row's column `coluna`, for the error list; the procurement's or
     // procedure's key (column REF) when the identifier is missing.

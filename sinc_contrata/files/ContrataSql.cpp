@@ -131,4 +131,16 @@ QString referencia(const QString &chave) {
     return txt(chave, 40);
 }
 
+namespace {
+const QString kSemTipo = QStringLiteral("NULLIF(TRIM(P.CODPROC), '') IS NULL");
+}
+
+QString doTipo(const QString &filtro) {
+    return QStringLiteral("(%1 OR %2)").arg(filtro, kSemTipo);
+}
+
+QString semTipo() {
+    return QStringLiteral("CAST(CASE WHEN %1 THEN 'S' ELSE 'N' END AS VARCHAR(1))").arg(kSemTipo);
+}
+
 } // namespace ContrataSql

@@ -84,5 +84,9 @@ QString comAta();
 QString referencia(const QString &chave = QStringLiteral("'LICITACAO ' || C.NUMLIC"));
 // A date column compared by its date, so a timestamp of the last day after midnight is in the period.
 QString noPeriodo(const QString &coluna);
+// A typed procedure (P) whose kind is blank may be of any kind: a file that picks the procedures by
+// `filtro` on their kind takes it too, its column SEMTIPO ('S') telling the file to name it.
+QString doTipo(const QString &filtro);
+QString semTipo();
 
 } // namespace ContrataSql
