@@ -239,7 +239,7 @@ QString licitantes(SincParametros &p, const SincRun &run) {
            referencia(u"'CONTRATO ' || T.PK_CONTRATOS"_s) + u", 'CONTRATO' FROM CONTRATOS T"_s +
            processoDe(u"T.NUMLIC"_s, u"T.EMPRESA"_s) + umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"T.CODIF"_s) +
            u" WHERE "_s + daExecucao(u"T.EMPRESA"_s, ent) +
-           u" AND (T.DTASSI BETWEEN :INICIO AND :FIM OR T.DTASSI IS NULL) AND L.NUMLIC IS NULL AND "_s +
+           u" AND (T.DTASSI BETWEEN :INICIO AND :FIM OR T.DTASSI IS NULL) AND L.PK_CADLICITACAO IS NULL AND "_s +
            primeiraLinha(u"CONTRATOS"_s, u"T"_s, {u"EMPRESA"_s, u"CODIGO"_s, u"GANTOR"_s}) + u" ORDER BY 1, 6, 7"_s;
 }
 

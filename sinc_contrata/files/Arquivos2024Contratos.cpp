@@ -63,7 +63,7 @@ QList<SincJsonMembro> membrosEntidadeAta(ContrataArquivo &a, SincWriterShell &s)
     const QString documento = SomenteNumeros(q.texto(u"INSMF"));
     a.checaTipo(s, a.referencia(u"ID_CONTRATACAO"));
     if (documento.isEmpty())
-        a.rejeita(s, id, u"CNPJ DO ORGAO INVALIDO"_s, kSolucaoFornecedor);
+        a.rejeita(s, a.referencia(u"ID_CONTRATACAO"), u"CNPJ DO ORGAO INVALIDO"_s, kSolucaoFornecedor);
     const QString perfil = q.texto(u"PERFIL").trimmed();
     return {
         a.texto(s, u"cnpj_procedimento"_s, SomenteNumeros(q.texto(u"CGC")), id),
