@@ -236,7 +236,8 @@ QString licitantes(SincParametros &p, const SincRun &run) {
            umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"L.CODIF"_s) + u" WHERE "_s + daExecucao(u"P.EMPRESA"_s, ent) +
            u" AND P.DTRES BETWEEN :INICIO AND :FIM UNION SELECT NULL, '', NULL, NULL, "_s +
            txt(marca(u"F.ESTRANGEIRO"_s), 1) + u", "_s + txt(u"F.INSMF"_s, 20) + u", "_s +
-           referencia(u"'CONTRATO ' || T.PK_CONTRATOS"_s) + u", 'CONTRATO' FROM CONTRATOS T"_s +
+           referencia(u"COALESCE(NULLIF(TRIM(T.GANTOR), ''), 'CONTRATO ' || T.PK_CONTRATOS)"_s) +
+           u", 'CONTRATO' FROM CONTRATOS T"_s +
            processoDe(u"T.NUMLIC"_s, u"T.EMPRESA"_s) + umaLinha(u"DESFOR"_s, u"F"_s, u"CODIF"_s, u"T.CODIF"_s) +
            u" WHERE "_s + daExecucao(u"T.EMPRESA"_s, ent) +
            u" AND (T.DTASSI BETWEEN :INICIO AND :FIM OR T.DTASSI IS NULL) AND L.PK_CADLICITACAO IS NULL AND "_s +

@@ -74,7 +74,7 @@ TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
         // The bidders are the suppliers of the procurement's contracts: a contract whose process number
         // answers no process, and a procurement whose process record lost its link, would drop a
         // bidder without a word.
-        {"UPDATE CONTRATOS SET NUMLIC = '' WHERE PK_CONTRATOS = 1;", 4, "LICITANTES", "CONTRATO 1 / 12345678000195",
+        {"UPDATE CONTRATOS SET NUMLIC = '' WHERE PK_CONTRATOS = 1;", 4, "LICITANTES", "CT-2022-0012 / 12345678000195",
          "PROCESSO DO CONTRATO NAO ENCONTRADO"},
         {"UPDATE CADLICITACAO SET NUMLIC = NULL WHERE PK_CADLICITACAO = 1;", 4, "LICITANTES", "PE122022",
          "PROCESSO DA LICITACAO NAO ENCONTRADO"},
