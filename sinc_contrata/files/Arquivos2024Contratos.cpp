@@ -363,7 +363,9 @@ QList<DefinicaoArquivo> arquivos2024Contratos() {
          u"ALTERACAO CONTRATUAL"_s, &alteracoes, &membrosAlteracao, contrato + QStringList{u"numero_termo"_s}},
         {u"12. Substitutivo-Contrato"_s, u"substitutivo_contrato.json"_s, u"12. SUBSTITUTIVO CONTRATO"_s, 12,
          u"SUBSTITUTIVO CONTRATO"_s, &substitutivos, &membrosSubstitutivo, contrato + QStringList{u"numero_empenho"_s}},
+        // Two fines of one law on one contract are two sanctions the record cannot tell apart (it
+        // carries no notification date): the file repeats them.
         {u"13. Sanção-Contratado"_s, u"sancao_contratado.json"_s, u"13. SANCAO CONTRATADO"_s, 13,
-         u"SANCAO CONTRATADO"_s, &sancoesContratado, &membrosSancaoContratado, QStringList()},
+         u"SANCAO CONTRATADO"_s, &sancoesContratado, &membrosSancaoContratado, std::nullopt},
     };
 }

@@ -310,7 +310,8 @@ QList<DefinicaoArquivo> arquivos2024Procedimentos() {
          &membrosResultado, procedimento},
         {u"05. Licitante"_s, u"licitante.json"_s, u"5. LICITANTE"_s, 5, u"LICITANTE"_s, &licitantes,
          &membrosLicitante, procedimento + QStringList{u"licitante"_s}},
+        // As in file 13, two sanctions of one kind and law may make the same record.
         {u"06. Sanção-Licitante"_s, u"sancao_licitante.json"_s, u"6. SANCAO LICITANTE"_s, 6, u"SANCAO LICITANTE"_s,
-         &sancoesLicitante, &membrosSancaoLicitante, {}},
+         &sancoesLicitante, &membrosSancaoLicitante, std::nullopt},
     };
 }
