@@ -2,10 +2,31 @@
 
 namespace relacoescontrata {
 
+QString completaDemo(int ano) {
+    if (ano < 2024)
+        return QStringLiteral(R"(
+UPDATE DESFOR SET INSMF = '21.222.333/0001-02' WHERE CODIF = 12;
+UPDATE CONTRATOS SET CODIGO = '0001/22', EMPRESA = 1, ANO = 2022, NUMLIC = '0012/2022', CODIF = 11,
+    OBJETO = 'Manutenção da frota', DTASSI = '2022-01-10', VIGENI = '2022-01-10', VIGENF = '2022-12-31', VALCON = 1200.00
+WHERE GANTOR = '77';
+)");
+    return QStringLiteral(R"(
+UPDATE CADLIC SET CODMOD = 6, DATAE = '2025-03-01' WHERE PK_CADLIC = 7605;
+UPDATE CADLICITACAO SET CODMOD = 6 WHERE PK_CADLICITACAO = 7605;
+UPDATE CONTRATOSADITAMENTO SET DATAINSC = '2025-11-19' WHERE PK_CONTRATOSADITAMENTO = 7602;
+UPDATE CADCONV SET CONTA = 6301 WHERE PK_CADCONV = 7602;
+UPDATE CADCONV SET NUMCONV = '12', CONTA = 6301, ESPECIF = NOME, DTASSI = '2025-04-01', VALORCONTRAPARTIDA = 0,
+    TIPO_ATIVIDADE = 1, PROCESSO = '93'
+WHERE PK_CADCONV = 9301;
+)");
+}
+
 QString formasContrata(int ano) {
-    // The town hall's procurement number of the demo of the year, which the chamber numbers alike.
+    // The town hall's process number of the demo of the year, which the chamber numbers alike; the
+    // chamber's procurement numbers follow its own count (the layout before 2024 tells two entities'
+    // procurements apart by number alone).
     const QString numero = ano < 2024 ? QStringLiteral("0012/%1").arg(ano) : QStringLiteral("0018/%1").arg(ano);
-    const QString sequencia = ano < 2024 ? QStringLiteral("12") : QStringLiteral("18");
+    const QString sequencia = ano < 2024 ? QStringLiteral("13") : QStringLiteral("18");
     QString sql = QStringLiteral(R"(
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP) VALUES (9101, 1, 9101, 'GRÁFICA DO MEARIM LTDA', '45.987.321/0001-09', '01');
 INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME, INSMF, CODTIP) VALUES (9102, 1, 9102, 'JOÃO BATISTA SOUSA', '529.982.247-25', '02');
@@ -18,9 +39,9 @@ INSERT INTO CADLIC (PK_CADLIC, DB, NUMLIC, EMPRESA, NUMERO, ANO, CODMOD, DATAE, 
 VALUES (9101, 1, 9101, 2, '{SEQ}', {ANO}, 9, '{ANO}-02-03', '{ANO}-02-14 10:00:00', '{ANO}-02-20', '3', '1', '3',
     'PREGÃO ELETRÔNICO', 'Aquisição de "toner" | cartuchos C:\impressoras' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'segunda linha',
     99999999999999.99, 99999999999999.99, {ANO});
-INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, GANTOR, CODIF, EMPRESA, ANO, NUMLIC, OBJETO, DTASSI, DTPUBL, VIGENI,
-    VIGENF, VALCON)
-VALUES (9101, 1, '0018/{AA}', 'CT-CAM-0018', 9101, 2, {ANO}, '{NUMERO}', 'Toner e cartuchos' || ASCII_CHAR(10) || 'da Câmara | plenário',
+INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, GANTOR, CONTRATO_XML, CODIF, EMPRESA, ANO, NUMLIC, OBJETO, DTASSI,
+    DTPUBL, VIGENI, VIGENF, VALCON)
+VALUES (9101, 1, '0018/{AA}', 'CT-CAM-0018', 'PE{SEQ}{ANO}', 9101, 2, {ANO}, '{NUMERO}', 'Toner e cartuchos' || ASCII_CHAR(10) || 'da Câmara | plenário',
     '{ANO}-02-25', '{ANO}-02-26', '{ANO}-03-01', '{ANO}-12-31', 99999999999999.99);
 INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, FK_CONTRATOS, TIPO_TCE, CODIGO, DATAINSC, TIPOHIST, DTLAN,
     DTPUBLICACAO, DATAABERTURA, DATAENCERRAMENTO, VALOR)

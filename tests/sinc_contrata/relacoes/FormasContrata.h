@@ -10,5 +10,10 @@ namespace relacoescontrata {
 // 1 April; a typed auction whose record two managing bodies share, with three bidders and a warning
 // without dates; texts with line breaks, quotes, "\" and "|"; the largest amount the columns hold.
 QString formasContrata(int ano);
+// The values the demonstration of the year leaves out on purpose (a procurement without kind, an
+// amendment without inscription date, agreements without account, a body without document, a
+// contract typed with its code alone), typed in: a file the unchanged run keeps back would hide
+// what a relation does to it.
+QString completaDemo(int ano);
 
 } // namespace relacoescontrata

@@ -50,11 +50,10 @@ using Param = std::tuple<int, bool, int, Alcance>; // year, with the shapes, per
 class RelacoesContrata : public ::testing::TestWithParam<Param> {};
 
 TEST_P(RelacoesContrata, NoRelationChangesAFileInSilence) {
-    if (!qEnvironmentVariableIsSet("VESKO_RELACOES") && !qEnvironmentVariableIsSet("VESKO_RELACAO"))
-        GTEST_SKIP() << "a amostra roda quando VESKO_RELACOES está definida";
     const auto [ano, formas, periodo, alcance] = GetParam();
     vesko::test::TestDatabase::Options o;
-    o.seedSql = scriptDemo(ano) + (formas ? relacoescontrata::formasContrata(ano) : QString());
+    o.seedSql = scriptDemo(ano) + relacoescontrata::completaDemo(ano) +
+                (formas ? relacoescontrata::formasContrata(ano) : QString());
     vesko::test::TestDatabase demo(o);
     demo.detach();
     const QString rotulo = formas ? QStringLiteral("formas") : QStringLiteral("demo");
@@ -63,6 +62,7 @@ TEST_P(RelacoesContrata, NoRelationChangesAFileInSilence) {
     Corredor corredor(familia, demo.path(), rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
+    EXPECT_EQ(corredor.problemasDaBase(), QStringList()) << corredor.problemasDaBase().join(u'\n').toStdString();
     const std::vector<const Relacao *> escolhidas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
     int silenciosas = 0;
     for (const Relacao *r : escolhidas) {

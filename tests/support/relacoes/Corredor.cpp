@@ -185,6 +185,17 @@ Resultado Corredor::baseDasPartes(const QStringList &partes) const {
     return out;
 }
 
+QStringList Corredor::problemasDaBase() const {
+    const Resultado base = baseDasPartes(m_familia.partes(m_modo));
+    QStringList out = base.problemas;
+    for (auto it = base.arquivos.cbegin(); it != base.arquivos.cend(); ++it)
+        if (it->recusado)
+            out << QStringLiteral("recusado: ") + it.key();
+    if (!base.falha.isEmpty())
+        out << base.falha;
+    return out;
+}
+
 QString Corredor::copia(const QString &script) const {
     TestDatabase::Options o;
     o.copyOf = m_preparada;

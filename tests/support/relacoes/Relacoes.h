@@ -232,6 +232,10 @@ public:
     const QStringList &inconsistencias() const { return m_inconsistencias; }
     // What the relations read, for the catalogue.
     const Leituras &lidas() const { return m_leituras; }
+    // What the unchanged run names, and the files it keeps back ("recusado: <file>"): a file kept
+    // back already hides what a relation does to it, and a problem already named hides the same
+    // problem a relation brings, so a family's fixtures keep this empty.
+    QStringList problemasDaBase() const;
 
     struct Julgamento {
         std::vector<Falha> falhas;
