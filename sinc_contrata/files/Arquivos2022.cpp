@@ -22,6 +22,15 @@ const QString kAta = numeroDaAta();
 const QString kAnoAta = daAta(u"C.ANO_ORGAO_CARONA"_s, u"C.PROCESSO_ANO"_s);
 const QString kTipado = u"'PROCEDIMENTO ' || P.PROCEDIMENTO"_s;
 
+// A procurement without entity belongs to every run (whose files it would join under any entity):
+// the files that carry no entity's document name it.
+const QString kSemEntidade = u"CAST(CASE WHEN C.EMPRESA IS NULL THEN 'S' ELSE 'N' END AS VARCHAR(1))"_s;
+
+void checaEntidade(ContrataArquivo &a, SincWriterShell &s, const QString &id) {
+    if (a.q().texto(u"SEMENTIDADE") == u"S")
+        a.rejeita(s, id, u"ENTIDADE DA LICITACAO NAO INFORMADA"_s, u"INFORME NO MODULO COMPRAS A ENTIDADE DA LICITACAO"_s);
+}
+
 bool contratacaoDireta(const QString &tipo) {
     return tipo == u"DP" || tipo == u"IN";
 }
@@ -119,20 +128,21 @@ QString resultados(SincParametros &p, const SincRun &run) {
            txt(u"CASE C.COMP WHEN '3' THEN 1 WHEN '4' THEN 2 WHEN '5' THEN 3 WHEN '6' THEN 4 WHEN '7' THEN 5 END"_s,
                10) +
            u" AS SITUACAO, CAST(C.DTHOM AS DATE) AS DTHOM,"
-           " CAST(CAST(C.VALOR1 AS NUMERIC(14,2)) AS NUMERIC(18,2)) AS VALOR, "_s +
-           referencia() + u" AS REF FROM CADLIC C WHERE "_s + daExecucao(u"C.EMPRESA"_s, ent) + u" AND "_s +
+           " CAST(CAST(C.VALOR1 AS NUMERIC(14,2)) AS NUMERIC(18,2)) AS VALOR, "_s + kSemEntidade +
+           u" AS SEMENTIDADE, "_s + referencia() + u" AS REF FROM CADLIC C WHERE "_s + daExecucao(u"C.EMPRESA"_s, ent) + u" AND "_s +
            noPeriodo(u"C.DTHOM"_s) +
            u" AND (C.COMP IN ('3', '4', '5', '6', '7') OR NULLIF(TRIM(C.COMP), '') IS NULL) UNION SELECT "_s +
            txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.CODPROC"_s, 2) + u", "_s + txt(u"P.\"RESULT\""_s, 10) +
-           u", P.DTRES, CAST(P.VRFINAL AS NUMERIC(18,2)), "_s + referencia(kTipado) +
+           u", P.DTRES, CAST(P.VRFINAL AS NUMERIC(18,2)), 'N', "_s + referencia(kTipado) +
            u" FROM VESKO_PROCEDIMENTOS P WHERE "_s + daExecucao(u"P.EMPRESA"_s, ent) +
-           u" AND P.DTRES BETWEEN :INICIO AND :FIM ORDER BY 1, 3, 6"_s;
+           u" AND P.DTRES BETWEEN :INICIO AND :FIM ORDER BY 1, 3, 7"_s;
 }
 
 QList<SincJsonMembro> membrosResultado(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = a.referencia(u"ID_CONTRATACAO");
     const QString situacao = q.texto(u"SITUACAO").trimmed();
+    checaEntidade(a, s, id);
     QList<SincJsonMembro> m{
         a.texto(s, u"id_contratacao"_s, q.texto(u"ID_CONTRATACAO"), id),
         a.codigo(s, u"licitacao"_s, situacao, 1, id),
@@ -150,18 +160,20 @@ QString atas(SincParametros &p, const SincRun &run) {
     return u"SELECT "_s + id(kTipo) + u" AS ID_CONTRATACAO, "_s + txt(kAta, 20) + u" AS ATA, "_s +
            txt(kAnoAta, 10) + u" AS ANOATA, CAST(C.VALOR AS NUMERIC(18,2)) AS VALOR, "_s +
            daAta(u"C.DT_ATA_ORGAO_CARONA"_s, u"CAST(C.DTREAL AS DATE)"_s) + u" AS INICIO, DATEADD(365 DAY TO "_s +
-           daAta(u"C.DT_ATA_ORGAO_CARONA"_s, u"CAST(C.DTREAL AS DATE)"_s) + u") AS FIM, "_s + referencia() +
-           u" AS REF FROM CADLIC C WHERE "_s + daExecucao(u"C.EMPRESA"_s, ent) + u" AND "_s + noPeriodo(u"C.DTHOM"_s) +
+           daAta(u"C.DT_ATA_ORGAO_CARONA"_s, u"CAST(C.DTREAL AS DATE)"_s) + u") AS FIM, "_s + kSemEntidade +
+           u" AS SEMENTIDADE, "_s + referencia() + u" AS REF FROM CADLIC C WHERE "_s + daExecucao(u"C.EMPRESA"_s, ent) +
+           u" AND "_s + noPeriodo(u"C.DTHOM"_s) +
            u" AND "_s + comAta() + u" UNION SELECT "_s + txt(u"P.ID"_s, 40) + u", "_s + txt(u"P.NUMATA"_s, 20) +
-           u", "_s + txt(u"P.ANOATA"_s, 10) + u", CAST(P.VRINICIAL AS NUMERIC(18,2)), P.VIGENI, P.VIGENF, "_s +
+           u", "_s + txt(u"P.ANOATA"_s, 10) + u", CAST(P.VRINICIAL AS NUMERIC(18,2)), P.VIGENI, P.VIGENF, 'N', "_s +
            referencia(kTipado) + u" FROM VESKO_PROCEDIMENTOS P WHERE "_s + daExecucao(u"P.EMPRESA"_s, ent) +
            u" AND (P.NUMATA <> '' OR EXISTS (SELECT 1 FROM VESKO_ORGAOS O WHERE O.PROCEDIMENTO = P.PROCEDIMENTO))"
-           " AND P.DTRES BETWEEN :INICIO AND :FIM ORDER BY 1, 2, 7"_s;
+           " AND P.DTRES BETWEEN :INICIO AND :FIM ORDER BY 1, 2, 8"_s;
 }
 
 QList<SincJsonMembro> membrosAta(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = a.referencia(u"ID_CONTRATACAO") + u" / "_s + q.texto(u"ATA").trimmed();
+    checaEntidade(a, s, a.referencia(u"ID_CONTRATACAO"));
     return {
         a.texto(s, u"id_contratacao"_s, q.texto(u"ID_CONTRATACAO"), id),
         a.texto(s, u"numero"_s, q.texto(u"ATA"), id),

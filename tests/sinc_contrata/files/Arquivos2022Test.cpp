@@ -78,6 +78,10 @@ TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
          "PROCESSO DO CONTRATO NAO ENCONTRADO"},
         {"UPDATE CADLICITACAO SET NUMLIC = NULL WHERE PK_CADLICITACAO = 1;", 4, "LICITANTES", "PE122022",
          "PROCESSO DA LICITACAO NAO ENCONTRADO"},
+        // A result carries no entity's document: a procurement without entity, which every run
+        // selects, is named there.
+        {"UPDATE CADLIC SET EMPRESA = NULL WHERE PK_CADLIC = 2;", 1, "RESULTADOS", "DP72022",
+         "ENTIDADE DA LICITACAO NAO INFORMADA"},
         // The contract of a sanction is named by the procedure's kind: without it, no identifier.
         {"UPDATE VESKO_PROCEDIMENTOS SET CODPROC = '' WHERE PROCEDIMENTO = 2;", 6, "SANCOES",
          "PE152022 / 07333444000155 / 3 / id_contrato", "INFORMACAO NAO INFORMADA EM ID_CONTRATO"},

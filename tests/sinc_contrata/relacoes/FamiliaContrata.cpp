@@ -111,7 +111,7 @@ QString layoutDe(const QString &arquivo) {
     return arquivo.section(u'_', 3);
 }
 
-FamiliaContrata::FamiliaContrata() {
+FamiliaContrata::FamiliaContrata(int ano) : m_ano(ano) {
     if (!m_tmp.isValid())
         throw vesko::Error(QStringLiteral("Não foi possível criar a pasta da família SINC-Contrata"));
     m_exe = m_tmp.filePath(QStringLiteral("exe"));
@@ -381,8 +381,14 @@ QString FamiliaContrata::foraDaRelacao(const QString &tipo, const QString &tabel
                                            QStringLiteral("CADCONVADITAMENTO"), QStringLiteral("CADOBRA")};
     if (tipo == u"divide" && documentos.contains(tabela))
         return QStringLiteral("um documento por linha: a segunda linha sob o seu número é um cadastro em duplicidade");
-    if (tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos")
+    if (tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") {
+        // Before 2024 the contract's procurement is the link typed in the contract module when there is
+        // one, else the one its process gives (from 2024 the typed link is the only one, and named).
+        if (m_ano < 2024 && tabela == u"CONTRATOS.CONTRATO_XML")
+            return QStringLiteral("o vínculo digitado no módulo de contratos, e sem ele o identificador da licitação "
+                                  "do processo do contrato");
         return colunasFora().value(tabela);
+    }
     return {};
 }
 

@@ -20,7 +20,8 @@ Datas datasDo(int exercicio, int periodo);
 
 class FamiliaContrata final : public vesko::test::relacoes::Familia {
 public:
-    FamiliaContrata();
+    // `ano`: the year of the runs, whose layout decides what a column's absence means.
+    explicit FamiliaContrata(int ano);
     ~FamiliaContrata() override;
 
     QString nome() const override { return QStringLiteral("SINC-Contrata"); }
@@ -40,6 +41,7 @@ public:
 private:
     QTemporaryDir m_tmp{vesko::test::relacoes::pastaDeTrabalho() + QStringLiteral("/vesko-contrata-XXXXXX")};
     QString m_exe, m_saida, m_recusados;
+    int m_ano;
 };
 
 // The group the runner's "one entity" runs use: it holds the run's entity alone.

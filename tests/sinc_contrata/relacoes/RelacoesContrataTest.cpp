@@ -57,7 +57,7 @@ TEST_P(RelacoesContrata, NoRelationChangesAFileInSilence) {
     vesko::test::TestDatabase demo(o);
     demo.detach();
     const QString rotulo = formas ? QStringLiteral("formas") : QStringLiteral("demo");
-    relacoescontrata::FamiliaContrata familia;
+    relacoescontrata::FamiliaContrata familia(ano);
     const Modo modo{ano, periodo, alcance};
     Corredor corredor(familia, demo.path(), rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
