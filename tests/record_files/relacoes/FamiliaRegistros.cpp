@@ -103,13 +103,20 @@ FamiliaRegistros::~FamiliaRegistros() {
 }
 
 QStringList FamiliaRegistros::partes(const Modo &modo) const {
+    // A part is a step: the sources of one step write the same record type (2018's transfers between
+    // accounts and between entities are both record 14), and a file of a type is one part's.
     QStringList out;
     const AnoRegistros *ano = AnoRegistros::find(modo.ano);
     const bool consignacao = variantes().at(size_t(modo.bimestre)).opcoes.value(2);
-    for (const EtapaAno &etapa : ano->etapas)
+    for (const EtapaAno &etapa : ano->etapas) {
+        QStringList nomes;
         for (const FonteAno &f : etapa.fontes)
-            if ((f.condicao == CondicaoFonte::Sempre || consignacao) && !out.contains(f.nome))
-                out << f.nome;
+            if (f.condicao == CondicaoFonte::Sempre || consignacao)
+                nomes << f.nome;
+        const QString parte = nomes.join(u'+');
+        if (!parte.isEmpty() && !out.contains(parte))
+            out << parte;
+    }
     return out;
 }
 
@@ -127,14 +134,42 @@ QString FamiliaRegistros::poeNaExecucao(const Modo &modo, int entidade) const {
 }
 
 Resultado FamiliaRegistros::executa(const Modo &modo, const QString &banco, const QStringList &partes, bool grava) {
+    Resultado out = executaJuntas(modo, banco, partes, grava);
+    // The run keeps its one file back for a problem of any step: the records of the other steps are
+    // held back with it, though nothing of theirs is missing. Each step's own records are judged by
+    // what that step alone does, as the parts are judged apart.
+    bool retido = false;
+    for (const Arquivo &a : std::as_const(out.arquivos))
+        retido |= !a.entregue;
+    if (partes.size() < 2 || !retido || !out.falha.isEmpty())
+        return out;
+    for (const QString &parte : partes) {
+        const Resultado sozinha = executaJuntas(modo, banco, {parte}, false);
+        for (auto it = sozinha.arquivos.cbegin(); it != sozinha.arquivos.cend(); ++it) {
+            auto junto = out.arquivos.find(it.key());
+            if (junto == out.arquivos.end())
+                continue;
+            junto->status = it->status;
+            junto->entregue = it->entregue;
+            junto->recusado = it->recusado;
+        }
+    }
+    return out;
+}
+
+Resultado FamiliaRegistros::executaJuntas(const Modo &modo, const QString &banco, const QStringList &partes,
+                                          bool grava) {
     const QString guarda = m_arquivo + QStringLiteral(".recusado");
     QFile::remove(m_arquivo);
     QFile::remove(guarda);
     // The sources of the other parts read nothing and write nothing.
     removeFontesRegistros();
     RegistraFontesArquivosRegistro();
+    QStringList fontes;
+    for (const QString &parte : partes)
+        fontes << parte.split(u'+');
     for (const QString &fonte : fontesRegistradas())
-        if (!partes.contains(fonte))
+        if (!fontes.contains(fonte))
             registraFonteRegistros(fonte, {[](ContextoRegistros &ctx) -> LinhaRegistro & {
                                                return ctx.consultas.abre(
                                                    QStringLiteral("SELECT 1 AS NADA FROM RDB$DATABASE WHERE 1 = 0"));

@@ -44,6 +44,9 @@ public:
     QString foraDaRelacao(const QString &tipo, const QString &tabela) const override;
 
 private:
+    // One generation of the file with the sources of `partes`.
+    vesko::test::relacoes::Resultado executaJuntas(const vesko::test::relacoes::Modo &modo, const QString &banco,
+                                                   const QStringList &partes, bool grava);
     QTemporaryDir m_tmp{vesko::test::relacoes::pastaDeTrabalho() + QStringLiteral("/vesko-registros-XXXXXX")};
     QString m_exe, m_arquivo;
 };
