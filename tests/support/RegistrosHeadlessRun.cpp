@@ -1,5 +1,6 @@
 #include "support/RegistrosHeadlessRun.h"
 
+#include "core/errors/DatabaseCauses.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/sys/Errors.h"
 #include "record_files/generator/TDmGeraArquivos.h"
@@ -47,7 +48,7 @@ RegistrosRunResult executaRegistros(const RegistrosRunRequest &pedido, vesko::da
         if (!terminou)
             out.codigo = 3;
     } catch (const vesko::Error &e) {
-        out.linhas << QStringLiteral("FALHA ") + e.message();
+        out.linhas << QStringLiteral("FALHA ") + userCause(e);
         out.codigo = 1;
     }
     QStringList mensagens = dialogos.texts();
