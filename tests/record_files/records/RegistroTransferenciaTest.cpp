@@ -198,4 +198,44 @@ TEST(RegistroTransferencia, BankRulesInvestmentKindAndField27) {
     EXPECT_EQ(registrotransferencia::Ordem(true, 0, false, false, false), 8);
 }
 
+// Each entity numbers its transfers: transfer 1 between the accounts of the câmara is a transfer of
+// its own beside the town hall's transfer 1. Transfer 2 typed on a second row to another account is
+// not sent as one line of both amounts to the first row's account: it is named and the file kept
+// back, while a transfer split over rows of the same accounts stays one line of their sum.
+TEST(RegistroTransferencia, ANumberOfTwoEntitiesIsTwoTransfersAndRowsOnOtherAccountsAreNamed) {
+    const QString contasDaCamara = QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, AGENCIA_XML, CONTA_XML, TIPOCONTABANCARIA_MA, TIPOCONTAMOV_MA) "
+        "VALUES (21, 2, '000', '21-1', '0021', '2100', 1, 2);"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_QUVA) VALUES (21, 1, '31110002');"
+        "INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, DTLAN, VALOR, NOME) "
+        "VALUES (1, 20, 1, 21, 1, DATE '2019-03-13', 40, 'SAQUE DA CAMARA');"
+        "INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, DTLAN, VALOR, NOME) "
+        "VALUES (1, 20, 1, 21, 1, DATE '2019-03-13', 2, 'SAQUE DA CAMARA');");
+    const QString outraConta = QStringLiteral(
+        "INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, DTLAN, VALOR, NOME) "
+        "VALUES (2, 10, 1, 11, 1, DATE '2019-03-11', 10, 'APLICACAO');");
+    const auto s = executa(QString::fromUtf8(kSeed) + contasDaCamara, 2019, fontes::Transferencia, 1, "1", {1, 2, 3});
+    QStringList linhas;
+    for (const QString &l : s.linhas)
+        if (l.section(u'|', 1, 1).startsWith(QLatin1String("TRANSF191")))
+            linhas << l.section(u'|', 1, 2) + u'|' + l.section(u'|', -2, -2);
+    EXPECT_EQ(linhas, (QStringList{"TRANSF1910000001|5001|100,00", "TRANSF1910000001|5002|42,00",
+                                   "TRANSF1910000002|5001|25,50"}))
+        << s.linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(s.log.join(u'\n').contains(QStringLiteral("contas de origem ou de destino diferentes")));
+
+    // 2018 writes its transfers between accounts per entity, with the same reading of their rows.
+    for (const int ano : {2019, 2018}) {
+        SCOPED_TRACE(ano);
+        QString seed = QString::fromUtf8(kSeed) + outraConta;
+        seed.replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano));
+        const auto d = ano == 2019 ? executa(seed, ano, fontes::Transferencia, 1, "1", {1, 2, 3})
+                                   : executa(seed, ano, fontes::TransferenciaA, 1, "1", {1, 2, 3}, false, 1);
+        EXPECT_TRUE(d.log.contains(QStringLiteral(
+            "Transferência: 2 / Linhas da transferência com contas de origem ou de destino diferentes. Lance cada "
+            "transferência com o seu número no módulo Zadiva: Conta Corrente, Transferências")))
+            << d.log.join(u'\n').toStdString();
+    }
+}
+
 } // namespace
