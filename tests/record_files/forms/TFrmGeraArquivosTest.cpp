@@ -495,6 +495,8 @@ TEST_F(Tela, TheWindowAndTheHeadlessToolWriteTheSameBytesInEveryMode) {
         QList<int> opcoes; // ZIRAD_PARAM codes set to "S"
     };
     const Caso casos[] = {
+        // First, every entity with no code taken over nor remembered.
+        {false, 1, 12, ModoConsolidado, "", {}},
         {false, 1, 12, ModoGrupo, "1", {}},
         {true, 3, 5, ModoEntidade, "2", {}},
         {true, 12, 12, ModoConsolidado, "", {}},
@@ -567,9 +569,9 @@ TEST_F(Tela, TheWindowAndTheHeadlessToolWriteTheSameBytesInEveryMode) {
                     daRodada << linha.mid(4).replace(QStringLiteral("\\r"), QStringLiteral("\r"));
             EXPECT_EQ(mensagens, daRodada);
             const QByteArray janela = recordtest::conteudo(daJanela);
-            // The demonstration's planted holes keep back some files of every entity; the first
-            // case's is written.
-            if (caso == 0)
+            // The demonstration's planted holes keep back some files of every entity; group 1's is
+            // written.
+            if (caso == 1)
                 EXPECT_GT(janela.count('\n'), 20);
             const QByteArray semJanela = recordtest::conteudo(daFerramenta);
             if (janela != semJanela) {
