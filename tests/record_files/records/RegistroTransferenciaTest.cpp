@@ -238,4 +238,17 @@ TEST(RegistroTransferencia, ANumberOfTwoEntitiesIsTwoTransfersAndRowsOnOtherAcco
     }
 }
 
+// A unit whose treasury mark was left blank, registered before the treasury: it marks nothing, and
+// the records keep the treasury's code.
+TEST(RegistroTransferencia, ABlankTreasuryMarkMarksNothing) {
+    const auto antes = executa(QString::fromUtf8(kSeed), 2019, fontes::Transferencia, 1, "1", {1, 2, 3});
+    const auto depois = executa(QString::fromUtf8(kSeed) +
+                                    QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, COD_TESOURO) "
+                                                   "VALUES ('02', '02', '09', '020209', 'ANTIGA', ' ');"
+                                                   "UPDATE TABUNIDADE SET PK_TABUNIDADE = -1 WHERE CODLO = '020209';"),
+                                2019, fontes::Transferencia, 1, "1", {1, 2, 3});
+    EXPECT_EQ(depois.linhas, antes.linhas);
+    EXPECT_TRUE(antes.linhas.join(u'\n').contains(QStringLiteral("|1001|")));
+}
+
 } // namespace
