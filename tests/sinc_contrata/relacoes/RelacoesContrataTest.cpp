@@ -8,11 +8,7 @@
 #include "sinc_contrata/relacoes/FamiliaContrata.h"
 #include "sinc_contrata/relacoes/FormasContrata.h"
 
-#include "platform/sys/Errors.h"
 #include "support/TestDatabase.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <memory>
 #include <tuple>
@@ -30,19 +26,6 @@ QString scriptDemo(int ano) {
     if (ano < 2024)
         return vesko::test::demoScriptsOfYear(ano) + QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano);
     return vesko::test::demoScripts(QStringLiteral("accounting")) + QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano);
-}
-
-void anota(const QString &linha) {
-    const QByteArray arquivo = qgetenv("VESKO_RELACOES_CATALOGO");
-    if (arquivo.isEmpty())
-        return;
-    const int fd = ::open(arquivo.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd < 0)
-        return;
-    const QByteArray b = linha.toUtf8() + '\n';
-    // One write per line: lines of tests running side by side never mix.
-    [[maybe_unused]] const ssize_t n = ::write(fd, b.constData(), size_t(b.size()));
-    ::close(fd);
 }
 
 using Param = std::tuple<int, bool, int, Alcance>; // year, with the shapes, period, whom
@@ -63,32 +46,11 @@ TEST_P(RelacoesContrata, NoRelationChangesAFileInSilence) {
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
     EXPECT_EQ(corredor.problemasDaBase(), QStringList()) << corredor.problemasDaBase().join(u'\n').toStdString();
-    const std::vector<const Relacao *> escolhidas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
-    int silenciosas = 0;
-    for (const Relacao *r : escolhidas) {
-        Corredor::Julgamento j;
-        try {
-            j = corredor.julga(*r);
-        } catch (const vesko::Error &e) {
-            ADD_FAILURE() << r->nome.toStdString() << ": a relação não se aplicou: " << e.message().toStdString();
-            continue;
-        }
-        anota(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
-                  .arg(ano)
-                  .arg(rotulo, modo.nome(), r->nome)
-                  .arg(j.partes.isEmpty() ? QStringLiteral("-") : j.mudou ? QStringLiteral("mudou") : QStringLiteral("igual"))
-                  .arg(j.silencio ? QStringLiteral("SILENCIO") : QStringLiteral("ok"))
-                  .arg(j.falhas.empty() ? QString() : j.falhas.front().texto()));
-        if (j.falhas.empty())
-            continue;
-        ++silenciosas;
-        QStringList linhas;
-        for (const Falha &f : j.falhas)
-            linhas << f.texto();
-        ADD_FAILURE() << linhas.join(QStringLiteral("\n")).toStdString();
-    }
-    RecordProperty("relacoes", int(escolhidas.size()));
-    RecordProperty("silenciosas", silenciosas);
+    const Amostra amostra = julgaAmostra(corredor, kAmostra, rotulo, modo);
+    for (const QString &f : amostra.falhas)
+        ADD_FAILURE() << f.toStdString();
+    RecordProperty("relacoes", amostra.relacoes);
+    RecordProperty("silenciosas", amostra.silenciosas);
 }
 
 std::vector<Param> parametros() {

@@ -274,4 +274,18 @@ private:
 // 1) from the relations' names, so that the same sample runs until the seed changes.
 std::vector<const Relacao *> escolhe(const std::vector<Relacao> &todas, int amostra, const QString &chaveDaAmostra);
 
+// The hostile seed a family's hostile fixtures take: VESKO_RELACOES_HOSTIL, default 1.
+int sementeHostil();
+
+// What a test of one fixture and mode reports of the relations escolhe chose.
+struct Amostra {
+    int relacoes = 0;
+    int silenciosas = 0;
+    QStringList falhas; // a relation that did not apply, or a silent one's failures joined
+};
+// Judges each relation escolhe chooses for the runner's fixture and mode (`rotulo` names the
+// fixture). With VESKO_RELACOES_CATALOGO=<file>, one line per relation goes to the end of the file:
+// year, fixture, mode, relation, igual/mudou ("-" when no part reads it), ok/SILENCIO, first failure.
+Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo);
+
 } // namespace vesko::test::relacoes
