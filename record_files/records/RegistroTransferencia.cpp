@@ -505,12 +505,25 @@ void exigeValor(FonteRegistros &fonte, bool exigeOrigem) {
         fonte.exigidos << kExigeContaOrigemTransferencia << kExigeDetalheContaOrigemTransferencia;
     // Rows of one transfer that name other accounts (transferencias): the line is written with the
     // first row's, and the file kept back until the user types each transfer under its own number.
+    // The bank of each account is sent, and decides the transfer's kind (a bank account to the cash
+    // of bank "000"): an account without it would go as another kind, its bank fields empty. An
+    // account the transfer names but the register lacks is named by the exigidos.
+    static const ValorExigido kBancoOrigem = {
+        QStringLiteral("O_BANCO"), QStringLiteral("Banco da conta bancária de origem da transferência (BANCO)"),
+        QStringLiteral("Informe o banco no cadastro da conta bancária de origem, no módulo Zadiva")};
+    static const ValorExigido kBancoDestino = {
+        QStringLiteral("D_BANCO"), QStringLiteral("Banco da conta bancária de destino da transferência (BANCO)"),
+        QStringLiteral("Informe o banco no cadastro da conta bancária de destino, no módulo Zadiva")};
     fonte.escreve = [escreve = fonte.escreve](ContextoRegistros &ctx, const LinhaRegistro &l) {
+        const QString registro = QStringLiteral("Transferência: ") + l.texto(QStringLiteral("NUMERO"));
         if (l.inteiro(QStringLiteral("CONTAS_T")) > 1)
-            ctx.rejeita(QStringLiteral("Transferência: ") + l.texto(QStringLiteral("NUMERO")),
-                        {QStringLiteral("Linhas da transferência com contas de origem ou de destino diferentes"),
-                         QStringLiteral("Lance cada transferência com o seu número no módulo Zadiva: Conta Corrente, "
-                                        "Transferências")});
+            ctx.rejeita(registro, {QStringLiteral("Linhas da transferência com contas de origem ou de destino diferentes"),
+                                   QStringLiteral("Lance cada transferência com o seu número no módulo Zadiva: Conta "
+                                                  "Corrente, Transferências")});
+        if (!l.nulo(QStringLiteral("DCO_CONTA")))
+            ctx.exigeCodigo(registro, l.texto(QStringLiteral("O_BANCO")), kBancoOrigem);
+        if (!l.nulo(QStringLiteral("DCD_CONTA")))
+            ctx.exigeCodigo(registro, l.texto(QStringLiteral("D_BANCO")), kBancoDestino);
         escreve(ctx, l);
     };
 }

@@ -251,4 +251,24 @@ TEST(RegistroTransferencia, ABlankTreasuryMarkMarksNothing) {
     EXPECT_TRUE(antes.linhas.join(u'\n').contains(QStringLiteral("|1001|")));
 }
 
+// An account without its bank would send the transfer as another kind with its bank fields empty:
+// it is named, in each year's reading of the transfers, and the file kept back.
+TEST(RegistroTransferencia, AnAccountWithoutItsBankIsNamed) {
+    for (const char *banco : {"NULL", "''", "'   '"}) {
+        SCOPED_TRACE(banco);
+        const QString semBanco = QStringLiteral("UPDATE DESCON SET BANCO = %1 WHERE CONTA = 11;").arg(QLatin1String(banco));
+        for (const int ano : {2019, 2018}) {
+            SCOPED_TRACE(ano);
+            QString seed = QString::fromUtf8(kSeed) + semBanco;
+            seed.replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano));
+            const auto d = ano == 2019 ? executa(seed, ano, fontes::Transferencia, 1, "1", {1, 2, 3})
+                                       : executa(seed, ano, fontes::TransferenciaA, 1, "1", {1, 2, 3}, false, 1);
+            EXPECT_TRUE(d.log.contains(QStringLiteral(
+                "Transferência: 1 / Banco da conta bancária de destino da transferência (BANCO) não informado. Informe o "
+                "banco no cadastro da conta bancária de destino, no módulo Zadiva")))
+                << d.log.join(u'\n').toStdString();
+        }
+    }
+}
+
 } // namespace
