@@ -158,7 +158,7 @@ QString colunas(int parte, const QString &numero, const QString &historico) {
                "DCD2.BALCO_TCE AS D_TCE, DCD2.FONINDUSO AS D_FONINDUSO, DCD2.FONGRUPO AS D_FONGRUPO, "
                "DCD2.FONCODIGO AS D_FONCODIGO, DCD2.FONRO AS D_FONRO, "
                "RUN.CODAUDESP AS RUN_CODAUDESP, RUN.COD_TCE AS RUN_COD_TCE, %5 AS TESOURO, "
-               "ORI.EMPRESA AS ORI_EMPRESA, RUN.EMPRESA AS RUN_EMPRESA, "
+               "ORI.EMPRESA AS ORI_EMPRESA, DST.EMPRESA AS DST_EMPRESA, RUN.EMPRESA AS RUN_EMPRESA, "
                // The accounts' own keys, NULL when the code the transfer holds is NULL or of no
                // account: the run names such a transfer instead of sending empty bank fields.
                "DCO.CONTA AS DCO_CONTA, DCO2.CONTAD AS DCO2_CONTAD, DCD.CONTA AS DCD_CONTA, DCD2.CONTAD AS DCD2_CONTAD, "
@@ -503,6 +503,12 @@ void exigeValor(FonteRegistros &fonte, bool exigeOrigem) {
                       kExigeContaDestinoTransferencia, kExigeDetalheContaDestinoTransferencia};
     if (exigeOrigem)
         fonte.exigidos << kExigeContaOrigemTransferencia << kExigeDetalheContaOrigemTransferencia;
+    // The kinds of the two entities decide the transfer's kind (a share, its return): without one
+    // it would go as another kind.
+    fonte.exigidos << ValorExigido{QStringLiteral("ORI_EMPRESA"), QStringLiteral("Entidade de origem da transferência"),
+                                   kSolucaoTransferencia}
+                   << ValorExigido{QStringLiteral("DST_EMPRESA"), QStringLiteral("Entidade de destino da transferência"),
+                                   kSolucaoTransferencia};
     // Rows of one transfer that name other accounts (transferencias): the line is written with the
     // first row's, and the file kept back until the user types each transfer under its own number.
     // The bank of each account is sent, and decides the transfer's kind (a bank account to the cash

@@ -3,6 +3,9 @@
 #include "record_files/records/RegistroTransferencia.h"
 
 #include "record_files/RecordFilesTestSupport.h"
+#include "support/FakeDialogService.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -269,6 +272,27 @@ TEST(RegistroTransferencia, AnAccountWithoutItsBankIsNamed) {
                 << d.log.join(u'\n').toStdString();
         }
     }
+}
+
+// The run checks each transfer's entities: without the destination entity the câmara's share would
+// go as a transfer of another kind. Named, and the file kept back.
+TEST(RegistroTransferencia, ATransferWithoutItsEntityIsNamedByTheRun) {
+    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(kSeed) +
+                          QStringLiteral("UPDATE TRANSFENTIDADE SET ENTIDADEDESTINO = NULL WHERE TRANSFENTIDADE = 1;"));
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    vesko::test::FakeDialogService dialogos;
+    QTemporaryDir tmp;
+    auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, base.conexao);
+    auto &g = static_cast<TDmGeraArquivos &>(*dm);
+    EXPECT_FALSE(g.GeraCSVporEntidade(QDate(2019, 3, 1), QDate(2019, 3, 31), QStringLiteral("1"),
+                                      tmp.filePath(QStringLiteral("r.csv")), 1));
+    const QStringList log = recordtest::linhasLog(g);
+    EXPECT_TRUE(log.contains(QStringLiteral("Transferência: 1 / Entidade de destino da transferência não informado. Informe "
+                                            "o valor e as contas em todas as linhas da transferência no módulo Zadiva: "
+                                            "Conta Corrente, Transferências")))
+        << log.join(u'\n').toStdString();
 }
 
 } // namespace
