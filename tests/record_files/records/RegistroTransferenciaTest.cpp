@@ -80,6 +80,16 @@ void confere(const recordtest::Saida &s, const QStringList &e) {
         EXPECT_EQ(s.linhas[i].toStdString(), e[i].toStdString()) << "line " << i + 1;
 }
 
+// The log of the group's transfers with `mais` typed on the seed: in 2019 the reading of the run's
+// transfers, in 2018 that of each entity's transfers between accounts.
+QStringList logEntreContas(const QString &mais, int ano) {
+    QString seed = QString::fromUtf8(kSeed) + mais;
+    seed.replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano));
+    return (ano == 2019 ? executa(seed, ano, fontes::Transferencia, 1, "1", {1, 2, 3})
+                        : executa(seed, ano, fontes::TransferenciaA, 1, "1", {1, 2, 3}, false, 1))
+        .log;
+}
+
 TEST(RegistroTransferencia, GroupRunInTheCourtsOrder) {
     for (const bool tipoConta : {false, true}) {
         SCOPED_TRACE(tipoConta);
@@ -230,14 +240,11 @@ TEST(RegistroTransferencia, ANumberOfTwoEntitiesIsTwoTransfersAndRowsOnOtherAcco
     // 2018 writes its transfers between accounts per entity, with the same reading of their rows.
     for (const int ano : {2019, 2018}) {
         SCOPED_TRACE(ano);
-        QString seed = QString::fromUtf8(kSeed) + outraConta;
-        seed.replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano));
-        const auto d = ano == 2019 ? executa(seed, ano, fontes::Transferencia, 1, "1", {1, 2, 3})
-                                   : executa(seed, ano, fontes::TransferenciaA, 1, "1", {1, 2, 3}, false, 1);
-        EXPECT_TRUE(d.log.contains(QStringLiteral(
+        const QStringList log = logEntreContas(outraConta, ano);
+        EXPECT_TRUE(log.contains(QStringLiteral(
             "Transferência: 2 / Linhas da transferência com contas de origem ou de destino diferentes. Lance cada "
             "transferência com o seu número no módulo Zadiva: Conta Corrente, Transferências")))
-            << d.log.join(u'\n').toStdString();
+            << log.join(u'\n').toStdString();
     }
 }
 
@@ -262,14 +269,11 @@ TEST(RegistroTransferencia, AnAccountWithoutItsBankIsNamed) {
         const QString semBanco = QStringLiteral("UPDATE DESCON SET BANCO = %1 WHERE CONTA = 11;").arg(QLatin1String(banco));
         for (const int ano : {2019, 2018}) {
             SCOPED_TRACE(ano);
-            QString seed = QString::fromUtf8(kSeed) + semBanco;
-            seed.replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano));
-            const auto d = ano == 2019 ? executa(seed, ano, fontes::Transferencia, 1, "1", {1, 2, 3})
-                                       : executa(seed, ano, fontes::TransferenciaA, 1, "1", {1, 2, 3}, false, 1);
-            EXPECT_TRUE(d.log.contains(QStringLiteral(
+            const QStringList log = logEntreContas(semBanco, ano);
+            EXPECT_TRUE(log.contains(QStringLiteral(
                 "Transferência: 1 / Banco da conta bancária de destino da transferência (BANCO) não informado. Informe o "
                 "banco no cadastro da conta bancária de destino, no módulo Zadiva")))
-                << d.log.join(u'\n').toStdString();
+                << log.join(u'\n').toStdString();
         }
     }
 }
