@@ -162,7 +162,7 @@ int main(int argc, char **argv) {
             report::saveDocument(doc, report::DeviceType::Pdf, QDir(pasta).filePath(QStringLiteral("anexo6_bench.pdf")),
                                  dm.relatorio.output);
             pdf6.push_back(double(t.elapsed()));
-            paginas = int(doc.pages.size());
+            paginas = doc.pageCount();
         }
         {
             TdmAnexo08_MA dm;

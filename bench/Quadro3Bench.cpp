@@ -142,7 +142,7 @@ int main(int argc, char **argv) {
         report::saveDocument(doc, report::DeviceType::Pdf, QDir(pasta).filePath(QStringLiteral("quadro3_bench.pdf")),
                              dm.relatorio.output);
         paginas.push_back(double(t.elapsed()));
-        numPaginas = int(doc.pages.size());
+        numPaginas = doc.pageCount();
     }
     const double us = 1000.0 * mediana(consulta) / std::max(1, p.value(QStringLiteral("empenhos")).toInt());
     const double msPagina = mediana(paginas) / std::max(1, numPaginas);

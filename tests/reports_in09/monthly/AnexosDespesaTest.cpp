@@ -159,7 +159,7 @@ TEST_F(Despesa, AnexoIXBothModesGroupingAndCancel) {
               QStringList{QStringLiteral("SUMÁRIO DE INVESTIMENTOS - MÊS DE MARÇO DE 2025")});
     // The stacked column's three titles stand between the header's two rules, above the first line.
     const auto onde = [this](const char *componente) {
-        for (const auto &b : preview.documentos.back().pages.front().boxes)
+        for (const auto &b : preview.documentos.back().page(0).boxes)
             if (b.component == QLatin1String(componente))
                 return b.kind == report::BoxKind::Line ? QRectF(b.line.p1(), b.line.p2()) : b.rect;
         ADD_FAILURE() << componente;
