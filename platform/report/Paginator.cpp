@@ -416,10 +416,9 @@ const Snapshot &Run::snapshot(const QString &pipeline) {
     for (int i = 0; i < n; ++i)
         snap->index.insert(source->fieldName(i).toUpper(), i);
     for (source->first(); !source->eof(); source->next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.append(source->value(i));
+        QVariantList row = source->row();
+        if (row.size() != n) // resizing a row the source shares would copy it
+            row.resize(n);
         snap->rows.push_back(std::move(row));
     }
     return *m_snapshots.emplace(key, std::move(snap)).first->second;
