@@ -123,8 +123,9 @@ int main(int argc, char **argv) {
     const ReportDocument richDoc = layoutReport(rich);
     writePdfFile(richDoc, dir.filePath(QStringLiteral("termo.pdf")), pdf);
     const double termoMs = double(t.nsecsElapsed()) / 1e6;
-    std::printf("rich text: %d pages laid out and written in %.0f ms%s\n", richDoc.pageCount(), termoMs,
-                qPrintable(metas().noMaximo(termoMs / std::max(1, richDoc.pageCount()), 50, 0)));
+    const double termoPorPagina = termoMs / std::max(1, richDoc.pageCount());
+    std::printf("rich text: %d pages laid out and written in %.0f ms, %.1f ms per page%s\n", richDoc.pageCount(),
+                termoMs, termoPorPagina, qPrintable(metas().noMaximo(termoPorPagina, 50, 0)));
     metas().fecha();
     return 0;
 }

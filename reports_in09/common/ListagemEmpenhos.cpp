@@ -2,7 +2,6 @@
 
 #include "core/modules/TDM.h"
 #include "platform/data/TFDQuery.h"
-#include "platform/db/Transaction.h"
 #include "platform/report/DataSetPipeline.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Rtf.h"
@@ -267,32 +266,19 @@ QString parteDaFonte(const QVariant &propria, const QVariant &daLinha, const cha
 } // namespace
 
 void ListagemEmpenhos::Preenche(vesko::report::MemoryDataSource &tabela) const {
-    using vesko::data::FieldDefList;
     using vesko::data::Value;
     using vesko::report::toVariant;
     // Every read in one snapshot, so the sums and the commitments are of the same moment.
-    std::optional<vesko::db::Transaction> propria;
-    vesko::db::Transaction *tr = DM->Conexao.explicitTransaction();
-    if (!tr) {
-        propria.emplace(DM->Conexao.attachment(), vesko::db::Transaction::Mode::ReadOnly,
-                        vesko::db::Transaction::LockWait::Wait, false);
-        propria->setIsolation(vesko::db::Transaction::Isolation::Snapshot);
-        propria->start();
-        tr = &*propria;
-    }
+    LeituraConjunta leitura;
     auto le = [&](const QString &sql, bool vincula, const std::function<void(std::vector<Value> &&)> &linha) {
-        vesko::data::TFDQuery q(QStringLiteral("qrListagem"), &DM->Conexao);
-        q.setSQL(sql);
-        if (vincula)
-            Vincula(q);
-        q.ReadRows(*tr, [](const FieldDefList &) {}, linha);
+        leitura.le(sql, vincula ? std::function<void(vesko::data::TFDQuery &)>([this](vesko::data::TFDQuery &q) { Vincula(q); })
+                                : nullptr,
+                   linha);
     };
-    const auto inteiro = [](const Value &v) { return v.kind() == Value::Kind::Int ? v.intValue() : toVariant(v).toLongLong(); };
-    const auto valor = [](const Value &v) { return ::Valor(toVariant(v)); };
 
     // What each commitment liquidated and, by entity, paid, with its last payment.
     std::unordered_map<qint64, Currency> liquidado;
-    le(SqlLiquidacoes(), false, [&](std::vector<Value> &&v) { liquidado[inteiro(v[0])] += valor(v[1]); });
+    le(SqlLiquidacoes(), false, [&](std::vector<Value> &&v) { liquidado[Inteiro(v[0])] += ::Valor(v[1]); });
     struct Pago {
         Currency valor;
         QVariant ordem, cheque;
@@ -302,14 +288,14 @@ void ListagemEmpenhos::Preenche(vesko::report::MemoryDataSource &tabela) const {
         Pago *grupo = nullptr;
         std::pair<qint64, qint64> chave{};
         le(SqlPagamentos(), false, [&](std::vector<Value> &&v) {
-            const std::pair<qint64, qint64> k{inteiro(v[0]), inteiro(v[1])};
+            const std::pair<qint64, qint64> k{Inteiro(v[0]), Inteiro(v[1])};
             const bool primeira = !grupo || k != chave;
             if (primeira) {
                 chave = k;
                 grupo = &pagos[k];
             }
-            grupo->valor += valor(v[2]);
-            if (primeira && inteiro(v[3]) == 1) {
+            grupo->valor += ::Valor(v[2]);
+            if (primeira && Inteiro(v[3]) == 1) {
                 grupo->ordem = toVariant(v[4]);
                 grupo->cheque = toVariant(v[5]);
             }
@@ -322,7 +308,7 @@ void ListagemEmpenhos::Preenche(vesko::report::MemoryDataSource &tabela) const {
     le(SqlDotacoes(), true, [&](std::vector<Value> &&v) {
         Dotacao d;
         if (!v[1].isNull())
-            d.empresa = inteiro(v[1]);
+            d.empresa = Inteiro(v[1]);
         d.vEmpresa = toVariant(v[1]);
         d.codlo = toVariant(v[2]);
         d.cfpro = toVariant(v[3]);
@@ -330,16 +316,16 @@ void ListagemEmpenhos::Preenche(vesko::report::MemoryDataSource &tabela) const {
         d.fonteUso = toVariant(v[5]);
         d.fonteGrupo = toVariant(v[6]);
         d.fonteCodigo = toVariant(v[7]);
-        dotacoes[inteiro(v[0])].push_back(std::move(d));
+        dotacoes[Inteiro(v[0])].push_back(std::move(d));
     });
     std::unordered_map<qint64, QVariantList> credores;
-    le(SqlCredores(), false, [&](std::vector<Value> &&v) { credores[inteiro(v[0])].push_back(toVariant(v[1])); });
+    le(SqlCredores(), false, [&](std::vector<Value> &&v) { credores[Inteiro(v[0])].push_back(toVariant(v[1])); });
     QHash<QString, int> ordemDaUnidade;
     std::unordered_map<int, QVariantList> unidades;
     le(SqlUnidades(), false, [&](std::vector<Value> &&v) {
-        const int ordem = int(inteiro(v[3]));
+        const int ordem = int(Inteiro(v[3]));
         ordemDaUnidade.insert(toVariant(v[0]).toString(), ordem);
-        if (inteiro(v[1]) == 1)
+        if (Inteiro(v[1]) == 1)
             unidades[ordem].push_back(toVariant(v[2]));
     });
 
@@ -371,10 +357,10 @@ void ListagemEmpenhos::Preenche(vesko::report::MemoryDataSource &tabela) const {
     le(SqlLancamentos(), true, [&](std::vector<Value> &&v) {
         if (v[lFicha].isNull())
             return;
-        const auto linhas = dotacoes.find(inteiro(v[lFicha]));
+        const auto linhas = dotacoes.find(Inteiro(v[lFicha]));
         if (linhas == dotacoes.end())
             return;
-        const qint64 pkemp = inteiro(v[lPkemp]);
+        const qint64 pkemp = Inteiro(v[lPkemp]);
         const std::int64_t vezes = std::int64_t(linhas->second.size());
         // What this row liquidated and paid counts for its commitment and for the one it points to.
         Currency liquidou, pagou;
@@ -393,18 +379,18 @@ void ListagemEmpenhos::Preenche(vesko::report::MemoryDataSource &tabela) const {
             proprio[PagoProprio] += pagou;
         }
         if (!v[lPkempa].isNull()) {
-            const Currency vadem = valor(v[lVadem]) * vezes;
-            std::array<Currency, kSomas> &apontado = somas[inteiro(v[lPkempa])];
+            const Currency vadem = ::Valor(v[lVadem]) * vezes;
+            std::array<Currency, kSomas> &apontado = somas[Inteiro(v[lPkempa])];
             apontado[LiqApontados] += liquidou;
             apontado[PagoApontados] += pagou;
-            if (inteiro(v[lReforco]) == 1)
+            if (Inteiro(v[lReforco]) == 1)
                 apontado[Reforco] += vadem;
             if (vadem < Currency())
                 apontado[Anulado] += vadem;
         }
-        if (inteiro(v[lListado]) != 1)
+        if (Inteiro(v[lListado]) != 1)
             return;
-        const auto c = v[lCodif].isNull() ? credores.end() : credores.find(inteiro(v[lCodif]));
+        const auto c = v[lCodif].isNull() ? credores.end() : credores.find(Inteiro(v[lCodif]));
         if (c == credores.end())
             return;
 
@@ -436,7 +422,7 @@ void ListagemEmpenhos::Preenche(vesko::report::MemoryDataSource &tabela) const {
                        fri = toVariant(v[lFri]), frg = toVariant(v[lFrg]), frc = toVariant(v[lFrc]);
         const qint64 dia = v[lDatae].kind() == Value::Kind::Date ? v[lDatae].dateValue().toJulianDay()
                                                                   : std::numeric_limits<qint64>::min();
-        const qint64 numero = v[lNempg].isNull() ? std::numeric_limits<qint64>::min() : inteiro(v[lNempg]);
+        const qint64 numero = v[lNempg].isNull() ? std::numeric_limits<qint64>::min() : Inteiro(v[lNempg]);
         for (const Dotacao &d : linhas->second) {
             QVariantList daLinha = propria;
             daLinha[cEmpresa] = d.vEmpresa;
@@ -458,8 +444,7 @@ void ListagemEmpenhos::Preenche(vesko::report::MemoryDataSource &tabela) const {
                 }
         }
     });
-    if (propria)
-        propria->commit();
+    leitura.termina();
 
     // The listing's order, empty values first as the server puts them.
     std::vector<const Listada *> ordem;
