@@ -5,6 +5,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/ReportRunner.h"
+#include "platform/sys/FreeMemory.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
@@ -40,10 +41,14 @@ void showError(const QString &text) {
 class QtPreviewService final : public PreviewService {
 public:
     void showPreview(const ReportDocument &doc, const OutputSettings &settings) override {
-        ReportPreview preview(doc, settings, QApplication::activeWindow());
-        if (settings.preview.maximised)
-            preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
-        preview.exec();
+        {
+            ReportPreview preview(doc, settings, QApplication::activeWindow());
+            if (settings.preview.maximised)
+                preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+            preview.exec();
+        }
+        // What the preview took (its pages' pictures, the pages it unpacked) goes back to the system.
+        sys::returnFreeMemory();
     }
     bool choosePrinter(QPrinter &printer, int pageCount) override {
         QPrintDialog dialog(&printer, QApplication::activeWindow());
