@@ -27,6 +27,7 @@
 #include "bench/Escalas.h"
 #include "bench/Mediana.h"
 #include "bench/Metas.h"
+#include "bench/Relatorios.h"
 #include "bench/SementesRelatorios.h"
 
 #include "shell/InstalacaoShell.h"
@@ -70,16 +71,9 @@ public:
     bool choosePrinter(QPrinter &, int) override { return false; }
 };
 
-QString cargaDaMaquina() {
-    double carga[3] = {0, 0, 0};
-    if (getloadavg(carga, 3) != 3)
-        return QStringLiteral("unknown");
-    return QStringLiteral("%1 %2 %3").arg(carga[0], 0, 'f', 2).arg(carga[1], 0, 'f', 2).arg(carga[2], 0, 'f', 2);
-}
-
 // Annex VIII's tables read as plainly as an engineer would: the lines with their names in the
 // annex's order, the commitments and the budget changes each grouped by line.
-const char *const kPisoVIII[] = {
+const std::initializer_list<const char *> kPisoVIII = {
     "SELECT D.PODER, TP.NOME, D.ORGAO, TORG.NOME, D.CODLO, TU.NOME, D.CFPRO, TPA.NOME, D.CATEC, TC.NOME, D.FICHA, "
     "D.DOTAC, TA.NOME FROM DESDIS D LEFT JOIN TABCATEC TC ON TC.CATEC = D.CATEC "
     "LEFT JOIN TABPROJATIV TPA ON TPA.PROJATIV = D.PROJATIV LEFT JOIN TABUNIDADE TU ON TU.CODLO = D.CODLO "
@@ -91,40 +85,8 @@ const char *const kPisoVIII[] = {
 };
 
 // The journal grouped by account.
-const char *const kPisoXII[] = {"SELECT a.BALCO, SUM(a.DEBIT), SUM(a.CREDI) FROM CONDIA_TCE a GROUP BY a.BALCO"};
-
-template <size_t N>
-double piso(const QString &banco, const char *const (&instrucoes)[N]) {
-    db::ConnectionSettings s;
-    s.database = banco;
-    db::Attachment a = db::Attachment::attach(s);
-    QElapsedTimer t;
-    t.start();
-    {
-        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        for (const char *sql : instrucoes) {
-            db::Statement st(tr, QString::fromLatin1(sql));
-            st.execute();
-            while (st.fetch())
-                for (int c = 0; c < st.columnCount(); ++c)
-                    (void)st.value(c);
-        }
-    }
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    a.detach();
-    return ms;
-}
-
-QStringList linhasDe(report::MemoryDataSource &tabela) {
-    QStringList linhas;
-    for (tabela.first(); !tabela.eof(); tabela.next()) {
-        QStringList partes;
-        for (const QVariant &v : tabela.row())
-            partes << (v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.metaType().name()) + u':' + v.toString());
-        linhas << partes.join(u'|');
-    }
-    return linhas;
-}
+const std::initializer_list<const char *> kPisoXII = {
+    "SELECT a.BALCO, SUM(a.DEBIT), SUM(a.CREDI) FROM CONDIA_TCE a GROUP BY a.BALCO"};
 
 QStringList ladoDe(const std::vector<TDM_ANEXO_XII::Linha> &lado) {
     QStringList out;
@@ -150,11 +112,7 @@ struct Tamanho {
 Tamanho mede(int linhas, int lancamentos, int rodadas, bool referencia, const QString &pasta, bool planos) {
     test::InstalacaoShell::Opcoes o;
     test::InstalacaoShell inst(o);
-    if (!inst.iniciaTDM().isEmpty()) {
-        std::fputs("the main data module could not be created\n", stderr);
-        std::exit(1);
-    }
-    AnoExercicio = QStringLiteral("2025");
+    iniciaOuEncerra(inst);
     test::FakeDialogService dialogos;
     SemPreview preview;
     QElapsedTimer t;
@@ -188,7 +146,7 @@ Tamanho mede(int linhas, int lancamentos, int rodadas, bool referencia, const QS
             if (k == 0)
                 r.mesmasVIII = linhasDe(dm.cdsAnalitico) == linhasDe(porTipo.cdsAnalitico) ? 1 : 0;
         }
-        viiiPiso.push_back(piso(inst.contabilDb->path(), kPisoVIII));
+        viiiPiso.push_back(pisoDe(inst.contabilDb->path(), kPisoVIII));
         t.restart();
         {
             const report::ReportDocument doc = report::layoutReport(dm.relatorio);
@@ -225,7 +183,7 @@ Tamanho mede(int linhas, int lancamentos, int rodadas, bool referencia, const QS
                                   ? 1
                                   : 0;
         }
-        xiiPiso.push_back(piso(inst.contabilDb->path(), kPisoXII));
+        xiiPiso.push_back(pisoDe(inst.contabilDb->path(), kPisoXII));
         {
             TDM_ANEXO_XII inteiro;
             t.restart();

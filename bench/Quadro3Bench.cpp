@@ -24,6 +24,7 @@
 #include "bench/Mediana.h"
 #include "bench/Metas.h"
 #include "bench/Plano.h"
+#include "bench/Relatorios.h"
 #include "bench/SementesRelatorios.h"
 
 #include "shell/InstalacaoShell.h"
@@ -58,17 +59,10 @@ const double kUsPorEmpenho = 20;
 const double kMsPorPagina = 20;
 const int kInstrucoes = 6;
 
-QString cargaDaMaquina() {
-    double carga[3] = {0, 0, 0};
-    if (getloadavg(carga, 3) != 3)
-        return QStringLiteral("unknown");
-    return QStringLiteral("%1 %2 %3").arg(carga[0], 0, 'f', 2).arg(carga[1], 0, 'f', 2).arg(carga[2], 0, 'f', 2);
-}
-
 // Each table read once as plainly as an engineer would: the commitments joined with their line,
 // creditor and unit in the listing's order, the commitment table's amounts and descriptions, and each
 // movement table grouped by commitment.
-const char *const kPiso[] = {
+const std::initializer_list<const char *> kPiso = {
     "SELECT A.PK_DESPES, A.PKEMP, B.EMPRESA, A.NEMPG, C.NOME, A.FICHA, A.CONTRATO, A.CONVENIO, A.CODOBRA, A.TPEM, "
     "A.DATAE, A.RESERVA, A.NUMPED, A.PROC, A.LICIT, A.NUMLICMOD, A.NUMLIC, B.CODLO, E.NOME, B.CFPRO, B.CATEC, "
     "B.FONINDUSO, B.FONGRUPO, B.FONCODIGO, A.VINGRUPO, A.VINCODIGO, A.EVGRUPO, A.EVCODIGO, A.VADEM "
@@ -79,27 +73,6 @@ const char *const kPiso[] = {
     "SELECT R.PKEMP, R.EMPRESA, SUM(R.VALOR), MAX(R.CHEQN) FROM RATEIO_PAGAMENTO R GROUP BY R.PKEMP, R.EMPRESA",
 };
 
-double piso(const QString &banco) {
-    db::ConnectionSettings s;
-    s.database = banco;
-    db::Attachment a = db::Attachment::attach(s);
-    QElapsedTimer t;
-    t.start();
-    {
-        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        for (const char *sql : kPiso) {
-            db::Statement st(tr, QString::fromLatin1(sql));
-            st.execute();
-            while (st.fetch())
-                for (int c = 0; c < st.columnCount(); ++c)
-                    (void)st.value(c);
-        }
-    }
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    a.detach();
-    return ms;
-}
-
 // The listing as the one statement of sums per commitment, into the report's table as it was read.
 void comoUmaInstrucao(const ListagemEmpenhos &l, report::MemoryDataSource &tabela) {
     QList<LinhaConsulta> linhas = LeConsulta(l.SqlPorEmpenho(), [&](data::TFDQuery &q) { l.Vincula(q); });
@@ -109,18 +82,6 @@ void comoUmaInstrucao(const ListagemEmpenhos &l, report::MemoryDataSource &tabel
         r.insert(QStringLiteral("HISTORICO_COMPLETO"), texto);
     }
     Preenche(tabela, ListagemEmpenhos::Colunas(), linhas);
-}
-
-// The rows of a table as text, each value with its type, in the table's order.
-QStringList linhasDe(report::MemoryDataSource &tabela) {
-    QStringList linhas;
-    for (tabela.first(); !tabela.eof(); tabela.next()) {
-        QStringList partes;
-        for (const QVariant &v : tabela.row())
-            partes << (v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.metaType().name()) + u':' + v.toString());
-        linhas << partes.join(u'|');
-    }
-    return linhas;
 }
 
 // The same rows (as a multiset) and the same sequence of the listing's sort key.
@@ -153,11 +114,7 @@ struct Tamanho {
 Tamanho mede(int empenhos, int rodadas, bool unica, const QString &pasta, bool planos) {
     test::InstalacaoShell::Opcoes o;
     test::InstalacaoShell inst(o);
-    if (!inst.iniciaTDM().isEmpty()) {
-        std::fputs("the main data module could not be created\n", stderr);
-        std::exit(1);
-    }
-    AnoExercicio = QStringLiteral("2025");
+    iniciaOuEncerra(inst);
     QElapsedTimer t;
     t.start();
     semeiaEmpenhos(DM->Conexao.attachment(), empenhos);
@@ -186,7 +143,7 @@ Tamanho mede(int empenhos, int rodadas, bool unica, const QString &pasta, bool p
             if (k == 0)
                 r.mesmas = mesmasLinhas(dm.cdsDados, tabela, ListagemEmpenhos::Ordem(0, true)) ? 1 : 0;
         }
-        chao.push_back(piso(inst.contabilDb->path()));
+        chao.push_back(pisoDe(inst.contabilDb->path(), kPiso));
         t.restart();
         const report::ReportDocument doc = report::layoutReport(dm.relatorio);
         report::saveDocument(doc, report::DeviceType::Pdf, QDir(pasta).filePath(QStringLiteral("quadro3_bench.pdf")),

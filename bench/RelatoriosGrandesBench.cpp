@@ -25,6 +25,7 @@
 
 #include "bench/Escalas.h"
 #include "bench/Metas.h"
+#include "bench/Relatorios.h"
 #include "bench/SementesRelatorios.h"
 
 #include "shell/InstalacaoShell.h"
@@ -61,13 +62,6 @@ const double kKbPorPagina = 64;
 const double kSobraDoPico = 0.05;
 const double kFolgaEntreRodadas = 0.02;
 const qint64 kFolgaKb = 16 * 1024;
-
-QString cargaDaMaquina() {
-    double carga[3] = {0, 0, 0};
-    if (getloadavg(carga, 3) != 3)
-        return QStringLiteral("unknown");
-    return QStringLiteral("%1 %2 %3").arg(carga[0], 0, 'f', 2).arg(carga[1], 0, 'f', 2).arg(carga[2], 0, 'f', 2);
-}
 
 // The process's resident memory and its peak since the last zeraPico(), in KB.
 struct Memoria {
@@ -162,11 +156,7 @@ template <class Dialogo> Rodada imprime(const QString &classe, const QVariantMap
 void mede(int empenhos, int rodadas, const QString &pasta) {
     test::InstalacaoShell::Opcoes o;
     test::InstalacaoShell inst(o);
-    if (!inst.iniciaTDM().isEmpty()) {
-        std::fputs("the main data module could not be created\n", stderr);
-        std::exit(1);
-    }
-    AnoExercicio = QStringLiteral("2025");
+    iniciaOuEncerra(inst);
     CodEmpresa = QStringLiteral("1");
     NomeEmpresa = QStringLiteral("PREFEITURA MUNICIPAL");
     test::FakeDialogService dialogos;
@@ -235,11 +225,7 @@ void mede(int empenhos, int rodadas, const QString &pasta) {
 void paginasDosAnexos(int linhas, int lancamentos, const QString &pasta) {
     test::InstalacaoShell::Opcoes o;
     test::InstalacaoShell inst(o);
-    if (!inst.iniciaTDM().isEmpty()) {
-        std::fputs("the main data module could not be created\n", stderr);
-        std::exit(1);
-    }
-    AnoExercicio = QStringLiteral("2025");
+    iniciaOuEncerra(inst);
     test::FakeDialogService dialogos;
     RegistraRelatoriosIN09();
     semeiaAnexos(DM->Conexao.attachment(), linhas, lancamentos);

@@ -53,7 +53,8 @@ fonte="$pasta/base-src"
 rm -rf "$fonte"
 mkdir -p "$fonte"
 git archive "$base" | tar -x -C "$fonte"
-for f in bench/RelatoriosGrandesBench.cpp bench/SementesRelatorios.h bench/Escalas.h bench/Metas.h bench/Plano.h; do
+for f in bench/RelatoriosGrandesBench.cpp bench/Relatorios.h bench/SementesRelatorios.h bench/Escalas.h bench/Metas.h \
+    bench/Plano.h; do
     cp "$raiz/$f" "$fonte/$f"
 done
 if ! grep -q relatorios_grandes_bench "$fonte/bench/CMakeLists.txt"; then

@@ -318,7 +318,7 @@ QStringList ladoComoTexto(const std::vector<TDM_ANEXO_XII::Linha> &t) {
     return out;
 }
 
-// The annex from the journal's two summed reads gives every line, amount and total of each line's
+// The annex from the journal's one summed read gives every line, amount and total of each line's
 // own statement, under every filter, end date and account groups of either year.
 TEST_F(DiarioHostil, AnexoXIIFromTheSummedJournalGivesEachLineOfItsOwnStatement) {
     const struct {
