@@ -167,7 +167,8 @@ QStringList confereNomes(const report::ReportDocument &doc, const QStringList &n
     };
     QStringList falhas;
     for (int p = 0; p < doc.pageCount(); ++p) {
-        const std::vector<Box> &caixas = doc.pages[size_t(p)].boxes;
+        const report::Page pagina = doc.page(p);
+        const std::vector<Box> &caixas = pagina.boxes;
         for (size_t i = 0; i < caixas.size(); ++i) {
             const Box &b = caixas[i];
             if (b.kind != BoxKind::Text || !b.text.endsWith(QChar(report::kCutMark)))
