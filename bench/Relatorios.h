@@ -65,8 +65,10 @@ inline QStringList linhasDe(vesko::report::MemoryDataSource &tabela) {
     QStringList linhas;
     for (tabela.first(); !tabela.eof(); tabela.next()) {
         QStringList partes;
-        for (const QVariant &v : tabela.row())
+        for (int c = 0; c < tabela.fieldCount(); ++c) {
+            const QVariant v = tabela.value(c);
             partes << (v.isNull() ? QStringLiteral("<null>") : QString::fromLatin1(v.metaType().name()) + u':' + v.toString());
+        }
         linhas << partes.join(u'|');
     }
     return linhas;
