@@ -195,8 +195,8 @@ TEST_F(GeradorContrata, TheErrorReportCarriesTheSincContrataTitle) {
     dm->Erros().AdicionaErro(6, "SANCAO LICITANTE", "PE122024 / 10", "CPF/CNPJ DO LICITANTE INVALIDO", "INFORME");
     const report::ReportDocument doc = report::layoutReport(*dm->RelatorioErros());
     QString texto;
-    for (const auto &page : doc.pages)
-        for (const auto &box : page.boxes)
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const auto &box : doc.page(p).boxes)
             texto += box.text + QLatin1Char('\n');
     for (const char *esperado : {"RELATORIO DE ERROS GERAÇÃO DO SINC CONTRATA", "Exercício: 2024", "SANCAO LICITANTE",
                                  "PE122024 / 10", "CPF/CNPJ DO LICITANTE INVALIDO"})
