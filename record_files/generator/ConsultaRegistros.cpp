@@ -26,6 +26,8 @@ QString ParametrosRegistro::lista(const QString &prefixo, const QList<int> &codi
 }
 
 bool LinhaRegistro::proxima() {
+    if (m_bloco)
+        return m_bloco->proxima();
     return m_st && m_st->fetch();
 }
 

@@ -15,6 +15,28 @@ using vesko::Currency;
 
 namespace registroarrecadacao {
 
+namespace {
+
+// The entity's entries of the period, one row each: its number, its first row (the line's date,
+// account and history) and its whole amount.
+QString entradas() {
+    return QStringLiteral(
+               "(SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
+               "IIF(COUNT(*) = COUNT(COALESCE(R1.VAREC_TCE, R1.VAREC)), SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)), NULL) AS VALOR "
+               "FROM RECEIT R1 JOIN RECDIS RD1 ON RD1.FICHA = R1.FICHA "
+               "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
+               "AND R1.TRANSFENTIDADE IS NULL AND RD1.EXTRA = 'N' "
+               "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) "
+               "AND %1 AND RD1.EMPRESA = :COD "
+               "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R1.PKEMP) "
+               "GROUP BY R1.NLANC) Q "
+               "JOIN RECEIT R ON R.PK_RECEIT = Q.PK_RECEIT "
+               "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA ")
+        .arg(vesko::db::wholeDays(QStringLiteral("R1.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM")));
+}
+
+} // namespace
+
 QString SqlARRECADACAO_RECEITA() {
     // One line per entry: the suite may hold one entry (one NLANC) on several rows, one per nature;
     // the line carries the entry's whole amount and its first row's date, account and history,
@@ -27,25 +49,46 @@ QString SqlARRECADACAO_RECEITA() {
                "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA1, "
                "DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, DD2.BALCO_QUVA, DD2.BALCO_TCE, "
                "%1 AS UNIDADEGESTORADOMICILIO, DC.CONTA AS CONTA_BANCARIA, DD2.CONTAD AS CONTAD_BANCARIA "
-               "FROM (SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
-               "IIF(COUNT(*) = COUNT(COALESCE(R1.VAREC_TCE, R1.VAREC)), SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)), NULL) AS VALOR "
-               "FROM RECEIT R1 JOIN RECDIS RD1 ON RD1.FICHA = R1.FICHA "
-               "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
-               "AND R1.TRANSFENTIDADE IS NULL AND RD1.EXTRA = 'N' "
-               "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) "
-               "AND %2 AND RD1.EMPRESA = :COD "
-               "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R1.PKEMP) "
-               "GROUP BY R1.NLANC) Q "
-               "JOIN RECEIT R ON R.PK_RECEIT = Q.PK_RECEIT "
-               "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA "
+               "FROM %2"
                "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
                "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
                "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
                "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
                "ORDER BY RD.CODRE, R.DTLAN, R.NLANC")
-        .arg(regrascontas::SqlTesouro(),
-             vesko::db::wholeDays(QStringLiteral("R1.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM")));
+        .arg(regrascontas::SqlTesouro(), entradas());
 }
+
+namespace {
+
+// The columns of an entry's items and the tables they come from (after RECEIT R, the entry's rows).
+const QString kColunasItem = QStringLiteral(
+    "13 AS REGISTRO, R.NLANC, TE.CODAUDESP AS UNIDADEGESTORA, "
+    "REPLACE(COALESCE(NULLIF(TRIM(RT.COD_TCE), ''), RD.CODRE), '.', '') AS NATUREZARECEITA, "
+    "COALESCE(R.VAREC_TCE, R.VAREC) AS VALORRECEITA, R.CODIF AS CODIF_RECEITA, DF.CODIF AS CODIF_CREDOR, "
+    "DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
+    "TE.COD_SAE_MUN AS UNIDADEGESTORACREDOR, CV.NUMCONV, CV.NUMCONV_PADRAOTCE, R.PARC_CONVENIO, "
+    "R.TIPOAPLICACAO, EX.BALCO_TCE, RT.NOME AS DESCRICAO, "
+    "COALESCE(RD.FONINDUSO, '0') || '.' || COALESCE(RD.FONGRUPO, '0') || '.' || "
+    "LPAD(COALESCE(RD.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(RD.FONRO, '0'), 6, '0') AS FONTERECURSO, "
+    "COALESCE(DD2.FONINDUSO, '0') || '.' || COALESCE(DD2.FONGRUPO, '0') || '.' || "
+    "LPAD(COALESCE(DD2.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(DD2.FONRO, '0'), 6, '0') AS FONTERECURSO2, "
+    "R.PKEMP, R.NUMSUB, VL.DATAE AS DTLIQ, DO.DATAE AS DATAEMP, DO.NEMPG, DO.CATEC, DIO.EXTRA AS O_EXTRA ");
+const QString kJuntasItem = QStringLiteral(
+    // "+ 0": the entry's rows found by their number and their allocation after them. Without it,
+    // a year whose index statistics are those of its first days has Firebird walk the
+    // allocations and read every revenue row of each by FICHA, the year's entries once per entry.
+    "JOIN RECDIS RD ON RD.FICHA = R.FICHA + 0 "
+    "LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+    "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
+    "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+    "LEFT JOIN DESFOR DF ON DF.CODIF = R.CODIF "
+    "LEFT JOIN CADCONV CV ON CV.CONVENIO = R.CONVENIO "
+    "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
+    "LEFT JOIN DESPES DO ON DO.PKEMP = R.PKEMP "
+    "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
+    "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB ");
+
+} // namespace
 
 QString SqlITEM_RECEITA() {
     // The creditor of the entry; for a withholding (the entry names the liquidation PKEMP/NUMSUB it
@@ -54,37 +97,29 @@ QString SqlITEM_RECEITA() {
     // code itself; an allocation without revenue code gives its item with no nature, which the log
     // names, never an entry left without its items. The entry's creditor code and the creditor's own
     // key tell an entry without creditor from one whose creditor is not registered.
-    return QStringLiteral(
-        "SELECT 13 AS REGISTRO, R.NLANC, TE.CODAUDESP AS UNIDADEGESTORA, "
-        "REPLACE(COALESCE(NULLIF(TRIM(RT.COD_TCE), ''), RD.CODRE), '.', '') AS NATUREZARECEITA, "
-        "COALESCE(R.VAREC_TCE, R.VAREC) AS VALORRECEITA, R.CODIF AS CODIF_RECEITA, DF.CODIF AS CODIF_CREDOR, "
-        "DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
-        "TE.COD_SAE_MUN AS UNIDADEGESTORACREDOR, CV.NUMCONV, CV.NUMCONV_PADRAOTCE, R.PARC_CONVENIO, "
-        "R.TIPOAPLICACAO, EX.BALCO_TCE, RT.NOME AS DESCRICAO, "
-        "COALESCE(RD.FONINDUSO, '0') || '.' || COALESCE(RD.FONGRUPO, '0') || '.' || "
-        "LPAD(COALESCE(RD.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(RD.FONRO, '0'), 6, '0') AS FONTERECURSO, "
-        "COALESCE(DD2.FONINDUSO, '0') || '.' || COALESCE(DD2.FONGRUPO, '0') || '.' || "
-        "LPAD(COALESCE(DD2.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(DD2.FONRO, '0'), 6, '0') AS FONTERECURSO2, "
-        "R.PKEMP, R.NUMSUB, VL.DATAE AS DTLIQ, DO.DATAE AS DATAEMP, DO.NEMPG, DO.CATEC, DIO.EXTRA AS O_EXTRA "
-        "FROM RECEIT R "
-        // "+ 0": the entry's rows found by their number and their allocation after them. Without it,
-        // a year whose index statistics are those of its first days has Firebird walk the
-        // allocations and read every revenue row of each by FICHA, the year's entries once per entry.
-        "JOIN RECDIS RD ON RD.FICHA = R.FICHA + 0 "
-        "LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
-        "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
-        "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-        "LEFT JOIN DESFOR DF ON DF.CODIF = R.CODIF "
-        "LEFT JOIN CADCONV CV ON CV.CONVENIO = R.CONVENIO "
-        "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
-        "LEFT JOIN DESPES DO ON DO.PKEMP = R.PKEMP "
-        "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
-        "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB "
-        "WHERE R.NLANC = :NLANC "
-        // "+ 0": the entry's rows (index IX_REG_RECEIT_NLANC) sorted, not the year's entries walked
-        // in key order until the entry's rows turn up, once per entry.
-        "ORDER BY R.PK_RECEIT + 0");
+    static const QString texto = QStringLiteral("SELECT ") + kColunasItem + QStringLiteral("FROM RECEIT R ") + kJuntasItem +
+                                 QStringLiteral(
+                                     "WHERE R.NLANC = :NLANC "
+                                     // "+ 0": the entry's rows (index IX_REG_RECEIT_NLANC) sorted, not the year's
+                                     // entries walked in key order until the entry's rows turn up, once per entry.
+                                     "ORDER BY R.PK_RECEIT + 0");
+    return texto;
 }
+
+namespace {
+
+// The items of every entry of the step, by entry in the entries' order (every entry has one at
+// least: its first row).
+QString SqlITENS_DO_PASSO() {
+    static const QString texto =
+        QStringLiteral("SELECT P.CODRE AS P_CODRE, P.DTLAN AS P_DTLAN, ") + kColunasItem +
+        QStringLiteral("FROM (SELECT DISTINCT RD.CODRE, R.DTLAN, R.NLANC FROM ") + entradas() +
+        QStringLiteral(") P JOIN RECEIT R ON R.NLANC = P.NLANC ") + kJuntasItem +
+        QStringLiteral("ORDER BY P.CODRE, P.DTLAN, P.NLANC, R.PK_RECEIT");
+    return texto;
+}
+
+} // namespace
 
 QString SqlISS_IRRF() {
     return QStringLiteral(
@@ -219,6 +254,25 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
 const QString kSolucaoReceita =
     QStringLiteral("Informe o valor em todas as linhas do lançamento no módulo Zadiva: Receita, Lançamentos");
 
+ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
+    return ParametrosRegistro()
+        .add(QStringLiteral("COD"), ctx.entidade)
+        .add(QStringLiteral("DATAINI"), ctx.dtIni)
+        .add(QStringLiteral("DATAFIM"), ctx.dtFim)
+        .add(QStringLiteral("EXERCICIO"), ctx.exercicio);
+}
+
+const FilhosRegistro &itensDoPasso() {
+    static const FilhosRegistro f{[](const ContextoRegistros &) { return SqlITENS_DO_PASSO(); },
+                                  &parametrosDoPasso,
+                                  {QStringLiteral("P_CODRE"), QStringLiteral("P_DTLAN")},
+                                  {QStringLiteral("NLANC")},
+                                  {},
+                                  false,
+                                  SqlITEM_RECEITA()};
+    return f;
+}
+
 void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const qint64 nlanc = l.inteiro(QStringLiteral("NLANC"));
     const QString ARRECADACAO = IdArrecadacao(l.data(QStringLiteral("DTLAN")), nlanc);
@@ -263,7 +317,8 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(SemQuebra(historico));
     ctx.fim(QStringLiteral("012"), VALOR);
 
-    LinhaRegistro &itens = ctx.consultas.abre(SqlITEM_RECEITA(), ParametrosRegistro().add(QStringLiteral("NLANC"), nlanc));
+    LinhaRegistro &itens = ctx.filhos(itensDoPasso(), {l.valor(QStringLiteral("NLANC"))},
+                                      ParametrosRegistro().add(QStringLiteral("NLANC"), nlanc));
     static const QList<ValorExigido> kItem = {
         {QStringLiteral("VALORRECEITA"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita}};
     while (itens.proxima()) {
@@ -282,8 +337,7 @@ void Registra() {
                                          .add(QStringLiteral("DATAINI"), ctx.dtIni)
                                          .add(QStringLiteral("DATAFIM"), ctx.dtFim);
         // The fiscal year is the installation's (MEXER), which chose this generator.
-        ParametrosRegistro receitas = p;
-        receitas.add(QStringLiteral("EXERCICIO"), ctx.exercicio);
+        const ParametrosRegistro receitas = parametrosDoPasso(ctx);
         if (ctx.exercicio != 2018) {
             LinhaRegistro &conta = ctx.consultas.abre(SqlISS_IRRF(), p);
             if (conta.proxima() && conta.inteiro(QStringLiteral("QTD")) > 0)
