@@ -60,7 +60,9 @@ public:
             m_ultima = chave;
             while (m_cabeca && compara(valores(m_f.chave), chave) < 0)
                 pula();
-            return m_cabeca && valores(m_f.chave) == chave ? serve() : vazio();
+            if (!m_cabeca || valores(m_f.chave) != chave)
+                return vazio();
+            return ambiguo() ? nullptr : serve();
         }
         while (m_cabeca && m_lidosPorLinha.removeOne(valores(m_f.chave)))
             pula();
@@ -69,7 +71,7 @@ public:
                 pula();
                 return vazio();
             }
-            return serve();
+            return ambiguo() ? nullptr : serve();
         }
         m_lidosPorLinha.append(chave);
         return nullptr;
@@ -117,6 +119,14 @@ private:
         m_identidade = valores(identidade());
         m_estado = Estado::Primeira;
         termina();
+    }
+    // The block at the head is one whose rows the selection per row would give in an order of its
+    // own: it is passed over, and its row reads them so.
+    bool ambiguo() {
+        if (m_f.ambiguo.isEmpty() || m_linhas->nulo(m_f.ambiguo) || m_linhas->inteiro(m_f.ambiguo) <= 1)
+            return false;
+        pula();
+        return true;
     }
     LinhaRegistro *serve() {
         m_identidade = valores(identidade());

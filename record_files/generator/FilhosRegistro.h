@@ -30,17 +30,22 @@ struct ContextoRegistros;
 // selection per row whatever the data, and the statements stay a fixed number per step as long as
 // the rows keep their order.
 //
+// `ambiguo`: a column whose value on a block's rows, above 1, says the block's order is not told by
+// the selection per row (rows of a block that its ORDER BY leaves equal, or that it does not order at
+// all, where the record writes the first of them): that row too reads its children by `sqlPorLinha`.
+//
 // `crescente`: the step writes the rows that ask for children in the increasing order of their key
 // (the orders' withholdings by order and withholding), so the step's selection may hold more blocks
 // than rows ask for; a block before the key asked for is passed over, none after it is looked at.
 struct FilhosRegistro {
-    std::function<QString(const ContextoRegistros &)> sql;
-    std::function<ParametrosRegistro(const ContextoRegistros &)> parametros;
-    QStringList ordem;
-    QStringList chave;
-    QString marca;
+    std::function<QString(const ContextoRegistros &)> sql{};
+    std::function<ParametrosRegistro(const ContextoRegistros &)> parametros{};
+    QStringList ordem{};
+    QStringList chave{};
+    QString marca{};
     bool crescente = false;
-    QString sqlPorLinha;
+    QString sqlPorLinha{};
+    QString ambiguo{};
 };
 
 // The blocks of each FilhosRegistro of the run, read as its steps go (ContextoRegistros::filhos).
@@ -53,8 +58,8 @@ public:
 
     // The children of the step's row whose key is `chave` (values in the order of `filhos.chave`);
     // the rows of the selection per row `porLinha` when they cannot be read in the step's order.
-    LinhaRegistro &de(ContextoRegistros &ctx, const FilhosRegistro &filhos, const QList<vesko::db::Value> &chave,
-                      const ParametrosRegistro &porLinha);
+    LinhaRegistro &de(ContextoRegistros &ctx, const FilhosRegistro &filhos,
+                      const QList<vesko::db::Value> &chave, const ParametrosRegistro &porLinha);
     // The rows read by their selection per row, for the tests and the benchmark.
     qint64 lidosPorLinha() const { return m_porLinha; }
     // Every row reads its children by its own selection (the reading the file is compared with).

@@ -87,6 +87,11 @@ const QString kJuntasItem = QStringLiteral(
     "LEFT JOIN DESPES DO ON DO.PKEMP = R.PKEMP "
     "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
     "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB ");
+// The items of one row of the entry that an allocation, a revenue code, a creditor or a unit stored
+// twice repeats come in the order of those rows' keys, however the rows are read.
+const QString kDesempate = QStringLiteral(
+    "RD.PK_RECDIS, RT.PK_RECTAB, EX.PK_EXTRA, TE.PK_TABEMPRESA, DF.PK_DESFOR, CV.PK_CADCONV, "
+    "DD2.PK_DESCON_DETALHE, DO.PK_DESPES, DIO.PK_DESDIS, VL.PK_VIEWLIQ");
 
 } // namespace
 
@@ -102,7 +107,8 @@ QString SqlITEM_RECEITA() {
                                      "WHERE R.NLANC = :NLANC "
                                      // "+ 0": the entry's rows (index IX_REG_RECEIT_NLANC) sorted, not the year's
                                      // entries walked in key order until the entry's rows turn up, once per entry.
-                                     "ORDER BY R.PK_RECEIT + 0");
+                                     "ORDER BY R.PK_RECEIT + 0, ") +
+                                 kDesempate;
     return texto;
 }
 
@@ -115,7 +121,7 @@ QString SqlITENS_DO_PASSO() {
         QStringLiteral("SELECT P.CODRE AS P_CODRE, P.DTLAN AS P_DTLAN, ") + kColunasItem +
         QStringLiteral("FROM (SELECT DISTINCT RD.CODRE, R.DTLAN, R.NLANC FROM ") + entradas() +
         QStringLiteral(") P JOIN RECEIT R ON R.NLANC = P.NLANC ") + kJuntasItem +
-        QStringLiteral("ORDER BY P.CODRE, P.DTLAN, P.NLANC, R.PK_RECEIT");
+        QStringLiteral("ORDER BY P.CODRE, P.DTLAN, P.NLANC, R.PK_RECEIT, ") + kDesempate;
     return texto;
 }
 
@@ -263,13 +269,12 @@ ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
 }
 
 const FilhosRegistro &itensDoPasso() {
-    static const FilhosRegistro f{[](const ContextoRegistros &) { return SqlITENS_DO_PASSO(); },
-                                  &parametrosDoPasso,
-                                  {QStringLiteral("P_CODRE"), QStringLiteral("P_DTLAN")},
-                                  {QStringLiteral("NLANC")},
-                                  {},
-                                  false,
-                                  SqlITEM_RECEITA()};
+    static const FilhosRegistro f{
+        .sql = [](const ContextoRegistros &) { return SqlITENS_DO_PASSO(); },
+        .parametros = &parametrosDoPasso,
+        .ordem = {QStringLiteral("P_CODRE"), QStringLiteral("P_DTLAN")},
+        .chave = {QStringLiteral("NLANC")},
+        .sqlPorLinha = SqlITEM_RECEITA()};
     return f;
 }
 

@@ -130,13 +130,12 @@ const FilhosRegistro &daOrdemNoPasso(bool detalhe, bool setA) {
     static const auto filhos = [](bool d, bool a) {
         const QString &origem = a ? kOrcamentaria : kRestos;
         const QString texto = daOrdemNoPasso(d, origem);
-        return FilhosRegistro{[texto](const ContextoRegistros &) { return texto; },
-                              &parametrosDoPasso,
-                              {},
-                              {QStringLiteral("ORDPG"), QStringLiteral("CODRETPAGO")},
-                              {},
-                              true,
-                              daOrdem(d, origem)};
+        return FilhosRegistro{
+            .sql = [texto](const ContextoRegistros &) { return texto; },
+            .parametros = &parametrosDoPasso,
+            .chave = {QStringLiteral("ORDPG"), QStringLiteral("CODRETPAGO")},
+            .crescente = true,
+            .sqlPorLinha = daOrdem(d, origem)};
     };
     static const FilhosRegistro conjuntoA = filhos(false, true), conjuntoB = filhos(false, false),
                                 detalheA = filhos(true, true), detalheB = filhos(true, false);

@@ -59,13 +59,15 @@ QString SqlREGISTRO_EMPENHO() {
            kEmpenhosDoPeriodo + QStringLiteral("ORDER BY DP.DATAE, DP.NEMPG");
 }
 
+// Items of one number and months of one schedule stored twice come in the order of their keys,
+// however the rows are read.
 QString SqlREGISTRO_ITEM() {
     return QStringLiteral("SELECT I.ITEM, I.QTD, I.VLUNIT, I.DESCR FROM DESPESITEM I "
-                          "JOIN DESPES D ON D.PKEMP = I.PKEMP WHERE I.PKEMP = :NEMP ORDER BY I.ITEM");
+                          "JOIN DESPES D ON D.PKEMP = I.PKEMP WHERE I.PKEMP = :NEMP ORDER BY I.ITEM, I.PK_DESPESITEM");
 }
 
 QString SqlREGISTRO_CRONOGRAMA() {
-    return QStringLiteral("SELECT MES, VALOR FROM DESPESCRO WHERE PKEMP = :NEMP ORDER BY MES");
+    return QStringLiteral("SELECT MES, VALOR FROM DESPESCRO WHERE PKEMP = :NEMP ORDER BY MES, PK_DESPESCRO");
 }
 
 namespace {
@@ -154,24 +156,24 @@ ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
 
 // The commitments' items and schedules, by commitment in the order of the commitments' step.
 const FilhosRegistro &itens() {
-    static const FilhosRegistro f{[](const ContextoRegistros &) { return SqlITENS_DO_PASSO(); },
-                                  &parametrosDoPasso,
-                                  {QStringLiteral("DATAE"), QStringLiteral("NEMPG")},
-                                  {QStringLiteral("PKEMP")},
-                                  QStringLiteral("FILHO"),
-                                  false,
-                                  SqlREGISTRO_ITEM()};
+    static const FilhosRegistro f{
+        .sql = [](const ContextoRegistros &) { return SqlITENS_DO_PASSO(); },
+        .parametros = &parametrosDoPasso,
+        .ordem = {QStringLiteral("DATAE"), QStringLiteral("NEMPG")},
+        .chave = {QStringLiteral("PKEMP")},
+        .marca = QStringLiteral("FILHO"),
+        .sqlPorLinha = SqlREGISTRO_ITEM()};
     return f;
 }
 
 const FilhosRegistro &cronogramas() {
-    static const FilhosRegistro f{[](const ContextoRegistros &ctx) { return SqlCRONOGRAMAS_DO_PASSO(ctx.exercicio); },
-                                  &parametrosDoPasso,
-                                  {QStringLiteral("DATAE"), QStringLiteral("NEMPG")},
-                                  {QStringLiteral("PKEMP")},
-                                  QStringLiteral("FILHO"),
-                                  false,
-                                  SqlREGISTRO_CRONOGRAMA()};
+    static const FilhosRegistro f{
+        .sql = [](const ContextoRegistros &ctx) { return SqlCRONOGRAMAS_DO_PASSO(ctx.exercicio); },
+        .parametros = &parametrosDoPasso,
+        .ordem = {QStringLiteral("DATAE"), QStringLiteral("NEMPG")},
+        .chave = {QStringLiteral("PKEMP")},
+        .marca = QStringLiteral("FILHO"),
+        .sqlPorLinha = SqlREGISTRO_CRONOGRAMA()};
     return f;
 }
 
