@@ -142,6 +142,10 @@ ConsultaRegistros::Preparada &ConsultaRegistros::preparada(const QString &sql) {
     return **it;
 }
 
+const vesko::db::Statement &ConsultaRegistros::descreve(const QString &sql) {
+    return preparada(sql).st;
+}
+
 LinhaRegistro &ConsultaRegistros::abre(const QString &sql, const ParametrosRegistro &parametros) {
     Preparada &p = preparada(sql);
     p.st.clearBindings();

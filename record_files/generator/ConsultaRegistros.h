@@ -105,6 +105,9 @@ public:
     // Executes the text with the values; the rows are read through the answer, which stays valid
     // until the same text is opened again.
     LinhaRegistro &abre(const QString &sql, const ParametrosRegistro &parametros = {});
+    // The text prepared (as abre prepares it) but not executed: its columns and parameters as the
+    // database describes them.
+    const vesko::db::Statement &descreve(const QString &sql);
 
 private:
     struct Preparada;

@@ -3,7 +3,9 @@
 #include "platform/db/Value.h"
 #include "record_files/generator/ConsultaRegistros.h"
 
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -15,37 +17,37 @@ struct ContextoRegistros;
 
 // The rows a record reads for each row of its step: a commitment's items and schedule, a revenue
 // entry's items, the withholdings an order paid, the requests and consignments of a reversed order.
-// A year holds tens of thousands of such rows, and opening one selection per row cost a statement
-// each (196,657 of them for 16,384 copies of the demonstration's movements, a quarter of the run's
-// reading): the children of a step are read by one selection per entity and step instead, in the
-// order the step writes its rows, and each row's record reads its own block of them as it would
-// have read its own selection.
+// A year holds tens of thousands of such rows, and a selection opened for each of them cost a
+// statement each (196,657 of them for 16,384 copies of the demonstration's movements), each a trip
+// from the program to the database and back: the children of a step are read by one statement per
+// entity and step instead, which runs the selection per row inside the database for each row of the
+// step, in the order the step writes its rows, and each row's record reads its own block of them.
 //
-// The step's selection gives every block in the step's order, each block a row of the step (the
-// columns of `ordem`, the step's own ORDER BY, and of `chave`, the row's key) with its children in
-// their own order; a row without children gives one row whose `marca` is NULL. A row of the step
-// that the step's selection does not hold where it stands (two rows equal in the step's order,
-// which the step writes in either order, or a row the step repeats, its block already read) reads
-// its children by `sqlPorLinha`, the selection of that row alone: so the records are those of one
-// selection per row whatever the data, and the statements stay a fixed number per step as long as
-// the rows keep their order.
+// The statement is an EXECUTE BLOCK made from two texts: `passo`, a selection of the columns of
+// `chave` for the step's rows that ask for children (the step's order and the row's key: the values
+// the record passes when it asks), and `sqlPorLinha`, the selection per row, whose parameters
+// `ligacao` names from those columns. For each row of `passo` the block runs `sqlPorLinha` as it
+// stands, the same text and so the same plan and order of rows as when the program opens it, and
+// hands back its rows after the row's key (one row without children marked as such). The records are
+// those of one selection per row, whatever the data.
 //
-// `ambiguo`: a column whose value on a block's rows, above 1, says the block's order is not told by
-// the selection per row (rows of a block that its ORDER BY leaves equal, or that it does not order at
-// all, where the record writes the first of them): that row too reads its children by `sqlPorLinha`.
+// A row of the step that the block does not hold where it stands reads its children by `sqlPorLinha`
+// itself: two rows equal in the step's order, which the step writes in either order; a row the step
+// repeats, its block already read. On data whose steps keep their order the statements stay a fixed
+// number per step.
 //
-// `crescente`: the step writes the rows that ask for children in the increasing order of their key
-// (the orders' withholdings by order and withholding), so the step's selection may hold more blocks
-// than rows ask for; a block before the key asked for is passed over, none after it is looked at.
+// `crescente`: the rows ask in the increasing order of `chave` (whole numbers and dates, NULL first as
+// Firebird sorts it), and `passo` gives every key asked for and possibly more, in that order: a block
+// before the key asked for is passed over, and a key whose block is not there has no children. Else
+// `passo` gives exactly the rows that ask, in the step's order (a text key, whose order this side
+// does not know as the database does), and a row may ask by the last columns of `chave` alone.
 struct FilhosRegistro {
-    std::function<QString(const ContextoRegistros &)> sql{};
+    std::function<QString(const ContextoRegistros &)> passo{};
     std::function<ParametrosRegistro(const ContextoRegistros &)> parametros{};
-    QStringList ordem{};
     QStringList chave{};
-    QString marca{};
     bool crescente = false;
     QString sqlPorLinha{};
-    QString ambiguo{};
+    QList<QPair<QString, QString>> ligacao{}; // a parameter of sqlPorLinha and the column of `chave` it takes
 };
 
 // The blocks of each FilhosRegistro of the run, read as its steps go (ContextoRegistros::filhos).
@@ -56,17 +58,25 @@ public:
     LeitoresFilhos(const LeitoresFilhos &) = delete;
     LeitoresFilhos &operator=(const LeitoresFilhos &) = delete;
 
-    // The children of the step's row whose key is `chave` (values in the order of `filhos.chave`);
-    // the rows of the selection per row `porLinha` when they cannot be read in the step's order.
-    LinhaRegistro &de(ContextoRegistros &ctx, const FilhosRegistro &filhos,
-                      const QList<vesko::db::Value> &chave, const ParametrosRegistro &porLinha);
+    // The children of the step's row whose values of `filhos.chave` are `chave`; the rows of the
+    // selection per row with `porLinha` when they cannot be read from the step's block.
+    LinhaRegistro &de(ContextoRegistros &ctx, const FilhosRegistro &filhos, const QList<vesko::db::Value> &chave,
+                      const ParametrosRegistro &porLinha);
     // The rows read by their selection per row, for the tests and the benchmark.
     qint64 lidosPorLinha() const { return m_porLinha; }
     // Every row reads its children by its own selection (the reading the file is compared with).
     bool todosPorLinha = false;
 
+    // The statement of a step's blocks (see FilhosRegistro), made from the texts as the database
+    // describes them.
+    static QString bloco(ConsultaRegistros &consultas, const QString &passo, const FilhosRegistro &filhos,
+                         const QHash<int, QString> &conjuntos);
+
 private:
     class Leitor;
     std::unordered_map<const FilhosRegistro *, std::unique_ptr<Leitor>> m_leitores;
+    // Each FilhosRegistro's statements by the text of its `passo` (two of them may share one).
+    std::unordered_map<const FilhosRegistro *, QHash<QString, QString>> m_blocos;
+    QHash<int, QString> m_conjuntos;    // the database's character sets by id
     qint64 m_porLinha = 0;
 };

@@ -17,11 +17,12 @@ namespace registroarrecadacao {
 
 namespace {
 
-// The entity's entries of the period, one row each: its number, its first row (the line's date,
-// account and history) and its whole amount.
-QString entradas() {
+// The entries of the step, one row each, in the step's order (see SqlARRECADACAO_RECEITA); with
+// `contas`, the account, its detail, the extra-budget allocation and the entity each entry names,
+// which its record reads (the step), else the entries alone (the keys of their items).
+QString entradas(bool contas) {
     return QStringLiteral(
-               "(SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
+               "FROM (SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
                "IIF(COUNT(*) = COUNT(COALESCE(R1.VAREC_TCE, R1.VAREC)), SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)), NULL) AS VALOR "
                "FROM RECEIT R1 JOIN RECDIS RD1 ON RD1.FICHA = R1.FICHA "
                "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
@@ -32,7 +33,13 @@ QString entradas() {
                "GROUP BY R1.NLANC) Q "
                "JOIN RECEIT R ON R.PK_RECEIT = Q.PK_RECEIT "
                "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA ")
-        .arg(vesko::db::wholeDays(QStringLiteral("R1.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM")));
+               .arg(vesko::db::wholeDays(QStringLiteral("R1.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM"))) +
+           (contas ? QStringLiteral("LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
+                                    "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
+                                    "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
+                                    "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA ")
+                   : QString()) +
+           QStringLiteral("ORDER BY RD.CODRE, R.DTLAN, R.NLANC");
 }
 
 } // namespace
@@ -48,52 +55,10 @@ QString SqlARRECADACAO_RECEITA() {
                "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
                "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA1, "
                "DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, DD2.BALCO_QUVA, DD2.BALCO_TCE, "
-               "%1 AS UNIDADEGESTORADOMICILIO, DC.CONTA AS CONTA_BANCARIA, DD2.CONTAD AS CONTAD_BANCARIA "
-               "FROM %2"
-               "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
-               "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
-               "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
-               "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-               "ORDER BY RD.CODRE, R.DTLAN, R.NLANC")
-        .arg(regrascontas::SqlTesouro(), entradas());
+               "%1 AS UNIDADEGESTORADOMICILIO, DC.CONTA AS CONTA_BANCARIA, DD2.CONTAD AS CONTAD_BANCARIA ")
+               .arg(regrascontas::SqlTesouro()) +
+           entradas(true);
 }
-
-namespace {
-
-// The columns of an entry's items and the tables they come from (after RECEIT R, the entry's rows).
-const QString kColunasItem = QStringLiteral(
-    "13 AS REGISTRO, R.NLANC, TE.CODAUDESP AS UNIDADEGESTORA, "
-    "REPLACE(COALESCE(NULLIF(TRIM(RT.COD_TCE), ''), RD.CODRE), '.', '') AS NATUREZARECEITA, "
-    "COALESCE(R.VAREC_TCE, R.VAREC) AS VALORRECEITA, R.CODIF AS CODIF_RECEITA, DF.CODIF AS CODIF_CREDOR, "
-    "DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
-    "TE.COD_SAE_MUN AS UNIDADEGESTORACREDOR, CV.NUMCONV, CV.NUMCONV_PADRAOTCE, R.PARC_CONVENIO, "
-    "R.TIPOAPLICACAO, EX.BALCO_TCE, RT.NOME AS DESCRICAO, "
-    "COALESCE(RD.FONINDUSO, '0') || '.' || COALESCE(RD.FONGRUPO, '0') || '.' || "
-    "LPAD(COALESCE(RD.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(RD.FONRO, '0'), 6, '0') AS FONTERECURSO, "
-    "COALESCE(DD2.FONINDUSO, '0') || '.' || COALESCE(DD2.FONGRUPO, '0') || '.' || "
-    "LPAD(COALESCE(DD2.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(DD2.FONRO, '0'), 6, '0') AS FONTERECURSO2, "
-    "R.PKEMP, R.NUMSUB, VL.DATAE AS DTLIQ, DO.DATAE AS DATAEMP, DO.NEMPG, DO.CATEC, DIO.EXTRA AS O_EXTRA ");
-const QString kJuntasItem = QStringLiteral(
-    // "+ 0": the entry's rows found by their number and their allocation after them. Without it,
-    // a year whose index statistics are those of its first days has Firebird walk the
-    // allocations and read every revenue row of each by FICHA, the year's entries once per entry.
-    "JOIN RECDIS RD ON RD.FICHA = R.FICHA + 0 "
-    "LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
-    "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
-    "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-    "LEFT JOIN DESFOR DF ON DF.CODIF = R.CODIF "
-    "LEFT JOIN CADCONV CV ON CV.CONVENIO = R.CONVENIO "
-    "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
-    "LEFT JOIN DESPES DO ON DO.PKEMP = R.PKEMP "
-    "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
-    "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB ");
-// The items of one row of the entry that an allocation, a revenue code, a creditor or a unit stored
-// twice repeats come in the order of those rows' keys, however the rows are read.
-const QString kDesempate = QStringLiteral(
-    "RD.PK_RECDIS, RT.PK_RECTAB, EX.PK_EXTRA, TE.PK_TABEMPRESA, DF.PK_DESFOR, CV.PK_CADCONV, "
-    "DD2.PK_DESCON_DETALHE, DO.PK_DESPES, DIO.PK_DESDIS, VL.PK_VIEWLIQ");
-
-} // namespace
 
 QString SqlITEM_RECEITA() {
     // The creditor of the entry; for a withholding (the entry names the liquidation PKEMP/NUMSUB it
@@ -102,30 +67,37 @@ QString SqlITEM_RECEITA() {
     // code itself; an allocation without revenue code gives its item with no nature, which the log
     // names, never an entry left without its items. The entry's creditor code and the creditor's own
     // key tell an entry without creditor from one whose creditor is not registered.
-    static const QString texto = QStringLiteral("SELECT ") + kColunasItem + QStringLiteral("FROM RECEIT R ") + kJuntasItem +
-                                 QStringLiteral(
-                                     "WHERE R.NLANC = :NLANC "
-                                     // "+ 0": the entry's rows (index IX_REG_RECEIT_NLANC) sorted, not the year's
-                                     // entries walked in key order until the entry's rows turn up, once per entry.
-                                     "ORDER BY R.PK_RECEIT + 0, ") +
-                                 kDesempate;
-    return texto;
+    return QStringLiteral(
+        "SELECT 13 AS REGISTRO, R.NLANC, TE.CODAUDESP AS UNIDADEGESTORA, "
+        "REPLACE(COALESCE(NULLIF(TRIM(RT.COD_TCE), ''), RD.CODRE), '.', '') AS NATUREZARECEITA, "
+        "COALESCE(R.VAREC_TCE, R.VAREC) AS VALORRECEITA, R.CODIF AS CODIF_RECEITA, DF.CODIF AS CODIF_CREDOR, "
+        "DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
+        "TE.COD_SAE_MUN AS UNIDADEGESTORACREDOR, CV.NUMCONV, CV.NUMCONV_PADRAOTCE, R.PARC_CONVENIO, "
+        "R.TIPOAPLICACAO, EX.BALCO_TCE, RT.NOME AS DESCRICAO, "
+        "COALESCE(RD.FONINDUSO, '0') || '.' || COALESCE(RD.FONGRUPO, '0') || '.' || "
+        "LPAD(COALESCE(RD.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(RD.FONRO, '0'), 6, '0') AS FONTERECURSO, "
+        "COALESCE(DD2.FONINDUSO, '0') || '.' || COALESCE(DD2.FONGRUPO, '0') || '.' || "
+        "LPAD(COALESCE(DD2.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(DD2.FONRO, '0'), 6, '0') AS FONTERECURSO2, "
+        "R.PKEMP, R.NUMSUB, VL.DATAE AS DTLIQ, DO.DATAE AS DATAEMP, DO.NEMPG, DO.CATEC, DIO.EXTRA AS O_EXTRA "
+        "FROM RECEIT R "
+        // "+ 0": the entry's rows found by their number and their allocation after them. Without it,
+        // a year whose index statistics are those of its first days has Firebird walk the
+        // allocations and read every revenue row of each by FICHA, the year's entries once per entry.
+        "JOIN RECDIS RD ON RD.FICHA = R.FICHA + 0 "
+        "LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
+        "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
+        "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+        "LEFT JOIN DESFOR DF ON DF.CODIF = R.CODIF "
+        "LEFT JOIN CADCONV CV ON CV.CONVENIO = R.CONVENIO "
+        "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
+        "LEFT JOIN DESPES DO ON DO.PKEMP = R.PKEMP "
+        "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
+        "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB "
+        "WHERE R.NLANC = :NLANC "
+        // "+ 0": the entry's rows (index IX_REG_RECEIT_NLANC) sorted, not the year's entries walked
+        // in key order until the entry's rows turn up, once per entry.
+        "ORDER BY R.PK_RECEIT + 0");
 }
-
-namespace {
-
-// The items of every entry of the step, by entry in the entries' order (every entry has one at
-// least: its first row).
-QString SqlITENS_DO_PASSO() {
-    static const QString texto =
-        QStringLiteral("SELECT P.CODRE AS P_CODRE, P.DTLAN AS P_DTLAN, ") + kColunasItem +
-        QStringLiteral("FROM (SELECT DISTINCT RD.CODRE, R.DTLAN, R.NLANC FROM ") + entradas() +
-        QStringLiteral(") P JOIN RECEIT R ON R.NLANC = P.NLANC ") + kJuntasItem +
-        QStringLiteral("ORDER BY P.CODRE, P.DTLAN, P.NLANC, R.PK_RECEIT, ") + kDesempate;
-    return texto;
-}
-
-} // namespace
 
 QString SqlISS_IRRF() {
     return QStringLiteral(
@@ -148,6 +120,35 @@ bool NaturezaConvenio(const QString &natureza) {
 }
 
 namespace {
+
+ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
+    return ParametrosRegistro()
+        .add(QStringLiteral("COD"), ctx.entidade)
+        .add(QStringLiteral("DATAINI"), ctx.dtIni)
+        .add(QStringLiteral("DATAFIM"), ctx.dtFim);
+}
+
+// The fiscal year is the installation's (MEXER), which chose this generator.
+ParametrosRegistro parametrosDasEntradas(const ContextoRegistros &ctx) {
+    return parametrosDoPasso(ctx).add(QStringLiteral("EXERCICIO"), ctx.exercicio);
+}
+
+// The step's entries in its order, whose number is their key: their items (records 13). The step's
+// other joins find an entry's account, detail, allocation and entity by their codes; a code that
+// named two rows would have the step write its entry twice, and the second row read its items by
+// their own selection.
+const FilhosRegistro &itensDasEntradas() {
+    static const FilhosRegistro f{
+        .passo = [](const ContextoRegistros &) {
+            static const QString texto = QStringLiteral("SELECT RD.CODRE, R.DTLAN, R.NLANC ") + entradas(false);
+            return texto;
+        },
+        .parametros = &parametrosDasEntradas,
+        .chave = {QStringLiteral("CODRE"), QStringLiteral("DTLAN"), QStringLiteral("NLANC")},
+        .sqlPorLinha = SqlITEM_RECEITA(),
+        .ligacao = {{QStringLiteral("NLANC"), QStringLiteral("NLANC")}}};
+    return f;
+}
 
 const QChar CR(u'\r');
 
@@ -260,24 +261,6 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
 const QString kSolucaoReceita =
     QStringLiteral("Informe o valor em todas as linhas do lançamento no módulo Zadiva: Receita, Lançamentos");
 
-ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
-    return ParametrosRegistro()
-        .add(QStringLiteral("COD"), ctx.entidade)
-        .add(QStringLiteral("DATAINI"), ctx.dtIni)
-        .add(QStringLiteral("DATAFIM"), ctx.dtFim)
-        .add(QStringLiteral("EXERCICIO"), ctx.exercicio);
-}
-
-const FilhosRegistro &itensDoPasso() {
-    static const FilhosRegistro f{
-        .sql = [](const ContextoRegistros &) { return SqlITENS_DO_PASSO(); },
-        .parametros = &parametrosDoPasso,
-        .ordem = {QStringLiteral("P_CODRE"), QStringLiteral("P_DTLAN")},
-        .chave = {QStringLiteral("NLANC")},
-        .sqlPorLinha = SqlITEM_RECEITA()};
-    return f;
-}
-
 void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const qint64 nlanc = l.inteiro(QStringLiteral("NLANC"));
     const QString ARRECADACAO = IdArrecadacao(l.data(QStringLiteral("DTLAN")), nlanc);
@@ -322,7 +305,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(SemQuebra(historico));
     ctx.fim(QStringLiteral("012"), VALOR);
 
-    LinhaRegistro &itens = ctx.filhos(itensDoPasso(), {l.valor(QStringLiteral("NLANC"))},
+    LinhaRegistro &itens = ctx.filhos(itensDasEntradas(), {l.valor(QStringLiteral("NLANC"))},
                                       ParametrosRegistro().add(QStringLiteral("NLANC"), nlanc));
     static const QList<ValorExigido> kItem = {
         {QStringLiteral("VALORRECEITA"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita}};
@@ -337,21 +320,15 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
 void Registra() {
     FonteRegistros fonte;
     fonte.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
-        const ParametrosRegistro p = ParametrosRegistro()
-                                         .add(QStringLiteral("COD"), ctx.entidade)
-                                         .add(QStringLiteral("DATAINI"), ctx.dtIni)
-                                         .add(QStringLiteral("DATAFIM"), ctx.dtFim);
-        // The fiscal year is the installation's (MEXER), which chose this generator.
-        const ParametrosRegistro receitas = parametrosDoPasso(ctx);
         if (ctx.exercicio != 2018) {
-            LinhaRegistro &conta = ctx.consultas.abre(SqlISS_IRRF(), p);
+            LinhaRegistro &conta = ctx.consultas.abre(SqlISS_IRRF(), parametrosDoPasso(ctx));
             if (conta.proxima() && conta.inteiro(QStringLiteral("QTD")) > 0)
                 ctx.log(QStringLiteral("Arrecadação de IRRF e ISS na PREFEITURA!"),
                         QStringLiteral("Existem lançamento de receita do ISS ou IRRF que não foram ajustados para essa "
                                        "geração ! ") +
                             QChar(u'\r') + QStringLiteral("Verificar na opção desse Módulo no menu: Outros > Arrecadação ISS IRRF "));
         }
-        return ctx.consultas.abre(SqlARRECADACAO_RECEITA(), receitas);
+        return ctx.consultas.abre(SqlARRECADACAO_RECEITA(), parametrosDasEntradas(ctx));
     };
     fonte.escreve = &GeraRegistroArrecadacao;
     fonte.rotulo = QStringLiteral("Arrecadação: lançamento ");

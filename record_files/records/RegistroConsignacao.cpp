@@ -35,10 +35,7 @@ const QChar ASPA(u'"');
 // one of them, a read of the whole table per withholding; "+ 0" leaves it the entry's few rows.
 // Outer joins are never reordered, so written as LEFT JOINs, with the inner joins' "a row must be
 // there" kept as IS NOT NULL tests, the selection reads its rows in the order written.
-//
-// `origem`: where the withholdings come from, DESSUB_RETENCAO RT itself or the joins that reach it.
-QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = false,
-                      const QString &origem = QStringLiteral("DESSUB_RETENCAO RT ")) {
+QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = false) {
     const QString J = porRetencao ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
     return QStringLiteral(
                "SELECT RT.CODRETPAGO, %1 AS VALOR, RC.PKEMP AS O_PKEMP, RC.NUMSUB AS O_NUMSUB, RC.DTLAN, "
@@ -46,7 +43,7 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
                "DO.COD_TCE AS O_COD_TCE, DO.PRODU, DO.CATEC, DO.CATEC_ANT, DIO.EXTRA AS O_EXTRA, "
                "DP.FICHA, DP.DATAE AS P_DATAE, DI.EXTRA, DI.BALCO_TCE, TU.CODAUDESP AS UNIDADEGESTORA, "
                "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN, RC.NLANC AS RECEITA_NLANC %2 "
-               "FROM %5"
+               "FROM DESSUB_RETENCAO RT "
                "%4 RECEIT RC ON RC.NLANC = RT.RECEIT %3"
                "%4 DESPES DO ON DO.PKEMP = RC.PKEMP "
                "%4 DESDIS DIO ON DIO.FICHA = DO.FICHA "
@@ -60,7 +57,7 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
         .arg(detalhe ? QStringLiteral("RC.VAREC") : QStringLiteral("RT.VALOR"), extras,
              detalhe ? QString()
                      : QStringLiteral("AND RC.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT + 0) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "),
-             J, origem);
+             J);
 }
 
 // The inner joins of baseRetencoes written as outer ones: the rows they must find. The revenue
@@ -83,14 +80,6 @@ QString metade(int n, const QString &origem) {
 const QString kOrcamentaria = QStringLiteral("COALESCE(DIO.EXTRA, 'N') <> 'S'");
 const QString kRestos = QStringLiteral("DIO.EXTRA = 'S'");
 
-// The order of an order's withholdings: by the withheld liquidation and the entry's row, and where
-// rows share them (a withholding stored twice, a unit or a commitment stored twice) by the keys of
-// the rows they come from, so that the rows come in one order whichever way they are read.
-const QString kOrdemDaOrdem = QStringLiteral(
-    "RC.PKEMP, RC.NUMSUB, RC.PK_RECEIT, RT.PK_DESSUB_RETENCAO, DO.PK_DESPES, DIO.PK_DESDIS, DP.PK_DESPES, "
-    "DI.PK_DESDIS, VLO.PK_VIEWLIQ, DSO.PK_DESSUB, TU.PK_TABUNIDADE, TE.PK_TABEMPRESA, DF.PK_DESFOR, "
-    "SOP.PK_SUBORD, OP.PK_ORDPAG");
-
 // The withholdings a payment order paid with one split (set), or the rows of their revenue entries
 // (detail), in the consignment id form of option 2 off. Both read the one order that paid: a split
 // paid by two orders would otherwise repeat each detail row once per order.
@@ -99,24 +88,22 @@ QString daOrdem(bool detalhe, const QString &origem) {
            QStringLiteral("LEFT JOIN SUBORD SOP ON SOP.PKEMP = RT.PKEMP AND SOP.NUMSUB = RT.NUMSUB "
                           "LEFT JOIN ORDPAG OP ON OP.ORDPG = SOP.ORDPG "
                           "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 AND SOP.ORDPG = :ORDPG %2"
-                          "ORDER BY %3")
-               .arg(origem, kJuntasPorRetencao, kOrdemDaOrdem);
+                          "ORDER BY RC.PKEMP, RC.NUMSUB, RC.PK_RECEIT")
+               .arg(origem, kJuntasPorRetencao);
 }
 
-// daOrdem for every order the extra-budget payments' step reads (the entity's orders paid in the
-// period) and every split, by order and split, as the step asks for them.
-QString daOrdemNoPasso(bool detalhe, const QString &origem) {
-    return baseRetencoes(detalhe, QStringLiteral(", 0 AS METADE, OP.DATAE AS OP_DATAE, SOP.ORDPG"), true,
-                         QStringLiteral("(SELECT DISTINCT VP.ORDPG FROM VIEWVAPAG VP JOIN DESPES D0 ON D0.PKEMP = VP.PKEMP "
-                                        "JOIN DESDIS I0 ON I0.FICHA = D0.FICHA "
-                                        "WHERE I0.EMPRESA = :COD AND VP.DTPAG BETWEEN :DATAINI AND :DATAFIM) O "
-                                        "JOIN SUBORD SOP ON SOP.ORDPG = O.ORDPG "
-                                        "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SOP.PKEMP AND RT.NUMSUB = SOP.NUMSUB ")) +
-           QStringLiteral("LEFT JOIN ORDPAG OP ON OP.ORDPG = SOP.ORDPG "
-                          "WHERE RT.CODRETPAGO IS NOT NULL AND %1 %2"
-                          "ORDER BY SOP.ORDPG, RT.CODRETPAGO, %3")
-               .arg(origem, kJuntasPorRetencao, kOrdemDaOrdem);
-}
+// The keys (order, withholding paid) the step of the extra-budget payments asks its orders'
+// withholdings by: every withholding on a sub-commitment the entity paid in the period, by order and
+// in the order the step asks (RegistroPagamentoExtra: its rows by order, then withholding). A key
+// the step does not ask is passed over. Written as outer joins (with the inner joins' "a row must be
+// there" kept by the WHERE), so Firebird starts from the withholdings: from the entity's allocations
+// it reads every commitment of the year, three times the work.
+const QString kOrdensDoPasso = QStringLiteral(
+    "SELECT DISTINCT VP.ORDPG, RT.CODRETPAGO FROM DESSUB_RETENCAO RT "
+    "LEFT JOIN DESPES D0 ON D0.PKEMP = RT.PKEMP LEFT JOIN DESDIS I0 ON I0.FICHA = D0.FICHA "
+    "LEFT JOIN VIEWVAPAG VP ON VP.PKEMP = RT.PKEMP AND VP.NUMSUB = RT.NUMSUB "
+    "WHERE RT.CODRETPAGO IS NOT NULL AND I0.EMPRESA = :COD AND VP.DTPAG BETWEEN :DATAINI AND :DATAFIM "
+    "ORDER BY 1, 2");
 
 ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
     return ParametrosRegistro()
@@ -125,17 +112,16 @@ ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
         .add(QStringLiteral("DATAFIM"), ctx.dtFim);
 }
 
-// The sets and details of the orders' withholdings, read with the step's other orders'.
+// A payment order's withholdings of one set (A budget, B carried over), or their details.
 const FilhosRegistro &daOrdemNoPasso(bool detalhe, bool setA) {
     static const auto filhos = [](bool d, bool a) {
-        const QString &origem = a ? kOrcamentaria : kRestos;
-        const QString texto = daOrdemNoPasso(d, origem);
-        return FilhosRegistro{
-            .sql = [texto](const ContextoRegistros &) { return texto; },
-            .parametros = &parametrosDoPasso,
-            .chave = {QStringLiteral("ORDPG"), QStringLiteral("CODRETPAGO")},
-            .crescente = true,
-            .sqlPorLinha = daOrdem(d, origem)};
+        return FilhosRegistro{.passo = [](const ContextoRegistros &) { return kOrdensDoPasso; },
+                              .parametros = &parametrosDoPasso,
+                              .chave = {QStringLiteral("ORDPG"), QStringLiteral("CODRETPAGO")},
+                              .crescente = true,
+                              .sqlPorLinha = daOrdem(d, a ? kOrcamentaria : kRestos),
+                              .ligacao = {{QStringLiteral("ORDPG"), QStringLiteral("ORDPG")},
+                                          {QStringLiteral("CODRETPAGO"), QStringLiteral("CODRETPAGO")}}};
     };
     static const FilhosRegistro conjuntoA = filhos(false, true), conjuntoB = filhos(false, false),
                                 detalheA = filhos(true, true), detalheB = filhos(true, false);
@@ -359,11 +345,11 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
             o.encurtaNatureza = false;
             ctx.exige(c, [&] { return registroLog(c); }, exigidosDaOrdem());
             EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
-            const qint64 split = c.inteiro(QStringLiteral("CODRETPAGO"));
-            LinhaRegistro &d = ctx.filhos(daOrdemNoPasso(true, setA), {ordpg, split},
+            const qint64 retencao = c.inteiro(QStringLiteral("CODRETPAGO"));
+            LinhaRegistro &d = ctx.filhos(daOrdemNoPasso(true, setA), {ordpg, retencao},
                                           ParametrosRegistro()
                                               .add(QStringLiteral("ORDPG"), ordpg)
-                                              .add(QStringLiteral("CODRETPAGO"), split));
+                                              .add(QStringLiteral("CODRETPAGO"), retencao));
             while (d.proxima()) {
                 ctx.exige(d, [&] { return registroLog(d); }, exigidosDaOrdem());
                 EscreveDetalhamento(ctx, d, false, setA, setA);

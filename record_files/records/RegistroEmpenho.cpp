@@ -59,44 +59,16 @@ QString SqlREGISTRO_EMPENHO() {
            kEmpenhosDoPeriodo + QStringLiteral("ORDER BY DP.DATAE, DP.NEMPG");
 }
 
-// Items of one number and months of one schedule stored twice come in the order of their keys,
-// however the rows are read.
 QString SqlREGISTRO_ITEM() {
     return QStringLiteral("SELECT I.ITEM, I.QTD, I.VLUNIT, I.DESCR FROM DESPESITEM I "
-                          "JOIN DESPES D ON D.PKEMP = I.PKEMP WHERE I.PKEMP = :NEMP ORDER BY I.ITEM, I.PK_DESPESITEM");
+                          "JOIN DESPES D ON D.PKEMP = I.PKEMP WHERE I.PKEMP = :NEMP ORDER BY I.ITEM");
 }
 
 QString SqlREGISTRO_CRONOGRAMA() {
-    return QStringLiteral("SELECT MES, VALOR FROM DESPESCRO WHERE PKEMP = :NEMP ORDER BY MES, PK_DESPESCRO");
+    return QStringLiteral("SELECT MES, VALOR FROM DESPESCRO WHERE PKEMP = :NEMP ORDER BY MES");
 }
 
 namespace {
-
-QString SqlITENS_DO_PASSO() {
-    // The description (up to 1,024 characters) is read by the item's key once the items are sorted,
-    // so the sort does not carry it.
-    static const QString texto =
-        QStringLiteral("SELECT P.DATAE, P.NEMPG, P.PKEMP, I.PK_DESPESITEM AS FILHO, I.ITEM, I.QTD, I.VLUNIT, "
-                       "(SELECT I2.DESCR FROM DESPESITEM I2 WHERE I2.PK_DESPESITEM = I.PK_DESPESITEM) AS DESCR "
-                       "FROM (SELECT DISTINCT DP.DATAE, DP.NEMPG, DP.PKEMP ") +
-        kEmpenhos + kEmpenhosDoPeriodo +
-        QStringLiteral(") P LEFT JOIN DESPESITEM I ON I.PKEMP = P.PKEMP LEFT JOIN DESPES D ON D.PKEMP = I.PKEMP "
-                       "ORDER BY P.DATAE, P.NEMPG, P.PKEMP, I.ITEM, I.PK_DESPESITEM");
-    return texto;
-}
-
-QString SqlCRONOGRAMAS_DO_PASSO(int ano) {
-    // The commitments whose record 3 is their schedule (see GeraRegistroEmpenho).
-    static const auto texto = [](const char *tipos) {
-        return QStringLiteral("SELECT P.DATAE, P.NEMPG, P.PKEMP, C.PK_DESPESCRO AS FILHO, C.MES, C.VALOR "
-                              "FROM (SELECT DISTINCT DP.DATAE, DP.NEMPG, DP.PKEMP ") +
-               kEmpenhos + kEmpenhosDoPeriodo + QStringLiteral("AND DP.TPEM IN (%1)").arg(QLatin1String(tipos)) +
-               QStringLiteral(") P LEFT JOIN DESPESCRO C ON C.PKEMP = P.PKEMP "
-                              "ORDER BY P.DATAE, P.NEMPG, P.PKEMP, C.MES, C.PK_DESPESCRO");
-    };
-    static const QString es = texto("'ES'"), esGl = texto("'ES', 'GL'");
-    return ano == 2018 ? es : esGl;
-}
 
 QString semPontos(QString t) {
     return t.remove(u'.');
@@ -154,27 +126,44 @@ ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
         .add(QStringLiteral("DATAFIM"), ctx.dtFim);
 }
 
-// The commitments' items and schedules, by commitment in the order of the commitments' step.
+// The step's commitments in its order (its date and number, then its key), each once: the items of
+// every one, the schedules of those whose record 3 is their schedule (see GeraRegistroEmpenho).
 const FilhosRegistro &itens() {
     static const FilhosRegistro f{
-        .sql = [](const ContextoRegistros &) { return SqlITENS_DO_PASSO(); },
+        .passo = [](const ContextoRegistros &) {
+            static const QString texto =
+                QStringLiteral("SELECT DISTINCT DP.DATAE, DP.NEMPG, DP.PKEMP ") + kEmpenhos + kEmpenhosDoPeriodo +
+                QStringLiteral("ORDER BY 1, 2, 3");
+            return texto;
+        },
         .parametros = &parametrosDoPasso,
-        .ordem = {QStringLiteral("DATAE"), QStringLiteral("NEMPG")},
-        .chave = {QStringLiteral("PKEMP")},
-        .marca = QStringLiteral("FILHO"),
-        .sqlPorLinha = SqlREGISTRO_ITEM()};
+        .chave = {QStringLiteral("DATAE"), QStringLiteral("NEMPG"), QStringLiteral("PKEMP")},
+        .crescente = true,
+        .sqlPorLinha = SqlREGISTRO_ITEM(),
+        .ligacao = {{QStringLiteral("NEMP"), QStringLiteral("PKEMP")}}};
     return f;
 }
 
 const FilhosRegistro &cronogramas() {
     static const FilhosRegistro f{
-        .sql = [](const ContextoRegistros &ctx) { return SqlCRONOGRAMAS_DO_PASSO(ctx.exercicio); },
+        .passo = [](const ContextoRegistros &ctx) {
+            static const auto texto = [](const char *tipos) {
+                return QStringLiteral("SELECT DISTINCT DP.DATAE, DP.NEMPG, DP.PKEMP ") + kEmpenhos + kEmpenhosDoPeriodo +
+                       QStringLiteral("AND DP.TPEM IN (%1) ORDER BY 1, 2, 3").arg(QLatin1String(tipos));
+            };
+            static const QString es = texto("'ES'"), esGl = texto("'ES', 'GL'");
+            return ctx.exercicio == 2018 ? es : esGl;
+        },
         .parametros = &parametrosDoPasso,
-        .ordem = {QStringLiteral("DATAE"), QStringLiteral("NEMPG")},
-        .chave = {QStringLiteral("PKEMP")},
-        .marca = QStringLiteral("FILHO"),
-        .sqlPorLinha = SqlREGISTRO_CRONOGRAMA()};
+        .chave = {QStringLiteral("DATAE"), QStringLiteral("NEMPG"), QStringLiteral("PKEMP")},
+        .crescente = true,
+        .sqlPorLinha = SqlREGISTRO_CRONOGRAMA(),
+        .ligacao = {{QStringLiteral("NEMP"), QStringLiteral("PKEMP")}}};
     return f;
+}
+
+QList<vesko::db::Value> doEmpenho(const LinhaRegistro &l) {
+    return {l.valor(QStringLiteral("DATAE")), l.valor(QStringLiteral("NEMPG")), l.valor(QStringLiteral("PKEMP"))};
 }
 
 const QString kSolucaoItem = QStringLiteral("Informe o item no módulo Zadiva: Despesa, Empenhos, Itens");
@@ -332,8 +321,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
 
     // Records 2: the items, or the commitment as its one item.
     const qint64 pkemp = l.inteiro(QStringLiteral("PKEMP"));
-    LinhaRegistro &item =
-        ctx.filhos(itens(), {l.valor(QStringLiteral("PKEMP"))}, ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
+    LinhaRegistro &item = ctx.filhos(itens(), doEmpenho(l), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
     bool algum = false;
     static const QList<ValorExigido> kItem = {
         {QStringLiteral("QTD"), QStringLiteral("Quantidade do item do empenho (QTD)"), kSolucaoItem},
@@ -368,8 +356,8 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const bool cronograma = ano == 2018 ? tpem == QLatin1String("ES")
                                         : dm.ChkCronograma && (tpem == QLatin1String("ES") || tpem == QLatin1String("GL"));
     if (cronograma) {
-        LinhaRegistro &cro = ctx.filhos(cronogramas(), {l.valor(QStringLiteral("PKEMP"))},
-                                        ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
+        LinhaRegistro &cro =
+            ctx.filhos(cronogramas(), doEmpenho(l), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
         static const QList<ValorExigido> kCronograma = {
             {QStringLiteral("MES"), QStringLiteral("Mês do cronograma do empenho (MES)"), kSolucaoCronograma},
             {QStringLiteral("VALOR"), QStringLiteral("Valor do cronograma do empenho (VALOR)"), kSolucaoCronograma},

@@ -138,21 +138,6 @@ QString SqlESTORNO_CONSIGNACAO_NOVO() {
              numeroSql(QStringLiteral("DP.FICHA"), 4), numeroSql(QStringLiteral("RC.NUMSUB"), 3), estornoNoPeriodo());
 }
 
-namespace {
-
-// The first withholding code the reversed order paid (NULL first: an order with a withholding
-// without code has none), and the entity's reversals of extra-budget orders in the period.
-const QString kRetencaoDaOrdem = QStringLiteral(
-    "(SELECT FIRST 1 RT.CODRETPAGO FROM SUBORD SO JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP "
-    " AND RT.NUMSUB = SO.NUMSUB WHERE SO.ORDPG = E.ORDPG ORDER BY RT.CODRETPAGO)");
-
-QString estornosExtraDoPeriodo() {
-    return QStringLiteral("FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG WHERE %1 AND %2")
-        .arg(ordemDaEntidade(true), estornoNoPeriodo());
-}
-
-} // namespace
-
 QString SqlESTORNO_PAGAMENTO_EXTRA() {
     // The kind: 1 for the payment of consignments, 2 for a payment request, 4 otherwise. The id is
     // the one record 11 gave the payment, so the court can match the reversal: its second number the
@@ -163,15 +148,18 @@ QString SqlESTORNO_PAGAMENTO_EXTRA() {
                "AS PAGAMENTOEXTRA, CASE WHEN Q.CODRETPAGO IS NOT NULL THEN 1 WHEN Q.SOLICITACAO IS NOT NULL THEN 2 "
                "ELSE 4 END AS TIPO_PAGAMENTO FROM ("
                "SELECT E.ORDPG, E.DATAE AS DATACONTABILIZACAO, E.SOLICITACAO, OP.DATAE AS OP_DATAE, OP.ORDPGSEQ, "
-               "%3 AS UNIDADEGESTORA, %4 AS CODRETPAGO, "
+               "%3 AS UNIDADEGESTORA, "
+               "(SELECT FIRST 1 RT.CODRETPAGO FROM SUBORD SO JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP "
+               " AND RT.NUMSUB = SO.NUMSUB WHERE SO.ORDPG = E.ORDPG ORDER BY RT.CODRETPAGO) AS CODRETPAGO, "
                "(SELECT FIRST 1 X.FICHA FROM VIEWVAPAG VP JOIN DESPES D ON D.PKEMP = VP.PKEMP "
                " JOIN DESDIS X ON X.FICHA = D.FICHA WHERE VP.ORDPG = E.ORDPG "
                " AND (X.BALCO_TCE STARTING WITH '1138108' OR X.BALCO_TCE STARTING WITH '1138109')) AS FICHA_TCE, "
                // "+ 0": the order's cheques sorted, not the year's walked in key order (see record 10).
                "(SELECT FIRST 1 CH.CONTAD FROM CHEQORD CH WHERE CH.ORDPG = E.ORDPG ORDER BY CH.PK_CHEQORD + 0) AS CONTAD "
-               "%5) Q ORDER BY Q.DATACONTABILIZACAO, Q.ORDPG")
+               "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
+               "WHERE %4 AND %5) Q ORDER BY Q.DATACONTABILIZACAO, Q.ORDPG")
         .arg(yySql(QStringLiteral("Q.OP_DATAE")), numeroSql(QStringLiteral("Q.ORDPGSEQ"), 6), unidadeDaOrdem(),
-             kRetencaoDaOrdem, estornosExtraDoPeriodo());
+             ordemDaEntidade(true), estornoNoPeriodo());
 }
 
 QString SqlESTORNO_SOLICITACAO_PAGAMENTO() {
@@ -189,70 +177,18 @@ QString SqlESTORNO_SOLICITACAO_PAGAMENTO() {
     return texto;
 }
 
-namespace {
-
-// What a reversed order's consignments are read from, after the order's reversals E.
-QString consignacoesDaOrdem() {
-    return QStringLiteral(
-               "JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
-               "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP AND RT.NUMSUB = SO.NUMSUB "
-               "LEFT JOIN RECEIT RC ON RC.NLANC = RT.RECEIT LEFT JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
-               "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO ");
-}
-QString colunasConsignacao() {
-    return QStringLiteral("'CONS' || %1 || %2 AS NUMEROCONSIGNACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
-                          "E.DATAE AS DATACONTABILIZACAO ")
-        .arg(yySql(QStringLiteral("OP.DATAE")), numeroSql(QStringLiteral("RT.CODRETPAGO"), 8));
-}
-
-// The reversals of the extra payments' step (SqlESTORNO_PAGAMENTO_EXTRA) that read their order's
-// requests (kind 2: no withholding code, a request) or consignments (kind 1), each once, in the
-// step's order.
-QString estornosDoPasso(const QString &colunas, const QString &tipo) {
-    return QStringLiteral("(SELECT DISTINCT %1 FROM (SELECT E.DATAE AS DATACONTABILIZACAO, E.ORDPG, E.SOLICITACAO, "
-                          "%2 AS CODRETPAGO %3) Q WHERE %4) P ")
-        .arg(colunas, kRetencaoDaOrdem, estornosExtraDoPeriodo(), tipo);
-}
-
-// The requests of the step's reversals of kind 2, by reversal. A reversal's request is written from
-// the first row of its order and request; where there are more (the order reversed twice under the
-// request, or stored twice) the selection per reversal, which has no order of its own, gives them.
-QString SqlSOLICITACOES_DO_PASSO() {
-    static const QString texto =
-        QStringLiteral("SELECT P.DATACONTABILIZACAO AS P_DATA, P.ORDPG, P.SOLICITACAO, OP.DATAE AS OP_DATAE, "
-                       "%1 AS UNIDADEGESTORA, E.DATAE AS DATACONTABILIZACAO, "
-                       "COUNT(*) OVER (PARTITION BY P.DATACONTABILIZACAO, P.ORDPG, P.SOLICITACAO) AS AMBIGUO FROM ")
-            .arg(unidadeDaOrdem()) +
-        estornosDoPasso(QStringLiteral("Q.DATACONTABILIZACAO, Q.ORDPG, Q.SOLICITACAO"),
-                        QStringLiteral("Q.CODRETPAGO IS NULL AND Q.SOLICITACAO IS NOT NULL")) +
-        QStringLiteral("JOIN ORDPAG_ESTORNO E ON E.ORDPG = P.ORDPG AND E.SOLICITACAO = P.SOLICITACAO "
-                       "JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
-                       "ORDER BY P.DATACONTABILIZACAO, P.ORDPG, P.SOLICITACAO");
-    return texto;
-}
-
-// The consignments of the step's reversals of kind 1, by reversal, each by its number. Two rows of
-// one number (the withheld commitment's unit stored twice, the order reversed on two days) are in an
-// order the selection per reversal does not tell: that reversal reads them so.
-QString SqlCONSIGNACOES_DO_PASSO() {
-    static const QString texto =
-        QStringLiteral("SELECT X.*, MAX(X.N) OVER (PARTITION BY X.P_DATA, X.ORDPG) AS AMBIGUO FROM ("
-                       "SELECT D.*, COUNT(*) OVER (PARTITION BY D.P_DATA, D.ORDPG, D.NUMEROCONSIGNACAO) AS N FROM ("
-                       "SELECT DISTINCT P.DATACONTABILIZACAO AS P_DATA, P.ORDPG, ") +
-        colunasConsignacao() + QStringLiteral("FROM ") +
-        estornosDoPasso(QStringLiteral("Q.DATACONTABILIZACAO, Q.ORDPG"), QStringLiteral("Q.CODRETPAGO IS NOT NULL")) +
-        QStringLiteral("JOIN ORDPAG_ESTORNO E ON E.ORDPG = P.ORDPG ") + consignacoesDaOrdem() +
-        QStringLiteral(") D) X ORDER BY X.P_DATA, X.ORDPG, X.NUMEROCONSIGNACAO");
-    return texto;
-}
-
-} // namespace
-
 QString SqlESTORNO_CONSIGNACAO_A() {
     // Opened once per reversed order, made once.
-    static const QString texto = QStringLiteral("SELECT DISTINCT ") + colunasConsignacao() +
-                                 QStringLiteral("FROM ORDPAG_ESTORNO E ") + consignacoesDaOrdem() +
-                                 QStringLiteral("WHERE E.ORDPG = :ORDPG ORDER BY 1");
+    static const QString texto =
+        QStringLiteral(
+            "SELECT DISTINCT 'CONS' || %1 || %2 AS NUMEROCONSIGNACAO, TU.CODAUDESP AS UNIDADEGESTORA, "
+            "E.DATAE AS DATACONTABILIZACAO "
+            "FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG JOIN SUBORD SO ON SO.ORDPG = E.ORDPG "
+            "JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP AND RT.NUMSUB = SO.NUMSUB "
+            "LEFT JOIN RECEIT RC ON RC.NLANC = RT.RECEIT LEFT JOIN DESPES DO ON DO.PKEMP = RC.PKEMP "
+            "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
+            "WHERE E.ORDPG = :ORDPG ORDER BY 1")
+            .arg(yySql(QStringLiteral("OP.DATAE")), numeroSql(QStringLiteral("RT.CODRETPAGO"), 8));
     return texto;
 }
 
@@ -279,29 +215,6 @@ void registra(const QString &nome, QString (*sql)(), void (*escreve)(ContextoReg
     fonte.chave = chave;
     fonte.exigidos = exigidos;
     registraFonteRegistros(nome, fonte);
-}
-
-// The requests and consignments of the step's reversed orders, read with the step's other reversals'.
-const FilhosRegistro &solicitacoes() {
-    static const FilhosRegistro f{
-        .sql = [](const ContextoRegistros &) { return SqlSOLICITACOES_DO_PASSO(); },
-        .parametros = &parametros,
-        .ordem = {QStringLiteral("P_DATA")},
-        .chave = {QStringLiteral("ORDPG"), QStringLiteral("SOLICITACAO")},
-        .sqlPorLinha = SqlESTORNO_SOLICITACAO_PAGAMENTO(),
-        .ambiguo = QStringLiteral("AMBIGUO")};
-    return f;
-}
-
-const FilhosRegistro &consignacoes() {
-    static const FilhosRegistro f{
-        .sql = [](const ContextoRegistros &) { return SqlCONSIGNACOES_DO_PASSO(); },
-        .parametros = &parametros,
-        .ordem = {QStringLiteral("P_DATA")},
-        .chave = {QStringLiteral("ORDPG")},
-        .sqlPorLinha = SqlESTORNO_CONSIGNACAO_A(),
-        .ambiguo = QStringLiteral("AMBIGUO")};
-    return f;
 }
 
 const QString kSolucaoEmpenho = QStringLiteral("Complete o empenho no módulo Zadiva: Despesa, Empenhos");
@@ -407,6 +320,49 @@ const QList<ValorExigido> kExigidosConsignacaoOrdem = {
      QStringLiteral("Data da ordem de pagamento ou código da retenção (DATAE, CODRETPAGO)"), kSolucaoOrdemPagamento},
     kUnidadeRetido, kDataEstorno};
 
+// The reversals of the step of the extra-budget payments' reversals (SqlESTORNO_PAGAMENTO_EXTRA) in
+// its order, by date and order, each once: those with a request, by request as well (the requests
+// they reversed), and those of an order that paid withholdings (the order's consignments). A
+// reversal the step does not ask for is passed over.
+QString reversoesDoPasso(const QString &colunas, const QString &condicao) {
+    return QStringLiteral("SELECT DISTINCT %1 FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
+                          "WHERE %2 AND %3 AND %4 ORDER BY %1")
+        .arg(colunas, ordemDaEntidade(true), estornoNoPeriodo(), condicao);
+}
+
+const FilhosRegistro &solicitacoesDoPasso() {
+    static const FilhosRegistro f{
+        .passo = [](const ContextoRegistros &) {
+            static const QString texto = reversoesDoPasso(QStringLiteral("E.DATAE, E.ORDPG, E.SOLICITACAO"),
+                                                          QStringLiteral("E.SOLICITACAO IS NOT NULL"));
+            return texto;
+        },
+        .parametros = &parametros,
+        .chave = {QStringLiteral("DATAE"), QStringLiteral("ORDPG"), QStringLiteral("SOLICITACAO")},
+        .crescente = true,
+        .sqlPorLinha = SqlESTORNO_SOLICITACAO_PAGAMENTO(),
+        .ligacao = {{QStringLiteral("ORDPG"), QStringLiteral("ORDPG")},
+                    {QStringLiteral("SOLICITACAO"), QStringLiteral("SOLICITACAO")}}};
+    return f;
+}
+
+const FilhosRegistro &consignacoesDoPasso() {
+    static const FilhosRegistro f{
+        .passo = [](const ContextoRegistros &) {
+            static const QString texto = reversoesDoPasso(
+                QStringLiteral("E.DATAE, E.ORDPG"),
+                QStringLiteral("EXISTS (SELECT 1 FROM SUBORD SO JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP "
+                               "AND RT.NUMSUB = SO.NUMSUB WHERE SO.ORDPG = E.ORDPG AND RT.CODRETPAGO IS NOT NULL)"));
+            return texto;
+        },
+        .parametros = &parametros,
+        .chave = {QStringLiteral("DATAE"), QStringLiteral("ORDPG")},
+        .crescente = true,
+        .sqlPorLinha = SqlESTORNO_CONSIGNACAO_A(),
+        .ligacao = {{QStringLiteral("ORDPG"), QStringLiteral("ORDPG")}}};
+    return f;
+}
+
 void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QString tipo = l.texto(QStringLiteral("TIPO_PAGAMENTO"));
     const qint64 ordpg = l.inteiro(QStringLiteral("ORDPG"));
@@ -415,8 +371,10 @@ void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegist
     if (tipo == QLatin1String("2") || tipo == QLatin1String("3")) {
         const ParametrosRegistro pedido =
             ParametrosRegistro(p).add(QStringLiteral("SOLICITACAO"), l.inteiro(QStringLiteral("SOLICITACAO")));
-        LinhaRegistro &s =
-            ctx.filhos(solicitacoes(), {l.valor(QStringLiteral("ORDPG")), l.valor(QStringLiteral("SOLICITACAO"))}, pedido);
+        LinhaRegistro &s = ctx.filhos(solicitacoesDoPasso(),
+                                      {l.valor(QStringLiteral("DATACONTABILIZACAO")), l.valor(QStringLiteral("ORDPG")),
+                                       l.valor(QStringLiteral("SOLICITACAO"))},
+                                      pedido);
         // Two reversals of one order under the same request are one reversed request to the court.
         while (s.proxima()) {
             if (!ctx.primeiraVez(20, IdSolicitacao(s.data(QStringLiteral("OP_DATAE")), s.inteiro(QStringLiteral("SOLICITACAO")))))
@@ -426,7 +384,8 @@ void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegist
         }
     }
     if (!ctx.dm.chkConsignacao && (tipo == QLatin1String("1") || tipo == QLatin1String("5"))) {
-        LinhaRegistro &c = ctx.filhos(consignacoes(), {l.valor(QStringLiteral("ORDPG"))}, p);
+        LinhaRegistro &c = ctx.filhos(consignacoesDoPasso(),
+                                      {l.valor(QStringLiteral("DATACONTABILIZACAO")), l.valor(QStringLiteral("ORDPG"))}, p);
         while (c.proxima()) {
             // The order's consignments are read per order: a second reversal of it meets them again.
             if (!ctx.primeiraVez(21, c.texto(QStringLiteral("NUMEROCONSIGNACAO"))))
