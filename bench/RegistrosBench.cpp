@@ -200,7 +200,9 @@
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
+#include "support/TestServer.h"
 #include "bench/Escalas.h"
+#include "bench/VerificacoesRegistros.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -317,6 +319,21 @@ private:
     std::thread m_amostrador;
     Pico m_pico;
 };
+
+// --servidor: the runs and the replays reach the databases through a Firebird server of the
+// benchmark's own on 127.0.0.1 (as a town hall's stations reach its server), where every statement
+// costs a trip over the connection; else the embedded engine opens the files.
+vesko::test::TestServer *gServidor = nullptr;
+
+db::ConnectionSettings conexaoDe(const QString &banco) {
+    db::ConnectionSettings s;
+    s.database = gServidor ? gServidor->database(banco) : banco;
+    if (gServidor) {
+        s.user = gServidor->user();
+        s.password = gServidor->password();
+    }
+    return s;
+}
 
 void say(const QString &text) {
     std::printf("%s\n", qPrintable(text));
@@ -515,9 +532,7 @@ struct MemoriaDoMotor {
 
 MemoriaDoMotor memoriaDoMotor(const QString &banco) {
     MemoriaDoMotor m;
-    db::ConnectionSettings s;
-    s.database = banco;
-    db::Attachment a = db::Attachment::attach(s);
+    db::Attachment a = db::Attachment::attach(conexaoDe(banco));
     {
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
         db::Statement st(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS, MON$PAGE_SIZE FROM MON$DATABASE"));
@@ -537,13 +552,19 @@ MemoriaDoMotor memoriaDoMotor(const QString &banco) {
 struct Geracao : Medida {
     int linhasLog = 0;
     QMap<QString, int> porProblema; // the log's rows by their text, every number written 9
+    qint64 filhosPorLinha = 0;      // rows that read their children by their own selection
 };
+
+// --filhos-por-linha: every row reads its children by its own selection, as the record layouts give
+// them (the reading the file is compared with, and the statements per row it costs).
+bool gFilhosPorLinha = false;
 
 Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memoria) {
     vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
-    conexao.Params().database = banco;
+    conexao.Params() = conexaoDe(banco);
     conexao.Open();
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, conexao);
+    static_cast<TDmGeraArquivos &>(*dm).FilhosPorLinha = gFilhosPorLinha;
     QElapsedTimer t;
     t.start();
     const qint64 cpu = cpuMsDoProcesso();
@@ -566,6 +587,7 @@ Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memor
     Geracao m;
     m.ms = t.elapsed();
     m.cpuMs = cpuMsDoProcesso() - cpu;
+    m.filhosPorLinha = static_cast<TDmGeraArquivos &>(*dm).FilhosLidosPorLinha;
     memoria.notaTabelas();
     vesko::data::TClientDataSet &log = dm->GetDataSourceLog();
     m.linhasLog = log.RecordCount();
@@ -624,7 +646,12 @@ void relata(const Tamanho &t) {
     std::sort(tipos.begin(), tipos.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     for (qsizetype i = 0; i < std::min<qsizetype>(tipos.size(), 5); ++i)
         say(QStringLiteral("  log: %1 rows \"%2\"").arg(tipos[i].first, 7).arg(tipos[i].second));
-    say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
+    say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows; %4 rows of the steps read their "
+                       "children by their own selection")
+            .arg(ml)
+            .arg(t.selecoes.size())
+            .arg(t.s.linhas)
+            .arg(t.g.filhosPorLinha));
     const double razao = ml > 0 ? double(mg) / double(ml) : 0.0;
     say(QStringLiteral("ratio:           %1").arg(razao, 0, 'f', 2) + metas().noMaximo(razao, 1.2));
     const qint64 cg = mediana(t.cpuGeracao), cl = mediana(t.cpuLeitura);
@@ -668,6 +695,17 @@ int main(int argc, char **argv) {
          QDir::tempPath() + QStringLiteral("/vesko_registros_bench")},
         {QStringLiteral("copias-com-problemas"),
          QStringLiteral("The copies keep the demonstration's planted problems (seven rows of log each).")},
+        {QStringLiteral("filhos-por-linha"),
+         QStringLiteral("Every row reads its children (items, withholdings...) by its own selection.")},
+        {QStringLiteral("saida"), QStringLiteral("Keep each size's file in this folder, to compare two builds' files."),
+         QStringLiteral("dir")},
+        {QStringLiteral("diario"),
+         QStringLiteral("Journal lines of the form's checks, one size each (comma-separated; 0: none)."),
+         QStringLiteral("n,n,..."), QStringLiteral("30000,60000,300000")},
+        {QStringLiteral("referencia"),
+         QStringLiteral("Also time the court's revenue check and compare its rows with the program's.")},
+        {QStringLiteral("servidor"),
+         QStringLiteral("Reach the databases through a Firebird server on 127.0.0.1 (its own, started here).")},
     });
     p.process(app);
     if (!QFileInfo(p.value(QStringLiteral("base"))).isFile()) {
@@ -676,7 +714,12 @@ int main(int argc, char **argv) {
     }
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         vesko::test::useOwnFirebirdLock();
+    gFilhosPorLinha = p.isSet(QStringLiteral("filhos-por-linha"));
+    const QString guarda = p.value(QStringLiteral("saida"));
+    if (!guarda.isEmpty())
+        QDir().mkpath(guarda);
     try {
+        say(QStringLiteral("load average: %1").arg(QString::fromLatin1(verificacoes::cargaDaMaquina())));
         std::vector<Tamanho> tamanhos;
         for (const double n : listaDeTamanhos(p.value(QStringLiteral("dobras")), QStringLiteral("dobras"), 0, 20, true)) {
             Tamanho t;
@@ -686,9 +729,18 @@ int main(int argc, char **argv) {
         RegistraArquivosRegistro();
         vesko::test::FakeDialogService dialogos;
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));
-        for (Tamanho &t : tamanhos) {
+        // Every size is built before any is run: a larger one is made from a copy of a smaller, which
+        // no server may hold open while it is copied.
+        for (Tamanho &t : tamanhos)
             t.banco = baseCrescida(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")), t.dobras,
                                    p.isSet(QStringLiteral("copias-com-problemas")));
+        if (p.isSet(QStringLiteral("servidor"))) {
+            gServidor = vesko::test::TestServer::instance();
+            if (!gServidor)
+                throw Error(QStringLiteral("no server: ") + vesko::test::TestServer::failure());
+            say(QStringLiteral("server: %1").arg(gServidor->host()));
+        }
+        for (Tamanho &t : tamanhos) {
             {
                 MemoriaDaGeracao memoria;
                 db::StatementRecorder gravador;
@@ -714,20 +766,27 @@ int main(int argc, char **argv) {
                     t.heapPicoMb << pico.heapPicoMb;
                     t.picoExato = t.picoExato && pico.exato;
                 }
-                t.s = repeteSelecoes(t.banco, t.selecoes);
+                t.s = repeteSelecoes(conexaoDe(t.banco), t.selecoes);
                 t.geracao << t.g.ms;
                 t.leitura << t.s.ms;
                 t.cpuGeracao << t.g.cpuMs;
                 t.cpuLeitura << t.s.cpuMs;
+                if (!guarda.isEmpty() && r + 1 == rodadas) {
+                    const QString copia = QDir(guarda).filePath(QStringLiteral("registros_2019_%1.csv").arg(t.dobras));
+                    QFile::remove(copia);
+                    if (!QFile::copy(saida, copia))
+                        throw Error(QStringLiteral("cannot copy the file to %1").arg(copia));
+                }
                 say(QStringLiteral("round %1, %2 copies: generation %3 ms, CPU %4 ms (peak %5 MB above its start), "
-                                   "selections %6 ms, CPU %7 ms")
+                                   "selections %6 ms, CPU %7 ms (load %8)")
                         .arg(r + 1)
                         .arg(t.copias())
                         .arg(t.g.ms)
                         .arg(t.g.cpuMs)
                         .arg(t.acimaMb.back(), 0, 'f', 0)
                         .arg(t.s.ms)
-                        .arg(t.s.cpuMs));
+                        .arg(t.s.cpuMs)
+                        .arg(QString::fromLatin1(verificacoes::cargaDaMaquina())));
             }
         }
         for (const Tamanho &t : tamanhos)
@@ -735,6 +794,14 @@ int main(int argc, char **argv) {
         const Tamanho &menor = tamanhos.front(), &maior = tamanhos.back();
         say(QString());
         say(linhaCrescimento(QStringLiteral("growth:          "), menor.porLinha(), maior.porLinha()));
+        // The run's statements are a fixed number per step and entity: a selection opened once per
+        // row of a step makes them grow with the year.
+        say(QStringLiteral("statements:      %1 at %2 copies, %3 at %4 copies")
+                .arg(maior.selecoes.size())
+                .arg(maior.copias())
+                .arg(menor.selecoes.size())
+                .arg(menor.copias()) +
+            metas().exatamente(qint64(maior.selecoes.size()), qint64(menor.selecoes.size())));
         // The run streams its selections into the file: the memory it causes does not follow the
         // file's size. The engine's page cache and sort space fill as the database grows, up to what
         // the engine is configured to keep; past that, the peak may grow only with a quarter of the
@@ -776,6 +843,12 @@ int main(int argc, char **argv) {
                 .arg(heapPicoMb - tabelasMb, 0, 'f', 0) +
             metas().noMaximo(heapPicoMb - tabelasMb, arquivoMb / 4, 0));
         say(QStringLiteral("cores: %1").arg(QThread::idealThreadCount()));
+        const QString diario = p.value(QStringLiteral("diario"));
+        if (diario != QLatin1String("0"))
+            verificacoes::executa(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")),
+                                  listaDeTamanhos(diario, QStringLiteral("diario"), 100, 10000000, true), rodadas,
+                                  p.isSet(QStringLiteral("referencia")));
+        say(QStringLiteral("load average: %1").arg(QString::fromLatin1(verificacoes::cargaDaMaquina())));
         metas().fecha();
     } catch (const Error &e) {
         std::fprintf(stderr, "registros_bench: %s\n", qPrintable(e.message()));
