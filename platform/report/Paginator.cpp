@@ -1041,16 +1041,19 @@ std::pair<double, double> Run::blankBeside(const Component &c, const QRectF &box
 }
 
 // One line of a component that neither wraps nor stretches. A text that fits prints as it is; free
-// text is cut with a mark; a number is set smaller, then grows into the blank space beside its box
-// (by its alignment), then wraps onto lines below, and as a last resort prints whole over its
-// neighbours: an amount missing its leading digits would read as another amount.
+// text is cut with a mark; a number or a name is set smaller, then grows into the blank space beside
+// its box (by its alignment), then wraps onto lines below. A number that wrapping would break prints
+// whole over its neighbours as a last resort: an amount missing its leading digits would read as
+// another amount. A name wraps even inside a word: the court's document names the entity, the unit
+// and the creditor whole.
 void Run::fitLine(const Component &c, Box b, Piece &piece) {
     b.clip = true;
     if (m_measurer.width(b.font, b.text) <= b.rect.width() + kEps) {
         piece.boxes.push_back(std::move(b));
         return;
     }
-    if (!holdsNumber(b.text)) {
+    const bool number = holdsNumber(b.text);
+    if (!number && !c.keepWhole) {
         cutWithMark(b);
         piece.boxes.push_back(std::move(b));
         return;
@@ -1081,8 +1084,9 @@ void Run::fitLine(const Component &c, Box b, Piece &piece) {
         return;
     }
     const auto lines = m_measurer.lines(b.text, f, right - left, true);
-    const bool breaksNumber = std::any_of(lines.begin(), lines.end(), [](const auto &l) { return l.splitsWord; });
-    if (lines.size() > 1 && !breaksNumber) {
+    const bool breaksWord =
+        std::any_of(lines.begin(), lines.end(), [](const auto &l) { return l.splitsWord; });
+    if (lines.size() > 1 && (!breaksWord || (c.keepWhole && !number))) {
         const double lh = m_measurer.lineHeight(f);
         const QRectF first = b.rect;
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -1101,10 +1105,10 @@ void Run::fitLine(const Component &c, Box b, Piece &piece) {
     piece.boxes.push_back(std::move(b));
 }
 
-// The size a memo's text is set in: its own, or for a number that its lines would break, cut or leave
-// out, the largest down to the smallest size that keeps it whole.
+// The size a memo's text is set in: its own, or for a number or a name that its lines would break, cut
+// or leave out, the largest down to the smallest size that keeps it whole.
 TextFont Run::fittingFont(const Component &c, const QString &text, const QRectF &r) {
-    if (!holdsNumber(text))
+    if (!holdsNumber(text) && !c.keepWhole)
         return c.font;
     TextFont f = c.font;
     for (;;) {
@@ -1171,7 +1175,7 @@ void Run::textFlow(Component &c, const QRectF &r, Flow &flow) {
         return;
     }
     const TextFont font = fittingFont(c, text, r);
-    const bool whole = holdsNumber(text); // a number's lines are never left out
+    const bool whole = holdsNumber(text) || c.keepWhole; // a number's or a name's lines are never left out
     const auto lines = m_measurer.lines(text, font, r.width(), c.wordWrap);
     const double lh = m_measurer.lineHeight(font);
     for (size_t i = 0; i < lines.size(); ++i) {

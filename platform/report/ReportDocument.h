@@ -36,10 +36,11 @@ struct Box {
     Align align = Align::Left;
     bool justify = false; // spread over the width (a justified memo line that is not a paragraph's last)
     // A text of a component that neither wraps nor stretches stays inside its box. A text that holds
-    // a digit (an amount, a date, an id, a code) is never cut: it is set smaller (down to
-    // kMinimumPointSize), then its box grows into the blank space beside it, then it wraps. Only free
-    // text (a name, a history) is cut: `text` holds its start and a closing "…", and `fullText` the
-    // whole text for the spreadsheet.
+    // a digit (an amount, a date, an id, a code), or the name of an entity, a unit or a creditor (a
+    // component marked keepWhole), is never cut: it is set smaller (down to kMinimumPointSize), then
+    // its box grows into the blank space beside it, then it wraps. Only free text (a history, a
+    // description) is cut: `text` holds its start and a closing "…", and `fullText` the whole text for
+    // the spreadsheet.
     bool clip = false;
     QString fullText;
     QVariant value;       // the number behind a formatted text, for the spreadsheet
@@ -67,17 +68,17 @@ struct Page {
     std::vector<Box> boxes;
 };
 
-// The smallest size a number, date, id or code is set in to keep every character inside its box.
+// The smallest size a number, date, id, code or name is set in to keep every character inside its box.
 constexpr double kMinimumPointSize = 6;
 // The mark that ends a free text cut at its box.
 inline constexpr char16_t kCutMark = u'\u2026';
 
 // A text that did not fit its box: a free text cut at the box's edge ("cut"), lines of a free text
 // left out below a memo that does not stretch ("lines left out"), a number or code broken between two
-// lines of a memo that wraps ("broken"), a number wrapped onto lines below its box ("wrapped") or wider
-// than all the blank space beside it even at the smallest size ("too wide"). A number set smaller
-// inside its box, or grown into blank space, is not an overflow. A layout fixed for the court's page
-// shows none on real data; tests list them by band and component.
+// lines of a memo that wraps ("broken"), a number or name wrapped onto lines below its box ("wrapped")
+// or a number wider than all the blank space beside it even at the smallest size ("too wide"). A
+// number or name set smaller inside its box, or grown into blank space, is not an overflow. A layout fixed
+// for the court's page shows none on real data; tests list them by band and component.
 struct Overflow {
     QString band;
     QString component;

@@ -1,5 +1,7 @@
 #include "platform/report/ReportLayout.h"
 
+#include "platform/report/ReportError.h"
+
 namespace vesko::report {
 
 QSizeF PageSetup::size() const {
@@ -49,6 +51,16 @@ Component *findIn(std::vector<Component> &list, const QString &name) {
 }
 
 } // namespace
+
+void markNames(ReportLayout &layout, const QStringList &componentNames) {
+    for (const QString &n : componentNames) {
+        Component *c = layout.find(n);
+        if (!c)
+            throw ReportError(
+                QStringLiteral("Componente \"%1\" não encontrado em \"%2\"").arg(n, layout.name));
+        c->keepWhole = true;
+    }
+}
 
 Component *ReportLayout::find(const QString &componentName) {
     Component *found = nullptr;

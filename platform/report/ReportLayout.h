@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -119,6 +120,10 @@ struct Component {
     QString field;
     QString displayFormat;
     bool blankWhenZero = false;
+    // The name of an entity, a unit or a creditor: never cut, as a number is not. Too wide for its box,
+    // it is set smaller down to the legible minimum, then grows into the blank space beside it, then
+    // wraps (onto as many lines as it needs); what is placed below it moves down with shiftRelativeTo.
+    bool keepWhole = false;
     bool mailMerge = false; // rich text: "<FIELD>" placeholders filled from the band's record
 
     // Placed below the named component of the same band when that one grows (keeps the design gap).
@@ -210,6 +215,11 @@ struct ReportLayout {
     // Every band of this layout (not of its sub-reports), in printing order.
     void forEachBand(const std::function<void(Band &)> &fn);
 };
+
+// Marks the named components (searched as ReportLayout::find does) as names of entities, units or
+// creditors, never cut. A name the layout does not hold raises ReportError: a component renamed later
+// must not go back to being cut unseen.
+void markNames(ReportLayout &layout, const QStringList &componentNames);
 
 // Builders for the built-in layouts; each returns a component to add to a band.
 TextFont font(double pointSize, bool bold = false, bool italic = false);

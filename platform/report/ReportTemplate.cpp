@@ -194,6 +194,7 @@ private:
         attr("datafield", c.field);
         attr("format", c.displayFormat);
         attr("blankwhenzero", c.blankWhenZero, d.blankWhenZero);
+        attr("keepwhole", c.keepWhole, d.keepWhole);
         attr("mailmerge", c.mailMerge, d.mailMerge);
         attr("shiftrelativeto", c.shiftRelativeTo);
         attr("stretchwithparent", c.stretchWithParent, d.stretchWithParent);
@@ -435,6 +436,7 @@ private:
         c.field = text(n, "datafield");
         c.displayFormat = text(n, "format");
         c.blankWhenZero = flag(n, "blankwhenzero", c.blankWhenZero);
+        c.keepWhole = flag(n, "keepwhole", c.keepWhole);
         c.mailMerge = flag(n, "mailmerge", c.mailMerge);
         c.shiftRelativeTo = text(n, "shiftrelativeto");
         c.stretchWithParent = flag(n, "stretchwithparent", c.stretchWithParent);

@@ -81,6 +81,7 @@ void TForm::showEvent(QShowEvent *event) {
     vesko::ui::fitAllColumnsToContents(this);
     vesko::ui::widenCodeEdits(this);
     vesko::ui::narrowComboBoxes(this);
+    vesko::ui::widenToLists(this);
     vesko::ui::fitToScreen(this);
     const QString name = formClassName();
     if (sendsPageView(name) && pageViewHook())

@@ -127,23 +127,27 @@ ReportLayout layoutIII() {
 }
 
 ReportLayout layoutIV() {
-    return simples(QStringLiteral("IV"),
-                   {{QString(), QStringLiteral("Ficha"), QStringLiteral("FICHA"), 16},
-                    {QString(), QStringLiteral("Func.Progr."), QStringLiteral("CFPRO"), 38},
-                    {QString(), QStringLiteral("Cat. Econ."), QStringLiteral("CATEC"), 26},
-                    {QString(), QStringLiteral("Empenho"), QStringLiteral("NEMPG"), 18},
-                    {QString(), QStringLiteral("Credor"), QStringLiteral("NOME"), 70},
-                    {QString(), QStringLiteral("Total"), QStringLiteral("VALOR"), 30, true}},
-                   QStringLiteral("TOTAL GERAL"), {QStringLiteral("VALOR")});
+    ReportLayout l = simples(QStringLiteral("IV"),
+                             {{QString(), QStringLiteral("Ficha"), QStringLiteral("FICHA"), 16},
+                              {QString(), QStringLiteral("Func.Progr."), QStringLiteral("CFPRO"), 38},
+                              {QString(), QStringLiteral("Cat. Econ."), QStringLiteral("CATEC"), 26},
+                              {QString(), QStringLiteral("Empenho"), QStringLiteral("NEMPG"), 18},
+                              {QString(), QStringLiteral("Credor"), QStringLiteral("NOME"), 70},
+                              {QString(), QStringLiteral("Total"), QStringLiteral("VALOR"), 30, true}},
+                             QStringLiteral("TOTAL GERAL"), {QStringLiteral("VALOR")});
+    markNames(l, {QStringLiteral("dbNOME")}); // the creditor
+    return l;
 }
 
 ReportLayout layoutV() {
-    return simples(QStringLiteral("V"),
-                   {{QString(), QStringLiteral("Ordem"), QStringLiteral("ORDEM"), 18},
-                    {QString(), QStringLiteral("Empenho"), QStringLiteral("NEMPG"), 22},
-                    {QString(), QStringLiteral("Credor"), QStringLiteral("NOME"), 120},
-                    {QString(), QStringLiteral("Total"), QStringLiteral("VADEM"), 38, true}},
-                   QStringLiteral("TOTAL GERAL"), {QStringLiteral("VADEM")});
+    ReportLayout l = simples(QStringLiteral("V"),
+                             {{QString(), QStringLiteral("Ordem"), QStringLiteral("ORDEM"), 18},
+                              {QString(), QStringLiteral("Empenho"), QStringLiteral("NEMPG"), 22},
+                              {QString(), QStringLiteral("Credor"), QStringLiteral("NOME"), 120},
+                              {QString(), QStringLiteral("Total"), QStringLiteral("VADEM"), 38, true}},
+                             QStringLiteral("TOTAL GERAL"), {QStringLiteral("VADEM")});
+    markNames(l, {QStringLiteral("dbNOME")}); // the creditor
+    return l;
 }
 
 // VI to VIII: the programme, the nature and the place stacked in the first column, the reference as

@@ -53,7 +53,9 @@ TDmCalendario::TDmCalendario(const QString &anexo, const QString &titulo)
     relatorio.layout = LayoutDemonstrativo(QStringLiteral("ANX") + anexo, QStringLiteral("ANEXO ") + anexo);
     relatorio.layout.pipeline = QStringLiteral("ppDBCliente");
     // The installation's name stands where the demonstratives carry their number.
-    relatorio.layout.find(QStringLiteral("Tit2"))->name = QStringLiteral("ppCLNT1");
+    Component *instalacao = relatorio.layout.find(QStringLiteral("Tit2"));
+    instalacao->name = QStringLiteral("ppCLNT1");
+    instalacao->keepWhole = true;
 }
 
 void TDmCalendario::Imprime() {

@@ -22,7 +22,8 @@ ReportLayout LayoutAnexoMensal(const QString &nome, const QString &tit, const QS
     const double w = l.page.printableWidth();
 
     l.pageHeader.height = 34;
-    l.pageHeader.add(label(QStringLiteral("cli"), {0, 0, w, 6}, QString(), font(12, true), Align::Center));
+    l.pageHeader.add(label(QStringLiteral("cli"), {0, 0, w, 6}, QString(), font(12, true), Align::Center))
+        .keepWhole = true;
     l.pageHeader.add(label(QStringLiteral("Tit"), {0, 7, w, 5}, tit, font(10, true), Align::Center));
     l.pageHeader.add(label(QStringLiteral("Tit2"), {0, 13, w, 5}, QString(), font(10, true), Align::Center));
     l.pageHeader.add(line(QStringLiteral("lnTopo"), {0, 21, w, 1}));
@@ -125,7 +126,7 @@ Group &GrupoAnexo(ReportLayout &layout, const QString &nome, const QString &camp
         const double largura = i == 0 ? 30 : 120;
         Component &c = g.header.add(dataField(nome + camposCabecalho[i], {x, 0.5, largura, 5}, camposCabecalho[i],
                                               {}, Align::Left, font(8, true)));
-        c.wordWrap = i > 0;
+        c.wordWrap = c.keepWhole = i > 0; // the organ's, the unit's name
         x += largura + 1;
     }
     g.footer.height = 7;

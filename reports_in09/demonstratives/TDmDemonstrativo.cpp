@@ -112,7 +112,9 @@ ReportLayout LayoutDemonstrativo(const QString &nome, const QString &anexo, Pape
     h.add(systemField(QStringLiteral("ppPagina"), {w - 50, 0, 50, 5}, SystemField::PageNofM, {}, Align::Right, font(8)));
     h.add(label(QStringLiteral("lbAnexo"), {24, 5, w - 24, 5}, anexo, font(9, true)));
     h.add(label(QStringLiteral("Tit1"), {0, 12, w, 6}, QString(), font(12, true), Align::Center));
-    h.add(label(QStringLiteral("cli"), {0, 19, w, 6}, QString(), font(11, true), Align::Center));
+    Component &cliente =
+        h.add(label(QStringLiteral("cli"), {0, 19, w, 6}, QString(), font(11, true), Align::Center));
+    cliente.keepWhole = true;
     h.add(label(QStringLiteral("Tit2"), {0, 26, w, 6}, QString(), font(10, true), Align::Center));
     h.add(line(QStringLiteral("lnCabecalho"), {0, CabecalhoAltura - 2, w, 1}));
     return l;

@@ -68,7 +68,7 @@ void layoutColunas(ReportLayout &l) {
         Component &d = l.detail.add(dataField(QStringLiteral("db") + campo, {x, 0, c.largura - 1, 5}, campo,
                                               c.valor ? kValor : QString(), a, font(7)));
         if (!c.valor && campo == QLatin1String("NOME"))
-            d.wordWrap = d.stretch = true;
+            d.wordWrap = d.stretch = d.keepWhole = true; // the creditor
         if (c.valor)
             l.summary.add(calc(QStringLiteral("tot") + campo, {x, 2, c.largura - 1, 5}, campo, kValor,
                                CalcFunction::Sum, Align::Right, font(7, true)));

@@ -19,7 +19,8 @@ ReportLayout layoutOficio() {
     l.page.marginTop = l.page.marginBottom = 20;
     const double w = l.page.printableWidth();
     l.detail.height = 120;
-    l.detail.add(label(QStringLiteral("cli"), {0, 0, w, 7}, QString(), font(13, true), Align::Center));
+    l.detail.add(label(QStringLiteral("cli"), {0, 0, w, 7}, QString(), font(13, true), Align::Center))
+        .keepWhole = true;
     l.detail.add(label(QStringLiteral("Tit2"), {0, 20, w, 6}, QStringLiteral("Ofício Nº "), font(11, true)));
     l.detail.add(label(QStringLiteral("ppLabel5"), {0, 32, w, 6}, QString(), font(11), Align::Right));
     Component &corpo = l.detail.add(memo(QStringLiteral("ppMemo2"), {0, 50, w, 30}, QString(), font(11), Align::Justify));

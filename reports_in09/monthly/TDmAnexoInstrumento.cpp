@@ -57,6 +57,7 @@ ReportLayout layoutCredito(const TDmAnexoInstrumento::Variante &v) {
                                                  [&](const Component &c) { return c.name == QLatin1String(campo); }),
                                   l.detail.components.end());
     l.find(QStringLiteral("dbDTLAN"))->displayFormat = QStringLiteral("dd/mm/yyyy");
+    markNames(l, {QStringLiteral("dbAGENTE")}); // the lender, the credit's creditor
     Group &g = l.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("NOME"));
     g.header.height = 6;
     g.header.add(dataField(QStringLiteral("dbnome"), {0, 0.5, 86, 5}, QStringLiteral("NOME"), {}, Align::Left,

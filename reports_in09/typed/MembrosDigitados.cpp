@@ -42,6 +42,11 @@ ColunaDigitada col(const char *titulo, const char *campo, const char *formato = 
             QString::fromUtf8(grupo), peso};
 }
 
+ColunaDigitada nome(ColunaDigitada c) {
+    c.nome = true;
+    return c;
+}
+
 QStringList textos(std::initializer_list<const char *> l) {
     QStringList out;
     for (const char *s : l)
@@ -248,10 +253,11 @@ QList<MembroDigitado> monta() {
                         textos({"CONTRATO=Contrato Nº", "LICN=Licit. Nº", "LICMOD=Modalidade Licit.",
                                 "NEMPG=Empenho Nº", "NOME=Nome Instituição", "ENDERECO=Endereço",
                                 "SERVICO=Serviços Contratados", "VALOR=Valor"}));
-        m.colunas = {col("Nº do\nContrato", "CONTRATO", "", "", 0.8),  col("Nº", "LICN", "", "Licitação", 0.7),
-                     col("Modalidade", "LICMOD", "", "Licitação"),    col("Nº  NE", "NEMPG", "", "", 0.7),
-                     col("Nome da\nInstituição", "NOME", "", "", 1.5), col("Endereço", "ENDERECO", "", "", 1.5),
-                     col("Serviços\nContratados", "SERVICO", "", "", 1.5), col("Valor ", "VALOR")};
+        m.colunas = {
+            col("Nº do\nContrato", "CONTRATO", "", "", 0.8),        col("Nº", "LICN", "", "Licitação", 0.7),
+            col("Modalidade", "LICMOD", "", "Licitação"),           col("Nº  NE", "NEMPG", "", "", 0.7),
+            nome(col("Nome da\nInstituição", "NOME", "", "", 1.5)), col("Endereço", "ENDERECO", "", "", 1.5),
+            col("Serviços\nContratados", "SERVICO", "", "", 1.5),   col("Valor ", "VALOR")};
         m.paisagem = true;
         l << m;
     }
@@ -280,7 +286,7 @@ QList<MembroDigitado> monta() {
         m.tabela.campos = {texto("CREDOR"), data("DATAV"), real("VALOR"), inteiro("PARCELAS"), real("SALDO")};
         m.grade = grade(m.tabela.campos, textos({"DATAV=DATA VENC.", "VALOR=VALOR DO CONTRATO",
                                                  "PARCELAS=PARCELAS RESGATADAS", "SALDO=SALDO R$"}));
-        m.colunas = {col("Credor", "CREDOR", "", "", 2), col("Data do\nVencimento", "DATAV"),
+        m.colunas = {nome(col("Credor", "CREDOR", "", "", 2)), col("Data do\nVencimento", "DATAV"),
                      col("Valor do\nContrato", "VALOR"), col("Parcelas\nResgatadas", "PARCELAS"),
                      col("Saldo R$", "SALDO")};
         m.caixas = CaixasCabecalho::Lei;
@@ -294,7 +300,7 @@ QList<MembroDigitado> monta() {
         m.grade = grade(m.tabela.campos, textos({"DATAV=DATA VENC."}));
         m.mascaraData = QStringLiteral("!99/99/0000;1;_");
         m.formatoGrade = QStringLiteral("#,0.00;-#,0.00");
-        m.colunas = {col("Credor", "CREDOR", "", "", 2), col("Data do\nVencimento", "DATAV"),
+        m.colunas = {nome(col("Credor", "CREDOR", "", "", 2)), col("Data do\nVencimento", "DATAV"),
                      col("Valor", "VALOR", "#,0.00;-#,0.00")};
         m.totalValor = true;
         l << m;

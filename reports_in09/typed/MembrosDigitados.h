@@ -16,6 +16,7 @@ struct ColunaDigitada {
     QString formato;
     QString grupo;
     double peso = 1; // share of the printable width
+    bool nome = false; // a creditor's name (the lender, the contracted institution): never cut
 };
 
 // The boxes typed on the dialog above the grid and printed in the report's header, never stored.

@@ -101,7 +101,9 @@ ReportLayout TDm_DMTDigitado::Layout(const MembroDigitado &m) {
     double y = CabecalhoAltura;
     auto caixa = [&](const QString &nome, const QString &rotulo, double x, double largura, double larguraRotulo) {
         h.add(label(QStringLiteral("lb") + nome, {x, y, larguraRotulo, 5}, rotulo, font(9, true)));
-        h.add(label(nome, {x + larguraRotulo + 1, y, largura, 5}, QString(), font(9)));
+        // The budget unit's name is never cut.
+        Component &valor = h.add(label(nome, {x + larguraRotulo + 1, y, largura, 5}, QString(), font(9)));
+        valor.keepWhole = nome == QLatin1String("DescrUnidade");
     };
     switch (m.caixas) {
     case CaixasCabecalho::UnidadeEnsino:
@@ -150,6 +152,7 @@ ReportLayout TDm_DMTDigitado::Layout(const MembroDigitado &m) {
         Component d = dataField(QStringLiteral("db") + c.campo, {pos[size_t(i)].x + 0.5, 0, pos[size_t(i)].largura - 1, kDetalhe},
                                 c.campo, c.formato, numero ? Align::Right : Align::Left, font(8));
         d.wordWrap = d.stretch = !numero;
+        d.keepWhole = c.nome;
         l.detail.add(d);
     }
     if (m.totalValor) {

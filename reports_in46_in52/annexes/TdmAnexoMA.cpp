@@ -78,9 +78,10 @@ ReportLayout base(const QString &nome, const QString &titulo, const QList<Coluna
     Band &h = l.pageHeader;
     h.height = 40;
     h.add(dbImage(QStringLiteral("ppDBImage1"), {0, 0, 20, 20}, QStringLiteral("Logotipo"), QStringLiteral("LOGO")));
-    h.add(dataField(QStringLiteral("dbCLNT1"), {24, 0, w - 50, 6}, QStringLiteral("CLNT1"), {}, Align::Left,
-                    font(11, true)))
-        .pipeline = QStringLiteral("Cliente");
+    Component &cliente = h.add(dataField(QStringLiteral("dbCLNT1"), {24, 0, w - 50, 6},
+                                         QStringLiteral("CLNT1"), {}, Align::Left, font(11, true)));
+    cliente.pipeline = QStringLiteral("Cliente");
+    cliente.keepWhole = true;
     h.add(dataField(QStringLiteral("dbENDERE"), {24, 6, w - 50, 5}, QStringLiteral("ENDERE"), {}, Align::Left,
                     font(8)))
         .pipeline = QStringLiteral("Cliente");
@@ -210,6 +211,7 @@ ReportLayout layoutUnidade(const QString &nome, const QString &titulo, const QSt
     grupo(l, QStringLiteral("CODIGO"), QStringLiteral("CODIGO"), QStringLiteral("NOME"), 157, 40,
           QStringLiteral("Total da Unidade:"))
         .header.components.pop_back();
+    markNames(l, {QStringLiteral("dbNomeCODIGO")}); // the budget unit
     grupo(l, interno, interno, nomeInterno, 157, 40);
     l.detail.height = 0;
     return l;

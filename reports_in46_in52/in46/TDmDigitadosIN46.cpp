@@ -53,6 +53,7 @@ TDm_ContratosAntecipacao::TDm_ContratosAntecipacao() : TDmDigitadoIN46(9, Defini
          {QStringLiteral("Saldo R$"), QStringLiteral("SALDO"), 40, true}});
     // Instalments are a count, not an amount.
     relatorio.layout.find(QStringLiteral("dbPARCELAS"))->displayFormat = QStringLiteral("0");
+    markNames(relatorio.layout, {QStringLiteral("dbCREDOR")});
 }
 
 // --- nº 12 ---------------------------------------------------------------------------------------

@@ -49,7 +49,8 @@ ReportLayout LayoutIN46(const QString &nome, int numero, const QString &tit1, Or
                 font(8, true)));
     h.add(systemField(QStringLiteral("ppPagina"), {w - 50, 0, 50, 5}, SystemField::PageNofM, {}, Align::Right, font(8)));
     h.add(label(QStringLiteral("Tit1"), {24, 8, w - 24, 6}, tit1, font(11, true), Align::Center));
-    h.add(label(QStringLiteral("cli"), {24, 15, w - 24, 6}, QString(), font(10, true), Align::Center));
+    h.add(label(QStringLiteral("cli"), {24, 15, w - 24, 6}, QString(), font(10, true), Align::Center))
+        .keepWhole = true;
     h.add(label(QStringLiteral("Tit2"), {24, 22, w - 24, 5}, QStringLiteral("Demonstrativo Nº %1").arg(numero),
                 font(9, true), Align::Center));
     h.add(line(QStringLiteral("lnCabecalho"), {0, CabecalhoIN46 - 2, w, 1}));

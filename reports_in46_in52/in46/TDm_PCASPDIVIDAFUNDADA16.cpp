@@ -140,6 +140,7 @@ TDm_PCASPDIVIDAFUNDADA16::TDm_PCASPDIVIDAFUNDADA16()
                  {QStringLiteral("ANULAÇÃO"), QStringLiteral("ANULACAO"), 30, true},
                  {QStringLiteral("SALDO FINAL"), QStringLiteral("SALDO_FINAL"), 30, true}},
                 QStringLiteral("#,0.00;(#,0.00)"));
+    markNames(relatorio.layout, {QStringLiteral("dbCORRENTE")}); // the creditor's name
     // Nothing is ever annulled in this statement: the column always prints the same text.
     Component *anulacao = relatorio.layout.find(QStringLiteral("dbANULACAO"));
     anulacao->kind = ComponentKind::Label;

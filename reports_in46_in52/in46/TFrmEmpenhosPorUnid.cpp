@@ -38,6 +38,7 @@ ReportLayout layout26() {
                                     {QStringLiteral("Saldo"), QStringLiteral("APAGAR"), 22, true}};
     ColunasIN46(l, colunas);
     l.find(QStringLiteral("dbNEMPG"))->displayFormat = QStringLiteral("0");
+    markNames(l, {QStringLiteral("dbNOME")}); // the creditor
     Group &g = l.addGroup(QStringLiteral("grUnidade"), QStringLiteral("CODLO"));
     g.visible = false;
     g.header.height = 6;
@@ -45,8 +46,10 @@ ReportLayout layout26() {
         label(QStringLiteral("lbUnidade"), {0, 0.5, 18, 5}, QStringLiteral("Unidade"), font(8, true)));
     g.header.add(dataField(QStringLiteral("dbCODLO"), {18, 0.5, 25, 5}, QStringLiteral("CODLO"), {},
                            Align::Left, font(8, true)));
-    g.header.add(dataField(QStringLiteral("dbNOME_ORGAO"), {43, 0.5, 150, 5}, QStringLiteral("NOME_ORGAO"),
-                           {}, Align::Left, font(8, true)));
+    g.header
+        .add(dataField(QStringLiteral("dbNOME_ORGAO"), {43, 0.5, 150, 5}, QStringLiteral("NOME_ORGAO"), {},
+                       Align::Left, font(8, true)))
+        .keepWhole = true;
     g.footer.height = 6;
     double x = 0;
     for (const ColunaIN46 &c : colunas) {

@@ -41,8 +41,9 @@ void MontaCabecalhoPagamentos(ReportLayout &l, const CabecalhoPagamentos &c) {
     l.pageHeader.height = topoColunas + 7;
     if (!c.logo.isEmpty())
         l.pageHeader.add(image(QStringLiteral("imgLogo"), {0, 0, 28, 20}, c.logo));
-    l.pageHeader.add(
-        label(QStringLiteral("lblCliente"), {texto, 0, w - texto - 45, 6}, c.nome, font(11, true)));
+    l.pageHeader
+        .add(label(QStringLiteral("lblCliente"), {texto, 0, w - texto - 45, 6}, c.nome, font(11, true)))
+        .keepWhole = true;
     l.pageHeader
         .add(systemField(QStringLiteral("lblPagina"), {w - 45, 0, 45, 5}, SystemField::PageNofM, {},
                          Align::Right, font(8)))

@@ -91,6 +91,7 @@ std::unique_ptr<Report> TDM_RelContaCredor::Relatorio(const QString &dtIni, cons
                                   {"Agência Credor", "AGENCIA_CREDOR", 26, {}},
                                   {"Conta Credor", "CONTA_CREDOR", w - 232, {}},
                               });
+    markNames(l, {QStringLiteral("dbCREDOR_NOME_EXTRA")});
 
     auto relatorio = std::make_unique<Report>(std::move(l));
     relatorio->setDataSource(QStringLiteral("ppDados"), m_pipeline.get());

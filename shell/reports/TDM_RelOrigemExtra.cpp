@@ -94,6 +94,7 @@ std::unique_ptr<Report> TDM_RelOrigemExtra::Relatorio(const QString &dtIni, cons
                {"Categoria", "BALCO_TCE", 25, {}},
                {"Valor da Retenção", "VALOR", w - 233, QStringLiteral("#,0.00;-#,0.00"), true},
            });
+    markNames(l, {QStringLiteral("dbCREDOR_EMPENHO_NOME"), QStringLiteral("dbCREDOR_NOME_EXTRA")});
 
     Group &g = l.addGroup(QStringLiteral("grpOP"), QStringLiteral("OP"));
     g.header.height = 7;

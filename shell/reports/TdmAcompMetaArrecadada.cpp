@@ -61,7 +61,9 @@ std::unique_ptr<Report> TdmAcompMetaArrecadada::Relatorio() {
     const double col = (w - 40) / 3;
 
     l.pageHeader.height = 44;
-    l.pageHeader.add(label(QStringLiteral("lblCliente"), {0, 0, w - 40, 6}, {}, font(11, true)));
+    Component &cliente =
+        l.pageHeader.add(label(QStringLiteral("lblCliente"), {0, 0, w - 40, 6}, {}, font(11, true)));
+    cliente.keepWhole = true;
     l.pageHeader
         .add(systemField(QStringLiteral("lblPagina"), {w - 40, 0, 40, 5}, SystemField::PageNofM, {},
                          Align::Right, font(8)))

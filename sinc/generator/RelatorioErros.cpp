@@ -23,7 +23,7 @@ std::unique_ptr<vesko::report::Report> RelatorioErrosGeracao(const QString &titu
     l.pageHeader.add(systemField(QStringLiteral("lblPaginas"), {w / 2, 7, w / 2, 5}, SystemField::PageNofM, {},
                                  Align::Right, font(9)))
         .text = QStringLiteral("Página %1 de %2");
-    l.pageHeader.add(label(QStringLiteral("lblEntidade"), {0, 12, w, 5}, {}, font(9, true)));
+    l.pageHeader.add(label(QStringLiteral("lblEntidade"), {0, 12, w, 5}, {}, font(9, true))).keepWhole = true;
     l.pageHeader.add(label(QStringLiteral("lblEndereco"), {0, 17, w, 5}, {}, font(9)));
     l.pageHeader.add(label(QStringLiteral("lblCNPJ"), {0, 22, w, 5}, {}, font(9)));
     l.pageHeader.add(line(QStringLiteral("linCabecalho"), {0, 28, w, 1}, LinePosition::Top));

@@ -19,6 +19,11 @@ using namespace vesko::sinc;
 
 namespace {
 
+std::function<void(const QString &)> &refusedFileObserver() {
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
+
 void removeExisting(const QString &path) {
     QFile f(path);
     if (f.exists() && !f.remove())
@@ -214,6 +219,10 @@ void SincWriterShell::ValorAusente(int SEQ, const QString &TIPO, const QString &
     RejeitaArquivo();
 }
 
+void SincWriterShell::setRefusedFileObserver(std::function<void(const QString &)> observer) {
+    refusedFileObserver() = std::move(observer);
+}
+
 void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusArquivo codigo) {
     const QString caminho = JuntaCaminho(m_run.caminho, nomeArquivo);
     ScreenStatusList *list = m_ports.statusList;
@@ -238,8 +247,11 @@ void SincWriterShell::AtualizaStatusArquivo(const QString &nomeArquivo, StatusAr
         const int linhas = linhasDoArquivo(caminho);
         if (linhas > 0 && haveRow)
             fillRow(caminho, codigo, linhas);
-        if (QFileInfo::exists(caminho))
+        if (QFileInfo::exists(caminho)) {
+            if (refusedFileObserver())
+                refusedFileObserver()(caminho);
             removeExisting(caminho);
+        }
         break;
     }
     case StatusArquivo::Gerado: {

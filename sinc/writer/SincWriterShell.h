@@ -126,6 +126,9 @@ public:
     void GravaMolduraVazia(const SincLayout &layout);
     // The status list was emptied: no current row any more.
     void esqueceLinhaStatus() { m_statusRow = -1; }
+    // Called with the path of a file the checks refused, just before it is deleted: a test that
+    // compares what two runs wrote sees a refused file's records too. None by default.
+    static void setRefusedFileObserver(std::function<void(const QString &path)> observer);
 
 private:
     void fillRow(const QString &caminho, StatusArquivo codigo, int linhas);

@@ -38,6 +38,7 @@
 #include "support/QtPrinters.h"
 
 #include "platform/report/Paginator.h"
+#include "support/EncaixeRelatorio.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,21 @@ TEST_F(Correlacoes, TheConferenceReportListsEachOwnCodeWithTheCourtsDescription)
     ASSERT_FALSE(coluna.isNull());
     EXPECT_GE(coluna.top(), titulo.bottom());
     EXPECT_TRUE(doc.overflows.empty()) << doc.overflowReport().join(u'\n').toStdString();
+}
+
+// The installation's name as long as its 80 characters, beside its logo, heads the conference whole.
+TEST_F(Correlacoes, TheConferenceReportPrintsALongEntityNameWhole) {
+    const QString nome = test::nomeLongo(QStringLiteral("PREFEITURA MUNICIPAL DA ESTANCIA TURISTICA"), 80);
+    inst->executa(QStringLiteral("update CADCLI set CLNT1 = '%1'").arg(nome));
+    inst->executa(QStringLiteral(
+        "INSERT INTO LOGO (PK_LOGO, LOGO, MOSTRA) VALUES (1, "
+        "x'89504E470D0A1A0A0000000D4948445200000002000000020800"
+        "00000057DD52F80000000B49444154789C636000010000060001FE8C67C80000000049454E44AE426082', 'S')"));
+    TFrmNaturezaDePara form;
+    form.FormShow();
+    form.dm().PreparaConferencia(pDespesa);
+    const report::ReportDocument doc = report::layoutReport(*form.dm().RelatorioConferencia());
+    EXPECT_EQ(test::confereNomes(doc, {nome}), QStringList{});
 }
 
 TEST_F(Correlacoes, ExportThenImportRestoresTheCorrelations) {

@@ -153,6 +153,51 @@ QStringList confereEncaixe(const report::ReportDocument &doc, const QString &rel
     return falhas;
 }
 
+QStringList confereNomes(const report::ReportDocument &doc, const QStringList &nomes,
+                         const QString &relatorio) {
+    const QString nome = relatorio.isEmpty() ? doc.name : relatorio;
+    report::TextMeasurer m;
+    auto comeco = [&](const QString &texto) {
+        const QString t = texto.simplified();
+        for (const QString &n : nomes)
+            if (t.size() >= 4 && n.simplified().startsWith(t, Qt::CaseInsensitive) &&
+                n.simplified().size() > t.size())
+                return true;
+        return false;
+    };
+    QStringList falhas;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const std::vector<Box> &caixas = doc.pages[size_t(p)].boxes;
+        for (size_t i = 0; i < caixas.size(); ++i) {
+            const Box &b = caixas[i];
+            if (b.kind != BoxKind::Text || !b.text.endsWith(QChar(report::kCutMark)))
+                continue;
+            // The lines of one memo lie one under the other, its last one cut.
+            QString linhas = b.text.chopped(1);
+            for (size_t j = i; j > 0; --j) {
+                const Box &a = caixas[j - 1], &depois = caixas[j];
+                if (a.kind != BoxKind::Text || a.component != b.component ||
+                    std::abs(depois.rect.top() - a.rect.top() - m.lineHeight(a.font)) > kToque)
+                    break;
+                linhas.prepend(a.text + u' ');
+            }
+            if (comeco(b.text.chopped(1)) || comeco(linhas))
+                falhas << quem(nome, p + 1, b) + QStringLiteral(": nome cortado");
+        }
+    }
+    return falhas;
+}
+
+QString nomeLongo(const QString &inicio, int tamanho) {
+    QString n = inicio;
+    while (n.size() < tamanho)
+        n += QStringLiteral(" DO VALE DO RIO PARDO E REGIAO");
+    n.truncate(tamanho);
+    while (n.endsWith(u' ')) // a blank at the end would not print, and the name be one shorter
+        n[n.size() - 1] = u'S';
+    return n;
+}
+
 QStringList confereValoresNoPdf(const report::ReportDocument &doc, const QString &pdf, const QString &relatorio) {
     const QString nome = relatorio.isEmpty() ? doc.name : relatorio;
     report::writePdfFile(doc, pdf, {});

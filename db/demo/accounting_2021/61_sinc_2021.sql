@@ -42,8 +42,9 @@ VALUES (-1, 1, '2002', 'ATENDIMENTO BÁSICO', '3', NULL, 'PESSOA ATENDIDA', DATE
 INSERT INTO TABPROJATIV (PK_TABPROJATIV, DB, PROJATIV, NOME, TIPO, INDICADOR, UNIDADE, DT_INSERIR)
 VALUES (-1, 1, '2003', 'MANUTENÇÃO DA CÂMARA', '1', 'CÂMARA MANTIDA', 'UNIDADE', DATE '2021-01-01');
 
--- Organs and units with the court's codes; the health fund's organ has none, the council's unit no
--- liquidating officer, and a unit without local code nor court code does not stop a run.
+-- Organs and units with the court's codes; the health fund's organ has none here (the demo gives it
+-- in 62_orgao_saude.sql), the council's unit no liquidating officer, and a unit without local code
+-- nor court code does not stop a run.
 INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODAUDESP) VALUES (-1, 1, '02', '01', 201);
 INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODAUDESP) VALUES (-1, 1, '01', '01', 101);
 INSERT INTO TABORGAO (PK_TABORGAO, DB, PODER, ORGAO, CODAUDESP) VALUES (-1, 1, '02', '06', NULL);

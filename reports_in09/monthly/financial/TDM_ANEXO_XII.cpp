@@ -151,7 +151,8 @@ ReportLayout layoutXII() {
     const double w = l.page.printableWidth();
     const double meia = w / 2;
     l.pageHeader.height = 40;
-    l.pageHeader.add(label(QStringLiteral("cli"), {0, 0, w, 6}, QString(), font(12, true), Align::Center));
+    l.pageHeader.add(label(QStringLiteral("cli"), {0, 0, w, 6}, QString(), font(12, true), Align::Center))
+        .keepWhole = true;
     l.pageHeader.add(label(QStringLiteral("Tit"), {0, 7, w, 5}, QStringLiteral("ANEXO XII"), font(10, true), Align::Center));
     l.pageHeader.add(label(QStringLiteral("Tit2"), {0, 13, w, 5}, QStringLiteral("DEMONSTRATIVO FINANCEIRO DO MÊS DE "),
                            font(10, true), Align::Center));

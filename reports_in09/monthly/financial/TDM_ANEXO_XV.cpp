@@ -38,6 +38,7 @@ TDM_ANEXO_XV::TDM_ANEXO_XV()
                                          QStringLiteral("ppAnalitico"), colunas());
     for (const char *c : {"dbSaldoAnterior", "dbEmpenhadoMes", "dbPagoMes", "dbSaldoAtual"})
         relatorio.layout.find(QString::fromLatin1(c))->blankWhenZero = true;
+    markNames(relatorio.layout, {QStringLiteral("dbnome")}); // the creditor
     SomasAnexo(relatorio.layout.summary, colunas(), QStringLiteral("ppTotal"), 2);
     relatorio.setDataSource(QStringLiteral("ppAnalitico"), &qrAnalitico);
 }

@@ -64,7 +64,8 @@ ReportLayout layoutTermo() {
     l.beforePrint = QStringLiteral("TermoBeforePrint");
     const double w = l.page.printableWidth();
     l.pageHeader.height = 90;
-    l.pageHeader.add(label(QStringLiteral("Cli2"), {0, 0, w, 7}, QString(), font(13, true), Align::Center));
+    l.pageHeader.add(label(QStringLiteral("Cli2"), {0, 0, w, 7}, QString(), font(13, true), Align::Center))
+        .keepWhole = true;
     l.pageHeader.add(label(QStringLiteral("ppLabel26"), {0, 20, w, 6}, QStringLiteral("TERMO DE CONFERÊNCIA DE SALDO"),
                            font(12, true), Align::Center));
     Component &m = l.pageHeader.add(memo(QStringLiteral("ppMemo1"), {0, 40, w, 40}, QString(), font(10), Align::Justify));

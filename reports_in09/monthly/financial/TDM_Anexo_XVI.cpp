@@ -40,6 +40,7 @@ TDM_Anexo_XVI::TDM_Anexo_XVI()
         l.find(QString::fromLatin1(c))->displayFormat = QStringLiteral("dd/mm/yyyy");
     for (const char *c : {"dbNEMPG", "dbORDEM_AD", "dbCONCESSAO", "dbCOMPROVACAO"})
         l.find(QString::fromLatin1(c))->blankWhenZero = true;
+    markNames(l, {QStringLiteral("dbNOME")}); // the advance's holder, its creditor
     Component *linha = l.find(QStringLiteral("dbLINHA"));
     *linha = variable(QStringLiteral("ppVariable1"), linha->rect, QStringLiteral("ppVariable1Calc"), {}, Align::Left,
                       font(8));

@@ -36,6 +36,7 @@ TDM_DMT25::TDM_DMT25()
       cdsDados(kCampos) {
     relatorio.layout = LayoutXXV(QStringLiteral("T25"), NormaXXV(), QStringLiteral("ANEXO III - Demonstrativos"),
                                  QStringLiteral("ppDados"), colunas());
+    markNames(relatorio.layout, {QStringLiteral("dbNOMECREDOR")});
     relatorio.setDataSource(QStringLiteral("ppDados"), &cdsDados);
 }
 

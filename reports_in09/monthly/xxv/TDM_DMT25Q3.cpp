@@ -40,6 +40,7 @@ TDM_DMT25Q3::TDM_DMT25Q3()
 ReportLayout TDM_DMT25Q3::Layout() {
     ReportLayout l = LayoutXXV(QStringLiteral("T25Q3"), NormaQuadros(), QString(), QStringLiteral("ppDados"),
                                colunas());
+    markNames(l, {QStringLiteral("dbNOME")}); // the creditor
     // The description of the commitment under its line, below the creditor's name where that takes two
     // lines.
     l.detail.height = 9;

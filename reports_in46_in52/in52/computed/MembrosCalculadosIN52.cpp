@@ -41,13 +41,16 @@ QString sqlDeducoes() {
 // A category without a row of its own in TABCATEC keeps its amount, with an empty name. The suite
 // keeps no key on a category's or a project's code, so one stored twice has two rows: a line joins
 // the first of them (its lowest key), never each, which would count the line's amounts twice.
+// Only budget lines: an extra-budget line (EXTRA 'S': withholdings and deposits to pass on) has no
+// category, and its commitments are no budget expense of the unit.
+#define VESKO_LINHA_ORCAMENTARIA "D.EXTRA IS DISTINCT FROM 'S'"
 const char *const kDespesaPorCategoria =
     "SELECT U.CODAUDESP, D.CATEC, C.NOME, SUM(P.VADEM) AS VALOR FROM DESDIS D "
     "INNER JOIN DESPES P ON P.FICHA = D.FICHA INNER JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
     "LEFT JOIN TABCATEC C ON C.PK_TABCATEC = (SELECT MIN(C2.PK_TABCATEC) FROM TABCATEC C2 WHERE "
     "C2.CATEGORIA = D.CATEGORIA AND C2.GRUPO = D.GRUPO AND C2.MODALIDADE = D.MODALIDADE "
     "AND C2.ELEMENTO = D.ELEMENTO AND C2.DESDOBRO = D.DESDOBRO) "
-    "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3";
+    "WHERE " VESKO_LINHA_ORCAMENTARIA " GROUP BY 1, 2, 3 ORDER BY 1, 2, 3";
 
 #define VESKO_PRIMEIRO_PROJETO(p, d)                                                                            \
     "TABPROJATIV " p " ON " p ".PK_TABPROJATIV = (SELECT MIN(" p "2.PK_TABPROJATIV) FROM TABPROJATIV " p "2 " \
@@ -107,6 +110,10 @@ const QString kReceitas = QStringLiteral(
 // that code with no unit of its own: it is named and the file kept back.
 const QString kEmpenhosDasUnidades = QStringLiteral(
     "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO");
+// The commitments D002B reads: those of the units' budget lines.
+const QString kEmpenhosOrcamentariosDasUnidades = QStringLiteral(
+    "FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA AND " VESKO_LINHA_ORCAMENTARIA " JOIN (SELECT DISTINCT "
+    "CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO");
 const QString kDotacoesDosProgramas = QStringLiteral(
     "FROM DESDIS D JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO JOIN " VESKO_PRIMEIRO_PROJETO("J", "D"));
 const ValorExigido kUnidadeDeDoisCodigos = {
@@ -129,13 +136,13 @@ QList<ValorExigido> exigidosD002A() {
 QList<ValorExigido> exigidosD002B() {
     return {{QStringLiteral("Valor do empenho não informado"),
              QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) ") +
-                 kEmpenhosDasUnidades + QStringLiteral(" WHERE P.VADEM IS NULL")},
+                 kEmpenhosOrcamentariosDasUnidades + QStringLiteral(" WHERE P.VADEM IS NULL")},
             {QStringLiteral("Código da unidade no Tribunal não informado"),
-             QStringLiteral("SELECT DISTINCT 'unidade ' || U.CODLO ") + kEmpenhosDasUnidades +
+             QStringLiteral("SELECT DISTINCT 'unidade ' || U.CODLO ") + kEmpenhosOrcamentariosDasUnidades +
                  QStringLiteral(" WHERE U.CODAUDESP IS NULL")},
             kUnidadeDeDoisCodigos,
             {QStringLiteral("Categoria econômica não informada"),
-             QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kEmpenhosDasUnidades +
+             QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kEmpenhosOrcamentariosDasUnidades +
                  QStringLiteral(" WHERE TRIM(COALESCE(D.CATEC, '')) = ''")}};
 }
 

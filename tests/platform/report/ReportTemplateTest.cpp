@@ -43,6 +43,7 @@ ReportLayout everything() {
     l.title.add(image("imgLogo", {0, 0, 20, 10}, png));
     Component &m = l.title.add(memo("ppMemo1", {0, 12, 100, 10}, QStringLiteral("Linha 1\nLinha 2 \"aspas\" <&>")));
     m.wordWrap = m.stretch = true;
+    m.keepWhole = true;
     m.align = Align::Justify;
     Component rt;
     rt.kind = ComponentKind::RichText;
@@ -82,6 +83,7 @@ TEST(ReportTemplate, EveryPropertySurvivesTheFile) {
     EXPECT_EQ(back.find(QStringLiteral("ppMemo1"))->text, QStringLiteral("Linha 1\nLinha 2 \"aspas\" <&>"));
     ASSERT_NE(back.find(QStringLiteral("dbConta2")), nullptr); // inside the nested sub-report
     EXPECT_TRUE(back.find(QStringLiteral("ppRichText1"))->mailMerge);
+    EXPECT_TRUE(back.find(QStringLiteral("ppMemo1"))->keepWhole);
     EXPECT_TRUE(readAll(file).contains("<vesko-report version=\"1\">"));
 }
 

@@ -42,6 +42,24 @@ ReportLayout origemExtra() {
     return l;
 }
 
+// The layout printed over the bank accounts.
+ReportDocument desenha(ReportLayout l) {
+    Report report(std::move(l));
+    auto dados = bankAccounts();
+    report.setDataSource(QStringLiteral("Contas"), dados.get());
+    return layoutReport(report);
+}
+
+// A layout of one title band over the bank accounts.
+ReportLayout titulo(const QString &nome, Paper papel) {
+    ReportLayout l;
+    l.name = nome;
+    l.pipeline = QStringLiteral("Contas");
+    l.page.paper = papel;
+    l.title.height = 60;
+    return l;
+}
+
 QString textoDe(const ReportDocument &doc, const QString &componente) {
     return textsNamed(doc, componente).join(QLatin1Char(' '));
 }
@@ -49,10 +67,7 @@ QString textoDe(const ReportDocument &doc, const QString &componente) {
 } // namespace
 
 TEST(TextClip, ATextStaysInItsBoxUnlessItWrapsOrStretches) {
-    Report report(origemExtra());
-    auto dados = bankAccounts();
-    report.setDataSource(QStringLiteral("Contas"), dados.get());
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = desenha(origemExtra());
 
     const QString esq = textoDe(doc, "credorEsq"), dir = textoDe(doc, "credorDir"),
                   centro = textoDe(doc, "credorCentro");
@@ -104,10 +119,7 @@ TEST(TextClip, WhatDoesNotFitIsReportedByBandAndComponent) {
     Component largo = label("largo", {170, 22, 30, 15}, QStringLiteral("EMPENHO 2025000123"));
     largo.wordWrap = true;
     l.title.add(largo);
-    Report report(l);
-    auto dados = bankAccounts();
-    report.setDataSource(QStringLiteral("Contas"), dados.get());
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = desenha(l);
 
     QStringList vistos;
     for (const Overflow &o : doc.overflows) {
@@ -140,11 +152,7 @@ QString textoInteiro(const ReportDocument &doc, const QString &componente) {
 // beside it, then wraps; over all of the page's width it prints whole over its neighbours. The PDF's
 // text holds every digit.
 TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
-    ReportLayout l;
-    l.name = QStringLiteral("ANEXO XV");
-    l.pipeline = QStringLiteral("Contas");
-    l.page.paper = Paper::A4;
-    l.title.height = 60;
+    ReportLayout l = titulo(QStringLiteral("ANEXO XV"), Paper::A4);
     const TextFont negrito = font(8, true);
     l.title.add(label("lbTotais", {0, 0, 30, 5}, QStringLiteral("TOTAIS"), negrito));
     l.title.add(label("menor", {100, 0, 19, 5}, QStringLiteral("100.011.999,99"), negrito, Align::Right));
@@ -154,10 +162,7 @@ TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
     l.title.add(label("esquerda", {0, 12, 39, 5}, QStringLiteral("x"), negrito));
     l.title.add(label("direita", {60, 12, 90, 5}, QStringLiteral("y"), negrito));
     l.title.add(label("data", {0, 30, 6, 5}, QStringLiteral("31/12/2025"), font(10), Align::Center));
-    Report report(l);
-    auto dados = bankAccounts();
-    report.setDataSource(QStringLiteral("Contas"), dados.get());
-    const ReportDocument doc = layoutReport(report);
+    const ReportDocument doc = desenha(l);
 
     // Set smaller in its own box, not below the legible minimum.
     const auto menor = named(doc, 0, QStringLiteral("menor"));
@@ -185,6 +190,80 @@ TEST(TextClip, ANumberIsNeverCutButSetSmallerGrownOrWrapped) {
     const QString texto = test::pdfText(pdf);
     EXPECT_EQ(texto.count(QStringLiteral("100.011.999,99")), 2) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("31/12/2025"))) << texto.toStdString();
+}
+
+namespace {
+
+// The entity's name as long as its column (TABEMPRESA.NOME holds 100 characters), a unit's and a
+// creditor's names as long as theirs.
+const QString kEntidade = QStringLiteral(
+    "FUNDO MUNICIPAL DE PREVIDÊNCIA SOCIAL DOS SERVIDORES PÚBLICOS DO MUNICÍPIO DE VILA NOVA DOS BABAÇUS");
+const QString kUnidade =
+    QStringLiteral("SECRETARIA MUNICIPAL DE INFRAESTRUTURA, OBRAS, SERVIÇOS URBANOS E DEFESA CIVIL");
+const QString kCredor =
+    QStringLiteral("CONSTRUTORA E INCORPORADORA NORDESTE DE OBRAS E SERVIÇOS DE ENGENHARIA EIRELI");
+
+QString juntos(const ReportDocument &doc, const QString &componente) {
+    return textsNamed(doc, componente).join(u' ').simplified();
+}
+
+} // namespace
+
+// The name of an entity, a unit or a creditor is never cut: the header's entity name across the page
+// is set smaller on its line; a unit's name beside blank space grows into it; a creditor's name with
+// no room beside it, even at the smallest size, wraps, and what lies below it moves down; a name in a
+// memo of fixed height prints every line. Free text beside them is still cut with its mark.
+TEST(TextClip, ANameIsNeverCutButSetSmallerGrownOrWrapped) {
+    ReportLayout l = titulo(QStringLiteral("ANEXO VIII"), Paper::Letter);
+    l.page.marginLeft = l.page.marginRight = 8;
+    const double w = l.page.printableWidth();
+    auto nome = [](Component c) {
+        c.keepWhole = true;
+        return c;
+    };
+    l.title.add(nome(label("cli", {0, 0, w, 6}, kEntidade, font(12, true), Align::Center)));
+    l.title.add(label("Tit", {0, 7, w, 5}, QStringLiteral("ANEXO VIII"), font(10, true), Align::Center));
+    l.title.add(label("rotulo", {0, 14, 22, 5}, QStringLiteral("Unidade:"), font(8, true)));
+    l.title.add(nome(label("unidade", {22, 14, 60, 5}, kUnidade, font(8, true))));
+    l.title.add(nome(label("credor", {0, 20, 40, 5}, kCredor, font(8))));
+    l.title.add(label("historico", {41, 20, 40, 5}, kNome, font(8)));
+    Component abaixo = label("abaixo", {0, 26, 40, 5}, QStringLiteral("Valor"), font(8));
+    abaixo.shiftRelativeTo = QStringLiteral("credor");
+    l.title.add(abaixo);
+    Component quebra = nome(label("quebra", {90, 20, 30, 5}, kCredor, font(8)));
+    quebra.wordWrap = true;
+    l.title.add(quebra);
+    const ReportDocument doc = desenha(l);
+
+    for (const auto &[componente, inteiro] :
+         {std::pair{"cli", kEntidade}, {"unidade", kUnidade}, {"credor", kCredor}, {"quebra", kCredor}}) {
+        SCOPED_TRACE(componente);
+        EXPECT_EQ(juntos(doc, componente).toStdString(), inteiro.toStdString());
+        for (const Box *b : named(doc, 0, componente)) {
+            EXPECT_FALSE(b->text.contains(QChar(kCutMark))) << b->text.toStdString();
+            EXPECT_TRUE(b->fullText.isEmpty());
+            EXPECT_GE(b->font.pointSize, kMinimumPointSize);
+        }
+    }
+    // The entity's name on its own line, smaller, and above the title.
+    const auto cli = named(doc, 0, QStringLiteral("cli"));
+    ASSERT_EQ(cli.size(), 1u);
+    EXPECT_LT(cli[0]->font.pointSize, 12);
+    EXPECT_LE(cli[0]->rect.bottom(), named(doc, 0, QStringLiteral("Tit")).at(0)->rect.top() + 0.01);
+    // The unit's name grown to the right, on one line.
+    const auto unidade = named(doc, 0, QStringLiteral("unidade"));
+    ASSERT_EQ(unidade.size(), 1u);
+    EXPECT_GT(unidade[0]->rect.right(), l.page.marginLeft + 82);
+    // The creditor's name on lines of its own column, and the line below it after its last line.
+    const auto credor = named(doc, 0, QStringLiteral("credor"));
+    ASSERT_GT(credor.size(), 1u);
+    for (const Box *b : credor)
+        EXPECT_LE(b->rect.right(), l.page.marginLeft + 40 + 0.01);
+    EXPECT_GE(named(doc, 0, QStringLiteral("abaixo")).at(0)->rect.top(), credor.back()->rect.bottom() - 0.01);
+    EXPECT_TRUE(juntos(doc, "historico").endsWith(QChar(kCutMark)));
+    for (const Overflow &o : doc.overflows)
+        if (o.component != QLatin1String("historico"))
+            EXPECT_NE(o.what, QStringLiteral("cut")) << o.component.toStdString();
 }
 
 // A total the money type cannot hold stops the printing with an error that names the field; it is

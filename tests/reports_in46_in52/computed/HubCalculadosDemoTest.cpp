@@ -36,18 +36,11 @@ protected:
             executa(codigo);
             const QString caminho = pasta + codigo + QStringLiteral(".csv");
             EXPECT_EQ(ArquivoCSV, caminho);
-            // The demo's budget lines and units were typed for the SINC files and lack the category
-            // and the court's unit code that the files per unit read: such a file is kept back, with
-            // each missing value named.
-            if (!QFile::exists(caminho)) {
-                EXPECT_TRUE(QStringList({QStringLiteral("D002B"), QStringLiteral("D006"), QStringLiteral("D011")})
-                                .contains(codigo))
-                    << dialogs.texts().join(u'\n').toStdString();
-                ASSERT_EQ(dialogs.texts().size(), 1);
-                EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("O arquivo %1 não foi gerado").arg(codigo)));
-                EXPECT_TRUE(dialogs.texts()[0].contains(QStringLiteral("não informad")));
+            // The demo's units carry their court codes and its budget lines their categories and
+            // appropriations, as a delivered year has them: every file is written.
+            EXPECT_TRUE(QFile::exists(caminho)) << dialogs.texts().join(u'\n').toStdString();
+            if (!QFile::exists(caminho))
                 continue;
-            }
             const QByteArray bytes = bytesDe(caminho);
             EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
             EXPECT_EQ(dialogs.texts().value(dialogs.texts().size() - 1),

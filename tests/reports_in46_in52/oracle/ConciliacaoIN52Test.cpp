@@ -169,10 +169,12 @@ PorChave livroD002A(vesko::test::TestDatabase &db, bool deducoes) {
     return m;
 }
 
-// D002B: a unit's court code and a category, the commitments of its allocations.
+// D002B: a unit's court code and a category, the commitments of its budget allocations (an
+// extra-budget allocation's are no budget expense).
 const char *const kD002B =
     "SELECT U.CODAUDESP, TRIM(D.CATEC), SUM(P.VADEM) FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA "
-    "JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO GROUP BY 1, 2";
+    "JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
+    "WHERE D.EXTRA IS DISTINCT FROM 'S' GROUP BY 1, 2";
 
 // D006 and D011: a unit's court code, function, subfunction, programme and project (the project in
 // TABPROJATIV): the allocations; D011 also the special and extraordinary ones, the authorised and the

@@ -1,10 +1,12 @@
 #include "core/modules/PrincipalMA.h"
-#include "shell/reports/TDM_RelContaCredor.h"
-#include "shell/reports/TDM_RelOrigemExtra.h"
 #include "platform/data/TFDConnection.h"
+#include "platform/report/Paginator.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/sys/Errors.h"
+#include "shell/reports/TDM_RelContaCredor.h"
+#include "shell/reports/TDM_RelOrigemExtra.h"
+#include "support/EncaixeRelatorio.h"
 #include "support/PdfTools.h"
 #include "support/TestDatabase.h"
 
@@ -90,6 +92,21 @@ INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, RECEIT, VALOR) V
 INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, RECEIT, VALOR) VALUES (5, 22, 1, 1001, 70.00);
 INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, RECEIT, VALOR) VALUES (6, 21, 2, 1004, 80.00);
 )";
+
+// Names as long as their columns hold (100 characters): every creditor's, and the entity's, chosen in
+// the main window to head the page.
+QStringList nomesLongos(test::TestDatabase &db) {
+    QStringList nomes;
+    for (int codif = 1; codif <= 5; ++codif) {
+        nomes << test::nomeLongo(
+            QStringLiteral("ASSOCIACAO %1 DOS PRODUTORES RURAIS").arg(QChar(u'A' + codif)));
+        db.run(
+            QStringLiteral("UPDATE DESFOR SET NOME = '%1' WHERE CODIF = %2;").arg(nomes.last()).arg(codif));
+    }
+    NomeEmpresa = test::nomeLongo(QStringLiteral("CONSORCIO INTERMUNICIPAL DE SAUDE"));
+    nomes << NomeEmpresa;
+    return nomes;
+}
 
 class Relatorios : public ::testing::Test {
 protected:
@@ -215,6 +232,18 @@ TEST_F(OrigemExtra, TheEntityChosenInTheMainWindowHeadsThePage) {
     EXPECT_EQ(r->component(QStringLiteral("lblCliente")).text, QStringLiteral("CÂMARA DE VEREADORES"));
 }
 
+// The creditors' names on both sides of a withholding and the entity's heading, as long as they may
+// be: set smaller, grown or wrapped, never cut.
+TEST_F(OrigemExtra, LongNamesOfTheEntityAndTheCreditorsPrintWhole) {
+    const QStringList nomes = nomesLongos(db);
+    TDM_RelOrigemExtra dm(&conn);
+    auto r = dm.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"), {},
+                          {}, {}, {});
+    const report::ReportDocument doc = report::layoutReport(*r);
+    EXPECT_EQ(test::confereNomes(doc, nomes), QStringList{});
+    EXPECT_EQ(test::confereEncaixe(doc), QStringList{});
+}
+
 TEST_F(OrigemExtra, AMalformedDateIsAnErrorNotAnEmptyReport) {
     TDM_RelOrigemExtra dm(&conn);
     EXPECT_THROW(dm.Relatorio(QStringLiteral("31/02/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"),
@@ -325,6 +354,17 @@ TEST_F(ContaCredor, PdfListsTheColumnsOnLandscapeLetter) {
         << pdf.info.toStdString();
     EXPECT_TRUE(pdf.info.contains(QRegularExpression(QStringLiteral("Page size:\\s+792(\\.\\d+)? x 612"))))
         << pdf.info.toStdString();
+}
+
+// The creditor's name beside the account it was paid into, and the entity's heading, as long as they
+// may be: never cut.
+TEST_F(ContaCredor, LongNamesOfTheEntityAndTheCreditorsPrintWhole) {
+    const QStringList nomes = nomesLongos(db);
+    TDM_RelContaCredor dm(&conn);
+    auto r = dm.Relatorio(QStringLiteral("01/04/2025"), QStringLiteral("30/04/2025"), QStringLiteral("1"));
+    const report::ReportDocument doc = report::layoutReport(*r);
+    EXPECT_EQ(test::confereNomes(doc, nomes), QStringList{});
+    EXPECT_EQ(test::confereEncaixe(doc), QStringList{});
 }
 
 // The demonstration database: April's payments of entity 1 fill both reports.

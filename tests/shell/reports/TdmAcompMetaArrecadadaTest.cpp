@@ -1,8 +1,10 @@
 #include "shell/reports/TdmAcompMetaArrecadada.h"
 
 #include "platform/data/TFDConnection.h"
+#include "platform/report/Paginator.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRunner.h"
+#include "support/EncaixeRelatorio.h"
 #include "support/PdfTools.h"
 #include "support/TestDatabase.h"
 
@@ -108,6 +110,16 @@ TEST_F(MetaArrecadada, PdfShowsHeadingsLinesAndTotals) {
     // Letter, portrait: 612 x 792 points.
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+612(\\.\\d+)? x 792"))))
         << info.toStdString();
+}
+
+// The installation's name as long as its 80 characters heads the page whole.
+TEST_F(MetaArrecadada, ALongEntityNameHeadsThePageWhole) {
+    const QString nome = test::nomeLongo(QStringLiteral("PREFEITURA MUNICIPAL DA ESTANCIA TURISTICA"), 80);
+    db.run(QStringLiteral("UPDATE CADCLI SET CLNT1 = '%1';").arg(nome));
+    TdmAcompMetaArrecadada dm(&conn);
+    const report::ReportDocument doc = report::layoutReport(*dm.Relatorio());
+    EXPECT_EQ(test::confereNomes(doc, {nome}), QStringList{});
+    EXPECT_EQ(test::confereEncaixe(doc), QStringList{});
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 -- Units 201 (02.01) and 202 (02.02) run the same function, subfunction, programme and project;
 -- 202 also runs a project without commitments. Ficha 6 belongs to no unit of TABUNIDADE and ficha 7
 -- to no project of TABPROJATIV; category 3.3.90.39.00 has no name in TABCATEC. Ficha 4 is a special
--- credit with an appropriation of its own.
+-- credit with an appropriation of its own. Ficha 8 is the town hall's extra-budget line of a
+-- withholding to pass on, without category: its commitment is no budget expense and no category's.
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, NOME, CODAUDESP) VALUES (1, '02.01', 'GABINETE', 201);
 INSERT INTO TABUNIDADE (PK_TABUNIDADE, CODLO, NOME, CODAUDESP) VALUES (2, '02.02', 'SECRETARIA DE SAÚDE', 202);
 INSERT INTO TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) VALUES (1, '2001', 'Manutenção do Gabinete');
@@ -23,3 +24,5 @@ INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, DATAE, VADEM) VALUES (5, 5, 3, '202
 INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, DATAE, VADEM) VALUES (6, 6, 4, '2025-02-06', 100);
 INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, DATAE, VADEM) VALUES (7, 7, 6, '2025-02-07', 999);
 INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, DATAE, VADEM) VALUES (8, 8, 7, '2025-02-08', 70);
+INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CODLO, BALCO) VALUES (8, 8, 1, 'S', '02.01', '218810101');
+INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, DATAE, VADEM) VALUES (9, 9, 8, '2025-02-09', 350);

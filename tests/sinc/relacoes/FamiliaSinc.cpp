@@ -1,0 +1,276 @@
+#include "sinc/relacoes/FamiliaSinc.h"
+
+#include "sinc/conciliacao/Conciliacao.h"
+#include "sinc/generator/SincYear.h"
+#include "sinc/writer/SincLayouts.h"
+#include "sinc/writer/SincWriterShell.h"
+#include "support/SincHeadlessRun.h"
+
+#include "platform/data/TFDConnection.h"
+#include "platform/db/StatementRecorder.h"
+#include "platform/sys/Errors.h"
+#include "platform/sys/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+using namespace vesko::test::relacoes;
+
+namespace relacoessinc {
+
+namespace {
+
+QByteArray le(const QString &caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file's layout name without the run's prefix ("pagamento.xml").
+QString layoutDe(const QString &arquivo) {
+    // <year>_<bimester>_[001_]<cnpj>_<layout>
+    const QStringList partes = arquivo.split(u'_');
+    int i = 2;
+    if (partes.size() > 3 && partes[2] == u"001")
+        i = 3;
+    return partes.mid(i + 1).join(u'_');
+}
+
+int anoDe(const QString &arquivo) {
+    return arquivo.left(4).toInt();
+}
+
+} // namespace
+
+FamiliaSinc::FamiliaSinc() {
+    if (!m_tmp.isValid())
+        throw vesko::Error(QStringLiteral("Não foi possível criar a pasta da família SINC"));
+    m_exe = m_tmp.filePath(QStringLiteral("exe"));
+    m_saida = m_tmp.filePath(QStringLiteral("saida"));
+    m_recusados = m_tmp.filePath(QStringLiteral("recusados"));
+    m_corrente = m_tmp.filePath(QStringLiteral("corrente"));
+    for (const QString &p : {m_exe, m_saida, m_recusados, m_corrente, m_tmp.filePath(QStringLiteral("dados/ARQ2025"))})
+        QDir().mkpath(p);
+    QFile ini(m_exe + QStringLiteral("/QUVA.INI"));
+    if (!ini.open(QIODevice::WriteOnly))
+        throw vesko::Error(QStringLiteral("Não foi possível gravar o QUVA.INI da família SINC"));
+    ini.write("[QUVA]\r\nAno=2025\r\nCaminho_Base_Dados=" + m_tmp.filePath(QStringLiteral("dados/")).toUtf8() + "\r\n");
+    ini.close();
+    vesko::paths::setExecutableFolderForTests(m_exe);
+    vesko::paths::setExecutableFileNameForTests(QStringLiteral("vesko"));
+    RegistraLayoutsSinc();
+    // A refused file is deleted by the run; its bytes are kept aside, so that a relation that changes
+    // a refused file is seen too.
+    SincWriterShell::setRefusedFileObserver([this](const QString &caminho) {
+        const QString destino = m_recusados + u'/' + QFileInfo(caminho).fileName();
+        QFile::remove(destino);
+        QFile::copy(caminho, destino);
+    });
+}
+
+FamiliaSinc::~FamiliaSinc() {
+    SincWriterShell::setRefusedFileObserver({});
+    vesko::paths::setExecutableFolderForTests({});
+    vesko::paths::setExecutableFileNameForTests({});
+}
+
+QStringList FamiliaSinc::partes(const Modo &modo) const {
+    const SincYear *ano = SincYear::find(modo.ano);
+    QStringList out;
+    if (!ano)
+        return out;
+    for (int box : ano->runOrder) {
+        const SincLayoutBox *b = ano->layoutBox(box);
+        if (!b || (b->firstBimesterOnly && modo.bimestre != 1) || (box == ano->bimesterOnlyBox && modo.bimestre != 1))
+            continue;
+        if (!out.contains(b->writer))
+            out << b->writer;
+    }
+    return out;
+}
+
+QString FamiliaSinc::preparaModo(const Modo &modo, int entidade) const {
+    if (modo.alcance != Alcance::Entidade)
+        return {};
+    return QStringLiteral("INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) SELECT -1, DB, %1,"
+                          " 'ENTIDADE SÓ' FROM TABEMPRESA WHERE EMPRESA = %2;\n"
+                          "INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) SELECT -1, DB, %1, EMPRESA"
+                          " FROM TABEMPRESA WHERE EMPRESA = %2;\n")
+        .arg(kGrupoDaEntidade)
+        .arg(entidade);
+}
+
+QString FamiliaSinc::poeNaExecucao(const Modo &modo, int entidade) const {
+    if (modo.alcance == Alcance::Consolidado)
+        return {};
+    return QStringLiteral("INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) SELECT -1, DB, %1, EMPRESA"
+                          " FROM TABEMPRESA WHERE EMPRESA = %2;\n")
+        .arg(modo.alcance == Alcance::Entidade ? kGrupoDaEntidade : 1)
+        .arg(entidade);
+}
+
+Resultado FamiliaSinc::executa(const Modo &modo, const QString &banco, const QStringList &partes, bool grava) {
+    for (const QString &p : {m_saida, m_recusados}) {
+        QDir d(p);
+        for (const QString &f : d.entryList(QDir::Files))
+            d.remove(f);
+    }
+    vesko::test::SincRunRequest pedido;
+    pedido.ano = modo.ano;
+    pedido.bimestre = modo.bimestre;
+    pedido.grupo = modo.alcance == Alcance::Entidade ? QString::number(kGrupoDaEntidade) : QStringLiteral("1");
+    pedido.consolidado = modo.alcance == Alcance::Consolidado;
+    pedido.layouts = partes;
+    pedido.pasta = m_saida;
+    pedido.hoje = QDate(modo.ano, 12, 31);
+    Resultado out;
+    vesko::test::SincRunResult r;
+    {
+        const QString anterior = QDir::currentPath();
+        QDir::setCurrent(m_corrente);
+        std::optional<vesko::db::StatementRecorder> gravador;
+        if (grava)
+            gravador.emplace();
+        try {
+            vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
+            vesko::db::ConnectionSettings s;
+            s.database = banco;
+            conexao.Params() = s;
+            r = vesko::test::executaSinc(pedido, conexao);
+        } catch (const vesko::Error &e) {
+            r.erroInesperado = e.message();
+        }
+        if (gravador)
+            out.leituras = gravador->statements();
+        QDir::setCurrent(anterior);
+    }
+    for (const vesko::test::SincStatusRow &s : r.status) {
+        Arquivo a;
+        a.status = s.codigo;
+        a.recusado = s.codigo == int(StatusArquivo::Rejeitado);
+        const QString caminho = m_saida + u'/' + s.arquivo;
+        a.entregue = QFileInfo::exists(caminho);
+        a.bytes = a.entregue ? le(caminho) : le(m_recusados + u'/' + s.arquivo);
+        out.arquivos.insert(s.arquivo, a);
+    }
+    for (const SincErrorRow &e : r.erros)
+        out.problemas << QStringLiteral("%1 | %2 | %3").arg(e.TIPO.trimmed(), e.ID.trimmed(), e.ERRO.trimmed());
+    for (const QString &m : r.mensagens)
+        out.problemas << QStringLiteral("MSG ") + m;
+    out.falha = r.erroInesperado;
+    ++m_execucoes;
+    return out;
+}
+
+QList<Registro> FamiliaSinc::registros(const QString &arquivo, const QByteArray &bytes) const {
+    // The elements that make a record's id unique, as the reconciliation reads them.
+    QStringList id;
+    const int ano = anoDe(arquivo);
+    for (const conciliacao::Familia &f : conciliacao::familias())
+        if (ano >= f.anoDe && ano <= f.anoAte)
+            for (const QString &fim : f.arquivos)
+                if (arquivo.endsWith(fim) && !f.id.isEmpty())
+                    id = f.id;
+    QList<Registro> out;
+    Registro atual;
+    bool dentro = false;
+    QString pendente; // an element whose value goes on over a line break
+    QString nomePendente;
+    int posicao = 0;
+    for (const QByteArray &bruta : bytes.split('\n')) {
+        QString linha = QString::fromUtf8(bruta);
+        if (linha.endsWith(u'\r'))
+            linha.chop(1);
+        if (!nomePendente.isEmpty()) {
+            const QString fim = QStringLiteral("</%1>").arg(nomePendente);
+            if (linha.endsWith(fim)) {
+                atual.elementos.append({nomePendente, pendente + u'\n' + linha.chopped(fim.size())});
+                nomePendente.clear();
+            } else {
+                pendente += u'\n' + linha;
+            }
+            continue;
+        }
+        if (!dentro && linha.startsWith(QLatin1String("    <")) && !linha.startsWith(QLatin1String("    </")) &&
+            !linha.startsWith(QLatin1String("     "))) {
+            dentro = true;
+            atual = Registro();
+            atual.posicao = ++posicao;
+        } else if (dentro && linha.startsWith(QLatin1String("    </"))) {
+            QStringList partes;
+            for (const QString &e : id)
+                partes << atual.valor(e);
+            atual.id = partes.join(u'/');
+            out << atual;
+            dentro = false;
+        } else if (dentro && linha.startsWith(QLatin1String("        <"))) {
+            const QString corpo = linha.mid(9);
+            const qsizetype fimNome = corpo.indexOf(u'>');
+            if (fimNome < 0)
+                continue;
+            const QString nome = corpo.left(fimNome);
+            const QString resto = corpo.mid(fimNome + 1);
+            const QString fecha = QStringLiteral("</%1>").arg(nome);
+            if (resto.endsWith(fecha)) {
+                atual.elementos.append({nome, resto.chopped(fecha.size())});
+            } else {
+                nomePendente = nome;
+                pendente = resto;
+            }
+        }
+    }
+    return out;
+}
+
+bool FamiliaSinc::valor(const QString &arquivo, const QString &elemento) const {
+    const int ano = anoDe(arquivo);
+    for (const conciliacao::Familia &f : conciliacao::familias())
+        if (ano >= f.anoDe && ano <= f.anoAte && f.valor)
+            for (const QString &fim : f.arquivos)
+                if (arquivo.endsWith(fim) && elemento == QLatin1String(f.valor))
+                    return true;
+    // Every other amount of the files: "valor..." (2022 on) and "valor..."/"vl..." in camel case (2021).
+    return elemento.startsWith(QLatin1String("valor"), Qt::CaseInsensitive) ||
+           elemento.startsWith(QLatin1String("vl"), Qt::CaseInsensitive);
+}
+
+QStringList FamiliaSinc::registroPorLinha(const QString &arquivo) const {
+    // The layouts whose record is one row of a table that a split makes two (the Parts' "one record
+    // per ..."): the payment files, one per payment split.
+    const QString l = layoutDe(arquivo);
+    if (l == u"pagamento.xml" || l == u"pagamento_folha.xml" || l == u"pagamento_outros.xml")
+        return {QStringLiteral("RATEIO_PAGAMENTO")};
+    if (l == u"liquidacao.xml" || l == u"liquidacao_folha.xml" || l == u"liquidacao_outros.xml")
+        return {QStringLiteral("VIEWLIQ")};
+    return {};
+}
+
+bool FamiliaSinc::somaEntidades(const QString &arquivo) const {
+    // The trial balance sums every entity's entries of an account into one record.
+    return layoutDe(arquivo).startsWith(u"balancete");
+}
+
+Familia::Desdobra FamiliaSinc::desdobra(const QString &tabela) const {
+    // A liquidation is the liquidation of one sub-commitment (NUMSUB) of its commitment, whose own
+    // row (DESSUB) points at it: split in two, the commitment is liquidated in two instalments, each a
+    // sub-commitment of its own, and its payments stay with the first.
+    if (tabela == u"VIEWLIQ")
+        return {{QStringLiteral("NUMSUB")}, {QStringLiteral("DESSUB")}};
+    return {};
+}
+
+const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
+    static const std::vector<VazioPermitido> tabela = {};
+    return tabela;
+}
+
+QString FamiliaSinc::foraDaRelacao(const QString &tipo, const QString &tabela) const {
+    if ((tipo == u"fora" || tipo == u"dentro") && tabela == u"TABEMPREL")
+        return QStringLiteral("a entidade entra nos grupos da execução por TABEMPREL: copiada, a linha a poria na"
+                              " execução (\"dentro\" a põe pelo grupo do modo)");
+    return {};
+}
+
+} // namespace relacoessinc
