@@ -719,7 +719,7 @@ int main(int argc, char **argv) {
     if (!guarda.isEmpty())
         QDir().mkpath(guarda);
     try {
-        say(QStringLiteral("load average: %1").arg(QString::fromLatin1(verificacoes::cargaDaMaquina())));
+        say(QStringLiteral("load average: %1").arg(cargaMedia()));
         std::vector<Tamanho> tamanhos;
         for (const double n : listaDeTamanhos(p.value(QStringLiteral("dobras")), QStringLiteral("dobras"), 0, 20, true)) {
             Tamanho t;
@@ -786,7 +786,7 @@ int main(int argc, char **argv) {
                         .arg(t.acimaMb.back(), 0, 'f', 0)
                         .arg(t.s.ms)
                         .arg(t.s.cpuMs)
-                        .arg(QString::fromLatin1(verificacoes::cargaDaMaquina())));
+                        .arg(cargaMedia()));
             }
         }
         for (const Tamanho &t : tamanhos)
@@ -848,7 +848,7 @@ int main(int argc, char **argv) {
             verificacoes::executa(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")),
                                   listaDeTamanhos(diario, QStringLiteral("diario"), 100, 10000000, true), rodadas,
                                   p.isSet(QStringLiteral("referencia")));
-        say(QStringLiteral("load average: %1").arg(QString::fromLatin1(verificacoes::cargaDaMaquina())));
+        say(QStringLiteral("load average: %1").arg(cargaMedia()));
         metas().fecha();
     } catch (const Error &e) {
         std::fprintf(stderr, "registros_bench: %s\n", qPrintable(e.message()));

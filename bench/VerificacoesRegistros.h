@@ -23,6 +23,7 @@
 // every revenue code under an OR, which reads the journal once per revenue code: the checks as they
 // were) and compares its rows with the program's, at every size.
 
+#include "bench/Carga.h"
 #include "bench/Escalas.h"
 #include "bench/Metas.h"
 #include "platform/data/TFDConnection.h"
@@ -190,11 +191,6 @@ inline double medianaDe(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-inline QByteArray cargaDaMaquina() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed() : QByteArray("?");
-}
-
 inline void executa(const QString &base, const QString &cache, const QList<double> &linhas, int rodadas,
                     bool referencia) {
     std::vector<Tamanho> tamanhos;
@@ -205,7 +201,7 @@ inline void executa(const QString &base, const QString &cache, const QList<doubl
         tamanhos.push_back(t);
     }
     diz(QString());
-    diz(QStringLiteral("== the form's checks (load %1)").arg(QString::fromLatin1(cargaDaMaquina())));
+    diz(QStringLiteral("== the form's checks (load %1)").arg(cargaMedia()));
     // Each round runs every size, the checks and their floor in turn; a first run of each warms the
     // engine's page cache, as the form's run finds the database its users have been working on.
     for (int r = -1; r < rodadas; ++r)
@@ -240,7 +236,7 @@ inline void executa(const QString &base, const QString &cache, const QList<doubl
                     .arg(t.linhas)
                     .arg(ms, 0, 'f', 1)
                     .arg(piso, 0, 'f', 1)
-                    .arg(QString::fromLatin1(cargaDaMaquina())));
+                    .arg(cargaMedia()));
         }
     for (const Tamanho &t : tamanhos) {
         const double v = medianaDe(t.verifica), p = medianaDe(t.piso);
