@@ -8,7 +8,6 @@
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "support/FakeDialogService.h"
-#include "support/hostil/BancoHostil.h"
 
 #include <QTemporaryDir>
 
@@ -126,26 +125,15 @@ TEST(LeituraDosFilhos, TheFileOfTheStepsReadingIsTheFileOfTheRowsReading) {
     }
 }
 
-// The hostile databases of the three years (support/hostil), each seed's options drawn as the
-// ledger's reconciliation draws them.
+// The hostile databases of the three years (support/hostil), each with the seed's options.
 TEST(LeituraDosFilhos, TheFileOfTheStepsReadingIsTheFileOfTheRowsReadingOnHostileData) {
     RegistraArquivosRegistro();
     removeFontesRegistros();
     RegistraFontesArquivosRegistro();
     for (unsigned semente = 0; semente < 18; ++semente) {
-        const int ano = 2018 + int(semente % 3);
-        SCOPED_TRACE(testing::Message() << "ano " << ano << " semente " << semente);
-        vesko::test::hostil::BancoHostil banco(ano, semente);
-        vesko::test::TestDatabase &db = banco.db();
-        db.detach();
-        vesko::data::TFDConnection conexao{QStringLiteral("Conexao")};
-        conexao.Params() = db.settings();
-        conexao.Open();
-        QMap<int, bool> opcoes;
-        const std::uint32_t mistura = std::uint32_t(semente / 3) * 2654435761u;
-        for (int i = 1; i <= 7; ++i)
-            opcoes[i] = (mistura >> (9 + 2 * i)) & 1;
-        comparaLeituras(conexao, ano, opcoes);
+        SCOPED_TRACE(testing::Message() << "ano " << 2018 + semente % 3 << " semente " << semente);
+        recordtest::Hostil h(semente);
+        comparaLeituras(h.conexao, h.ano, h.opcoes);
     }
 }
 
