@@ -196,7 +196,11 @@ QString LeitoresFilhos::bloco(ConsultaRegistros &consultas, const QString &passo
            chaves.join(QStringLiteral(", ")) + QStringLiteral(" DO BEGIN ") + ligacoes.join(u' ') + u' ' + kMarca +
            QStringLiteral(" = NULL; FOR ") + renomeiaParametros(f.sqlPorLinha, l.parameterNames(), kPorLinha) +
            QStringLiteral(" INTO ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" DO BEGIN ") + kMarca +
-           QStringLiteral(" = 1; SUSPEND; END IF (") + kMarca + QStringLiteral(" IS NULL) THEN SUSPEND; END END");
+           QStringLiteral(" = 1; SUSPEND; END ") +
+           // A step asking by increasing key takes a key that is not there for one without children; one
+           // asking in its own order needs every key there, to know where it stands.
+           (f.crescente ? QString() : QStringLiteral("IF (") + kMarca + QStringLiteral(" IS NULL) THEN SUSPEND; ")) +
+           QStringLiteral("END END");
 }
 
 // One FilhosRegistro during one step for one entity: the step's block statement, the block whose

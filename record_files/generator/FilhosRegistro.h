@@ -28,8 +28,8 @@ struct ContextoRegistros;
 // the record passes when it asks), and `sqlPorLinha`, the selection per row, whose parameters
 // `ligacao` names from those columns. For each row of `passo` the block runs `sqlPorLinha` as it
 // stands, the same text and so the same plan and order of rows as when the program opens it, and
-// hands back its rows after the row's key (one row without children marked as such). The records are
-// those of one selection per row, whatever the data.
+// hands back its rows after the row's key (unless `crescente`, one row without children marked as
+// such). The records are those of one selection per row, whatever the data.
 //
 // A row of the step that the block does not hold where it stands reads its children by `sqlPorLinha`
 // itself: two rows equal in the step's order, which the step writes in either order; a row the step
