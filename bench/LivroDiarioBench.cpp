@@ -17,14 +17,17 @@
 // its values). For each size: the lines written, both runs, the time per line of the whole group's
 // file, the reads alone and the ratio of the run to them, the run's steps (the numbering statement,
 // reading and forming the lines, writing the files, timed by the wait window's commands), the
-// slowest reads with their plans, and the peak memory; and the goals: the numbering within 1.2 times
-// the database's own UPDATE writing every line of the group once, reading and forming the lines
-// within 1.3 times the reads alone, the numbering's goal checked on the wall clock and on the CPU
-// time of the process (the embedded engine works in it). --bloco adds the numbering as one UPDATE
-// per entry. The UPDATE
-// meets the journal as the numbering does, every number just cleared, so both pay for clearing away
-// the lines' former versions (some 1.5 s at 200,000 lines); it is also timed, for comparison only, on
-// the journal the replays have read through, as this benchmark timed it before.
+// slowest reads with their plans, and the peak memory; and the goals: the numbering within 1.1 times
+// its floor, reading and forming the lines within 1.3 times the reads alone, the numbering's goal
+// checked on the wall clock and on the CPU time of the process (the embedded engine works in it).
+// The floor is what any numbering in date order must do: read the group's lines once in the
+// numbering's order and write each line once through its primary key (kPiso, one EXECUTE BLOCK, so
+// no trip out of the database per line). One UPDATE writing every line of the group, unsorted, was
+// the reference before; no numbering can reach it, since it must see the lines in order before it
+// knows a number, and it stays as a figure. --bloco adds the numbering as one UPDATE per entry. The
+// floor and the UPDATE meet the journal as the numbering does, every number just cleared, so all pay
+// for clearing away the lines' former versions (some 1.5 s at 200,000 lines); the UPDATE is also
+// timed on the journal the replays have read through, as this benchmark timed it before.
 //
 // Figures (Release, embedded Firebird 3, 8-core Xeon shared with other builds and benchmarks, load
 // average 7 to 11; seconds; the former code one round, this code medians of 3 alternating rounds):

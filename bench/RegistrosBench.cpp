@@ -5,7 +5,12 @@
 // against the smallest.
 //
 //   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras 10,12,14] [--rodadas R] [--cache DIR]
-//                   [--copias-com-problemas]
+//                   [--copias-com-problemas] [--filhos-por-linha] [--servidor] [--saida DIR]
+//                   [--diario 30000,60000,300000] [--referencia]
+//
+// Then the form's checks before a run, on journals of --diario lines (bench/VerificacoesRegistros.h;
+// 0: none). bench/compara_registros.sh runs two builds' benchmarks on the same grown databases and
+// compares their files byte for byte, their statements and their times.
 //
 // The demonstration's record-file movements (keys from 90000: commitments with items and schedules,
 // liquidations, payments, a consignment paid on, revenue with items, transfers and every reversal)
@@ -92,13 +97,13 @@
 // engine time, the writing's own time taken off, 5 % and 10 % longer at 4,096 copies.
 //
 // What the replay runs is what the run ran: every statement that opened a cursor, in its order,
-// with its values, each text prepared once (26 texts, 12,337 executions at 1,024 copies; 49,201 at
-// 4,096), in a read-only transaction of a new attachment as the run's. The run's per-row selections
-// are the replay's too: a commitment's items (4,096 at 1,024 copies), a revenue entry's items
-// (3,072), an extra payment's withholdings of both sets and their details (1,024 each), a reversed
-// order's requests and consignments (1,024 each), and one count of untreated ISS/IRRF entries per
-// entity. No text is prepared again per entity or month and no selection is read twice; the replay
-// decodes every column of every row, the run only those its writers read.
+// with its values, each text prepared once, in a read-only transaction of a new attachment as the
+// run's (58 executions at every size; one selection per row, 26 texts and 12,337 executions at 1,024
+// copies, 49,201 at 4,096: a commitment's items, 4,096 at 1,024 copies, a revenue entry's items,
+// 3,072, an extra payment's withholdings of both sets and their details and a reversed order's
+// requests and consignments, 1,024 each). No text is prepared again per entity or month and no
+// selection is read twice; the replay decodes every column of every row, the run only those its
+// writers read.
 //
 // Figures (medians of 3 rounds, 2 cores, load 2.3 to 3.5; generation / selections, ms):
 //                                       1,024 copies     4,096 copies      16,384 copies
@@ -185,6 +190,30 @@
 // (twice the ids, both tables held while it doubles); the run must remember them to write each id
 // once. From 32,768 to 65,536 copies the engine's part grew 3 MB and the heap 9 to 12. The heap's
 // goal is a quarter of the file's growth, less the log and summary.
+//
+// The run's statements. The children of a step's rows (a commitment's items and schedule, a revenue
+// entry's items, an order's withholdings of both sets and their details, a reversed order's requests
+// and consignments) were read by a selection opened once per row: 12 statements a copy, 12,337 at
+// 1,024 copies and 196,657 at 16,384, which the replay repeated one by one, so the ratio could not
+// see them. They are read now by one statement per step and entity that runs each row's selection
+// inside the database (record_files/generator/FilhosRegistro.h): 58 statements at every size, which
+// the goal "statements" judges (the largest size opens as many as the smallest). --filhos-por-linha
+// reads them one selection per row, to compare; the files are the same bytes either way and as
+// main's (bench/compara_registros.sh at 1,024 and 16,384 copies).
+// Embedded, opening a selection costs the engine a few microseconds (the replay's items of a
+// commitment: 65,536 openings, 32,768 rows, 420 ms): one statement per step saves little there, and
+// what the block adds is its keys' selection, the step's rows read once more (isql at 16,384 copies,
+// entity 1: 0.13 to 0.47 s each; the withholdings' three blocks start from the withholdings, written
+// as outer joins, 0.27 -> 0.10 s), against the PSQL loop's openings, cheaper than the program's. At
+// 16,384 copies, 2 alternating rounds (load 32 to 58): the children's selections replayed 4,313 and
+// 4,537 ms one per row, 4,735 and 5,429 ms as blocks; the generation 23.6 and 25.8 s main, 23.5
+// and 36.6 s now (the second round under a load of 54).
+// Through a server every statement is a trip over the connection, and one per row costs the run
+// what the rows do: --servidor runs everything through a Firebird server of the benchmark's own on
+// 127.0.0.1 (support/TestServer; the engine's memory is then the server's, outside this process).
+// 3 alternating rounds of --filhos-por-linha and the blocks (load 20 to 56), generation: 1,024
+// copies 6,105 (5,728 to 7,369) against 2,352 ms (2,312 to 2,525); 16,384 copies 96.9 s (89.0 to
+// 99.8) against 31.5 s (28.0 to 35.0), the replay 85.7 against 28.8 s.
 //
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.

@@ -22,6 +22,15 @@
 // --referencia also times the revenue check as the court's statement gives it (a membership test of
 // every revenue code under an OR, which reads the journal once per revenue code: the checks as they
 // were) and compares its rows with the program's, at every size.
+//
+// Figures (one round, 2 cores, load 36 to 47; ms): at 30,000 / 60,000 / 300,000 journal lines the
+// checks took 73.5 / 133.3 / 604.5 (the revenue check 34.2 / 59.6 / 281.7, the expense check 29.4 /
+// 55.7 / 269.1) against their floor's 82.4 / 150.6 / 605.3: 0.89x, 0.88x, 1.00x; 2.4 and 2.0 us per
+// journal line at the smallest and largest. The revenue check as the court's statement gives it took
+// 35,660 / 67,022 / 354,590 ms there, the same 18 rows at every size. Its plan, PLAN (B NATURAL)
+// PLAN (C NATURAL) PLAN (A ORDER IX_SEL_RECTAB_CODRE), walks the revenue table and, for each of its
+// 2,031 codes, reads the sheets and then the whole journal (CONDIA_TCE has no index on CODRE, and
+// under the OR neither membership test becomes a join).
 
 #include "bench/Carga.h"
 #include "bench/Escalas.h"
