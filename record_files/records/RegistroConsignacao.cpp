@@ -54,7 +54,12 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
                "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
                "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DIO.EMPRESA "
                "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(RC.CODIF, DP.CODIF) END ")
-        .arg(detalhe ? QStringLiteral("RC.VAREC") : QStringLiteral("RT.VALOR"), extras,
+        .arg(detalhe       ? QStringLiteral("RC.VAREC")
+             : porRetencao ? QStringLiteral("(SELECT IIF(COUNT(*) = COUNT(R4.VALOR), SUM(R4.VALOR), NULL) "
+                                            "FROM DESSUB_RETENCAO R4 WHERE R4.CODRETPAGO = RT.CODRETPAGO "
+                                            "AND R4.PKEMP = RT.PKEMP AND R4.NUMSUB = RT.NUMSUB)")
+                           : QStringLiteral("RT.VALOR"),
+             extras,
              detalhe ? QString()
                      : QStringLiteral("AND RC.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT + 0) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "),
              J);
@@ -80,6 +85,15 @@ QString metade(int n, const QString &origem) {
 const QString kOrcamentaria = QStringLiteral("COALESCE(DIO.EXTRA, 'N') <> 'S'");
 const QString kRestos = QStringLiteral("DIO.EXTRA = 'S'");
 
+// A withholding booked in several rows of one sub-commitment is paid whole once: the set reads its
+// first row with the sum of all of them (baseRetencoes), the detail the rows of each revenue entry
+// they name once, however many of the withholding's rows name it.
+QString umaLinhaDaRetencao(bool detalhe) {
+    return QStringLiteral("AND RT.PK_DESSUB_RETENCAO = (SELECT MIN(R5.PK_DESSUB_RETENCAO + 0) FROM DESSUB_RETENCAO R5 "
+                          "WHERE R5.CODRETPAGO = RT.CODRETPAGO AND R5.PKEMP = RT.PKEMP AND R5.NUMSUB = RT.NUMSUB%1) ")
+        .arg(detalhe ? QStringLiteral(" AND R5.RECEIT IS NOT DISTINCT FROM RT.RECEIT") : QString());
+}
+
 // The withholdings a payment order paid with one split (set), or the rows of their revenue entries
 // (detail), in the consignment id form of option 2 off. Both read the one order that paid: a split
 // paid by two orders would otherwise repeat each detail row once per order.
@@ -87,9 +101,9 @@ QString daOrdem(bool detalhe, const QString &origem) {
     return baseRetencoes(detalhe, QStringLiteral(", 0 AS METADE, OP.DATAE AS OP_DATAE"), true) +
            QStringLiteral("LEFT JOIN SUBORD SOP ON SOP.PKEMP = RT.PKEMP AND SOP.NUMSUB = RT.NUMSUB "
                           "LEFT JOIN ORDPAG OP ON OP.ORDPG = SOP.ORDPG "
-                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 AND SOP.ORDPG = :ORDPG %2"
+                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 AND SOP.ORDPG = :ORDPG %2%3"
                           "ORDER BY RC.PKEMP, RC.NUMSUB, RC.PK_RECEIT")
-               .arg(origem, kJuntasPorRetencao);
+               .arg(origem, kJuntasPorRetencao, umaLinhaDaRetencao(detalhe));
 }
 
 // The keys (order, withholding paid) the step of the extra-budget payments asks its orders'

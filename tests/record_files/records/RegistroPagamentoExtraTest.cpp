@@ -162,6 +162,27 @@ VALUES (2, 8, '341', '0100', '999', 'N', 1, 2);
     }
 }
 
+TEST(RegistroPagamentoExtra, AWithholdingSplitOverRowsIsPaidWhole) {
+    // The 12,00 withheld booked in two rows of one withholding payment: two halves alike in every
+    // column, or 7 and 5. The payment's line and its records 7 and 8 still carry the whole 12,00.
+    const QString metades = QStringLiteral(R"(
+UPDATE DESSUB_RETENCAO SET VALOR = 6 WHERE PK_DESSUB_RETENCAO = 1;
+INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, VALOR)
+VALUES (2, 60, 1, 1, 900, 700, 6);
+)");
+    const QString desiguais = QStringLiteral(R"(
+UPDATE DESSUB_RETENCAO SET VALOR = 7 WHERE PK_DESSUB_RETENCAO = 1;
+INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, VALOR)
+VALUES (2, 60, 1, 1, 900, 700, 5);
+)");
+    const Caso casos[] = {{2019}, {2020, true}, {2018}};
+    for (const QString &formas : {metades, desiguais})
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(testing::Message() << c.ano << " consignacao " << c.consignacao << formas.toStdString());
+            confere(c, formas);
+        }
+}
+
 TEST(RegistroPagamentoExtra, TheUnitOfPartsBAndCAndTheCodesThatNameNone) {
     // Order 603 pays commitment 62 of allocation 8100 (unit 020101, 1001), whose earlier unit is
     // 020601 (1003); order 602 pays the court account under the code LQ1900050001 (commitment 50,
