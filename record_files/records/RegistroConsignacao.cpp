@@ -35,8 +35,12 @@ const QChar ASPA(u'"');
 // one of them, a read of the whole table per withholding; "+ 0" leaves it the entry's few rows.
 // Outer joins are never reordered, so written as LEFT JOINs, with the inner joins' "a row must be
 // there" kept as IS NOT NULL tests, the selection reads its rows in the order written.
-QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = false) {
+//
+// `porCredor`: the withholding as its entry's first row (its dates and withheld commitment, as
+// the set reads it), once per row RE of the entry, with that row's creditor and amount.
+QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = false, bool porCredor = false) {
     const QString J = porRetencao ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
+    const QString credor = porCredor ? QStringLiteral("RE") : QStringLiteral("RC");
     return QStringLiteral(
                "SELECT RT.CODRETPAGO, %1 AS VALOR, RC.PKEMP AS O_PKEMP, RC.NUMSUB AS O_NUMSUB, RC.DTLAN, "
                "VLO.DATAE AS DTLIQ, DSO.DATAE AS DSUB_DATAE, DO.NEMPG, DO.DATAE AS O_DATAE, DO.FICHA AS O_FICHA, "
@@ -44,7 +48,7 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
                "DP.FICHA, DP.DATAE AS P_DATAE, DI.EXTRA, DI.BALCO_TCE, TU.CODAUDESP AS UNIDADEGESTORA, "
                "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN, RC.NLANC AS RECEITA_NLANC %2 "
                "FROM DESSUB_RETENCAO RT "
-               "%4 RECEIT RC ON RC.NLANC = RT.RECEIT %3"
+               "%4 RECEIT RC ON RC.NLANC = RT.RECEIT %3%5"
                "%4 DESPES DO ON DO.PKEMP = RC.PKEMP "
                "%4 DESDIS DIO ON DIO.FICHA = DO.FICHA "
                "%4 DESPES DP ON DP.PKEMP = RT.PKEMP "
@@ -53,8 +57,8 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
                "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
                "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
                "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DIO.EMPRESA "
-               "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(RC.CODIF, DP.CODIF) END ")
-        .arg(detalhe       ? QStringLiteral("RC.VAREC")
+               "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(%6.CODIF, DP.CODIF) END ")
+        .arg(detalhe || porCredor ? credor + QStringLiteral(".VAREC")
              : porRetencao ? QStringLiteral("(SELECT IIF(COUNT(*) = COUNT(R4.VALOR), SUM(R4.VALOR), NULL) "
                                             "FROM DESSUB_RETENCAO R4 WHERE R4.CODRETPAGO = RT.CODRETPAGO "
                                             "AND R4.PKEMP = RT.PKEMP AND R4.NUMSUB = RT.NUMSUB)")
@@ -62,7 +66,7 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
              extras,
              detalhe ? QString()
                      : QStringLiteral("AND RC.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT + 0) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "),
-             J);
+             J, porCredor ? QStringLiteral("JOIN RECEIT RE ON RE.NLANC = RT.RECEIT ") : QString(), credor);
 }
 
 // The inner joins of baseRetencoes written as outer ones: the rows they must find. The revenue
@@ -72,9 +76,16 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
 const QString kJuntasPorRetencao = QStringLiteral(
     "AND DP.PKEMP IS NOT NULL AND DI.FICHA IS NOT NULL AND SOP.PKEMP IS NOT NULL AND OP.ORDPG IS NOT NULL ");
 
+// Each row of the withholding's revenue entry (its creditors: the person, the social security
+// institute, the managing unit) with its own amount, and the withholding's whole amount and key for
+// its one record 7: the entry's first row alone put the whole amount on its first creditor.
 QString metade(int n, const QString &origem) {
     const QString m = QString::number(n);
-    return baseRetencoes(false, QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE").arg(n)) +
+    return baseRetencoes(false,
+                         QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE, RT.VALOR AS VALOR_RETENCAO, "
+                                        "RT.PK_DESSUB_RETENCAO AS PK_RETENCAO, RE.PK_RECEIT AS PK_RECEIT_LINHA")
+                             .arg(n),
+                         false, true) +
            QStringLiteral("WHERE DIO.EMPRESA = :COD%1 AND %3 AND (RT.VALOR <> 0 OR RT.VALOR IS NULL) "
                           "AND DIO.EXTRA %2")
                .arg(m, origem,
@@ -192,7 +203,8 @@ QString unidadeCredora(const LinhaRegistro &l) {
 
 QString SqlCONSIGNACAO_RETENCAO_NOVO() {
     return QStringLiteral("SELECT * FROM (") + metade(1, QStringLiteral("= 'N'")) + QStringLiteral(" UNION ALL ") +
-           metade(2, QStringLiteral("= 'S'")) + QStringLiteral(") ORDER BY DTLAN, O_PKEMP, O_NUMSUB, CODRETPAGO");
+           metade(2, QStringLiteral("= 'S'")) +
+           QStringLiteral(") ORDER BY DTLAN, O_PKEMP, O_NUMSUB, CODRETPAGO, PK_RETENCAO, PK_RECEIT_LINHA");
 }
 
 // The four texts of a payment order's withholdings are opened once or twice per order: each is made
@@ -332,6 +344,14 @@ const QList<ValorExigido> &exigidos() {
     return e;
 }
 
+// Option 2's rows carry each creditor's share and the withholding's own amount for its record 7.
+const QList<ValorExigido> &exigidosPorCredor() {
+    static const QList<ValorExigido> e = exigidos() + QList<ValorExigido>{
+        {QStringLiteral("VALOR_RETENCAO"), QStringLiteral("Valor da retenção (VALOR)"),
+         QStringLiteral("Informe o valor da retenção no módulo Zadiva: Despesa, Liquidações, Retenções")}};
+    return e;
+}
+
 // The payment order's sets also name the withholding by the order's date (its consignment id).
 const QList<ValorExigido> &exigidosDaOrdem() {
     static const QList<ValorExigido> e = exigidos() + QList<ValorExigido>{
@@ -383,8 +403,9 @@ void Registra() {
         return ctx.consultas.abre(SqlCONSIGNACAO_RETENCAO_NOVO(), p);
     };
     fonte.escreve = [](ContextoRegistros &ctx, const LinhaRegistro &l) {
-        ctx.exige(l, [&] { return registroLog(l); }, exigidos());
-        EscreveConsignacao(ctx, l, l.moeda(QStringLiteral("VALOR")), {});
+        ctx.exige(l, [&] { return registroLog(l); }, exigidosPorCredor());
+        if (ctx.primeiraVez(7, l.texto(QStringLiteral("PK_RETENCAO"))))
+            EscreveConsignacao(ctx, l, l.moeda(QStringLiteral("VALOR_RETENCAO")), {});
         EscreveDetalhamento(ctx, l, true, true, true);
     };
     registraFonteRegistros(fontes::ConsignacaoRetencao, fonte);
