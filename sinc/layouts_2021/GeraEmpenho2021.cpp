@@ -182,6 +182,13 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
                                              q.texto(u"CODIF"));
     if (ORDENADOR.trimmed().isEmpty())
         sincdespesa::AdicionaOrdenadorAusente(shell, l.seq, TIPO, NEMPG, q.texto(u"EMPRESA"), q.texto(u"CODUO"));
+    // An annulment goes with the type empty, the 2021 layout having none for it; a type the court
+    // does not know (or none) would be read as another commitment's: named, and the file refused.
+    const QString tipoEmpenho = sinc2021::TipoEmpenho(TPEM);
+    if (tipoEmpenho.isEmpty() && TPEM != u"AN") {
+        sincdespesa::AdicionaTipoEmpenhoDesconhecido(shell, l.seq, TIPO, registro, q.texto(u"TPEM"));
+        shell.RejeitaArquivo();
+    }
 
     ElementosRegistro v;
     sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
@@ -199,7 +206,7 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
     v["codAcao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
     v["codNaturezaDespesa"] = q.texto(u"CATEGORIA");
     v["numEmpenho"] = SincFormato::codigo(NEMPG, 8);
-    v["tipoEmpenho"] = sinc2021::TipoEmpenho(TPEM);
+    v["tipoEmpenho"] = tipoEmpenho;
     v["dataEmpenho"] = sinc2021::Data(q.data(u"DATAE"));
     v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
     v["valor"] = SincFormato::valor(q.valor(u"VADEM"));

@@ -212,12 +212,16 @@ void GeraOrcamento2021::GravaPlanejamento(SincWriterShell &shell) {
     const QString &exercicio = shell.run().exercicio;
     ElementosRegistro v;
     v["tipoLei"] = SincFormato::codigo(QString::number(tipo), 1);
-    v["numLei"] = codigo(q, u"LEI", 6);
-    v["anoLei"] = codigo(q, u"ANOLEI", 4);
+    // No guidelines law registered at all, or a budget-law record without its law, gives the law's
+    // number, year and publication zero (GeraPlanejamento); a law without its year or publication
+    // is named.
+    const bool semLei = q.campo(u"SEMLEI").toInt64() == 1;
+    v["numLei"] = semLei ? QStringLiteral("000000") : codigo(q, u"LEI", 6);
+    v["anoLei"] = semLei ? QStringLiteral("0000") : codigo(q, u"ANOLEI", 4);
     v["vigenciaInicio"] = SincFormato::codigo(tipo == 1 ? q.texto(u"ANOINI") : exercicio, 4);
     v["vigenciaFim"] = SincFormato::codigo(tipo == 1 ? q.texto(u"ANOFIM") : exercicio, 4);
     v["tipoRedacao"] = codigo(q, u"TIPOREDACAO", 1);
-    v["dataPublicacaoLei"] = sinc2021::Data(q.data(u"DTPUBL"));
+    v["dataPublicacaoLei"] = semLei ? QStringLiteral("30/12/1899") : sinc2021::Data(q.data(u"DTPUBL"));
     v["veiculoPublicacaoLei"] = SincFormato::texto(q.texto(u"VEICPUBL"), 69);
     v["valor"] = SincFormato::valor(tipo == 1   ? GeraPlanejamento::ValorPpa2022(q)
                                     : tipo == 2 ? GeraPlanejamento::ValorLdo2022(q, exercicio)

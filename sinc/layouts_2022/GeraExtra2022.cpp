@@ -74,6 +74,8 @@ void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaValor(shell, 18, QStringLiteral("RECEITA EXTRA"),
                                QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
                                q.nulo(u"VALOR"), dadosdespesa::Movimento::ReceitaExtra);
+    sincdespesa::VerificaCredorSemDocumento(shell, 18, QStringLiteral("RECEITA EXTRA"), q.texto(u"INSMF"),
+                                            q.texto(u"CODTIP"), q.texto(u"CODIF"));
     SincRegistro r;
     r.define("cnpj_ug", SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
     r.define("cod_conta_contabil", CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
@@ -198,13 +200,7 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
     // A creditor document that fails its check digits is listed, as the commitment files list it.
     sincdespesa::VerificaDocumentoCredor(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
                                          q.texto(u"INSMF"), CODTIP, q.texto(u"CODIF"));
-    if (credor.isEmpty() && (CODTIP == u"01" || CODTIP == u"02")) {
-        shell.AdicionaErro(SEQ, TIPO, q.texto(u"CODIF"),
-                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + q.texto(u"CODIF"),
-                           QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
-                                          "Fornecedores"));
-        shell.RejeitaArquivo();
-    }
+    sincdespesa::VerificaCredorSemDocumento(shell, SEQ, TIPO, q.texto(u"INSMF"), CODTIP, q.texto(u"CODIF"));
     sincdespesa::VerificaData(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
                               q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::Pagamento);
     sincdespesa::VerificaFonte(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),

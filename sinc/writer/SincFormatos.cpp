@@ -11,7 +11,21 @@
 namespace SincFormato {
 
 QString codigo(const QString &valor, int n) {
-    return FormataCodigo(valor, n);
+    // A code the suite lacks is no code of zeros: the element goes empty and its record is named.
+    if (valor.trimmed().isEmpty())
+        return {};
+    return FormataCodigo(valor.trimmed(), n);
+}
+
+QString codigoDePartes(std::initializer_list<QString> partes) {
+    QString out;
+    for (const QString &p : partes) {
+        const QString t = p.trimmed();
+        if (t.isEmpty())
+            return {};
+        out += t;
+    }
+    return out;
 }
 
 QString texto(const QString &valor, int n) {
@@ -72,8 +86,11 @@ QString digitosDaData(const QDate &d, QStringView separador) {
 }
 
 QString data(const QDate &d) {
-    // A date is on nearly every record: its digits formed directly, not through a format pattern.
-    return digitosDaData(d.isValid() ? d : QDate(1899, 12, 30), u"-");
+    // A date the suite lacks is no day zero of the date type: the element goes empty and its record
+    // is named. A date is on nearly every record: its digits formed directly, not through a pattern.
+    if (!d.isValid())
+        return {};
+    return digitosDaData(d, u"-");
 }
 
 QString credor(const QString &insmf, const QString &codtip) {

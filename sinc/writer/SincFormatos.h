@@ -5,12 +5,19 @@
 #include <QDate>
 #include <QString>
 
+#include <initializer_list>
+
 // The value formats of the SINC layout files, said once for every layout and year. Every value
 // then goes through the element line of SincXmlFile (escaping, UTF-8).
 namespace SincFormato {
 
-// code(n): FormataCodigo to n characters (a longer code is never cut; empty gives n zeros).
+// code(n): FormataCodigo to n characters (a longer code is never cut; blanks around it are not
+// part of it); an empty or blank code gives the empty text, never n zeros: the element is then
+// written empty and named (SincWriterShell::ElementoVazio).
 QString codigo(const QString &valor, int n);
+// A code made of several codes joined (a nature: category, group, modality, element): the empty
+// text when any of them is empty or blank, never a shorter code.
+QString codigoDePartes(std::initializer_list<QString> partes);
 // text(n): NormalizaTexto, RetiraQuebraLinha, then the first n characters.
 QString texto(const QString &valor, int n);
 // Two decimals with a point, no thousands separator; a negative amount keeps its minus sign.
@@ -18,8 +25,7 @@ QString valor(vesko::Currency valor);
 // The same for the absolute amount: the sign travels in another element, or nowhere
 // (-1234.5 gives "1234.50").
 QString valorAbsoluto(vesko::Currency valor);
-// "YYYY-MM-DD"; a null date is day zero of the date type, 1899-12-30, as the court has always
-// received it.
+// "YYYY-MM-DD"; a null date gives the empty text (the element is named, never 1899-12-30).
 QString data(const QDate &data);
 // A valid date's digits as "yyyy" separador "MM" separador "dd" ("20251103" with no separator).
 QString digitosDaData(const QDate &data, QStringView separador);

@@ -73,8 +73,11 @@ void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringL
         const SincWriterShell::Tag &tag = tags[size_t(i)];
         const QString *v = tag.ascii ? valores.valor(QLatin1StringView(tag.bytes), desde)
                                      : valores.valor(ordem.at(i), desde);
-        if (v)
-            shell.Elemento(QByteArrayView(tag.bytes), *v);
+        if (!v)
+            continue;
+        if (v->trimmed().isEmpty())
+            shell.ElementoVazio(ordem.at(i), valores);
+        shell.Elemento(QByteArrayView(tag.bytes), *v);
     }
     shell.FechaRegistro(registro);
 }

@@ -3,9 +3,11 @@
 #include "platform/sys/FileErrors.h"
 #include "platform/sys/WholeFile.h"
 #include "sinc/generator/SilentAbort.h"
+#include "sinc/writer/SincElementos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincJsonLayout.h"
 #include "sinc/writer/SincLayout.h"
+#include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincSelection.h"
 
 #include <QFile>
@@ -50,9 +52,11 @@ template <typename F> decltype(auto) nomeiaEstouro(const QString &arquivo, const
 struct FileScope {
     SincXmlFile &file;
     SincSelection *&selection;
+    const SincLayout *&layout;
     ~FileScope() {
         file.setDevice(nullptr);
         selection = nullptr;
+        layout = nullptr;
     }
 };
 
@@ -73,6 +77,8 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     AtualizaStatusArquivo(nome, StatusArquivo::Preenchendo);
     m_outcome = StatusArquivo::Gerado;
     m_registros = 0;
+    m_vaziosNomeados.clear();
+    m_errosDoRegistro.clear();
     removeExisting(caminho);
     removeExisting(nomeIncompleto(caminho));
     if (m_ports.statusLabel)
@@ -83,7 +89,8 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     // stops: an error, a full disk, a killed program) it is the incomplete file, as far as written.
     vesko::files::WholeFile f(caminho);
     f.keepStoppedAs(nomeIncompleto(caminho));
-    FileScope scope{m_file, m_cdsAux};
+    FileScope scope{m_file, m_cdsAux, m_layout};
+    m_layout = &layout;
     const auto cria = [&] {
         f.create();
         m_file.setDevice(&f);
@@ -159,7 +166,8 @@ void SincWriterShell::GeraArquivoJson(SincJsonLayout &layout) {
     m_registros = 0;
 
     SincXmlFile semXml; // the JSON file has its own framing; the XML one stays unused
-    FileScope scope{semXml, m_cdsAux};
+    const SincLayout *semLayout = nullptr;
+    FileScope scope{semXml, m_cdsAux, semLayout};
     SincSelection &selecao = layout.Seleciona(*this);
     m_cdsAux = &selecao;
     // A layout without rows leaves an earlier file of its name as it is; one with rows replaces it
@@ -210,6 +218,7 @@ const std::vector<SincWriterShell::Tag> &SincWriterShell::TagsDaOrdem(const QStr
 
 void SincWriterShell::AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
                                    const QString &SOLUCAO) {
+    m_errosDoRegistro.append(ID + u' ' + ERRO);
     m_errors->AdicionaErro(SEQ, TIPO, ID, ERRO, SOLUCAO);
 }
 
@@ -217,6 +226,35 @@ void SincWriterShell::ValorAusente(int SEQ, const QString &TIPO, const QString &
                                    const QString &SOLUCAO) {
     AdicionaErro(SEQ, TIPO, ID, descricao + QStringLiteral(" não informado"), SOLUCAO);
     RejeitaArquivo();
+}
+
+void SincWriterShell::ElementoVazio(QStringView elemento, const ElementosRegistro &registro) {
+    if (!m_layout)
+        return;
+    const QString arquivo = m_layout->NomeArquivo();
+    const sincelementos::Politica politica = sincelementos::politica(
+        m_year.year, arquivo, elemento, [&](const char *outro) { return registro.texto(QLatin1StringView(outro)); });
+    if (politica != sincelementos::Politica::Obrigatorio)
+        return;
+    RejeitaArquivo();
+    if (m_vaziosNomeados.contains(elemento))
+        return;
+    for (const QString &texto : std::as_const(m_errosDoRegistro))
+        if (sincelementos::falaDe(texto, elemento))
+            return;
+    m_vaziosNomeados.append(elemento.toString());
+    // The layout's number and name, as its status label shows them ("13. PAGAMENTO ").
+    const QString status = m_layout->TextoStatus().trimmed();
+    const qsizetype ponto = status.indexOf(u'.');
+    const int SEQ = ponto > 0 ? status.left(ponto).toInt() : 0;
+    const QString TIPO = ponto > 0 ? status.mid(ponto + 1).trimmed() : status;
+    const sincelementos::Descricao d = sincelementos::descricao(elemento);
+    AdicionaErro(SEQ, TIPO, QStringLiteral("<%1>").arg(elemento),
+                 QStringLiteral("%1: <%2> vazio no registro %3 de %4")
+                     .arg(d.erro, elemento)
+                     .arg(m_registros)
+                     .arg(arquivo),
+                 d.solucao);
 }
 
 void SincWriterShell::setRefusedFileObserver(std::function<void(const QString &)> observer) {

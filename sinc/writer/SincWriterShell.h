@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class ElementosRegistro;
 class SincJsonLayout;
 class SincLayout;
 class SincSelection;
@@ -80,7 +81,10 @@ public:
         m_file.openTag(SincXmlFile::RecordIndent, tag);
         ++m_registros;
     }
-    void FechaRegistro(QStringView tag) { m_file.closeTag(SincXmlFile::RecordIndent, tag); }
+    void FechaRegistro(QStringView tag) {
+        m_file.closeTag(SincXmlFile::RecordIndent, tag);
+        m_errosDoRegistro.clear();
+    }
     void Elemento(QStringView tag, QStringView valor) { m_file.writeElement(tag, valor); }
     void Elemento(QByteArrayView tag, QStringView valor) { m_file.writeElement(tag, valor); }
     // The bytes of the tags of a layout's element order (SincXmlFile::tagBytes), made once for the
@@ -100,6 +104,12 @@ public:
     // the record's other checks: the list keeps one row per record.
     void ValorAusente(int SEQ, const QString &TIPO, const QString &ID, const QString &descricao,
                       const QString &SOLUCAO);
+    // An element a record writes empty: unless the court takes it empty (sincelementos), the file is
+    // refused and a row names the element and the first record that lacks it, once per file and
+    // element; where the writer's own checks named that element of the record already (a row since
+    // the previous record that speaks of it), its text says more and no second row comes.
+    // GravaElementos calls it.
+    void ElementoVazio(QStringView elemento, const ElementosRegistro &registro);
     // Records opened in the current file so far.
     int registros() const { return m_registros; }
     // The rows being written (CdsAux), nullptr outside a file.
@@ -149,6 +159,9 @@ private:
     };
     std::vector<TagsDeOrdem> m_tagsDeOrdens;
     SincSelection *m_cdsAux = nullptr;
+    const SincLayout *m_layout = nullptr; // the layout whose file is being written
+    QStringList m_vaziosNomeados; // the elements of the file named empty so far
+    QStringList m_errosDoRegistro; // ID and text of the rows added since the previous record
     StatusArquivo m_outcome = StatusArquivo::Gerado;
     int m_registros = 0;
     int m_statusRow = -1;

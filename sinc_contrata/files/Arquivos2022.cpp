@@ -4,7 +4,6 @@
 #include "sinc_contrata/files/ContrataArquivo.h"
 
 #include "core/modules/funcoes.h"
-#include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 #include "sinc_contrata/files/ContrataSql.h"
 #include "sinc_contrata/files/ContrataValores.h"
@@ -117,7 +116,7 @@ QString resultados(SincParametros &p, const SincRun &run) {
 QList<SincJsonMembro> membrosResultado(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = q.texto(u"ID_CONTRATACAO");
-    const QString situacao = SincFormato::codigo(q.texto(u"SITUACAO"), 1);
+    const QString situacao = FormataCodigo(q.texto(u"SITUACAO"), 1);
     QList<SincJsonMembro> m{
         a.texto(u"id_contratacao"_s, id),
         a.numero(s, u"licitacao"_s, situacao, id),

@@ -4,7 +4,6 @@
 #include "sinc_contrata/files/Arquivos2024.h"
 
 #include "core/modules/funcoes.h"
-#include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 #include "sinc_contrata/files/ContrataSql.h"
 #include "sinc_contrata/files/ContrataValores.h"
@@ -283,7 +282,7 @@ QList<SincJsonMembro> membrosSancaoContratado(ContrataArquivo &a, SincWriterShel
         a.texto(u"id_contrato"_s, id),
         a.texto(u"contratado"_s, SomenteNumeros(q.texto(u"INSMF"))),
         a.numero(s, u"tipo_sancao"_s, q.texto(u"TIPO"), id),
-        a.texto(u"fundamentacao_legal"_s, q.texto(u"NUMLEI") + u'/' + SincFormato::codigo(q.texto(u"ANOLEI"), 4)),
+        a.texto(u"fundamentacao_legal"_s, q.texto(u"NUMLEI") + u'/' + FormataCodigo(q.texto(u"ANOLEI"), 4)),
         a.texto(u"data_inicio"_s, a.data(q.campo(u"DTINI"))),
         a.texto(u"data_fim"_s, a.data(q.campo(u"DTFIM"))),
         a.texto(u"amplitude"_s, q.texto(u"ESFERA")),

@@ -4,7 +4,6 @@
 #include "sinc_contrata/files/Arquivos2024.h"
 
 #include "core/modules/funcoes.h"
-#include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 #include "sinc_contrata/files/ContrataSql.h"
 #include "sinc_contrata/files/ContrataValores.h"
@@ -96,7 +95,7 @@ QList<SincJsonMembro> membrosProcedimento(ContrataArquivo &a, SincWriterShell &s
         a.codigo(s, u"ano_processo"_s, q.texto(u"PROCESSO_ANO"), 4, id),
         a.texto(u"data_publicacao"_s, a.data(q.campo(u"DATAE"))),
         a.texto(u"fundamentacao_legal"_s,
-                (q.texto(u"LEI").trimmed() + u'/' + SincFormato::codigo(q.texto(u"ANOLEI"), 4)).trimmed()),
+                (q.texto(u"LEI").trimmed() + u'/' + FormataCodigo(q.texto(u"ANOLEI"), 4)).trimmed()),
         a.codigo(s, u"criterio"_s, q.texto(u"CRITERIO"), 2, id),
         a.codigo(s, u"finalidade"_s, q.texto(u"FINALIDADE"), 2, id),
     };
@@ -158,7 +157,7 @@ QList<SincJsonMembro> membrosAdesao(ContrataArquivo &a, SincWriterShell &s) {
         a.texto(u"cpf_autoridade"_s, SomenteNumeros(q.texto(u"CPF_AUTORID"))),
         a.texto(u"cnpj_gerenciador"_s, SomenteNumeros(q.texto(u"CGC_GESTOR"))),
         a.texto(u"numero_ata"_s, q.texto(u"NUMATA")),
-        a.texto(u"ano_ata"_s, SincFormato::codigo(q.texto(u"ANOATA"), 4)),
+        a.texto(u"ano_ata"_s, FormataCodigo(q.texto(u"ANOATA"), 4)),
     };
 }
 
@@ -184,7 +183,7 @@ QString resultados(SincParametros &p, const SincRun &run) {
 QList<SincJsonMembro> membrosResultado(ContrataArquivo &a, SincWriterShell &s) {
     const SincConsulta &q = a.q();
     const QString id = q.texto(u"ID_CONTRATACAO");
-    const QString situacao = SincFormato::codigo(q.texto(u"SITUACAO"), 1);
+    const QString situacao = FormataCodigo(q.texto(u"SITUACAO"), 1);
     return {
         a.texto(u"cnpj_procedimento"_s, SomenteNumeros(q.texto(u"CGC"))),
         a.texto(u"id_procedimento"_s, id),
@@ -263,7 +262,7 @@ QList<SincJsonMembro> membrosSancaoLicitante(ContrataArquivo &a, SincWriterShell
         a.texto(u"id_procedimento"_s, id),
         a.texto(u"licitante"_s, SomenteNumeros(q.texto(u"INSMF"))),
         a.codigo(s, u"tipo_sancao"_s, q.texto(u"TIPO"), 1, id),
-        a.texto(u"fundamentacao_legal"_s, q.texto(u"NUMLEI") + u'/' + SincFormato::codigo(q.texto(u"ANOLEI"), 4)),
+        a.texto(u"fundamentacao_legal"_s, q.texto(u"NUMLEI") + u'/' + FormataCodigo(q.texto(u"ANOLEI"), 4)),
         a.texto(u"data_inicio"_s, a.data(q.campo(u"DTINI"))),
         a.texto(u"data_fim"_s, a.data(q.campo(u"DTFIM"))),
         a.texto(u"amplitude"_s, q.texto(u"ESFERA")),

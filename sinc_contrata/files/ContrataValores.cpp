@@ -1,7 +1,6 @@
 #include "sinc_contrata/files/ContrataValores.h"
 
 #include "core/modules/funcoes.h"
-#include "sinc/writer/SincFormatos.h"
 
 namespace ContrataValores {
 
@@ -14,8 +13,8 @@ QString pncp(const QString &cgc, const QString &sequencial, const QString &ano, 
              bool mantemCompleto) {
     if (mantemCompleto && sequencial.trimmed().size() >= 10)
         return sequencial.trimmed();
-    return SomenteNumeros(cgc) + marca + SincFormato::codigo(sequencial, 6) + QLatin1Char('/') +
-           SincFormato::codigo(ano, 4);
+    return SomenteNumeros(cgc) + marca + FormataCodigo(sequencial, 6) + QLatin1Char('/') +
+           FormataCodigo(ano, 4);
 }
 
 std::optional<qint64> numeroAntesDaBarra(const QString &texto) {

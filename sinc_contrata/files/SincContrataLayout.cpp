@@ -1,5 +1,6 @@
 #include "sinc_contrata/files/SincContrataLayout.h"
 
+#include "core/modules/funcoes.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -15,11 +16,14 @@ SincJsonMembro SincContrataLayout::numero(SincWriterShell &shell, const QString 
 
 SincJsonMembro SincContrataLayout::codigo(SincWriterShell &shell, const QString &chave, const QString &valor, int n,
                                           const QString &id) {
-    return numero(shell, chave, valor.trimmed().isEmpty() ? QString() : SincFormato::codigo(valor, n), id);
+    return numero(shell, chave, valor.trimmed().isEmpty() ? QString() : FormataCodigo(valor, n), id);
 }
 
 QString SincContrataLayout::data(const vesko::db::Value &v) {
-    return SincFormato::data(v.isNull() ? QDate() : v.toDate());
+    // The JSON files carry a date they lack as day zero of the date type, and name it where the
+    // court needs it (the overload below).
+    const QDate d = v.isNull() ? QDate() : v.toDate();
+    return SincFormato::data(d.isValid() ? d : QDate(1899, 12, 30));
 }
 
 SincJsonMembro SincContrataLayout::data(SincWriterShell &shell, const QString &chave, const vesko::db::Value &v,

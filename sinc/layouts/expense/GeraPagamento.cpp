@@ -169,11 +169,8 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
     const vesko::Currency VALOR = r.valor(u"VALOR");
     const QString credor = SincFormato::credor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
     if (!folha && credor.isEmpty())
-        shell.AdicionaErro(
-            kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG),
-            QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + r.texto(u"CODIF"),
-            QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
-                           "Fornecedores"));
+        AdicionaCredorSemDocumento(shell, kSeq, QStringLiteral("PAGAMENTOS"),
+                                   QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG), r.texto(u"CODIF"));
     if (!folha)
         VerificaDocumentoCredor(shell, kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG),
                                 r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));

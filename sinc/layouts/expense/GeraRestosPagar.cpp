@@ -192,8 +192,7 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
                            "Liquidante"));
         shell.RejeitaArquivo();
     }
-    // A remainder without document adds no row here, but a document that is no CPF or CNPJ is listed
-    // as in the commitment's own file.
+    // A document that is no CPF or CNPJ is listed as in the commitment's own file.
     VerificaDocumentoCredor(shell, 19, QStringLiteral("RESTOS A PAGAR"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, n.NUMEMP),
                             r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
     // Named as the 2022 remainder file names it.
@@ -223,6 +222,12 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
         credor = m_ano == 2023 ? QStringLiteral("00000000000000") : QString();
     else
         credor = SincFormato::credor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
+    // A foreign creditor has no Brazilian document; any other remainder but payroll needs its
+    // creditor's, as the commitment's own file does. Named on a row of its own, so that a missing
+    // amount of the same remainder keeps its row too.
+    if (credor.isEmpty() && r.texto(u"CODTIP").trimmed() != u"03" && CLASSE != u"1")
+        AdicionaCredorSemDocumento(shell, 19, QStringLiteral("RESTOS A PAGAR"),
+                                   QStringLiteral("Ent. %1 / %2 / credor").arg(EMPRESA, n.NUMEMP), r.texto(u"CODIF"));
     const vesko::Currency NPROCESSADO = r.valor(u"NPROCESSADO");
     const vesko::Currency PROCESSADO = r.valor(u"PROCESSADO");
     QString COMPFR = r.texto(u"COMPFR").trimmed();

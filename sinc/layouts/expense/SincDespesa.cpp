@@ -172,9 +172,16 @@ void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
 void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
                                 const QString &codtip, const QString &codif) {
     const QString tipo = codtip.trimmed();
-    if (!insmf.trimmed().isEmpty() || (tipo != u"01" && tipo != u"02"))
+    if (!SincFormato::credor(insmf, tipo).isEmpty() || (tipo != u"01" && tipo != u"02"))
         return;
     shell.AdicionaErro(SEQ, TIPO, codif, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
+                       QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    shell.RejeitaArquivo();
+}
+
+void AdicionaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                                const QString &codif) {
+    shell.AdicionaErro(SEQ, TIPO, registro, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
                        QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
     shell.RejeitaArquivo();
 }
@@ -223,7 +230,8 @@ QString AnuladoSql(const QString &a) {
 
 QString CnpjReportado(const QString &cnpjUg, const QString &cnpjFolha, bool folha) {
     const QString folhaNumeros = SomenteNumeros(cnpjFolha);
-    return FormataCodigo(folha && !folhaNumeros.isEmpty() ? folhaNumeros : SomenteNumeros(cnpjUg), 14);
+    // An entity without CNPJ gives the empty element, named by the shell, never 14 zeros.
+    return SincFormato::codigo(folha && !folhaNumeros.isEmpty() ? folhaNumeros : SomenteNumeros(cnpjUg), 14);
 }
 
 QString ChavesGrupoSql(int ano) {

@@ -250,13 +250,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
 
     // Creditor: a person or company must carry its document; other kinds may go without.
     const QString credor = SincFormato::credor(m_sel.texto(u"INSMF"), codtip);
-    if (credor.isEmpty() && (codtip == u"01" || codtip == u"02")) {
-        shell.AdicionaErro(kSeq, kTipo, codif,
-                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
-                           QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
-                                          "Fornecedores"));
-        shell.RejeitaArquivo();
-    }
+    sincdespesa::VerificaCredorSemDocumento(shell, kSeq, kTipo, m_sel.texto(u"INSMF"), codtip, codif);
     sincdespesa::VerificaDocumentoCredor(shell, kSeq, kTipo, codif, m_sel.texto(u"INSMF"), codtip, codif);
 
     const QString nlanc = m_sel.texto(u"NLANC");

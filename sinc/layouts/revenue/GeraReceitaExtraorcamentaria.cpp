@@ -44,7 +44,7 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
     const QString comum = QStringLiteral(
         "A.PK_RECEIT AS PK_LINHA, B.EMPRESA AS EMPRESA_LINHA, "
         "C.BALCO_TCE AS CODCONTACONTABIL, A.NLANC, "
-        "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
+        "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, FF.CODIF, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
         "B.BALCO, C.BALCO AS BALCO_EXTRA, ");
     // An allocation without an account is left out, as the court's condition on the account does.
     // Receipts keep their time of day: the period takes its last day whole.
@@ -99,8 +99,11 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     const vesko::Currency valor = m_sel.valor(u"VALOR_GRUPO");
     SincRegistro r;
 
-    // Worked out afresh for every record: an empty document leaves the creditor empty.
+    // Worked out afresh for every record: an empty document leaves the creditor empty, named when the
+    // creditor is a company or a person.
     const QString credor = SincFormato::credor(m_sel.texto(u"INSMF"), m_sel.texto(u"CODTIP"));
+    sincdespesa::VerificaCredorSemDocumento(shell, 14, QStringLiteral("RECEITA EXTRA"), m_sel.texto(u"INSMF"),
+                                            m_sel.texto(u"CODTIP"), m_sel.texto(u"CODIF"));
 
     QString cnpj = m_sel.texto(u"CNPJUG");
     QString tipo;

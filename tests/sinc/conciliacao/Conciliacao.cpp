@@ -907,6 +907,18 @@ QStringList concilia(vesko::test::TestDatabase &db, const Execucao &e, const QSt
         if (invalida)
             continue;
 
+        // (d) A file the run refused does not reach the court, so the ledger is not asked for its
+        // days; the run must say why (the rows of its own checks or the element it lacks).
+        bool recusada = false;
+        for (const auto &st : r.status)
+            for (const QString &fimNome : f->arquivos)
+                recusada |= st.arquivo.endsWith(fimNome) && st.codigo == 0;
+        if (recusada) {
+            if (r.erros.isEmpty())
+                achados << QStringLiteral("%1: arquivo recusado sem linha de erro que diga por quê").arg(nome);
+            continue;
+        }
+
         // (a) Unique ids, and the file's days.
         QMap<QString, Dia> noArquivo;
         for (const QString &a : arquivos) {

@@ -275,6 +275,15 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
          "ordenador_despesa.xml",
          {8, "E", "ORDENADORES DE DESPESA", "PEDRO SEM CPF", "CPF DO ORDENADOR NÃO INFORMADO",
           "INFORME NESTE MÓDULO, CADASTROS, ORDENADORES DE DESPESAS"}},
+        // The court would take day zero of the date type for the act's date.
+        {"ordinance without date",
+         "UPDATE CADDECRETO SET DTLAN = NULL WHERE PK_CADDECRETO = 2;",
+         "GeraAtualizacaoOrcamentaria",
+         "atualizacao_orcamentaria.xml",
+         {9, "E", "ATUALIZAÇÃO ORÇAMENTÁRIA", "<data_ato>",
+          "Data do ato da alteração orçamentária não informada: <data_ato> vazio no registro 3 de "
+          "atualizacao_orcamentaria.xml",
+          "Informe a data do decreto no módulo Zadiva: Cadastros Auxiliares, Decretos"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -289,7 +298,7 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
         EXPECT_EQ(r.STATUS, c.erro.STATUS);
         EXPECT_EQ(r.TIPO, c.erro.TIPO);
         EXPECT_EQ(r.ID, c.erro.ID);
-        EXPECT_EQ(r.ERRO, c.erro.ERRO);
+        EXPECT_EQ(r.ERRO.toStdString(), c.erro.ERRO.toStdString());
         EXPECT_EQ(r.SOLUCAO, c.erro.SOLUCAO);
         // The rejected file was counted before it went: its row carries the line count.
         ASSERT_EQ(g.lista()->rows.size(), 1);

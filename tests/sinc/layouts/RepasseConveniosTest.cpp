@@ -77,8 +77,18 @@ TEST_P(RepasseGolden, FileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kRepasse));
     GeraRepasse layout(r.conn, ano);
-    layouttest::expectGolden(r.gera(layout), QStringLiteral("repasse/%1/repasse.xml").arg(ano));
-    EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
+    layouttest::expectGolden(r.geraMesmoRecusado(layout), QStringLiteral("repasse/%1/repasse.xml").arg(ano));
+    if (ano == 2023) {
+        // 2023 reads every entity's transfers: the one between the consortia has neither ficha nor
+        // account, so its source would reach the court empty; it is named and the file refused.
+        EXPECT_EQ(r.status(), int(StatusArquivo::Rejeitado));
+        ASSERT_EQ(r.sink.rows.size(), 1);
+        EXPECT_EQ(r.sink.rows[0].ERRO.toStdString(),
+                  "Fonte de recurso não informada: <fonte_recurso> vazio no registro 4 de repasse.xml");
+    } else {
+        EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
+        EXPECT_TRUE(r.sink.rows.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Anos, RepasseGolden, ::testing::Values(2023, 2024, 2025));
