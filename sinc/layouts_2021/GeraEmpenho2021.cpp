@@ -139,7 +139,7 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
     return QStringLiteral("SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO,"
                           " SUBSTRING(A.REFFOLHA FROM 4 FOR 4) AS ANOFOLHA, B.FUNCAO, B.SUBFUNCAO, "
                           "B.PROGRAMA, B.PROJATIV,"
-                          " A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS CATEGORIA, A.ELEMENTO, "
+                          " %7 AS CATEGORIA, A.ELEMENTO, "
                           "A.CATEC, A.HISTOTCE,"
                           " A.NEMPG, A.DATAE, B.FONRO AS FONTE, B.FONTE_STN, A.VADEM, A.TPEM, A.PRODU,"
                           " T.LIQUIDANTE_CPF AS ORDENADOR, C.CODTIP, C.CODIF%1"
@@ -148,7 +148,8 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                           " JOIN TABCATEC Y ON Y.CATEC = A.CATEC%2%3"
                           " WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N'%4%5 AND A.DATAE BETWEEN :INICIO AND :FIM"
                           " ORDER BY A.NEMPG, A.PK_DESPES")
-        .arg(colunas, juncoesUnidade(), juncoes, condicao, filtroEntidades, juncoesFicha());
+        .arg(colunas, juncoesUnidade(), juncoes, condicao, filtroEntidades, juncoesFicha(),
+             sincfilhos::CodigoDePartes(QStringLiteral("A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO")));
 }
 
 SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {

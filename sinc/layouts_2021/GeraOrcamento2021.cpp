@@ -112,14 +112,15 @@ QString sqlDotacao(const QString &filtro) {
     const QString orgao =
         sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO"));
     return (QStringLiteral("SELECT G.CODAUDESP AS CODUG, D.EMPRESA, T.CODAUDESP AS CODUO, D.FUNCAO, D.SUBFUNCAO,"
-                           " D.PROGRAMA, D.PROJATIV, D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA,"
+                           " D.PROGRAMA, D.PROJATIV, %3 AS CATEGORIA,"
                            " D.FONRO, SUM(COALESCE(D.DOTAC, 0)) AS DOTAC, %2 AS CODLOCAL FROM DESORC D") +
             unidade + orgao +
             QStringLiteral(" WHERE D.EMPRESA IS NOT NULL%1"
                            " GROUP BY G.CODAUDESP, D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
                            " D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.FONRO, %2"
                            " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9"))
-        .arg(filtro, local);
+        .arg(filtro, local,
+             sincfilhos::CodigoDePartes(QStringLiteral("D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO")));
 }
 
 QString codigo(const SincConsulta &q, const char16_t *coluna, int n) {

@@ -138,6 +138,10 @@ Descricao descricao(QStringView elemento) {
          "Informe a fonte de recurso da ficha ou da conta no módulo Zadiva"},
         {"data_ato", "Data do ato da alteração orçamentária não informada",
          "Informe a data do decreto no módulo Zadiva: Cadastros Auxiliares, Decretos"},
+        {"tipo_ato", "Tipo do ato da alteração orçamentária não informado",
+         "Informe o tipo do decreto no módulo Zadiva: Cadastros Auxiliares, Decretos"},
+        {"tipoAto", "Tipo do ato da alteração orçamentária não informado",
+         "Informe o tipo do decreto no módulo Zadiva: Cadastros Auxiliares, Decretos"},
         {"cod_natureza_despesa", "Natureza da despesa não informada",
          "Informe a categoria, o grupo, a modalidade e o elemento da ficha no módulo Zadiva"},
         {"cod_natureza_despesa_completo", "Natureza da despesa não informada",
@@ -188,8 +192,12 @@ bool falaDe(const QString &linha, QStringView elemento) {
         {"data_documento", "(DTLAN)"},
         // An agreement's organ comes from its commitments, which the row names as missing.
         {"codUG", "sem empenho vinculado"},
-        // A reversal takes the date of the order it reverses, which the row names as not found.
-        {"dataPagamentoExtra", "Ordem de pagamento estornada"},
+        // A reversal takes the date and the number of the order it reverses, which the row names as
+        // not found.
+        {"dataPagamentoExtra", "Ordem de pagamento estornada"}, {"numPagamentoExtra", "Ordem de pagamento estornada"},
+        // The parties of an agreement, which the row names by their role.
+        {"cnpj_recebedor", "recebedor"}, {"recebedorCNPJ", "recebedor"},
+        {"cnpj_concedente", "concedente"}, {"transferidorCNPJ", "concedente"}, {"cnpj_transferidor", "concedente"},
         // The kind of a budget change follows from its amount: the missing amount's row names both.
         {"tipoAlteracao", "VALOR DA ALTERACAO"}, {"tipo_alteracao", "VALOR DA ALTERACAO"},
     };

@@ -17,11 +17,21 @@ QString codigo(const QString &valor, int n) {
     return FormataCodigo(valor.trimmed(), n);
 }
 
+QString completa(const QString &valor, int n) {
+    const QString t = valor.trimmed();
+    return t.isEmpty() ? QString() : CompletaZeros(t, n);
+}
+
+QString comExercicio(const QString &numero, int n, const QString &exercicio) {
+    const QString t = completa(numero, n);
+    return t.isEmpty() ? QString() : t + exercicio;
+}
+
 QString codigoDePartes(std::initializer_list<QString> partes) {
     QString out;
     for (const QString &p : partes) {
         const QString t = p.trimmed();
-        if (t.isEmpty())
+        if (t.isEmpty() || t.contains(u' '))
             return {};
         out += t;
     }
@@ -83,6 +93,13 @@ QString digitosDaData(const QDate &d, QStringView separador) {
         *o++ = c;
     dois(dia);
     return out;
+}
+
+QString parcela(const QString &numsub, const QString &parcelas) {
+    const QString n = ZerosEsquerda(2, numsub), t = ZerosEsquerda(2, parcelas);
+    if (n.isEmpty() || t.isEmpty())
+        return {};
+    return n + u'/' + t;
 }
 
 QString data(const QDate &d) {

@@ -4,7 +4,7 @@
 
 QString ZerosEsquerdaVerificado(SincWriterShell &shell, int largura, const QString &texto, int SEQ,
                                 const QString &TIPO, const QString &elemento, const QString &registro) {
-    if (texto.size() > largura)
+    if (texto.trimmed().size() > largura)
         shell.AdicionaErro(
             SEQ, TIPO, elemento + QStringLiteral(": ") + registro,
             QStringLiteral("Valor \"%1\" de %2 maior que %3 caracteres e cortado: %4")

@@ -3,6 +3,7 @@
 #include "platform/sys/FileErrors.h"
 #include "platform/sys/WholeFile.h"
 #include "sinc/generator/SilentAbort.h"
+#include "sinc/writer/SincConsulta.h"
 #include "sinc/writer/SincElementos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincJsonLayout.h"
@@ -79,6 +80,7 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     m_registros = 0;
     m_vaziosNomeados.clear();
     m_errosDoRegistro.clear();
+    m_semCadastro = false;
     removeExisting(caminho);
     removeExisting(nomeIncompleto(caminho));
     if (m_ports.statusLabel)
@@ -122,8 +124,13 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         m_file.writeDeclaration();
         m_file.openTag(0, layout.Raiz());
         m_file.flush();
+        const auto *consulta = dynamic_cast<const SincConsulta *>(&selecao);
+        if (consulta && !consulta->temCampo(u"SEMCADASTRO"))
+            consulta = nullptr;
         try {
             while (!selecao.atEnd()) {
+                if (consulta)
+                    VerificaCadastros(*consulta);
                 nomeiaEstouro(nome, layout.TextoStatus(), [&] { layout.GravaRegistro(*this); });
                 m_file.commitRecord();
                 ProgressoParte(QStringLiteral("INCREMENTA"));
@@ -228,6 +235,34 @@ void SincWriterShell::ValorAusente(int SEQ, const QString &TIPO, const QString &
     RejeitaArquivo();
 }
 
+namespace {
+
+// The layout's number and name, as its status label shows them ("13. PAGAMENTO ").
+std::pair<int, QString> numeroENome(const SincLayout &layout) {
+    const QString status = layout.TextoStatus().trimmed();
+    const qsizetype ponto = status.indexOf(u'.');
+    if (ponto <= 0)
+        return {0, status};
+    return {status.left(ponto).toInt(), status.mid(ponto + 1).trimmed()};
+}
+
+} // namespace
+
+void SincWriterShell::VerificaCadastros(const SincConsulta &selecao) {
+    m_semCadastro = false;
+    if (selecao.nulo(u"SEMCADASTRO") || !m_layout)
+        return;
+    m_semCadastro = true;
+    RejeitaArquivo();
+    const auto [SEQ, TIPO] = numeroENome(*m_layout);
+    AdicionaErro(SEQ, TIPO, selecao.texto(u"SEMCADASTRO"),
+                 QStringLiteral("Cadastro não encontrado: %1 (registro %2 de %3)")
+                     .arg(selecao.texto(u"SEMCADASTRO"))
+                     .arg(m_registros + 1)
+                     .arg(m_layout->NomeArquivo()),
+                 QStringLiteral("Corrija no módulo Zadiva o vínculo do movimento ao cadastro que ele lê"));
+}
+
 void SincWriterShell::ElementoVazio(QStringView elemento, const ElementosRegistro &registro) {
     if (!m_layout)
         return;
@@ -237,17 +272,13 @@ void SincWriterShell::ElementoVazio(QStringView elemento, const ElementosRegistr
     if (politica != sincelementos::Politica::Obrigatorio)
         return;
     RejeitaArquivo();
-    if (m_vaziosNomeados.contains(elemento))
+    if (m_semCadastro || m_vaziosNomeados.contains(elemento))
         return;
     for (const QString &texto : std::as_const(m_errosDoRegistro))
         if (sincelementos::falaDe(texto, elemento))
             return;
     m_vaziosNomeados.append(elemento.toString());
-    // The layout's number and name, as its status label shows them ("13. PAGAMENTO ").
-    const QString status = m_layout->TextoStatus().trimmed();
-    const qsizetype ponto = status.indexOf(u'.');
-    const int SEQ = ponto > 0 ? status.left(ponto).toInt() : 0;
-    const QString TIPO = ponto > 0 ? status.mid(ponto + 1).trimmed() : status;
+    const auto [SEQ, TIPO] = numeroENome(*m_layout);
     const sincelementos::Descricao d = sincelementos::descricao(elemento);
     AdicionaErro(SEQ, TIPO, QStringLiteral("<%1>").arg(elemento),
                  QStringLiteral("%1: <%2> vazio no registro %3 de %4")

@@ -170,7 +170,7 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     VerificaOrgao(shell, kSeq, kTipo, idRegistro, r.inteiro(u"SEMORGAO") == 1, CODUO);
     VerificaFuncao(shell, kSeq, kTipo, idRegistro, r.texto(u"FUNCAO"));
     VerificaClassificacao(shell, kSeq, kTipo, idRegistro, r.texto(u"SUBFUNCAO"), r.texto(u"PROGRAMA"),
-                          m_ano == 2023 ? r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO")
+                          m_ano == 2023 ? SincFormato::codigoDePartes({r.texto(u"FONINDUSO"), r.texto(u"FONGRUPO")})
                                         : QString(r.texto(u"FONTE_STN")).remove(u'.'));
     VerificaDocumentoCredor(shell, kSeq, kTipo, idRegistro, r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
     if (ORDENADOR.trimmed().isEmpty())
@@ -209,7 +209,7 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
         COMPFR = r.texto(u"COMPFR_FICHA").trimmed();
     if (COMPFR.isEmpty())
         COMPFR = QStringLiteral("0");
-    const QString fonte = m_ano == 2023 ? r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO")
+    const QString fonte = m_ano == 2023 ? SincFormato::codigoDePartes({r.texto(u"FONINDUSO"), r.texto(u"FONGRUPO")})
                                         : QString(r.texto(u"FONTE_STN")).remove(u'.');
     const QString categoria =
         m_ano == 2023 ? SincFormato::codigoDePartes({r.texto(u"CATEGORIA"), r.texto(u"GRUPO"), r.texto(u"MODALIDADE")})

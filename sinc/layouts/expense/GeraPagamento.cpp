@@ -218,8 +218,8 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
             v["tipo_despesa"] = r.texto(u"CATEC").startsWith(u"3.1.90.13")
                                                          ? QStringLiteral("OP")
                                                          : QStringLiteral("DP");
-        v["parcela"] = ZerosEsquerda(2, r.texto(u"NUMSUB")) + u'/' + ZerosEsquerda(2, r.texto(u"SUBEM"));
-        v["fonte_recurso"] = SincFormato::codigo(r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO"), 4);
+        v["parcela"] = SincFormato::parcela(r.texto(u"NUMSUB"), r.texto(u"SUBEM"));
+        v["fonte_recurso"] = SincFormato::codigo(SincFormato::codigoDePartes({r.texto(u"FONINDUSO"), r.texto(u"FONGRUPO")}), 4);
     }
 
     const QString registro = m_ano >= 2025 ? QStringLiteral("pagamentos") : QStringLiteral("pagamento");

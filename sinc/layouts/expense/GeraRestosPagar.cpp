@@ -248,7 +248,7 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
     v["data_empenho"] = SincFormato::data(r.data(u"DATAEMP"));
     v["tipo_restos_pagar"] = PROCESSADO != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2");
     v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
-    v["fonte_recurso"] = ZerosEsquerda(4, SincFormato::codigo(r.texto(u"FRI") + r.texto(u"FRG"), 4));
+    v["fonte_recurso"] = ZerosEsquerda(4, SincFormato::codigo(SincFormato::codigoDePartes({r.texto(u"FRI"), r.texto(u"FRG")}), 4));
     if (COMPFR != u"0")
         v["cod_acompanhamento"] = SincFormato::codigo(COMPFR, 4);
     v["valor"] = SincFormato::valor(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);

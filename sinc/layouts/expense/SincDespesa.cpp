@@ -306,7 +306,7 @@ QString LiquidanteNaData(int ano, const QString &alias, const QString &data) {
                                         ano >= 2025 ? QStringLiteral("%1.FK_TABUNIDADE = T.PK_TABUNIDADE")
                                                     : QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO"
                                                                      " AND %1.UNIDADE = T.UNIDADE"),
-                                        data + QStringLiteral(" BETWEEN %1.DT_INICIO AND %1.DT_FIM"));
+                                        data);
 }
 
 QString NaturezaSql(const QString &a) {

@@ -127,8 +127,8 @@ void GeraCadastroConvenios::GravaRegistro(SincWriterShell &shell) {
 
     const QString registro = QStringLiteral("convênio ") + m_sel.texto(u"CONVENIO");
     SincRegistro r;
-    r.define("num_processo", FormataCodigo(m_sel.texto(u"CONVENIO"), 9));
-    r.define("ano_processo", FormataCodigo(m_sel.texto(u"ANO"), 9));
+    r.define("num_processo", SincFormato::codigo(m_sel.texto(u"CONVENIO"), 9));
+    r.define("ano_processo", SincFormato::codigo(m_sel.texto(u"ANO"), 9));
     r.define("tipo_termo", m_sel.texto(u"TIPOTERMO"));
     r.define("numero_termo", SomenteNumeros(m_sel.texto(u"NUMEROTERMO")));
     r.define("ano_termo", m_sel.texto(u"ANOTERMO"));

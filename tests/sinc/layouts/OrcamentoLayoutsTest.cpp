@@ -284,6 +284,22 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
           "Data do ato da alteração orçamentária não informada: <data_ato> vazio no registro 3 de "
           "atualizacao_orcamentaria.xml",
           "Informe a data do decreto no módulo Zadiva: Cadastros Auxiliares, Decretos"}},
+        // A change whose act row is gone still reaches the file (never lost in silence): its record
+        // names the act, once, and not again as its empty elements.
+        {"change whose act is missing",
+         "UPDATE DESALD SET FK_DECRETO = 99 WHERE PK_DESALD = 3;",
+         "GeraAtualizacaoOrcamentaria",
+         "atualizacao_orcamentaria.xml",
+         {9, "E", "ATUALIZAÇÃO ORÇAMENTÁRIA", "ato P5",
+          "Cadastro não encontrado: ato P5 (registro 3 de atualizacao_orcamentaria.xml)",
+          "Corrija no módulo Zadiva o vínculo do movimento ao cadastro que ele lê"}},
+        {"ficha linked to an action that is missing",
+         "UPDATE DESDIS SET FK_TABACAO = 99 WHERE PK_DESDIS = 3;",
+         "GeraAcoes",
+         "acao.xml",
+         {3, "E", "AÇÕES", "ação da ficha 3",
+          "Cadastro não encontrado: ação da ficha 3 (registro 1 de acao.xml)",
+          "Corrija no módulo Zadiva o vínculo do movimento ao cadastro que ele lê"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,6 +30,24 @@ namespace {
 
 // Relations a test of the sample runs.
 constexpr int kAmostra = 8;
+
+// Relations that once changed a file in silence, one or two of each kind of fault mended: each runs
+// in every sample of its year and fixture, first bimester, group 1, besides the drawn ones.
+struct Vista {
+    int ano;
+    bool hostil;
+    const char *relacao;
+};
+const Vista kVistas[] = {
+    // A code joined from parts of which one is blank: a shorter code, or one with blanks inside.
+    {2025, false, "brancos:DESORC.MODALIDADE"},
+    {2025, false, "vazio:DESDIS.CATEGORIA"},
+    {2025, false, "brancos:DESPES.FRI"},
+    // A number or code padded with zeros from nothing.
+    {2025, false, "nulo:EXTRA.FONTE_STN"},
+    {2025, false, "vazio:TABUNIDADE.LIQUIDANTE_CPF"},
+    {2025, false, "nulo:DESDIS.RPROC"},
+};
 
 QString scriptDemo(int ano) {
     if (ano <= 2022)
@@ -59,8 +79,9 @@ class RelacoesSinc : public ::testing::TestWithParam<Param> {};
 
 TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
     const auto [ano, hostil, bimestre, alcance] = GetParam();
-    const bool sobDemanda = qEnvironmentVariableIsSet("VESKO_RELACOES") || qEnvironmentVariableIsSet("VESKO_RELACAO");
-    if (!sobDemanda)
+    const bool sobDemanda = (qEnvironmentVariableIsSet("VESKO_RELACOES") && qgetenv("VESKO_RELACOES") != "amostra") ||
+                            qEnvironmentVariableIsSet("VESKO_RELACAO");
+    if (!qEnvironmentVariableIsSet("VESKO_RELACOES") && !qEnvironmentVariableIsSet("VESKO_RELACAO"))
         GTEST_SKIP() << "a amostra roda quando VESKO_RELACOES está definida";
     std::unique_ptr<vesko::test::TestDatabase> demo;
     std::unique_ptr<vesko::test::hostil::BancoHostil> banco;
@@ -83,8 +104,21 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
     Corredor corredor(familia, fixture, rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
-    const std::vector<const Relacao *> escolhidas =
-        escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
+    std::vector<const Relacao *> escolhidas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
+    if (!sobDemanda && bimestre == 1 && alcance == Alcance::Grupo)
+        for (const Vista &v : kVistas) {
+            if (v.ano != ano || v.hostil != hostil)
+                continue;
+            const QString nome = QString::fromUtf8(v.relacao);
+            const auto r = std::find_if(corredor.relacoes().cbegin(), corredor.relacoes().cend(),
+                                        [&](const Relacao &x) { return x.nome == nome; });
+            if (r == corredor.relacoes().cend()) {
+                ADD_FAILURE() << v.relacao << ": a execução não lê mais essa coluna; tire-a da lista ou troque-a";
+                continue;
+            }
+            if (std::find(escolhidas.cbegin(), escolhidas.cend(), &*r) == escolhidas.cend())
+                escolhidas.push_back(&*r);
+        }
     int silenciosas = 0;
     for (const Relacao *r : escolhidas) {
         Corredor::Julgamento j;

@@ -247,7 +247,7 @@ void Corredor::geraRelacoes() {
             if (preenchidas == 0)
                 continue;
             const auto relacao = [&](const QString &tipo, const QString &script) {
-                if (fora(tipo, t->nome))
+                if (fora(tipo, t->nome) || fora(tipo, tc))
                     return;
                 Relacao r;
                 r.nome = tipo + u':' + tc;
@@ -469,6 +469,24 @@ namespace {
 
 bool vazio(const QString &s) {
     return s.trimmed().isEmpty();
+}
+
+// Whether a joined text lost one of its parts, the rest kept in order: every word of `depois` is
+// one of `antes`, in the same order, and some word of `antes` is gone.
+bool semParte(const QString &antes, const QString &depois) {
+    const QStringList a = antes.simplified().split(u' ', Qt::SkipEmptyParts);
+    const QStringList d = depois.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (d.size() >= a.size())
+        return false;
+    qsizetype i = 0;
+    for (const QString &w : d) {
+        while (i < a.size() && a[i] != w)
+            ++i;
+        if (i == a.size())
+            return false;
+        ++i;
+    }
+    return true;
 }
 
 // The difference of two files, record by record (by id where the file has one, else by position).
@@ -706,10 +724,13 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
         QList<Diferenca> semRegra;
         for (const Diferenca &x : d) {
             bool permitido = false;
-            if (!livro && (vazio(x.depois) || x.depois == u"(sem elemento)") && !x.elemento.isEmpty())
+            if (!livro && !x.elemento.isEmpty())
                 for (const VazioPermitido &v : m_familia.vaziosPermitidos())
                     if (tc == QLatin1String(v.coluna) && nome.endsWith(QLatin1String(v.arquivo)) &&
-                        x.elemento == QLatin1String(v.elemento))
+                        x.elemento == QLatin1String(v.elemento) &&
+                        (vazio(x.depois) || x.depois == u"(sem elemento)" ||
+                         (v.texto && x.depois == QString::fromUtf8(v.texto)) || (v.parte && semParte(x.antes, x.depois)) ||
+                         (v.outra && x.depois != u"(ausente)")))
                         permitido = true;
             if (!permitido)
                 semRegra << x;

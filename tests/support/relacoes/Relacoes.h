@@ -102,12 +102,18 @@ struct Registro {
 
 // An element the Part lets be empty where the suite's column holds no value: the file is delivered
 // with it empty and nothing is named. `coluna` is "TABLE.COLUMN"; `arquivo` an ending of the file's
-// name; `regra` the Part's rule, in words, for the review.
+// name; `regra` the Part's rule, in words, for the review. With `texto`, the element takes that text
+// instead (the Part's "NAO INFORMADO" for a text the suite lacks); with `parte`, the column is one of
+// the free texts the element joins, and the element may lose that part, the rest kept; with `outra`,
+// the Part completes the element from another register's column (named there), whose value it takes.
 struct VazioPermitido {
     const char *coluna;
     const char *arquivo;
     const char *elemento;
     const char *regra;
+    const char *texto = nullptr;
+    bool parte = false;
+    const char *outra = nullptr;
 };
 
 // One relation: a name that reproduces it alone (VESKO_RELACAO), the table and column it changes,
@@ -161,8 +167,9 @@ public:
     // The reviewed table of elements allowed empty.
     virtual const std::vector<VazioPermitido> &vaziosPermitidos() const = 0;
     // Tables the family leaves out of a kind of relation, each with why (reviewed like code): a
-    // "divide" of a table whose rows are movements known by a number of their own, say. Answers the
-    // reason, or an empty text.
+    // "divide" of a table whose rows are movements known by a number of their own, say; asked with
+    // "TABLE.COLUMN" too, for a column whose NULL or blank the files read as a value of its own (a
+    // flag whose only marked value is 'R'). Answers the reason, or an empty text.
     virtual QString foraDaRelacao(const QString &tipo, const QString &tabela) const = 0;
 };
 
