@@ -1,8 +1,12 @@
 // Times the dataset layer on generation-sized data: appending and walking an in-memory dataset,
 // ordering, repeated lookups, and a query fetching every row of an embedded database. Goals: each
-// step within its time per row (a step that grows with the square of the rows misses it at once).
-// Usage: data_bench [rows]
+// step within its time per row (a step that grows with the square of the rows misses it at once),
+// at every size; the medians of the rounds count.
+// Usage: data_bench [rows[,rows...]] [rounds]   (default: 200000,800000 rows, 3 rounds)
 
+#include "bench/Carga.h"
+#include "bench/Escalas.h"
+#include "bench/Mediana.h"
 #include "bench/Metas.h"
 
 #include "platform/data/TClientDataSet.h"
@@ -14,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -23,21 +29,35 @@ using namespace vesko::data;
 
 namespace {
 
-void report(const char *what, QElapsedTimer &t, int rows, double usMaximo) {
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    t.restart();
-    const double us = rows ? 1000.0 * ms / rows : 0.0;
-    std::printf("%-40s %8.0f ms  %8.2f us/row%s\n", what, ms, us, qPrintable(metas().noMaximo(us, usMaximo, 0)));
-}
+// A step's medians over the rounds, by name, in the order first timed.
+struct Passos {
+    QList<QByteArray> ordem;
+    QMap<QByteArray, std::vector<double>> ms;
+    QMap<QByteArray, std::pair<int, double>> meta; // rows the time is divided by, goal (us per row)
 
-} // namespace
+    void marca(const char *what, QElapsedTimer &t, int rows, double usMaximo) {
+        const QByteArray nome(what);
+        if (!ms.contains(nome))
+            ordem << nome;
+        ms[nome].push_back(double(t.nsecsElapsed()) / 1e6);
+        meta[nome] = {rows, usMaximo};
+        t.restart();
+    }
+    void imprime() const {
+        for (const QByteArray &nome : ordem) {
+            const double m = mediana(ms.value(nome));
+            const auto [rows, usMaximo] = meta.value(nome);
+            const double us = rows ? 1000.0 * m / rows : 0.0;
+            std::printf("%-40s %8.0f ms  %8.2f us/row%s\n", nome.constData(), m, us,
+                        qPrintable(metas().noMaximo(us, usMaximo, 0)));
+        }
+    }
+};
 
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 200000;
+// One round at one size: every step once, each timed into `p`.
+void round(int rows, const QString &folder, Passos &p) {
     QElapsedTimer t;
     t.start();
-
     TClientDataSet cds(QStringLiteral("cdsBench"));
     cds.FieldDefs().Add(QStringLiteral("EMPRESA"), FieldType::Integer);
     cds.FieldDefs().Add(QStringLiteral("NEMPG"), FieldType::String, 11);
@@ -59,7 +79,7 @@ int main(int argc, char **argv) {
         valor->setAsCurrency(Currency::fromRaw(qint64(i) * 137));
         cds.Post();
     }
-    report("append + post", t, rows, 10);
+    p.marca("append + post", t, rows, 10);
 
     Currency sum;
     qint64 chars = 0;
@@ -67,10 +87,10 @@ int main(int argc, char **argv) {
         sum += valor->AsCurrency();
         chars += nempg->AsString().size() + credor->AsString().size();
     }
-    report("walk, read three fields", t, rows, 2);
+    p.marca("walk, read three fields", t, rows, 2);
 
     cds.setIndexFieldNames(QStringLiteral("EMPRESA;CREDOR"));
-    report("order by integer;text", t, rows, 5);
+    p.marca("order by integer;text", t, rows, 5);
 
     int found = 0;
     for (int i = 0; i < rows; i += 10)
@@ -80,17 +100,15 @@ int main(int argc, char **argv) {
                     .isNull()
                 ? 0
                 : 1;
-    report("lookup by text key (every tenth row)", t, rows / 10, 10);
+    p.marca("lookup by text key (every tenth row)", t, rows / 10, 10);
 
     cds.setFilter(QStringLiteral("EMPRESA = 3 AND VALOR > 1000"));
     cds.setFiltered(true);
-    report("text filter", t, rows, 5);
+    p.marca("text filter", t, rows, 5);
 
-    QTemporaryDir dir;
-    qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("lock")).toLocal8Bit());
     db::ConnectionSettings settings;
-    settings.database = dir.filePath(QStringLiteral("BENCH.FDB"));
-    {
+    settings.database = folder + QStringLiteral("/BENCH-%1.FDB").arg(rows);
+    if (!QFileInfo::exists(settings.database)) {
         db::CreateOptions options;
         options.forcedWrites = false;
         db::Attachment a = db::Attachment::create(settings, options);
@@ -117,16 +135,40 @@ int main(int argc, char **argv) {
     TFDQuery q(QStringLiteral("qrDespes"), &conn);
     q.setSQL(QStringLiteral("SELECT * FROM DESPES"));
     q.Open();
-    report("query open (all rows fetched)", t, rows, 10);
+    p.marca("query open (all rows fetched)", t, rows, 10);
     TField *vadem = q.FieldByName(u"VADEM");
     TField *qCredor = q.FieldByName(u"CREDOR");
     for (q.First(); !q.Eof(); q.Next()) {
         sum += vadem->AsCurrency();
         chars += qCredor->AsString().size();
     }
-    report("query walk, read two fields", t, rows, 2);
-    std::printf("(checks: %d found, %lld characters, %s)\n", found, static_cast<long long>(chars),
-                qPrintable(sum.toString()));
+    p.marca("query walk, read two fields", t, rows, 2);
+    q.Close();
+    conn.Close();
+    if (found != (rows + 9) / 10 || chars == 0)
+        std::fprintf(stderr, "unexpected checks: %d found, %lld characters, %s\n", found,
+                     static_cast<long long>(chars), qPrintable(sum.toString()));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QList<double> sizes =
+        listaDeTamanhos(QString::fromLocal8Bit(argc > 1 ? argv[1] : "200000,800000"), QStringLiteral("rows"), 1, 1e8, true);
+    const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 3;
+    QTemporaryDir dir;
+    qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("lock")).toLocal8Bit());
+    const QString before = cargaMedia();
+    for (const double tamanho : sizes) {
+        const int rows = int(tamanho);
+        Passos p;
+        for (int r = 0; r < rounds; ++r)
+            round(rows, dir.path(), p);
+        std::printf("rows: %d, rounds: %d (medians)\n", rows, rounds);
+        p.imprime();
+    }
+    std::printf("load average before: %s; after: %s\n", qPrintable(before), qPrintable(cargaMedia()));
     metas().fecha();
     return 0;
 }

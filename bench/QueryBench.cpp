@@ -1,10 +1,14 @@
 // Walks the same rows of an embedded table twice, through a TFDQuery (open, which fetches every
 // row, then First..Eof reading every field) and through a bare database cursor (execute, then fetch
 // reading every column), and prints both times and their ratio: what the dataset layer costs on
-// top of the database layer. Each way runs several rounds, alternating, and the best round counts.
-// Goal: the query within 1.2 times the cursor, the generations' goal against their selections.
-// Usage: query_bench [rows] [rounds]
+// top of the database layer. Each way runs several rounds, alternating, and the medians count; each
+// size is a table of its own. Goal: the query within 1.2 times the cursor, the generations' goal
+// against their selections, at every size.
+// Usage: query_bench [rows[,rows...]] [rounds]   (default: 100000,400000 rows, 5 rounds)
 
+#include "bench/Carga.h"
+#include "bench/Escalas.h"
+#include "bench/Mediana.h"
 #include "bench/Metas.h"
 
 #include "platform/data/TFDConnection.h"
@@ -113,17 +117,10 @@ Totals walkCursor(db::Attachment &attachment) {
     return t;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
-    const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
-
-    QTemporaryDir dir;
-    qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("lock")).toLocal8Bit());
+// One size: its own table, a walk each way to warm the cache, then the rounds in turn.
+bool measure(const QString &folder, int rows, int rounds) {
     db::ConnectionSettings settings;
-    settings.database = dir.filePath(QStringLiteral("BENCH.FDB"));
+    settings.database = folder + QStringLiteral("/BENCH-%1.FDB").arg(rows);
     createTable(settings, rows);
 
     TFDConnection conn(QStringLiteral("Conexao"));
@@ -136,27 +133,44 @@ int main(int argc, char **argv) {
     const Totals fromCursor = walkCursor(attachment);
     if (!(fromQuery == fromCursor)) {
         std::fprintf(stderr, "the two walks read different values\n");
-        return 1;
+        return false;
     }
 
-    qint64 bestQuery = -1, bestCursor = -1;
+    std::vector<double> queryMs, cursorMs;
     QElapsedTimer timer;
     for (int r = 0; r < rounds; ++r) {
         timer.start();
         walkCursor(attachment);
-        const qint64 cursorNs = timer.nsecsElapsed();
+        cursorMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.start();
         walkQuery(conn);
-        const qint64 queryNs = timer.nsecsElapsed();
-        bestCursor = bestCursor < 0 ? cursorNs : std::min(bestCursor, cursorNs);
-        bestQuery = bestQuery < 0 ? queryNs : std::min(bestQuery, queryNs);
+        queryMs.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    std::printf("rows: %d, rounds: %d (best of each)\n", rows, rounds);
-    std::printf("bare db cursor (execute, fetch, read 7 columns): %9.1f ms\n", double(bestCursor) / 1e6);
-    std::printf("TFDQuery (open, First..Eof, read 7 fields):      %9.1f ms\n", double(bestQuery) / 1e6);
-    const double ratio = double(bestQuery) / double(bestCursor);
+    conn.Close();
+    std::printf("rows: %d, rounds: %d (medians)\n", rows, rounds);
+    std::printf("bare db cursor (execute, fetch, read 7 columns): %9.1f ms\n", mediana(cursorMs));
+    std::printf("TFDQuery (open, First..Eof, read 7 fields):      %9.1f ms\n", mediana(queryMs));
+    const double ratio = mediana(queryMs) / mediana(cursorMs);
     std::printf("ratio TFDQuery / cursor:                         %9.2f%s\n", ratio,
                 qPrintable(metas().noMaximo(ratio, 1.2)));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QList<double> sizes =
+        listaDeTamanhos(QString::fromLocal8Bit(argc > 1 ? argv[1] : "100000,400000"), QStringLiteral("rows"), 1, 1e8, true);
+    const int rounds = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
+
+    QTemporaryDir dir;
+    qputenv("FIREBIRD_LOCK", dir.filePath(QStringLiteral("lock")).toLocal8Bit());
+    const QString before = cargaMedia();
+    for (const double rows : sizes)
+        if (!measure(dir.path(), int(rows), rounds))
+            return 1;
+    std::printf("load average before: %s; after: %s\n", qPrintable(before), qPrintable(cargaMedia()));
     metas().fecha();
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 
 FormularioPesquisa::FormularioPesquisa(QWidget *parent, const QString &caption, const QString &titulo)
     : TForm(parent) {
@@ -87,4 +88,13 @@ QPushButton *FormularioPesquisa::criaLinhaPesquisa(QLineEdit *caixa, QWidget *ro
 
 void FormularioPesquisa::ligaPesquisa(QLineEdit *caixa, QPushButton *botao) {
     connect(caixa, &QLineEdit::returnPressed, botao, &QPushButton::click);
+}
+
+void FormularioPesquisa::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !cancelButton()) {
+        reject();
+        event->accept();
+        return;
+    }
+    TForm::keyPressEvent(event);
 }

@@ -18,7 +18,8 @@ class TFDConnection;
 // The common frame of the lookup forms: a title panel, the body (search row, grid or tree) and a
 // bottom panel of buttons. Buttons never act as the dialog's default unless a form says so, so
 // Enter reaches the control that has the focus: the grid presses the confirm button, a search box
-// its search button.
+// its search button. Escape presses the form's cancel button, or, where the form has only a confirm
+// button, closes it choosing nothing: a user who opened a lookup by mistake leaves it with Escape.
 class FormularioPesquisa : public TForm {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ protected:
     QPushButton *criaLinhaPesquisa(QLineEdit *caixa, QWidget *rotulo = nullptr);
 
     QLabel *lblTitulo = nullptr;
+
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QVBoxLayout *m_corpo = nullptr;

@@ -39,6 +39,7 @@ ApplyResult TDataSetProvider::applyUpdates(TClientDataSet &client, int maxErrors
     if (!q.Connection())
         throw DatasetError(QStringLiteral("%1: Connection not assigned").arg(q.Name()));
     UpdateResolver resolver(*q.Connection(), client, table, m_updateMode, q.KeyFields());
+    resolver.setSeveralRowsPerKey(m_severalRowsPerKey);
     return resolver.applyLog(maxErrors);
 }
 

@@ -35,6 +35,9 @@ public:
     void setUpdateMode(UpdateMode mode) { m_updateMode = mode; }
     ProviderOptions Options() const { return m_options; }
     void setOptions(ProviderOptions options) { m_options = options; }
+    // See UpdateResolver::setSeveralRowsPerKey.
+    bool severalRowsPerKey() const { return m_severalRowsPerKey; }
+    void setSeveralRowsPerKey(bool on) { m_severalRowsPerKey = on; }
     TableNameEvent OnGetTableName;
 
     DataPacket fetch(const QString &commandText, const TParams &params) override;
@@ -47,6 +50,7 @@ private:
     TFDQuery *m_dataSet;
     UpdateMode m_updateMode = UpdateMode::WhereAll;
     ProviderOptions m_options;
+    bool m_severalRowsPerKey = false;
 };
 
 } // namespace vesko::data

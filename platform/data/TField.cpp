@@ -6,6 +6,7 @@
 #include "platform/report/DisplayFormat.h"
 #include "platform/sys/TextCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -253,7 +254,14 @@ QString TField::AsString() const {
 
 QString TField::textOf(const Value &v, TextUse use) const {
     using K = Value::Kind;
-    const QString &mask = use == TextUse::Edit ? m_editFormat : m_displayFormat;
+    // An amount of the accounting database (a money type, or a decimal of two places) reads as the
+    // suite shows money, "1.234,50", where its window gives it no format of its own: "45,3" or
+    // "185000" in a list of retentions or commitments reads as another amount.
+    static const QString kDinheiro = QStringLiteral(",0.00");
+    const bool dinheiro = m_type == FieldType::Currency || (m_type == FieldType::BCD && m_scale == 2);
+    const QString &mask = use == TextUse::Edit            ? m_editFormat
+                          : m_displayFormat.isEmpty() && dinheiro ? kDinheiro
+                                                                  : m_displayFormat;
     switch (mask.isEmpty() ? K::Null : v.kind()) {
     case K::Int:
         return report::formatNumber(mask, v.intValue());
@@ -286,7 +294,10 @@ void TField::setAsString(const QString &v) {
 }
 
 int TField::typedLimit() const {
-    return m_size > 0 && (m_type == FieldType::String || m_type == FieldType::FixedChar) ? m_size : 0;
+    const int column = m_size > 0 && (m_type == FieldType::String || m_type == FieldType::FixedChar) ? m_size : 0;
+    if (m_typedLimit > 0 && isTextType(m_type))
+        return column > 0 ? std::min(column, m_typedLimit) : m_typedLimit;
+    return column;
 }
 
 void TField::setTyped(const QString &text) {

@@ -93,7 +93,8 @@ public:
     void setAsString(const QString &v);
     // The value as a screen shows it (numbers and dates in the display format, "#,0.00" showing
     // 150000 as "150.000,00") and as an editor starts from it (the edit format, else the plain value,
-    // "150000", which reads back as typed); without a format both are AsString.
+    // "150000", which reads back as typed); without a format both are AsString, but that an amount
+    // (a money field, or a decimal of two places) shows as money, ",0.00".
     enum class TextUse { Display, Edit };
     QString textOf(const Value &v, TextUse use) const;
     QString DisplayText() const { return textOf(AsValue(), TextUse::Display); }
@@ -103,8 +104,11 @@ public:
     // database cannot hold raises InputError, a text that is no number or date ConversionError, both
     // naming the field; the field keeps its value.
     void setTyped(const QString &text);
-    // The longest text a typed entry may hold (the column's size); 0 when the field has no limit.
+    // The longest text a typed entry may hold (the column's size, or the narrower limit set); 0 when
+    // the field has no limit.
     int typedLimit() const;
+    // What the court takes may be narrower than the column that holds it: the user is held to that.
+    void setTypedLimit(int characters) { m_typedLimit = characters; }
     int AsInteger() const;
     void setAsInteger(int v) { setValue(Value(qint64(v))); }
     qint64 AsLargeInt() const;
@@ -142,6 +146,7 @@ private:
     int m_slot = -1; // column of the record store (data fields) or of the calculated buffer
     int m_precision = 0;
     int m_scale = 0;
+    int m_typedLimit = 0;
     bool m_required = false;
     bool m_readOnly = false;
     bool m_visible = true;

@@ -311,7 +311,7 @@ void UpdateResolver::write(db::Transaction &transaction, UpdateKind kind, const 
     st.close();
     if (affected == 0)
         raiseNoRow(transaction, oldValues);
-    if (affected > 1)
+    if (affected > 1 && !(m_severalRowsPerKey && kind == UpdateKind::Modify))
         throw DatasetRefusal(
             QStringLiteral("A gravação alcançou %1 registros da tabela %2 em vez de um: a chave do "
                            "registro não é única")

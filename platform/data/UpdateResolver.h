@@ -44,6 +44,10 @@ public:
 
     const QString &table() const { return m_table; }
 
+    // The key names a code the table may hold on several rows (a register row stored twice): a
+    // change of that code's row is written to every row of it, as one.
+    void setSeveralRowsPerKey(bool on) { m_severalRowsPerKey = on; }
+
 private:
     struct Column {
         const TField *field;
@@ -63,6 +67,7 @@ private:
     QString m_table;
     UpdateMode m_mode;
     std::vector<Column> m_columns;
+    bool m_severalRowsPerKey = false;
 };
 
 // The first table after the top-level FROM of a SELECT ("select ... from DESPES dp join ..." gives

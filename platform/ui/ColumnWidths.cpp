@@ -6,6 +6,8 @@
 #include <QHelpEvent>
 #include <QIcon>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTableView>
@@ -46,6 +48,28 @@ public:
             if (m_userDragging)
                 m_byUser.insert(logical);
         });
+    }
+
+    int widthNeeded() const {
+        int sum = 0;
+        for (int c = 0; c < m_header->count(); ++c)
+            if (!hidden(c))
+                sum += m_byUser.contains(c) ? m_header->sectionSize(c) : m_need.value(c, m_header->sectionSize(c));
+        return sum;
+    }
+
+    // The columns share the view's width rather than run past it (see shareViewWidth).
+    void shareView() {
+        m_share = true;
+        fitAll();
+        m_stretchWanted = true;
+        if (auto *t = qobject_cast<QTableView *>(m_view)) {
+            t->setWordWrap(true);
+            t->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        } else if (auto *t = qobject_cast<QTreeView *>(m_view)) {
+            t->setWordWrap(true);
+        }
+        settleLast();
     }
 
     // Binds to the view's model (a form may give its view a new one) and fits every column.
@@ -124,6 +148,16 @@ private:
         return widest;
     }
 
+    // The longest word of the column's values: what a wrapped value cannot break.
+    int widestWord(int column, int first, int last) const {
+        int widest = 0;
+        for (int row = first; row <= last; ++row)
+            for (const QString &word : m_model->index(row, column).data(Qt::DisplayRole).toString().split(
+                     QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                widest = std::max(widest, m_view->fontMetrics().horizontalAdvance(word) + kCellPadding);
+        return widest;
+    }
+
     void setWidth(int column, int width) {
         if (m_header->sectionSize(column) == width)
             return;
@@ -148,6 +182,8 @@ private:
             const int needs = std::max(titleWidth(column), rows > 0 ? widestValue(column, 0, rows - 1) : 0);
             const int width = std::max({least, std::min(needs, kMaxColumnWidth), kMinColumnWidth});
             m_need.insert(column, width);
+            if (m_share)
+                m_word.insert(column, rows > 0 ? widestWord(column, 0, rows - 1) : 0);
             if (!lastStretched(column))
                 setWidth(column, width);
             m_fitted.insert(column);
@@ -158,6 +194,10 @@ private:
     // The last column of a form that stretches it takes the room left, but no less than its contents
     // need: short of that it keeps their width and the grid scrolls sideways.
     void settleLast() {
+        if (m_share) {
+            share();
+            return;
+        }
         if (!m_stretchWanted || !m_model || m_header->count() == 0)
             return;
         int last = -1;
@@ -177,6 +217,59 @@ private:
         }
     }
 
+    // Each column takes what its contents need, the widest ones no more than a common cap, the cap
+    // as high as lets every column into the view; the last column takes what is left.
+    void share() {
+        if (!m_model || m_header->count() == 0 || m_sharing)
+            return;
+        m_sharing = true;
+        QList<int> columns;
+        for (int visual = 0; visual < m_header->count(); ++visual)
+            if (const int c = m_header->logicalIndex(visual); !hidden(c))
+                columns << c;
+        // The rows grow as their values wrap: room is kept for the scroll bar they may bring.
+        const int room = m_view->viewport()->width() - m_header->offset() - 4 -
+                         (m_view->verticalScrollBar()->isVisible() ? 0 : m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        // No column below its title or the longest word of its values.
+        const auto least = [&](int c) {
+            return std::min(std::max({titleWidth(c), kMinColumnWidth, m_word.value(c, 0)}), m_need.value(c, kMinColumnWidth));
+        };
+        const auto width = [&](int c, int cap) { return std::max(least(c), std::min(m_need.value(c, kMinColumnWidth), cap)); };
+        const auto total = [&](int cap) {
+            int sum = 0;
+            for (int c : columns)
+                sum += width(c, cap);
+            return sum;
+        };
+        int cap = kMaxColumnWidth;
+        if (total(cap) > room) {
+            int low = kMinColumnWidth, high = kMaxColumnWidth;
+            while (low < high) {
+                const int middle = (low + high + 1) / 2;
+                if (total(middle) <= room)
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            cap = low;
+        }
+        // The last column takes the room left; the header's own stretching would keep a width it had
+        // before the others gave way.
+        m_header->setStretchLastSection(false);
+        int others = 0;
+        for (int i = 0; i + 1 < columns.size(); ++i) {
+            const int c = columns[i];
+            if (!m_byUser.contains(c))
+                setWidth(c, width(c, cap));
+            others += m_header->sectionSize(c);
+        }
+        if (const int last = columns.last(); !m_byUser.contains(last))
+            setWidth(last, std::max(width(last, cap), room - others));
+        if (auto *t = qobject_cast<QTableView *>(m_view))
+            t->resizeRowsToContents();
+        m_sharing = false;
+    }
+
     // New or changed rows widen a column that is narrower than its values, never narrow one.
     void grow(int first, int last) {
         if (!m_model || first < 0)
@@ -186,8 +279,11 @@ private:
             if (hidden(column) || m_byUser.contains(column))
                 continue;
             const int current = m_header->sectionSize(column);
-            if (current >= kMaxColumnWidth)
+            // A stretched last column may be wide with room to spare: what its values need counts.
+            if ((lastStretched(column) ? m_need.value(column, 0) : current) >= kMaxColumnWidth)
                 continue;
+            if (m_share)
+                m_word.insert(column, std::max(m_word.value(column, 0), widestWord(column, first, last)));
             const int needs = std::min(widestValue(column, first, last), kMaxColumnWidth);
             if (needs <= m_need.value(column, 0))
                 continue;
@@ -219,8 +315,11 @@ private:
     QSet<int> m_fitted;
     QHash<int, int> m_given;
     QHash<int, int> m_need; // what each column's title and values take, up to the widest allowed
+    QHash<int, int> m_word; // the longest word of each column's values, where the columns share the view
     bool m_stretchWanted = false;
     bool m_userDragging = false;
+    bool m_share = false;
+    bool m_sharing = false;
 };
 
 } // namespace
@@ -234,6 +333,28 @@ void fitColumnsToContents(QAbstractItemView *view) {
     if (!fitter)
         fitter = new ColumnFitter(view, header);
     fitter->follow();
+}
+
+void refitColumns(QAbstractItemView *view) {
+    if (QHeaderView *header = headerOf(view))
+        if (auto *fitter = header->findChild<ColumnFitter *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly))
+            fitter->follow();
+}
+
+void shareViewWidth(QAbstractItemView *view) {
+    fitColumnsToContents(view);
+    if (QHeaderView *header = headerOf(view))
+        if (auto *fitter = header->findChild<ColumnFitter *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly))
+            fitter->shareView();
+}
+
+int columnsWidthNeeded(QAbstractItemView *view) {
+    QHeaderView *header = headerOf(view);
+    if (!header)
+        return 0;
+    if (auto *fitter = header->findChild<ColumnFitter *>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly))
+        return fitter->widthNeeded();
+    return header->length();
 }
 
 void keepRowsInSight(QAbstractItemView *view, int rows) {

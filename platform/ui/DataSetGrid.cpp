@@ -1,9 +1,13 @@
 #include "platform/ui/DataSetGrid.h"
 
 #include "platform/data/TDataSet.h"
+#include "platform/ui/ColumnWidths.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include "platform/data/DataErrors.h"
 #include "platform/data/DataSetModel.h"
 #include "platform/data/TField.h"
 #include "platform/ui/Application.h"
@@ -64,6 +69,8 @@ public:
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto *edit = new MaskedEdit(mask, parent);
         edit->setFrame(false);
+        connect(edit, &MaskedEdit::pasteRefused, m_grid,
+                [grid = m_grid, edit](const QString &message) { grid->reportEditorRefusal(edit, message); });
         return edit;
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override {
@@ -146,6 +153,7 @@ void DataSetGrid::setDataSet(data::TDataSet *dataSet) {
             m_refusal = m_model->lastException();
     });
     applyColumns();
+    refitColumns(this);
 }
 
 data::TDataSet *DataSetGrid::dataSet() const {
@@ -366,6 +374,17 @@ void DataSetGrid::commitData(QWidget *editor) {
     editor->setFocus();
 }
 
+void DataSetGrid::reportEditorRefusal(QWidget *editor, const QString &message) {
+    // The box takes the focus: the editor is neither committed nor closed meanwhile.
+    QPointer<QWidget> e = editor;
+    const bool reporting = m_reporting;
+    m_reporting = true;
+    handleException(this, std::make_exception_ptr(data::InputError(message)));
+    m_reporting = reporting;
+    if (e)
+        e->setFocus();
+}
+
 void DataSetGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
     if (m_committing || m_reporting || !holdsEditor(*this, editor, {m_editingCell, currentIndex(), m_refusedCell}))
         return; // the commit under way still reads the editor; it decides once it is over
@@ -476,7 +495,44 @@ bool DataSetGrid::editingKey(QKeyEvent *event) {
     return false;
 }
 
+bool DataSetGrid::pasteIntoCell() {
+    const QModelIndex cell = currentIndex();
+    if (m_readOnly || !m_model || state() == EditingState || !cell.isValid() ||
+        !(m_model->flags(cell) & Qt::ItemIsEditable))
+        return false;
+    QString text = QGuiApplication::clipboard()->text();
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    if (text.isEmpty())
+        return false;
+    edit(cell);
+    auto *editor = qobject_cast<QLineEdit *>(indexWidget(cell));
+    if (!editor)
+        return true; // a cell chosen from a list: its editor is open for the choice
+    QPointer<QLineEdit> open = editor;
+    editor->selectAll();
+    if (auto *masked = qobject_cast<MaskedEdit *>(editor); masked && !masked->pasteText(text)) {
+        // Refused by the mask, and said: the cell stays as it was.
+        if (open) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(open, &escape);
+        }
+        return true;
+    }
+    if (!qobject_cast<MaskedEdit *>(editor))
+        editor->insert(text);
+    if (open) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(open, &enter);
+    }
+    return true;
+}
+
 void DataSetGrid::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Paste) && pasteIntoCell()) {
+        event->accept();
+        return;
+    }
     if (editingKey(event)) {
         event->accept();
         return;

@@ -85,6 +85,10 @@ public:
     void setColumnMask(const QString &field, const QString &editMask);
     QString columnMask(const QString &field) const;
 
+    // Ctrl+V (Shift+Insert) on an editable cell not being typed in puts the copied text in it and
+    // confirms it as Enter would: stored, or refused with its message and the editor kept on it.
+    // A text copied from a spreadsheet's cell leaves its line end behind.
+    //
     // The keys of the typed tables: moving down from the last row starts a new row at the end, Ins
     // starts one before the current row (an untouched new row is dropped again when the cursor
     // leaves it), and Ctrl+Del asks "Delete record?" (OK or Cancel) and deletes the current row on
@@ -98,6 +102,10 @@ public:
     bool finishEditing();
 
     using QTableView::edit; // opening a cell's editor by hand, as the tests and forms do
+
+    // What a cell's editor refused by itself (a paste its mask cannot take) is told with the editor
+    // kept open on its text, as the dataset's refusals are.
+    void reportEditorRefusal(QWidget *editor, const QString &message);
 
     // The field name of a model column, empty when none.
     QString fieldNameAt(int column) const;
@@ -128,6 +136,7 @@ private:
     void followCursor(int row);
     void confirm();
     bool editingKey(QKeyEvent *event);
+    bool pasteIntoCell();
     bool newRowAtEnd();
     void returnToRefusedCell();
 

@@ -78,7 +78,7 @@ Button escapeButtonOf(const Message &message) {
         return Button::Ok;
     if (b.contains(Button::Cancel))
         return Button::Cancel;
-    if (message.kind != MessageKind::MessageBox && b.contains(Button::No))
+    if (b.contains(Button::No))
         return Button::No;
     if (b.contains(Button::Ok))
         return Button::Ok;

@@ -44,9 +44,9 @@ struct FileRequest {
 // The button that Enter presses: the message's default, else OK, else Yes, else the first (the rule
 // the suite's users know from its message dialogs). A message without buttons has OK.
 Button defaultButtonOf(const Message &message);
-// The button that Escape and the window's close button press: Cancel, else No (typed dialogs and
-// plain messages), else OK; Button::None when nothing may dismiss the box, as a Windows message box
-// asking Yes or No could not be dismissed.
+// The button that Escape and the window's close button press: Cancel, else No, else OK, else a lone
+// button; Button::None when nothing may dismiss the box. A question asking Yes or No is answered No,
+// as a user who presses Escape means not to go on.
 Button escapeButtonOf(const Message &message);
 
 // Every user interaction goes through one service so that a test can answer it and read back what

@@ -1,5 +1,17 @@
 #include "platform/ui/MaskedEdit.h"
 
+#include "platform/data/DataErrors.h"
+#include "platform/ui/Application.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMetaMethod>
+#include <QMenu>
+#include <QPointer>
+
 namespace vesko::ui {
 
 namespace {
@@ -145,6 +157,100 @@ QString MaskedEdit::value() const {
 
 void MaskedEdit::setValue(const QString &value) {
     setText(value);
+}
+
+QString MaskedEdit::inputOf(const QString &text) const {
+    QString literals;
+    for (const Position &p : m_positions)
+        if (p.literal)
+            literals += p.ch;
+    QString out;
+    for (const QChar c : text)
+        if (!literals.contains(c))
+            out += c;
+    return out;
+}
+
+QString MaskedEdit::typedBetween(int from, int to) const {
+    const QString shown = displayText();
+    QString out;
+    for (int i = std::max(from, 0); i < to && i < int(m_positions.size()) && i < int(shown.size()); ++i)
+        if (!m_positions.at(i).literal && shown.at(i) != m_blank)
+            out += shown.at(i);
+    return out;
+}
+
+int MaskedEdit::inputPositions() const {
+    int n = 0;
+    for (const Position &p : m_positions)
+        n += p.literal ? 0 : 1;
+    return n;
+}
+
+QString MaskedEdit::emptyShape() const {
+    QString out;
+    for (const Position &p : m_positions)
+        out += p.literal ? p.ch : m_blank;
+    return out;
+}
+
+bool MaskedEdit::pasteText(const QString &text) {
+    if (m_positions.isEmpty() || isReadOnly()) {
+        insert(text);
+        return true;
+    }
+    // A value copied from a spreadsheet cell or a document comes with its line end or spaces.
+    const QString pasted = text.trimmed();
+    if (pasted.isEmpty())
+        return true;
+    const QString wanted = inputOf(pasted);
+    const QString shownBefore = displayText();
+    const int cursorBefore = cursorPosition();
+    const bool whole = wanted.size() == inputPositions();
+    if (whole)
+        selectAll();
+    const int from = whole ? 0 : hasSelectedText() ? selectionStart() : cursorPosition();
+    insert(pasted);
+    if (typedBetween(from, whole ? int(m_positions.size()) : cursorPosition()).compare(wanted, Qt::CaseInsensitive) == 0)
+        return true;
+    // Put back as it was, and told: the user sees what was pasted and where it would not go.
+    setText(shownBefore);
+    setCursorPosition(cursorBefore);
+    emit textEdited(this->text());
+    const QString onde = whole ? QString() : QStringLiteral(" a partir do cursor");
+    const QString message =
+        QStringLiteral("O texto colado \"%1\" não cabe em %2%3; nada foi colado.").arg(pasted, emptyShape(), onde);
+    if (isSignalConnected(QMetaMethod::fromSignal(&MaskedEdit::pasteRefused))) {
+        emit pasteRefused(message);
+        return false;
+    }
+    QPointer<MaskedEdit> self = this;
+    handleException(this, std::make_exception_ptr(data::InputError(message)));
+    if (self)
+        self->setFocus();
+    return false;
+}
+
+void MaskedEdit::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::Paste) && !m_positions.isEmpty()) {
+        pasteText(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void MaskedEdit::contextMenuEvent(QContextMenuEvent *event) {
+    QMenu *menu = createStandardContextMenu();
+    if (!m_positions.isEmpty())
+        for (QAction *a : menu->actions())
+            if (a->objectName() == QLatin1String("edit-paste")) {
+                disconnect(a, &QAction::triggered, nullptr, nullptr);
+                connect(a, &QAction::triggered, this, [this] { pasteText(QGuiApplication::clipboard()->text()); });
+            }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 } // namespace vesko::ui

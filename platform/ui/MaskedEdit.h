@@ -30,12 +30,35 @@ public:
     // The same mask in Qt's input-mask notation.
     static QString toQtInputMask(const QString &editMask);
 
+    // What Ctrl+V, Shift+Insert and the menu's "Colar" do. A whole value (a CPF, a date copied from
+    // elsewhere) replaces what the edit holds wherever the cursor stands; a part goes in at the
+    // cursor. A text the mask cannot take whole there is refused with a message and nothing changes:
+    // placed by the mask from the cursor on, a CPF or a date would come out cut or shifted.
+    // Answers whether the text was taken.
+    bool pasteText(const QString &text);
+
+signals:
+    // A paste refused, with what the user is to be told; where nothing is connected (an edit of its
+    // own, not a grid's cell) the edit tells it itself.
+    void pasteRefused(const QString &message);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
     struct Position {
         bool literal;
         QChar ch; // the literal, or the Qt mask character
     };
     void parse();
+    // The characters of `text` the mask's input positions take: its literals ("." "-" "/") left out.
+    QString inputOf(const QString &text) const;
+    // The characters typed (not blank) at the input positions shown from `from` up to `to`.
+    QString typedBetween(int from, int to) const;
+    int inputPositions() const;
+    // The mask as an empty edit shows it, "___.___.___-__".
+    QString emptyShape() const;
 
     QString m_editMask;
     QList<Position> m_positions;

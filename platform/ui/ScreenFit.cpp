@@ -1,5 +1,6 @@
 #include "platform/ui/ScreenFit.h"
 
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/EditWidth.h"
 
 #include <QAbstractItemView>
@@ -8,6 +9,9 @@
 #include <QStyle>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -83,6 +87,28 @@ void narrowComboBoxes(QWidget *form) {
         list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
                               list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
     }
+}
+
+void widenToLists(QWidget *window) {
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !window->isWindow() || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    int falta = 0;
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        auto *header = qobject_cast<QTableView *>(view)  ? static_cast<QTableView *>(view)->horizontalHeader()
+                       : qobject_cast<QTreeView *>(view) ? static_cast<QTreeView *>(view)->header()
+                                                         : nullptr;
+        if (!header || header->isHidden() || !view->isVisibleTo(window))
+            continue;
+        falta = std::max(falta, columnsWidthNeeded(view) - view->viewport()->width());
+    }
+    if (falta <= 0)
+        return;
+    const QRect free = screen->availableGeometry();
+    const int frame = window->frameGeometry().width() - window->width();
+    const int largura = std::min(window->width() + falta, free.width() - frame);
+    if (largura > window->width())
+        window->resize(largura, window->height());
 }
 
 void fitToScreen(QWidget *window) {

@@ -10,6 +10,11 @@ namespace vesko::ui {
 // shows.
 void fitToScreen(QWidget *window);
 
+// A dialog whose lists need more width than it gives them grows, up to its screen's free width, so
+// that their columns show side by side (the entity chooser's CNPJ beyond its right edge). Every form
+// runs it when it shows, before fitToScreen.
+void widenToLists(QWidget *window);
+
 // The boxes for codes, numbers and dates (at most kCodeLength characters) are kept wide enough to
 // show their longest value whole, however the layout shares the room. Every form runs it when it
 // shows.

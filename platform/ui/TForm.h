@@ -58,6 +58,7 @@ public:
 
     // Escape presses this button (the form's "Cancel" button); without one Escape does nothing.
     void setCancelButton(QAbstractButton *button) { m_cancelButton = button; }
+    QAbstractButton *cancelButton() const { return m_cancelButton; }
 
     // Closing the window while modal answers mrCancel, so the close box means the same as Cancel.
     void reject() override;

@@ -458,8 +458,11 @@ void TFrmGeraArquivos::BtnGeraArqEntidadeClick() {
         return;
     }
     HabilitaControles(true);
-    // The bar shows a run in progress only: once it has ended it is empty again.
-    Progresso->setPartsComplete(0);
+    // A run of 2019 or 2020 that wrote its file leaves the bar full, all sixteen steps done, for the
+    // user to see it went through; the 2018 run empties it once its file is closed. A run stopped
+    // before its file was written leaves no full bar behind.
+    if (ano() == 2018 || !terminou)
+        Progresso->setPartsComplete(0);
     // The detail of the row the grid stands on after the run, without waiting for a click.
     mostraDetalhe();
     if (!terminou || vesko::forms::fimPedido())

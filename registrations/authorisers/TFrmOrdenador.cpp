@@ -12,6 +12,7 @@
 #include "platform/data/TFDQuery.h"
 #include "platform/ui/AskOnClose.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/ColumnWidths.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/DialogService.h"
 
@@ -85,6 +86,8 @@ TFrmOrdenador::TFrmOrdenador(QWidget *parent) : TForm(parent) {
                          {QStringLiteral("FONE"), QStringLiteral("Celular")},
                          {QStringLiteral("DTINI"), QStringLiteral("DTINI")},
                          {QStringLiteral("DTFIM"), QStringLiteral("DTFIM")}});
+    // Every officer's data side by side, the longer values wrapping, where the screen is narrow.
+    vesko::ui::shareViewWidth(DBGrid1);
 
     auto *painel = new QGridLayout;
     int linha = 0;

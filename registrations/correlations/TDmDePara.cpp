@@ -109,7 +109,8 @@ QString MascaraRP::anoTexto(const QDate &data) const {
 
 TDmDePara::TDmDePara(int AExercicio)
     : _ExercAtual(AExercicio),
-      QUVA(QStringLiteral("QUVA"), &DM->Conexao, UpdateMode::WhereAll, QString(), QString()),
+      QUVA(QStringLiteral("QUVA"), &DM->Conexao, UpdateMode::WhereKeyOnly, QString(), QStringLiteral("CATEC;CODRE"),
+           QStringLiteral("COD_TCE")),
       PCASP(QStringLiteral("PCASP"), &DM->ConexaoPCASP, UpdateMode::WhereKeyOnly, QString(), QString()),
       Extra(QStringLiteral("Extra"), &DM->Conexao, UpdateMode::WhereKeyOnly, QStringLiteral("ORDPAG"),
             QStringLiteral("ORDPG"), QStringLiteral("CODIGO_VESKO")),
@@ -134,9 +135,18 @@ TDmDePara::TDmDePara(int AExercicio)
     Transfentidade.somenteLeitura(QStringList(transferencia) << QStringLiteral("TRANSFENTIDADE"));
     RP.somenteLeitura({QStringLiteral("PKEMP"), QStringLiteral("NEMPG"), QStringLiteral("DATAE"),
                        QStringLiteral("VADEM"), QStringLiteral("FORNECEDOR")});
-    cdsConfere.FieldDefs().Add(QStringLiteral("CODIGO_QUVA"), FieldType::String, 12);
+    defineConferencia(12, 12);
+}
+
+// The conference rows hold each code whole, as wide as the column it comes from (the suite's own
+// revenue codes run past twelve characters: 1.3.2.1.00.1.1), so the list prints and sorts on the
+// codes the user knows.
+void TDmDePara::defineConferencia(int codigoQuva, int codigoTce) {
+    cdsConfere.Close();
+    cdsConfere.FieldDefs().Clear();
+    cdsConfere.FieldDefs().Add(QStringLiteral("CODIGO_QUVA"), FieldType::String, std::max(12, codigoQuva));
     cdsConfere.FieldDefs().Add(QStringLiteral("DESCRICAO_QUVA"), FieldType::String, 255);
-    cdsConfere.FieldDefs().Add(QStringLiteral("CODIGO_TCE"), FieldType::String, 12);
+    cdsConfere.FieldDefs().Add(QStringLiteral("CODIGO_TCE"), FieldType::String, std::max(12, codigoTce));
     cdsConfere.FieldDefs().Add(QStringLiteral("DESCRICAO_TCE"), FieldType::String, 255);
 }
 
@@ -144,25 +154,31 @@ TDmDePara::~TDmDePara() = default;
 
 // ---- natures --------------------------------------------------------------------------------------
 
+// One row per own code, whose court code is written to every row of that code: a nature stored twice
+// (the suite copies its tables per entity) takes its court code as one, where writing one row of the
+// two would be refused for ever and leave the nature out of every file that needs it.
 void TDmDePara::CarregaCodigosQUVA(TTipoDePara Tipo) {
     m_tipo = Tipo;
     const QString tabela = Tipo == pDespesa ? QStringLiteral("TABCATEC") : QStringLiteral("RECTAB");
     QUVA.dsp.OnGetTableName = [tabela](TDataSetProvider &, QString &t) { t = tabela; };
+    QUVA.dsp.setSeveralRowsPerKey(true);
     if (Tipo == pDespesa)
         QUVA.abre(QStringLiteral(
             "select T.CATEC, T.NOME, T.COD_TCE from TABCATEC T "
-            "where exists(select 1 from DESDIS S where S.EXTRA = 'N' and S.CATEGORIA = T.CATEGORIA "
+            "where not exists(select 1 from TABCATEC X where X.CATEC = T.CATEC and X.PK_TABCATEC < T.PK_TABCATEC) "
+            "and (exists(select 1 from DESDIS S where S.EXTRA = 'N' and S.CATEGORIA = T.CATEGORIA "
             "             and S.GRUPO = T.GRUPO and S.MODALIDADE = T.MODALIDADE and S.ELEMENTO = T.ELEMENTO "
             "             and S.DESDOBRO = T.DESDOBRO) "
             "   or exists(select 1 from DESPES D where coalesce(D.CATEC_ANT, D.CATEC) = T.CATEC) "
-            "   or exists(select 1 from CONDIA_TCE C where C.CDCATEC = T.CATEC) "
+            "   or exists(select 1 from CONDIA_TCE C where C.CDCATEC = T.CATEC)) "
             "order by T.CATEC"));
     else
         QUVA.abre(QStringLiteral(
             "select R.CODRE, R.NOMRE, R.COD_TCE from RECTAB R "
-            "where exists(select 1 from RECDIS D where D.CODRE = R.CODRE and D.EXTRA = 'N') "
+            "where not exists(select 1 from RECTAB X where X.CODRE = R.CODRE and X.PK_RECTAB < R.PK_RECTAB) "
+            "and (exists(select 1 from RECDIS D where D.CODRE = R.CODRE and D.EXTRA = 'N') "
             "   or exists(select 1 from CONDIA_TCE C where C.CODRE is not null and C.CODRE not starting with '9999' "
-            "             and C.CODRE = left(replace(R.CODRE, '.', ''), 10)) "
+            "             and C.CODRE = left(replace(R.CODRE, '.', ''), 10))) "
             "order by R.CODRE"));
 }
 
@@ -300,10 +316,15 @@ void TDmDePara::PreparaConferencia(TTipoDePara Tipo) {
         if (!descricoes.contains(c))
             descricoes.insert(c, PCASP.cds.FieldByName(u"DESCRICAO")->AsString());
     }
-    cdsConfere.Close();
+    TClientDataSet &own = QUVA.cds;
+    const auto largura = [](TDataSet &ds, const QString &nome) {
+        const TField *f = ds.Active() ? ds.FindField(nome) : nullptr;
+        return f ? f->Size() : 0;
+    };
+    defineConferencia(largura(own, campo),
+                      std::max(largura(own, QStringLiteral("COD_TCE")), largura(PCASP.cds, campo)));
     cdsConfere.CreateDataSet();
     cdsConfere.setIndexFieldNames(QStringLiteral("CODIGO_QUVA"));
-    TClientDataSet &own = QUVA.cds;
     const QString nome = Tipo == pDespesa ? QStringLiteral("NOME") : QStringLiteral("NOMRE");
     const TDataSet::Bookmark marca = own.GetBookmark();
     own.DisableControls();

@@ -88,6 +88,7 @@ public:
     void CarregaEmpenhosRP();
 
 private:
+    void defineConferencia(int codigoQuva, int codigoTce);
     static QString campoCodigo(TTipoDePara t) { return t == pDespesa ? QStringLiteral("CATEC") : QStringLiteral("CODRE"); }
 
     TTipoDePara m_tipo = pDespesa;

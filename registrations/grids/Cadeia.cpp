@@ -67,6 +67,12 @@ void Cadeia::formato(const QStringList &campos, const QString &formato) {
         preparaCampos();
 }
 
+void Cadeia::limite(const QString &campo, int caracteres) {
+    m_limites.push_back({campo, caracteres});
+    if (cds.Active())
+        preparaCampos();
+}
+
 void Cadeia::preparaCampos() {
     for (int i = 0; i < cds.FieldCount(); ++i) {
         TField *f = cds.Fields(i);
@@ -80,5 +86,8 @@ void Cadeia::preparaCampos() {
         for (const auto &[campos, formato] : m_formatos)
             if (campos.contains(n, Qt::CaseInsensitive))
                 f->setDisplayFormat(formato);
+        for (const auto &[campo, caracteres] : m_limites)
+            if (campo.compare(n, Qt::CaseInsensitive) == 0)
+                f->setTypedLimit(caracteres);
     }
 }

@@ -34,6 +34,9 @@ public:
     void setPermiteNovos(bool on) { m_permiteNovos = on; }
     // The display format of amount fields (by name), e.g. ",#0.00".
     void formato(const QStringList &campos, const QString &formato);
+    // The most characters the user may type into a text field (by name), where the court takes fewer
+    // than the column holds.
+    void limite(const QString &campo, int caracteres);
 
 private:
     void preparaCampos();
@@ -42,5 +45,6 @@ private:
     QStringList m_gravados;
     QStringList m_somenteLeitura;
     std::vector<std::pair<QStringList, QString>> m_formatos;
+    std::vector<std::pair<QString, int>> m_limites;
     bool m_permiteNovos = false;
 };

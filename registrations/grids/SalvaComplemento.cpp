@@ -4,6 +4,7 @@
 #include "core/errors/ErrorRules.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
+#include "platform/data/DataErrors.h"
 #include "platform/data/TClientDataSet.h"
 #include "platform/sys/Errors.h"
 
@@ -54,6 +55,11 @@ bool SalvaComplemento(const std::vector<TClientDataSet *> &conjuntos, const Desc
         if (opcoes.antesDeConfirmar)
             opcoes.antesDeConfirmar();
         conexao.Commit();
+    } catch (const AbortError &) {
+        // A row's own check refused it and has said why: nothing more to tell.
+        if (conexao.InTransaction())
+            conexao.Rollback();
+        return false;
     } catch (const vesko::Error &e) {
         if (conexao.InTransaction())
             conexao.Rollback();

@@ -4,6 +4,7 @@
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/ui/DataSetGrid.h"
+#include "platform/ui/DialogService.h"
 #include "platform/ui/GridEditing.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/Cadeia.h"
@@ -61,6 +62,14 @@ QString descreveLiquidacao(TClientDataSet &ds) {
            ds.FieldByName(u"NUMSUB")->AsString();
 }
 
+// The court's payroll layout takes the reference as MM/AAAA and the payroll's identifier in at most ten
+// characters, fewer than the suite's columns hold: the user is told while typing, not when the
+// court's file is made.
+void limitaReferencias(Cadeia &cadeia) {
+    cadeia.limite(QStringLiteral("REFFOLHA"), 7);
+    cadeia.limite(QStringLiteral("FOLHA_ID_UNIDADE"), 10);
+}
+
 } // namespace
 
 QString CondicaoFolha() {
@@ -89,12 +98,14 @@ TFSincRefFolhaLiq::TFSincRefFolhaLiq(QWidget *parent) : TForm(parent) {
                                             QStringLiteral("VIEWLIQ"), QStringLiteral("PKEMP;NUMSUB;REFFOLHA"),
                                             QStringLiteral("FOLHA_ID_UNIDADE"));
     m_liquidacao->formato({QStringLiteral("VADEM")}, QStringLiteral(",#0.00"));
+    limitaReferencias(*m_liquidacao);
     m_liquidacao->somenteLeitura({QStringLiteral("EMPRESA"), QStringLiteral("NEMPG"), QStringLiteral("CATEC"),
                                   QStringLiteral("PRODU"), QStringLiteral("CODLO"), QStringLiteral("PKEMP"),
                                   QStringLiteral("NUMSUB"), QStringLiteral("DATAE"), QStringLiteral("VADEM")});
     m_empenho = std::make_unique<Cadeia>(QStringLiteral("Empenho"), &DM->Conexao, UpdateMode::WhereKeyOnly,
                                          QStringLiteral("DESPES"), QStringLiteral("PKEMP"),
                                          QStringLiteral("REFFOLHA;FOLHA_ID_UNIDADE"));
+    limitaReferencias(*m_empenho);
 
     caixa = new CaixaEntidade(this);
     cbUO = new QComboBox(this);
@@ -228,8 +239,14 @@ bool TFSincRefFolhaLiq::btnOKClick() {
 }
 
 void TFSincRefFolhaLiq::btnImportarClick() {
-    if (Pergunta(QStringLiteral("Importar ID Folha das notas de empenho?"), DialogType::Confirmation,
-                 {vesko::ui::Button::Yes, vesko::ui::Button::No}, vesko::ui::Button::No) != mrYes)
+    vesko::ui::Message pergunta;
+    pergunta.kind = vesko::ui::MessageKind::MessageBox;
+    pergunta.caption = QStringLiteral("Importar ?");
+    pergunta.text = QStringLiteral("Importar ID Folha das notas de empenho?");
+    pergunta.icon = vesko::ui::Icon::Question;
+    pergunta.buttons = {vesko::ui::Button::Yes, vesko::ui::Button::No};
+    pergunta.defaultButton = vesko::ui::Button::No;
+    if (vesko::ui::dialogs().show(pergunta) != vesko::ui::Button::Yes)
         return;
     m_empenho->abre(SelectEmpenhosFolha());
     TClientDataSet &emp = m_empenho->cds;
@@ -273,6 +290,7 @@ TFSincRefFolha::TFSincRefFolha(QWidget *parent) : TForm(parent) {
     m_empenho = std::make_unique<Cadeia>(QStringLiteral("Empenho"), &DM->Conexao, UpdateMode::WhereKeyOnly,
                                          QStringLiteral("DESPES"), QStringLiteral("PKEMP"),
                                          QStringLiteral("REFFOLHA;FOLHA_ID_UNIDADE"));
+    limitaReferencias(*m_empenho);
     m_empenho->formato({QStringLiteral("VADEM")}, QStringLiteral(",#0.00"));
     m_empenho->somenteLeitura({QStringLiteral("EMPRESA"), QStringLiteral("PKEMP"), QStringLiteral("NEMPG"),
                                QStringLiteral("DATAE"), QStringLiteral("CATEC"), QStringLiteral("VADEM"),

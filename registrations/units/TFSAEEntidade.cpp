@@ -66,6 +66,11 @@ QList<vesko::ui::GridColumn> colunasPeriodo(const QString &tipo) {
             {tipo + QStringLiteral("_NOME"), QStringLiteral("Nome")}};
 }
 
+// The period tables' own key, the one thing that tells their rows apart.
+QString chavePeriodo(const QString &tipo) {
+    return QStringLiteral("PK_") + tabelaPeriodo(tipo);
+}
+
 } // namespace
 
 TFSAEEntidade::TFSAEEntidade(QWidget *parent) : TForm(parent) {
@@ -347,9 +352,14 @@ void TFSAEEntidade::verificaCPF(vesko::ui::DataSetGrid *grid, const TField &camp
     if (cpf.isEmpty() || ValidaCPF(cpf))
         return;
     // Said once the grid has finished with the refused text: a message box opened inside the grid's
-    // commit let Enter move the cell, and the editor go, while the commit still ran.
-    QTimer::singleShot(0, grid, [grid, nome = campo.FieldName()] {
+    // commit let Enter move the cell, and the editor go, while the commit still ran. The box taking
+    // the focus from the editor judges the text again: that is the same refusal, said once.
+    if (m_cpfRecusado)
+        Abort();
+    m_cpfRecusado = true;
+    QTimer::singleShot(0, grid, [this, grid, nome = campo.FieldName()] {
         atencao(QStringLiteral("CPF Inválido !!!"));
+        m_cpfRecusado = false;
         focaColuna(grid, nome);
     });
     Abort();
@@ -380,22 +390,26 @@ void TFSAEEntidade::validaLinha(TClientDataSet &cds, vesko::ui::DataSetGrid *gri
     const QDate inicio = ini->AsDate(), termino = fim->AsDate();
     if (inicio > termino || inicio.year() != m_exercicio || termino.year() != m_exercicio)
         recusa(QStringLiteral("DT_INICIO"), [] { Mensagem(QStringLiteral("Período inválido!"), DialogType::Error); });
-    if (!ValidaPeriodo(tipo, cds.FieldByName(u"ID")->AsString(), inicio, termino))
+    if (!ValidaPeriodo(tipo, cds.FieldByName(chavePeriodo(tipo))->AsValue(), inicio, termino))
         recusa(QStringLiteral("DT_INICIO"), [] { atencao(QStringLiteral("Período inválido !!")); });
     if (tipo == QLatin1String("LIQUIDANTE") &&
         !Valida(cds.FieldByName(u"LIQUIDANTE_CPF")->AsString(), inicio, termino))
         recusa(QStringLiteral("DT_INICIO"), [] { atencao(QStringLiteral("Período inválido !!!")); });
 }
 
-bool TFSAEEntidade::ValidaPeriodo(const QString &tipo, const QString &id, const QDate &inicio, const QDate &fim) {
+bool TFSAEEntidade::ValidaPeriodo(const QString &tipo, const Value &chave, const QDate &inicio, const QDate &fim) {
+    const QString pk = chavePeriodo(tipo);
     TFDQuery q(QStringLiteral("qPeriodo"), &DM->Conexao);
-    q.setSQL(QStringLiteral("select ID, DT_INICIO, DT_FIM from ") + tabelaPeriodo(tipo) +
-             QStringLiteral(" where PODER = :PODER and ORGAO = :ORGAO and UNIDADE = :UNIDADE"));
+    q.setSQL(QStringLiteral("select %1, DT_INICIO, DT_FIM from %2 "
+                            "where PODER = :PODER and ORGAO = :ORGAO and UNIDADE = :UNIDADE")
+                 .arg(pk, tabelaPeriodo(tipo)));
     for (const char16_t *campo : {u"PODER", u"ORGAO", u"UNIDADE"})
         q.ParamByName(campo)->setValue(m_cdsEntidade->FieldByName(campo)->AsValue());
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
-        if (q.FieldByName(u"ID")->AsString() == id)
+        // The row is known by its key: the suite leaves the ID of its own periods empty and two rows
+        // may share one, and a period skipped by its ID would let two officers sign for the same days.
+        if (!chave.isNull() && compareValues(q.FieldByName(pk)->AsValue(), chave) == 0)
             continue;
         const QDate a = q.FieldByName(u"DT_INICIO")->AsDate(), b = q.FieldByName(u"DT_FIM")->AsDate();
         // Bounds count: periods that share a day overlap.
@@ -425,9 +439,9 @@ bool TFSAEEntidade::btnOKClick() {
     m_salvando = true;
     bool salvo = false;
     try {
-        for (vesko::ui::DataSetGrid *g : {DBGrid1, DBGrid3})
-            g->dataSetModel()->submit();
-        salvo = SalvaComplemento({m_cdsLiquidante.get(), m_cdsEntidade.get()}, {});
+        // A period the checks refused has been said, and waits to be corrected.
+        salvo = vesko::ui::confirmRows({DBGrid1, DBGrid3}) &&
+                SalvaComplemento({m_cdsLiquidante.get(), m_cdsEntidade.get()}, {});
     } catch (...) {
         m_salvando = false;
         throw;

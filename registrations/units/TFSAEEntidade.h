@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/Value.h"
 #include "platform/ui/TForm.h"
 
 #include <QDate>
@@ -45,8 +46,8 @@ public:
     void LocalizaOrdenadorPeriodo();
 
     // Whether a period of a unit's kind ("ATESTADOR" or "LIQUIDANTE") overlaps a saved one of the
-    // current unit; the row of `id` is not compared with itself.
-    bool ValidaPeriodo(const QString &tipo, const QString &id, const QDate &inicio, const QDate &fim);
+    // current unit; the saved row of the period's key (PK_ of its table) is not compared with itself.
+    bool ValidaPeriodo(const QString &tipo, const vesko::data::Value &chave, const QDate &inicio, const QDate &fim);
     // Whether a period lies inside the authoriser's own term (an authoriser not registered passes).
     bool Valida(const QString &cpf, const QDate &inicio, const QDate &fim);
 
@@ -79,6 +80,7 @@ private:
     bool m_salvando = false;
     bool m_importando = false;
     bool m_recarregando = false;
+    bool m_cpfRecusado = false; // a refused CPF's message is waiting to be shown or is up
 };
 
 void RegistraTFSAEEntidade();

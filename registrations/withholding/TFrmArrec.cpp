@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace vesko::data;
@@ -46,11 +47,12 @@ TFrmArrec::TFrmArrec(QWidget *parent) : TForm(parent) {
                              QStringLiteral("VAREC"), QStringLiteral("NOME"), QStringLiteral("PK_RECEIT")});
     m_arrec->formato({QStringLiteral("VAREC"), QStringLiteral("VAREC_TCE")}, QStringLiteral("###,###,#0.00"));
     TClientDataSet &cds = m_arrec->cds;
-    cds.BeforePost = [](TDataSet &ds) {
+    cds.BeforePost = [this](TDataSet &ds) {
         TField *ajuste = ds.FieldByName(u"VAREC_TCE");
         if (!ajuste->IsNull() && ajuste->AsCurrency() > ds.FieldByName(u"VAREC")->AsCurrency()) {
             Mensagem(QStringLiteral("Valor do Ajuste Não Deve ser Maior que o Valor da Arrecadação !"),
                      DialogType::Warning);
+            voltaAoAjuste();
             Abort();
         }
     };
@@ -110,6 +112,19 @@ bool TFrmArrec::eventFilter(QObject *watched, QEvent *event) {
     return TForm::eventFilter(watched, event);
 }
 
+// The refused value is the user's to correct: the cursor stays on its cell, whatever was clicked to
+// leave the row (the grid puts the highlight back on the row once the click is over).
+void TFrmArrec::voltaAoAjuste() {
+    QTimer::singleShot(0, DBGrid2, [this] {
+        vesko::data::DataSetModel *m = DBGrid2->dataSetModel();
+        const int coluna = m ? m->columnOf(u"VAREC_TCE") : -1;
+        if (coluna < 0 || m->currentRow() < 0)
+            return;
+        DBGrid2->setCurrentIndex(m->index(m->currentRow(), coluna));
+        DBGrid2->setFocus();
+    });
+}
+
 void TFrmArrec::btPesquisarClick() {
     const QString empresa = caixa->entidade();
     Cadeia::Parametros p;
@@ -127,7 +142,9 @@ bool TFrmArrec::btnokClick() {
     // What the open cell holds is part of what is saved; a refused text stops the save there.
     if (!vesko::ui::finishEditingIn(*this))
         return false;
-    DBGrid2->dataSetModel()->submit();
+    // An adjusted value above its receipt's has been said, and waits in its cell to be corrected.
+    if (!vesko::ui::confirmRows({DBGrid2}))
+        return false;
     if (caixa->entidade().isEmpty())
         caixa->edEntidade->setFocus();
     auto trava = std::make_shared<TravaEntidade>();

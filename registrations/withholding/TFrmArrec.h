@@ -35,5 +35,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void voltaAoAjuste();
+
     std::unique_ptr<Cadeia> m_arrec;
 };

@@ -280,6 +280,8 @@ void TfrmGeraArquivoTXT::layOut() {
     // Six rows at least in each list; the splitter hands out the rest and the user moves it.
     vesko::ui::keepRowsInSight(widget<QAbstractItemView>("lstStatus"), 6);
     vesko::ui::keepRowsInSight(widget<QAbstractItemView>("DBGridLog"), 6);
+    // The error and its solution are read beside the record they are about, on a 1024 screen too.
+    vesko::ui::shareViewWidth(widget<QAbstractItemView>("DBGridLog"));
     splitter->addWidget(upper);
     splitter->addWidget(lower);
     splitter->setChildrenCollapsible(true);

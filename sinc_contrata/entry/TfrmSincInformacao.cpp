@@ -468,23 +468,31 @@ QWidget *TfrmSincInformacao::montaSancoes() {
     int c = 0;
     // Three fields a row: four made the tab, and the window with it, wider than a 1024 x 768 screen.
     constexpr int kPorLinha = 3;
-    const auto par = [&](const QString &rotulo, QWidget *w) {
+    const auto par = [&](const QString &rotulo, QLayout *caixas) {
         g->addWidget(new QLabel(rotulo, aba), c / kPorLinha, (c % kPorLinha) * 2);
-        g->addWidget(w, c / kPorLinha, (c % kPorLinha) * 2 + 1);
+        g->addLayout(caixas, c / kPorLinha, (c % kPorLinha) * 2 + 1);
         ++c;
     };
-    par(QStringLiteral("Fornecedor"), edSancionado);
-    g->addWidget(btnSancionado, 0, kPorLinha * 2);
-    par(QStringLiteral("Contrato"), edContrato);
-    par(QStringLiteral("Tipo de Sanção"), cbTipoSancao);
-    par(QStringLiteral("Âmbito de Validade"), cbEsfera);
-    par(QStringLiteral("Lei / Ano (Fundamentação)"), edLeiSancao);
-    par(QString(), edAnoLeiSancao);
-    par(QStringLiteral("Notificação"), edNotificacao);
-    par(QStringLiteral("Início"), edInicio);
-    par(QStringLiteral("Término"), edTermino);
-    g->addWidget(btnAddS, 1, kPorLinha * 2);
-    g->addWidget(btnRemS, 2, kPorLinha * 2);
+    const auto lado = [](std::initializer_list<QWidget *> ws) {
+        auto *h = new QHBoxLayout;
+        h->setContentsMargins(0, 0, 0, 0);
+        for (QWidget *w : ws)
+            h->addWidget(w, qobject_cast<QLineEdit *>(w) ? 1 : 0);
+        return h;
+    };
+    // The lookup fills the supplier's code, so it stands after that box; the law's number and its
+    // year are one reference ("14133 / 2021") under one label.
+    par(QStringLiteral("Fornecedor"), lado({edSancionado, btnSancionado}));
+    par(QStringLiteral("Contrato"), lado({edContrato}));
+    par(QStringLiteral("Tipo de Sanção"), lado({cbTipoSancao}));
+    par(QStringLiteral("Âmbito de Validade"), lado({cbEsfera}));
+    vesko::ui::widenForCharacters(edAnoLeiSancao, 4);
+    par(QStringLiteral("Lei / Ano (Fundamentação)"), lado({edLeiSancao, new QLabel(QStringLiteral("/"), aba), edAnoLeiSancao}));
+    par(QStringLiteral("Notificação"), lado({edNotificacao}));
+    par(QStringLiteral("Início"), lado({edInicio}));
+    par(QStringLiteral("Término"), lado({edTermino}));
+    g->addWidget(btnAddS, 0, kPorLinha * 2);
+    g->addWidget(btnRemS, 1, kPorLinha * 2);
     v->addLayout(g);
     DBGridSancoes = new vesko::ui::DataSetGrid(aba);
     DBGridSancoes->setObjectName(QStringLiteral("DBGridSancoes"));

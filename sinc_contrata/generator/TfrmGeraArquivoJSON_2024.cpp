@@ -61,6 +61,8 @@ TfrmGeraArquivoJSON_2024::TfrmGeraArquivoJSON_2024(QWidget *parent, std::unique_
     _DM_GeraArquivoJSON->LigaTela(
         this, {m_janela.get(), m_lista.get(), m_parte.get(), m_todos.get(), m_status.get()});
     pTitulo->setText(TDM_GeraArquivoJSON_2024::titulo(_DM_GeraArquivoJSON->run().exercicio));
+    // The window's title names it among the main window's windows, as the heading does inside it.
+    setWindowTitle(QStringLiteral("SINC - CONTRATA - ") + _DM_GeraArquivoJSON->run().exercicio);
 }
 
 TfrmGeraArquivoJSON_2024::~TfrmGeraArquivoJSON_2024() {
@@ -140,16 +142,21 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     BtnDesmarcar = botao(tbSelecionar, QStringLiteral("BtnDesmarcar"), QStringLiteral("Desmarcar Todos"));
     BtnFecharSelecao =
         botao(tbSelecionar, QStringLiteral("BtnFecharSelecao"), QStringLiteral("Fechar Seleção"));
+    const QList<DefinicaoArquivo> &lista = _DM_GeraArquivoJSON->arquivos();
+    // The files in four columns, in order down each: in two, the seventeen of 2024 on made the page,
+    // and the window with it, taller than a 1024 x 768 screen holds with the bar of buttons in sight.
+    constexpr int kColunas = 4;
+    const int linhas = (int(lista.size()) + kColunas - 1) / kColunas;
+    gs->setVerticalSpacing(2);
     gs->addWidget(BtnMarcar, 0, 0);
     gs->addWidget(BtnDesmarcar, 0, 1);
     gs->addWidget(BtnFecharSelecao, 0, 2);
-    const QList<DefinicaoArquivo> &lista = _DM_GeraArquivoJSON->arquivos();
     for (int i = 0; i < lista.size(); ++i) {
         auto *ch = new QCheckBox(lista[i].caption, tbSelecionar);
         ch->setObjectName((i < 7 ? QStringLiteral("Ch%1") : QStringLiteral("ch%1")).arg(i));
         ch->setChecked(true);
         caixas.append(ch);
-        gs->addWidget(ch, 1 + i % 9, i / 9);
+        gs->addWidget(ch, 1 + i % linhas, i / linhas);
     }
     PgGerar->addTab(tbSelecionar, QStringLiteral("Selecionar"));
     // The tabs take what their controls need and no more; the rest of the height goes to the lists.
@@ -206,6 +213,8 @@ void TfrmGeraArquivoJSON_2024::montaTela() {
     // Six rows at least in each list; the splitter hands out the rest and the user moves it.
     vesko::ui::keepRowsInSight(lstStatus, 6);
     vesko::ui::keepRowsInSight(DBGridLog, 6);
+    // The error and its solution are read beside the record they are about, on a 1024 screen too.
+    vesko::ui::shareViewWidth(DBGridLog);
     RzSplitter1->setStretchFactor(0, 1);
     RzSplitter1->setStretchFactor(1, 1);
     raiz->addWidget(RzSplitter1, 1);
@@ -247,6 +256,7 @@ void TfrmGeraArquivoJSON_2024::showEvent(QShowEvent *event) {
     m_mostrado = true;
     _DM_GeraArquivoJSON->_Show();
     pTitulo->setText(TDM_GeraArquivoJSON_2024::titulo(_DM_GeraArquivoJSON->run().exercicio));
+    setWindowTitle(QStringLiteral("SINC - CONTRATA - ") + _DM_GeraArquivoJSON->run().exercicio);
 }
 
 void TfrmGeraArquivoJSON_2024::closeEvent(QCloseEvent *event) {

@@ -3,9 +3,13 @@
 // on what a window manager leaves a maximised window of 1024 x 768 and 1366 x 768): on every page of
 // its tabs each button, box and list the form shows is in sight without scrolling, no two of them
 // overlap, a caption, a button's text and a column's title are painted whole, a value is cut only at
-// the widest a column grows, a list shows at least six rows, a dialog lies on the screen, and a box
-// for a code, a number or a date is wide enough for the longest value it takes. VESKO_TELAS_PNG names
-// a folder where each window and tab examined is painted, to be looked at.
+// the widest a column grows, every column starts in sight where the columns can stand side by side,
+// a list shows at least six rows, a window has a title, a dialog lies on the screen, a box has no
+// empty label beside it, a "..." lookup stands after its box, and a box for a code, a number or a date
+// is wide enough for the longest value it takes. The windows are also examined as the user changes
+// them: a page opened by a button of its own, a new row started, each row of a master list picked, a
+// generator after a run with its error list. VESKO_TELAS_PNG names a folder where each window and tab
+// examined is painted, to be looked at.
 #include "app/RegistraPrograma.h"
 #include "core/modules/InstalacaoDemo.h"
 
@@ -52,11 +56,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace vesko;
 
@@ -220,6 +227,7 @@ private:
                 confereLista(quem, v);
         }
         confereSobreposicao(nome, topo, visivel, pecas);
+        confereRotulos(nome, topo);
     }
 
     static QString descreve(const QString &nome, const QWidget *c) {
@@ -258,6 +266,8 @@ private:
             h = t->header();
         QTableView *tabela = qobject_cast<QTableView *>(v);
         QTreeView *arvore = qobject_cast<QTreeView *>(v);
+        if ((tabela || arvore) && h)
+            confereColunasEmVista(quem, v, h);
         if (tabela || arvore) {
             const int margem = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
             for (int col = 0; col < m->columnCount(); ++col) {
@@ -276,7 +286,15 @@ private:
                 for (int row = 0; row < linhas; ++row) {
                     const QString valor = m->index(row, col).data().toString();
                     const int precisa = v->fontMetrics().horizontalAdvance(valor) + ui::kCellPadding;
-                    if (!valor.isEmpty() && precisa > largura) {
+                    // A list that wraps its values onto taller rows shows them whole all the same.
+                    bool quebrado = false;
+                    if (tabela && tabela->wordWrap() && precisa > largura) {
+                        // The cell's text keeps the style's focus margin on each side.
+                        const int texto = largura - 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+                        const QRect r = v->fontMetrics().boundingRect(QRect(0, 0, texto, 1 << 20), Qt::TextWordWrap, valor);
+                        quebrado = r.width() <= texto && r.height() <= tabela->rowHeight(row);
+                    }
+                    if (!valor.isEmpty() && precisa > largura && !quebrado) {
                         falhas << quem + QStringLiteral(": value \"%1\" of \"%2\" needs %3 px, column has %4")
                                              .arg(valor.left(40), titulo).arg(precisa).arg(largura);
                         break;
@@ -294,6 +312,91 @@ private:
         const int cabem = v->viewport()->height() / altura;
         if (cabem < kLinhasMinimas)
             falhas << quem + QStringLiteral(": shows %1 rows, at least %2 asked").arg(cabem).arg(kLinhasMinimas);
+    }
+
+    // Where all the columns fit side by side, each as wide as its title and the longest word of its
+    // values (in the list, or in the window grown to the screen), every column starts in sight: a user
+    // does not scroll sideways to find the error and its solution.
+    void confereColunasEmVista(const QString &quem, QAbstractItemView *v, const QHeaderView *h) {
+        const int margem = 2 * v->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        const int vista = v->viewport()->width();
+        QWidget *janela = v->window();
+        const int cresce = janela->isWindow() && !(janela->windowState() & Qt::WindowMaximized) && janela->screen()
+                               ? std::max(0, janela->screen()->availableGeometry().width() - janela->frameGeometry().width())
+                               : 0;
+        int minimo = 0;
+        for (int col = 0; col < h->count(); ++col) {
+            if (h->isSectionHidden(col))
+                continue;
+            int largura = h->fontMetrics().horizontalAdvance(v->model()->headerData(col, Qt::Horizontal).toString()) + margem;
+            for (int row = 0; row < std::min(v->model()->rowCount(), 200); ++row)
+                for (const QString &palavra : v->model()->index(row, col).data().toString().split(u' ', Qt::SkipEmptyParts))
+                    largura = std::max(largura, v->fontMetrics().horizontalAdvance(palavra) + ui::kCellPadding);
+            minimo += largura;
+        }
+        if (minimo > vista + cresce)
+            return;
+        for (int col = 0; col < h->count(); ++col) {
+            if (h->isSectionHidden(col))
+                continue;
+            const QString titulo = v->model()->headerData(col, Qt::Horizontal).toString();
+            const int precisa = h->fontMetrics().horizontalAdvance(titulo) + margem;
+            if (h->sectionPosition(col) + std::min(precisa, h->sectionSize(col)) > vista) {
+                falhas << quem + QStringLiteral(": column \"%1\" starts at %2 px, beyond the %3 px in sight")
+                                     .arg(titulo).arg(h->sectionPosition(col)).arg(vista);
+                break;
+            }
+        }
+    }
+
+    // A box whose label cell stands empty beside it says nothing of what it holds (the year after a
+    // law's number); and a "..." lookup stands after the box it fills (the name it finds may show
+    // between them), not after another field.
+    void confereRotulos(const QString &nome, QWidget *topo) {
+        QList<QWidget *> vizinhos;
+        for (QWidget *c : topo->findChildren<QWidget *>())
+            if (c->isVisible() && (ehControle(c, topo) || (qobject_cast<QLabel *>(c) && !dentroDe<QAbstractItemView>(c, topo) &&
+                                                           !dentroDe<QTabBar>(c, topo))))
+                vizinhos << c;
+        const auto rotulado = [](const QWidget *w) {
+            auto *l = qobject_cast<const QLabel *>(w);
+            return l && (!l->text().trimmed().isEmpty() || !l->pixmap().isNull());
+        };
+        // The nearest on the left, on the line through the middle of `w`, no further than `folga` px.
+        const auto aEsquerda = [&](QWidget *w, int folga, bool rotulos) -> QWidget * {
+            const QRect r = global(w);
+            QWidget *achado = nullptr;
+            for (QWidget *o : std::as_const(vizinhos)) {
+                const QRect q = global(o);
+                if (o == w || (!rotulos && qobject_cast<QLabel *>(o)) || q.right() > r.left() + 2 ||
+                    r.left() - q.right() > folga || q.top() > r.center().y() || q.bottom() < r.center().y())
+                    continue;
+                if (!achado || q.right() > global(achado).right())
+                    achado = o;
+            }
+            return achado;
+        };
+        for (QWidget *c : std::as_const(vizinhos)) {
+            if (auto *b = qobject_cast<QAbstractButton *>(c); b && b->text() == QLatin1String("...")) {
+                QWidget *caixa = aEsquerda(b, 1 << 20, false);
+                if (!qobject_cast<QLineEdit *>(caixa))
+                    falhas << descreve(nome, b) + QStringLiteral(": the lookup stands after %1, not after its box")
+                                                      .arg(caixa ? descreve(QString(), caixa).trimmed() : QStringLiteral("nothing"));
+            }
+            if (!qobject_cast<QLineEdit *>(c) && !qobject_cast<QComboBox *>(c) && !qobject_cast<QAbstractSpinBox *>(c))
+                continue;
+            QWidget *antes = aEsquerda(c, 40, true);
+            if (!qobject_cast<QLabel *>(antes) || rotulado(antes))
+                continue;
+            const QRect r = global(c);
+            const bool acima = std::any_of(vizinhos.cbegin(), vizinhos.cend(), [&](const QWidget *o) {
+                const QRect q = global(o);
+                return rotulado(o) && q.bottom() <= r.top() + 2 && r.top() - q.bottom() <= 30 && q.right() >= r.left() &&
+                       q.left() <= r.right();
+            });
+            if (!acima)
+                falhas << descreve(nome, c) + QStringLiteral(": the label beside the box is empty");
+        }
     }
 
     // No two pieces of the window painted over each other.
@@ -415,7 +518,58 @@ protected:
         const QString nome = QString::fromLatin1(d.metaObject()->className());
         if (!tela().contains(d.frameGeometry()))
             varredura.falhas << nome + QStringLiteral(": the window is off the screen");
+        if (d.windowTitle().trimmed().isEmpty() && !d.inherits("Tfrmaguarde"))
+            varredura.falhas << nome + QStringLiteral(": the window has no title");
         varredura.examina(nome, &d, &d, tela() & global(&d));
+        revela(nome, d, &d, tela() & global(&d));
+    }
+
+    // What a window shows only on a button of its own ("Selecionar Arquivos" of the SINC-Contrata
+    // generator, a new procedure started in the contract entry, its grids emptied and taken back),
+    // examined as the user reaches it, then left by the button that goes back.
+    void revela(const QString &nome, QWidget &form, QWidget *topo, const QRect &visivel) {
+        static const struct {
+            const char *classe, *botao, *volta;
+        } paginas[] = {
+            {"TfrmGeraArquivoJSON_2024", "btnselecionaarq", "BtnFecharSelecao"},
+            {"TfrmSincInformacao", "btnInserir", "btnCancelar"},
+        };
+        for (const auto &pg : paginas) {
+            if (!form.inherits(pg.classe))
+                continue;
+            auto *b = form.findChild<QAbstractButton *>(QString::fromLatin1(pg.botao));
+            if (!b || !b->isVisible() || !b->isEnabled())
+                continue;
+            b->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            varredura.examina(nome + QStringLiteral(" after \"") + b->text() + u'"', &form, topo, visivel);
+            if (auto *volta = form.findChild<QAbstractButton *>(QString::fromLatin1(pg.volta)); volta && volta->isVisible())
+                volta->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        // The windows whose tabs show the rows of the row picked in a list of theirs (the bidders and
+        // sanctions of each procedure): each row clicked, and its tabs examined with what it brings.
+        static const struct {
+            const char *classe, *lista;
+        } mestres[] = {
+            {"TfrmSincInformacao", "DBGrid1"},
+        };
+        for (const auto &me : mestres) {
+            if (!form.inherits(me.classe))
+                continue;
+            auto *lista = form.findChild<QAbstractItemView *>(QString::fromLatin1(me.lista));
+            if (!lista || !lista->model() || !lista->isVisible())
+                continue;
+            for (int linha = 1; linha < lista->model()->rowCount(); ++linha) {
+                const QRect r = lista->visualRect(lista->model()->index(linha, 0));
+                if (!r.isValid())
+                    continue;
+                QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+                QCoreApplication::processEvents();
+                varredura.examina(nome + QStringLiteral(" on row %1 of ").arg(linha + 1) + lista->objectName(), &form,
+                                  topo, visivel);
+            }
+        }
     }
 
     void examinaFilho(const QString &nome) {
@@ -424,7 +578,10 @@ protected:
         QCoreApplication::processEvents();
         QWidget *form = ui::formOf(filho);
         ASSERT_NE(form, nullptr) << nome.toStdString();
+        if (filho->windowTitle().trimmed().isEmpty())
+            varredura.falhas << nome + QStringLiteral(": the window has no title");
         varredura.examina(nome, form, filho->widget(), global(janela->mdiArea()->viewport()));
+        revela(nome, *form, filho->widget(), global(janela->mdiArea()->viewport()));
     }
 
     void abreFilho(const QString &nome, const QVariantMap &campos = {}) {
@@ -482,11 +639,17 @@ TEST_F(FormulariosNaTela, EveryFormOfTheNavigationBarFitsTheScreen) {
             forms::openForm(FormDigitarContrata(2025), b.campos);
             break;
         case Acao::Modal: {
-            const QString alvo = FormDoBotao(b, QStringLiteral("2025"));
-            if (forms::isRegistered(alvo)) {
-                forms::openForm(alvo, b.campos);
-                forms::openResultForm(alvo, b.campos);
-            }
+            // The form of each year the button opens (a year before 2022 has its own creditors'
+            // window, one before 2025 its own payroll references').
+            QStringList alvos;
+            for (int ano = 2018; ano <= 2025; ++ano)
+                if (const QString alvo = FormDoBotao(b, QString::number(ano)); !alvos.contains(alvo))
+                    alvos << alvo;
+            for (const QString &alvo : alvos)
+                if (forms::isRegistered(alvo)) {
+                    forms::openForm(alvo, b.campos);
+                    forms::openResultForm(alvo, b.campos);
+                }
             break;
         }
         case Acao::Anexos:
@@ -497,9 +660,37 @@ TEST_F(FormulariosNaTela, EveryFormOfTheNavigationBarFitsTheScreen) {
             break;
         }
     }
-    // The record files of 2018 to 2020 and the SINC screens of the years before.
+    // The record files of 2018 to 2020, the SINC screens of the years before, and SINC-Contrata's
+    // generator and entry window of the years before 2024.
     for (int ano : {2019, 2021, 2022, 2023})
         abreFilho(FormGeradorSinc(ano));
+    abreFilho(FormGeradorContrata(2022));
+    forms::openForm(FormDigitarContrata(2023));
+    // The generators once a run of the demonstration has filled their status and error lists (its
+    // planted problems among them).
+    QTemporaryDir saida;
+    for (const QString &gerador : {FormGeradorSinc(2025), FormGeradorContrata(2025)}) {
+        abreFilho(gerador);
+        QWidget *form = ui::formOf(ui::activeChild(*janela->mdiArea()));
+        ASSERT_NE(form, nullptr);
+        auto *caminho = form->findChild<QLineEdit *>(QStringLiteral("edCaminho"));
+        auto *grupo = form->findChild<QLineEdit *>(QStringLiteral("edEmpresa"));
+        auto *gerar = form->findChild<QAbstractButton *>(QStringLiteral("btnGeraArq"));
+        ASSERT_TRUE(caminho && grupo && gerar) << gerador.toStdString();
+        caminho->setText(saida.path());
+        grupo->setText(QStringLiteral("1"));
+        if (auto *consolidado = form->findChild<QAbstractButton *>(QStringLiteral("chConsolidado")))
+            consolidado->setChecked(false);
+        if (auto *bimestre = form->findChild<QComboBox *>(QStringLiteral("cboMesSAGRES"))) {
+            bimestre->setCurrentIndex(0);
+            emit bimestre->activated(0);
+        }
+        gerar->click();
+        auto *erros = form->findChild<QAbstractItemView *>(QStringLiteral("DBGridLog"));
+        ASSERT_TRUE(erros && erros->model() && erros->model()->rowCount() > 0)
+            << gerador.toStdString() << ": " << dialogs.texts().join(u'/').toStdString();
+        examinaFilho(gerador + QStringLiteral(" after a run"));
+    }
     for (const char *nome : {"TFrmEntidade", "TFSINCOrgao", "TFSAEEntidade", "TFrmPesquisaEmpresa",
                              "TFLocalizaEmpGrupo", "TfrmOpenDiretorio", "TFrmPesquisaVinculo", "TFrmPesquisaFon"}) {
         forms::openForm(QString::fromLatin1(nome));

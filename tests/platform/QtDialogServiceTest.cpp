@@ -143,8 +143,10 @@ TEST(QtDialogService, EnterAndEscapeFollowTheMessageDialogRules) {
          Qt::Key_Escape,
          Button::Cancel},
         {MessageKind::Plain, {Button::Ok}, Button::None, Qt::Key_Escape, Button::Ok},
-        // A Windows message box asking Yes or No cannot be dismissed: Escape does nothing.
-        {MessageKind::MessageBox, {Button::Yes, Button::No}, Button::No, Qt::Key_Escape, Button::None},
+        // A question asking Yes or No (its title of its own) is answered No by Escape, as any other.
+        {MessageKind::MessageBox, {Button::Yes, Button::No}, Button::Yes, Qt::Key_Escape, Button::No},
+        // Nothing to answer with: Escape does nothing.
+        {MessageKind::MessageBox, {Button::Retry, Button::Ignore}, Button::None, Qt::Key_Escape, Button::None},
         {MessageKind::MessageBox, {Button::Ok, Button::Cancel}, Button::None, Qt::Key_Escape, Button::Cancel},
     };
     int row = 0;

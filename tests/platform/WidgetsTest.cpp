@@ -51,6 +51,40 @@ TEST(MaskedEdit, TheValueKeepsLiteralsOnlyWhenTheMaskSaysSo) {
     EXPECT_EQ(vazio.value(), QStringLiteral("3/"));
 }
 
+// A CPF or a date copied from elsewhere is pasted whole wherever the cursor stands; a part goes in at
+// the cursor; what the mask cannot take there is refused, said, and the edit keeps what it held.
+TEST(MaskedEdit, APasteTakesAWholeValueAnywhereAPartAtTheCursorAndRefusesTheRest) {
+    const char *cpf = "000\\.000\\.000\\-00;1;_";
+    const char *data = "!99/99/9999;1;_";
+    const struct {
+        const char *mask, *holds;
+        int cursor;
+        const char *pasted, *shows;
+        bool refused;
+    } cases[] = {
+        {cpf, "", 5, "529.982.247-25", "529.982.247-25", false},
+        {cpf, "", 9, "52998224725", "529.982.247-25", false},
+        {cpf, "11144477735", 3, " 529.982.247-25\r\n", "529.982.247-25", false}, // from a spreadsheet cell
+        {data, "01/02/2025", 4, "15/03/2025", "15/03/2025", false},
+        {data, "01/02/2025", 3, "03", "01/03/2025", false},
+        {data, "01/02/2025", 8, "2025", "01/02/2025", true}, // two places left for four digits
+        {cpf, "", 0, "ABC", "___.___.___-__", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.holds) + " + " + c.pasted);
+        MaskedEdit e(QString::fromLatin1(c.mask));
+        e.setValue(QString::fromLatin1(c.holds));
+        e.setCursorPosition(c.cursor);
+        QStringList said;
+        QObject::connect(&e, &MaskedEdit::pasteRefused, [&said](const QString &m) { said << m; });
+        e.pasteText(QString::fromLatin1(c.pasted));
+        EXPECT_EQ(e.displayText(), QString::fromLatin1(c.shows));
+        ASSERT_EQ(said.size(), c.refused ? 1 : 0);
+        if (c.refused)
+            EXPECT_TRUE(said.at(0).contains(QString::fromLatin1(c.pasted).trimmed())) << said.at(0).toStdString();
+    }
+}
+
 TEST(PercentSplitter, KeepsTheUpperShareWhenResizedAndCollapsesAtItsHotSpot) {
     PercentSplitter splitter(Qt::Vertical);
     auto *upper = new QLabel(QStringLiteral("status"));

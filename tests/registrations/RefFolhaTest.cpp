@@ -1,6 +1,9 @@
 #include "shell/InstalacaoShell.h"
 
+#include "app/RegistraPrograma.h"
 #include "core/components/TEvDateEdit.h"
+#include "core/modules/FormRegistry.h"
+#include "platform/ui/DataSetGrid.h"
 #include "platform/data/TClientDataSet.h"
 #include "registrations/grids/CaixaEntidade.h"
 #include "registrations/grids/Cadeia.h"
@@ -9,7 +12,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
+#include "support/PasseioTelas.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -182,4 +189,96 @@ TEST_F(RefFolha, CommitmentReferencesAreSavedAndTheCheckBoxListsThoseWithout) {
     empenhos.caixa->edEntidade->setText(QStringLiteral("2"));
     empenhos.btPesquisarClick();
     EXPECT_EQ(cds.RecordCount(), 1);
+}
+
+// --- The two windows as the main window opens them, with their real message boxes ---------------------
+
+namespace {
+
+class RefFolhaNaTela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        inst = std::make_unique<InstalacaoShell>(
+            InstalacaoShell::Opcoes{2019, QStringLiteral("2019"), 15400, 1850, QString::fromUtf8(kSeed)});
+        ASSERT_TRUE(inst->iniciaTDM().isEmpty());
+        RegistraPrograma();
+    }
+    void TearDown() override { inst.reset(); }
+
+    std::unique_ptr<InstalacaoShell> inst;
+};
+
+} // namespace
+
+// The court's payroll layout takes the reference as MM/AAAA and the payroll's identifier in ten
+// characters: a longer text typed into either window is refused as it is typed, naming that limit,
+// and waits in its cell.
+TEST_F(RefFolhaNaTela, AReferenceLongerThanTheCourtTakesIsRefusedInItsCellNamingTheLimit) {
+    const struct {
+        const char *janela, *campo, *texto;
+        const char *recusa; // empty: taken
+    } casos[] = {
+        {"TFSincRefFolhaLiq", "FOLHA_ID_UNIDADE", "ABCDE12345", ""},
+        {"TFSincRefFolhaLiq", "FOLHA_ID_UNIDADE", "ABCDE123456", "o campo aceita no máximo 10."},
+        {"TFSincRefFolha", "FOLHA_ID_UNIDADE", "ABCDE12345", ""},
+        {"TFSincRefFolha", "FOLHA_ID_UNIDADE", "ABCDE123456", "o campo aceita no máximo 10."},
+        {"TFSincRefFolha", "REFFOLHA", "01/2019", ""},
+        {"TFSincRefFolha", "REFFOLHA", "01/20199", "o campo aceita no máximo 7."},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.janela) + " " + c.campo + " " + c.texto);
+        test::RespondeMensagens respostas;
+        QString falha;
+        test::naJanela(
+            c.janela,
+            [&](QWidget &w) {
+                ui::DataSetGrid *g = w.findChild<ui::DataSetGrid *>(QStringLiteral("DBGrid1"));
+                const int coluna = g ? g->dataSetModel()->columnOf(QString::fromLatin1(c.campo)) : -1;
+                QWidget *e = coluna < 0 || g->dataSetModel()->rowCount() == 0 ? nullptr : test::abreCelula(*g, 0, coluna);
+                if (!e) {
+                    falha = QStringLiteral("no editor on %1").arg(QLatin1String(c.campo));
+                    return;
+                }
+                QPointer<QWidget> editor = e;
+                test::digita(*e, QString::fromUtf8(c.texto));
+                test::tecla(*e, Qt::Key_Return);
+                QTest::qWait(1);
+                const QString dito = respostas.textos.join(u'/');
+                const bool segue = editor && g->indexWidget(g->dataSetModel()->index(0, coluna)) == editor;
+                if (*c.recusa == 0 && !dito.isEmpty())
+                    falha = QStringLiteral("refused: %1").arg(dito);
+                else if (*c.recusa != 0 && (respostas.textos.size() != 1 || !dito.endsWith(QString::fromUtf8(c.recusa))))
+                    falha = QStringLiteral("said [%1]").arg(dito);
+                else if (*c.recusa != 0 && !segue)
+                    falha = QStringLiteral("the refused text left its cell");
+                if (editor && segue)
+                    test::tecla(*editor, Qt::Key_Escape);
+            },
+            [&] { forms::openForm(QLatin1String(c.janela)); });
+        EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+    }
+}
+
+// "Empenho" asks before copying the commitments' references over the liquidations', under the title
+// the users know; No, preselected, and Escape leave every liquidation as it was.
+TEST_F(RefFolhaNaTela, TheImportAsksUnderItsOwnTitleAndNoOrEscapeLeaveTheLiquidations) {
+    const QString antes = inst->valor(kLiquidacoes);
+    for (const char *resposta : {"", "Esc"}) {
+        SCOPED_TRACE(resposta);
+        test::RespondeMensagens respostas;
+        respostas.responde(QString::fromLatin1(resposta));
+        test::naJanela(
+            "TFSincRefFolhaLiq",
+            [&](QWidget &w) {
+                auto *importar = w.findChild<QPushButton *>(QStringLiteral("btnImportar"));
+                ASSERT_NE(importar, nullptr);
+                test::clica(*importar);
+                QTest::qWait(1);
+            },
+            [] { forms::openForm(QStringLiteral("TFSincRefFolhaLiq")); });
+        EXPECT_EQ(respostas.textos, QStringList{QStringLiteral("Importar ID Folha das notas de empenho?")});
+        EXPECT_EQ(respostas.titulos, QStringList{QStringLiteral("Importar ?")});
+        EXPECT_EQ(respostas.escapesRecusados, 0);
+        EXPECT_EQ(inst->valor(kLiquidacoes), antes);
+    }
 }

@@ -8,6 +8,8 @@
 #include "support/VarreDigitacao.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -325,6 +327,10 @@ private:
         data::TField *f = g.dataSetModel()->fieldAt(c);
         if (!f || !(g.dataSetModel()->flags(g.dataSetModel()->index(l, c)) & Qt::ItemIsEditable))
             return;
+        if (p.ate(4) == 0) {
+            colaNaCelula(q, l, ci, c, *f);
+            return;
+        }
         QWidget *aberto = test::abreCelula(g, l, c);
         auto *e = qobject_cast<QLineEdit *>(aberto);
         if (!e) {
@@ -334,31 +340,119 @@ private:
         }
         const QString t = p.umDe(textosPara(*f));
         const bool colando = p.moeda();
+        // Half the pastes go in where the cursor was put, into what the cell holds.
+        const int posicao = colando && p.moeda() ? p.ate(int(e->displayText().size()) + 1) : -1;
         const int tecla = p.umDe(QList<int>{Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape});
         p.anota(QStringLiteral("%1: %2 %3 linha %4 \"%5\" e %6")
-                    .arg(g.objectName(), colando ? u"cola" : u"digita", f->FieldName())
+                    .arg(g.objectName(),
+                         !colando      ? QStringLiteral("digita")
+                         : posicao < 0 ? QStringLiteral("cola")
+                                       : QStringLiteral("cola na posição %1 de").arg(posicao),
+                         f->FieldName())
                     .arg(l)
                     .arg(t.size() > 20 ? QStringLiteral("%1 caracteres").arg(t.size()) : t)
                     .arg(tecla == Qt::Key_Return ? u"Enter" : tecla == Qt::Key_Tab ? u"Tab" : u"Esc"));
-        colando ? test::cola(*e, t) : test::digita(*e, t);
+        const qsizetype antesDaColagem = r.textos.size();
+        !colando ? test::digita(*e, t) : posicao < 0 ? test::cola(*e, t) : test::colaEm(*e, t, posicao);
+        if (colando && r.textos.size() > antesDaColagem) {
+            // Refused as pasted, and said: the user leaves the cell as it was.
+            test::tecla(*e, Qt::Key_Escape);
+            return;
+        }
+        // A paste nothing refused is in the cell, whole: none of it dropped or cut by a mask.
+        const auto letras = [](const QString &x) {
+            QString out;
+            for (const QChar c : x)
+                if (c.isLetterOrNumber())
+                    out += c.toUpper();
+            return out;
+        };
+        if (colando && !letras(e->displayText()).contains(letras(t.trimmed()))) {
+            falha = QStringLiteral("%1: the paste of \"%2\" shows as \"%3\", without a word")
+                        .arg(f->FieldName(), t, e->displayText());
+            return;
+        }
         const QString texto = digitado(*e);
-        const std::optional<data::Value> quer = significado(*f, texto);
         const QString antes = atual[q][l][ci];
         const qsizetype mensagens = r.textos.size();
         QPointer<QLineEdit> editor = e;
         test::tecla(*e, tecla);
         QTest::qWait(1);
-        // A table that saves every confirmed row says so; that is no refusal.
-        const bool gravou = soGravacoes(r.textos.mid(mensagens));
-        const bool disse = r.textos.size() > mensagens && !gravou;
-        const bool segue = editor && g.indexWidget(g.dataSetModel()->index(l, c)) == editor;
         if (tecla == Qt::Key_Escape) {
+            const bool disse = r.textos.size() > mensagens;
+            const bool segue = editor && g.indexWidget(g.dataSetModel()->index(l, c)) == editor;
             if (disse || segue)
                 falha = QStringLiteral("Esc on a cell: %1").arg(disse ? r.textos.mid(mensagens).join(u'/') : QStringLiteral("the editor stayed"));
             else if (l < g.dataSetModel()->rowCount() && celula(g, l, c) != antes)
                 falha = QStringLiteral("Esc on a cell changed it to \"%1\"").arg(celula(g, l, c));
             return;
         }
+        julga(q, l, ci, c, *f, texto, mensagens, editor);
+    }
+
+    // Ctrl+V on a cell not being typed in, as a user pastes a value copied from a spreadsheet (with
+    // its line end): the cell takes it as if typed and confirmed with Enter, or it is refused and
+    // said; never nothing at all.
+    void colaNaCelula(int q, int l, int ci, int c, data::TField &f) {
+        ui::DataSetGrid &g = *grades[q];
+        const QString t = p.umDe(textosPara(f));
+        const bool comFimDeLinha = p.moeda();
+        p.anota(QStringLiteral("%1: Ctrl+V em %2 linha %3 \"%4\"%5")
+                    .arg(g.objectName(), f.FieldName())
+                    .arg(l)
+                    .arg(t.size() > 20 ? QStringLiteral("%1 caracteres").arg(t.size()) : t)
+                    .arg(comFimDeLinha ? QStringLiteral(" com fim de linha") : QString()));
+        test::clicaLinha(g, l, c);
+        const QModelIndex i = g.dataSetModel()->index(l, c);
+        if (g.currentIndex() != i || g.indexWidget(i))
+            return;
+        // What the cell's own editor makes of the text: its mask may refuse it, or give the value
+        // with its separators.
+        std::optional<QString> texto = t;
+        if (const QString mascara = g.columnMask(f.FieldName()); !mascara.isEmpty()) {
+            ui::MaskedEdit m(mascara);
+            QObject::connect(&m, &ui::MaskedEdit::pasteRefused, [](const QString &) {});
+            m.selectAll();
+            texto = m.pasteText(t) ? std::optional<QString>(m.value()) : std::nullopt;
+        }
+        const QString antes = atual[q][l][ci];
+        const qsizetype mensagens = r.textos.size();
+        QApplication::clipboard()->setText(comFimDeLinha ? t + QStringLiteral("\r\n") : t);
+        g.setFocus();
+        test::tecla(*g.viewport(), Qt::Key_V, Qt::ControlModifier);
+        QTest::qWait(1);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(g.indexWidget(i));
+        if (t.isEmpty()) {
+            // Nothing copied: nothing to paste.
+            if (r.textos.size() != mensagens || editor || celula(g, l, c) != antes)
+                falha = QStringLiteral("%1: Ctrl+V of nothing %2").arg(f.FieldName(), editor ? u"opened the cell" : u"changed it or said something");
+            return;
+        }
+        if (!texto) {
+            if (r.textos.size() == mensagens)
+                falha = QStringLiteral("%1: Ctrl+V of \"%2\", which its mask cannot take, did nothing without a word")
+                            .arg(f.FieldName(), t);
+            else if (editor)
+                falha = QStringLiteral("%1: Ctrl+V of \"%2\" refused by its mask left the editor open").arg(f.FieldName(), t);
+            else if (celula(g, l, c) != antes)
+                falha = QStringLiteral("%1: Ctrl+V of \"%2\" refused by its mask changed the cell to \"%3\"")
+                            .arg(f.FieldName(), t, celula(g, l, c));
+            return;
+        }
+        julga(q, l, ci, c, f, *texto, mensagens, editor);
+    }
+
+    // What Enter or Tab did with `texto` in the cell: stored as meant, or refused, said, and kept in
+    // its editor (`editor`, the one that held it).
+    void julga(int q, int l, int ci, int c, data::TField &campo, const QString &texto, qsizetype mensagens,
+               QPointer<QLineEdit> editor) {
+        ui::DataSetGrid &g = *grades[q];
+        data::TField *f = &campo;
+        const std::optional<data::Value> quer = significado(*f, texto);
+        // A table that saves every confirmed row says so; that is no refusal.
+        const bool gravou = soGravacoes(r.textos.mid(mensagens));
+        const bool disse = r.textos.size() > mensagens && !gravou;
+        const bool segue = editor && g.indexWidget(g.dataSetModel()->index(l, c)) == editor;
         if (!quer) {
             if (!disse)
                 falha = QStringLiteral("%1 \"%2\" taken without a word as \"%3\"").arg(f->FieldName(), texto, celula(g, l, c));

@@ -89,6 +89,22 @@ void RespondeMensagens::olha() {
     box->setProperty("vesko_respondida", true);
     textos << box->text();
     botoes << int(box->buttons().size());
+    titulos << box->windowTitle();
+    if (m_resposta.compare(QLatin1String("Esc"), Qt::CaseInsensitive) == 0) {
+        // A box Escape does not close is then answered by its default button, so that the walk
+        // goes on; the escape is counted as not taken.
+        QPointer<QMessageBox> alvo = box;
+        QTimer::singleShot(0, box, [this, alvo] {
+            if (alvo)
+                QTest::keyClick(alvo.data(), Qt::Key_Escape);
+            if (!alvo || !alvo->isVisible())
+                return;
+            ++escapesRecusados;
+            if (QAbstractButton *b = alvo->defaultButton() ? alvo->defaultButton() : alvo->buttons().value(0))
+                b->click();
+        });
+        return;
+    }
     QAbstractButton *escolhido = nullptr;
     for (QAbstractButton *b : box->buttons())
         if (!m_resposta.isEmpty() && semE(b->text()).compare(m_resposta, Qt::CaseInsensitive) == 0)
@@ -244,6 +260,17 @@ void cola(QWidget &editor, const QString &texto) {
     if (auto *e = qobject_cast<QLineEdit *>(&editor)) {
         e->selectAll();
         e->del();
+    }
+    QApplication::clipboard()->setText(texto);
+    QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+}
+
+void colaEm(QWidget &editor, const QString &texto, int posicao) {
+    ativa(editor);
+    editor.setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(&editor)) {
+        e->deselect();
+        e->setCursorPosition(posicao);
     }
     QApplication::clipboard()->setText(texto);
     QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);

@@ -33,10 +33,12 @@ public:
     RespondeMensagens &operator=(const RespondeMensagens &) = delete;
 
     // The caption of the button the next boxes get ("Sim", "Não", "OK", "Cancelar"), until changed;
-    // empty: the box's default button.
+    // "Esc": the key pressed on the box; empty: the box's default button.
     void responde(const QString &botao) { m_resposta = botao; }
     QStringList textos;
     QList<int> botoes; // how many buttons each of those windows had: one is a notice, more a question
+    QStringList titulos; // the title of each message box
+    int escapesRecusados = 0; // boxes that stayed up on Escape (then given their default button)
 
 private:
     void olha();
@@ -82,6 +84,9 @@ void ordena(ui::DataSetGrid &grade, int coluna);
 void digita(QWidget &editor, const QString &texto);
 // Selects what the editor holds and pastes `texto` with Ctrl+V from the clipboard.
 void cola(QWidget &editor, const QString &texto);
+// Pastes `texto` with Ctrl+V with the cursor at `posicao` of what the editor holds (its mask's
+// blanks and separators too), nothing selected, as a user who clicked into the box before pasting.
+void colaEm(QWidget &editor, const QString &texto, int posicao);
 void tecla(QWidget &alvo, int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Opens the editor of a grid cell as a user does (the cell clicked, then F2) and answers it; null
 // when the cell opened none.

@@ -52,6 +52,8 @@ INSERT INTO RECDIS (PK_RECDIS, DB, FICHA, EMPRESA, EXTRA, CODRE, ORCADA, VINGRUP
 VALUES (8011, 1, 8011, 1, 'N', '2.4.1.8.10.1.1', 750000.00, '002', '002', '1', '1', '600', '000002');
 -- Each revenue line carries the court's source, which the SINC revenue file names for every record.
 UPDATE RECDIS SET FONTE_STN = '1.' || COALESCE(FONCODIGO, '500') || '.0000' WHERE FICHA BETWEEN 8001 AND 8011;
+-- The source of 2023's file is the suite's use and group of the source, which every line carries too.
+UPDATE RECDIS SET FONINDUSO = '1', FONGRUPO = '500' WHERE FICHA BETWEEN 8001 AND 8011 AND FONINDUSO IS NULL;
 
 INSERT INTO RECEIT (PK_RECEIT, DB, NLANC, FICHA, FK_FICHA, DTLAN, VAREC, HISTO)
 VALUES (8001, 1, 8001, 8001, 8001, '2025-01-15 10:00', 31250.00, 'ISS - janeiro');

@@ -110,7 +110,10 @@ SincSelection &GeraEmpenho::Seleciona(SincWriterShell &shell) {
     }
     m_cds.First();
     m_numeracao = &run.cache.get<SincNumeracao>();
-    m_numeracao->garante(m_conexao, nullptr, m_ano, Movimento::Empenho, proprios, referidos);
+    // The commitments of other days referred to: those the period's annulments and reinforcements name.
+    m_numeracao->garante(m_conexao, nullptr, m_ano, Movimento::Empenho, proprios, referidos,
+                         {QStringLiteral("SELECT Q.FK_DESPES FROM DESPES Q WHERE Q.DATAE BETWEEN :INICIO AND :FIM"),
+                          run.periodo.inicio, run.periodo.fim});
     return m_cds;
 }
 

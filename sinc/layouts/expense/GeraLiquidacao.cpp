@@ -117,7 +117,13 @@ SincSelection &GeraLiquidacao::Seleciona(SincWriterShell &shell) {
     m_cds.First();
     m_numeracao = &run.cache.get<SincNumeracao>();
     m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Liquidacao, liquidacoes);
-    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Empenho, {}, empenhos);
+    // Their commitments, as the selection joins them.
+    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Empenho, {}, empenhos,
+                         {QStringLiteral("SELECT Q.PK_DESPES FROM VIEWLIQ L JOIN DESPES Q ON %1 WHERE L.DATAE"
+                                         " BETWEEN :INICIO AND :FIM")
+                              .arg(m_ano >= 2025 ? QStringLiteral("Q.PK_DESPES = L.FK_DESPES")
+                                                 : QStringLiteral("Q.PKEMP = L.PKEMP")),
+                          run.periodo.inicio, run.periodo.fim});
     return m_cds;
 }
 

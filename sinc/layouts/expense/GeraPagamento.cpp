@@ -126,8 +126,18 @@ SincSelection &GeraPagamento::Seleciona(SincWriterShell &shell) {
     m_cds.First();
     m_numeracao = &run.cache.get<SincNumeracao>();
     m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Pagamento, pagamentos);
-    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Liquidacao, {}, liquidacoes);
-    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Empenho, {}, empenhos);
+    // Their liquidations and commitments, as the selection joins them.
+    m_numeracao->garante(
+        m_conexao, m_FDCnx, m_ano, Movimento::Liquidacao, {}, liquidacoes,
+        {QStringLiteral("SELECT S.FK_VIEWLIQ FROM RATEIO_PAGAMENTO R JOIN DESSUB S ON %1 WHERE R.DTLAN BETWEEN"
+                        " :INICIO AND :FIM")
+             .arg(m_ano >= 2025 ? QStringLiteral("S.PK_DESSUB = R.FK_DESSUB")
+                                : QStringLiteral("S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB")),
+         run.periodo.inicio, run.periodo.fim});
+    m_numeracao->garante(m_conexao, m_FDCnx, m_ano, Movimento::Empenho, {}, empenhos,
+                         {QStringLiteral("SELECT R.FK_DESPES FROM RATEIO_PAGAMENTO R WHERE R.DTLAN BETWEEN :INICIO AND"
+                                         " :FIM"),
+                          run.periodo.inicio, run.periodo.fim});
     return m_cds;
 }
 

@@ -15,6 +15,9 @@ namespace {
 // many movements, well inside the database's limit of 1500 values in a list.
 constexpr qsizetype kLote = 300;
 constexpr qsizetype kLoteMovimentos = 1000;
+// The days of the movements a file refers to, in one statement: four years of days, where a year's
+// files refer to at most its own days and those of the remainders of a few years before.
+constexpr qsizetype kLoteDiasReferidos = 1460;
 
 // The join of a commitment's ficha under B: surrogate keys from 2025, the natural keys before (a
 // ficha stored twice counts its movements once, so that the numbers of the day stay as they were).
@@ -83,7 +86,8 @@ Origem origem(int ano, Movimento tipo) {
 
 // The window query over the movements of the given days and keys: a day's sequence is computed
 // over its whole group, so restricting to whole days and groups leaves every number as it is.
-QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QString &movimentos) {
+QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QString &movimentos,
+                     const QString &juncao = QString()) {
     const Origem o = origem(ano, tipo);
     const QString janela =
         ano != 2023 ? QStringLiteral("SUM(X.CONTA) OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK) + 1 - X.CONTA")
@@ -92,9 +96,9 @@ QString numeracaoSql(int ano, Movimento tipo, const QString &restricao, const QS
             : QStringLiteral("ROW_NUMBER() OVER (PARTITION BY X.CHAVE, X.DATA ORDER BY X.PK)");
     // The list of movements filters the numbered days afterwards, never the days' rows themselves.
     // The opening comment names the statement in the server's monitoring and in recorded runs.
-    return QStringLiteral("/* numeracao */ %1SELECT N.CHAVE, N.PK, N.SEQ FROM (SELECT X.CHAVE, X.PK, %2 AS SEQ FROM (%3%4) X) N%5")
+    return QStringLiteral("/* numeracao */ %1SELECT N.CHAVE, N.PK, N.SEQ FROM (SELECT X.CHAVE, X.PK, %2 AS SEQ FROM (%3%4) X) N%5%6")
         .arg(ano == 2023 ? QString() : QStringLiteral("WITH ") + ChavesGrupoSql(ano) + u' ', janela, o.sql,
-             restricao, movimentos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + movimentos);
+             restricao, juncao, movimentos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + movimentos);
 }
 
 int indice(Movimento tipo) {
@@ -105,7 +109,7 @@ int indice(Movimento tipo) {
 
 void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *segunda, int ano,
                             Movimento tipo, const QList<MovimentoNumerado> &proprios,
-                            const QList<MovimentoNumerado> &referidos) {
+                            const QList<MovimentoNumerado> &referidos, const MovimentosReferidos &listagem) {
     vesko::data::TFDConnection &cnx =
         ano == 2023 && tipo != Movimento::Empenho && segunda ? *segunda : conexao;
     Tipo &t = m_tipos[indice(tipo)];
@@ -139,6 +143,20 @@ void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TF
         vistos.insert(m.pk);
         faltam.append(m);
     }
+    if (!faltam.isEmpty() && !listagem.sql.isEmpty()) {
+        QSet<QString> chavesRef;
+        QSet<QDate> diasRef;
+        for (const MovimentoNumerado &m : std::as_const(faltam)) {
+            chavesRef.insert(m.chave);
+            diasRef.insert(m.data);
+        }
+        QList<QDate> lista(diasRef.begin(), diasRef.end());
+        std::sort(lista.begin(), lista.end());
+        for (qsizetype d = 0; d < lista.size(); d += kLoteDiasReferidos)
+            carrega(cnx, ano, tipo, chavesRef, lista.mid(d, kLoteDiasReferidos), {}, &listagem);
+        // What the listing left out (nothing, when it holds what the file refers to), one by one.
+        faltam.removeIf([&](const MovimentoNumerado &m) { return procura(t, m.chave, m.pk) != nullptr; });
+    }
     std::sort(faltam.begin(), faltam.end(),
               [](const MovimentoNumerado &a, const MovimentoNumerado &b) { return a.data < b.data; });
     for (qsizetype i = 0; i < faltam.size(); i += kLoteMovimentos) {
@@ -158,7 +176,7 @@ void SincNumeracao::garante(vesko::data::TFDConnection &conexao, vesko::data::TF
 
 void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movimento tipo,
                             const QSet<QString> &chaves, const QList<QDate> &dias,
-                            const QHash<QString, QList<qint64>> &pks) {
+                            const QHash<QString, QList<qint64>> &pks, const MovimentosReferidos *listagem) {
     const Origem o = origem(ano, tipo);
     QStringList listaChaves(chaves.begin(), chaves.end());
     listaChaves.sort();
@@ -198,10 +216,18 @@ void SincNumeracao::carrega(vesko::data::TFDConnection &conexao, int ano, Movime
                                          [&](qsizetype i) { return vesko::db::Value(lista.at(i)); });
         porChave << QStringLiteral("(N.CHAVE = %1 AND N.PK IN (%2))").arg(marcaChave, marcasPks);
     }
+    // The movements the listing names, joined once as a set: a test of the listing for every movement
+    // of the days numbered ran it again for each of them.
+    QString juncao;
+    if (listagem) {
+        juncao = QStringLiteral(" JOIN (SELECT DISTINCT L.K FROM (%1) L (K)) R ON R.K = N.PK").arg(listagem->sql);
+        params.add(QStringLiteral("INICIO"), listagem->inicio);
+        params.add(QStringLiteral("FIM"), listagem->fim);
+    }
     const QString sql =
         numeracaoSql(ano, tipo,
                      QStringLiteral(" AND %1 IN (%2) AND %3 IN (%4)").arg(o.dia, marcasDias, o.chave, marcasChaves),
-                     porChave.join(QStringLiteral(" OR ")));
+                     porChave.join(QStringLiteral(" OR ")), juncao);
     SincConsulta q(conexao);
     q.Abre(sql, params);
     ++m_consultas;

@@ -1,6 +1,13 @@
 #include "sinc/layouts/revenue/GeraBalancete.h"
 
+#include "platform/data/TFDConnection.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/TextCodec.h"
+
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincConsulta.h"
 #include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "platform/sys/Errors.h"
@@ -10,8 +17,12 @@
 #include "sinc/writer/SincXmlFile.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -36,70 +47,271 @@ const QStringList kOrdemAte2024{"mes",
                                 "saldo_inicial",
                                 "saldo_final"};
 
-// One month: every journal line of the listed entities up to the month's end, grouped by account
-// and attribute combination. inicial sums the lines before the month plus every opening line (IE 1)
-// of the year up to the month's end; atual sums them all. An account whose lines sum to zero is
-// still listed.
-QString mes(int ano, int m, const QString &entidades) {
-    const bool a2023 = ano == 2023;
-    const QString T = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
-    const auto se = [&](const char *tipos, const QString &valor) {
-        return QStringLiteral("CASE WHEN %1 IN (%2) THEN %3 END").arg(T, QLatin1String(tipos), valor);
+using Texto = std::optional<QByteArray>;
+using S = SaldosDoBalancete;
+
+QByteArrayView semBrancos(QByteArrayView b) {
+    while (!b.isEmpty() && b.back() == ' ')
+        b.chop(1);
+    return b;
+}
+// The engine's equality of a text with a literal: blanks at the right do not count; NULL equals
+// nothing.
+bool igual(const Texto &t, QByteArrayView literal) {
+    return t && semBrancos(*t) == literal;
+}
+Texto primeiro(const Texto &a, const Texto &b) {
+    return a ? a : b;
+}
+// The engine's || : NULL when either side is.
+Texto junta(const Texto &a, const Texto &b) {
+    return a && b ? Texto(*a + *b) : std::nullopt;
+}
+// SUBSTRING(t FROM inicio FOR n) and RIGHT(t, n), a character being a byte of the journal's code page.
+Texto trecho(const Texto &t, qsizetype inicio, qsizetype n) {
+    return t ? Texto(t->mid(inicio - 1, n)) : std::nullopt;
+}
+Texto direita(const Texto &t, qsizetype n) {
+    return t ? Texto(t->right(n)) : std::nullopt;
+}
+
+// The journal lines of the listed entities up to the last month's end as stored (no join, no
+// grouping, no order), in the columns SaldosDoBalancete sums; without a test of the line's entity
+// when no marks are given (the list holds every entity, and the attributes leave out the lines of
+// none): the test of a ten-entity list cost the engine a sixth of the lines' read. The engine's
+// cost of a line grows with its columns, so the two its attributes only read joined come joined.
+QString linhas(int ultimoMes, const QString &entidades, bool semValor) {
+    return QStringLiteral("SELECT M.BALCO, M.UG, M.DATAE, M.IE, M.DEBIT, M.CREDI, M.ISF, M.DIVIDACONSOLIDADA,"
+                          " M.FONTE_STN, M.FONINDUSO, M.FONGRUPO, M.COMPFR_STN, M.CODRE, M.CDCATEC_STN,"
+                          " M.CDFUNCAO || M.CDSUBFUNCAO, M.ANO_DOC%1 FROM CONDIA_TCE M"
+                          // + 0: the lines are found by their date alone; the entities' index walked
+                          // as well read the index of the whole journal once more for each entity.
+                          " WHERE %2M.DATAE <= :FIM%3%4")
+        .arg(semValor ? QStringLiteral(", M.PK_CONDIA_TCE") : QString())
+        .arg(entidades.isEmpty() ? QString() : QStringLiteral("M.UG + 0 IN %1 AND ").arg(entidades))
+        .arg(ultimoMes)
+        .arg(semValor ? QStringLiteral(" AND M.DEBIT IS NULL AND M.CREDI IS NULL") : QString());
+}
+
+// The court's chart as the trial balance reads it, once per run rather than for every line: per
+// account (its code without the blanks at its right, as the journal's lines join it), the first row
+// (smallest key) of CONPLA_TCE and, from 2024, of CONPLA_TCE_MATRIZ; and per entity, the
+// balance-matrix code of each of its rows (an entity stored twice counts its lines twice, as the
+// join to TABEMPRESA always has).
+struct Plano {
+    struct Conta {
+        bool temP = false, temX = false;
+        Texto D_C, IDENTIFICADOR_SUP_FINAN, ISF_MATRIZ;
+        std::optional<qint64> TAG, TIPO;
     };
-    const QString fp = a2023 ? QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")
-                             : QStringLiteral("COALESCE(M.ISF, X.ISF, P.IDENTIFICADOR_SUP_FINAN)");
-    const QString fr =
-        a2023 ? QStringLiteral(
-                    "COALESCE(M.FONINDUSO, SUBSTRING(M.FONTE_STN FROM 1 FOR 1)) || "
-                    "CASE WHEN CHAR_LENGTH(M.FONGRUPO) = 3 THEN M.FONGRUPO ELSE RIGHT(M.FONTE_STN, 3) END")
-              : QStringLiteral(
-                    "CASE WHEN COALESCE(M.FONTE_STN, '') <> '' THEN REPLACE(M.FONTE_STN, '.', '') ELSE "
-                    "CASE WHEN COALESCE(M.FONINDUSO, '0') = '0' THEN '1' ELSE M.FONINDUSO END || "
-                    "CASE WHEN COALESCE(M.FONGRUPO, '0') = '0' THEN '500' ELSE M.FONGRUPO END END");
-    const QString nr = QStringLiteral(
-        "CASE SUBSTRING(M.CODRE FROM 1 FOR 1) WHEN '7' THEN '1' || SUBSTRING(M.CODRE FROM 2 FOR 10) "
-        "WHEN '8' THEN '2' || SUBSTRING(M.CODRE FROM 2 FOR 10) ELSE M.CODRE END");
+    QHash<QByteArray, Conta> contas;
+    QHash<qint64, QList<Texto>> entidades;
+    bool todas = true; // the list holds every entity of TABEMPRESA
+
+    Conta *conta(QByteArrayView balco) {
+        const QByteArrayView codigo = semBrancos(balco);
+        const auto it = contas.find(QByteArray::fromRawData(codigo.data(), codigo.size()));
+        return it == contas.end() ? nullptr : &*it;
+    }
+};
+
+Texto textoDe(const vesko::db::Statement &st, int coluna) {
+    if (st.isNull(coluna))
+        return std::nullopt;
+    QByteArrayView b;
+    return st.bytesWin1252(coluna, b) ? Texto(b.toByteArray()) : Texto(vesko::text::toWin1252(st.value(coluna).toString()));
+}
+
+// Whether a chart table's row (its account code and key) is its account's first so far: the smallest
+// key among the rows of the account's code without the blanks at its right, as the engine's equality
+// of the codes takes them; a row without code is no account's.
+bool primeiraDaConta(const Texto &balco, qint64 chave, QHash<QByteArray, qint64> &chaves) {
+    if (!balco)
+        return false;
+    const QByteArray conta = semBrancos(*balco).toByteArray();
+    const auto it = chaves.find(conta);
+    if (it != chaves.end() && *it <= chave)
+        return false;
+    chaves.insert(conta, chave);
+    return true;
+}
+
+// The matrix's first row per account, its type as a number: read whole when each of those rows'
+// types is plain digits (the number the engine makes of them too), false and nothing kept otherwise.
+bool leMatrizInteira(vesko::db::Transaction &tr, Plano &plano) {
+    struct Primeira {
+        Texto tipo, isf;
+    };
+    QHash<QByteArray, qint64> chaves;
+    QHash<QByteArray, Primeira> primeiras;
+    vesko::db::Statement st(
+        tr, QStringLiteral("SELECT X.BALCO, X.TIPO_MATRIZ, X.ISF, X.PK_CONPLA_TCE_MATRIZ FROM CONPLA_TCE_MATRIZ X"));
+    st.execute();
+    while (st.fetch()) {
+        const Texto balco = textoDe(st, 0);
+        if (primeiraDaConta(balco, st.value(3).toInt64(), chaves))
+            primeiras[semBrancos(*balco).toByteArray()] = {textoDe(st, 1), textoDe(st, 2)};
+    }
+    const auto digitos = [](const QByteArray &t) {
+        return !t.isEmpty() && t.size() <= 9 &&
+               std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (const Primeira &x : std::as_const(primeiras))
+        if (x.tipo && !digitos(*x.tipo))
+            return false;
+    for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it) {
+        Plano::Conta &c = plano.contas[it.key()];
+        c.temX = true;
+        c.TIPO = it->tipo ? std::optional<qint64>(it->tipo->toLongLong()) : std::nullopt;
+        c.ISF_MATRIZ = it->isf;
+    }
+    return true;
+}
+
+void lePlano(vesko::db::Attachment &db, bool matriz, int ultimoMes, const QDate &fim, const QStringList &entidades,
+             Plano &plano) {
+    vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly);
+    {
+        QSet<qint64> listadas;
+        for (const QString &e : entidades) {
+            bool numero = false;
+            const qint64 codigo = e.trimmed().toLongLong(&numero);
+            if (numero)
+                listadas.insert(codigo);
+            else
+                plano.todas = false; // a code the engine compares in its own way: the list tested there
+        }
+        vesko::db::Statement st(tr, QStringLiteral("SELECT E.EMPRESA, E.CONTA_MATRIZ FROM TABEMPRESA E"));
+        st.execute();
+        while (st.fetch()) {
+            if (st.isNull(0))
+                continue; // joins no line
+            const qint64 codigo = st.value(0).toInt64();
+            if (listadas.contains(codigo))
+                plano.entidades[codigo].append(textoDe(st, 1));
+            else
+                plano.todas = false;
+        }
+    }
+    // Each chart table read whole, its first row per account kept here: a lookup of the account's
+    // smallest key for every row cost the engine more than the rows themselves.
+    {
+        QHash<QByteArray, qint64> chaves;
+        vesko::db::Statement st(tr, QStringLiteral("SELECT P.BALCO, P.D_C, P.IDENTIFICADOR_SUP_FINAN, P.TAG,"
+                                                   " P.PK_CONPLA_TCE FROM CONPLA_TCE P"));
+        st.execute();
+        while (st.fetch()) {
+            const Texto balco = textoDe(st, 0);
+            if (!primeiraDaConta(balco, st.value(4).toInt64(), chaves))
+                continue;
+            Plano::Conta &c = plano.contas[semBrancos(*balco).toByteArray()];
+            c.temP = true;
+            c.D_C = textoDe(st, 1);
+            c.IDENTIFICADOR_SUP_FINAN = textoDe(st, 2);
+            c.TAG = st.isNull(3) ? std::nullopt : std::optional<qint64>(st.value(3).toInt64());
+        }
+    }
+    if (matriz && leMatrizInteira(tr, plano))
+        matriz = false;
+    if (matriz) {
+        // A matrix type other than plain digits is read as the engine makes it a number, and only
+        // for the accounts the listed entities' lines up to the months' end use, as the lines have
+        // always read it: a type that is no number stops the file only where a line reads it.
+        // (+ 0: the lines of each account by its index.)
+        SincParametros p;
+        const QString marcas = plano.todas ? QString() : p.lista(QStringLiteral("E"), entidades);
+        p.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
+        vesko::db::Statement st(
+            tr, QStringLiteral("SELECT X.BALCO, CAST(X.TIPO_MATRIZ AS INTEGER), X.ISF FROM CONPLA_TCE_MATRIZ X"
+                               " WHERE X.PK_CONPLA_TCE_MATRIZ = (SELECT MIN(X2.PK_CONPLA_TCE_MATRIZ + 0) FROM"
+                               " CONPLA_TCE_MATRIZ X2 WHERE X2.BALCO = X.BALCO) AND EXISTS (SELECT 1 FROM CONDIA_TCE M"
+                               " JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.BALCO = X.BALCO AND %1"
+                               "M.DATAE + 0 <= :FIM%2)")
+                    .arg(marcas.isEmpty() ? QString() : QStringLiteral("M.UG + 0 IN %1 AND ").arg(marcas))
+                    .arg(ultimoMes));
+        for (const auto &[nome, valor] : p.valores())
+            st.bind(nome, valor);
+        st.execute();
+        while (st.fetch()) {
+            Plano::Conta &c = plano.contas[semBrancos(*textoDe(st, 0)).toByteArray()];
+            c.temX = true;
+            if (!st.isNull(1))
+                c.TIPO = st.value(1).toInt64();
+            c.ISF_MATRIZ = textoDe(st, 2);
+        }
+    }
+    tr.commit();
+}
+
+// A line's account and attribute combination, by the account's matrix type T (the matrix's
+// TIPO_MATRIZ from 2024, the chart's TAG in 2023): the attributes each type carries, NULL the others.
+void atributos(int ano, Plano &plano, const S::Linha &l, std::vector<S::Combinacao> &saida) {
+    const auto entidade = plano.entidades.constFind(l.ug);
+    if (entidade == plano.entidades.constEnd())
+        return;
+    const bool a2023 = ano == 2023;
+    const Plano::Conta *c = plano.conta(l.balco);
+    const Plano::Conta semConta;
+    const Plano::Conta &k = c ? *c : semConta;
+    const std::optional<qint64> T = a2023 ? (k.temP ? k.TAG : std::nullopt) : (k.temX ? k.TIPO : std::nullopt);
+    const int tipo = int(T.value_or(0));
+    const auto em = [&](std::initializer_list<int> tipos) {
+        return T && std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
+    };
+    const auto fonte = [&](S::Fonte f) {
+        return l.fontes[f] ? Texto(l.fontes[f]->toByteArray()) : std::nullopt;
+    };
+    S::Combinacao r;
+    r.textos[S::BALCO] = l.balco.toByteArray();
+    if (em({2, 3, 4, 8}))
+        r.textos[S::FP] = a2023 ? primeiro(k.IDENTIFICADOR_SUP_FINAN, fonte(S::ISF))
+                                : primeiro(fonte(S::ISF), primeiro(k.ISF_MATRIZ, k.IDENTIFICADOR_SUP_FINAN));
+    if (em({3, 8}))
+        r.textos[S::DC] = primeiro(fonte(S::DIVIDACONSOLIDADA), QByteArrayLiteral("1"));
+    if (em({4, 5, 6, 7, 8, 9})) {
+        const Texto stn = fonte(S::FONTE_STN), uso = fonte(S::FONINDUSO), grupo = fonte(S::FONGRUPO);
+        if (a2023)
+            r.textos[S::FR] = junta(primeiro(uso, trecho(stn, 1, 1)),
+                                    grupo && grupo->size() == 3 ? grupo : direita(stn, 3));
+        else if (stn && !semBrancos(*stn).isEmpty())
+            r.textos[S::FR] = QByteArray(*stn).removeIf([](char c) { return c == '.'; });
+        else
+            r.textos[S::FR] = junta(igual(primeiro(uso, QByteArrayLiteral("0")), "0") ? Texto(QByteArrayLiteral("1")) : uso,
+                                    igual(primeiro(grupo, QByteArrayLiteral("0")), "0") ? Texto(QByteArrayLiteral("500")) : grupo);
+    }
+    if (em({4, 5, 6, 7, 9}))
+        r.textos[S::CO] = primeiro(fonte(S::COMPFR_STN), QByteArrayLiteral("0"));
+    if (em({6})) {
+        const Texto codre = fonte(S::CODRE), inicial = trecho(codre, 1, 1);
+        r.textos[S::NR] = igual(inicial, "7")   ? junta(Texto(QByteArrayLiteral("1")), trecho(codre, 2, 10))
+                          : igual(inicial, "8") ? junta(Texto(QByteArrayLiteral("2")), trecho(codre, 2, 10))
+                                                : codre;
+    }
+    if (em({7, 9})) {
+        r.textos[S::ND] = fonte(S::CDCATEC_STN);
+        r.textos[S::FS] = fonte(S::FUNCAO_SUBFUNCAO);
+    }
+    if (em({9}))
+        r.ai = l.anoDoc;
     // The balance in the account's nature; an account without one by its class.
-    const QString saldo =
-        QStringLiteral("CASE WHEN P.D_C = 'D' THEN COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0) "
-                       "WHEN P.D_C = 'C' THEN COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) "
-                       "WHEN SUBSTRING(M.BALCO FROM 1 FOR 1) IN ('1', '3', '5', '7') THEN COALESCE(M.DEBIT, "
-                       "0) - COALESCE(M.CREDI, 0) "
-                       "ELSE COALESCE(M.CREDI, 0) - COALESCE(M.DEBIT, 0) END");
-    const QString ini = QStringLiteral(":INI%1").arg(m), fim = QStringLiteral(":FIM%1").arg(m);
-    const QString linhas =
-        QStringLiteral(
-            "SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, "
-            "%6 AS ND, %7 AS FS, %8 AS AI, %9 AS SALDO, "
-            // A line with neither debit nor credit would state the balance short: named, and the
-            // file refused. A line with one of the two is read with 0 on the other side.
-            "IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %10 AS SEMCONTA, ")
-            .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
-                 se("4, 5, 6, 7, 8, 9", fr),
-                 se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")), se("6", nr),
-                 se("7, 9", QStringLiteral("M.CDCATEC_STN")),
-                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")),
-                 se("9", QStringLiteral("M.ANO_DOC")), saldo, GeraBalancete::ContaForaDoPlano(!a2023)) +
-        QStringLiteral("CASE WHEN M.IE = 1 OR M.DATAE < %1 THEN 1 ELSE 0 END AS ANTERIOR FROM CONDIA_TCE M ")
-            .arg(ini) +
-        (a2023 ? QString()
-               : sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE_MATRIZ"), QStringLiteral("X"),
-                                         QStringLiteral("PK_CONPLA_TCE_MATRIZ"), QStringLiteral("%1.BALCO = M.BALCO"),
-                                         true)) +
-        sincfilhos::PrimeiraQue(QStringLiteral("CONPLA_TCE"), QStringLiteral("P"), QStringLiteral("PK_CONPLA_TCE"),
-                                QStringLiteral("%1.BALCO = M.BALCO"), true) +
-        QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.UG IN %1 AND M.DATAE <= %2")
-            .arg(entidades, fim);
-    return QStringLiteral("SELECT %1 AS MES, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI, "
-                          "CAST(SUM(SALDO * ANTERIOR) AS NUMERIC(14,2)) AS INICIAL, "
-                          "CAST(SUM(SALDO) AS NUMERIC(14,2)) AS ATUAL, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMCONTA) AS SEMCONTA FROM (%2) "
-                          "GROUP BY BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI")
-        .arg(QString::number(m), linhas);
+    const bool devedora = k.temP && igual(k.D_C, "D")   ? true
+                          : k.temP && igual(k.D_C, "C") ? false
+                                                        : !l.balco.isEmpty() && (l.balco[0] == '1' || l.balco[0] == '3' ||
+                                                                                 l.balco[0] == '5' || l.balco[0] == '7');
+    r.sinal = devedora ? 1 : -1;
+    if (!k.temP)
+        r.semConta = QStringLiteral("CONPLA_TCE");
+    else if (!a2023 && !k.temX)
+        r.semConta = QStringLiteral("CONPLA_TCE_MATRIZ");
+    for (const Texto &po : *entidade) {
+        r.textos[S::PO] = po;
+        saida.push_back(r);
+    }
 }
 
 } // namespace
 
-GeraBalancete::GeraBalancete(vesko::data::TFDConnection &conexao, int ano) : m_sel(conexao), m_ano(ano) {
+GeraBalancete::GeraBalancete(vesko::data::TFDConnection &conexao, int ano) : m_conexao(conexao), m_ano(ano) {
     IndiceAnoSinc(ano);
 }
 
@@ -124,28 +336,31 @@ bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const 
     return true;
 }
 
-QString GeraBalancete::Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades) {
-    QStringList meses;
-    for (int m = primeiroMes; m <= ultimoMes; ++m)
-        meses << mes(ano, m, marcasEntidades);
-    // The court imposes no order: month by month, by account and attributes.
-    return meses.join(QStringLiteral(" UNION ALL ")) +
-           QStringLiteral(" ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11");
+QString GeraBalancete::Sql(int ultimoMes, const QString &marcasEntidades, bool semValor) {
+    return linhas(ultimoMes, marcasEntidades, semValor);
+}
+
+void GeraBalancete::LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, int primeiroMes, int ultimoMes,
+                             const QStringList &entidades, SaldosDoBalancete &saldos) {
+    const QDate fim = QDate(exercicio, ultimoMes, 1).addMonths(1).addDays(-1);
+    Plano plano;
+    lePlano(db, ano != 2023, ultimoMes, fim, entidades, plano);
+    SincParametros valores;
+    const QString marcas = plano.todas ? QString() : valores.lista(QStringLiteral("E"), entidades);
+    valores.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
+    saldos.Abre(db, Sql(ultimoMes, marcas, false), Sql(ultimoMes, marcas, true), valores, exercicio, primeiroMes, ultimoMes - primeiroMes + 1,
+                [&](const S::Linha &l, std::vector<S::Combinacao> &saida) { atributos(ano, plano, l, saida); });
 }
 
 SincSelection &GeraBalancete::Seleciona(SincWriterShell &shell) {
     const SincRun &run = shell.run();
-    const int ano = run.exercicio.toInt();
-    const int primeiro = run.periodo.inicio.month(), ultimo = run.periodo.fim.month();
-    SincParametros valores;
     // A consolidated run lists every entity, so the list always applies.
-    const QString marcas = valores.entidades(run);
-    for (int m = primeiro; m <= ultimo; ++m) {
-        valores.add(QStringLiteral("INI%1").arg(m), QDate(ano, m, 1));
-        valores.add(QStringLiteral("FIM%1").arg(m), QDate(ano, m, 1).addMonths(1).addDays(-1));
-    }
-    m_sel.Abre(Sql(m_ano, primeiro, ultimo, marcas), valores);
-    return m_sel;
+    QStringList entidades;
+    for (const SincEntity &e : run.entidades)
+        entidades << e.EMPRESA;
+    LeSaldos(m_conexao.attachment(), m_ano, run.exercicio.toInt(), run.periodo.inicio.month(), run.periodo.fim.month(),
+             entidades, m_saldos);
+    return m_saldos;
 }
 
 void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
@@ -154,52 +369,53 @@ void GeraBalancete::SelecaoVazia(SincWriterShell &shell) {
 }
 
 void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
+    using S = SaldosDoBalancete;
+    const S &q = m_saldos;
     const bool a2023 = m_ano == 2023;
     // The court's balance reports the accounts of its chart (and from 2024 of its matrix): the lines
     // of an account it does not hold stay out of the file, which is sent, and the row says which
     // account to register, since the balance sent leaves those lines out.
-    if (VerificaContaDoPlano(shell, 18, m_sel.texto(u"BALCO"), m_sel.texto(u"SEMCONTA"), false))
+    if (VerificaContaDoPlano(shell, 18, q.texto(S::BALCO), q.semConta(), false))
         return;
-    if (m_sel.nulo(u"PO")) {
+    if (q.nulo(S::PO)) {
         shell.AdicionaErro(
             18, QStringLiteral("BALANCETE"), QString(), QStringLiteral("PODER/ORGAO INVALIDO"),
             QStringLiteral("Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz "
                            "(DePara), PO!"));
         shell.RejeitaArquivo();
     }
-    if (!m_sel.nulo(u"SEMVALOR"))
-        shell.ValorAusente(18, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + m_sel.texto(u"SEMVALOR"),
+    if (const std::optional<qint64> semValor = q.semValor())
+        shell.ValorAusente(18, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + QString::number(*semValor),
                            QStringLiteral("Valor do lançamento contábil (DEBIT e CREDI)"),
                            QStringLiteral("Informe o débito ou o crédito do lançamento no módulo Contabilidade"));
     // Remainders older than the court still follows are left out.
-    if (!a2023 && !m_sel.nulo(u"AI")) {
+    if (!a2023 && q.ai()) {
         const int limite = m_ano == 2024 ? 2019 : shell.run().exercicio.toInt() - 5;
-        if (m_sel.inteiro(u"AI") < limite)
+        if (*q.ai() < limite)
             return;
     }
     SincRegistro r;
-    const auto opcional = [&](const char *elemento, const char16_t *coluna) {
-        if (!m_sel.nulo(coluna))
-            r.define(QLatin1String(elemento), m_sel.texto(coluna));
+    const auto opcional = [&](const char *elemento, S::Coluna coluna) {
+        if (!q.nulo(coluna))
+            r.define(QLatin1String(elemento), q.texto(coluna));
     };
-    opcional("ano_restos_pagar", u"AI");
-    if (!m_sel.nulo(u"FP"))
-        r.define("atributo_superavit",
-                 SeEntao(m_sel.texto(u"FP") == u"F", QStringLiteral("1"), QStringLiteral("2")));
-    if (!m_sel.nulo(u"CO")) {
-        const QString co = m_sel.texto(u"CO");
+    if (q.ai())
+        r.define("ano_restos_pagar", QString::number(*q.ai()));
+    if (!q.nulo(S::FP))
+        r.define("atributo_superavit", SeEntao(q.texto(S::FP) == u"F", QStringLiteral("1"), QStringLiteral("2")));
+    if (!q.nulo(S::CO)) {
+        const QString &co = q.texto(S::CO);
         r.define("cod_acompanhamento", co == u"0" ? QString() : co);
     }
-    r.define("cod_conta_contabil", FormataCodigo(m_sel.texto(u"BALCO"), 9));
-    opcional("cod_natureza_receita", u"NR");
-    opcional("cod_natureza_despesa_completo", u"ND");
-    opcional("divida_consolidada", u"DC");
-    opcional("fonte_recurso", u"FR");
-    opcional("funcao_subfuncao", u"FS");
-    r.define("mes", QString::number(m_sel.inteiro(u"MES")));
-    r.define("poder_orgao",
-             a2023 ? m_sel.texto(u"PO") : FormataCodigo(m_sel.texto(u"PO"), 5));
-    r.define("saldo_final", SincFormato::valorAbsoluto(m_sel.valor(u"ATUAL")));
-    r.define("saldo_inicial", SincFormato::valorAbsoluto(m_sel.valor(u"INICIAL")));
+    r.define("cod_conta_contabil", FormataCodigo(q.texto(S::BALCO), 9));
+    opcional("cod_natureza_receita", S::NR);
+    opcional("cod_natureza_despesa_completo", S::ND);
+    opcional("divida_consolidada", S::DC);
+    opcional("fonte_recurso", S::FR);
+    opcional("funcao_subfuncao", S::FS);
+    r.define("mes", QString::number(q.mes()));
+    r.define("poder_orgao", a2023 ? q.texto(S::PO) : FormataCodigo(q.texto(S::PO), 5));
+    r.define("saldo_final", SincFormato::valorAbsoluto(q.atual()));
+    r.define("saldo_inicial", SincFormato::valorAbsoluto(q.inicial()));
     r.grava(shell, u"balancete", m_ano >= 2025 ? kOrdem2025 : kOrdemAte2024);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
-#include "sinc/writer/SincConsulta.h"
+#include "sinc/layouts/revenue/SaldosDoBalancete.h"
 #include "sinc/writer/SincLayout.h"
 
 namespace vesko::data {
 class TFDConnection;
+}
+namespace vesko::db {
+class Attachment;
 }
 
 // The monthly trial balance of the bimester (balancete.xml): for each month, one record per account
@@ -27,9 +30,15 @@ public:
     void SelecaoVazia(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 
-    // The statement for the months first..last of the year, each month's member bound as
-    // :INI<m> and :FIM<m>.
-    static QString Sql(int ano, int primeiroMes, int ultimoMes, const QString &marcasEntidades);
+    // The journal's lines of the listed entities up to the end of the month `ultimoMes` as stored,
+    // read once: the entities bound as the marks given (none: every entity's lines), the month's last
+    // day as :FIM<ultimoMes>; `semValor`: those without debit and credit, with their key.
+    static QString Sql(int ultimoMes, const QString &marcasEntidades, bool semValor);
+    // The balances of the months first..last of `exercicio` for the entities (TABEMPRESA.EMPRESA
+    // codes): the chart and the entities' matrix codes read once, then the lines (Sql), each set of
+    // alike lines given its attributes as the layout's matrix types say.
+    static void LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, int primeiroMes, int ultimoMes,
+                         const QStringList &entidades, SaldosDoBalancete &saldos);
 
     // A journal line whose account the court's chart does not hold (CONPLA_TCE, and from 2024 its
     // matrix CONPLA_TCE_MATRIZ): every year's trial balance reads the chart with a LEFT JOIN, so that
@@ -42,6 +51,7 @@ public:
                                      bool recusa);
 
 private:
-    SincConsulta m_sel;
+    vesko::data::TFDConnection &m_conexao;
+    SaldosDoBalancete m_saldos;
     int m_ano;
 };

@@ -48,7 +48,7 @@ TEST_F(ModelFixture, ShowsTheVisibleFieldsAndTheRecordsInTheDataSetsOrder) {
     EXPECT_EQ(m.rowCount(), 5);
     EXPECT_EQ(m.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
     EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("CODIGO"));
-    EXPECT_EQ(m.index(0, 2).data().toString(), QStringLiteral("10,5"));
+    EXPECT_EQ(m.index(0, 2).data().toString(), QStringLiteral("10,50")); // an amount reads as money
     EXPECT_EQ(m.index(0, 3).data().toString(), QStringLiteral("01/03/2024"));
     EXPECT_EQ(m.index(0, 2).data(DataSetModel::FieldValueRole).value<Currency>(), Currency::fromRaw(105000));
     EXPECT_EQ(m.index(0, 3).data(DataSetModel::FieldValueRole).toDate(), QDate(2024, 3, 1));
@@ -83,7 +83,7 @@ TEST_F(ModelFixture, AnEditReachesTheDataSetAndIsPostedWhenTheRecordIsLeft) {
     EXPECT_EQ(ds->FieldByName(u"NOME")->AsString(), QStringLiteral("Ana Paula"));
     ds->setRecNo(4);
     EXPECT_EQ(ds->FieldByName(u"VALOR")->AsCurrency(), Currency::fromRaw(12345000));
-    EXPECT_EQ(cell(3, "VALOR"), QStringLiteral("1234,5"));
+    EXPECT_EQ(cell(3, "VALOR"), QStringLiteral("1.234,50"));
 
     // A typed editor's value goes in as it is.
     ASSERT_TRUE(set(0, "DATA", QDate(2025, 1, 2)));

@@ -369,6 +369,44 @@ TEST_F(Tela, ARunDisablesTheControlsAndAFailureEnablesThemAgain) {
     EXPECT_FALSE(QFileInfo::exists(inst->inst.tmp.filePath(QStringLiteral("r.csv"))));
 }
 
+// A run of 2019 or 2020 that wrote its file leaves the bar full, its sixteen steps done, for the
+// user to see that all went through; the 2018 run empties it once the file is closed.
+TEST_F(Tela, AFinishedRunLeavesTheBarFullIn2019And2020AndEmptyIn2018) {
+    for (int ano : {2018, 2019, 2020}) {
+        SCOPED_TRACE(ano);
+        inicia(ano, QString::fromUtf8(recordtest::kEntidades).replace(
+                        QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA MUNICIPAL', 1);\n"
+                                       "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (2, 'CÂMARA MUNICIPAL', 2);\n"),
+                        QString()));
+        inst->executa(QStringLiteral("UPDATE TABEMPRESA SET TIPO = EMPRESA"));
+        // Every step reads rows of its own, none this time.
+        removeFontesRegistros();
+        FonteRegistros vazia;
+        vazia.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
+            return ctx.consultas.abre(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE 1 = 0"));
+        };
+        vazia.escreve = [](ContextoRegistros &, const LinhaRegistro &) {};
+        for (const EtapaAno &e : AnoRegistros::find(ano)->etapas)
+            for (const FonteAno &fa : e.fontes)
+                registraFonteRegistros(fa.nome, vazia);
+        TFrmGeraArquivos *f = abre();
+        ASSERT_NE(f, nullptr);
+        const QString arquivo = inst->inst.tmp.filePath(QStringLiteral("r%1.csv").arg(ano));
+        w<QLineEdit>(f, "EdCaminho1")->setText(arquivo);
+        w<QLineEdit>(f, "edEntidade")->setText(QStringLiteral("1"));
+        f->edEntidadeExit();
+        fake.shown.clear();
+        w<QPushButton>(f, "BtnGeraArqEntidade")->click();
+        removeFontesRegistros();
+        ASSERT_FALSE(fake.texts().isEmpty());
+        EXPECT_EQ(fake.texts().last(), PerguntaFinal());
+        EXPECT_TRUE(QFileInfo::exists(arquivo));
+        auto *barra = w<vesko::ui::ProgressBar>(f, "Progresso");
+        EXPECT_EQ(barra->totalParts(), 16);
+        EXPECT_EQ(barra->partsComplete(), ano == 2018 ? 0 : 16);
+    }
+}
+
 TEST_F(Tela, TheOptionsFormAppliesInOneTransactionAndVoltarDiscards) {
     inicia(2019, QStringLiteral("INSERT INTO ZIRAD_PARAM (CODIGO, DESCRICAO, OPCAO) VALUES (1, 'UM', 'N');"
                                 "INSERT INTO ZIRAD_PARAM (CODIGO, DESCRICAO, OPCAO) VALUES (2, 'DOIS', 'N');"));

@@ -452,12 +452,9 @@ QString receitas2324SemValor(int ano) {
         .arg(receitaLinhas2324(ano), deducaoLinhas2324(ano));
 }
 
-// The trial balance: per month of the bimester, one record per account and combination of its
-// attributes (as the account's matrix type carries them) over the listed entities' journal lines up
-// to the month's end; the balance before the month (with the year's opening lines) and at its end,
-// each in the account's nature, as absolute values. Remainders older than the court follows are
-// left out. The account's chart rows are read once per account.
-QString balanceteDoMes(int ano, const QString &inicio, const QString &fim, const QString &saldo) {
+} // namespace
+
+QString colunasDoBalancete(int ano) {
     const bool a2023 = ano == 2023;
     const QString tipo = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
     const auto se = [&](const char *tipos, const QString &v) {
@@ -475,14 +472,26 @@ QString balanceteDoMes(int ano, const QString &inicio, const QString &fim, const
                                       " IIF(LEFT(M.CODRE, 1) = '8', '2' || SUBSTRING(M.CODRE FROM 2 FOR 10), M.CODRE))");
     const QString natureza = QStringLiteral("IIF(P.D_C = 'D' OR (COALESCE(P.D_C, '') NOT IN ('D', 'C') AND"
                                             " LEFT(M.BALCO, 1) IN ('1', '3', '5', '7')), 1, -1)");
+    return QStringLiteral("M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR,"
+                          " %6 AS ND, %7 AS FS, %8 AS AI, %9 * (COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0)) AS S")
+        .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
+             se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")),
+             se("6", nr), se("7, 9", QStringLiteral("M.CDCATEC_STN")),
+             se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")),
+             natureza);
+}
+
+namespace {
+
+// The trial balance: per month of the bimester, one record per account and combination of its
+// attributes (as the account's matrix type carries them) over the listed entities' journal lines up
+// to the month's end; the balance before the month (with the year's opening lines) and at its end,
+// each in the account's nature, as absolute values. Remainders older than the court follows are
+// left out. The account's chart rows are read once per account.
+QString balanceteDoMes(int ano, const QString &inicio, const QString &fim, const QString &saldo) {
+    const bool a2023 = ano == 2023;
     const QString linhas =
-        QStringLiteral("SELECT M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR,"
-                       " %6 AS ND, %7 AS FS, %8 AS AI, %9 * (COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0)) AS S,")
-            .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
-                 se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")),
-                 se("6", nr), se("7, 9", QStringLiteral("M.CDCATEC_STN")),
-                 se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")),
-                 natureza) +
+        QStringLiteral("SELECT ") + colunasDoBalancete(ano) + u',' +
         QStringLiteral(" IIF(M.IE = 1 OR M.DATAE < %1, 1, 0) AS ANTES FROM CONDIA_TCE M JOIN TABEMPRESA E ON"
                        " E.EMPRESA = M.UG JOIN CONPLA_TCE P ON P.PK_CONPLA_TCE = (SELECT MIN(P2.PK_CONPLA_TCE) FROM"
                        " CONPLA_TCE P2 WHERE P2.BALCO = M.BALCO)%2 WHERE {ENT:M.UG} AND M.DATAE <= %3")

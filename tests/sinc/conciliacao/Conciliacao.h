@@ -23,6 +23,11 @@
 
 namespace conciliacao {
 
+// The trial balance's line as the court's layout states it: the columns its records are grouped by
+// (BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI) and S, the line's balance in the account's nature; over
+// CONDIA_TCE M joined to TABEMPRESA E, CONPLA_TCE P and, from 2024, CONPLA_TCE_MATRIZ X.
+QString colunasDoBalancete(int ano);
+
 // One family of files of a span of years.
 struct Familia {
     const char *nome;     // as the hostile shapes name it

@@ -225,10 +225,51 @@ TEST(DespesaNumeracao, EachNumberingRunsOncePerRunForTheDaysItsFilesNeed) {
         // A movement comes once per group of its entity: the town hall's in its CGC's and its payroll
         // CNPJ's. The 25 January payments of the three groups involved (the town hall's four, one of
         // them of 0, twice; entity 3's and the council's once; the discount not at all), then the
-        // three liquidations and three commitments the written payments refer to, alone and once
-        // each: under the group their record asked for, not under every group of their entity.
-        EXPECT_EQ(n.linhas(), 10 + 3 + 3);
+        // liquidations and the commitments the written payments refer to, each kind in one statement
+        // whatever their number: the four of each that the period's payments name (one more than
+        // the written ones refer to), the town hall's two under both of its groups.
+        EXPECT_EQ(n.linhas(), 10 + (4 + 2) + (4 + 2));
         EXPECT_EQ(values(xml, QStringLiteral("numero_pagamento")).size(), 4);
+    }
+}
+
+// Commitments of other days that a file refers to are numbered as the whole of their days number
+// them, whether the file's listing of them holds them all (one statement), holds none of them (the
+// listing's statement, then one by their keys) or more than them; and without a listing, by keys.
+TEST(DespesaNumeracao, MovementsReferredToGetTheirDaysNumbersWhateverTheListingHolds) {
+    using sincdespesa::Movimento;
+    using sincdespesa::MovimentoNumerado;
+    using sincdespesa::SincNumeracao;
+    Despesa d(2025);
+    QList<MovimentoNumerado> referidos;
+    {
+        vesko::db::Transaction tr(d.conexao.attachment(), vesko::db::Transaction::Mode::ReadOnly);
+        vesko::db::Statement st(tr, QStringLiteral("SELECT PK_DESPES, DATAE FROM DESPES WHERE PK_DESPES IN (9, 10, 12)"
+                                                   " ORDER BY 1"));
+        st.execute();
+        while (st.fetch())
+            referidos.append({QStringLiteral("11111111000111"), st.value(1).toDate(), st.value(0).toInt64()});
+        tr.commit();
+    }
+    ASSERT_EQ(referidos.size(), 3);
+    const struct {
+        const char *listagem;
+        int consultas;
+    } casos[] = {
+        {"SELECT Q.FK_DESPES FROM DESPES Q WHERE Q.PK_DESPES < 0 AND Q.DATAE BETWEEN :INICIO AND :FIM", 2},
+        {"SELECT Q.PK_DESPES FROM DESPES Q WHERE Q.PK_DESPES IN (9, 10) AND CAST(:INICIO AS DATE) <= CAST(:FIM AS DATE)", 2},
+        {"SELECT Q.PK_DESPES FROM DESPES Q WHERE Q.PK_DESPES > 0 OR Q.DATAE BETWEEN :INICIO AND :FIM", 1},
+        {"", 1},
+    };
+    for (const auto &c : casos) {
+        SincNumeracao n;
+        n.garante(d.conexao, nullptr, 2025, Movimento::Empenho, {}, referidos,
+                  {QString::fromLatin1(c.listagem), d.run.periodo.inicio, d.run.periodo.fim});
+        EXPECT_EQ(n.consultas(), c.consultas) << c.listagem;
+        QStringList seqs;
+        for (const MovimentoNumerado &m : referidos)
+            seqs << QString::number(n.sequencia(Movimento::Empenho, m.chave, m.pk).value_or(-1));
+        EXPECT_EQ(seqs.join(u' ').toStdString(), "1 2 3") << c.listagem;
     }
 }
 

@@ -49,12 +49,6 @@ const Vista kVistas[] = {
     {2025, false, "nulo:DESDIS.RPROC"},
 };
 
-QString scriptDemo(int ano) {
-    if (ano <= 2022)
-        return vesko::test::demoScriptsOfYear(ano) + QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano);
-    return vesko::test::demoScripts(QStringLiteral("accounting")) + QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano);
-}
-
 int sementeHostil() {
     const int s = qEnvironmentVariableIntValue("VESKO_RELACOES_HOSTIL");
     return s > 0 ? s : 1;
@@ -92,10 +86,7 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
         fixture = banco->db().path();
         rotulo = QStringLiteral("hostil %1").arg(sementeHostil());
     } else {
-        vesko::test::TestDatabase::Options o;
-        o.seedSql = scriptDemo(ano);
-        demo = std::make_unique<vesko::test::TestDatabase>(o);
-        demo->detach();
+        demo = vesko::test::demoDatabase(ano);
         fixture = demo->path();
         rotulo = QStringLiteral("demo");
     }
