@@ -234,24 +234,40 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
     if (COMPFR.isEmpty())
         COMPFR = QStringLiteral("0");
 
-    ElementosRegistro v;
-    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14);
-    v["numero_rp"] = SincFormato::codigo(n.NUMRP, 11);
-    v["tipo_registro"] = TIPO;
-    v["data_registro"] = SincFormato::data(r.data(u"DATAEMP"));
-    v["cod_conta_contabil"] = r.texto(u"CODCONTACONTABIL");
-    if (m_ano == 2023 || CLASSE != u"1")
-        v["credor"] = credor;
-    v[m_ano == 2023 ? QLatin1StringView("numero_empenho") : QLatin1StringView("numero_empenho_original")] =
-        SincFormato::codigo(n.NUMEMP, 11);
-    v["classe"] = CLASSE;
-    v["data_empenho"] = SincFormato::data(r.data(u"DATAEMP"));
-    v["tipo_restos_pagar"] = PROCESSADO != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2");
-    v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
-    v["fonte_recurso"] = ZerosEsquerda(4, SincFormato::codigo(SincFormato::codigoDePartes({r.texto(u"FRI"), r.texto(u"FRG")}), 4));
-    if (COMPFR != u"0")
-        v["cod_acompanhamento"] = SincFormato::codigo(COMPFR, 4);
-    v["valor"] = SincFormato::valor(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);
-
-    GravaElementos(shell, u"restos_pagar", ordemElementos(m_ano), v);
+    // One record per part of the remainder. A commitment inscribed partly processed and partly not
+    // (liquidated in part) is two remainders for the court, each of its kind with its own amount and
+    // number: one record would carry the processed kind with the amount not processed, and the
+    // processed amount would be lost.
+    const auto grava = [&](const Numeros &numeros, bool processadoParte, vesko::Currency valor) {
+        ElementosRegistro v;
+        v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14);
+        v["numero_rp"] = SincFormato::codigo(numeros.NUMRP, 11);
+        v["tipo_registro"] = TIPO;
+        v["data_registro"] = SincFormato::data(r.data(u"DATAEMP"));
+        v["cod_conta_contabil"] = r.texto(u"CODCONTACONTABIL");
+        if (m_ano == 2023 || CLASSE != u"1")
+            v["credor"] = credor;
+        v[m_ano == 2023 ? QLatin1StringView("numero_empenho") : QLatin1StringView("numero_empenho_original")] =
+            SincFormato::codigo(numeros.NUMEMP, 11);
+        v["classe"] = CLASSE;
+        v["data_empenho"] = SincFormato::data(r.data(u"DATAEMP"));
+        v["tipo_restos_pagar"] = processadoParte ? QStringLiteral("1") : QStringLiteral("2");
+        v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
+        v["fonte_recurso"] =
+            ZerosEsquerda(4, SincFormato::codigo(SincFormato::codigoDePartes({r.texto(u"FRI"), r.texto(u"FRG")}), 4));
+        if (COMPFR != u"0")
+            v["cod_acompanhamento"] = SincFormato::codigo(COMPFR, 4);
+        v["valor"] = SincFormato::valor(valor);
+        GravaElementos(shell, u"restos_pagar", ordemElementos(m_ano), v);
+    };
+    if (NPROCESSADO != vesko::Currency() && PROCESSADO != vesko::Currency()) {
+        const auto numeros = [&](bool processadoParte) {
+            return NumeroResto(m_ano, TIPO == u"I", processadoParte, EMPRESA, r.texto(u"ANO_RESTO"),
+                               r.texto(u"NEMPG_BASE"));
+        };
+        grava(numeros(false), false, NPROCESSADO);
+        grava(numeros(true), true, PROCESSADO);
+        return;
+    }
+    grava(n, PROCESSADO != vesko::Currency(), NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);
 }

@@ -88,7 +88,8 @@ VALUES (16, 1, 106, 1, 1, 1, 10, 1234567, '{ANO}-02-10', 400, '3.3.90.30', '3', 
     'Reforço');
 
 -- Remainders: a non-processed one of last year on a contract, partly liquidated and partly
--- cancelled now (2023 classes it as a contract, later years only tell payroll apart), a processed
+-- cancelled now (2023 classes it as a contract, later years only tell payroll apart; its inscription
+-- is two records, 600.00 not processed and 400.00 processed, each of its kind and number), a processed
 -- payroll one, and one of 2018.
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC_ANT, CODLO_ANT,
     ANO_RESTO, FRI, FRG, BALCO_CREDITO, BALCO_DEBITO, TPEM, CODIF, CONTRATO)
