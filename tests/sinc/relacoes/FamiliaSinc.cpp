@@ -345,6 +345,10 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          "NAO INFORMADO", true},
         {"VESKO_ORDENADOR.CEP", "ordenador_despesa.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
          "NAO INFORMADO", true},
+        // An authoriser still in office (no end date) ends, for the 2022 court, on the fiscal year's
+        // last day; only 2022 writes this element.
+        {"VESKO_ORDENADOR.DTFIM", "ordenadores_despesas.xml", "data_fim",
+         "the fiscal year followed by \"-12-31\" when the authoriser's period is open", "2022-12-31"},
     };
     return tabela;
 }

@@ -624,7 +624,8 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
         const bool retirado = b.recusado || (b.status < 0 && !b.entregue);
         if (!livro && retirado && !novos.isEmpty())
             continue; // refused, and the run says why
-        if (livro && retirado) {
+        // A file the unchanged run refuses too is judged by its records below, as a delivered one.
+        if (livro && retirado && !a.recusado) {
             j.silencio = true;
             falha(nome, QString(), QString(), QString(), QString(),
                   QStringLiteral("o livro é o mesmo, e o arquivo foi recusado (%1)")
@@ -724,7 +725,8 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
         QList<Diferenca> semRegra;
         for (const Diferenca &x : d) {
             bool permitido = false;
-            if (!livro && !x.elemento.isEmpty())
+            // An open end may give the value the Part names for a period without end.
+            if ((!livro || r.tipo == u"aberto") && !x.elemento.isEmpty())
                 for (const VazioPermitido &v : m_familia.vaziosPermitidos())
                     if (tc == QLatin1String(v.coluna) && nome.endsWith(QLatin1String(v.arquivo)) &&
                         x.elemento == QLatin1String(v.elemento) &&
