@@ -70,9 +70,14 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
             : QStringLiteral(" JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
                              " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ") +
                   sincfilhos::DocumentoFiscalPorLiquidacao(QStringLiteral("D"), false) +
-                  QStringLiteral(" ON D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB"
-                                 " JOIN DESCON_DETALHE DD ON DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                                 " JOIN DESCON DC ON DC.CONTA = A.CONTA") +
+                  QStringLiteral(" ON D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB") +
+                  // The bank account and its source are read by their numbers, which the registers
+                  // may hold twice: each its first row, so that the payment is not doubled.
+                  sincfilhos::PrimeiraQue(QStringLiteral("DESCON_DETALHE"), QStringLiteral("DD"),
+                                          QStringLiteral("PK_DESCON_DETALHE"),
+                                          QStringLiteral("%1.CONTA = A.CONTA AND %1.CONTAD = A.CONTAD"), false) +
+                  sincfilhos::PrimeiraQue(QStringLiteral("DESCON"), QStringLiteral("DC"), QStringLiteral("PK_DESCON"),
+                                          QStringLiteral("%1.CONTA = A.CONTA"), false) +
                   sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
                   QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     QString sql =

@@ -57,10 +57,13 @@ QString Juncoes(int ano, bool inscricao) {
     // the file.
     sql +=
         desde2025
-            ? QStringLiteral(" LEFT JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR"
-                             " LEFT JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM A.DB AND Y.CATEC = A.CATEC_ANT")
-            : sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true) +
-                  QStringLiteral(" LEFT JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
+            ? QStringLiteral(" LEFT JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR")
+            : sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true);
+    // A previous-year nature stored twice is read once.
+    sql += sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
+                                   desde2025 ? QStringLiteral("%1.DB IS NOT DISTINCT FROM A.DB AND %1.CATEC = A.CATEC_ANT")
+                                             : QStringLiteral("%1.CATEC = A.CATEC_ANT"),
+                                   true);
     // A unit stored twice is read once, its first row.
     sql += sincfilhos::PrimeiraQue(
         QStringLiteral("TABUNIDADE"), QStringLiteral("T"), QStringLiteral("PK_TABUNIDADE"),

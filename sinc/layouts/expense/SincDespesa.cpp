@@ -269,10 +269,14 @@ QString NumeroEmpenho2023(const QString &nempgGravado, const QDate &data, qint64
 QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
     QString sql;
     if (ano >= 2025) {
+        // A nature stored twice under its code is read once: the commitment is not doubled.
         sql = QStringLiteral(" JOIN DESDIS B ON B.PK_DESDIS = %1.FK_DESDIS"
-                             " JOIN DESFOR C ON C.PK_DESFOR = %1.FK_DESFOR"
-                             " JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM %1.DB AND Y.CATEC = %1.CATEC"
-                             " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = B.FK_TABUNIDADE");
+                             " JOIN DESFOR C ON C.PK_DESFOR = %1.FK_DESFOR") +
+              sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
+                                      QStringLiteral("%1.DB IS NOT DISTINCT FROM %2.DB AND %1.CATEC = %2.CATEC")
+                                          .arg(QStringLiteral("%1"), a),
+                                      false) +
+              QStringLiteral(" JOIN TABUNIDADE T ON T.PK_TABUNIDADE = B.FK_TABUNIDADE");
         if (orgao)
             sql += QStringLiteral(" LEFT JOIN TABORGAO G ON G.PK_TABORGAO = T.FK_TABORGAO");
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
@@ -285,7 +289,8 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         // commitments are read by their dates; read by allocation, every allocation would gather the
         // period's commitments from the date index again).
         sql = sincfilhos::FichaECredorDoEmpenho(a, QStringLiteral("B"), QStringLiteral("C")) +
-              QStringLiteral(" JOIN TABCATEC Y ON Y.CATEC = %1.CATEC").arg(a) +
+              sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
+                                      QStringLiteral("%1.CATEC = ") + a + QStringLiteral(".CATEC"), false) +
               sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B"));
         if (orgao)
             sql += sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"),

@@ -30,8 +30,10 @@ B1 = os.path.join(base, 'completo_2022_b1_g1')
 junta(B1, [os.path.join(base, t + '_2022_b1_g1') for t in ('orcamento', 'despesa', 'receita', 'fechamento')])
 
 FORN = 'Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores'
-CONTA = ('CONTA CORRENTE', '', 'CONTA NÃO RELACIONADA AO CONVENIO',
-         'INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É UTILIZADA PARA O REPASSE!')
+# An agreement without account is named by the agreement (two of them are two rows).
+def conta(convenio):
+    return ('CONTA CORRENTE', 'Convênio %d' % convenio, 'CONTA NÃO RELACIONADA AO CONVENIO',
+            'INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É UTILIZADA PARA O REPASSE!')
 # The first bimester, in the order of the boxes: the creditor checks of the commitment and payment
 # tables for the health fund's creditor without document; the commitment type "XX" the court does not
 # know and the liquidation number 123456789 cut to the court's eight digits, as the expense files
@@ -56,7 +58,7 @@ log_erros(os.path.join(B1, 'LOG_ERROS.XML'), [
  (16, 'PAGAMENTO OUTROS', 'numero_liquidacao: Ent. 3 / 2022000004 / 123456789') + corte('numero_liquidacao'),
  (16, 'PAGAMENTO OUTROS', 'numero_pagamento: Ent. 3 / 2022000004 / 123456789') + corte('numero_pagamento'),
  vazio(21, 'REPASSE', 'cpf_ordenador', 'CPF do ordenador não informado', 1, 'repasse.xml', ORD),
- (27,) + CONTA,
+ (27,) + conta(11),
  vazio(22, 'CADASTRO CONVÊNIO', 'data_assinatura', 'Data de assinatura do convênio não informada', 3,
        'cadastro_convenios.xml', DATAS),
  vazio(22, 'CADASTRO CONVÊNIO', 'data_fim', 'Data final da vigência do convênio não informada', 3,
@@ -112,7 +114,7 @@ write(F('balancete.xml'), 'balancetes', 'balancete',
 # account (one row), and without end date: named, and the transfer and agreement files refused.
 log_erros(os.path.join(B3, 'LOG_ERROS.XML'), [
  vazio(21, 'REPASSE', 'cpf_ordenador', 'CPF do ordenador não informado', 2, 'repasse.xml', ORD),
- (27,) + CONTA,
+ (27,) + conta(14),
  vazio(22, 'CADASTRO CONVÊNIO', 'data_fim', 'Data final da vigência do convênio não informada', 1,
        'cadastro_convenios.xml', DATAS),
 ])

@@ -78,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Registers stored twice -----------------------------------------------------------------------
 
-// A ficha, a creditor or an organ stored twice is read once: no record is repeated, no amount
-// doubled and no number of the day moved, so every file is the one of the registers stored once.
+// A ficha, a creditor, an organ or a nature stored twice is read once: no record is repeated, no
+// amount doubled and no number of the day moved, so every file is the one of the registers stored
+// once. 2025 reads the ficha, the creditor and the organ by their keys, the nature by its code.
 TEST(DespesaCadastros, ARegisterRowStoredTwiceChangesNoFile) {
-    for (int ano : {2023, 2024})
+    for (int ano : {2023, 2024, 2025})
         for (const char *nome : {"empenho", "liquidacao", "pagamento", "restos_pagar"}) {
             Despesa d(ano);
             sinctest::duplicaCadastros(d.db());

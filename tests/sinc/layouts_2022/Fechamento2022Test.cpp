@@ -40,7 +40,7 @@ TEST_F(Fechamento2022, TheThreeFilesMatchTheExpectedFiles) {
     // which would reach the court as empty dates: each is named and the register is refused (its
     // expected file holds the records it was refused with).
     EXPECT_EQ(linhas(r),
-              (QStringList{"27 CONTA CORRENTE |  | CONTA NÃO RELACIONADA AO CONVENIO",
+              (QStringList{"27 CONTA CORRENTE | Convênio 11 | CONTA NÃO RELACIONADA AO CONVENIO",
                            "22 CADASTRO CONVÊNIO | <data_assinatura> | Data de assinatura do convênio não informada: "
                            "<data_assinatura> vazio no registro 3 de cadastro_convenios.xml",
                            "22 CADASTRO CONVÊNIO | <data_fim> | Data final da vigência do convênio não informada: "
