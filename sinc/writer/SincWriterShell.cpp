@@ -109,9 +109,11 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     SincSelection &selecao =
         nomeiaEstouro(nome, layout.TextoStatus(), [&]() -> SincSelection & { return layout.Seleciona(*this); });
     m_cdsAux = &selecao;
+    const bool vazioEntregue = antes && layout.VazioEntregue();
     if (selecao.atEnd()) {
         layout.SelecaoVazia(*this);
-        m_outcome = StatusArquivo::SemDados;
+        if (!vazioEntregue)
+            m_outcome = StatusArquivo::SemDados;
     }
     qint64 linhasGravadas = -1;
     if (!selecao.atEnd() || antes) {
@@ -151,7 +153,7 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         linhasGravadas = m_file.lineCount();
         m_file.setDevice(nullptr);
         f.commit();
-        if (m_outcome == StatusArquivo::Gerado && m_registros == 0)
+        if (m_outcome == StatusArquivo::Gerado && m_registros == 0 && !vazioEntregue)
             m_outcome = StatusArquivo::SemDados;
     }
 

@@ -96,10 +96,12 @@ TEST_F(Receita2021, ABimesterWithoutMovementsKeepsTheFramedFilesButNoExtraBudget
         EXPECT_EQ(status(r, QLatin1String(f)), 3) << f;
         EXPECT_TRUE(sinctest::readAll(arquivo2021(2, f)).startsWith("\xEF\xBB\xBF<?xml")) << f;
     }
-    // Without the option the extra-budget expense keeps its framed file like the others.
+    // Without the option the extra-budget expense keeps its framed file like the others, and that
+    // file is reported as written.
     auto semOpcao = pedido2021({"GeraDespesaExtraorcamentaria"}, 2);
     semOpcao.dados = false;
-    executa(sinc2021test::semente(), semOpcao);
+    const SincRunResult s = executa(sinc2021test::semente(), semOpcao);
+    EXPECT_EQ(status(s, QStringLiteral("despesa_extraorcamentaria.xml")), 1);
     EXPECT_TRUE(sinctest::readAll(arquivo2021(2, "despesa_extraorcamentaria.xml"))
                     .endsWith("<despesa_extraorcamentarias>\r\n</despesa_extraorcamentarias>\r\n"));
 }
