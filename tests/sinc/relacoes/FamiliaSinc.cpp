@@ -236,6 +236,15 @@ bool FamiliaSinc::valor(const QString &arquivo, const QString &elemento) const {
            elemento.startsWith(QLatin1String("vl"), Qt::CaseInsensitive);
 }
 
+bool FamiliaSinc::soma(const QString &arquivo, const QString &elemento) const {
+    // The fiscal document's amount is the document's whole, which each payment of it repeats (2025:
+    // capped at the payment's own amount): two instalments of one invoice each carry it, so the
+    // file's sum of it is no amount the ledger holds.
+    if (elemento.contains(QLatin1String("documento"), Qt::CaseInsensitive))
+        return false;
+    return valor(arquivo, elemento);
+}
+
 QStringList FamiliaSinc::registroPorLinha(const QString &arquivo) const {
     // The layouts whose record is one row of a table that a split makes two (the Parts' "one record
     // per ..."): the payment files, one per payment split.
@@ -358,6 +367,11 @@ QString FamiliaSinc::foraDaRelacao(const QString &tipo, const QString &tabela) c
     if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
         tabela == u"TRANSFENTIDADE.TIPODEVOLUCAO")
         return QStringLiteral("'R' marca a devolução; qualquer outro valor, NULL e brancos também, é repasse");
+    // An agreement is a register, its amounts the term's: two rows of one agreement are the
+    // agreement stored twice ("duplica"), read once, not a movement split in two.
+    if (tipo == u"divide" && tabela == u"CADCONV")
+        return QStringLiteral("o convênio é um cadastro: duas linhas de um convênio são o convênio guardado duas"
+                              " vezes, lido uma vez");
     if ((tipo == u"fora" || tipo == u"dentro") && tabela == u"TABEMPREL")
         return QStringLiteral("a entidade entra nos grupos da execução por TABEMPREL: copiada, a linha a poria na"
                               " execução (\"dentro\" a põe pelo grupo do modo)");

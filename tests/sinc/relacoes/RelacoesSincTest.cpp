@@ -31,8 +31,9 @@ namespace {
 // Relations a test of the sample runs.
 constexpr int kAmostra = 8;
 
-// Relations that once changed a file in silence, one or two of each kind of fault mended: each runs
-// in every sample of its year and fixture, first bimester, group 1, besides the drawn ones.
+// Relations that once changed a file in silence, one or two of each kind of fault mended: the suite
+// runs them always (first bimester, group 1 of their year and fixture); a drawn sample comes beside
+// them with VESKO_RELACOES=amostra, every relation with VESKO_RELACOES=todas.
 struct Vista {
     int ano;
     bool hostil;
@@ -47,6 +48,24 @@ const Vista kVistas[] = {
     {2025, false, "nulo:EXTRA.FONTE_STN"},
     {2025, false, "vazio:TABUNIDADE.LIQUIDANTE_CPF"},
     {2025, false, "nulo:DESDIS.RPROC"},
+    // A liquidator or authoriser period without end date: open from its start.
+    {2022, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    {2022, true, "aberto:VESKO_ORDENADOR"},
+    {2023, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    {2024, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    {2025, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    // A register row stored twice: read once.
+    {2023, false, "duplica:TABCATEC"},
+    {2024, false, "duplica:TABCATEC"},
+    {2025, false, "duplica:TABCATEC"},
+    {2023, false, "duplica:DESCON"},
+    {2024, false, "duplica:DESCON_DETALHE"},
+    {2023, false, "duplica:CADCONV"},
+    // A liquidation paid in two instalments: each payment its own record (a payment joined to its
+    // sub-commitment by the commitment alone would double).
+    {2023, false, "divide:VIEWLIQ"},
+    {2024, false, "divide:VIEWLIQ"},
+    {2025, false, "divide:VIEWLIQ"},
 };
 
 int sementeHostil() {
@@ -75,8 +94,13 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
     const auto [ano, hostil, bimestre, alcance] = GetParam();
     const bool sobDemanda = (qEnvironmentVariableIsSet("VESKO_RELACOES") && qgetenv("VESKO_RELACOES") != "amostra") ||
                             qEnvironmentVariableIsSet("VESKO_RELACAO");
-    if (!qEnvironmentVariableIsSet("VESKO_RELACOES") && !qEnvironmentVariableIsSet("VESKO_RELACAO"))
-        GTEST_SKIP() << "a amostra roda quando VESKO_RELACOES está definida";
+    // Without VESKO_RELACOES the suite guards the mended faults: only the shards that hold a
+    // relation of kVistas run, and only those relations.
+    const bool guarda = !qEnvironmentVariableIsSet("VESKO_RELACOES") && !qEnvironmentVariableIsSet("VESKO_RELACAO");
+    if (guarda && (bimestre != 1 || alcance != Alcance::Grupo ||
+                   std::none_of(std::begin(kVistas), std::end(kVistas),
+                                [&](const Vista &v) { return v.ano == ano && v.hostil == hostil; })))
+        GTEST_SKIP() << "a amostra sorteada roda com VESKO_RELACOES=amostra";
     std::unique_ptr<vesko::test::TestDatabase> demo;
     std::unique_ptr<vesko::test::hostil::BancoHostil> banco;
     QString fixture, rotulo;
@@ -95,7 +119,9 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
     Corredor corredor(familia, fixture, rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
-    std::vector<const Relacao *> escolhidas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
+    std::vector<const Relacao *> escolhidas;
+    if (!guarda)
+        escolhidas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
     if (!sobDemanda && bimestre == 1 && alcance == Alcance::Grupo)
         for (const Vista &v : kVistas) {
             if (v.ano != ano || v.hostil != hostil)

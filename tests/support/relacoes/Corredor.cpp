@@ -561,7 +561,7 @@ QMap<QString, qint64> somas(const Familia &f, const QString &arquivo, const QLis
     QMap<QString, qint64> out;
     for (const Registro &r : registros)
         for (const auto &e : r.elementos)
-            if (f.valor(arquivo, e.first)) {
+            if (f.soma(arquivo, e.first)) {
                 QString v = e.second.trimmed();
                 v.replace(u',', u'.');
                 const bool negativo = v.startsWith(u'-');

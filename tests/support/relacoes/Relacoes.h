@@ -148,6 +148,10 @@ public:
     virtual QList<Registro> registros(const QString &arquivo, const QByteArray &bytes) const = 0;
     // Whether an element is an amount (summed per file) of the file.
     virtual bool valor(const QString &arquivo, const QString &elemento) const = 0;
+    // Whether an amount adds up over the file's records (a split keeps its sum): by default every
+    // amount; not one that each child record repeats or caps from its parent's (a document's amount
+    // on each payment of it).
+    virtual bool soma(const QString &arquivo, const QString &elemento) const { return valor(arquivo, elemento); }
     // The tables of whose rows the file writes one record each (a payment file: one per payment
     // split). A split of such a table may give the file more records, the earlier ones unchanged but
     // for their amounts, with the same sums; a split of any other table must leave the file's bytes.
