@@ -292,6 +292,7 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"RECEIT.HISTO", "receita_extra.xml", "historico", kComoGuardado},
         {"TRANSFENTIDADE.HISTO", "repasse.xml", "historico", "the transfer's history as stored (2021: \"NADA INFORMADO\" when empty)",
          "NADA INFORMADO"},
+        {"TRANSFENTIDADE.HISTO", "repasse.xml", "historico", "the transfer's history as stored, from 2022 empty when empty"},
         {"CADCONV.ESPECIF", "cadastro_convenios.xml", "objeto", kComoGuardado},
         {"CADCONV.ESPECIF", "convenio_contrato_repasse.xml", "objeto", kComoGuardado},
         // Planning: the plan's publication, programmes and actions.
