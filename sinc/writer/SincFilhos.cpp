@@ -95,6 +95,11 @@ QString CredorPorCodigo(const QString &alias, const QString &codif, bool opciona
                        QStringLiteral("%1.CODIF = ") + codif, opcional);
 }
 
+QString InstalacaoDoBanco(const QString &alias, const QString &db, bool opcional) {
+    return PrimeiraQue(QStringLiteral("CADCLI"), alias, QStringLiteral("PK_CADCLI"), QStringLiteral("%1.DB = ") + db,
+                       opcional);
+}
+
 QString FichaDaDespesa(const QString &alias, const QString &ficha, bool opcional) {
     return PrimeiraQue(QStringLiteral("DESDIS"), alias, QStringLiteral("PK_DESDIS"),
                        QStringLiteral("%1.FICHA = ") + ficha, opcional);

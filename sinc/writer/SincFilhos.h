@@ -22,6 +22,11 @@ inline QString JuncaoLiquidante(const QString &alias, const QString &unidade, co
     return JuncaoLiquidante(alias, unidade, dia, dia);
 }
 
+// The installation record of the database `db` (an SQL expression: "D.DB") under `alias`, LEFT JOINed
+// when `opcional`: the suite may keep one per entity, and the record is read once, its first row,
+// so that no record of a file is repeated per installation row.
+QString InstalacaoDoBanco(const QString &alias, const QString &db, bool opcional = true);
+
 // The fiscal documents of a liquidation as one row, to LEFT JOIN under `alias`: the first document
 // (smallest key) gives its date and kind, and VALORDOC is the sum of all, so that a liquidation with
 // several documents is one payment record with its whole documented amount. From 2025 documents

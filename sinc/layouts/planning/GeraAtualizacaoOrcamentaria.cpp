@@ -87,8 +87,8 @@ QString sql(int ano, const QString &filtroEntidades) {
                // not doubled.
                : sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA"), true) +
                      sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D"), true) + decretoDaAlteracao() +
-                     QStringLiteral(" LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
-                                    " LEFT JOIN CADCLI C ON C.DB = D.DB");
+                     QStringLiteral(" LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA") +
+                     sincfilhos::InstalacaoDoBanco(QStringLiteral("C"), QStringLiteral("D.DB"));
     const QString cnpj = ano <= 2023 ? QStringLiteral("CASE WHEN E.EMPRESA IS NULL THEN NULL WHEN E.TIPO = 2 THEN E.CGC"
                                                       " ELSE C.CGC END")
                                      : QStringLiteral("E.CGC");

@@ -31,7 +31,7 @@ QString sql(int ano, bool todoPeriodo) {
     QString cadcli;
     QString fonte = QStringLiteral("REPLACE(D.FONTE_STN, '.', '')");
     if (ano == 2024) {
-        cadcli = QStringLiteral(" LEFT JOIN CADCLI C ON C.DB = D.DB");
+        cadcli = sincfilhos::InstalacaoDoBanco(QStringLiteral("C"), QStringLiteral("D.DB"));
     } else if (ano <= 2023) {
         // The installation record, once: joining every installation row would add each
         // appropriation once per row.

@@ -49,7 +49,7 @@ QString sql(int ano, bool todoPeriodo) {
                               : QStringLiteral("CASE WHEN F.TIPO = 2 THEN F.CGC ELSE C.CGC END AS CNPJUG,"
                                                " CASE WHEN F.TIPO = 2 THEN F.NOME ELSE C.CLNT1 END AS ORGAO");
     const QString juncao =
-        ano >= 2024 ? QStringLiteral(" LEFT JOIN CADCLI C ON C.DB = E.DB")
+        ano >= 2024 ? sincfilhos::InstalacaoDoBanco(QStringLiteral("C"), QStringLiteral("E.DB"))
                     : QStringLiteral(" LEFT JOIN TABEMPRESA F ON F.EMPRESA = D.EMPRESA"
                                      " LEFT JOIN (SELECT FIRST 1 CGC, CLNT1 FROM CADCLI ORDER BY PK_CADCLI) C"
                                      " ON 1 = 1");

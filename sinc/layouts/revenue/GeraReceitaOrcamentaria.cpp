@@ -89,7 +89,7 @@ QString sql2023e2024(int ano, const QString &ent) {
                 : QStringLiteral("T.CGC");
     const QString fonte = ano2023 ? sincfilhos::CodigoDePartes(QStringLiteral("R.FONINDUSO || R.FONGRUPO"))
                                   : QStringLiteral("REPLACE(R.FONTE_STN, '.', '')");
-    const QString cadcli = ano2023 ? QString() : QStringLiteral("JOIN CADCLI ON CADCLI.DB = R.DB");
+    const QString cadcli = ano2023 ? QString() : sincfilhos::InstalacaoDoBanco(QStringLiteral("CADCLI"), QStringLiteral("R.DB"), false);
     const QString receita =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, CAST(SUM(VAREC) AS NUMERIC(14,2)) "
                        "AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO FROM ("

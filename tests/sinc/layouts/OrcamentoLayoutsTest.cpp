@@ -160,16 +160,21 @@ TEST_P(GoldenOrcamento, FirstBimesterFilesMatchTheExpectedFiles) {
 INSTANTIATE_TEST_SUITE_P(Anos, GoldenOrcamento, ::testing::Values(2023, 2024, 2025));
 
 // The years that read an allocation by its number: every ficha of the seed stored twice leaves the
-// budget changes as they were, none repeated or doubled.
+// budget changes as they were, none repeated or doubled; an installation record kept twice (once
+// per entity) doubles no budget change nor appropriation.
 TEST(OrcamentoCadastros, AFichaStoredTwiceChangesNoBudgetUpdate) {
     for (int ano : {2023, 2024}) {
         SCOPED_TRACE(ano);
         Geracao g(ano, 1);
         sinctest::duplicaCadastros(*g.db);
-        g.gera(QStringLiteral("GeraAtualizacaoOrcamentaria"));
-        const QString esperado = QStringLiteral("orcamento/%1/atualizacao_orcamentaria.xml").arg(ano);
-        EXPECT_EQ(QString::fromUtf8(g.arquivo("atualizacao_orcamentaria.xml")).toStdString(),
-                  QString::fromUtf8(sinctest::golden(esperado.toUtf8().constData())).toStdString());
+        for (const auto &[writer, arquivo] : {std::pair{"GeraAtualizacaoOrcamentaria", "atualizacao_orcamentaria.xml"},
+                                              std::pair{"GeraDotacao", "dotacao.xml"}}) {
+            g.gera(QString::fromLatin1(writer));
+            const QString esperado = QStringLiteral("orcamento/%1/%2").arg(ano).arg(QLatin1String(arquivo));
+            EXPECT_EQ(QString::fromUtf8(g.arquivo(QString::fromLatin1(arquivo))).toStdString(),
+                      QString::fromUtf8(sinctest::golden(esperado.toUtf8().constData())).toStdString())
+                << arquivo;
+        }
     }
 }
 
