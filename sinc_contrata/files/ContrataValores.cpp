@@ -1,6 +1,7 @@
 #include "sinc_contrata/files/ContrataValores.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFormatos.h"
 
 namespace ContrataValores {
 
@@ -13,8 +14,13 @@ QString pncp(const QString &cgc, const QString &sequencial, const QString &ano, 
              bool mantemCompleto) {
     if (mantemCompleto && sequencial.trimmed().size() >= 10)
         return sequencial.trimmed();
-    return SomenteNumeros(cgc) + marca + FormataCodigo(sequencial, 6) + QLatin1Char('/') +
-           FormataCodigo(ano, 4);
+    return SomenteNumeros(cgc) + marca + SincFormato::codigo(sequencial, 6) + QLatin1Char('/') +
+           SincFormato::codigo(ano, 4);
+}
+
+bool isento(const QString &tipo) {
+    const QString t = tipo.trimmed();
+    return t == u"DP" || t == u"IN" || t == u"CR" || t == u"AA";
 }
 
 std::optional<qint64> numeroAntesDaBarra(const QString &texto) {

@@ -94,8 +94,9 @@ TEST_F(Demo, ExpenseAndFinancialAnnexesOfMarchPrintAndWriteTheirCopies) {
     // the bank account.
     const auto textos = [&](size_t doc, const QString &componente) {
         QStringList out;
-        for (const auto &p : preview.documentos.at(doc).pages)
-            for (const auto &b : p.boxes)
+        const auto &d = preview.documentos.at(doc);
+        for (int p = 0; p < d.pageCount(); ++p)
+            for (const auto &b : d.page(p).boxes)
                 if (b.component == componente)
                     out << b.text;
         return out;
@@ -288,8 +289,9 @@ TEST_F(Demo, PublishingAReportLeavesTheReportsThatFollowOnAllEntities) {
     auto valoresDoIV = [&] {
         in09test::abreDoHub(3, marco, in09test::imprime);
         QStringList out;
-        for (const auto &p : preview.documentos.back().pages)
-            for (const auto &b : p.boxes)
+        const auto &doc = preview.documentos.back();
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const auto &b : doc.page(p).boxes)
                 if (valor.match(b.text).hasMatch())
                     out << b.component + u'=' + b.text;
         return out;

@@ -1,23 +1,19 @@
 // The SINC files of 2021 to 2025 under the relation runner (support/relacoes/Relacoes.h): for each
 // year, fixture (the demonstration's database of the year, a hostile seed), bimester (1 and 6) and
 // whom the run covers (group 1, one entity, every entity), a test of its own, so that CTest runs them
-// side by side. Each runs a sample of the relations its run reads (drawn by VESKO_RELACOES_SEMENTE);
-// VESKO_RELACOES=todas runs every relation, VESKO_RELACAO=<name> one alone ("nulo:DESPES.FICHA"),
+// side by side. Without VESKO_RELACOES the suite runs the relations of kVistas (faults mended, kept
+// mended); VESKO_RELACOES=amostra a sample of the relations its run reads besides (drawn by
+// VESKO_RELACOES_SEMENTE); VESKO_RELACOES=todas runs every relation, VESKO_RELACAO=<name> one alone ("nulo:DESPES.FICHA"),
 // VESKO_RELACOES_HOSTIL=<seed> another hostile seed (default 1). VESKO_RELACOES_CATALOGO=<file> adds a
 // line per relation run to the file: year, fixture, mode, relation, whether a file changed, whether
 // in silence.
 #include "sinc/relacoes/FamiliaSinc.h"
-#include "platform/sys/Errors.h"
 #include "support/TestDatabase.h"
 #include "support/hostil/BancoHostil.h"
 
 #include <QFile>
 
 #include <algorithm>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <map>
 #include <memory>
 #include <tuple>
@@ -32,8 +28,7 @@ namespace {
 constexpr int kAmostra = 8;
 
 // Relations that once changed a file in silence, one or two of each kind of fault mended: the suite
-// runs them always (first bimester, group 1 of their year and fixture); a drawn sample comes beside
-// them with VESKO_RELACOES=amostra, every relation with VESKO_RELACOES=todas.
+// runs them always (first bimester, group 1 of their year and fixture).
 struct Vista {
     int ano;
     bool hostil;
@@ -67,24 +62,6 @@ const Vista kVistas[] = {
     {2024, false, "divide:VIEWLIQ"},
     {2025, false, "divide:VIEWLIQ"},
 };
-
-int sementeHostil() {
-    const int s = qEnvironmentVariableIntValue("VESKO_RELACOES_HOSTIL");
-    return s > 0 ? s : 1;
-}
-
-void anota(const QString &linha) {
-    const QByteArray arquivo = qgetenv("VESKO_RELACOES_CATALOGO");
-    if (arquivo.isEmpty())
-        return;
-    const int fd = ::open(arquivo.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd < 0)
-        return;
-    const QByteArray b = linha.toUtf8() + '\n';
-    // One write per line: lines of tests running side by side never mix.
-    [[maybe_unused]] const ssize_t n = ::write(fd, b.constData(), size_t(b.size()));
-    ::close(fd);
-}
 
 using Param = std::tuple<int, bool, int, Alcance>; // year, hostile, bimester, whom
 
@@ -136,31 +113,11 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
             if (std::find(escolhidas.cbegin(), escolhidas.cend(), &*r) == escolhidas.cend())
                 escolhidas.push_back(&*r);
         }
-    int silenciosas = 0;
-    for (const Relacao *r : escolhidas) {
-        Corredor::Julgamento j;
-        try {
-            j = corredor.julga(*r);
-        } catch (const vesko::Error &e) {
-            ADD_FAILURE() << r->nome.toStdString() << ": a relação não se aplicou: " << e.message().toStdString();
-            continue;
-        }
-        anota(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
-                  .arg(ano)
-                  .arg(rotulo, modo.nome(), r->nome)
-                  .arg(j.partes.isEmpty() ? QStringLiteral("-") : j.mudou ? QStringLiteral("mudou") : QStringLiteral("igual"))
-                  .arg(j.silencio ? QStringLiteral("SILENCIO") : QStringLiteral("ok"))
-                  .arg(j.falhas.empty() ? QString() : j.falhas.front().texto()));
-        if (j.falhas.empty())
-            continue;
-        ++silenciosas;
-        QStringList linhas;
-        for (const Falha &f : j.falhas)
-            linhas << f.texto();
-        ADD_FAILURE() << linhas.join(QStringLiteral("\n")).toStdString();
-    }
-    RecordProperty("relacoes", int(escolhidas.size()));
-    RecordProperty("silenciosas", silenciosas);
+    const Amostra amostra = julgaAmostra(corredor, escolhidas, rotulo, modo);
+    for (const QString &f : amostra.falhas)
+        ADD_FAILURE() << f.toStdString();
+    RecordProperty("relacoes", amostra.relacoes);
+    RecordProperty("silenciosas", amostra.silenciosas);
 }
 
 std::vector<Param> parametros() {

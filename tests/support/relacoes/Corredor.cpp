@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace vesko::test::relacoes {
@@ -223,6 +226,17 @@ Resultado Corredor::baseDasPartes(const QStringList &partes) const {
     return out;
 }
 
+QStringList Corredor::problemasDaBase() const {
+    const Resultado base = baseDasPartes(m_familia.partes(m_modo));
+    QStringList out = base.problemas;
+    for (auto it = base.arquivos.cbegin(); it != base.arquivos.cend(); ++it)
+        if (it->recusado)
+            out << QStringLiteral("recusado: ") + it.key();
+    if (!base.falha.isEmpty())
+        out << base.falha;
+    return out;
+}
+
 QString Corredor::copia(const QString &script, const Relacao *digitada) const {
     const QString pasta = m_familia.pastaDigitadas();
     if (!pasta.isEmpty()) {
@@ -369,9 +383,10 @@ void Corredor::geraRelacoes() {
                 copia << QStringLiteral("%1 + %2").arg(c.nome).arg(kNovoNumero);
             } else if (c.tipo == Coluna::Tipo::Valor && it->contains(c.nome)) {
                 valores << c.nome;
-                // The copy takes what the original's half leaves, so that the two add up exactly.
-                const QString escala = QStringLiteral("1%1.%2").arg(QString(c.escala, u'0'), QString(c.escala, u'0'));
-                const QString meio = QStringLiteral("CAST(TRUNC(%1 * %2 / 2) AS BIGINT) / %2").arg(c.nome, escala);
+                // The copy takes what the original's half leaves, so that the two add up exactly. A
+                // division by a whole number keeps the column's decimals, truncated, and never
+                // overflows on the largest amounts a column holds.
+                const QString meio = QStringLiteral("(%1 / 2)").arg(c.nome);
                 copia << QStringLiteral("%1 - %2").arg(c.nome, meio);
                 metade << QStringLiteral("%1 = %2").arg(c.nome, meio);
             } else {
@@ -870,6 +885,61 @@ std::vector<const Relacao *> escolhe(const std::vector<Relacao> &todas, int amos
     for (const auto &[h, r] : ordem)
         if (tudo || int(out.size()) < amostra)
             out.push_back(r);
+    return out;
+}
+
+int sementeHostil() {
+    const int s = qEnvironmentVariableIntValue("VESKO_RELACOES_HOSTIL");
+    return s > 0 ? s : 1;
+}
+
+namespace {
+
+void anota(const QString &linha) {
+    const QByteArray arquivo = qgetenv("VESKO_RELACOES_CATALOGO");
+    if (arquivo.isEmpty())
+        return;
+    const int fd = ::open(arquivo.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0)
+        return;
+    const QByteArray b = linha.toUtf8() + '\n';
+    // One write per line: lines of tests running side by side never mix.
+    [[maybe_unused]] const ssize_t n = ::write(fd, b.constData(), size_t(b.size()));
+    ::close(fd);
+}
+
+} // namespace
+
+Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo) {
+    return julgaAmostra(corredor, escolhe(corredor.relacoes(), amostra, rotulo + u' ' + modo.nome()), rotulo, modo);
+}
+
+Amostra julgaAmostra(Corredor &corredor, const std::vector<const Relacao *> &escolhidas, const QString &rotulo,
+                     const Modo &modo) {
+    Amostra out;
+    out.relacoes = int(escolhidas.size());
+    for (const Relacao *r : escolhidas) {
+        Corredor::Julgamento j;
+        try {
+            j = corredor.julga(*r);
+        } catch (const vesko::Error &e) {
+            out.falhas << r->nome + QStringLiteral(": a relação não se aplicou: ") + e.message();
+            continue;
+        }
+        anota(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
+                  .arg(modo.ano)
+                  .arg(rotulo, modo.nome(), r->nome)
+                  .arg(j.partes.isEmpty() ? QStringLiteral("-") : j.mudou ? QStringLiteral("mudou") : QStringLiteral("igual"))
+                  .arg(j.silencio ? QStringLiteral("SILENCIO") : QStringLiteral("ok"))
+                  .arg(j.falhas.empty() ? QString() : j.falhas.front().texto()));
+        if (j.falhas.empty())
+            continue;
+        ++out.silenciosas;
+        QStringList linhas;
+        for (const Falha &f : j.falhas)
+            linhas << f.texto();
+        out.falhas << linhas.join(u'\n');
+    }
     return out;
 }
 

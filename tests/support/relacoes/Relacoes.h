@@ -187,9 +187,9 @@ public:
     virtual const std::vector<VazioPermitido> &vaziosPermitidos() const = 0;
     // Tables the family leaves out of a kind of relation, each with why (reviewed like code): a
     // "divide" of a table whose rows are movements known by a number of their own, say. Asked with the
-    // table and, for a column's relations, with "TABLE.COLUMN" too (a flag whose only marked value is
-    // 'R', whose NULL or blank the files read as a value of its own). Answers the reason, or an empty
-    // text.
+    // table, and for a relation of one column also with "TABLE.COLUMN" (a date that says the event
+    // has not happened yet, a flag whose only marked value is 'R', whose NULL or blank the files read
+    // as a value of its own). Answers the reason, or an empty text.
     virtual QString foraDaRelacao(const QString &tipo, const QString &tabela) const = 0;
     // The column that holds a table's entity, whose rows "fora" and "dentro" copy (the court-coded
     // journal keeps it in UG); empty: the table belongs to no entity.
@@ -273,6 +273,10 @@ public:
     const QStringList &inconsistencias() const { return m_inconsistencias; }
     // What the relations read, for the catalogue.
     const Leituras &lidas() const { return m_leituras; }
+    // What the unchanged run names, and the files it keeps back ("recusado: <file>"): a file kept
+    // back already hides what a relation does to it, and a problem already named hides the same
+    // problem a relation brings, so a family's fixtures keep this empty.
+    QStringList problemasDaBase() const;
 
     struct Julgamento {
         std::vector<Falha> falhas;
@@ -312,5 +316,22 @@ private:
 // finds with VESKO_RELACOES=<regular expression>, one alone with VESKO_RELACAO=<name>, else a sample of `amostra` drawn by the seed (VESKO_RELACOES_SEMENTE, default
 // 1) from the relations' names, so that the same sample runs until the seed changes.
 std::vector<const Relacao *> escolhe(const std::vector<Relacao> &todas, int amostra, const QString &chaveDaAmostra);
+
+// The hostile seed a family's hostile fixtures take: VESKO_RELACOES_HOSTIL, default 1.
+int sementeHostil();
+
+// What a test of one fixture and mode reports of the relations escolhe chose.
+struct Amostra {
+    int relacoes = 0;
+    int silenciosas = 0;
+    QStringList falhas; // a relation that did not apply, or a silent one's failures joined
+};
+// Judges each relation escolhe chooses for the runner's fixture and mode (`rotulo` names the
+// fixture). With VESKO_RELACOES_CATALOGO=<file>, one line per relation goes to the end of the file:
+// year, fixture, mode, relation, igual/mudou ("-" when no part reads it), ok/SILENCIO, first failure.
+Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo);
+// The same for relations the test chose itself.
+Amostra julgaAmostra(Corredor &corredor, const std::vector<const Relacao *> &escolhidas, const QString &rotulo,
+                     const Modo &modo);
 
 } // namespace vesko::test::relacoes
