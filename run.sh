@@ -7,7 +7,8 @@
 #                            and prints the status rows, then the final message, then the error list
 #   ./run.sh --ano 2019      starts the program on the demo database of that fiscal year (2018 to
 #                            2025): with 2018, 2019 or 2020 "Gerar Arquivos" opens the record files;
-#                            2022 (and 2021) have SINC movements of their own
+#                            2022 (and 2021) have SINC movements of their own, 2024 and 2023 the
+#                            2025 ones moved to their year
 #   ./run.sh --gerar-sinc --ano 2022   the SINC generation of that year into demo/sinc/2022_b1/
 #   ./run.sh --gerar-contrata          instead generates every SINC-Contrata file of 2025 (1 January to
 #                            today, group 1) into demo/contrata/2025/, without a window, and prints the

@@ -7,9 +7,13 @@
 //   <demo>/bin/dorna8.exe                     a stand-in for the suite's auxiliary-tables tool: only
 //                                             its version resource (the minimum the program accepts)
 //   <demo>/dados/ARQ2025/QUVA2025.FDB         the fiscal year's accounting database
-//   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's
-//   <demo>/dados/ARQ2023/QUVA2023.FDB         two years back, for the evolution statements
-//   <demo>/dados/ARQ2026/QUVA2026.FDB         the next year's, whose budget the revenue projection reads
+//   <demo>/dados/ARQ2024/QUVA2024.FDB         the previous year's and two years back, for the
+//   <demo>/dados/ARQ2023/QUVA2023.FDB          evolution statements and as SINC years of their own:
+//                                             the 2025 demonstration moved to the year (dates and
+//                                             years of the data, app/demo/AnoMovido.h), with what
+//                                             db/demo/moved_<year> adds
+//   <demo>/dados/ARQ2026/QUVA2026.FDB         the next year's, whose budget the revenue projection
+//                                             reads, moved the same way
 //   <demo>/dados/ARQ2022/QUVA2022.FDB         the SINC 2022 year, with the 2022 movements of
 //                                             db/demo/accounting_2022
 //   <demo>/dados/ARQ2021/QUVA2021.FDB         the SINC 2021 year, with the 2021 movements of
@@ -27,6 +31,7 @@
 // run. A database is built under a temporary name and renamed when complete: an interrupted run
 // never leaves a half-built file that a later run would take as done.
 
+#include "app/demo/AnoMovido.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/SchemaBuilder.h"
 #include "platform/db/Statement.h"
@@ -271,11 +276,18 @@ int main(int argc, char **argv) {
         StartingPoint schema(startingPoints.filePath(QStringLiteral("schema.fdb")), {}, schemaScripts(scripts));
         StartingPoint accounting(startingPoints.filePath(QStringLiteral("accounting.fdb")), std::ref(schema),
                                  accountingScripts(scripts, kFiscalYear));
+        buildDatabase(data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(kFiscalYear), std::ref(accounting), {},
+                      [](db::Attachment &a) { setFiscalYear(a, kFiscalYear); });
         // The evolution statements of IN 46/2017 read three years back (2022 is the SINC 2022 one
-        // below) and the next year's budget.
-        for (int year : {kFiscalYear, kFiscalYear - 1, kFiscalYear - 2, kFiscalYear + 1}) {
+        // below) and the next year's budget; 2023 and 2024 are SINC years of their own too. Each is
+        // the 2025 demonstration moved to its year, so its generators find a year of movements in
+        // their own periods, and the statements read the same amounts in every year.
+        for (int year : {kFiscalYear - 1, kFiscalYear - 2, kFiscalYear + 1}) {
             const QString file = data + QStringLiteral("ARQ%1/QUVA%1.FDB").arg(year);
-            buildDatabase(file, std::ref(accounting), {}, [year](db::Attachment &a) { setFiscalYear(a, year); });
+            buildDatabase(file, std::ref(accounting), {}, [year, &scripts](db::Attachment &a) {
+                setFiscalYear(a, kFiscalYear);
+                demo::moveDemonstration(a, scripts, kFiscalYear, year);
+            });
         }
         // The SINC 2022 and 2021 installations, each with the movements of its year.
         for (int year : {2022, 2021}) {

@@ -9,6 +9,7 @@
 #include "core/modules/TdmQLogFD.h"
 #include "core/errors/uAppException.h"
 #include "platform/data/DatasetConventions.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/Application.h"
 #include "core/modules/funcoes.h"
 #include "shell/RegistraShell.h"
@@ -18,6 +19,9 @@
 #include "sinc/RegistraSinc.h"
 #include "reports_in46_in52/annexes/RegistraAnexosLei.h"
 #include "sinc_contrata/RegistraSincContrata.h"
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -46,12 +50,16 @@ int main(int argc, char **argv) {
     // From before start-up: a request that comes while a start-up message waits for its OK ends the
     // program there; once start-up is done, a generation in progress first stops at its next file.
     bool iniciando = true;
-    vesko::ui::quitOnTerminationSignals([&iniciando] {
-        if (iniciando)
-            vesko::startup::requestTermination();
-        else
-            vesko::forms::ExecucaoEmAndamento::instancia().pedeFim();
-    });
+    // The database calls in progress hear of it at once, from the thread that reads the signals: a
+    // call stalled on the network holds the event loop until it is stopped.
+    vesko::ui::quitOnTerminationSignals(
+        [&iniciando] {
+            if (iniciando)
+                vesko::startup::requestTermination();
+            else
+                vesko::forms::ExecucaoEmAndamento::instancia().pedeFim();
+        },
+        [] { vesko::db::beginTermination(); });
     vesko::forms::InstalaEsperaDeBloqueio();
     vesko::startup::createModules(&ReportaErroInicio);
     iniciando = false;
@@ -80,5 +88,13 @@ int main(int argc, char **argv) {
     LiberaDmFD();
     LiberaTDM();
     LimpaSelecaoPrincipal();
+    // An attachment to a server that never answered was left to end on its own: the client library's
+    // clean-up at exit would wait for it (up to the connect timeout), so the program ends here, its own
+    // work done and every file closed.
+    if (vesko::db::callsLeftBehind() > 0) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(result);
+    }
     return result;
 }

@@ -7,11 +7,11 @@
 //   sinc_bench [--ano 2021..2025] [--escalas 0.1,0.4,1.6] [--rodadas N] [--bimestres 6,1] [--cache DIR]
 //              [--outro-gerador <another build's tests/tools/gerar_sinc>]
 //
-// The synthetic year is 2025. Another year (--ano) is the same database moved to it: every date of
-// every table moved by whole years, the remainders' years with them, and the installation's fiscal
-// year (CADCLI.MEXER) set, so that the year's own generator reads the same movements in its own
-// period (before 2023 the entities, organs and units also get the court codes those years' files
-// carry); the moved database is swept before it is cached, so that no run pays to clean up the
+// The synthetic year is 2025. Another year (--ano) is the same database moved to it as the demo
+// builder moves its 2023 and 2024: every date of every table moved by whole years, the years of the
+// data with them, and the installation's fiscal year (CADCLI.MEXER), so that the year's own
+// generator reads the same movements in its own period (before 2023 the entities, organs and units
+// also get the court codes those years' files carry); the moved database is swept before it is cached, so that no run pays to clean up the
 // old versions of the rows the move rewrote. Years before 2023 generate group 1 (their generator
 // always runs a group's entities, and group 1 holds all ten); from 2023 the run is consolidated.
 //
@@ -253,6 +253,7 @@
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
 
+#include "app/demo/AnoMovido.h"
 #include "support/Caminhos.h"
 #include "bench/Carga.h"
 #include "bench/Escalas.h"
@@ -295,7 +296,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 18;
+constexpr int kBenchVersion = 19;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // The trial balance's writer alone against its floor (writeFloor), wall and processor time.
@@ -679,55 +680,8 @@ void fillJournal(db::Attachment &a, const Scale &s) {
                     .arg(QLatin1String(table)));
 }
 
-// Moves the whole database by `years` (negative: back): every DATE and TIMESTAMP column of every
-// table, and the remainders' year of origin, which the court's remainder numbers carry. Table and
-// column names come from the catalogue.
-void moveToYear(db::Attachment &a, int years, int year) {
-    // The rows of a locked entity (its organs, its journal up to the lock, its withholding balances
-    // and revenue entries) refuse changes while their guards are on. The move is the same year put
-    // in another, not an edit, so every update guard stands aside while it runs. Trigger names come
-    // from the catalogue.
-    QStringList guards;
-    {
-        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        db::Statement st(tr, QStringLiteral("SELECT TRIM(RDB$TRIGGER_NAME) FROM RDB$TRIGGERS"
-                                            " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$RELATION_NAME IS NOT NULL"
-                                            " AND RDB$TRIGGER_TYPE IN (3, 4) AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"));
-        st.execute();
-        while (st.fetch())
-            guards << st.value(0).toString();
-        tr.commit();
-    }
-    for (const QString &g : guards)
-        exec(a, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(g));
-    QMap<QString, QStringList> dated;
-    {
-        db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
-        db::Statement st(tr, QStringLiteral("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME)"
-                                            " FROM RDB$RELATION_FIELDS RF"
-                                            " JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME"
-                                            " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
-                                            " WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL"
-                                            " AND F.RDB$COMPUTED_BLR IS NULL AND F.RDB$FIELD_TYPE IN (12, 35)"
-                                            " ORDER BY 1, RF.RDB$FIELD_POSITION"));
-        st.execute();
-        while (st.fetch())
-            dated[st.value(0).toString()] << st.value(1).toString();
-        tr.commit();
-    }
-    db::Transaction tr(a);
-    for (auto it = dated.cbegin(); it != dated.cend(); ++it) {
-        QStringList sets;
-        for (const QString &c : it.value())
-            sets << QStringLiteral("%1 = DATEADD(CAST(:N AS INTEGER) YEAR TO %1)").arg(c);
-        db::Statement st(tr, QStringLiteral("UPDATE %1 SET %2").arg(it.key(), sets.join(u", ")));
-        st.bind(QStringLiteral("N"), years);
-        st.execute();
-    }
-    db::Statement resto(tr, QStringLiteral("UPDATE DESPES SET ANO_RESTO = CAST(ANO_RESTO AS INTEGER) + :N"
-                                           " WHERE ANO_RESTO IS NOT NULL"));
-    resto.bind(QStringLiteral("N"), years);
-    resto.execute();
+// What the year's own files demand of the users' databases that the synthetic year lacks.
+void completeMovedYear(db::Transaction &tr, int year) {
     // The files before 2023 identify entities, organs and units by the court's codes and join the
     // organs by power and organ, and their generators stop while a budget unit with a local code has
     // no court code: those years' databases carry them all (the court demanded them), so the moved
@@ -794,12 +748,13 @@ void moveToYear(db::Attachment &a, int years, int year) {
              })
             db::Statement(tr, QString::fromLatin1(sql)).execute();
     }
-    db::Statement ano(tr, QStringLiteral("UPDATE CADCLI SET MEXER = :A"));
-    ano.bind(QStringLiteral("A"), QString::number(year));
-    ano.execute();
-    tr.commit();
-    for (const QString &g : guards)
-        exec(a, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(g));
+}
+
+// Moves the whole database by `years` (negative: back), as the demo builder moves its years: every
+// date, the remainders' and the other years of the data, and the fiscal year; then what the year's
+// own files demand of the users' databases, in the same transaction.
+void moveToYear(db::Attachment &a, int years, int year) {
+    demo::moveToYear(a, years, [year](db::Transaction &tr) { completeMovedYear(tr, year); });
 }
 
 // Moving a year rewrites every dated row, and filling one updates some rows it inserted: each
@@ -870,10 +825,6 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
         exec(a, QStringLiteral("UPDATE DESFOR SET INSMF = '%1', CODTIP = '01' WHERE PK_DESFOR = 7001")
                     .arg(withCheckDigits(QStringLiteral("075265570001"))));
         exec(a, QStringLiteral("UPDATE DESFOR SET CODTIP = '02' WHERE PK_DESFOR = 7003"));
-        // Those remainders carry no unit, source or account; the users' carry the town hall's, as the
-        // year's own remainders do.
-        exec(a, QStringLiteral("UPDATE DESPES SET CODLO_ANT = '020101', FRI = '1', FRG = '500', BALCO_CREDITO = '632200000'"
-                               " WHERE PK_DESPES IN (8301, 8302)"));
         // Its agreement of January has no grantor, and the one of February neither account, parties nor
         // commitment; the users' agreements have all four.
         exec(a, QStringLiteral("UPDATE CADCONV SET CODIF = COALESCE(CODIF, 6301), CODIF_CONC = COALESCE(CODIF_CONC, 7403),"

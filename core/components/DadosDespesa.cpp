@@ -1,6 +1,7 @@
 #include "core/components/DadosDespesa.h"
 
 #include "core/components/DocumentoCredor.h"
+#include "platform/sys/TextCodec.h"
 
 namespace dadosdespesa {
 
@@ -84,7 +85,8 @@ bool DocumentoInvalidoQualquerTipo(const QString &insmf) {
 }
 
 Erro DocumentoInvalidoErro(const QString &insmf, const QString &codif) {
-    return {QStringLiteral("CPF/CNPJ do credor/fornecedor inválido: ") + insmf + QStringLiteral(" (") + codif +
+    return {QStringLiteral("CPF/CNPJ do credor/fornecedor inválido: ") + vesko::text::withoutBlanksAtEnds(insmf) +
+                QStringLiteral(" (") + codif +
                 QLatin1Char(')'),
             QStringLiteral("Corrija no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores")};
 }

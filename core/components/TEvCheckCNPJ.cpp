@@ -1,6 +1,7 @@
 #include "core/components/TEvCheckCNPJ.h"
 
 #include "core/components/CheckEditWatcher.h"
+#include "platform/sys/TextCodec.h"
 #include "platform/sys/Errors.h"
 
 #include <QRegularExpression>
@@ -9,12 +10,7 @@ namespace {
 
 // Trimmed of every character up to code 32, then without the number's punctuation.
 QString cleaned(const QString &text) {
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b].unicode() <= 32)
-        ++b;
-    while (e > b && text[e - 1].unicode() <= 32)
-        --e;
-    QString s = text.mid(b, e - b);
+    QString s = vesko::text::withoutBlanksAtEnds(text);
     s.remove(u'.');
     s.remove(u'/');
     s.remove(u'-');

@@ -1,6 +1,7 @@
 #include "core/components/TEvCheckCPF.h"
 
 #include "core/components/CheckEditWatcher.h"
+#include "platform/sys/TextCodec.h"
 
 TEvCheckCPF::TEvCheckCPF() = default;
 TEvCheckCPF::~TEvCheckCPF() = default;
@@ -37,7 +38,7 @@ void TEvCheckCPF::SetOnError(std::function<void()> handler) {
 bool TEvCheckCPF::IsValid(const QString &s) {
     int d[12];
     int count = 0;
-    for (const QChar c : s) {
+    for (const QChar c : vesko::text::withoutBlanksAtEnds(s)) {
         if (c >= u'0' && c <= u'9') {
             if (count == 11)
                 return false;

@@ -42,17 +42,43 @@ QString connectionLost(const DatabaseError &e) {
     return QStringLiteral("a conexão com o servidor de banco de dados foi perdida");
 }
 
-// A database file the engine could not create, open, read or write: the system's reason, in the
-// words of the program's own file errors.
-QString fileFailure(const DatabaseError &e) {
+// The database file a status vector names (the argument that is a path).
+QString fileOf(const DatabaseError &e) {
     QString file;
     for (const QString &a : e.arguments())
         if (a.contains(u'/') || a.contains(u'\\'))
             file = a;
+    return file;
+}
+
+// A database file the engine could not create, open, read or write: the system's reason, in the
+// words of the program's own file errors. A server passes the system's reason on only as its own
+// English words, never as a number: a file it could not open (isc_io_open_err) is then said by that
+// code, the commonest slip of a server's set-up first.
+QString fileFailure(const DatabaseError &e) {
+    const QString file = fileOf(e);
+    if (e.systemError() == 0 && e.hasIscCode(isc_io_open_err))
+        return QStringLiteral("o servidor de banco de dados não conseguiu abrir o arquivo") + quoted(file) +
+               QStringLiteral(": o arquivo não existe nessa pasta do servidor (confira a pasta do banco de dados "
+                              "no QUVA.INI) ou o servidor não tem permissão de abri-lo");
     QString text = QStringLiteral("não foi possível abrir ou ler o arquivo do banco de dados") + quoted(file);
     if (e.systemError() != 0)
         return text + QStringLiteral(": ") + vesko::files::reason(e.systemError());
     return text + QStringLiteral(": o arquivo está incompleto, danificado ou não é um banco de dados");
+}
+
+// A call the user stopped (Cancelar, a request to end the program); a write names its table.
+QString cancelled(const DatabaseError &e) {
+    if (e.hasIscCode(isc_connect_reject))
+        return QStringLiteral("a conexão com o servidor de banco de dados foi cancelada antes de o servidor "
+                              "responder");
+    if (e.isConnectionLost())
+        return QStringLiteral("a operação foi cancelada: o servidor de banco de dados não respondia, e a conexão "
+                              "com ele foi encerrada (ela é reaberta na próxima operação); nada da operação ficou "
+                              "gravado");
+    if (!e.table().isEmpty())
+        return QStringLiteral("a gravação foi cancelada; nada dela ficou gravado");
+    return QStringLiteral("a operação no banco de dados foi cancelada; nada dela ficou gravado");
 }
 
 struct CodeCause {
@@ -62,7 +88,7 @@ struct CodeCause {
 
 // The causes by code, the most telling first: a status vector holds the general code before the
 // particular one, so each code is looked for anywhere in it, in this order.
-const std::array<CodeCause, 22> kCauses{{
+const std::array<CodeCause, 24> kCauses{{
     {isc_except,
      [](const DatabaseError &e) {
          return ErrorRules::textoDoServidor(e.message()); // the suite's own Portuguese words
@@ -142,10 +168,17 @@ const std::array<CodeCause, 22> kCauses{{
      [](const DatabaseError &) { return QStringLiteral("o servidor de banco de dados não está disponível"); }},
     {isc_virmemexh,
      [](const DatabaseError &) { return QStringLiteral("falta memória no servidor de banco de dados"); }},
-    {isc_cancelled,
+    {isc_already_opened,
+     [](const DatabaseError &e) {
+         return QStringLiteral("o banco de dados") + quoted(fileOf(e)) +
+                QStringLiteral(" já está aberto por outro programa deste computador (outra cópia do programa, ou "
+                               "um servidor do Firebird que usa o mesmo arquivo)");
+     }},
+    {isc_connect_reject,
      [](const DatabaseError &) {
-         // Only a write the user stopped while it waited for another station's row is cancelled.
-         return QStringLiteral("a gravação foi cancelada; nada dela ficou gravado");
+         return QStringLiteral("o servidor de banco de dados não respondeu a tempo ou recusou a conexão: confira o "
+                               "endereço e a porta do servidor (Servidor do QUVA.INI) e se o serviço do Firebird "
+                               "está ativo nele");
      }},
     {isc_io_error, fileFailure},
     {isc_sys_request, fileFailure},
@@ -160,6 +193,11 @@ QString lockConflictCause(const QString &table) {
 }
 
 QString databaseCause(const DatabaseError &e) {
+    if (e.hasIscCode(isc_cancelled)) {
+        QString text = cancelled(e);
+        text[0] = text[0].toUpper();
+        return text + u'.';
+    }
     if (e.isLockConflict())
         return lockConflictCause(e.table());
     if (e.isConnectionLost())

@@ -4,6 +4,7 @@
 
 #include "platform/data/DataErrors.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LockWait.h"
 #include "platform/sys/Errors.h"
 
 #include <cxxabi.h>
@@ -37,6 +38,7 @@ ErrorFacts describeError(const std::exception &error) {
             facts.cause = databaseCause(*db);
             facts.lockConflict = db->isLockConflict();
             facts.connectionLost = db->isConnectionLost();
+            facts.cancelled = vesko::db::isCancelled(*db);
             // A lost connection and a row another station holds are decided on their codes first.
             if (!facts.lockConflict && !facts.connectionLost &&
                 ErrorRules::isClientCodeError(db->primaryCode(), facts.message)) {

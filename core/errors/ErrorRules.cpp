@@ -405,7 +405,7 @@ HandlerDecision decide(const ErrorFacts &facts, const HandlerContext &context) {
     case K::DatabaseAccess: {
         if (facts.connectionLost)
             return {QStringLiteral("lost connection"), connectionFailureBox(facts.shown()),
-                    ConnectionRecovery::Reopen};
+                    facts.cancelled ? ConnectionRecovery::Close : ConnectionRecovery::Reopen};
         if (facts.lockConflict)
             return {QStringLiteral("lock conflict"), conflictBox(facts.shown())};
         if (kVendorLibrary.matches(m))

@@ -38,6 +38,7 @@ struct ErrorFacts {
     QString cause;
     bool lockConflict = false;   // another station holds the row (codes, never text)
     bool connectionLost = false; // the connection to the server is gone (codes, never text)
+    bool cancelled = false;      // the user stopped the call ("Cancelar", a request to end)
 
     // What a rule shows in place of the message.
     const QString &shown() const { return cause.isEmpty() ? message : cause; }
@@ -53,8 +54,10 @@ struct ErrorBox {
 };
 
 // After the connection-failure box: the short form only reopens the main connection; the long form
-// first shows the connection's parameters (secrets masked), then reopens it.
-enum class ConnectionRecovery { None, Reopen, ShowParametersAndReopen };
+// first shows the connection's parameters (secrets masked), then reopens it. A connection cut because
+// the user stopped a call the server did not answer is only closed: opened again at once it would hold
+// the user on the same network they just stopped waiting for; the next operation opens it.
+enum class ConnectionRecovery { None, Reopen, ShowParametersAndReopen, Close };
 
 struct HandlerDecision {
     QString rule; // name of the rule that decided ("" when none did)

@@ -16,6 +16,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/ReportRunner.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LockWait.h"
 #include "platform/sys/FileErrors.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/ProcessStart.h"
@@ -216,43 +217,57 @@ QString causaNaFrase(const vesko::db::DatabaseError &erro) {
 } // namespace
 
 FalhaBaseDados FalhaAoAbrir(const QString &caminho, const std::exception &erro) {
-    // Codes of <iberror.h>: the server names the failure, the system's error text (kept in the
-    // message) says why the file could not be opened.
+    // Codes of <iberror.h>: the server names the failure; the system's error number (errno) says why
+    // the file could not be opened, when the engine of this process passes it. A server passes it on
+    // only as its own English words, which are never read: its codes say enough.
     constexpr std::int64_t isc_bad_db_format = 335544323, isc_io_error = 335544344,
                            isc_lock_conflict = 335544345, isc_no_priv = 335544352,
-                           isc_lock_timeout = 335544510, isc_wrong_ods = 335544379;
+                           isc_lock_timeout = 335544510, isc_wrong_ods = 335544379, isc_io_open_err = 335544734,
+                           isc_io_read_err = 335544736, isc_already_opened = 335545107;
     using Tipo = FalhaBaseDados::Tipo;
     FalhaBaseDados f;
     f.caminho = caminho;
     const auto *db = dynamic_cast<const vesko::db::DatabaseError *>(&erro);
-    const QString texto = db ? db->message() : QString::fromUtf8(erro.what());
-    // The errno the engine passed for the file (a code); the system's words in the text only for an
-    // error that carries none.
-    const int sistema = db && db->systemError() != 0 ? db->systemError() : vesko::files::systemErrorInText(texto);
-    const auto tem = [db](std::int64_t c) { return db && db->hasIscCode(c); };
-    if (texto.contains(QLatin1String("already opened"), Qt::CaseInsensitive) ||
-        texto.contains(QLatin1String("being used by another"), Qt::CaseInsensitive) || tem(isc_lock_conflict) ||
-        tem(isc_lock_timeout) || sistema == EBUSY || sistema == EAGAIN || sistema == EWOULDBLOCK) {
+    if (!db) {
+        f.tipo = Tipo::Outra;
+        f.motivo = QString::fromUtf8(erro.what());
+        return f;
+    }
+    const int sistema = db->systemError();
+    const auto tem = [db](std::int64_t c) { return db->hasIscCode(c); };
+    if (vesko::db::isCancelled(*db)) {
+        f.tipo = Tipo::Outra;
+        f.motivo = causaNaFrase(*db);
+    } else if (tem(isc_already_opened) || tem(isc_lock_conflict) || tem(isc_lock_timeout) || sistema == EBUSY ||
+               sistema == EAGAIN || sistema == EWOULDBLOCK) {
         f.tipo = Tipo::EmUso;
         f.motivo = QStringLiteral("a base de dados está em uso por outra cópia do programa ou por outro programa");
     } else if (sistema == ENOENT || sistema == ENOTDIR) {
         f.tipo = Tipo::NaoEncontrada;
         f.motivo = QStringLiteral("o arquivo não existe");
+    } else if (tem(isc_io_open_err) && sistema == 0) {
+        // A server that could not open the file: most often a folder of the settings that does not
+        // exist there (the file may well be where this machine sees the server's folder), so the
+        // message names the setting rather than a missing database.
+        f.tipo = Tipo::Outra;
+        f.motivo = QStringLiteral("o servidor de banco de dados não encontrou o arquivo nessa pasta (confira a pasta "
+                                  "Caminho_Base_Dados do QUVA.INI) ou não tem permissão de abri-lo");
     } else if (sistema == EACCES || sistema == EPERM || sistema == EROFS || tem(isc_no_priv)) {
         f.tipo = Tipo::SemPermissao;
         f.motivo = QStringLiteral("sem permissão de leitura e gravação no arquivo");
-    } else if (tem(isc_bad_db_format) || tem(isc_wrong_ods) || sistema == EISDIR ||
-               (tem(isc_io_error) && sistema == 0 && texto.contains(QLatin1String("\"read\"")))) {
+    } else if (tem(isc_bad_db_format) || tem(isc_wrong_ods) || sistema == EISDIR || tem(isc_io_read_err) ||
+               (tem(isc_io_error) && sistema == 0)) {
+        // Opened, but not read as a database: a folder, a file of another kind, a file cut short.
         f.tipo = Tipo::NaoEBase;
         f.motivo = tem(isc_wrong_ods)
                        ? QStringLiteral("a base de dados é de uma versão do Firebird que o programa não abre")
                        : QStringLiteral("o arquivo não é uma base de dados ou está danificado");
-    } else if (sistema != 0 || tem(isc_io_error)) {
+    } else if (sistema != 0) {
         f.tipo = Tipo::Outra;
         f.motivo = vesko::files::reason(sistema);
     } else {
         f.tipo = Tipo::Outra;
-        f.motivo = db ? causaNaFrase(*db) : QStringLiteral("o servidor de banco de dados respondeu: %1").arg(texto.section(u'\n', 0, 0));
+        f.motivo = causaNaFrase(*db);
     }
     return f;
 }

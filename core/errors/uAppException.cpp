@@ -55,6 +55,10 @@ void TfrmAppException::AppException(QObject *sender, std::exception_ptr error) {
 }
 
 void TfrmAppException::AppException(QObject *, const ErrorFacts &facts) {
+    // The program is ending on a termination request: nobody reads a box any more, and a connection
+    // opened again now would only hold the end (a server that stalls, or is gone).
+    if (vesko::ui::terminationRequested())
+        return;
     const HandlerContext context{supportContact(), vesko::sys::debuggerAttached()};
     const HandlerDecision decision = ErrorRules::decide(facts, context);
     if (decision.box)
@@ -62,6 +66,10 @@ void TfrmAppException::AppException(QObject *, const ErrorFacts &facts) {
     MainConnection *connection = mainConnection();
     if (decision.recovery == ConnectionRecovery::None || !connection)
         return;
+    if (decision.recovery == ConnectionRecovery::Close) {
+        connection->close();
+        return;
+    }
     if (decision.recovery == ConnectionRecovery::ShowParametersAndReopen)
         showBox({QStringLiteral("Atenção"),
                  ErrorRules::maskedConnectionParameters(connection->server(), connection->database(),

@@ -19,6 +19,7 @@ public:
     virtual QString userName() const = 0;
     virtual QString password() const = 0;
     virtual void reopen() = 0; // close and open again; raises when the database stays unreachable
+    virtual void close() = 0;  // a connection cut: closed, for the next operation to open; never raises
 };
 void setMainConnection(MainConnection *connection); // not owned; nullptr when the module goes away
 MainConnection *mainConnection();

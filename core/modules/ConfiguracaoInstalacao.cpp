@@ -43,14 +43,28 @@ QString ChaveCriptografiaConfigurada() {
     return quva(TEvCriptografa::kKeySetting);
 }
 
-int EsperaBloqueioConfigurada() {
+namespace {
+
+// A positive number of seconds under `chave` of section [VESKO] of VESKOPARAM.INI, else `padrao`.
+int segundosDoVeskoParam(const char *chave, int padrao) {
     const vesko::IniFile ini(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOPARAM.INI"));
     bool ok = false;
     const int segundos =
-        ini.readString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_BLOQUEIO"), QString()).trimmed().toInt(&ok);
-    return ok && segundos > 0 ? segundos : vesko::db::kDefaultLockTimeout;
+        ini.readString(QStringLiteral("VESKO"), QString::fromLatin1(chave), QString()).trimmed().toInt(&ok);
+    return ok && segundos > 0 ? segundos : padrao;
+}
+
+} // namespace
+
+int EsperaBloqueioConfigurada() {
+    return segundosDoVeskoParam("ESPERA_BLOQUEIO", vesko::db::kDefaultLockTimeout);
+}
+
+int EsperaConexaoConfigurada() {
+    return segundosDoVeskoParam("ESPERA_CONEXAO", vesko::db::kDefaultConnectTimeout);
 }
 
 void AplicaEsperaBloqueio() {
     vesko::db::setLockTimeout(EsperaBloqueioConfigurada());
+    vesko::db::setConnectTimeout(EsperaConexaoConfigurada());
 }

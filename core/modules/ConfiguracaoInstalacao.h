@@ -25,5 +25,9 @@ QString ChaveCriptografiaConfigurada();
 // 10 when the file, the key or a positive number is missing. AplicaEsperaBloqueio makes it the
 // lock timeout of every transaction started afterwards (the main connection applies it whenever
 // it connects).
+//
+// Beside it, how long an attachment to a server waits for the server's answer: key ESPERA_CONEXAO
+// (seconds) of the same section; 15 when missing. AplicaEsperaBloqueio applies both.
 int EsperaBloqueioConfigurada();
+int EsperaConexaoConfigurada();
 void AplicaEsperaBloqueio();

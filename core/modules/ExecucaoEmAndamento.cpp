@@ -8,6 +8,18 @@
 
 namespace vesko::forms {
 
+namespace {
+
+// Every event loop ends, a modal box's or form's included (and one that starts later returns at once
+// until the program's own loop has ended): a box on screen must not hold the end, and no window's
+// closing may refuse it. Nothing is half-saved by it: a box closed so answers as closed, and the
+// windows' edits not saved are dropped as "Cancelar" drops them.
+void encerra() {
+    QCoreApplication::exit(0);
+}
+
+} // namespace
+
 ExecucaoEmAndamento &ExecucaoEmAndamento::instancia() {
     static ExecucaoEmAndamento unica;
     return unica;
@@ -30,7 +42,7 @@ void ExecucaoEmAndamento::termina() {
     if (--m_execucoes == 0) {
         Q_EMIT mudou(false);
         if (m_fimPedido)
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, [] { encerra(); }, Qt::QueuedConnection);
     }
 }
 
@@ -38,7 +50,7 @@ void ExecucaoEmAndamento::pedeFim() {
     // A write waiting for another station's row stops now, not at the end of the lock timeout.
     vesko::db::cancelWaitingStatements();
     if (m_execucoes == 0) {
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        encerra();
         return;
     }
     m_fimPedido = true;

@@ -1,5 +1,7 @@
 #include "core/modules/Startup.h"
 
+#include "platform/ui/Application.h"
+
 #include <QApplication>
 #include <QHash>
 
@@ -97,7 +99,9 @@ bool terminationRequested() { return g_terminationRequested; }
 int runMessageLoop() {
     if (g_endRequested)
         return 1;
-    if (g_terminationRequested)
+    // A request that came after start-up but before the loop (a box of the main window's showing on
+    // screen when it came) ended the loops then running; the program's own loop is not begun.
+    if (g_terminationRequested || vesko::ui::terminationRequested())
         return 0;
     return QApplication::exec();
 }

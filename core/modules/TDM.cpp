@@ -58,6 +58,18 @@ public:
             m_pcasp->Open();
         }
     }
+    void close() override {
+        // Cut on the client's side: nothing more reaches the server, which undoes what was left open,
+        // so the failures of ending it here are no news.
+        try {
+            m_conexao.Rollback();
+        } catch (const std::exception &) {
+        }
+        try {
+            m_conexao.Close();
+        } catch (const std::exception &) {
+        }
+    }
 
 private:
     TFDConnection &m_conexao;

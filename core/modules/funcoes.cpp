@@ -4,6 +4,7 @@
 #include "platform/data/TClientDataSet.h"
 #include "platform/sys/Errors.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/TextCodec.h"
 #include "platform/ui/DataSetGrid.h"
 
 #include <QAbstractItemView>
@@ -345,8 +346,9 @@ QString NormalizaTexto(const QString &text) {
 QString FormataCodigo(const QString &text, int length) {
     if (codigoLimpo(text))
         return CompletaZeros(text, length);
-    QString s = trimLow(NormalizaTexto(RetiraPontos(text)));
-    s.remove(u' ');
+    // A code carries no blank of any kind, the invisible ones (a non-breaking space) included.
+    QString s = NormalizaTexto(RetiraPontos(text));
+    s.removeIf(vesko::text::isBlank);
     return CompletaZeros(s, length);
 }
 

@@ -18,6 +18,7 @@ TFDConnection::~TFDConnection() {
 void TFDConnection::Open() {
     if (Connected())
         return;
+    dropCut();
     if (BeforeConnect)
         BeforeConnect(*this);
     m_attachment = std::make_unique<db::Attachment>(db::Attachment::attach(m_settings));
@@ -26,8 +27,10 @@ void TFDConnection::Open() {
 }
 
 void TFDConnection::Close() {
-    if (!Connected())
+    if (!Connected()) {
+        dropCut();
         return;
+    }
     if (BeforeDisconnect)
         BeforeDisconnect(*this);
     if (InTransaction())
@@ -38,6 +41,16 @@ void TFDConnection::Close() {
     m_attachment.reset();
     if (AfterDisconnect)
         AfterDisconnect(*this);
+}
+
+// The attachment cut on the client's side goes: its explicit transaction never reached the server,
+// which undoes it, so what waited for its end hears of a rollback. Its detach fails at once.
+void TFDConnection::dropCut() {
+    if (!m_attachment)
+        return;
+    if (m_transaction)
+        finishTransaction(false);
+    m_attachment.reset();
 }
 
 db::Attachment &TFDConnection::attachment() {

@@ -40,9 +40,11 @@ public:
     const QString &DatabaseName() const { return m_settings.database; }
     void setDatabaseName(const QString &database) { m_settings.database = database; }
 
+    // A connection the program cut (a stop on a server that did not answer) is not connected: the
+    // next operation opens it again, through BeforeConnect, as it opens a closed one.
     void Open();
     void Close();
-    bool Connected() const { return m_attachment && m_attachment->isAttached(); }
+    bool Connected() const { return m_attachment && m_attachment->isAttached() && !m_attachment->wasCut(); }
     void setConnected(bool on) { on ? Open() : Close(); }
     Event BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
 
@@ -75,6 +77,7 @@ public:
 
 private:
     void finishTransaction(bool committed);
+    void dropCut();
 
     QString m_name;
     db::ConnectionSettings m_settings;

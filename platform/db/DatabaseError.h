@@ -46,6 +46,9 @@ public:
     // table another station holds; empty for a read or when unknown.
     const QString &table() const { return m_table; }
     void setTable(const QString &table) { m_table = table; }
+    // For the data layer: a code the status vector did not carry but the failure has (a call the user
+    // stopped whose connection had to be cut is also cancelled).
+    void addIscCode(std::int64_t code) { m_iscCodes.push_back(code); }
 
     // Another transaction holds the row: a lock conflict, an update conflict, a deadlock or the end
     // of the lock timeout. Trying again once the other station is done succeeds.

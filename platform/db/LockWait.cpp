@@ -1,83 +1,52 @@
 #include "platform/db/LockWait.h"
 
-#include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/FirebirdClient.h"
 
 #include <ibase.h>
 
-#include <algorithm>
-#include <mutex>
-#include <vector>
+#include <atomic>
 
 namespace vesko::db {
 
 namespace {
-
-std::mutex g_mutex;
-std::vector<WaitingCall *> g_calls;
-WaitingCallRunner g_runner;
-
-void cancelOn(Attachment &attachment, int option = fb_cancel_raise) {
-    if (!attachment.isAttached())
-        return;
-    fb::Status status;
-    // fb_cancel_raise: the request running on the attachment fails with isc_cancelled; nothing
-    // running answers isc_nothing_to_cancel, which is no error here.
-    attachment.handle()->cancelOperation(&status, option);
-}
-
+BlockingCallRunner g_runner;
+std::atomic<int> g_left{0};
 } // namespace
 
-void setWaitingCallRunner(WaitingCallRunner runner) {
+void setBlockingCallRunner(BlockingCallRunner runner) {
     g_runner = std::move(runner);
 }
 
-void runWaitingCall(Attachment &attachment, const QString &table, const std::function<void()> &call) {
+bool hasBlockingCallRunner() {
+    return static_cast<bool>(g_runner);
+}
+
+void runBlockingCall(const BlockingCall &call, const std::function<void()> &work) {
     if (g_runner)
-        g_runner(attachment, table, call);
+        g_runner(call, work);
     else
-        call();
+        work();
 }
 
 bool isCancelled(const DatabaseError &error) {
     return error.hasIscCode(isc_cancelled);
 }
 
-void cancelWaitingStatements() {
-    std::lock_guard lock(g_mutex);
-    for (WaitingCall *c : g_calls) {
-        c->m_cancel = true;
-        cancelOn(*c->m_attachment);
-    }
+int callsLeftBehind() {
+    return g_left.load();
 }
 
-WaitingCall::WaitingCall(Attachment &attachment) : m_attachment(&attachment) {
-    std::lock_guard lock(g_mutex);
-    g_calls.push_back(this);
+DatabaseError leftBeforeAnswer() {
+    return DatabaseError(QStringLiteral("A conexão foi cancelada antes de o servidor responder"),
+                         {isc_cancelled, isc_connect_reject}, -902, QStringLiteral("08004"));
 }
 
-WaitingCall::~WaitingCall() {
-    std::lock_guard lock(g_mutex);
-    g_calls.erase(std::remove(g_calls.begin(), g_calls.end(), this), g_calls.end());
-    if (m_cancel) {
-        // A stop that reached the server just after the call ended must not stop the next statement
-        // of the attachment (the rollback, the write tried again): disabling cancellation and
-        // enabling it again clears a stop still pending. Nothing runs on the attachment now.
-        cancelOn(*m_attachment, fb_cancel_disable);
-        cancelOn(*m_attachment, fb_cancel_enable);
-    }
+void callLeft() {
+    ++g_left;
 }
 
-bool WaitingCall::cancelRequested() const {
-    std::lock_guard lock(g_mutex);
-    return m_cancel;
-}
-
-void WaitingCall::cancelAgain() {
-    std::lock_guard lock(g_mutex);
-    if (m_cancel)
-        cancelOn(*m_attachment);
+void callLeftEnded() {
+    --g_left;
 }
 
 } // namespace vesko::db

@@ -1,6 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include "platform/db/Attachment.h"
+#include "platform/db/CallRegistry.h"
 #include "platform/db/FirebirdClient.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/StatementRecorder.h"
@@ -10,8 +11,10 @@
 
 #include <ibase.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -226,6 +229,7 @@ struct Statement::Private {
     Attachment *attachment = nullptr;
     Transaction *transaction = nullptr; // the one the statement last ran in
     QString sql;
+    QString written; // the table written, when the text does not show it
     ParsedSql parsed;
     unsigned type = 0;
     bool cursorStatement = false;
@@ -250,6 +254,12 @@ struct Statement::Private {
     // The status of every fetch: one per statement, cleared before each, rather than one asked of
     // the client and disposed of for every row.
     fb::Status fetchStatus;
+    // Rows of a server's cursor read ahead on the runner's thread, each a whole message, and the error
+    // or the end that came after them.
+    std::vector<unsigned char> ahead;
+    size_t aheadCount = 0, aheadNext = 0;
+    bool aheadEnd = false;
+    std::optional<DatabaseError> aheadError;
     bool pendingRow = false;
     bool rowValid = false;
     std::int64_t affected = 0;
@@ -258,6 +268,7 @@ struct Statement::Private {
         closeCursor();
         if (statement) {
             fb::Status status;
+            detail::Busy busy(attachment->state());
             statement->free(&status);
             if (status.failed())
                 statement->release();
@@ -271,9 +282,13 @@ struct Statement::Private {
     void closeCursor() {
         pendingRow = false;
         rowValid = false;
+        aheadCount = aheadNext = 0;
+        aheadEnd = false;
+        aheadError.reset();
         if (!cursor)
             return;
         fb::Status status;
+        detail::Busy busy(attachment->state());
         cursor->close(&status);
         // The transaction may already have ended and taken the cursor with it.
         if (status.failed())
@@ -288,14 +303,37 @@ struct Statement::Private {
 
     // Whether running the statement in `tra` may wait for a row another station holds: in a read-write
     // transaction, a write, a block or procedure (which may write), a read that locks; never a plain
-    // read, which reads the last committed version without waiting. (A transaction that does not wait
-    // answers at once through the runner all the same.)
+    // read, which reads the last committed version without waiting; a block whose rows are read as a
+    // SELECT's when its caller names the table it writes. (A transaction that does not wait answers at
+    // once through the runner all the same.)
     bool mayWait(const Transaction &tra) const {
         if (tra.mode() != Transaction::Mode::ReadWrite)
             return false;
+        if (!written.isEmpty())
+            return true;
         return type != isc_info_sql_stmt_select && type != isc_info_sql_stmt_ddl;
     }
 
+    // Runs a call of the client: through the blocking-call runner when it may wait (a server's
+    // connection can stall on any call; a write may wait for another station's row), else in place.
+    void call(bool mayWaitForRow, const QString &table, const std::function<void()> &work) const {
+        if (mayWaitForRow)
+            runBlockingCall({BlockingCall::Kind::Write, table}, work);
+        else if (attachment->isRemote())
+            runBlockingCall({}, work);
+        else
+            work();
+    }
+    // Whether fetch() reads a server's rows ahead in batches: a read-only transaction's cursor (reports
+    // and generators) on a server's connection, while a runner is installed. A hand-over to the
+    // runner's thread for each row would cost more than the row; the rows read ahead are those the
+    // client library fetches ahead anyway, and nothing the transaction does meanwhile changes them.
+    bool readsAhead() const {
+        return attachment->isRemote() && transaction && transaction->mode() == Transaction::Mode::ReadOnly &&
+               hasBlockingCallRunner();
+    }
+    QString writtenName() const { return written.isEmpty() ? writtenTable(sql) : written; }
+    void readAhead();
     void prepare();
     void convert(int slotIndex, const Value &v);
     void buildSendMeta();
@@ -307,13 +345,17 @@ struct Statement::Private {
 void Statement::Private::prepare() {
     fb::Status status;
     const QByteArray text = attachment->encode(parsed.sql);
-    fb::clearUpperVectorState();
-    statement =
-        attachment->handle()->prepare(&status, transaction->handle(), unsigned(text.size()), text.constData(),
-                                      3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
-    if (status.failed()) {
-        statement = nullptr;
-        status.raise();
+    {
+        detail::Busy busy(attachment->state());
+        Firebird::IStatement *prepared = nullptr;
+        call(false, QString(), [&] {
+            fb::clearUpperVectorState();
+            prepared = attachment->handle()->prepare(&status, transaction->handle(), unsigned(text.size()),
+                                                     text.constData(), 3,
+                                                     Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+        });
+        busy.check(status);
+        statement = prepared;
     }
     type = statement->getType(&status);
     cursorStatement = (statement->getFlags(&status) & Firebird::IStatement::FLAG_HAS_CURSOR) != 0;
@@ -570,25 +612,33 @@ void Statement::Private::writeInput(Transaction &tra) {
             std::memcpy(field + sizeof len, s.data.constData(), len);
         } else if (s.sendType == SQL_BLOB) {
             ISC_QUAD id{};
-            Firebird::IBlob *blob = attachment->handle()->createBlob(&status, tra.handle(), &id, 0, nullptr);
-            status.check();
-            for (qsizetype pos = 0; pos < s.data.size() && !status.failed(); pos += kBlobChunk) {
-                const unsigned n = unsigned(std::min<qsizetype>(kBlobChunk, s.data.size() - pos));
-                blob->putSegment(&status, n, s.data.constData() + pos);
-            }
-            if (status.failed()) {
-                const DatabaseError error = status.error();
-                fb::Status cancel;
-                blob->cancel(&cancel);
-                if (cancel.failed())
+            detail::Busy busy(attachment->state());
+            std::optional<DatabaseError> failure;
+            call(false, QString(), [&] {
+                Firebird::IBlob *blob = attachment->handle()->createBlob(&status, tra.handle(), &id, 0, nullptr);
+                if (status.failed())
+                    return;
+                for (qsizetype pos = 0; pos < s.data.size() && !status.failed(); pos += kBlobChunk) {
+                    const unsigned n = unsigned(std::min<qsizetype>(kBlobChunk, s.data.size() - pos));
+                    blob->putSegment(&status, n, s.data.constData() + pos);
+                }
+                if (status.failed()) {
+                    failure = status.error();
+                    fb::Status cancel;
+                    blob->cancel(&cancel);
+                    if (cancel.failed())
+                        blob->release();
+                    return;
+                }
+                blob->close(&status);
+                if (status.failed())
                     blob->release();
-                throw error;
+            });
+            if (failure) {
+                busy.mark(*failure);
+                throw *failure;
             }
-            blob->close(&status);
-            if (status.failed()) {
-                blob->release();
-                status.raise();
-            }
+            busy.check(status);
             std::memcpy(field, &id, sizeof id);
         } else {
             std::memcpy(field, s.data.constData(), size_t(s.data.size()));
@@ -599,29 +649,39 @@ void Statement::Private::writeInput(Transaction &tra) {
 QByteArray Statement::Private::readBlob(const ISC_QUAD &id) const {
     fb::Status status;
     ISC_QUAD blobId = id;
-    fb::clearUpperVectorState();
-    Firebird::IBlob *blob =
-        attachment->handle()->openBlob(&status, transaction->handle(), &blobId, 0, nullptr);
-    status.check();
     QByteArray content;
-    char chunk[kBlobChunk];
-    for (;;) {
-        unsigned got = 0;
-        const int r = blob->getSegment(&status, sizeof chunk, chunk, &got);
-        if (r == Firebird::IStatus::RESULT_OK || r == Firebird::IStatus::RESULT_SEGMENT) {
-            content.append(chunk, int(got));
-            continue;
+    std::optional<DatabaseError> failure;
+    detail::Busy busy(attachment->state());
+    call(false, QString(), [&] {
+        fb::clearUpperVectorState();
+        Firebird::IBlob *blob = attachment->handle()->openBlob(&status, transaction->handle(), &blobId, 0, nullptr);
+        if (status.failed())
+            return;
+        char chunk[kBlobChunk];
+        for (;;) {
+            unsigned got = 0;
+            const int r = blob->getSegment(&status, sizeof chunk, chunk, &got);
+            if (r == Firebird::IStatus::RESULT_OK || r == Firebird::IStatus::RESULT_SEGMENT) {
+                content.append(chunk, int(got));
+                continue;
+            }
+            break;
         }
-        break;
+        if (status.failed()) {
+            failure = status.error();
+            blob->release();
+            return;
+        }
+        blob->close(&status);
+        if (status.failed())
+            blob->release();
+        status.init();
+    });
+    if (failure) {
+        busy.mark(*failure);
+        throw *failure;
     }
-    if (status.failed()) {
-        const DatabaseError error = status.error();
-        blob->release();
-        throw error;
-    }
-    blob->close(&status);
-    if (status.failed())
-        blob->release();
+    busy.check(status);
     return content;
 }
 
@@ -778,6 +838,10 @@ void Statement::clearBindings() {
     d->recorded.clear();
 }
 
+void Statement::setWrittenTable(const QString &table) {
+    d->written = table;
+}
+
 void Statement::execute() {
     execute(*d->transaction);
 }
@@ -791,67 +855,116 @@ void Statement::execute(Transaction &transaction) {
     d->writeInput(transaction);
     fb::Status status;
     void *in = d->inBuffer.empty() ? nullptr : d->inBuffer.data();
+    const bool mayWait = d->mayWait(transaction);
+    detail::Busy busy(d->attachment->state());
     if (d->cursorStatement) {
         if (StatementRecorder *recorder = StatementRecorder::active()) [[unlikely]] {
             RecordedStatement noted{d->sql, d->recorded};
             noted.values.resize(size_t(parameterCount()));
             recorder->record(std::move(noted));
         }
-        const auto open = [&] {
+        Firebird::IResultSet *opened = nullptr;
+        d->call(mayWait, d->writtenName(), [&] {
             fb::clearUpperVectorState();
-            d->cursor =
-                d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
-        };
-        if (d->mayWait(transaction))
-            runWaitingCall(*d->attachment, writtenTable(d->sql), open);
-        else
-            open();
+            opened = d->statement->openCursor(&status, transaction.handle(), d->sendMeta, in, d->outMeta, 0);
+        });
         if (status.failed()) {
-            d->cursor = nullptr;
-            status.raise();
+            DatabaseError error = status.error();
+            error.setTable(d->writtenName());
+            busy.mark(error);
+            throw error;
         }
+        d->cursor = opened;
         return;
     }
     void *out = d->outBuffer.empty() ? nullptr : d->outBuffer.data();
-    const auto run = [&] {
+    const bool counts = d->type == isc_info_sql_stmt_insert || d->type == isc_info_sql_stmt_update ||
+                        d->type == isc_info_sql_stmt_delete || d->type == isc_info_sql_stmt_exec_procedure;
+    std::int64_t affected = 0;
+    fb::Status countStatus;
+    d->call(mayWait, d->writtenName(), [&] {
         fb::clearUpperVectorState();
         d->statement->execute(&status, transaction.handle(), d->sendMeta, in, d->outMeta, out);
-    };
-    if (d->mayWait(transaction))
-        runWaitingCall(*d->attachment, writtenTable(d->sql), run);
-    else
-        run();
+        if (!status.failed() && counts)
+            affected = std::int64_t(d->statement->getAffectedRecords(&countStatus));
+    });
     if (status.failed()) {
         // Which table the failed write was for: a row another station holds is named to the user.
         DatabaseError error = status.error();
-        error.setTable(writtenTable(d->sql));
+        error.setTable(d->writtenName());
+        busy.mark(error);
         throw error;
     }
+    busy.check(countStatus);
     d->pendingRow = !d->columns.empty();
-    if (d->type == isc_info_sql_stmt_insert || d->type == isc_info_sql_stmt_update ||
-        d->type == isc_info_sql_stmt_delete || d->type == isc_info_sql_stmt_exec_procedure) {
-        d->affected = std::int64_t(d->statement->getAffectedRecords(&status));
-        status.check();
+    d->affected = affected;
+}
+
+void Statement::Private::readAhead() {
+    const size_t length = outBuffer.size();
+    // As many rows as make a hand-over cheap beside them, at most about a megabyte, and no longer than
+    // a moment's work of the server: the rows still come while the screen shows progress.
+    const size_t rows = std::clamp<size_t>(length ? (size_t(1) << 20) / length : 256, 1, 256);
+    if (ahead.size() < rows * length)
+        ahead.resize(rows * length);
+    aheadCount = aheadNext = 0;
+    fb::Status status;
+    detail::Busy busy(attachment->state());
+    runBlockingCall({}, [&] {
+        const std::int64_t started = detail::nowMs();
+        while (aheadCount < rows) {
+            fb::clearUpperVectorState();
+            const int r = cursor->fetchNext(&status, ahead.data() + aheadCount * length);
+            if (r != Firebird::IStatus::RESULT_OK) {
+                aheadEnd = true;
+                return;
+            }
+            ++aheadCount;
+            if (detail::nowMs() - started >= 50)
+                return;
+        }
+    });
+    if (status.failed()) {
+        DatabaseError error = status.error();
+        busy.mark(error);
+        aheadError = std::move(error);
     }
 }
 
 bool Statement::fetch() {
     d->rowValid = false;
+    if (d->cursor && d->readsAhead()) {
+        if (d->aheadNext == d->aheadCount && !d->aheadEnd && !d->aheadError)
+            d->readAhead();
+        if (d->aheadNext < d->aheadCount) {
+            std::memcpy(d->outBuffer.data(), d->ahead.data() + d->aheadNext * d->outBuffer.size(), d->outBuffer.size());
+            ++d->aheadNext;
+            d->rowValid = true;
+            ++d->affected;
+            return true;
+        }
+        std::optional<DatabaseError> error = std::move(d->aheadError);
+        d->closeCursor();
+        if (error)
+            throw *error;
+        return false;
+    }
     if (d->cursor) {
         fb::Status &status = d->fetchStatus;
         status.init();
         int r = 0;
-        const auto next = [&] {
+        detail::Busy busy(d->attachment->state());
+        // A block's row may come only after the block has written (and waited for) rows.
+        const bool mayWait = d->transaction && d->mayWait(*d->transaction);
+        d->call(mayWait, mayWait ? d->writtenName() : QString(), [&] {
             fb::clearUpperVectorState();
             r = d->cursor->fetchNext(&status, d->outBuffer.data());
-        };
-        // A block's row may come only after the block has written (and waited for) rows.
-        if (d->transaction && d->mayWait(*d->transaction))
-            runWaitingCall(*d->attachment, QString(), next);
-        else
-            next();
+        });
         if (status.failed()) {
-            const DatabaseError error = status.error();
+            DatabaseError error = status.error();
+            if (mayWait)
+                error.setTable(d->writtenName());
+            busy.mark(error);
             d->closeCursor();
             throw error;
         }

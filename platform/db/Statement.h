@@ -63,6 +63,10 @@ public:
     void bind(int index, const Value &value);
     void clearBindings(); // every parameter back to NULL
 
+    // The table a block or procedure writes, which its text does not show the way an UPDATE's does:
+    // a row of it another station holds is then named to the user (the wait box, the error).
+    void setWrittenTable(const QString &table);
+
     // Runs the statement; a previous cursor is closed first.
     void execute();
     void execute(Transaction &transaction);

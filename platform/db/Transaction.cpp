@@ -1,7 +1,9 @@
 #include "platform/db/Transaction.h"
 
 #include "platform/db/Attachment.h"
+#include "platform/db/CallRegistry.h"
 #include "platform/db/FirebirdClient.h"
+#include "platform/db/LockWait.h"
 
 #include <ibase.h>
 
@@ -12,6 +14,16 @@ namespace vesko::db {
 
 namespace {
 std::atomic<int> g_lockTimeout{kDefaultLockTimeout};
+
+// A server's answer can stall on the network: the call goes through the blocking-call runner, so the
+// screen keeps answering and "Cancelar" reaches it. A local database answers a transaction's start
+// and end at once.
+void call(Attachment &attachment, const std::function<void()> &work) {
+    if (attachment.isRemote())
+        runBlockingCall({}, work);
+    else
+        work();
+}
 } // namespace
 
 void setLockTimeout(int seconds) {
@@ -32,8 +44,9 @@ Transaction::~Transaction() {
     if (!m_handle)
         return;
     fb::Status status;
+    detail::Busy busy(m_attachment->state(), detail::Busy::Kind::Closing);
     m_handle->rollback(&status);
-    if (status.failed()) // the connection is gone; nothing left to undo
+    if (status.failed()) // the connection is gone (or was cut), and the server undoes the rest
         m_handle->release();
 }
 
@@ -53,19 +66,20 @@ void Transaction::start() {
     else
         tpb.tag(isc_tpb_nowait);
     fb::Status status;
-    m_handle = m_attachment->handle()->startTransaction(&status, tpb.length(), tpb.data());
-    if (status.failed()) {
-        m_handle = nullptr;
-        status.raise();
-    }
+    detail::Busy busy(m_attachment->state());
+    Firebird::ITransaction *started = nullptr;
+    call(*m_attachment, [&] { started = m_attachment->handle()->startTransaction(&status, tpb.length(), tpb.data()); });
+    busy.check(status);
+    m_handle = started;
 }
 
 void Transaction::commit() {
     if (!m_handle)
         throw fb::clientError(QStringLiteral("Não há transação ativa para confirmar"));
     fb::Status status;
-    m_handle->commit(&status);
-    status.check(); // a failed commit leaves the transaction active: the owner may still roll back
+    detail::Busy busy(m_attachment->state());
+    call(*m_attachment, [&] { m_handle->commit(&status); });
+    busy.check(status); // a failed commit leaves the transaction active: the owner may still roll back
     m_handle = nullptr;
 }
 
@@ -73,11 +87,12 @@ void Transaction::rollback() {
     if (!m_handle)
         return;
     fb::Status status;
-    m_handle->rollback(&status);
+    detail::Busy busy(m_attachment->state());
+    call(*m_attachment, [&] { m_handle->rollback(&status); });
     if (status.failed()) {
         m_handle->release();
         m_handle = nullptr;
-        status.raise();
+        busy.raise(status);
     }
     m_handle = nullptr;
 }

@@ -12,6 +12,16 @@ FileError::FileError(Operation operation, const QString &path, int systemError)
     : Error(files::message(operation, path, systemError)), m_operation(operation), m_path(path),
       m_systemError(systemError) {}
 
+FileError::FileError(Operation operation, const QString &path, const QString &message)
+    : Error(message), m_operation(operation), m_path(path), m_systemError(0) {}
+
+FileWrittenElsewhere::FileWrittenElsewhere(const QString &path)
+    : FileError(Operation::Write, path,
+                QStringLiteral("O arquivo \"%1\" foi gravado por outra estação enquanto esta o gerava: ficou o "
+                               "arquivo da outra estação, inteiro, e o desta foi descartado. Para ter o desta "
+                               "estação, gere-o de novo quando a outra terminar.")
+                    .arg(path)) {}
+
 namespace files {
 
 namespace {

@@ -25,10 +25,21 @@ public:
     const QString &path() const { return m_path; }
     int systemError() const { return m_systemError; }
 
+protected:
+    FileError(Operation operation, const QString &path, const QString &message);
+
 private:
     Operation m_operation;
     QString m_path;
     int m_systemError;
+};
+
+// Another station (or another copy of the program) put a file under the same name in the same
+// folder while this one was being written: that file stays, whole, and this one is dropped. The
+// message says so, so that the user knows the folder holds the other station's file.
+class FileWrittenElsewhere : public FileError {
+public:
+    explicit FileWrittenElsewhere(const QString &path);
 };
 
 namespace files {

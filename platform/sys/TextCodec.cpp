@@ -195,4 +195,24 @@ void appendDecimal(QString &out, std::int64_t value) {
         out += QChar(reversed[--r]);
 }
 
+bool isBlank(QChar c) {
+    const char16_t u = c.unicode();
+    if (u <= 32)
+        return true;
+    if (u < 0x80)
+        return false;
+    // QChar::isSpace: U+0085, U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F,
+    // U+3000; the zero-width ones and the byte-order mark are format characters, named here.
+    return c.isSpace() || u == 0x180E || u == 0x200B || u == 0x200C || u == 0x200D || u == 0x2060 || u == 0xFEFF;
+}
+
+QString withoutBlanksAtEnds(QStringView text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text[b]))
+        ++b;
+    while (e > b && isBlank(text[e - 1]))
+        --e;
+    return text.sliced(b, e - b).toString();
+}
+
 } // namespace vesko::text

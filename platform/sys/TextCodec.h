@@ -35,4 +35,13 @@ int digitsReversed(std::int64_t value, char16_t (&reversed)[20]);
 // the court files' lines and identifiers carry hundreds of thousands of them.
 void appendDecimal(QString &out, std::int64_t value);
 
+// Whether a character is a blank of any kind: a control character or the space of ASCII, and every
+// blank of Unicode (the non-breaking space a copy from a web page or a spreadsheet brings along, the
+// thin and zero-width ones, the byte-order mark). None of them shows on a screen or a listing, so no
+// check of a document or a code may count them, and no court file may carry them.
+bool isBlank(QChar c);
+// The text without the blanks of any kind at its ends: how documents (CPF, CNPJ) and codes are read
+// before they are checked and written.
+QString withoutBlanksAtEnds(QStringView text);
+
 } // namespace vesko::text

@@ -91,8 +91,71 @@ void WholeFile::unlock() {
 }
 
 void WholeFile::keepStoppedAs(const QString &path) {
-    m_keep = true;
-    setFileName(path);
+    m_keepAs = path;
+}
+
+void WholeFile::noteFinal() {
+    struct stat st {};
+    m_finalExisted = ::stat(QFile::encodeName(targetOf(m_final)).constData(), &st) == 0;
+    m_finalDevice = m_finalExisted ? quint64(st.st_dev) : 0;
+    m_finalInode = m_finalExisted ? quint64(st.st_ino) : 0;
+}
+
+// The path names the file this writer writes (its temporary, open on the lock's descriptor).
+bool WholeFile::isOurs(const QString &path) const {
+    return m_lock >= 0 && sameFile(m_lock, path);
+}
+
+// The kept name becomes a second name of the temporary at once, replacing in one step whatever held
+// it (a stopped file of an earlier run): a killed program then leaves it as far as written.
+void WholeFile::linkKept() {
+    const QByteArray from = QFile::encodeName(fileName());
+    for (int attempt = 0; attempt <= 20; ++attempt) {
+        const QByteArray between = QFile::encodeName(m_keepAs + kMarcaTemporario + randomSuffix());
+        if (::link(from.constData(), between.constData()) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return; // no hard links here: the temporary takes the kept name if the writing stops
+        }
+        if (::rename(between.constData(), QFile::encodeName(m_keepAs).constData()) == 0) {
+            m_keepLinked = true;
+            return;
+        }
+        ::unlink(between.constData());
+        return;
+    }
+}
+
+// The finished temporary takes the final name; false, with nothing moved, when another writer put a
+// file there since this one began.
+bool WholeFile::place() {
+    const QByteArray from = QFile::encodeName(fileName());
+    const QByteArray to = QFile::encodeName(targetOf(m_final));
+    struct stat now {};
+    const bool exists = ::stat(to.constData(), &now) == 0;
+    if (exists != m_finalExisted ||
+        (exists && (quint64(now.st_dev) != m_finalDevice || quint64(now.st_ino) != m_finalInode)))
+        return false;
+    if (!m_finalExisted) {
+        // Only while the name is still free: two writers that both found it free cannot both take it.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EEXIST)
+            return false;
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            fail(vesko::FileError::Operation::Write, errno);
+        // A file system without that rename (a network share): a second name made only if free.
+        if (::link(from.constData(), to.constData()) == 0) {
+            ::unlink(from.constData());
+            return true;
+        }
+        if (errno == EEXIST)
+            return false;
+        // Without hard links either, the check above is all there is.
+    }
+    if (::rename(from.constData(), to.constData()) != 0)
+        fail(vesko::FileError::Operation::Write, errno);
+    return true;
 }
 
 void WholeFile::create() {
@@ -102,42 +165,40 @@ void WholeFile::create() {
         // A device or a pipe (the null device, a printer's queue) is written as it is: there is no
         // file to replace, and a temporary beside it would take the device's name.
         m_direct = true;
-        m_keep = true;
+        m_keepAs.clear();
         setFileName(target);
         if (!open(QIODevice::WriteOnly))
             fail(vesko::FileError::Operation::Create, errno);
         m_done = false;
         return;
     }
-    if (m_keep) {
-        if (!open(QIODevice::WriteOnly | QIODevice::Truncate))
-            fail(vesko::FileError::Operation::Create, errno);
-    } else {
-        // What a killed run of this file left behind goes first.
-        removeStaleTemporaries(m_final);
-        // A unique name beside the final one: two writers of one folder never share a temporary.
-        // Locked as soon as it exists; if another writer's clean-up took it in between (it was not
-        // locked yet), a new one is made.
-        for (int attempt = 0;; ++attempt) {
-            setFileName(target + kMarcaTemporario + randomSuffix());
-            if (open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-                m_lock = lockOf(fileName());
-                if (m_lock >= 0 && sameFile(m_lock, fileName()))
-                    break;
-                unlock();
-                close();
-                if (attempt <= 20)
-                    continue;
-                setFileName(QString());
-                throw vesko::FileError(vesko::FileError::Operation::Create, m_final, EAGAIN);
-            }
-            const int e = systemErrorOf(*this, errno);
-            if (e != EEXIST || attempt > 20) {
-                setFileName(QString());
-                throw vesko::FileError(vesko::FileError::Operation::Create, m_final, e);
-            }
+    noteFinal();
+    // What a killed run of this file left behind goes first.
+    removeStaleTemporaries(m_final);
+    // A unique name beside the final one: two writers of one folder never share a temporary.
+    // Locked as soon as it exists; if another writer's clean-up took it in between (it was not
+    // locked yet), a new one is made.
+    for (int attempt = 0;; ++attempt) {
+        setFileName(target + kMarcaTemporario + randomSuffix());
+        if (open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            m_lock = lockOf(fileName());
+            if (m_lock >= 0 && sameFile(m_lock, fileName()))
+                break;
+            unlock();
+            close();
+            if (attempt <= 20)
+                continue;
+            setFileName(QString());
+            throw vesko::FileError(vesko::FileError::Operation::Create, m_final, EAGAIN);
+        }
+        const int e = systemErrorOf(*this, errno);
+        if (e != EEXIST || attempt > 20) {
+            setFileName(QString());
+            throw vesko::FileError(vesko::FileError::Operation::Create, m_final, e);
         }
     }
+    if (!m_keepAs.isEmpty())
+        linkKept();
     m_done = false;
     // The file replaced keeps its permissions (a folder shared with the suite's other users).
     const QFileInfo before(target);
@@ -170,12 +231,18 @@ void WholeFile::finish() {
 void WholeFile::replace() {
     if (m_done || isOpen())
         fail(vesko::FileError::Operation::Write, 0);
-    if (!m_direct && ::rename(QFile::encodeName(fileName()).constData(), QFile::encodeName(targetOf(m_final)).constData()) !=
-        0) {
-        const int e = errno;
-        fail(vesko::FileError::Operation::Write, e);
+    if (!m_direct && !place()) {
+        // The other station's file stays; this one, whole as it is, is no stopped file to keep.
+        if (m_keepLinked && isOurs(m_keepAs))
+            QFile::remove(m_keepAs);
+        m_keepAs.clear();
+        discard();
+        throw vesko::FileWrittenElsewhere(m_final);
     }
     m_done = true;
+    // The file is whole under its final name: the stopped file's name goes with it.
+    if (m_keepLinked && isOurs(m_keepAs))
+        QFile::remove(m_keepAs);
     unlock();
 }
 
@@ -191,8 +258,14 @@ void WholeFile::discard() {
     const QString name = fileName();
     if (isOpen())
         close();
-    if (!m_keep && !name.isEmpty())
-        QFile::remove(name);
+    if (!m_direct && !name.isEmpty()) {
+        // A stopped file stays under its kept name (already a second name of the temporary, or the
+        // temporary renamed to it); the temporary's own name goes.
+        if (!m_keepAs.isEmpty() && !m_keepLinked)
+            m_keepLinked = ::rename(QFile::encodeName(name).constData(), QFile::encodeName(m_keepAs).constData()) == 0;
+        else
+            QFile::remove(name);
+    }
     unlock();
 }
 

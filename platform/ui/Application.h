@@ -42,13 +42,22 @@ QTranslator *installPortugueseTranslations();
 // modules. No signal handler runs at all: the embedded database engine chains a handler of its own to
 // these signals that shuts the engine down under the open attachments, after which closing them never
 // returns. So the signals stay blocked in every thread (blockTerminationSignals, first thing in
-// main(), before any thread exists) and the event loop reads them from a signal descriptor
-// (quitOnTerminationSignals, once the application object exists). Programs the program starts get
-// the signals back (vesko::process::startDetached).
+// main(), before any thread exists) and a thread of the program's own reads them from a signal
+// descriptor (quitOnTerminationSignals): the event loop may be held by a database call that stalls on
+// the network, so `atOnce` runs on that thread at once (it must be safe from any thread: it stops the
+// calls in progress), and the request is then posted to the event loop. Programs the program starts
+// get the signals back (vesko::process::startDetached).
 //
 // `onRequest`, when given, decides what a request does instead of ending the loop at once (the
 // program lets a generation in progress stop at its next safe point first).
 void blockTerminationSignals();
-void quitOnTerminationSignals(std::function<void()> onRequest = {});
+void quitOnTerminationSignals(std::function<void()> onRequest = {}, std::function<void()> atOnce = {});
+// A termination signal arrived: nobody is there to answer a box any more (the dialog service shows
+// none from then on).
+bool terminationRequested();
+// What a termination signal does, from the calling thread (the signal thread's part: `atOnce`, then
+// the request posted to the event loop): for a test process, whose threads started before any signal
+// could be blocked, so that a real signal may reach one of them (and the database client's handler).
+void deliverTerminationRequest();
 
 } // namespace vesko::ui

@@ -47,6 +47,17 @@ private:
 
 } // namespace
 
+bool leaveUnsaved(QWidget &window) {
+    Message m;
+    m.kind = MessageKind::MessageBox;
+    m.caption = window.windowTitle();
+    m.text = QStringLiteral("As alterações não foram gravadas. Deseja sair assim mesmo, descartando-as?");
+    m.icon = Icon::Question;
+    m.buttons = {Button::Yes, Button::No};
+    m.defaultButton = Button::No;
+    return dialogs().show(m) != Button::No;
+}
+
 void askToSaveOnClose(QWidget &window, std::function<bool()> pending, std::function<bool()> save) {
     new PerguntaAoFechar(window, std::move(pending), std::move(save));
 }

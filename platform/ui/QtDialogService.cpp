@@ -1,5 +1,6 @@
 #include "platform/ui/QtDialogService.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/PickerFolders.h"
 
 #include <QApplication>
@@ -66,6 +67,10 @@ QString defaultCaption(const Message &m) {
 // The buttons keep the program's order (hence the action role: Qt would reorder roles to the
 // desktop's custom). Enter and Escape follow defaultButtonOf and escapeButtonOf.
 Button QtDialogService::show(const Message &message) {
+    // The program is ending on a termination request: nobody answers a box any more, and one shown
+    // now would hold the end. Every box answers as closed, the answer that goes on with nothing.
+    if (terminationRequested())
+        return Button::None;
     const QList<Button> buttons = message.buttons.isEmpty() ? QList<Button>{Button::Ok} : message.buttons;
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(qtIcon(message.icon));
@@ -107,6 +112,8 @@ Button QtDialogService::show(const Message &message) {
 
 std::optional<QString> QtDialogService::inputText(const QString &caption, const QString &prompt,
                                                   const QString &value, bool secret) {
+    if (terminationRequested())
+        return std::nullopt;
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
                                                secret ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
@@ -128,6 +135,8 @@ QString startPath(const FileRequest &r) {
 } // namespace
 
 std::optional<QString> QtDialogService::openFileName(const FileRequest &r) {
+    if (terminationRequested())
+        return std::nullopt;
     const QString name =
         QFileDialog::getOpenFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
     if (name.isEmpty())
@@ -137,6 +146,8 @@ std::optional<QString> QtDialogService::openFileName(const FileRequest &r) {
 }
 
 std::optional<QString> QtDialogService::saveFileName(const FileRequest &r) {
+    if (terminationRequested())
+        return std::nullopt;
     const QString name =
         QFileDialog::getSaveFileName(QApplication::activeWindow(), r.caption, startPath(r), r.filter);
     if (name.isEmpty())
@@ -146,6 +157,8 @@ std::optional<QString> QtDialogService::saveFileName(const FileRequest &r) {
 }
 
 std::optional<QString> QtDialogService::folderName(const QString &caption, const QString &folder) {
+    if (terminationRequested())
+        return std::nullopt;
     const QString name = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption,
                                                            startFolder(QString(), folder));
     if (name.isEmpty())
@@ -163,6 +176,8 @@ bool QtDialogService::openWithDesktop(const QString &pathOrUrl) {
 }
 
 std::optional<QFont> QtDialogService::fontChoice(const QFont &initial) {
+    if (terminationRequested())
+        return std::nullopt;
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
     if (!ok)
@@ -171,6 +186,8 @@ std::optional<QFont> QtDialogService::fontChoice(const QFont &initial) {
 }
 
 std::optional<QColor> QtDialogService::colorChoice(const QColor &initial) {
+    if (terminationRequested())
+        return std::nullopt;
     const QColor color = QColorDialog::getColor(initial, QApplication::activeWindow());
     if (!color.isValid())
         return std::nullopt;

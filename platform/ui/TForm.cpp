@@ -1,5 +1,8 @@
 #include "platform/ui/TForm.h"
 
+#include "platform/db/DatabaseError.h"
+#include "platform/db/LockWait.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ColumnWidths.h"
 #include "platform/ui/ScreenFit.h"
 
@@ -77,7 +80,18 @@ void TForm::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    onShow();
+    try {
+        onShow();
+    } catch (const vesko::db::DatabaseError &e) {
+        // The server restarted or the network dropped while the program was idle: the first window
+        // opened after it finds the connection gone. The handler says so and opens the connection
+        // again; the window then reads its rows once more, so it never stands open without them (a
+        // second failure goes to the handler as any other).
+        if (!e.isConnectionLost() || vesko::db::isCancelled(e))
+            throw;
+        vesko::ui::handleException(this, std::current_exception());
+        onShow();
+    }
     vesko::ui::fitAllColumnsToContents(this);
     vesko::ui::widenCodeEdits(this);
     vesko::ui::narrowComboBoxes(this);

@@ -4,6 +4,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
+#include "platform/ui/AskOnClose.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/GridEditing.h"
 #include "registrations/grids/PecasTela.h"
@@ -59,6 +60,16 @@ bool SalvaCorrelacao(const std::vector<TClientDataSet *> &conjuntos, const Descr
     opcoes.sucesso = QStringLiteral("Salvo com sucesso!");
     opcoes.cabecalho = cabecalho;
     return SalvaComplemento(conjuntos, descreve, opcoes);
+}
+
+void DescartaCorrelacao(const std::vector<TClientDataSet *> &conjuntos) {
+    for (TClientDataSet *cds : conjuntos) {
+        if (!cds->Active())
+            continue;
+        if (cds->State() == DataSetState::Edit || cds->State() == DataSetState::Insert)
+            cds->Cancel();
+        cds->CancelUpdates();
+    }
 }
 
 // ---- look-up ----------------------------------------------------------------------------------------
@@ -252,11 +263,15 @@ bool TFrmCorrelacaoTransferencia::btnokClick() {
                            QStringLiteral("Erro ao salvar o correlacionamento. "));
 }
 
-// Closing saves as "Confirmar" does; when the database refuses a row the window stays open with it.
+// Closing saves as "Confirmar" does; when the database refuses a row, the user chooses between
+// staying with the rows as typed and leaving them unsaved.
 void TFrmCorrelacaoTransferencia::closeEvent(QCloseEvent *event) {
     if (!btnokClick()) {
-        event->ignore();
-        return;
+        if (!vesko::ui::leaveUnsaved(*this)) {
+            event->ignore();
+            return;
+        }
+        DescartaCorrelacao({&DmDePara->Transf.cds, &DmDePara->Transfentidade.cds});
     }
     TForm::closeEvent(event);
 }

@@ -81,3 +81,6 @@ private:
 // messages ("Salvo com sucesso!", and the heading of a failure).
 bool SalvaCorrelacao(const std::vector<vesko::data::TClientDataSet *> &conjuntos, const DescreveLinha &descreve,
                      const QString &cabecalho);
+// The lists of a correlation screen left unsaved, as the user chose after a refused save: the rows
+// as typed go, the cell being typed included.
+void DescartaCorrelacao(const std::vector<vesko::data::TClientDataSet *> &conjuntos);

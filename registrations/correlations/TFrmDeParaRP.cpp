@@ -3,6 +3,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
+#include "platform/ui/AskOnClose.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/GridEditing.h"
 #include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
@@ -149,11 +150,15 @@ bool TFrmDeParaRP::btnokClick() {
                            QStringLiteral("Erro ao salvar o correlacionamento."));
 }
 
-// Closing saves what is pending; when the database refuses a row the window stays open with it.
+// Closing saves what is pending; when the database refuses a row, the user chooses between staying
+// with the rows as typed and leaving them unsaved.
 void TFrmDeParaRP::closeEvent(QCloseEvent *event) {
     if (!btnokClick()) {
-        event->ignore();
-        return;
+        if (!vesko::ui::leaveUnsaved(*this)) {
+            event->ignore();
+            return;
+        }
+        DescartaCorrelacao({&DmDePara->RP.cds});
     }
     TForm::closeEvent(event);
 }

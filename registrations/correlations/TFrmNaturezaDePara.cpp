@@ -6,10 +6,12 @@
 #include "core/modules/TDM.h"
 #include "core/modules/funcoes.h"
 #include "platform/data/DataPacketXml.h"
+#include "platform/ui/AskOnClose.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/GridEditing.h"
 #include "registrations/correlations/TFrmBuscaNaturezaPCASP.h"
+#include "registrations/correlations/TFrmCorrelacaoTransferencia.h"
 #include "registrations/grids/PecasTela.h"
 
 #include <QCloseEvent>
@@ -197,35 +199,46 @@ bool TFrmNaturezaDePara::btnokClick() {
 }
 
 void TFrmNaturezaDePara::BtnSairClick() {
-    if (btnokClick()) {
-        m_fechando = true;
-        close();
+    if (!btnokClick()) {
+        if (!vesko::ui::leaveUnsaved(*this))
+            return;
+        DescartaCorrelacao({&DmDePara->QUVA.cds});
     }
+    m_fechando = true;
+    close();
 }
 
-// Closing keeps nothing unsaved behind: what is left is written without a message, and a list the
-// database refused keeps the window open with the rows as typed.
+// What closing writes: what is left, without a message; false when a text or a row was refused (the
+// refusal said).
+bool TFrmNaturezaDePara::gravaAoFechar() {
+    TClientDataSet &cds = DmDePara->QUVA.cds;
+    if (!vesko::ui::finishEditingIn(*this))
+        return false;
+    DBGrid2->dataSetModel()->submit();
+    try {
+        if (cds.State() == DataSetState::Edit || cds.State() == DataSetState::Insert)
+            cds.Post();
+        if (cds.ChangeCount() > 0 && DmDePara->AplicaQUVA() > 0)
+            return false;
+    } catch (const vesko::Error &e) {
+        if (!EncaminhaConexaoPerdida(e))
+            Mensagem(userCause(e), DialogType::Error);
+        return false;
+    }
+    return true;
+}
+
+// Closing keeps nothing unsaved behind without asking: what is left is written without a message;
+// when a text or a row is refused, the user chooses between staying with the rows as typed and
+// leaving them unsaved.
 void TFrmNaturezaDePara::closeEvent(QCloseEvent *event) {
     TClientDataSet &cds = DmDePara->QUVA.cds;
-    if (!m_fechando && cds.Active()) {
-        if (!vesko::ui::finishEditingIn(*this)) {
+    if (!m_fechando && cds.Active() && !gravaAoFechar()) {
+        if (!vesko::ui::leaveUnsaved(*this)) {
             event->ignore();
             return;
         }
-        DBGrid2->dataSetModel()->submit();
-        try {
-            if (cds.State() == DataSetState::Edit || cds.State() == DataSetState::Insert)
-                cds.Post();
-            if (cds.ChangeCount() > 0 && DmDePara->AplicaQUVA() > 0) {
-                event->ignore();
-                return;
-            }
-        } catch (const vesko::Error &e) {
-            if (!EncaminhaConexaoPerdida(e))
-                Mensagem(userCause(e), DialogType::Error);
-            event->ignore();
-            return;
-        }
+        DescartaCorrelacao({&cds});
     }
     TForm::closeEvent(event);
 }

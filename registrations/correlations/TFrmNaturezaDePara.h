@@ -57,6 +57,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool gravaAoFechar();
+
     std::unique_ptr<TDmDePara> DmDePara;
     int m_ano = 0;
     bool m_fechando = false;

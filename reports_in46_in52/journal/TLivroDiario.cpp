@@ -276,6 +276,8 @@ void TLivroDiario::NumeraLancamentos(Transaction &tr) {
                            "END")
                 .arg(entrada, doGrupo)
                 .arg(kEntradasPorAviso));
+    // The lines it numbers are CONDIA_TCE's: a line another station holds is named so.
+    numera.setWrittenTable(QStringLiteral("CONDIA_TCE"));
     numera.bind(QStringLiteral("TIPO"), m_tipo);
     numera.bind(QStringLiteral("TESOURO"), m_tesouro);
     numera.execute();

@@ -41,8 +41,10 @@ struct SincWriterPorts {
 // module.
 //
 // File lifecycle: an earlier file of the layout's name (and an incomplete one) is deleted first; the
-// new file is written under its name followed by ".incompleto" and takes the court's name only once
-// its root element is closed and the disk has taken every byte. A run stopped by an error, a full
+// new file is written under a temporary name of the run's own, which from the start is also its name
+// followed by ".incompleto", and takes the court's name only once its root element is closed and the
+// disk has taken every byte. Another station that wrote the same file in the same folder meanwhile
+// keeps its file, and this run stops with a message that says so (vesko::files::WholeFile). A run stopped by an error, a full
 // disk or a kill leaves the incomplete file as far as its last complete record (complete records are
 // written in chunks, and those still pending when the error comes are written before it goes on),
 // with its status row still at code 2: the user sees how far it went, and nothing under the court's

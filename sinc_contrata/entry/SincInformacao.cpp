@@ -97,8 +97,11 @@ void SincInformacao::ligaDataset(TFDQuery &sql, TDataSetProvider &dsp, TClientDa
                                  const QString &select) {
     sql.setConnection(&m_conexao);
     sql.setSQL(select);
-    // The keys are the tables' primary keys; the documents' blobs never enter a WHERE.
-    dsp.setUpdateMode(UpdateMode::WhereKeyOnly);
+    // Several stations type into the same procedures: a row is found by its primary key and by the
+    // values this window read of the columns it changed, so that a save never writes over what
+    // another station saved meanwhile in those columns (it is refused, and says so); the documents'
+    // blobs never enter a WHERE.
+    dsp.setUpdateMode(UpdateMode::WhereChanged);
     cds.setProvider(&dsp);
 }
 

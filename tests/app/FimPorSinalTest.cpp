@@ -91,3 +91,29 @@ TEST_F(FimPorSinal, EachTerminationSignalEndsTheProgramWithCodeZero) {
         EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
     }
 }
+
+// The main window's first showing stops on a box when the suite's auxiliary tool (dorna8.exe) is
+// missing, and waits for OK before the program's own loop begins: a termination request while that
+// box is on screen ends the program all the same, with code 0 and a single signal.
+TEST_F(FimPorSinal, ATerminationSignalDuringAStartUpBoxEndsTheProgram) {
+    const QString auxiliar = demo->filePath(QStringLiteral("bin/dorna8.exe"));
+    const QString guardado = demo->filePath(QStringLiteral("dorna8.guardado"));
+    ASSERT_TRUE(QFile::rename(auxiliar, guardado));
+    struct Volta {
+        QString de, para;
+        ~Volta() { QFile::rename(de, para); }
+    } volta{guardado, auxiliar};
+    QProcess programa;
+    inicia(programa);
+    // The box waits for OK: nothing else ends the program.
+    EXPECT_FALSE(programa.waitForFinished(1000)) << "the program ended without its box";
+    ::kill(pid_t(programa.processId()), SIGTERM);
+    const bool terminou = programa.waitForFinished(5000);
+    if (!terminou) {
+        programa.kill();
+        programa.waitForFinished(5000);
+    }
+    ASSERT_TRUE(terminou) << "still running 5 s after the signal, its box on screen";
+    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
+}

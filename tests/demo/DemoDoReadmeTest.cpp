@@ -305,7 +305,8 @@ TEST(DemoDoReadme, EveryDemoCommandEndsAsTheReadmeSays) {
     QStringList comandos;
     for (const Exemplo &e : exemplos)
         comandos << comandoDe(e.argumentos);
-    for (const char *c : {"./run.sh --gerar-sinc", "./run.sh --gerar-sinc --ano 2022", "./run.sh --gerar-sinc --ano 2021",
+    for (const char *c : {"./run.sh --gerar-sinc", "./run.sh --gerar-sinc --ano 2024", "./run.sh --gerar-sinc --ano 2023",
+                          "./run.sh --gerar-sinc --ano 2022", "./run.sh --gerar-sinc --ano 2021",
                           "./run.sh --gerar-contrata", "./run.sh --gerar-contrata --ano 2022",
                           "./run.sh --gerar-registros"})
         EXPECT_TRUE(comandos.contains(QLatin1String(c))) << "the README shows no example of " << c;
@@ -318,7 +319,7 @@ TEST(DemoDoReadme, EveryDemoCommandEndsAsTheReadmeSays) {
 // "Gerar Arquivos" of the SINC group, in each SINC year of the demo, bimester 1 of group 1 into a
 // folder: the same files as the headless run.
 TEST(DemoDoReadme, TheSincWindowWritesTheHeadlessFiles) {
-    for (int ano : {2025, 2022, 2021}) {
+    for (int ano : {2025, 2024, 2023, 2022, 2021}) {
         SCOPED_TRACE(ano);
         QStringList argumentos{QStringLiteral("--gerar-sinc")};
         if (ano != 2025)

@@ -202,8 +202,94 @@ TEST(WholeFile, TheNextWriterRemovesWhatAKilledOneLeftButNeverARunningWritersTem
     ficaram.sort();
     EXPECT_EQ(ficaram, esperados);
     EXPECT_EQ(conteudo(caminho), "novo\r\n");
-    emCurso.commit();
-    EXPECT_EQ(conteudo(caminho), "em curso");
+    // The station still writing finds the file the other put in place meanwhile: that one stays.
+    EXPECT_THROW(emCurso.commit(), vesko::FileWrittenElsewhere);
+    EXPECT_EQ(conteudo(caminho), "novo\r\n");
+}
+
+// Two stations writing one file of a shared folder at once, each from its own start: the first to
+// finish puts its file in place; the second leaves that file whole, drops its own and is told that
+// another station wrote it (never that the folder does not exist). Whether the name was free or held
+// an earlier file, and for a writer that keeps a stopped file (the SINC files) too: nothing else is
+// left in the folder, no temporary and no stopped file.
+TEST(WholeFile, TwoStationsWritingOneFileAtOnceEndWithOneWholeFileAndTheSecondIsTold) {
+    struct Caso {
+        const char *nome;
+        bool anterior; // an earlier file under the name
+        bool guarda;   // the writers keep a stopped file
+        bool segundaComecaAntes;
+    };
+    const Caso casos[] = {
+        {"the name free", false, false, false},
+        {"an earlier file under the name", true, false, false},
+        {"the name free, stopped files kept", false, true, false},
+        {"an earlier file, stopped files kept", true, true, false},
+        {"the second station began first", false, true, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir dir;
+        const QString caminho = dir.filePath(QStringLiteral("2025_01_001_empenho.xml"));
+        if (c.anterior)
+            vesko::test::grava(caminho, "anterior");
+        WholeFile primeira(caminho), segunda(caminho);
+        if (c.guarda) {
+            primeira.keepStoppedAs(caminho + QStringLiteral(".incompleto"));
+            segunda.keepStoppedAs(caminho + QStringLiteral(".incompleto"));
+        }
+        if (c.segundaComecaAntes) {
+            segunda.create();
+            primeira.create();
+        } else {
+            primeira.create();
+            segunda.create();
+        }
+        primeira.writeAll("<empenhos>primeira</empenhos>");
+        segunda.writeAll("<empenhos>segunda, mais longa</empenhos>");
+        primeira.commit();
+        try {
+            segunda.commit();
+            ADD_FAILURE() << "the second station replaced the first one's file";
+        } catch (const vesko::FileWrittenElsewhere &e) {
+            EXPECT_EQ(e.path(), caminho);
+            EXPECT_TRUE(e.message().contains(QStringLiteral("foi gravado por outra estação"))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral("pasta não existe"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(conteudo(caminho), "<empenhos>primeira</empenhos>");
+        EXPECT_EQ(arquivosDe(dir.path()), QStringList{QStringLiteral("2025_01_001_empenho.xml")});
+    }
+}
+
+// A writer that keeps a stopped file: stopped, the file stays under the kept name as far as written
+// (an earlier stopped file of that name replaced), and nothing under the final name changes;
+// committed, the kept name goes.
+TEST(WholeFile, AStoppedFileStaysUnderItsKeptNameAndACommittedOneLeavesNone) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("2025_01_001_empenho.xml"));
+    const QString incompleto = caminho + QStringLiteral(".incompleto");
+    vesko::test::grava(caminho, "anterior");
+    vesko::test::grava(incompleto, "parado antes");
+    {
+        WholeFile f(caminho);
+        f.keepStoppedAs(incompleto);
+        f.create();
+        f.writeAll("<empenhos><empenho/>");
+        f.flush();
+        EXPECT_EQ(conteudo(incompleto), "<empenhos><empenho/>"); // as far as written, even if killed now
+        f.discard();
+    }
+    EXPECT_EQ(conteudo(caminho), "anterior");
+    EXPECT_EQ(conteudo(incompleto), "<empenhos><empenho/>");
+    QStringList esperados{QStringLiteral("2025_01_001_empenho.xml"), QStringLiteral("2025_01_001_empenho.xml.incompleto")};
+    EXPECT_EQ(arquivosDe(dir.path()), esperados);
+
+    WholeFile f(caminho);
+    f.keepStoppedAs(incompleto);
+    f.create();
+    f.writeAll("<empenhos></empenhos>");
+    f.commit();
+    EXPECT_EQ(conteudo(caminho), "<empenhos></empenhos>");
+    EXPECT_EQ(arquivosDe(dir.path()), QStringList{QStringLiteral("2025_01_001_empenho.xml")});
 }
 
 // A device under the final name is written straight to (nothing to replace, and a temporary beside

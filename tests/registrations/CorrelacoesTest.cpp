@@ -2,6 +2,9 @@
 #include "core/errors/uAppException.h"
 #include "core/modules/TDM.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/QtDialogService.h"
+#include "platform/db/LockWait.h"
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "support/EnvGuard.h"
 #include "support/TestServer.h"
 
@@ -29,6 +32,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -41,6 +48,8 @@
 #include "support/EncaixeRelatorio.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace vesko;
 using vesko::test::InstalacaoShell;
@@ -99,6 +108,8 @@ INSERT INTO TRANSFERENCIA (PK_TRANSFERENCIA, NTRANSF, DTLAN, CONTAORIGEM, CONTAD
 INSERT INTO TRANSFENTIDADE (PK_TRANSFENTIDADE, TRANSFENTIDADE, DTLAN, ENTIDADEORIGEM, ENTIDADEDESTINO, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO)
   VALUES (1, 9, '2019-02-05', 1, 2, 5001, 1, 6002, 4);
 ALTER TABLE TRANSFENTIDADE ADD CONSTRAINT CK_TESTE_EMP CHECK (EMP_TCE IS NULL OR EMP_TCE <> 'RECUSADO');
+ALTER TABLE DESPES ADD CONSTRAINT CK_TESTE_RP CHECK (COD_TCE IS NULL OR COD_TCE <> 'RECUSADO');
+ALTER TABLE TABCATEC ADD CONSTRAINT CK_TESTE_NATUREZA CHECK (COD_TCE IS NULL OR COD_TCE <> 'RECUSADO');
 )";
 
 // The court's lists of 2019.
@@ -431,6 +442,122 @@ TEST_F(Correlacoes, TransfersOfBothPagesAreSavedByOneConfirmAndARefusedOneIsList
         << fake.texts().at(0).toStdString();
     EXPECT_EQ(entre.ChangeCount(), 1);
     EXPECT_EQ(entre.FieldByName(u"EMP_TCE")->AsString(), QStringLiteral("RECUSADO"));
+}
+
+// A row the database refuses when the screen is left: however the user leaves (Sair, Esc, the
+// window's X), the refusal is said and the user chooses: "Não" stays with the rows as typed, "Sim"
+// leaves them unsaved. No way of leaving shows the refusal again and again.
+TEST_F(Correlacoes, ARefusedRowOnLeavingLetsTheUserStayOrLeaveItUnsaved) {
+    struct Tela {
+        const char *nome;
+        std::function<std::unique_ptr<TForm>()> cria;
+        std::function<data::TClientDataSet &(TForm &)> lista;
+        const char *tabela, *campo;
+    };
+    const Tela telas[] = {
+        {"transfers", [] { return std::make_unique<TFrmCorrelacaoTransferencia>(); },
+         [](TForm &f) -> data::TClientDataSet & {
+             return static_cast<TFrmCorrelacaoTransferencia &>(f).dm().Transfentidade.cds;
+         },
+         "TRANSFENTIDADE", "EMP_TCE"},
+        {"remainders", [] { return std::make_unique<TFrmDeParaRP>(); },
+         [](TForm &f) -> data::TClientDataSet & { return static_cast<TFrmDeParaRP &>(f).dm().RP.cds; }, "DESPES",
+         "COD_TCE"},
+        {"expense natures", [] { return std::make_unique<TFrmNaturezaDePara>(); },
+         [](TForm &f) -> data::TClientDataSet & { return static_cast<TFrmNaturezaDePara &>(f).dm().QUVA.cds; },
+         "TABCATEC", "COD_TCE"},
+    };
+    struct Saida {
+        const char *nome;
+        std::function<void(TForm &)> sai;
+    };
+    const Saida saidas[] = {
+        {"Sair", [](TForm &f) { f.findChild<QPushButton *>(QStringLiteral("BtnSair"))->click(); }},
+        {"Esc",
+         [](TForm &f) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QCoreApplication::sendEvent(&f, &esc);
+         }},
+        {"X", [](TForm &f) { f.close(); }},
+    };
+    const QString pergunta = QStringLiteral("As alterações não foram gravadas. Deseja sair assim mesmo, descartando-as?");
+    for (const Tela &t : telas) {
+        for (const Saida &s : saidas) {
+            SCOPED_TRACE(std::string(t.nome) + " / " + s.nome);
+            const QString recusados = QStringLiteral("select count(*) from %1 where %2 = 'RECUSADO'")
+                                          .arg(QLatin1String(t.tabela), QLatin1String(t.campo));
+            std::unique_ptr<TForm> form = t.cria();
+            form->show();
+            data::TClientDataSet &lista = t.lista(*form);
+            ASSERT_FALSE(lista.IsEmpty());
+            lista.First();
+            lista.Edit();
+            lista.FieldByName(QString::fromLatin1(t.campo))->setAsString(QStringLiteral("RECUSADO"));
+            lista.Post();
+
+            fake.shown.clear();
+            fake.answer(ui::Button::Ok); // the refusal
+            fake.answer(ui::Button::No);
+            s.sai(*form);
+            ASSERT_EQ(fake.texts().size(), 2) << fake.texts().join(u'|').toStdString();
+            EXPECT_EQ(fake.texts().last(), pergunta);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(lista.FieldByName(QString::fromLatin1(t.campo))->AsString(), QStringLiteral("RECUSADO"));
+
+            fake.shown.clear();
+            fake.answer(ui::Button::Ok);
+            fake.answer(ui::Button::Yes);
+            s.sai(*form);
+            ASSERT_EQ(fake.texts().size(), 2) << fake.texts().join(u'|').toStdString();
+            EXPECT_EQ(fake.texts().last(), pergunta);
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(inst->valor(recusados), QStringLiteral("0"));
+        }
+    }
+}
+
+// A termination request (a log-out, a kill) while the refusal's box is on screen: the box closes, no
+// other box comes (the question to leave answers as closed), the window goes with nothing of the
+// refused row written, and the event loops are over.
+TEST_F(Correlacoes, ATerminationRequestDuringTheRefusalBoxLeavesTheWindow) {
+    ui::QtDialogService caixas;
+    ui::setDialogs(&caixas);
+    ui::quitOnTerminationSignals([] { forms::ExecucaoEmAndamento::instancia().pedeFim(); },
+                                 [] { db::beginTermination(); });
+    struct Volta {
+        ~Volta() { db::endTerminationForTests(); }
+    } volta;
+    TFrmCorrelacaoTransferencia form;
+    form.show();
+    data::TClientDataSet &entre = form.dm().Transfentidade.cds;
+    entre.Edit();
+    entre.FieldByName(u"EMP_TCE")->setAsString(QStringLiteral("RECUSADO"));
+    entre.Post();
+    QStringList vistas;
+    QTimer olha;
+    QObject::connect(&olha, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *caixa = qobject_cast<QMessageBox *>(w); caixa && caixa->isVisible()) {
+                if (vistas.isEmpty())
+                    std::thread([] { ui::deliverTerminationRequest(); }).detach(); // as the signal thread does
+                else
+                    caixa->close(); // a second box would hold the end: counted below
+                if (!vistas.contains(caixa->text()))
+                    vistas << caixa->text();
+            }
+    });
+    olha.start(20);
+    QElapsedTimer relogio;
+    relogio.start();
+    form.close();
+    olha.stop();
+    EXPECT_LT(relogio.elapsed(), 3000);
+    ASSERT_EQ(vistas.size(), 1) << vistas.join(u'|').toStdString();
+    EXPECT_TRUE(vistas[0].startsWith(QStringLiteral("Erro ao salvar o correlacionamento."))) << vistas[0].toStdString();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from TRANSFENTIDADE where EMP_TCE = 'RECUSADO'")),
+              QStringLiteral("0"));
+    EXPECT_TRUE(test::eventLoopsAreOver(3000)) << "an event loop still ran after the termination request";
 }
 
 TEST_F(Correlacoes, TheLiquidationLookupFiltersByEveryConditionGiven) {

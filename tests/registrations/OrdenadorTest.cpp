@@ -1,28 +1,40 @@
 #include "shell/InstalacaoShell.h"
 
+#include "core/errors/TrataErros.h"
+#include "core/errors/uAppException.h"
 #include "core/modules/BaseDados.h"
 #include "core/modules/EsperaDeBloqueio.h"
+#include "core/modules/ExecucaoEmAndamento.h"
 #include "core/modules/TCadCli.h"
 #include "platform/data/TClientDataSet.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/LockWait.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DataSetGrid.h"
 #include "platform/ui/LockWaitScreen.h"
+#include "platform/ui/QtDialogService.h"
 #include "registrations/authorisers/TFrmOrdenador.h"
-#include "platform/db/Attachment.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 #include "support/EnvGuard.h"
 #include "support/ModalWatch.h"
+#include "support/TcpRelay.h"
 #include "support/TestServer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace vesko;
 using vesko::test::InstalacaoShell;
@@ -44,6 +56,17 @@ VALUES (-2, 1, 2, '39053344705', 'ANA', DATE '2023-01-01', DATE '2023-06-30');
 INSERT INTO VESKO_ORDENADOR (PK_VESKO_ORDENADOR, DB, CODIGO, CPF, NOME, DTINI, DTFIM)
 VALUES (-3, 1, 3, '11144477735', 'MARIA', DATE '2023-01-01', DATE '2023-12-31');
 )";
+
+// MARIA's row as a new connection to the server reads it, "NOME|CIDADE" ("-" for no city): what the
+// server kept, whatever became of the program's own connections.
+QString linhaNoServidor(const db::ConnectionSettings &servidor) {
+    db::Attachment a = db::Attachment::attach(servidor);
+    db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
+    db::Statement st(tr, "SELECT NOME || '|' || COALESCE(CIDADE, '-') FROM VESKO_ORDENADOR "
+                         "WHERE CPF = '11144477735'");
+    st.execute();
+    return st.fetch() ? st.value(0).toString() : QStringLiteral("<nenhuma>");
+}
 
 class Ordenador : public ::testing::Test {
 protected:
@@ -313,4 +336,163 @@ TEST(OrdenadorNoServidor, TheWaitBoxsCancelarStopsASaveWaitingForARowAnotherStat
     fake.shown.clear();
     EXPECT_TRUE(form->BtnOkClick()) << fake.texts().join(u'|').toStdString();
     EXPECT_EQ(linha(), QStringLiteral("MARIA DA SILVA|-"));
+}
+
+// A termination request (a log-out, a kill) while a save waits for the row another station holds:
+// the wait stops at once, the program's windows show no box about the stopped save ("Erro ao
+// gravar!!!" would hold the end, and nobody is there to read it), nothing of the save is written,
+// and the one signal ends the program: the event loops are over.
+TEST(OrdenadorNoServidor, ATerminationRequestDuringASaveWaitingForARowEndsTheProgramWithoutABox) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    ui::QtDialogService caixas;
+    ui::setDialogs(&caixas);
+    InstalacaoShell inst(InstalacaoShell::Opcoes{2024, QStringLiteral("2024"), 15400, 1850,
+                                                 QString::fromUtf8(kOrdenadores)});
+    inst.noServidor(*server);
+    ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+    db::setLockTimeout(30);
+    forms::InstalaEsperaDeBloqueio();
+    // As the program wires it.
+    ui::quitOnTerminationSignals([] { forms::ExecucaoEmAndamento::instancia().pedeFim(); },
+                                 [] { db::beginTermination(); });
+    struct Volta {
+        ~Volta() {
+            ui::removeLockWaitScreen();
+            db::setLockTimeout(db::kDefaultLockTimeout);
+            db::endTerminationForTests();
+            ui::setDialogs(nullptr);
+        }
+    } volta;
+
+    db::ConnectionSettings outra;
+    outra.database = DM->Conexao.DatabaseName();
+    outra.user = server->user();
+    outra.password = server->password();
+    db::Attachment estacao = db::Attachment::attach(outra);
+    auto form = std::make_unique<TFrmOrdenador>();
+    form->FormShow();
+    form->BtnAlterarClick();
+    form->edNome->setValue(QStringLiteral("MARIA DA SILVA"));
+    emit form->edNome->textEdited(form->edNome->text());
+    auto segura = std::make_unique<db::Transaction>(estacao);
+    db::Statement(*segura, "UPDATE VESKO_ORDENADOR SET CIDADE = 'SÃO LUÍS' WHERE CPF = '11144477735'").execute();
+
+    bool enviado = false;
+    QStringList vistas; // the boxes that came up, closed by the test
+    auto olha = test::vigiaCaixas(vistas, [&](const QString &, QWidget &) {
+        enviado = true;
+        // From a thread of its own, as the signal thread delivers a log-out or a kill (a real signal
+        // could reach a thread of this test process that started before any was blocked).
+        std::thread([] { ui::deliverTerminationRequest(); }).detach();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(form->BtnOkClick());
+    olha.reset();
+    EXPECT_TRUE(enviado) << "the wait box never came up";
+    EXPECT_LT(relogio.elapsed(), 6000) << "the save waited for the other station past the termination request";
+    EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
+    EXPECT_TRUE(test::eventLoopsAreOver(3000)) << "an event loop still ran after the termination request";
+    // The program's connections to the server were cut on the way out, the other station's in this
+    // process with them; a new one reads what the server kept.
+    db::endTerminationForTests();
+    segura.reset();
+    form.reset();
+    EXPECT_EQ(linhaNoServidor(outra), QStringLiteral("MARIA|-"));
+}
+
+// A save on a town hall's server whose network stalls under it (a Wi-Fi or VPN drop: nothing arrives
+// any more and nothing says so), the button run as the program runs it, its failures going to the
+// program's handler: after a second the wait box says the program waits for the server, and both ways
+// of stopping end the save within a few seconds with nothing of it written. The box's "Cancelar" gives
+// the form back with what was typed and the cause in Portuguese, the connection reopened: the save
+// tried again once the network is back goes through. A termination request ends the program without
+// a box.
+TEST(OrdenadorNoServidor, ASaveOnAStalledNetworkEndsByCancelarOrATerminationRequestWithNothingWritten) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    enum class Parada { Cancelar, PedidoDeFim };
+    for (const Parada parada : {Parada::Cancelar, Parada::PedidoDeFim}) {
+        SCOPED_TRACE(parada == Parada::Cancelar ? "the wait box's Cancelar" : "a termination request");
+        test::TcpRelay rede(server->port());
+        ASSERT_TRUE(rede.listening()) << rede.why().toStdString();
+        ui::QtDialogService caixas;
+        ui::setDialogs(&caixas);
+        LigaAppException();
+        InstalacaoShell inst(InstalacaoShell::Opcoes{2024, QStringLiteral("2024"), 15400, 1850,
+                                                     QString::fromUtf8(kOrdenadores)});
+        inst.noServidor(*server, rede.host());
+        ASSERT_TRUE(inst.iniciaTDM().isEmpty());
+        forms::InstalaEsperaDeBloqueio();
+        ui::quitOnTerminationSignals([] { forms::ExecucaoEmAndamento::instancia().pedeFim(); },
+                                     [] { db::beginTermination(); });
+        struct Volta {
+            ~Volta() {
+                ui::removeLockWaitScreen();
+                db::endTerminationForTests();
+                setGlobalExceptionHandlerInstaller({});
+                ui::setExceptionHandler({});
+                ui::setDialogs(nullptr);
+            }
+        } volta;
+
+        auto form = std::make_unique<TFrmOrdenador>();
+        form->FormShow();
+        form->BtnAlterarClick();
+        const QString digitado = QStringLiteral("MARIA DA SILVA");
+        form->edNome->setValue(digitado);
+        emit form->edNome->textEdited(form->edNome->text());
+        rede.setMode(test::TcpRelay::Mode::Stall);
+
+        QString textoDaEspera;
+        QStringList vistas; // the boxes that came up, closed by the test
+        auto olha = test::vigiaCaixas(vistas, [&](const QString &texto, QWidget &espera) {
+            textoDaEspera = texto;
+            if (parada == Parada::Cancelar)
+                espera.findChild<QAbstractButton *>(QStringLiteral("btnCancelar"))->click();
+            else
+                std::thread([] { ui::deliverTerminationRequest(); }).detach();
+        });
+        const auto salva = [&form] {
+            bool gravou = false;
+            ui::runHandled(form.get(), [&] { gravou = form->BtnOkClick(); });
+            return gravou;
+        };
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_FALSE(salva());
+        EXPECT_LT(relogio.elapsed(), 5000) << "the save waited for the stalled network past the stop";
+        EXPECT_TRUE(textoDaEspera.contains(QStringLiteral("servidor de banco de dados")))
+            << textoDaEspera.toStdString();
+        if (parada == Parada::Cancelar) {
+            ASSERT_EQ(vistas.size(), 1) << vistas.join(u'|').toStdString();
+            EXPECT_TRUE(vistas[0].contains(QStringLiteral("nada da operação ficou gravado")))
+                << vistas[0].toStdString();
+            for (const char *ingles : {"connection", "Error", "shutdown", "cancelled"})
+                EXPECT_FALSE(vistas[0].contains(QLatin1String(ingles), Qt::CaseInsensitive))
+                    << vistas[0].toStdString();
+            EXPECT_TRUE(form->BtnOk->isEnabled()) << "the form stays in edit mode with what was typed";
+            EXPECT_EQ(form->edNome->text(), digitado);
+            // The network is back: the same save goes through.
+            rede.setMode(test::TcpRelay::Mode::Pass);
+            vistas.clear();
+            EXPECT_TRUE(salva()) << vistas.join(u'|').toStdString();
+            EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
+        } else {
+            EXPECT_TRUE(vistas.isEmpty()) << vistas.join(u'|').toStdString();
+            EXPECT_TRUE(test::eventLoopsAreOver(2000))
+                << "an event loop still ran after the termination request";
+            db::endTerminationForTests();
+        }
+        olha.reset();
+        form.reset();
+
+        db::ConnectionSettings direto;
+        direto.database = server->database(DM->Conexao.DatabaseName().section(u':', 1));
+        direto.user = server->user();
+        direto.password = server->password();
+        EXPECT_EQ(linhaNoServidor(direto),
+                  (parada == Parada::Cancelar ? digitado : QStringLiteral("MARIA")) + QStringLiteral("|-"));
+    }
 }

@@ -79,9 +79,11 @@ public:
 
     // The installation on the private test server, as a town hall's stations see theirs: QUVA.INI
     // names the server and this machine's view of its folder, and the server's account is given as
-    // the environment gives it. Call before iniciaTDM().
-    void noServidor(TestServer &server) {
-        inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server.host());
+    // the environment gives it. `endereco` is the address the stations reach it at (a relay's, to
+    // put a network between them), the server's own when empty. Call before iniciaTDM().
+    void noServidor(TestServer &server, const QString &endereco = {}) {
+        inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"),
+                 endereco.isEmpty() ? server.host() : endereco);
         inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.dados);
         usuario.emplace("VESKO_DB_USER", server.user().toUtf8());
         senha.emplace("VESKO_DB_PASSWORD", server.password().toUtf8());

@@ -1,5 +1,6 @@
 #include "support/ContrataHeadlessRun.h"
 
+#include "core/errors/DatabaseCauses.h"
 #include "platform/sys/Errors.h"
 #include "sinc_contrata/generator/TDM_GeraArquivoJSON_2024.h"
 #include "support/FakeDialogService.h"
@@ -71,7 +72,8 @@ SincRunResult executaContrata(const ContrataRunRequest &pedido, vesko::data::TFD
     try {
         dm->GerarArquivos();
     } catch (const vesko::Error &e) {
-        r.erroInesperado = e.message();
+        // What the window's handler would say: the cause in Portuguese, never the engine's words.
+        r.erroInesperado = userCause(e);
     }
     r.mensagens = dialogs.texts();
     if (auto *list = screen.statusList(QStringLiteral("lstStatus")))

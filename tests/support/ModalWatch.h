@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -57,6 +59,38 @@ inline std::unique_ptr<QTimer> cancelaEsperaDeBloqueio(QString &texto) {
     });
     procura->start();
     return procura;
+}
+
+// Watches the screen every 20 ms while the answer lives: each message box that comes up has its text
+// kept in `vistas` and is closed (a box nobody answers would hold the test); the first time the wait
+// box of a database call shows, `naEspera` gets its text and the box.
+inline std::unique_ptr<QTimer>
+vigiaCaixas(QStringList &vistas, std::function<void(const QString &texto, QWidget &espera)> naEspera) {
+    auto olha = std::make_unique<QTimer>();
+    auto visto = std::make_shared<bool>(false);
+    QObject::connect(olha.get(), &QTimer::timeout, [&vistas, naEspera = std::move(naEspera), visto] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto *caixa = qobject_cast<QMessageBox *>(w)) {
+                vistas << caixa->text();
+                caixa->close();
+            } else if (!*visto && w->objectName() == QLatin1String("frmEsperaBloqueio")) {
+                *visto = true;
+                naEspera(w->findChild<QLabel *>(QStringLiteral("lblEspera"))->text(), *w);
+            }
+        }
+    });
+    olha->start(20);
+    return olha;
+}
+
+// After a termination request: an event loop begun now ends at once (-1 when the end came before it
+// began, 0 when it came while it ran), never by its own timer of `ms` milliseconds.
+inline bool eventLoopsAreOver(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() != 1;
 }
 
 } // namespace vesko::test

@@ -1,6 +1,7 @@
 #include "support/Caminhos.h"
 #include "support/SincHeadlessRun.h"
 
+#include "core/errors/DatabaseCauses.h"
 #include "platform/data/TFDConnection.h"
 #include "platform/sys/Errors.h"
 #include "sinc/writer/SincLayoutRegistry.h"
@@ -110,7 +111,8 @@ SincRunResult executaSinc(const SincRunRequest &pedido, vesko::data::TFDConnecti
     try {
         dm._Gerar();
     } catch (const vesko::Error &e) {
-        r.erroInesperado = e.message();
+        // What the window's handler would say: the cause in Portuguese, never the engine's words.
+        r.erroInesperado = userCause(e);
         r.excecao = std::current_exception();
     } catch (const std::exception &e) {
         r.erroInesperado = QString::fromUtf8(e.what());

@@ -2,6 +2,8 @@
 #include "support/ModelosDeTeste.h"
 #include "support/TestDatabase.h"
 
+#include "app/demo/AnoMovido.h"
+
 #include "platform/db/SchemaBuilder.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -388,6 +390,25 @@ QStringList TestDatabase::rows(const QString &sql) {
         out << columns.join(u'|');
     }
     return out;
+}
+
+std::unique_ptr<TestDatabase> demoDatabase(int year, TestDatabase::Options options, const QString &moreSql) {
+    constexpr int kDemonstration = 2025;
+    const bool own = QFileInfo(dbScriptsDir() + QStringLiteral("/demo/accounting_%1").arg(year)).isDir();
+    const bool moved = year != kDemonstration && !own;
+    // A seed large enough is kept as a template with its extra rows (TestDatabase): they go into the
+    // seed unless the move must come first.
+    options.seedSql = (own ? demoScriptsOfYear(year) : demoScripts(QStringLiteral("accounting"))) +
+                      QStringLiteral("UPDATE CADCLI SET MEXER = '%1';\n").arg(moved ? kDemonstration : year) +
+                      (moved ? QString() : moreSql);
+    auto database = std::make_unique<TestDatabase>(options);
+    if (moved) {
+        demo::moveDemonstration(database->attachment(), dbScriptsDir(), kDemonstration, year);
+        if (!moreSql.isEmpty())
+            database->run(moreSql);
+    }
+    database->detach();
+    return database;
 }
 
 } // namespace vesko::test

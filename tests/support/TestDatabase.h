@@ -96,4 +96,10 @@ private:
     std::unique_ptr<db::Attachment> m_attachment;
 };
 
+// The demonstration's accounting database of a year as the demo builder makes it: 2025 from its
+// scripts, a year with movements of its own (db/demo/accounting_<year>) from those, any other the
+// 2025 demonstration moved to the year (vesko::demo::moveDemonstration). `options` gives the file's
+// place (its seed is the demonstration's); `moreSql` runs last. Returned detached.
+std::unique_ptr<TestDatabase> demoDatabase(int year, TestDatabase::Options options = {}, const QString &moreSql = {});
+
 } // namespace vesko::test

@@ -21,6 +21,7 @@ public:
 
     // "127.0.0.1/<port>": put before ":<path>" for a database, or use as a services server.
     const QString &host() const { return m_host; }
+    quint16 port() const { return m_port; }
     QString user() const { return QStringLiteral("TESTE"); }
     QString password() const { return QStringLiteral("senha-de-teste"); }
     // The server's address for a database file of this machine.

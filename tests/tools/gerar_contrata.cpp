@@ -13,6 +13,7 @@
 // gerar_sinc's. Exit code 0 when the run ended as the program lets it
 // end, 1 when an unexpected error left it, 2 for a wrong command line or a database that cannot be
 // opened.
+#include "core/errors/DatabaseCauses.h"
 #include "core/errors/TrataErros.h"
 #include "core/modules/ConfiguracaoInstalacao.h"
 #include "platform/data/TFDConnection.h"
@@ -98,7 +99,7 @@ int main(int argc, char **argv) {
             ConexaoComConta(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("QUVA%1.FDB").arg(anoIni));
         conexao.Open();
     } catch (const vesko::Error &e) {
-        return falha(QStringLiteral("cannot open the database: ") + e.message());
+        return falha(QStringLiteral("Não foi possível abrir o banco de dados: ") + userCause(e));
     }
     std::optional<vesko::db::StatementRecorder> gravador;
     if (p.isSet(QStringLiteral("grava-selecoes")))

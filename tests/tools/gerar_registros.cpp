@@ -15,6 +15,7 @@
 // "LOG <ARQUIVO> | <DETALHE>" for every validation-log row, "RESUMO <TIPO> | <DETALHE> | <VALOR> |
 // <QTD>" for every summary row. Exit code 0 when the file was written, 3 when the input or a check
 // stopped the run, 1 for an error of the run, 2 for a wrong command line.
+#include "core/errors/DatabaseCauses.h"
 #include "core/errors/TrataErros.h"
 #include "core/modules/ConfiguracaoInstalacao.h"
 #include "platform/data/TFDConnection.h"
@@ -102,7 +103,7 @@ int main(int argc, char **argv) {
             ConexaoComConta(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("QUVA%1.FDB").arg(anoIni));
         conexao.Open();
     } catch (const vesko::Error &e) {
-        return falha(QStringLiteral("cannot open the database: ") + e.message());
+        return falha(QStringLiteral("Não foi possível abrir o banco de dados: ") + userCause(e));
     }
     auto gerador = TGeracaoFactory::GetInstanciaDmGeracao(ano, conexao);
     if (!gerador)
@@ -145,7 +146,7 @@ int main(int argc, char **argv) {
         if (!terminou)
             codigoSaida = 3;
     } catch (const vesko::Error &e) {
-        imprime(QStringLiteral("FALHA ") + e.message());
+        imprime(QStringLiteral("FALHA ") + userCause(e));
         codigoSaida = 1;
     }
     QStringList mensagens = dialogos.texts();

@@ -30,6 +30,7 @@
 // (MON$MEMORY_USAGE, MON$STATEMENTS, MON$TRANSACTIONS) to stderr before and after the run ("MON
 // antes ..."), and every n ms during it, read through an attachment of its own (0: before and after
 // only): it tells whether the attachment keeps what the run has done.
+#include "core/errors/DatabaseCauses.h"
 #include "core/modules/ConfiguracaoInstalacao.h"
 #include "core/errors/TrataErros.h"
 #include "platform/data/TFDConnection.h"
@@ -250,7 +251,7 @@ int main(int argc, char **argv) {
             ConexaoComConta(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("QUVA%1.FDB").arg(anoIni));
         conexao.Open();
     } catch (const vesko::Error &e) {
-        return falha(QStringLiteral("cannot open the database: ") + e.message());
+        return falha(QStringLiteral("Não foi possível abrir o banco de dados: ") + userCause(e));
     }
 
     std::optional<Reproducao> reproducao;
@@ -285,7 +286,7 @@ int main(int argc, char **argv) {
         if (gravador && !vesko::test::gravaSelecoes(p.value(QStringLiteral("grava-selecoes")), gravador->statements()))
             return falha(QStringLiteral("cannot write ") + p.value(QStringLiteral("grava-selecoes")));
     } catch (const vesko::Error &e) {
-        std::printf("FALHA %s\n", e.message().toUtf8().constData());
+        std::printf("FALHA %s\n", userCause(e).toUtf8().constData());
         return 1;
     }
     amostrador.reset();

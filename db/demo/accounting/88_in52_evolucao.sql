@@ -2,7 +2,7 @@
 -- nature codes of 2023 on: the property tax, its intra-budget twin (code "7", joined to the "1"
 -- row) and a deduction of its receipts for the education fund, netted on the same code. The
 -- receipts fall in December, out of the bimesters the other demo runs read. The same rows stand in
--- every year's database built from these scripts (2023, 2024, 2026 beside the fiscal year).
+-- every year's database moved from this demonstration (2023, 2024, 2026), in December of its year.
 
 INSERT INTO RECTAB (PK_RECTAB, DB, CODRE, NOMRE, NOME, TIPO, VALIDO)
 VALUES (88101, 1, '1112.50.0.1.00', 'IPTU - IMPOSTO PREDIAL E TERRITORIAL URBANO', 'IPTU', 'A', 'S');

@@ -19,6 +19,11 @@ TEST(TEvCheckCNPJ, IsValid) {
         {"11222333000181", true},
         {"11.222.333/0001-81", true},
         {"  11.222.333/0001-81  ", true},
+        // Blanks nobody sees at the ends: a non-breaking space copied along, a tab, a zero-width space.
+        {"11.222.333/0001-81\u00A0", true},
+        {"\u00A0\t11222333000181", true},
+        {"\u200B11222333000181\uFEFF", true},
+        {"11222333\u00A0000181", false},
         {"11222333000182", false},
         {"11222333000191", false},
         {"12ABC34501DE35", true}, // the alphanumeric form

@@ -18,6 +18,11 @@ TEST(TEvCheckCPF, IsValid) {
         {"529.982.247-25", true},
         {" 529 982 247/25 ", true},
         {"529_982_247_25", true},
+        // Blanks nobody sees at the ends: a non-breaking space copied along, a tab, a zero-width space.
+        {"529.982.247-25\u00A0", true},
+        {"\t\u00A0529.982.247-25", true},
+        {"\u200B52998224725\uFEFF", true},
+        {"529.982\u00A0247-25", false},
         {"52998224726", false},
         {"52998224715", false},
         {"12345678909", true},

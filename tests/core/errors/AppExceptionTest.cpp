@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ibase.h>
+
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -29,7 +31,8 @@ public:
         if (failReopen)
             throw vesko::Error(QStringLiteral("unable to complete network request to host \"srv\""));
     }
-    int reopened = 0;
+    void close() override { ++closed; }
+    int reopened = 0, closed = 0;
     bool failReopen = false;
 };
 
@@ -78,6 +81,29 @@ TEST(AppException, FailedReopenIsReportedOnceWithoutAnotherAttempt) {
     EXPECT_EQ(connection.reopened, 1);
     ASSERT_EQ(fake.texts().size(), 2);
     EXPECT_TRUE(fake.texts()[1].startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!unable")));
+}
+
+// A connection lost by itself (a server restarted) is opened again at once; one the user cut by
+// stopping a call the server did not answer is only closed: opened again now it would hold the user on
+// the network they just stopped waiting for. The next operation opens it.
+TEST(AppException, AConnectionTheUserCutIsClosedForTheNextOperationNotReopened) {
+    const vesko::db::DatabaseError perdida(QStringLiteral("Error reading data from the connection."),
+                                           {isc_net_read_err}, -902, QString());
+    const vesko::db::DatabaseError cortada(
+        QStringLiteral("operation was cancelled\n-Error reading data from the connection."),
+        {isc_cancelled, isc_net_read_err}, -902, QString());
+    for (const bool peloUsuario : {false, true}) {
+        SCOPED_TRACE(peloUsuario ? "cut by the user's stop" : "lost by itself");
+        vesko::test::FakeDialogService fake;
+        FakeMainConnection connection;
+        Registered r(&connection);
+        TfrmAppException holder;
+        holder.AppException(nullptr, std::make_exception_ptr(peloUsuario ? cortada : perdida));
+        ASSERT_EQ(fake.texts().size(), 1) << fake.texts().join(u'|').toStdString();
+        EXPECT_TRUE(fake.texts()[0].startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
+        EXPECT_EQ(connection.reopened, peloUsuario ? 0 : 1);
+        EXPECT_EQ(connection.closed, peloUsuario ? 1 : 0);
+    }
 }
 
 TEST(AppException, WithoutTheMainConnectionOnlyTheBoxIsShown) {

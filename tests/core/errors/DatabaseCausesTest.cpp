@@ -11,8 +11,10 @@
 #include "platform/data/DatasetRefusal.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LockWait.h"
 #include "platform/ui/Application.h"
 #include "support/TestDatabase.h"
+#include "support/TestServer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -117,6 +119,27 @@ TEST_F(ComTraducao, EveryCauseTheProgramCanMeetIsPortugueseAndDecidedOnItsCodes)
          0, "I/O error during \"read\" operation for file \"/dados/QUVA2025.FDB\"\n-Error while trying to read from "
          "file\n-File size is less than expected",
          "", u"o arquivo está incompleto, danificado ou não é um banco de dados", false, false},
+        // A server passes on no system error number, only its own English words.
+        {"database file missing on the server", {isc_io_error, isc_io_open_err},
+         {QStringLiteral("open"), QStringLiteral("/srv/dados/ARQ2025/QUVA2025.FDB")}, 0,
+         "I/O error during \"open\" operation for file \"/srv/dados/ARQ2025/QUVA2025.FDB\"\n-Error while trying to "
+         "open file\n-No such file or directory",
+         "", u"\"/srv/dados/ARQ2025/QUVA2025.FDB\": o arquivo não existe nessa pasta do servidor", false, false},
+        {"database opened by another engine", {isc_already_opened}, {QStringLiteral("/dados/QUVA2025.FDB")}, 0,
+         "Database already opened with engine instance, incompatible with current", "",
+         u"\"/dados/QUVA2025.FDB\" já está aberto por outro programa", false, false},
+        {"server that never answers", {isc_connect_reject}, {}, 0, "connection rejected by remote interface", "",
+         u"servidor de banco de dados não respondeu a tempo ou recusou a conexão", false, false},
+        {"write stopped by the user", {isc_cancelled}, {}, 0, "operation was cancelled", "DESDIS",
+         u"A gravação foi cancelada; nada dela ficou gravado.", false, false},
+        {"read stopped by the user", {isc_cancelled}, {}, 0, "operation was cancelled", "",
+         u"A operação no banco de dados foi cancelada; nada dela ficou gravado.", false, false},
+        {"stalled call cut by the user", {isc_cancelled, isc_net_read_err}, {}, 0,
+         "operation was cancelled\n-Error reading data from the connection.", "",
+         u"o servidor de banco de dados não respondia, e a conexão com ele foi encerrada", false, true},
+        {"connection stopped by the user", {isc_cancelled, isc_connect_reject}, {}, 0,
+         "operation was cancelled\n-connection rejected by remote interface", "",
+         u"A conexão com o servidor de banco de dados foi cancelada antes de o servidor responder", false, false},
         {"not a database", {isc_bad_db_format}, {QStringLiteral("/dados/QUVA2025.FDB")}, 0,
          "file /dados/QUVA2025.FDB is not a valid database", "", u"não é um banco de dados", false, false},
         {"duplicate key", {isc_unique_key_violation}, {QStringLiteral("PK_VESKO_ORDENADOR"), QStringLiteral("VESKO_ORDENADOR")}, 0,
@@ -137,14 +160,17 @@ TEST_F(ComTraducao, EveryCauseTheProgramCanMeetIsPortugueseAndDecidedOnItsCodes)
         EXPECT_TRUE(causa.contains(QString::fromUtf16(c.causa))) << causa.toStdString();
         semIngles(causa, e.message());
 
-        // The global handler: its box shows the cause; a lost connection says so and reopens.
+        // The global handler: its box shows the cause; a lost connection says so and reopens, one the
+        // user cut is closed for the next operation.
         const ErrorFacts f = describeError(e);
         const HandlerDecision d = ErrorRules::decide(f, {});
         ASSERT_TRUE(d.box);
         if (f.kind != ErrorFacts::Kind::ClientCode) // the code table's own text may stand alone
             EXPECT_TRUE(d.box->text.contains(causa)) << d.box->text.toStdString();
         semIngles(d.box->text, e.message());
-        EXPECT_EQ(d.recovery, c.perdida ? ConnectionRecovery::Reopen : ConnectionRecovery::None);
+        EXPECT_EQ(d.recovery, !c.perdida           ? ConnectionRecovery::None
+                              : db::isCancelled(e) ? ConnectionRecovery::Close
+                                                   : ConnectionRecovery::Reopen);
         if (c.perdida)
             EXPECT_TRUE(d.box->text.startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")));
         if (c.conflito)
@@ -322,38 +348,64 @@ TEST_F(ComTraducao, TheHandlersCodeTableShowsTheCauseInPlaceOfTheServersText) {
     }
 }
 
-// A database file that is not there, opened for real by the embedded engine, with the window's
-// translations loaded: the cause is the file's absence, read from the errno the engine passes.
+// A database file that is not there, and one that is not a database, opened for real, with the
+// window's translations loaded: by the embedded engine, which passes the system's error number, and
+// through a server, which passes none, only its own English words (the commonest slip of a server's
+// set-up: a database folder that does not exist there).
 TEST_F(ComTraducao, AMissingDatabaseFileIsNamedAsMissingInTheWindow) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
     QTemporaryDir tmp;
-    const QString caminho = tmp.filePath(QStringLiteral("ARQ2025/QUVA2025.FDB"));
-    db::ConnectionSettings s;
-    s.database = caminho;
-    try {
-        db::Attachment::attach(s);
-        FAIL() << "attached to a file that does not exist";
-    } catch (const db::DatabaseError &e) {
-        EXPECT_EQ(e.systemError(), ENOENT) << e.message().toStdString();
-        const FalhaBaseDados falha = FalhaAoAbrir(caminho, e);
-        EXPECT_EQ(falha.tipo, FalhaBaseDados::Tipo::NaoEncontrada) << falha.motivo.toStdString();
-        EXPECT_EQ(falha.motivo, QStringLiteral("o arquivo não existe"));
-        const QString causa = databaseCause(e);
-        EXPECT_TRUE(causa.contains(QStringLiteral("a pasta não existe"))) << causa.toStdString();
-        semIngles(causa, e.message());
-    }
-    // A file that is not a database.
     const QString lixo = tmp.filePath(QStringLiteral("LIXO.FDB"));
     QFile f(lixo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(100, 'x'));
     f.close();
-    s.database = lixo;
-    try {
-        db::Attachment::attach(s);
-        FAIL() << "attached to a file that is not a database";
-    } catch (const db::DatabaseError &e) {
-        EXPECT_EQ(FalhaAoAbrir(lixo, e).tipo, FalhaBaseDados::Tipo::NaoEBase) << e.message().toStdString();
-        semIngles(databaseCause(e), e.message());
+    const QString caminho = tmp.filePath(QStringLiteral("ARQ2025/QUVA2025.FDB"));
+    struct Motor {
+        const char *nome;
+        bool servidor;
+        const char16_t *ausente; // a piece of the cause of the missing file
+        FalhaBaseDados::Tipo tipo;
+        const char16_t *motivo; // a piece of what start-up says
+    };
+    for (const Motor &m :
+         {Motor{"embedded", false, u"a pasta não existe", FalhaBaseDados::Tipo::NaoEncontrada, u"o arquivo não existe"},
+          Motor{"server", true, u"o arquivo não existe nessa pasta do servidor", FalhaBaseDados::Tipo::Outra,
+                u"o servidor de banco de dados não encontrou o arquivo nessa pasta"}}) {
+        SCOPED_TRACE(m.nome);
+        db::ConnectionSettings s;
+        if (m.servidor) {
+            s.user = server->user();
+            s.password = server->password();
+        }
+        const auto endereco = [&](const QString &arquivo) { return m.servidor ? server->database(arquivo) : arquivo; };
+        s.database = endereco(caminho);
+        try {
+            db::Attachment::attach(s);
+            ADD_FAILURE() << "attached to a file that does not exist";
+        } catch (const db::DatabaseError &e) {
+            if (!m.servidor)
+                EXPECT_EQ(e.systemError(), ENOENT) << e.message().toStdString();
+            const FalhaBaseDados falha = FalhaAoAbrir(caminho, e);
+            EXPECT_EQ(falha.tipo, m.tipo) << falha.motivo.toStdString();
+            EXPECT_TRUE(falha.motivo.contains(QString::fromUtf16(m.motivo))) << falha.motivo.toStdString();
+            semIngles(falha.motivo, e.message());
+            const QString causa = databaseCause(e);
+            EXPECT_TRUE(causa.contains(QString::fromUtf16(m.ausente))) << causa.toStdString();
+            EXPECT_FALSE(causa.contains(QLatin1String("não informou"))) << causa.toStdString();
+            semIngles(causa, e.message());
+        }
+        for (const QString &naoBase : {lixo, tmp.path()}) {
+            s.database = endereco(naoBase);
+            try {
+                db::Attachment::attach(s);
+                ADD_FAILURE() << "attached to a file that is not a database";
+            } catch (const db::DatabaseError &e) {
+                EXPECT_EQ(FalhaAoAbrir(naoBase, e).tipo, FalhaBaseDados::Tipo::NaoEBase) << e.message().toStdString();
+                semIngles(databaseCause(e), e.message());
+            }
+        }
     }
 }
 

@@ -13,6 +13,14 @@
 
 namespace vesko::test {
 
+// The demonstration's accounting database of a year under the installation, as the demo builder
+// makes it (demoDatabase). `maisSql` runs last.
+inline std::unique_ptr<TestDatabase> bancoDemo(InstalacaoTeste &inst, int ano, const QString &maisSql = {}) {
+    TestDatabase::Options o;
+    o.path = inst.caminhoContabil(ano);
+    return demoDatabase(ano, o, maisSql);
+}
+
 // The demonstration databases of a fiscal year (2025 unless another is given) as ./run.sh builds
 // them, under a test installation, with the main data module created the way start-up creates it.
 // `erros` holds what start-up reported. `maisSql` runs after the demonstration's own scripts.
@@ -21,9 +29,7 @@ public:
     explicit InstalacaoDemo(int ano = 2025, const QString &maisSql = {}) : inst(ano) {
         startup::unregisterAllModules();
         forms::unregisterAllForms();
-        contabil = inst.contabil(
-            ano, (ano == 2025 ? demoScripts(QStringLiteral("accounting")) : demoScriptsOfYear(ano)) +
-                     QStringLiteral("UPDATE CADCLI SET MEXER = '%1';\n").arg(ano) + maisSql);
+        contabil = bancoDemo(inst, ano, maisSql);
         pcasp = inst.pcasp(demoScripts(QStringLiteral("pcasp")));
         RegistraTDM();
         startup::createModules([this](std::exception_ptr e) {

@@ -34,11 +34,15 @@ public:
         IniFile(iniPath()).writeString(section, key, value);
     }
 
-    // The accounting database of a year, detached so that the program opens it as it would.
-    std::unique_ptr<TestDatabase> contabil(int ano, const QString &seed) {
+    // Where the path resolver looks for the accounting database of a year (its folder made).
+    QString caminhoContabil(int ano) const {
         const QString folder = dados + QStringLiteral("ARQ%1/").arg(ano);
         QDir().mkpath(folder);
-        return build(TestDatabase::Accounting, folder + QStringLiteral("QUVA%1.FDB").arg(ano), seed);
+        return folder + QStringLiteral("QUVA%1.FDB").arg(ano);
+    }
+    // The accounting database of a year, detached so that the program opens it as it would.
+    std::unique_ptr<TestDatabase> contabil(int ano, const QString &seed) {
+        return build(TestDatabase::Accounting, caminhoContabil(ano), seed);
     }
     // The PCASP reference database, in the reference-tables folder.
     std::unique_ptr<TestDatabase> pcasp(const QString &seed) {

@@ -10,16 +10,19 @@
 #include "platform/report/Report.h"
 #include "support/EnvGuard.h"
 #include "support/FakeDialogService.h"
+#include "support/TcpRelay.h"
 #include "support/TestServer.h"
 #include "core/errors/TrataErros.h"
 #include "core/errors/uAppException.h"
 #include "platform/data/TFDQuery.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TForm.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -520,10 +523,64 @@ TEST(ConfiguraRelatorio, ZoomAuthorAndStraightPrinting) {
     EXPECT_FALSE(cds.ControlsDisabled());
 }
 
-// The program on a town hall's server: the lock timeout of VESKOPARAM.INI applies to every
-// transaction; and the server stopping and starting while the window is idle cuts the main
-// connection: the next action shows the connection failure, the handler reopens the connection, and
-// the action repeated works.
+// Start-up on a server that cannot give the database: the one start-up message says why in
+// Portuguese, from the engine's codes (a server passes on no system error, only its own English
+// words): a database folder that does not exist on the server, and an address that accepts the
+// connection and never answers, which ends within the connect timeout of VESKOPARAM.INI.
+TEST_F(InicioTDM, OnAServerThatCannotGiveTheDatabaseStartUpSaysWhyInPortuguese) {
+    test::TestServer *server = test::TestServer::instance();
+    ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
+    test::TcpRelay mudo(server->port());
+    ASSERT_TRUE(mudo.listening()) << mudo.why().toStdString();
+    mudo.setMode(test::TcpRelay::Mode::Silent);
+    test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
+    test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
+    struct Volta {
+        ~Volta() { db::setConnectTimeout(db::kDefaultConnectTimeout); }
+    } volta;
+    struct Caso {
+        const char *nome;
+        QString servidor, pastaNoServidor;
+        const char16_t *motivo;
+    };
+    const Caso casos[] = {
+        {"a database folder the server does not have", server->host(), QStringLiteral("/nao/existe/no/servidor/"),
+         u"o servidor de banco de dados não encontrou o arquivo nessa pasta (confira a pasta Caminho_Base_Dados do "
+         u"QUVA.INI) ou não tem permissão de abri-lo"},
+        {"an address that never answers", mudo.host(), QString(),
+         u"o servidor de banco de dados não respondeu a tempo ou recusou a conexão"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        recomeca();
+        inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), QString());
+        inst.ini(QStringLiteral("QUVA"), QStringLiteral("Caminho_Base_Dados"), inst.dados);
+        instalaTudo();
+        inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), c.servidor);
+        inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.dados);
+        if (!c.pastaNoServidor.isEmpty())
+            inst.ini(QStringLiteral("QUVA"), QStringLiteral("Caminho_Base_Dados"), c.pastaNoServidor);
+        IniFile(inst.dados + QStringLiteral("ARQ2025/VESKOPARAM.INI"))
+            .writeString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_CONEXAO"), QStringLiteral("1"));
+        QElapsedTimer relogio;
+        relogio.start();
+        const QStringList criados = inicia();
+        EXPECT_LT(relogio.elapsed(), 8000) << "start-up waited past the connect timeout";
+        ASSERT_EQ(fake.texts().size(), 1) << fake.texts().join(u'|').toStdString();
+        const QString texto = fake.texts().front();
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível abrir a Base de Dados do sistema"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf16(c.motivo))) << texto.toStdString();
+        for (const char *ingles : {"I/O error", "No such file", "connection", "rejected", "não informou"})
+            EXPECT_FALSE(texto.contains(QLatin1String(ingles), Qt::CaseInsensitive)) << texto.toStdString();
+        EXPECT_TRUE(startup::programEndRequested());
+        EXPECT_FALSE(criados.contains(QStringLiteral("TDM")));
+    }
+}
+
+// The program on a town hall's server: the lock timeout and the connect timeout of VESKOPARAM.INI
+// apply to every transaction and attachment; and the server stopping and starting while the window
+// is idle cuts the main connection: the next action shows the connection failure, the handler reopens
+// the connection, and the action repeated works; a window opened first after it shows its rows.
 TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterARestart) {
     test::TestServer *server = test::TestServer::instance();
     ASSERT_TRUE(server) << test::TestServer::failure().toStdString();
@@ -531,8 +588,9 @@ TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterAR
     inst.ini(QStringLiteral("QUVA"), QStringLiteral("Servidor"), server->host());
     inst.ini(QStringLiteral("QUVA"), QStringLiteral("Diretorio_Servidor"), inst.dados);
     QDir().mkpath(inst.dados + QStringLiteral("ARQ2025"));
-    IniFile(inst.dados + QStringLiteral("ARQ2025/VESKOPARAM.INI"))
-        .writeString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_BLOQUEIO"), QStringLiteral("3"));
+    IniFile param(inst.dados + QStringLiteral("ARQ2025/VESKOPARAM.INI"));
+    param.writeString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_BLOQUEIO"), QStringLiteral("3"));
+    param.writeString(QStringLiteral("VESKO"), QStringLiteral("ESPERA_CONEXAO"), QStringLiteral("4"));
     test::EnvGuard usuario("VESKO_DB_USER", server->user().toUtf8());
     test::EnvGuard senha("VESKO_DB_PASSWORD", server->password().toUtf8());
     LigaAppException();
@@ -541,6 +599,7 @@ TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterAR
             setGlobalExceptionHandlerInstaller({});
             ui::setExceptionHandler({});
             db::setLockTimeout(db::kDefaultLockTimeout);
+            db::setConnectTimeout(db::kDefaultConnectTimeout);
         }
     } solta;
 
@@ -550,6 +609,7 @@ TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterAR
     ASSERT_TRUE(DM->Conexao.Connected());
     EXPECT_TRUE(DM->Conexao.DatabaseName().startsWith(server->host())) << DM->Conexao.DatabaseName().toStdString();
     EXPECT_EQ(db::lockTimeout(), 3);
+    EXPECT_EQ(db::connectTimeout(), 4);
 
     const auto acao = [] {
         data::TFDQuery q(QStringLiteral("q"), &DM->Conexao);
@@ -568,4 +628,25 @@ TEST_F(InicioTDM, OnAServerTheLockTimeoutAppliesAndAnIdleWindowReconnectsAfterAR
         EXPECT_FALSE(t.contains(QLatin1String("connection"), Qt::CaseInsensitive)) << t.toStdString();
     EXPECT_TRUE(DM->Conexao.Connected());
     EXPECT_EQ(acao(), QStringLiteral("2025")); // the action repeated
+
+    // The first window opened after a restart, whose rows are read as it shows: the failure is said
+    // once, and the window stands with its rows, not empty.
+    struct Janela : TForm {
+        data::TFDQuery q{QStringLiteral("q"), &DM->Conexao};
+        void onShow() override {
+            q.Close();
+            q.setSQL(QStringLiteral("select MEXER from CADCLI"));
+            q.Open();
+        }
+    };
+    ASSERT_TRUE(server->restart()) << test::TestServer::failure().toStdString();
+    fake.shown.clear();
+    Janela janela;
+    janela.show();
+    ASSERT_EQ(fake.texts().size(), 1) << fake.texts().join(u'|').toStdString();
+    EXPECT_TRUE(fake.texts().front().startsWith(QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!")))
+        << fake.texts().front().toStdString();
+    ASSERT_TRUE(janela.q.Active());
+    EXPECT_EQ(janela.q.FieldByName(u"MEXER")->AsString(), QStringLiteral("2025"));
+    janela.close();
 }

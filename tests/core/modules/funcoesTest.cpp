@@ -1,4 +1,5 @@
 #include "core/modules/funcoes.h"
+#include "platform/sys/TextCodec.h"
 #include "platform/sys/Paths.h"
 
 #include "platform/sys/Errors.h"
@@ -153,7 +154,7 @@ QString normalizaPorPassos(const QString &text) {
 
 QString formataPorPassos(const QString &text, int length) {
     QString s = normalizaPorPassos(QString(text).remove(u'.'));
-    s.remove(u' ');
+    s.removeIf(vesko::text::isBlank); // no blank of any kind, the invisible ones included
     return CompletaZeros(s, length);
 }
 
@@ -189,6 +190,10 @@ TEST(funcoes, FormataCodigo) {
     EXPECT_EQ(FormataCodigo(QStringLiteral("1234567"), 6), QStringLiteral("1234567"));
     EXPECT_EQ(FormataCodigo(QStringLiteral(" 3-1/ç "), 4), QStringLiteral("031C"));
     EXPECT_EQ(FormataCodigo(QString(), 3), QStringLiteral("000"));
+    // Blanks nobody sees: a non-breaking space copied along, a tab, a zero-width space.
+    EXPECT_EQ(FormataCodigo(QStringLiteral("12.345.678/0001-95\u00A0"), 14), QStringLiteral("12345678000195"));
+    EXPECT_EQ(FormataCodigo(QStringLiteral("\u00A0123.456.789-09\t"), 11), QStringLiteral("12345678909"));
+    EXPECT_EQ(FormataCodigo(QStringLiteral("01\u200B02\uFEFF"), 6), QStringLiteral("000102"));
 }
 
 TEST(funcoes, FormataValorOnBinaryNumbers) {

@@ -17,8 +17,9 @@
 #include "platform/ui/LockWaitScreen.h"
 #include "support/DiscoPequeno.h"
 #include "support/FakeDialogService.h"
-#include "support/TestDatabase.h"
 #include "support/ModalWatch.h"
+#include "support/TcpRelay.h"
+#include "support/TestDatabase.h"
 #include "support/TestServer.h"
 
 #include <QApplication>
@@ -88,15 +89,18 @@ struct Diario {
     }
     QStringList numeros() { return db.rows(QString::fromLatin1(kNumeros)); }
     QStringList travas() { return db.rows(QString::fromLatin1(kTravas)); }
-    // The database moved onto the private test server, as a town hall's is: the run connects there,
-    // and the settings answered let another station attach to it.
-    vesko::db::ConnectionSettings noServidor(vesko::test::TestServer &server) {
+    // The database moved onto the private test server, as a town hall's is: the run connects there
+    // (through `endereco`, a relay's address, when given), and the settings answered let another
+    // station attach to the server itself.
+    vesko::db::ConnectionSettings noServidor(vesko::test::TestServer &server, const QString &endereco = {}) {
         db.detach(); // never two engines on one file
         vesko::db::ConnectionSettings cs = db.settings();
         cs.database = server.database(db.path());
         cs.user = server.user();
         cs.password = server.password();
         conexao.Params() = cs;
+        if (!endereco.isEmpty())
+            conexao.Params().database = endereco + u':' + db.path();
         return cs;
     }
     QStringList arquivos() const { return QDir(saida.path()).entryList(QDir::Files, QDir::Name); }
@@ -107,6 +111,16 @@ struct Diario {
     QString pasta;
     ProgressoGravado progresso;
 };
+
+// The run of the town hall's journal succeeds and writes the files a run that nothing disturbed writes.
+void geraODiarioDaPrefeitura(Diario &d, const FakeDialogService &dialogs) {
+    EXPECT_TRUE(d.gera(QStringLiteral("1")));
+    EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
+    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
+    EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
+    for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
+        EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+}
 
 // Each row's first two columns, "a|b" ("-" for a NULL b), as another station reads them.
 QStringList pares(vesko::db::Attachment &estacao, const QString &sql) {
@@ -338,21 +352,17 @@ TEST(LivroDiario, ARowAnotherStationHoldsEndsTheNumberingAfterTheLockTimeoutAndT
     EXPECT_EQ(le(kTravas), travas);
 
     // That station is done: the same run writes the journal a run without it writes.
-    EXPECT_TRUE(d.gera(QStringLiteral("1")));
-    EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
-    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
-    EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
-    for (const QString &nome : esperado.entryList(QDir::Files, QDir::Name))
-        EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+    geraODiarioDaPrefeitura(d, dialogs);
     EXPECT_EQ(le(kTravas), travas); // the locks lifted for the numbering are back
     d.conexao.Close();
     outra.detach();
 }
 
-// The same numbering waiting for the entity another station holds, with a lock timeout far longer
-// than the test may take: the wait box's "Cancelar" stops it at once, the numbers and the locks are as
-// they were, no file is written and no success claimed, what the handler says is in Portuguese, and
-// the run repeated once that station is done writes the journal.
+// The same numbering waiting for a row another station holds (the entity's, whose lock the numbering
+// lifts; a journal line the numbering renumbers), with a lock timeout far longer than the test may
+// take: the wait box names the table and its "Cancelar" stops the numbering at once, the numbers and
+// the locks are as they were, no file is written and no success claimed, what the handler says is in
+// Portuguese, and the run repeated once that station is done writes the journal.
 TEST(LivroDiario, TheWaitBoxsCancelarStopsANumberingWaitingForARowAnotherStationHolds) {
     vesko::test::TestServer *server = vesko::test::TestServer::instance();
     ASSERT_TRUE(server) << vesko::test::TestServer::failure().toStdString();
@@ -364,42 +374,139 @@ TEST(LivroDiario, TheWaitBoxsCancelarStopsANumberingWaitingForARowAnotherStation
             vesko::db::setLockTimeout(vesko::db::kDefaultLockTimeout);
         }
     } volta;
+    struct Caso {
+        const char *linha;
+        const char *antes; // committed by the other station first ("" for nothing)
+        const char *segura;
+        const char *tabela;
+    };
+    const Caso casos[] = {
+        {"the entity", "", "UPDATE TABEMPRESA SET NOME = 'PREFEITURA MUNICIPAL' WHERE EMPRESA = 1",
+         "TABEMPRESA"},
+        // A line without its number, so that the numbering must write it (the entity's lock lifted and put
+        // back around it), held by the other station without touching the entity.
+        {"a journal line",
+         "EXECUTE BLOCK AS DECLARE T DATE; BEGIN "
+         "SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1 INTO :T; "
+         "UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA = 1; "
+         "UPDATE CONDIA_TCE SET SEQ_SAGRES = NULL WHERE PK_CONDIA_TCE = "
+         "(SELECT MIN(PK_CONDIA_TCE) FROM CONDIA_TCE WHERE UG = 1); "
+         "UPDATE TABEMPRESA SET TRAVADIARIO = :T WHERE EMPRESA = 1; END",
+         "SELECT PK_CONDIA_TCE FROM CONDIA_TCE WHERE PK_CONDIA_TCE = "
+         "(SELECT MIN(PK_CONDIA_TCE) FROM CONDIA_TCE WHERE UG = 1) WITH LOCK",
+         "CONDIA_TCE"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha);
+        FakeDialogService dialogs;
+        Diario d;
+        vesko::db::Attachment outra = vesko::db::Attachment::attach(d.noServidor(*server));
+        const auto le = [&](const char *sql) { return pares(outra, QString::fromLatin1(sql)); };
+        if (*c.antes) {
+            vesko::db::Transaction tr(outra);
+            vesko::db::Statement(tr, QString::fromLatin1(c.antes)).execute();
+            tr.commit();
+        }
+        const QStringList numeros = le(kNumeros);
+        const QStringList travas = le(kTravas);
+
+        auto segura = std::make_unique<vesko::db::Transaction>(outra);
+        {
+            vesko::db::Statement segurando(*segura, QString::fromLatin1(c.segura));
+            segurando.execute();
+            if (segurando.hasCursor())
+                ASSERT_TRUE(segurando.fetch()); // a row WITH LOCK is held once fetched, until the rollback
+        }
+        QString textoDaCaixa;
+        const auto procura = vesko::test::cancelaEsperaDeBloqueio(textoDaCaixa);
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            d.gera(QStringLiteral("1"));
+            ADD_FAILURE() << "numbered a journal whose row another station holds";
+        } catch (const vesko::db::DatabaseError &e) {
+            EXPECT_LT(relogio.elapsed(), 6000) << "the numbering waited for the other station past the box's Cancelar";
+            EXPECT_TRUE(vesko::db::isCancelled(e)) << e.message().toStdString();
+            const HandlerDecision decisao = ErrorRules::decide(describeError(e), {});
+            EXPECT_TRUE(decisao.box);
+            if (decisao.box)
+                EXPECT_EQ(decisao.box->text.toStdString(), "A gravação foi cancelada; nada dela ficou gravado.");
+        }
+        procura->stop();
+        EXPECT_TRUE(textoDaCaixa.contains(QStringLiteral("tabela ") + QLatin1String(c.tabela)))
+            << textoDaCaixa.toStdString();
+        EXPECT_FALSE(dialogs.texts().contains(MensagemArquivosGerados()));
+        EXPECT_TRUE(d.arquivos().isEmpty()) << d.arquivos().join(u' ').toStdString();
+        segura->rollback();
+        segura.reset();
+        EXPECT_EQ(le(kNumeros), numeros);
+        EXPECT_EQ(le(kTravas), travas);
+
+        geraODiarioDaPrefeitura(d, dialogs);
+        EXPECT_EQ(le(kTravas), travas);
+        d.conexao.Close();
+        outra.detach();
+    }
+}
+
+// The network to the town hall's server stalls while the run numbers the journal (a Wi-Fi or VPN drop:
+// nothing arrives any more and nothing says so): after a second the wait box says the program waits
+// for the server, and its "Cancelar" ends the run within a few seconds; the numbers and the locks are
+// as they were, no file is written and no success claimed, the handler says in Portuguese that the
+// connection was closed, and the run repeated once the network is back writes the journal.
+TEST(LivroDiario, ANumberingOnAStalledNetworkEndsByTheWaitBoxsCancelarWithNothingOfItKept) {
+    vesko::test::TestServer *server = vesko::test::TestServer::instance();
+    ASSERT_TRUE(server) << vesko::test::TestServer::failure().toStdString();
+    vesko::test::TcpRelay rede(server->port());
+    ASSERT_TRUE(rede.listening()) << rede.why().toStdString();
+    vesko::forms::InstalaEsperaDeBloqueio();
+    struct Volta {
+        ~Volta() { vesko::ui::removeLockWaitScreen(); }
+    } volta;
     FakeDialogService dialogs;
     Diario d;
-    vesko::db::Attachment outra = vesko::db::Attachment::attach(d.noServidor(*server));
+    vesko::db::Attachment outra = vesko::db::Attachment::attach(d.noServidor(*server, rede.host()));
     const auto le = [&](const char *sql) { return pares(outra, QString::fromLatin1(sql)); };
     const QStringList numeros = le(kNumeros);
     const QStringList travas = le(kTravas);
-
-    auto segura = std::make_unique<vesko::db::Transaction>(outra);
-    vesko::db::Statement(*segura, "UPDATE TABEMPRESA SET NOME = 'PREFEITURA MUNICIPAL' WHERE EMPRESA = 1").execute();
+    bool parou = false;
+    d.progresso.aoAvisar = [&](const QString &, const QString &texto) {
+        if (!parou && texto.startsWith(QLatin1String("Atualizando 0000002"))) {
+            parou = true;
+            rede.setMode(vesko::test::TcpRelay::Mode::Stall);
+        }
+    };
     QString textoDaCaixa;
     const auto procura = vesko::test::cancelaEsperaDeBloqueio(textoDaCaixa);
     QElapsedTimer relogio;
     relogio.start();
     try {
         d.gera(QStringLiteral("1"));
-        FAIL() << "numbered a journal whose entity another station holds";
+        ADD_FAILURE() << "numbered a journal on a network that did not answer";
     } catch (const vesko::db::DatabaseError &e) {
-        EXPECT_LT(relogio.elapsed(), 6000) << "the numbering waited for the other station past the box's Cancelar";
+        EXPECT_LT(relogio.elapsed(), 5000) << "the numbering waited for the stalled network past Cancelar";
         EXPECT_TRUE(vesko::db::isCancelled(e)) << e.message().toStdString();
         const HandlerDecision decisao = ErrorRules::decide(describeError(e), {});
         ASSERT_TRUE(decisao.box);
-        EXPECT_EQ(decisao.box->text, QStringLiteral("A gravação foi cancelada; nada dela ficou gravado."));
+        EXPECT_TRUE(decisao.box->text.contains(
+            QStringLiteral("o servidor de banco de dados não respondia, e a conexão com ele foi encerrada")))
+            << decisao.box->text.toStdString();
+        EXPECT_EQ(decisao.recovery, ConnectionRecovery::Close);
     }
     procura->stop();
-    EXPECT_TRUE(textoDaCaixa.contains(QStringLiteral("tabela TABEMPRESA"))) << textoDaCaixa.toStdString();
+    ASSERT_TRUE(parou);
+    EXPECT_TRUE(textoDaCaixa.contains(QStringLiteral("servidor de banco de dados")))
+        << textoDaCaixa.toStdString();
     EXPECT_FALSE(dialogs.texts().contains(MensagemArquivosGerados()));
     EXPECT_TRUE(d.arquivos().isEmpty()) << d.arquivos().join(u' ').toStdString();
-    segura->rollback();
-    segura.reset();
     EXPECT_EQ(le(kNumeros), numeros);
     EXPECT_EQ(le(kTravas), travas);
 
-    EXPECT_TRUE(d.gera(QStringLiteral("1")));
-    EXPECT_TRUE(dialogs.texts().contains(MensagemArquivosGerados()));
-    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
-    EXPECT_EQ(d.arquivos(), esperado.entryList(QDir::Files, QDir::Name));
+    // The network is back: the run repeated, on the connection the stop cut opened again, writes the
+    // journal a run without the stall writes.
+    d.progresso.aoAvisar = {};
+    rede.setMode(vesko::test::TcpRelay::Mode::Pass);
+    geraODiarioDaPrefeitura(d, dialogs);
     EXPECT_EQ(le(kTravas), travas);
     d.conexao.Close();
     outra.detach();

@@ -69,10 +69,22 @@ TEST_F(Tool, RunsWithoutLayoutsAndPrintsTheMessages) {
         QStringLiteral("MSG Nenhuma entidade relacionada ao grupo indicado ! Relacionar Entidades ao Grupo!")));
 }
 
+// What the tool prints of a failure is what the window would say: the cause in Portuguese, never
+// the engine's English words.
 TEST_F(Tool, AnUnexpectedErrorAndAWrongCommandLineExitNonZero) {
+    const auto semIngles = [](const QString &texto) {
+        for (const char *palavra : {"Dynamic SQL", "Table unknown", "unknown", "I/O error", "No such file",
+                                    "Error while", "cannot open"})
+            EXPECT_FALSE(texto.contains(QLatin1String(palavra), Qt::CaseInsensitive)) << texto.toStdString();
+    };
+    EXPECT_EQ(run(common()), 2) << out.toStdString() << err.toStdString(); // no database yet
+    EXPECT_TRUE(err.contains(QStringLiteral("Não foi possível abrir o banco de dados: "))) << err.toStdString();
+    semIngles(out + err);
+
     database({}, vesko::test::TestDatabase::Empty);
     EXPECT_EQ(run(common()), 1) << out.toStdString() << err.toStdString();
     EXPECT_TRUE(out.contains("FALHA"));
+    semIngles(out);
     EXPECT_EQ(run({"--ini", tmp.filePath("nada.ini"), "--bimestre", "3", "--saida", tmp.path()}), 2);
     EXPECT_EQ(run({"--ini", ini, "--bimestre", "7", "--saida", tmp.path()}), 2);
 }

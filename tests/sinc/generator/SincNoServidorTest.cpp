@@ -14,8 +14,10 @@
 #include "platform/data/TFDQuery.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/LockWaitScreen.h"
 #include "sinc/generator/TDM_GeraArquivoTXT.h"
 #include "sinc/generator/TfrmGeraArquivoTXT.h"
@@ -23,6 +25,7 @@
 #include "sinc/writer/SincSelection.h"
 #include "support/FakeDialogService.h"
 #include "support/SincHeadlessRun.h"
+#include "support/TcpRelay.h"
 #include "support/TestDatabase.h"
 #include "support/TestServer.h"
 
@@ -36,6 +39,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,12 @@ public:
     void reopen() override {
         m_c.Close();
         m_c.Open();
+    }
+    void close() override {
+        try {
+            m_c.Close();
+        } catch (const std::exception &) {
+        }
     }
 
 private:
@@ -405,6 +415,82 @@ TEST_F(SincNaJanelaNoServidor, CancelarAndARequestToEndStopARunWaitingForARowAno
             db::Statement(tr, QStringLiteral("update %1 set DT_INSERIR = DATE '2024-05-01'").arg(QLatin1String(t)))
                 .execute();
         tr.commit();
+        form->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The network between the station and the server stalls while the file is being written, between two
+// of its records (a Wi-Fi or VPN drop: nothing arrives any more and nothing says so). The window's
+// "Cancelar", and a termination request, each end the run within a few seconds: no success claimed,
+// the file never under the court's name (only its incomplete one, holding the record written before
+// the stall), the window's own words after "Cancelar" and no box at all on the way out. The run
+// repeated once the network is back writes the file whole, on the connection the stop cut opened
+// again.
+TEST_F(SincNaJanelaNoServidor,
+       ARunOnAStalledNetworkEndsByCancelarOrATerminationRequestWithItsFileNeverHalfNamed) {
+    enum class Parada { Cancelar, PedidoDeFim };
+    for (const Parada parada : {Parada::Cancelar, Parada::PedidoDeFim}) {
+        SCOPED_TRACE(parada == Parada::Cancelar ? "the window's Cancelar" : "a termination request");
+        struct Esquece {
+            ~Esquece() {
+                forms::ExecucaoEmAndamento::instancia().esqueceFimParaTestes();
+                QCoreApplication::removePostedEvents(qApp, QEvent::MetaCall);
+                db::endTerminationForTests();
+                ui::setExceptionHandler({});
+            }
+        } esquece;
+        test::TcpRelay rede(server->port());
+        ASSERT_TRUE(rede.listening()) << rede.why().toStdString();
+        conexao.Close();
+        conexao.Params().database = rede.host() + u':' + db->path();
+        ConexaoDaJanela principal(conexao);
+        InstalaAppException();
+        if (parada == Parada::PedidoDeFim)
+            ui::quitOnTerminationSignals([] { forms::ExecucaoEmAndamento::instancia().pedeFim(); },
+                                         [] { db::beginTermination(); });
+        QDir(outDir).removeRecursively();
+        QDir().mkpath(outDir);
+        fake.shown.clear();
+        abreJanela();
+
+        bool parou = false;
+        antesDoRegistro = [&](const QString &, int registro) {
+            if (parou || registro != 1)
+                return;
+            parou = true;
+            rede.setMode(test::TcpRelay::Mode::Stall);
+            QTimer::singleShot(1500, form.data(), [&] {
+                if (parada == Parada::Cancelar)
+                    form->findChild<QPushButton *>(QStringLiteral("BitParar"))->click();
+                else
+                    std::thread([] { ui::deliverTerminationRequest(); }).detach();
+            });
+        };
+        const qint64 levou = gera({});
+        antesDoRegistro = {};
+        ASSERT_TRUE(parou);
+        EXPECT_LT(levou, 6500) << "the run waited for the stalled network past the stop";
+        EXPECT_EQ(nomes(), QStringList{QStringLiteral("empenho.xml.incompleto")});
+        const QByteArray cortado = sinctest::readAll(QDir(outDir).filePath(arquivos().value(0)));
+        EXPECT_TRUE(cortado.contains("<codigo>1</codigo>")) << cortado.toStdString();
+        EXPECT_FALSE(cortado.contains("<codigo>2</codigo>")) << cortado.toStdString();
+        EXPECT_FALSE(fake.texts().contains(QStringLiteral("Arquivos Gerados Com Sucesso!")));
+        if (parada == Parada::PedidoDeFim) {
+            EXPECT_TRUE(fake.texts().isEmpty()) << fake.texts().join(u'|').toStdString();
+            break;
+        }
+        EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Operação Cancelada!!")})
+            << fake.texts().join(u'|').toStdString();
+        EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("btnGeraArq"))->isEnabled());
+
+        // The network is back: the run repeated writes the file whole, nothing incomplete beside it.
+        rede.setMode(test::TcpRelay::Mode::Pass);
+        fake.shown.clear();
+        gera({});
+        EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")})
+            << fake.texts().join(u'|').toStdString();
+        EXPECT_EQ(nomes(), QStringList{QStringLiteral("empenho.xml")});
         form->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

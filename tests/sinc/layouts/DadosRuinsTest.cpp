@@ -7,6 +7,7 @@
 #include "support/SincHeadlessRun.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,43 @@ TEST_F(DadosRuins, EachBadRowIsListedOrStopsTheRunSayingWhere) {
             ASSERT_EQ(r.status.size(), 2);
             EXPECT_EQ(r.status[1].codigo, 1);
         }
+    }
+}
+
+// A creditor document that came with blanks the user cannot see at its ends (a non-breaking space
+// copied from a web page or a spreadsheet, a tab): the document is valid, no row lists it, and the
+// commitment file carries its digits without those blanks.
+TEST_F(DadosRuins, ACreditorDocumentWithInvisibleBlanksAtItsEndsIsValidAndWrittenWithoutThem) {
+    RegistraLayoutsSinc();
+    const struct {
+        const char *nome;
+        QString documento;
+    } casos[] = {
+        {"a non-breaking space after it", QStringLiteral("12.345.678/0001-95\u00A0")},
+        {"a non-breaking space before it", QStringLiteral("\u00A012.345.678/0001-95")},
+        {"a tab and a non-breaking space", QStringLiteral("12.345.678/0001-95\t\u00A0")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const SincRunResult r =
+            executa(2025,
+                    QStringLiteral("UPDATE DESFOR SET INSMF = '%1' WHERE PK_DESFOR = 1;").arg(c.documento),
+                    {QStringLiteral("GeraEmpenho")});
+        ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+        for (const SincErrorRow &e : r.erros)
+            EXPECT_FALSE(e.ERRO.contains(QStringLiteral("CPF/CNPJ"))) << e.ERRO.toStdString();
+        ASSERT_FALSE(r.status.isEmpty()) << vesko::test::descreve(r).toStdString();
+        EXPECT_EQ(r.status[0].codigo, 1);
+        QByteArray xml;
+        for (const QString &a : QDir(outDir).entryList(QDir::Files))
+            if (a.endsWith(QLatin1String("_empenho.xml"))) {
+                QFile f(QDir(outDir).filePath(a));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                xml = f.readAll();
+            }
+        EXPECT_TRUE(xml.contains("<credor>12345678000195</credor>")) << xml.toStdString();
+        EXPECT_FALSE(xml.contains("\xC2\xA0"));
+        EXPECT_FALSE(xml.contains('\t'));
     }
 }
 

@@ -29,12 +29,6 @@ namespace {
 // Relations a test of the sample runs.
 constexpr int kAmostra = 8;
 
-QString scriptDemo(int ano) {
-    if (ano <= 2022)
-        return vesko::test::demoScriptsOfYear(ano) + QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano);
-    return vesko::test::demoScripts(QStringLiteral("accounting")) + QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano);
-}
-
 int sementeHostil() {
     const int s = qEnvironmentVariableIntValue("VESKO_RELACOES_HOSTIL");
     return s > 0 ? s : 1;
@@ -71,10 +65,7 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
         fixture = banco->db().path();
         rotulo = QStringLiteral("hostil %1").arg(sementeHostil());
     } else {
-        vesko::test::TestDatabase::Options o;
-        o.seedSql = scriptDemo(ano);
-        demo = std::make_unique<vesko::test::TestDatabase>(o);
-        demo->detach();
+        demo = vesko::test::demoDatabase(ano);
         fixture = demo->path();
         rotulo = QStringLiteral("demo");
     }

@@ -309,6 +309,39 @@ TEST_F(WriterShell, AKilledRunLeavesTheFileOnlyUnderItsIncompleteName) {
     EXPECT_LT(parcial.count("<empresa>"), 1500);
 }
 
+// Two stations writing the same bimester into one shared folder: another station's run writes the
+// whole file while this one is half-way through it. This run's end leaves that station's file whole
+// under the court's name, drops its own, and says another station wrote it (never that the folder
+// does not exist); no temporary or incomplete file stays behind.
+TEST_F(WriterShell, TwoStationsWritingOneFileAtOnceLeaveOneWholeFileAndTheSecondIsTold) {
+    RecordingScreen outraTela{SincYear::sinc2025()};
+    Sink outroSink;
+    SincRun outraExecucao = run;
+    SincWriterShell outra{outraExecucao, SincYear::sinc2025(), outroSink};
+    outra.setPorts({&outraTela, outraTela.statusList("lstStatus"), nullptr, nullptr, nullptr});
+    outra.setToday([] { return QDate(2025, 3, 15); });
+    MemoryLayout outroLeiaute;
+    outroLeiaute.rows = layout.rows;
+    bool escreveu = false;
+    layout.check = [&](SincWriterShell &, int row) {
+        if (row != 1 || escreveu)
+            return;
+        escreveu = true;
+        outra.GeraArquivo(outroLeiaute);
+    };
+    try {
+        shell.GeraArquivo(layout);
+        ADD_FAILURE() << "the run replaced the other station's file";
+    } catch (const vesko::FileError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("foi gravado por outra estação"))) << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("pasta não existe"))) << e.message().toStdString();
+    }
+    ASSERT_TRUE(escreveu);
+    EXPECT_EQ(sinctest::readAll(path()), sinctest::golden("escaping.xml"));
+    EXPECT_EQ(outraTela.statusList("lstStatus")->rows.at(0).status, int(StatusArquivo::Gerado));
+    EXPECT_EQ(vesko::test::arquivosDe(tmp.path()), QStringList{run.NOMEARQUIVO + QStringLiteral("empresa.xml")});
+}
+
 TEST_F(WriterShell, YearWithByteOrderMarkStartsEachFileWithIt) {
     SincYear withBom = SincYear::sinc2025();
     withBom.byteOrderMark = true;

@@ -305,6 +305,68 @@ TEST_F(Informacao, TwoStationsTypingAtOnceBothSave) {
     outra.Close();
 }
 
+// Two stations edit the same procedure, each from what it read: a save that would write over what
+// the other station saved meanwhile in the same column (or over a procedure it deleted) is refused
+// with the words of the other registration screens, and keeps what was typed; a change of another
+// column (the documents included) goes through, and both stations' changes are kept.
+TEST_F(Informacao, TwoStationsEditingOneProcedureNeverWriteOverEachOther) {
+    struct Caso {
+        const char *nome;
+        std::function<void(SincInformacao &)> primeira; // saved first
+        const char *coluna; // the second station's change
+        const char *recusa; // the refusal's cause ("" when saved)
+        const char *fica;   // OBJETO|VRFINAL|HTMLEDITAL after both
+    };
+    const char *const alterado = "Um registro da tabela VESKO_PROCEDIMENTOS foi alterado ou excluído por outra "
+                                 "estação depois de lido por esta janela; a gravação foi recusada para não "
+                                 "desfazer o que a outra estação gravou. Recarregue os dados e tente novamente.";
+    const char *const excluido = "Um registro da tabela VESKO_PROCEDIMENTOS foi excluído por outra estação "
+                                 "depois de lido por esta janela. Recarregue os dados e tente novamente.";
+    const auto muda = [](const char *coluna, const char *valor) {
+        return [=](SincInformacao &j) {
+            j.Alterar();
+            j.cdsProcedimentos.FieldByName(QString::fromLatin1(coluna))->setAsString(QString::fromLatin1(valor));
+            EXPECT_TRUE(j.Confirmar());
+        };
+    };
+    const Caso casos[] = {
+        {"the same column", muda("OBJETO", "PAPEL A4"), "OBJETO", alterado, "PAPEL A4|900.00|-"},
+        {"another column", muda("VRFINAL", "850,00"), "OBJETO", "", "CANETAS|850.00|-"},
+        {"the document only", muda("HTMLEDITAL", "<p>edital</p>"), "OBJETO", "", "CANETAS|900.00|<p>edital</p>"},
+        {"the procedure deleted",
+         [](SincInformacao &j) { j.Excluir(); },
+         "OBJETO", excluido, ""},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        db.run(QStringLiteral("DELETE FROM VESKO_PROCEDIMENTOS;"));
+        TFDConnection outra{QStringLiteral("Outra")};
+        outra.Params() = db.settings();
+        auto a = janela(true);
+        novoProcedimento(*a);
+        auto b = janela(true, &outra); // reads the procedure as saved
+        a->Abrir();
+        fake.answer(ui::Button::Yes); // a deletion's question
+        c.primeira(*a);
+
+        b->Alterar();
+        b->cdsProcedimentos.FieldByName(QString::fromLatin1(c.coluna))->setAsString(QStringLiteral("CANETAS"));
+        fake.shown.clear();
+        EXPECT_EQ(b->Confirmar(), !*c.recusa) << fake.texts().join(u'|').toStdString();
+        if (*c.recusa) {
+            EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("Erro ao gravar!!!\r\r") + QString::fromUtf8(c.recusa)})
+                << fake.texts().join(u'|').toStdString();
+            EXPECT_EQ(b->cdsProcedimentos.FieldByName(QString::fromLatin1(c.coluna))->AsString(),
+                      QStringLiteral("CANETAS"));
+        }
+        const QStringList fica = db.rows(QStringLiteral(
+            "select OBJETO, VRFINAL, coalesce(cast(HTMLEDITAL as varchar(100)), '-') from VESKO_PROCEDIMENTOS"));
+        EXPECT_EQ(fica.join(u' '), QString::fromLatin1(c.fica));
+        b.reset();
+        outra.Close();
+    }
+}
+
 TEST_F(Informacao, RefusedSavesKeepTheRowAndTheNextSaveWritesIt) {
     auto j = janela();
     novoProcedimento(*j);

@@ -1,6 +1,7 @@
 // CAM01 as the running program reaches it: the registrations main() runs, the hub's IN 52 page
-// with its folder step, on the demonstration's databases of 2025, 2024 (built from the same
-// scripts) and 2022 (its own movements, in the codes of that year).
+// with its folder step, on the demonstration's databases of 2025, 2024 and 2023 (the 2025
+// demonstration moved back a year and two, as the demo builder makes them) and 2022 (its own
+// movements, in the codes of that year).
 #include "app/RegistraPrograma.h"
 #include "core/modules/InstalacaoDemo.h"
 
@@ -28,10 +29,9 @@ using namespace vesko;
 TEST(CAM01Demo, TheHubWritesTheFileOfTheDemoYears) {
     test::InstalacaoDemo demo;
     ASSERT_TRUE(demo.erros.isEmpty()) << demo.erros.join('\n').toStdString();
-    auto ano2024 = demo.inst.contabil(2024, test::demoScripts(QStringLiteral("accounting")) +
-                                                QStringLiteral("UPDATE CADCLI SET MEXER = '2024';"));
-    auto ano2022 = demo.inst.contabil(2022, test::demoScriptsOfYear(2022) +
-                                                QStringLiteral("UPDATE CADCLI SET MEXER = '2022';"));
+    auto ano2024 = test::bancoDemo(demo.inst, 2024);
+    auto ano2023 = test::bancoDemo(demo.inst, 2023);
+    auto ano2022 = test::bancoDemo(demo.inst, 2022);
     test::FakeDialogService dialogs;
     RegistraPrograma();
     if (!DM->qrCliente.Active())
@@ -75,18 +75,21 @@ TEST(CAM01Demo, TheHubWritesTheFileOfTheDemoYears) {
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
     bytes.chop(2);
     const QStringList linhas = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
+    // 2023 and 2024 hold the 2025 demonstration's amounts, their dates moved: each nature realised
+    // in them what it realised in 2025.
     for (const QString &l : linhas) {
         const QStringList campos = l.split(u'|');
         ASSERT_EQ(campos.size(), 7) << l.toStdString();
         EXPECT_EQ(campos[0].count(u'.'), 6) << "the code cut of 2025: " << l.toStdString();
-        EXPECT_EQ(campos[2], QStringLiteral("0,00")) << "2023 is not built here: " << l.toStdString();
+        EXPECT_EQ(campos[2], campos[4]) << "2023 against 2025: " << l.toStdString();
+        EXPECT_EQ(campos[3], campos[4]) << "2024 against 2025: " << l.toStdString();
     }
-    // The property tax of the demo: every year found has a figure on its row.
+    // The property tax of the demo: every year has a figure on its row.
     const auto iptu = std::find_if(linhas.cbegin(), linhas.cend(), [](const QString &l) {
         return l.startsWith(QStringLiteral("1.1.1.2.50.0.1|"));
     });
     ASSERT_NE(iptu, linhas.cend()) << linhas.join('\n').toStdString();
     const QStringList campos = iptu->split(u'|');
-    for (int i : {1, 3, 4})
+    for (int i : {1, 2, 3, 4})
         EXPECT_NE(campos[i], QStringLiteral("0,00")) << iptu->toStdString();
 }
