@@ -275,10 +275,14 @@
 // A round's figures moved by up to 30 % from one round to the next on either build. The gap above
 // the selections is not the trial balance's summing (its writer alone is some 0.35 s of the 1.3 s
 // at scale 1, bimester 1): the generation's instructions are 1.12 times the replay's (2025 b1 at
-// 0.1, callgrind: 6,357 M against 5,692 M), but at scale 1 the engine spends some 27 % more time on
-// the same statements inside the generation than in the replay (perf: 5.6 s against 4.4 s), spread
-// over all of its code (no function of it more than 40 ms apart), while the generation keeps each
-// selection's rows (196 MB at its peak against the replay's 107 MB) and writes 73 MB of files. The
+// 0.1, callgrind: 6,357 M against 5,692 M). Sampled at scale 1, bimester 1 (perf at 1 kHz, the two
+// in turn on the same two cores, twice): 6,852 and 8,061 ms against 5,439 and 5,547, the engine's
+// share 4,620 and 5,182 against 4,526 and 4,627 ms; the rest of the gap is the writers' own code
+// (554 ms against the replay's 82), the allocator (some 280 ms against 12: every selection's rows
+// kept, 196 MB at the peak against the replay's 107), Qt's texts (247 ms) and the system's writing
+// of 73 MB of files and its page faults (622 against 418 ms), no single function of ours above
+// 60 ms (the numbering's table of movements 56, the kept rows' arrays 47, the read-ahead of the
+// rows 19, the commitment's record 18, the texts' normalising 17). The
 // files were the same bytes as main's (18 files, 72,782,381 and 114,799,964 bytes in bimester 1 at
 // scales 1 and 1.6; 10 files, 67,941,196 and 107,850,125 bytes in bimester 6).
 //
