@@ -1,17 +1,34 @@
 // Times the monthly annexes whose figures come from many rows: annex VIII (the expense trial
-// balance) on 5,000 budget lines with their changes and commitments, and annex XII (the financial
-// trial balance, aggregates of the journal) on a journal of 200,000 entries. Rounds alternate between
-// the two and the median counts; for annex VIII it also prints the statements it ran and the layout
-// and PDF time of its pages, written into the cache folder.
+// balance: budget lines with their changes and commitments) and annex XII (the financial trial
+// balance, aggregates of the journal), at each pair of sizes given (1,000 budget lines with 50,000
+// journal entries and 5,000 with 200,000 by default; 20,000 with 800,000 as the largest, one pair at
+// a time), each in an installation of its own. Rounds alternate between
+//   - annex VIII's reading (the budget lines with their names, what was committed by line and the
+//     four kinds of budget change by line in one grouped read), the same with one statement per kind
+//     of change (how they were read before; compared row for row on the first round), the floor (the
+//     lines with their names in order, the commitments and the changes each grouped by line, fetched
+//     and decoded, nothing else), the layout and PDF of its pages, and the whole annex as printed
+//     (reading, layout, PDF and publishing);
+//   - annex XII's reading (the journal read once, summed by what its lines ask, beside the chart's
+//     accounts), the same with each line's own statement (how they were read before; compared line
+//     for line on the first round), the floor (the journal grouped by account) and the whole annex as
+//     printed.
+// The medians count; the load average is printed before and after. At the largest size each reading's
+// statements are replayed on their own, each timed, with the plan Firebird chooses
+// (ANEXOS_SELECOES, ANEXOS_PLANOS and ANEXOS_SQL as in bench/Escalas.h).
 //
-// Goals: annex VIII runs seven statements whatever the number of lines (the entity's name for the
-// header, the executed amounts, the four kinds of budget change, the lines themselves), and takes at
-// most 40 us per budget line; annex XII at most 5 us per journal entry.
+// Goals: annex VIII's reading at most 40 us per budget line and annex XII's at most 5 us per journal
+// entry, at every size, each flat (the largest size's cost per row at most 1.5 times the smallest's);
+// the rows of the statements they replace; a fixed number of statements (3 and 1) whatever the size;
+// annex VIII's layout and PDF at most 15 ms per page (the engine's own goals: layout 5, PDF 10).
 //
-//   anexos_bench [--linhas N] [--lancamentos N] [--rodadas N] [--cache DIR]
+//   anexos_bench [--linhas N,N,...] [--lancamentos N,N,...] [--rodadas N] [--sem-referencia] [--cache DIR]
 
+#include "bench/Escalas.h"
 #include "bench/Mediana.h"
 #include "bench/Metas.h"
+#include "bench/Relatorios.h"
+#include "bench/SementesRelatorios.h"
 
 #include "shell/InstalacaoShell.h"
 
@@ -23,6 +40,7 @@
 #include "platform/report/Paginator.h"
 #include "platform/report/PreviewService.h"
 #include "platform/report/ReportRunner.h"
+#include "reports_in09/common/FiltroRelatorio.h"
 #include "reports_in09/monthly/expense/TDM_ANEXO_VIII.h"
 #include "reports_in09/monthly/financial/TDM_ANEXO_XII.h"
 
@@ -30,18 +48,20 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace vesko;
 
 namespace {
 
-const int kInstrucoesVIII = 7;
+const int kInstrucoesVIII = 3;
+const int kInstrucoesXII = 1;
 const double kUsPorLinhaVIII = 40;
 const double kUsPorLancamentoXII = 5;
+const double kMsPorPaginaVIII = 15;
 
 class SemPreview final : public report::PreviewService {
 public:
@@ -51,74 +71,145 @@ public:
     bool choosePrinter(QPrinter &, int) override { return false; }
 };
 
-// A year of budget lines of two powers over 50 locals, each with an appropriation, changes and
-// commitments spread over the months; a journal of revenue, expense and cash entries.
-void semeia(int linhas, int lancamentos) {
-    db::Transaction tr(DM->Conexao.attachment());
-    db::Statement dd(tr, QStringLiteral(
-                             "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, PROJATIV, "
-                             "CATEC, DOTAC, CREDITO) VALUES (:PK, :PK2, 1, 'N', :PODER, :ORGAO, :CODLO, :CFPRO, '2001', "
-                             "'3.3.90.30.00', :DOTAC, :CREDITO)"));
-    db::Statement da(tr, QStringLiteral("INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, IE, VALOR) VALUES (:PK, :FICHA, "
-                                        ":DATA, 1, :VALOR)"));
-    db::Statement de(tr, QStringLiteral("INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (:PK, "
-                                        ":PK2, :FICHA, :PK3, :DATA, :VALOR)"));
-    int pkAlt = 0, pkEmp = 0;
-    for (int f = 1; f <= linhas; ++f) {
-        const int local = f % 50;
-        dd.bind(QStringLiteral("PK"), f);
-        dd.bind(QStringLiteral("PK2"), f);
-        dd.bind(QStringLiteral("PODER"), local < 5 ? QStringLiteral("01") : QStringLiteral("02"));
-        dd.bind(QStringLiteral("ORGAO"), QStringLiteral("%1").arg(local / 5, 2, 10, QLatin1Char('0')));
-        dd.bind(QStringLiteral("CODLO"), QStringLiteral("%1").arg(local, 6, 10, QLatin1Char('0')));
-        dd.bind(QStringLiteral("CFPRO"), QStringLiteral("04.122.0002.2001.%1").arg(f % 7, 4, 10, QLatin1Char('0')));
-        dd.bind(QStringLiteral("DOTAC"), Currency::fromInt(f % 3 ? 1000 + f : 0));
-        dd.bind(QStringLiteral("CREDITO"), f % 3 ? QStringLiteral("OR") : QStringLiteral("ES"));
-        dd.execute();
-        for (int k = 0; k < 2; ++k) {
-            da.bind(QStringLiteral("PK"), ++pkAlt);
-            da.bind(QStringLiteral("FICHA"), f);
-            da.bind(QStringLiteral("DATA"), QDate(2025, 1 + (f + k) % 12, 10));
-            da.bind(QStringLiteral("VALOR"), Currency::fromInt(k ? -(f % 40) : 100 + f % 90));
-            da.execute();
+// Annex VIII's tables read as plainly as an engineer would: the lines with their names in the
+// annex's order, the commitments and the budget changes each grouped by line.
+const std::initializer_list<const char *> kPisoVIII = {
+    "SELECT D.PODER, TP.NOME, D.ORGAO, TORG.NOME, D.CODLO, TU.NOME, D.CFPRO, TPA.NOME, D.CATEC, TC.NOME, D.FICHA, "
+    "D.DOTAC, TA.NOME FROM DESDIS D LEFT JOIN TABCATEC TC ON TC.CATEC = D.CATEC "
+    "LEFT JOIN TABPROJATIV TPA ON TPA.PROJATIV = D.PROJATIV LEFT JOIN TABUNIDADE TU ON TU.CODLO = D.CODLO "
+    "LEFT JOIN TABORGAO TORG ON TORG.ORGAO = D.ORGAO AND TORG.PODER = D.PODER "
+    "LEFT JOIN TABPODER TP ON TP.PODER = D.PODER LEFT JOIN TABACAO TA ON TA.ACAO = D.ACAO AND TA.PROJATIV = D.PROJATIV "
+    "ORDER BY D.PODER, D.ORGAO, D.CODLO, D.CFPRO, D.CATEC, D.FICHA",
+    "SELECT P.FICHA, SUM(P.VADEM) FROM DESPES P GROUP BY P.FICHA",
+    "SELECT A.FICHA, SUM(A.VALOR) FROM DESALD A GROUP BY A.FICHA",
+};
+
+// The journal grouped by account.
+const std::initializer_list<const char *> kPisoXII = {
+    "SELECT a.BALCO, SUM(a.DEBIT), SUM(a.CREDI) FROM CONDIA_TCE a GROUP BY a.BALCO"};
+
+QStringList ladoDe(const std::vector<TDM_ANEXO_XII::Linha> &lado) {
+    QStringList out;
+    for (const auto &l : lado)
+        out << QStringLiteral("%1|%2|%3|%4|%5").arg(l.balco, l.Nome_Conta, l.Valor1.toString(2), l.Valor2.toString(2),
+                                                    l.Valor3.toString(2));
+    return out;
+}
+
+double ms(const QElapsedTimer &t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+struct Tamanho {
+    int linhas = 0, lancamentos = 0, paginas = 0;
+    // medians: us per budget line or journal entry; ms per page; ms of the whole annex
+    double viii = 0, viiiPorTipo = 0, viiiPiso = 0, msPagina = 0, viiiInteiro = 0;
+    double xii = 0, xiiPorLinha = 0, xiiPiso = 0, xiiInteiro = 0;
+    int instrucoesVIII = 0, instrucoesXII = 0;
+    int mesmasVIII = -1, mesmasXII = -1; // 1 the same as the statements they replace, 0 not, -1 not compared
+};
+
+Tamanho mede(int linhas, int lancamentos, int rodadas, bool referencia, const QString &pasta, bool planos) {
+    test::InstalacaoShell::Opcoes o;
+    test::InstalacaoShell inst(o);
+    iniciaOuEncerra(inst);
+    test::FakeDialogService dialogos;
+    SemPreview preview;
+    QElapsedTimer t;
+    t.start();
+    semeiaAnexos(DM->Conexao.attachment(), linhas, lancamentos);
+    std::printf("seed of %d budget lines and %d journal entries: %lld ms\n", linhas, lancamentos,
+                static_cast<long long>(t.elapsed()));
+
+    const QDate fim(2025, 12, 31);
+    const QString mes = QStringLiteral("12 - Dezembro");
+    Tamanho r;
+    r.linhas = linhas;
+    r.lancamentos = lancamentos;
+    std::vector<db::RecordedStatement> gravadasVIII, gravadasXII;
+    std::vector<double> viii, viiiPorTipo, viiiPiso, paginas, viiiInteiro, xii, xiiPorLinha, xiiPiso, xiiInteiro;
+    for (int k = 0; k < rodadas; ++k) {
+        TDM_ANEXO_VIII dm;
+        {
+            db::StatementRecorder gravador;
+            t.restart();
+            dm.Carrega(fim, {}, {}, {});
+            viii.push_back(ms(t));
+            gravadasVIII = gravador.statements();
+            r.instrucoesVIII = int(gravadasVIII.size());
         }
-        for (int k = 0; k < 4; ++k) {
-            de.bind(QStringLiteral("PK"), ++pkEmp);
-            de.bind(QStringLiteral("PK2"), pkEmp);
-            de.bind(QStringLiteral("PK3"), pkEmp);
-            de.bind(QStringLiteral("FICHA"), f);
-            de.bind(QStringLiteral("DATA"), QDate(2025, 1 + (f + 3 * k) % 12, 1 + k * 7));
-            de.bind(QStringLiteral("VALOR"), Currency::fromInt(10 + (f + k) % 200));
-            de.execute();
+        if (referencia) {
+            TDM_ANEXO_VIII porTipo;
+            t.restart();
+            porTipo.Carrega(fim, {}, {}, {}, true);
+            viiiPorTipo.push_back(ms(t));
+            if (k == 0)
+                r.mesmasVIII = linhasDe(dm.cdsAnalitico) == linhasDe(porTipo.cdsAnalitico) ? 1 : 0;
+        }
+        viiiPiso.push_back(pisoDe(inst.contabilDb->path(), kPisoVIII));
+        t.restart();
+        {
+            const report::ReportDocument doc = report::layoutReport(dm.relatorio);
+            report::saveDocument(doc, report::DeviceType::Pdf, QDir(pasta).filePath(QStringLiteral("anexo8_bench.pdf")),
+                                 dm.relatorio.output);
+            r.paginas = doc.pageCount();
+        }
+        paginas.push_back(ms(t));
+        {
+            TDM_ANEXO_VIII inteiro;
+            t.restart();
+            inteiro.Imprimir(QDate(2025, 12, 1), fim, mes, {}, {}, {});
+            viiiInteiro.push_back(ms(t));
+        }
+
+        TDM_ANEXO_XII xi;
+        {
+            db::StatementRecorder gravador;
+            t.restart();
+            xi.Calcula(fim, FiltroRelatorio(), false);
+            xii.push_back(ms(t));
+            gravadasXII = gravador.statements();
+            r.instrucoesXII = int(gravadasXII.size());
+        }
+        if (referencia) {
+            TDM_ANEXO_XII porLinha;
+            t.restart();
+            porLinha.CalculaPorLinha(fim, FiltroRelatorio(), false);
+            xiiPorLinha.push_back(ms(t));
+            if (k == 0)
+                r.mesmasXII = ladoDe(xi.receita()) == ladoDe(porLinha.receita()) &&
+                                      ladoDe(xi.despesa()) == ladoDe(porLinha.despesa()) && xi.TotRec == porLinha.TotRec &&
+                                      xi.TotDes == porLinha.TotDes
+                                  ? 1
+                                  : 0;
+        }
+        xiiPiso.push_back(pisoDe(inst.contabilDb->path(), kPisoXII));
+        {
+            TDM_ANEXO_XII inteiro;
+            t.restart();
+            inteiro.Imprime({}, {}, {}, {}, mes, {}, {});
+            xiiInteiro.push_back(ms(t));
         }
     }
-    db::Statement cp(tr, QStringLiteral("INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) "
-                                        "VALUES (:PK, :BALCO, 'F', 'A')"));
-    const QStringList contas{QStringLiteral("621200000"), QStringLiteral("621310000"), QStringLiteral("522920101"),
-                             QStringLiteral("111110101"), QStringLiteral("218810100"), QStringLiteral("113810100"),
-                             QStringLiteral("451120000"), QStringLiteral("351120000")};
-    for (int i = 0; i < contas.size(); ++i) {
-        cp.bind(QStringLiteral("PK"), i + 1);
-        cp.bind(QStringLiteral("BALCO"), contas[i]);
-        cp.execute();
-    }
-    db::Statement cd(tr, QStringLiteral("INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE, "
-                                        "CDFUNCAO) VALUES (:PK, :BALCO, :UG, :DATA, :IE, :DEBIT, :CREDI, :CODRE, :FUNCAO)"));
-    for (int i = 1; i <= lancamentos; ++i) {
-        const QString &conta = contas[i % contas.size()];
-        const bool debito = conta.startsWith(u'5') || conta.startsWith(u'1') || conta.startsWith(u'3');
-        cd.bind(QStringLiteral("PK"), i);
-        cd.bind(QStringLiteral("BALCO"), conta);
-        cd.bind(QStringLiteral("UG"), 1 + i % 3);
-        cd.bind(QStringLiteral("DATA"), QDate(2025, 1 + i % 12, 1 + i % 28));
-        cd.bind(QStringLiteral("IE"), i % 97 == 0 ? 1 : 5);
-        cd.bind(QStringLiteral("DEBIT"), Currency::fromInt(debito ? 10 + i % 500 : 0));
-        cd.bind(QStringLiteral("CREDI"), Currency::fromInt(debito ? 0 : 10 + i % 500));
-        cd.bind(QStringLiteral("CODRE"), QStringLiteral("1%1120000").arg(1 + i % 9));
-        cd.bind(QStringLiteral("FUNCAO"), QStringLiteral("%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')));
-        cd.execute();
-    }
-    tr.commit();
+    if (planos)
+        for (const auto &[nome, gravadas] : {std::pair{"annex VIII", &gravadasVIII}, {"annex XII", &gravadasXII}}) {
+            const Medida m = repeteSelecoes(inst.contabilDb->path(), *gravadas);
+            std::printf("%s's statements replayed on their own: %lld ms, %lld rows\n", nome, static_cast<long long>(m.ms),
+                        static_cast<long long>(m.linhas));
+            for (const QString &l : selecoesLentas(m.porSelecao, inst.contabilDb->path(), QStringLiteral("ANEXOS")))
+                std::printf("%s\n", qPrintable(l));
+        }
+    const double porLinha = 1000.0 / std::max(1, linhas), porLancamento = 1000.0 / std::max(1, lancamentos);
+    r.viii = porLinha * mediana(viii);
+    r.viiiPorTipo = referencia ? porLinha * mediana(viiiPorTipo) : 0;
+    r.viiiPiso = porLinha * mediana(viiiPiso);
+    r.msPagina = mediana(paginas) / std::max(1, r.paginas);
+    r.viiiInteiro = mediana(viiiInteiro);
+    r.xii = porLancamento * mediana(xii);
+    r.xiiPorLinha = referencia ? porLancamento * mediana(xiiPorLinha) : 0;
+    r.xiiPiso = porLancamento * mediana(xiiPiso);
+    r.xiiInteiro = mediana(xiiInteiro);
+    return r;
 }
 
 } // namespace
@@ -127,63 +218,65 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser p;
-    p.addOptions({{QStringLiteral("linhas"), QStringLiteral("Budget lines."), QStringLiteral("n"), QStringLiteral("5000")},
-                  {QStringLiteral("lancamentos"), QStringLiteral("Journal entries."), QStringLiteral("n"),
-                   QStringLiteral("200000")},
+    p.addOptions({{QStringLiteral("linhas"), QStringLiteral("Budget lines, one or more sizes."), QStringLiteral("n,..."),
+                   QStringLiteral("1000,5000")},
+                  {QStringLiteral("lancamentos"), QStringLiteral("Journal entries, one size per size of budget lines."),
+                   QStringLiteral("n,..."), QStringLiteral("50000,200000")},
                   {QStringLiteral("rodadas"), QStringLiteral("Rounds."), QStringLiteral("n"), QStringLiteral("3")},
+                  {QStringLiteral("sem-referencia"), QStringLiteral("Leave out the statements the reads replace.")},
                   {QStringLiteral("cache"), QStringLiteral("Folder of the PDF written."), QStringLiteral("dir"),
                    QDir::tempPath() + QStringLiteral("/vesko_anexos_bench")}});
     p.process(app);
-
-    test::InstalacaoShell::Opcoes o;
-    test::InstalacaoShell inst(o);
-    if (!inst.iniciaTDM().isEmpty()) {
-        std::fputs("the main data module could not be created\n", stderr);
-        return 1;
-    }
-    AnoExercicio = QStringLiteral("2025");
-    test::FakeDialogService dialogos;
-    SemPreview preview;
-    QElapsedTimer t;
-    t.start();
-    semeia(p.value(QStringLiteral("linhas")).toInt(), p.value(QStringLiteral("lancamentos")).toInt());
-    std::printf("seed: %lld ms\n", static_cast<long long>(t.elapsed()));
-
+    const QList<double> linhas = listaDeTamanhos(p.value(QStringLiteral("linhas")), QStringLiteral("linhas"), 1, 1e6, true);
+    const QList<double> lancamentos =
+        listaDeTamanhos(p.value(QStringLiteral("lancamentos")), QStringLiteral("lancamentos"), 1, 1e8, true);
+    const int rodadas = std::max(1, p.value(QStringLiteral("rodadas")).toInt());
+    const bool referencia = !p.isSet(QStringLiteral("sem-referencia"));
     const QString pasta = p.value(QStringLiteral("cache"));
     QDir().mkpath(pasta);
-    const QString mes = QStringLiteral("12 - Dezembro");
-    std::vector<double> viii, xii, paginas;
-    int instrucoes = 0;
-    for (int r = 0; r < p.value(QStringLiteral("rodadas")).toInt(); ++r) {
-        {
-            db::StatementRecorder gravador;
-            TDM_ANEXO_VIII dm;
-            t.restart();
-            dm.Imprimir(QDate(2025, 12, 1), QDate(2025, 12, 31), mes, {}, {}, {});
-            viii.push_back(double(t.elapsed()));
-            instrucoes = int(gravador.statements().size());
-            t.restart();
-            const report::ReportDocument doc = report::layoutReport(dm.relatorio);
-            report::saveDocument(doc, report::DeviceType::Pdf, QDir(pasta).filePath(QStringLiteral("anexo8_bench.pdf")),
-                                 dm.relatorio.output);
-            paginas.push_back(double(t.elapsed()));
-        }
-        {
-            TDM_ANEXO_XII dm;
-            t.restart();
-            dm.Imprime({}, {}, {}, {}, mes, {}, {});
-            xii.push_back(double(t.elapsed()));
-        }
+    std::printf("load average: %s\n", qPrintable(cargaDaMaquina()));
+
+    std::vector<Tamanho> medidos;
+    const qsizetype pares = std::max(linhas.size(), lancamentos.size());
+    for (qsizetype i = 0; i < pares; ++i) {
+        const Tamanho r = mede(int(linhas.value(i, linhas.last())), int(lancamentos.value(i, lancamentos.last())),
+                               rodadas, referencia, pasta, i == pares - 1);
+        std::printf("annex VIII, %d budget lines (%d pages): reading %.1f us per budget line%s; floor %.1f us (the "
+                    "lines with their names in order, the commitments and the changes each grouped by line)",
+                    r.linhas, r.paginas, r.viii, qPrintable(metas().noMaximo(r.viii, kUsPorLinhaVIII, 0)), r.viiiPiso);
+        if (r.viiiPorTipo > 0)
+            std::printf("; one statement per kind of change %.1f us", r.viiiPorTipo);
+        if (r.mesmasVIII >= 0)
+            std::printf("\n  against the statements of each kind: %s%s", r.mesmasVIII == 1 ? "the same rows" : "DIFFERENT",
+                        qPrintable(metas().condicao(r.mesmasVIII == 1, QStringLiteral("the same rows"))));
+        std::printf("\n  %d statements%s; layout and PDF %.2f ms per page%s; the whole annex (reading, layout, PDF and "
+                    "publishing) %.0f ms\n",
+                    r.instrucoesVIII, qPrintable(metas().exatamente(r.instrucoesVIII, kInstrucoesVIII)), r.msPagina,
+                    qPrintable(metas().noMaximo(r.msPagina, kMsPorPaginaVIII, 0)), r.viiiInteiro);
+        std::printf("annex XII, %d journal entries: reading %.2f us per journal entry%s; floor %.2f us (the journal "
+                    "grouped by account)",
+                    r.lancamentos, r.xii, qPrintable(metas().noMaximo(r.xii, kUsPorLancamentoXII, 0)), r.xiiPiso);
+        if (r.xiiPorLinha > 0)
+            std::printf("; one statement per line %.2f us", r.xiiPorLinha);
+        if (r.mesmasXII >= 0)
+            std::printf("\n  against each line's own statement: %s%s", r.mesmasXII == 1 ? "the same lines" : "DIFFERENT",
+                        qPrintable(metas().condicao(r.mesmasXII == 1, QStringLiteral("the same lines"))));
+        std::printf("\n  %d statements%s; the whole annex %.0f ms\n", r.instrucoesXII,
+                    qPrintable(metas().exatamente(r.instrucoesXII, kInstrucoesXII)), r.xiiInteiro);
+        std::fflush(stdout);
+        medidos.push_back(r);
     }
-    const int linhas = p.value(QStringLiteral("linhas")).toInt(), lancamentos = p.value(QStringLiteral("lancamentos")).toInt();
-    const double porLinha = 1000.0 * mediana(viii) / std::max(1, linhas);
-    const double porLancamento = 1000.0 * mediana(xii) / std::max(1, lancamentos);
-    std::printf("annex VIII: %.0f ms (median), %.1f us per budget line%s\n", mediana(viii), porLinha,
-                qPrintable(metas().noMaximo(porLinha, kUsPorLinhaVIII, 0)));
-    std::printf("annex VIII: %d statements%s; layout and PDF %.0f ms\n", instrucoes,
-                qPrintable(metas().exatamente(instrucoes, kInstrucoesVIII)), mediana(paginas));
-    std::printf("annex XII: %.0f ms (median), %.2f us per journal entry%s\n", mediana(xii), porLancamento,
-                qPrintable(metas().noMaximo(porLancamento, kUsPorLancamentoXII, 0)));
+    if (medidos.size() > 1) {
+        const Tamanho &a = medidos.front(), &b = medidos.back();
+        std::printf("%s\n", qPrintable(linhaCrescimento(
+                                QStringLiteral("growth: annex VIII "), {QStringLiteral("%1 lines").arg(a.linhas), a.viii},
+                                {QStringLiteral("%1 lines").arg(b.linhas), b.viii}, QStringLiteral("us per budget line"))));
+        std::printf("%s\n", qPrintable(linhaCrescimento(QStringLiteral("growth: annex XII "),
+                                                        {QStringLiteral("%1 entries").arg(a.lancamentos), a.xii},
+                                                        {QStringLiteral("%1 entries").arg(b.lancamentos), b.xii},
+                                                        QStringLiteral("us per journal entry"))));
+    }
+    std::printf("load average: %s\n", qPrintable(cargaDaMaquina()));
     metas().fecha();
     return 0;
 }

@@ -2,7 +2,10 @@
 // lines of ten functions): Carregar (the grouped query and the names of every row) and the layout and
 // PDF of its pages (written into the cache folder); annex 8 (the query with the budget-unit names)
 // alternates with it, rounds alternating and the median counting. It also prints how many statements
-// annex 6 ran.
+// annex 6 ran. Each round also times the floor of each annex: the same commitments read as one
+// grouped statement an engineer would write (by function and nature for annex 6, by power, unit and
+// nature for annex 8), fetched and decoded, nothing else; it is printed beside the goal. The load
+// average is printed before and after.
 //
 // Goals: annex 6 runs a handful of statements whatever the number of rows (at most 10: the names
 // come from one read per name table), its query and names take at most 20 us per commitment, its
@@ -12,6 +15,7 @@
 
 #include "bench/Mediana.h"
 #include "bench/Metas.h"
+#include "bench/Relatorios.h"
 
 #include "shell/InstalacaoShell.h"
 
@@ -40,6 +44,14 @@ namespace {
 const int kInstrucoes6 = 10;
 const double kUsPorEmpenho = 20;
 const double kMsPorPagina = 20;
+
+// The commitments of the lines with a category, grouped as each annex shows them.
+const std::initializer_list<const char *> kPiso6 = {
+    "SELECT DESDIS.FUNCAO, DESPES.CATEC, SUM(DESPES.VADEM) FROM DESPES JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+    "WHERE DESDIS.CATEGORIA IS NOT NULL GROUP BY DESDIS.FUNCAO, DESPES.CATEC"};
+const std::initializer_list<const char *> kPiso8 = {
+    "SELECT DESDIS.PODER, DESDIS.ORGAO, DESPES.CATEC, SUM(DESPES.VADEM) FROM DESPES JOIN DESDIS ON "
+    "DESDIS.FICHA = DESPES.FICHA WHERE DESDIS.CATEGORIA IS NOT NULL GROUP BY DESDIS.PODER, DESDIS.ORGAO, DESPES.CATEC"};
 
 class SemPreview final : public report::PreviewService {
 public:
@@ -130,11 +142,8 @@ int main(int argc, char **argv) {
 
     test::InstalacaoShell::Opcoes o;
     test::InstalacaoShell inst(o);
-    if (!inst.iniciaTDM().isEmpty()) {
-        std::fputs("the main data module could not be created\n", stderr);
-        return 1;
-    }
-    AnoExercicio = QStringLiteral("2025");
+    iniciaOuEncerra(inst);
+    std::printf("load average: %s\n", qPrintable(cargaDaMaquina()));
     test::FakeDialogService dialogos;
     SemPreview preview;
     QElapsedTimer t;
@@ -144,7 +153,7 @@ int main(int argc, char **argv) {
 
     const QString pasta = p.value(QStringLiteral("cache"));
     QDir().mkpath(pasta);
-    std::vector<double> consulta6, pdf6, consulta8;
+    std::vector<double> consulta6, pdf6, consulta8, piso6, piso8;
     int instrucoes = 0, linhas = 0, paginas = 0;
     for (int r = 0; r < p.value(QStringLiteral("rodadas")).toInt(); ++r) {
         {
@@ -162,7 +171,7 @@ int main(int argc, char **argv) {
             report::saveDocument(doc, report::DeviceType::Pdf, QDir(pasta).filePath(QStringLiteral("anexo6_bench.pdf")),
                                  dm.relatorio.output);
             pdf6.push_back(double(t.elapsed()));
-            paginas = int(doc.pages.size());
+            paginas = doc.pageCount();
         }
         {
             TdmAnexo08_MA dm;
@@ -170,17 +179,23 @@ int main(int argc, char **argv) {
             carrega(dm);
             consulta8.push_back(double(t.elapsed()));
         }
+        piso6.push_back(pisoDe(inst.contabilDb->path(), kPiso6));
+        piso8.push_back(pisoDe(inst.contabilDb->path(), kPiso8));
     }
     const int empenhos = std::max(1, p.value(QStringLiteral("empenhos")).toInt());
     const double us6 = 1000.0 * mediana(consulta6) / empenhos, us8 = 1000.0 * mediana(consulta8) / empenhos;
+    const double chao6 = 1000.0 * mediana(piso6) / empenhos, chao8 = 1000.0 * mediana(piso8) / empenhos;
     const double msPagina = mediana(pdf6) / std::max(1, paginas);
-    std::printf("annex 6: query and names %.0f ms (median), %d rows, %.1f us per commitment%s\n", mediana(consulta6),
-                linhas, us6, qPrintable(metas().noMaximo(us6, kUsPorEmpenho, 0)));
+    std::printf("annex 6: query and names %.0f ms (median), %d rows, %.1f us per commitment%s; floor %.1f us (the "
+                "commitments grouped by function and nature)\n",
+                mediana(consulta6), linhas, us6, qPrintable(metas().noMaximo(us6, kUsPorEmpenho, 0)), chao6);
     std::printf("annex 6: %d statements%s\n", instrucoes, qPrintable(metas().noMaximo(instrucoes, kInstrucoes6, 0)));
     std::printf("annex 6: layout and PDF %.0f ms, %d pages, %.1f ms per page%s\n", mediana(pdf6), paginas, msPagina,
                 qPrintable(metas().noMaximo(msPagina, kMsPorPagina, 0)));
-    std::printf("annex 8: query and names %.0f ms (median), %.1f us per commitment%s\n", mediana(consulta8), us8,
-                qPrintable(metas().noMaximo(us8, kUsPorEmpenho, 0)));
+    std::printf("annex 8: query and names %.0f ms (median), %.1f us per commitment%s; floor %.1f us (the "
+                "commitments grouped by power, unit and nature)\n",
+                mediana(consulta8), us8, qPrintable(metas().noMaximo(us8, kUsPorEmpenho, 0)), chao8);
+    std::printf("load average: %s\n", qPrintable(cargaDaMaquina()));
     metas().fecha();
     return 0;
 }

@@ -111,14 +111,18 @@ QString buildOutOfRange(const QString &m) {
             u = m.mid(p3 + 2).trimmed();
         }
     }
+    // Only a percentage (the stock's consumption and loss) is shown with "%": a vehicle's RENAVAM or a
+    // unit code typed too long is a plain number, and "<3000000000%>" misleads the user.
+    const bool percentual = c.startsWith(QLatin1String("Perc"), Qt::CaseInsensitive);
+    const QString pc = percentual ? QStringLiteral("%") : QString();
     if (c == QLatin1String("PercConsumo"))
         c = QStringLiteral("Percentual de Consumo");
     else if (c == QLatin1String("PercPerda"))
         c = QStringLiteral("Percentual da Perda");
-    return QStringLiteral("O Valor Informado de: <") + v +
-           QStringLiteral("%> é Inválido!!  O Valor do Campo  <") + c +
-           QStringLiteral(">  deve estar entre  <") + l + QStringLiteral(">  e  <") + u +
-           QStringLiteral("%>");
+    return QStringLiteral("O Valor Informado de: <") + v + pc +
+           QStringLiteral("> é Inválido!!  O Valor do Campo  <") + c +
+           QStringLiteral(">  deve estar entre  <") + l + QStringLiteral(">  e  <") + u + pc +
+           QStringLiteral(">");
 }
 
 // Step 6 reads the table from the fifteenth character ("Table unknown" and its line feed come first)

@@ -1,5 +1,6 @@
 #include "core/modules/FormRegistry.h"
 
+#include "platform/sys/FreeMemory.h"
 #include "platform/ui/DialogService.h"
 
 #include <QHash>
@@ -51,10 +52,14 @@ void showNotAvailable(const QString &className) {
 
 int openForm(const QString &className, const QVariantMap &fields) {
     const auto it = openers().constFind(className);
-    if (it != openers().constEnd())
-        return (*it)(fields);
-    showNotAvailable(className);
-    return 0;
+    if (it == openers().constEnd()) {
+        showNotAvailable(className);
+        return 0;
+    }
+    const int resultado = (*it)(fields);
+    // A modal form is gone by now, and with it the rows its report read.
+    sys::returnFreeMemory();
+    return resultado;
 }
 
 void registerResultForm(const QString &className, ResultOpener opener) {

@@ -27,7 +27,9 @@ bool isRegistered(const QString &className);
 QStringList registeredForms();
 void unregisterAllForms(); // tests: every kind
 
-// Opens the form; a class no subsystem has registered yet tells the user so and answers 0.
+// Opens the form; a class no subsystem has registered yet tells the user so and answers 0. When the
+// factory returns, the heap's free pages go back to the system (sys::returnFreeMemory): a report's
+// form gives back what its printing took.
 int openForm(const QString &className, const QVariantMap &fields = {});
 
 // A form whose caller reads back what was chosen while the form still exists: the look-ups and the

@@ -106,7 +106,12 @@ void TFDQuery::select(const std::function<void(const FieldDefList &)> &onColumns
                       const std::function<void(std::vector<Value> &&)> &onRow) {
     const db::Transaction::Mode mode =
         m_readOnlyReads ? db::Transaction::Mode::ReadOnly : db::Transaction::Mode::ReadWrite;
-    connection().run(mode, [&](db::Transaction &t) {
+    connection().run(mode, [&](db::Transaction &t) { ReadRows(t, onColumns, onRow); });
+}
+
+void TFDQuery::ReadRows(db::Transaction &t, const std::function<void(const FieldDefList &)> &onColumns,
+                        const std::function<void(std::vector<Value> &&)> &onRow) {
+    {
         db::Statement st(t, m_sql);
         bindParams(st, m_params);
         st.execute();
@@ -144,7 +149,7 @@ void TFDQuery::select(const std::function<void(const FieldDefList &)> &onColumns
             }
             onRow(std::move(values));
         }
-    });
+    }
 }
 
 std::shared_ptr<RecordStore> TFDQuery::openCursor() {

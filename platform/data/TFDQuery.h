@@ -69,6 +69,15 @@ public:
 
     // Runs the text and answers its rows as a packet, without opening this dataset (providers).
     DataPacket fetchPacket();
+    // Runs the text and hands each row over as it is fetched, keeping none and without opening this
+    // dataset: a year's rows go straight into a report's own table, not through a second copy.
+    void ReadRows(const std::function<void(const FieldDefList &)> &onColumns,
+                  const std::function<void(std::vector<Value> &&)> &onRow) {
+        select(onColumns, onRow);
+    }
+    // The same in a transaction the caller holds, so that several reads see one state of the database.
+    void ReadRows(db::Transaction &transaction, const std::function<void(const FieldDefList &)> &onColumns,
+                  const std::function<void(std::vector<Value> &&)> &onRow);
 
 protected:
     std::shared_ptr<RecordStore> openCursor() override;

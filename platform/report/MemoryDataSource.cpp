@@ -12,6 +12,14 @@ QVariant ReportDataSource::value(const QString &field) const {
     throw ReportError(QStringLiteral("Campo \"%1\" não encontrado").arg(field));
 }
 
+QVariantList ReportDataSource::row() const {
+    QVariantList values;
+    values.reserve(fieldCount());
+    for (int i = 0; i < fieldCount(); ++i)
+        values.append(value(i));
+    return values;
+}
+
 MemoryDataSource::MemoryDataSource(const QStringList &fields) {
     setFields(fields);
 }
@@ -27,7 +35,8 @@ void MemoryDataSource::setFields(const QStringList &fields) {
 
 void MemoryDataSource::append(const QVariantList &row) {
     QVariantList r = row;
-    r.resize(m_fields.size());
+    if (r.size() != m_fields.size())
+        r.resize(m_fields.size());
     m_rows.append(r);
 }
 
@@ -40,6 +49,10 @@ QVariant MemoryDataSource::value(int index) const {
     if (eof() || index < 0 || index >= m_fields.size())
         return {};
     return m_rows[m_pos][index];
+}
+
+QVariantList MemoryDataSource::row() const {
+    return eof() ? QVariantList(m_fields.size()) : m_rows[m_pos];
 }
 
 QVariant MemoryDataSource::value(const QString &field) const {

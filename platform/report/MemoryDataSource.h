@@ -27,6 +27,7 @@ public:
     QString fieldName(int index) const override { return m_fields.value(index); }
     QVariant value(int index) const override;
     QVariant value(const QString &field) const override;
+    QVariantList row() const override;
 
 private:
     QStringList m_fields;

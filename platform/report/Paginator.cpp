@@ -111,7 +111,8 @@ struct BandLayout {
 
 void translate(Box &b, double dx, double dy) {
     b.rect.translate(dx, dy);
-    b.line.translate(dx, dy);
+    if (b.kind == BoxKind::Line)
+        b.line.translate(dx, dy);
 }
 
 // Where the bands of a traversal go: onto pages, or into the pieces of a sub-report that flows
@@ -154,7 +155,7 @@ public:
         return fieldValue(pipeline, field);
     }
     int recordCount() const override { return m_frame ? m_frame->count() : 0; }
-    int pageNumber() const override { return std::max(1, int(m_doc.pages.size())); }
+    int pageNumber() const override { return std::max(1, pagesSoFar()); }
     Component &component(const QString &name) override;
     Group &group(const QString &name) override;
     Band *band() override { return m_band; }
@@ -219,6 +220,13 @@ private:
     const Snapshot &snapshot(const QString &pipeline);
 
     // Pages.
+    // A page is packed into the document once it is finished and no group kept together can take it
+    // back; until then it is laid out here, where the boxes of the group can still be taken off it.
+    int pagesSoFar() const { return m_doc.pageCount() + int(m_live.size()); }
+    Page &currentPage() { return m_live.back(); }
+    const Page &currentPage() const { return m_live.back(); }
+    void packFinishedPages();
+    class KeepLive;
     void placeBand(Band &band);
     void placeFragment(const Fragment &frag, double y);
     void placeDecoration(Band &band, const BandScope &scope, double y, bool advance);
@@ -228,7 +236,6 @@ private:
     double footerReserve(size_t pageIndex) const;
     Checkpoint checkpoint() const;
     void restore(const Checkpoint &cp);
-    void resolveDeferred();
 
     // Bands and components.
     BandLayout layoutComponents(std::vector<Component> &comps, double designHeight, double avail0,
@@ -277,6 +284,8 @@ private:
     double m_siblingsX0 = 0;
 
     ReportDocument m_doc;
+    std::vector<Page> m_live;           // the pages after those packed into m_doc
+    std::vector<int> m_keptPages;        // the first page each group kept together may take back
     QSizeF m_pageSize;
     double m_cursorY = 0;
     double m_bodyTopFresh = 0;
@@ -290,6 +299,19 @@ private:
     bool m_lastPage = false;
 
     friend class FlowSink;
+};
+
+// While a group kept together is laid out, the page it started on and those after it stay unpacked:
+// a group that breaks is taken off them and laid out again on a new page.
+class Run::KeepLive {
+public:
+    KeepLive(Run &run, int firstPage) : m_run(run) { m_run.m_keptPages.push_back(firstPage); }
+    ~KeepLive() { m_run.m_keptPages.pop_back(); }
+    KeepLive(const KeepLive &) = delete;
+    KeepLive &operator=(const KeepLive &) = delete;
+
+private:
+    Run &m_run;
 };
 
 // ---- FlowSink --------------------------------------------------------------------------------------
@@ -350,7 +372,7 @@ ReportDocument Run::execute() {
     Frame main = makeFrame(m_work, nullptr, {});
     if (main.data && main.rows.empty() && m_work.noData != NoDataBehaviour::BlankReport) {
         if (m_work.noData == NoDataBehaviour::BlankPage)
-            m_doc.pages.push_back(Page{m_pageSize, {}});
+            m_doc.appendPage(Page{m_pageSize, {}});
         return std::move(m_doc);
     }
     m_decorations.push_back({&m_work, &main});
@@ -362,7 +384,9 @@ ReportDocument Run::execute() {
         m_lastPage = true;
         finishPage();
     }
-    resolveDeferred();
+    for (const Page &p : m_live)
+        m_doc.appendPage(p);
+    m_live.clear();
     return std::move(m_doc);
 }
 
@@ -392,10 +416,9 @@ const Snapshot &Run::snapshot(const QString &pipeline) {
     for (int i = 0; i < n; ++i)
         snap->index.insert(source->fieldName(i).toUpper(), i);
     for (source->first(); !source->eof(); source->next()) {
-        QVariantList row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.append(source->value(i));
+        QVariantList row = source->row();
+        if (row.size() != n) // resizing a row the source shares would copy it
+            row.resize(n);
         snap->rows.push_back(std::move(row));
     }
     return *m_snapshots.emplace(key, std::move(snap)).first->second;
@@ -559,8 +582,11 @@ void Run::printGroup(Frame &f, Sink &sink, int level, int begin, int end, bool f
     if (g.newPage && !first && paging && !atTop())
         newPage();
     std::optional<Checkpoint> cp;
-    if (g.keepTogether && paging && !atTop())
+    std::optional<KeepLive> keep;
+    if (g.keepTogether && paging && !atTop()) {
         cp = checkpoint();
+        keep.emplace(*this, int(cp->pages) - 1);
+    }
     for (int attempt = 0;; ++attempt) {
         f.groups.push_back({level, begin, end, false});
         resetVariables(Scope::Group, g.name);
@@ -571,7 +597,7 @@ void Run::printGroup(Frame &f, Sink &sink, int level, int begin, int end, bool f
         f.pos = end - 1;
         sink.emitBand(g.footer, {BandKind::GroupFooter, level, begin, end});
         f.groups.pop_back();
-        if (cp && attempt == 0 && m_doc.pages.size() > cp->pages) {
+        if (cp && attempt == 0 && size_t(pagesSoFar()) > cp->pages) {
             // The group broke across pages though it did not start at the top of one: lay it out
             // again from the top of the next page.
             restore(*cp);
@@ -616,7 +642,7 @@ void Run::placeBand(Band &band) {
 }
 
 void Run::placeFragment(const Fragment &frag, double y) {
-    auto &boxes = m_doc.pages.back().boxes;
+    auto &boxes = currentPage().boxes;
     for (Box b : frag.boxes) {
         translate(b, m_work.page.marginLeft, y);
         boxes.push_back(std::move(b));
@@ -644,12 +670,13 @@ double Run::footerReserve(size_t pageIndex) const {
 
 void Run::newPage() {
     ContextGuard guard(*this);
-    if (!m_doc.pages.empty() && !m_pageFinished)
+    if (pagesSoFar() > 0 && !m_pageFinished)
         finishPage();
+    packFinishedPages();
     m_pageFinished = false;
     m_pendingNewPage = false; // this page is the one a finished section asked for
-    m_doc.pages.push_back(Page{m_pageSize, {}});
-    const size_t index = m_doc.pages.size() - 1;
+    m_live.push_back(Page{m_pageSize, {}});
+    const size_t index = size_t(pagesSoFar()) - 1;
     m_pageDecoration = m_decorations.back();
     m_pageRows.clear();
     resetVariables(Scope::Page, QString());
@@ -682,7 +709,7 @@ void Run::reprintGroupHeaders() {
 void Run::finishPage() {
     ContextGuard guard(*this);
     Band &footer = m_pageDecoration.layout->pageFooter;
-    const size_t index = m_doc.pages.size() - 1;
+    const size_t index = size_t(pagesSoFar()) - 1;
     m_pageFinished = true;
     if (footer.isEmpty() || (index == 0 && !footer.printOnFirstPage) ||
         (m_lastPage && !footer.printOnLastPage))
@@ -720,8 +747,8 @@ void Run::runSections(Band &band) {
 
 Run::Checkpoint Run::checkpoint() const {
     Checkpoint cp;
-    cp.pages = m_doc.pages.size();
-    cp.boxes = m_doc.pages.empty() ? 0 : m_doc.pages.back().boxes.size();
+    cp.pages = size_t(pagesSoFar());
+    cp.boxes = m_live.empty() ? 0 : currentPage().boxes.size();
     cp.cursorY = m_cursorY;
     cp.bodyTopFresh = m_bodyTopFresh;
     cp.bodyBottom = m_bodyBottom;
@@ -734,8 +761,8 @@ Run::Checkpoint Run::checkpoint() const {
 }
 
 void Run::restore(const Checkpoint &cp) {
-    m_doc.pages.resize(cp.pages, Page{m_pageSize, {}});
-    auto &boxes = m_doc.pages.back().boxes;
+    m_live.resize(cp.pages - size_t(m_doc.pageCount()), Page{m_pageSize, {}});
+    auto &boxes = currentPage().boxes;
     boxes.erase(boxes.begin() + qsizetype(cp.boxes), boxes.end());
     m_cursorY = cp.cursorY;
     m_bodyTopFresh = cp.bodyTopFresh;
@@ -747,17 +774,18 @@ void Run::restore(const Checkpoint &cp) {
     m_pageFinished = cp.pageFinished;
 }
 
-void Run::resolveDeferred() {
-    const int total = m_doc.pageCount();
-    for (int p = 0; p < total; ++p) {
-        for (Box &b : m_doc.pages[size_t(p)].boxes) {
-            if (b.deferred == DeferredText::PageCount)
-                b.text = formatValue(qint64(total), b.displayFormat);
-            else if (b.deferred == DeferredText::PageNofM)
-                b.text = b.text.arg(p + 1).arg(total);
-            b.deferred = DeferredText::None;
-        }
-    }
+// Every page before the current one is finished; those before the first page a group kept together
+// may take back are packed.
+void Run::packFinishedPages() {
+    int keepFrom = pagesSoFar();
+    for (int k : m_keptPages)
+        keepFrom = std::min(keepFrom, k);
+    const int packable = keepFrom - m_doc.pageCount();
+    if (packable <= 0)
+        return;
+    for (int i = 0; i < packable; ++i)
+        m_doc.appendPage(m_live[size_t(i)]);
+    m_live.erase(m_live.begin(), m_live.begin() + packable);
 }
 
 // ---- Run: laying out a band ------------------------------------------------------------------------

@@ -155,18 +155,18 @@ QByteArray renderPdf(const ReportDocument &doc, const PdfSettings &settings) {
         writer.setTitle(settings.title);
         writer.setCreator(settings.creator);
         writer.setResolution(1200);
-        if (!doc.pages.empty())
-            writer.setPageLayout(pageLayout(doc.pages.front().size));
+        if (doc.pageCount() > 0)
+            writer.setPageLayout(pageLayout(doc.pageSize(0)));
         QPainter painter;
         if (!painter.begin(&writer))
             throw ReportError(QStringLiteral("Não foi possível gerar o PDF"));
         const double pxPerMm = writer.resolution() / 25.4;
-        for (size_t i = 0; i < doc.pages.size(); ++i) {
+        for (int i = 0; i < doc.pageCount(); ++i) {
             if (i > 0) {
-                writer.setPageLayout(pageLayout(doc.pages[i].size));
+                writer.setPageLayout(pageLayout(doc.pageSize(i)));
                 writer.newPage();
             }
-            paintPage(painter, doc.pages[i], pxPerMm);
+            paintPage(painter, doc.page(i), pxPerMm);
         }
         painter.end();
     }

@@ -22,6 +22,9 @@ public:
     virtual QString fieldName(int index) const = 0;
     virtual QVariant value(int index) const = 0;
     virtual QVariant value(const QString &field) const;
+    // The current record's values in field order. A source that keeps its rows hands its own over
+    // (shared, not copied), so that the engine's reading of a year's rows adds no second copy.
+    virtual QVariantList row() const;
 };
 
 } // namespace vesko::report

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 namespace vesko::report {
@@ -54,6 +55,8 @@ struct Box {
 
     QImage image;
     QRectF imageSource; // part of the image drawn into rect (pixels)
+
+    bool operator==(const Box &) const = default;
 };
 
 // A text box found by the preview's search.
@@ -66,6 +69,8 @@ struct TextMatch {
 struct Page {
     QSizeF size; // millimetres
     std::vector<Box> boxes;
+
+    bool operator==(const Page &) const = default;
 };
 
 // The smallest size a number, date, id, code or name is set in to keep every character inside its box.
@@ -86,14 +91,36 @@ struct Overflow {
     QString what; // "cut", "lines left out", "broken"
 };
 
+class PageStore;
+
 // All pages of one printing, laid out; what the preview, the printer, the PDF and the spreadsheet
 // paint or copy, and what tests read as text.
+//
+// A year's commitment listing runs to tens of thousands of pages: a finished page is kept packed
+// (its boxes written out in a few bytes each and compressed, its fonts, names and pictures once per
+// document) and unpacked, exactly as it was laid out, when it is painted or read. So a printing holds
+// a few kilobytes per page, not the hundreds a page of boxes takes, and copies of the document (the
+// preview's, a test's) share the same packed pages.
 struct ReportDocument {
     QString name;
-    std::vector<Page> pages;
     std::vector<Overflow> overflows; // each band, component and text once
 
-    int pageCount() const { return int(pages.size()); }
+    ReportDocument();
+    ReportDocument(const ReportDocument &);
+    ReportDocument(ReportDocument &&) noexcept;
+    ReportDocument &operator=(const ReportDocument &);
+    ReportDocument &operator=(ReportDocument &&) noexcept;
+    ~ReportDocument();
+
+    int pageCount() const;
+    // The page as laid out, its page numbers and page counts filled in.
+    Page page(int index) const;
+    QSizeF pageSize(int index) const;
+    // Adds a finished page after the others. Its page numbers are filled in as it is read back, when
+    // the number of pages is known.
+    void appendPage(const Page &page);
+    // The bytes the packed pages take.
+    qsizetype packedBytes() const;
 
     // One line per page and per box, coordinates to a tenth of a millimetre.
     QString dump() const;
@@ -103,6 +130,9 @@ struct ReportDocument {
     // The next text box after `after` (reading order: page, then top, then left) containing `text`,
     // without regard to case; wraps around to the first page.
     TextMatch find(const QString &text, TextMatch after = TextMatch()) const;
+
+private:
+    std::shared_ptr<PageStore> m_store;
 };
 
 } // namespace vesko::report

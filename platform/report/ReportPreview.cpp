@@ -5,6 +5,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/report/ReportRunner.h"
+#include "platform/sys/FreeMemory.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
@@ -40,10 +41,14 @@ void showError(const QString &text) {
 class QtPreviewService final : public PreviewService {
 public:
     void showPreview(const ReportDocument &doc, const OutputSettings &settings) override {
-        ReportPreview preview(doc, settings, QApplication::activeWindow());
-        if (settings.preview.maximised)
-            preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
-        preview.exec();
+        {
+            ReportPreview preview(doc, settings, QApplication::activeWindow());
+            if (settings.preview.maximised)
+                preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+            preview.exec();
+        }
+        // What the preview took (its pages' pictures, the pages it unpacked) goes back to the system.
+        sys::returnFreeMemory();
     }
     bool choosePrinter(QPrinter &printer, int pageCount) override {
         QPrintDialog dialog(&printer, QApplication::activeWindow());
@@ -113,13 +118,13 @@ int PreviewCanvas::pageAt(int y) const {
 }
 
 void PreviewCanvas::relayout() {
-    m_rects.assign(m_doc.pages.size(), QRect());
+    m_rects.assign(size_t(m_doc.pageCount()), QRect());
     int width = 0;
     int y = kGap;
     for (int i = 0; i < m_doc.pageCount(); ++i) {
         if (!m_continuous && i != m_current)
             continue;
-        const QSizeF mm = m_doc.pages[size_t(i)].size;
+        const QSizeF mm = m_doc.pageSize(i);
         const QSize px(qRound(mm.width() * m_scale), qRound(mm.height() * m_scale));
         m_rects[size_t(i)] = QRect(QPoint(kGap, y), px);
         y += px.height() + kGap;
@@ -147,7 +152,7 @@ void PreviewCanvas::paintEvent(QPaintEvent *event) {
         painter.fillRect(r.translated(3, 3), QColor(60, 60, 60));
         painter.fillRect(r, Qt::white);
         painter.setClipRect(r);
-        paintPage(painter, m_doc.pages[size_t(i)], m_scale, r.topLeft(),
+        paintPage(painter, m_doc.page(i), m_scale, r.topLeft(),
                   m_highlight.page == i ? m_highlight.box : -1);
         painter.setClipping(false);
     }
@@ -288,12 +293,12 @@ double ReportPreview::screenPxPerMm() const {
 
 void ReportPreview::applyZoom() {
     double scale = m_percent / 100.0 * screenPxPerMm();
-    if (m_zoomMode != ZoomMode::Percentage && !m_doc.pages.empty()) {
+    if (m_zoomMode != ZoomMode::Percentage && m_doc.pageCount() > 0) {
         double widest = 0;
         double tallest = 0;
-        for (const Page &p : m_doc.pages) {
-            widest = std::max(widest, p.size.width());
-            tallest = std::max(tallest, p.size.height());
+        for (int i = 0; i < m_doc.pageCount(); ++i) {
+            widest = std::max(widest, m_doc.pageSize(i).width());
+            tallest = std::max(tallest, m_doc.pageSize(i).height());
         }
         const QSize view = m_scroll->viewport()->size();
         const double byWidth = (view.width() - 2 * kGap - 2) / widest;
@@ -373,7 +378,7 @@ bool ReportPreview::findText(const QString &text) {
     m_match = m;
     m_canvas->setHighlight(m);
     showPageInView(m.page);
-    const Box &box = m_doc.pages[size_t(m.page)].boxes[size_t(m.box)];
+    const Box box = m_doc.page(m.page).boxes[size_t(m.box)];
     const QRect page = m_canvas->pageRect(m.page);
     const double s = m_canvas->scale();
     m_scroll->ensureVisible(page.left() + int(box.rect.center().x() * s),

@@ -22,7 +22,7 @@ QPageLayout layoutFor(const QSizeF &sizeMm) {
 } // namespace
 
 void printDocument(const ReportDocument &doc, QPrinter &printer) {
-    if (doc.pages.empty())
+    if (doc.pageCount() == 0)
         return;
     int from = 1;
     int to = doc.pageCount();
@@ -33,17 +33,17 @@ void printDocument(const ReportDocument &doc, QPrinter &printer) {
     if (from > to)
         return;
     printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(doc.pages[size_t(from - 1)].size));
+    printer.setPageLayout(layoutFor(doc.pageSize(from - 1)));
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("Não foi possível iniciar a impressão"));
     const double pxPerMm = printer.resolution() / 25.4;
     for (int p = from; p <= to; ++p) {
         if (p > from) {
-            printer.setPageLayout(layoutFor(doc.pages[size_t(p - 1)].size));
+            printer.setPageLayout(layoutFor(doc.pageSize(p - 1)));
             printer.newPage();
         }
-        paintPage(painter, doc.pages[size_t(p - 1)], pxPerMm);
+        paintPage(painter, doc.page(p - 1), pxPerMm);
     }
     painter.end();
 }

@@ -128,8 +128,12 @@ void writeSpreadsheet(const ReportDocument &doc, const QString &fileName, const 
     const QString part = scratch.filePath(QStringLiteral("planilha.xlsx"));
 
     // Grid: columns from every page, rows page after page.
+    std::vector<Page> pages;
+    pages.reserve(size_t(doc.pageCount()));
+    for (int i = 0; i < doc.pageCount(); ++i)
+        pages.push_back(doc.page(i));
     std::vector<double> lefts;
-    for (const Page &p : doc.pages) {
+    for (const Page &p : pages) {
         for (const Box &b : p.boxes) {
             if (exported(b, settings.components))
                 lefts.push_back(b.rect.left());
@@ -140,7 +144,7 @@ void writeSpreadsheet(const ReportDocument &doc, const QString &fileName, const 
     std::vector<double> rowHeights; // points
     std::vector<std::pair<std::pair<int, int>, const Box *>> images;
     int rowBase = 0;
-    for (const Page &p : doc.pages) {
+    for (const Page &p : pages) {
         std::vector<double> tops;
         for (const Box &b : p.boxes) {
             if (exported(b, settings.components))

@@ -168,9 +168,27 @@ void ArquivoRegistros::descarrega() {
     m_buffer.truncate(0); // keeps its room for the next chunk
 }
 
+namespace {
+
+std::function<QString(const QString &)> &guardaRecusado() {
+    static std::function<QString(const QString &)> onde;
+    return onde;
+}
+
+} // namespace
+
+void ArquivoRegistrosEmDisco::setGuardaRecusado(std::function<QString(const QString &)> onde) {
+    guardaRecusado() = std::move(onde);
+}
+
 ArquivoRegistrosEmDisco::ArquivoRegistrosEmDisco(const QString &caminho,
                                                  ArquivoRegistros::Codificacao codificacao)
     : m_caminho(caminho), m_file(std::make_unique<vesko::files::WholeFile>(caminho)) {
+    if (guardaRecusado()) {
+        const QString guarda = guardaRecusado()(caminho);
+        QFile::remove(guarda);
+        m_file->keepStoppedAs(guarda);
+    }
     m_file->create();
     m_arquivo = std::make_unique<ArquivoRegistros>(*m_file, codificacao);
 }
@@ -178,6 +196,11 @@ ArquivoRegistrosEmDisco::ArquivoRegistrosEmDisco(const QString &caminho,
 ArquivoRegistrosEmDisco::~ArquivoRegistrosEmDisco() {
     m_arquivo.reset();
     m_file.reset(); // not concluded: the temporary goes
+}
+
+void ArquivoRegistrosEmDisco::descarta() {
+    m_arquivo->descarrega();
+    m_file->discard();
 }
 
 void ArquivoRegistrosEmDisco::conclui() {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -83,6 +84,11 @@ public:
     ArquivoRegistros &arquivo() { return *m_arquivo; }
     // Replaces the target; raises vesko::FileError when it cannot.
     void conclui();
+    // The run withdraws the file (a record the court must not receive): the previous file stays.
+    void descarta();
+    // Where the withdrawn file of a run is kept for whoever must read what it held (a test that
+    // compares runs), given the target's path; none by default: the temporary goes.
+    static void setGuardaRecusado(std::function<QString(const QString &caminho)> onde);
 
 private:
     QString m_caminho;

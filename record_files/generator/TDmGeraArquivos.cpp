@@ -7,6 +7,7 @@
 #include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/ConsultaRegistros.h"
 #include "record_files/generator/FontesRegistros.h"
+#include "record_files/records/RegrasContas.h"
 
 using vesko::data::FieldType;
 
@@ -174,8 +175,10 @@ bool TDmGeraArquivos::preVerificacoes(ConsultaRegistros &consultas, const QList<
             }
         }
     }
-    LinhaRegistro &tesouro =
-        consultas.abre(QStringLiteral("SELECT CODAUDESP FROM TABUNIDADE WHERE COD_TESOURO IS NOT NULL"));
+    // The unit the records 10, 11, 12 and 14 write as the treasury, read as they read it: a check of
+    // another marked unit would let them go out with every treasury field empty.
+    LinhaRegistro &tesouro = consultas.abre(QStringLiteral("SELECT ") + regrascontas::SqlTesouro() +
+                                            QStringLiteral(" AS CODAUDESP FROM RDB$DATABASE"));
     if (!tesouro.proxima() || tesouro.texto(QStringLiteral("CODAUDESP")).isEmpty()) {
         para(QStringLiteral("Defina a unidade do Tesouro"));
         return false;
@@ -276,7 +279,8 @@ bool TDmGeraArquivos::GeraCSVporEntidade(QDate DtIni, QDate DtFim, const QString
     FilhosLidosPorLinha = ctx.leitoresFilhos->lidosPorLinha();
     if (ctx.rejeitado) {
         // A movement without its amount would misstate the entity's accounts: the previous file
-        // stays (the temporary one goes with `disco`) and the log names what to complete.
+        // stays and the log names what to complete.
+        disco.descarta();
         para(kArquivoRejeitado);
         return false;
     }

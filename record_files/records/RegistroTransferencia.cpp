@@ -158,10 +158,11 @@ QString colunas(int parte, const QString &numero, const QString &historico) {
                "DCD2.BALCO_TCE AS D_TCE, DCD2.FONINDUSO AS D_FONINDUSO, DCD2.FONGRUPO AS D_FONGRUPO, "
                "DCD2.FONCODIGO AS D_FONCODIGO, DCD2.FONRO AS D_FONRO, "
                "RUN.CODAUDESP AS RUN_CODAUDESP, RUN.COD_TCE AS RUN_COD_TCE, %5 AS TESOURO, "
-               "ORI.EMPRESA AS ORI_EMPRESA, RUN.EMPRESA AS RUN_EMPRESA, "
+               "ORI.EMPRESA AS ORI_EMPRESA, DST.EMPRESA AS DST_EMPRESA, RUN.EMPRESA AS RUN_EMPRESA, "
                // The accounts' own keys, NULL when the code the transfer holds is NULL or of no
                // account: the run names such a transfer instead of sending empty bank fields.
-               "DCO.CONTA AS DCO_CONTA, DCO2.CONTAD AS DCO2_CONTAD, DCD.CONTA AS DCD_CONTA, DCD2.CONTAD AS DCD2_CONTAD ")
+               "DCO.CONTA AS DCO_CONTA, DCO2.CONTAD AS DCO2_CONTAD, DCD.CONTA AS DCD_CONTA, DCD2.CONTAD AS DCD2_CONTAD, "
+               "S.CONTAS_T ")
         .arg(QString::number(parte), numero, historico,
              parte == 1 ? QStringLiteral("T.TIPODEVOLUCAO") : QStringLiteral("CAST(NULL AS VARCHAR(1))"),
              regrascontas::SqlTesouro(), QStringLiteral("S.VALOR_T"));
@@ -170,15 +171,26 @@ QString colunas(int parte, const QString &numero, const QString &historico) {
 // A transfer typed on several rows (50 + 50 + 25) is one transfer: the court reads its id as unique,
 // so it is one line, with its first row's accounts (T) and the sum of its rows in the period. A row
 // without amount leaves the sum NULL, so the transfer is named in the log rather than understated.
+// Each entity numbers its own transfers (between entities by the origin entity, between accounts
+// by the entity of the origin account), so a number two entities hold is two transfers. Rows of one
+// transfer that name other accounts would send one account's money as the first row's: CONTAS_T
+// counts the accounts' combinations, and more than one is named (exigeValor).
 // The rows are grouped in one pass: no index leads with the transfer's number, and looking the
 // first row and the sum up for each row read the year's transfers once per transfer.
 QString transferencias(int parte) {
     const QString tabela = parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("TRANSFERENCIA");
     const QString numero = parte == 1 ? QStringLiteral("TRANSFENTIDADE") : QStringLiteral("NTRANSF");
-    return QStringLiteral("FROM (SELECT G.%2 AS NUMERO_T, MIN(G.PK_%1) AS PRIMEIRA_T, "
-                          "IIF(COUNT(*) = COUNT(G.VALOR), SUM(G.VALOR), NULL) AS VALOR_T FROM %1 G WHERE %3"
-                          "GROUP BY G.%2) S JOIN %1 T ON T.PK_%1 = S.PRIMEIRA_T ")
-        .arg(tabela, numero, periodo(QStringLiteral("G")));
+    const QString entidade = parte == 1 ? QStringLiteral("G.ENTIDADEORIGEM")
+                                        : QStringLiteral("(SELECT MIN(C.EMPRESA) FROM DESCON C WHERE C.CONTA = G.CONTAORIGEM)");
+    QStringList contas;
+    for (const char *c : {"CONTAORIGEM", "CONTADORIGEM", "CONTADESTINO", "CONTADDESTINO"})
+        contas << QStringLiteral("COALESCE(CAST(G.%1 AS VARCHAR(11)), '')").arg(QLatin1String(c));
+    return QStringLiteral("FROM (SELECT G.NUMERO_G AS NUMERO_T, MIN(G.PK_G) AS PRIMEIRA_T, "
+                          "IIF(COUNT(*) = COUNT(G.VALOR), SUM(G.VALOR), NULL) AS VALOR_T, "
+                          "COUNT(DISTINCT G.CONTAS_G) AS CONTAS_T FROM (SELECT G.%2 AS NUMERO_G, G.PK_%1 AS PK_G, "
+                          "G.VALOR, %4 AS ENTIDADE_G, %5 AS CONTAS_G FROM %1 G WHERE %3) G "
+                          "GROUP BY G.NUMERO_G, G.ENTIDADE_G) S JOIN %1 T ON T.PK_%1 = S.PRIMEIRA_T ")
+        .arg(tabela, numero, periodo(QStringLiteral("G")), entidade, contas.join(QStringLiteral(" || '|' || ")));
 }
 
 QString contas(const QString &entidadeOrigem, const QString &entidadeDestino) {
@@ -491,6 +503,35 @@ void exigeValor(FonteRegistros &fonte, bool exigeOrigem) {
                       kExigeContaDestinoTransferencia, kExigeDetalheContaDestinoTransferencia};
     if (exigeOrigem)
         fonte.exigidos << kExigeContaOrigemTransferencia << kExigeDetalheContaOrigemTransferencia;
+    // The kinds of the two entities decide the transfer's kind (a share, its return): without one
+    // it would go as another kind.
+    fonte.exigidos << ValorExigido{QStringLiteral("ORI_EMPRESA"), QStringLiteral("Entidade de origem da transferência"),
+                                   kSolucaoTransferencia}
+                   << ValorExigido{QStringLiteral("DST_EMPRESA"), QStringLiteral("Entidade de destino da transferência"),
+                                   kSolucaoTransferencia};
+    // Rows of one transfer that name other accounts (transferencias): the line is written with the
+    // first row's, and the file kept back until the user types each transfer under its own number.
+    // The bank of each account is sent, and decides the transfer's kind (a bank account to the cash
+    // of bank "000"): an account without it would go as another kind, its bank fields empty. An
+    // account the transfer names but the register lacks is named by the exigidos.
+    static const ValorExigido kBancoOrigem = {
+        QStringLiteral("O_BANCO"), QStringLiteral("Banco da conta bancária de origem da transferência (BANCO)"),
+        QStringLiteral("Informe o banco no cadastro da conta bancária de origem, no módulo Zadiva")};
+    static const ValorExigido kBancoDestino = {
+        QStringLiteral("D_BANCO"), QStringLiteral("Banco da conta bancária de destino da transferência (BANCO)"),
+        QStringLiteral("Informe o banco no cadastro da conta bancária de destino, no módulo Zadiva")};
+    fonte.escreve = [escreve = fonte.escreve](ContextoRegistros &ctx, const LinhaRegistro &l) {
+        const QString registro = QStringLiteral("Transferência: ") + l.texto(QStringLiteral("NUMERO"));
+        if (l.inteiro(QStringLiteral("CONTAS_T")) > 1)
+            ctx.rejeita(registro, {QStringLiteral("Linhas da transferência com contas de origem ou de destino diferentes"),
+                                   QStringLiteral("Lance cada transferência com o seu número no módulo Zadiva: Conta "
+                                                  "Corrente, Transferências")});
+        if (!l.nulo(QStringLiteral("DCO_CONTA")))
+            ctx.exigeCodigo(registro, l.texto(QStringLiteral("O_BANCO")), kBancoOrigem);
+        if (!l.nulo(QStringLiteral("DCD_CONTA")))
+            ctx.exigeCodigo(registro, l.texto(QStringLiteral("D_BANCO")), kBancoDestino);
+        escreve(ctx, l);
+    };
 }
 
 ParametrosRegistro parametros(const ContextoRegistros &ctx) {

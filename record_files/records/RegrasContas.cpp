@@ -52,9 +52,9 @@ int TipoExtra(const QString &balcoTce, bool rprocNulo) {
 
 namespace regrascontas {
 // One value, the first marked unit registered, where an installation has marked more than one: a
-// join to the marked units would repeat a record once per unit.
+// join to the marked units would repeat a record once per unit. A mark left blank marks nothing.
 QString SqlTesouro() {
-    return QStringLiteral("(SELECT FIRST 1 TT.CODAUDESP FROM TABUNIDADE TT WHERE TT.COD_TESOURO IS NOT NULL "
+    return QStringLiteral("(SELECT FIRST 1 TT.CODAUDESP FROM TABUNIDADE TT WHERE TRIM(TT.COD_TESOURO) <> '' "
                           "ORDER BY TT.PK_TABUNIDADE)");
 }
 } // namespace regrascontas

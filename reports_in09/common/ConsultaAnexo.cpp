@@ -25,6 +25,43 @@ QList<LinhaConsulta> LeConsulta(const QString &sql, const std::function<void(ves
     return linhas;
 }
 
+LeituraConjunta::LeituraConjunta() : m_transacao(DM->Conexao.explicitTransaction()) {
+    if (m_transacao)
+        return;
+    m_propria.emplace(DM->Conexao.attachment(), vesko::db::Transaction::Mode::ReadOnly,
+                      vesko::db::Transaction::LockWait::Wait, false);
+    m_propria->setIsolation(vesko::db::Transaction::Isolation::Snapshot);
+    m_propria->start();
+    m_transacao = &*m_propria;
+}
+
+void LeituraConjunta::le(const QString &sql, const std::function<void(vesko::data::TFDQuery &)> &vincula,
+                         const std::function<void(std::vector<vesko::data::Value> &&)> &linha) {
+    vesko::data::TFDQuery q(QStringLiteral("qrLeitura"), &DM->Conexao);
+    q.setSQL(sql);
+    if (vincula)
+        vincula(q);
+    q.ReadRows(*m_transacao, [](const vesko::data::FieldDefList &) {}, linha);
+}
+
+void LeituraConjunta::termina() {
+    if (m_propria && m_propria->isActive())
+        m_propria->commit();
+    m_transacao = nullptr;
+}
+
+qint64 Inteiro(const vesko::data::Value &v) {
+    return v.kind() == vesko::data::Value::Kind::Int ? v.intValue() : vesko::report::toVariant(v).toLongLong();
+}
+
+QString Texto(const vesko::data::Value &v) {
+    return v.kind() == vesko::data::Value::Kind::Text ? v.textValue() : vesko::report::toVariant(v).toString();
+}
+
+vesko::Currency Valor(const vesko::data::Value &v) {
+    return Valor(vesko::report::toVariant(v));
+}
+
 vesko::Currency Valor(const QVariant &v) {
     if (v.isNull() || !v.isValid())
         return {};

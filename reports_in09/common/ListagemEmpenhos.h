@@ -9,6 +9,9 @@
 namespace vesko::data {
 class TFDQuery;
 }
+namespace vesko::report {
+class MemoryDataSource;
+}
 
 // The listing of the entity's budget commitments with their reinforcements, annulments, liquidated,
 // paid and outstanding amounts, one row per commitment (not per reinforcement or annulment row).
@@ -45,9 +48,33 @@ public:
     // The conditions of the filters on a commitment alias and its budget-line alias, each part preceded
     // by " AND ", the values as the parameters Vincula binds.
     QString Condicoes(const QString &empenho, const QString &dotacao) const;
-    QString Sql() const;
+    // The same, those on the commitment alone and those on its budget line alone.
+    QString CondicoesDoEmpenho(const QString &empenho) const;
+    QString CondicoesDaDotacao(const QString &dotacao) const;
     void Vincula(vesko::data::TFDQuery &query) const;
-    // Runs the listing on TDM.Conexao.
+
+    // The listing as one statement whose every amount is a sum per commitment, each joining again the
+    // rows it adds: what the reading below must give, row for row (the tests and the benchmark compare
+    // the two). Run on a year's commitments it reads the movement tables once per commitment and kind
+    // of amount.
+    QString SqlPorEmpenho() const;
+
+    // The reading: every row of the commitment table under the conditions on the commitment (the rows
+    // each sum adds; whether it is listed, and its own columns); the budget lines under the conditions
+    // on the line; the creditors; the units' codes ranked by the server, with the registered units;
+    // the liquidations grouped by commitment; the payment splits by commitment and entity, those that
+    // may be the last payment first. Every read in one snapshot of the database, each table once; the
+    // rows are joined by their keys, summed and put in the listing's order here.
+    QString SqlLancamentos() const;
+    QString SqlDotacoes() const;
+    static QString SqlCredores();
+    static QString SqlUnidades();
+    static QString SqlLiquidacoes();
+    static QString SqlPagamentos();
+
+    // Reads the listing into a report's table, in the columns' order.
+    void Preenche(vesko::report::MemoryDataSource &tabela) const;
+    // The same rows by column name.
     QList<LinhaConsulta> Le() const;
 
     // The columns of a row, in the statement's order.

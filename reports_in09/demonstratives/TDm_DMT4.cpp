@@ -13,8 +13,9 @@ MembroRelatorio MembroTermoBancos() {
 
 namespace {
 
-// The accounts that are no cash ('3111...'): the bank accounts.
-const QString kContas = QStringLiteral("DESCON.BALCO NOT LIKE '3111%'");
+// The accounts that are no cash ('3111...'): the bank accounts. An account whose balance-sheet code
+// was never given is no cash account either: its balance belongs in the term, as a blank code's does.
+const QString kContas = QStringLiteral("COALESCE(DESCON.BALCO, '') NOT LIKE '3111%'");
 
 QString sqlBancos(const FiltroRelatorio &c) {
     return QStringLiteral("SELECT DISTINCT BANCOS.NOME, DESCON.BANCO FROM ORDCAI "

@@ -32,7 +32,7 @@ std::vector<Posicao> posicoes(const QList<ColunaDigitada> &colunas, double largu
 bool numerico(const MembroDigitado &m, const QString &campo) {
     for (const CampoDigitado &c : m.tabela.campos)
         if (c.nome == campo)
-            return c.tipo == TipoCampo::Inteiro || c.tipo == TipoCampo::Real || c.tipo == TipoCampo::Moeda;
+            return c.tipo == TipoCampo::Inteiro || c.tipo == TipoCampo::InteiroLongo || c.tipo == TipoCampo::Real || c.tipo == TipoCampo::Moeda;
     return false;
 }
 

@@ -33,6 +33,8 @@ FieldType tipoDoCampo(TipoCampo tipo) {
         return FieldType::String;
     case TipoCampo::Inteiro:
         return FieldType::Integer;
+    case TipoCampo::InteiroLongo:
+        return FieldType::LargeInt;
     case TipoCampo::Real:
         return FieldType::Float;
     case TipoCampo::Moeda:
@@ -121,10 +123,14 @@ void TTabelaDigitada::AbreOuCria() {
         return;
     }
     try {
-        const DataPacket pacote = DataPacketXml::readFile(caminho);
+        DataPacket pacote = DataPacketXml::readFile(caminho);
         for (const CampoDigitado &c : m_def.campos) {
-            if (pacote.fields.IndexOf(c.nome) < 0)
+            vesko::data::FieldDef *f = pacote.fields.Find(c.nome);
+            if (!f)
                 throw DataPacketXml::readError(caminho, QStringLiteral("falta o campo \"%1\"").arg(c.nome));
+            // A table saved while the field was 32 bits takes the whole numbers a user types now.
+            if (c.tipo == TipoCampo::InteiroLongo && f->type == FieldType::Integer)
+                f->type = FieldType::LargeInt;
         }
         cdsDados.Close();
         cdsDados.setData(pacote);

@@ -10,7 +10,8 @@
 
 // The kinds a typed field may have. The statements of the court need fixed text, integers, floats
 // (amounts are floats) and dates; some IN 46/52 items also keep exact amounts and variable text.
-enum class TipoCampo { Texto, TextoVariavel, Inteiro, Real, Moeda, Data };
+// InteiroLongo: a whole number past 32 bits (a vehicle's 11-digit RENAVAM), kept whole.
+enum class TipoCampo { Texto, TextoVariavel, Inteiro, InteiroLongo, Real, Moeda, Data };
 
 struct CampoDigitado {
     QString nome;                      // upper case, as stored in the file ("MES", "VALOR")

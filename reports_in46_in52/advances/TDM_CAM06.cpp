@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 #include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 
@@ -37,9 +38,18 @@ QString textoData(const QDate &d) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-// The advances with their supplier, allocation and entity; the first payment, the rendering of
-// accounts and what the commitments pointing back at the advance returned.
-const char *const kConsulta =
+// The advances with their supplier, allocation and entity (each register's first row of the code);
+// the first payment, the rendering of accounts and what the commitments pointing back at the advance
+// returned.
+QString deAdiantamentos() {
+    return QStringLiteral("FROM DESPES P JOIN ") + in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("F"), QStringLiteral("CODIF"), QStringLiteral("P.CODIF")) +
+           QStringLiteral(" JOIN ") + in52::PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"), QStringLiteral("P.FICHA")) +
+           QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ");
+}
+const char *const kAdiantamento = "P.TPEM = 'AD' AND COALESCE(P.REFORCO, 'N') <> 'S'";
+
+QString consulta() {
+    return QStringLiteral(
     "SELECT D.EMPRESA || '-' || P.NEMPG AS NUMERO, "
     "COALESCE(NULLIF(TRIM(F.INSMF), ''), '00000000000') AS CPF, "
     "SUBSTRING(P.PRODU FROM 1 FOR 500) AS FINALIDADE, "
@@ -47,25 +57,38 @@ const char *const kConsulta =
     "P.VADEM AS VALOR, "
     "(SELECT FIRST 1 A.DTPRESTACAO FROM DESPESAD A WHERE A.PKEMP = P.PKEMP ORDER BY A.PK_DESPESAD) AS PRESTACAO, "
     "-COALESCE((SELECT SUM(R.VAPAG) FROM DESPES R WHERE R.PKEMPA = P.PKEMP AND R.PKEMP <> P.PKEMP), 0) "
-    "AS DEVOLVIDO "
-    "FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF JOIN DESDIS D ON D.FICHA = P.FICHA "
-    "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-    "WHERE P.TPEM = 'AD' AND COALESCE(P.REFORCO, 'N') <> 'S' ORDER BY P.DATAE, P.PKEMP";
+    "AS DEVOLVIDO ") + deAdiantamentos() + QStringLiteral("WHERE ") + QLatin1String(kAdiantamento) +
+           QStringLiteral(" ORDER BY P.DATAE, P.PKEMP");
+}
 
 // What an advance's line reads that the database may lack: its value, its number, what a return
-// paid back (the situation compares it with the value).
+// paid back (the situation compares it with the value). An advance whose supplier or allocation's
+// entity is not registered has no line, by the file's rule: it is named.
 QList<in52::ValorExigido> exigidos() {
-    const QString adiantamentos = QStringLiteral(
-        "SELECT DISTINCT 'entidade ' || D.EMPRESA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM DESPES P "
-        "JOIN DESFOR F ON F.CODIF = P.CODIF JOIN DESDIS D ON D.FICHA = P.FICHA JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ");
-    const QString condicao = QStringLiteral("P.TPEM = 'AD' AND COALESCE(P.REFORCO, 'N') <> 'S' AND ");
-    return {{QStringLiteral("Valor do adiantamento não informado"),
+    const QString adiantamentos =
+        QStringLiteral("SELECT DISTINCT 'entidade ' || D.EMPRESA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) ") +
+        deAdiantamentos();
+    const QString condicao = QLatin1String(kAdiantamento) + QStringLiteral(" AND ");
+    const QString semLinha =
+        QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) || ', ficha ' || COALESCE(P.FICHA, '') "
+                       "FROM DESPES P WHERE ") + condicao;
+    return {in52::ForaDoArquivo(QStringLiteral("Fornecedor do adiantamento não cadastrado"),
+                                semLinha + QStringLiteral("NOT EXISTS(SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF)")),
+            in52::ForaDoArquivo(QStringLiteral("Ficha do adiantamento sem entidade cadastrada"),
+                                semLinha + QStringLiteral("NOT EXISTS(SELECT 1 FROM DESDIS D JOIN TABEMPRESA E ON "
+                                                          "E.EMPRESA = D.EMPRESA WHERE D.FICHA = P.FICHA)")),
+            {QStringLiteral("Valor do adiantamento não informado"),
              adiantamentos + QStringLiteral("WHERE ") + condicao + QStringLiteral("P.VADEM IS NULL")},
             {QStringLiteral("Número do empenho não informado"),
              adiantamentos + QStringLiteral("WHERE ") + condicao + QStringLiteral("P.NEMPG IS NULL")},
             {QStringLiteral("Valor devolvido não informado"),
              adiantamentos + QStringLiteral("JOIN DESPES R ON R.PKEMPA = P.PKEMP AND R.PKEMP <> P.PKEMP WHERE ") + condicao +
-                 QStringLiteral("R.VAPAG IS NULL")}};
+                 QStringLiteral("R.VAPAG IS NULL")},
+            // An advance's date is its first paid sub-entry: a paid sub-entry that names no commitment
+            // is no advance's, and the user is told to look at it.
+            in52::ConfiraNoArquivo(QStringLiteral("Subempenho pago sem empenho (a data do adiantamento não o considera)"),
+                                   QStringLiteral("SELECT DISTINCT 'subempenho ' || COALESCE(S.NUMSUB, '') || ', pago em ' "
+                                                  "|| S.DTPAG FROM DESSUB S WHERE S.PKEMP IS NULL AND S.DTPAG IS NOT NULL"))};
 }
 
 } // namespace
@@ -91,7 +114,7 @@ TDM_CAM06::TDM_CAM06(vesko::data::TFDConnection &conexao) : tabela(definicaoCAM0
 std::vector<Adiantamento> TDM_CAM06::Consulta() {
     std::vector<Adiantamento> linhas;
     m_conexao.run(Transaction::Mode::ReadOnly, [&](Transaction &tr) {
-        Statement st(tr, QString::fromLatin1(kConsulta));
+        Statement st(tr, consulta());
         st.execute();
         while (st.fetch()) {
             Adiantamento a;

@@ -81,7 +81,7 @@ void TDm_EmpenhosPorUnid::Imprime(const QString &ving, const QString &vinc, int 
     f.restos = restos;
     ListagemEmpenhos listagem(f, ListagemEmpenhos::Valor::NaoZero);
     listagem.DefineOrdem(ordem, agrupa);
-    Preenche(cdsDados, ListagemEmpenhos::Colunas(), listagem.Le());
+    listagem.Preenche(cdsDados);
     AplicaModelo();
     if (Group *g = relatorio.layout.group(QStringLiteral("grUnidade")))
         g->visible = agrupa;

@@ -124,7 +124,7 @@ QList<Valor> LeValores(vesko::data::TFDQuery &q, const QString &sql, const Forma
 }
 
 int Lanca(vesko::data::TClientDataSet &cds, const QList<Valor> &valores, const QStringList &campos,
-          Lancamento modo, const FormaCodigo &alternativa) {
+          Lancamento modo, const FormaCodigo &alternativa, QList<Valor> *fora) {
     QList<Valor> lancar;
     if (modo == Lancamento::Soma) {
         QHash<QString, qsizetype> posicao;
@@ -148,8 +148,12 @@ int Lanca(vesko::data::TClientDataSet &cds, const QList<Valor> &valores, const Q
             const QString outro = alternativa(v.codigo);
             achou = outro != v.codigo && cds.FindKey({vesko::data::Value(outro)});
         }
-        if (!achou)
-            continue; // a code the year realised that has no row of the table is left out
+        if (!achou) {
+            // a code the year realised that has no row of the table is left out
+            if (fora)
+                fora->append(v);
+            continue;
+        }
         cds.Edit();
         for (const QString &campo : campos)
             cds.FieldByName(campo)->setAsCurrency(v.valor);

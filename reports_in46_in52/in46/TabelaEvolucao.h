@@ -85,8 +85,9 @@ QList<Valor> LeValores(vesko::data::TFDQuery &q, const QString &sql, const Forma
                        bool negativo = false);
 // Writes the amounts into `campos` of the first table row whose key (the table's index) equals the
 // code. When no row has that code, `alternativa` (when given) names another code to try. Codes
-// without row are left out. Returns the number of rows written.
+// without row are left out (and, when `fora` is given, added to it as they were summed). Returns the
+// number of rows written.
 int Lanca(vesko::data::TClientDataSet &cds, const QList<Valor> &valores, const QStringList &campos,
-          Lancamento modo, const FormaCodigo &alternativa = {});
+          Lancamento modo, const FormaCodigo &alternativa = {}, QList<Valor> *fora = nullptr);
 
 } // namespace evolucao

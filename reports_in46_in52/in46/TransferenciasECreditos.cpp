@@ -4,13 +4,14 @@
 #include "platform/report/DataSetPipeline.h"
 #include "platform/report/MemoryDataSource.h"
 #include "reports_in46_in52/in46/TDmIN46.h"
+#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 
 namespace {
 
 QString semPontuacao(const char *alias) {
     const QString a = QString::fromLatin1(alias);
-    return QStringLiteral("REPLACE(REPLACE(REPLACE(") + a +
-           QStringLiteral(".INSMF, '.', ''), '-', ''), '/', '')");
+    return QStringLiteral("REPLACE(REPLACE(REPLACE(TRIM(") + a +
+           QStringLiteral(".INSMF), '.', ''), '-', ''), '/', '')");
 }
 
 struct TextosDosCreditos {
@@ -29,7 +30,9 @@ const TextosDosCreditos &textosDe(TextosCredito t) {
 
 // One row per agreement: two agreements of the same terms, parties and day are two transfers, each
 // with its value (a selection without duplicates would report one); the agreement's account plays
-// no part in the row, so no join to the accounts can repeat it.
+// no part in the row, so no join to the accounts can repeat it. An agreement is known by its number
+// in its entity, and its parties by their codes: a row stored twice under one number, or a party
+// stored twice under one code, is read once (their first rows).
 QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeriodo) {
     return QStringLiteral(
                "SELECT A.NOME AS OBJETO, "
@@ -39,34 +42,42 @@ QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeri
                "AS SITUACAO, CAST(A.DATA AS DATE) AS DATAINI, CAST(A.DTVENC AS DATE) AS DATAFIM, ") +
            semPontuacao("C") + QStringLiteral(" AS CNPJ_CONCEDENTE, ") + semPontuacao("F") +
            QStringLiteral(" AS CNPJ_CONVENENTE, A.VALOR FROM CADCONV A "
-                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
-                          "INNER JOIN DESFOR C ON C.CODIF = A.CODIF_CONC "
-                          "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
-                          "WHERE A.TIPO = '2'") +
-           filtro.E() +
+                          "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA INNER JOIN ") +
+           in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("C"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF_CONC")) +
+           QStringLiteral(" INNER JOIN ") +
+           in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("F"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF")) +
+           QStringLiteral(" WHERE A.TIPO = '2'") + filtro.E() +
            (comPeriodo
                 ? QStringLiteral(" AND CAST(A.DATA AS DATE) >= :DTINI AND CAST(A.DATA AS DATE) <= :DTFIM")
-                : QString());
+                : QString()) +
+           QStringLiteral(" AND A.PK_CADCONV = (SELECT MIN(X.PK_CADCONV) FROM CADCONV X WHERE X.TIPO = '2' AND "
+                          "X.CONVENIO IS NOT DISTINCT FROM A.CONVENIO AND X.EMPRESA IS NOT DISTINCT FROM A.EMPRESA)");
 }
 
 QString SqlDotacaoInicial(const QString &CodEnt) {
-    return QStringLiteral("SELECT SUM(F.DOTAC) AS DOTACAO FROM DESDIS F") +
-           (CodEnt.isEmpty() ? QString() : QStringLiteral(" WHERE F.EMPRESA = :EMPRESA"));
+    // Each allocation's appropriation once, however many times it is stored.
+    return QStringLiteral("SELECT SUM(F.DOTAC) AS DOTACAO FROM DESDIS F WHERE ") +
+           in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("F"), QStringLiteral("FICHA")) +
+           (CodEnt.isEmpty() ? QString() : QStringLiteral(" AND F.EMPRESA = :EMPRESA"));
 }
 
 QString SqlCreditosAdicionais(const FiltroRelatorio &filtro, bool comPeriodo, TextosCredito textos) {
     const TextosDosCreditos &t = textosDe(textos);
-    return QStringLiteral("SELECT A.DECRETO, A.FICHA, A.DTLAN AS DATA, "
+    // The decree is the court's number as typed, without the blanks the suite pads it with; a credit
+    // joins its allocation's first row (one stored twice would count the credit twice).
+    return QStringLiteral("SELECT TRIM(A.DECRETO) AS DECRETO, A.FICHA, A.DTLAN AS DATA, "
                           "CASE WHEN A.IE = 1 AND A.VALOR > 0 THEN '%1' "
                           "WHEN A.IE = 2 THEN '%2' "
                           "WHEN A.IE = 3 THEN '%3' "
                           "WHEN COALESCE(F.DOTAC, 0) = 0 AND F.CREDITO = 'ES' THEN 'Especial' "
                           "WHEN COALESCE(F.DOTAC, 0) = 0 AND F.CREDITO = 'EX' THEN '%4' "
                           "ELSE '' END AS TIPOCREDITO, SUM(A.VALOR) AS VALOR "
-                          "FROM DESALD A INNER JOIN DESDIS F ON F.FICHA = A.FICHA "
+                          "FROM DESALD A INNER JOIN %5 "
                           "WHERE A.VALOR > 0")
                .arg(QString::fromUtf8(t.anulacao), QString::fromUtf8(t.excesso),
-                    QString::fromUtf8(t.superavit), QString::fromUtf8(t.extraordinario)) +
+                    QString::fromUtf8(t.superavit), QString::fromUtf8(t.extraordinario),
+                    in52::PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("F"), QStringLiteral("FICHA"),
+                                           QStringLiteral("A.FICHA"))) +
            (comPeriodo ? QStringLiteral(" AND A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM") : QString()) +
            filtro.E() + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/TextCodec.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <QDir>
 #include <QHash>
@@ -16,10 +17,12 @@
 using vesko::db::Statement;
 using vesko::db::Transaction;
 
-// A town hall's group (TIPO 1) takes in every entity but the ones of TIPO 2; any other kind only its
-// own kind.
+// A town hall's group (TIPO 1) takes in every entity but the ones of TIPO 2 (an entity whose kind was
+// never given among them: it is no council, and its journal would otherwise be in no book at all); any
+// other kind only its own kind.
 QString CondicaoDoGrupo(int tipo) {
-    return tipo == 1 ? QStringLiteral("CAST(E.TIPO AS INTEGER) <> 2") : QStringLiteral("CAST(E.TIPO AS INTEGER) = :TIPO");
+    return tipo == 1 ? QStringLiteral("COALESCE(CAST(E.TIPO AS INTEGER), 1) <> 2")
+                     : QStringLiteral("CAST(E.TIPO AS INTEGER) = :TIPO");
 }
 
 namespace {
@@ -28,9 +31,10 @@ QString texto(const Statement &st, int i) {
     return st.isNull(i) ? QString() : st.value(i).toString();
 }
 
-// A journal line without unit belongs to the treasury; both the numbering and the files read the
-// unit this way.
-const char *const kUnidade = "COALESCE(C.UE, CAST(:TESOURO AS VARCHAR(40)))";
+// A journal line without unit belongs to the treasury, a blank unit too; a unit the suite padded with
+// blanks is the same unit. Both the numbering and the files read the unit this way, so the line is in
+// its unit's file and its entry's number.
+const char *const kUnidade = "COALESCE(NULLIF(TRIM(C.UE), ''), CAST(:TESOURO AS VARCHAR(40)))";
 // The closing entry kind 0 counts as the opening kind 1 (the suite writes both for the same entry).
 const char *const kIE = "IIF(C.IE = 0, 1, C.IE)";
 
@@ -115,7 +119,8 @@ bool TLivroDiario::GeraLivroDiario2018(const QString &UnidadeGestora) {
         st.execute();
         if (st.fetch()) {
             lancado = !st.isNull(0);
-            m_tipo = st.isNull(1) ? 0 : int(st.value(1).toInt64());
+            // An installation entity whose kind was never given journals as a town hall does.
+            m_tipo = st.isNull(1) ? 1 : int(st.value(1).toInt64());
         }
     });
     if (!lancado) {
@@ -156,8 +161,11 @@ bool TLivroDiario::GeraLivroDiario2018(const QString &UnidadeGestora) {
     }
     CdsSql3 = {};
     CdsSql.clear();
-    if (gerou)
+    if (gerou) {
+        for (const QString &aviso : std::as_const(m_foraDoLivro))
+            Mensagem(aviso, DialogType::Warning);
         Mensagem(MensagemArquivosGerados(), DialogType::Warning);
+    }
     return gerou;
 }
 
@@ -171,7 +179,7 @@ void TLivroDiario::SalvaTravas() {
 
 QString TLivroDiario::UnidadeTesouro() {
     QString codigo;
-    Consulta(QStringLiteral("SELECT FIRST 1 U.CODAUDESP FROM TABUNIDADE U "
+    Consulta(QStringLiteral("SELECT FIRST 1 TRIM(U.CODAUDESP) FROM TABUNIDADE U "
                             "WHERE TRIM(COALESCE(U.COD_TESOURO, '')) <> '' AND EXISTS(SELECT 1 "
                             "FROM DESDIS D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
                             "WHERE D.CODLO = U.CODLO AND %1) ORDER BY U.PK_TABUNIDADE"),
@@ -300,16 +308,22 @@ namespace {
 // commitment, the cancellations of remainders (11) none. The receipt's first row by "PK_RECEIT + 0":
 // its rows sorted (index IX_REG_RECEIT_NLANC), not every receipt of the year walked in key order
 // until one of them turns up, once per journal line.
+// The codes as the court reads them: without the blanks the suite pads them with, a blank event or
+// document as none (an entry without court event is of kind 21, as one left NULL).
+#define VESKO_EVENTO "COALESCE(NULLIF(TRIM(C.EVTCE), ''), '21')"
 const char *const kColunasLinha =
-    "SELECT %1 AS UNIDADEORC, C.SEQ_SAGRES, C.BALCO, C.DATAE, COALESCE(C.EVTCE, '21') AS TIPOARQUIVO, "
-    "CASE WHEN COALESCE(C.EVTCE, '21') IN ('01', '02', '03', '04', '05', '06', '07', '08', '09', '10') "
-    "THEN 'NE' || RIGHT('0000000' || C.NDOC, 7) "
-    "WHEN C.EVTCE = '13' THEN 'NE' || RIGHT('0000000' || COALESCE((SELECT FIRST 1 P.NEMPG FROM RECEIT R "
+    "SELECT %1 AS UNIDADEORC, C.SEQ_SAGRES, C.BALCO, C.DATAE, " VESKO_EVENTO " AS TIPOARQUIVO, "
+    "CASE WHEN " VESKO_EVENTO " IN ('01', '02', '03', '04', '05', '06', '07', '08', '09', '10') "
+    "THEN 'NE' || RIGHT('0000000' || NULLIF(TRIM(C.NDOC), ''), 7) "
+    "WHEN " VESKO_EVENTO " = '13' THEN 'NE' || RIGHT('0000000' || COALESCE((SELECT FIRST 1 P.NEMPG FROM RECEIT R "
     "JOIN DESPES P ON P.PKEMP = R.PKEMP WHERE R.NLANC = C.RECEIT ORDER BY R.PK_RECEIT + 0), 0), 7) "
-    "WHEN C.EVTCE = '11' THEN 'NE0000000' END AS NREMPENHO, "
-    "C.FORN_IDENT, C.CDCATEC, C.CODRE, C.BANCO, C.AGENCIA, C.DVAGENCIA, C.CONTA_XML, C.DVCONTA_XML, C.NDOC, "
+    "WHEN " VESKO_EVENTO " = '11' THEN 'NE0000000' END AS NREMPENHO, "
+    "TRIM(C.FORN_IDENT) AS FORN_IDENT, TRIM(C.CDCATEC) AS CDCATEC, TRIM(C.CODRE) AS CODRE, TRIM(C.BANCO) AS BANCO, "
+    "TRIM(C.AGENCIA) AS AGENCIA, TRIM(C.DVAGENCIA) AS DVAGENCIA, TRIM(C.CONTA_XML) AS CONTA_XML, "
+    "TRIM(C.DVCONTA_XML) AS DVCONTA_XML, TRIM(C.NDOC) AS NDOC, "
     "C.DEBIT, C.CREDI FROM CONDIA_TCE C WHERE %2 "
     "AND EXISTS(SELECT 1 FROM CONPLA_TCE PL WHERE PL.BALCO = C.BALCO)";
+#undef VESKO_EVENTO
 // One grouping serves both halves of the line (its debit and its credit total), and its keys are in
 // the order the files list the lines, so the database sorts the journal once.
 const char *const kChaves = "SEQ_SAGRES, BALCO, UNIDADEORC, TIPOARQUIVO, NREMPENHO, NDOC, FORN_IDENT, CODRE, "
@@ -446,9 +460,79 @@ void TLivroDiario::LeLinhas() {
 
 void TLivroDiario::LeUnidades() {
     CdsSql.clear();
-    Consulta(QStringLiteral("SELECT DISTINCT U.CODAUDESP FROM TABUNIDADE U JOIN DESDIS D ON D.CODLO = U.CODLO "
+    Consulta(QStringLiteral("SELECT DISTINCT TRIM(U.CODAUDESP) FROM TABUNIDADE U JOIN DESDIS D ON D.CODLO = U.CODLO "
                             "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'N' AND %1"),
              [&](const Statement &st) { CdsSql << texto(st, 0); });
+    // The units the warning about a missing court code names: the user must find them to fix them.
+    m_semCodigo.clear();
+    Consulta(QStringLiteral("SELECT DISTINCT TRIM(U.CODLO), TRIM(U.NOME) FROM TABUNIDADE U JOIN DESDIS D ON "
+                            "D.CODLO = U.CODLO JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE D.EXTRA = 'N' "
+                            "AND U.CODAUDESP IS NULL AND %1 ORDER BY 1"),
+             [&](const Statement &st) { m_semCodigo << texto(st, 0) + QStringLiteral(" - ") + texto(st, 1); });
+}
+
+QString MensagemContasForaDoPlano(const QStringList &contas) {
+    return in52::ListaNaMensagem(
+        QStringLiteral("Lançamentos em contas que não estão no plano de contas do Tribunal ficaram fora do "
+                       "livro (o livro não fecha sem eles):"),
+        contas);
+}
+QString MensagemLancamentosSemValor(const QStringList &lancamentos) {
+    return in52::ListaNaMensagem(
+        QStringLiteral("Lançamentos sem valor a débito nem a crédito ficaram fora do livro:"), lancamentos);
+}
+QString MensagemFichasSemUnidade(const QStringList &fichas) {
+    return in52::ListaNaMensagem(
+        QStringLiteral("Fichas de despesa sem unidade orçamentária cadastrada: a unidade delas fica sem "
+                       "arquivo próprio:"),
+        fichas);
+}
+QString MensagemUnidadesSemArquivo(const QStringList &unidades) {
+    return in52::ListaNaMensagem(
+        QStringLiteral("Unidades com lançamentos no livro e sem arquivo próprio (sem dotação "
+                       "orçamentária no grupo): seus lançamentos estão só no arquivo do grupo:"),
+        unidades);
+}
+
+// What the book leaves out, named for the user: the court's book must balance, and a row on an
+// account the court's chart lacks, or one without any amount, gives no line. Read in the run's
+// snapshot, as the lines are.
+void TLivroDiario::LeForaDoLivro() {
+    m_foraDoLivro.clear();
+    const QString doGrupo = LinhaDoGrupo(m_tipo);
+    QStringList contas;
+    Consulta(QStringLiteral("SELECT TRIM(C.BALCO), COUNT(*) FROM CONDIA_TCE C WHERE ") + doGrupo +
+                 QStringLiteral(" AND NOT EXISTS(SELECT 1 FROM CONPLA_TCE PL WHERE PL.BALCO = C.BALCO) AND "
+                                "(COALESCE(C.DEBIT, 0) <> 0 OR COALESCE(C.CREDI, 0) <> 0) GROUP BY 1 ORDER BY 1"),
+             [&](const Statement &st) {
+                 const QString conta = texto(st, 0);
+                 const qint64 n = st.value(1).toInt64();
+                 contas << QStringLiteral("conta %1 (%2 %3)")
+                               .arg(conta.isEmpty() ? QStringLiteral("não informada") : conta)
+                               .arg(n)
+                               .arg(n == 1 ? QStringLiteral("lançamento") : QStringLiteral("lançamentos"));
+             });
+    if (!contas.isEmpty())
+        m_foraDoLivro << MensagemContasForaDoPlano(contas);
+    QStringList semValor;
+    Consulta(QStringLiteral("SELECT C.SEQ_SAGRES, TRIM(C.BALCO), C.DATAE FROM CONDIA_TCE C WHERE ") + doGrupo +
+                 QStringLiteral(" AND (C.DEBIT IS NULL OR C.CREDI IS NULL) AND COALESCE(C.DEBIT, 0) = 0 AND "
+                                "COALESCE(C.CREDI, 0) = 0 ORDER BY 1, 2"),
+             [&](const Statement &st) {
+                 semValor << QStringLiteral("controle %1, conta %2, %3")
+                                 .arg(texto(st, 0), texto(st, 1), st.value(2).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+             });
+    if (!semValor.isEmpty())
+        m_foraDoLivro << MensagemLancamentosSemValor(semValor);
+    // The units' files follow the budget lines: a line whose unit is not registered leaves its unit
+    // without a file, whether or not it has entries.
+    QStringList fichas;
+    Consulta(QStringLiteral("SELECT D.FICHA FROM DESDIS D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA WHERE "
+                            "D.EXTRA = 'N' AND %1 AND NOT EXISTS(SELECT 1 FROM TABUNIDADE U WHERE U.CODLO = D.CODLO) "
+                            "ORDER BY 1"),
+             [&](const Statement &st) { fichas << QStringLiteral("ficha ") + texto(st, 0); });
+    if (!fichas.isEmpty())
+        m_foraDoLivro << MensagemFichasSemUnidade(fichas);
 }
 
 // `unidade` empty: every line (the whole group's file). A unit's file takes its lines' bytes from the
@@ -481,15 +565,30 @@ void TLivroDiario::GeraArquivos(Transaction &instantaneo) {
     Progresso(QStringLiteral("ATUALIZA"), 0, QStringLiteral("Gerando Arquivo ") + geral, false);
     LeLinhas();
     LeUnidades();
+    LeForaDoLivro();
     instantaneo.commit();
     GravaArquivo(geral, {});
+    QStringList comArquivo;
     for (const QString &codigo : std::as_const(CdsSql)) {
         const QString caminho = m_pasta + ArquivoDaUnidade(codigo);
         Progresso(QStringLiteral("ATUALIZA"), 0, caminho, true);
         if (!CodigoServeDeNomeDeArquivo(codigo)) {
-            Mensagem(MensagemUnidadesSemCodigo(), DialogType::Warning);
+            // Which units: those without court code, or the code that cannot name a file.
+            const QStringList quais = codigo.trimmed().isEmpty()
+                                          ? m_semCodigo
+                                          : QStringList{QStringLiteral("código %1").arg(codigo)};
+            Mensagem(MensagemUnidadesSemCodigo() + (quais.isEmpty() ? QString() : u'\r' + quais.join(u'\r')),
+                     DialogType::Warning);
             continue;
         }
         GravaArquivo(caminho, codigo);
+        comArquivo << codigo;
     }
+    // A unit whose lines are in the group's file but which has no file of its own.
+    QStringList semArquivo;
+    for (const QString &unidade : std::as_const(CdsSql3.unidades))
+        if (!comArquivo.contains(unidade))
+            semArquivo << unidade;
+    if (!semArquivo.isEmpty())
+        m_foraDoLivro << MensagemUnidadesSemArquivo(semArquivo);
 }

@@ -61,6 +61,7 @@ private:
     void NumeraLancamentos(vesko::db::Transaction &tr);
     void LeLinhas();
     void LeUnidades();
+    void LeForaDoLivro();
     void GravaArquivo(const QString &caminho, const QString &unidade);
     void GeraArquivos(vesko::db::Transaction &instantaneo);
 
@@ -86,6 +87,8 @@ private:
     };
     Linhas CdsSql3;
     QStringList CdsSql;               // the units' court codes (null read as empty)
+    QStringList m_semCodigo;          // the units without court code, "CODLO - NOME"
+    QStringList m_foraDoLivro;        // the warnings on what the book left out, shown before success
 };
 
 // The reads of the group's journal (on the alias E of TABEMPRESA, parameters :TIPO where the group
@@ -102,3 +105,10 @@ QString MensagemSemFinalizacao();     // "Existem entidades sem a finalização 
 QString MensagemUnidadesSemCodigo();  // "Unidades não relacionadas! Verifique !"
 QString MensagemErroArquivos();       // "Erros ao Gerar os Arquivos! " CR (then the error's text)
 QString MensagemArquivosGerados();    // "Arquivos Gerados Com Sucesso!"
+// The warnings on what the book leaves out, each naming the rows: the accounts the court's chart lacks
+// ("conta 999999999 (1 lançamento)"), the rows without amount, the units whose lines have no file of
+// their own, the budget lines whose unit is not registered.
+QString MensagemContasForaDoPlano(const QStringList &contas);
+QString MensagemLancamentosSemValor(const QStringList &lancamentos);
+QString MensagemUnidadesSemArquivo(const QStringList &unidades);
+QString MensagemFichasSemUnidade(const QStringList &fichas);

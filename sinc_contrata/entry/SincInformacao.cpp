@@ -342,8 +342,17 @@ void SincInformacao::Excluir() {
 void SincInformacao::daChaves(TClientDataSet &cds, const QString &chave, const QString &tabela) {
     // The table name comes from the window's fixed list, never from input.
     m_aux.Close();
-    m_aux.setSQL(QStringLiteral("select COALESCE (max(%1),0)+1 as seq from %2")
-                     .arg(chave.toLower(), tabela.toLower()));
+    if (tabela == u"VESKO_PROCEDIMENTOS")
+        // A procedure's bodies, bidders and sanctions name it by key: rows left behind by a procedure
+        // removed elsewhere (another tool, a merged database) would be sent to the court as the new
+        // procedure's, so its key is above every key they name too.
+        m_aux.setSQL(QStringLiteral(
+            "select COALESCE (max(k),0)+1 as seq from (select max(procedimento) as k from vesko_procedimentos"
+            " union all select max(procedimento) from vesko_orgaos union all select max(procedimento) from"
+            " vesko_licitantes union all select max(procedimento) from vesko_sancoes)"));
+    else
+        m_aux.setSQL(QStringLiteral("select COALESCE (max(%1),0)+1 as seq from %2")
+                         .arg(chave.toLower(), tabela.toLower()));
     m_aux.Open();
     qint64 proxima = m_aux.FieldByName(u"seq")->AsLargeInt();
     m_aux.Close();

@@ -18,6 +18,11 @@ QString pncp(const QString &cgc, const QString &sequencial, const QString &ano, 
            SincFormato::codigo(ano, 4);
 }
 
+bool isento(const QString &tipo) {
+    const QString t = tipo.trimmed();
+    return t == u"DP" || t == u"IN" || t == u"CR" || t == u"AA";
+}
+
 std::optional<qint64> numeroAntesDaBarra(const QString &texto) {
     const qsizetype barra = texto.indexOf(QLatin1Char('/'));
     const QString parte = (barra < 0 ? texto : texto.left(barra)).trimmed();

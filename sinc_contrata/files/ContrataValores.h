@@ -18,6 +18,10 @@ QString objeto(const QString &texto);
 // as code 6, "/" and the year as code 4.
 QString pncp(const QString &cgc, const QString &sequencial, const QString &ano, const QString &marca,
              bool mantemCompleto = true);
+// The kinds the procedure's data entry exempts from a publication date, a judging criterion, a
+// realisation date and an estimated value (waiver, unenforceability, accreditation, adhesion): the
+// files write those members empty for them, and name them missing for every other kind.
+bool isento(const QString &tipo);
 // The leading whole number of a text ("0012/24" gives 12); nullopt when the part before "/" is no
 // whole number.
 std::optional<qint64> numeroAntesDaBarra(const QString &texto);

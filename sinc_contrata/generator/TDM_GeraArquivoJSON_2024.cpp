@@ -256,6 +256,13 @@ void TDM_GeraArquivoJSON_2024::_Gerar() {
         q.Open();
         m_run.CNPJ = q.IsEmpty() ? QString() : SomenteNumeros(q.Fields(0)->AsString());
     }
+    // The court files every file under the installation's CNPJ: without it the files would reach
+    // the court under nobody's name, so none is written.
+    if (m_run.CNPJ.isEmpty()) {
+        fim(QStringLiteral("CNPJ do Cliente Não Informado! Informe o CNPJ no Cadastro do Cliente para Gerar os "
+                           "Arquivos."));
+        return;
+    }
     m_run.NOMEARQUIVO = m_run.exercicio + u'_' + m_run.periodo.inicio.toString(QStringLiteral("ddMM")) +
                         u'_' + m_run.CNPJ + u'_';
     // 14-16.

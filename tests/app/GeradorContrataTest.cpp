@@ -2,13 +2,19 @@
 // Arquivos" of SINC-Contrata opens the year's screen, quietly, and its group button the real lookup.
 #include "ProgramaInstalado.h"
 
+#include "core/components/TEvDateEdit.h"
 #include "core/lookups/TFLocalizaEmpGrupo.h"
 #include "platform/ui/MdiChildren.h"
 #include "shell/main/TFrmPrincipalMA.h"
 #include "sinc_contrata/generator/TfrmGeraArquivoJSON_2024.h"
+#include "support/ContrataHeadlessRun.h"
 #include "support/ModalWatch.h"
+#include "support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -34,7 +40,7 @@ QStringList comMarcador() {
 
 // The screen "Gerar Arquivos" of SINC-Contrata opens on the main window of that year.
 struct JanelaPrincipal {
-    explicit JanelaPrincipal(int ano) : programa(kSeed, ano), janela(comMarcador()) {
+    explicit JanelaPrincipal(int ano, const char *seed = kSeed) : programa(seed, ano), janela(comMarcador()) {
         programa.inst.auxiliar(pe::FileVersion{8, 0, 0, 387});
         FrmPrincipalMA = &janela;
         janela.FormCreate();
@@ -89,6 +95,78 @@ TEST(GeradorContrata, Before2024TheSevenBoxScreenOpens) {
                                      QStringLiteral("Ch4 05. Cadastro de Licitantes"),
                                      QStringLiteral("Ch5 06. Contratos"), QStringLiteral("Ch6 07. Sanção")}));
     EXPECT_EQ(form->pTitulo->text(), QStringLiteral("S I N C - C O N T R A T A  -  2 0 2 3"));
+}
+
+// The demonstration's data of the year, in place of the installation's own rows, with a group of the
+// town hall alone.
+QByteArray dadosDaDemo(int ano) {
+    const QString demo = ano < 2024 ? test::demoScriptsOfYear(ano) : test::demoScripts(QStringLiteral("accounting"));
+    return (QStringLiteral("DELETE FROM CADCLI; DELETE FROM TABEMPRESA;") + demo +
+            QStringLiteral("UPDATE CADCLI SET MEXER = '%1';"
+                           "INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (77, 'PREFEITURA');"
+                           "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (77, 1);")
+                .arg(ano))
+        .toUtf8();
+}
+
+QMap<QString, QByteArray> conteudo(const QString &pasta) {
+    QMap<QString, QByteArray> out;
+    for (const QString &f : QDir(pasta).entryList(QDir::Files, QDir::Name)) {
+        QFile a(pasta + u'/' + f);
+        a.open(QIODevice::ReadOnly);
+        out.insert(f, a.readAll());
+    }
+    return out;
+}
+
+// The window the user opens and the headless tool write the same files, byte for byte, in every
+// mode a user has: each layout year, the whole year or part of it, a group of several entities or of
+// one.
+TEST(GeradorContrata, TheWindowAndTheHeadlessToolWriteTheSameBytesInEveryMode) {
+    struct Modo {
+        int ano;
+        QDate inicio, fim;
+        const char *grupo;
+    };
+    const Modo modos[] = {
+        {2025, {2025, 1, 1}, {2025, 12, 31}, "1"},
+        {2025, {2025, 1, 1}, {2025, 3, 31}, "1"},
+        {2025, {2025, 4, 1}, {2025, 12, 31}, "77"},
+        {2022, {2022, 1, 1}, {2022, 12, 31}, "1"},
+        {2022, {2022, 4, 1}, {2022, 12, 31}, "77"},
+    };
+    for (const Modo &m : modos) {
+        SCOPED_TRACE(testing::Message() << m.ano << " " << m.inicio.toString(Qt::ISODate).toStdString() << " grupo "
+                                        << m.grupo);
+        const QByteArray seed = dadosDaDemo(m.ano);
+        JanelaPrincipal principal(m.ano, seed.constData());
+        ASSERT_TRUE(principal.programa.erros.isEmpty()) << principal.programa.erros.join(u'\n').toStdString();
+        QTemporaryDir daJanela, daFerramenta;
+        TfrmGeraArquivoJSON_2024 *form = principal.abreGerador();
+        ASSERT_NE(form, nullptr);
+        form->edCaminho->setText(daJanela.path());
+        form->edEmpresa->setText(QString::fromLatin1(m.grupo));
+        form->edDataIni->SetDate(m.inicio);
+        form->edDataFim->SetDate(m.fim);
+        form->btnGeraArq->click();
+        QCoreApplication::processEvents();
+
+        data::TFDConnection conexao{QStringLiteral("Ferramenta")};
+        conexao.Params() = principal.programa.inst.contabilDb->settings();
+        test::ContrataRunRequest pedido;
+        pedido.ano = m.ano;
+        pedido.inicio = m.inicio;
+        pedido.fim = m.fim;
+        pedido.grupo = QString::fromLatin1(m.grupo);
+        pedido.pasta = daFerramenta.path();
+        pedido.hoje = m.fim;
+        const test::SincRunResult r = test::executaContrata(pedido, conexao);
+        EXPECT_EQ(r.erroInesperado, QString());
+        const auto janela = conteudo(daJanela.path());
+        EXPECT_FALSE(janela.isEmpty());
+        EXPECT_EQ(janela.keys(), conteudo(daFerramenta.path()).keys());
+        EXPECT_TRUE(janela == conteudo(daFerramenta.path()));
+    }
 }
 
 } // namespace

@@ -158,7 +158,7 @@ TEST(FileErrors, TheErrorListAndThePdfSayWhichFileAndWhy) {
 
     const QString pdf = dir.filePath(QStringLiteral("sumiu/relatorio.pdf"));
     vesko::report::ReportDocument doc;
-    doc.pages.push_back(vesko::report::Page{QSizeF(210, 297), {}});
+    doc.appendPage(vesko::report::Page{QSizeF(210, 297), {}});
     try {
         vesko::report::writePdfFile(doc, pdf, {});
         FAIL() << "no error";

@@ -239,10 +239,10 @@ TEST_F(Correlacoes, TheConferenceReportListsEachOwnCodeWithTheCourtsDescription)
     // The column titles stand under the report's title, on its page.
     const std::unique_ptr<report::Report> conferencia = dm.RelatorioConferencia();
     const report::ReportDocument doc = report::layoutReport(*conferencia);
-    ASSERT_FALSE(doc.pages.empty());
+    ASSERT_GT(doc.pageCount(), 0);
     EXPECT_EQ(report::proposedFileName(doc, conferencia->output), QStringLiteral("Conferência do correlacionamento"));
     QRectF titulo, coluna;
-    for (const report::Box &b : doc.pages.front().boxes) {
+    for (const report::Box &b : doc.page(0).boxes) {
         if (b.component == QLatin1String("lblTitulo"))
             titulo = b.rect;
         if (b.component == QLatin1String("lblCodigoQUVA"))

@@ -1236,8 +1236,9 @@ TEST(PasseioNaturezas, TheConferenceListPrintsEveryOwnCodeWholeInItsOrder) {
         [] { forms::openForm(QStringLiteral("TFrmNaturezaDePara"), {{QStringLiteral("TipoDePara"), QStringLiteral("pReceita")}}); });
     ASSERT_EQ(preview.docs.size(), 1u) << respostas.textos.join(u'/').toStdString();
     QStringList codigos, tribunal;
-    for (const report::Page &pagina : preview.docs.front().pages)
-        for (const report::Box &b : pagina.boxes) {
+    const report::ReportDocument &doc = preview.docs.front();
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const report::Box &b : doc.page(p).boxes) {
             if (b.component == QLatin1String("dbCodigoQUVA"))
                 codigos << b.text;
             if (b.component == QLatin1String("dbCodigoTCE") && !b.text.isEmpty())

@@ -26,11 +26,17 @@ const char *const kFixture =
     "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, CODIF) VALUES (2, 1, 502, 1, DATE '2025-01-06', 35.50, 20);\n"
     "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, DATAE, VADEM, CODIF) VALUES (3, 1, 503, 1, DATE '2025-02-28', 0.01, 10);\n";
 
-enum class Escrita { JuncaoInterna, Solida };
+// JuncaoInterna: the planted inner join. Solida: the creditor's first row, a missing document named
+// and the file refused. EmBranco: the document written empty, nothing named. Zeros: written as eleven
+// zeros, nothing named. Avisa: the inner join, the file delivered, and each commitment left out named.
+enum class Escrita { JuncaoInterna, Solida, EmBranco, Zeros, Avisa };
 
 class Empenhos final : public Familia {
 public:
-    explicit Empenhos(Escrita e) : m_escrita(e) {}
+    explicit Empenhos(Escrita e, std::vector<VazioPermitido> permitidos = {}, bool avisoExplica = false,
+                      QString semDivisao = {})
+        : m_escrita(e), m_permitidos(std::move(permitidos)), m_avisoExplica(avisoExplica),
+          m_semDivisao(std::move(semDivisao)) {}
     QString nome() const override { return QStringLiteral("teste"); }
     QStringList partes(const Modo &) const override { return {QStringLiteral("empenhos")}; }
     QString preparaModo(const Modo &, int) const override { return {}; }
@@ -45,8 +51,15 @@ public:
         vesko::db::Attachment a = vesko::db::Attachment::attach(s);
         {
             vesko::db::Transaction tr(a, vesko::db::Transaction::Mode::ReadOnly);
+            if (m_escrita == Escrita::Avisa) {
+                vesko::db::Statement faltam(tr, QStringLiteral("SELECT P.PKEMP FROM DESPES P WHERE NOT EXISTS"
+                                                               " (SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF)"));
+                faltam.execute();
+                while (faltam.fetch())
+                    out.problemas << QStringLiteral("empenho %1 sem credor, fora do arquivo").arg(faltam.value(0).toString());
+            }
             const QString sql =
-                m_escrita == Escrita::JuncaoInterna
+                m_escrita == Escrita::JuncaoInterna || m_escrita == Escrita::Avisa
                     ? QStringLiteral("SELECT P.PKEMP, P.VADEM, F.INSMF FROM DESPES P JOIN DESFOR F ON F.CODIF = P.CODIF"
                                      " ORDER BY P.PK_DESPES")
                     : QStringLiteral("SELECT P.PKEMP, P.VADEM, F.INSMF FROM DESPES P LEFT JOIN DESFOR F ON"
@@ -57,7 +70,9 @@ public:
             QByteArray bytes = "<empenhos>\r\n";
             bool recusado = false;
             while (st.fetch()) {
-                const QString insmf = st.isNull(2) ? QString() : st.value(2).toString().trimmed();
+                QString insmf = st.isNull(2) ? QString() : st.value(2).toString().trimmed();
+                if (m_escrita == Escrita::Zeros && insmf.isEmpty())
+                    insmf = QStringLiteral("00000000000");
                 if (m_escrita == Escrita::Solida && insmf.isEmpty()) {
                     out.problemas << QStringLiteral("EMPENHO | %1 | documento do credor não informado")
                                          .arg(st.value(0).toString());
@@ -97,15 +112,36 @@ public:
     QStringList registroPorLinha(const QString &) const override { return {QStringLiteral("DESPES")}; }
     bool somaEntidades(const QString &) const override { return false; }
     Desdobra desdobra(const QString &) const override { return {}; }
-    const std::vector<VazioPermitido> &vaziosPermitidos() const override {
-        static const std::vector<VazioPermitido> nenhum;
-        return nenhum;
+    const std::vector<VazioPermitido> &vaziosPermitidos() const override { return m_permitidos; }
+    QString foraDaRelacao(const QString &tipo, const QString &tabela) const override {
+        return tipo + u':' + tabela == m_semDivisao ? QStringLiteral("posta de lado pelo teste") : QString();
     }
-    QString foraDaRelacao(const QString &, const QString &) const override { return {}; }
+    bool avisoExplica(const QString &) const override { return m_avisoExplica; }
 
 private:
     Escrita m_escrita;
+    std::vector<VazioPermitido> m_permitidos;
+    bool m_avisoExplica;
+    QString m_semDivisao;
 };
+
+// The judgement of one relation on the fixture, by the given family.
+Corredor::Julgamento julgaRelacao(Empenhos &familia, const char *relacao, bool *existe = nullptr) {
+    vesko::test::TestDatabase::Options o;
+    o.seedSql = QString::fromLatin1(kFixture);
+    vesko::test::TestDatabase banco(o);
+    banco.detach();
+    Corredor corredor(familia, banco.path(), QStringLiteral("teste"), Modo{2025, 1, Alcance::Grupo});
+    for (const Relacao &x : corredor.relacoes())
+        if (x.nome == QLatin1String(relacao)) {
+            if (existe)
+                *existe = true;
+            return corredor.julga(x);
+        }
+    if (existe)
+        *existe = false;
+    return {};
+}
 
 struct Caso {
     Escrita escrita;
@@ -159,6 +195,55 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{Escrita::Solida, "divide:DESPES", false},
         // A NULL amount written empty is a change no problem names.
         Caso{Escrita::Solida, "nulo:DESPES.VADEM", true}));
+
+// What the family's reviewed tables let through: an element the Part lets be empty, named by a
+// pattern of columns, or written as the Part's stand-in value; a change the run names in a file the
+// Part writes anyway; a column's relation left out with its reason. Each only where it says so.
+TEST(TabelasDaFamilia, LetThroughOnlyWhatTheyName) {
+    const VazioPermitido emBranco{"DESF*.INS*", "empenhos.xml", "credor", "documento opcional"};
+    const VazioPermitido zeros{"DESFOR.INSMF", "empenhos.xml", "credor", "onze zeros sem documento", "00000000000"};
+    const VazioPermitido outroElemento{"DESFOR.*", "empenhos.xml", "valor", "outro elemento"};
+    const VazioPermitido outroArquivo{"DESFOR.INSMF", "outro.xml", "credor", "outro arquivo"};
+    const VazioPermitido outroValor{"DESFOR.INSMF", "empenhos.xml", "credor", "outro valor", "0"};
+    struct CasoTabela {
+        const char *nome;
+        Escrita escrita;
+        std::vector<VazioPermitido> permitidos;
+        bool avisoExplica;
+        const char *relacao;
+        bool silencio;
+    };
+    const CasoTabela casos[] = {
+        {"vazio sem entrada", Escrita::EmBranco, {}, false, "vazio:DESFOR.INSMF", true},
+        {"vazio por padrão", Escrita::EmBranco, {emBranco}, false, "vazio:DESFOR.INSMF", false},
+        {"nulo por padrão", Escrita::EmBranco, {emBranco}, false, "nulo:DESFOR.INSMF", false},
+        {"entrada de outro elemento", Escrita::EmBranco, {outroElemento}, false, "vazio:DESFOR.INSMF", true},
+        {"entrada de outro arquivo", Escrita::EmBranco, {outroArquivo}, false, "vazio:DESFOR.INSMF", true},
+        {"zeros sem entrada", Escrita::Zeros, {emBranco}, false, "vazio:DESFOR.INSMF", true},
+        {"zeros como a Parte escreve", Escrita::Zeros, {zeros}, false, "vazio:DESFOR.INSMF", false},
+        {"zeros contra outro valor", Escrita::Zeros, {outroValor}, false, "vazio:DESFOR.INSMF", true},
+        {"vazio contra o valor da Parte", Escrita::EmBranco, {zeros}, false, "vazio:DESFOR.INSMF", true},
+        {"aviso que não explica", Escrita::Avisa, {}, false, "nulo:DESPES.CODIF", true},
+        {"aviso que explica", Escrita::Avisa, {}, true, "nulo:DESPES.CODIF", false},
+        {"aviso que explica, nada avisado", Escrita::EmBranco, {}, true, "vazio:DESFOR.INSMF", true},
+        // A split gives the same ledger: nothing named accounts for a change there.
+        {"aviso na divisão", Escrita::Avisa, {}, true, "divide:DESPES", false},
+    };
+    for (const CasoTabela &c : casos) {
+        Empenhos familia(c.escrita, c.permitidos, c.avisoExplica);
+        bool existe = false;
+        const Corredor::Julgamento j = julgaRelacao(familia, c.relacao, &existe);
+        ASSERT_TRUE(existe) << c.nome;
+        EXPECT_EQ(j.silencio, c.silencio) << c.nome;
+    }
+    // Left out by column: that relation is not made, the others of the table are.
+    Empenhos semNulo(Escrita::Solida, {}, false, QStringLiteral("nulo:DESPES.VADEM"));
+    bool existe = true;
+    julgaRelacao(semNulo, "nulo:DESPES.VADEM", &existe);
+    EXPECT_FALSE(existe);
+    julgaRelacao(semNulo, "nulo1:DESPES.VADEM", &existe);
+    EXPECT_TRUE(existe);
+}
 
 // The columns a statement reads: those it names qualified by an alias of their table, or bare in a
 // statement that names the table; never words inside a literal, nor a column that shares its name

@@ -298,7 +298,7 @@ TEST_F(AnexosAnuaisVazios, CalendarAnnexesFromTheHubsHiddenList) {
 
     hub.lstCalenClick(2);
     ASSERT_EQ(preview.documentos.size(), 3u);
-    EXPECT_TRUE(preview.documentos.back().pages.size() <= 1u);
+    EXPECT_TRUE(preview.documentos.back().pageCount() <= 1);
     NomeEmpresa.clear();
 }
 

@@ -94,8 +94,9 @@ TEST_F(Demo, ExpenseAndFinancialAnnexesOfMarchPrintAndWriteTheirCopies) {
     // the bank account.
     const auto textos = [&](size_t doc, const QString &componente) {
         QStringList out;
-        for (const auto &p : preview.documentos.at(doc).pages)
-            for (const auto &b : p.boxes)
+        const auto &d = preview.documentos.at(doc);
+        for (int p = 0; p < d.pageCount(); ++p)
+            for (const auto &b : d.page(p).boxes)
                 if (b.component == componente)
                     out << b.text;
         return out;
@@ -204,8 +205,8 @@ TEST_F(Demo, AnnualAnnexesPrintOnTheDemonstrationData) {
 }
 
 // The bank-balance term on the demo: its template as the demo tool puts it in the reference-tables
-// folder, opened through the hub's demonstratives list. Banco do Brasil lists its two accounts under
-// one item, Banco do Nordeste (only an overdrawn account) has an item without number, Caixa is the
+// folder, opened through the hub's demonstratives list. Banco do Brasil lists its three accounts
+// under one item (6201, whose balance-sheet code was never given, among them), Banco do Nordeste (only an overdrawn account) has an item without number, Caixa is the
 // second item.
 TEST_F(Demo, BankTermFillsTheDemoTemplate) {
     QFile::remove(TDm_DMT4::Modelo());
@@ -226,13 +227,14 @@ TEST_F(Demo, BankTermFillsTheDemoTemplate) {
     });
     vesko::forms::openForm(item.alvo, RegrasAnexos::CamposPara(item, {}));
     ASSERT_TRUE(abriu);
-    for (const char *t : {"Termo", "1º) que agência local do Banco BANCO DO BRASIL S.A. informou existir, na conta nº 6301 "
-                          "aberta em nome da Prefeitura,  um saldo de R$ 18.500,00",
+    for (const char *t : {"Termo", "1º) que agência local do Banco BANCO DO BRASIL S.A. informou existir, na conta nº 6201 "
+                          "aberta em nome da Prefeitura,  um saldo de R$ 208.000,00 (duzentos e oito mil reais) , na "
+                          "conta nº 6301 um saldo de R$ 18.500,00",
                           ", na conta nº 8601 um saldo de R$ 5.432,10",
                           "mencidados;\n\n no dia, mês e ano acima mencidados;\n\n2º) que agência local do Banco CAIXA "
                           "ECONÔMICA FEDERAL informou existir, na conta nº 8302 aberta em nome da Prefeitura,  um "
                           "saldo de R$ 12.780,00",
-                          "R$36.362,10"})
+                          "R$244.362,10"})
         EXPECT_TRUE(termo.contains(QString::fromUtf8(t), Qt::CaseInsensitive)) << t << "\n" << termo.toStdString();
     EXPECT_FALSE(termo.contains(QStringLiteral("3º)")));
     for (const QString &campo : TDm_DMT4::Campos())
@@ -287,8 +289,9 @@ TEST_F(Demo, PublishingAReportLeavesTheReportsThatFollowOnAllEntities) {
     auto valoresDoIV = [&] {
         in09test::abreDoHub(3, marco, in09test::imprime);
         QStringList out;
-        for (const auto &p : preview.documentos.back().pages)
-            for (const auto &b : p.boxes)
+        const auto &doc = preview.documentos.back();
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const auto &b : doc.page(p).boxes)
                 if (valor.match(b.text).hasMatch())
                     out << b.component + u'=' + b.text;
         return out;

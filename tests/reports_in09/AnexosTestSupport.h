@@ -40,8 +40,9 @@ public:
     // The texts of a component in the last printing, in page order.
     QStringList textos(const QString &componente) const {
         QStringList out;
-        for (const auto &p : documentos.back().pages)
-            for (const auto &b : p.boxes)
+        const auto &doc = documentos.back();
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const auto &b : doc.page(p).boxes)
                 if (b.component == componente)
                     out << b.text;
         return out;

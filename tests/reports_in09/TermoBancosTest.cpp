@@ -233,6 +233,31 @@ TEST_F(TermoBancos, TheChosenEntityRestrictsBalanceAndParagraph) {
     EXPECT_FALSE(texto.contains(QStringLiteral("BANCO DO BRASIL")));
 }
 
+// A bank account whose balance-sheet code was never given is no cash account: its balance is in the
+// term's total and its paragraph (entity 2: 300 + 40 - 50 = 290), as the blank code's is.
+TEST_F(TermoBancos, AnAccountWithoutBalanceSheetCodeIsABankBalance) {
+    {
+        db::Transaction tr(DM->Conexao.attachment());
+        for (const char *sql :
+             {"INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, BALCO) VALUES (7, 1, 26, 2, '237', NULL)",
+              "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, BALCO) VALUES (8, 1, 27, 2, '237', '')",
+              "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (10, 1, 26, '2025-03-01', 0, 40)",
+              "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (11, 1, 27, '2025-03-01', 0, 7)"})
+            db::Statement(tr, QString::fromLatin1(sql)).execute();
+        tr.commit();
+    }
+    CodEmpresa = QStringLiteral("2");
+    TDm_DMT4 dm;
+    EXPECT_EQ(dm.RetornaDados(kFim, {}, {}).FieldByName(u"SALDO")->AsCurrency(), *Currency::parse(u"297"));
+    EXPECT_EQ(dm.CARREGASALDOZADIVA(kFim).toStdString(),
+              (QStringLiteral("1º) que agência local do Banco BANCO BRADESCO informou existir, na conta nº 24 aberta em "
+                              "nome da Prefeitura,  um saldo de R$ 300,00 (trezentos reais) , na conta nº 26 um saldo de "
+                              "R$ 40,00 (quarenta reais) , na conta nº 27 um saldo de R$ 7,00 (sete reais)  no dia, mês "
+                              "e ano acima mencidados;\n\n") +
+               kSemConta)
+                  .toStdString());
+}
+
 TEST_F(TermoBancos, MissingTemplateOrUnwritableCopyOpensNothing) {
     const QString modelo = TDm_DMT4::Modelo();
     {

@@ -5,6 +5,7 @@
 #include "core/errors/TrataErros.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
+#include "reports_in46_in52/journal/TLivroDiario.h"
 #include "shell/main/RegrasAnexos.h"
 #include "shell/main/TFrmAnexos.h"
 #include "shell/main/TfrmAguardeVista.h"
@@ -30,7 +31,11 @@ TEST_F(HubIN52, TheJournalBookOfTheDemoGroupIsWrittenPerUnit) {
     test::ContaPinturas pinturas("TfrmAguardeVista");
     executa(QStringLiteral("LD"));
     EXPECT_GE(pinturas.n, 2) << "the wait window is not painted while the journal is numbered and written";
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivos Gerados Com Sucesso!")});
+    // The demo's entry on an industrial good (the annual annexes' 331310100) is on an account the
+    // court's chart lacks: the book is written without it and the user told so first.
+    EXPECT_EQ(dialogs.texts(),
+              (QStringList{::MensagemContasForaDoPlano({QStringLiteral("conta 331310100 (1 lançamento)")}),
+                           QStringLiteral("Arquivos Gerados Com Sucesso!")}));
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name),
               (QStringList{"00-zadivagoverno_livro_diario.csv", "101-livro_diario.csv", "104-livro_diario.csv",
                            "105-livro_diario.csv"}));

@@ -127,8 +127,8 @@ TEST_F(ConsultasIN46, N3RunsTheAppropriationFromCreditToCreditOnce) {
         for (int k : {1, 2}) {
             const vesko::report::ReportDocument &doc = preview.documentos[preview.documentos.size() - size_t(k)];
             QStringList ini, fim, tipos;
-            for (const auto &p : doc.pages)
-                for (const auto &b : p.boxes) {
+            for (int p = 0; p < doc.pageCount(); ++p)
+                for (const auto &b : doc.page(p).boxes) {
                     if (b.component == QLatin1String("dbSaldoIni"))
                         ini << b.text;
                     if (b.component == QLatin1String("dbSaldoFim"))

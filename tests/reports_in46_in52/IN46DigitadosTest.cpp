@@ -49,8 +49,9 @@ TEST_F(Digitados, N13StartsWithItsFourKindsTitlesItsYearsAndFramesOnlyTheRcl) {
     EXPECT_EQ(preview.textos(QStringLiteral("dbVALOR")), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
     int molduras = 0;
     double yMoldura = -1, yRcl = -2;
-    for (const auto &p : preview.documentos.back().pages)
-        for (const auto &b : p.boxes) {
+    const auto &doc = preview.documentos.back();
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const auto &b : doc.page(p).boxes) {
             if (b.component == QLatin1String("Shape")) {
                 ++molduras;
                 yMoldura = b.rect.top();

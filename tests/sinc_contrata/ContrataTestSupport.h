@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace contratatest {
 
 inline QString goldenDir() {
@@ -42,6 +44,29 @@ inline const DefinicaoArquivo &arquivo2024(int box) {
 }
 inline const DefinicaoArquivo &arquivo2022(int box) {
     return arquivosContrata2022().at(box);
+}
+
+// A value the court needs, taken away from a fixture's row (`seed`), and the error row that names it
+// ("TIPO | ID | ERRO") in the file of 2024 on of that box.
+struct Nomeado {
+    const char *seed;
+    int box;
+    const char *erro;
+};
+
+// Each case's file is kept back (written, listed, deleted) and its error list holds the case's row.
+inline void confereNomeados(int ano, const char *fixture, std::initializer_list<Nomeado> casos) {
+    for (const Nomeado &c : casos) {
+        SCOPED_TRACE(c.seed);
+        layouttest::LayoutRun r(ano, QString::fromUtf8(fixture) + QString::fromUtf8(c.seed));
+        ContrataArquivo layout(r.db.attachment(), ano >= 2024 ? arquivo2024(c.box) : arquivo2022(c.box));
+        EXPECT_TRUE(r.gera(layout).isEmpty()) << "the file is kept back";
+        EXPECT_EQ(r.status(), 0);
+        QStringList erros;
+        for (const SincErrorRow &e : r.sink.rows)
+            erros << e.TIPO + QStringLiteral(" | ") + e.ID + QStringLiteral(" | ") + e.ERRO;
+        EXPECT_TRUE(erros.contains(QString::fromUtf8(c.erro))) << erros.join(u'\n').toStdString();
+    }
 }
 
 } // namespace contratatest

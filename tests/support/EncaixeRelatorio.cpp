@@ -75,7 +75,7 @@ QStringList confereEncaixe(const report::ReportDocument &doc, const QString &rel
     QSet<int> comNumero, comCabecalho;
     bool algumNumero = false, algumCabecalho = false;
     for (int p = 0; p < doc.pageCount(); ++p) {
-        const report::Page &page = doc.pages[size_t(p)];
+        const report::Page page = doc.page(p);
         std::vector<Tinta> tintas;
         std::vector<const Box *> linhas;
         for (const Box &b : page.boxes) {
@@ -167,7 +167,8 @@ QStringList confereNomes(const report::ReportDocument &doc, const QStringList &n
     };
     QStringList falhas;
     for (int p = 0; p < doc.pageCount(); ++p) {
-        const std::vector<Box> &caixas = doc.pages[size_t(p)].boxes;
+        const report::Page pagina = doc.page(p);
+        const std::vector<Box> &caixas = pagina.boxes;
         for (size_t i = 0; i < caixas.size(); ++i) {
             const Box &b = caixas[i];
             if (b.kind != BoxKind::Text || !b.text.endsWith(QChar(report::kCutMark)))
@@ -205,7 +206,7 @@ QStringList confereValoresNoPdf(const report::ReportDocument &doc, const QString
     static const QRegularExpression valor(QStringLiteral("-?\\d{1,3}(\\.\\d{3})*,\\d{2}"));
     QStringList falhas;
     for (int p = 0; p < doc.pageCount(); ++p)
-        for (const Box &b : doc.pages[size_t(p)].boxes)
+        for (const Box &b : doc.page(p).boxes)
             if (b.kind == BoxKind::Text)
                 for (auto it = valor.globalMatch(b.text); it.hasNext();)
                     if (const QString v = it.next().captured(); !texto.contains(v))

@@ -22,9 +22,7 @@
 #include "platform/sys/Errors.h"
 #include "platform/sys/Paths.h"
 #include "record_files/RegistraArquivosRegistro.h"
-#include "record_files/forms/GeraArquivosEntrada.h"
-#include "record_files/generator/TDmGeraArquivos.h"
-#include "support/FakeDialogService.h"
+#include "support/RegistrosHeadlessRun.h"
 #include "support/TestDatabase.h"
 
 #include <QCommandLineParser>
@@ -86,14 +84,12 @@ int main(int argc, char **argv) {
         modo = geraarquivos::ModoGrupo;
         codigo = p.value(QStringLiteral("grupo"));
     }
-    geraarquivos::Periodo periodo = geraarquivos::PeriodoAnual(ano);
     int mesDe = 1, mesAte = 12;
     if (p.isSet(QStringLiteral("mes-de"))) {
         mesDe = p.value(QStringLiteral("mes-de")).toInt();
         mesAte = p.isSet(QStringLiteral("mes-ate")) ? p.value(QStringLiteral("mes-ate")).toInt() : mesDe;
         if (mesDe < 1 || mesDe > 12 || mesAte < mesDe || mesAte > 12)
             return falha(QStringLiteral("--mes-de and --mes-ate must be 1 to 12, in order"));
-        periodo = geraarquivos::PeriodoMensal(ano, mesDe, mesAte);
     }
 
     RegistraArquivosRegistro();
@@ -105,64 +101,27 @@ int main(int argc, char **argv) {
     } catch (const vesko::Error &e) {
         return falha(QStringLiteral("Não foi possível abrir o banco de dados: ") + userCause(e));
     }
-    auto gerador = TGeracaoFactory::GetInstanciaDmGeracao(ano, conexao);
-    if (!gerador)
-        return falha(QStringLiteral("no record-file generator for %1").arg(ano));
-    auto *dm = static_cast<TDmGeraArquivos *>(gerador.get());
+    vesko::test::RegistrosRunRequest pedido;
+    pedido.ano = ano;
+    pedido.modo = modo;
+    pedido.codigo = codigo;
+    pedido.mensal = p.isSet(QStringLiteral("mes-de"));
+    pedido.mesDe = mesDe;
+    pedido.mesAte = mesAte;
+    pedido.saida = saida;
     for (const QString &o : p.values(QStringLiteral("opcao"))) {
         const QStringList partes = o.split(u'=');
         if (partes.size() != 2)
             return falha(QStringLiteral("--opcao takes <code>=S or <code>=N"));
-        dm->OpcoesForcadas.insert(partes[0].toInt(), partes[1] == QLatin1String("S"));
+        pedido.opcoes.insert(partes[0].toInt(), partes[1] == QLatin1String("S"));
     }
-
-    // The window's way: its input validation, the registrations' checks, the run.
-    vesko::test::FakeDialogService dialogos;
-    geraarquivos::Entrada entrada;
-    entrada.modo = modo;
-    entrada.mensal = p.isSet(QStringLiteral("mes-de"));
-    entrada.mesDe = mesDe;
-    entrada.mesAte = mesAte;
-    entrada.entidade = entrada.grupo = codigo;
-    entrada.caminho = saida;
-    const geraarquivos::Validacao validacao = geraarquivos::ValidaEntrada(entrada);
-    int codigoSaida = 0;
-    if (!validacao.ok) {
-        imprime(QStringLiteral("MSG ") + validacao.mensagem);
-        return 3;
-    }
-    const QStringList &meses = geraarquivos::Meses();
-    geraarquivos::Geracao geracao;
-    geracao.modo = modo;
-    geracao.dtIni = periodo.dtIni;
-    geracao.DtFim = periodo.DtFim;
-    geracao.entidade = geracao.codigo = codigo;
-    geracao.mesDe = meses[mesDe - 1];
-    geracao.mesAte = meses[mesAte - 1];
-    geracao.caminho = saida;
-    bool terminou = false;
+    vesko::test::RegistrosRunResult r;
     try {
-        terminou = geraarquivos::ExecutaGeracao(*dm, conexao, ano, geracao);
-        if (!terminou)
-            codigoSaida = 3;
+        r = vesko::test::executaRegistros(pedido, conexao);
     } catch (const vesko::Error &e) {
-        imprime(QStringLiteral("FALHA ") + userCause(e));
-        codigoSaida = 1;
+        return falha(e.message());
     }
-    QStringList mensagens = dialogos.texts();
-    // The window ends a finished run asking whether to print the summary; the tool prints its rows.
-    if (terminou)
-        mensagens << geraarquivos::PerguntaFinal();
-    for (QString m : mensagens)
-        imprime(QStringLiteral("MSG ") + m.replace(u'\r', QStringLiteral("\\r")));
-    for (dm->CdsLog.First(); !dm->CdsLog.Eof(); dm->CdsLog.Next())
-        imprime(QStringLiteral("LOG ") + dm->CdsLog.FieldByName(u"ARQUIVO")->AsString().trimmed() +
-                QStringLiteral(" | ") +
-                dm->CdsLog.FieldByName(u"DETALHE")->AsString().trimmed().replace(u'\r', QStringLiteral("\\r")));
-    auto &r = dm->CdsGeracao;
-    for (r.First(); !r.Eof(); r.Next())
-        imprime(QStringLiteral("RESUMO %1 | %2 | %3 | %4")
-                    .arg(r.FieldByName(u"TIPO")->AsString(), r.FieldByName(u"DETALHE")->AsString(),
-                         r.FieldByName(u"VALOR")->AsString(), r.FieldByName(u"QTD")->AsString()));
-    return codigoSaida;
+    for (const QString &linha : std::as_const(r.linhas))
+        imprime(linha);
+    return r.codigo;
 }

@@ -1,10 +1,14 @@
 #include "reports_in09/monthly/expense/TDM_ANEXO_VIII.h"
 
 #include "core/modules/PrincipalMA.h"
+#include "platform/report/DataSetPipeline.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
 
 #include <QHash>
+
+#include <utility>
+#include <vector>
 
 using namespace vesko::report;
 using vesko::Currency;
@@ -58,15 +62,22 @@ ReportLayout layoutVIII() {
     return l;
 }
 
-QHash<int, Currency> somaPorFicha(const QString &sql, const QString &campo, QDate fim, const FiltroRelatorio &f) {
-    QHash<int, Currency> somas;
-    const auto linhas = LeConsulta(sql, [&](vesko::data::TFDQuery &q) {
-        q.ParamByName(u"DTFIM")->setAsDate(fim);
-        f.Vincula(q);
-    });
-    for (const LinhaConsulta &l : linhas)
-        somas[l.value(QStringLiteral("FICHA")).toInt()] += Valor(l.value(campo));
-    return somas;
+// Each sum the statement names (the columns after its first, FICHA), by budget line.
+std::vector<QHash<int, Currency>> somaPorFicha(LeituraConjunta &leitura, const QString &sql, int somas, QDate fim,
+                                               const FiltroRelatorio &f) {
+    std::vector<QHash<int, Currency>> porFicha{size_t(somas)};
+    leitura.le(
+        sql,
+        [&](vesko::data::TFDQuery &q) {
+            q.ParamByName(u"DTFIM")->setAsDate(fim);
+            f.Vincula(q);
+        },
+        [&](std::vector<vesko::data::Value> &&v) {
+            const int ficha = int(Inteiro(v[0]));
+            for (int i = 0; i < somas; ++i)
+                porFicha[size_t(i)][ficha] += Valor(v[size_t(i) + 1]);
+        });
+    return porFicha;
 }
 
 } // namespace
@@ -112,9 +123,30 @@ QString TDM_ANEXO_VIII::SqlRealizada(const FiltroRelatorio &c) {
            c.E() + QStringLiteral(" GROUP BY DESPES.FICHA");
 }
 
+namespace {
+
+// The lines whose changes are ordinary (of the initial appropriation), and those of special and
+// extraordinary credits.
+const QString kOrdinaria = QStringLiteral("(DESDIS.DOTAC <> 0 OR DESDIS.CREDITO = 'OR')");
+const QString kExtraordinaria = QStringLiteral("DESDIS.DOTAC = 0 AND (DESDIS.CREDITO <> 'OR' OR DESDIS.CREDITO IS NULL)");
+
+} // namespace
+
+QString TDM_ANEXO_VIII::SqlAlteracoes(const FiltroRelatorio &b) {
+    auto soma = [](const QString &tipo, const char *sinal, const char *nome) {
+        return QStringLiteral("SUM(IIF(%1 AND DESALD.VALOR %2 0, DESALD.VALOR, NULL)) AS %3")
+            .arg(tipo, QLatin1String(sinal), QLatin1String(nome));
+    };
+    return QStringLiteral("SELECT DESDIS.FICHA, ") + soma(kOrdinaria, ">", "ORCA_MAIS") + QStringLiteral(", ") +
+           soma(kOrdinaria, "<", "ORCA_MENOS") + QStringLiteral(", ") + soma(QLatin1Char('(') + kExtraordinaria + QLatin1Char(')'), ">", "EXTRA_MAIS") +
+           QStringLiteral(", ") + soma(QLatin1Char('(') + kExtraordinaria + QLatin1Char(')'), "<", "EXTRA_MENOS") +
+           QStringLiteral(" FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
+                          "WHERE DESALD.VALOR <> 0 AND DESALD.DTLAN <= :DTFIM") +
+           b.E() + QStringLiteral(" GROUP BY DESDIS.FICHA");
+}
+
 QString TDM_ANEXO_VIII::SqlAlteracao(bool ordinaria, bool aumento, const FiltroRelatorio &b) {
-    const QString tipo = ordinaria ? QStringLiteral("(DESDIS.DOTAC <> 0 OR DESDIS.CREDITO = 'OR')")
-                                   : QStringLiteral("DESDIS.DOTAC = 0 AND (DESDIS.CREDITO <> 'OR' OR DESDIS.CREDITO IS NULL)");
+    const QString &tipo = ordinaria ? kOrdinaria : kExtraordinaria;
     return QStringLiteral("SELECT DESDIS.FICHA, SUM(DESALD.VALOR) AS %1 FROM DESALD "
                           "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE %2 AND DESALD.VALOR %3 0 "
                           "AND DESALD.DTLAN <= :DTFIM")
@@ -127,6 +159,12 @@ void TDM_ANEXO_VIII::Imprimir(QDate, QDate dtFim, const QString &mes, const QStr
                               const QString &codEnt) {
     Cabecalho(NomeEmpresa);
     Titulo(QStringLiteral("BALANCETE ORÇAMENTÁRIO DE DESPESA - "), mes);
+    Carrega(dtFim, vinc, ving, codEnt);
+    Imprime(mes);
+}
+
+void TDM_ANEXO_VIII::Carrega(QDate dtFim, const QString &vinc, const QString &ving, const QString &codEnt,
+                             bool porAlteracao) {
     FiltroRelatorio c(QStringLiteral("C")), b(QStringLiteral("B"));
     c.Entidade(QStringLiteral("DESDIS.EMPRESA"), codEnt);
     c.Texto(QStringLiteral("DESPES.VINGRUPO"), ving);
@@ -135,28 +173,35 @@ void TDM_ANEXO_VIII::Imprimir(QDate, QDate dtFim, const QString &mes, const QStr
     b.Texto(QStringLiteral("DESDIS.VINGRUPO"), ving);
     b.Texto(QStringLiteral("DESDIS.VINCODIGO"), vinc);
 
-    const auto realizada = somaPorFicha(SqlRealizada(c), QStringLiteral("REALIZADA"), dtFim, c);
-    const auto orcaMais = somaPorFicha(SqlAlteracao(true, true, b), QStringLiteral("ALT_MAIS"), dtFim, b);
-    const auto orcaMenos = somaPorFicha(SqlAlteracao(true, false, b), QStringLiteral("ALT_MENOS"), dtFim, b);
-    const auto extraMais = somaPorFicha(SqlAlteracao(false, true, b), QStringLiteral("ALT_MAIS"), dtFim, b);
-    const auto extraMenos = somaPorFicha(SqlAlteracao(false, false, b), QStringLiteral("ALT_MENOS"), dtFim, b);
+    LeituraConjunta leitura;
+    const auto realizada = somaPorFicha(leitura, SqlRealizada(c), 1, dtFim, c)[0];
+    std::vector<QHash<int, Currency>> alteracoes;
+    if (porAlteracao)
+        for (const auto &[ordinaria, aumento] : {std::pair{true, true}, {true, false}, {false, true}, {false, false}})
+            alteracoes.push_back(somaPorFicha(leitura, SqlAlteracao(ordinaria, aumento, b), 1, dtFim, b)[0]);
+    else
+        alteracoes = somaPorFicha(leitura, SqlAlteracoes(b), 4, dtFim, b);
+    const QHash<int, Currency> &orcaMais = alteracoes[0], &orcaMenos = alteracoes[1], &extraMais = alteracoes[2],
+                               &extraMenos = alteracoes[3];
 
-    QList<LinhaConsulta> linhas = LeConsulta(SqlAnalitico(b), [&](vesko::data::TFDQuery &q) { b.Vincula(q); });
-    for (LinhaConsulta &l : linhas) {
-        const int ficha = l.value(QStringLiteral("FICHA")).toInt();
-        const Currency orcamentario = orcaMais.value(ficha) + orcaMenos.value(ficha) + Valor(l.value(QStringLiteral("DOTAC")));
-        const Currency extra = extraMais.value(ficha) + extraMenos.value(ficha);
-        const Currency total = orcamentario + extra;
-        l.insert(QStringLiteral("REALIZADA"), Moeda(realizada.value(ficha)));
-        l.insert(QStringLiteral("ORCAMAIS"), Moeda(orcaMais.value(ficha)));
-        l.insert(QStringLiteral("ORCAMENOS"), Moeda(orcaMenos.value(ficha)));
-        l.insert(QStringLiteral("EXTRAMAIS"), Moeda(extraMais.value(ficha)));
-        l.insert(QStringLiteral("EXTRAMENOS"), Moeda(extraMenos.value(ficha)));
-        l.insert(QStringLiteral("ORCAMENTARIO"), Moeda(orcamentario));
-        l.insert(QStringLiteral("EXTRAORCAMENTARIO"), Moeda(extra));
-        l.insert(QStringLiteral("TOTAL"), Moeda(total));
-        l.insert(QStringLiteral("DIFERENCA"), Moeda(total - realizada.value(ficha)));
-    }
-    Preenche(cdsAnalitico, kCampos, linhas);
-    Imprime(mes);
+    // The line's own columns as read (SqlAnalitico's, in kCampos' order), then its amounts.
+    const qsizetype proprias = kCampos.indexOf(QStringLiteral("Realizada"));
+    const qsizetype dotac = kCampos.indexOf(QStringLiteral("DOTAC")), fichaDaLinha = kCampos.indexOf(QStringLiteral("FICHA"));
+    cdsAnalitico.clear();
+    leitura.le(
+        SqlAnalitico(b), [&](vesko::data::TFDQuery &q) { b.Vincula(q); },
+        [&](std::vector<vesko::data::Value> &&v) {
+            QVariantList l;
+            l.reserve(kCampos.size());
+            for (qsizetype i = 0; i < proprias; ++i)
+                l << vesko::report::toVariant(v[size_t(i)]);
+            const int ficha = l[fichaDaLinha].toInt();
+            const Currency orcamentario = orcaMais.value(ficha) + orcaMenos.value(ficha) + Valor(l[dotac]);
+            const Currency extra = extraMais.value(ficha) + extraMenos.value(ficha);
+            const Currency total = orcamentario + extra;
+            l << Moeda(realizada.value(ficha)) << Moeda(orcaMais.value(ficha)) << Moeda(orcaMenos.value(ficha))
+              << Moeda(extraMais.value(ficha)) << Moeda(extraMenos.value(ficha)) << Moeda(orcamentario) << Moeda(extra)
+              << Moeda(total) << Moeda(total - realizada.value(ficha));
+            cdsAnalitico.append(l);
+        });
 }

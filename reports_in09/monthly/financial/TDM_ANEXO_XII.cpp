@@ -4,6 +4,12 @@
 #include "core/modules/funcoes.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "core/modules/TDM.h"
+#include "platform/data/TFDQuery.h"
+#include "platform/report/DataSetPipeline.h"
+
+#include <algorithm>
+#include <tuple>
 
 using namespace vesko::report;
 using vesko::Currency;
@@ -26,6 +32,7 @@ TDM_ANEXO_XII::DefinicaoLinha porClasses(const QString &nome, const QString &cod
                                         QLatin1Char(')')};
     d.familia = kReceita;
     d.classes = classes;
+    d.contas = {QStringLiteral("6212")};
     return d;
 }
 
@@ -36,6 +43,8 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> saldos(const QString &titulo, const Q
         {titulo, codigo, consulta, disponivel},
         {QStringLiteral(" Disponível"), codigo + QLatin1Char('0'), consulta, disponivel},
     };
+    for (auto &d : l)
+        d.contas = {QStringLiteral("111"), QStringLiteral("114")};
     const std::pair<const char *, const char *> contas[] = {
         {"  Caixa", "1111101"},
         {"  Banco Cta. Movimento", "1111102"},
@@ -43,11 +52,14 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> saldos(const QString &titulo, const Q
         {"  Conta Única RPPS", "1111106"},
         {"  Caixa e Equivalentes em Moeda Nacional - Intra OFSS", "1111200"},
     };
-    for (const auto &[nome, conta] : contas)
+    for (const auto &[nome, conta] : contas) {
         l.push_back({QString::fromUtf8(nome), QString::fromLatin1(conta), consulta,
                      QStringLiteral("a.BALCO LIKE '%1%'").arg(QString::fromLatin1(conta))});
+        l.back().contas = {QString::fromLatin1(conta)};
+    }
     l.push_back({QStringLiteral("  Bancos e Correspondentes"), QStringLiteral("1140000"), consulta,
                  QStringLiteral("a.BALCO LIKE '114%'")});
+    l.back().contas = {QStringLiteral("114")};
     l.push_back({QStringLiteral("  Exatores"), {}, C::Nenhuma, {}});
     return l;
 }
@@ -216,6 +228,7 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasReceita() {
         {QStringLiteral("ORÇAMENTÁRIO"), QStringLiteral("621"), C::Movimento, kReceita},
         porClasses(QStringLiteral(" Receitas Correntes"), QStringLiteral("621210"), {QStringLiteral("1")}),
     };
+    l.front().contas = {QStringLiteral("6212")};
     const std::pair<const char *, const char *> correntes[] = {
         {"  Receita Tributária", "11"},       {"  Receita de Contribuições", "12"}, {"  Receita Patrimonial", "13"},
         {"  Receita Agropecuária", "14"},     {"  Receita Industrial", "15"},       {"  Receita de Serviços", "16"},
@@ -228,6 +241,7 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasReceita() {
                            {QStringLiteral("21"), QStringLiteral("25"), QStringLiteral("22"), QStringLiteral("24")}));
     l.push_back({QStringLiteral(" Deduções da Receita Bruta"), QStringLiteral("621310"), C::Movimento,
                  QStringLiteral("a.BALCO LIKE '6213%'")});
+    l.back().contas = {QStringLiteral("6213")};
     l.push_back(porClasses(QStringLiteral(" Receita Correntes(INTRA-ORÇ)"), QStringLiteral("621270"),
                            {QStringLiteral("7")}));
     l.push_back(porClasses(QStringLiteral(" Receita de Capital(INTRA-ORÇ)"), QStringLiteral("621280"),
@@ -251,6 +265,7 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasDespesa(bool ate
     const QString grupo = ate2014 ? QStringLiteral("52291") : QStringLiteral("52292");
     std::vector<DefinicaoLinha> l{{QStringLiteral("ORÇAMENTÁRIO"), QStringLiteral("52291"), C::Movimento,
                                    QStringLiteral("a.BALCO LIKE '%1%'").arg(grupo)}};
+    l.front().contas = {grupo};
     static const char *const funcoes[28] = {
         " Legislativa",          " Judiciária",          " Essencial à Justiça", " Administração",
         " Defesa Nacional",      " Segurança Pública",   " Relações Exteriores", " Assistência Social",
@@ -265,6 +280,7 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> TDM_ANEXO_XII::LinhasDespesa(bool ate
                          QStringLiteral("a.BALCO LIKE '%1%' AND a.CDFUNCAO = '%2'").arg(grupo, nn)};
         d.familia = QStringLiteral("a.BALCO LIKE '%1%'").arg(grupo);
         d.funcao = nn;
+        d.contas = {grupo};
         l.push_back(d);
     }
     l.push_back({QStringLiteral("Transf. Financ. Concedidas"), QStringLiteral("TFC"), C::Especial, {}});
@@ -307,9 +323,8 @@ QString TDM_ANEXO_XII::SqlLinha(const DefinicaoLinha &d, bool ate2014, const QSt
     return s + filtros;
 }
 
-void TDM_ANEXO_XII::MontaLinha(std::vector<Linha> &tabela, bool receita, const DefinicaoLinha &d, QDate fim,
-                               const FiltroRelatorio &filtro, bool ate2014) {
-    const QString &c = d.codigo;
+std::pair<Currency, Currency> TDM_ANEXO_XII::LeLinha(const DefinicaoLinha &d, QDate fim, const FiltroRelatorio &filtro,
+                                                     bool ate2014) {
     Currency deb, cre;
     if (!d.familia.isEmpty()) {
         // The lines of a family come from one grouped reading of it, not one query each.
@@ -336,6 +351,12 @@ void TDM_ANEXO_XII::MontaLinha(std::vector<Linha> &tabela, bool receita, const D
             cre = Valor(linhas.first().value(QStringLiteral("CRE")));
         }
     }
+    return {deb, cre};
+}
+
+void TDM_ANEXO_XII::MontaLinha(std::vector<Linha> &tabela, bool receita, const DefinicaoLinha &d, Currency deb,
+                               Currency cre) {
+    const QString &c = d.codigo;
     if (c == QLatin1String("EC41") || c == QLatin1String("ED41")) {
         const QString alvo = c.left(3);
         for (Linha &l : tabela)
@@ -414,15 +435,246 @@ const TDM_ANEXO_XII::Grupos &TDM_ANEXO_XII::grupos(const QString &familia, bool 
     return *m_grupos.insert(chave, g);
 }
 
+QString TDM_ANEXO_XII::SqlDiario(const QString &filtros) {
+    // The journal read once: its entries of kinds up to 33 summed by what the lines ask of an entry
+    // (the revenue classes only under the revenue accounts, the functions under the expense ones);
+    // each sum then beside every account of the court's chart of its code (as the lines that join
+    // the chart count an entry once per such account), the first of them marked (the lines of the
+    // journal alone take the sum once), with what those lines ask of the chart's account and whether
+    // the entity keeps it as an extra-budget deposit or other operation.
+    const QString extra = QStringLiteral("IIF(EXISTS (SELECT 1 FROM EXTRA x WHERE x.BALCO_TCE = b.BALCO AND x.EMPRESA = G.UG "
+                                         "AND %1), 1, 0)");
+    return QStringLiteral("SELECT G.BALCO, G.IE, G.CLASSE, G.FUNCAO, G.ATE, G.PERDA, G.SEMCATEC, b.BALCO AS BBALCO, "
+                          "IIF(b.PK_CONPLA_TCE IS NULL, 0, 1) AS NOPLANO, "
+                          "IIF(b.PK_CONPLA_TCE IS NULL OR b.PK_CONPLA_TCE = (SELECT MIN(c.PK_CONPLA_TCE) FROM CONPLA_TCE c "
+                          "WHERE c.BALCO = G.BALCO), 1, 0) AS PRIMEIRA, "
+                          "IIF(COALESCE(G.ISF, b.IDENTIFICADOR_SUP_FINAN) = 'F', 1, 0) AS FIN, "
+                          "IIF(b.IDENTIFICADOR_SUP_FINAN = 'F', 1, 0) AS BFIN, ") +
+           extra.arg(QStringLiteral("x.BALCO_TCE LIKE '2%'")) + QStringLiteral(" AS XDEP, ") +
+           extra.arg(QStringLiteral("x.BALCO_TCE LIKE '1%' AND x.BALCO_TCE NOT LIKE '114%'")) +
+           QStringLiteral(" AS XOUT, G.DEB, G.CRE, G.SALDO FROM (SELECT a.BALCO, a.IE, "
+                          "IIF(%1, SUBSTRING(a.CODRE FROM 1 FOR 2), NULL) AS CLASSE, "
+                          "IIF(a.BALCO LIKE '5229%', a.CDFUNCAO, NULL) AS FUNCAO, a.UG, a.ISF, "
+                          "IIF(a.DATAE <= :DTFIM, 1, 0) AS ATE, IIF(a.EVENTO = 'AJ_PERDA', 1, 0) AS PERDA, "
+                          "IIF(a.CDCATEC IS NULL, 1, 0) AS SEMCATEC, SUM(a.DEBIT) AS DEB, SUM(a.CREDI) AS CRE, "
+                          "SUM(a.CREDI - a.DEBIT) AS SALDO FROM CONDIA_TCE a WHERE a.IE <= 33")
+               .arg(kReceita) +
+           filtros +
+           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9) G LEFT JOIN CONPLA_TCE b ON b.BALCO = G.BALCO");
+}
+
+namespace {
+
+// A row of SqlDiario.
+struct SomaDiario {
+    QString conta, contaDoPlano;
+    QVariant classe, funcao;
+    qint64 ie = 0;
+    bool ate = false, perda = false, semCatec = false, noPlano = false, primeira = false, financeira = false,
+         financeiraNoPlano = false, deposito = false, outras = false;
+    Currency deb, cre, saldo;
+};
+using SomaComPlano = SomaDiario;
+
+bool comeca(const QString &conta, std::initializer_list<const char *> prefixos) {
+    for (const char *p : prefixos)
+        if (conta.startsWith(QLatin1String(p)))
+            return true;
+    return false;
+}
+
+bool comeca(const QString &conta, const QStringList &prefixos) {
+    for (const QString &p : prefixos)
+        if (conta.startsWith(p))
+            return true;
+    return false;
+}
+
+// An account equal to a code as the server compares them (blanks at the end do not count).
+bool igual(const QString &conta, const char *codigo) {
+    qsizetype n = conta.size();
+    while (n > 0 && conta[n - 1] == u' ')
+        --n;
+    return QStringView(conta).left(n) == QLatin1String(codigo);
+}
+
+bool extraOrcamentaria(qint64 ie) {
+    return ie != 10 && ie != 13 && ie != 32 && ie > 1 && ie <= 33;
+}
+
+bool ajuste(const SomaComPlano &g) {
+    return (g.ie != 10 && g.ie != 32 && g.ie > 1 && g.ie <= 33 && comeca(g.contaDoPlano, {"1149", "3611", "4452"})) ||
+           (g.ie == 32 && g.perda);
+}
+
+} // namespace
+
 void TDM_ANEXO_XII::Calcula(QDate fim, const FiltroRelatorio &filtro, bool ate2014) {
-    TotRec = TotDes = RecOracamentario = Currency();
+    using vesko::data::Value;
+    std::vector<SomaDiario> diario;
+    LeituraConjunta().le(
+        SqlDiario(filtro.E()),
+        [&](vesko::data::TFDQuery &q) {
+            q.ParamByName(u"DTFIM")->setAsDate(fim);
+            filtro.Vincula(q);
+        },
+        [&](std::vector<Value> &&v) {
+        SomaDiario g;
+        g.conta = Texto(v[0]);
+        g.ie = Inteiro(v[1]);
+        g.classe = toVariant(v[2]);
+        g.funcao = toVariant(v[3]);
+        g.ate = Inteiro(v[4]) == 1;
+        g.perda = Inteiro(v[5]) == 1;
+        g.semCatec = Inteiro(v[6]) == 1;
+        g.contaDoPlano = Texto(v[7]);
+        g.noPlano = Inteiro(v[8]) == 1;
+        g.primeira = Inteiro(v[9]) == 1;
+        g.financeira = Inteiro(v[10]) == 1;
+        g.financeiraNoPlano = Inteiro(v[11]) == 1;
+        g.deposito = Inteiro(v[12]) == 1;
+        g.outras = Inteiro(v[13]) == 1;
+        g.deb = Valor(v[14]);
+        g.cre = Valor(v[15]);
+        g.saldo = Valor(v[16]);
+        diario.push_back(std::move(g));
+    });
+
+    // Each line as its statement sums (SqlLinha): the debits and credits of the rows it selects, or
+    // the one sum its statement names (credits less debits where it says so).
+    // The lines of the journal alone: its entries up to the end date, each once.
+    auto doDiario = [&](const std::function<bool(const SomaDiario &)> &conta) {
+        Currency deb, cre, saldo;
+        for (const SomaDiario &g : diario)
+            if (g.primeira && g.ate && conta(g)) {
+                deb += g.deb;
+                cre += g.cre;
+                saldo += g.saldo;
+            }
+        return std::tuple{deb, cre, saldo};
+    };
+    // The lines joined with the chart: each entry once per account of the chart of its code.
+    auto comOPlano = [&](const std::function<bool(const SomaComPlano &)> &conta) {
+        Currency deb, cre, saldo;
+        for (const SomaComPlano &g : diario)
+            if (g.noPlano && conta(g)) {
+                deb += g.deb;
+                cre += g.cre;
+                saldo += g.saldo;
+            }
+        return std::tuple{deb, cre, saldo};
+    };
+    auto somas = [&](const DefinicaoLinha &d) -> std::pair<Currency, Currency> {
+        const QString &c = d.codigo;
+        switch (d.consulta) {
+        case C::Nenhuma:
+            return {};
+        case C::Movimento: {
+            const auto [deb, cre, saldo] = doDiario([&](const SomaDiario &g) {
+                if (g.ie <= 2 || g.ie >= 30 || !comeca(g.conta, d.contas))
+                    return false;
+                if (!d.classes.isEmpty()) {
+                    if (g.classe.isNull())
+                        return false;
+                    const QString classe = g.classe.toString().trimmed();
+                    return std::any_of(d.classes.begin(), d.classes.end(),
+                                       [&](const QString &k) { return classe.startsWith(k); });
+                }
+                if (!d.funcao.isEmpty())
+                    return !g.funcao.isNull() && g.funcao.toString().trimmed() == d.funcao;
+                return true;
+            });
+            return {deb, cre};
+        }
+        case C::Abertura:
+        case C::Fechamento: {
+            const bool abertura = d.consulta == C::Abertura;
+            const auto [deb, cre, saldo] = comOPlano([&](const SomaComPlano &g) {
+                return (abertura ? g.ie == 1 : g.ie < 30 && g.ate) && g.financeiraNoPlano && comeca(g.conta, d.contas);
+            });
+            return {deb, cre};
+        }
+        case C::Especial:
+            break;
+        }
+        if (c == QLatin1String("TFR")) {
+            const auto [deb, cre, saldo] = doDiario([&](const SomaDiario &g) {
+                return ate2014 ? comeca(g.conta, {"4511", "4512202", "451220199"})
+                               : comeca(g.conta, {"4511", "4512201", "451220299"});
+            });
+            return {{}, saldo};
+        }
+        if (c == QLatin1String("TFC")) {
+            const auto [deb, cre, saldo] = doDiario([&](const SomaDiario &g) {
+                return ate2014 ? comeca(g.conta, {"3511", "3512202"})
+                               : comeca(g.conta, {"3511", "3512201"}) || igual(g.conta, "351320199") ||
+                                     igual(g.conta, "351320101");
+            });
+            return {-saldo, {}};
+        }
+        if (c == QLatin1String("EC2")) {
+            const auto [deb, cre, saldo] = doDiario(
+                [&](const SomaDiario &g) { return g.ie < 32 && comeca(g.conta, {"6221301", "6221302", "6221303"}); });
+            return {{}, saldo};
+        }
+        if (c == QLatin1String("ED1")) {
+            const auto [deb, cre, saldo] =
+                doDiario([&](const SomaDiario &g) { return g.ie < 33 && comeca(g.conta, {"6314", "6322"}); });
+            return {saldo, {}};
+        }
+        const auto depositos = [](const SomaComPlano &g) {
+            return extraOrcamentaria(g.ie) && g.ate && (comeca(g.contaDoPlano, {"2188"}) || g.deposito) && g.financeira;
+        };
+        const auto outras = [](const SomaComPlano &g) {
+            return extraOrcamentaria(g.ie) && g.ate &&
+                   ((comeca(g.contaDoPlano, {"1138"}) && g.financeira) || g.outras);
+        };
+        if (c == QLatin1String("EC3")) {
+            const auto [deb, cre, saldo] = comOPlano(depositos);
+            return {{}, cre};
+        }
+        if (c == QLatin1String("ED3")) {
+            const auto [deb, cre, saldo] = comOPlano(depositos);
+            return {deb, {}};
+        }
+        if (c == QLatin1String("EC4")) {
+            const auto [deb, cre, saldo] = comOPlano(outras);
+            return {{}, cre};
+        }
+        if (c == QLatin1String("ED4")) {
+            const auto [deb, cre, saldo] = comOPlano([&](const SomaComPlano &g) { return g.semCatec && outras(g); });
+            return {deb, {}};
+        }
+        if (c == QLatin1String("EC41")) {
+            const auto [deb, cre, saldo] = comOPlano([](const SomaComPlano &g) { return g.ate && ajuste(g); });
+            return {{}, cre};
+        }
+        if (c == QLatin1String("ED41")) {
+            const auto [deb, cre, saldo] = comOPlano([](const SomaComPlano &g) { return g.ate && ajuste(g); });
+            return {saldo, {}};
+        }
+        return {};
+    };
+    Monta(ate2014, somas);
+}
+
+void TDM_ANEXO_XII::CalculaPorLinha(QDate fim, const FiltroRelatorio &filtro, bool ate2014) {
     m_grupos.clear();
+    Monta(ate2014, [&](const DefinicaoLinha &d) { return LeLinha(d, fim, filtro, ate2014); });
+}
+
+void TDM_ANEXO_XII::Monta(bool ate2014, const std::function<std::pair<Currency, Currency>(const DefinicaoLinha &)> &somas) {
+    TotRec = TotDes = RecOracamentario = Currency();
     m_receita.clear();
     m_despesa.clear();
-    for (const DefinicaoLinha &d : LinhasReceita())
-        MontaLinha(m_receita, true, d, fim, filtro, ate2014);
-    for (const DefinicaoLinha &d : LinhasDespesa(ate2014))
-        MontaLinha(m_despesa, false, d, fim, filtro, ate2014);
+    for (const DefinicaoLinha &d : LinhasReceita()) {
+        const auto [deb, cre] = somas(d);
+        MontaLinha(m_receita, true, d, deb, cre);
+    }
+    for (const DefinicaoLinha &d : LinhasDespesa(ate2014)) {
+        const auto [deb, cre] = somas(d);
+        MontaLinha(m_despesa, false, d, deb, cre);
+    }
 
     auto soma2 = [](const std::vector<Linha> &t, std::initializer_list<const char *> codigos) {
         Currency s;

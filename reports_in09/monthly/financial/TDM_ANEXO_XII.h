@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 // Monthly annex XII, the financial trial balance from 1 January to the month's last day: revenue
@@ -30,6 +32,9 @@ public:
         QString familia;
         QStringList classes;
         QString funcao;
+        // The accounts of a movement, opening or closing line: a journal entry counts when its account
+        // starts with one of them (what `selecao` says to the server).
+        QStringList contas;
     };
     struct Linha {
         QString balco, Nome_Conta;
@@ -50,8 +55,16 @@ public:
     static std::vector<DefinicaoLinha> LinhasDespesa(bool ate2014);
     // The statement of a line (journal alias "a"), continued by the filters.
     static QString SqlLinha(const DefinicaoLinha &d, bool ate2014, const QString &filtros);
-    // Computes the two sides for the end date with the filters (entity, vínculo).
+    // The journal summed once by what every line asks of an entry (account, kind, revenue class,
+    // government function, date up to the end ...), each sum beside the court's chart accounts of its
+    // code; continued by the filters.
+    static QString SqlDiario(const QString &filtros);
+    // Computes the two sides for the end date with the filters (entity, vínculo): the journal read
+    // once, summed (SqlDiario), each line summed here from those sums.
     void Calcula(QDate fim, const FiltroRelatorio &filtro, bool ate2014);
+    // The same, each line read by a statement of its own (the classes and the functions by one
+    // grouped statement of their family), as the lines were read before: what Calcula must give.
+    void CalculaPorLinha(QDate fim, const FiltroRelatorio &filtro, bool ate2014);
     const std::vector<Linha> &receita() const { return m_receita; }
     const std::vector<Linha> &despesa() const { return m_despesa; }
 
@@ -59,8 +72,15 @@ protected:
     void AposModelo() override;
 
 private:
-    void MontaLinha(std::vector<Linha> &tabela, bool receita, const DefinicaoLinha &d, QDate fim,
-                    const FiltroRelatorio &filtro, bool ate2014);
+    // A line's debits and credits read by its own statement.
+    std::pair<vesko::Currency, vesko::Currency> LeLinha(const DefinicaoLinha &d, QDate fim, const FiltroRelatorio &filtro,
+                                                        bool ate2014);
+    // Places a line's amounts in its columns and adds it to its side.
+    void MontaLinha(std::vector<Linha> &tabela, bool receita, const DefinicaoLinha &d, vesko::Currency deb,
+                    vesko::Currency cre);
+    // Both sides from each line's debits and credits, and the totals.
+    void Monta(bool ate2014,
+               const std::function<std::pair<vesko::Currency, vesko::Currency>(const DefinicaoLinha &)> &somas);
 
     // The movement of a family by class or function: (debits, credits) per key.
     using Grupos = QHash<QString, std::pair<vesko::Currency, vesko::Currency>>;

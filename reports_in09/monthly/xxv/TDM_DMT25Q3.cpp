@@ -71,7 +71,7 @@ FiltroEmpenhos TDM_DMT25Q3::Filtro(bool orcamentario, bool extra, bool restos) c
 void TDM_DMT25Q3::Imprime(bool orcamentario, bool extra, int ordem, bool agrupa, bool restos) {
     ListagemEmpenhos listagem(Filtro(orcamentario, extra, restos));
     listagem.DefineOrdem(ordem, agrupa);
-    Preenche(cdsDados, ListagemEmpenhos::Colunas(), listagem.Le());
+    listagem.Preenche(cdsDados);
     m_agrupa = agrupa;
 
     const bool mensal = Tag == 1;

@@ -5,6 +5,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 #include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <memory>
@@ -20,21 +21,29 @@ namespace {
 // the expense statements through DESDIS (D).
 const QString kEntidadeReceita = QStringLiteral(" AND R.EMPRESA = :EMPRESA");
 const QString kEntidadeDespesa = QStringLiteral(" AND D.EMPRESA = :EMPRESA");
+// An expense allocation is known by its FICHA; the suite keeps no key on it, so one stored twice is
+// two rows: every statement reads the first of them only (its amounts would count twice). Part of
+// every expense statement's allocation condition, with the entity's.
+const QString kAlocacaoUnica =
+    QStringLiteral(" AND ") + in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"));
 
 // BO01: each of the seven levels of the revenue natures over the period, grouped by the level's code
 // and title; levels of the "95" natures are left out. Joined into one union without duplicates,
-// ordered as the union sorts it.
+// ordered as the union sorts it. The accounting database's RECEITA_NIVEL gives a revenue allocation
+// once per row stored under its FICHA: its rows alike are one (they carry the FICHA), and the
+// allocation's first row gives its entity.
 QString consultaBO01(const QString &filtro) {
     QStringList niveis;
     for (int k = 1; k <= 7; ++k)
         niveis << QStringLiteral("SELECT SUBSTRING(REPLACE(N.N%1, '.', '') FROM 1 FOR 8) AS NIVEL, N.NOME%1 AS NOME, "
                                  "SUM(N.ORCADA_ATUAL) AS PREVISTO, SUM(N.MES) AS MES, SUM(N.TOTOR) AS PREV_ATUAL, "
                                  "SUM(N.ATUAL) AS ATUAL, SUM(N.DIF_MAIS) AS DIFMAIS, SUM(N.DIF_MENOS) AS DIFMENOS "
-                                 "FROM RECEITA_NIVEL(:INICIO, :FIM) N LEFT JOIN RECDIS R ON R.FICHA = N.FICHA "
+                                 "FROM (SELECT DISTINCT * FROM RECEITA_NIVEL(:INICIO, :FIM)) N LEFT JOIN %3 "
                                  "WHERE N.N%1 IS NOT NULL AND NOT (N.N%1 STARTING WITH '95')%2 "
                                  "GROUP BY N.N%1, N.NOME%1")
                       .arg(k)
-                      .arg(filtro);
+                      .arg(filtro, in52::PrimeiroCadastro(QStringLiteral("RECDIS"), QStringLiteral("R"),
+                                                          QStringLiteral("FICHA"), QStringLiteral("N.FICHA")));
     return niveis.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2");
 }
 
@@ -70,10 +79,11 @@ const QString kCreditosBO02 =
                    "WHERE TRIM(D.CATEC) LIKE TRIM(CAST(:CATEC AS VARCHAR(20)))%1");
 
 // BO03 and BO04: the categories the remainders were committed under (no entity filter: a category
-// without the entity's remainders is then skipped for having only zeros).
+// without the entity's remainders is then skipped for having only zeros), as the court reads a code:
+// without the blanks the suite pads it with.
 const QString kCategoriasRestos =
-    QStringLiteral("SELECT DISTINCT E.CATEC_ANT, T.NOME FROM DESPES E JOIN ") +
-    categoria(QStringLiteral("T"), QStringLiteral("E.CATEC_ANT")) + QStringLiteral(" ORDER BY E.CATEC_ANT");
+    QStringLiteral("SELECT DISTINCT TRIM(E.CATEC_ANT), T.NOME FROM DESPES E JOIN ") +
+    categoria(QStringLiteral("T"), QStringLiteral("E.CATEC_ANT")) + QStringLiteral(" ORDER BY 1");
 // The remainders of a category: of the kind (RPROC 'N' not processed, 'S' processed), with their
 // budget unit of origin, never of the modality 91 (operations inside the budget).
 const QString kRestosDaCategoria =
@@ -95,6 +105,25 @@ const QString kCanceladoRestos =
     QStringLiteral("SELECT COALESCE(SUM(E.VADEM), 0) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
                    "WHERE %1 AND E.VADEM < 0 AND E.DATAE <= :FIM%2");
 
+// A payment counts on its commitment, whose entity is its allocation's: a payment share the suite
+// stored under another entity is counted there all the same, and named so that the user can look
+// at it. `restos` narrows it to the commitments of a remainders' table ("%1" the entity condition).
+in52::ValorExigido pagoPorOutraEntidade(const QString &restos) {
+    return in52::ConfiraNoArquivo(
+        QStringLiteral("Pagamento lançado por outra entidade que a do empenho"),
+        QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) || ' (pagamento da entidade ' || "
+                       "G.EMPRESA || ')' FROM RATEIO_PAGAMENTO G JOIN DESPES P ON P.PKEMP = G.PKEMP JOIN DESDIS D ON "
+                       "D.FICHA = P.FICHA WHERE G.EMPRESA <> D.EMPRESA") +
+            kAlocacaoUnica + QStringLiteral(" AND ") + restos);
+}
+
+// A payment share that names no commitment is no category's and no entity's payment: it stays out
+// of the paid amounts of every table, and is named.
+const in52::ValorExigido kPagamentoSemEmpenho = in52::ForaDoArquivo(
+    QStringLiteral("Pagamento sem empenho"),
+    QStringLiteral("SELECT DISTINCT 'ordem de pagamento ' || COALESCE(CAST(G.ORDPG AS VARCHAR(12)), 'não informada') "
+                   "FROM VIEWVAPAG G WHERE G.PKEMP IS NULL AND COALESCE(G.VAPAG, 0) <> 0"));
+
 // The values each table's lines read that the database may lack; "%1" is the entity condition on
 // the allocation (D).
 QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
@@ -103,14 +132,46 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
     case QuadroBO::BO01:
         // A revenue allocation without forecast was forecast 0, as the suite's RECEITA_NIVEL gives it; a
         // receipt without amount is missing.
+        // Left out of the levels and named: a receipt without date (in no period), one on no
+        // registered allocation, an allocation without nature (in no level of the procedure's), and
+        // for one entity an allocation without entity.
         return {{QStringLiteral("Valor da receita não informado"),
                  QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) "
                                 "FROM RECDIS D JOIN RECEIT E ON E.FICHA = D.FICHA WHERE D.EXTRA IS DISTINCT FROM 'S' "
-                                "AND E.VAREC IS NULL AND E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS%1")}};
+                                "AND E.VAREC IS NULL AND E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS%1")},
+                in52::ForaDoArquivo(
+                    QStringLiteral("Data do lançamento da receita não informada"),
+                    QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) "
+                                   "FROM RECDIS D JOIN RECEIT E ON E.FICHA = D.FICHA WHERE D.EXTRA IS DISTINCT FROM 'S' "
+                                   "AND E.DTLAN IS NULL AND COALESCE(E.VAREC, 0) <> 0%1")),
+                in52::ForaDoArquivo(
+                    QStringLiteral("Lançamento de receita sem ficha de receita"),
+                    QStringLiteral("SELECT DISTINCT 'lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) FROM RECEIT E WHERE "
+                                   "E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS AND COALESCE(E.VAREC, 0) <> 0 AND NOT "
+                                   "EXISTS(SELECT 1 FROM RECDIS D WHERE D.FICHA = E.FICHA)")),
+                in52::ForaDoArquivo(
+                    QStringLiteral("Natureza da receita da ficha não informada"),
+                    QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM RECDIS D WHERE D.EXTRA IS DISTINCT FROM 'S' AND "
+                                   "TRIM(COALESCE(D.CODRE, '')) = '' AND (COALESCE(D.ORCADA, 0) <> 0 OR EXISTS(SELECT 1 "
+                                   "FROM RECEIT E WHERE E.FICHA = D.FICHA AND E.DTLAN >= :INICIO AND E.DTLAN < :DEPOIS "
+                                   "AND COALESCE(E.VAREC, 0) <> 0))%1")),
+                in52::FichasSemEntidade(QStringLiteral("RECDIS"))};
     case QuadroBO::BO02: {
         const QString categoria =
             QStringLiteral(" JOIN ") + ::categoria(QStringLiteral("T"), QStringLiteral("D.CATEC")) + QStringLiteral(" WHERE ");
-        return {{QStringLiteral("Dotação não informada"),
+        // The lines are the categories of TABCATEC: a budget line of the year whose category is not
+        // there (or not given) stays out with its allocation, commitments and credits, and is named
+        // (a remainders' line has its categories on its commitments: BO03 and BO04, and an
+        // extra-budget line has none; but an appropriation either carries is this table's).
+        return {in52::FichasSemEntidade(QStringLiteral("DESDIS")),
+                in52::ForaDoArquivo(
+                    QStringLiteral("Categoria econômica da ficha não cadastrada"),
+                    QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ' (' || COALESCE(NULLIF(TRIM(D.CATEC), ''), "
+                                   "'sem categoria') || ')' FROM DESDIS D WHERE NOT EXISTS(SELECT 1 FROM TABCATEC T WHERE "
+                                   "T.CATEC = D.CATEC) AND (COALESCE(D.DOTAC, 0) <> 0 OR D.EXTRA IS DISTINCT FROM 'S' AND "
+                                   "COALESCE(TRIM(D.RPROC), '') NOT IN ('N', 'S') AND (EXISTS(SELECT 1 FROM DESPES P WHERE "
+                                   "P.FICHA = D.FICHA) OR EXISTS(SELECT 1 FROM DESALD A WHERE A.FICHA = D.FICHA)))%1")),
+                {QStringLiteral("Dotação não informada"),
                  QStringLiteral("SELECT 'ficha ' || D.FICHA FROM DESDIS D") + categoria + QStringLiteral("D.DOTAC IS NULL%1")},
                 {QStringLiteral("Valor do empenho não informado"),
                  QStringLiteral("SELECT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM DESPES P JOIN DESDIS D ON D.FICHA = "
@@ -126,7 +187,8 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
                      categoria + QStringLiteral("G.VAPAG IS NULL%1")},
                 {QStringLiteral("Valor do crédito não informado"),
                  QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA FROM DESALD A JOIN DESDIS D ON D.FICHA = A.FICHA") +
-                     categoria + QStringLiteral("A.VALOR IS NULL%1")}};
+                     categoria + QStringLiteral("A.VALOR IS NULL%1")},
+                pagoPorOutraEntidade(QStringLiteral("D.EXTRA IS DISTINCT FROM 'S'%1")), kPagamentoSemEmpenho};
     }
     case QuadroBO::BO03:
     case QuadroBO::BO04: {
@@ -135,10 +197,27 @@ QList<in52::ValorExigido> exigidos(QuadroBO quadro) {
             "P.CATEC_ANT)%1");
         const QString de = QStringLiteral("SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) FROM DESPES P "
                                           "JOIN DESDIS D ON D.FICHA = P.FICHA ");
+        // The lines are the remainders' categories of TABCATEC, of the budget units of origin, of
+        // the allocations marked processed ('S') or not ('N'): a remainder outside stays out of
+        // both tables and is named (the modality 91 is inside the budget, left out by rule).
+        const QString foraDosRestos = QStringLiteral(
+            "SELECT DISTINCT 'empenho ' || COALESCE(P.NEMPG, P.PKEMP) || ' (ficha ' || P.FICHA || ')' FROM DESPES P "
+            "JOIN DESDIS D ON D.FICHA = P.FICHA WHERE COALESCE(P.VADEM, 0) <> 0 AND ");
         QList<ValorExigido> l{
+            in52::FichasSemEntidade(QStringLiteral("DESDIS")),
+            in52::ForaDoArquivo(
+                QStringLiteral("Restos a pagar sem categoria cadastrada ou sem unidade de origem"),
+                foraDosRestos + QStringLiteral("D.RPROC = :RPROC AND COALESCE(SUBSTRING(P.CATEC_ANT FROM 5 FOR 2), '') "
+                                               "<> '91' AND (P.CODLO_ANT IS NULL OR NOT EXISTS(SELECT 1 FROM TABCATEC T "
+                                               "WHERE T.CATEC = P.CATEC_ANT))%1")),
+            in52::ForaDoArquivo(
+                QStringLiteral("Restos a pagar em ficha sem indicação de processados ou não processados"),
+                foraDosRestos + QStringLiteral("TRIM(COALESCE(P.CATEC_ANT, '')) <> '' AND COALESCE(TRIM(D.RPROC), '') "
+                                               "NOT IN ('N', 'S')%1")),
             {QStringLiteral("Valor do empenho não informado"), de + QStringLiteral("WHERE P.VADEM IS NULL AND ") + restos},
             {QStringLiteral("Valor do pagamento não informado"),
-             de + QStringLiteral("JOIN VIEWVAPAG G ON G.PKEMP = P.PKEMP WHERE G.VAPAG IS NULL AND ") + restos}};
+             de + QStringLiteral("JOIN VIEWVAPAG G ON G.PKEMP = P.PKEMP WHERE G.VAPAG IS NULL AND ") + restos},
+            pagoPorOutraEntidade(restos), kPagamentoSemEmpenho};
         if (quadro == QuadroBO::BO03)
             l.append({QStringLiteral("Valor da liquidação não informado"),
                       de + QStringLiteral("JOIN VIEWLIQ L ON L.PKEMP = P.PKEMP WHERE L.VADEM IS NULL AND ") + restos});
@@ -205,8 +284,8 @@ RegistrosBO TDM_UBO::Registros(const QDate &DtIni, const QDate &dtfim, int OpEnt
     const bool porEntidade = OpEntidade == 0;
     if (porEntidade && CodEnt.trimmed().isEmpty())
         throw vesko::Error(m_item.mensagem);
-    const QString filtro =
-        porEntidade ? (m_item.quadro == QuadroBO::BO01 ? kEntidadeReceita : kEntidadeDespesa) : QString();
+    const QString filtro = m_item.quadro == QuadroBO::BO01 ? (porEntidade ? kEntidadeReceita : QString())
+                                                           : kAlocacaoUnica + (porEntidade ? kEntidadeDespesa : QString());
     const QString empresa = CodEnt.trimmed();
     RegistrosBO r;
     m_conexao.run(Transaction::Mode::ReadOnly, [&](Transaction &tr) {

@@ -6,6 +6,7 @@
 #include "reports_in09/common/FiltroRelatorio.h"
 #include "reports_in46_in52/in46/TransferenciasECreditos.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 #include "reports_in46_in52/journal/LinhaLivroDiario.h"
 
 namespace {
@@ -25,41 +26,60 @@ QString digitosDeducao(const char *coluna) {
     return QStringLiteral("'9' || SUBSTRING(REPLACE(%1, '.', '') FROM 2 FOR 7)").arg(QString::fromLatin1(coluna));
 }
 
+// A revenue allocation (FICHA) and a nature (CODRE) stored twice are read once: their first rows.
+QString natureza(const QString &codigo) {
+    return in52::PrimeiroCadastro(QStringLiteral("RECTAB"), QStringLiteral("T"), QStringLiteral("CODRE"), codigo);
+}
+
 QString sqlReceitas() {
     return QStringLiteral("SELECT ") + digitosReceita("R.CODRE") +
-           QStringLiteral(" AS CODRE, T.NOMRE, SUM(E.VAREC) AS VALOR FROM RECDIS R "
-                          "INNER JOIN RECTAB T ON T.CODRE = R.CODRE INNER JOIN RECEIT E ON E.FICHA = R.FICHA "
-                          "WHERE R.CODRE NOT STARTING WITH '9' GROUP BY 1, 2 ORDER BY 1, 2");
+           QStringLiteral(" AS CODRE, T.NOMRE, SUM(E.VAREC) AS VALOR FROM RECDIS R INNER JOIN ") +
+           natureza(QStringLiteral("R.CODRE")) +
+           QStringLiteral(" INNER JOIN RECEIT E ON E.FICHA = R.FICHA WHERE R.CODRE NOT STARTING WITH '9' AND ") +
+           in52::PrimeiraLinha(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("FICHA")) +
+           QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2");
 }
 
 QString sqlDeducoes() {
     return QStringLiteral("SELECT ") + digitosDeducao("D.CODRE") +
-           QStringLiteral(" AS CODRE, T.NOMRE, -SUM(D.VALOR) AS VALOR FROM RECORC_DEDUCOES D "
-                          "INNER JOIN RECTAB T ON T.CODRE = D.CODRE GROUP BY 1, 2 ORDER BY 1, 2");
+           QStringLiteral(" AS CODRE, T.NOMRE, -SUM(D.VALOR) AS VALOR FROM RECORC_DEDUCOES D INNER JOIN ") +
+           natureza(QStringLiteral("D.CODRE")) + QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2");
 }
 
-// A category without a row of its own in TABCATEC keeps its amount, with an empty name. The suite
-// keeps no key on a category's or a project's code, so one stored twice has two rows: a line joins
-// the first of them (its lowest key), never each, which would count the line's amounts twice.
+// An allocation stored twice under its FICHA (the suite keeps no key on it) is read once: its
+// first row.
+const QString kAlocacaoUnica = in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"));
+
+// A category without a row of its own in TABCATEC keeps its amount, with an empty name. A unit's
+// category is one line, whose name comes from the budget lines that find one: a budget line whose
+// parts were left blank never makes a second line of the same unit and category. The suite keeps no
+// key on a category's or a project's code, so one stored twice has two rows: a line joins the first
+// of them (its lowest key), never each, which would count the line's amounts twice.
 // Only budget lines: an extra-budget line (EXTRA 'S': withholdings and deposits to pass on) has no
 // category, and its commitments are no budget expense of the unit.
 #define VESKO_LINHA_ORCAMENTARIA "D.EXTRA IS DISTINCT FROM 'S'"
-const char *const kDespesaPorCategoria =
-    "SELECT U.CODAUDESP, D.CATEC, C.NOME, SUM(P.VADEM) AS VALOR FROM DESDIS D "
-    "INNER JOIN DESPES P ON P.FICHA = D.FICHA INNER JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
-    "LEFT JOIN TABCATEC C ON C.PK_TABCATEC = (SELECT MIN(C2.PK_TABCATEC) FROM TABCATEC C2 WHERE "
-    "C2.CATEGORIA = D.CATEGORIA AND C2.GRUPO = D.GRUPO AND C2.MODALIDADE = D.MODALIDADE "
-    "AND C2.ELEMENTO = D.ELEMENTO AND C2.DESDOBRO = D.DESDOBRO) "
-    "WHERE " VESKO_LINHA_ORCAMENTARIA " GROUP BY 1, 2, 3 ORDER BY 1, 2, 3";
+QString despesaPorCategoria() {
+    return QStringLiteral(
+               "SELECT U.CODAUDESP, D.CATEC, MAX(C.NOME) AS NOME, SUM(P.VADEM) AS VALOR FROM DESDIS D "
+               "INNER JOIN DESPES P ON P.FICHA = D.FICHA INNER JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO "
+               "LEFT JOIN TABCATEC C ON C.PK_TABCATEC = (SELECT MIN(C2.PK_TABCATEC) FROM TABCATEC C2 WHERE "
+               "C2.CATEGORIA = D.CATEGORIA AND C2.GRUPO = D.GRUPO AND C2.MODALIDADE = D.MODALIDADE "
+               "AND C2.ELEMENTO = D.ELEMENTO AND C2.DESDOBRO = D.DESDOBRO) "
+               "WHERE " VESKO_LINHA_ORCAMENTARIA " AND ") +
+           kAlocacaoUnica + QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2");
+}
 
 #define VESKO_PRIMEIRO_PROJETO(p, d)                                                                            \
     "TABPROJATIV " p " ON " p ".PK_TABPROJATIV = (SELECT MIN(" p "2.PK_TABPROJATIV) FROM TABPROJATIV " p "2 " \
     "WHERE " p "2.PROJATIV = " d ".PROJATIV)"
 
-const char *const kDotacaoPorPrograma =
-    "SELECT U.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, P.NOME, SUM(D.DOTAC) AS VALOR "
-    "FROM DESDIS D INNER JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO INNER JOIN " VESKO_PRIMEIRO_PROJETO("P", "D") " "
-    "GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6";
+QString dotacaoPorPrograma() {
+    return QStringLiteral(
+               "SELECT U.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV, P.NOME, SUM(D.DOTAC) AS VALOR "
+               "FROM DESDIS D INNER JOIN (SELECT DISTINCT CODLO, CODAUDESP FROM TABUNIDADE) U ON U.CODLO = D.CODLO INNER JOIN " VESKO_PRIMEIRO_PROJETO("P", "D") " "
+               "WHERE ") +
+           kAlocacaoUnica + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6 ORDER BY 1, 2, 3, 4, 5, 6");
+}
 
 // Each combination's amounts come from the allocations of its own unit (the budget lines whose CODLO
 // is one of the unit's in TABUNIDADE): two units running the same programme and project each report
@@ -69,7 +89,7 @@ QString sqlComparativo() {
         "S.FUNCAO IS NOT DISTINCT FROM C.FUNCAO AND S.SUBFUNCAO IS NOT DISTINCT FROM C.SUBFUNCAO "
         "AND S.PROGRAMA IS NOT DISTINCT FROM C.PROGRAMA AND S.PROJATIV IS NOT DISTINCT FROM C.PROJATIV "
         "AND S.CODLO IN (SELECT V.CODLO FROM TABUNIDADE V WHERE V.CODAUDESP IS NOT DISTINCT FROM "
-        "C.CODAUDESP)");
+        "C.CODAUDESP) AND ") + in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("S"), QStringLiteral("FICHA"));
     return QStringLiteral("SELECT C.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.NOME, "
                           "(SELECT COALESCE(SUM(S.DOTAC), 0) FROM DESDIS S WHERE %1 AND S.CREDITO IN ('ES', "
                           "'EX')) AS SUPLEMENTAR, "
@@ -127,11 +147,36 @@ const QString kCodigosDoPrograma = QStringLiteral(
 // A deduction's amount is what the budget forecast of it, as a revenue allocation's forecast is:
 // none forecast is 0 there, as the suite's own revenue procedures take it. A receipt without amount
 // is missing.
+// The file's lines are the natures of RECTAB: a receipt whose allocation's nature is
+// not there, or whose allocation is not, and a deduction whose nature is not there stay out of it,
+// and are named.
 QList<ValorExigido> exigidosD002A() {
     return {{QStringLiteral("Valor da receita não informado"),
              QStringLiteral("SELECT DISTINCT 'ficha ' || R.FICHA || ', lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) ") +
-                 kReceitas + QStringLiteral(" AND E.VAREC IS NULL")}};
+                 kReceitas + QStringLiteral(" AND E.VAREC IS NULL")},
+            in52::ForaDoArquivo(
+                QStringLiteral("Natureza da receita não cadastrada"),
+                QStringLiteral("SELECT DISTINCT 'ficha ' || R.FICHA || ' (' || COALESCE(NULLIF(TRIM(R.CODRE), ''), "
+                               "'sem natureza') || ')' FROM RECDIS R WHERE COALESCE(R.CODRE, '') NOT STARTING WITH '9' "
+                               "AND NOT EXISTS(SELECT 1 FROM RECTAB T WHERE T.CODRE = R.CODRE) AND EXISTS(SELECT 1 FROM "
+                               "RECEIT E WHERE E.FICHA = R.FICHA AND COALESCE(E.VAREC, 0) <> 0)")),
+            in52::ForaDoArquivo(QStringLiteral("Lançamento de receita sem ficha de receita"),
+                                QStringLiteral("SELECT DISTINCT 'lançamento ' || COALESCE(E.NLANC, E.PK_RECEIT) FROM RECEIT E "
+                                               "WHERE COALESCE(E.VAREC, 0) <> 0 AND NOT EXISTS(SELECT 1 FROM RECDIS R "
+                                               "WHERE R.FICHA = E.FICHA)")),
+            in52::ForaDoArquivo(QStringLiteral("Natureza da dedução não cadastrada"),
+                                QStringLiteral("SELECT DISTINCT 'dedução ' || COALESCE(NULLIF(TRIM(D.CODRE), ''), "
+                                               "'sem natureza') FROM RECORC_DEDUCOES D WHERE COALESCE(D.VALOR, 0) <> 0 "
+                                               "AND NOT EXISTS(SELECT 1 FROM RECTAB T WHERE T.CODRE = D.CODRE)"))};
 }
+
+// The lines per unit are those of the units of TABUNIDADE: a budget line of a unit not there stays
+// out with what it committed (or was authorised), and is named.
+QString semUnidade(const char *ficha) {
+    return QStringLiteral("NOT EXISTS(SELECT 1 FROM TABUNIDADE V WHERE V.CODLO = %1.CODLO)").arg(QLatin1String(ficha));
+}
+const QString kOndeFicha = QStringLiteral(
+    "'ficha ' || D.FICHA || ' (unidade ' || COALESCE(NULLIF(TRIM(D.CODLO), ''), 'não informada') || ')'");
 
 QList<ValorExigido> exigidosD002B() {
     return {{QStringLiteral("Valor do empenho não informado"),
@@ -143,7 +188,12 @@ QList<ValorExigido> exigidosD002B() {
             kUnidadeDeDoisCodigos,
             {QStringLiteral("Categoria econômica não informada"),
              QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kEmpenhosOrcamentariosDasUnidades +
-                 QStringLiteral(" WHERE TRIM(COALESCE(D.CATEC, '')) = ''")}};
+                 QStringLiteral(" WHERE TRIM(COALESCE(D.CATEC, '')) = ''")},
+            in52::ForaDoArquivo(QStringLiteral("Unidade orçamentária da ficha não cadastrada"),
+                                QStringLiteral("SELECT DISTINCT ") + kOndeFicha +
+                                    QStringLiteral(" FROM DESPES P JOIN DESDIS D ON D.FICHA = P.FICHA AND " VESKO_LINHA_ORCAMENTARIA
+                                                   " WHERE COALESCE(P.VADEM, 0) <> 0 AND ") +
+                                    semUnidade("D"))};
 }
 
 QList<ValorExigido> exigidosProgramas(bool comEmpenhos) {
@@ -157,12 +207,33 @@ QList<ValorExigido> exigidosProgramas(bool comEmpenhos) {
         {QStringLiteral("Função, subfunção ou programa não informado"),
          QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kDotacoesDosProgramas + QStringLiteral(" WHERE ") +
              kCodigosDoPrograma},
-        kUnidadeDeDoisCodigos};
-    if (comEmpenhos)
+        kUnidadeDeDoisCodigos,
+        // The lines are those of the units of TABUNIDADE and the projects of TABPROJATIV: a budget
+        // line of neither stays out with its amounts, and is named; so is an extra-budget line that
+        // carries an appropriation (the appropriations are summed whatever the line).
+        in52::ForaDoArquivo(
+            QStringLiteral("Unidade orçamentária ou projeto/atividade da ficha não cadastrado"),
+            QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ' (unidade ' || COALESCE(NULLIF(TRIM(D.CODLO), ''), "
+                           "'não informada') || ', projeto/atividade ' || COALESCE(NULLIF(TRIM(D.PROJATIV), ''), "
+                           "'não informado') || ')' FROM DESDIS D WHERE (") +
+                semUnidade("D") +
+                QStringLiteral(" OR NOT EXISTS(SELECT 1 FROM TABPROJATIV J WHERE J.PROJATIV = D.PROJATIV)) AND "
+                               "(COALESCE(D.DOTAC, 0) <> 0") +
+                (comEmpenhos ? QStringLiteral(" OR " VESKO_LINHA_ORCAMENTARIA " AND EXISTS(SELECT 1 FROM DESPES P WHERE "
+                                              "P.FICHA = D.FICHA AND COALESCE(P.VADEM, 0) <> 0))")
+                             : QStringLiteral(")")))};
+    if (comEmpenhos) {
+        // The supplementary column sums the lines typed as special or extraordinary credits: a line
+        // with an amount and no kind of credit is in none but the authorised one.
+        l.append(in52::ConfiraNoArquivo(
+            QStringLiteral("Tipo do crédito da ficha não informado (fora dos créditos suplementares)"),
+            QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA ") + kDotacoesDosProgramas + QStringLiteral(" WHERE ") +
+                kAlocacaoUnica + QStringLiteral(" AND COALESCE(D.DOTAC, 0) <> 0 AND TRIM(COALESCE(D.CREDITO, '')) = ''")));
         l.append({QStringLiteral("Valor do empenho não informado"),
                   QStringLiteral("SELECT DISTINCT 'ficha ' || D.FICHA || ', empenho ' || COALESCE(P.NEMPG, P.PKEMP) ") +
                       kEmpenhosDasUnidades +
                       QStringLiteral(" JOIN " VESKO_PRIMEIRO_PROJETO("J", "D") " WHERE P.VADEM IS NULL")});
+    }
     return l;
 }
 
@@ -170,7 +241,16 @@ QList<ValorExigido> exigidosCAM02() {
     const QString convenios = QStringLiteral(
         "SELECT DISTINCT 'convênio ' || A.CONVENIO FROM CADCONV A JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA "
         "JOIN DESFOR C ON C.CODIF = A.CODIF_CONC JOIN DESFOR F ON F.CODIF = A.CODIF WHERE A.TIPO = '2' AND ");
-    return {{QStringLiteral("Valor do convênio não informado"), convenios + QStringLiteral("A.VALOR IS NULL")},
+    // An agreement without both registered parties or without a registered entity has no line, by
+    // the file's rule: it is named.
+    const QString semLinha = QStringLiteral("SELECT DISTINCT 'convênio ' || COALESCE(A.CONVENIO, A.PK_CADCONV) FROM "
+                                            "CADCONV A WHERE A.TIPO = '2' AND ");
+    return {in52::ForaDoArquivo(QStringLiteral("Concedente ou convenente do convênio não cadastrado"),
+                                semLinha + QStringLiteral("(NOT EXISTS(SELECT 1 FROM DESFOR C WHERE C.CODIF = A.CODIF_CONC) OR "
+                                                          "NOT EXISTS(SELECT 1 FROM DESFOR F WHERE F.CODIF = A.CODIF))")),
+            in52::ForaDoArquivo(QStringLiteral("Entidade do convênio não cadastrada"),
+                                semLinha + QStringLiteral("NOT EXISTS(SELECT 1 FROM TABEMPRESA T WHERE T.EMPRESA = A.EMPRESA)")),
+            {QStringLiteral("Valor do convênio não informado"), convenios + QStringLiteral("A.VALOR IS NULL")},
             {QStringLiteral("Data do convênio não informada"), convenios + QStringLiteral("A.DATA IS NULL")},
             {QStringLiteral("Vencimento do convênio não informado"), convenios + QStringLiteral("A.DTVENC IS NULL")},
             {QStringLiteral("CNPJ do convenente não informado"),
@@ -185,7 +265,14 @@ QList<ValorExigido> exigidosCAM03() {
     return {{QStringLiteral("Valor do crédito não informado"), creditos + QStringLiteral("A.VALOR IS NULL%1")},
             {QStringLiteral("Número do decreto não informado"),
              creditos + QStringLiteral("A.VALOR > 0 AND TRIM(COALESCE(A.DECRETO, '')) = ''%1")},
-            {QStringLiteral("Dotação não informada"), creditos + QStringLiteral("A.VALOR > 0 AND D.DOTAC IS NULL%1")}};
+            {QStringLiteral("Dotação não informada"), creditos + QStringLiteral("A.VALOR > 0 AND D.DOTAC IS NULL%1")},
+            // A credit on no registered allocation, and for one entity an allocation without entity,
+            // are in no entity's file.
+            in52::ForaDoArquivo(QStringLiteral("Crédito em ficha não cadastrada"),
+                                QStringLiteral("SELECT DISTINCT 'ficha ' || COALESCE(A.FICHA, '') || ', decreto ' || "
+                                               "COALESCE(A.DECRETO, '') FROM DESALD A WHERE A.VALOR > 0 AND NOT "
+                                               "EXISTS(SELECT 1 FROM DESDIS D WHERE D.FICHA = A.FICHA)")),
+            in52::FichasSemEntidade(QStringLiteral("DESDIS"))};
 }
 
 vesko::Currency valor(const QVariant &v) {
@@ -219,7 +306,7 @@ const QList<MembroCalculado> &MembrosCalculadosIN52() {
                   exigidosD002A()});
         l.append({QStringLiteral("D002B"),
                   QStringLiteral("TDM_UD002B"),
-                  {{QString::fromLatin1(kDespesaPorCategoria),
+                  {{despesaPorCategoria(),
                     {{QStringLiteral("CODAUDESP"), F::Inteiro},
                      {QStringLiteral("CATEC"), F::Codigo},
                      {QStringLiteral("NOME"), F::Texto},
@@ -229,7 +316,7 @@ const QList<MembroCalculado> &MembrosCalculadosIN52() {
                   exigidosD002B()});
         l.append({QStringLiteral("D006"),
                   QStringLiteral("TDM_UD006"),
-                  {{QString::fromLatin1(kDotacaoPorPrograma), programa({"VALOR"})}},
+                  {{dotacaoPorPrograma(), programa({"VALOR"})}},
                   QStringLiteral("0|00|000|0000|0000|0|0,00"),
                   false,
                   exigidosProgramas(false)});

@@ -7,6 +7,7 @@
 #include "reports_in46_in52/in46/TabelaEvolucao.h"
 #include "reports_in46_in52/in52/evolution/ConverteCodReceita.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <QFile>
 
@@ -23,15 +24,40 @@ const char *const kLinhasReceita =
     "WHERE T.TIPO = 'A' AND T.VALIDO = 'S' AND D.CODRE NOT LIKE '9%'";
 const char *const kLinhasDeducao =
     "SELECT T.CODRE, T.NOMRE FROM RECTAB T INNER JOIN RECORC_DEDUCOES C ON C.CODRE = T.CODRE";
+// The natures in use that the rows above leave out because their type or validity was never given
+// (a copy of a nature kept by another entity, a nature typed in without them): the table
+// keeps only analytic, valid natures, but an unset one is the user's omission and is told.
+const char *const kLinhasSemTipo =
+    "SELECT DISTINCT TRIM(T.CODRE), TRIM(T.NOMRE) FROM RECTAB T INNER JOIN RECDIS D ON D.CODRE = T.CODRE "
+    "WHERE D.CODRE NOT LIKE '9%' AND (COALESCE(TRIM(T.TIPO), '') = '' OR COALESCE(TRIM(T.VALIDO), '') = '') "
+    "ORDER BY 1, 2";
 
 // A year's revenue by the code of its allocation, and its deductions (the receipts that name the
-// revenue allocation they reduce) by the code of the deduction.
+// revenue allocation they reduce) by the code of the deduction. An allocation stored twice under
+// its FICHA is read once (its first row); a deduction's code is read once per allocation, however
+// many estimate rows carry it (each receipt counts once).
 const char *const kValoresReceita =
-    "SELECT D.CODRE, SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHA "
-    "WHERE D.CODRE NOT LIKE '9%' GROUP BY D.CODRE";
+    "SELECT D.CODRE, SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.PK_RECDIS = (SELECT MIN(D_1.PK_RECDIS) "
+    "FROM RECDIS D_1 WHERE D_1.FICHA = R.FICHA) WHERE D.CODRE NOT LIKE '9%' GROUP BY D.CODRE";
 const char *const kValoresDeducao =
-    "SELECT C.CODRE, SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.FICHA = R.FICHADEDUZ "
-    "INNER JOIN RECORC_DEDUCOES C ON C.FICHA = D.FICHA GROUP BY C.CODRE";
+    "SELECT C.CODRE, SUM(R.VAREC) FROM RECEIT R INNER JOIN RECDIS D ON D.PK_RECDIS = (SELECT MIN(D_1.PK_RECDIS) "
+    "FROM RECDIS D_1 WHERE D_1.FICHA = R.FICHADEDUZ) INNER JOIN (SELECT DISTINCT FICHA, CODRE FROM RECORC_DEDUCOES) C "
+    "ON C.FICHA = D.FICHA GROUP BY C.CODRE";
+// The receipts of a year that reach no row whatever the table holds: without amount, on no revenue
+// allocation, on an allocation whose nature was never given (its first row's), or a deduction whose
+// allocation has no deduction estimate to give its code.
+const char *const kReceitasSemLinha =
+    "SELECT 'ficha ' || R.FICHA || ', lançamento ' || COALESCE(R.NLANC, R.PK_RECEIT) || ': valor não informado' "
+    "FROM RECEIT R WHERE R.VAREC IS NULL "
+    "UNION SELECT 'lançamento ' || COALESCE(R.NLANC, R.PK_RECEIT) || ': sem ficha de receita' FROM RECEIT R "
+    "WHERE COALESCE(R.VAREC, 0) <> 0 AND R.FICHADEDUZ IS NULL AND NOT EXISTS(SELECT 1 FROM RECDIS D WHERE D.FICHA = R.FICHA) "
+    "UNION SELECT 'ficha ' || R.FICHA || ', lançamento ' || COALESCE(R.NLANC, R.PK_RECEIT) || ': natureza da "
+    "receita não informada' FROM RECEIT R INNER JOIN RECDIS D ON D.PK_RECDIS = (SELECT MIN(D_1.PK_RECDIS) FROM "
+    "RECDIS D_1 WHERE D_1.FICHA = R.FICHA) WHERE COALESCE(R.VAREC, 0) <> 0 AND R.FICHADEDUZ IS NULL AND D.CODRE IS NULL "
+    "UNION SELECT 'lançamento ' || COALESCE(R.NLANC, R.PK_RECEIT) || ': dedução da ficha ' || R.FICHADEDUZ || "
+    "' sem natureza de dedução' FROM RECEIT R WHERE COALESCE(R.VAREC, 0) <> 0 AND R.FICHADEDUZ IS NOT NULL AND "
+    "NOT EXISTS(SELECT 1 FROM RECORC_DEDUCOES C JOIN RECDIS D ON D.FICHA = C.FICHA WHERE D.FICHA = R.FICHADEDUZ "
+    "AND C.CODRE IS NOT NULL)";
 
 // The next year's budget by nature (the code without the detail past its 14th character).
 const char *const kOrcamentoSeguinte =
@@ -138,6 +164,14 @@ void TDM_EvoRec52::ligaCampos() {
         perc->OnValidate = [this](vesko::data::TField &f) { CdsPERCValidate(f); };
 }
 
+QString MensagemForaDaTabelaCAM01(const QStringList &fora) {
+    const QString texto =
+        QStringLiteral("Os dados carregados ficam sem os valores abaixo, que não têm linha na tabela ou não "
+                       "informam o que ela precisa (o arquivo CAM01 não os terá). Corrija-os no banco de "
+                       "dados e carregue novamente.\r");
+    return in52::ListaNaMensagem(texto, fora);
+}
+
 void TDM_EvoRec52::Carregar() {
     if (!evolucao::ConfirmaRecarga(Arquivo(),
                                    QStringLiteral("Deseja realmente carregar os dados?\rSe houverem dados "
@@ -147,14 +181,29 @@ void TDM_EvoRec52::Carregar() {
     qrCliente.Open();
     const int ano = qrCliente.FieldByName(u"MEXER")->AsString().trimmed().toInt();
     qrCliente.Close();
-    Espera espera(Aguarde);
-    criaTabela();
-    evolucao::SemControles sem(Cds);
-    carregaLinhas(ano);
-    carregaAno(cdsDados, ano, QStringLiteral("ANO"));
-    evolucao::PercorreAnosAnteriores(
-        ano, [this](int anoDoBanco, const QString &campo) { carregaAno(SqlAnt, anoDoBanco, campo); });
-    carregaOrcamentoSeguinte(ano);
+    m_fora.clear();
+    {
+        Espera espera(Aguarde);
+        criaTabela();
+        evolucao::SemControles sem(Cds);
+        carregaLinhas(ano);
+        carregaAno(cdsDados, ano, QStringLiteral("ANO"));
+        evolucao::PercorreAnosAnteriores(
+            ano, [this](int anoDoBanco, const QString &campo) { carregaAno(SqlAnt, anoDoBanco, campo); });
+        carregaOrcamentoSeguinte(ano);
+    }
+    // What the years hold that no row of the table takes is told, not lost in silence.
+    if (!m_fora.isEmpty())
+        Mensagem(MensagemForaDaTabelaCAM01(m_fora), DialogType::Warning);
+}
+
+void TDM_EvoRec52::anotaFora(int ano, const QList<evolucao::Valor> &fora) {
+    for (const evolucao::Valor &v : fora)
+        if (!v.valor.isZero())
+            m_fora << QStringLiteral("%1: código %2: %3")
+                          .arg(ano)
+                          .arg(v.codigo.trimmed().isEmpty() ? QStringLiteral("não informado") : v.codigo.trimmed())
+                          .arg(FormataValor(v.valor, 2));
 }
 
 void TDM_EvoRec52::carregaLinhas(int ano) {
@@ -170,6 +219,14 @@ void TDM_EvoRec52::carregaLinhas(int ano) {
     };
     le(kLinhasReceita, &FormaReceita);
     le(kLinhasDeducao, &FormaDeducao);
+    cdsDados.Close();
+    cdsDados.setSQL(QString::fromLatin1(kLinhasSemTipo));
+    cdsDados.Open();
+    for (cdsDados.First(); !cdsDados.Eof(); cdsDados.Next())
+        m_fora << QStringLiteral("%1: código %2 (%3): natureza sem tipo ou validade informados")
+                      .arg(ano)
+                      .arg(cdsDados.Fields(0)->AsString(), cdsDados.Fields(1)->AsString());
+    cdsDados.Close();
     std::sort(linhas.begin(), linhas.end());
     linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
     for (const auto &l : linhas) {
@@ -186,7 +243,15 @@ void TDM_EvoRec52::carregaAno(vesko::data::TFDQuery &q, int ano, const QString &
     valores += evolucao::LeValores(
         q, QString::fromLatin1(kValoresDeducao), [ano](const QString &c) { return FormaDeducao(c, ano); },
         true);
-    evolucao::Lanca(Cds, valores, {campo}, Lancamento::Soma);
+    QList<evolucao::Valor> fora;
+    evolucao::Lanca(Cds, valores, {campo}, Lancamento::Soma, {}, &fora);
+    anotaFora(ano, fora);
+    q.Close();
+    q.setSQL(QString::fromUtf8(kReceitasSemLinha));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next())
+        m_fora << QStringLiteral("%1: %2").arg(ano).arg(q.Fields(0)->AsString());
+    q.Close();
 }
 
 void TDM_EvoRec52::carregaOrcamentoSeguinte(int ano) {
@@ -196,8 +261,16 @@ void TDM_EvoRec52::carregaOrcamentoSeguinte(int ano) {
     evolucao::FormaCodigo convertido;
     if (ano == 2021)
         convertido = [](const QString &c) { return ConverteCodReceita(c); };
+    QList<evolucao::Valor> fora;
     evolucao::Lanca(Cds, evolucao::LeValores(SqlAnt, QString::fromLatin1(kOrcamentoSeguinte)),
-                    {QStringLiteral("ANO1"), QStringLiteral("ANO2")}, Lancamento::Atribui, convertido);
+                    {QStringLiteral("ANO1"), QStringLiteral("ANO2")}, Lancamento::Atribui, convertido, &fora);
+    anotaFora(ano + 1, fora);
+    SqlAnt.Close();
+    SqlAnt.setSQL(QStringLiteral("SELECT DISTINCT TRIM(R.CODRE) FROM RECORC R WHERE R.TOTOR IS NULL ORDER BY 1"));
+    SqlAnt.Open();
+    for (SqlAnt.First(); !SqlAnt.Eof(); SqlAnt.Next())
+        m_fora << QStringLiteral("%1: código %2: valor do orçamento não informado").arg(ano + 1).arg(SqlAnt.Fields(0)->AsString());
+    SqlAnt.Close();
 }
 
 void TDM_EvoRec52::AplicarPorcentagem(const QString &Porcentagem) {

@@ -2,6 +2,7 @@
 
 #include "platform/data/TClientDataSet.h"
 #include "platform/data/TFDQuery.h"
+#include "reports_in46_in52/in46/TabelaEvolucao.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,9 @@ public:
 // of its first digit (a row of its own, sign reversed); from 2023 an intra-budget revenue ("7", "8")
 // joins its category ("1", "2") and a deduction keeps the revenue's code, so the revenue and its
 // deductions of one code are added up into the net amount.
+// The warning of a load that left values out of the table, each "<year>: <code or receipt>: <amount>".
+QString MensagemForaDaTabelaCAM01(const QStringList &fora);
+
 class TDM_EvoRec52 {
 public:
     TDM_EvoRec52();
@@ -71,4 +75,7 @@ private:
     void carregaLinhas(int ano);
     void carregaAno(vesko::data::TFDQuery &q, int ano, const QString &campo);
     void carregaOrcamentoSeguinte(int ano);
+    // The amounts of `ano` no row took, for the warning at the end of the load.
+    void anotaFora(int ano, const QList<evolucao::Valor> &fora);
+    QStringList m_fora;
 };

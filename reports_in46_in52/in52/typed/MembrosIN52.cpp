@@ -15,6 +15,9 @@ CampoMembro variavel(const char *nome, int tamanho, const char *titulo = "") {
 CampoMembro inteiro(const char *nome, const char *titulo = "") {
     return {QString::fromLatin1(nome), TipoCampo::Inteiro, 0, QString::fromUtf8(titulo), {}};
 }
+CampoMembro inteiroLongo(const char *nome, const char *titulo = "") {
+    return {QString::fromLatin1(nome), TipoCampo::InteiroLongo, 0, QString::fromUtf8(titulo), {}};
+}
 CampoMembro valor(const char *nome, const char *titulo = "") {
     return {QString::fromLatin1(nome), TipoCampo::Real, 0, QString::fromUtf8(titulo), {}};
 }
@@ -111,7 +114,7 @@ QList<MembroIN52> membros() {
     l << tce(membro("CAM05", "  Veículos Utilizados Pelo Município", "CAM05.XML",
                     {inteiro("UG", "Unid. Orçamentária."), fixo("FINALIDADE", 500, "Finalidade"),
                      fixo("CNPJ", 20, "CPF/CNPJ Prop."), fixo("NOME", 200, "Nome Prop."),
-                     fixo("MODELO", 200, "Modelo"), fixo("PLACA", 7, "Placa"), inteiro("RENAVAM", "Renavan")},
+                     fixo("MODELO", 200, "Modelo"), fixo("PLACA", 7, "Placa"), inteiroLongo("RENAVAM", "Renavan")},
                     registro("UG, FINALIDADE N, CNPJ, NOME N, MODELO, PLACA, RENAVAM"), "0|0|0|0|0|0|0"));
     l << membro("CAM07", " EMPRÉSTIMOS CONTRATADOS POR ANTECIPAÇÃO DA RECEITA ORÇAMENTÁRIA", "VESKOARO.XML",
                 {fixo("CNPJ", 20, "CPF/CNPJ Credor"), variavel("NOME", 200, "Nome Credor"),

@@ -21,6 +21,7 @@ QString texto(const CampoMembro &campo, const vesko::data::Value &v, bool retira
         return {};
     switch (campo.tipo) {
     case TipoCampo::Inteiro:
+    case TipoCampo::InteiroLongo:
         return CampoInteiro(QVariant(v.kind() == vesko::data::Value::Kind::Int ? qlonglong(v.intValue())
                                                                               : qlonglong(v.toDouble())));
     case TipoCampo::Real:

@@ -9,6 +9,7 @@
 #include "reports_in09/typed/TTabelaDigitada.h"
 #include "reports_in46_in52/in52/typed/RegistrosMembro.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <cmath>
 
@@ -30,8 +31,18 @@ SELECT P.DISCR_PAT AS IDENT, CAST('Discriminar' AS VARCHAR(4000)) AS CARAC,
 
 const char *const kSqlModoEstoque = "SELECT COALESCE(ESTOQUE_SETOR,'0') TIPO_ESTOQUE FROM CADCLI";
 
+// The patrimony items the import leaves out: of no entity, or whose situation is not registered.
+const char *const kSqlPatrimonioFora = R"(
+SELECT 'bem ' || P.CODIGO_PAT || ': sem situação cadastrada'
+  FROM PT_CADPAT P
+ WHERE (P.EMPRESA_PAT IS NULL OR P.EMPRESA_PAT IN (SELECT C.EMPRESA FROM CADCLI C))
+   AND NOT EXISTS (SELECT 1 FROM PT_CADSIT S WHERE S.CODIGO_SIT = P.CODIGO_SIT_PAT AND S.EMPRESA_SIT = P.EMPRESA_PAT)
+ ORDER BY P.CODIGO_PAT)";
+
 // Stock kept by sector: the balance of each product's requisitions per destination of the cost
-// centres, valued at the product's average unit value.
+// centres, valued at the product's average unit value. A destination is its code (two of one
+// name stay two); rows come in the order of the destination's and the product's codes, whatever
+// their names hold.
 const char *const kSqlEstoqueSetor = R"(
 SELECT CAST('    ' || CE.DISC1 AS VARCHAR(1024)) AS IDENT, D.DESTI AS DESTI,
        SUM(I.QUAN1) - SUM(I.QUAN2) AS QUANT,
@@ -47,11 +58,31 @@ SELECT CAST('    ' || CE.DISC1 AS VARCHAR(1024)) AS IDENT, D.DESTI AS DESTI,
  WHERE I.EMPRESA = :EMPRESA
    AND COALESCE(CE.TIPOPRO, '') <> 'S'
    AND COALESCE(NULLIF(TRIM(CE.USOPRO), ''), 'C') = 'C'
- GROUP BY D.DESTI, CE.CADPRO, CE.GRUPO, G.NOME, CE.SUBGRUPO, SG.NOME, CE.DISC1, CE.UNID1, E.VAUN1, E.VATO4,
+ GROUP BY D.COD, D.DESTI, CE.CADPRO, CE.GRUPO, G.NOME, CE.SUBGRUPO, SG.NOME, CE.DISC1, CE.UNID1, E.VAUN1, E.VATO4,
           CE.CODREDUZ, CE.LOCALFISICO
 HAVING CAST(SUM(I.QUAN1) AS NUMERIC(18,5)) > 0
    AND CAST(SUM(I.QUAN1) - SUM(I.QUAN2) AS NUMERIC(18,5)) <> 0
- ORDER BY D.DESTI, CE.DISC1, CE.CADPRO)";
+ ORDER BY D.COD, CE.CADPRO)";
+
+// The entity's requisition items the import leaves out: without quantity, or whose product, group,
+// subgroup, cost centre, requisition, stock or destination is not registered (the rule's own
+// filters, services and goods not of consumption, are no loss).
+const char *const kSqlEstoqueSetorFora = R"(
+SELECT DISTINCT 'requisição ' || COALESCE(I.ID_REQUI, '') || ', produto ' || COALESCE(I.CADPRO, '') ||
+       CASE WHEN I.QUAN1 IS NULL OR I.QUAN2 IS NULL THEN ': quantidade não informada'
+            ELSE ': produto, grupo, subgrupo, centro de custo, requisição, estoque ou destino não cadastrado' END
+  FROM ICADREQ I
+ WHERE (I.EMPRESA = :EMPRESA OR I.EMPRESA IS NULL)
+   AND (I.QUAN1 IS NULL OR I.QUAN2 IS NULL OR I.EMPRESA IS NULL OR NOT EXISTS (
+        SELECT 1 FROM CADEST CE
+          JOIN CADGRUPO G ON G.GRUPO = CE.GRUPO
+          JOIN CADSUBGR SG ON SG.GRUPO = CE.GRUPO AND SG.SUBGRUPO = CE.SUBGRUPO
+          JOIN CENTROCUSTO CC ON CC.CODCCUSTO = I.CODCCUSTO
+          JOIN REQUI R ON R.ID_REQUI = I.ID_REQUI
+          JOIN ESTOQUE E ON E.EMPRESA = I.EMPRESA AND E.CADPRO = I.CADPRO
+          JOIN DESTINO D ON D.COD = CC.DESTINO
+         WHERE CE.CADPRO = I.CADPRO))
+ ORDER BY 1)";
 
 // One stock: what the entity holds of each consumption good at the year's end.
 const char *const kSqlEstoqueUnico = R"(
@@ -62,7 +93,15 @@ SELECT CE.DISC1 AS IDENT, CAST('' AS VARCHAR(50)) AS DESTI, E.QUAN3 AS QUANT, E.
    AND CAST(E.QUAN3 AS NUMERIC(18,5)) <> 0
    AND COALESCE(CE.TIPOPRO, '') <> 'S'
    AND COALESCE(NULLIF(TRIM(CE.USOPRO), ''), 'C') = 'C'
- ORDER BY CE.DISC1, CE.CADPRO)";
+ ORDER BY CE.CADPRO)";
+
+// The entity's stock the import leaves out: of a product not registered.
+const char *const kSqlEstoqueUnicoFora = R"(
+SELECT DISTINCT 'produto ' || COALESCE(E.CADPRO, '') || ': não cadastrado'
+  FROM ESTOQUE E
+ WHERE E.EMPRESA = :EMPRESA AND CAST(E.QUAN3 AS NUMERIC(18,5)) <> 0
+   AND NOT EXISTS (SELECT 1 FROM CADEST CE WHERE CE.CADPRO = E.CADPRO)
+ ORDER BY 1)";
 
 void aviso(const QString &texto) {
     Mensagem(texto, DialogType::Warning);
@@ -75,11 +114,32 @@ qint64 quantidadeInteira(const vesko::data::Value &v) {
     return qint64(std::nearbyint(v.toDouble())); // the default rounding mode is to nearest, ties to even
 }
 
-double valorReal(const vesko::data::Value &v) {
-    return v.isNull() ? 0.0 : v.toDouble();
+// An amount the registers do not give stays empty in the grid, for the user to type.
+vesko::data::Value valorReal(const vesko::data::Value &v) {
+    return v.isNull() ? v : vesko::data::Value(v.toDouble());
+}
+
+// What an import left out, named after the rows it brought (the user completes the grid).
+void nomeiaFora(TFDQuery &q, const QString &empresa) {
+    if (q.Params().FindParam(u"EMPRESA"))
+        q.ParamByName(u"EMPRESA")->setAsString(empresa);
+    q.Open();
+    QStringList fora;
+    for (q.First(); !q.Eof(); q.Next())
+        fora << q.Fields(0)->AsString().trimmed(); // a CASE of texts comes padded to its longest
+    q.Close();
+    if (!fora.isEmpty())
+        Mensagem(MensagemForaDaImportacao(fora), DialogType::Warning);
 }
 
 } // namespace
+
+QString MensagemForaDaImportacao(const QStringList &fora) {
+    const QString texto =
+        QStringLiteral("Ficaram fora da importação os registros abaixo, como estão no banco de dados. "
+                       "Corrija-os e importe novamente, ou digite-os na grade.\r");
+    return in52::ListaNaMensagem(texto, fora);
+}
 
 TDM_IN52Digitado::TDM_IN52Digitado(const in52::MembroIN52 &membro)
     : m_membro(membro), m_tabela(std::make_unique<TTabelaDigitada>(membro.definicao())) {}
@@ -175,6 +235,10 @@ void TDM_IN52Digitado::importaPatrimonio() {
                                                         : data.dateValue());
         cds.Post();
     }
+    TFDQuery fora(QStringLiteral("sqlPatFora"), &DM->Conexao);
+    fora.setReadOnlyReads(true);
+    fora.setSQL(QString::fromUtf8(kSqlPatrimonioFora));
+    nomeiaFora(fora, {});
 }
 
 void TDM_IN52Digitado::importaEstoque(const QString &codigoEntidade) {
@@ -207,4 +271,8 @@ void TDM_IN52Digitado::importaEstoque(const QString &codigoEntidade) {
         cds.FieldByName(u"SETOR")->setValue(sqlMat.FieldValues(u"DESTI"));
         cds.Post();
     }
+    TFDQuery fora(QStringLiteral("sqlMatFora"), &DM->Conexao);
+    fora.setReadOnlyReads(true);
+    fora.setSQL(QString::fromUtf8(porSetor ? kSqlEstoqueSetorFora : kSqlEstoqueUnicoFora));
+    nomeiaFora(fora, empresa);
 }

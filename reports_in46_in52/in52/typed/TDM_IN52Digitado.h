@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -17,6 +18,9 @@ class TClientDataSet;
 // statement file ("Gerar Arquivo") and, for the members kept per entity, the entity whose table is
 // loaded (CODENT/NOMEENT; empty: the consolidated table) and the inventory imports of CAM22 and
 // CAM23 from the accounting database.
+// The warning of an import that left rows of the registers out of the grid, one line each.
+QString MensagemForaDaImportacao(const QStringList &fora);
+
 class TDM_IN52Digitado {
 public:
     // Opens the member's table (the consolidated one for the per-entity members), creating its file

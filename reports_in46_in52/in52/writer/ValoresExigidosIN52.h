@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,18 +23,45 @@ namespace in52 {
 struct ValorExigido {
     QString falta;
     QString sql;
+    // false for rows the item's own rule leaves out of every line (a code its register lacks, an
+    // allocation outside the entity, a receipt outside the period): the file is written as the rule
+    // gives it, and the user is told first which rows stay out of it.
+    bool retemArquivo = true;
+    // true for rows the item's rule writes as the database holds them although they look mistyped
+    // (a name the register cannot give, an amount entered under another entity): the file is
+    // written, and the user is told first which rows to look at.
+    bool confira = false;
 };
+inline ValorExigido ForaDoArquivo(const QString &falta, const QString &sql) {
+    return {falta, sql, false};
+}
+inline ValorExigido ConfiraNoArquivo(const QString &falta, const QString &sql) {
+    return {falta, sql, false, true};
+}
 
 // Runs every check of the item. A missing value never reaches the court as 0, an empty field or a
 // missing line: when any check finds a row, one warning names each missing value and where it is,
-// and the answer is false: the item keeps its file back (the earlier file stays as it was). `liga`
-// binds the statements' other parameters (a period, a kind).
+// and the answer is false: the item keeps its file back (the earlier file stays as it was). Rows
+// left out by the item's rule (ForaDoArquivo), and rows it writes that the user should look at
+// (ConfiraNoArquivo), are named in warnings of their own, and the answer is true. `liga` binds the
+// statements' other parameters (a period, a kind).
 using LigaParametros = std::function<void(vesko::db::Statement &)>;
 bool ConfereValores(vesko::data::TFDConnection &conexao, const QString &codigo,
                     const QList<ValorExigido> &exigidos, const QString &empresa = {},
                     const LigaParametros &liga = {});
 
-// The warning's text, for the lines "<falta>: <where>".
+// The allocations of `tabela` (DESDIS, RECDIS: alias D) without entity, when the item runs for one
+// entity: their amounts are in no entity's file (left out, named). Nothing for the consolidated run,
+// which reads every allocation.
+ValorExigido FichasSemEntidade(const QString &tabela);
+
+// A warning's text: the heading, then the first lines of the list, one a line, and how many more (a
+// long list helps no one in a message box).
+QString ListaNaMensagem(QString texto, const QStringList &linhas);
+
+// The warnings' texts, for the lines "<falta>: <where>".
 QString MensagemValoresFaltantes(const QString &codigo, const QStringList &faltas);
+QString MensagemForaDoArquivo(const QString &codigo, const QStringList &fora);
+QString MensagemConfiraNoArquivo(const QString &codigo, const QStringList &confira);
 
 } // namespace in52

@@ -121,12 +121,20 @@ std::vector<DbCase> databaseCases() {
              "O Valor Informado de: <7%> é Inválido!!  O Valor do Campo  <Percentual da Perda>  deve "
              "estar entre  <1>  e  <5%>"),
          Icon::Information, false},
-        // A field whose name holds "to" must not cut the range short.
+        // A field whose name holds "to" must not cut the range short; a field that is no percentage
+        // shows its numbers bare.
         {"value out of range",
          QStringLiteral("9 is not a valid value for field 'Desconto'. The allowed range is 1 to 3"), at,
          QStringLiteral(
-             "O Valor Informado de: <9%> é Inválido!!  O Valor do Campo  <Desconto>  deve estar entre  "
-             "<1>  e  <3%>"),
+             "O Valor Informado de: <9> é Inválido!!  O Valor do Campo  <Desconto>  deve estar entre  "
+             "<1>  e  <3>"),
+         Icon::Information, false},
+        {"value out of range",
+         QStringLiteral("3000000000 is not a valid value for field 'UG'. The allowed range is -2147483648 to "
+                        "2147483647"),
+         at,
+         QStringLiteral("O Valor Informado de: <3000000000> é Inválido!!  O Valor do Campo  <UG>  deve estar "
+                        "entre  <-2147483648>  e  <2147483647>"),
          Icon::Information, false},
         {"unable to complete", unable, at, QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!") + unable,
          Icon::Information, true},

@@ -74,6 +74,41 @@ TEST_F(BankReport, KeepTogetherMovesAWholeGroupToTheNextPage) {
     EXPECT_EQ(textsNamed(doc, "sumBanco"), (QStringList{"13.095,92", "2.100,00", "3,00"}));
 }
 
+// A long report packs its finished pages as it goes; a group kept together that breaks late in it is
+// taken off the pages it began on and laid out again, whole, at the top of the next.
+TEST(Paginator, KeepTogetherLateInALongReportMovesTheWholeGroup) {
+    auto contas = std::make_unique<MemoryDataSource>(QStringList{"BANCO", "SIGLA", "CONTA", "RECUR", "TOTAL"});
+    QStringList todas;
+    for (int banco = 1; banco <= 40; ++banco)
+        for (int c = 1; c <= 1 + banco % 4; ++c) {
+            const QString conta = QStringLiteral("%1-%2").arg(banco).arg(c);
+            contas->append({QStringLiteral("%1").arg(banco, 3, 10, QLatin1Char('0')),
+                            QStringLiteral("B%1").arg(banco), conta, "00100", fixtures::money("1")});
+            todas << conta;
+        }
+    Report report(bankLayout());
+    report.setDataSource(QStringLiteral("Contas"), contas.get());
+    report.group(QStringLiteral("ppGroup1")).keepTogether = true;
+    const ReportDocument doc = layoutReport(report);
+    ASSERT_GT(doc.pageCount(), 10);
+    EXPECT_EQ(textsNamed(doc, "dbConta"), todas) << "every account once, in order";
+    int movidos = 0;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        // Every bank's accounts are on the page of its header.
+        const QStringList textos = textsOf(doc, p);
+        for (const Box *b : named(doc, p, "dbConta")) {
+            const QString banco = b->text.section(u'-', 0, 0);
+            EXPECT_TRUE(textos.contains(QStringLiteral("B") + banco)) << "page " << p + 1 << " " << b->text.toStdString();
+        }
+        const auto cabecalhos = named(doc, p, "dbSigla");
+        if (p > 0 && !cabecalhos.empty() && cabecalhos.front()->rect.top() < 30 + 2 + 0.01)
+            ++movidos;
+    }
+    EXPECT_GT(movidos, 3) << "groups that would have broken start their page";
+    EXPECT_EQ(textsNamed(doc, "pagina").last(),
+              QStringLiteral("Página %1 de %1").arg(doc.pageCount()));
+}
+
 TEST_F(BankReport, HiddenDetailPrintsOnlyTheGroupsAndTheirSums) {
     report.layout.detail.visible = false;
     const ReportDocument doc = laidOut(report);
@@ -174,7 +209,7 @@ TEST(Paginator, MemoStretchesItsBandAcrossPagesAndShiftsWhatFollows) {
     for (int p = 0; p < doc.pageCount(); ++p) {
         for (const Box *b : named(doc, p, "ppMemo1")) {
             ++lineCount;
-            EXPECT_LE(b->rect.bottom(), doc.pages[size_t(p)].size.height() - 6.35 + 0.01);
+            EXPECT_LE(b->rect.bottom(), doc.pageSize(p).height() - 6.35 + 0.01);
         }
     }
     EXPECT_GT(lineCount, 100);
@@ -232,7 +267,7 @@ TEST(Paginator, SectionsStartNewPagesAndCanBeHidden) {
         EXPECT_EQ(named(full, q - 1, QStringLiteral("lbQuadro%1").arg(q)).size(), 1u) << q;
         EXPECT_EQ(named(full, q - 1, "tit1").size(), 1u) << "page header on every page";
     }
-    EXPECT_EQ(full.pages[0].size, QSizeF(279.4, 215.9));
+    EXPECT_EQ(full.pageSize(0), QSizeF(279.4, 215.9));
     const ReportDocument shortForm = run(true);
     EXPECT_EQ(shortForm.pageCount(), 2);
     EXPECT_TRUE(textsNamed(shortForm, "lbQuadro3").isEmpty());
@@ -329,7 +364,7 @@ TEST(Paginator, ReportWithoutDataPrintsItsBlankForm) {
     report.layout.noData = NoDataBehaviour::BlankPage;
     doc = laidOut(report);
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_TRUE(doc.pages[0].boxes.empty());
+    EXPECT_TRUE(doc.page(0).boxes.empty());
     report.layout.noData = NoDataBehaviour::NoPages;
     EXPECT_EQ(laidOut(report).pageCount(), 0);
 }
@@ -350,7 +385,7 @@ TEST(Paginator, ReportWithoutPipelinePrintsItsDetailOnce) {
     report.printTime = QDateTime(QDate(2025, 3, 31), QTime(10, 0));
     ReportDocument doc = laidOut(report);
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_EQ(doc.pages[0].size, QSizeF(215.9, 279.4));
+    EXPECT_EQ(doc.pageSize(0), QSizeF(215.9, 279.4));
     EXPECT_EQ(textsOf(doc, 0), (QStringList{"TERMO DE CONFERÊNCIA DE SALDO", "pag 01", "31/03/2025"}));
 
     report.setVisible(QStringLiteral("ppRegionESQ"), true);
@@ -411,7 +446,7 @@ TEST(Paginator, ImagesLinesThatStretchAndPaperSizes) {
     Report report(l);
     report.setDataSource(QStringLiteral("Logo"), &logo);
     const ReportDocument doc = laidOut(report);
-    EXPECT_EQ(doc.pages[0].size, QSizeF(297, 210));
+    EXPECT_EQ(doc.pageSize(0), QSizeF(297, 210));
     const auto img = named(doc, 0, "ppDBImage1");
     ASSERT_EQ(img.size(), 1u);
     EXPECT_EQ(img.front()->image.size(), QSize(40, 20));
@@ -446,6 +481,6 @@ TEST(Paginator, AReportThatNamesNoPaperIsLaidOutOnA4) {
     l.detail.add(label("titulo", {0, 0, 40, 5}, QStringLiteral("Relatório")));
     Report report(l);
     const ReportDocument doc = layoutReport(report);
-    ASSERT_FALSE(doc.pages.empty());
-    EXPECT_EQ(doc.pages[0].size, QSizeF(210, 297));
+    ASSERT_GT(doc.pageCount(), 0);
+    EXPECT_EQ(doc.pageSize(0), QSizeF(210, 297));
 }

@@ -14,7 +14,10 @@
 #include <QFile>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace vesko::report::fixtures {
@@ -131,9 +134,18 @@ inline void expectDump(const QString &name, const ReportDocument &doc) {
     EXPECT_EQ(expected.toStdString(), actual.toStdString()) << "dump differs from " << path.toStdString();
 }
 
+// A page of a document unpacked for a test's checks, kept until the test program ends so that the
+// boxes found on it stay where they are (the documents of the tests are small).
+inline const Page &keptPage(const ReportDocument &doc, int page) {
+    static std::deque<Page> kept;
+    if (page < 0 || page >= doc.pageCount())
+        throw std::out_of_range("page " + std::to_string(page) + " of " + std::to_string(doc.pageCount()));
+    return kept.emplace_back(doc.page(page));
+}
+
 inline std::vector<const Box *> named(const ReportDocument &doc, int page, const QString &component) {
     std::vector<const Box *> out;
-    for (const Box &b : doc.pages.at(size_t(page)).boxes) {
+    for (const Box &b : keptPage(doc, page).boxes) {
         if (b.component == component)
             out.push_back(&b);
     }
@@ -142,7 +154,7 @@ inline std::vector<const Box *> named(const ReportDocument &doc, int page, const
 
 inline QStringList textsOf(const ReportDocument &doc, int page) {
     QStringList out;
-    for (const Box &b : doc.pages.at(size_t(page)).boxes) {
+    for (const Box &b : doc.page(page).boxes) {
         if (b.kind == BoxKind::Text)
             out << b.text;
     }

@@ -258,11 +258,10 @@ TEST_F(ReportOutput, SpreadsheetKeepsTextsAndAmountsAsNumbers) {
 
 TEST(PdfAuthor, PatchedFileKeepsEveryObjectWhereTheIndexSays) {
     ReportDocument doc;
-    doc.pages.push_back(Page{QSizeF(210, 297), {}});
     Box b;
     b.rect = QRectF(10, 10, 100, 5);
     b.text = QStringLiteral("Termo");
-    doc.pages[0].boxes.push_back(b);
+    doc.appendPage(Page{QSizeF(210, 297), {b}});
     PdfSettings s;
     s.pdfA = true;
     s.title = QStringLiteral("Impressão");

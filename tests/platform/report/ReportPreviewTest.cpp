@@ -133,7 +133,7 @@ TEST_F(PreviewTest, SearchesTextAcrossPages) {
     EXPECT_TRUE(search->isEnabled());
     EXPECT_TRUE(preview.findText(QStringLiteral("bradesco")));
     const int first = preview.currentPage();
-    EXPECT_EQ(doc.pages[size_t(first - 1)].boxes[size_t(preview.currentMatch().box)].text,
+    EXPECT_EQ(doc.page(first - 1).boxes[size_t(preview.currentMatch().box)].text,
               QStringLiteral("BRADESCO"));
     EXPECT_TRUE(preview.findText(QStringLiteral("bradesco"))); // the footer's, further on
     EXPECT_GE(preview.currentPage(), first);

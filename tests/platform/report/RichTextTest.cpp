@@ -240,8 +240,9 @@ TEST(RichText, ALongTextBreaksAcrossPagesBetweenLines) {
     const int last = first.last().mid(6).toInt();
     EXPECT_EQ(second.first(), QStringLiteral("Linha %1").arg(last + 1));
     EXPECT_TRUE(doc.dump().contains(QStringLiteral("@ppRichText1")));
-    for (const Box &b : doc.pages[0].boxes)
-        EXPECT_LE(b.rect.bottom(), doc.pages[0].size.height() - 10 + 0.01);
+    const Page primeira = doc.page(0);
+    for (const Box &b : primeira.boxes)
+        EXPECT_LE(b.rect.bottom(), primeira.size.height() - 10 + 0.01);
 }
 
 TEST(RichText, MailMergeFillsFieldsAndThePdfHoldsTheRuns) {
@@ -254,7 +255,7 @@ TEST(RichText, MailMergeFillsFieldsAndThePdfHoldsTheRuns) {
     EXPECT_TRUE(all.contains(QStringLiteral("São Luís"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("<SEMCAMPO>"))); // no such field: left as it is
     bool boldCity = false;
-    for (const Box &b : doc.pages[0].boxes)
+    for (const Box &b : doc.page(0).boxes)
         boldCity = boldCity || (b.text.contains(QStringLiteral("São Luís")) && b.font.bold);
     EXPECT_TRUE(boldCity);
 

@@ -24,6 +24,7 @@
 #include "platform/ui/ProgressBar.h"
 #include "shell/InstalacaoShell.h"
 #include "shell/main/TFrmPrincipalMA.h"
+#include "support/RegistrosHeadlessRun.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -564,6 +565,123 @@ TEST(ResumoGeracao, LaidOutAsTextWithItsGroupsAmountsAndRecords) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Empenho"))) << texto.toStdString();
     EXPECT_EQ(resumo.relatorio().layout.page.paper, report::Paper::Letter);
     EXPECT_EQ(report::proposedFileName(doc, resumo.relatorio().output), QStringLiteral("Resumo da geração"));
+}
+
+// The demonstration's rows of a record-file year, as the demo builder makes its database: the
+// registrations, then the year's movements, correlations and entity types.
+QString demoDoAno(int ano) {
+    QString out = QStringLiteral("DELETE FROM CADCLI; DELETE FROM TABEMPRESA;") +
+                  test::demoScripts(QStringLiteral("accounting"));
+    const QDir pasta(test::dbScriptsDir() + QStringLiteral("/demo/records"));
+    for (const QString &nome : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(pasta.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
+        out += QString::fromUtf8(f.readAll()).replace(QStringLiteral("{ANO}"), QString::number(ano));
+    }
+    return out + QStringLiteral("UPDATE CADCLI SET MEXER = '%1';").arg(ano);
+}
+
+// The window the user opens and the headless tool write the same file, byte for byte, in every mode
+// a user has: the whole year or a range of months; group, one entity or every entity; the options of
+// "Parâmetros" all off, each on alone, all on.
+TEST_F(Tela, TheWindowAndTheHeadlessToolWriteTheSameBytesInEveryMode) {
+    struct Caso {
+        bool mensal;
+        int de, ate;
+        Modo modo;
+        const char *codigo;
+        QList<int> opcoes; // ZIRAD_PARAM codes set to "S"
+    };
+    const Caso casos[] = {
+        // First, every entity with no code taken over nor remembered.
+        {false, 1, 12, ModoConsolidado, "", {}},
+        {false, 1, 12, ModoGrupo, "1", {}},
+        {true, 3, 5, ModoEntidade, "2", {}},
+        {true, 12, 12, ModoConsolidado, "", {}},
+        {false, 1, 12, ModoConsolidado, "", {1}},
+        {false, 1, 12, ModoConsolidado, "", {2}},
+        {false, 1, 12, ModoGrupo, "1", {3}},
+        {false, 1, 12, ModoConsolidado, "", {4}},
+        {false, 1, 12, ModoConsolidado, "", {5}},
+        {true, 1, 6, ModoConsolidado, "", {6}},
+        {false, 1, 12, ModoEntidade, "1", {7}},
+        {false, 1, 12, ModoConsolidado, "", {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (int ano : {2018, 2019, 2020}) {
+        inicia(ano, demoDoAno(ano));
+        // The program's own sources, whatever stand-ins an earlier test left registered.
+        removeFontesRegistros();
+        RegistraFontesArquivosRegistro();
+        data::TFDConnection ferramenta{QStringLiteral("Ferramenta")};
+        ferramenta.Params() = inst->contabilDb->settings();
+        ferramenta.Open();
+        TFrmGeraArquivos *f = abre();
+        ASSERT_NE(f, nullptr);
+        int n = 0;
+        for (const Caso &c : casos) {
+            const int caso = n++;
+            SCOPED_TRACE(testing::Message() << ano << " caso " << caso);
+            inst->executa(QStringLiteral("UPDATE ZIRAD_PARAM SET OPCAO = 'N'"));
+            for (int o : c.opcoes)
+                inst->executa(QStringLiteral("UPDATE ZIRAD_PARAM SET OPCAO = 'S' WHERE CODIGO = %1").arg(o));
+            const QString daJanela = inst->inst.tmp.filePath(QStringLiteral("janela%1_%2.csv").arg(ano).arg(caso));
+            const QString daFerramenta = inst->inst.tmp.filePath(QStringLiteral("tool%1_%2.csv").arg(ano).arg(caso));
+            w<QRadioButton>(f, c.mensal ? "RGEntidade1" : "RGEntidade0")->click();
+            if (c.mensal) {
+                w<QComboBox>(f, "CbMesDe")->setCurrentIndex(c.de - 1);
+                f->CbMesDeChange();
+                w<QComboBox>(f, "CbMesAte")->setCurrentIndex(c.ate - 1);
+                f->CbMesAteChange();
+            }
+            w<QRadioButton>(f, c.modo == ModoEntidade  ? "REntidade0"
+                               : c.modo == ModoGrupo ? "REntidade1"
+                                                     : "REntidade2")
+                ->click();
+            if (c.modo == ModoEntidade) {
+                w<QLineEdit>(f, "edEntidade")->setText(QString::fromLatin1(c.codigo));
+                f->edEntidadeExit();
+            } else if (c.modo == ModoGrupo) {
+                w<QLineEdit>(f, "edGrupo")->setText(QString::fromLatin1(c.codigo));
+                f->edGrupoExit();
+            }
+            w<QLineEdit>(f, "EdCaminho1")->setText(daJanela);
+            fake.shown.clear();
+            w<QPushButton>(f, "BtnGeraArqEntidade")->click();
+            const QStringList mensagens = fake.texts();
+
+            test::RegistrosRunRequest pedido;
+            pedido.ano = ano;
+            pedido.modo = c.modo;
+            // "Consolidado" hands the generator the code last taken over, as the window does.
+            pedido.codigo = c.modo == ModoConsolidado ? f->CODENTSAE : QString::fromLatin1(c.codigo);
+            pedido.mensal = c.mensal;
+            pedido.mesDe = c.de;
+            pedido.mesAte = c.ate;
+            pedido.saida = daFerramenta;
+            const test::RegistrosRunResult r = test::executaRegistros(pedido, ferramenta);
+            // The run's own answering service is gone with it: the window's answers again.
+            ui::setDialogs(&fake);
+            QStringList daRodada;
+            for (const QString &linha : r.linhas)
+                if (linha.startsWith(QLatin1String("MSG ")))
+                    daRodada << linha.mid(4).replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+            EXPECT_EQ(mensagens, daRodada);
+            const QByteArray janela = recordtest::conteudo(daJanela);
+            // The demonstration's planted holes keep back some files of every entity; group 1's is
+            // written.
+            if (caso == 1)
+                EXPECT_GT(janela.count('\n'), 20);
+            const QByteArray semJanela = recordtest::conteudo(daFerramenta);
+            if (janela != semJanela) {
+                const QList<QByteArray> a = janela.split('\n'), b = semJanela.split('\n');
+                qsizetype i = 0;
+                while (i < a.size() && i < b.size() && a[i] == b[i])
+                    ++i;
+                ADD_FAILURE() << "linha " << i + 1 << ": janela \"" << a.value(i).toStdString()
+                              << "\", ferramenta \"" << b.value(i).toStdString() << "\"";
+            }
+        }
+    }
 }
 
 } // namespace

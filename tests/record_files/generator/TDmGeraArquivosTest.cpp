@@ -209,6 +209,13 @@ TEST(GeracaoExecucao, PreChecksStopWithTheirTextAndKeepThePreviousFile) {
          vesko::ui::MessageKind::TypedDialog},
         {2018, "2", 0, "UPDATE TABUNIDADE SET CODAUDESP = NULL WHERE COD_TESOURO IS NOT NULL;",
          "Defina a unidade do Tesouro", vesko::ui::MessageKind::MessageBox},
+        // The records take the first marked unit by its key, stored after the others: that one's
+        // code is checked.
+        {2019, "2", 0,
+         "INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, COD_TESOURO) "
+         "VALUES ('02', '02', '09', '020209', 'TESOURO ANTIGO', '020209');"
+         "UPDATE TABUNIDADE SET PK_TABUNIDADE = -1 WHERE CODLO = '020209';",
+         "Defina a unidade do Tesouro", vesko::ui::MessageKind::TypedDialog},
         {2019, "2", 1, "", "Não identificado nenhuma Entidade para geração!\rVerifique a relação de Entidades desse grupo!",
          vesko::ui::MessageKind::MessageBox},
         {2018, "2", 1, "", "Não identificado nenhuma Entidade para geração!\rVerifique a relação de Entidades desse grupo!",

@@ -202,16 +202,29 @@ QString controle8Ordem(const Periodo &p, int ano) {
            QStringLiteral(" AND NOT ") + pagaComoResto(ano);
 }
 
+// The last `largura` digits of a whole number, zeros before; none stands for 0.
+QString digitos(const QString &coluna, int largura) {
+    return QStringLiteral("LPAD(MOD(COALESCE(%1, 0), %2), %3, '0')")
+        .arg(coluna, QStringLiteral("1") + QString(largura, u'0'), QString::number(largura));
+}
+
 // Records 7 of the retention query (option 2 on): one per withholding of the group's commitments
-// booked in the period; their total.
-QString controle7Retencoes(const Periodo &p) {
+// booked in the period, its amount, under the consignment id of that query: "CONS", the two digits
+// of the year of the withheld liquidation's sub-entry (2018: of the paying commitment), the withheld
+// commitment's key in eight digits, the paying allocation in four and the liquidation in three.
+QString controle7Retencoes(const Periodo &p, int ano) {
     return QStringLiteral(
-               "SELECT 'TOTAL', SUM(RT.VALOR) FROM DESSUB_RETENCAO RT JOIN RECEIT R ON R.NLANC = RT.RECEIT "
+               "SELECT 'CONS' || COALESCE(%3, '00') || %4 || %5 || %6, RT.VALOR FROM DESSUB_RETENCAO RT "
+               "JOIN RECEIT R ON R.NLANC = RT.RECEIT "
                "AND R.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "
                "JOIN DESPES O ON O.PKEMP = R.PKEMP JOIN DESDIS F ON F.FICHA = O.FICHA "
+               "JOIN DESPES P ON P.PKEMP = RT.PKEMP "
+               "LEFT JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "
                "WHERE F.EMPRESA IN %1 AND %2 AND RT.VALOR <> 0 "
-               "AND EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS G ON G.FICHA = P.FICHA WHERE P.PKEMP = RT.PKEMP)")
-        .arg(QLatin1String(kGrupo), p.em(QStringLiteral("R.DTLAN")));
+               "AND EXISTS (SELECT 1 FROM DESDIS G WHERE G.FICHA = P.FICHA)")
+        .arg(QLatin1String(kGrupo), p.em(QStringLiteral("R.DTLAN")),
+             yy(ano == 2018 ? QStringLiteral("P.DATAE") : QStringLiteral("S.DATAE")), digitos(QStringLiteral("R.PKEMP"), 8),
+             digitos(QStringLiteral("P.FICHA"), 4), digitos(QStringLiteral("R.NUMSUB"), 3));
 }
 
 // The liquidation reversals of the group's commitments (record 17): one line per reversal, its
@@ -811,7 +824,9 @@ void executaSemente(unsigned semente) {
         confere(a + QStringLiteral("7"), doArquivo(linhas, QStringLiteral("7"), 8), doLivro(db, controle7Ordem(p, ano)));
         confere(a + QStringLiteral("8"), doArquivo(linhas, QStringLiteral("8"), 8), doLivro(db, controle8Ordem(p, ano)), false);
     } else {
-        confere(a + QStringLiteral("7"), total(doArquivo(linhas, QStringLiteral("7"), 8)), doLivro(db, controle7Retencoes(p)), false);
+        // Every record the option writes, by its id: a total would let one withholding's amount
+        // stand in for another's.
+        confere(a + QStringLiteral("7"), doArquivo(linhas, QStringLiteral("7"), 8), doLivro(db, controle7Retencoes(p, ano)), false);
     }
     // Record 17: one line per reversal, their amounts as the ledger's.
     {

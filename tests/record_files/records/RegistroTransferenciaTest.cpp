@@ -3,6 +3,9 @@
 #include "record_files/records/RegistroTransferencia.h"
 
 #include "record_files/RecordFilesTestSupport.h"
+#include "support/FakeDialogService.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,16 @@ void confere(const recordtest::Saida &s, const QStringList &e) {
     ASSERT_EQ(s.linhas.size(), e.size()) << s.linhas.join('\n').toStdString();
     for (int i = 0; i < e.size(); ++i)
         EXPECT_EQ(s.linhas[i].toStdString(), e[i].toStdString()) << "line " << i + 1;
+}
+
+// The log of the group's transfers with `mais` typed on the seed: in 2019 the reading of the run's
+// transfers, in 2018 that of each entity's transfers between accounts.
+QStringList logEntreContas(const QString &mais, int ano) {
+    QString seed = QString::fromUtf8(kSeed) + mais;
+    seed.replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano));
+    return (ano == 2019 ? executa(seed, ano, fontes::Transferencia, 1, "1", {1, 2, 3})
+                        : executa(seed, ano, fontes::TransferenciaA, 1, "1", {1, 2, 3}, false, 1))
+        .log;
 }
 
 TEST(RegistroTransferencia, GroupRunInTheCourtsOrder) {
@@ -196,6 +209,94 @@ TEST(RegistroTransferencia, BankRulesInvestmentKindAndField27) {
     EXPECT_EQ(registrotransferencia::Ordem(false, 0, false, false, false), 5);
     EXPECT_EQ(registrotransferencia::Ordem(true, 4, false, false, false), 3);
     EXPECT_EQ(registrotransferencia::Ordem(true, 0, false, false, false), 8);
+}
+
+// Each entity numbers its transfers: transfer 1 between the accounts of the câmara is a transfer of
+// its own beside the town hall's transfer 1. Transfer 2 typed on a second row to another account is
+// not sent as one line of both amounts to the first row's account: it is named and the file kept
+// back, while a transfer split over rows of the same accounts stays one line of their sum.
+TEST(RegistroTransferencia, ANumberOfTwoEntitiesIsTwoTransfersAndRowsOnOtherAccountsAreNamed) {
+    const QString contasDaCamara = QStringLiteral(
+        "INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, AGENCIA_XML, CONTA_XML, TIPOCONTABANCARIA_MA, TIPOCONTAMOV_MA) "
+        "VALUES (21, 2, '000', '21-1', '0021', '2100', 1, 2);"
+        "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, BALCO_QUVA) VALUES (21, 1, '31110002');"
+        "INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, DTLAN, VALOR, NOME) "
+        "VALUES (1, 20, 1, 21, 1, DATE '2019-03-13', 40, 'SAQUE DA CAMARA');"
+        "INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, DTLAN, VALOR, NOME) "
+        "VALUES (1, 20, 1, 21, 1, DATE '2019-03-13', 2, 'SAQUE DA CAMARA');");
+    const QString outraConta = QStringLiteral(
+        "INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, DTLAN, VALOR, NOME) "
+        "VALUES (2, 10, 1, 11, 1, DATE '2019-03-11', 10, 'APLICACAO');");
+    const auto s = executa(QString::fromUtf8(kSeed) + contasDaCamara, 2019, fontes::Transferencia, 1, "1", {1, 2, 3});
+    QStringList linhas;
+    for (const QString &l : s.linhas)
+        if (l.section(u'|', 1, 1).startsWith(QLatin1String("TRANSF191")))
+            linhas << l.section(u'|', 1, 2) + u'|' + l.section(u'|', -2, -2);
+    EXPECT_EQ(linhas, (QStringList{"TRANSF1910000001|5001|100,00", "TRANSF1910000001|5002|42,00",
+                                   "TRANSF1910000002|5001|25,50"}))
+        << s.linhas.join(u'\n').toStdString();
+    EXPECT_FALSE(s.log.join(u'\n').contains(QStringLiteral("contas de origem ou de destino diferentes")));
+
+    // 2018 writes its transfers between accounts per entity, with the same reading of their rows.
+    for (const int ano : {2019, 2018}) {
+        SCOPED_TRACE(ano);
+        const QStringList log = logEntreContas(outraConta, ano);
+        EXPECT_TRUE(log.contains(QStringLiteral(
+            "Transferência: 2 / Linhas da transferência com contas de origem ou de destino diferentes. Lance cada "
+            "transferência com o seu número no módulo Zadiva: Conta Corrente, Transferências")))
+            << log.join(u'\n').toStdString();
+    }
+}
+
+// A unit whose treasury mark was left blank, registered before the treasury: it marks nothing, and
+// the records keep the treasury's code.
+TEST(RegistroTransferencia, ABlankTreasuryMarkMarksNothing) {
+    const auto antes = executa(QString::fromUtf8(kSeed), 2019, fontes::Transferencia, 1, "1", {1, 2, 3});
+    const auto depois = executa(QString::fromUtf8(kSeed) +
+                                    QStringLiteral("INSERT INTO TABUNIDADE (PODER, ORGAO, UNIDADE, CODLO, NOME, COD_TESOURO) "
+                                                   "VALUES ('02', '02', '09', '020209', 'ANTIGA', ' ');"
+                                                   "UPDATE TABUNIDADE SET PK_TABUNIDADE = -1 WHERE CODLO = '020209';"),
+                                2019, fontes::Transferencia, 1, "1", {1, 2, 3});
+    EXPECT_EQ(depois.linhas, antes.linhas);
+    EXPECT_TRUE(antes.linhas.join(u'\n').contains(QStringLiteral("|1001|")));
+}
+
+// An account without its bank would send the transfer as another kind with its bank fields empty:
+// it is named, in each year's reading of the transfers, and the file kept back.
+TEST(RegistroTransferencia, AnAccountWithoutItsBankIsNamed) {
+    for (const char *banco : {"NULL", "''", "'   '"}) {
+        SCOPED_TRACE(banco);
+        const QString semBanco = QStringLiteral("UPDATE DESCON SET BANCO = %1 WHERE CONTA = 11;").arg(QLatin1String(banco));
+        for (const int ano : {2019, 2018}) {
+            SCOPED_TRACE(ano);
+            const QStringList log = logEntreContas(semBanco, ano);
+            EXPECT_TRUE(log.contains(QStringLiteral(
+                "Transferência: 1 / Banco da conta bancária de destino da transferência (BANCO) não informado. Informe o "
+                "banco no cadastro da conta bancária de destino, no módulo Zadiva")))
+                << log.join(u'\n').toStdString();
+        }
+    }
+}
+
+// The run checks each transfer's entities: without the destination entity the câmara's share would
+// go as a transfer of another kind. Named, and the file kept back.
+TEST(RegistroTransferencia, ATransferWithoutItsEntityIsNamedByTheRun) {
+    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(kSeed) +
+                          QStringLiteral("UPDATE TRANSFENTIDADE SET ENTIDADEDESTINO = NULL WHERE TRANSFENTIDADE = 1;"));
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    vesko::test::FakeDialogService dialogos;
+    QTemporaryDir tmp;
+    auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, base.conexao);
+    auto &g = static_cast<TDmGeraArquivos &>(*dm);
+    EXPECT_FALSE(g.GeraCSVporEntidade(QDate(2019, 3, 1), QDate(2019, 3, 31), QStringLiteral("1"),
+                                      tmp.filePath(QStringLiteral("r.csv")), 1));
+    const QStringList log = recordtest::linhasLog(g);
+    EXPECT_TRUE(log.contains(QStringLiteral("Transferência: 1 / Entidade de destino da transferência não informado. Informe "
+                                            "o valor e as contas em todas as linhas da transferência no módulo Zadiva: "
+                                            "Conta Corrente, Transferências")))
+        << log.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "reports_in09/AnexosTestSupport.h"
+#include "reports_in09/common/ConsultaAnexo.h"
 
 #include "reports_in09/monthly/expense/TDM_ANEXO_IX.h"
 #include "reports_in09/monthly/expense/TDM_ANEXO_VIII.h"
@@ -8,6 +9,7 @@
 #include "support/PdfTools.h"
 
 #include <QCheckBox>
+#include <QDate>
 
 using namespace vesko;
 
@@ -124,6 +126,61 @@ TEST_F(Despesa, AnexoVIIIFiltersTheBudgetAndTheCommitments) {
               QStringLiteral("P"));
 }
 
+// The four kinds of budget change read in one grouped statement give every line's amounts of the
+// statement of each kind, with changes of nothing and of no amount, a line of no appropriation (its
+// kind unknown), a line number listed twice, under the filters and at two end dates.
+TEST_F(Despesa, AnexoVIIIChangesInOneReadGiveEachKindsOwnStatement) {
+    for (const char *sql :
+         {"INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, PROJATIV, CATEC, DOTAC, CREDITO) "
+          "VALUES (306, 306, 1, 'N', '02', '01', '020101', '04.122.0002.2001.0000', '2001', '3.3.90.30.00', NULL, 'ES')",
+          "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, PROJATIV, CATEC, DOTAC, CREDITO) "
+          "VALUES (307, 303, 1, 'N', '01', '01', '010101', '01.031.0001.2002.0000', '2002', '3.3.90.30.00', 5, NULL)",
+          "INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, IE, VALOR) VALUES (8, 306, '2025-03-01', 1, 11)",
+          "INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, IE, VALOR) VALUES (9, 301, '2025-03-01', 1, 0)",
+          "INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, IE, VALOR) VALUES (10, 302, '2025-03-01', 1, NULL)",
+          "INSERT INTO DESALD (PK_DESALD, FICHA, DTLAN, IE, VALOR) VALUES (11, 303, '2025-02-01', 1, -2)"})
+        inst->executa(QString::fromLatin1(sql));
+    auto linhas = [](report::MemoryDataSource &t) {
+        QStringList out;
+        for (t.first(); !t.eof(); t.next()) {
+            QStringList v;
+            for (const QVariant &x : t.row())
+                v << (x.isNull() ? QStringLiteral("<null>") : x.toString());
+            out << v.join(u'|');
+        }
+        return out;
+    };
+    const struct {
+        const char *codEnt, *ving, *vinc;
+        QDate fim;
+    } casos[] = {
+        {"", "", "", QDate(2025, 3, 31)}, {"", "", "", QDate(2025, 4, 30)}, {"1", "", "", QDate(2025, 3, 31)},
+        {"2", "", "", QDate(2025, 4, 30)}, {"", "002", "", QDate(2025, 3, 31)}, {"", "", "9", QDate(2025, 3, 31)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.codEnt << "/" << c.ving << "/" << c.vinc << " "
+                                        << c.fim.toString(Qt::ISODate).toStdString());
+        TDM_ANEXO_VIII lido, porTipo;
+        lido.Carrega(c.fim, QString::fromLatin1(c.vinc), QString::fromLatin1(c.ving), QString::fromLatin1(c.codEnt));
+        porTipo.Carrega(c.fim, QString::fromLatin1(c.vinc), QString::fromLatin1(c.ving), QString::fromLatin1(c.codEnt),
+                        true);
+        EXPECT_EQ(linhas(lido.cdsAnalitico), linhas(porTipo.cdsAnalitico));
+    }
+    // The line of no appropriation (306) counts its change in neither kind; the line listed twice
+    // (303) counts its changes (7 - 2) twice under each of its listings.
+    TDM_ANEXO_VIII dm;
+    dm.Carrega(QDate(2025, 3, 31), {}, {}, {});
+    QStringList fichas, orcamentario, extra;
+    for (dm.cdsAnalitico.first(); !dm.cdsAnalitico.eof(); dm.cdsAnalitico.next()) {
+        fichas << dm.cdsAnalitico.value(QStringLiteral("FICHA")).toString();
+        orcamentario << ::Valor(dm.cdsAnalitico.value(QStringLiteral("Orcamentario"))).toString(2);
+        extra << ::Valor(dm.cdsAnalitico.value(QStringLiteral("Extraorcamentario"))).toString(2);
+    }
+    EXPECT_EQ(fichas, (QStringList{"303", "303", "302", "305", "301", "306"}));
+    EXPECT_EQ(orcamentario, (QStringList{"10.00", "15.00", "0.00", "0.00", "115.00", "0.00"}));
+    EXPECT_EQ(extra, (QStringList{"0.00", "0.00", "40.00", "3.00", "0.00", "0.00"}));
+}
+
 TEST_F(Despesa, AnexoIXBothModesGroupingAndCancel) {
     // Accumulated, grouped by element: 51 (11, and 14 hidden for its zero amounts), 52 (12), 61 (13).
     dialogs.answer(ui::Button::Yes);
@@ -159,7 +216,7 @@ TEST_F(Despesa, AnexoIXBothModesGroupingAndCancel) {
               QStringList{QStringLiteral("SUMÁRIO DE INVESTIMENTOS - MÊS DE MARÇO DE 2025")});
     // The stacked column's three titles stand between the header's two rules, above the first line.
     const auto onde = [this](const char *componente) {
-        for (const auto &b : preview.documentos.back().pages.front().boxes)
+        for (const auto &b : preview.documentos.back().page(0).boxes)
             if (b.component == QLatin1String(componente))
                 return b.kind == report::BoxKind::Line ? QRectF(b.line.p1(), b.line.p2()) : b.rect;
         ADD_FAILURE() << componente;

@@ -241,7 +241,7 @@ TEST_F(Bancos, AnexoXIXKindsPagesAndCancel) {
     dialogs.answer(ui::Button::Yes);
     in09test::abreDoHub(18, kMarco, in09test::imprime);
     EXPECT_EQ(preview.textos(QStringLiteral("dbCONTA")), (QStringList{"1001", "1003", "1005", "1006"}));
-    EXPECT_EQ(preview.documentos.back().pages.size(), 4u);
+    EXPECT_EQ(preview.documentos.back().pageCount(), 4);
     EXPECT_EQ(preview.textos(QStringLiteral("npref")), QStringList{QStringLiteral("CARLOS PREFEITO")});
     EXPECT_EQ(preview.textos(QStringLiteral("ntes")), QStringList{QStringLiteral("LUCIA TESOUREIRA")});
 

@@ -10,8 +10,11 @@
 #include "support/PdfTools.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 using namespace vesko;
 
@@ -212,6 +215,151 @@ TEST_F(Financeiro, AnexoXIIVinculoHeader) {
     EXPECT_EQ(preview.textos(QStringLiteral("titvinculo")), QStringList{QStringLiteral("Vinculo:")});
     EXPECT_TRUE(preview.textos(QStringLiteral("titvingrupo")).isEmpty());
     EXPECT_EQ(preview.textos(QStringLiteral("titvincodigo")), QStringList{QStringLiteral("777 - ")});
+}
+
+// A journal with the shapes that decide a line of annex XII: entries of every kind from 1 to 34 and
+// without one, on the day after the end and without a debit or a credit; revenue classes of one and
+// two digits, with a blank before them or none; functions of both account groups; transfers of the
+// accounts of either year, one of them with a blank at the end and one a digit longer; a chart that
+// names accounts twice (of the financial surplus and not, a revenue account among them: the lines of
+// the journal alone count its entries once), another twice of the surplus (its entries count twice
+// where the chart is joined), and entries without a chart account; extra-budget accounts of the entity,
+// of another entity only and of the cash group; an entry's own
+// surplus mark overriding the chart's; adjustments of loss; expense without and with an economic
+// category; two entities and two vínculos.
+const char *const kDiarioHostil = R"(
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (1, '111110101', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (2, '114110000', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (3, '111110102', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (4, '111110102', 'P', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (5, '218810100', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (6, '218820000', 'P', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (7, '113810100', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (8, '113990000', 'P', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (9, '114990000', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (10, '361110100', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (11, '445210000', NULL, 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (12, '114910000', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (13, '621200000', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (16, '621200000', 'P', 'A');
+INSERT INTO EXTRA (PK_EXTRA, EXTRA, EMPRESA, BALCO_TCE) VALUES (1, 1, 1, '218820000');
+INSERT INTO EXTRA (PK_EXTRA, EXTRA, EMPRESA, BALCO_TCE) VALUES (2, 2, 2, '113990000');
+INSERT INTO EXTRA (PK_EXTRA, EXTRA, EMPRESA, BALCO_TCE) VALUES (3, 3, 1, '114990000');
+INSERT INTO EXTRA (PK_EXTRA, EXTRA, EMPRESA, BALCO_TCE) VALUES (4, 4, 1, '211110000');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (14, '211110000', 'F', 'A');
+INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO) VALUES (15, '218810100', 'F', 'A');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (54, '211110000', 1, '2025-03-07', 5, 263, 269);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (55, '211110000', 2, '2025-03-07', 5, 271, 277);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (1, '111110101', 1, '2025-01-01', 1, 1000, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (2, '111110102', 1, '2025-01-01', 1, 300, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (3, '114110000', 2, '2025-01-01', 1, 70, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, VINGRUPO) VALUES (4, '111110101', 1, '2025-03-10', 5, 750, 0, 'A1');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (5, '111110101', 1, '2025-03-20', 29, 0, 700);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (6, '111110101', 1, '2025-03-21', 30, 0, 11);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (7, '111110102', 1, '2025-04-01', 5, 13, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (8, '111110101', 1, '2025-02-01', NULL, 17, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (9, '621200000', 1, '2025-03-10', 5, 0, 500, '11120000');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (10, '621200000', 1, '2025-02-10', 3, 0, 300, '17180000');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (11, '621200000', 1, '2025-02-11', 2, 0, 41, '17180000');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (12, '621200000', 2, '2025-02-12', 5, 0, 43, ' 1');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (13, '621200000', 1, '2025-02-13', 5, 0, 47, '2');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (14, '621200000', 1, '2025-02-14', 5, 0, 53, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (15, '621200000', 1, '2025-02-15', 5, 0, 59, '24000000');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CODRE) VALUES (16, '621200000', 1, '2025-02-16', 5, 0, 61, '71000000');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (17, '621310000', 1, '2025-03-11', 5, 50, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (18, '621310000', 2, '2025-02-20', 5, 20, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDFUNCAO) VALUES (19, '522920101', 1, '2025-03-20', 5, 600, 0, '10');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDFUNCAO) VALUES (20, '522920101', 1, '2025-01-20', 5, 100, 0, '04');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDFUNCAO) VALUES (21, '522910101', 1, '2025-01-21', 5, 67, 0, '12');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDFUNCAO) VALUES (22, '522920101', 2, '2025-01-22', 5, 71, 0, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (23, '451100000', 1, '2025-03-01', 33, 5, 73);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (24, '451220299', 1, '2025-03-02', 5, 0, 79);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (25, '451220199', 1, '2025-03-03', 5, 0, 83);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (26, '451100000', 1, '2025-03-04', 34, 0, 89);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (27, '351100000', 1, '2025-03-05', 5, 97, 1);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (28, '351320199 ', 1, '2025-03-06', 5, 101, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (29, '3513201990', 1, '2025-03-07', 5, 103, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (30, '351220200', 1, '2025-03-08', 5, 107, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (31, '622130100', 1, '2025-03-09', 31, 2, 109);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (32, '622130300', 1, '2025-03-09', 32, 0, 113);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (33, '631400000', 1, '2025-03-09', 32, 127, 131);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (34, '632200000', 1, '2025-03-09', 33, 0, 137);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (35, '218810100', 1, '2025-03-05', 5, 3, 40);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (36, '218810100', 1, '2025-03-05', 13, 0, 139);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, ISF) VALUES (37, '218810100', 1, '2025-03-05', 6, 0, 149, 'P');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, ISF) VALUES (38, '218820000', 1, '2025-03-05', 7, 7, 151, 'F');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (39, '218820000', 1, '2025-03-05', 7, 0, 157);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, ISF) VALUES (40, '218820000', 2, '2025-03-05', 7, 0, 163, 'F');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (41, '113810100', 1, '2025-03-06', 2, 0, 167);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, CDCATEC) VALUES (42, '113810100', 1, '2025-03-06', 33, 173, 15, '3.3.90');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (43, '113810100', 1, '2025-03-06', 10, 0, 179);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (44, '113990000', 1, '2025-03-06', 5, 181, 191);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (45, '113990000', 2, '2025-03-06', 5, 193, 197);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (46, '114990000', 1, '2025-03-06', 5, 199, 211);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (47, '361110100', 1, '2025-03-06', 5, 2, 5);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, EVENTO) VALUES (48, '445210000', 1, '2025-03-06', 32, 223, 227, 'AJ_PERDA');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, EVENTO) VALUES (49, '114910000', 1, '2025-03-06', 32, 229, 233, 'OUTRO');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (50, '114910000', 1, '2025-03-06', 3, 239, NULL);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (51, '114910000', 1, '2025-04-06', 3, 241, 0);
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, VINGRUPO, VINCODIGO) VALUES (52, '111110102', 1, '2025-03-06', 5, 251, 0, 'A1', 'X');
+INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (53, '119000000', 1, '2025-03-06', 5, 257, 0);
+)";
+
+class DiarioHostil : public in09test::Instalacao {
+protected:
+    void SetUp() override { inicia(QString::fromUtf8(kDiarioHostil)); }
+};
+
+QStringList ladoComoTexto(const std::vector<TDM_ANEXO_XII::Linha> &t) {
+    QStringList out;
+    for (const auto &l : t)
+        out << QStringLiteral("%1|%2|%3|%4|%5").arg(l.balco, l.Nome_Conta, l.Valor1.toString(2), l.Valor2.toString(2),
+                                                    l.Valor3.toString(2));
+    return out;
+}
+
+// The annex from the journal's one summed read gives every line, amount and total of each line's
+// own statement, under every filter, end date and account groups of either year.
+TEST_F(DiarioHostil, AnexoXIIFromTheSummedJournalGivesEachLineOfItsOwnStatement) {
+    const struct {
+        const char *entidade, *grupo, *codigo;
+        QDate fim;
+        bool ate2014;
+    } casos[] = {
+        {"", "", "", QDate(2025, 3, 31), false}, {"", "", "", QDate(2025, 3, 31), true},
+        {"1", "", "", QDate(2025, 3, 31), false}, {"2", "", "", QDate(2025, 1, 31), true},
+        {"", "A1", "", QDate(2025, 3, 31), false}, {"1", "A1", "X", QDate(2025, 4, 30), false},
+        {"", "", "", QDate(2025, 3, 5), false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(testing::Message() << "entidade " << c.entidade << " vinculo " << c.grupo << "/" << c.codigo
+                                        << " fim " << c.fim.toString(Qt::ISODate).toStdString() << " ate2014 "
+                                        << c.ate2014);
+        FiltroRelatorio f;
+        f.Entidade(QStringLiteral("a.UG"), QString::fromLatin1(c.entidade));
+        f.Texto(QStringLiteral("a.VINGRUPO"), QString::fromLatin1(c.grupo));
+        f.Texto(QStringLiteral("a.VINCODIGO"), QString::fromLatin1(c.codigo));
+        TDM_ANEXO_XII lido, porLinha;
+        lido.Calcula(c.fim, f, c.ate2014);
+        porLinha.CalculaPorLinha(c.fim, f, c.ate2014);
+        EXPECT_EQ(ladoComoTexto(lido.receita()), ladoComoTexto(porLinha.receita()));
+        EXPECT_EQ(ladoComoTexto(lido.despesa()), ladoComoTexto(porLinha.despesa()));
+        EXPECT_EQ(lido.TotRec, porLinha.TotRec);
+        EXPECT_EQ(lido.TotDes, porLinha.TotDes);
+        EXPECT_EQ(lido.RecOracamentario, porLinha.RecOracamentario);
+    }
+    // The fixture reaches the lines it is for.
+    TDM_ANEXO_XII dm;
+    dm.CalculaPorLinha(QDate(2025, 3, 31), FiltroRelatorio(), false);
+    const QStringList receita = ladoComoTexto(dm.receita()), despesa = ladoComoTexto(dm.despesa());
+    for (const char *codigo : {"621211", "621217", "621220", "621270", "TFR", "EC2", "EC3", "EC4", "11R", "111110"})
+        EXPECT_TRUE(std::any_of(receita.begin(), receita.end(),
+                                [&](const QString &l) { return l.startsWith(QLatin1String(codigo) + u'|'); }))
+            << codigo;
+    for (const char *codigo : {"52291", "522920", "522921", "TFC", "ED1", "ED3", "ED4", "11D", "114000"})
+        EXPECT_TRUE(std::any_of(despesa.begin(), despesa.end(),
+                                [&](const QString &l) { return l.startsWith(QLatin1String(codigo) + u'|'); }))
+            << codigo;
 }
 
 class ExtraOrcamentario : public in09test::Instalacao {

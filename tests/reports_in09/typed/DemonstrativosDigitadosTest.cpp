@@ -159,7 +159,7 @@ TEST_F(Digitados, FourteenStartsAGroupWheneverTheLevelChanges) {
     EXPECT_EQ(preview.textos(QStringLiteral("dbNIVEL")),
               (QStringList{QStringLiteral("FUNDAMENTAL"), QStringLiteral("INFANTIL"), QStringLiteral("FUNDAMENTAL")}));
     EXPECT_EQ(preview.textos(QStringLiteral("lbGrupoNivel")).size(), qsizetype(3));
-    EXPECT_EQ(preview.documentos.back().pages.front().size, QSizeF(279.4, 215.9)); // landscape letter
+    EXPECT_EQ(preview.documentos.back().pageSize(0), QSizeF(279.4, 215.9)); // landscape letter
 }
 
 TEST_F(Digitados, TwentyThreeTotalsTheTypedAmountsAndPrintsHeadingsWithoutRows) {
@@ -308,7 +308,7 @@ TEST_F(Digitados, TwentyFourPrintsFourQuadrosAndItsShortFormTwo) {
         // The heading stands on every page, with its page number.
         EXPECT_EQ(preview.textos(QStringLiteral("Tit2")),
                   QStringList(qsizetype(c.quadros.size()), QString::fromUtf8(c.numero)));
-        EXPECT_EQ(int(preview.documentos.back().pages.size()), c.quadros.size());
+        EXPECT_EQ(preview.documentos.back().pageCount(), c.quadros.size());
         EXPECT_EQ(preview.textos(QStringLiteral("dbValor1")).size(), 15);
         EXPECT_TRUE(QFile::exists(portal(QString::fromLatin1(c.pdf))));
     }

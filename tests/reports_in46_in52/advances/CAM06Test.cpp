@@ -8,6 +8,7 @@
 #include "platform/sys/Errors.h"
 #include "reports_in46_in52/advances/RegistroCAM06.h"
 #include "reports_in46_in52/advances/TDM_CAM06.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,6 +100,69 @@ TEST_F(CAM06, WritesEveryAdvanceWithItsSituationThenTheTotalAndTheSuccess) {
     EXPECT_EQ(conteudo(ArquivoCSV), conteudo(kGolden + QStringLiteral("CAM06_vazio.csv")));
     EXPECT_EQ(linhasDaTabela(), 0);
     EXPECT_EQ(dialogs.texts().first(), QStringLiteral("Arquivos Gerados Com Sucesso!\rTotal gerado consolidado: 0,00"));
+}
+
+// What an advance's line reads from the registers: a supplier or an allocation stored twice is read
+// once; an advance whose supplier or allocation's entity is not registered has no line by the file's
+// rule: the file is written without it, and the advance is named first (an advance missing from the
+// statement unnamed would be money the court never sees).
+TEST_F(CAM06, RegistersStoredTwiceAreReadOnceAndAnAdvanceWithoutThemIsNamed) {
+    struct Caso {
+        const char *nome;
+        const char *mudanca;
+        const char *falta; // the line of the warning; empty: the file is the golden one
+        const char *sem;   // then: the start of the golden line left out
+    };
+    const Caso casos[] = {
+        {"supplier stored twice", "INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (3, 1, 'SERVIDOR', '529.982.247-25');",
+         nullptr, nullptr},
+        {"allocation stored twice", "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA) VALUES (3, 1, 1, 'N');", nullptr, nullptr},
+        {"supplier not registered", "UPDATE DESPES SET CODIF = 99 WHERE PKEMP = 111;",
+         "Fornecedor do adiantamento não cadastrado: empenho 11, ficha 1", "1-11|"},
+        {"allocation without entity", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 2;",
+         "Ficha do adiantamento sem entidade cadastrada: empenho 7, ficha 2", "2-7|"},
+        {"allocation not registered", "UPDATE DESPES SET FICHA = 77 WHERE PKEMP = 109;",
+         "Ficha do adiantamento sem entidade cadastrada: empenho 9, ficha 77", "1-9|"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        inicia(QString::fromUtf8(kAdiantamentos) + QString::fromUtf8(c.mudanca));
+        QFile::remove(ArquivoCSV);
+        dialogs.shown.clear();
+        {
+            TDM_CAM06 dm(DM->Conexao);
+            dm.Imprimir();
+        }
+        const QString ditas = dialogs.texts().join(u'\n');
+        if (!c.falta) {
+            EXPECT_EQ(conteudo(ArquivoCSV), conteudo(kGolden + QStringLiteral("CAM06.csv")));
+        } else {
+            QList<QByteArray> linhas = conteudo(kGolden + QStringLiteral("CAM06.csv")).split('\n');
+            linhas.removeIf([&](const QByteArray &l) { return l.startsWith(c.sem); });
+            EXPECT_EQ(conteudo(ArquivoCSV), linhas.join('\n'));
+            // Named first; then the total and the success.
+            ASSERT_EQ(dialogs.texts().size(), 3) << ditas.toStdString();
+            EXPECT_EQ(dialogs.texts().front(), in52::MensagemForaDoArquivo(QStringLiteral("CAM06"), {QString::fromUtf8(c.falta)}));
+        }
+        inst.reset();
+    }
+}
+
+// A paid sub-entry that lost its commitment moves no advance's date in silence: the file is written
+// with the next payment's date, and the sub-entry is named first.
+TEST_F(CAM06, APaidSubEntryWithoutItsCommitmentIsNamed) {
+    inicia(QString::fromUtf8(kAdiantamentos) + QStringLiteral("UPDATE DESSUB SET PKEMP = NULL WHERE PK_DESSUB = 2;"));
+    dialogs.shown.clear();
+    {
+        TDM_CAM06 dm(DM->Conexao);
+        dm.Imprimir();
+    }
+    ASSERT_EQ(dialogs.texts().size(), 3) << dialogs.texts().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs.texts().front(),
+              in52::MensagemConfiraNoArquivo(QStringLiteral("CAM06"),
+                                             {QStringLiteral("Subempenho pago sem empenho (a data do adiantamento não o "
+                                                             "considera): subempenho 2, pago em 2025-01-11")}));
+    EXPECT_TRUE(conteudo(ArquivoCSV).contains("|12/01/2025|")) << conteudo(ArquivoCSV).toStdString();
 }
 
 TEST_F(CAM06, AnUnreadableTableFileIsReportedAndLeftForTheUser) {

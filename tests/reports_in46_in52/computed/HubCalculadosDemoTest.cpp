@@ -4,6 +4,7 @@
 
 #include "reports_in46_in52/in52/computed/MembrosCalculadosIN52.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <QRegularExpression>
 
@@ -28,7 +29,9 @@ protected:
     // Every computed item from the hub's list: its file in the chosen folder, no byte-order mark,
     // each line with the item's fields (or the placeholder alone where `comLinhas` allows it), then
     // the item's success message.
-    void escreveCada(bool comLinhas) {
+    // `fora`: the items whose file the demo's data leaves rows out of by the item's rule, named
+    // before the success; with the rows named where the test gives them.
+    void escreveCada(bool comLinhas, const QMap<QString, QStringList> &fora) {
         for (const Forma &forma : kFormas) {
             const QString codigo = QString::fromLatin1(forma.codigo);
             SCOPED_TRACE(forma.codigo);
@@ -43,8 +46,14 @@ protected:
                 continue;
             const QByteArray bytes = bytesDe(caminho);
             EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
-            EXPECT_EQ(dialogs.texts().value(dialogs.texts().size() - 1),
-                      in52::TextoSucesso(in52::ItemDoCodigo(codigo).sucesso, caminho));
+            const QString aviso = in52::MensagemForaDoArquivo(codigo, fora.value(codigo));
+            QStringList esperadas, ditas;
+            if (fora.contains(codigo))
+                esperadas << aviso;
+            esperadas << in52::TextoSucesso(in52::ItemDoCodigo(codigo).sucesso, caminho);
+            for (const QString &t : dialogs.texts())
+                ditas << (fora.value(codigo).isEmpty() && t.startsWith(aviso) ? aviso : t);
+            EXPECT_EQ(ditas, esperadas) << dialogs.texts().join(u'\n').toStdString();
             const QString texto = QString::fromLatin1(bytes);
             if (!comLinhas && texto == MembroCalculadoDoCodigo(codigo).placeholder)
                 continue;
@@ -71,11 +80,23 @@ protected:
 } // namespace
 
 TEST_F(HubCalculados, EachComputedStatementOfTheDemoIsWrittenIntoTheChosenFolder) {
-    escreveCada(true);
+    // The demo's revenue allocations of other forms of code than its table of natures (and its
+    // extra-budget ones without nature), two receipts on no allocation, and budget lines without
+    // project are left out of D002A, D006 and D011, and named.
+    escreveCada(true, {{QStringLiteral("D002A"), {}}, {QStringLiteral("D006"), {}}, {QStringLiteral("D011"), {}}});
 }
 
+// The health fund's agreement of 2022 names no granting party: it has no line in CAM02, and the
+// user is told so.
 TEST_F(HubCalculados2022, EachComputedStatementIsWrittenOnTheDemoOf2022) {
-    escreveCada(false);
+    // The budget lines of 2022 carry no unit, and three revenue allocations no nature: D002A, D002B,
+    // D006 and D011 leave them out, and name them.
+    escreveCada(false, {{QStringLiteral("CAM02"),
+                         {QStringLiteral("Concedente ou convenente do convênio não cadastrado: convênio 11")}},
+                        {QStringLiteral("D002A"), {}},
+                        {QStringLiteral("D002B"), {}},
+                        {QStringLiteral("D006"), {}},
+                        {QStringLiteral("D011"), {}}});
 }
 
 // CAM03 takes the vínculo the hub confirmed, never what was only typed into its edits.

@@ -563,6 +563,98 @@ TEST(LivroDiario, StopsWithItsWarningBeforeTouchingAnything) {
     EXPECT_EQ(MensagemDiarioNaoLancado(), QStringLiteral("Diário Razão não lançado para a Entidade!"));
 }
 
+// What the entries hold that the book cannot take as it stands: a unit or a code written blank or
+// padded with blanks by the suite, an entity whose kind was never given, a row without amount, a
+// unit whose budget lines are gone. Each line still lands where its unit and codes say, or the run
+// names what it left out, never a line lost without a word. The town hall's run (entity 1) over the
+// three-entity fixture; its unchanged files are golden/livro_diario/prefeitura.
+TEST(LivroDiario, WhatTheBookCannotTakeAsItStandsLandsWhereItBelongsOrIsNamed) {
+    struct Caso {
+        const char *nome;
+        const char *mudanca;
+        // The file and the lines it must hold (each a whole line), or empty.
+        const char *arquivo;
+        QStringList linhas;
+        // Whether the files are those of the unchanged run, byte for byte.
+        bool comoAntes;
+        // A warning that must be among the run's messages, naming what was left out.
+        const char *aviso;
+    };
+    const QString abertura = QStringLiteral("101|1|1.1.1.1.1.01.01|01/01/2025|1000,00|D|21|||||0||||ABERTURA DO EXERCICIO");
+    const Caso casos[] = {
+        // A blank unit is the treasury's (101), in the group's file and in the treasury's own.
+        {"blank unit", "UPDATE CONDIA_TCE SET UE = '  ' WHERE PK_CONDIA_TCE IN (10, 11);", "101-livro_diario.csv",
+         {abertura}, false, nullptr},
+        {"blank unit, group file", "UPDATE CONDIA_TCE SET UE = '' WHERE PK_CONDIA_TCE IN (10, 11);",
+         "00-zadivagoverno_livro_diario.csv", {abertura}, false, nullptr},
+        // Codes the suite padded with blanks are the same codes: the files do not change.
+        {"padded unit", "UPDATE CONDIA_TCE SET UE = '101   ' WHERE UE = '101';", nullptr, {}, true, nullptr},
+        {"padded codes",
+         "UPDATE CONDIA_TCE SET EVTCE = EVTCE || '  ', CDCATEC = CDCATEC || '  ', CODRE = CODRE || '  ', "
+         "NDOC = NDOC || '  ', BANCO = BANCO || '  ', AGENCIA = AGENCIA || '  ', DVAGENCIA = DVAGENCIA || ' ', "
+         "CONTA_XML = CONTA_XML || '  ', DVCONTA_XML = DVCONTA_XML || ' ', FORN_IDENT = FORN_IDENT || ' ';",
+         nullptr, {}, true, nullptr},
+        // A blank court event is none: kind 21, no commitment number.
+        {"blank event", "UPDATE CONDIA_TCE SET EVTCE = '  ' WHERE PK_CONDIA_TCE IN (12, 13, 14);",
+         "00-zadivagoverno_livro_diario.csv",
+         {QStringLiteral("101|2|3.3.1.1.1.01.00|15/01/2025|350,75|D|21||52998224725|33903000||0|||123|EMPENHO 123MATERIAL")},
+         false, nullptr},
+        // A commitment event's blank document gives no commitment number, as a NULL one does.
+        {"blank document", "UPDATE CONDIA_TCE SET NDOC = ' ' WHERE PK_CONDIA_TCE IN (12, 13, 14);",
+         "00-zadivagoverno_livro_diario.csv",
+         {QStringLiteral("101|2|3.3.1.1.1.01.00|15/01/2025|350,75|D|01||52998224725|33903000||0||||EMPENHO 123MATERIAL")},
+         false, nullptr},
+        // An entity whose kind was never given is no council: the fund journals with the town hall.
+        {"entity without kind", "UPDATE TABEMPRESA SET TIPO = NULL WHERE EMPRESA = 3;", "102-livro_diario.csv",
+         {QStringLiteral("102|3|6.2.1.2.0.00.00|10/02/2025|500,00|C|13|NE0000045||||0|||DOC77|RECEITA DEVOLVIDA")},
+         true, nullptr},
+        // A row with no amount on either side gives no line: named, with its entry and account.
+        {"row without amount", "UPDATE CONDIA_TCE SET DEBIT = NULL WHERE PK_CONDIA_TCE = 10;", nullptr, {}, false,
+         "Lançamentos sem valor a débito nem a crédito ficaram fora do livro:\rcontrole 1, conta 111110101, 01/01/2025"},
+        // The fund's unit lost its budget line: its lines stay in the group's file, and the run says
+        // they have no file of their own.
+        {"unit without budget line", "UPDATE DESDIS SET CODLO = NULL WHERE FICHA = 2;", nullptr, {}, false,
+         "Unidades com lançamentos no livro e sem arquivo próprio (sem dotação orçamentária no grupo): seus "
+         "lançamentos estão só no arquivo do grupo:\r102"},
+        // The works unit (103) has no entries; its budget line lost its unit: the unit gets no file,
+        // and the run names the line.
+        {"budget line without unit", "UPDATE DESDIS SET CODLO = ' ' WHERE FICHA = 5;", nullptr, {}, false,
+         "Fichas de despesa sem unidade orçamentária cadastrada: a unidade delas fica sem arquivo próprio:\rficha 5"},
+        // An account the court's chart lacks: its lines are out, as the court's chart rules, and named.
+        {"account outside the chart", "DELETE FROM CONPLA_TCE WHERE BALCO = '112110100';", nullptr, {}, false,
+         "Lançamentos em contas que não estão no plano de contas do Tribunal ficaram fora do livro (o livro não "
+         "fecha sem eles):\rconta 112110100 (1 lançamento)\rconta 999999999 (1 lançamento)"},
+    };
+    const QDir esperado(kGolden + QStringLiteral("/prefeitura/esperado"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FakeDialogService dialogs;
+        Diario d;
+        // The suite's journal lock refuses the change of a locked line: lifted around it.
+        d.db.run(QStringLiteral("UPDATE TABEMPRESA SET TRAVADIARIO = NULL;\n") + QString::fromUtf8(c.mudanca) +
+                 QStringLiteral("\nUPDATE TABEMPRESA SET TRAVADIARIO = DATE '2025-03-31' WHERE EMPRESA = 1;"
+                                "\nUPDATE TABEMPRESA SET TRAVADIARIO = DATE '2025-06-30' WHERE EMPRESA = 2;"));
+        EXPECT_TRUE(d.gera(QStringLiteral("1")));
+        if (c.arquivo) {
+            const QStringList linhas = QString::fromLatin1(conteudo(d.pasta + QString::fromLatin1(c.arquivo))).split(QStringLiteral("\r\n"));
+            for (const QString &l : c.linhas)
+                EXPECT_TRUE(linhas.contains(l)) << l.toStdString() << "\n" << linhas.join(u'\n').toStdString();
+        }
+        if (c.comoAntes) {
+            const QStringList nomes = esperado.entryList(QDir::Files, QDir::Name);
+            for (const QString &nome : nomes)
+                if (!c.arquivo || nome != QLatin1String(c.arquivo))
+                    EXPECT_EQ(conteudo(d.pasta + nome), conteudo(esperado.filePath(nome))) << nome.toStdString();
+        }
+        if (c.aviso) {
+            QString aviso = QString::fromUtf8(c.aviso);
+            aviso.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+            EXPECT_TRUE(dialogs.texts().contains(aviso)) << dialogs.texts().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(dialogs.texts().last(), MensagemArquivosGerados());
+    }
+}
+
 TEST(LivroDiario, AFileThatCannotBeWrittenIsReportedAndClaimsNoSuccess) {
     FakeDialogService dialogs;
     Diario d;

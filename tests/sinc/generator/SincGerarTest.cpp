@@ -413,8 +413,8 @@ TEST_F(Gerar, TheErrorReportPrintsTheHeaderAndTheWholeSolution) {
     std::unique_ptr<report::Report> relatorio = dm.RelatorioErros();
     const report::ReportDocument doc = report::layoutReport(*relatorio);
     QString texto;
-    for (const auto &page : doc.pages)
-        for (const auto &box : page.boxes)
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const auto &box : doc.page(p).boxes)
             texto += box.text + QLatin1Char('\n');
     for (const char *esperado : {"RELATORIO DE ERROS GERAÇÃO DO SINC", "Exercício: 2025", "PREFEITURA",
                                  "PRAÇA DA MATRIZ, 100", "06.346.178/0001-75", "Tipo:", "EMPENHOS", "ID:", "2025001",

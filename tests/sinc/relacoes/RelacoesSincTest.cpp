@@ -7,14 +7,10 @@
 // line per relation run to the file: year, fixture, mode, relation, whether a file changed, whether
 // in silence.
 #include "sinc/relacoes/FamiliaSinc.h"
-#include "platform/sys/Errors.h"
 #include "support/TestDatabase.h"
 #include "support/hostil/BancoHostil.h"
 
 #include <QFile>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -28,24 +24,6 @@ namespace {
 
 // Relations a test of the sample runs.
 constexpr int kAmostra = 8;
-
-int sementeHostil() {
-    const int s = qEnvironmentVariableIntValue("VESKO_RELACOES_HOSTIL");
-    return s > 0 ? s : 1;
-}
-
-void anota(const QString &linha) {
-    const QByteArray arquivo = qgetenv("VESKO_RELACOES_CATALOGO");
-    if (arquivo.isEmpty())
-        return;
-    const int fd = ::open(arquivo.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd < 0)
-        return;
-    const QByteArray b = linha.toUtf8() + '\n';
-    // One write per line: lines of tests running side by side never mix.
-    [[maybe_unused]] const ssize_t n = ::write(fd, b.constData(), size_t(b.size()));
-    ::close(fd);
-}
 
 using Param = std::tuple<int, bool, int, Alcance>; // year, hostile, bimester, whom
 
@@ -74,33 +52,11 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
     Corredor corredor(familia, fixture, rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
-    const std::vector<const Relacao *> escolhidas =
-        escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
-    int silenciosas = 0;
-    for (const Relacao *r : escolhidas) {
-        Corredor::Julgamento j;
-        try {
-            j = corredor.julga(*r);
-        } catch (const vesko::Error &e) {
-            ADD_FAILURE() << r->nome.toStdString() << ": a relação não se aplicou: " << e.message().toStdString();
-            continue;
-        }
-        anota(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
-                  .arg(ano)
-                  .arg(rotulo, modo.nome(), r->nome)
-                  .arg(j.partes.isEmpty() ? QStringLiteral("-") : j.mudou ? QStringLiteral("mudou") : QStringLiteral("igual"))
-                  .arg(j.silencio ? QStringLiteral("SILENCIO") : QStringLiteral("ok"))
-                  .arg(j.falhas.empty() ? QString() : j.falhas.front().texto()));
-        if (j.falhas.empty())
-            continue;
-        ++silenciosas;
-        QStringList linhas;
-        for (const Falha &f : j.falhas)
-            linhas << f.texto();
-        ADD_FAILURE() << linhas.join(QStringLiteral("\n")).toStdString();
-    }
-    RecordProperty("relacoes", int(escolhidas.size()));
-    RecordProperty("silenciosas", silenciosas);
+    const Amostra amostra = julgaAmostra(corredor, kAmostra, rotulo, modo);
+    for (const QString &f : amostra.falhas)
+        ADD_FAILURE() << f.toStdString();
+    RecordProperty("relacoes", amostra.relacoes);
+    RecordProperty("silenciosas", amostra.silenciosas);
 }
 
 std::vector<Param> parametros() {

@@ -288,6 +288,34 @@ TEST_F(Informacao, KeysAreOneAboveTheHighestAndDeletionTakesTheChildren) {
               (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
 }
 
+// Bodies, bidders and sanctions left in the tables by a procedure removed elsewhere (another tool, a
+// merged database) name a key no procedure holds: a new procedure never takes it, or they would be
+// sent to the court as its own.
+TEST_F(Informacao, ANewProcedureTakesAKeyAboveEveryKeyItsChildTablesName) {
+    auto j = janela();
+    EXPECT_EQ(novoProcedimento(*j), 1);
+    const struct {
+        const char *sql;
+        qint64 chave;
+    } casos[] = {
+        {"INSERT INTO VESKO_ORGAOS (ORGAO, PROCEDIMENTO, CODIF, PERFIL) VALUES (50, 4, 10, 'G')", 5},
+        {"INSERT INTO VESKO_LICITANTES (LICITANTE, PROCEDIMENTO, CODIF) VALUES (50, 8, 10)", 9},
+        {"INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, DTNOTIF, ESFERA)"
+         " VALUES (50, 12, 10, 1, '2024-03-01', 'M')",
+         13},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.sql);
+        db.run(QString::fromLatin1(c.sql));
+        EXPECT_EQ(novoProcedimento(*j), c.chave);
+    }
+    // The new procedures hold nothing of the rows left behind.
+    EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from VESKO_ORGAOS where PROCEDIMENTO in"
+                                       " (select PROCEDIMENTO from VESKO_PROCEDIMENTOS)"))
+                  .toInt64(),
+              0);
+}
+
 TEST_F(Informacao, TwoStationsTypingAtOnceBothSave) {
     TFDConnection outra{QStringLiteral("Outra")};
     outra.Params() = db.settings();

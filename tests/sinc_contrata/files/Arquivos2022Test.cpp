@@ -26,8 +26,9 @@ INSERT INTO CADLIC (PK_CADLIC, NUMLIC, EMPRESA, NUMERO, ANO, CODMOD, DTREAL, DTH
 VALUES (2, 2, 2, '7', 2022, 11, '2022-02-01 00:00:00', '2022-02-02', '4', '4', 'Conserto', 300.00, 300.00);
 INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, GANTOR, ANO, NUMLIC, EMPRESA, CODIF, OBJETO, DTASSI, VIGENI, VIGENF, VALCON)
 VALUES (1, '0012/22', 'CT-2022-0012', 2022, 'L1', 1, 10, 'Papel', '2022-01-30', '2022-02-01', '2022-12-31', 900.00);
-INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, GANTOR, NUMLIC, EMPRESA, CODIF, OBJETO, DTASSI, VIGENI, VIGENF, VALCON)
-VALUES (2, '5/2022', 'CT-2022-0005', 'L2', 2, 11, 'Conserto', '2022-02-10', '2022-02-11', '2022-03-31', 300.00);
+INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, GANTOR, ANO, NUMLIC, EMPRESA, CODIF, OBJETO, DTASSI, VIGENI, VIGENF,
+    VALCON)
+VALUES (2, '5/2022', 'CT-2022-0005', 2022, 'L2', 2, 11, 'Conserto', '2022-02-10', '2022-02-11', '2022-03-31', 300.00);
 INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, GANTOR, CONTRATO_XML, ANO, NUMLIC, EMPRESA, CODIF, OBJETO, DTASSI, VIGENI,
     VIGENF, VALCON)
 VALUES (3, '8/2022', 'CT-2022-0008', 'PE82022', 2022, 'L3', 1, 10, 'Merenda', '2022-02-15', '2022-02-15', '2022-06-30',
@@ -56,9 +57,7 @@ TEST(Arquivos2022, TheSevenFilesWithTheirConditionalMembers) {
         SCOPED_TRACE(layout.NomeArquivo().toStdString());
         confere(r.gera(layout), QStringLiteral("ano2022/") + layout.NomeArquivo());
     }
-    // The fixture's contract carries no year of its own: its golden writes 0, and the list names it.
-    ASSERT_EQ(r.sink.rows.size(), 1);
-    EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("VALOR NUMERICO NAO INFORMADO EM ANO_CONTRATO"));
+    EXPECT_TRUE(r.sink.rows.isEmpty());
 }
 
 TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
@@ -72,6 +71,20 @@ TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
          "TIPO DE PROCEDIMENTO INVALIDO"},
         {"UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 11;", 3, "ORGAOS", "9/2021", "CNPJ DO ORGAO INVALIDO"},
         {"UPDATE DESFOR SET INSMF = '' WHERE CODIF = 10;", 4, "LICITANTES", "9/2021", "CPF/CNPJ DO LICITANTE INVALIDO"},
+        // The bidders are the suppliers of the procurement's contracts: a contract whose process number
+        // answers no process, and a procurement whose process record lost its link, would drop a
+        // bidder without a word.
+        {"UPDATE CONTRATOS SET NUMLIC = '' WHERE PK_CONTRATOS = 1;", 4, "LICITANTES", "CT-2022-0012 / 12345678000195",
+         "PROCESSO DO CONTRATO NAO ENCONTRADO"},
+        {"UPDATE CADLICITACAO SET NUMLIC = NULL WHERE PK_CADLICITACAO = 1;", 4, "LICITANTES", "PE122022",
+         "PROCESSO DA LICITACAO NAO ENCONTRADO"},
+        // A result carries no entity's document: a procurement without entity, which every run
+        // selects, is named there.
+        {"UPDATE CADLIC SET EMPRESA = NULL WHERE PK_CADLIC = 2;", 1, "RESULTADOS", "DP72022",
+         "ENTIDADE DA LICITACAO NAO INFORMADA"},
+        // The contract of a sanction is named by the procedure's kind: without it, no identifier.
+        {"UPDATE VESKO_PROCEDIMENTOS SET CODPROC = '' WHERE PROCEDIMENTO = 2;", 6, "SANCOES",
+         "PE152022 / 07333444000155 / 3 / id_contrato", "INFORMACAO NAO INFORMADA EM ID_CONTRATO"},
         // A contract without amount is no contract of value 0: listed, and the file kept back.
         {"UPDATE CONTRATOS SET VALCON = NULL WHERE PK_CONTRATOS = 1;", 5, "CONTRATOS", "PE122022 / valor",
          "VALOR NUMERICO NAO INFORMADO EM VALOR"},
@@ -82,35 +95,36 @@ TEST(Arquivos2022, ChecksRejectTheirFileAndAnEmptySelectionWritesNone) {
         ContrataArquivo layout(r.db.attachment(), arquivo2022(c.box));
         EXPECT_TRUE(r.gera(layout).isEmpty()) << "a rejected file is deleted";
         EXPECT_EQ(r.status(), 0);
-        ASSERT_FALSE(r.sink.rows.isEmpty());
+        if (r.sink.rows.isEmpty()) {
+            ADD_FAILURE() << "nothing named";
+            continue;
+        }
         EXPECT_EQ(r.sink.rows[0].SEQ, 4);
         EXPECT_EQ(r.sink.rows[0].TIPO, QLatin1String(c.tipo));
         EXPECT_EQ(r.sink.rows[0].ID, QLatin1String(c.id));
         EXPECT_EQ(r.sink.rows[0].ERRO, QString::fromUtf8(c.erro));
     }
-    // The contract its sanction names, without signing date: listed and left out, the others
-    // delivered.
-    {
-        layouttest::LayoutRun r(2022, QString::fromUtf8(k2022) +
-                                          QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;"));
-        ContrataArquivo contrato(r.db.attachment(), arquivo2022(5));
-        const QByteArray json = r.gera(contrato);
-        EXPECT_FALSE(json.contains("\"PE122022\"")) << json.toStdString();
-        EXPECT_TRUE(json.contains("\"DP50\"")) << json.toStdString();
-        // Beside the fixture's contract without year (named by the test above).
-        ASSERT_EQ(r.sink.rows.size(), 2);
-        EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("PE122022"));
-        EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("DATA DE ASSINATURA DO CONTRATO NAO INFORMADA"));
-    }
-    // An empty year is listed, never a bare 0 through its zeros.
-    {
-        layouttest::LayoutRun r(2022, QString::fromUtf8(k2022) + QStringLiteral("UPDATE CONTRATOS SET ANO = NULL;"));
-        ContrataArquivo contrato(r.db.attachment(), arquivo2022(5));
-        r.gera(contrato);
-        bool listado = false;
-        for (const auto &row : r.sink.rows)
-            listado |= row.ERRO == QLatin1String("VALOR NUMERICO NAO INFORMADO EM ANO_CONTRATO");
-        EXPECT_TRUE(listado);
+    // The contract its sanction names, without signing date, belongs to no period: every run selects
+    // it and names it, and the file waits for the date.
+    // An empty year is named, never a bare 0 through its zeros, nor an identifier ending in 0.
+    const Caso contratos[] = {
+        {"UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;", 5, "CONTRATOS", "PE122022",
+         "DATA DE ASSINATURA DO CONTRATO NAO INFORMADA"},
+        {"UPDATE CONTRATOS SET ANO = NULL WHERE PK_CONTRATOS = 2;", 5, "CONTRATOS", "CONTRATO 2 / ano_contrato",
+         "VALOR NUMERICO NAO INFORMADO EM ANO_CONTRATO"},
+    };
+    for (const Caso &c : contratos) {
+        SCOPED_TRACE(c.seed);
+        layouttest::LayoutRun r(2022, QString::fromUtf8(k2022) + QString::fromUtf8(c.seed));
+        ContrataArquivo contrato(r.db.attachment(), arquivo2022(c.box));
+        EXPECT_TRUE(r.gera(contrato).isEmpty()) << "the file is kept back";
+        if (r.sink.rows.isEmpty()) {
+            ADD_FAILURE() << "nothing named";
+            continue;
+        }
+        EXPECT_EQ(r.sink.rows[0].TIPO, QLatin1String(c.tipo));
+        EXPECT_EQ(r.sink.rows[0].ID, QLatin1String(c.id));
+        EXPECT_EQ(r.sink.rows[0].ERRO, QString::fromUtf8(c.erro));
     }
     layouttest::LayoutRun r(2022, QString::fromUtf8(k2022) + QStringLiteral("DELETE FROM VESKO_SANCOES;"));
     ContrataArquivo sancao(r.db.attachment(), arquivo2022(6));

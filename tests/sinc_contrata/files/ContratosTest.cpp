@@ -10,9 +10,9 @@ namespace {
 
 // The first bimester of 2024: an auction with its own price registration (15/2024) and its
 // classification, a competition adhering to another body's record, an auction whose adhered record
-// is empty (not null), a typed auction managed by two bodies and a typed adhesion; two contracts, two
-// amendments of the first, a commitment standing for a contract of an auction without procurement
-// row, and sanctions reaching their contract by key or by code.
+// is blank (not typed, so its own record 9/2024 is the one it has), a typed auction managed by two
+// bodies and a typed adhesion; two contracts, two amendments of the first, a commitment standing for a contract of an auction without procurement
+// row, and sanctions reaching their contract by key or by its code within the procedure's entity.
 const char *kContratos = R"SQL(
 INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (1, 10, 'PAPELARIA', '12.345.678/0001-95');
 INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (2, 11, 'CONSORCIO', '07.333.444/0001-55');
@@ -38,8 +38,8 @@ INSERT INTO CADPRO_FINAL (PK_CADPRO_FINAL, NUMLIC, ULT_SESSAO, CODIF, STATUS, SU
 INSERT INTO VESKO_PROCEDIMENTOS (PROCEDIMENTO, EMPRESA, ID, NUMEDITAL, ANOEDITAL, CODPROC, DTSESSAO, DTRES, NUMATA,
     ANOATA, VRINICIAL, VIGENI, VIGENF)
 VALUES (1, 1, 'PE52024', 5, 2024, 'PE', '2024-02-05', '2024-02-10', '4', 2024, 7000.00, '2024-02-11', '2025-02-10');
-INSERT INTO VESKO_PROCEDIMENTOS (PROCEDIMENTO, EMPRESA, ID, NUMEDITAL, ANOEDITAL, CODPROC, DTRES, NUMATA)
-VALUES (2, 2, 'AA62024', 6, 2024, 'AA', '2024-02-12', '8');
+INSERT INTO VESKO_PROCEDIMENTOS (PROCEDIMENTO, EMPRESA, ID, NUMEDITAL, ANOEDITAL, CODPROC, DTRES, NUMATA, ANOATA)
+VALUES (2, 2, 'AA62024', 6, 2024, 'AA', '2024-02-12', '8', 2024);
 INSERT INTO VESKO_ORGAOS (ORGAO, PROCEDIMENTO, CODIF, PERFIL) VALUES (1, 1, 11, 'G');
 INSERT INTO VESKO_ORGAOS (ORGAO, PROCEDIMENTO, CODIF, PERFIL) VALUES (2, 1, 12, 'G');
 INSERT INTO VESKO_LICITANTES (LICITANTE, PROCEDIMENTO, VENCEDOR, CLASSIFICA, CODIF) VALUES (1, 2, 'S', 1, 10);
@@ -56,9 +56,9 @@ INSERT INTO CONTRATOS_PNCP (PK_CONTRATOS_PNCP, FK_CONTRATOS, SEQUENCIAL) VALUES 
 INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, FK_CONTRATOS, TIPO_TCE, CODIGO, DATAINSC, TIPOHIST, DTLAN,
     DATAABERTURA, DATAENCERRAMENTO, VALOR)
 VALUES (1, 1, 4, '01', '2024-02-01', 'ACRESCIMO', '2024-02-01', '2024-02-01', '2024-12-31', 1000.00);
-INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, FK_CONTRATOS, TIPO_TCE, CODIGO, TIPOHIST, DTLAN, DATAABERTURA,
-    DATAENCERRAMENTO, VALOR)
-VALUES (2, 1, 12, '2', 'PRAZO', '2024-02-20', '2025-01-01', '2025-06-30', 1000.00);
+INSERT INTO CONTRATOSADITAMENTO (PK_CONTRATOSADITAMENTO, FK_CONTRATOS, TIPO_TCE, CODIGO, DATAINSC, TIPOHIST, DTLAN,
+    DATAABERTURA, DATAENCERRAMENTO, VALOR)
+VALUES (2, 1, 12, '2', '2024-02-19', 'PRAZO', '2024-02-20', '2025-01-01', '2025-06-30', 1000.00);
 INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA) VALUES (1, 1, 1, 'N');
 INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, FK_DESDIS, CODIF, NEMPG, DATAE, VADEM, NUMLIC, CONTRATO_TCE, PRODU)
 VALUES (1, 1, 1, 1, 10, 33, '2024-02-05', 2500.00, 'L3/2024', 'CT-2024-0033', 'Merenda');
@@ -66,10 +66,10 @@ INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, FK_DESDIS, CODIF, NEMPG, DATAE, VAD
 VALUES (2, 2, 1, 1, 10, 34, '2024-02-06', 100.00, 'L1/2024', '0012/24', 'CT-2024-0012', 'Papel');
 INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, FK_CONTRATOS, TIPO, NUMLEI, ANOLEI, DTNOTIF, DTINI, DTFIM, ESFERA)
 VALUES (1, 1, 10, 1, 3, 14133, 2021, '2024-02-03', '2024-02-05', '2025-02-04', 'M');
-INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, CONTRATO, TIPO, DTNOTIF, ESFERA)
-VALUES (2, 1, 11, '0012/24', 2, '2024-02-04', 'F');
-INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, CONTRATO, TIPO, DTNOTIF, ESFERA)
-VALUES (3, 1, 11, '3/2024', 2, '2024-02-04', 'F');
+INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, CONTRATO, TIPO, NUMLEI, ANOLEI, DTNOTIF, ESFERA)
+VALUES (2, 1, 11, '0012/24', 2, 8666, 1993, '2024-02-04', 'F');
+INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, CONTRATO, TIPO, NUMLEI, ANOLEI, DTNOTIF, ESFERA)
+VALUES (3, 2, 11, '3/2024', 1, 14133, 2021, '2024-02-04', 'F');
 INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, DTNOTIF, ESFERA) VALUES (4, 1, 10, 1, '2024-02-04', 'M');
 )SQL";
 
@@ -81,13 +81,8 @@ TEST(Contratos, PriceRegistrationAndContractFiles) {
         SCOPED_TRACE(layout.NomeArquivo().toStdString());
         confere(r.gera(layout), QStringLiteral("contratos/") + layout.NomeArquivo());
     }
-    // The fixture's price registration and amendment have no year of their own: their goldens write
-    // 0, and the list names each.
-    ASSERT_FALSE(r.sink.rows.isEmpty());
     for (const auto &row : r.sink.rows)
-        EXPECT_TRUE(row.ERRO == QLatin1String("VALOR NUMERICO NAO INFORMADO EM ANO_ATA") ||
-                    row.ERRO == QLatin1String("VALOR NUMERICO NAO INFORMADO EM ANO_TERMO"))
-            << row.ID.toStdString() << " " << row.ERRO.toStdString();
+        ADD_FAILURE() << row.ID.toStdString() << " " << row.ERRO.toStdString();
 }
 
 // The body's document is tested when the row names a body (a typed body, an adhesion's managing
@@ -115,11 +110,74 @@ TEST(Contratos, TheRecordBodyCheckTestsTheBodyItNames) {
         for (const SincErrorRow &e : r.sink.rows) {
             EXPECT_EQ(e.SEQ, 7);
             EXPECT_EQ(e.TIPO, QStringLiteral("ENTIDADE ATA"));
-            EXPECT_EQ(e.ERRO, QStringLiteral("CNPJ DO ORGAO INVALIDO"));
-            ids << e.ID;
+            // The entity without CNPJ is also named as the procedure's own document.
+            if (e.ERRO == QLatin1String("CNPJ DO ORGAO INVALIDO"))
+                ids << e.ID;
+            else
+                EXPECT_EQ(e.ERRO, QStringLiteral("INFORMACAO NAO INFORMADA EM CNPJ_PROCEDIMENTO"));
         }
         EXPECT_EQ(ids, c.ids);
     }
+}
+
+// A value the court needs and the suite's row lacks is named with its record, and its file kept
+// back: never a year 0, a law "/0000", a sanction dropped because its contract is not found, nor a
+// procedure without kind left to whichever file its blank falls into.
+TEST(Contratos, AMissingValueIsNamedAndKeepsItsFileBack) {
+    struct Caso {
+        const char *seed;
+        int box;
+        const char *tipo, *id, *erro;
+    };
+    const Caso casos[] = {
+        {"UPDATE VESKO_PROCEDIMENTOS SET ANOATA = NULL WHERE PROCEDIMENTO = 2;", 8, "CLASSIFICACAO ATA",
+         "AA62024 / 8 / 12345678000195 / ano_ata", "VALOR NUMERICO NAO INFORMADO EM ANO_ATA"},
+        {"UPDATE VESKO_PROCEDIMENTOS SET CODPROC = '' WHERE PROCEDIMENTO = 2;", 8, "CLASSIFICACAO ATA", "AA62024",
+         "TIPO DO PROCEDIMENTO NAO INFORMADO"},
+        {"UPDATE VESKO_PROCEDIMENTOS SET CODPROC = ' ' WHERE PROCEDIMENTO = 1;", 6, "ENTIDADE ATA", "PE52024",
+         "TIPO DO PROCEDIMENTO NAO INFORMADO"},
+        // The amendment's year is that of its registration.
+        {"UPDATE CONTRATOSADITAMENTO SET DATAINSC = NULL WHERE PK_CONTRATOSADITAMENTO = 2;", 10,
+         "ALTERACAO CONTRATUAL", "CT-2024-0012 / 2 / ano_termo", "VALOR NUMERICO NAO INFORMADO EM ANO_TERMO"},
+        {"UPDATE VESKO_SANCOES SET ANOLEI = NULL WHERE SANCAO = 2;", 12, "SANCAO CONTRATADO",
+         "CT-2024-0012 / 07333444000155 / 2 / fundamentacao_legal", "INFORMACAO NAO INFORMADA EM FUNDAMENTACAO_LEGAL"},
+        // Each entity numbers its own contracts: the code typed with a sanction of entity 1's
+        // procedure is no contract of entity 1.
+        {"UPDATE VESKO_SANCOES SET PROCEDIMENTO = 1 WHERE SANCAO = 3;", 12, "SANCAO CONTRATADO",
+         "SANCAO 3 / 07333444000155 / 1", "CONTRATO DA SANCAO NAO ENCONTRADO"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.seed);
+        layouttest::LayoutRun r(2024, QString::fromUtf8(kContratos) + QString::fromUtf8(c.seed));
+        ContrataArquivo layout(r.db.attachment(), arquivo2024(c.box));
+        EXPECT_TRUE(r.gera(layout).isEmpty()) << "the file is kept back";
+        EXPECT_EQ(r.status(), 0);
+        if (r.sink.rows.isEmpty()) {
+            ADD_FAILURE() << "nothing named";
+            continue;
+        }
+        EXPECT_EQ(r.sink.rows[0].TIPO, QLatin1String(c.tipo));
+        EXPECT_EQ(r.sink.rows[0].ID, QLatin1String(c.id));
+        EXPECT_EQ(r.sink.rows[0].ERRO, QString::fromUtf8(c.erro));
+    }
+}
+
+// A contract stored twice under its code (a merge of two databases, a row typed again) is written
+// once: the court would take the second record as a correction of the first.
+TEST(Contratos, AContractStoredTwiceIsWrittenOnce) {
+    layouttest::LayoutRun uma(2024, QString::fromUtf8(kContratos));
+    layouttest::LayoutRun duas(2024, QString::fromUtf8(kContratos) +
+                                         QStringLiteral("INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, GANTOR, CONTRATO_XML, ANO,"
+                                                        " NUMLIC, EMPRESA, CODIF, OBJETO, DTASSI, DTPUBL, VIGENI, VIGENF, VALCON)"
+                                                        " SELECT 9, CODIGO, GANTOR, CONTRATO_XML, ANO, NUMLIC, EMPRESA, CODIF,"
+                                                        " OBJETO, DTASSI, DTPUBL, VIGENI, VIGENF, VALCON FROM CONTRATOS"
+                                                        " WHERE PK_CONTRATOS = 1;"));
+    ContrataArquivo a(uma.db.attachment(), arquivo2024(9));
+    ContrataArquivo b(duas.db.attachment(), arquivo2024(9));
+    const QByteArray json = uma.gera(a);
+    EXPECT_EQ(json.count("\"id_contrato\":\"CT-2024-0012\""), 1);
+    EXPECT_EQ(duas.gera(b), json);
+    EXPECT_TRUE(duas.sink.rows.isEmpty());
 }
 
 // A contract code whose part before "/" is no whole number goes as typed and rejects the file; the
@@ -143,24 +201,19 @@ TEST(Contratos, AContractNumberThatIsNoNumberRejectsTheContractFile) {
 }
 
 // A contract is reported in the period it was signed, so one without signing date belongs to no
-// period while its amendments, commitments and sanctions name it: every run lists it until the date
-// is typed and leaves it out, and the signed contracts of the period are delivered (the exception to
-// "a missing date keeps the file back"); the files that name it are written.
-TEST(Contratos, AContractWithoutSigningDateIsListedInEveryRunAndLeftOutWhileTheSignedOnesGo) {
+// period while its amendments, commitments and sanctions name it: every run selects it and names it,
+// and the contract file waits for the date, as for any date missing (a contract the court never
+// receives would leave its amendments linked to nothing); the files that name it are written.
+TEST(Contratos, AContractWithoutSigningDateIsNamedInEveryRunAndKeepsTheContractFileBack) {
     for (int bimestre : {1, 3}) {
         SCOPED_TRACE(bimestre);
-        layouttest::LayoutRun semData(2024,
-                                      QString::fromUtf8(kContratos) +
-                                          QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;"),
-                                      bimestre);
-        layouttest::LayoutRun foraDoPeriodo(
-            2024, QString::fromUtf8(kContratos) + QStringLiteral("DELETE FROM CONTRATOS WHERE PK_CONTRATOS = 1;"), bimestre);
-        layouttest::LayoutRun &r = semData;
+        layouttest::LayoutRun r(2024,
+                                QString::fromUtf8(kContratos) +
+                                    QStringLiteral("UPDATE CONTRATOS SET DTASSI = NULL WHERE PK_CONTRATOS = 1;"),
+                                bimestre);
         ContrataArquivo contrato(r.db.attachment(), arquivo2024(9));
-        ContrataArquivo semEle(foraDoPeriodo.db.attachment(), arquivo2024(9));
-        const QByteArray json = r.gera(contrato);
-        EXPECT_FALSE(json.contains("CT-2024-0012")) << json.toStdString();
-        EXPECT_EQ(json, foraDoPeriodo.gera(semEle)) << "the other contracts as if it were not there";
+        EXPECT_TRUE(r.gera(contrato).isEmpty());
+        EXPECT_EQ(r.status(), 0);
         ASSERT_EQ(r.sink.rows.size(), 1);
         EXPECT_EQ(r.sink.rows[0].TIPO, QStringLiteral("CONTRATO"));
         EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("CT-2024-0012"));

@@ -13,6 +13,7 @@ const char *kConvenios = R"SQL(
 INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (1, 10, 'MUNICIPIO', '06.222.333/0001-44');
 INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (2, 11, 'ESTADO', '07.333.444/0001-55');
 INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BANCO, AGENCIA) VALUES (1, 100, 1, '001', '1234-5');
+INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BANCO, AGENCIA) VALUES (2, 999, 1, '104', '0021');
 INSERT INTO CADCONV (PK_CADCONV, CONVENIO, ANO, EMPRESA, NUMCONV, CODIF, CODIF_CONC, CONTA, VALOR, VALORCONTRAPARTIDA,
     ESPECIF, DATA, DTVENC, TIPO_ATIVIDADE, PROCESSO, DTASSI)
 VALUES (1, 10, 2024, 1, '31', 10, 11, 100, 1000.00, 50.00, 'Transporte' || ASCII_CHAR(13) || ASCII_CHAR(10) || ' escolar',
@@ -25,8 +26,8 @@ INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, CONVENIO, FK_CADCONV, TIPO_
 VALUES (1, 10, 1, '03', 250.00, 'T-1', '2024-02-02', '2024-02-03', '2024-12-31', RPAD('ACRESCIMO ', 125, 'Y'));
 INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, CONVENIO, FK_CADCONV, TIPO_ADITIVO, VALOR, TERMO, DTLAN, DESCRICAO)
 VALUES (2, 11, 2, '03', 0.00, '2', '2024-02-10', 'Prorrogação');
-INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, CONVENIO, FK_CADCONV, TIPO_ADITIVO, TERMO, DTLAN)
-VALUES (3, 10, 1, '01', '3', '2024-02-15');
+INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, CONVENIO, FK_CADCONV, TIPO_ADITIVO, VALOR, TERMO, DTLAN, DESCRICAO)
+VALUES (3, 10, 1, '01', 0.00, '3', '2024-02-15', 'Reajuste');
 INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, GANTOR, EMPRESA) VALUES (1, '1/2024', 'CT-1', 1);
 INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, GANTOR, EMPRESA) VALUES (2, '2/2024', 'CT-2', 1);
 INSERT INTO CONTRATOS (PK_CONTRATOS, CODIGO, GANTOR, EMPRESA) VALUES (3, '3/2024', 'CT-3', 3);
@@ -46,34 +47,47 @@ TEST(Convenios, AgreementAndWorksFiles) {
         SCOPED_TRACE(layout.NomeArquivo().toStdString());
         confere(r.gera(layout), QStringLiteral("convenios/") + layout.NomeArquivo());
     }
-    // The agreement without registered account is listed, not written; its amendment is.
-    ASSERT_EQ(r.sink.rows.size(), 1);
-    EXPECT_EQ(r.sink.rows[0].SEQ, 14);
-    EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("11"));
-    EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"));
+    EXPECT_TRUE(r.sink.rows.isEmpty());
     const auto &linhas = r.screen.statusList("lstStatus")->rows;
     ASSERT_EQ(linhas.size(), 4);
-    EXPECT_EQ(linhas[0].status, 1) << "the listed agreement does not reject the file";
+    for (const auto &l : linhas)
+        EXPECT_EQ(l.status, 1);
 }
 
 } // namespace
 
 namespace {
 
-// An agreement without signing date is written with the zero date and listed; the file is kept.
-TEST(Convenios, AnAgreementWithoutSigningDateIsWrittenAndListed) {
-    layouttest::LayoutRun r(2024, QString::fromUtf8(kConvenios) +
-                                      QStringLiteral("UPDATE CADCONV SET DTASSI = NULL WHERE PK_CADCONV = 1;"));
-    ContrataArquivo layout(r.db.attachment(), arquivo2024(13));
-    const QByteArray json = r.gera(layout);
-    EXPECT_TRUE(json.contains("\"data_assinatura\":\"1899-12-30\"")) << json.toStdString();
-    QStringList erros;
-    for (const SincErrorRow &e : r.sink.rows)
-        erros << e.ID + QStringLiteral(" | ") + e.ERRO + QStringLiteral(" | ") + e.SOLUCAO;
-    EXPECT_TRUE(erros.contains(QStringLiteral("10 / data_assinatura | DATA NAO INFORMADA EM DATA_ASSINATURA | O CAMPO "
-                                              "FOI ENVIADO COM 1899-12-30. INFORME A DATA NO REGISTRO 10")))
-        << erros.join(u'\n').toStdString();
-    EXPECT_EQ(r.status(), 1);
+// A value the court needs and the register lacks is named with its record, and its file kept back:
+// an agreement whose account is not registered, or that has no signing date, would reach the court
+// with a blank bank or the zero date; an amendment that adds to the value without one, as 0.
+TEST(Convenios, AMissingValueIsNamedAndKeepsItsFileBack) {
+    struct Caso {
+        const char *seed;
+        int box;
+        const char *id, *erro, *solucao;
+    };
+    const Caso casos[] = {
+        {"DELETE FROM DESCON WHERE CONTA = 999;", 13, "11", "CONTA NÃO RELACIONADA AO CONVENIO",
+         "INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É UTILIZADA PARA O REPASSE!"},
+        {"UPDATE CADCONV SET DTASSI = NULL WHERE PK_CADCONV = 1;", 13, "10 / data_assinatura",
+         "DATA NAO INFORMADA EM DATA_ASSINATURA", "O ARQUIVO NAO FOI ENTREGUE. INFORME O CAMPO NO REGISTRO 10"},
+        {"UPDATE CADCONVADITAMENTO SET VALOR = NULL WHERE PK_CADCONVADITAMENTO = 1;", 14, "10 / T-1 / valor",
+         "VALOR NUMERICO NAO INFORMADO EM VALOR", "O ARQUIVO NAO FOI ENTREGUE. INFORME O CAMPO NO REGISTRO 10 / T-1"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.seed);
+        layouttest::LayoutRun r(2024, QString::fromUtf8(kConvenios) + QString::fromUtf8(c.seed));
+        ContrataArquivo layout(r.db.attachment(), arquivo2024(c.box));
+        EXPECT_TRUE(r.gera(layout).isEmpty()) << "the file is kept back";
+        EXPECT_EQ(r.status(), 0);
+        QStringList erros;
+        for (const SincErrorRow &e : r.sink.rows)
+            erros << e.ID + QStringLiteral(" | ") + e.ERRO + QStringLiteral(" | ") + e.SOLUCAO;
+        EXPECT_TRUE(erros.contains(QString::fromUtf8(c.id) + QStringLiteral(" | ") + QString::fromUtf8(c.erro) +
+                                   QStringLiteral(" | ") + QString::fromUtf8(c.solucao)))
+            << erros.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

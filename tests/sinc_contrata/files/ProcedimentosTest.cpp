@@ -21,7 +21,7 @@ INSERT INTO CADLICITACAO (PK_CADLICITACAO, NLICITACAO, NUMLIC, CODMOD, PROCESSO,
 INSERT INTO CADLIC (PK_CADLIC, NUMLIC, EMPRESA, NUMERO, ANO, DATAE, DTREAL, LEI_12232_10, AUTORIZACAO_TCE, OBRA,
     REGISTROPRECO, LICIT, DISCR, VALOR)
 VALUES (1, 1, 1, '12', 2024, '2024-01-15', '2024-02-29 15:30:00', 'S', '1', 'S', 'S', 'PREGAO "SRP" \ ELETRONICO',
-    '  ' || ASCII_CHAR(13) || ASCII_CHAR(10) || '  ', 1500.50);
+    '  Material' || ASCII_CHAR(13) || ASCII_CHAR(10) || ' de  escritório  ', 1500.50);
 INSERT INTO CADLIC (PK_CADLIC, NUMLIC, EMPRESA, NUMERO, ANO, CODMOD, DTREAL, AUTORIZACAO_TCE, TIPOOBJETOTCE, EXECUCAO_OBRA,
     DISCR, VALOR, CARONA, DTAUTORIZA_CARONA_RP, CODIF_ORGAO_CARONA, CONTROLE_ATA_ORGAO_CARONA, ANO_ORGAO_CARONA)
 VALUES (2, 2, 2, '5', 2024, 1, '2024-01-20 08:00:00', '1', '4', 1, 'Locação de veículo', 8000.00, 'S', '2024-01-19', 11,
@@ -61,26 +61,32 @@ TEST(Procedimentos, TheThreeProcedureFilesMergePurchasingAndTypedProcedures) {
     EXPECT_TRUE(r.sink.rows.isEmpty()) << r.sink.rows.value(0).ERRO.toStdString();
 }
 
-TEST(Procedimentos, AModalityWithoutKindRejectsTheCompetitiveFileAndAMissingValueIsListed) {
-    layouttest::LayoutRun r(2024, QString::fromUtf8(kProcedimentos) + QStringLiteral(
-        "UPDATE CADLIC SET CODMOD = 13 WHERE PK_CADLIC = 1;"
-        "UPDATE VESKO_PROCEDIMENTOS SET VRINICIAL = NULL WHERE PROCEDIMENTO = 1;"));
-    ContrataArquivo layout(r.db.attachment(), arquivo2024(0));
-    const QByteArray bytes = r.gera(layout);
-    EXPECT_TRUE(bytes.isEmpty()) << "a rejected file is deleted";
-    EXPECT_EQ(r.status(), 0);
-    ASSERT_EQ(r.sink.rows.size(), 2);
-    EXPECT_EQ(r.sink.rows[0].SEQ, 1);
-    EXPECT_EQ(r.sink.rows[0].TIPO, QStringLiteral("PROCEDIMENTO LICITATORIO"));
-    EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("12/2024"));
-    EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("TIPO DE PROCEDIMENTO INVALIDO"));
-    // The competition without value is written with 0.00 and listed without rejecting anything.
-    EXPECT_EQ(r.sink.rows[1].ID, QStringLiteral("CP12024 / valor_estimado"));
-    EXPECT_EQ(r.sink.rows[1].ERRO, QStringLiteral("VALOR NUMERICO NAO INFORMADO EM VALOR_ESTIMADO"));
+// A value the court needs and the row lacks is named, and keeps its file back: a modality without
+// kind, a competition without estimated value or publication, an object of blanks and line breaks
+// (never sent as a placeholder), and a typed procedure without kind, in each file that could hold it.
+TEST(Procedimentos, AMissingValueIsNamedAndKeepsItsFileBack) {
+    contratatest::confereNomeados(
+        2024, kProcedimentos,
+        {
+            {"UPDATE CADLIC SET CODMOD = 13 WHERE PK_CADLIC = 1;", 0,
+             "PROCEDIMENTO LICITATORIO | 12/2024 | TIPO DE PROCEDIMENTO INVALIDO"},
+            {"UPDATE VESKO_PROCEDIMENTOS SET VRINICIAL = NULL WHERE PROCEDIMENTO = 1;", 0,
+             "PROCEDIMENTO LICITATORIO | CP12024 / valor_estimado | VALOR NUMERICO NAO INFORMADO EM VALOR_ESTIMADO"},
+            {"UPDATE VESKO_PROCEDIMENTOS SET DTPUBL = NULL WHERE PROCEDIMENTO = 1;", 0,
+             "PROCEDIMENTO LICITATORIO | CP12024 / data_publicacao | DATA NAO INFORMADA EM DATA_PUBLICACAO"},
+            {"UPDATE CADLIC SET DISCR = ' ' || ASCII_CHAR(13) || ASCII_CHAR(10) || ' ' WHERE PK_CADLIC = 1;", 0,
+             "PROCEDIMENTO LICITATORIO | PE122024 / objeto | INFORMACAO NAO INFORMADA EM OBJETO"},
+            {"UPDATE VESKO_PROCEDIMENTOS SET CODPROC = '' WHERE PROCEDIMENTO = 3;", 0,
+             "PROCEDIMENTO LICITATORIO | 4/2024 | TIPO DO PROCEDIMENTO NAO INFORMADO"},
+            {"UPDATE VESKO_PROCEDIMENTOS SET CODPROC = '' WHERE PROCEDIMENTO = 3;", 1,
+             "PROCEDIMENTO CONTRATACAO | 4/2024 | TIPO DO PROCEDIMENTO NAO INFORMADO"},
+            {"UPDATE VESKO_PROCEDIMENTOS SET CODPROC = '  ' WHERE PROCEDIMENTO = 2;", 2,
+             "PROCEDIMENTO ADESAO | 3/2024 | TIPO DO PROCEDIMENTO NAO INFORMADO"},
+        });
 }
 
-// Results and bidders of the first bimester of 2024: an auction homologated with two meetings, a
-// competition at stage 2, an adhesion of the purchasing module, a typed adhesion and a typed price
+// Results and bidders of the first bimester of 2024: an auction homologated with two meetings, whose
+// bidder of both is one record, the winner; a deserted competition (stage 4), an adhesion of the purchasing module, a typed adhesion and a typed price
 // inquiry.
 const char *kResultados = R"SQL(
 INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (1, 10, 'PAPELARIA', '12.345.678/0001-95');
@@ -91,7 +97,7 @@ INSERT INTO CADLICITACAO (PK_CADLICITACAO, NLICITACAO, NUMLIC, CODMOD) VALUES (2
 INSERT INTO CADLICITACAO (PK_CADLICITACAO, NLICITACAO, NUMLIC, CODMOD) VALUES (3, 'L3', 3, 9);
 INSERT INTO CADLIC (PK_CADLIC, NUMLIC, EMPRESA, NUMERO, ANO, CODMOD, DTHOM, COMP, VALOR1)
 VALUES (1, 1, 1, '12', 2024, 9, '2024-02-10', '3', 1000.45);
-INSERT INTO CADLIC (PK_CADLIC, NUMLIC, EMPRESA, NUMERO, ANO, CODMOD, DTHOM, COMP) VALUES (2, 2, 2, '4', 2024, 2, '2024-01-20', '2');
+INSERT INTO CADLIC (PK_CADLIC, NUMLIC, EMPRESA, NUMERO, ANO, CODMOD, DTHOM, COMP) VALUES (2, 2, 2, '4', 2024, 2, '2024-01-20', '4');
 INSERT INTO CADLIC (PK_CADLIC, NUMLIC, EMPRESA, NUMERO, ANO, CODMOD, DTHOM, COMP, VALOR1, CARONA)
 VALUES (3, 3, 1, '9', 2024, 9, '2024-02-05', '3', 500.00, 'S');
 INSERT INTO CADLIC_SESSAO (PK_CADLIC_SESSAO, FK_CADLIC) VALUES (1, 1);
@@ -120,6 +126,24 @@ TEST(Resultados, ResultsAndBiddersOfTheHomologatedProcedures) {
     ContrataArquivo licitante(r.db.attachment(), arquivo2024(4));
     confere(r.gera(licitante), QStringLiteral("resultados/licitante.json"));
     EXPECT_TRUE(r.sink.rows.isEmpty()) << r.sink.rows.value(0).ERRO.toStdString();
+}
+
+// A result at a stage the court has no code for is named, never sent as 0; so is an awarded
+// procedure without final value; a bidder typed twice for one procedure, once as winner, would reach
+// the court as two records of one bidder.
+TEST(Resultados, AMissingValueIsNamedAndKeepsItsFileBack) {
+    contratatest::confereNomeados(
+        2024, kResultados,
+        {
+            {"UPDATE CADLIC SET COMP = '2' WHERE PK_CADLIC = 2;", 3,
+             "RESULTADO | CC42024 / tipo_resultado | VALOR NUMERICO NAO INFORMADO EM TIPO_RESULTADO"},
+            {"UPDATE VESKO_PROCEDIMENTOS SET VRFINAL = NULL WHERE PROCEDIMENTO = 1;", 3,
+             "RESULTADO | AA72024 / valor | VALOR NUMERICO NAO INFORMADO EM VALOR"},
+            {"INSERT INTO VESKO_LICITANTES (LICITANTE, PROCEDIMENTO, VENCEDOR, CODIF) VALUES (3, 2, 'S', 11);", 4,
+             "LICITANTE | 14402987000185 / TP22024 / 98765432000110 | REGISTRO EM DUPLICIDADE"},
+            {"UPDATE VESKO_PROCEDIMENTOS SET CODPROC = '' WHERE PROCEDIMENTO = 2;", 4,
+             "LICITANTE | TP22024 | TIPO DO PROCEDIMENTO NAO INFORMADO"},
+        });
 }
 
 TEST(Resultados, ABidderWithoutDocumentIsNamedByProcedureAndCode) {

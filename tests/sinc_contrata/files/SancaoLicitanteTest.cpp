@@ -1,4 +1,5 @@
 #include "support/Caminhos.h"
+#include "sinc_contrata/ContrataTestSupport.h"
 #include "sinc_contrata/files/ContrataArquivo.h"
 #include "sinc/layouts/LayoutTestSupport.h"
 
@@ -24,8 +25,8 @@ INSERT INTO VESKO_PROCEDIMENTOS (PROCEDIMENTO, EMPRESA, ID, NUMEDITAL, ANOEDITAL
 VALUES (4, 3, 'PE92024', 9, 2024, 'PE');
 INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, NUMLEI, ANOLEI, DTNOTIF, DTINI, DTFIM, ESFERA)
 VALUES (1, 1, 10, 3, 14133, 2021, '2024-02-10', '2024-03-15', '2025-03-14', 'M');
-INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, DTNOTIF, ESFERA)
-VALUES (2, 1, 11, 1, '2024-01-01', 'N');
+INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, NUMLEI, ANOLEI, DTNOTIF, ESFERA)
+VALUES (2, 1, 11, 1, 14133, 2021, '2024-01-01', 'N');
 INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, NUMLEI, ANOLEI, DTNOTIF, ESFERA)
 VALUES (3, 2, 10, 2, 8666, 1993, '2024-02-29', 'F');
 INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, DTNOTIF, ESFERA) VALUES (4, 3, 10, 1, '2024-02-01', 'M');
@@ -59,7 +60,7 @@ TEST(SancaoLicitante, ASupplierWithoutDocumentRejectsTheFileAndAnEmptyRunLeavesT
     ASSERT_EQ(r.sink.rows.size(), 1);
     EXPECT_EQ(r.sink.rows[0].SEQ, 6);
     EXPECT_EQ(r.sink.rows[0].TIPO, QStringLiteral("SANCAO LICITANTE"));
-    EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("PE122024 / 12"));
+    EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("PE122024 / 12 / 1"));
     EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("CPF/CNPJ DO LICITANTE INVALIDO"));
     EXPECT_EQ(r.status(), 0);
     EXPECT_FALSE(r.existe(layout.NomeArquivo())) << "a rejected file is deleted";
@@ -74,6 +75,22 @@ TEST(SancaoLicitante, ASupplierWithoutDocumentRejectsTheFileAndAnEmptyRunLeavesT
     r.gera(layout);
     EXPECT_EQ(sinctest::readAll(r.caminho(layout.NomeArquivo())), anterior);
     EXPECT_TRUE(r.screen.statusList("lstStatus")->rows.isEmpty()) << "no status row without rows";
+}
+
+// A sanction's law, and the term of a suspension, an unfitness or a bar (kinds 3 to 5), are what the
+// court records the sanction by: named when missing, never "/0000" nor the zero date; a warning and a
+// fine have no term.
+TEST(SancaoLicitante, AMissingLawOrTermIsNamedAndKeepsTheFileBack) {
+    contratatest::confereNomeados(
+        2024, kSancoes,
+        {
+            {"UPDATE VESKO_SANCOES SET NUMLEI = NULL WHERE SANCAO = 2;", 5,
+             "SANCAO LICITANTE | PE122024 / 11 / 1 / fundamentacao_legal | INFORMACAO NAO INFORMADA EM FUNDAMENTACAO_LEGAL"},
+            {"UPDATE VESKO_SANCOES SET DTFIM = NULL WHERE SANCAO = 1;", 5,
+             "SANCAO LICITANTE | PE122024 / 10 / 3 / data_fim | DATA NAO INFORMADA EM DATA_FIM"},
+            {"UPDATE VESKO_SANCOES SET TIPO = 4 WHERE SANCAO = 3;", 5,
+             "SANCAO LICITANTE | CP12024 / 10 / 4 / data_inicio | DATA NAO INFORMADA EM DATA_INICIO"},
+        });
 }
 
 } // namespace

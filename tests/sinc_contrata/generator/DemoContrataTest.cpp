@@ -70,34 +70,55 @@ public:
     vesko::data::TFDConnection conexao{QStringLiteral("Conexao")};
 };
 
-TEST_F(DemoContrata, The2025RunWritesSixteenFilesAndRejectsTheProcedureWithoutKind) {
+// The files with a planted problem are kept back, each problem named with its record: the
+// procurement without kind (neither its identifier nor whether it must be published can be told),
+// the amendment without inscription date (its term has no year), the agreement whose account is not
+// registered and the state's transfer of the IN 46 demonstratives, an agreement typed without its
+// account, numbers, object, signing date and counterpart.
+TEST_F(DemoContrata, The2025RunWritesFourteenFilesAndKeepsBackTheThreeWithPlantedProblems) {
     const vesko::test::SincRunResult r = roda(2025);
     EXPECT_EQ(r.erroInesperado, QString());
     EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1),
               QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
     EXPECT_EQ(r.status.size(), 17);
-    EXPECT_EQ(arquivos(), QStringList({QStringLiteral("alteracao_contratual.json"), QStringLiteral("alteracao_convenio.json"),
-                                       QStringLiteral("ata_registro.json"), QStringLiteral("classificacao_ata.json"),
-                                       QStringLiteral("contrato.json"), QStringLiteral("convenio.json"),
+    EXPECT_EQ(arquivos(), QStringList({QStringLiteral("alteracao_convenio.json"), QStringLiteral("ata_registro.json"),
+                                       QStringLiteral("classificacao_ata.json"), QStringLiteral("contrato.json"),
                                        QStringLiteral("entidade_ata.json"), QStringLiteral("licitante.json"),
                                        QStringLiteral("obra_fim.json"), QStringLiteral("obra_inicio.json"),
                                        QStringLiteral("procedimento_adesao.json"),
                                        QStringLiteral("procedimento_contratacao.json"), QStringLiteral("resultado.json"),
                                        QStringLiteral("sancao_contratado.json"), QStringLiteral("sancao_licitante.json"),
                                        QStringLiteral("substitutivo_contrato.json")}));
-    EXPECT_EQ(erros(r), QStringList({QStringLiteral("1 PROCEDIMENTO LICITATORIO | 40/2025 | TIPO DE PROCEDIMENTO INVALIDO"),
-                                     // The second amendment has no inscription date, so its term no year:
-                                     // sent as 0 and named, never a bare 0.
-                                     QStringLiteral("11 ALTERACAO CONTRATUAL | CT-2025-0007 / ano_termo | VALOR NUMERICO NAO "
-                                                    "INFORMADO EM ANO_TERMO"),
-                                     QStringLiteral("14 CONVENIO | 7602 | CONTA NÃO RELACIONADA AO CONVENIO"),
-                                     // The state's transfer of the IN 46 demonstratives has no account either.
-                                     QStringLiteral("14 CONVENIO | 9301 | CONTA NÃO RELACIONADA AO CONVENIO")}));
+    EXPECT_EQ(erros(r),
+              QStringList({
+                  QStringLiteral("1 PROCEDIMENTO LICITATORIO | 40/2025 | TIPO DE PROCEDIMENTO INVALIDO"),
+                  QStringLiteral("1 PROCEDIMENTO LICITATORIO | LICITACAO 7605 / id_procedimento | INFORMACAO NAO "
+                                 "INFORMADA EM ID_PROCEDIMENTO"),
+                  QStringLiteral("1 PROCEDIMENTO LICITATORIO | LICITACAO 7605 / data_publicacao | DATA NAO INFORMADA EM "
+                                 "DATA_PUBLICACAO"),
+                  QStringLiteral("11 ALTERACAO CONTRATUAL | CT-2025-0007 / 02 / ano_termo | VALOR NUMERICO NAO "
+                                 "INFORMADO EM ANO_TERMO"),
+                  QStringLiteral("14 CONVENIO | 7602 | CONTA NÃO RELACIONADA AO CONVENIO"),
+                  QStringLiteral("14 CONVENIO | 7602 / codigo_banco | INFORMACAO NAO INFORMADA EM CODIGO_BANCO"),
+                  QStringLiteral("14 CONVENIO | 7602 / numero_agencia | INFORMACAO NAO INFORMADA EM NUMERO_AGENCIA"),
+                  QStringLiteral("14 CONVENIO | 9301 | CONTA NÃO RELACIONADA AO CONVENIO"),
+                  QStringLiteral("14 CONVENIO | 9301 / tipo_convenio | VALOR NUMERICO NAO INFORMADO EM TIPO_CONVENIO"),
+                  QStringLiteral("14 CONVENIO | 9301 / numero_convenio | VALOR NUMERICO NAO INFORMADO EM NUMERO_CONVENIO"),
+                  QStringLiteral("14 CONVENIO | 9301 / numero_processo | VALOR NUMERICO NAO INFORMADO EM NUMERO_PROCESSO"),
+                  QStringLiteral("14 CONVENIO | 9301 / codigo_banco | INFORMACAO NAO INFORMADA EM CODIGO_BANCO"),
+                  QStringLiteral("14 CONVENIO | 9301 / numero_agencia | INFORMACAO NAO INFORMADA EM NUMERO_AGENCIA"),
+                  QStringLiteral("14 CONVENIO | 9301 / objeto | INFORMACAO NAO INFORMADA EM OBJETO"),
+                  QStringLiteral("14 CONVENIO | 9301 / data_assinatura | DATA NAO INFORMADA EM DATA_ASSINATURA"),
+                  QStringLiteral("14 CONVENIO | 9301 / contrapartida | VALOR NUMERICO NAO INFORMADO EM CONTRAPARTIDA"),
+              }));
     // The whole folder, written by hand from the court's key tables over the demo's rows.
     vesko::test::comparaComGolden(outDir, contratatest::goldenDir() + QStringLiteral("demo_2025"));
 }
 
-TEST_F(DemoContrata, The2022RunWritesSixFilesAndRejectsTheBodyWithoutCnpj) {
+// Beside the body without CNPJ, the year's demo holds the contract its commitment names (77), typed
+// with its code alone: without signing date it belongs to every run, and keeps back the contract
+// file and the bidders' file (its supplier is a bidder of no procurement it names).
+TEST_F(DemoContrata, The2022RunWritesFourFilesAndKeepsBackThoseOfTheBodyWithoutCnpjAndTheBareContract) {
     const vesko::test::SincRunResult r = roda(2022);
     EXPECT_EQ(r.erroInesperado, QString());
     EXPECT_EQ(r.status.size(), 7);
@@ -105,12 +126,27 @@ TEST_F(DemoContrata, The2022RunWritesSixFilesAndRejectsTheBodyWithoutCnpj) {
     for (const QString &f : QDir(outDir).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
         nomes << f;
     EXPECT_EQ(nomes, QStringList({QStringLiteral("2022_0101_06346178000175_ata_registro.json"),
-                                  QStringLiteral("2022_0101_06346178000175_cadastro_licitante.json"),
-                                  QStringLiteral("2022_0101_06346178000175_contrato.json"),
                                   QStringLiteral("2022_0101_06346178000175_procedimento.json"),
                                   QStringLiteral("2022_0101_06346178000175_resultado.json"),
                                   QStringLiteral("2022_0101_06346178000175_sancao.json")}));
-    EXPECT_EQ(erros(r), QStringList({QStringLiteral("4 ORGAOS | 9/2021 | CNPJ DO ORGAO INVALIDO")}));
+    EXPECT_EQ(erros(r),
+              QStringList({
+                  QStringLiteral("4 ORGAOS | 9/2021 | CNPJ DO ORGAO INVALIDO"),
+                  QStringLiteral("4 LICITANTES | 77 / | PROCESSO DO CONTRATO NAO ENCONTRADO"),
+                  QStringLiteral("4 LICITANTES | / | CPF/CNPJ DO LICITANTE INVALIDO"),
+                  QStringLiteral("4 LICITANTES | 77 /  / id_contratacao | INFORMACAO NAO INFORMADA EM ID_CONTRATACAO"),
+                  QStringLiteral("4 CONTRATOS | 77 | DATA DE ASSINATURA DO CONTRATO NAO INFORMADA"),
+                  QStringLiteral("4 CONTRATOS | C-01/2022 | NUMERO DO CONTRATO INVALIDO"),
+                  QStringLiteral("4 CONTRATOS | 77 / cnpj_ug | INFORMACAO NAO INFORMADA EM CNPJ_UG"),
+                  QStringLiteral("4 CONTRATOS | 77 / numero_processo | INFORMACAO NAO INFORMADA EM NUMERO_PROCESSO"),
+                  QStringLiteral("4 CONTRATOS | 77 / ano_processo | VALOR NUMERICO NAO INFORMADO EM ANO_PROCESSO"),
+                  QStringLiteral("4 CONTRATOS | 77 / ano_contrato | VALOR NUMERICO NAO INFORMADO EM ANO_CONTRATO"),
+                  QStringLiteral("4 CONTRATOS | 77 / cpf_cnpj | INFORMACAO NAO INFORMADA EM CPF_CNPJ"),
+                  QStringLiteral("4 CONTRATOS | 77 / objeto | INFORMACAO NAO INFORMADA EM OBJETO"),
+                  QStringLiteral("4 CONTRATOS | 77 / data_inicio | DATA NAO INFORMADA EM DATA_INICIO"),
+                  QStringLiteral("4 CONTRATOS | 77 / data_fim | DATA NAO INFORMADA EM DATA_FIM"),
+                  QStringLiteral("4 CONTRATOS | 77 / valor | VALOR NUMERICO NAO INFORMADO EM VALOR"),
+              }));
     // The whole folder, written by hand from the court's key tables over the demo's rows.
     vesko::test::comparaComGolden(outDir, contratatest::goldenDir() + QStringLiteral("demo_2022"));
 }

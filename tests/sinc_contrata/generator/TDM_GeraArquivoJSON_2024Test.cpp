@@ -25,6 +25,7 @@ using vesko::test::InstalacaoShell;
 namespace {
 
 const char *kSeed = R"SQL(
+UPDATE TABEMPRESA SET CGC = '06.346.178/0001-75' WHERE EMPRESA = 1;
 INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) VALUES (1, 1, 1, 'MUNICIPIO');
 INSERT INTO TABEMPGRUPO (PK_TABEMPGRUPO, DB, GRUPO, DESCRICAO) VALUES (2, 1, 2, 'SEM ENTIDADES');
 INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (1, 1, 1, 1);
@@ -32,7 +33,8 @@ INSERT INTO TABEMPREL (PK_TABEMPREL, DB, GRUPO, EMPRESA) VALUES (2, 1, 1, 2);
 INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME, INSMF) VALUES (1, 10, 'PAPELARIA', '12.345.678/0001-95');
 INSERT INTO VESKO_PROCEDIMENTOS (PROCEDIMENTO, EMPRESA, ID, NUMEDITAL, ANOEDITAL, CODPROC)
 VALUES (1, 1, 'PE122024', 12, 2024, 'PE');
-INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, DTNOTIF, ESFERA) VALUES (1, 1, 10, 1, '2024-03-10', 'M');
+INSERT INTO VESKO_SANCOES (SANCAO, PROCEDIMENTO, CODIF, TIPO, NUMLEI, ANOLEI, DTNOTIF, ESFERA)
+VALUES (1, 1, 10, 1, 14133, 2021, '2024-03-10', 'M');
 )SQL";
 
 // The window's side of the generator, as a test drives it.
@@ -109,6 +111,9 @@ TEST_F(GeradorContrata, RunChecksStopWithTheirMessage) {
         {[](GeradorContrata &t) { t.tela.grupoTexto = QStringLiteral("2"); },
          "Nenhuma entidade relacionada ao grupo indicado ! Relacionar Entidades ao Grupo!"},
         {[](GeradorContrata &t) { t.tela.aoProcessar = [&t] { t.dm->Cancela(); }; }, "Operação Cancelada!!"},
+        // Every file is named by the installation's CNPJ: none is written without it.
+        {[](GeradorContrata &t) { t.inst->executa(QStringLiteral("UPDATE CADCLI SET CGC = ' '")); },
+         "CNPJ do Cliente Não Informado! Informe o CNPJ no Cadastro do Cliente para Gerar os Arquivos."},
         {[](GeradorContrata &t) { t.dm->_CHECKBOX(2); }, "Selecione pelo menos um Arquivo para Gerar!"},
     };
     for (const Caso &c : casos) {
@@ -156,7 +161,10 @@ TEST_F(GeradorContrata, ARunWritesTheFilesOfTheTickedBoxesThenAnEmptyRunSaysSo) 
     tela.ini = QDate(2024, 3, 1);
     tela.fim = QDate(2024, 3, 31);
     dm->GerarArquivos();
-    EXPECT_EQ(ultima(), QStringLiteral("Arquivos Gerados Com Sucesso!"));
+    QStringList erros;
+    for (const SincErrorRow &e : dm->Erros().rows())
+        erros << e.ID + u' ' + e.ERRO;
+    EXPECT_EQ(ultima(), QStringLiteral("Arquivos Gerados Com Sucesso!")) << erros.join(u'\n').toStdString();
     const QString nome = QStringLiteral("2024_0103_06346178000175_sancao_licitante.json");
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files), QStringList{nome});
     QFile f(saida.filePath(nome));
@@ -187,8 +195,8 @@ TEST_F(GeradorContrata, TheErrorReportCarriesTheSincContrataTitle) {
     dm->Erros().AdicionaErro(6, "SANCAO LICITANTE", "PE122024 / 10", "CPF/CNPJ DO LICITANTE INVALIDO", "INFORME");
     const report::ReportDocument doc = report::layoutReport(*dm->RelatorioErros());
     QString texto;
-    for (const auto &page : doc.pages)
-        for (const auto &box : page.boxes)
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const auto &box : doc.page(p).boxes)
             texto += box.text + QLatin1Char('\n');
     for (const char *esperado : {"RELATORIO DE ERROS GERAÇÃO DO SINC CONTRATA", "Exercício: 2024", "SANCAO LICITANTE",
                                  "PE122024 / 10", "CPF/CNPJ DO LICITANTE INVALIDO"})

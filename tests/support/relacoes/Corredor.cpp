@@ -1,6 +1,8 @@
 // The relations of a run, their application on copies of the fixture and their judgement.
 #include "support/relacoes/Relacoes.h"
 
+#include "support/relacoes/Digitadas.h"
+
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
@@ -13,6 +15,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -51,6 +56,26 @@ QString pastaDeTrabalho() {
     if (QDir(QStringLiteral("/dev/shm")).exists() && QFileInfo(QStringLiteral("/dev/shm")).isWritable())
         return QStringLiteral("/dev/shm");
     return QDir::tempPath();
+}
+
+QString Familia::colunaDaEntidade(const QString &tabela) const {
+    // The installation record names the installation's entity; a copy of it would be a second
+    // installation, not an entity's row.
+    if (tabela == u"CADCLI")
+        return {};
+    return QStringLiteral("EMPRESA");
+}
+
+bool Familia::avisoExplica(const QString &) const {
+    return false;
+}
+
+QString Familia::tiraDaExecucao(const Modo &, int) const {
+    return {};
+}
+
+QString Familia::pastaDigitadas() const {
+    return {};
 }
 
 const QStringList &cadastros() {
@@ -119,6 +144,7 @@ constexpr Periodo kPeriodos[] = {{"DT_INICIO", "DT_FIM"}, {"DATA_INICIO", "DATA_
 struct Corredor::Base {
     QMap<QString, Resultado> porParte;
     QMap<QString, Leituras> leituras;
+    QMap<QString, QByteArray> digitadas; // the typed tables as the runner found them, by file name
     QTemporaryDir pasta{pastaDeTrabalho() + QStringLiteral("/vesko-relacoes-XXXXXX")};
 };
 
@@ -144,11 +170,26 @@ Corredor::Corredor(Familia &familia, const QString &fixture, const QString &rotu
         banco.detach();
         m_preparada = o.path;
     }
+    const QString pasta = m_familia.pastaDigitadas();
+    if (!pasta.isEmpty()) {
+        const QDir d(pasta);
+        for (const QString &f : d.entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files)) {
+            QFile arquivo(d.filePath(f));
+            if (arquivo.open(QIODevice::ReadOnly))
+                m_base->digitadas.insert(f, arquivo.readAll());
+        }
+    }
     // Each part alone on the unchanged copy, its statements recorded: what it reads and the files a
     // relation's run of that part is judged against.
     for (const QString &parte : m_familia.partes(m_modo)) {
         Resultado r = m_familia.executa(m_modo, copia(QString()), {parte}, true);
         m_base->porParte.insert(parte, std::move(r));
+        // A part reads every field of a typed table it opens.
+        Leituras &l = m_base->leituras[parte];
+        for (const QString &f : m_base->porParte[parte].digitadas)
+            if (m_base->digitadas.contains(f))
+                for (const QString &c : camposDigitados(m_base->digitadas.value(f)))
+                    l.colunas[f].insert(c);
     }
     geraRelacoes();
     // The parts run together must give what they give apart: a relation's run joins several parts.
@@ -185,7 +226,31 @@ Resultado Corredor::baseDasPartes(const QStringList &partes) const {
     return out;
 }
 
-QString Corredor::copia(const QString &script) const {
+QStringList Corredor::problemasDaBase() const {
+    const Resultado base = baseDasPartes(m_familia.partes(m_modo));
+    QStringList out = base.problemas;
+    for (auto it = base.arquivos.cbegin(); it != base.arquivos.cend(); ++it)
+        if (it->recusado)
+            out << QStringLiteral("recusado: ") + it.key();
+    if (!base.falha.isEmpty())
+        out << base.falha;
+    return out;
+}
+
+QString Corredor::copia(const QString &script, const Relacao *digitada) const {
+    const QString pasta = m_familia.pastaDigitadas();
+    if (!pasta.isEmpty()) {
+        // Every run starts from the typed tables as they were found: a run may write its own.
+        QDir d(pasta);
+        for (const QString &f : d.entryList({QStringLiteral("*.XML"), QStringLiteral("*.xml")}, QDir::Files))
+            d.remove(f);
+        for (auto it = m_base->digitadas.cbegin(); it != m_base->digitadas.cend(); ++it) {
+            QFile f(d.filePath(it.key()));
+            if (!f.open(QIODevice::WriteOnly) ||
+                f.write(digitada && digitada->tabela == it.key() ? aplicaDigitada(*digitada, *it) : *it) < 0)
+                throw Error(QStringLiteral("Não foi possível repor a tabela digitada %1").arg(f.fileName()));
+        }
+    }
     TestDatabase::Options o;
     o.copyOf = m_preparada;
     o.path = m_pasta + QStringLiteral("/copia%1.fdb").arg(++m_copias % 4);
@@ -218,8 +283,8 @@ void Corredor::geraRelacoes() {
     TestDatabase banco(o);
     const Esquema esquema(banco);
     for (auto it = m_base->porParte.cbegin(); it != m_base->porParte.cend(); ++it) {
-        const Leituras l = leituras(esquema, it->leituras);
-        m_base->leituras.insert(it.key(), l);
+        Leituras &l = m_base->leituras[it.key()]; // the typed tables it read are there already
+        l.junta(leituras(esquema, it->leituras));
         m_leituras.junta(l);
     }
     const std::uint64_t semente = sementeDasRelacoes();
@@ -247,7 +312,7 @@ void Corredor::geraRelacoes() {
             if (preenchidas == 0)
                 continue;
             const auto relacao = [&](const QString &tipo, const QString &script) {
-                if (fora(tipo, t->nome))
+                if (fora(tipo, t->nome) || fora(tipo, tc))
                     return;
                 Relacao r;
                 r.nome = tipo + u':' + tc;
@@ -318,9 +383,10 @@ void Corredor::geraRelacoes() {
                 copia << QStringLiteral("%1 + %2").arg(c.nome).arg(kNovoNumero);
             } else if (c.tipo == Coluna::Tipo::Valor && it->contains(c.nome)) {
                 valores << c.nome;
-                // The copy takes what the original's half leaves, so that the two add up exactly.
-                const QString escala = QStringLiteral("1%1.%2").arg(QString(c.escala, u'0'), QString(c.escala, u'0'));
-                const QString meio = QStringLiteral("CAST(TRUNC(%1 * %2 / 2) AS BIGINT) / %2").arg(c.nome, escala);
+                // The copy takes what the original's half leaves, so that the two add up exactly. A
+                // division by a whole number keeps the column's decimals, truncated, and never
+                // overflows on the largest amounts a column holds.
+                const QString meio = QStringLiteral("(%1 / 2)").arg(c.nome);
                 copia << QStringLiteral("%1 - %2").arg(c.nome, meio);
                 metade << QStringLiteral("%1 = %2").arg(c.nome, meio);
             } else {
@@ -406,24 +472,31 @@ void Corredor::geraRelacoes() {
         }
     }
 
+    // The typed tables the run reads, field by field.
+    for (auto it = m_leituras.colunas.cbegin(); it != m_leituras.colunas.cend(); ++it)
+        if (m_base->digitadas.contains(it.key()))
+            for (Relacao &r : relacoesDigitadas(it.key(), m_base->digitadas.value(it.key()), semente, fora))
+                m_relacoes.push_back(std::move(r));
+
     // An entity's rows copied under an entity outside the run, and under one put into it: every table
     // with the entity's code, its business numbers kept.
     QStringList copiaEntidade, copiaSemVinculo;
     for (const Tabela &t : esquema.tabelas()) {
-        if (t.chave.isEmpty() || !t.coluna(QStringLiteral("EMPRESA")))
+        const QString daEntidade = m_familia.colunaDaEntidade(t.nome);
+        if (t.chave.isEmpty() || daEntidade.isEmpty() || !t.coluna(daEntidade))
             continue;
-        if (conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EMPRESA = %2").arg(t.nome).arg(m_entidade)) == 0)
+        if (conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = %3").arg(t.nome, daEntidade).arg(m_entidade)) == 0)
             continue;
         const qint64 maior = conta(QStringLiteral("SELECT MAX(%1) - MIN(%1) + 1 FROM %2").arg(t.chave, t.nome));
         QStringList nomes, valores;
         for (const Coluna &c : t.colunas) {
             nomes << c.nome;
-            valores << (c.nome == t.chave     ? QStringLiteral("%1 + %2").arg(c.nome).arg(maior)
-                        : c.nome == u"EMPRESA" ? QString::number(m_entidadeNova)
-                                               : c.nome);
+            valores << (c.nome == t.chave                       ? QStringLiteral("%1 + %2").arg(c.nome).arg(maior)
+                        : c.nome == daEntidade || c.nome == u"EMPRESA" ? QString::number(m_entidadeNova)
+                                                                      : c.nome);
         }
-        const QString s = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE EMPRESA = %4;")
-                              .arg(t.nome, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")))
+        const QString s = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4 = %5;")
+                              .arg(t.nome, nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), daEntidade)
                               .arg(m_entidade);
         copiaEntidade << s;
         if (!fora(QStringLiteral("fora"), t.nome))
@@ -433,7 +506,7 @@ void Corredor::geraRelacoes() {
         Relacao r;
         r.nome = QStringLiteral("fora:%1").arg(m_entidade);
         r.tipo = QStringLiteral("fora");
-        r.script = copiaSemVinculo.join(u'\n');
+        r.script = copiaSemVinculo.join(u'\n') + u'\n' + m_familia.tiraDaExecucao(m_modo, m_entidadeNova);
         r.entidade = m_entidade;
         m_relacoes.push_back(r);
     }
@@ -557,6 +630,25 @@ QMap<QString, qint64> somas(const Familia &f, const QString &arquivo, const QLis
     return out;
 }
 
+// Whether `texto` is what `padrao` says, "*" standing for any text.
+bool confere(const QString &padrao, const QString &texto) {
+    if (!padrao.contains(u'*'))
+        return padrao == texto;
+    const QStringList pedacos = padrao.split(u'*');
+    if (!texto.startsWith(pedacos.front()) || !texto.endsWith(pedacos.back()) ||
+        texto.size() < pedacos.front().size() + pedacos.back().size())
+        return false;
+    qsizetype em = pedacos.front().size();
+    const qsizetype fim = texto.size() - pedacos.back().size();
+    for (qsizetype i = 1; i + 1 < pedacos.size(); ++i) {
+        const qsizetype achou = texto.indexOf(pedacos[i], em);
+        if (achou < 0 || achou + pedacos[i].size() > fim)
+            return false;
+        em = achou + pedacos[i].size();
+    }
+    return true;
+}
+
 QString centavos(qint64 v) {
     const qint64 a = v < 0 ? -v : v;
     return QStringLiteral("%1%2.%3").arg(v < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
@@ -574,7 +666,8 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
         base = m_familia.executa(m_modo, copia(r.scriptReferencia), j.partes, false);
     else
         base = baseDasPartes(j.partes);
-    const Resultado depois = m_familia.executa(m_modo, copia(r.script), j.partes, false);
+    const Resultado depois =
+        m_familia.executa(m_modo, r.digitada ? copia(QString(), &r) : copia(r.script), j.partes, false);
 
     const QString tc = r.coluna.isEmpty() || r.coluna.contains(u',') ? r.tabela : r.tabela + u'.' + r.coluna;
     const auto falha = [&](const QString &arquivo, const QString &registro, const QString &elemento, const QString &antes,
@@ -606,6 +699,8 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
         const bool retirado = b.recusado || (b.status < 0 && !b.entregue);
         if (!livro && retirado && !novos.isEmpty())
             continue; // refused, and the run says why
+        if (!livro && !novos.isEmpty() && m_familia.avisoExplica(nome))
+            continue; // written as the Part writes it, and the run says what it left out
         if (livro && retirado) {
             j.silencio = true;
             falha(nome, QString(), QString(), QString(), QString(),
@@ -706,11 +801,14 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
         QList<Diferenca> semRegra;
         for (const Diferenca &x : d) {
             bool permitido = false;
-            if (!livro && (vazio(x.depois) || x.depois == u"(sem elemento)") && !x.elemento.isEmpty())
-                for (const VazioPermitido &v : m_familia.vaziosPermitidos())
-                    if (tc == QLatin1String(v.coluna) && nome.endsWith(QLatin1String(v.arquivo)) &&
+            if (!livro && !x.elemento.isEmpty())
+                for (const VazioPermitido &v : m_familia.vaziosPermitidos()) {
+                    const bool comoAParte = v.como ? x.depois == QString::fromUtf8(v.como)
+                                                   : vazio(x.depois) || x.depois == u"(sem elemento)";
+                    if (comoAParte && confere(QString::fromUtf8(v.coluna), tc) && nome.endsWith(QLatin1String(v.arquivo)) &&
                         x.elemento == QLatin1String(v.elemento))
                         permitido = true;
+                }
             if (!permitido)
                 semRegra << x;
         }
@@ -765,6 +863,57 @@ std::vector<const Relacao *> escolhe(const std::vector<Relacao> &todas, int amos
     for (const auto &[h, r] : ordem)
         if (tudo || int(out.size()) < amostra)
             out.push_back(r);
+    return out;
+}
+
+int sementeHostil() {
+    const int s = qEnvironmentVariableIntValue("VESKO_RELACOES_HOSTIL");
+    return s > 0 ? s : 1;
+}
+
+namespace {
+
+void anota(const QString &linha) {
+    const QByteArray arquivo = qgetenv("VESKO_RELACOES_CATALOGO");
+    if (arquivo.isEmpty())
+        return;
+    const int fd = ::open(arquivo.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (fd < 0)
+        return;
+    const QByteArray b = linha.toUtf8() + '\n';
+    // One write per line: lines of tests running side by side never mix.
+    [[maybe_unused]] const ssize_t n = ::write(fd, b.constData(), size_t(b.size()));
+    ::close(fd);
+}
+
+} // namespace
+
+Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo) {
+    Amostra out;
+    const std::vector<const Relacao *> escolhidas = escolhe(corredor.relacoes(), amostra, rotulo + u' ' + modo.nome());
+    out.relacoes = int(escolhidas.size());
+    for (const Relacao *r : escolhidas) {
+        Corredor::Julgamento j;
+        try {
+            j = corredor.julga(*r);
+        } catch (const vesko::Error &e) {
+            out.falhas << r->nome + QStringLiteral(": a relação não se aplicou: ") + e.message();
+            continue;
+        }
+        anota(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
+                  .arg(modo.ano)
+                  .arg(rotulo, modo.nome(), r->nome)
+                  .arg(j.partes.isEmpty() ? QStringLiteral("-") : j.mudou ? QStringLiteral("mudou") : QStringLiteral("igual"))
+                  .arg(j.silencio ? QStringLiteral("SILENCIO") : QStringLiteral("ok"))
+                  .arg(j.falhas.empty() ? QString() : j.falhas.front().texto()));
+        if (j.falhas.empty())
+            continue;
+        ++out.silenciosas;
+        QStringList linhas;
+        for (const Falha &f : j.falhas)
+            linhas << f.texto();
+        out.falhas << linhas.join(u'\n');
+    }
     return out;
 }
 

@@ -25,7 +25,9 @@
 // (for "aberto", the run with the far end):
 //   - every file has the same bytes and status; or
 //   - the file is refused (not delivered) and the run names a problem the unchanged run did not
-//     (an error row, or a message that stopped the run); or
+//     (an error row, or a message that stopped the run); or, for a file the Part writes whatever it
+//     finds and tells the user what it left out (Familia::avisoExplica), the run names such a problem;
+//     or
 //   - the file differs only in elements that went empty where the family's reviewed table of
 //     allowed empties names that column for that element (VazioPermitido), with the Part's rule;
 //   - for divide, duplica and aberto the ledger is the same, so nothing may be refused or named: each
@@ -34,6 +36,10 @@
 //     its record but for its amounts, with the same sums;
 //   - for dentro every record of the unchanged run is still there, unchanged (the copied entity's
 //     records come beside them), but in files that sum several entities into one record.
+// A family whose run also reads typed tables (dataset XML files the user types, beside the database)
+// names their folder (Familia::pastaDigitadas): their fields take the same column relations (nulo,
+// nulo1, vazio, brancos, preenchido) and their rows with an amount the same split ("divide"), named
+// by the file ("nulo:CAM05.XML.RENAVAM", "divide:CAM05.XML"), and are judged alike.
 // Anything else is a failure, printed with the relation, the table and column, the file, the record
 // id, the element and its value before and after.
 //
@@ -89,6 +95,8 @@ struct Resultado {
     // An error that stopped the run unnamed (a database error reaching the user): empty when none.
     QString falha;
     std::vector<vesko::db::RecordedStatement> leituras; // when asked to record
+    // The typed tables the run read, by their names in Familia::pastaDigitadas ("CAM05.XML").
+    QStringList digitadas;
 };
 
 // A record of a court file: its position, the court's unique id (empty when the layout has none) and
@@ -101,13 +109,17 @@ struct Registro {
 };
 
 // An element the Part lets be empty where the suite's column holds no value: the file is delivered
-// with it empty and nothing is named. `coluna` is "TABLE.COLUMN"; `arquivo` an ending of the file's
-// name; `regra` the Part's rule, in words, for the review.
+// with it empty and nothing is named. `coluna` is "TABLE.COLUMN" ("CAM21.XML.NOME" for a field of a
+// typed table), where "*" stands for any text ("CAM2*.XML.*": every field of those files); `arquivo`
+// an ending of the file's name; `regra` the Part's rule, in words, for the review. `como`, when
+// given, is what the Part writes instead of nothing (an account of the treasury "0"): the element
+// then takes that value, not an empty one.
 struct VazioPermitido {
     const char *coluna;
     const char *arquivo;
     const char *elemento;
     const char *regra;
+    const char *como = nullptr;
 };
 
 // One relation: a name that reproduces it alone (VESKO_RELACAO), the table and column it changes,
@@ -122,6 +134,10 @@ struct Relacao {
     QString scriptReferencia;
     // dentro: the entity copied (its own files are what the run must grow by).
     int entidade = 0;
+    // A relation of a typed table (`tabela` the file, `coluna` the field): `script` only says it in
+    // words; nulo1 changes the row `linha` (from 0).
+    bool digitada = false;
+    int linha = 0;
 };
 
 class Familia {
@@ -161,9 +177,25 @@ public:
     // The reviewed table of elements allowed empty.
     virtual const std::vector<VazioPermitido> &vaziosPermitidos() const = 0;
     // Tables the family leaves out of a kind of relation, each with why (reviewed like code): a
-    // "divide" of a table whose rows are movements known by a number of their own, say. Answers the
-    // reason, or an empty text.
+    // "divide" of a table whose rows are movements known by a number of their own, say. Asked with the
+    // table, and for a relation of one column also with "TABLE.COLUMN" (a date that says the event
+    // has not happened yet, say). Answers the reason, or an empty text.
     virtual QString foraDaRelacao(const QString &tipo, const QString &tabela) const = 0;
+    // The column that holds a table's entity, whose rows "fora" and "dentro" copy (the court-coded
+    // journal keeps it in UG); empty: the table belongs to no entity.
+    virtual QString colunaDaEntidade(const QString &tabela) const;
+    // SQL that keeps `entidade`, just copied under a registered code, outside the run's entities
+    // ("fora"): where the run takes its entities by something the copy carries along (a kind of
+    // entity, say), not by a list the copy leaves alone.
+    virtual QString tiraDaExecucao(const Modo &modo, int entidade) const;
+    // Whether the Part writes the file whatever the data hold and tells the user what it left out or
+    // put in its place (a journal book, a page of totals, a grid an import fills): a problem the run
+    // names that the unchanged run did not then accounts for the file's change, as a refusal does for
+    // a file kept back.
+    virtual bool avisoExplica(const QString &arquivo) const;
+    // The folder the run reads its typed tables from; empty: it reads none. The runner keeps the
+    // folder's dataset XML files as they stand when it is made and puts them back before every run.
+    virtual QString pastaDigitadas() const;
 };
 
 // A column of the schema.
@@ -231,6 +263,10 @@ public:
     const QStringList &inconsistencias() const { return m_inconsistencias; }
     // What the relations read, for the catalogue.
     const Leituras &lidas() const { return m_leituras; }
+    // What the unchanged run names, and the files it keeps back ("recusado: <file>"): a file kept
+    // back already hides what a relation does to it, and a problem already named hides the same
+    // problem a relation brings, so a family's fixtures keep this empty.
+    QStringList problemasDaBase() const;
 
     struct Julgamento {
         std::vector<Falha> falhas;
@@ -245,7 +281,9 @@ public:
 
 private:
     struct Base;
-    QString copia(const QString &script) const;
+    // A fresh copy of the ready fixture with the script run on it, and the typed tables put back as
+    // they were found, `digitada` applied to its file.
+    QString copia(const QString &script, const Relacao *digitada = nullptr) const;
     QStringList partesQueLeem(const Relacao &r) const;
     Resultado baseDasPartes(const QStringList &partes) const;
     void geraRelacoes();
@@ -268,5 +306,19 @@ private:
 // finds with VESKO_RELACOES=<regular expression>, one alone with VESKO_RELACAO=<name>, else a sample of `amostra` drawn by the seed (VESKO_RELACOES_SEMENTE, default
 // 1) from the relations' names, so that the same sample runs until the seed changes.
 std::vector<const Relacao *> escolhe(const std::vector<Relacao> &todas, int amostra, const QString &chaveDaAmostra);
+
+// The hostile seed a family's hostile fixtures take: VESKO_RELACOES_HOSTIL, default 1.
+int sementeHostil();
+
+// What a test of one fixture and mode reports of the relations escolhe chose.
+struct Amostra {
+    int relacoes = 0;
+    int silenciosas = 0;
+    QStringList falhas; // a relation that did not apply, or a silent one's failures joined
+};
+// Judges each relation escolhe chooses for the runner's fixture and mode (`rotulo` names the
+// fixture). With VESKO_RELACOES_CATALOGO=<file>, one line per relation goes to the end of the file:
+// year, fixture, mode, relation, igual/mudou ("-" when no part reads it), ok/SILENCIO, first failure.
+Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo);
 
 } // namespace vesko::test::relacoes

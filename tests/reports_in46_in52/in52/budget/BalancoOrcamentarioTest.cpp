@@ -5,6 +5,7 @@
 #include "reports_in46_in52/in52/budget/QuadrosBO.h"
 #include "reports_in46_in52/in52/budget/TDM_UBO.h"
 #include "reports_in46_in52/in52/budget/TFrmBO.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/common/GrupoOpcoes.h"
@@ -57,6 +58,16 @@ std::unique_ptr<InstalacaoShell> instalacao2024(const QString &seedSql) {
     return inst;
 }
 
+// What a run of a hand-worked case shows: the rows its table's rule leaves out, named first (the
+// case's <code>.avisos.txt, one line each), then the success.
+QStringList ditasDoCaso(const QString &pasta, const QString &codigo, const QString &caminho) {
+    QStringList ditas;
+    const QString avisos = pasta + codigo + QStringLiteral(".avisos.txt");
+    if (QFileInfo::exists(avisos))
+        ditas << in52::MensagemForaDoArquivo(codigo, QString::fromUtf8(le(avisos)).split(u'\n', Qt::SkipEmptyParts));
+    return ditas << sucesso(caminho);
+}
+
 const ItemBO &itemDoCodigo(const QString &codigo) {
     for (const ItemBO &i : ItensBO())
         if (i.codigo == codigo)
@@ -93,10 +104,108 @@ TEST(BalancoOrcamentarioGolden, EachTableWritesTheFileWorkedOutByHand) {
             dm.CodEnt = empresa;
             dm.Imprimir(inicio, fim, empresa.isEmpty() ? 1 : 0);
             EXPECT_EQ(le(ArquivoCSV), le(pasta + esperado));
-            EXPECT_EQ(dialogos.texts(), QStringList{sucesso(ArquivoCSV)});
+            EXPECT_EQ(dialogos.texts(), ditasDoCaso(pasta, item.codigo, ArquivoCSV))
+                << dialogos.texts().join(u"\n").toStdString();
         }
         // No settings record is left for these files.
         EXPECT_FALSE(QFileInfo::exists(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOQUVA.INI")));
+        ArquivoCSV.clear();
+    }
+}
+
+// The year's rows as the suite also keeps them: an allocation stored twice under its FICHA (the
+// suite keeps no key on it), a category padded with blanks, a receipt without date, a revenue
+// allocation without nature, an allocation without entity. Each either leaves the hand-worked file
+// as it is, or is left out of the file by the table's rule and named first (with what the
+// hand-worked case names already).
+TEST(BalancoOrcamentario, RowsStoredTwiceOrPaddedChangeNothingAndRowsLeftOutAreNamed) {
+    struct Caso {
+        const char *nome;
+        const char *codigo;
+        const char *empresa; // "" for "Consolidado"
+        const char *sql;
+        const char *fora; // "" when the golden file is written
+        const char *confira = ""; // a row the golden file is written with, named to look at
+    };
+    const Caso casos[] = {
+        {"material allocation stored twice", "BO02", "",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC, DOTAC) VALUES (110, 10, 1, 'N', '3.3.90.30', 1000);", ""},
+        {"allocation stored twice, entity", "BO02", "1",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC, DOTAC) VALUES (111, 11, 1, 'N', '3.1.90.11', 5000);", ""},
+        {"remainders allocation stored twice", "BO03", "",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, RPROC) VALUES (120, 20, 1, 'N', 'N');", ""},
+        {"processed remainders allocation stored twice", "BO04", "",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, RPROC) VALUES (121, 21, 1, 'N', 'S');", ""},
+        {"revenue allocation stored twice", "BO01", "",
+         "INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, ORCADA) VALUES (101, 1, 1, 'N', '1.1.1.2.50.0.1', 1500);", ""},
+        {"remainder's category padded", "BO03", "", "UPDATE DESPES SET CATEC_ANT = '3.3.90.30   ' WHERE PKEMP = 2002;", ""},
+        {"receipt without date", "BO01", "", "UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 1;",
+         "Data do lançamento da receita não informada: ficha 1, lançamento 1"},
+        {"receipt on no allocation", "BO01", "", "UPDATE RECEIT SET FICHA = NULL WHERE PK_RECEIT = 3;",
+         "Lançamento de receita sem ficha de receita: lançamento 3"},
+        {"revenue allocation without nature", "BO01", "", "UPDATE RECDIS SET CODRE = '  ' WHERE FICHA = 2;",
+         "Natureza da receita da ficha não informada: ficha 2"},
+        {"revenue allocation without entity", "BO01", "1", "UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA = 2;",
+         "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 2"},
+        {"expense allocation without entity", "BO02", "1", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 12;",
+         "Ficha sem entidade (fora do arquivo de qualquer entidade): ficha 12"},
+        {"category not registered", "BO02", "",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CATEC, DOTAC) VALUES (15, 15, 1, 'N', '3.3.90.99', 10);",
+         "Categoria econômica da ficha não cadastrada: ficha 15 (3.3.90.99)"},
+        {"remainders allocation with appropriation and no category", "BO02", "", "UPDATE DESDIS SET DOTAC = 10 WHERE FICHA = 20;",
+         "Categoria econômica da ficha não cadastrada: ficha 20 (sem categoria)"},
+        {"extra-budget allocation with appropriation and no category", "BO02", "",
+         "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, DOTAC) VALUES (16, 16, 1, 'S', 10);",
+         "Categoria econômica da ficha não cadastrada: ficha 16 (sem categoria)"},
+        {"remainder marked neither processed nor not", "BO03", "", "UPDATE DESDIS SET RPROC = NULL WHERE FICHA = 22;",
+         "Restos a pagar em ficha sem indicação de processados ou não processados: empenho 2005 (ficha 22)"},
+        {"remainder's category not registered", "BO04", "", "UPDATE DESPES SET CATEC_ANT = '4.4.90.99' WHERE PKEMP = 2007;",
+         "Restos a pagar sem categoria cadastrada ou sem unidade de origem: empenho 2007 (ficha 21)"},
+        // The consolidated file reads every allocation, with entity or without.
+        {"allocation without entity, consolidated", "BO02", "", "UPDATE DESDIS SET EMPRESA = NULL WHERE FICHA = 12;", ""},
+        {"payment share without commitment", "BO02", "1", "UPDATE RATEIO_PAGAMENTO SET PKEMP = NULL WHERE PK_RATEIO_PAGAMENTO = 1;",
+         "Pagamento sem empenho: ordem de pagamento 1"},
+        {"remainder's payment share without commitment", "BO04", "",
+         "UPDATE RATEIO_PAGAMENTO SET PKEMP = NULL WHERE PK_RATEIO_PAGAMENTO = 12;", "Pagamento sem empenho: ordem de pagamento 12"},
+        // A payment share stored under another entity counts on its commitment, and is named.
+        {"payment under another entity", "BO02", "1", "UPDATE RATEIO_PAGAMENTO SET EMPRESA = 2 WHERE PK_RATEIO_PAGAMENTO = 1;",
+         "", "Pagamento lançado por outra entidade que a do empenho: empenho 1001 (pagamento da entidade 2)"},
+        {"remainder's payment under another entity", "BO04", "",
+         "UPDATE RATEIO_PAGAMENTO SET EMPRESA = 2 WHERE PK_RATEIO_PAGAMENTO = 12;", "",
+         "Pagamento lançado por outra entidade que a do empenho: empenho 2007 (pagamento da entidade 2)"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        FakeDialogService dialogos;
+        auto inst = instalacao2024(seed(QStringLiteral("balanco.sql")) + u'\n' + QString::fromUtf8(c.sql));
+        QTemporaryDir saida;
+        const ItemBO &item = itemDoCodigo(QString::fromLatin1(c.codigo));
+        const QString empresa = QString::fromLatin1(c.empresa);
+        ArquivoCSV = saida.filePath(item.codigo + QStringLiteral(".csv"));
+        TDM_UBO dm(item.quadro, DM->Conexao);
+        dm.CodEnt = empresa;
+        dm.Imprimir(QDate(2024, 1, 1), QDate(2024, 12, 31), empresa.isEmpty() ? 1 : 0);
+        const QString pasta =
+            kGolden + (empresa.isEmpty() ? QStringLiteral("consolidado/") : QStringLiteral("entidade") + empresa + u'/');
+        // The checks name in their order: an allocation without entity before the rest.
+        QStringList fora;
+        const QString avisos = pasta + item.codigo + QStringLiteral(".avisos.txt");
+        if (QFileInfo::exists(avisos))
+            fora << QString::fromUtf8(le(avisos)).split(u'\n', Qt::SkipEmptyParts);
+        if (QByteArray(c.fora).startsWith("Ficha sem entidade"))
+            fora.prepend(QString::fromUtf8(c.fora));
+        else if (*c.fora)
+            fora << QString::fromUtf8(c.fora);
+        QStringList ditas;
+        if (!fora.isEmpty())
+            ditas << in52::MensagemForaDoArquivo(item.codigo, fora);
+        if (*c.confira)
+            ditas << in52::MensagemConfiraNoArquivo(item.codigo, {QString::fromUtf8(c.confira)});
+        EXPECT_EQ(dialogos.texts(), ditas << sucesso(ArquivoCSV)) << dialogos.texts().join(u'\n').toStdString();
+        if (*c.fora)
+            EXPECT_TRUE(QFileInfo::exists(ArquivoCSV));
+        else
+            EXPECT_EQ(le(ArquivoCSV), le(pasta + item.codigo + QStringLiteral(".csv")));
         ArquivoCSV.clear();
     }
 }
@@ -170,7 +279,7 @@ TEST_F(TelaBO, AnEntityThatIsBlankOrUnknownWritesNothing) {
         form.BtnImprimir->click();
         EXPECT_EQ(le(ArquivoCSV), le(kGolden + QStringLiteral("consolidado/") + form.item().codigo +
                                      QStringLiteral(".csv")));
-        EXPECT_EQ(dialogos.texts(), QStringList{sucesso(ArquivoCSV)});
+        EXPECT_EQ(dialogos.texts(), ditasDoCaso(kGolden + QStringLiteral("consolidado/"), form.item().codigo, ArquivoCSV));
         form.REntidade->item(0)->click();
         EXPECT_FALSE(form.GroupBox6->isHidden());
     }

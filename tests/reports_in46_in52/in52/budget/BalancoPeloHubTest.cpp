@@ -1,6 +1,7 @@
 // The budget balance tables as the running program reaches them: the registrations main() runs, the
 // hub's IN 52 page with its folder step and period, on the demonstration database of 2025.
 #include "reports_in46_in52/in52/budget/TFrmBO.h"
+#include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include "app/RegistraPrograma.h"
 #include "core/modules/InstalacaoDemo.h"
@@ -70,8 +71,15 @@ TEST(BalancoPeloHub, EachTableOpensFromTheHubAndWritesItsFileOnTheDemo) {
         EXPECT_EQ(inicio, QDate(2025, 1, 1));
         EXPECT_EQ(fim, QDate(2025, 12, 31));
         EXPECT_EQ(ArquivoCSV, arquivo);
-        EXPECT_EQ(dialogos.texts(), QStringList(2, QStringLiteral("Arquivo Gerado Com Sucesso: ") + arquivo))
-            << dialogos.texts().join(u'\n').toStdString();
+        // The demo's year has rows these tables' rules leave out (budget lines whose category the
+        // table of categories lacks, remainders without category, receipts on no revenue
+        // allocation): each run names them first, then tells its success.
+        const QString aviso = in52::MensagemForaDoArquivo(QLatin1String(codigo), {});
+        const QString feito = QStringLiteral("Arquivo Gerado Com Sucesso: ") + arquivo;
+        QStringList ditas;
+        for (const QString &t : dialogos.texts())
+            ditas << (t.startsWith(aviso) ? aviso : t);
+        EXPECT_EQ(ditas, (QStringList{aviso, feito, aviso, feito})) << dialogos.texts().join(u'\n').toStdString();
         ASSERT_EQ(conteudos.size(), 2);
         for (const QByteArray &bytes : conteudos) {
             if (bytes.isEmpty()) {

@@ -8,6 +8,7 @@
 #include "core/errors/TrataErros.h"
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
+#include "reports_in46_in52/in52/evolution/TDM_EvoRec52.h"
 #include "reports_in46_in52/in52/evolution/TFrmEvoRec52.h"
 #include "shell/main/RegrasAnexos.h"
 #include "shell/main/TFrmAnexos.h"
@@ -66,8 +67,13 @@ TEST(CAM01Demo, TheHubWritesTheFileOfTheDemoYears) {
     ASSERT_TRUE(aberto);
 
     EXPECT_EQ(ArquivoCSV, pasta + QStringLiteral("CAM01.csv"));
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo Gerado Com Sucesso: ") + pasta +
-                                           QStringLiteral("CAM01.csv")});
+    // The demo's years hold revenue on natures no row of the table takes: named when loaded.
+    const QString aviso = MensagemForaDaTabelaCAM01({});
+    QStringList ditas;
+    for (const QString &t : dialogs.texts())
+        ditas << (t.startsWith(aviso) ? aviso : t);
+    EXPECT_EQ(ditas, (QStringList{aviso, QStringLiteral("Arquivo Gerado Com Sucesso: ") + pasta + QStringLiteral("CAM01.csv")}))
+        << dialogs.texts().join(u'\n').toStdString();
     QFile f(ArquivoCSV);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray bytes = f.readAll();

@@ -76,11 +76,12 @@ QByteArray conteudo(const QString &caminho) {
 class CAM01 : public in46test::Instalacao {
 protected:
     // The installation of the fiscal year with its database and those of the other years given.
-    void instala(int exercicio, const QList<int> &outros) {
+    // `mudanca`: SQL run on the fiscal year's database after its rows.
+    void instala(int exercicio, const QList<int> &outros, const QString &mudanca = {}) {
         test::InstalacaoShell::Opcoes o;
         o.anoIni = exercicio;
         o.exercicio = QString::number(exercicio);
-        o.seed = ano(exercicio);
+        o.seed = ano(exercicio) + mudanca;
         inst = std::make_unique<test::InstalacaoShell>(o);
         ASSERT_TRUE(inst->iniciaTDM().isEmpty());
         for (int a : outros)
@@ -211,7 +212,15 @@ TEST_F(CAM01, TheFileOfEachFiscalYearOverTheYearsFound) {
         EXPECT_EQ(
             conteudo(ArquivoCSV).toStdString(),
             conteudo(kGolden + QString::fromLatin1(c.pasta) + QStringLiteral("/CAM01.csv")).toStdString());
-        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Arquivo Gerado Com Sucesso: ") + ArquivoCSV});
+        // The amounts no row takes (the invalid nature, the "7" and "9" codes of the years that keep
+        // them, a budget code only 2021's conversion places) are named when loaded, one line each in
+        // the case's CAM01.avisos.txt.
+        const QStringList fora = QString::fromUtf8(conteudo(kGolden + QString::fromLatin1(c.pasta) +
+                                                            QStringLiteral("/CAM01.avisos.txt")))
+                                     .split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(dialogs.texts(), (QStringList{MensagemForaDaTabelaCAM01(fora),
+                                                QStringLiteral("Arquivo Gerado Com Sucesso: ") + ArquivoCSV}))
+            << dialogs.texts().join(u'\n').toStdString();
         EXPECT_EQ(dialogs.shown.last().message.icon, ui::Icon::Warning);
         IniFile ini(RetornaCaminho(QStringLiteral("D")) + QStringLiteral("VESKOQUVA.INI"));
         EXPECT_EQ(ini.readString(QStringLiteral("VESKO"), QStringLiteral("CAMINHO"), {}), ArquivoCSV);
@@ -299,6 +308,65 @@ TEST_F(CAM01, TheProjectionByThePercentage) {
     });
 }
 
+// The year's rows as the suite also keeps them: an allocation stored twice, a deduction's estimate
+// in two rows, change no amount; a receipt without amount, one on no allocation or on one without
+// nature, a deduction whose allocation has no estimate to give its code reach no row, and are named
+// with the rest; so is a nature in use whose type or validity was never given (a second name of ITBI
+// kept by another entity), which the table leaves out.
+TEST_F(CAM01, RowsStoredTwiceChangeNothingAndReceiptsNoRowTakesAreNamed) {
+    struct Caso {
+        const char *nome;
+        const char *mudanca;
+        const char *fora; // the line named besides the case's own; empty: the golden file
+        int onde = 1;     // its place among the golden lines
+        bool igual = false; // the row left out held none of the amounts: the golden file all the same
+    };
+    const Caso casos[] = {
+        {"allocation stored twice", "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (11, 1, '1112.50.0.1.00');", ""},
+        {"deduction's estimate in two rows",
+         "INSERT INTO RECORC_DEDUCOES (PK_RECORC_DEDUCOES, FICHA, CODRE) VALUES (2, 1, '1112.50.0.1.00');", ""},
+        {"receipt without amount", "UPDATE RECEIT SET VAREC = NULL WHERE PK_RECEIT = 5;",
+         "2023: ficha 4, lançamento 5: valor não informado"},
+        {"receipt on no allocation", "UPDATE RECEIT SET FICHA = 99 WHERE PK_RECEIT = 5;",
+         "2023: lançamento 5: sem ficha de receita"},
+        {"allocation without nature",
+         "INSERT INTO RECDIS (PK_RECDIS, FICHA, CODRE) VALUES (12, 40, '1118.01.1.1.00'); "
+         "UPDATE RECDIS SET CODRE = NULL WHERE FICHA = 4;",
+         "2023: ficha 4, lançamento 5: natureza da receita não informada"},
+        {"deduction without estimate", "DELETE FROM RECORC_DEDUCOES;",
+         "2023: lançamento 7: dedução da ficha 1 sem natureza de dedução"},
+        {"second name without type",
+         "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (6, '1118.01.1.1.00', 'ITBI | COPIA', "
+         "NULL, 'S');",
+         "2023: código 1118.01.1.1.00 (ITBI | COPIA): natureza sem tipo ou validade informados", 0, true},
+        {"second name with blank validity",
+         "INSERT INTO RECTAB (PK_RECTAB, CODRE, NOMRE, TIPO, VALIDO) VALUES (6, '1118.01.1.1.00', 'ITBI COPIA', "
+         "'A', ' ');",
+         "2023: código 1118.01.1.1.00 (ITBI COPIA): natureza sem tipo ou validade informados", 0, true},
+    };
+    const QString pasta = kGolden + QStringLiteral("exercicio_2023/");
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        anos.clear();
+        inst.reset();
+        instala(2023, {2022, 2020}, QString::fromUtf8(c.mudanca));
+        dialogs.shown.clear();
+        abreCAM01([](TFrmEvoRec52 &f) {
+            f.BtnCarregar->click();
+            f.BtnImprimir->click();
+        });
+        QStringList fora =
+            QString::fromUtf8(conteudo(pasta + QStringLiteral("CAM01.avisos.txt"))).split(u'\n', Qt::SkipEmptyParts);
+        if (*c.fora)
+            fora.insert(c.onde, QString::fromUtf8(c.fora));
+        if (!*c.fora || c.igual)
+            EXPECT_EQ(conteudo(ArquivoCSV).toStdString(), conteudo(pasta + QStringLiteral("CAM01.csv")).toStdString());
+        EXPECT_EQ(dialogs.texts(), (QStringList{MensagemForaDaTabelaCAM01(fora),
+                                                QStringLiteral("Arquivo Gerado Com Sucesso: ") + ArquivoCSV}))
+            << dialogs.texts().join(u'\n').toStdString();
+    }
+}
+
 // "Salvar" writes the table and closes; the next opening loads it, "Carregar Dados" asks first
 // (No keeps it), and "Cancela&r" leaves the saved file as it was.
 TEST_F(CAM01, SavingClosesAndTheSavedTableStays) {
@@ -312,7 +380,10 @@ TEST_F(CAM01, SavingClosesAndTheSavedTableStays) {
         fechou = !f.isVisible() && f.result() == TForm::mrOk;
     });
     EXPECT_TRUE(fechou);
-    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Dados Salvos !")});
+    EXPECT_EQ(dialogs.texts(), (QStringList{MensagemForaDaTabelaCAM01({QStringLiteral("2023: código 1999.99.0.0.00: 77,00"),
+                                                                       QStringLiteral("2024: código 1113.03.1.1.01: 250,00")}),
+                                            QStringLiteral("Dados Salvos !")}))
+        << dialogs.texts().join(u'\n').toStdString();
     const QByteArray salvo = conteudo(tabela());
     ASSERT_NE(salvo, QByteArray("<missing>"));
 

@@ -143,11 +143,12 @@ TEST_F(ImportacaoInventario, CAM23BySectorRoundsHalfToEvenAndKeepsTheFourBlanks)
     TDM_IN52Digitado dm(*in52::MembroDoCodigo(QStringLiteral("CAM23")));
     dm.DataModuleCreate();
     dm.Importar(QStringLiteral("1"));
-    EXPECT_EQ(linhas(dm), QStringList({QStringLiteral("    PAPEL A4|2|25|Secretaria de Saúde"),
-                                       QStringLiteral("    CANETA|4|7|Educação")}));
+    // Rows come by the destination's and the product's codes, each inserted before the one before.
+    EXPECT_EQ(linhas(dm), QStringList({QStringLiteral("    CANETA|4|7|Educação"),
+                                       QStringLiteral("    PAPEL A4|2|25|Secretaria de Saúde")}));
     ArquivoCSV = RetornaCaminho(QStringLiteral("D")) + QStringLiteral("CAM23.csv");
     dm.Imprimir();
-    EXPECT_EQ(le(ArquivoCSV), QByteArray("    PAPEL A4|2|25|SECRETARIA DE SAUDE\r\n    CANETA|4|7|EDUCACAO\r\n"));
+    EXPECT_EQ(le(ArquivoCSV), QByteArray("    CANETA|4|7|EDUCACAO\r\n    PAPEL A4|2|25|SECRETARIA DE SAUDE\r\n"));
 }
 
 // One stock: the entity's year-end stock of consumption goods; without an entity, the installation's.
@@ -157,12 +158,64 @@ TEST_F(ImportacaoInventario, CAM23WithOneStockReadsTheEntitysStock) {
     TDM_IN52Digitado dm(*in52::MembroDoCodigo(QStringLiteral("CAM23")));
     dm.DataModuleCreate();
     dm.Importar(QString());
-    EXPECT_EQ(linhas(dm), QStringList({QStringLiteral("PAPEL A4|40|1116|"), QStringLiteral("CANETA|12|222|")}));
+    // Rows come by the product's code, each inserted before the one before.
+    EXPECT_EQ(linhas(dm), QStringList({QStringLiteral("CANETA|12|222|"), QStringLiteral("PAPEL A4|40|1116|")}));
     dm.cdsDados().Last();
     dm.Importar(QStringLiteral("2"));
-    EXPECT_EQ(linhas(dm), QStringList({QStringLiteral("PAPEL A4|40|1116|"), QStringLiteral("PAPEL A4|4|97.65|"),
-                                       QStringLiteral("CANETA|12|222|")}));
+    EXPECT_EQ(linhas(dm), QStringList({QStringLiteral("CANETA|12|222|"), QStringLiteral("PAPEL A4|4|97.65|"),
+                                       QStringLiteral("PAPEL A4|40|1116|")}));
     ArquivoCSV.clear();
+}
+
+// The registers as the suite also keeps them. A patrimony item or a requisition item whose
+// situation, product, cost centre or stock the registers lack, or a quantity not given, reaches no
+// row: the rows the import brings are named after them. Two destinations of one name stay two rows;
+// a product without average value gets an empty value to type, not 0.
+TEST_F(ImportacaoInventario, WhatTheRegistersCannotGiveIsNamedAndAValueNotGivenStaysToType) {
+    struct Caso {
+        const char *nome;
+        const char *codigo;
+        int setor; // -1 for CAM22
+        const char *mudanca;
+        QStringList linhas;
+        QStringList fora;
+    };
+    const Caso casos[] = {
+        {"item without situation", "CAM22", -1, "UPDATE PT_CADPAT SET CODIGO_SIT_PAT = 9 WHERE CODIGO_PAT = 11;",
+         {"MESA DE ESCRITÓRIO|Discriminar|USO ESPECIAL|350.9|EM USO NA SECRETARIA DE ADMINISTRACAO E FINANCAS D|2019-07-01"},
+         {"bem 11: sem situação cadastrada"}},
+        {"item of no entity", "CAM22", -1, "UPDATE PT_CADPAT SET EMPRESA_PAT = NULL WHERE CODIGO_PAT = 11;",
+         {"MESA DE ESCRITÓRIO|Discriminar|USO ESPECIAL|350.9|EM USO NA SECRETARIA DE ADMINISTRACAO E FINANCAS D|2019-07-01"},
+         {"bem 11: sem situação cadastrada"}},
+        {"product not registered", "CAM23", 1, "UPDATE ICADREQ SET CADPRO = '999' WHERE PK_ICADREQ = 2;",
+         {"    PAPEL A4|2|25|Secretaria de Saúde"},
+         {"requisição 1, produto 999: produto, grupo, subgrupo, centro de custo, requisição, estoque ou destino não cadastrado"}},
+        {"cost centre not registered", "CAM23", 1, "UPDATE ICADREQ SET CODCCUSTO = 9 WHERE PK_ICADREQ = 1;",
+         {"    CANETA|4|7|Educação"},
+         {"requisição 1, produto 001: produto, grupo, subgrupo, centro de custo, requisição, estoque ou destino não cadastrado"}},
+        {"quantity not given", "CAM23", 1, "UPDATE ICADREQ SET QUAN2 = NULL WHERE PK_ICADREQ = 1;",
+         {"    CANETA|4|7|Educação"}, {"requisição 1, produto 001: quantidade não informada"}},
+        {"two destinations of one name", "CAM23", 1, "UPDATE DESTINO SET DESTI = 'Secretaria de Saúde';",
+         {"    CANETA|4|7|Secretaria de Saúde", "    PAPEL A4|2|25|Secretaria de Saúde"}, {}},
+        {"product without average value", "CAM23", 1, "UPDATE ESTOQUE SET VATO4 = NULL WHERE CADPRO = '002';",
+         {"    CANETA|4||Educação", "    PAPEL A4|2|25|Secretaria de Saúde"}, {}},
+        {"stock of a product not registered", "CAM23", 0, "UPDATE ESTOQUE SET CADPRO = '999' WHERE PK_ESTOQUE = 2;",
+         {"PAPEL A4|40|1116|"}, {"produto 999: não cadastrado"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        inicia(QString::fromUtf8(kSeed) + QString::fromUtf8(c.mudanca));
+        if (c.setor >= 0)
+            modoSetor(c.setor == 1);
+        dialogos.shown.clear();
+        TDM_IN52Digitado dm(*in52::MembroDoCodigo(QString::fromLatin1(c.codigo)));
+        dm.DataModuleCreate();
+        dm.Importar(c.setor >= 0 ? QStringLiteral("1") : QString());
+        EXPECT_EQ(linhas(dm), c.linhas);
+        EXPECT_EQ(dialogos.texts(), c.fora.isEmpty() ? QStringList() : QStringList{MensagemForaDaImportacao(c.fora)})
+            << dialogos.texts().join(u'\n').toStdString();
+        inst.reset();
+    }
 }
 
 } // namespace

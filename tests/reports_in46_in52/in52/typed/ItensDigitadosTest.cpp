@@ -157,6 +157,42 @@ TEST_F(ItemDigitado, TheFileTakesTheGridAsItStandsAndOkSavesWithoutClosing) {
     EXPECT_EQ(outra.cdsDados().RecordCount(), 2);
 }
 
+// A vehicle's RENAVAM has eleven digits today: typed into the grid it is taken and written whole,
+// also into a table saved while the field held 32 bits (the court's largest, 99999999999, too).
+TEST_F(ItemDigitado, CAM05TakesAnElevenDigitRenavamWholeInANewOrAnOldTable) {
+    const QString tabela = pasta.dados + QStringLiteral("CAM05.XML");
+    for (const bool antiga : {false, true}) {
+        SCOPED_TRACE(antiga ? "old table" : "new table");
+        QFile::remove(tabela);
+        if (antiga) {
+            TDM_IN52Digitado nova(membro("CAM05"));
+            nova.DataModuleCreate();
+            QByteArray xml = le(tabela);
+            const QByteArray campo = QByteArrayLiteral("attrname=\"RENAVAM\" fieldtype=\"i8\"");
+            ASSERT_TRUE(xml.contains(campo)) << xml.toStdString();
+            xml.replace(campo, QByteArrayLiteral("attrname=\"RENAVAM\" fieldtype=\"i4\""));
+            QFile f(tabela);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(xml);
+        }
+        TDM_IN52Digitado dm(membro("CAM05"));
+        dm.DataModuleCreate();
+        auto &cds = dm.cdsDados();
+        for (const char *renavam : {"12345678901", "99999999999"}) {
+            cds.Append();
+            cds.FieldByName(u"UG")->setTyped(QStringLiteral("1"));
+            EXPECT_NO_THROW(cds.FieldByName(u"RENAVAM")->setTyped(QString::fromLatin1(renavam)));
+            cds.Post();
+        }
+        dm.Gravar();
+        const QString arquivo = pasta.arquivoDo(QStringLiteral("CAM05"));
+        TDM_IN52Digitado lida(membro("CAM05"));
+        lida.DataModuleCreate();
+        lida.Imprimir();
+        EXPECT_EQ(le(arquivo), QByteArray("1||||||12345678901\r\n1||||||99999999999\r\n"));
+    }
+}
+
 // D016 leaves the settings record and saves its table before writing; CAM04 leaves no record.
 TEST_F(ItemDigitado, D016SavesItsTableAndTheSettingsRecordCAM04LeavesThemAlone) {
     grava(pasta.ini(), "[VESKO]\r\nULTIMO=9\r\n");

@@ -81,10 +81,10 @@ TEST(ItensPeloHub, EveryTypedItemOpensFromTheHubAndWritesItsFileOnTheDemo) {
                                         "Mesa de reuni\xe3""o em madeira, 8 lugares|DISCRIMINAR|USO ESPECIAL|2400|"
                                         "EM USO BOM ESTADO|15/03/2021\r\n"));
         } else if (m->codigo == u"CAM23") {
-            EXPECT_EQ(bytes, QByteArray("    \xc3\x81GUA SANIT\xc3\x81RIA|2|10,5|SECRETARIA DE SAUDE\r\n"
-                                        "    PAPEL A4|6|167,4|SECRETARIA DE SAUDE\r\n"
+            EXPECT_EQ(bytes, QByteArray("    CANETA ESFEROGR\xc3\x81""FICA|4|64,75|SECRETARIA DE EDUCACAO\r\n"
                                         "    PAPEL A4|10|279|SECRETARIA DE EDUCACAO\r\n"
-                                        "    CANETA ESFEROGR\xc3\x81""FICA|4|64,75|SECRETARIA DE EDUCACAO\r\n"));
+                                        "    \xc3\x81GUA SANIT\xc3\x81RIA|2|10,5|SECRETARIA DE SAUDE\r\n"
+                                        "    PAPEL A4|6|167,4|SECRETARIA DE SAUDE\r\n"));
         } else if (m->codigo == u"CAM11" || m->codigo == u"CAM21") {
             EXPECT_TRUE(bytes.endsWith("\r\n")); // the demo's rows
         } else {
