@@ -76,34 +76,49 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
 const QString kJuntasPorRetencao = QStringLiteral(
     "AND DP.PKEMP IS NOT NULL AND DI.FICHA IS NOT NULL AND SOP.PKEMP IS NOT NULL AND OP.ORDPG IS NOT NULL ");
 
+// A withholding booked in several rows of one sub-commitment is paid whole once: the rows R of the
+// withholding RT's sub-commitment with its payment (`paga`: of a payment known equal, else also both
+// unpaid) and, for `porEntrada`, its revenue entry.
+QString mesmaRetencao(const QString &r, bool paga, bool porEntrada) {
+    return QStringLiteral("%1.PKEMP = RT.PKEMP AND %1.NUMSUB = RT.NUMSUB AND %1.CODRETPAGO %2 RT.CODRETPAGO%3")
+        .arg(r, paga ? QStringLiteral("=") : QStringLiteral("IS NOT DISTINCT FROM"),
+             porEntrada ? QStringLiteral(" AND %1.RECEIT IS NOT DISTINCT FROM RT.RECEIT").arg(r) : QString());
+}
+
+// The set reads the withholding's first row with the sum of all of them (baseRetencoes), the
+// detail the rows of each revenue entry they name once, however many of the withholding's rows name it.
+QString umaLinhaDaRetencao(bool detalhe) {
+    return QStringLiteral("AND RT.PK_DESSUB_RETENCAO = (SELECT MIN(R5.PK_DESSUB_RETENCAO + 0) FROM DESSUB_RETENCAO R5 "
+                          "WHERE %1) ")
+        .arg(mesmaRetencao(QStringLiteral("R5"), true, detalhe));
+}
+
 // Each row of the withholding's revenue entry (its creditors: the person, the social security
 // institute, the managing unit) with its own amount, and the withholding's whole amount and key for
 // its one record 7: the entry's first row alone put the whole amount on its first creditor.
 QString metade(int n, const QString &origem) {
     const QString m = QString::number(n);
+    // Option 2 reads withholdings paid or not: its rows of one withholding and entry, with an amount.
+    const QString mesma = mesmaRetencao(QStringLiteral("R6"), false, true) +
+                          QStringLiteral(" AND (R6.VALOR <> 0 OR R6.VALOR IS NULL)");
     return baseRetencoes(false,
-                         QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE, RT.VALOR AS VALOR_RETENCAO, "
+                         QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE, (SELECT IIF(COUNT(*) = "
+                                        "COUNT(R6.VALOR), SUM(R6.VALOR), NULL) FROM DESSUB_RETENCAO R6 WHERE %2) AS VALOR_RETENCAO, "
                                         "RT.PK_DESSUB_RETENCAO AS PK_RETENCAO, RE.PK_RECEIT AS PK_RECEIT_LINHA")
-                             .arg(n),
+                             .arg(n)
+                             .arg(mesma),
                          false, true) +
            QStringLiteral("WHERE DIO.EMPRESA = :COD%1 AND %3 AND (RT.VALOR <> 0 OR RT.VALOR IS NULL) "
-                          "AND DIO.EXTRA %2")
+                          "AND DIO.EXTRA %2 AND RT.PK_DESSUB_RETENCAO = (SELECT MIN(R6.PK_DESSUB_RETENCAO + 0) "
+                          "FROM DESSUB_RETENCAO R6 WHERE %4) ")
                .arg(m, origem,
                     vesko::db::wholeDays(QStringLiteral("RC.DTLAN"), QStringLiteral("DATAINI") + m,
-                                         QStringLiteral("DATAFIM") + m));
+                                         QStringLiteral("DATAFIM") + m),
+                    mesma);
 }
 
 const QString kOrcamentaria = QStringLiteral("COALESCE(DIO.EXTRA, 'N') <> 'S'");
 const QString kRestos = QStringLiteral("DIO.EXTRA = 'S'");
-
-// A withholding booked in several rows of one sub-commitment is paid whole once: the set reads its
-// first row with the sum of all of them (baseRetencoes), the detail the rows of each revenue entry
-// they name once, however many of the withholding's rows name it.
-QString umaLinhaDaRetencao(bool detalhe) {
-    return QStringLiteral("AND RT.PK_DESSUB_RETENCAO = (SELECT MIN(R5.PK_DESSUB_RETENCAO + 0) FROM DESSUB_RETENCAO R5 "
-                          "WHERE R5.CODRETPAGO = RT.CODRETPAGO AND R5.PKEMP = RT.PKEMP AND R5.NUMSUB = RT.NUMSUB%1) ")
-        .arg(detalhe ? QStringLiteral(" AND R5.RECEIT IS NOT DISTINCT FROM RT.RECEIT") : QString());
-}
 
 // The withholdings a payment order paid with one split (set), or the rows of their revenue entries
 // (detail), in the consignment id form of option 2 off. Both read the one order that paid: a split

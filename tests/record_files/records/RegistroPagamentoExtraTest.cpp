@@ -162,24 +162,26 @@ VALUES (2, 8, '341', '0100', '999', 'N', 1, 2);
     }
 }
 
-TEST(RegistroPagamentoExtra, AWithholdingSplitOverRowsIsPaidWhole) {
-    // The 12,00 withheld booked in two rows of one withholding payment: two halves alike in every
-    // column, or 7 and 5. The payment's line and its records 7 and 8 still carry the whole 12,00.
-    const QString metades = QStringLiteral(R"(
+// The 12,00 withheld booked in two rows of one withholding payment: two halves alike in every
+// column, or 7 and 5.
+const char *kRetencaoEmMetades = R"(
 UPDATE DESSUB_RETENCAO SET VALOR = 6 WHERE PK_DESSUB_RETENCAO = 1;
 INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, VALOR)
 VALUES (2, 60, 1, 1, 900, 700, 6);
-)");
-    const QString desiguais = QStringLiteral(R"(
+)";
+const char *kRetencaoDesigual = R"(
 UPDATE DESSUB_RETENCAO SET VALOR = 7 WHERE PK_DESSUB_RETENCAO = 1;
 INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, VALOR)
 VALUES (2, 60, 1, 1, 900, 700, 5);
-)");
+)";
+
+TEST(RegistroPagamentoExtra, AWithholdingSplitOverRowsIsPaidWhole) {
+    // The payment's line and its records 7 and 8 still carry the whole 12,00.
     const Caso casos[] = {{2019}, {2020, true}, {2018}};
-    for (const QString &formas : {metades, desiguais})
+    for (const char *formas : {kRetencaoEmMetades, kRetencaoDesigual})
         for (const Caso &c : casos) {
-            SCOPED_TRACE(testing::Message() << c.ano << " consignacao " << c.consignacao << formas.toStdString());
-            confere(c, formas);
+            SCOPED_TRACE(testing::Message() << c.ano << " consignacao " << c.consignacao << formas);
+            confere(c, QString::fromUtf8(formas));
         }
 }
 
@@ -259,10 +261,13 @@ TEST(RegistroPagamentoExtra, TheUnitOfPartsBAndCAndTheCodesThatNameNone) {
 TEST(RegistroPagamentoExtra, RetentionQueryWritesOneConsignmentPerWithholdingAndOneDetailPerCreditor) {
     // The entry 700 that booked the 12,00 has three rows: the person's 5,00, the extraordinary
     // creditor's 4,00 and the managing unit's 3,00, each a detail of its own.
+    // The withholding split over two rows is still one record 7 of 12,00 and one detail per creditor.
+    for (const char *formas : {"", kRetencaoEmMetades, kRetencaoDesigual})
     for (int ano : {2019, 2018}) {
-        SCOPED_TRACE(ano);
+        SCOPED_TRACE(testing::Message() << ano << formas);
         recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
-                              QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano)));
+                              QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano)) +
+                              QString::fromUtf8(formas));
         const recordtest::Saida s = recordtest::executaFonte(base.conexao, ano, fontes::ConsignacaoRetencao, 1,
                                                              QDate(ano, 3, 1), QDate(ano, 3, 31));
         const QString a = QString::number(ano), yy = QString::number(ano % 100);
