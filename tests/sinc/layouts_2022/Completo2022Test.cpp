@@ -78,6 +78,25 @@ TEST_P(Completo2022, EveryBoxTickedWritesTheExpectedFilesAndErrorList) {
               2);
 }
 
+// A nature, a bank account and its source, an agreement, a ficha, a creditor, an organ or the
+// installation record stored twice is read once: no payment or agreement is written twice or with
+// its amount doubled, so every file and the error list are the ones of the registers stored once.
+TEST_F(SemValor2022, ARegisterRowStoredTwiceChangesNoFile) {
+    RegistraLayoutsSinc();
+    QStringList todos;
+    for (const SincLayoutBox &b : SincYear::sinc2022().boxes)
+        todos << b.writer;
+    TestDatabase::Options o;
+    o.seedSql =
+        sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql",
+                               "sinc2022_fechamento.sql", "sinc2022_bimestre3.sql"});
+    TestDatabase base(o);
+    sinctest::duplicaCadastros(base);
+    const SincRunResult r = vesko::test::geraEComparaGolden(base, pedido(todos, 1, QStringLiteral("1")),
+                                                            QStringLiteral("completo_2022_b1_g1"));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Bimestres, Completo2022, ::testing::ValuesIn(kCasos), [](const auto &info) {
     return "B" + std::to_string(info.param.bimestre) + "_G" + info.param.grupo;
 });
