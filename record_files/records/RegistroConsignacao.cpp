@@ -92,6 +92,42 @@ QString daOrdem(bool detalhe, const QString &origem) {
                .arg(origem, kJuntasPorRetencao);
 }
 
+// The keys (order, withholding paid) the step of the extra-budget payments asks its orders'
+// withholdings by: every withholding on a sub-commitment the entity paid in the period, by order and
+// in the order the step asks (RegistroPagamentoExtra: its rows by order, then withholding). A key
+// the step does not ask is passed over. Written as outer joins (with the inner joins' "a row must be
+// there" kept by the WHERE), so Firebird starts from the withholdings: from the entity's allocations
+// it reads every commitment of the year, three times the work.
+const QString kOrdensDoPasso = QStringLiteral(
+    "SELECT DISTINCT VP.ORDPG, RT.CODRETPAGO FROM DESSUB_RETENCAO RT "
+    "LEFT JOIN DESPES D0 ON D0.PKEMP = RT.PKEMP LEFT JOIN DESDIS I0 ON I0.FICHA = D0.FICHA "
+    "LEFT JOIN VIEWVAPAG VP ON VP.PKEMP = RT.PKEMP AND VP.NUMSUB = RT.NUMSUB "
+    "WHERE RT.CODRETPAGO IS NOT NULL AND I0.EMPRESA = :COD AND VP.DTPAG BETWEEN :DATAINI AND :DATAFIM "
+    "ORDER BY 1, 2");
+
+ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
+    return ParametrosRegistro()
+        .add(QStringLiteral("COD"), ctx.entidade)
+        .add(QStringLiteral("DATAINI"), ctx.dtIni)
+        .add(QStringLiteral("DATAFIM"), ctx.dtFim);
+}
+
+// A payment order's withholdings of one set (A budget, B carried over), or their details.
+const FilhosRegistro &daOrdemNoPasso(bool detalhe, bool setA) {
+    static const auto filhos = [](bool d, bool a) {
+        return FilhosRegistro{.passo = [](const ContextoRegistros &) { return kOrdensDoPasso; },
+                              .parametros = &parametrosDoPasso,
+                              .chave = {QStringLiteral("ORDPG"), QStringLiteral("CODRETPAGO")},
+                              .crescente = true,
+                              .sqlPorLinha = daOrdem(d, a ? kOrcamentaria : kRestos),
+                              .ligacao = {{QStringLiteral("ORDPG"), QStringLiteral("ORDPG")},
+                                          {QStringLiteral("CODRETPAGO"), QStringLiteral("CODRETPAGO")}}};
+    };
+    static const FilhosRegistro conjuntoA = filhos(false, true), conjuntoB = filhos(false, false),
+                                detalheA = filhos(true, true), detalheB = filhos(true, false);
+    return detalhe ? (setA ? detalheA : detalheB) : (setA ? conjuntoA : conjuntoB);
+}
+
 bool anoEmpenhoAnterior(const ContextoRegistros &ctx, const LinhaRegistro &l) {
     return l.data(QStringLiteral("O_DATAE")).year() < ctx.exercicio;
 }
@@ -300,7 +336,7 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
     const ParametrosRegistro p =
         ParametrosRegistro().add(QStringLiteral("ORDPG"), ordpg).add(QStringLiteral("CODRETPAGO"), codretpago);
     for (const bool setA : {true, false}) {
-        LinhaRegistro &c = ctx.consultas.abre(setA ? SqlCONSIGNACAO_RETENCAO_A() : SqlCONSIGNACAO_RETENCAO_B(), p);
+        LinhaRegistro &c = ctx.filhos(daOrdemNoPasso(false, setA), {ordpg, codretpago}, p);
         while (c.proxima()) {
             OpcoesConsignacao o;
             o.regraLiquidacao = setA;
@@ -309,11 +345,11 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
             o.encurtaNatureza = false;
             ctx.exige(c, [&] { return registroLog(c); }, exigidosDaOrdem());
             EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
-            LinhaRegistro &d = ctx.consultas.abre(setA ? SqlDETALHA_CONSIGNACAO_A() : SqlDETALHA_CONSIGNACAO_B(),
-                                                  ParametrosRegistro()
-                                                      .add(QStringLiteral("ORDPG"), ordpg)
-                                                      .add(QStringLiteral("CODRETPAGO"),
-                                                           c.inteiro(QStringLiteral("CODRETPAGO"))));
+            const qint64 retencao = c.inteiro(QStringLiteral("CODRETPAGO"));
+            LinhaRegistro &d = ctx.filhos(daOrdemNoPasso(true, setA), {ordpg, retencao},
+                                          ParametrosRegistro()
+                                              .add(QStringLiteral("ORDPG"), ordpg)
+                                              .add(QStringLiteral("CODRETPAGO"), retencao));
             while (d.proxima()) {
                 ctx.exige(d, [&] { return registroLog(d); }, exigidosDaOrdem());
                 EscreveDetalhamento(ctx, d, false, setA, setA);

@@ -759,25 +759,18 @@ void confere(const QString &rotulo, const PorId &arquivo, const PorId &livro, bo
 
 void executaSemente(unsigned semente) {
     // The year in turn and the options drawn from the seed; the shapes draw on the seed too.
-    const int ano = 2018 + int(semente % 3);
-    SCOPED_TRACE(testing::Message() << "ano " << ano << " semente " << semente);
-    vesko::test::hostil::BancoHostil banco(ano, semente);
-    vesko::test::TestDatabase &db = banco.db();
-    db.detach();
-    vesko::data::TFDConnection conexao{QStringLiteral("Conexao")};
-    conexao.Params() = db.settings();
-    conexao.Open();
+    SCOPED_TRACE(testing::Message() << "ano " << 2018 + semente % 3 << " semente " << semente);
+    recordtest::Hostil h(semente);
+    const int ano = h.ano;
+    vesko::test::TestDatabase &db = h.banco.db();
+    vesko::data::TFDConnection &conexao = h.conexao;
     vesko::test::FakeDialogService dialogs;
     QTemporaryDir tmp;
     const QString saida = tmp.filePath(QStringLiteral("registros.csv"));
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, conexao);
     auto &g = static_cast<TDmGeraArquivos &>(*dm);
-    // The seven options of the form, each on in about half of a year's seeds: the seed's plain bits
-    // would leave the last options off in every one of the 20 seeds a year gets.
-    QMap<int, bool> opcoes;
-    const std::uint32_t mistura = std::uint32_t(semente / 3) * 2654435761u;
-    for (int i = 1; i <= 7; ++i)
-        g.OpcoesForcadas[i] = opcoes[i] = (mistura >> (9 + 2 * i)) & 1;
+    const QMap<int, bool> &opcoes = h.opcoes;
+    g.OpcoesForcadas = opcoes;
     const bool gerou = dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1);
     const QStringList log = recordtest::linhasLog(g);
     const Periodo p{QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-01-01").arg(ano + 1)};
@@ -809,7 +802,7 @@ void executaSemente(unsigned semente) {
                 nomeado |= l.contains(nome + QStringLiteral(" (")) &&
                            (l.contains(QStringLiteral("não informad")) || l.contains(QStringLiteral("maiores que")));
             EXPECT_TRUE(nomeado) << nome.toStdString() << " não nomeado em\n" << log.join(u'\n').toStdString() << "\n"
-                                 << banco.script().toStdString();
+                                 << h.banco.script().toStdString();
         }
         EXPECT_FALSE(QFile::exists(saida));
         return;
