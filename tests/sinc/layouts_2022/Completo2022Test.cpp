@@ -27,6 +27,12 @@ const Caso kCasos[] = {
     {3, "2", 23, "2022-06-30", "2,3"},
 };
 
+// The year's budget, expense, revenue and closing movements and the third bimester's.
+QString sementeCompleta() {
+    return sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql",
+                                  "sinc2022_fechamento.sql", "sinc2022_bimestre3.sql"});
+}
+
 class Completo2022 : public sinc2022test::Geracao, public ::testing::WithParamInterface<Caso> {};
 class SemValor2022 : public sinc2022test::Geracao {};
 
@@ -40,9 +46,7 @@ TEST_P(Completo2022, EveryBoxTickedWritesTheExpectedFilesAndErrorList) {
         todos << b.writer;
     }
     TestDatabase::Options o;
-    o.seedSql =
-        sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql",
-                               "sinc2022_fechamento.sql", "sinc2022_bimestre3.sql"});
+    o.seedSql = sementeCompleta();
     TestDatabase base(o);
     const SincRunResult r = vesko::test::geraEComparaGolden(
         base, pedido(todos, c.bimestre, QLatin1String(c.grupo)),
@@ -87,9 +91,7 @@ TEST_F(SemValor2022, ARegisterRowStoredTwiceChangesNoFile) {
     for (const SincLayoutBox &b : SincYear::sinc2022().boxes)
         todos << b.writer;
     TestDatabase::Options o;
-    o.seedSql =
-        sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql",
-                               "sinc2022_fechamento.sql", "sinc2022_bimestre3.sql"});
+    o.seedSql = sementeCompleta();
     TestDatabase base(o);
     sinctest::duplicaCadastros(base);
     const SincRunResult r = vesko::test::geraEComparaGolden(base, pedido(todos, 1, QStringLiteral("1")),
