@@ -136,20 +136,23 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
     case A::Estorno:
         break;
     }
-    return QStringLiteral("SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO,"
-                          " SUBSTRING(A.REFFOLHA FROM 4 FOR 4) AS ANOFOLHA, B.FUNCAO, B.SUBFUNCAO, "
-                          "B.PROGRAMA, B.PROJATIV,"
-                          " %7 AS CATEGORIA, A.ELEMENTO, "
-                          "A.CATEC, A.HISTOTCE,"
-                          " A.NEMPG, A.DATAE, B.FONRO AS FONTE, B.FONTE_STN, A.VADEM, A.TPEM, A.PRODU,"
-                          " T.LIQUIDANTE_CPF AS ORDENADOR, C.CODTIP, C.CODIF%1"
-                          " FROM DESPES A%6"
-                          " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO"
-                          " JOIN TABCATEC Y ON Y.CATEC = A.CATEC%2%3"
-                          " WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N'%4%5 AND A.DATAE BETWEEN :INICIO AND :FIM"
-                          " ORDER BY A.NEMPG, A.PK_DESPES")
+    return (QStringLiteral("SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO,"
+                           " SUBSTRING(A.REFFOLHA FROM 4 FOR 4) AS ANOFOLHA, B.FUNCAO, B.SUBFUNCAO, "
+                           "B.PROGRAMA, B.PROJATIV,"
+                           " %7 AS CATEGORIA, A.ELEMENTO, "
+                           "A.CATEC, A.HISTOTCE,"
+                           " A.NEMPG, A.DATAE, B.FONRO AS FONTE, B.FONTE_STN, A.VADEM, A.TPEM, A.PRODU,"
+                           " T.LIQUIDANTE_CPF AS ORDENADOR, C.CODTIP, C.CODIF%1"
+                           " FROM DESPES A%6"
+                           " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO") +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("A.CATEC")) +
+            QStringLiteral("%2%3"
+                           " WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N'%4%5 AND A.DATAE "
+                           "BETWEEN :INICIO AND :FIM"
+                           " ORDER BY A.NEMPG, A.PK_DESPES"))
         .arg(colunas, juncoesUnidade(), juncoes, condicao, filtroEntidades, juncoesFicha(),
-             sincfilhos::CodigoDePartes(QStringLiteral("A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO")));
+             sincfilhos::CodigoDePartes(
+                 QStringLiteral("A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO")));
 }
 
 SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {

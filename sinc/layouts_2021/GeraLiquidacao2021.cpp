@@ -100,53 +100,61 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
     // as unique): the first document's number, series, date and kind, and the sum of all.
     const QString grupoNota =
         folha ? QString() : QStringLiteral(", N.NOTA, N.SERIE, N.DTLAN, 18, 19, N.NFE_CHAVE_ACESSO");
-    return QStringLiteral(
-               "SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO,"
-               " SUBSTRING(COALESCE(A.REFFOLHA, P.REFFOLHA) FROM 1 FOR 2) AS MESFOLHA, P.TPEM, P.DATAE AS "
-               "DATAEMP,"
-               " P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE, SUM(A.VADEM) AS VADEM%1,"
-               " MAX(IIF(A.VADEM IS NULL, 1, 0)) AS SEMVALOR"
-               " FROM VIEWLIQ A"
-               " JOIN DESPES P ON P.PKEMP = A.PKEMP + 0"
-               " JOIN TABCATEC Y ON Y.CATEC = P.CATEC"
-               "%8%2%3"
-               " WHERE A.DATAE BETWEEN :INICIO AND :FIM AND B.EXTRA = 'N'%4 AND (A.VADEM > 0 OR A.VADEM IS NULL) AND %5%6"
-               " GROUP BY B.EMPRESA, G.CODAUDESP, T.CODAUDESP, 4, P.TPEM, P.DATAE, P.DESDOBRO, P.NEMPG, "
-               "P.FICHA,"
-               " A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE%7"
-               " ORDER BY B.EMPRESA, A.DATAE, P.NEMPG, A.NUMSUB")
-        .arg(nota, unidadeDaFicha(QStringLiteral("B"), QStringLiteral("G")),
-             folha ? QString()
-                   : sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
-                         QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB"),
-             QString::fromLatin1(kSemRestos).arg(QStringLiteral("B")),
-             folha ? sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), true)
-                   : sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), false, 11),
-             filtro, grupoNota, sincfilhos::FichaECredorDoEmpenho(QStringLiteral("P"), QStringLiteral("B"), QStringLiteral("C")));
+    return (QStringLiteral(
+                "SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO,"
+                " SUBSTRING(COALESCE(A.REFFOLHA, P.REFFOLHA) FROM 1 FOR 2) AS MESFOLHA, P.TPEM, P.DATAE AS "
+                "DATAEMP,"
+                " P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE, SUM(A.VADEM) AS "
+                "VADEM%1,"
+                " MAX(IIF(A.VADEM IS NULL, 1, 0)) AS SEMVALOR"
+                " FROM VIEWLIQ A"
+                " JOIN DESPES P ON P.PKEMP = A.PKEMP + 0") +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("P.CATEC")) +
+            QStringLiteral(
+                "%8%2%3"
+                " WHERE A.DATAE BETWEEN :INICIO AND :FIM AND B.EXTRA = 'N'%4 AND (A.VADEM > 0 OR A.VADEM IS "
+                "NULL) AND %5%6"
+                " GROUP BY B.EMPRESA, G.CODAUDESP, T.CODAUDESP, 4, P.TPEM, P.DATAE, P.DESDOBRO, P.NEMPG, "
+                "P.FICHA,"
+                " A.NUMSUB, A.DATAE, Y.CATEC, Y.COD_TCE%7"
+                " ORDER BY B.EMPRESA, A.DATAE, P.NEMPG, A.NUMSUB"))
+        .arg(
+            nota, unidadeDaFicha(QStringLiteral("B"), QStringLiteral("G")),
+            folha ? QString()
+                  : sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
+                        QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB"),
+            QString::fromLatin1(kSemRestos).arg(QStringLiteral("B")),
+            folha ? sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), true)
+                  : sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), false, 11),
+            filtro, grupoNota,
+            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("P"), QStringLiteral("B"), QStringLiteral("C")));
 }
 
 // The reversed liquidation's own date: the liquidation whose number the reversal names (one stored
 // without amount too, which its own file lists).
 QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
-    return QStringLiteral(
-               "SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.CATEC, B.EMPRESA, D.DATAE AS DATAEMP,"
-               " Q.DATAE AS DATALIQ, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE AS DTLIQ, A.PRODU,"
-               " SUM(A.VADEM) * -1 AS VALOR"
-               " FROM VIEWLIQ A"
-               " JOIN DESPES D ON D.PKEMP = A.PKEMP"
-               " JOIN TABCATEC Y ON Y.CATEC = D.CATEC"
-               "%5"
-               " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA%1"
-               " LEFT JOIN (SELECT L.PKEMP, L.NUMSUB, MIN(L.DATAE) AS DATAE FROM VIEWLIQ L"
-               "  WHERE L.VADEM > 0 OR L.VADEM IS NULL"
-               "  GROUP BY L.PKEMP, L.NUMSUB) Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUB = A.NUMSUBA"
-               " WHERE A.DATAE BETWEEN :INICIO AND :FIM%2 AND A.VADEM < 0 AND B.EXTRA = 'N' AND %3%4"
-               " GROUP BY G.CODAUDESP, T.CODAUDESP, D.CATEC, B.EMPRESA, D.DATAE, Q.DATAE, D.NEMPG, A.NUMSUB,"
-               " A.NUMSUBA, A.DATAE, A.PRODU"
-               " ORDER BY B.EMPRESA, A.DATAE, D.NEMPG, A.NUMSUB")
-        .arg(unidadeDaFicha(QStringLiteral("B"), QStringLiteral("G")), QString::fromLatin1(kSemRestos).arg(QStringLiteral("B")),
-             folhaEstornoSql(QStringLiteral("D"), folha), filtro,
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C")));
+    return (QStringLiteral(
+                "SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.CATEC, B.EMPRESA, D.DATAE AS DATAEMP,"
+                " Q.DATAE AS DATALIQ, D.NEMPG, A.NUMSUB, A.NUMSUBA, A.DATAE AS DTLIQ, A.PRODU,"
+                " SUM(A.VADEM) * -1 AS VALOR"
+                " FROM VIEWLIQ A"
+                " JOIN DESPES D ON D.PKEMP = A.PKEMP") +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("D.CATEC")) +
+            QStringLiteral(
+                "%5"
+                " JOIN TABEMPRESA W ON W.EMPRESA = B.EMPRESA%1"
+                " LEFT JOIN (SELECT L.PKEMP, L.NUMSUB, MIN(L.DATAE) AS DATAE FROM VIEWLIQ L"
+                "  WHERE L.VADEM > 0 OR L.VADEM IS NULL"
+                "  GROUP BY L.PKEMP, L.NUMSUB) Q ON Q.PKEMP = A.PKEMP AND Q.NUMSUB = A.NUMSUBA"
+                " WHERE A.DATAE BETWEEN :INICIO AND :FIM%2 AND A.VADEM < 0 AND B.EXTRA = 'N' AND %3%4"
+                " GROUP BY G.CODAUDESP, T.CODAUDESP, D.CATEC, B.EMPRESA, D.DATAE, Q.DATAE, D.NEMPG, A.NUMSUB,"
+                " A.NUMSUBA, A.DATAE, A.PRODU"
+                " ORDER BY B.EMPRESA, A.DATAE, D.NEMPG, A.NUMSUB"))
+        .arg(
+            unidadeDaFicha(QStringLiteral("B"), QStringLiteral("G")),
+            QString::fromLatin1(kSemRestos).arg(QStringLiteral("B")),
+            folhaEstornoSql(QStringLiteral("D"), folha), filtro,
+            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C")));
 }
 
 const char *const kParcelas = "(SELECT COUNT(*) FROM DESSUB X WHERE X.PKEMP = B.PKEMP) AS NUMERO_PARCELAS";
@@ -167,26 +175,29 @@ const char *const kLiquidacaoPositiva = "(L.VADEM > 0 OR L.VADEM IS NULL)";
 // commitment of the year and then its splits, three times the work at a large town's year and more
 // as the year fills (37,545 rows of bimester 6: 6.0 s against 2.0 s).
 QString pagamentoSql(bool folha, const QString &filtro) {
-    return QStringLiteral(
-               "SELECT DISTINCT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, B.TPEM, B.DATAE AS DATAEMP,"
-               " (SELECT MIN(L.DATAE) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.NUMSUB = A.NUMSUB AND %6) AS DATALIQ,"
-               " C.EMPRESA, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, A.CONTA, K.AGENCIA,"
-               " K.BANCO, G.VINCODIGO_TCE, A.CHEQN, B.CATEC, E.FONRO AS FONTE, A.ORDPG, B.VADEM, %1"
-               " FROM RATEIO_PAGAMENTO A"
-               " JOIN DESPES B ON B.PKEMP = A.PKEMP + 0"
-               " JOIN TABCATEC Y ON Y.CATEC = B.CATEC"
-               "%7"
-               " JOIN TABEMPRESA W ON W.EMPRESA = C.EMPRESA"
-               " JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD"
-               " JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO"
-               " JOIN DESCON K ON K.CONTA = A.CONTA%2"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (B.VADEM > 0 OR B.VADEM IS NULL OR"
-               " (B.VADEM < 0 AND COALESCE(UPPER(TRIM(B.TPEM)), '') <> 'AN'))"
-               " AND (A.VALOR > 0 OR A.VALOR IS NULL) AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP"
-               " AND L.NUMSUB = A.NUMSUB AND %6) "
-               "AND %3"
-               " AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND %5%4"
-               " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.NUMSUB, A.ORDPG")
+    return (QStringLiteral(
+                "SELECT DISTINCT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, B.TPEM, B.DATAE AS DATAEMP,"
+                " (SELECT MIN(L.DATAE) FROM VIEWLIQ L WHERE L.PKEMP = A.PKEMP AND L.NUMSUB = A.NUMSUB AND "
+                "%6) AS DATALIQ,"
+                " C.EMPRESA, A.NEMPG, A.NUMSUB, A.DTLAN, E.BALCO_TCE, A.CONTA, K.AGENCIA,"
+                " K.BANCO, G.VINCODIGO_TCE, A.CHEQN, B.CATEC, E.FONRO AS FONTE, A.ORDPG, B.VADEM, %1"
+                " FROM RATEIO_PAGAMENTO A"
+                " JOIN DESPES B ON B.PKEMP = A.PKEMP + 0") +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("B.CATEC")) +
+            QStringLiteral("%7") + QStringLiteral(" JOIN TABEMPRESA W ON W.EMPRESA = C.EMPRESA") +
+            sincfilhos::DetalheDaConta(QStringLiteral("E"), QStringLiteral("A.CONTA"),
+                                       QStringLiteral("A.CONTAD")) +
+            QStringLiteral(" JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO") +
+            sincfilhos::ContaBancaria(QStringLiteral("K"), QStringLiteral("A.CONTA")) + QStringLiteral("%2") +
+            QStringLiteral(" WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (B.VADEM > 0 OR "
+                           "B.VADEM IS NULL OR"
+                           " (B.VADEM < 0 AND COALESCE(UPPER(TRIM(B.TPEM)), '') <> 'AN'))"
+                           " AND (A.VALOR > 0 OR A.VALOR IS NULL) AND EXISTS (SELECT 1 FROM VIEWLIQ L WHERE "
+                           "L.PKEMP = A.PKEMP"
+                           " AND L.NUMSUB = A.NUMSUB AND %6) "
+                           "AND %3"
+                           " AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND %5%4"
+                           " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.NUMSUB, A.ORDPG"))
         .arg(QLatin1String(kParcelas), unidadeDaFicha(QStringLiteral("C"), QStringLiteral("GG")),
              sinc2021::ClasseFolhaSql(QStringLiteral("B.CATEC"), folha, 11), filtro,
              sincfilhos::PrimeiroChequeDaOrdem(QStringLiteral("A")), QLatin1String(kLiquidacaoPositiva),
@@ -198,17 +209,18 @@ QString pagamentoSql(bool folha, const QString &filtro) {
 // cheques is one record with their sum, and two orders of one liquidation are two records, each
 // with its own amount.
 QString pagoSql(const QString &filtro) {
-    return QStringLiteral(
-               "SELECT T.CODAUDESP AS CODUO, A.NEMPG, A.NUMSUB, C.EMPRESA, A.ORDPG, SUM(A.VALOR) AS PAGO,"
-               " MAX(IIF(A.VALOR IS NULL, 1, 0)) AS SEMVALOR"
-               " FROM RATEIO_PAGAMENTO A"
-               " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-               "%2"
-               " JOIN DESCON_DETALHE E ON E.CONTA = A.CONTA AND E.CONTAD = A.CONTAD"
-               " JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO"
-               "%3"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (A.VALOR > 0 OR A.VALOR IS NULL)%1"
-               " GROUP BY T.CODAUDESP, A.NEMPG, A.NUMSUB, C.EMPRESA, A.ORDPG")
+    return (QStringLiteral(
+                "SELECT T.CODAUDESP AS CODUO, A.NEMPG, A.NUMSUB, C.EMPRESA, A.ORDPG, SUM(A.VALOR) AS PAGO,"
+                " MAX(IIF(A.VALOR IS NULL, 1, 0)) AS SEMVALOR"
+                " FROM RATEIO_PAGAMENTO A"
+                " JOIN DESPES B ON B.PKEMP = A.PKEMP"
+                "%2") +
+            sincfilhos::DetalheDaConta(QStringLiteral("E"), QStringLiteral("A.CONTA"),
+                                       QStringLiteral("A.CONTAD")) +
+            QStringLiteral(" JOIN VINCODIGO G ON G.VINGRUPO = B.VINGRUPO AND G.VINCODIGO = B.VINCODIGO%3") +
+            QStringLiteral(" WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND (A.VALOR > 0 OR "
+                           "A.VALOR IS NULL)%1"
+                           " GROUP BY T.CODAUDESP, A.NEMPG, A.NUMSUB, C.EMPRESA, A.ORDPG"))
         .arg(filtro, sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")),
              sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("C")));
 }
@@ -217,34 +229,38 @@ QString pagoSql(const QString &filtro) {
 // court reads as unique) with the sum of its splits: never one record per split, and never two
 // splits of one amount merged into one.
 QString estornoPagamentoSql(bool folha, const QString &filtro) {
-    return QStringLiteral(
-               "SELECT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, Z.ORDPGSEQ AS ORDEMORIGEM,"
-               " Z.DATAE AS DATA_PAG_ORIGEM, Y.CATEC, Y.COD_TCE, E.FONRO AS FONTE, C.EMPRESA, B.DATAE, "
-               "A.NEMPG,"
-               " COALESCE(S.NUMSUBA, A.NUMSUB) AS NUMSUB, A.DTLAN, %1, W.PRODU, A.ORDPGSEQ, SUM(A.VALOR) * -1 AS "
-               "VALOR"
-               " FROM RATEIO_PAGAMENTO A"
-               " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-               " JOIN TABCATEC Y ON Y.CATEC = B.CATEC"
-               "%8"
-               " JOIN DESCON E ON E.CONTA = A.CONTA"
-               " JOIN VINCODIGO G ON G.VINGRUPO = E.VINGRUPO AND G.VINCODIGO = E.VINCODIGO"
-               "%6%7%2"
-               " LEFT JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
-               " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND A.VALOR < 0%3 AND %4%5"
-               " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, B.PKEMP, 14, 15"
-               " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.ORDPGSEQ")
+    return (QStringLiteral(
+                "SELECT GG.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, Z.ORDPGSEQ AS ORDEMORIGEM,"
+                " Z.DATAE AS DATA_PAG_ORIGEM, Y.CATEC, Y.COD_TCE, E.FONRO AS FONTE, C.EMPRESA, B.DATAE, "
+                "A.NEMPG,"
+                " COALESCE(S.NUMSUBA, A.NUMSUB) AS NUMSUB, A.DTLAN, %1, W.PRODU, A.ORDPGSEQ, SUM(A.VALOR) * "
+                "-1 AS "
+                "VALOR"
+                " FROM RATEIO_PAGAMENTO A"
+                " JOIN DESPES B ON B.PKEMP = A.PKEMP") +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("B.CATEC")) +
+            QStringLiteral("%8") + QStringLiteral() +
+            sincfilhos::ContaBancaria(QStringLiteral("E"), QStringLiteral("A.CONTA")) +
+            QStringLiteral(
+                " JOIN VINCODIGO G ON G.VINGRUPO = E.VINGRUPO AND G.VINCODIGO = E.VINCODIGO"
+                "%6%7%2"
+                " LEFT JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
+                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND C.EXTRA = 'N' AND A.VALOR < 0%3 AND %4%5"
+                " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, B.PKEMP, 14, 15"
+                " ORDER BY C.EMPRESA, A.DTLAN, A.NEMPG, A.ORDPGSEQ"))
         .arg(QLatin1String(kParcelas), unidadeDaFicha(QStringLiteral("C"), QStringLiteral("GG")),
              QString::fromLatin1(kSemRestos).arg(QStringLiteral("C")),
              folhaEstornoSql(QStringLiteral("B"), folha), filtro)
         // The reversing order and the order it cancels are the entity's own: another entity may
         // number an order alike.
-        .arg(sincfilhos::PrimeiraDaEntidade(QStringLiteral("ORDPAG"), QStringLiteral("W"), QStringLiteral("PK_ORDPAG"),
-                                            QStringLiteral("%1.ORDPG = A.ORDPG"), QStringLiteral("C.EMPRESA"), false),
-             sincfilhos::PrimeiraDaEntidade(QStringLiteral("ORDPAG"), QStringLiteral("Z"), QStringLiteral("PK_ORDPAG"),
-                                            QStringLiteral("%1.ORDPG = W.ORDPG_ANULA"), QStringLiteral("C.EMPRESA"),
-                                            false),
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")));
+        .arg(
+            sincfilhos::PrimeiraDaEntidade(QStringLiteral("ORDPAG"), QStringLiteral("W"),
+                                           QStringLiteral("PK_ORDPAG"), QStringLiteral("%1.ORDPG = A.ORDPG"),
+                                           QStringLiteral("C.EMPRESA"), false),
+            sincfilhos::PrimeiraDaEntidade(
+                QStringLiteral("ORDPAG"), QStringLiteral("Z"), QStringLiteral("PK_ORDPAG"),
+                QStringLiteral("%1.ORDPG = W.ORDPG_ANULA"), QStringLiteral("C.EMPRESA"), false),
+            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")));
 }
 
 QString chavePago(const QString &coduo, const QString &nempg, const QString &numsub, const QString &empresa,

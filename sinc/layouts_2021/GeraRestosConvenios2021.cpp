@@ -165,10 +165,12 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
                " C.CONTA, CAST(%1 AS VARCHAR(1)) AS ORIGEMRECURSO, A.ESPECIF AS OBJETO, %2 AS DATAASSINATURA,"
                " A.DATA AS DATAINIVIGENCIA, A.DTVENC AS DATAFIMVIGENCIA, A.CONVENIO")
                                 .arg(origem, cadastro ? QStringLiteral("A.DTPUB") : QStringLiteral("A.DTASSI"));
-    // The parties are read once each though the register holds a creditor twice.
-    const QString partes = sincfilhos::CredorPorCodigo(QStringLiteral("W"), QStringLiteral("A.CODIF"), true) +
-                           sincfilhos::CredorPorCodigo(QStringLiteral("X"), QStringLiteral("A.CODIF_CONC"), true) +
-                           QStringLiteral(" LEFT JOIN DESCON C ON C.CONTA = A.CONTA");
+    // The parties and the bank account are read once each though the registers hold them twice, and
+    // an agreement stored twice is registered once.
+    const QString partes =
+        sincfilhos::CredorPorCodigo(QStringLiteral("W"), QStringLiteral("A.CODIF"), true) +
+        sincfilhos::CredorPorCodigo(QStringLiteral("X"), QStringLiteral("A.CODIF_CONC"), true) +
+        GeraCadastroConvenios::ContaDoConvenio(QStringLiteral("C"));
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG,%1, 0 AS SEMEMPENHO"
                " FROM CADCONV A"
@@ -183,9 +185,10 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
                " SELECT CAST(NULL AS VARCHAR(20)),%1, 1 FROM CADCONV A%2"
                " WHERE %3 AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO = A.CONVENIO)%5"
                " ORDER BY 16")
-        .arg(colunas, partes, periodo, filtroDespesa, filtroConvenio,
+        .arg(colunas, partes, periodo + GeraCadastroConvenios::SoUmaVez(), filtroDespesa, filtroConvenio,
              sincfilhos::FichaDaDespesa(QStringLiteral("F"), QStringLiteral("D.FICHA")) +
-                 sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"), QStringLiteral("F.ORGAO")));
+                 sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"),
+                                            QStringLiteral("F.ORGAO")));
 }
 
 QString cnpj(const QString &texto) {

@@ -70,26 +70,27 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
     // court reads as unique), dated by its first cheque.
     // The liquidation paid, once: a reversal row of the same liquidation number must not count the
     // payment twice. Its date is the liquidation's first.
-    return QStringLiteral(
-               "SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
-               " SELECT C.EMPRESA, %2 AS CNPJUG, %14 AS CODUO, B.DATAE AS DATAEMP,"
-               "  V.DATAE AS DATALIQ, A.NEMPG, A.NUMSUB, B.SUBEM, %11 AS DTLAN, %3 AS COD_TCE,"
-               "  %15 AS FONTE, %4 AS ORDENADOR%5, A.VALOR,"
-               "  IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR"
-               "  FROM RATEIO_PAGAMENTO A"
-               "  JOIN DESPES B ON B.PKEMP = A.PKEMP"
-               "%12"
-               "  JOIN TABCATEC Y ON Y.CATEC = B.CATEC"
-               "  JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"
-               "  JOIN (SELECT PKEMP, NUMSUB, MIN(DATAE) AS DATAE FROM VIEWLIQ GROUP BY PKEMP, NUMSUB) V"
-               "   ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB"
-               "  JOIN DESCON_DETALHE D ON D.CONTA = A.CONTA AND D.CONTAD = A.CONTAD"
-               "  JOIN DESCON K ON K.CONTA = A.CONTA"
-               "%13%10%6"
-               "  WHERE C.EXTRA = 'N' AND %7 AND COALESCE(A.CHEQN, '') <> 'DESCONTO'"
-               "  AND A.DTLAN BETWEEN :INICIO AND :FIM%8) Q"
-               " GROUP BY %1 HAVING SUM(VALOR) <> 0 OR MAX(SEMVALOR) = 1"
-               " ORDER BY EMPRESA, DTLAN, NEMPG, NUMSUB, %9")
+    return (QStringLiteral("SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
+                           " SELECT C.EMPRESA, %2 AS CNPJUG, %14 AS CODUO, B.DATAE AS DATAEMP,"
+                           "  V.DATAE AS DATALIQ, A.NEMPG, A.NUMSUB, B.SUBEM, %11 AS DTLAN, %3 AS COD_TCE,"
+                           "  %15 AS FONTE, %4 AS ORDENADOR%5, A.VALOR,"
+                           "  IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR"
+                           "  FROM RATEIO_PAGAMENTO A"
+                           "  JOIN DESPES B ON B.PKEMP = A.PKEMP"
+                           "%12") +
+            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("B.CATEC")) +
+            QStringLiteral(
+                "  JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"
+                "  JOIN (SELECT PKEMP, NUMSUB, MIN(DATAE) AS DATAE FROM VIEWLIQ GROUP BY PKEMP, NUMSUB) V"
+                "   ON V.PKEMP = A.PKEMP AND V.NUMSUB = A.NUMSUB") +
+            sincfilhos::DetalheDaConta(QStringLiteral("D"), QStringLiteral("A.CONTA"),
+                                       QStringLiteral("A.CONTAD")) +
+            sincfilhos::ContaBancaria(QStringLiteral("K"), QStringLiteral("A.CONTA")) +
+            QStringLiteral("%13%10%6"
+                           "  WHERE C.EXTRA = 'N' AND %7 AND COALESCE(A.CHEQN, '') <> 'DESCONTO'"
+                           "  AND A.DTLAN BETWEEN :INICIO AND :FIM%8) Q"
+                           " GROUP BY %1 HAVING SUM(VALOR) <> 0 OR MAX(SEMVALOR) = 1"
+                           " ORDER BY EMPRESA, DTLAN, NEMPG, NUMSUB, %9"))
         .arg(grupo, CnpjUgSql(), NaturezaSql(QStringLiteral("B")), OrdenadorSql(), colunas, juncoes,
              ClasseFolhaSql(NaturezaSql(QStringLiteral("B")), folha), filtroEntidades,
              folha ? QStringLiteral("ORDPG") : QStringLiteral("ORDPGSEQ, NOTA, SERIE"),
@@ -97,7 +98,8 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
              sincfilhos::DiaDaOrdem(QStringLiteral("A")),
              sincfilhos::FichaDaDespesa(QStringLiteral("C"), QStringLiteral("B.FICHA")),
              sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("C")))
-        .arg(sincfilhos::CodigoDePartes(QStringLiteral("C.PODER || C.ORGAO")), sincfilhos::CodigoDePartes(QStringLiteral("D.FONINDUSO || D.FONGRUPO")));
+        .arg(sincfilhos::CodigoDePartes(QStringLiteral("C.PODER || C.ORGAO")),
+             sincfilhos::CodigoDePartes(QStringLiteral("D.FONINDUSO || D.FONGRUPO")));
 }
 
 SincSelection &GeraPagamento2022::Seleciona(SincWriterShell &shell) {

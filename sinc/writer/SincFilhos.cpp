@@ -100,6 +100,22 @@ QString InstalacaoDoBanco(const QString &alias, const QString &db, bool opcional
                        opcional);
 }
 
+QString NaturezaDoCodigo(const QString &alias, const QString &catec) {
+    return PrimeiraQue(QStringLiteral("TABCATEC"), alias, QStringLiteral("PK_TABCATEC"),
+                       QStringLiteral("%1.CATEC = ") + catec, false);
+}
+
+QString ContaBancaria(const QString &alias, const QString &conta) {
+    return PrimeiraQue(QStringLiteral("DESCON"), alias, QStringLiteral("PK_DESCON"),
+                       QStringLiteral("%1.CONTA = ") + conta, false);
+}
+
+QString DetalheDaConta(const QString &alias, const QString &conta, const QString &contad) {
+    return PrimeiraQue(
+        QStringLiteral("DESCON_DETALHE"), alias, QStringLiteral("PK_DESCON_DETALHE"),
+        QStringLiteral("%1.CONTA = %2 AND %1.CONTAD = %3").arg(QStringLiteral("%1"), conta, contad), false);
+}
+
 QString FichaDaDespesa(const QString &alias, const QString &ficha, bool opcional) {
     return PrimeiraQue(QStringLiteral("DESDIS"), alias, QStringLiteral("PK_DESDIS"),
                        QStringLiteral("%1.FICHA = ") + ficha, opcional);

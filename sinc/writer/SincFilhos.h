@@ -65,6 +65,14 @@ QString UmaLinhaPorGrupo(const QString &selecao, const QString &grupo, const QSt
 QString PrimeiraDoCadastro(const QString &tabela, const QString &alias, const QString &chave, const QString &coluna,
                            const QString &valor);
 
+// The registers the expense files read by a code that a merge of two databases may leave on two
+// rows, each as an inner JOIN of its first row under `alias`, so that no commitment, liquidation or
+// payment is written twice or with its amount doubled: the nature of the code `catec` (TABCATEC),
+// the bank account `conta` (DESCON) and the account's source detail `contad` (DESCON_DETALHE).
+QString NaturezaDoCodigo(const QString &alias, const QString &catec);
+QString ContaBancaria(const QString &alias, const QString &conta);
+QString DetalheDaConta(const QString &alias, const QString &conta, const QString &contad);
+
 // The first row (smallest `chave`) of `tabela` that meets `condicao` (with %1 for the candidate
 // row's alias), joined under `alias` (LEFT JOIN when `opcional`): a register or a child row read by a
 // code or a parent the table may hold several times (a commitment line's liquidations, the

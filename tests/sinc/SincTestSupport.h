@@ -43,11 +43,19 @@ inline QByteArray golden(const char *name) {
 }
 
 // Every row of the registers the files read by code (fichas by number, creditors by CODIF, organs by
-// power and organ) stored a second time under another key, as a merge of two databases leaves them.
+// power and organ, natures, bank accounts, agreements, the installation record, plan laws and
+// programmes) stored a second time under another key, as a merge of two databases leaves them.
 inline void duplicaCadastros(vesko::test::TestDatabase &db) {
-    const std::pair<const char *, const char *> cadastros[] = {
-        {"DESDIS", "PK_DESDIS"}, {"DESFOR", "PK_DESFOR"}, {"TABORGAO", "PK_TABORGAO"}, {"TABCATEC", "PK_TABCATEC"},
-        {"DESCON", "PK_DESCON"}, {"DESCON_DETALHE", "PK_DESCON_DETALHE"}, {"CADCLI", "PK_CADCLI"}};
+    const std::pair<const char *, const char *> cadastros[] = {{"DESDIS", "PK_DESDIS"},
+                                                               {"DESFOR", "PK_DESFOR"},
+                                                               {"TABORGAO", "PK_TABORGAO"},
+                                                               {"TABCATEC", "PK_TABCATEC"},
+                                                               {"DESCON", "PK_DESCON"},
+                                                               {"DESCON_DETALHE", "PK_DESCON_DETALHE"},
+                                                               {"CADCLI", "PK_CADCLI"},
+                                                               {"CADCONV", "PK_CADCONV"},
+                                                               {"PPA_CADASTRO", "PK_PPA_CADASTRO"},
+                                                               {"PPA_PROGRAMA", "PK_PPA_PROGRAMA"}};
     QString script;
     for (const auto &[tabela, chave] : cadastros) {
         QStringList colunas;

@@ -1,6 +1,7 @@
 #include "sinc/layouts/planning/GeraPlanejamento.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -72,48 +73,60 @@ QString sql2022(bool ano2021) {
     const QString plano =
         ano2021 ? QStringLiteral(" AND A.LEI IS NOT NULL AND A.LEI <> '' AND B.PPA = 'S'") : QString();
     const QString loa = ano2021 ? QString() : QStringLiteral(" WHERE R.LEI IS NOT NULL");
-    return QStringLiteral(
-               "SELECT * FROM ("
-               " SELECT PARTE, TIPOLEI, LEI, ANOLEI, ANOINI, ANOFIM, TIPOREDACAO, DTPUBL, VEICPUBL,"
-               "  CAST(COALESCE(SUM(ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
-               "  CAST(COALESCE(SUM(ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
-               "  CAST(COALESCE(SUM(ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
-               "  CAST(COALESCE(SUM(ANO4), 0) AS NUMERIC(18,2)) AS VALOR4, 0 AS SEMLEI FROM ("
-               "  SELECT 1 AS PARTE, CAST('PPA' AS VARCHAR(3)) AS TIPOLEI, A.LEI,"
-               "   EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI,"
-               "   CASE WHEN A.DTINIALT IS NOT NULL THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) AS VARCHAR(4))"
-               "    ELSE A.ANOINI END AS ANOINI,"
-               "   CASE WHEN A.ANOFIM = '0000' THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) + 3 AS VARCHAR(4))"
-               "    ELSE A.ANOFIM END AS ANOFIM,"
-               "   CAST(CASE A.TIPO_LANC WHEN 'NV' THEN 'O' WHEN 'AL' THEN 'A' END AS VARCHAR(1)) AS "
-               "TIPOREDACAO,"
-               "   A.DTPUBL, A.VEICPUBL, C.ANO1, C.ANO2, C.ANO3, C.ANO4"
-               "   FROM PPA_CADASTRO A"
-               "   JOIN PPA_ACOES C ON C.CODLEI = A.CODLEI"
-               "   JOIN PPA_PROGRAMA B ON B.CODPROG = C.CODPROG"
-               "   WHERE A.MODULO = 'PPA' AND A.TIPO_LANC = 'NV'%1) X"
-               "  GROUP BY PARTE, TIPOLEI, LEI, ANOLEI, ANOINI, ANOFIM, TIPOREDACAO, DTPUBL, VEICPUBL"
-               " UNION ALL"
-               " SELECT 2, 'LDO', L.LEI, EXTRACT(YEAR FROM L.DTLEI), P.ANOINI, P.ANOFIM, 'O', L.DTPUBL, "
-               "L.VEICPUBL,"
-               "  S.VALOR1, S.VALOR2, S.VALOR3, S.VALOR4, IIF(L.EXISTE IS NULL, 1, 0)"
-               "  FROM (SELECT CAST(COALESCE(SUM(A.ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
-               "         CAST(COALESCE(SUM(A.ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
-               "         CAST(COALESCE(SUM(A.ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
-               "         CAST(COALESCE(SUM(A.ANO4), 0) AS NUMERIC(18,2)) AS VALOR4"
-               "         FROM PPA_ACOES A JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
-               "         WHERE A.TIPO_LANC = 'NV' AND B.LDO = 'S') S"
-               "  LEFT JOIN (SELECT FIRST 1 1 AS EXISTE, R.LEI, R.DTLEI, R.DTPUBL, R.VEICPUBL FROM PPA_CADASTRO R"
-               "              WHERE R.MODULO = 'LDO' ORDER BY R.PK_PPA_CADASTRO) L ON 1 = 1"
-               "  LEFT JOIN (SELECT FIRST 1 R.ANOINI, R.ANOFIM FROM PPA_CADASTRO R"
-               "              WHERE R.MODULO = 'PPA' ORDER BY R.PK_PPA_CADASTRO) P ON 1 = 1"
-               " UNION ALL"
-               " SELECT 3, 'LOA', R.LEI, EXTRACT(YEAR FROM R.DTLEI), NULL, NULL, 'O', R.DTPUBLICACAO,"
-               "  R.LOCAL_PUBLICACAO,"
-               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O), 0, 0, 0,"
-               "  IIF(COALESCE(TRIM(R.LEI), '') = '', 1, 0)"
-               "  FROM PARAMORC R%2"
-               ") Q ORDER BY PARTE, LEI, ANOINI")
+    // A plan law or a programme stored twice under its code is read once, its first row: the
+    // actions' amounts are summed once, never once per copy.
+    return (QStringLiteral(
+                "SELECT * FROM ("
+                " SELECT PARTE, TIPOLEI, LEI, ANOLEI, ANOINI, ANOFIM, TIPOREDACAO, DTPUBL, VEICPUBL,"
+                "  CAST(COALESCE(SUM(ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
+                "  CAST(COALESCE(SUM(ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
+                "  CAST(COALESCE(SUM(ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
+                "  CAST(COALESCE(SUM(ANO4), 0) AS NUMERIC(18,2)) AS VALOR4, 0 AS SEMLEI FROM ("
+                "  SELECT 1 AS PARTE, CAST('PPA' AS VARCHAR(3)) AS TIPOLEI, A.LEI,"
+                "   EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI,"
+                "   CASE WHEN A.DTINIALT IS NOT NULL THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) AS VARCHAR(4))"
+                "    ELSE A.ANOINI END AS ANOINI,"
+                "   CASE WHEN A.ANOFIM = '0000' THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) + 3 AS VARCHAR(4))"
+                "    ELSE A.ANOFIM END AS ANOFIM,"
+                "   CAST(CASE A.TIPO_LANC WHEN 'NV' THEN 'O' WHEN 'AL' THEN 'A' END AS VARCHAR(1)) AS "
+                "TIPOREDACAO,"
+                "   A.DTPUBL, A.VEICPUBL, C.ANO1, C.ANO2, C.ANO3, C.ANO4"
+                "   FROM PPA_CADASTRO A"
+                "   JOIN PPA_ACOES C ON C.CODLEI = A.CODLEI") +
+            sincfilhos::PrimeiraQue(QStringLiteral("PPA_PROGRAMA"), QStringLiteral("B"),
+                                    QStringLiteral("PK_PPA_PROGRAMA"),
+                                    QStringLiteral("%1.CODPROG = C.CODPROG"), false) +
+            QStringLiteral(
+                "   WHERE A.MODULO = 'PPA' AND A.TIPO_LANC = 'NV'%1"
+                "   AND A.PK_PPA_CADASTRO = (SELECT MIN(Z.PK_PPA_CADASTRO + 0) FROM PPA_CADASTRO Z"
+                "    WHERE Z.CODLEI = A.CODLEI AND Z.MODULO = 'PPA' AND Z.TIPO_LANC = 'NV')) X"
+                "  GROUP BY PARTE, TIPOLEI, LEI, ANOLEI, ANOINI, ANOFIM, TIPOREDACAO, DTPUBL, VEICPUBL"
+                " UNION ALL"
+                " SELECT 2, 'LDO', L.LEI, EXTRACT(YEAR FROM L.DTLEI), P.ANOINI, P.ANOFIM, 'O', L.DTPUBL, "
+                "L.VEICPUBL,"
+                "  S.VALOR1, S.VALOR2, S.VALOR3, S.VALOR4, IIF(L.EXISTE IS NULL, 1, 0)"
+                "  FROM (SELECT CAST(COALESCE(SUM(A.ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
+                "         CAST(COALESCE(SUM(A.ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
+                "         CAST(COALESCE(SUM(A.ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
+                "         CAST(COALESCE(SUM(A.ANO4), 0) AS NUMERIC(18,2)) AS VALOR4"
+                "         FROM PPA_ACOES A") +
+            sincfilhos::PrimeiraQue(QStringLiteral("PPA_PROGRAMA"), QStringLiteral("B"),
+                                    QStringLiteral("PK_PPA_PROGRAMA"),
+                                    QStringLiteral("%1.CODPROG = A.CODPROG"), false) +
+            QStringLiteral(
+                "         WHERE A.TIPO_LANC = 'NV' AND B.LDO = 'S') S"
+                "  LEFT JOIN (SELECT FIRST 1 1 AS EXISTE, R.LEI, R.DTLEI, R.DTPUBL, R.VEICPUBL FROM "
+                "PPA_CADASTRO R"
+                "              WHERE R.MODULO = 'LDO' ORDER BY R.PK_PPA_CADASTRO) L ON 1 = 1"
+                "  LEFT JOIN (SELECT FIRST 1 R.ANOINI, R.ANOFIM FROM PPA_CADASTRO R"
+                "              WHERE R.MODULO = 'PPA' ORDER BY R.PK_PPA_CADASTRO) P ON 1 = 1"
+                " UNION ALL"
+                " SELECT 3, 'LOA', R.LEI, EXTRACT(YEAR FROM R.DTLEI), NULL, NULL, 'O', R.DTPUBLICACAO,"
+                "  R.LOCAL_PUBLICACAO,"
+                "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O), 0, 0, 0,"
+                "  IIF(COALESCE(TRIM(R.LEI), '') = '', 1, 0)"
+                "  FROM PARAMORC R%2"
+                ") Q ORDER BY PARTE, LEI, ANOINI"))
         .arg(plano, loa);
 }
 

@@ -15,20 +15,25 @@ using vesko::test::SincRunResult;
 
 namespace {
 
-class Completo2021 : public sinc2021test::Geracao {};
+class Completo2021 : public sinc2021test::Geracao {
+public:
+    using sinc2021test::Geracao::executa;
+    using sinc2021test::Geracao::outDir;
+    using sinc2021test::Geracao::pedido2021;
+};
 
 const char *const kTemas[] = {"sinc_2021_b1_g1", "sinc_2021_liq_b1_g1", "sinc_2021_receita_b1_g1"};
 
-} // namespace
-
-TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheExpectedFilesOfItsTwentySevenBoxes) {
-    const SincRunResult r = executa(sinc2021test::semente(), pedido2021({}, 1));
+// The first bimester of group 1 on the seed, changed first by `muda` when given, compared with the
+// expected files of the three themes.
+void confereOPrimeiroBimestre(Completo2021 &t, void (*muda)(vesko::test::TestDatabase &)) {
+    const SincRunResult r = t.executa(sinc2021test::semente(), t.pedido2021({}, 1), muda);
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
     ASSERT_EQ(r.status.size(), 27);
     EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1),
               QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
-    const QStringList gerados = QDir(outDir).entryList(QDir::Files, QDir::Name);
+    const QStringList gerados = QDir(t.outDir).entryList(QDir::Files, QDir::Name);
     // pagamento_extra.xml and despesa_extraorcamentaria.xml are refused: the consignment's organ has no
     // court code; so are the health fund's programme, action, appropriation, commitment (contract and
     // other), other liquidation, other payment and agreement-register files, its organ having none
@@ -43,10 +48,24 @@ TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheExpectedFilesOfItsTwentySe
                 esperado = c;
         }
         ASSERT_FALSE(esperado.isEmpty()) << "no expected file for " << nome.toStdString();
-        EXPECT_EQ(sinctest::readAll(outDir + u'/' + nome), sinctest::readAll(esperado)) << nome.toStdString();
+        EXPECT_EQ(sinctest::readAll(t.outDir + u'/' + nome), sinctest::readAll(esperado))
+            << nome.toStdString();
     }
     // The rows of the three themes, in box order: each element a file lacks is named once.
     EXPECT_EQ(linhas(r).size(), 16) << linhas(r).join(u'\n').toStdString();
+}
+
+} // namespace
+
+TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheExpectedFilesOfItsTwentySevenBoxes) {
+    confereOPrimeiroBimestre(*this, nullptr);
+}
+
+// A nature, a bank account and its source, an agreement, a ficha, a creditor, an organ or the
+// installation record stored twice is read once: no commitment, liquidation, payment or agreement is
+// written twice or with its amount doubled, so every file is the one of the registers stored once.
+TEST_F(Completo2021, ARegisterRowStoredTwiceChangesNoFile) {
+    confereOPrimeiroBimestre(*this, sinctest::duplicaCadastros);
 }
 
 TEST_F(Completo2021, TheSecondBimesterOfTheCouncilGivesEveryBoxItsRow) {

@@ -27,6 +27,12 @@ const Caso kCasos[] = {
     {3, "2", 23, "2022-06-30", "2,3"},
 };
 
+// The year's budget, expense, revenue and closing movements and the third bimester's.
+QString sementeCompleta() {
+    return sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql",
+                                  "sinc2022_fechamento.sql", "sinc2022_bimestre3.sql"});
+}
+
 class Completo2022 : public sinc2022test::Geracao, public ::testing::WithParamInterface<Caso> {};
 class SemValor2022 : public sinc2022test::Geracao {};
 
@@ -40,9 +46,7 @@ TEST_P(Completo2022, EveryBoxTickedWritesTheExpectedFilesAndErrorList) {
         todos << b.writer;
     }
     TestDatabase::Options o;
-    o.seedSql =
-        sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql",
-                               "sinc2022_fechamento.sql", "sinc2022_bimestre3.sql"});
+    o.seedSql = sementeCompleta();
     TestDatabase base(o);
     const SincRunResult r = vesko::test::geraEComparaGolden(
         base, pedido(todos, c.bimestre, QLatin1String(c.grupo)),
@@ -76,6 +80,23 @@ TEST_P(Completo2022, EveryBoxTickedWritesTheExpectedFilesAndErrorList) {
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM TABEMPRESA WHERE TRAVADIARIO IS NOT NULL"))
                   .toInt64(),
               2);
+}
+
+// A nature, a bank account and its source, an agreement, a ficha, a creditor, an organ or the
+// installation record stored twice is read once: no payment or agreement is written twice or with
+// its amount doubled, so every file and the error list are the ones of the registers stored once.
+TEST_F(SemValor2022, ARegisterRowStoredTwiceChangesNoFile) {
+    RegistraLayoutsSinc();
+    QStringList todos;
+    for (const SincLayoutBox &b : SincYear::sinc2022().boxes)
+        todos << b.writer;
+    TestDatabase::Options o;
+    o.seedSql = sementeCompleta();
+    TestDatabase base(o);
+    sinctest::duplicaCadastros(base);
+    const SincRunResult r = vesko::test::geraEComparaGolden(base, pedido(todos, 1, QStringLiteral("1")),
+                                                            QStringLiteral("completo_2022_b1_g1"));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Bimestres, Completo2022, ::testing::ValuesIn(kCasos), [](const auto &info) {

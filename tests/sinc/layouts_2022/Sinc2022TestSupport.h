@@ -73,11 +73,14 @@ protected:
         p.layouts = std::move(layouts);
         return p;
     }
-    // The run on a new database of the seed.
-    vesko::test::SincRunResult executa(const QString &seed, const vesko::test::SincRunRequest &p) {
+    // The run on a new database of the seed, changed first by `muda` when given.
+    vesko::test::SincRunResult executa(const QString &seed, const vesko::test::SincRunRequest &p,
+                                       void (*muda)(vesko::test::TestDatabase &) = nullptr) {
         vesko::test::TestDatabase::Options o;
         o.seedSql = seed;
         db = std::make_unique<vesko::test::TestDatabase>(o);
+        if (muda)
+            muda(*db);
         RegistraLayoutsSinc();
         vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
         conexao.Params() = db->settings();
