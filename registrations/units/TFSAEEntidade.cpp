@@ -49,12 +49,18 @@ QString tabelaPeriodo(const QString &tipo) {
                                               : QStringLiteral("TABUNIDADE_LIQUIDANTE");
 }
 
+// The cursor onto the cell of a refused value; where the cell's editor still holds the refused text,
+// the keyboard goes into it, for the user to correct the text there. Taken from that editor, the
+// keyboard would hand the same text to the field again and have it refused a second time.
 void focaColuna(vesko::ui::DataSetGrid *grid, const QString &campo) {
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         if (grid->fieldNameAt(c).compare(campo, Qt::CaseInsensitive) == 0) {
             const int linha = std::max(0, grid->currentIndex().row());
             grid->setCurrentIndex(grid->model()->index(linha, c));
-            grid->setFocus();
+            if (QWidget *editor = grid->indexWidget(grid->currentIndex()))
+                editor->setFocus();
+            else
+                grid->setFocus();
             return;
         }
 }
@@ -353,14 +359,16 @@ void TFSAEEntidade::verificaCPF(vesko::ui::DataSetGrid *grid, const TField &camp
         return;
     // Said once the grid has finished with the refused text: a message box opened inside the grid's
     // commit let Enter move the cell, and the editor go, while the commit still ran. The box taking
-    // the focus from the editor judges the text again: that is the same refusal, said once.
+    // the focus from the editor, and the cursor put back on the cell once it closes, judge the text
+    // again: that is the same refusal, said once. Whether the window has the keyboard back by then
+    // is the window manager's affair, so the refusal lasts until the cursor is back.
     if (m_cpfRecusado)
         Abort();
     m_cpfRecusado = true;
     QTimer::singleShot(0, grid, [this, grid, nome = campo.FieldName()] {
         atencao(QStringLiteral("CPF Inválido !!!"));
-        m_cpfRecusado = false;
         focaColuna(grid, nome);
+        m_cpfRecusado = false;
     });
     Abort();
 }

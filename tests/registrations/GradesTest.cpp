@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -379,6 +380,46 @@ TEST_F(Grades, AnInvalidCpfTypedInAPeriodListIsRefused) {
         EXPECT_EQ(inst->valor(QStringLiteral("select count(*) from %1 where %2 starting with '111.111'")
                                   .arg(tabela, campo)),
                   QStringLiteral("0"));
+    }
+}
+
+// Typed in the window that has the keyboard, an invalid CPF is said once and its text stays in the
+// editor, which keeps the keyboard: the correction typed there goes in without another word. Taken
+// from the editor once the box closed, the keyboard handed the refused text over again, and the box
+// came back while the user was already typing the right number.
+TEST_F(Grades, AnInvalidCpfIsSaidOnceAndCorrectedInItsEditor) {
+    for (const char *tipo : {"LIQUIDANTE", "ATESTADOR"}) {
+        SCOPED_TRACE(tipo);
+        fake.shown.clear();
+        const QString campo = QString::fromLatin1(tipo) + QStringLiteral("_CPF");
+        naTelaDe("TFSAEEntidade", [&](Tela &tela) {
+            QApplication::setActiveWindow(&tela);
+            ui::DataSetGrid *g = grade(tela, tipo == std::string("LIQUIDANTE") ? "DBGrid3" : "DBGrid2");
+            ASSERT_NE(g, nullptr);
+            clica(g, 1);
+            const QModelIndex celula = g->model()->index(1, g->dataSetModel()->columnOf(campo));
+            g->setCurrentIndex(celula);
+            g->edit(celula);
+            QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(g->indexWidget(celula));
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("11111111112"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTest::qWait(20); // whatever the refusal left queued runs
+            EXPECT_EQ(fake.texts(), QStringList{QStringLiteral("CPF Inválido !!!")});
+            ASSERT_TRUE(editor && g->indexWidget(celula) == editor) << "the refused text's editor went";
+            EXPECT_EQ(editor->text(), QStringLiteral("111.111.111-12"));
+            EXPECT_EQ(QApplication::focusWidget(), editor.data()) << "the keyboard left the refused text";
+            QTest::keyClick(editor, Qt::Key_End);
+            for (int i = 0; i < 11; ++i)
+                QTest::keyClick(editor, Qt::Key_Backspace);
+            QTest::keyClicks(editor, QStringLiteral("52998224725"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTest::qWait(20);
+            EXPECT_EQ(fake.texts().size(), 1) << fake.texts().join(u'/').toStdString();
+            EXPECT_EQ(noRegistro(g, campo), QStringLiteral("529.982.247-25"));
+        });
     }
 }
 

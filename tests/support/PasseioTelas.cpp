@@ -285,8 +285,15 @@ QWidget *abreCelula(ui::DataSetGrid &grade, int linha, int coluna) {
     data::DataSetModel *m = grade.dataSetModel();
     if (!m || linha < 0 || linha >= m->rowCount() || grade.isColumnHidden(coluna))
         return nullptr;
-    clicaLinha(grade, linha, coluna);
     const QModelIndex i = m->index(linha, coluna);
+    // A cell whose editor is still open (a refused text waiting to be corrected) is covered by it:
+    // the user's click lands in the editor, never on the list beneath.
+    if (QWidget *aberto = grade.indexWidget(i)) {
+        ativa(*aberto);
+        QTest::mouseClick(aberto, Qt::LeftButton, Qt::NoModifier, aberto->rect().center());
+        return aberto;
+    }
+    clicaLinha(grade, linha, coluna);
     if (grade.currentIndex() != i)
         return nullptr;
     // A double click, as users open a cell; F2 where that opens nothing (some grids give F2 to a
