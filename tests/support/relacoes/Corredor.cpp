@@ -888,9 +888,13 @@ void anota(const QString &linha) {
 
 } // namespace
 
-Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo) {
+Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo, int fatia, int fatias) {
     Amostra out;
-    const std::vector<const Relacao *> escolhidas = escolhe(corredor.relacoes(), amostra, rotulo + u' ' + modo.nome());
+    std::vector<const Relacao *> escolhidas;
+    const std::vector<const Relacao *> todas = escolhe(corredor.relacoes(), amostra, rotulo + u' ' + modo.nome());
+    for (size_t i = 0; i < todas.size(); ++i)
+        if (fatias <= 1 || int(i % size_t(fatias)) == fatia)
+            escolhidas.push_back(todas[i]);
     out.relacoes = int(escolhidas.size());
     for (const Relacao *r : escolhidas) {
         Corredor::Julgamento j;

@@ -319,6 +319,9 @@ struct Amostra {
 // Judges each relation escolhe chooses for the runner's fixture and mode (`rotulo` names the
 // fixture). With VESKO_RELACOES_CATALOGO=<file>, one line per relation goes to the end of the file:
 // year, fixture, mode, relation, igual/mudou ("-" when no part reads it), ok/SILENCIO, first failure.
-Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo);
+// With `fatias` above 1 it judges only the chosen relations whose place among them leaves `fatia`
+// divided by `fatias`: tests of one fixture and mode side by side share its relations.
+Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo, int fatia = 0,
+                     int fatias = 1);
 
 } // namespace vesko::test::relacoes
