@@ -250,6 +250,42 @@
 // other days refer to a thousand at a time (25 statements at 1.6); now one statement per kind joins
 // the movements the file names as a set to the days numbered.
 //
+// Then each line's set of alike lines was found by its columns' bytes as the fetched row holds them,
+// only a set's first line decoded, and a statement's fetches share one status. The reading alone
+// (saldos_balancete) against main's and the floor, in turn, pinned to two cores, load average 9 to
+// 12; medians of 7 rounds (scale 1, bimester 1) and 5 (the others); ms, wall:
+//                                   b1 s 1     b1 s 1.6    b6 s 1     b6 s 1.6
+//   months read, summed   main       267         324        782        1018
+//                         now        234         317        653         965
+//   their floor                      125         176        405         592
+//   ratio to the floor    main      2.14        1.84       1.93        1.72
+//                         now       1.87        1.80       1.61        1.63
+// What is left is the engine's: at scale 1, bimester 1 (callgrind), 1,093 M instructions, of which
+// the fetch of the lines 937 M (41,000 lines, some 22,800 instructions each: the floor's whole read
+// and grouping costs some 14,000 a line), and the program's part some 12 % (the chart's reads and
+// the prepares, the sets' keys and attributes). The whole run, main and this build in turn, one round
+// each, 3 alternating rounds, load average 12 to 30 (work alone, ms, wall; ratio wall / cpu):
+//                                   b1 s 1        b1 s 1.6       b6 s 1        b6 s 1.6
+//   generation            main       8213          12453          9108          13835
+//                         now        8184          13705          8940          15516
+//   all selections        main       6963          10174          7328          11203
+//                         now        6857          10857          7644          12431
+//   ratio                 main   1.18 / 1.13    1.22 / 1.22   1.24 / 1.22    1.23 / 1.21
+//                         now    1.19 / 1.19    1.26 / 1.25   1.17 / 1.15    1.25 / 1.24
+// A round's figures moved by up to 30 % from one round to the next on either build. The gap above
+// the selections is not the trial balance's summing (its writer alone is some 0.35 s of the 1.3 s
+// at scale 1, bimester 1): the generation's instructions are 1.12 times the replay's (2025 b1 at
+// 0.1, callgrind: 6,357 M against 5,692 M). Sampled at scale 1, bimester 1 (perf at 1 kHz, the two
+// in turn on the same two cores, twice): 6,852 and 8,061 ms against 5,439 and 5,547, the engine's
+// share 4,620 and 5,182 against 4,526 and 4,627 ms; the rest of the gap is the writers' own code
+// (554 ms against the replay's 82), the allocator (some 280 ms against 12: every selection's rows
+// kept, 196 MB at the peak against the replay's 107), Qt's texts (247 ms) and the system's writing
+// of 73 MB of files and its page faults (622 against 418 ms), no single function of ours above
+// 60 ms (the numbering's table of movements 56, the kept rows' arrays 47, the read-ahead of the
+// rows 19, the commitment's record 18, the texts' normalising 17). The
+// files were the same bytes as main's (18 files, 72,782,381 and 114,799,964 bytes in bimester 1 at
+// scales 1 and 1.6; 10 files, 67,941,196 and 107,850,125 bytes in bimester 6).
+//
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
 

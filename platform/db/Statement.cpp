@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace vesko::db {
@@ -250,6 +251,9 @@ struct Statement::Private {
     std::vector<Value> recorded;
 
     Firebird::IResultSet *cursor = nullptr;
+    // The status of every fetch: one per statement, cleared before each, rather than one asked of
+    // the client and disposed of for every row.
+    fb::Status fetchStatus;
     // Rows of a server's cursor read ahead on the runner's thread, each a whole message, and the error
     // or the end that came after them.
     std::vector<unsigned char> ahead;
@@ -946,7 +950,8 @@ bool Statement::fetch() {
         return false;
     }
     if (d->cursor) {
-        fb::Status status;
+        fb::Status &status = d->fetchStatus;
+        status.init();
         int r = 0;
         detail::Busy busy(d->attachment->state());
         // A block's row may come only after the block has written (and waited for) rows.
@@ -1140,6 +1145,36 @@ bool Statement::bytesWin1252(int index, QByteArrayView &bytes) const {
         return false;
     bytes = coluna;
     return true;
+}
+
+void Statement::appendKey(const int *indexes, size_t count, std::string &key) const {
+    if (!d->rowValid)
+        throw fb::clientError(QStringLiteral("Não há registro corrente"));
+    const unsigned char *buffer = d->outBuffer.data();
+    for (size_t k = 0; k < count; ++k) {
+        const int index = indexes[k];
+        if (index < 0 || index >= columnCount())
+            throw fb::clientError(QStringLiteral("Coluna %1 não existe").arg(index + 1));
+        if (readRaw<qint16>(buffer + d->nullOffsets[size_t(index)]) != 0) {
+            key.push_back('\0');
+            continue;
+        }
+        key.push_back('\1');
+        const ColumnInfo &c = d->columns[size_t(index)];
+        const char *p = reinterpret_cast<const char *>(buffer + d->offsets[size_t(index)]);
+        switch (unsigned(c.sqlType)) {
+        case SQL_VARYING:
+            key.append(p, sizeof(quint16) + readRaw<quint16>(reinterpret_cast<const unsigned char *>(p)));
+            break;
+        case SQL_BLOB:
+        case SQL_ARRAY:
+            // The row holds the BLOB's id, not its content: two ids tell nothing of the values.
+            throw fb::clientError(QStringLiteral("Coluna %1 não serve de chave").arg(index + 1));
+        default:
+            key.append(p, size_t(c.length));
+            break;
+        }
+    }
 }
 
 Value Statement::value(const QString &name) const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vesko::db {
@@ -98,6 +99,12 @@ public:
     // the next fetch. A court file in that code page copies them without a text in between. False
     // (bytes untouched) for NULL and for any other column, which value() reads.
     bool bytesWin1252(int index, QByteArrayView &bytes) const;
+    // The listed columns' values as the current row holds them, added at the end of `key` one after
+    // the other: a byte telling NULL, then a text's length and bytes (a CHAR with its padding) or a
+    // number's or date's stored bytes. Two rows of the statement give the same bytes exactly when
+    // those columns hold the same values byte for byte, so that a reader telling alike rows apart
+    // decodes none of them. A BLOB column raises DatabaseError (the row holds only its id).
+    void appendKey(const int *indexes, size_t count, std::string &key) const;
 
 private:
     struct Private;

@@ -139,7 +139,7 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
     return QStringLiteral("SELECT B.EMPRESA, G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO,"
                           " SUBSTRING(A.REFFOLHA FROM 4 FOR 4) AS ANOFOLHA, B.FUNCAO, B.SUBFUNCAO, "
                           "B.PROGRAMA, B.PROJATIV,"
-                          " A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS CATEGORIA, A.ELEMENTO, "
+                          " %7 AS CATEGORIA, A.ELEMENTO, "
                           "A.CATEC, A.HISTOTCE,"
                           " A.NEMPG, A.DATAE, B.FONRO AS FONTE, B.FONTE_STN, A.VADEM, A.TPEM, A.PRODU,"
                           " T.LIQUIDANTE_CPF AS ORDENADOR, C.CODTIP, C.CODIF%1"
@@ -148,7 +148,8 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                           " JOIN TABCATEC Y ON Y.CATEC = A.CATEC%2%3"
                           " WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N'%4%5 AND A.DATAE BETWEEN :INICIO AND :FIM"
                           " ORDER BY A.NEMPG, A.PK_DESPES")
-        .arg(colunas, juncoesUnidade(), juncoes, condicao, filtroEntidades, juncoesFicha());
+        .arg(colunas, juncoesUnidade(), juncoes, condicao, filtroEntidades, juncoesFicha(),
+             sincfilhos::CodigoDePartes(QStringLiteral("A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO")));
 }
 
 SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {
@@ -182,6 +183,13 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
                                              q.texto(u"CODIF"));
     if (ORDENADOR.trimmed().isEmpty())
         sincdespesa::AdicionaOrdenadorAusente(shell, l.seq, TIPO, NEMPG, q.texto(u"EMPRESA"), q.texto(u"CODUO"));
+    // An annulment goes with the type empty, the 2021 layout having none for it; a type the court
+    // does not know (or none) would be read as another commitment's: named, and the file refused.
+    const QString tipoEmpenho = sinc2021::TipoEmpenho(TPEM);
+    if (tipoEmpenho.isEmpty() && TPEM != u"AN") {
+        sincdespesa::AdicionaTipoEmpenhoDesconhecido(shell, l.seq, TIPO, registro, q.texto(u"TPEM"));
+        shell.RejeitaArquivo();
+    }
 
     ElementosRegistro v;
     sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);
@@ -199,7 +207,7 @@ void GeraEmpenho2021::GravaRegistro(SincWriterShell &shell) {
     v["codAcao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
     v["codNaturezaDespesa"] = q.texto(u"CATEGORIA");
     v["numEmpenho"] = SincFormato::codigo(NEMPG, 8);
-    v["tipoEmpenho"] = sinc2021::TipoEmpenho(TPEM);
+    v["tipoEmpenho"] = tipoEmpenho;
     v["dataEmpenho"] = sinc2021::Data(q.data(u"DATAE"));
     v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
     v["valor"] = SincFormato::valor(q.valor(u"VADEM"));

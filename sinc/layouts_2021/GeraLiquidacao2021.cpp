@@ -252,9 +252,6 @@ QString chavePago(const QString &coduo, const QString &nempg, const QString &num
     return coduo + u'|' + nempg + u'|' + numsub + u'|' + empresa + u'|' + ordem;
 }
 
-QString parcela(const QString &numsub, const QString &parcelas) {
-    return ZerosEsquerda(2, numsub) + u'/' + ZerosEsquerda(2, parcelas);
-}
 
 } // namespace
 
@@ -464,7 +461,7 @@ void GeraLiquidacao2021::GravaPagamento(SincWriterShell &shell) {
     if (folha())
         v["tipoDespesa"] = QStringLiteral("DP");
     v["codigoSubelementoDespesa"] = SubElementoB(q.texto(u"CATEC"));
-    v["parcela"] = parcela(NUMSUB, q.texto(u"NUMERO_PARCELAS"));
+    v["parcela"] = SincFormato::parcela(NUMSUB, q.texto(u"NUMERO_PARCELAS"));
     v["dataPagamento"] = sinc2021::Data(q.data(u"DTLAN"));
     v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
     v["numeroPagamento"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDPG"), l.seq, TIPO,
@@ -487,7 +484,7 @@ void GeraLiquidacao2021::GravaEstornoPagamento(SincWriterShell &shell) {
     if (folha())
         v["tipoDespesa"] = QStringLiteral("DP");
     v["codSubelementoDespesa"] = SubElementoA(q.texto(u"CATEC"), q.texto(u"COD_TCE"));
-    v["parcela"] = parcela(q.texto(u"NUMSUB"), q.texto(u"NUMERO_PARCELAS"));
+    v["parcela"] = SincFormato::parcela(q.texto(u"NUMSUB"), q.texto(u"NUMERO_PARCELAS"));
     v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);
     v["numeroEstornoPag"] = ZerosEsquerdaVerificado(shell, 8, q.texto(u"ORDPGSEQ"), l.seq, TIPO,
                                                     QStringLiteral("numeroEstornoPag"), registro);

@@ -112,14 +112,15 @@ QString sqlDotacao(const QString &filtro) {
     const QString orgao =
         sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO"));
     return (QStringLiteral("SELECT G.CODAUDESP AS CODUG, D.EMPRESA, T.CODAUDESP AS CODUO, D.FUNCAO, D.SUBFUNCAO,"
-                           " D.PROGRAMA, D.PROJATIV, D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA,"
+                           " D.PROGRAMA, D.PROJATIV, %3 AS CATEGORIA,"
                            " D.FONRO, SUM(COALESCE(D.DOTAC, 0)) AS DOTAC, %2 AS CODLOCAL FROM DESORC D") +
             unidade + orgao +
             QStringLiteral(" WHERE D.EMPRESA IS NOT NULL%1"
                            " GROUP BY G.CODAUDESP, D.EMPRESA, T.CODAUDESP, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
                            " D.CATEGORIA, D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.FONRO, %2"
                            " ORDER BY 1, 2, 3, 4, 5, 6, 7, 8, 9"))
-        .arg(filtro, local);
+        .arg(filtro, local,
+             sincfilhos::CodigoDePartes(QStringLiteral("D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO")));
 }
 
 QString codigo(const SincConsulta &q, const char16_t *coluna, int n) {
@@ -212,12 +213,16 @@ void GeraOrcamento2021::GravaPlanejamento(SincWriterShell &shell) {
     const QString &exercicio = shell.run().exercicio;
     ElementosRegistro v;
     v["tipoLei"] = SincFormato::codigo(QString::number(tipo), 1);
-    v["numLei"] = codigo(q, u"LEI", 6);
-    v["anoLei"] = codigo(q, u"ANOLEI", 4);
+    // No guidelines law registered at all, or a budget-law record without its law, gives the law's
+    // number, year and publication zero (GeraPlanejamento); a law without its year or publication
+    // is named.
+    const bool semLei = q.campo(u"SEMLEI").toInt64() == 1;
+    v["numLei"] = semLei ? QStringLiteral("000000") : codigo(q, u"LEI", 6);
+    v["anoLei"] = semLei ? QStringLiteral("0000") : codigo(q, u"ANOLEI", 4);
     v["vigenciaInicio"] = SincFormato::codigo(tipo == 1 ? q.texto(u"ANOINI") : exercicio, 4);
     v["vigenciaFim"] = SincFormato::codigo(tipo == 1 ? q.texto(u"ANOFIM") : exercicio, 4);
     v["tipoRedacao"] = codigo(q, u"TIPOREDACAO", 1);
-    v["dataPublicacaoLei"] = sinc2021::Data(q.data(u"DTPUBL"));
+    v["dataPublicacaoLei"] = semLei ? QStringLiteral("30/12/1899") : sinc2021::Data(q.data(u"DTPUBL"));
     v["veiculoPublicacaoLei"] = SincFormato::texto(q.texto(u"VEICPUBL"), 69);
     v["valor"] = SincFormato::valor(tipo == 1   ? GeraPlanejamento::ValorPpa2022(q)
                                     : tipo == 2 ? GeraPlanejamento::ValorLdo2022(q, exercicio)

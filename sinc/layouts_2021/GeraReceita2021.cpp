@@ -439,9 +439,11 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codContaContabil"] = ZerosEsquerda(9, q.texto(u"CODCONTACONTABIL"));
         v["tipoLancamentoExtra"] = q.texto(u"TIPOLANCAMENTOEXTRA");
-        // This element has always reached the court in the system's date form, which is "/" here.
-        v["dataLancamentoExtra"] = FormataData(
-            q.data(u"DATALANCAMENTOEXTRA").isValid() ? q.data(u"DATALANCAMENTOEXTRA") : QDate(1899, 12, 30));
+        // This element has always reached the court in the system's date form, which is "/" here; a
+        // movement without date goes empty and is named, never dated 30/12/1899.
+        v["dataLancamentoExtra"] = q.data(u"DATALANCAMENTOEXTRA").isValid()
+                                       ? FormataData(q.data(u"DATALANCAMENTOEXTRA"))
+                                       : QString();
         // A creditor document that fails its check digits is listed, as the commitment files list it.
         sincdespesa::VerificaDocumentoCredor(shell, 22, QStringLiteral("DESPESA EXTRA"), registro, q.texto(u"CREDOR"),
                                              q.texto(u"CODTIP"), q.texto(u"CODIF"));

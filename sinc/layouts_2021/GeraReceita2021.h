@@ -25,6 +25,9 @@ public:
     bool GravaSemDados() const override {
         return m_arquivo != Arquivo::DespesaExtraorcamentaria || !m_soComDados;
     }
+    // With the option off, the extra-budget expense file without rows is a file written (its empty
+    // root), not a box without data.
+    bool VazioEntregue() const override { return m_arquivo == Arquivo::DespesaExtraorcamentaria && !m_soComDados; }
     SincSelection &Seleciona(SincWriterShell &shell) override;
     void GravaRegistro(SincWriterShell &shell) override;
 

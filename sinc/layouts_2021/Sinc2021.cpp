@@ -41,8 +41,11 @@ void CodigosUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const 
 }
 
 QString Data(const QDate &data) {
-    // FormataData follows the system's separator; the court reads "/" only.
-    const QString t = FormataData(data.isValid() ? data : QDate(1899, 12, 30));
+    // A date the suite lacks is named, never the date type's day zero. FormataData follows the
+    // system's separator; the court reads "/" only.
+    if (!data.isValid())
+        return {};
+    const QString t = FormataData(data);
     return t.mid(0, 2) + u'/' + t.mid(3, 2) + u'/' + t.mid(6, 4);
 }
 

@@ -29,8 +29,8 @@ QString CodigoDoOrgao(SincWriterShell &shell, int SEQ, const QString &TIPO, cons
 QString CodigoDaUnidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                         const QString &codigo, const QString &unidade);
 
-// "dd/mm/yyyy" with "/" whatever the system's date separator; an empty date is day zero of the date
-// type, 30/12/1899, as the court has always received it.
+// "dd/mm/yyyy" with "/" whatever the system's date separator; an empty date gives the empty text
+// (the element is named).
 QString Data(const QDate &data);
 
 // The payroll prefixes in the dotted form of TABCATEC.CATEC (3.1.90.92.04 ...): the 13 of the

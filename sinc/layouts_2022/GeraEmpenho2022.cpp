@@ -3,6 +3,7 @@
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -104,10 +105,10 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
         break;
     }
     return QStringLiteral(
-               "SELECT B.EMPRESA, %7 AS CNPJUG, G.PODER || G.ORGAO AS CODUO, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,"
-               " A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO AS CATEGORIA, A.ELEMENTO,"
+               "SELECT B.EMPRESA, %7 AS CNPJUG, %9 AS CODUO, B.FUNCAO, B.SUBFUNCAO, B.PROGRAMA, B.PROJATIV,"
+               " %10 AS CATEGORIA, A.ELEMENTO,"
                " %1 AS CATEC, A.NEMPG, A.DATAE, A.VADEM, A.TPEM, A.PRODU, A.HISTOTCE, B.FONTE_STN,"
-               " B.FONINDUSO || B.FONGRUPO AS FONTE, C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR,"
+               " %11 AS FONTE, C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR,"
                " (SELECT X.VADEM FROM DESPES X WHERE X.PK_DESPES = A.FK_DESPES) AS VADEM_ORIGINAL,"
                " %8 AS ANULADO%3"
                " FROM DESPES A%4"
@@ -115,7 +116,8 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                " ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES")
         .arg(NaturezaSql(QStringLiteral("A")), OrdenadorSql(), colunas,
              JuncoesEmpenho(2022, QStringLiteral("A")), filtroEntidades, condicao, CnpjUgSql(),
-             sincdespesa::AnuladoSql(QStringLiteral("A")));
+             sincdespesa::AnuladoSql(QStringLiteral("A")))
+        .arg(sincfilhos::CodigoDePartes(QStringLiteral("G.PODER || G.ORGAO")), sincfilhos::CodigoDePartes(QStringLiteral("A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO")), sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")));
 }
 
 SincSelection &GeraEmpenho2022::Seleciona(SincWriterShell &shell) {

@@ -23,7 +23,7 @@ QString ordenadorSql(const char *entidade) {
 QString liquidantePeriodo() {
     return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"),
                                         QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO AND %1.UNIDADE = F.UNIDADE"),
-                                        QStringLiteral("%1.DT_INICIO <= :INICIO AND %1.DT_FIM >= :FIM"));
+                                        QStringLiteral(":INICIO"), QStringLiteral(":FIM"));
 }
 
 // The unit by its local code: the first of the units that hold it, so that a code held by two
@@ -55,7 +55,7 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " CASE WHEN A.VAREC < 0 THEN IIF(B.BALCO STARTING WITH '3237', 'D', 'X') ELSE 'A' END AS TIPOEXTRA,"
             " A.DTLAN AS DATALANCAMENTOEXTRA,"
             " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
-            " FF.CODTIP, FF.INSMF, FF.CODIF, B.FONINDUSO || B.FONGRUPO AS FONTE_RECURSO, A.HISTO AS HISTORICO,"
+            " FF.CODTIP, FF.INSMF, FF.CODIF, %7 AS FONTE_RECURSO, A.HISTO AS HISTORICO,"
             " A.VAREC AS VALOR, B.EMPRESA, A.NLANC"
             " FROM RECEIT A%4%6"
             "%5 JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
@@ -64,7 +64,8 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
                  sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
                  sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")),
-                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"))),
+                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")),
+                 sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO"))),
         p);
     return CdsAux();
 }
@@ -74,9 +75,11 @@ void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaValor(shell, 18, QStringLiteral("RECEITA EXTRA"),
                                QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
                                q.nulo(u"VALOR"), dadosdespesa::Movimento::ReceitaExtra);
+    sincdespesa::VerificaCredorSemDocumento(shell, 18, QStringLiteral("RECEITA EXTRA"), q.texto(u"INSMF"),
+                                            q.texto(u"CODTIP"), q.texto(u"CODIF"));
     SincRegistro r;
     r.define("cnpj_ug", SincFormato::codigo(SomenteNumeros(q.texto(u"CNPJUG")), 14));
-    r.define("cod_conta_contabil", CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
+    r.define("cod_conta_contabil", SincFormato::completa(q.texto(u"CODCONTACONTABIL"), 9));
     r.define("tipo_lancamento_extra", q.texto(u"TIPOEXTRA"));
     r.define("data_lancamento_extra", SincFormato::data(q.data(u"DATALANCAMENTOEXTRA")));
     r.define("credor", SincFormato::credor(q.texto(u"INSMF"), q.texto(u"CODTIP")));
@@ -123,18 +126,19 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                                         " DD.DATAE <= :FIM))") +
                          ent;
     const QString rp = QStringLiteral("B.BALCO STARTING WITH '3211'");
-    const QString fonte = QStringLiteral("IIF(%1, DD.FRI || DD.FRG, B.FONINDUSO || B.FONGRUPO)").arg(rp);
+    const QString fonte = QStringLiteral("IIF(%1, %2, %3)").arg(rp, sincfilhos::CodigoDePartes(QStringLiteral("DD.FRI || DD.FRG")), sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")));
+    const QString unidade = sincfilhos::CodigoDePartes(QStringLiteral("G.PODER || G.ORGAO"));
     QString sql;
     if (!m_pagamento) {
         sql = QStringLiteral(
-                  "SELECT B.EMPRESA, %1 AS CNPJUG, G.PODER || G.ORGAO AS CODUO,"
+                  "SELECT B.EMPRESA, %1 AS CNPJUG, %8 AS CODUO,"
                   " IIF(%2, DD.BALCO_CREDITO, C.BALCO_TCE) AS CODCONTACONTABIL,"
                   " CASE WHEN %2 THEN 'RP' WHEN C.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODDESPESAEXTRA,"
                   " IIF(A.VALOR > 0, 'O', 'X') AS TIPOLANCAMENTOEXTRA, A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA,"
                   " FF.NOME, FF.INSMF, FF.CODTIP, DD.CODIF, %3 AS FONTE_RECURSO, DD.PRODU AS HISTORICO, DD.NEMPG,"
                   " %4 AS ORDENADOR, A.VALOR%5%6%7"
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
-                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde);
+                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade);
     } else {
         // The invoice's own date under a name of its own (it groups, it is not written): the split's
         // date is DTLAN. An instalment with several invoices is paid in one record (the first
@@ -158,7 +162,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
         sql = QStringLiteral(
                   "WITH L AS (SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR, MIN(PK) AS PK_LINHA"
                   " FROM ("
-                  " SELECT B.EMPRESA, %2 AS CNPJUG, G.PODER || G.ORGAO AS CODUO, A.DTLAN AS DATALANCAMENTOEXTRA,"
+                  " SELECT B.EMPRESA, %2 AS CNPJUG, %10 AS CODUO, A.DTLAN AS DATALANCAMENTOEXTRA,"
                   "  FF.INSMF, FF.CODTIP, FF.CODIF, %3 AS ORDENADOR, A.NEMPG, A.ORDPG, %4 AS FONTE, A.DTLAN,"
                   "  CASE WHEN %5 THEN 'RP' WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END"
                   "  AS CODDESPESAEXTRA, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALORNF, 0) AS VALORNF,"
@@ -168,7 +172,8 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   "  %9 ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
                   " GROUP BY %1)")
                   .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
-                       onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N"))) +
+                       onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N")))
+                  .arg(unidade) +
               porId;
     }
     CdsAux().Abre(sql, p);
@@ -198,13 +203,7 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
     // A creditor document that fails its check digits is listed, as the commitment files list it.
     sincdespesa::VerificaDocumentoCredor(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
                                          q.texto(u"INSMF"), CODTIP, q.texto(u"CODIF"));
-    if (credor.isEmpty() && (CODTIP == u"01" || CODTIP == u"02")) {
-        shell.AdicionaErro(SEQ, TIPO, q.texto(u"CODIF"),
-                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + q.texto(u"CODIF"),
-                           QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
-                                          "Fornecedores"));
-        shell.RejeitaArquivo();
-    }
+    sincdespesa::VerificaCredorSemDocumento(shell, SEQ, TIPO, q.texto(u"INSMF"), CODTIP, q.texto(u"CODIF"));
     sincdespesa::VerificaData(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
                               q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::Pagamento);
     sincdespesa::VerificaFonte(shell, SEQ, TIPO, QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), NEMPG),
@@ -231,7 +230,7 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
     r.define("cpf_ordenador", SincFormato::codigo(ORDENADOR, 11));
     r.define("valor", SincFormato::valorAbsoluto(q.valor(u"VALOR")));
     if (!m_pagamento) {
-        r.define("cod_conta_contabil", CompletaZeros(q.texto(u"CODCONTACONTABIL"), 9));
+        r.define("cod_conta_contabil", SincFormato::completa(q.texto(u"CODCONTACONTABIL"), 9));
         r.define("tipo_lancamento_extra", q.texto(u"TIPOLANCAMENTOEXTRA"));
         r.define("historico", NormalizaTexto(q.texto(u"HISTORICO")));
         r.define("fonte_recurso", fonte4(q.texto(u"FONTE_RECURSO")));
@@ -285,7 +284,7 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
             "  EXTRACT(YEAR FROM T.DTLAN) AS IDDOC, O.TIPO AS TIPO_ORIG, D.TIPO AS TIPO_DEST,"
             "  IIF(TRIM(T.TIPODEVOLUCAO) = 'R', 'R', '') AS TIPODEVOLUCAO,"
             "  T.DTLAN AS DATA_REPASSE, T.HISTO, %2 AS ORDENADOR,"
-            "  COALESCE(E.FONINDUSO || E.FONGRUPO, G.FONINDUSO || G.FONGRUPO) AS FONTE, T.VALOR,"
+            "  COALESCE(%7, %8) AS FONTE, T.VALOR,"
             "  IIF(T.VALOR IS NULL, T.TRANSFENTIDADE, NULL) AS SEMVALOR"
             "  FROM TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM"
             "  JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO"
@@ -296,7 +295,8 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
             .arg(grupo, ordenadorSql("O"), liquidantePeriodo(), unidadePorCodigo(QStringLiteral("F"), QStringLiteral("E.CODLO")),
                  // A revenue or an expense ficha stored twice gives the transfer its source once.
                  sincfilhos::FichaDaReceita(QStringLiteral("G"), QStringLiteral("T.FICHARECEITA"), true),
-                 sincfilhos::FichaDaDespesa(QStringLiteral("E"), QStringLiteral("T.FICHADESPESA"), true)),
+                 sincfilhos::FichaDaDespesa(QStringLiteral("E"), QStringLiteral("T.FICHADESPESA"), true),
+                 sincfilhos::CodigoDePartes(QStringLiteral("E.FONINDUSO || E.FONGRUPO")), sincfilhos::CodigoDePartes(QStringLiteral("G.FONINDUSO || G.FONGRUPO"))),
         p);
     return CdsAux();
 }

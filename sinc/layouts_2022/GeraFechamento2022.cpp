@@ -37,23 +37,20 @@ SincSelection &GeraCadastroConvenios2022::Seleciona(SincWriterShell &shell) {
             " E.CGC AS TRANSFERIDORCNPJ, W.INSMF AS RECEBEDORCNPJ, COALESCE(AD.ADITADO, '') AS ADITADO,"
             " C.BANCO, C.AGENCIA, C.CONTA"
             " FROM CADCONV A JOIN TABEMPRESA E ON E.EMPRESA = A.EMPRESA"
-            "%3 LEFT JOIN DESCON C ON C.CONTA = A.CONTA%2"
-            " WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)%1"
+            "%3%4%2"
+            " WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)%1%5"
             " ORDER BY A.EMPRESA, A.CONVENIO, AD.PK_CADCONVADITAMENTO")
             .arg(ent, GeraCadastroConvenios::VersoesDoTermo(QStringLiteral("AD")),
-                 sincfilhos::CredorPorCodigo(QStringLiteral("W"), QStringLiteral("A.CODIF"), true)),
+                 sincfilhos::CredorPorCodigo(QStringLiteral("W"), QStringLiteral("A.CODIF"), true),
+                 GeraCadastroConvenios::ContaDoConvenio(QStringLiteral("C")), GeraCadastroConvenios::SoUmaVez()),
         p);
     return CdsAux();
 }
 
 void GeraCadastroConvenios2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
-    if (q.texto(u"BANCO").trimmed().isEmpty() || q.texto(u"AGENCIA").trimmed().isEmpty() ||
-        q.texto(u"CONTA").trimmed().isEmpty())
-        shell.AdicionaErro(27, QStringLiteral("CONTA CORRENTE"), q.texto(u"CONTA"),
-                           QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"),
-                           QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
-                                          "UTILIZADA PARA O REPASSE!"));
+    GeraCadastroConvenios::VerificaConta(shell, 27, q.texto(u"CONVENIO"), q.texto(u"BANCO"), q.texto(u"AGENCIA"),
+                                         q.texto(u"CONTA"));
     // The entity itself transfers (its CNPJ is the entity's); the receiving party may be missing.
     GeraCadastroConvenios::VerificaDocumentoParte(shell, 27, q.texto(u"CONVENIO"), QStringLiteral("recebedor"),
                                                   q.texto(u"RECEBEDORCNPJ"));
@@ -111,7 +108,7 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
         sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true) +
         sincfilhos::JuncaoLiquidante(QStringLiteral("X"),
                                      QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO AND %1.UNIDADE = T.UNIDADE"),
-                                     QStringLiteral("%1.DT_INICIO <= :INICIO AND %1.DT_FIM >= :FIM"));
+                                     QStringLiteral(":INICIO"), QStringLiteral(":FIM"));
     const QString comuns = QStringLiteral(
         "B.EMPRESA, %1 AS CNPJUG, SUBSTRING(A.CODLO_ANT FROM 1 FOR 4) AS CODUO,"
         " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, A.FRI || A.FRG AS FONTE,"

@@ -3,6 +3,7 @@
 #include "core/modules/funcoes.h"
 #include "sinc/layouts/expense/SincDespesa.h"
 #include "sinc/layouts_2022/SincDespesa2022.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
@@ -56,7 +57,7 @@ QString GeraLiquidacao2022::SelecaoSql(bool folha, const QString &filtroEntidade
                               .arg(folha ? QStringLiteral(" IDFOLHA,") : QString());
     return QStringLiteral(
                "SELECT %1, SUM(VADEM) AS VADEM, MAX(SEMVALOR) AS SEMVALOR FROM ("
-               " SELECT B.EMPRESA, %2 AS CNPJUG, G.PODER || G.ORGAO AS CODUO,%3 P.TPEM, P.DATAE AS DATAEMP,"
+               " SELECT B.EMPRESA, %2 AS CNPJUG, %9 AS CODUO,%3 P.TPEM, P.DATAE AS DATAEMP,"
                "  P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, %4 AS COD_TCE, %5 AS ORDENADOR, A.VADEM,"
                "  IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR"
                "  FROM VIEWLIQ A JOIN DESPES P ON P.PKEMP = A.PKEMP%6"
@@ -66,7 +67,8 @@ QString GeraLiquidacao2022::SelecaoSql(bool folha, const QString &filtroEntidade
                " ORDER BY EMPRESA, DATAE, NEMPG, NUMSUB")
         .arg(grupo, CnpjUgSql(), idFolha, NaturezaSql(QStringLiteral("P")), OrdenadorSql(),
              JuncoesEmpenho(2022, QStringLiteral("P"), true, false),
-             ClasseFolhaSql(NaturezaSql(QStringLiteral("P")), folha), filtroEntidades);
+             ClasseFolhaSql(NaturezaSql(QStringLiteral("P")), folha), filtroEntidades,
+             sincfilhos::CodigoDePartes(QStringLiteral("G.PODER || G.ORGAO")));
 }
 
 SincSelection &GeraLiquidacao2022::Seleciona(SincWriterShell &shell) {

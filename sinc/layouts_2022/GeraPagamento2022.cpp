@@ -72,9 +72,9 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
     // payment twice. Its date is the liquidation's first.
     return QStringLiteral(
                "SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
-               " SELECT C.EMPRESA, %2 AS CNPJUG, C.PODER || C.ORGAO AS CODUO, B.DATAE AS DATAEMP,"
+               " SELECT C.EMPRESA, %2 AS CNPJUG, %14 AS CODUO, B.DATAE AS DATAEMP,"
                "  V.DATAE AS DATALIQ, A.NEMPG, A.NUMSUB, B.SUBEM, %11 AS DTLAN, %3 AS COD_TCE,"
-               "  D.FONINDUSO || D.FONGRUPO AS FONTE, %4 AS ORDENADOR%5, A.VALOR,"
+               "  %15 AS FONTE, %4 AS ORDENADOR%5, A.VALOR,"
                "  IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR"
                "  FROM RATEIO_PAGAMENTO A"
                "  JOIN DESPES B ON B.PKEMP = A.PKEMP"
@@ -96,7 +96,8 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
              sincdespesa::LiquidanteNaData(2022, QStringLiteral("L"), QStringLiteral("B.DATAE")),
              sincfilhos::DiaDaOrdem(QStringLiteral("A")),
              sincfilhos::FichaDaDespesa(QStringLiteral("C"), QStringLiteral("B.FICHA")),
-             sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("C")));
+             sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("C")))
+        .arg(sincfilhos::CodigoDePartes(QStringLiteral("C.PODER || C.ORGAO")), sincfilhos::CodigoDePartes(QStringLiteral("D.FONINDUSO || D.FONGRUPO")));
 }
 
 SincSelection &GeraPagamento2022::Seleciona(SincWriterShell &shell) {
@@ -147,7 +148,7 @@ void GeraPagamento2022::GravaRegistro(SincWriterShell &shell) {
     v["cod_subelemento_despesa"] = SubElemento(q.texto(u"COD_TCE"));
     // The parcel is the liquidation number over the commitment's count of parcels (SUBEM), in both
     // files.
-    v["parcela"] = ZerosEsquerda(2, q.texto(u"NUMSUB")) + QLatin1Char('/') + ZerosEsquerda(2, q.texto(u"SUBEM"));
+    v["parcela"] = SincFormato::parcela(q.texto(u"NUMSUB"), q.texto(u"SUBEM"));
     v["data_pagamento"] = SincFormato::data(q.data(u"DTLAN"));
     v["numero_pagamento"] = ZerosEsquerdaVerificado(shell, 8, q.texto(m_folha ? u"ORDPG" : u"ORDPGSEQ"), SEQ, TIPO,
                                                     QStringLiteral("numero_pagamento"), registro);

@@ -78,6 +78,8 @@ public:
         return v.toString();
     }
     bool nulo(QStringView nome) const { return campo(nome).isNull(); }
+    // Whether the selection answers that column (any case).
+    bool temCampo(QStringView nome) const { return m_indices.contains(nome.toString().toUpper()); }
     vesko::Currency valor(QStringView nome) const;
     QDate data(QStringView nome) const;
     qint64 inteiro(QStringView nome) const;

@@ -1,5 +1,7 @@
 #include "sinc/writer/SincFilhos.h"
 
+#include <QStringList>
+
 namespace sincfilhos {
 
 // The first row by "MIN(key + 0)", never "MIN(key)": over a bare indexed column the database finds
@@ -7,7 +9,9 @@ namespace sincfilhos {
 // row that asks, which reads the whole table for each record of a large year; with "+ 0" it reads
 // only the rows the condition's own index finds.
 
-QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &valido) {
+QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &desde, const QString &ate) {
+    const QString valido = QStringLiteral("%1.DT_INICIO <= %2 AND (%1.DT_FIM IS NULL OR %1.DT_FIM >= %3)")
+                               .arg(QStringLiteral("%1"), desde, ate);
     const QString outro = alias + QStringLiteral("_P");
     return QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE %1 ON %2 AND %3 AND NOT EXISTS (SELECT 1 FROM"
                           " TABUNIDADE_LIQUIDANTE %4 WHERE %5 AND %6 AND (%4.DT_INICIO > %1.DT_INICIO OR"
@@ -91,6 +95,11 @@ QString CredorPorCodigo(const QString &alias, const QString &codif, bool opciona
                        QStringLiteral("%1.CODIF = ") + codif, opcional);
 }
 
+QString InstalacaoDoBanco(const QString &alias, const QString &db, bool opcional) {
+    return PrimeiraQue(QStringLiteral("CADCLI"), alias, QStringLiteral("PK_CADCLI"), QStringLiteral("%1.DB = ") + db,
+                       opcional);
+}
+
 QString FichaDaDespesa(const QString &alias, const QString &ficha, bool opcional) {
     return PrimeiraQue(QStringLiteral("DESDIS"), alias, QStringLiteral("PK_DESDIS"),
                        QStringLiteral("%1.FICHA = ") + ficha, opcional);
@@ -136,6 +145,35 @@ QString FichaECredorDoEmpenho(const QString &empenho, const QString &ficha, cons
     if (!credor.isEmpty())
         s += CredorPorCodigo(credor, empenho + QStringLiteral(".CODIF"));
     return s;
+}
+
+QString SemCadastro(std::initializer_list<Cadastro> cadastros) {
+    QString s = QStringLiteral("CAST(CASE");
+    for (const Cadastro &c : cadastros)
+        s += QStringLiteral(" WHEN %1 IS NULL THEN COALESCE(%2, 'vínculo em branco')").arg(c.chave, c.descricao);
+    return s + QStringLiteral(" END AS VARCHAR(200))");
+}
+
+namespace {
+
+QString codigoDePartes(const QStringList &partes) {
+    // "x <> ''" is false for blanks too: the database compares texts padded with blanks.
+    QStringList inteiras, juntas;
+    for (const QString &p : partes) {
+        inteiras << QStringLiteral("%1 <> '' AND POSITION(' ' IN %1) = 0").arg(p.trimmed());
+        juntas << p.trimmed();
+    }
+    return QStringLiteral("IIF(%1, %2, NULL)").arg(inteiras.join(QStringLiteral(" AND ")), juntas.join(QStringLiteral(" || ")));
+}
+
+} // namespace
+
+QString CodigoDePartes(std::initializer_list<QString> partes) {
+    return codigoDePartes(QStringList(partes));
+}
+
+QString CodigoDePartes(const QString &juntas) {
+    return codigoDePartes(juntas.split(QStringLiteral("||")));
 }
 
 } // namespace sincfilhos

@@ -2,18 +2,30 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 // Which child a court record takes, decided once per relationship for every year's writers. A
 // record is one line: a join to a one-to-many table whose columns the record does not print must
 // not multiply it, and a record that carries a child's amount carries that child's share.
 namespace sincfilhos {
 
-// The liquidator period of a unit valid on a day, as a LEFT JOIN of TABUNIDADE_LIQUIDANTE under
-// `alias`. `unidade` is the condition that ties a period to the unit, with %1 for the period's alias
-// (e.g. "%1.FK_TABUNIDADE = T.PK_TABUNIDADE"); `valido` the condition of validity, with %1 likewise
-// (e.g. "A.DATAE BETWEEN %1.DT_INICIO AND %1.DT_FIM"). Of the periods valid, the one that starts
-// last holds: on a handover day, when the old period ends on the day the new one starts, the new
-// one; of two periods stored alike, the one keyed last.
-QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &valido);
+// The liquidator period of a unit valid over a span of days, as a LEFT JOIN of TABUNIDADE_LIQUIDANTE
+// under `alias`. `unidade` is the condition that ties a period to the unit, with %1 for the period's
+// alias (e.g. "%1.FK_TABUNIDADE = T.PK_TABUNIDADE"); `desde` and `ate` the SQL of the span's first
+// and last day (the same day for a movement: "A.DATAE"; ":INICIO" and ":FIM" for a period wholly
+// covered). A period holds from its start to its end; one without end (DT_FIM NULL) is still open,
+// the liquidator in office. Of the periods valid, the one that starts last holds: on a handover day,
+// when the old period ends on the day the new one starts, the new one; of two periods stored alike,
+// the one keyed last.
+QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &desde, const QString &ate);
+inline QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &dia) {
+    return JuncaoLiquidante(alias, unidade, dia, dia);
+}
+
+// The installation record of the database `db` (an SQL expression: "D.DB") under `alias`, LEFT JOINed
+// when `opcional`: the suite may keep one per entity, and the record is read once, its first row,
+// so that no record of a file is repeated per installation row.
+QString InstalacaoDoBanco(const QString &alias, const QString &db, bool opcional = true);
 
 // The fiscal documents of a liquidation as one row, to LEFT JOIN under `alias`: the first document
 // (smallest key) gives its date and kind, and VALORDOC is the sum of all, so that a liquidation with
@@ -99,5 +111,26 @@ inline QString UnidadeDe(const QString &alias, const QString &de, bool opcional 
 // The ficha (under `ficha`) and, when `credor` is not empty, the creditor (under `credor`) of the
 // commitment under `empenho`, each read once.
 QString FichaECredorDoEmpenho(const QString &empenho, const QString &ficha, const QString &credor = QString());
+
+// The register rows a record reads, LEFT JOINed so that a movement whose register row is missing
+// still reaches its file: the column SEMCADASTRO that says which is missing, for the writer shell to
+// name (SincWriterShell::VerificaCadastros). Each `Cadastro` is the joined row's key (NULL when no
+// row was found: "D.PK_DESDIS") and the SQL text that names the missing row ("'ficha ' || A.FICHA";
+// "vínculo em branco" when that text is NULL: the movement's own link is empty). NULL when every row
+// is there.
+struct Cadastro {
+    QString chave;
+    QString descricao;
+};
+QString SemCadastro(std::initializer_list<Cadastro> cadastros);
+
+// A code the court reads whole, joined from the suite's columns (a nature from its category, group
+// and modality; a source from its use and group; a unit from its power and organ): the SQL
+// expression of the joined code, NULL when any part is NULL, empty or holds a blank, so that a part
+// the suite lacks leaves the element empty (named, its file refused), never a shorter code or one
+// with blanks inside.
+QString CodigoDePartes(std::initializer_list<QString> partes);
+// The same for the parts as one text, joined by "||" ("R.FONINDUSO || R.FONGRUPO").
+QString CodigoDePartes(const QString &juntas);
 
 } // namespace sincfilhos

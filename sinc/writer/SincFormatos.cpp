@@ -11,7 +11,31 @@
 namespace SincFormato {
 
 QString codigo(const QString &valor, int n) {
-    return FormataCodigo(valor, n);
+    // A code the suite lacks is no code of zeros: the element goes empty and its record is named.
+    if (valor.trimmed().isEmpty())
+        return {};
+    return FormataCodigo(valor.trimmed(), n);
+}
+
+QString completa(const QString &valor, int n) {
+    const QString t = valor.trimmed();
+    return t.isEmpty() ? QString() : CompletaZeros(t, n);
+}
+
+QString comExercicio(const QString &numero, int n, const QString &exercicio) {
+    const QString t = completa(numero, n);
+    return t.isEmpty() ? QString() : t + exercicio;
+}
+
+QString codigoDePartes(std::initializer_list<QString> partes) {
+    QString out;
+    for (const QString &p : partes) {
+        const QString t = p.trimmed();
+        if (t.isEmpty() || t.contains(u' '))
+            return {};
+        out += t;
+    }
+    return out;
 }
 
 QString texto(const QString &valor, int n) {
@@ -71,9 +95,19 @@ QString digitosDaData(const QDate &d, QStringView separador) {
     return out;
 }
 
+QString parcela(const QString &numsub, const QString &parcelas) {
+    const QString n = ZerosEsquerda(2, numsub), t = ZerosEsquerda(2, parcelas);
+    if (n.isEmpty() || t.isEmpty())
+        return {};
+    return n + u'/' + t;
+}
+
 QString data(const QDate &d) {
-    // A date is on nearly every record: its digits formed directly, not through a format pattern.
-    return digitosDaData(d.isValid() ? d : QDate(1899, 12, 30), u"-");
+    // A date the suite lacks is no day zero of the date type: the element goes empty and its record
+    // is named. A date is on nearly every record: its digits formed directly, not through a pattern.
+    if (!d.isValid())
+        return {};
+    return digitosDaData(d, u"-");
 }
 
 QString credor(const QString &insmf, const QString &codtip) {

@@ -19,8 +19,9 @@ QString TrocaVirgulaPorPonto(const QString &texto) {
     return s;
 }
 
-QString ZerosEsquerda(int largura, const QString &texto) {
-    if (largura <= 0)
+QString ZerosEsquerda(int largura, const QString &bruto) {
+    const QString texto = bruto.trimmed();
+    if (largura <= 0 || texto.isEmpty())
         return {};
     if (texto.size() >= largura)
         return texto.left(largura);

@@ -12,7 +12,9 @@
 QString TrocaVirgulaPorPonto(const QString &texto);
 
 // The text's first `largura` characters, preceded by one "0" for each character that it is shorter:
-// ZerosEsquerda(4, "7") is "0007", ZerosEsquerda(4, "987654") is "9876".
+// ZerosEsquerda(4, "7") is "0007", ZerosEsquerda(4, "987654") is "9876". Blanks around the text are
+// not part of it; an empty or blank text stays empty, never a number of zeros: the element is then
+// written empty and its record named.
 QString ZerosEsquerda(int largura, const QString &texto);
 
 // Day number of the month's last day (February of a leap year gives 29). A month outside 1..12

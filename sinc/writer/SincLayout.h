@@ -23,6 +23,9 @@ public:
     // In a year whose files are created before their query (SincYear::fileBeforeQuery), whether this
     // layout's file is kept without rows; a layout that answers false is written the usual way.
     virtual bool GravaSemDados() const { return true; }
+    // Whether such a file kept without rows is reported as written (status 1) rather than as a
+    // box without data (status 3).
+    virtual bool VazioEntregue() const { return false; }
     // Runs the layout's query (into CdsAux) and answers its rows.
     virtual SincSelection &Seleciona(SincWriterShell &shell) = 0;
     // The selection came back empty; no file will be written (the first bimester's "SEM DADOS" row

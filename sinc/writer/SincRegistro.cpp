@@ -4,7 +4,7 @@
 
 QString ZerosEsquerdaVerificado(SincWriterShell &shell, int largura, const QString &texto, int SEQ,
                                 const QString &TIPO, const QString &elemento, const QString &registro) {
-    if (texto.size() > largura)
+    if (texto.trimmed().size() > largura)
         shell.AdicionaErro(
             SEQ, TIPO, elemento + QStringLiteral(": ") + registro,
             QStringLiteral("Valor \"%1\" de %2 maior que %3 caracteres e cortado: %4")
@@ -73,8 +73,11 @@ void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringL
         const SincWriterShell::Tag &tag = tags[size_t(i)];
         const QString *v = tag.ascii ? valores.valor(QLatin1StringView(tag.bytes), desde)
                                      : valores.valor(ordem.at(i), desde);
-        if (v)
-            shell.Elemento(QByteArrayView(tag.bytes), *v);
+        if (!v)
+            continue;
+        if (v->trimmed().isEmpty())
+            shell.ElementoVazio(ordem.at(i), valores);
+        shell.Elemento(QByteArrayView(tag.bytes), *v);
     }
     shell.FechaRegistro(registro);
 }

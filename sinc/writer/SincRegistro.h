@@ -21,6 +21,11 @@ public:
     }
     QString &operator[](QLatin1StringView elemento);
     bool contains(QLatin1StringView elemento) const { return procura(elemento) >= 0; }
+    // The value set for the element, the empty text when the record leaves it out.
+    QString texto(QLatin1StringView elemento) const {
+        const qsizetype i = procura(elemento);
+        return i >= 0 ? m_itens[size_t(i)].valor : QString();
+    }
     // The value set for the element of the year's order, nullptr when the record leaves it out.
     // `desde` is where the search starts (the position after the last one found): the writers set
     // the elements mostly in the file's order, so the search usually ends at its first step.

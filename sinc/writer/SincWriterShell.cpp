@@ -3,9 +3,12 @@
 #include "platform/sys/FileErrors.h"
 #include "platform/sys/WholeFile.h"
 #include "sinc/generator/SilentAbort.h"
+#include "sinc/writer/SincConsulta.h"
+#include "sinc/writer/SincElementos.h"
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincJsonLayout.h"
 #include "sinc/writer/SincLayout.h"
+#include "sinc/writer/SincRegistro.h"
 #include "sinc/writer/SincSelection.h"
 
 #include <QFile>
@@ -50,9 +53,11 @@ template <typename F> decltype(auto) nomeiaEstouro(const QString &arquivo, const
 struct FileScope {
     SincXmlFile &file;
     SincSelection *&selection;
+    const SincLayout *&layout;
     ~FileScope() {
         file.setDevice(nullptr);
         selection = nullptr;
+        layout = nullptr;
     }
 };
 
@@ -73,6 +78,9 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     AtualizaStatusArquivo(nome, StatusArquivo::Preenchendo);
     m_outcome = StatusArquivo::Gerado;
     m_registros = 0;
+    m_vaziosNomeados.clear();
+    m_errosDoRegistro.clear();
+    m_semCadastro = false;
     removeExisting(caminho);
     removeExisting(nomeIncompleto(caminho));
     if (m_ports.statusLabel)
@@ -83,7 +91,8 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     // stops: an error, a full disk, a killed program) it is the incomplete file, as far as written.
     vesko::files::WholeFile f(caminho);
     f.keepStoppedAs(nomeIncompleto(caminho));
-    FileScope scope{m_file, m_cdsAux};
+    FileScope scope{m_file, m_cdsAux, m_layout};
+    m_layout = &layout;
     const auto cria = [&] {
         f.create();
         m_file.setDevice(&f);
@@ -100,9 +109,11 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
     SincSelection &selecao =
         nomeiaEstouro(nome, layout.TextoStatus(), [&]() -> SincSelection & { return layout.Seleciona(*this); });
     m_cdsAux = &selecao;
+    const bool vazioEntregue = antes && layout.VazioEntregue();
     if (selecao.atEnd()) {
         layout.SelecaoVazia(*this);
-        m_outcome = StatusArquivo::SemDados;
+        if (!vazioEntregue)
+            m_outcome = StatusArquivo::SemDados;
     }
     qint64 linhasGravadas = -1;
     if (!selecao.atEnd() || antes) {
@@ -115,8 +126,13 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         m_file.writeDeclaration();
         m_file.openTag(0, layout.Raiz());
         m_file.flush();
+        const auto *consulta = dynamic_cast<const SincConsulta *>(&selecao);
+        if (consulta && !consulta->temCampo(u"SEMCADASTRO"))
+            consulta = nullptr;
         try {
             while (!selecao.atEnd()) {
+                if (consulta)
+                    VerificaCadastros(*consulta);
                 nomeiaEstouro(nome, layout.TextoStatus(), [&] { layout.GravaRegistro(*this); });
                 m_file.commitRecord();
                 ProgressoParte(QStringLiteral("INCREMENTA"));
@@ -137,7 +153,7 @@ void SincWriterShell::GeraArquivo(SincLayout &layout) {
         linhasGravadas = m_file.lineCount();
         m_file.setDevice(nullptr);
         f.commit();
-        if (m_outcome == StatusArquivo::Gerado && m_registros == 0)
+        if (m_outcome == StatusArquivo::Gerado && m_registros == 0 && !vazioEntregue)
             m_outcome = StatusArquivo::SemDados;
     }
 
@@ -159,7 +175,8 @@ void SincWriterShell::GeraArquivoJson(SincJsonLayout &layout) {
     m_registros = 0;
 
     SincXmlFile semXml; // the JSON file has its own framing; the XML one stays unused
-    FileScope scope{semXml, m_cdsAux};
+    const SincLayout *semLayout = nullptr;
+    FileScope scope{semXml, m_cdsAux, semLayout};
     SincSelection &selecao = layout.Seleciona(*this);
     m_cdsAux = &selecao;
     // A layout without rows leaves an earlier file of its name as it is; one with rows replaces it
@@ -210,6 +227,7 @@ const std::vector<SincWriterShell::Tag> &SincWriterShell::TagsDaOrdem(const QStr
 
 void SincWriterShell::AdicionaErro(int SEQ, const QString &TIPO, const QString &ID, const QString &ERRO,
                                    const QString &SOLUCAO) {
+    m_errosDoRegistro.append(ID + u' ' + ERRO);
     m_errors->AdicionaErro(SEQ, TIPO, ID, ERRO, SOLUCAO);
 }
 
@@ -217,6 +235,59 @@ void SincWriterShell::ValorAusente(int SEQ, const QString &TIPO, const QString &
                                    const QString &SOLUCAO) {
     AdicionaErro(SEQ, TIPO, ID, descricao + QStringLiteral(" não informado"), SOLUCAO);
     RejeitaArquivo();
+}
+
+namespace {
+
+// The layout's number and name, as its status label shows them ("13. PAGAMENTO ").
+std::pair<int, QString> numeroENome(const SincLayout &layout) {
+    const QString status = layout.TextoStatus().trimmed();
+    const qsizetype ponto = status.indexOf(u'.');
+    if (ponto <= 0)
+        return {0, status};
+    return {status.left(ponto).toInt(), status.mid(ponto + 1).trimmed()};
+}
+
+} // namespace
+
+void SincWriterShell::VerificaCadastros(const SincConsulta &selecao) {
+    m_semCadastro = false;
+    if (selecao.nulo(u"SEMCADASTRO") || !m_layout)
+        return;
+    m_semCadastro = true;
+    RejeitaArquivo();
+    const auto [SEQ, TIPO] = numeroENome(*m_layout);
+    AdicionaErro(SEQ, TIPO, selecao.texto(u"SEMCADASTRO"),
+                 QStringLiteral("Cadastro não encontrado: %1 (registro %2 de %3)")
+                     .arg(selecao.texto(u"SEMCADASTRO"))
+                     .arg(m_registros + 1)
+                     .arg(m_layout->NomeArquivo()),
+                 QStringLiteral("Corrija no módulo Zadiva o vínculo do movimento ao cadastro que ele lê"));
+}
+
+void SincWriterShell::ElementoVazio(QStringView elemento, const ElementosRegistro &registro) {
+    if (!m_layout)
+        return;
+    const QString arquivo = m_layout->NomeArquivo();
+    const sincelementos::Politica politica = sincelementos::politica(
+        m_year.year, arquivo, elemento, [&](const char *outro) { return registro.texto(QLatin1StringView(outro)); });
+    if (politica != sincelementos::Politica::Obrigatorio)
+        return;
+    RejeitaArquivo();
+    if (m_semCadastro || m_vaziosNomeados.contains(elemento))
+        return;
+    for (const QString &texto : std::as_const(m_errosDoRegistro))
+        if (sincelementos::falaDe(texto, elemento))
+            return;
+    m_vaziosNomeados.append(elemento.toString());
+    const auto [SEQ, TIPO] = numeroENome(*m_layout);
+    const sincelementos::Descricao d = sincelementos::descricao(elemento);
+    AdicionaErro(SEQ, TIPO, QStringLiteral("<%1>").arg(elemento),
+                 QStringLiteral("%1: <%2> vazio no registro %3 de %4")
+                     .arg(d.erro, elemento)
+                     .arg(m_registros)
+                     .arg(arquivo),
+                 d.solucao);
 }
 
 void SincWriterShell::setRefusedFileObserver(std::function<void(const QString &)> observer) {

@@ -15,8 +15,10 @@
 #include <functional>
 #include <vector>
 
+class ElementosRegistro;
 class SincJsonLayout;
 class SincLayout;
+class SincConsulta;
 class SincSelection;
 
 // Status codes of a status-list row, as the legend explains them.
@@ -82,7 +84,11 @@ public:
         m_file.openTag(SincXmlFile::RecordIndent, tag);
         ++m_registros;
     }
-    void FechaRegistro(QStringView tag) { m_file.closeTag(SincXmlFile::RecordIndent, tag); }
+    void FechaRegistro(QStringView tag) {
+        m_file.closeTag(SincXmlFile::RecordIndent, tag);
+        m_errosDoRegistro.clear();
+        m_semCadastro = false;
+    }
     void Elemento(QStringView tag, QStringView valor) { m_file.writeElement(tag, valor); }
     void Elemento(QByteArrayView tag, QStringView valor) { m_file.writeElement(tag, valor); }
     // The bytes of the tags of a layout's element order (SincXmlFile::tagBytes), made once for the
@@ -102,6 +108,20 @@ public:
     // the record's other checks: the list keeps one row per record.
     void ValorAusente(int SEQ, const QString &TIPO, const QString &ID, const QString &descricao,
                       const QString &SOLUCAO);
+    // An element a record writes empty: unless the court takes it empty (sincelementos), the file is
+    // refused and a row names the element and the first record that lacks it, once per file and
+    // element; where the writer's own checks named that element of the record already (a row since
+    // the previous record that speaks of it), its text says more and no second row comes.
+    // GravaElementos calls it.
+    void ElementoVazio(QStringView elemento, const ElementosRegistro &registro);
+    // A selection may answer SEMCADASTRO (sincfilhos::SemCadastro): the register rows its record reads
+    // and the database lacks (a ficha, a unit, a decree no row holds), NULL when it has them all. The
+    // record is written, the row names what is missing and the file is refused; its elements left
+    // empty by the missing row are not named again.
+    void VerificaCadastros(const SincConsulta &selecao);
+    // Whether the current record's row misses a register row (named already): a writer's own check
+    // of the missing row's columns adds no second row for it.
+    bool semCadastro() const { return m_semCadastro; }
     // Records opened in the current file so far.
     int registros() const { return m_registros; }
     // The rows being written (CdsAux), nullptr outside a file.
@@ -151,6 +171,10 @@ private:
     };
     std::vector<TagsDeOrdem> m_tagsDeOrdens;
     SincSelection *m_cdsAux = nullptr;
+    const SincLayout *m_layout = nullptr; // the layout whose file is being written
+    QStringList m_vaziosNomeados; // the elements of the file named empty so far
+    QStringList m_errosDoRegistro; // ID and text of the rows added since the previous record
+    bool m_semCadastro = false;     // the record's row misses a register row it reads (SEMCADASTRO)
     StatusArquivo m_outcome = StatusArquivo::Gerado;
     int m_registros = 0;
     int m_statusRow = -1;

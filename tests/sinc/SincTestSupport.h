@@ -46,7 +46,8 @@ inline QByteArray golden(const char *name) {
 // power and organ) stored a second time under another key, as a merge of two databases leaves them.
 inline void duplicaCadastros(vesko::test::TestDatabase &db) {
     const std::pair<const char *, const char *> cadastros[] = {
-        {"DESDIS", "PK_DESDIS"}, {"DESFOR", "PK_DESFOR"}, {"TABORGAO", "PK_TABORGAO"}};
+        {"DESDIS", "PK_DESDIS"}, {"DESFOR", "PK_DESFOR"}, {"TABORGAO", "PK_TABORGAO"}, {"TABCATEC", "PK_TABCATEC"},
+        {"DESCON", "PK_DESCON"}, {"DESCON_DETALHE", "PK_DESCON_DETALHE"}, {"CADCLI", "PK_CADCLI"}};
     QString script;
     for (const auto &[tabela, chave] : cadastros) {
         QStringList colunas;

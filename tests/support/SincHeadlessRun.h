@@ -76,8 +76,11 @@ QString descreve(const SincRunResult &resultado);
 // Compares every file of `pasta` with the files of tests/sinc/golden/<dirGolden>/ (or of the folder
 // `dirGolden` when it is an absolute path) byte for byte:
 // a missing expected file, a missing or extra produced file and any byte of difference fail the
-// current test (with the first differing line shown).
-void comparaComGolden(const QString &pasta, const QString &dirGolden);
+// current test (with the first differing line shown). An expected file the run refused (and so
+// deleted) is read from `recusados` when given, where the caller kept it
+// (SincWriterShell::setRefusedFileObserver): the records a refused file held are the writer's all the
+// same, and its status row says it was refused.
+void comparaComGolden(const QString &pasta, const QString &dirGolden, const QString &recusados = {});
 
 class TestDatabase;
 
@@ -87,7 +90,8 @@ class TestDatabase;
 // description (descreve, the output folder written as "<saida>") must equal it too; it is not one of
 // the compared output files. The full LOG_ERROS.XML that closing the list writes to the current
 // folder goes to a temporary folder; when the golden folder holds a LOG_ERROS.XML, that file must
-// equal it byte for byte (it is not one of the compared output files either). Needs an installation (QUVA.INI beside the executable's folder,
+// equal it byte for byte (it is not one of the compared output files either). The files the run
+// refuses are kept aside and compared with the golden folder's files of their names too. Needs an installation (QUVA.INI beside the executable's folder,
 // as sinctest::Installation makes) for VESKOPARAM.INI.
 SincRunResult geraEComparaGolden(TestDatabase &db, SincRunRequest pedido, const QString &dirGolden);
 

@@ -128,7 +128,7 @@ INSERT INTO VINCODIGO (VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES ('1', '1', 'RE
 INSERT INTO CONTRATOS (PK_CONTRATOS, DB, CODIGO, GANTOR, CONTRATONUM, DTASSI) VALUES (-1, 1, 'C-01/2021', '77', '012/2021', DATE '2021-01-04');
 
 -- Commitments (every one sent already). 101 is payroll with a contract, 106 the council's payroll
--- (refused for the unit without officer); 108 a pension of 3.1.90.01
+-- (refused for the unit without officer); 108 a pension of 3.1.90.01 of February's payroll
 -- without contract (payroll and other commitments); 103 reverses 102; 109 has a number the court's
 -- eight characters cut where 110 reverses it on the bimester's last day.
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, HISTOTCE, NEMPG,
@@ -162,7 +162,7 @@ VALUES (107, 1, 107, 1, 10, '3.3.90.39.99', '3', '3', '90', '39', -1, 7, DATE '2
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, HISTOTCE, NEMPG,
                     DATAE, VADEM, TPEM, PRODU, CONTRATO, REFFOLHA, VINGRUPO, VINCODIGO, PKEMPA, ENVIOU_TCE)
 VALUES (108, 1, 108, 4, 10, '3.1.90.01.01', '3', '1', '90', '01', -1, 8, DATE '2021-02-20', 2500.00, 'OR',
-        'PROVENTOS', NULL, NULL, '1', '1', NULL, 'S');
+        'PROVENTOS', NULL, '02/2021', '1', '1', NULL, 'S');
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, HISTOTCE, NEMPG,
                     DATAE, VADEM, TPEM, PRODU, CONTRATO, REFFOLHA, VINGRUPO, VINCODIGO, PKEMPA, ENVIOU_TCE)
 VALUES (109, 1, 109, 1, 10, '3.3.90.39.99', '3', '3', '90', '39', -1, 202100009, DATE '2021-06-30', 400.00, 'OR',

@@ -173,17 +173,13 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     VerificaOrgao(shell, kSeq, kTipo, idRegistro, r.inteiro(u"SEMORGAO") == 1, CODUO);
     VerificaFuncao(shell, kSeq, kTipo, idRegistro, r.texto(u"FUNCAO"));
     VerificaClassificacao(shell, kSeq, kTipo, idRegistro, r.texto(u"SUBFUNCAO"), r.texto(u"PROGRAMA"),
-                          m_ano == 2023 ? r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO")
+                          m_ano == 2023 ? SincFormato::codigoDePartes({r.texto(u"FONINDUSO"), r.texto(u"FONGRUPO")})
                                         : QString(r.texto(u"FONTE_STN")).remove(u'.'));
     VerificaDocumentoCredor(shell, kSeq, kTipo, idRegistro, r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
     if (ORDENADOR.trimmed().isEmpty())
         AdicionaOrdenadorAusente(shell, kSeq, kTipo, NEMPG, EMPRESA, CODUO);
     if (CLASSE != u"1" && credor.isEmpty())
-        shell.AdicionaErro(kSeq, kTipo, idRegistro,
-                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") +
-                               r.texto(u"CODIF"),
-                           QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
-                                          "Fornecedores"));
+        AdicionaCredorSemDocumento(shell, kSeq, kTipo, idRegistro, r.texto(u"CODIF"));
     if (CLASSE == u"2" && idContrato.trimmed().isEmpty())
         shell.AdicionaErro(
             kSeq, kTipo, idRegistro, QStringLiteral("Código de identificação da contratação não informado"),
@@ -216,11 +212,12 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
         COMPFR = r.texto(u"COMPFR_FICHA").trimmed();
     if (COMPFR.isEmpty())
         COMPFR = QStringLiteral("0");
-    const QString fonte = m_ano == 2023 ? r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO")
+    const QString fonte = m_ano == 2023 ? SincFormato::codigoDePartes({r.texto(u"FONINDUSO"), r.texto(u"FONGRUPO")})
                                         : QString(r.texto(u"FONTE_STN")).remove(u'.');
-    QString categoria = r.texto(u"CATEGORIA") + r.texto(u"GRUPO") + r.texto(u"MODALIDADE");
-    if (m_ano != 2023)
-        categoria += r.texto(u"ELEMENTO");
+    const QString categoria =
+        m_ano == 2023 ? SincFormato::codigoDePartes({r.texto(u"CATEGORIA"), r.texto(u"GRUPO"), r.texto(u"MODALIDADE")})
+                      : SincFormato::codigoDePartes(
+                            {r.texto(u"CATEGORIA"), r.texto(u"GRUPO"), r.texto(u"MODALIDADE"), r.texto(u"ELEMENTO")});
 
     ElementosRegistro v;
     v["classe"] = CLASSE;
@@ -231,7 +228,7 @@ void GeraEmpenho::GravaRegistro(SincWriterShell &shell) {
     v["cod_funcao"] = SincFormato::codigo(r.texto(u"FUNCAO"), 2);
     v["cod_natureza_despesa"] = categoria;
     if (m_ano == 2023)
-        v["cod_elemento_despesa"] = r.texto(u"ELEMENTO");
+        v["cod_elemento_despesa"] = r.texto(u"ELEMENTO").trimmed();
     v["cod_programa"] = SincFormato::codigo(r.texto(u"PROGRAMA"), 4);
     v["cod_subfuncao"] = SincFormato::codigo(r.texto(u"SUBFUNCAO"), 3);
     v["cod_uo"] = SincFormato::codigo(CODUO, 6);

@@ -70,9 +70,14 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
             : QStringLiteral(" JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
                              " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ") +
                   sincfilhos::DocumentoFiscalPorLiquidacao(QStringLiteral("D"), false) +
-                  QStringLiteral(" ON D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB"
-                                 " JOIN DESCON_DETALHE DD ON DD.CONTA = A.CONTA AND DD.CONTAD = A.CONTAD"
-                                 " JOIN DESCON DC ON DC.CONTA = A.CONTA") +
+                  QStringLiteral(" ON D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB") +
+                  // The bank account and its source are read by their numbers, which the registers
+                  // may hold twice: each its first row, so that the payment is not doubled.
+                  sincfilhos::PrimeiraQue(QStringLiteral("DESCON_DETALHE"), QStringLiteral("DD"),
+                                          QStringLiteral("PK_DESCON_DETALHE"),
+                                          QStringLiteral("%1.CONTA = A.CONTA AND %1.CONTAD = A.CONTAD"), false) +
+                  sincfilhos::PrimeiraQue(QStringLiteral("DESCON"), QStringLiteral("DC"), QStringLiteral("PK_DESCON"),
+                                          QStringLiteral("%1.CONTA = A.CONTA"), false) +
                   sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
                   QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     QString sql =
@@ -179,11 +184,8 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
     const vesko::Currency VALOR = r.valor(u"VALOR");
     const QString credor = SincFormato::credor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
     if (!folha && credor.isEmpty())
-        shell.AdicionaErro(
-            kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG),
-            QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + r.texto(u"CODIF"),
-            QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
-                           "Fornecedores"));
+        AdicionaCredorSemDocumento(shell, kSeq, QStringLiteral("PAGAMENTOS"),
+                                   QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG), r.texto(u"CODIF"));
     if (!folha)
         VerificaDocumentoCredor(shell, kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NEMPG),
                                 r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
@@ -231,8 +233,8 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
             v["tipo_despesa"] = r.texto(u"CATEC").startsWith(u"3.1.90.13")
                                                          ? QStringLiteral("OP")
                                                          : QStringLiteral("DP");
-        v["parcela"] = ZerosEsquerda(2, r.texto(u"NUMSUB")) + u'/' + ZerosEsquerda(2, r.texto(u"SUBEM"));
-        v["fonte_recurso"] = SincFormato::codigo(r.texto(u"FONINDUSO") + r.texto(u"FONGRUPO"), 4);
+        v["parcela"] = SincFormato::parcela(r.texto(u"NUMSUB"), r.texto(u"SUBEM"));
+        v["fonte_recurso"] = SincFormato::codigo(SincFormato::codigoDePartes({r.texto(u"FONINDUSO"), r.texto(u"FONGRUPO")}), 4);
     }
 
     const QString registro = m_ano >= 2025 ? QStringLiteral("pagamentos") : QStringLiteral("pagamento");

@@ -57,10 +57,13 @@ QString Juncoes(int ano, bool inscricao) {
     // the file.
     sql +=
         desde2025
-            ? QStringLiteral(" LEFT JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR"
-                             " LEFT JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM A.DB AND Y.CATEC = A.CATEC_ANT")
-            : sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true) +
-                  QStringLiteral(" LEFT JOIN TABCATEC Y ON Y.CATEC = A.CATEC_ANT");
+            ? QStringLiteral(" LEFT JOIN DESFOR C ON C.PK_DESFOR = A.FK_DESFOR")
+            : sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true);
+    // A previous-year nature stored twice is read once.
+    sql += sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
+                                   desde2025 ? QStringLiteral("%1.DB IS NOT DISTINCT FROM A.DB AND %1.CATEC = A.CATEC_ANT")
+                                             : QStringLiteral("%1.CATEC = A.CATEC_ANT"),
+                                   true);
     // A unit stored twice is read once, its first row.
     sql += sincfilhos::PrimeiraQue(
         QStringLiteral("TABUNIDADE"), QStringLiteral("T"), QStringLiteral("PK_TABUNIDADE"),
@@ -192,8 +195,7 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
                            "Liquidante"));
         shell.RejeitaArquivo();
     }
-    // A remainder without document adds no row here, but a document that is no CPF or CNPJ is listed
-    // as in the commitment's own file.
+    // A document that is no CPF or CNPJ is listed as in the commitment's own file.
     VerificaDocumentoCredor(shell, 19, QStringLiteral("RESTOS A PAGAR"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, n.NUMEMP),
                             r.texto(u"INSMF"), r.texto(u"CODTIP"), r.texto(u"CODIF"));
     // Named as the 2022 remainder file names it.
@@ -223,30 +225,52 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
         credor = m_ano == 2023 ? QStringLiteral("00000000000000") : QString();
     else
         credor = SincFormato::credor(r.texto(u"INSMF"), r.texto(u"CODTIP"));
+    // A foreign creditor has no Brazilian document; any other remainder but payroll needs its
+    // creditor's, as the commitment's own file does. Named on a row of its own, so that a missing
+    // amount of the same remainder keeps its row too.
+    if (credor.isEmpty() && r.texto(u"CODTIP").trimmed() != u"03" && CLASSE != u"1")
+        AdicionaCredorSemDocumento(shell, 19, QStringLiteral("RESTOS A PAGAR"),
+                                   QStringLiteral("Ent. %1 / %2 / credor").arg(EMPRESA, n.NUMEMP), r.texto(u"CODIF"));
     const vesko::Currency NPROCESSADO = r.valor(u"NPROCESSADO");
     const vesko::Currency PROCESSADO = r.valor(u"PROCESSADO");
     QString COMPFR = r.texto(u"COMPFR").trimmed();
     if (COMPFR.isEmpty())
         COMPFR = QStringLiteral("0");
 
-    ElementosRegistro v;
-    v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14);
-    v["numero_rp"] = SincFormato::codigo(n.NUMRP, 11);
-    v["tipo_registro"] = TIPO;
-    v["data_registro"] = SincFormato::data(r.data(u"DATAEMP"));
-    v["cod_conta_contabil"] = r.texto(u"CODCONTACONTABIL");
-    if (m_ano == 2023 || CLASSE != u"1")
-        v["credor"] = credor;
-    v[m_ano == 2023 ? QLatin1StringView("numero_empenho") : QLatin1StringView("numero_empenho_original")] =
-        SincFormato::codigo(n.NUMEMP, 11);
-    v["classe"] = CLASSE;
-    v["data_empenho"] = SincFormato::data(r.data(u"DATAEMP"));
-    v["tipo_restos_pagar"] = PROCESSADO != vesko::Currency() ? QStringLiteral("1") : QStringLiteral("2");
-    v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
-    v["fonte_recurso"] = ZerosEsquerda(4, SincFormato::codigo(r.texto(u"FRI") + r.texto(u"FRG"), 4));
-    if (COMPFR != u"0")
-        v["cod_acompanhamento"] = SincFormato::codigo(COMPFR, 4);
-    v["valor"] = SincFormato::valor(NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);
-
-    GravaElementos(shell, u"restos_pagar", ordemElementos(m_ano), v);
+    // One record per part of the remainder. A commitment inscribed partly processed and partly not
+    // (liquidated in part) is two remainders for the court, each of its kind with its own amount and
+    // number: one record would carry the processed kind with the amount not processed, and the
+    // processed amount would be lost.
+    const auto grava = [&](const Numeros &numeros, bool processadoParte, vesko::Currency valor) {
+        ElementosRegistro v;
+        v["cnpj_ug"] = SincFormato::codigo(SomenteNumeros(r.texto(u"CNPJUG")), 14);
+        v["numero_rp"] = SincFormato::codigo(numeros.NUMRP, 11);
+        v["tipo_registro"] = TIPO;
+        v["data_registro"] = SincFormato::data(r.data(u"DATAEMP"));
+        v["cod_conta_contabil"] = r.texto(u"CODCONTACONTABIL");
+        if (m_ano == 2023 || CLASSE != u"1")
+            v["credor"] = credor;
+        v[m_ano == 2023 ? QLatin1StringView("numero_empenho") : QLatin1StringView("numero_empenho_original")] =
+            SincFormato::codigo(numeros.NUMEMP, 11);
+        v["classe"] = CLASSE;
+        v["data_empenho"] = SincFormato::data(r.data(u"DATAEMP"));
+        v["tipo_restos_pagar"] = processadoParte ? QStringLiteral("1") : QStringLiteral("2");
+        v["cpf_ordenador"] = SincFormato::codigo(ORDENADOR, 11);
+        v["fonte_recurso"] =
+            ZerosEsquerda(4, SincFormato::codigo(SincFormato::codigoDePartes({r.texto(u"FRI"), r.texto(u"FRG")}), 4));
+        if (COMPFR != u"0")
+            v["cod_acompanhamento"] = SincFormato::codigo(COMPFR, 4);
+        v["valor"] = SincFormato::valor(valor);
+        GravaElementos(shell, u"restos_pagar", ordemElementos(m_ano), v);
+    };
+    if (NPROCESSADO != vesko::Currency() && PROCESSADO != vesko::Currency()) {
+        const auto numeros = [&](bool processadoParte) {
+            return NumeroResto(m_ano, TIPO == u"I", processadoParte, EMPRESA, r.texto(u"ANO_RESTO"),
+                               r.texto(u"NEMPG_BASE"));
+        };
+        grava(numeros(false), false, NPROCESSADO);
+        grava(numeros(true), true, PROCESSADO);
+        return;
+    }
+    grava(n, PROCESSADO != vesko::Currency(), NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);
 }

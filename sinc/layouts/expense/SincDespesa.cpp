@@ -172,9 +172,16 @@ void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
 void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
                                 const QString &codtip, const QString &codif) {
     const QString tipo = codtip.trimmed();
-    if (!insmf.trimmed().isEmpty() || (tipo != u"01" && tipo != u"02"))
+    if (!SincFormato::credor(insmf, tipo).isEmpty() || (tipo != u"01" && tipo != u"02"))
         return;
     shell.AdicionaErro(SEQ, TIPO, codif, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
+                       QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    shell.RejeitaArquivo();
+}
+
+void AdicionaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                                const QString &codif) {
+    shell.AdicionaErro(SEQ, TIPO, registro, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
                        QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
     shell.RejeitaArquivo();
 }
@@ -223,7 +230,8 @@ QString AnuladoSql(const QString &a) {
 
 QString CnpjReportado(const QString &cnpjUg, const QString &cnpjFolha, bool folha) {
     const QString folhaNumeros = SomenteNumeros(cnpjFolha);
-    return FormataCodigo(folha && !folhaNumeros.isEmpty() ? folhaNumeros : SomenteNumeros(cnpjUg), 14);
+    // An entity without CNPJ gives the empty element, named by the shell, never 14 zeros.
+    return SincFormato::codigo(folha && !folhaNumeros.isEmpty() ? folhaNumeros : SomenteNumeros(cnpjUg), 14);
 }
 
 QString ChavesGrupoSql(int ano) {
@@ -261,10 +269,14 @@ QString NumeroEmpenho2023(const QString &nempgGravado, const QDate &data, qint64
 QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
     QString sql;
     if (ano >= 2025) {
+        // A nature stored twice under its code is read once: the commitment is not doubled.
         sql = QStringLiteral(" JOIN DESDIS B ON B.PK_DESDIS = %1.FK_DESDIS"
-                             " JOIN DESFOR C ON C.PK_DESFOR = %1.FK_DESFOR"
-                             " JOIN TABCATEC Y ON Y.DB IS NOT DISTINCT FROM %1.DB AND Y.CATEC = %1.CATEC"
-                             " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = B.FK_TABUNIDADE");
+                             " JOIN DESFOR C ON C.PK_DESFOR = %1.FK_DESFOR") +
+              sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
+                                      QStringLiteral("%1.DB IS NOT DISTINCT FROM %2.DB AND %1.CATEC = %2.CATEC")
+                                          .arg(QStringLiteral("%1"), a),
+                                      false) +
+              QStringLiteral(" JOIN TABUNIDADE T ON T.PK_TABUNIDADE = B.FK_TABUNIDADE");
         if (orgao)
             sql += QStringLiteral(" LEFT JOIN TABORGAO G ON G.PK_TABORGAO = T.FK_TABORGAO");
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
@@ -277,7 +289,8 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         // commitments are read by their dates; read by allocation, every allocation would gather the
         // period's commitments from the date index again).
         sql = sincfilhos::FichaECredorDoEmpenho(a, QStringLiteral("B"), QStringLiteral("C")) +
-              QStringLiteral(" JOIN TABCATEC Y ON Y.CATEC = %1.CATEC").arg(a) +
+              sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
+                                      QStringLiteral("%1.CATEC = ") + a + QStringLiteral(".CATEC"), false) +
               sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B"));
         if (orgao)
             sql += sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"),
@@ -298,7 +311,7 @@ QString LiquidanteNaData(int ano, const QString &alias, const QString &data) {
                                         ano >= 2025 ? QStringLiteral("%1.FK_TABUNIDADE = T.PK_TABUNIDADE")
                                                     : QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO"
                                                                      " AND %1.UNIDADE = T.UNIDADE"),
-                                        data + QStringLiteral(" BETWEEN %1.DT_INICIO AND %1.DT_FIM"));
+                                        data);
 }
 
 QString NaturezaSql(const QString &a) {

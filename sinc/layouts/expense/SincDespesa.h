@@ -77,9 +77,13 @@ void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
                    const QString &fonte);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
-// A creditor that is a company or a person ("01", "02") without its document (NULL or blank): the
-// 2021 files would give the court eleven or fourteen zeros for it. Listed under the creditor's code
-// and the file refused; a creditor of another kind may go without.
+// A commitment or a payment other than payroll whose creditor has no document: the court could not
+// tell whom the entity paid. Listed under the record, and the file refused.
+void AdicionaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                                const QString &codif);
+// A creditor that is a company or a person ("01", "02") without its document (NULL or blank) in an
+// extra-budget file, whose creditor may otherwise go empty: listed under the creditor's code and the
+// file refused; a creditor of another kind (a foreigner, a retention's holder) may go without.
 void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
                                 const QString &codtip, const QString &codif);
 // A commitment whose contract code names no contract of the contracts module (`cadastrado` false):

@@ -1,6 +1,7 @@
 #include "sinc/layouts/planning/GeraAcoes.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -32,7 +33,9 @@ QString sql2022(bool todoPeriodo) {
         .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
 }
 
-// Records by action code (2023: then by the programme that uses it, one record per programme).
+// Records by action code (2023: then by the programme that uses it, one record per programme). The
+// actions are those the fichas link to: a ficha linked to an action row that is missing, or to one
+// without its activity, still gives a record, which names what is missing.
 QString sql(int ano, bool todoPeriodo) {
     if (ano == 2022)
         return sql2022(todoPeriodo);
@@ -44,15 +47,19 @@ QString sql(int ano, bool todoPeriodo) {
                           " T.PROJATIV, T.NOME,"
                           " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
                           " T.INDICADOR AS DESCRICAO, T.UNIDADE AS UNIDADEMEDIDA"
-                          " FROM TABPROJATIV T"
-                          " JOIN TABACAO A ON A.FK_TABPROJATIV = T.PK_TABPROJATIV"
-                          " JOIN DESDIS D ON D.FK_TABACAO = A.PK_TABACAO"
-                          " JOIN TABEMPRESA Y ON Y.EMPRESA = D.EMPRESA"
-                          " WHERE T.PROJATIV IS NOT NULL%3"
+                          ", %5 AS SEMCADASTRO"
+                          " FROM DESDIS D"
+                          " LEFT JOIN TABACAO A ON A.PK_TABACAO = D.FK_TABACAO"
+                          " LEFT JOIN TABPROJATIV T ON T.PK_TABPROJATIV = A.FK_TABPROJATIV"
+                          " WHERE D.FK_TABACAO IS NOT NULL%3"
                           " ORDER BY T.PROJATIV%4")
         .arg(ano <= 2023 ? QStringLiteral("D.PROGRAMA,") : QString(), lei,
-             todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"),
-             ano <= 2023 ? QStringLiteral(", D.PROGRAMA") : QString());
+             todoPeriodo ? QString()
+                         : QStringLiteral(" AND (T.PK_TABPROJATIV IS NULL OR T.DT_INSERIR BETWEEN :INICIO AND :FIM)"),
+             ano <= 2023 ? QStringLiteral(", D.PROGRAMA") : QString(),
+             sincfilhos::SemCadastro(
+                 {{QStringLiteral("A.PK_TABACAO"), QStringLiteral("'ação da ficha ' || D.FICHA")},
+                  {QStringLiteral("T.PK_TABPROJATIV"), QStringLiteral("'atividade da ação ' || A.PK_TABACAO")}}));
 }
 
 } // namespace
@@ -69,7 +76,7 @@ void GeraAcoes::SelecaoVazia(SincWriterShell &shell) {
 void GeraAcoes::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const QString nome = q.texto(u"NOME");
-    if (nome.trimmed().isEmpty()) {
+    if (nome.trimmed().isEmpty() && !shell.semCadastro()) {
         shell.AdicionaErro(ano() == 2022 ? 4 : 3, QStringLiteral("ACAO"), q.texto(u"PROJATIV"),
                            QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
                            QStringLiteral("INFORME NO MODULO ZADIVA, MENU CADASTROS AUXILIARES, TABELA DA "

@@ -58,7 +58,20 @@ QString tipoAlteracao(int ano) {
 // The act of a budget change, read by its number: an act stored twice is read once, its first row.
 QString decretoDaAlteracao() {
     return sincfilhos::PrimeiraQue(QStringLiteral("CADDECRETO"), QStringLiteral("R"), QStringLiteral("PK_CADDECRETO"),
-                                   QStringLiteral("%1.DECRETO = A.DECRETO"), false);
+                                   QStringLiteral("%1.DECRETO = A.DECRETO"), true);
+}
+
+// The court's kind of act: "2" a decree ('D'), "3" an ordinance ('P'), "4" any other; an act whose
+// kind the suite lacks has none (the element is named).
+const char *const kTipoAto = "CASE WHEN R.DECRETOTIPO = 'D' THEN '2' WHEN R.DECRETOTIPO = 'P' THEN '3'"
+                             " WHEN COALESCE(R.DECRETOTIPO, '') = '' THEN NULL ELSE '4' END";
+
+// A change reaches its file even when its ficha, its act or the ficha's entity is missing: the record
+// names what is missing (the change belongs to no entity then, and so to every run's file).
+QString semCadastro(const QString &entidade = QStringLiteral("E.EMPRESA")) {
+    return sincfilhos::SemCadastro({{QStringLiteral("D.PK_DESDIS"), QStringLiteral("'ficha ' || A.FICHA")},
+                                    {QStringLiteral("R.PK_CADDECRETO"), QStringLiteral("'ato ' || A.DECRETO")},
+                                    {entidade, QStringLiteral("'entidade da ficha ' || D.FICHA")}});
 }
 
 // Records by CNPJ, unit, function, subfunction, programme, action, act, nature, source and change
@@ -66,19 +79,20 @@ QString decretoDaAlteracao() {
 QString sql(int ano, const QString &filtroEntidades) {
     const bool chaves = ano >= 2025;
     const QString juncoes =
-        chaves ? QStringLiteral(" JOIN DESDIS D ON D.PK_DESDIS = A.FK_DESDIS"
-                                " JOIN TABUNIDADE T ON T.PK_TABUNIDADE = D.FK_TABUNIDADE"
-                                " JOIN CADDECRETO R ON R.PK_CADDECRETO = A.FK_DECRETO"
-                                " JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA")
+        chaves ? QStringLiteral(" LEFT JOIN DESDIS D ON D.PK_DESDIS = A.FK_DESDIS"
+                                " LEFT JOIN TABUNIDADE T ON T.PK_TABUNIDADE = D.FK_TABUNIDADE"
+                                " LEFT JOIN CADDECRETO R ON R.PK_CADDECRETO = A.FK_DECRETO"
+                                " LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA")
                // A ficha, a unit or a decree stored twice under its code is read once: its changes are
                // not doubled.
-               : sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA")) +
-                     sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D")) + decretoDaAlteracao() +
-                     QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
-                                    " JOIN CADCLI C ON C.DB = D.DB");
-    const QString cnpj = ano <= 2023 ? QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END")
+               : sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA"), true) +
+                     sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D"), true) + decretoDaAlteracao() +
+                     QStringLiteral(" LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA") +
+                     sincfilhos::InstalacaoDoBanco(QStringLiteral("C"), QStringLiteral("D.DB"));
+    const QString cnpj = ano <= 2023 ? QStringLiteral("CASE WHEN E.EMPRESA IS NULL THEN NULL WHEN E.TIPO = 2 THEN E.CGC"
+                                                      " ELSE C.CGC END")
                                      : QStringLiteral("E.CGC");
-    const QString fonte = ano <= 2023 ? QStringLiteral("D.FONINDUSO || D.FONGRUPO")
+    const QString fonte = ano <= 2023 ? sincfilhos::CodigoDePartes({QStringLiteral("D.FONINDUSO"), QStringLiteral("D.FONGRUPO")})
                                       : QStringLiteral("REPLACE(D.FONTE_STN, '.', '')");
     // 2023 groups by the allocation's credit and the change's IE and decides the type afterwards;
     // 2024 groups by the credit too.
@@ -97,17 +111,19 @@ QString sql(int ano, const QString &filtroEntidades) {
         QStringLiteral("CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, TIPOATO, NUMATO, DATAATO,"
                        " CATEGORIA, FONTE");
     return QStringLiteral(
-               "SELECT %1%2,%3 SUM(VALOR) AS VALOR FROM ("
+               "SELECT %1%2,%3 SUM(VALOR) AS VALOR, MAX(SEMCADASTRO) AS SEMCADASTRO FROM ("
                " SELECT %4 AS CNPJUG, D.CODLO AS CODUO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
-               "  CASE R.DECRETOTIPO WHEN 'D' THEN '2' WHEN 'P' THEN '3' ELSE '4' END AS TIPOATO,"
+               "  %11 AS TIPOATO,"
                "  R.DECRETONUM AS NUMATO, R.DTLAN AS DATAATO,"
-               "  D.CATEGORIA || D.GRUPO || D.MODALIDADE AS CATEGORIA, %5 AS FONTE%6, A.VALOR"
+               "  %10 AS CATEGORIA, %5 AS FONTE%6, A.VALOR, %12 AS SEMCADASTRO"
                "  FROM DESALD A%7"
-               "  WHERE D.EMPRESA IS NOT NULL%8 AND A.DTLAN BETWEEN :INICIO AND :FIM) Q"
+               "  WHERE (D.EMPRESA IS NULL OR (1 = 1%8)) AND A.DTLAN BETWEEN :INICIO AND :FIM) Q"
                " GROUP BY %1%2%9 ORDER BY %1%2")
         .arg(chave, grupoExtras, ano <= 2023 ? QStringLiteral(" SUM(DOTAC) AS DOTAC,") : QString(), cnpj,
              fonte, extras, juncoes, filtroEntidades,
-             ano >= 2025 ? QStringLiteral(" HAVING SUM(VALOR) <> 0") : QString());
+             ano >= 2025 ? QStringLiteral(" HAVING SUM(VALOR) <> 0") : QString())
+        .arg(sincfilhos::CodigoDePartes({QStringLiteral("D.CATEGORIA"), QStringLiteral("D.GRUPO"), QStringLiteral("D.MODALIDADE")}),
+             QLatin1String(kTipoAto), semCadastro());
 }
 
 // 2022: one record per movement of the period, with the counts its change type needs. Records by
@@ -118,19 +134,21 @@ QString sql2022(const QString &filtroEntidades, bool ano2021) {
     const QString unidade = ano2021
                                 ? QStringLiteral("G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, D.EMPRESA,"
                                                  " D.PODER || D.ORGAO || D.UNIDADE AS CODLOCAL")
-                                : QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG,"
-                                                 " D.PODER || D.ORGAO AS CODUO");
-    const QString fonte = ano2021 ? QStringLiteral("D.FONRO") : QStringLiteral("D.FONINDUSO || D.FONGRUPO");
+                                : QStringLiteral("CASE WHEN E.EMPRESA IS NULL THEN NULL WHEN E.TIPO = 2 THEN E.CGC"
+                                                 " ELSE C.CGC END AS CNPJUG, %1 AS CODUO")
+                                      .arg(sincfilhos::CodigoDePartes({QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO")}));
+    const QString fonte = ano2021 ? QStringLiteral("D.FONRO")
+                                  : sincfilhos::CodigoDePartes({QStringLiteral("D.FONINDUSO"), QStringLiteral("D.FONGRUPO")});
     const QString juncao =
-        ano2021 ? sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO"))
-                : QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
+        ano2021 ? sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO"), true)
+                : QStringLiteral(" LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
                                  " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C"
                                  " ON 1 = 1");
     return QStringLiteral(
                "SELECT %2, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
-               " CASE R.DECRETOTIPO WHEN 'D' THEN '2' WHEN 'P' THEN '3' ELSE '4' END AS TIPOATO,"
+               " %8 AS TIPOATO,"
                " R.DECRETONUM AS NUMATO, R.DTLAN AS DATAATO,"
-               " D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO AS CATEGORIA,"
+               " %7 AS CATEGORIA, %9 AS SEMCADASTRO,"
                " %3 AS FONTE, D.DOTAC, D.CREDITO, A.IE, A.VALOR, A.FICHA, A.NLANC,"
                " COALESCE(M.ATEFIM, 0) AS ATEFIM, COALESCE(M.ANTESFIM, 0) AS ANTESFIM"
                " FROM DESALD A%5%6"
@@ -139,11 +157,14 @@ QString sql2022(const QString &filtroEntidades, bool ano2021) {
                "  SUM(CASE WHEN B.DTLAN < :FIM THEN 1 ELSE 0 END) AS ANTESFIM"
                "  FROM DESALD B WHERE B.NLANC IS NOT NULL AND B.DTLAN <= :FIM GROUP BY B.FICHA) M"
                "  ON M.FICHA = A.FICHA"
-               " WHERE D.EMPRESA IS NOT NULL%1 AND A.DTLAN BETWEEN :INICIO AND :FIM"
+               " WHERE (D.EMPRESA IS NULL OR (1 = 1%1)) AND A.DTLAN BETWEEN :INICIO AND :FIM"
                " ORDER BY D.EMPRESA, A.DTLAN, A.FICHA, A.NLANC, A.PK_DESALD")
         .arg(filtroEntidades, unidade, fonte, juncao,
-             sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA")),
-             sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D")) + decretoDaAlteracao());
+             sincfilhos::FichaDaDespesa(QStringLiteral("D"), QStringLiteral("A.FICHA"), true),
+             sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D"), true) + decretoDaAlteracao(),
+             sincfilhos::CodigoDePartes({QStringLiteral("D.CATEGORIA"), QStringLiteral("D.GRUPO"),
+                                         QStringLiteral("D.MODALIDADE"), QStringLiteral("D.ELEMENTO")}),
+             QLatin1String(kTipoAto), semCadastro(ano2021 ? QStringLiteral("D.EMPRESA") : QStringLiteral("E.EMPRESA")));
 }
 
 bool igual(const vesko::db::Value &v, int n) {

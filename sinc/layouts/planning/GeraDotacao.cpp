@@ -20,23 +20,24 @@ const QStringList kOrdem2023 = {"cnpj_ug",      "cod_uo",   "cod_funcao",       
                                 "valor"};
 
 // One record per classification, summed; records by CNPJ, unit, function, subfunction, programme,
-// action, nature and source.
+// action, nature and source. A line whose entity, unit or installation record is missing is still
+// read: its appropriation is part of the budget, and what it lacks is named with its record.
 QString sql(int ano, bool todoPeriodo) {
     const QString unidade =
-        ano >= 2025 ? QStringLiteral(" JOIN TABUNIDADE T ON T.PK_TABUNIDADE = D.FK_TABUNIDADE")
+        ano >= 2025 ? QStringLiteral(" LEFT JOIN TABUNIDADE T ON T.PK_TABUNIDADE = D.FK_TABUNIDADE")
                     // A unit stored twice is read once: its appropriations are not doubled.
-                    : sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D"));
+                    : sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("D"), true);
     QString cnpj = QStringLiteral("E.CGC");
     QString cadcli;
     QString fonte = QStringLiteral("REPLACE(D.FONTE_STN, '.', '')");
     if (ano == 2024) {
-        cadcli = QStringLiteral(" JOIN CADCLI C ON C.DB = D.DB");
+        cadcli = sincfilhos::InstalacaoDoBanco(QStringLiteral("C"), QStringLiteral("D.DB"));
     } else if (ano <= 2023) {
         // The installation record, once: joining every installation row would add each
         // appropriation once per row.
         cadcli = QStringLiteral(" LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1");
-        cnpj = QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END");
-        fonte = QStringLiteral("D.FONINDUSO || D.FONGRUPO");
+        cnpj = QStringLiteral("CASE WHEN E.EMPRESA IS NULL THEN NULL WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END");
+        fonte = sincfilhos::CodigoDePartes({QStringLiteral("D.FONINDUSO"), QStringLiteral("D.FONGRUPO")});
     }
     const QString lei =
         ano >= 2024 ? QStringLiteral(" LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI"
@@ -45,9 +46,13 @@ QString sql(int ano, bool todoPeriodo) {
                     : QString();
     const QString colunasLei = ano >= 2024 ? QStringLiteral(", L.LEI, L.ANOLEI") : QString();
     // 2022 codes the unit by power and organ and the nature down to the element.
-    const QString coduo = ano == 2022 ? QStringLiteral("D.PODER || D.ORGAO") : QStringLiteral("D.CODLO");
-    const QString natureza = ano == 2022 ? QStringLiteral("D.CATEGORIA || D.GRUPO || D.MODALIDADE || D.ELEMENTO")
-                                         : QStringLiteral("D.CATEGORIA || D.GRUPO || D.MODALIDADE");
+    const QString coduo = ano == 2022 ? sincfilhos::CodigoDePartes({QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO")})
+                                      : QStringLiteral("D.CODLO");
+    const QString natureza =
+        ano == 2022 ? sincfilhos::CodigoDePartes({QStringLiteral("D.CATEGORIA"), QStringLiteral("D.GRUPO"),
+                                                  QStringLiteral("D.MODALIDADE"), QStringLiteral("D.ELEMENTO")})
+                    : sincfilhos::CodigoDePartes(
+                          {QStringLiteral("D.CATEGORIA"), QStringLiteral("D.GRUPO"), QStringLiteral("D.MODALIDADE")});
     const QString grupoLei = ano >= 2024 ? QStringLiteral(", LEI, ANOLEI") : QString();
     return QStringLiteral(
                "SELECT CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1,"
@@ -55,12 +60,12 @@ QString sql(int ano, bool todoPeriodo) {
                " SELECT %2 AS CNPJUG, %9 AS CODUO, D.FUNCAO, D.SUBFUNCAO, D.PROGRAMA, D.PROJATIV,"
                "  %10 AS CATEGORIA, %3 AS FONTE%4,"
                "  COALESCE(D.DOTAC, 0) AS DOTAC"
-               "  FROM DESORC D%5 JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA%6%7"
-               "  WHERE D.EMPRESA IS NOT NULL%8) Q"
+               "  FROM DESORC D%5 LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA%6%7"
+               "%8) Q"
                " GROUP BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1"
                " ORDER BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE")
         .arg(grupoLei, cnpj, fonte, colunasLei, unidade, cadcli, lei,
-             todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"), coduo)
+             todoPeriodo ? QString() : QStringLiteral("  WHERE D.DT_INSERIR BETWEEN :INICIO AND :FIM"), coduo)
         .arg(natureza);
 }
 

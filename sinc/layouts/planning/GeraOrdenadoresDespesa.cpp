@@ -1,6 +1,7 @@
 #include "sinc/layouts/planning/GeraOrdenadoresDespesa.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -40,21 +41,22 @@ QString sql2022(bool primeiroBimestre, const QString &entidades) {
     };
     // The CPFs without dots and hyphens in both parts: the unit's CPF as typed and the register's
     // must give one record when they are the same person, not two that the court sees as repeated.
+    const QString unidade = sincfilhos::CodigoDePartes(QStringLiteral("D.PODER || D.ORGAO"));
     QStringList partes;
     if (primeiroBimestre)
-        partes << QStringLiteral("SELECT DISTINCT D.EMPRESA, D.PODER || D.ORGAO AS CODUO,"
+        partes << QStringLiteral("SELECT DISTINCT D.EMPRESA, %3 AS CODUO,"
                                  " CAST(%1 AS VARCHAR(14)) AS CPF, Y.NOME, Y.EMAIL,"
                                  " CAST(%2 AS VARCHAR(300)) AS ENDERECO,"
                                  " REPLACE(REPLACE(Y.FONE, '(', ''), ')', '') AS FONE, Y.DTINI, Y.DTFIM")
-                          .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")), endereco("Y.%1")) +
+                          .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")), endereco("Y.%1"), unidade) +
                       base + filtro;
     const QString periodoEndereco = endereco("COALESCE(W.%1, Y.%1)");
-    partes << QStringLiteral("SELECT DISTINCT D.EMPRESA, D.PODER || D.ORGAO AS CODUO,"
+    partes << QStringLiteral("SELECT DISTINCT D.EMPRESA, %3 AS CODUO,"
                              " CAST(%2 AS VARCHAR(14)) AS CPF, COALESCE(W.NOME, Y.NOME) AS NOME,"
                              " COALESCE(W.EMAIL, Y.EMAIL) AS EMAIL, CAST(%1 AS VARCHAR(300)) AS ENDERECO,"
                              " REPLACE(REPLACE(COALESCE(W.FONE, Y.FONE), '(', ''), ')', '') AS FONE,"
                              " COALESCE(Z.DT_INICIO, Y.DTINI) AS DTINI, COALESCE(Z.DT_FIM, Y.DTFIM) AS DTFIM")
-                      .arg(periodoEndereco, limpo(QStringLiteral("COALESCE(W.CPF, Y.CPF)"))) +
+                      .arg(periodoEndereco, limpo(QStringLiteral("COALESCE(W.CPF, Y.CPF)")), unidade) +
                   base +
                   QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = X.PODER AND Z.ORGAO = X.ORGAO"
                                  " AND Z.UNIDADE = X.UNIDADE"

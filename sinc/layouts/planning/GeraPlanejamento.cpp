@@ -39,7 +39,8 @@ QString sql(int ano) {
                "  CASE WHEN A.ANOFIM = '0000' THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) + 3 AS VARCHAR(4))"
                "   ELSE A.ANOFIM END AS ANOFIM,"
                "  CAST('O' AS VARCHAR(1)) AS TIPOREDACAO, A.DTPUBL, A.VEICPUBL,"
-               "  CAST(:EXERCICIO AS VARCHAR(4)) AS EXERCICIO, CAST(NULL AS NUMERIC(18,2)) AS VALOR1"
+               "  CAST(:EXERCICIO AS VARCHAR(4)) AS EXERCICIO, CAST(NULL AS NUMERIC(18,2)) AS VALOR1,"
+               "  0 AS SEMLEI"
                "  FROM PPA_CADASTRO A"
                "  JOIN PPA_ACOES C ON %1"
                "  JOIN PPA_PROGRAMA B ON %2"
@@ -47,16 +48,16 @@ QString sql(int ano) {
                " UNION ALL"
                " SELECT 2, 'LDO', L.LEI, EXTRACT(YEAR FROM L.DTLEI), CAST(NULL AS VARCHAR(4)),"
                "  CAST(NULL AS VARCHAR(4)), 'O', L.DTPUBL, L.VEICPUBL, CAST(:EXERCICIO AS VARCHAR(4)),"
-               "  CAST(NULL AS NUMERIC(18,2))"
+               "  CAST(NULL AS NUMERIC(18,2)), IIF(L.EXISTE IS NULL, 1, 0)"
                "  FROM (SELECT COUNT(*) AS N FROM PPA_ACOES A JOIN PPA_PROGRAMA B ON %3"
                "         WHERE A.TIPO_LANC = 'NV' AND B.LDO = 'S') X"
-               "  LEFT JOIN (SELECT FIRST 1 P.LEI, P.DTLEI, P.DTPUBL, P.VEICPUBL FROM PPA_CADASTRO P"
+               "  LEFT JOIN (SELECT FIRST 1 1 AS EXISTE, P.LEI, P.DTLEI, P.DTPUBL, P.VEICPUBL FROM PPA_CADASTRO P"
                "              WHERE P.MODULO = 'LDO' ORDER BY P.PK_PPA_CADASTRO) L ON 1 = 1"
                " UNION ALL"
                " SELECT 3, 'LOA', P.LEI, EXTRACT(YEAR FROM P.DTLEI), CAST(NULL AS VARCHAR(4)),"
                "  CAST(NULL AS VARCHAR(4)), 'O', P.DTPUBLICACAO, P.LOCAL_PUBLICACAO,"
                "  CAST(:EXERCICIO AS VARCHAR(4)),"
-               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O)"
+               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O), 0"
                "  FROM PARAMORC P WHERE P.LEI IS NOT NULL"
                ") Q ORDER BY PARTE, LEI")
         .arg(juncaoPpa, juncaoPrograma, juncaoLdo);
@@ -77,7 +78,7 @@ QString sql2022(bool ano2021) {
                "  CAST(COALESCE(SUM(ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
                "  CAST(COALESCE(SUM(ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
                "  CAST(COALESCE(SUM(ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
-               "  CAST(COALESCE(SUM(ANO4), 0) AS NUMERIC(18,2)) AS VALOR4 FROM ("
+               "  CAST(COALESCE(SUM(ANO4), 0) AS NUMERIC(18,2)) AS VALOR4, 0 AS SEMLEI FROM ("
                "  SELECT 1 AS PARTE, CAST('PPA' AS VARCHAR(3)) AS TIPOLEI, A.LEI,"
                "   EXTRACT(YEAR FROM A.DTLEI) AS ANOLEI,"
                "   CASE WHEN A.DTINIALT IS NOT NULL THEN CAST(EXTRACT(YEAR FROM A.DTINIALT) AS VARCHAR(4))"
@@ -95,21 +96,22 @@ QString sql2022(bool ano2021) {
                " UNION ALL"
                " SELECT 2, 'LDO', L.LEI, EXTRACT(YEAR FROM L.DTLEI), P.ANOINI, P.ANOFIM, 'O', L.DTPUBL, "
                "L.VEICPUBL,"
-               "  S.VALOR1, S.VALOR2, S.VALOR3, S.VALOR4"
+               "  S.VALOR1, S.VALOR2, S.VALOR3, S.VALOR4, IIF(L.EXISTE IS NULL, 1, 0)"
                "  FROM (SELECT CAST(COALESCE(SUM(A.ANO1), 0) AS NUMERIC(18,2)) AS VALOR1,"
                "         CAST(COALESCE(SUM(A.ANO2), 0) AS NUMERIC(18,2)) AS VALOR2,"
                "         CAST(COALESCE(SUM(A.ANO3), 0) AS NUMERIC(18,2)) AS VALOR3,"
                "         CAST(COALESCE(SUM(A.ANO4), 0) AS NUMERIC(18,2)) AS VALOR4"
                "         FROM PPA_ACOES A JOIN PPA_PROGRAMA B ON B.CODPROG = A.CODPROG"
                "         WHERE A.TIPO_LANC = 'NV' AND B.LDO = 'S') S"
-               "  LEFT JOIN (SELECT FIRST 1 R.LEI, R.DTLEI, R.DTPUBL, R.VEICPUBL FROM PPA_CADASTRO R"
+               "  LEFT JOIN (SELECT FIRST 1 1 AS EXISTE, R.LEI, R.DTLEI, R.DTPUBL, R.VEICPUBL FROM PPA_CADASTRO R"
                "              WHERE R.MODULO = 'LDO' ORDER BY R.PK_PPA_CADASTRO) L ON 1 = 1"
                "  LEFT JOIN (SELECT FIRST 1 R.ANOINI, R.ANOFIM FROM PPA_CADASTRO R"
                "              WHERE R.MODULO = 'PPA' ORDER BY R.PK_PPA_CADASTRO) P ON 1 = 1"
                " UNION ALL"
                " SELECT 3, 'LOA', R.LEI, EXTRACT(YEAR FROM R.DTLEI), NULL, NULL, 'O', R.DTPUBLICACAO,"
                "  R.LOCAL_PUBLICACAO,"
-               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O), 0, 0, 0"
+               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O), 0, 0, 0,"
+               "  IIF(COALESCE(TRIM(R.LEI), '') = '', 1, 0)"
                "  FROM PARAMORC R%2"
                ") Q ORDER BY PARTE, LEI, ANOINI")
         .arg(plano, loa);
@@ -166,9 +168,18 @@ void GeraPlanejamento::GravaRegistro(SincWriterShell &shell) {
     const QString tipoLei = q.texto(u"TIPOLEI");
     const bool ppa = tipoLei == u"PPA";
     ElementosRegistro v;
-    v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
-    v["data_publicacao_lei"] = SincFormato::data(q.data(u"DTPUBL"));
-    v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
+    if (q.campo(u"SEMLEI").toInt64() == 1) {
+        // No guidelines law registered at all, or a budget-law record without its law: the court
+        // takes the record with the law's number, year and publication zero, as it knows the case.
+        // A law registered without its year or its publication is named and refuses the file.
+        v["ano_lei"] = QStringLiteral("0000");
+        v["data_publicacao_lei"] = QStringLiteral("1899-12-30");
+        v["numero_lei"] = QStringLiteral("000000");
+    } else {
+        v["ano_lei"] = SincFormato::codigo(q.texto(u"ANOLEI"), 4);
+        v["data_publicacao_lei"] = SincFormato::data(q.data(u"DTPUBL"));
+        v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
+    }
     v["tipo_lei"] = NormalizaTexto(tipoLei);
     v["tipo_redacao"] = SincFormato::codigo(q.texto(u"TIPOREDACAO"), 1);
     if (ano() == 2022)

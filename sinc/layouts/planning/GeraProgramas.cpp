@@ -1,6 +1,7 @@
 #include "sinc/layouts/planning/GeraProgramas.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -34,7 +35,8 @@ QString sql2022(bool todoPeriodo) {
         .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"));
 }
 
-// Records by programme code.
+// Records by programme code. The programmes are those the fichas link to: a ficha linked to a
+// programme row that is missing still gives a record, which names what is missing.
 QString sql(int ano, bool todoPeriodo) {
     if (ano == 2022)
         return sql2022(todoPeriodo);
@@ -47,8 +49,8 @@ QString sql(int ano, bool todoPeriodo) {
                               : QStringLiteral("CASE WHEN F.TIPO = 2 THEN F.CGC ELSE C.CGC END AS CNPJUG,"
                                                " CASE WHEN F.TIPO = 2 THEN F.NOME ELSE C.CLNT1 END AS ORGAO");
     const QString juncao =
-        ano >= 2024 ? QStringLiteral(" JOIN CADCLI C ON C.DB = E.DB")
-                    : QStringLiteral(" JOIN TABEMPRESA F ON F.EMPRESA = D.EMPRESA"
+        ano >= 2024 ? sincfilhos::InstalacaoDoBanco(QStringLiteral("C"), QStringLiteral("E.DB"))
+                    : QStringLiteral(" LEFT JOIN TABEMPRESA F ON F.EMPRESA = D.EMPRESA"
                                      " LEFT JOIN (SELECT FIRST 1 CGC, CLNT1 FROM CADCLI ORDER BY PK_CADCLI) C"
                                      " ON 1 = 1");
     return QStringLiteral("SELECT DISTINCT %1,"
@@ -56,13 +58,15 @@ QString sql(int ano, bool todoPeriodo) {
                           " (SELECT FIRST 1 EXTRACT(YEAR FROM P.DTLEI) FROM PARAMORC P%2"
                           "   ORDER BY P.PK_PARAMORC) AS ANOLEI,"
                           " E.PROGRAMA, E.NOME AS TITULOPROGRAMA, E.OBJETIVO AS DESCRICAO,"
-                          " COALESCE(E.OBJ_MILENIO, '18') AS TIPOOBJ"
-                          " FROM TABPROGRAMA E"
-                          " JOIN DESDIS D ON D.FK_TABPROGRAMA = E.PK_TABPROGRAMA%3"
-                          " WHERE E.PROGRAMA IS NOT NULL%4"
+                          " COALESCE(E.OBJ_MILENIO, '18') AS TIPOOBJ, %5 AS SEMCADASTRO"
+                          " FROM DESDIS D"
+                          " LEFT JOIN TABPROGRAMA E ON E.PK_TABPROGRAMA = D.FK_TABPROGRAMA%3"
+                          " WHERE D.FK_TABPROGRAMA IS NOT NULL%4"
                           " ORDER BY E.PROGRAMA, 1")
         .arg(orgao, lei, juncao,
-             todoPeriodo ? QString() : QStringLiteral(" AND E.DT_INSERIR BETWEEN :INICIO AND :FIM"));
+             todoPeriodo ? QString()
+                         : QStringLiteral(" AND (E.PK_TABPROGRAMA IS NULL OR E.DT_INSERIR BETWEEN :INICIO AND :FIM)"),
+             sincfilhos::SemCadastro({{QStringLiteral("E.PK_TABPROGRAMA"), QStringLiteral("'programa da ficha ' || D.FICHA")}}));
 }
 
 } // namespace

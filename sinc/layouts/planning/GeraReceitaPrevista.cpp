@@ -55,7 +55,7 @@ const QStringList kOrdem2022 = {"cnpj_ug", "cod_receita_orcamentaria", "fonte_re
 QString sql2022(bool ano2021, const QString &filtro) {
     const QString ug = ano2021 ? QStringLiteral("W.CODAUDESP")
                                : QStringLiteral("CASE WHEN W.TIPO = 2 THEN W.CGC ELSE C.CGC END");
-    const QString fonte = ano2021 ? QStringLiteral("R.FONRO") : QStringLiteral("R.FONINDUSO || R.FONGRUPO");
+    const QString fonte = ano2021 ? QStringLiteral("R.FONRO") : sincfilhos::CodigoDePartes(QStringLiteral("R.FONINDUSO || R.FONGRUPO"));
     const QString entidade =
         ano2021 ? QStringLiteral(" LEFT JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA")
                 : QStringLiteral(" JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
@@ -95,7 +95,7 @@ QString sql(int ano) {
                    "SELECT CODRE, FONTE, TIPO, TOTOR, SEMTOTOR, SEMDEDUCAO FROM ("
                    " SELECT CODRE, FONTE, TIPO, SUM(TOTOR) AS TOTOR, COUNT(*) - COUNT(TOTOR) AS SEMTOTOR,"
                    " 0 AS SEMDEDUCAO FROM ("
-                   "  SELECT %1 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('1' AS VARCHAR(1)) AS "
+                   "  SELECT %1 AS CODRE, %6 AS FONTE, CAST('1' AS VARCHAR(1)) AS "
                    "TIPO,"
                    "   R.TOTOR FROM RECORC R%3"
                    "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
@@ -103,7 +103,7 @@ QString sql(int ano) {
                    "  GROUP BY CODRE, FONTE, TIPO"
                    " UNION ALL"
                    " SELECT CODRE, FONTE, TIPO, SUM(TOTOR), 0, COUNT(*) - COUNT(TOTOR) FROM ("
-                   "  SELECT %2 AS CODRE, R.FONINDUSO || R.FONGRUPO AS FONTE, CAST('2' AS VARCHAR(1)) AS "
+                   "  SELECT %2 AS CODRE, %6 AS FONTE, CAST('2' AS VARCHAR(1)) AS "
                    "TIPO,"
                    "   D.VALOR * -1 AS TOTOR FROM RECORC_DEDUCOES D%4%5"
                    "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
@@ -111,7 +111,8 @@ QString sql(int ano) {
                    "  GROUP BY CODRE, FONTE, TIPO"
                    ") Q ORDER BY CODRE, FONTE, TIPO")
             .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao), codigoDaReceita(QStringLiteral("R")),
-                 estimativaDaDeducao(false), codigoDaReceita(QStringLiteral("D")));
+                 estimativaDaDeducao(false), codigoDaReceita(QStringLiteral("D")),
+                 sincfilhos::CodigoDePartes(QStringLiteral("R.FONINDUSO || R.FONGRUPO")));
     }
     const bool chaves = ano >= 2025;
     const QString rectab = chaves ? QStringLiteral(" JOIN RECTAB T ON T.PK_RECTAB = R.FK_RECTAB")

@@ -1,6 +1,7 @@
 #include "sinc/layouts/planning/GeraUnidadesGestoras.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -18,7 +19,7 @@ const QStringList kOrdem2022 = {"cnpj_ug",    "cod_uo",     "numero_lei", "ano_l
 QString sql2022(const QString &entidades, bool todoPeriodo) {
     return QStringLiteral(
                "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG,"
-               " D.PODER || D.ORGAO AS CODUO, L.LEI, L.ANOLEI, E.ENDERECO, REPLACE(E.CEP, '-', '') AS CEP,"
+               " %3 AS CODUO, L.LEI, L.ANOLEI, E.ENDERECO, REPLACE(E.CEP, '-', '') AS CEP,"
                " REPLACE(REPLACE(E.FONE, '(', ''), ')', '') AS FONE,"
                " REPLACE(REPLACE(E.FAX, '(', ''), ')', '') AS FAX, E.EMAIL_EMPRESA"
                " FROM DESORC D JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA"
@@ -27,7 +28,8 @@ QString sql2022(const QString &entidades, bool todoPeriodo) {
                "  WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1"
                " WHERE D.PODER <> '99' AND D.EMPRESA IN %1%2"
                " ORDER BY 1, 2, 5, 6, 7, 8, 9")
-        .arg(entidades, todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"));
+        .arg(entidades, todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"),
+             sincfilhos::CodigoDePartes(QStringLiteral("D.PODER || D.ORGAO")));
 }
 
 // Records by CNPJ. An entity's empty address data is completed from the installation record.

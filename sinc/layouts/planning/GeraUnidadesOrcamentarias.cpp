@@ -1,6 +1,7 @@
 #include "sinc/layouts/planning/GeraUnidadesOrcamentarias.h"
 
 #include "core/modules/funcoes.h"
+#include "sinc/writer/SincFilhos.h"
 #include "sinc/writer/SincFormatos.h"
 #include "sinc/writer/SincWriterShell.h"
 
@@ -24,7 +25,7 @@ QString sql(int ano, bool todoPeriodo) {
                    " WHERE A.PODER <> '99'%1"
                    " ORDER BY 1, 4")
             .arg(todoPeriodo ? QString() : QStringLiteral(" AND T.DT_INSERIR BETWEEN :INICIO AND :FIM"),
-                 ano == 2022 ? QStringLiteral("A.PODER || A.ORGAO") : QStringLiteral("A.CODLO"));
+                 ano == 2022 ? sincfilhos::CodigoDePartes(QStringLiteral("A.PODER || A.ORGAO")) : QStringLiteral("A.CODLO"));
     }
     // The first bimester lists every unit with an appropriation; every bimester, the units of the
     // expense allocations whose unit was registered in the period.

@@ -48,6 +48,7 @@ const QStringList kOrdemAte2024{"mes",
                                 "saldo_final"};
 
 using Texto = std::optional<QByteArray>;
+using Vista = std::optional<QByteArrayView>;
 using S = SaldosDoBalancete;
 
 QByteArrayView semBrancos(QByteArrayView b) {
@@ -55,24 +56,34 @@ QByteArrayView semBrancos(QByteArrayView b) {
         b.chop(1);
     return b;
 }
+Vista vista(const Texto &t) {
+    return t ? Vista(QByteArrayView(*t)) : std::nullopt;
+}
 // The engine's equality of a text with a literal: blanks at the right do not count; NULL equals
 // nothing.
-bool igual(const Texto &t, QByteArrayView literal) {
+bool igual(Vista t, QByteArrayView literal) {
     return t && semBrancos(*t) == literal;
 }
-Texto primeiro(const Texto &a, const Texto &b) {
+Vista primeiro(Vista a, Vista b) {
     return a ? a : b;
 }
-// The engine's || : NULL when either side is.
-Texto junta(const Texto &a, const Texto &b) {
-    return a && b ? Texto(*a + *b) : std::nullopt;
+// The engine's || : NULL when either side is; the text made in `onde`.
+Vista junta(Vista a, Vista b, QByteArray &onde) {
+    if (!a || !b)
+        return std::nullopt;
+    onde.resize(0); // its room kept for the next line's
+    onde.append(*a).append(*b);
+    return QByteArrayView(onde);
 }
 // SUBSTRING(t FROM inicio FOR n) and RIGHT(t, n), a character being a byte of the journal's code page.
-Texto trecho(const Texto &t, qsizetype inicio, qsizetype n) {
-    return t ? Texto(t->mid(inicio - 1, n)) : std::nullopt;
+Vista trecho(Vista t, qsizetype inicio, qsizetype n) {
+    if (!t)
+        return std::nullopt;
+    const qsizetype desde = std::min(inicio - 1, t->size());
+    return t->sliced(desde, std::min(n, t->size() - desde));
 }
-Texto direita(const Texto &t, qsizetype n) {
-    return t ? Texto(t->right(n)) : std::nullopt;
+Vista direita(Vista t, qsizetype n) {
+    return t ? Vista(t->last(std::min(n, t->size()))) : std::nullopt;
 }
 
 // The journal lines of the listed entities up to the last month's end as stored (no join, no
@@ -243,9 +254,15 @@ void lePlano(vesko::db::Attachment &db, bool matriz, int ultimoMes, const QDate 
     tr.commit();
 }
 
+// The texts a line's combinations make of its own (the source without its dots, the codes joined),
+// kept for one line at a time.
+struct Feitos {
+    QByteArray fr, nr;
+};
+
 // A line's account and attribute combination, by the account's matrix type T (the matrix's
 // TIPO_MATRIZ from 2024, the chart's TAG in 2023): the attributes each type carries, NULL the others.
-void atributos(int ano, Plano &plano, const S::Linha &l, std::vector<S::Combinacao> &saida) {
+void atributos(int ano, Plano &plano, const S::Linha &l, Feitos &feitos, std::vector<S::Combinacao> &saida) {
     const auto entidade = plano.entidades.constFind(l.ug);
     if (entidade == plano.entidades.constEnd())
         return;
@@ -258,33 +275,37 @@ void atributos(int ano, Plano &plano, const S::Linha &l, std::vector<S::Combinac
     const auto em = [&](std::initializer_list<int> tipos) {
         return T && std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
     };
-    const auto fonte = [&](S::Fonte f) {
-        return l.fontes[f] ? Texto(l.fontes[f]->toByteArray()) : std::nullopt;
-    };
+    const auto fonte = [&](S::Fonte f) { return l.fontes[f]; };
     S::Combinacao r;
-    r.textos[S::BALCO] = l.balco.toByteArray();
+    r.textos[S::BALCO] = l.balco;
     if (em({2, 3, 4, 8}))
-        r.textos[S::FP] = a2023 ? primeiro(k.IDENTIFICADOR_SUP_FINAN, fonte(S::ISF))
-                                : primeiro(fonte(S::ISF), primeiro(k.ISF_MATRIZ, k.IDENTIFICADOR_SUP_FINAN));
+        r.textos[S::FP] = a2023 ? primeiro(vista(k.IDENTIFICADOR_SUP_FINAN), fonte(S::ISF))
+                                : primeiro(fonte(S::ISF), primeiro(vista(k.ISF_MATRIZ), vista(k.IDENTIFICADOR_SUP_FINAN)));
     if (em({3, 8}))
-        r.textos[S::DC] = primeiro(fonte(S::DIVIDACONSOLIDADA), QByteArrayLiteral("1"));
+        r.textos[S::DC] = primeiro(fonte(S::DIVIDACONSOLIDADA), QByteArrayView("1"));
     if (em({4, 5, 6, 7, 8, 9})) {
-        const Texto stn = fonte(S::FONTE_STN), uso = fonte(S::FONINDUSO), grupo = fonte(S::FONGRUPO);
-        if (a2023)
-            r.textos[S::FR] = junta(primeiro(uso, trecho(stn, 1, 1)),
-                                    grupo && grupo->size() == 3 ? grupo : direita(stn, 3));
-        else if (stn && !semBrancos(*stn).isEmpty())
-            r.textos[S::FR] = QByteArray(*stn).removeIf([](char c) { return c == '.'; });
-        else
-            r.textos[S::FR] = junta(igual(primeiro(uso, QByteArrayLiteral("0")), "0") ? Texto(QByteArrayLiteral("1")) : uso,
-                                    igual(primeiro(grupo, QByteArrayLiteral("0")), "0") ? Texto(QByteArrayLiteral("500")) : grupo);
+        const Vista stn = fonte(S::FONTE_STN), uso = fonte(S::FONINDUSO), grupo = fonte(S::FONGRUPO);
+        if (a2023) {
+            r.textos[S::FR] = junta(primeiro(uso, trecho(stn, 1, 1)), grupo && grupo->size() == 3 ? grupo : direita(stn, 3),
+                                    feitos.fr);
+        } else if (stn && !semBrancos(*stn).isEmpty()) {
+            feitos.fr.resize(0);
+            for (const char ch : *stn)
+                if (ch != '.')
+                    feitos.fr.append(ch);
+            r.textos[S::FR] = QByteArrayView(feitos.fr);
+        } else {
+            r.textos[S::FR] = junta(igual(primeiro(uso, QByteArrayView("0")), "0") ? Vista(QByteArrayView("1")) : uso,
+                                    igual(primeiro(grupo, QByteArrayView("0")), "0") ? Vista(QByteArrayView("500")) : grupo,
+                                    feitos.fr);
+        }
     }
     if (em({4, 5, 6, 7, 9}))
-        r.textos[S::CO] = primeiro(fonte(S::COMPFR_STN), QByteArrayLiteral("0"));
+        r.textos[S::CO] = primeiro(fonte(S::COMPFR_STN), QByteArrayView("0"));
     if (em({6})) {
-        const Texto codre = fonte(S::CODRE), inicial = trecho(codre, 1, 1);
-        r.textos[S::NR] = igual(inicial, "7")   ? junta(Texto(QByteArrayLiteral("1")), trecho(codre, 2, 10))
-                          : igual(inicial, "8") ? junta(Texto(QByteArrayLiteral("2")), trecho(codre, 2, 10))
+        const Vista codre = fonte(S::CODRE), inicial = trecho(codre, 1, 1);
+        r.textos[S::NR] = igual(inicial, "7")   ? junta(QByteArrayView("1"), trecho(codre, 2, 10), feitos.nr)
+                          : igual(inicial, "8") ? junta(QByteArrayView("2"), trecho(codre, 2, 10), feitos.nr)
                                                 : codre;
     }
     if (em({7, 9})) {
@@ -294,17 +315,17 @@ void atributos(int ano, Plano &plano, const S::Linha &l, std::vector<S::Combinac
     if (em({9}))
         r.ai = l.anoDoc;
     // The balance in the account's nature; an account without one by its class.
-    const bool devedora = k.temP && igual(k.D_C, "D")   ? true
-                          : k.temP && igual(k.D_C, "C") ? false
-                                                        : !l.balco.isEmpty() && (l.balco[0] == '1' || l.balco[0] == '3' ||
-                                                                                 l.balco[0] == '5' || l.balco[0] == '7');
+    const bool devedora = k.temP && igual(vista(k.D_C), "D")   ? true
+                          : k.temP && igual(vista(k.D_C), "C") ? false
+                                                              : !l.balco.isEmpty() && (l.balco[0] == '1' || l.balco[0] == '3' ||
+                                                                                       l.balco[0] == '5' || l.balco[0] == '7');
     r.sinal = devedora ? 1 : -1;
     if (!k.temP)
         r.semConta = QStringLiteral("CONPLA_TCE");
     else if (!a2023 && !k.temX)
         r.semConta = QStringLiteral("CONPLA_TCE_MATRIZ");
     for (const Texto &po : *entidade) {
-        r.textos[S::PO] = po;
+        r.textos[S::PO] = vista(po);
         saida.push_back(r);
     }
 }
@@ -348,8 +369,9 @@ void GeraBalancete::LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, 
     SincParametros valores;
     const QString marcas = plano.todas ? QString() : valores.lista(QStringLiteral("E"), entidades);
     valores.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
+    Feitos feitos;
     saldos.Abre(db, Sql(ultimoMes, marcas, false), Sql(ultimoMes, marcas, true), valores, exercicio, primeiroMes, ultimoMes - primeiroMes + 1,
-                [&](const S::Linha &l, std::vector<S::Combinacao> &saida) { atributos(ano, plano, l, saida); });
+                [&](const S::Linha &l, std::vector<S::Combinacao> &saida) { atributos(ano, plano, l, feitos, saida); });
 }
 
 SincSelection &GeraBalancete::Seleciona(SincWriterShell &shell) {

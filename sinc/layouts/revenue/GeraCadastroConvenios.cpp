@@ -61,10 +61,21 @@ QString GeraCadastroConvenios::Sql(const QString &ent) {
            // The parties are read once each though the register holds a creditor twice.
            sincfilhos::CredorPorCodigo(QStringLiteral("W"), QStringLiteral("A.CODIF"), true) +
            sincfilhos::CredorPorCodigo(QStringLiteral("X"), QStringLiteral("A.CODIF_CONC"), true) +
-           QStringLiteral(" LEFT JOIN DESCON C ON C.CONTA = A.CONTA") +
-           VersoesDoTermo(QStringLiteral("AD")) +
+           ContaDoConvenio(QStringLiteral("C")) + VersoesDoTermo(QStringLiteral("AD")) +
            QStringLiteral(" WHERE (A.DTPUB BETWEEN :INICIO AND :FIM OR A.DATA BETWEEN :INICIO AND :FIM)") + ent +
+           SoUmaVez() +
            QStringLiteral(" ORDER BY A.CONVENIO, A.ANO, AD.PK_CADCONVADITAMENTO");
+}
+
+QString GeraCadastroConvenios::ContaDoConvenio(const QString &alias) {
+    return sincfilhos::PrimeiraQue(QStringLiteral("DESCON"), alias, QStringLiteral("PK_DESCON"),
+                                   QStringLiteral("%1.CONTA = A.CONTA"), true);
+}
+
+QString GeraCadastroConvenios::SoUmaVez() {
+    return QStringLiteral(" AND A.PK_CADCONV = (SELECT MIN(Z.PK_CADCONV + 0) FROM CADCONV Z WHERE Z.CONVENIO ="
+                          " A.CONVENIO AND Z.ANO IS NOT DISTINCT FROM A.ANO AND Z.EMPRESA IS NOT DISTINCT FROM"
+                          " A.EMPRESA)");
 }
 
 QString GeraCadastroConvenios::VersoesDoTermo(const QString &alias) {
@@ -77,6 +88,17 @@ QString GeraCadastroConvenios::VersoesDoTermo(const QString &alias) {
                "WHEN 'RESCISAO' THEN 'RESCISAO' ELSE '' END AS ADITADO FROM CADCONVADITAMENTO D) X "
                "GROUP BY X.CONVENIO, X.ADITADO) %1 ON %1.CONVENIO = A.CONVENIO")
         .arg(alias);
+}
+
+void GeraCadastroConvenios::VerificaConta(SincWriterShell &shell, int SEQ, const QString &convenio,
+                                          const QString &banco, const QString &agencia, const QString &conta) {
+    if (!banco.trimmed().isEmpty() && !agencia.trimmed().isEmpty() && !conta.trimmed().isEmpty())
+        return;
+    shell.AdicionaErro(SEQ, QStringLiteral("CONTA CORRENTE"),
+                       conta.trimmed().isEmpty() ? QStringLiteral("Convênio ") + convenio.trimmed() : conta,
+                       QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"),
+                       QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
+                                      "UTILIZADA PARA O REPASSE!"));
 }
 
 void GeraCadastroConvenios::VerificaDocumentoParte(SincWriterShell &shell, int SEQ, const QString &convenio,
@@ -115,20 +137,15 @@ SincSelection &GeraCadastroConvenios::Seleciona(SincWriterShell &shell) {
 }
 
 void GeraCadastroConvenios::GravaRegistro(SincWriterShell &shell) {
-    const QString conta = m_sel.texto(u"CONTA");
     // An agreement without its bank account is still written; the court refuses it later, so the
-    // user is told now. The file keeps its status.
-    if (m_sel.texto(u"BANCO").isEmpty() || m_sel.texto(u"AGENCIA").isEmpty() || conta.isEmpty())
-        shell.AdicionaErro(
-            kSeq, QStringLiteral("CONTA CORRENTE"), conta,
-            QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"),
-            QStringLiteral("INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É "
-                           "UTILIZADA PARA O REPASSE!"));
+    // user is told now.
+    VerificaConta(shell, kSeq, m_sel.texto(u"CONVENIO"), m_sel.texto(u"BANCO"), m_sel.texto(u"AGENCIA"),
+                  m_sel.texto(u"CONTA"));
 
     const QString registro = QStringLiteral("convênio ") + m_sel.texto(u"CONVENIO");
     SincRegistro r;
-    r.define("num_processo", FormataCodigo(m_sel.texto(u"CONVENIO"), 9));
-    r.define("ano_processo", FormataCodigo(m_sel.texto(u"ANO"), 9));
+    r.define("num_processo", SincFormato::codigo(m_sel.texto(u"CONVENIO"), 9));
+    r.define("ano_processo", SincFormato::codigo(m_sel.texto(u"ANO"), 9));
     r.define("tipo_termo", m_sel.texto(u"TIPOTERMO"));
     r.define("numero_termo", SomenteNumeros(m_sel.texto(u"NUMEROTERMO")));
     r.define("ano_termo", m_sel.texto(u"ANOTERMO"));
@@ -145,7 +162,7 @@ void GeraCadastroConvenios::GravaRegistro(SincWriterShell &shell) {
     r.define("contrapartida_prevista", SincFormato::valor(m_sel.valor(u"CONTRAPARTIDA")));
     r.define("cod_banco", m_sel.texto(u"BANCO"));
     r.define("num_agencia", SomenteNumeros(m_sel.texto(u"AGENCIA")));
-    r.define("num_conta_bancaria", SomenteNumeros(conta));
+    r.define("num_conta_bancaria", SomenteNumeros(m_sel.texto(u"CONTA")));
     r.define("origem_recurso", m_sel.texto(u"ORIGEMRECURSO"));
     r.define("objeto", m_sel.texto(u"OBJETO"));
     r.define("data_assinatura", SincFormato::data(m_sel.data(u"DATAASSINATURA")));

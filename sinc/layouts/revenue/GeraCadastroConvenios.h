@@ -28,8 +28,19 @@ public:
     // version for) and PK_CADCONVADITAMENTO the first amendment of the kind. Every year's register
     // joins it, so that two amendments of one kind never give two records of one term and version.
     static QString VersoesDoTermo(const QString &alias);
+    // The agreement A's bank account under `alias`, LEFT JOINed: read once though the register holds
+    // it twice.
+    static QString ContaDoConvenio(const QString &alias);
+    // The condition (" AND ...") that registers an agreement A stored twice (its number, year and
+    // entity alike) once, its first row.
+    static QString SoUmaVez();
     // A party of an agreement (`papel`: "recebedor" or "concedente") without its CPF or CNPJ, which
     // the file would write as fourteen zeros: named under the agreement, and the file is refused.
+    // An agreement without its bank account (bank, agency or number missing) is one row each, named
+    // by the account when it has one, else by the agreement: two agreements without account are two
+    // rows. The file keeps its status.
+    static void VerificaConta(SincWriterShell &shell, int SEQ, const QString &convenio, const QString &banco,
+                              const QString &agencia, const QString &conta);
     static void VerificaDocumentoParte(SincWriterShell &shell, int SEQ, const QString &convenio,
                                        const QString &papel, const QString &documento);
 

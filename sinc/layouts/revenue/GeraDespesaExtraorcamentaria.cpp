@@ -97,10 +97,11 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
     s += QStringLiteral(
         "V.DOC, DF.TIPODOC, N.TIPO_PB, COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, RP.DTLAN AS "
         "DATALANCAMENTOEXTRA, FF.INSMF, FF.CODTIP, DD.CODIF, ");
-    s += QStringLiteral("CASE WHEN B.BALCO LIKE '3211%' THEN DD.FRI || DD.FRG ELSE %1 END AS FONTE_RECURSO, ")
+    s += QStringLiteral("CASE WHEN B.BALCO LIKE '3211%' THEN %2 ELSE %1 END AS FONTE_RECURSO, ")
              .arg(a2025   ? QStringLiteral("REPLACE(C.FONTE_STN, '.', '')")
-                  : a2023 ? QStringLiteral("B.FONINDUSO || B.FONGRUPO")
-                          : QStringLiteral("REPLACE(B.FONTE_STN, '.', '')"));
+                  : a2023 ? sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO"))
+                          : QStringLiteral("REPLACE(B.FONTE_STN, '.', '')"))
+             .arg(sincfilhos::CodigoDePartes(QStringLiteral("DD.FRI || DD.FRG")));
     s += QStringLiteral("DD.PRODU AS HISTORICO, B.RPROC, DD.ANO_RESTO, DD.NEMPG, ");
     s += a2023 ? QStringLiteral(
                      "COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
@@ -183,7 +184,7 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
         QStringLiteral("Z"),
         QStringLiteral("%1.PODER = ") + coluna("PODER") + QStringLiteral(" AND %1.ORGAO = ") + coluna("ORGAO") +
             QStringLiteral(" AND %1.UNIDADE = ") + coluna("UNIDADE"),
-        QStringLiteral("RP.DTLAN BETWEEN %1.DT_INICIO AND %1.DT_FIM"));
+        QStringLiteral("RP.DTLAN"));
     // The withholding's revenue entry by its first row: an entry held on two rows (two natures)
     // must not give the payment twice. "+ 0": the entry's rows (its NLANC index), not every
     // receipt of the year walked in key order until one of them turns up, once per payment.
@@ -250,13 +251,7 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
 
     // Creditor: a person or company must carry its document; other kinds may go without.
     const QString credor = SincFormato::credor(m_sel.texto(u"INSMF"), codtip);
-    if (credor.isEmpty() && (codtip == u"01" || codtip == u"02")) {
-        shell.AdicionaErro(kSeq, kTipo, codif,
-                           QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,
-                           QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, "
-                                          "Fornecedores"));
-        shell.RejeitaArquivo();
-    }
+    sincdespesa::VerificaCredorSemDocumento(shell, kSeq, kTipo, m_sel.texto(u"INSMF"), codtip, codif);
     sincdespesa::VerificaDocumentoCredor(shell, kSeq, kTipo, codif, m_sel.texto(u"INSMF"), codtip, codif);
 
     const QString nlanc = m_sel.texto(u"NLANC");
@@ -269,8 +264,9 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     QString idReceita;
     if (a2023) {
         tipoSelecionado = tipo = CodigoExtra2023(true, m_sel.texto(u"BALCO"), m_sel.texto(u"BALCO_EXTRA"));
-        idReceita = CodigoExtra2023(false, m_sel.texto(u"BALCO_EXTRA"), QString()) + CompletaZeros(nlanc, 5) +
-                    run.exercicio;
+        const QString numero = SincFormato::comExercicio(nlanc, 5, run.exercicio);
+        if (!numero.isEmpty())
+            idReceita = CodigoExtra2023(false, m_sel.texto(u"BALCO_EXTRA"), QString()) + numero;
         r.define("id_receita_extra", idReceita);
         r.define("data_lancamento_extra", SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
     } else {
@@ -278,15 +274,25 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
                                       m_sel.texto(u"BALCO_TCE"), m_sel.texto(u"BALCO"));
         tipo = tipoSelecionado;
         if (nlanc != u"0" && alanc.isEmpty())
-            idReceita = CompletaZeros(nlanc, 7) + run.exercicio;
+            idReceita = SincFormato::comExercicio(nlanc, 7, run.exercicio);
         // A retention brought from an earlier year's commitment is an "other movement" for the court,
         // without a receipt of this year.
         if (umDe(tipo, {"1", "2", "3", "4", "5", "12"}) && !alanc.isEmpty()) {
             idReceita.clear();
             tipo = QStringLiteral("13");
         }
-        if (umDe(tipoSelecionado, {"1", "2", "3", "4", "5"}))
+        if (umDe(tipoSelecionado, {"1", "2", "3", "4", "5"})) {
+            // A retention of this year is paid against its receipt: without the receipt's number
+            // the court cannot tie the two.
+            if (idReceita.isEmpty() && alanc.isEmpty() && nlanc != u"0") {
+                shell.AdicionaErro(kSeq, kTipo, pagamento,
+                                   QStringLiteral("Lançamento da receita extra da retenção não informado (NLANC)"),
+                                   QStringLiteral("Informe no módulo Zadiva o lançamento da receita da retenção do"
+                                                  " pagamento"));
+                shell.RejeitaArquivo();
+            }
             r.define("id_receita_extra", idReceita);
+        }
     }
 
     QString cnpj = m_sel.texto(u"CNPJUG");
@@ -318,8 +324,8 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
             const QString prefixo = rproc == u"S"   ? QStringLiteral("8")
                                     : rproc == u"N" ? QStringLiteral("9")
                                                     : QString();
-            numeroRp = FormataCodigo(prefixo + nempg, 11);
-            numeroEmpenhoRp = FormataCodigo(nempg, 11);
+            numeroRp = prefixo.isEmpty() ? QString() : SincFormato::codigo(prefixo + nempg, 11);
+            numeroEmpenhoRp = SincFormato::codigo(nempg, 11);
         }
         r.define("numero_empenho_rp", numeroEmpenhoRp);
     } else if (tipoSelecionado.trimmed() == u"9") {
@@ -328,23 +334,33 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
             prefixo = estorno ? QStringLiteral("8") : QStringLiteral("6");
         else if (rproc == u"N")
             prefixo = estorno ? QStringLiteral("9") : QStringLiteral("7");
-        const QString bruto = prefixo.isEmpty() ? QString()
+        const bool partes = !prefixo.isEmpty() && !m_sel.texto(u"EMPRESA").trimmed().isEmpty() &&
+                            !m_sel.texto(u"ANO_RESTO").trimmed().isEmpty() && !nempg.trimmed().isEmpty();
+        const QString bruto = !partes ? QString()
                                                 : prefixo + m_sel.texto(u"EMPRESA").right(1) +
                                                       m_sel.texto(u"ANO_RESTO").right(1) + nempg;
-        numeroRp = FormataCodigo(bruto, 11);
+        numeroRp = SincFormato::codigo(bruto, 11);
+    }
+    // A remainder's number starts with its kind (processed or not): without the kind it is no number
+    // the court knows.
+    if ((a2023 ? tipoSelecionado == u"RP" : tipoSelecionado.trimmed() == u"9") && numeroRp.isEmpty()) {
+        shell.AdicionaErro(kSeq, kTipo, pagamento,
+                           QStringLiteral("Resto a pagar sem o tipo (processado ou não, RPROC), o ano (ANO_RESTO) ou o empenho"),
+                           QStringLiteral("Informe na ficha do resto a pagar, no módulo Zadiva, se é processado"));
+        shell.RejeitaArquivo();
     }
     r.define("numero_rp", numeroRp);
 
-    r.define("cnpj_ug", FormataCodigo(SomenteNumeros(cnpj), 14));
-    r.define("cod_conta_contabil", CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
+    r.define("cnpj_ug", SincFormato::codigo(SomenteNumeros(cnpj), 14));
+    r.define("cod_conta_contabil", SincFormato::completa(m_sel.texto(u"CODCONTACONTABIL"), 9));
     r.define("cod_documento", tipoNota);
-    r.define("cpf_ordenador", FormataCodigo(ordenador, 11));
+    r.define("cpf_ordenador", SincFormato::codigo(ordenador, 11));
     r.define("credor", credor);
     r.define("data_pagamento_extra", SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
     // The court's four-digit source is the head of the treasury's longer code: cutting it is the
     // conversion itself, not a loss.
     r.define("fonte_recurso",
-             ZerosEsquerda(4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
+             ZerosEsquerda(4, SincFormato::codigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
     r.define("historico", NormalizaTexto(m_sel.texto(u"HISTORICO")));
     r.define("numero_pagamento_extra",
              ZerosEsquerdaVerificado(shell, a2023 ? 8 : 11, m_sel.texto(u"ORDPGSEQ"), kSeq, kTipo,

@@ -44,7 +44,7 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
     const QString comum = QStringLiteral(
         "A.PK_RECEIT AS PK_LINHA, B.EMPRESA AS EMPRESA_LINHA, "
         "C.BALCO_TCE AS CODCONTACONTABIL, A.NLANC, "
-        "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
+        "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, FF.CODIF, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
         "B.BALCO, C.BALCO AS BALCO_EXTRA, ");
     // An allocation without an account is left out, as the court's condition on the account does.
     // Receipts keep their time of day: the period takes its last day whole.
@@ -76,7 +76,8 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
                filtro.arg(QString()) + ent);
     return umPorLancamento(QStringLiteral("SELECT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END "
                           "AS CNPJUG, ") +
-           comum + QStringLiteral("FF.INSMF, B.FONINDUSO || B.FONGRUPO AS FONTE_RECURSO ") + juncoes +
+           comum + QStringLiteral("FF.INSMF, ") + sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")) +
+           QStringLiteral(" AS FONTE_RECURSO ") + juncoes +
            filtro.arg(QString()) + ent);
 }
 
@@ -99,14 +100,18 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     const vesko::Currency valor = m_sel.valor(u"VALOR_GRUPO");
     SincRegistro r;
 
-    // Worked out afresh for every record: an empty document leaves the creditor empty.
+    // Worked out afresh for every record: an empty document leaves the creditor empty, named when the
+    // creditor is a company or a person.
     const QString credor = SincFormato::credor(m_sel.texto(u"INSMF"), m_sel.texto(u"CODTIP"));
+    sincdespesa::VerificaCredorSemDocumento(shell, 14, QStringLiteral("RECEITA EXTRA"), m_sel.texto(u"INSMF"),
+                                            m_sel.texto(u"CODTIP"), m_sel.texto(u"CODIF"));
 
     QString cnpj = m_sel.texto(u"CNPJUG");
     QString tipo;
     if (m_ano == 2023) {
         tipo = CodigoExtra2023(false, m_sel.texto(u"BALCO"), QString());
-        r.define("id_receita_extra", tipo + CompletaZeros(nlanc, 5) + run.exercicio);
+        const QString numero = SincFormato::comExercicio(nlanc, 5, run.exercicio);
+        r.define("id_receita_extra", numero.isEmpty() ? QString() : tipo + numero);
     } else {
         const QString idFolha = m_sel.texto(u"IDFOLHA");
         if (!idFolha.isEmpty()) {
@@ -116,17 +121,17 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
         }
         tipo = CodigoExtra(m_ano == 2024 ? TabelaExtra::Receita2024 : TabelaExtra::Completa2025,
                            m_sel.texto(u"CODCONTACONTABIL"), m_sel.texto(u"BALCO"));
-        r.define("id_receita_extra", CompletaZeros(nlanc, 7) + run.exercicio);
+        r.define("id_receita_extra", SincFormato::comExercicio(nlanc, 7, run.exercicio));
     }
 
-    r.define("cnpj_ug", FormataCodigo(SomenteNumeros(cnpj), 14));
-    r.define("cod_conta_contabil", CompletaZeros(m_sel.texto(u"CODCONTACONTABIL"), 9));
+    r.define("cnpj_ug", SincFormato::codigo(SomenteNumeros(cnpj), 14));
+    r.define("cod_conta_contabil", SincFormato::completa(m_sel.texto(u"CODCONTACONTABIL"), 9));
     r.define("credor", credor);
     r.define("data_lancamento_extra", SincFormato::data(m_sel.data(u"DATALANCAMENTOEXTRA")));
     // The court's four-digit source is the head of the treasury's longer code: cutting it is the
     // conversion itself, not a loss.
     r.define("fonte_recurso",
-             ZerosEsquerda(4, FormataCodigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
+             ZerosEsquerda(4, SincFormato::codigo(m_sel.texto(u"FONTE_RECURSO"), 4)));
     r.define("historico", NormalizaTexto(m_sel.texto(u"HISTORICO")));
     r.define("tipo_lancamento_extra", valor < vesko::Currency() ? QStringLiteral("X") : QStringLiteral("A"));
     r.define("tipo_receita_extra", tipo);

@@ -87,9 +87,9 @@ QString sql2023e2024(int ano, const QString &ent) {
     const QString cnpj =
         ano2023 ? QStringLiteral("CASE WHEN T.TIPO = 2 THEN T.CGC ELSE (SELECT FIRST 1 X.CGC FROM CADCLI X) END")
                 : QStringLiteral("T.CGC");
-    const QString fonte = ano2023 ? QStringLiteral("R.FONINDUSO || R.FONGRUPO")
+    const QString fonte = ano2023 ? sincfilhos::CodigoDePartes(QStringLiteral("R.FONINDUSO || R.FONGRUPO"))
                                   : QStringLiteral("REPLACE(R.FONTE_STN, '.', '')");
-    const QString cadcli = ano2023 ? QString() : QStringLiteral("JOIN CADCLI ON CADCLI.DB = R.DB");
+    const QString cadcli = ano2023 ? QString() : sincfilhos::InstalacaoDoBanco(QStringLiteral("CADCLI"), QStringLiteral("R.DB"), false);
     const QString receita =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, CAST(SUM(VAREC) AS NUMERIC(14,2)) "
                        "AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO FROM ("
@@ -187,7 +187,7 @@ void GeraReceitaOrcamentaria::GravaRegistro(SincWriterShell &shell) {
     VerificaTipoDaFicha(shell, 10, QStringLiteral("RECEITA ORCAMENTARIA"), m_sel.texto(u"SEMTIPO"));
     const vesko::Currency valor = m_sel.valor(u"VAREC");
     SincRegistro r;
-    r.define("cnpj_ug", FormataCodigo(SomenteNumeros(m_sel.texto(u"CNPJUG")), 14));
+    r.define("cnpj_ug", SincFormato::codigo(SomenteNumeros(m_sel.texto(u"CNPJUG")), 14));
     r.define("cod_receita_orcamentaria", SomenteNumeros(m_sel.texto(u"CODRE")));
     r.define("fonte_recurso", m_sel.texto(u"FONTE"));
     r.define("tipo_receita", m_sel.texto(u"TIPORECEITA"));

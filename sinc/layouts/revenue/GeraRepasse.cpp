@@ -28,7 +28,7 @@ QString unidadeDeOrigem(const QString &condicao) {
 }
 
 QString cnpj(const QString &texto) {
-    return FormataCodigo(RetiraAcentos(NormalizaTexto(texto)), 14);
+    return SincFormato::codigo(RetiraAcentos(NormalizaTexto(texto)), 14);
 }
 
 } // namespace
@@ -46,8 +46,10 @@ GeraRepasse::GeraRepasse(vesko::data::TFDConnection &conexao, int ano) : m_sel(c
 QString GeraRepasse::Sql(int ano, const QString &ent) {
     const bool a2023 = ano == 2023, a2025 = ano >= 2025;
     const QString fonte =
-        a2023 ? QStringLiteral("COALESCE(X.FONINDUSO || X.FONGRUPO, E.FONINDUSO || E.FONGRUPO, "
-                               "G.FONINDUSO || G.FONGRUPO)")
+        a2023 ? QStringLiteral("COALESCE(%1, %2, %3)")
+                    .arg(sincfilhos::CodigoDePartes(QStringLiteral("X.FONINDUSO || X.FONGRUPO")),
+                         sincfilhos::CodigoDePartes(QStringLiteral("E.FONINDUSO || E.FONGRUPO")),
+                         sincfilhos::CodigoDePartes(QStringLiteral("G.FONINDUSO || G.FONGRUPO")))
               : QStringLiteral("COALESCE(REPLACE(X.FONTE_STN, '.', ''), REPLACE(E.FONTE_STN, '.', ''), "
                                "REPLACE(G.FONTE_STN, '.', ''))");
     // Returns ('R') and payments between the executive and a fund, and to or from a consortium (11).
@@ -80,7 +82,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             "LEFT JOIN RECDIS G ON G.PK_RECDIS = T.FK_RECDIS") +
                   unidadeDeOrigem(QStringLiteral("%1.DB = O.DB AND %1.CODLO = O.CODLO_TCE")) +
                   sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("%1.FK_TABUNIDADE = F.PK_TABUNIDADE"),
-                                               QStringLiteral("T.DTLAN BETWEEN %1.DT_INICIO AND %1.DT_FIM")) +
+                                               QStringLiteral("T.DTLAN")) +
                   u' ';
     else
         linhas +=
@@ -97,7 +99,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
                      sincfilhos::FichaDaReceita(QStringLiteral("G"), QStringLiteral("T.FICHARECEITA"), true)) +
             sincfilhos::JuncaoLiquidante(QStringLiteral("Z"),
                                          QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO AND %1.UNIDADE = F.UNIDADE"),
-                                         QStringLiteral("T.DTLAN BETWEEN %1.DT_INICIO AND %1.DT_FIM")) +
+                                         QStringLiteral("T.DTLAN")) +
             u' ';
     linhas += QStringLiteral("WHERE T.DTLAN BETWEEN :INICIO AND :FIM") + ent;
 
@@ -148,7 +150,7 @@ void GeraRepasse::GravaRegistro(SincWriterShell &shell) {
         r.define("id_documento", mes + m_sel.texto(u"IDDOC"));
     }
     r.define("cnpj_recebedor", cnpj(m_sel.texto(u"CNPJ_DEST")));
-    r.define("cpf_ordenador", FormataCodigo(m_sel.texto(u"ORDENADOR"), 11));
+    r.define("cpf_ordenador", SincFormato::codigo(m_sel.texto(u"ORDENADOR"), 11));
     r.define("data_repasse", SincFormato::data(m_sel.data(u"DATA_REPASSE")));
     r.define("fonte_recurso", m_sel.texto(u"FONTE"));
     r.define("historico", RetiraQuebraLinha(RetiraAcentos(m_sel.texto(u"HISTO"))));

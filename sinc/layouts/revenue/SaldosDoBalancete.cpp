@@ -19,6 +19,10 @@ namespace {
 // The statement's columns.
 enum { kBalco, kUg, kData, kIe, kDebito, kCredito, kFontes0 };
 constexpr int kAnoDoc = kFontes0 + int(SaldosDoBalancete::kFontes), kColunas = kAnoDoc + 1;
+// The columns the attributes read, which tell a set of alike lines.
+constexpr int kChave[] = {kUg,         kAnoDoc,     kBalco,      kFontes0,    kFontes0 + 1, kFontes0 + 2,
+                          kFontes0 + 3, kFontes0 + 4, kFontes0 + 5, kFontes0 + 6, kFontes0 + 7, kFontes0 + 8};
+static_assert(std::size(kChave) == 3 + size_t(SaldosDoBalancete::kFontes));
 
 // The engine's order of two texts of the journal's character set, given without the blanks at their
 // right: byte by byte, a text before any longer one it starts. (Its groups take texts equal but for
@@ -60,8 +64,8 @@ inline size_t mistura(std::string_view b) {
     return size_t(x);
 }
 
-// A line's columns the attributes read, one after the other in a key of its own bytes: a number's
-// eight bytes after a byte telling NULL, a text's length (-1: NULL) and its bytes.
+// A combination's attributes one after the other in a key of its own bytes: a number's eight bytes
+// after a byte telling NULL, a text's length (-1: NULL) and its bytes.
 inline void poeNumero(std::string &chave, std::optional<qint64> numero) {
     chave.push_back(numero ? '\1' : '\0');
     if (numero)
@@ -175,8 +179,24 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
         std::vector<Combinacao> combinacoes;
         Linha l;
         std::string chave;
-        // The current row's set of alike lines (made when it is the first of its set) and its slot.
+        // The current row's set of alike lines (made when it is the first of its set) and its slot:
+        // the line's key is its columns' bytes as the row holds them, and only the first line of a
+        // set is decoded for its attributes.
         const auto conjunto = [&](const vesko::db::Statement &st, int &faixa) -> int {
+            chave.clear();
+            st.appendKey(kChave, std::size(kChave), chave);
+            const qint64 dia = st.value(kData).toDate().toJulianDay();
+            faixa = 0;
+            while (faixa < meses && dia >= inicios[size_t(faixa)])
+                ++faixa;
+            const size_t h = mistura(chave);
+            const size_t mascara = lugares.size() - 1;
+            size_t i = h & mascara;
+            for (; lugares[i].conjunto >= 0; i = (i + 1) & mascara) {
+                const Conjunto &c = conjuntos[size_t(lugares[i].conjunto)];
+                if (lugares[i].hash == h && std::string_view(chaves).substr(c.inicio, c.tamanho) == chave)
+                    return lugares[i].conjunto;
+            }
             const auto bytes = [&](int coluna, int lugar) -> std::optional<QByteArrayView> {
                 QByteArrayView b;
                 if (st.bytesWin1252(coluna, b))
@@ -191,24 +211,6 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
             for (int f = 0; f < kFontes; ++f)
                 l.fontes[size_t(f)] = bytes(kFontes0 + f, f);
             l.anoDoc = st.isNull(kAnoDoc) ? std::nullopt : std::optional<qint64>(st.value(kAnoDoc).toInt64());
-            chave.clear();
-            poeNumero(chave, l.ug);
-            poeNumero(chave, l.anoDoc);
-            poeTexto(chave, l.balco);
-            for (const auto &f : l.fontes)
-                poeTexto(chave, f);
-            const qint64 dia = st.value(kData).toDate().toJulianDay();
-            faixa = 0;
-            while (faixa < meses && dia >= inicios[size_t(faixa)])
-                ++faixa;
-            const size_t h = mistura(chave);
-            const size_t mascara = lugares.size() - 1;
-            size_t i = h & mascara;
-            for (; lugares[i].conjunto >= 0; i = (i + 1) & mascara) {
-                const Conjunto &c = conjuntos[size_t(lugares[i].conjunto)];
-                if (lugares[i].hash == h && std::string_view(chaves).substr(c.inicio, c.tamanho) == chave)
-                    return lugares[i].conjunto;
-            }
             Conjunto novo;
             novo.inicio = chaves.size();
             novo.tamanho = chave.size();

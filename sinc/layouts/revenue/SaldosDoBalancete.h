@@ -56,8 +56,11 @@ public:
     };
     // What the layout makes of a line: its attributes (NULL: none) and the sign of its balance (1:
     // debit less credit, -1: credit less debit); SEMCONTA the chart table that lacks its account.
+    // The texts are views: of the line's own bytes, of what the layout keeps for the whole reading
+    // (the chart, the entities) or of texts it made for this line, which stay valid until it is
+    // asked for the next line's.
     struct Combinacao {
-        std::array<std::optional<QByteArray>, kTextos> textos;
+        std::array<std::optional<QByteArrayView>, kTextos> textos;
         std::optional<qint64> ai;
         int sinal = 1;
         QString semConta;

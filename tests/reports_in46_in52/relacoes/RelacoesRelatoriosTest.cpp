@@ -10,7 +10,6 @@
 #include "support/TestDatabase.h"
 #include "support/hostil/BancoHostil.h"
 
-#include <cstdio>
 #include <memory>
 #include <tuple>
 
@@ -57,10 +56,12 @@ TEST_P(RelacoesRelatorios, NoRelationChangesATotalInSilence) {
     Corredor corredor(familia, arquivo, rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
-    for (const QString &p : corredor.problemasDaBase())
-        std::printf("base: %s\n", qPrintable(p));
-    std::printf("%d relações\n", int(corredor.relacoes().size()));
-    const Amostra amostra = julgaAmostra(corredor, kAmostra, rotulo, modo, fatia, kFatias);
+    // This test's share of the relations chosen: every kFatias-th from its place.
+    std::vector<const Relacao *> escolhidas;
+    const std::vector<const Relacao *> todas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
+    for (size_t i = size_t(fatia); i < todas.size(); i += size_t(kFatias))
+        escolhidas.push_back(todas[i]);
+    const Amostra amostra = julgaAmostra(corredor, escolhidas, rotulo, modo);
     for (const QString &f : amostra.falhas)
         ADD_FAILURE() << f.toStdString();
     RecordProperty("relacoes", amostra.relacoes);

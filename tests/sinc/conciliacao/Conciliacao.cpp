@@ -327,12 +327,13 @@ QString inscricoesDoAno(int ano) {
              QString::fromLatin1(kPrimeiroBimestre), fichaDeResto(ano, QStringLiteral("O")));
 }
 // One record per cancellation (the annulment's amount with its sign changed) and, in the first
-// bimester, per registered remainder (its part not liquidated when there is one, else its part
-// liquidated); each dated by its own day.
+// bimester, per part of a registered remainder (not liquidated, liquidated but not paid: each part
+// left is a remainder of its kind, its own record with its own amount; a remainder with nothing left
+// has none); each dated by its own day.
 QString restos(int ano) {
     return QStringLiteral("SELECT A.DATAE, COUNT(*), SUM(-A.VADEM) %1 GROUP BY A.DATAE UNION ALL SELECT G.DATAE,"
-                          " COUNT(*), SUM(IIF(G.NP > 0, G.NP, G.P)) FROM (%2) G WHERE G.NP <> 0 OR G.P <> 0 GROUP BY"
-                          " G.DATAE")
+                          " SUM(IIF(G.NP <> 0, 1, 0) + IIF(G.P <> 0, 1, 0)), SUM(G.NP + G.P) FROM (%2) G WHERE G.NP <> 0"
+                          " OR G.P <> 0 GROUP BY G.DATAE")
         .arg(cancelamentoDoPeriodo(ano), inscricoesDoAno(ano));
 }
 QString restosSemValor(int ano) {
@@ -915,6 +916,18 @@ QStringList concilia(vesko::test::TestDatabase &db, const Execucao &e, const QSt
         }
         if (invalida)
             continue;
+
+        // (d) A file the run refused does not reach the court, so the ledger is not asked for its
+        // days; the run must say why (the rows of its own checks or the element it lacks).
+        bool recusada = false;
+        for (const auto &st : r.status)
+            for (const QString &fimNome : f->arquivos)
+                recusada |= st.arquivo.endsWith(fimNome) && st.codigo == 0;
+        if (recusada) {
+            if (r.erros.isEmpty())
+                achados << QStringLiteral("%1: arquivo recusado sem linha de erro que diga por quê").arg(nome);
+            continue;
+        }
 
         // (a) Unique ids, and the file's days.
         QMap<QString, Dia> noArquivo;

@@ -9,7 +9,9 @@
 //   (a) every id the court reads as unique appears once per file;
 //   (b) each day's records and amounts, and the family's total, equal the control's;
 //   (c) every row with a missing amount that the family reads is named in the error list and its
-//       file is refused (no file left in the folder).
+//       file is refused (no file left in the folder);
+//   (d) a file refused for another reason (a code, a date or a document its records lack, named by
+//       the run) is not compared with the ledger, since it does not reach the court.
 #include "support/SincHeadlessRun.h"
 #include "support/TestDatabase.h"
 

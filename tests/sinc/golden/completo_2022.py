@@ -30,17 +30,25 @@ B1 = os.path.join(base, 'completo_2022_b1_g1')
 junta(B1, [os.path.join(base, t + '_2022_b1_g1') for t in ('orcamento', 'despesa', 'receita', 'fechamento')])
 
 FORN = 'Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores'
-CONTA = ('CONTA CORRENTE', '', 'CONTA NÃO RELACIONADA AO CONVENIO',
-         'INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É UTILIZADA PARA O REPASSE!')
+# An agreement without account is named by the agreement (two of them are two rows).
+def conta(convenio):
+    return ('CONTA CORRENTE', 'Convênio %d' % convenio, 'CONTA NÃO RELACIONADA AO CONVENIO',
+            'INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É UTILIZADA PARA O REPASSE!')
 # The first bimester, in the order of the boxes: the creditor checks of the commitment and payment
 # tables for the health fund's creditor without document; the commitment type "XX" the court does not
 # know and the liquidation number 123456789 cut to the court's eight digits, as the expense files
-# report them (their texts as Despesa2022Test states them); the health fund's agreement without
-# account.
+# report them (their texts as Despesa2022Test states them); the council's return of balance, whose
+# authoriser's CPF would go empty (one row for the file, naming the element and the record); the
+# health fund's agreement without account, and without signature or end date (one row per element).
+# The elements that would go empty refuse their files: the run names them instead of writing zeros.
 TPEM = 'Informe no módulo Zadiva o tipo do empenho (Ordinário, Estimativo, Global ou Anulação)'
 def corte(campo):
     return ('Valor "123456789" de %s maior que 8 caracteres e cortado: 12345678' % campo,
             'Verifique o registro Ent. 3 / 2022000004 / 123456789: o Tribunal aceita no máximo 8 caracteres em %s.' % campo)
+ORD = 'Configure nesse módulo: Relacionamento Unidade Orçamentária, campo Cpf Liquidante'
+DATAS = 'Informe as datas do convênio no módulo Zadiva: Cadastros Auxiliares, Convênios'
+def vazio(seq, tipo, elemento, erro, registro, arquivo, solucao):
+    return (seq, tipo, '<%s>' % elemento, '%s: <%s> vazio no registro %d de %s' % (erro, elemento, registro, arquivo), solucao)
 log_erros(os.path.join(B1, 'LOG_ERROS.XML'), [
  (12, 'EMPENHOS OUTROS', 'Ent. 3 / 2022000004', 'CPF/CNPJ do credor/fornecedor não informado: 12', FORN),
  (12, 'EMPENHOS OUTROS', 'Ent. 3 / 2022000004 / TPEM', 'Tipo de empenho desconhecido: "XX"', TPEM),
@@ -49,7 +57,12 @@ log_erros(os.path.join(B1, 'LOG_ERROS.XML'), [
  (16, 'PAGAMENTOS OUTROS', '2022000004', 'CPF/CNPJ do credor/fornecedor não informado: 3 / 12', FORN),
  (16, 'PAGAMENTO OUTROS', 'numero_liquidacao: Ent. 3 / 2022000004 / 123456789') + corte('numero_liquidacao'),
  (16, 'PAGAMENTO OUTROS', 'numero_pagamento: Ent. 3 / 2022000004 / 123456789') + corte('numero_pagamento'),
- (27,) + CONTA,
+ vazio(21, 'REPASSE', 'cpf_ordenador', 'CPF do ordenador não informado', 1, 'repasse.xml', ORD),
+ (27,) + conta(11),
+ vazio(22, 'CADASTRO CONVÊNIO', 'data_assinatura', 'Data de assinatura do convênio não informada', 3,
+       'cadastro_convenios.xml', DATAS),
+ vazio(22, 'CADASTRO CONVÊNIO', 'data_fim', 'Data final da vigência do convênio não informada', 3,
+       'cadastro_convenios.xml', DATAS),
 ])
 
 B3 = os.path.join(base, 'completo_2022_b3_g2')
@@ -73,11 +86,11 @@ write(F('pagamento_extraorcamentario.xml'), 'pagamentos_extraorcamentarios', 'pa
 rp = lambda orig, dest, doc, data, tipo, hist, cpf, fonte, valor: [('cnpj_transferidor',orig),('cnpj_recebedor',dest),('id_documento',doc),('tipo_termo',''),('numero_termo',''),('data_repasse',data),('tipo_repasse',tipo),('historico',hist),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
 write(F('repasse.xml'), 'repasses', 'repasse', [
  rp(PREF,CAMARA,'MAI2022','2022-05-12','2','Duodecimo da Camara - maio','11144477735','0001','95000.00'),
- rp(CAMARA,FUNDO,'JUN2022','2022-06-20','6','Apoio a saude','00000000000','0001','3000.00')])
+ rp(CAMARA,FUNDO,'JUN2022','2022-06-20','6','Apoio a saude','','0001','3000.00')])
 
 cv = lambda proc, ano, tipo, num, id_, versao, transf, valor, receb, contra, banco, ag, conta, origem, objeto, ass, ini, fim: [('num_processo',proc),('ano_processo',ano),('tipo_termo',tipo),('numero_termo',num),('ano_termo',ano[-4:]),('id_termo',id_),('versao_termo',versao),('cnpj_transferidor',transf),('valor_previsto_t',valor),('cnpj_recebedor',receb),('contrapartida_prevista',contra),('cod_banco',banco),('num_agencia',ag),('num_conta_bancaria',conta),('origem_recurso',origem),('objeto',objeto),('data_assinatura',ass),('data_inicio',ini),('data_fim',fim)]
 write(F('cadastro_convenios.xml'), 'cadastro_convenios', 'cadastro_convenio', [
- cv('000000014','000002021','CR','5','14','05',CAMARA,'1500.50',ALFA,'100.00','','','','M','Capacitação','2021-12-10','2022-05-02','1899-12-30'),
+ cv('000000014','000002021','CR','5','14','05',CAMARA,'1500.50',ALFA,'100.00','','','','M','Capacitação','2021-12-10','2022-05-02',''),
  cv('000000013','000002022','AC','0042022','13','01',FUNDO,'20000.00','000'+JOAO,'0.00','104','00019','3','E','Reforma da UBS <Centro>','2022-06-01','2022-06-15','2023-06-15')])
 
 write(F('restos_pagar.xml'), 'restos_pagar_lista', 'restos_pagar', [
@@ -97,5 +110,11 @@ write(F('balancete.xml'), 'balancetes', 'balancete',
  bal(FUNDO,'6','622130100',despesa('1001'),['0.00','0.00','100.00','100.00','0.00','0.00','100.00','0.00']) +
  bal(FUNDO,'6','821110100',[('PO','10132'),('FP','1'),('DC','1'),('FR','1002')],['0.00','0.00','0.00','0.00','60.00','60.00','0.00','60.00']))
 
-# The council's agreement without account: one row, the file kept.
-log_erros(os.path.join(B3, 'LOG_ERROS.XML'), [(27,) + CONTA])
+# The council's support to the health fund without authoriser's CPF; the council's agreement without
+# account (one row), and without end date: named, and the transfer and agreement files refused.
+log_erros(os.path.join(B3, 'LOG_ERROS.XML'), [
+ vazio(21, 'REPASSE', 'cpf_ordenador', 'CPF do ordenador não informado', 2, 'repasse.xml', ORD),
+ (27,) + conta(14),
+ vazio(22, 'CADASTRO CONVÊNIO', 'data_fim', 'Data final da vigência do convênio não informada', 1,
+       'cadastro_convenios.xml', DATAS),
+])

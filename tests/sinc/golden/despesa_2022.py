@@ -24,6 +24,9 @@ write(F('empenho_contrato.xml'), 'empenhos_contrato', 'empenho_contrato', [
 
 def outro(cnpj, uo, idc, credor, cls, nat, num, tipo, data, hist, meta, cpf, fonte, valor):
     return [('cnpj_ug',cnpj),('cod_uo',uo),('id_contratacao',idc),('credor',credor)] + cls + [('cod_natureza_despesa',nat),('numero_empenho',num),('tipo_empenho',tipo),('data_empenho',data),('historico',hist),('tipo_meta',meta),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
+# The health fund's commitment 4 has a creditor without document and a type the court does not know:
+# named, and the other-commitment, other-liquidation and other-payment files are refused (a refused
+# file's records are compared as the writer wrote them).
 write(F('empenho_outros.xml'), 'empenhos_outros', 'empenho_outros', [
  outro(PREF,'0201','0','12345678000195',cls1,'339039','02022000002','O','2022-01-20','SERVICOS DE LIMPEZA 1 LOTE','3',ORD1,'0001','5000.00'),
  outro(PREF,'0201','0','12345678000195',cls1,'339039','02022000003','A','2022-02-10','NADA INFORMADO','7',ORD1,'0001','1000.00'),
@@ -49,8 +52,9 @@ write(F('pagamento_folha.xml'), 'pagamentos_folha', 'pagamento_folha', [
 
 def pag(cnpj, uo, emp, demp, liq, dliq, sub, credor, cod, chave, ndoc, ddoc, vdoc, parc, dpag, npag, cpf, fonte, valor):
     return [('cnpj_ug',cnpj),('cod_uo',uo),('numero_empenho',emp),('data_empenho',demp),('numero_liquidacao',liq),('data_liquidacao',dliq),('cod_subelemento_despesa',sub),('credor',credor),('cod_documento',cod),('chave_nfe',chave),('numero_documento',ndoc),('data_documento',ddoc),('valor_documento',vdoc),('parcela',parc),('data_pagamento',dpag),('numero_pagamento',npag),('tipo_pagamento','O'),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
+# A payment without fiscal document (code 00) has neither its number nor its date.
 write(F('pagamento_outros.xml'), 'pagamentos_outros', 'pagamento_outros', [
  pag(PREF,'0201','02022000002','2022-01-20','00000001','2022-01-25','99','12345678000195','55','21220106346178000175550010000010011000010010','1001','2022-01-24','3000.00','01/02','2022-01-28','00000002',ORD1,'0001','3000.00'),
- pag(PREF,'0201','02022000002','2022-01-20','00000002','2022-02-05','99','12345678000195','00','','','1899-12-30','0.00','02/02','2022-02-06','00000003',ORD1,'0001','2000.00'),
- pag(FUNDO,'0206','02022000004','2022-02-15','12345678','2022-02-20','00','','00','','','1899-12-30','0.00','12/01','2022-02-25','12345678',ORD3,'1002','800.00'),
+ pag(PREF,'0201','02022000002','2022-01-20','00000002','2022-02-05','99','12345678000195','00','','','','0.00','02/02','2022-02-06','00000003',ORD1,'0001','2000.00'),
+ pag(FUNDO,'0206','02022000004','2022-02-15','12345678','2022-02-20','00','','00','','','','0.00','12/01','2022-02-25','12345678',ORD3,'1002','800.00'),
 ])

@@ -12,10 +12,12 @@ F = lambda name: os.path.join(sys.argv[1], PASTA, '2022_01_06346178000175_' + na
 PREF, FUNDO = '06346178000175', '14402987000185'
 
 cv = lambda proc, ano, tipo, num, id_, versao, transf, valor, receb, contra, banco, ag, conta, origem, objeto, ass, ini, fim: [('num_processo',proc),('ano_processo',ano),('tipo_termo',tipo),('numero_termo',num),('ano_termo',ano[-4:]),('id_termo',id_),('versao_termo',versao),('cnpj_transferidor',transf),('valor_previsto_t',valor),('cnpj_recebedor',receb),('contrapartida_prevista',contra),('cod_banco',banco),('num_agencia',ag),('num_conta_bancaria',conta),('origem_recurso',origem),('objeto',objeto),('data_assinatura',ass),('data_inicio',ini),('data_fim',fim)]
+# Agreement 11 has neither publication nor due date: both go empty (never 1899-12-30), named, and
+# the file is refused.
 write(F('cadastro_convenios.xml'), 'cadastro_convenios', 'cadastro_convenio', [
  cv('000000010','000002022','CV','0012022','10','03',PREF,'50000.00','12345678000195','5000.00','001','12345','1','F','Construção de "quadra" & vestiário','2022-01-15','2022-02-01','2022-12-31'),
  cv('000000010','000002022','CV','0012022','10','04',PREF,'50000.00','12345678000195','5000.00','001','12345','1','F','Construção de "quadra" & vestiário','2022-01-15','2022-02-01','2022-12-31'),
- cv('000000011','000002021','CR','77','11','01',FUNDO,'0.00','00012345678909','0.00','','','','E','Aquisição de ambulância','1899-12-30','2022-01-20','1899-12-30')])
+ cv('000000011','000002021','CR','77','11','01',FUNDO,'0.00','00012345678909','0.00','','','','E','Aquisição de ambulância','','2022-01-20','')])
 
 rp = lambda cnpj, num, tipo, data, conta, credor, trp, cpf, fonte, valor: [('cnpj_ug',cnpj),('numero_rp',num),('tipo_registro',tipo),('data_registro',data),('cod_conta_contabil',conta),('credor',credor),('numero_empenho',num),('data_empenho',data),('tipo_restos_pagar',trp),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
 write(F('restos_pagar.xml'), 'restos_pagar_lista', 'restos_pagar', [

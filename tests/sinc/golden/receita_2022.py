@@ -37,7 +37,9 @@ write(F('pagamento_extraorcamentario.xml'), 'pagamentos_extraorcamentarios', 'pa
  pe(FUNDO,'X','2022-02-10','','OO','','00','','','0.00','00000603','44477700083','1002','10.00')])
 
 rp = lambda orig, dest, doc, data, tipo, hist, cpf, fonte, valor: [('cnpj_transferidor',orig),('cnpj_recebedor',dest),('id_documento',doc),('tipo_termo',''),('numero_termo',''),('data_repasse',data),('tipo_repasse',tipo),('historico',hist),('cpf_ordenador',cpf),('fonte_recurso',fonte),('valor',valor)]
+# The transfers without expense ficha have no liquidating officer: cpf_ordenador goes empty (never
+# eleven zeros), named, and the file is refused.
 write(F('repasse.xml'), 'repasses', 'repasse', [
- rp(CAMARA,PREF,'JAN2022','2022-01-28','1','Devolucao de saldo','00000000000','0001','1200.00'),
+ rp(CAMARA,PREF,'JAN2022','2022-01-28','1','Devolucao de saldo','','0001','1200.00'),
  rp(PREF,CAMARA,'FEV2022','2022-02-12','2','Duodecimo da Camara - fevereiro','11144477735','0001','95000.00'),
- rp(FUNDO,CAMARA,'FEV2022','2022-02-20','6','Repasse entre fundos','00000000000','1002','500.00')])
+ rp(FUNDO,CAMARA,'FEV2022','2022-02-20','6','Repasse entre fundos','','1002','500.00')])

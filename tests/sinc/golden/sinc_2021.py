@@ -86,6 +86,8 @@ def estorno(u, num, tipo, numest, data, motivo, fonte, valor):
             ('dataEstornoEmp',data),('motivoEstornoEmp',motivo),('tipoFonteRecurso',fonte),('valor',valor)]
 ALFA = '12345678000195'
 
+# The second budget-law record has no law at all: its record carries the law's number, year and
+# publication zero, as the court knows the case.
 for b in (1, 3):
     w(b, 'planejamento.xml', 'planejamentos', 'planejamento', planejamento)
     recusado(b, 'programa.xml', 'programas', 'programa', [p10, p20, p30] if b == 1 else [p20])
@@ -101,13 +103,13 @@ recusado(3, 'atualizacao_orcamentaria.xml', 'atualizacoesOrcamentarias', 'atuali
 
 w(1, 'empenho_folha.xml', 'empenhos', 'empenho', [
     folha(PREF, '2021', '319011', '00000001', 'G', '05/01/2021', '0001', '10000.00', 'FOLHA DE JANEIRO', '6', CPF1),
-    folha(PREF, '0000', '319001', '00000008', 'O', '20/02/2021', '0001', '2500.00', 'PROVENTOS', '6', CPF1)])
+    folha(PREF, '2021', '319001', '00000008', 'O', '20/02/2021', '0001', '2500.00', 'PROVENTOS', '6', CPF1)])
 recusado(1, 'empenho_contrato.xml', 'empenhos', 'empenho', [
     contrato(PREF, '06346178000175', '319011', '00000001', 'G', '05/01/2021', '0001', '10000.00', 'FOLHA DE JANEIRO', '6', CPF1),
     contrato(SAUDE, '00012345678909', '339039', '00000005', 'E', '01/02/2021', '1002', '1500.00', 'MANUTENCAO', '0', CPF3)])
 recusado(1, 'empenho_outros.xml', 'empenhos', 'empenho', [
     outro(PREF, '339039', '00000002', 'O', '20/01/2021', ALFA, '0001', '5000.00', 'SERVICOS DE LIMPEZA 1 LOTE', '3', CPF1),
-    outro(SAUDE, '339030', '00000004', '', '15/02/2021', '00000000000000', '1002', '800.00', 'COMBUSTIVEL', '0', CPF3),
+    outro(SAUDE, '339030', '00000004', '', '15/02/2021', '', '1002', '800.00', 'COMBUSTIVEL', '0', CPF3),
     outro(PREF, '319001', '00000008', 'O', '20/02/2021', ALFA, '0001', '2500.00', 'PROVENTOS', '6', CPF1)])
 w(1, 'estorno_empenho.xml', 'estorno_empenhos', 'estorno_empenho', [
     estorno(PREF, '00000002', 'O', '00000003', '10/02/2021', 'NAO INFORMADO', '0001', '1000.00')])
@@ -149,9 +151,10 @@ def pag(u, emp, tipo, demp, liq, dliq, folha, sub, parc, dpag, fonte, num, valor
                 ('numeroPagamento',num),('valorPagamento',valor)]
 
 CHAVE = '21210106346178000175550010000010011000010010'
+# The liquidation of commitment 8 has no payroll reference of its own: its month is the commitment's.
 wl('liquidacao_folha.xml', 'liquidacoes', 'liquidacao', [
     liqf(PREF, '00000001', 'G', '05/01/2021', '01', '00000001', '31/01/2021', '01', '10000.00'),
-    liqf(PREF, '00000008', 'O', '20/02/2021', '00', '00000004', '25/02/2021', '01', '2500.00')])
+    liqf(PREF, '00000008', 'O', '20/02/2021', '02', '00000004', '25/02/2021', '01', '2500.00')])
 recusado('liquidacao_outros.xml', 'liquidacoes', 'liquidacao', [
     liqo(PREF, '00000002', 'O', '20/01/2021', '55', CHAVE, '000000000001001', '1', '24/01/2021', '3000.00', '00000001', '25/01/2021', '99', '3000.00'),
     liqo(PREF, '00000002', 'O', '20/01/2021', '00', '', '', '', '', '0.00', '00000002', '05/02/2021', '99', '2000.00'),
@@ -205,10 +208,12 @@ wr('receita_extra_arrecadada.xml', 'receita_extra_arrecadadas', 'receita_extra_a
 def dx(ug, conta, lanc, data, credor, fonte, hist, valor):
     return [('codUG',ug),('codContaContabil',conta),('tipoLancamentoExtra',lanc),('dataLancamentoExtra',data),('credor',credor),
             ('tipoFonteRecurso',fonte),('codDespesaExtra','OO'),('historico',hist),('valor',valor)]
+# The consignment's unit has an organ without court code: its record goes with codUG empty, the file
+# names it ("Código Local Não Definido !") and is refused.
 wr('despesa_extraorcamentaria.xml', 'despesa_extraorcamentarias', 'despesa_extraorcamentaria', [
     dx('000000201','218810101','O','20/01/2021',ALFA,'0001','REPASSE INSS','450.00'),
     dx('000000201','218810101','E','10/02/2021',ALFA,'0001','REPASSE INSS','100.00'),
-    dx('000000000','218810102','O','05/02/2021','12345678909','1002','CONSIGNADO','300.00')])
+    dx('','218810102','O','05/02/2021','12345678909','1002','CONSIGNADO','300.00')])
 # pagamento_extra.xml: the consignment's payment (order 602) would carry codUG 000000000, its unit's
 # organ having no court code; the file names it ("Código Local Não Definido !") and is refused, so no
 # file is expected. Its records would be order 601 (450.00, unit 000020101 of organ 000000201) and
@@ -230,11 +235,12 @@ k1 = [('codUG','000000201'),('tipoTermo','2'),('numeroTermo','001/2021'),('versa
       ('valorPrevistoT','50000.00'),('recebedorCNPJ',ALFA),('contrapartidaPrevista','5000.00'),('codBanco','001'),('numAgencia','1234'),
       ('numContaBancaria','1'),('origemRecurso','F'),('objeto','CONSTRUÇÃO DE PRAÇA'),('dataAssinatura','12/01/2021'),
       ('dataInicio','15/01/2021'),('dataFim','31/12/2021')]
-k2 = [('codUG','000000000'),('tipoTermo','3'),('numeroTermo','002/2021'),('versaoTermo','0'),('transferidorCNPJ',PREFCNPJ),
+k2 = [('codUG',''),('tipoTermo','3'),('numeroTermo','002/2021'),('versaoTermo','0'),('transferidorCNPJ',PREFCNPJ),
       ('valorPrevistoT','0.00'),('recebedorCNPJ','00012345678909'),('contrapartidaPrevista','0.00'),('codBanco','104'),('numAgencia','0001'),
       ('numContaBancaria','2'),('origemRecurso','E'),('objeto','AQUISIÇÃO'),('dataAssinatura','20/12/2020'),
       ('dataInicio','01/02/2021'),('dataFim','31/01/2022')]
-# As above: agreement 1 once, not once per commitment.
+# As above: agreement 1 once, not once per commitment. Agreement 2's commitment is the health fund's,
+# whose organ has no court code: its codUG goes empty, named, and the file is refused.
 wr('cadastro_convenios.xml', 'cadastro_convenios', 'cadastro_convenio', [k1, k2])
 
 # The second bimester of group 2 (the council alone), every box the period ticks

@@ -7,6 +7,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -407,6 +408,64 @@ TEST(BalanceteLeitura, ChartAndEntitiesGiveTheStatementsRowsWhateverTheyHold) {
         ASSERT_GT(l.esperadas.size(), 20);
         EXPECT_EQ(l.lidas.join(u'\n').toStdString(), l.esperadas.join(u'\n').toStdString());
     }
+}
+
+// Lines alike in every column but one are summed apart wherever their account's attributes read
+// that column: each pair of lines differs in one source only, on an account whose matrix type reads
+// it, both lines in the same entity and month.
+TEST(BalanceteLeitura, LinesAlikeButInOneColumnGiveTheStatementsRows) {
+    struct Par {
+        const char *conta, *coluna, *a, *b;
+    };
+    // Each account's sources, in the order of `colunas`: ISF, DIVIDACONSOLIDADA, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, CODRE,
+    // CDCATEC_STN, CDFUNCAO, CDSUBFUNCAO, ANO_DOC.
+    const QHash<QString, QStringList> base{
+        {QStringLiteral("218810102"),
+         {"'F'", "'1'", "'1.500'", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL", "NULL"}},
+        {QStringLiteral("111110100"),
+         {"NULL", "NULL", "NULL", "'1'", "'500'", "'1001'", "NULL", "NULL", "NULL", "NULL", "NULL"}},
+        {QStringLiteral("522110000"),
+         {"NULL", "NULL", "'1.500'", "NULL", "NULL", "'1001'", "'11125011001'", "NULL", "NULL", "NULL",
+          "NULL"}},
+        {QStringLiteral("631100000"),
+         {"NULL", "NULL", "'1.501'", "NULL", "NULL", "'1001'", "NULL", "'31901101'", "'04'", "'122'",
+          "2025"}},
+    };
+    const QStringList colunas{"ISF",      "DIVIDACONSOLIDADA", "FONTE_STN", "FONINDUSO",
+                              "FONGRUPO", "COMPFR_STN",        "CODRE",     "CDCATEC_STN",
+                              "CDFUNCAO", "CDSUBFUNCAO",       "ANO_DOC"};
+    const Par pares[] = {
+        {"218810102", "ISF", "'F'", "'P'"},
+        {"218810102", "DIVIDACONSOLIDADA", "'1'", "'2'"},
+        {"522110000", "FONTE_STN", "'1.500'", "'1.501'"},
+        {"111110100", "FONINDUSO", "'1'", "'2'"},
+        {"111110100", "FONGRUPO", "'500'", "'501'"},
+        {"111110100", "COMPFR_STN", "'1001'", "'1002'"},
+        {"522110000", "CODRE", "'11125011001'", "'11125011002'"},
+        {"631100000", "CDCATEC_STN", "'31901101'", "'31901102'"},
+        {"631100000", "CDFUNCAO", "'04'", "'05'"},
+        {"631100000", "CDSUBFUNCAO", "'122'", "'123'"},
+        {"631100000", "ANO_DOC", "2025", "2024"},
+    };
+    QString sql;
+    int pk = 500;
+    for (const Par &p : pares)
+        for (const char *valor : {p.a, p.b}) {
+            QStringList valores = base.value(QLatin1String(p.conta));
+            valores[colunas.indexOf(QLatin1String(p.coluna))] = QLatin1String(valor);
+            sql += QStringLiteral(
+                       "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, %1)"
+                       " VALUES (%2, '%3', 1, '2025-11-14', 2, %4, 0, %5);\n")
+                       .arg(colunas.join(QStringLiteral(", ")))
+                       .arg(pk)
+                       .arg(QLatin1String(p.conta))
+                       .arg(pk % 7 + 1)
+                       .arg(valores.join(QStringLiteral(", ")));
+            ++pk;
+        }
+    const Leituras l = le(2025, 6, diarioHostil(2025, 6) + sql);
+    ASSERT_GT(l.esperadas.size(), 20);
+    EXPECT_EQ(l.lidas.join(u'\n').toStdString(), l.esperadas.join(u'\n').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(AnosEBimestres, BalanceteLeitura,

@@ -30,8 +30,9 @@ const Caso kCasos[] = {
     // An amount the database lacks rejects the file, with its row; liquidations and payments stay.
     {"VADEM nulo", "UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 10;",
      "Valor do empenho (VADEM) não informado", "Ent. 1 / 20250105", 0, false, ""},
+    // A ficha without function would reach the court with an empty code: listed and refused.
     {"FUNCAO nula", "UPDATE DESDIS SET FUNCAO = NULL WHERE PK_DESDIS = 1;",
-     "Função da ficha da despesa não informada", "Ent. 1 / 20250105", 1, true, ""},
+     "Função da ficha da despesa não informada", "Ent. 1 / 20250105", 0, false, ""},
     {"documento com letras", "UPDATE DESFOR SET INSMF = '12.345.678/0001-9X<&' WHERE PK_DESFOR = 1;",
      "CPF/CNPJ do credor/fornecedor inválido: 12.345.678/0001-9X<&", "Ent. 1 / 20250105", 1, true, ""},
     {"CPF com dígito errado", "UPDATE DESFOR SET INSMF = '123.456.789-00' WHERE PK_DESFOR = 2;",
@@ -54,7 +55,12 @@ protected:
                                          QStringLiteral("INSERT INTO TABEMPGRUPO (GRUPO, DESCRICAO) VALUES (9, 'G');"
                                                         "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 1);"
                                                         "INSERT INTO TABEMPREL (GRUPO, EMPRESA) VALUES (9, 2);"
-                                                        "UPDATE DESDIS SET CODLO = '020101' WHERE EXTRA = 'S';") +
+                                                        "UPDATE DESDIS SET CODLO = '020101' WHERE EXTRA = 'S';"
+                                                        // The reinforcement's full nature, which the
+                                                        // golden fixture leaves out to show the
+                                                        // liquidation file refused for it.
+                                                        "UPDATE DESPES SET CATEC_STN = '3.3.90.30.16' "
+                                                        "WHERE PK_DESPES = 16;") +
                                          mudanca);
         vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
         conexao.Params() = db.settings();

@@ -30,6 +30,8 @@ std::unique_ptr<SincLayout> layoutNamed(const QString &nome, Despesa &d) {
 struct GoldenCase {
     int ano;
     const char *layout;
+    // The one error row a refused file carries (the golden holds the records it was refused with).
+    const char *recusa = nullptr;
 };
 
 void PrintTo(const GoldenCase &c, std::ostream *os) { *os << c.ano << " " << c.layout; }
@@ -48,17 +50,27 @@ TEST_P(DespesaGolden, WritesTheExpectedFile) {
         sinctest::writeAll(QString::fromLocal8Bit(out) + u'/' + name, actual);
     }
     EXPECT_EQ(actual, sinctest::golden(name.toLatin1().constData())) << name.toStdString();
+    EXPECT_EQ(d.existe(*layout), c.recusa == nullptr) << name.toStdString();
     for (const SincErrorRow &r : d.erros.rows)
-        ADD_FAILURE() << "unexpected error row " << r.TIPO.toStdString() << " " << r.ERRO.toStdString();
+        if (!c.recusa || r.ERRO != QString::fromUtf8(c.recusa))
+            ADD_FAILURE() << "unexpected error row " << r.TIPO.toStdString() << " " << r.ERRO.toStdString();
+    if (c.recusa)
+        EXPECT_EQ(d.erros.containing(QString::fromUtf8(c.recusa)).size(), 1) << name.toStdString();
 }
+
+// The reinforcement liquidated on 14 February has no full nature code: from 2024 the element that
+// carries it would reach the court empty, so the file is refused with a row naming it.
+constexpr const char *semNaturezaCompleta =
+    "Natureza da despesa não informada: <cod_natureza_despesa_completo> vazio no registro 5 de "
+    "liquidacao.xml";
 
 INSTANTIATE_TEST_SUITE_P(
     Years, DespesaGolden,
     ::testing::Values(GoldenCase{2023, "empenho"}, GoldenCase{2023, "liquidacao"},
                       GoldenCase{2023, "pagamento"}, GoldenCase{2023, "restos_pagar"},
-                      GoldenCase{2024, "empenho"}, GoldenCase{2024, "liquidacao"},
+                      GoldenCase{2024, "empenho"}, GoldenCase{2024, "liquidacao", semNaturezaCompleta},
                       GoldenCase{2024, "pagamento"}, GoldenCase{2024, "restos_pagar"},
-                      GoldenCase{2025, "empenho"}, GoldenCase{2025, "liquidacao"},
+                      GoldenCase{2025, "empenho"}, GoldenCase{2025, "liquidacao", semNaturezaCompleta},
                       GoldenCase{2025, "pagamento"}, GoldenCase{2025, "restos_pagar"}),
     [](const auto &info) {
         return QStringLiteral("%1_%2").arg(info.param.ano).arg(info.param.layout).toStdString();
@@ -66,10 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Registers stored twice -----------------------------------------------------------------------
 
-// A ficha, a creditor or an organ stored twice is read once: no record is repeated, no amount
-// doubled and no number of the day moved, so every file is the one of the registers stored once.
+// A ficha, a creditor, an organ or a nature stored twice is read once: no record is repeated, no
+// amount doubled and no number of the day moved, so every file is the one of the registers stored
+// once. 2025 reads the ficha, the creditor and the organ by their keys, the nature by its code.
 TEST(DespesaCadastros, ARegisterRowStoredTwiceChangesNoFile) {
-    for (int ano : {2023, 2024})
+    for (int ano : {2023, 2024, 2025})
         for (const char *nome : {"empenho", "liquidacao", "pagamento", "restos_pagar"}) {
             Despesa d(ano);
             sinctest::duplicaCadastros(d.db());
@@ -269,8 +282,9 @@ TEST(DespesaNumeracao, ADailySequenceBeyond999KeepsItsWidthAndAddsErrorRows) {
                                        "  WHILE (I <= 1001) DO BEGIN\n"
                                        "    INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, "
                                        "FK_DESFOR, NEMPG, DATAE, VADEM, CATEC,"
-                                       "      TPEM, CODIF) VALUES (1000 + :I, 1, 1000 + :I, 1, 1, 1, :I, "
-                                       "'%1-02-20', 1, '3.3.90.30', 'OR', 10);\n"
+                                       "      CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, TPEM, CODIF) VALUES "
+                                       "(1000 + :I, 1, 1000 + :I, 1, 1, 1, :I, '%1-02-20', 1, '3.3.90.30', "
+                                       "'3', '3', '90', '30', 'OR', 10);\n"
                                        "    I = I + 1; END END^\n"
                                        "SET TERM ; ^\n");
     for (int ano : {2025, 2023}) {
@@ -405,7 +419,9 @@ TEST(DespesaValidacao, CommitmentRowsWithTheCourtsTexts) {
     Despesa d(2025, seed);
     GeraEmpenho empenho(d.conexao);
     const QByteArray xml = d.gera(empenho);
-    EXPECT_TRUE(d.existe(empenho)); // none of these rejects the file
+    // A creditor without document and an unknown type would reach the court as empty elements: the
+    // file is refused; the missing contract identification alone would not refuse it.
+    EXPECT_FALSE(d.existe(empenho));
     const QList<SincErrorRow> credor =
         d.erros.containing(QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: 10"));
     ASSERT_FALSE(credor.isEmpty());
@@ -484,7 +500,8 @@ TEST(DespesaValidacao, PaymentWithoutCreditorDocument) {
     Despesa d(2025, QStringLiteral("UPDATE DESFOR SET INSMF = '' WHERE CODIF = 10;\n"));
     GeraPagamento pagamento(d.conexao);
     d.gera(pagamento);
-    EXPECT_TRUE(d.existe(pagamento));
+    // The creditor element would reach the court empty: the file is refused.
+    EXPECT_FALSE(d.existe(pagamento));
     const QList<SincErrorRow> rows =
         d.erros.containing(QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: 10"));
     ASSERT_EQ(rows.size(), 2); // town hall and council, once each whatever their payments

@@ -98,11 +98,21 @@ public:
         return JuntaCaminho(run.caminho, run.NOMEARQUIVO + layout.NomeArquivo());
     }
 
-    // Writes the layout's file; its bytes (empty when the writer left no file).
+    // Writes the layout's file; the records it holds, also when the run refused (and deleted) it:
+    // existe() tells whether the file was delivered. Empty when no record was written.
     QByteArray gera(SincLayout &layout) {
+        QByteArray recusado;
+        SincWriterShell::setRefusedFileObserver(
+            [&recusado](const QString &caminho) { recusado = sinctest::readAll(caminho); });
         SincWriterShell shell(run, year(), erros);
-        shell.GeraArquivo(layout);
-        return sinctest::readAll(path(layout));
+        try {
+            shell.GeraArquivo(layout);
+        } catch (...) {
+            SincWriterShell::setRefusedFileObserver({});
+            throw;
+        }
+        SincWriterShell::setRefusedFileObserver({});
+        return existe(layout) ? sinctest::readAll(path(layout)) : recusado;
     }
     bool existe(const SincLayout &layout) const { return QFile::exists(path(layout)); }
     vesko::test::TestDatabase &db() { return m_db; }

@@ -76,6 +76,21 @@ public:
         shell->GeraArquivo(layout);
         return sinctest::readAll(caminho(layout.NomeArquivo()));
     }
+    // Runs the layout; answers the records it wrote, also when the run refused (and deleted) the
+    // file: status() tells which.
+    QByteArray geraMesmoRecusado(SincLayout &layout) {
+        QByteArray recusado;
+        SincWriterShell::setRefusedFileObserver(
+            [&recusado](const QString &caminho) { recusado = sinctest::readAll(caminho); });
+        try {
+            shell->GeraArquivo(layout);
+        } catch (...) {
+            SincWriterShell::setRefusedFileObserver({});
+            throw;
+        }
+        SincWriterShell::setRefusedFileObserver({});
+        return existe(layout.NomeArquivo()) ? sinctest::readAll(caminho(layout.NomeArquivo())) : recusado;
+    }
     QByteArray gera(SincJsonLayout &layout) {
         shell->GeraArquivoJson(layout);
         return sinctest::readAll(caminho(run.NOMEARQUIVO + layout.NomeArquivo()));

@@ -160,16 +160,21 @@ TEST_P(GoldenOrcamento, FirstBimesterFilesMatchTheExpectedFiles) {
 INSTANTIATE_TEST_SUITE_P(Anos, GoldenOrcamento, ::testing::Values(2023, 2024, 2025));
 
 // The years that read an allocation by its number: every ficha of the seed stored twice leaves the
-// budget changes as they were, none repeated or doubled.
+// budget changes as they were, none repeated or doubled; an installation record kept twice (once
+// per entity) doubles no budget change nor appropriation.
 TEST(OrcamentoCadastros, AFichaStoredTwiceChangesNoBudgetUpdate) {
     for (int ano : {2023, 2024}) {
         SCOPED_TRACE(ano);
         Geracao g(ano, 1);
         sinctest::duplicaCadastros(*g.db);
-        g.gera(QStringLiteral("GeraAtualizacaoOrcamentaria"));
-        const QString esperado = QStringLiteral("orcamento/%1/atualizacao_orcamentaria.xml").arg(ano);
-        EXPECT_EQ(QString::fromUtf8(g.arquivo("atualizacao_orcamentaria.xml")).toStdString(),
-                  QString::fromUtf8(sinctest::golden(esperado.toUtf8().constData())).toStdString());
+        for (const auto &[writer, arquivo] : {std::pair{"GeraAtualizacaoOrcamentaria", "atualizacao_orcamentaria.xml"},
+                                              std::pair{"GeraDotacao", "dotacao.xml"}}) {
+            g.gera(QString::fromLatin1(writer));
+            const QString esperado = QStringLiteral("orcamento/%1/%2").arg(ano).arg(QLatin1String(arquivo));
+            EXPECT_EQ(QString::fromUtf8(g.arquivo(QString::fromLatin1(arquivo))).toStdString(),
+                      QString::fromUtf8(sinctest::golden(esperado.toUtf8().constData())).toStdString())
+                << arquivo;
+        }
     }
 }
 
@@ -275,6 +280,31 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
          "ordenador_despesa.xml",
          {8, "E", "ORDENADORES DE DESPESA", "PEDRO SEM CPF", "CPF DO ORDENADOR NÃO INFORMADO",
           "INFORME NESTE MÓDULO, CADASTROS, ORDENADORES DE DESPESAS"}},
+        // The court would take day zero of the date type for the act's date.
+        {"ordinance without date",
+         "UPDATE CADDECRETO SET DTLAN = NULL WHERE PK_CADDECRETO = 2;",
+         "GeraAtualizacaoOrcamentaria",
+         "atualizacao_orcamentaria.xml",
+         {9, "E", "ATUALIZAÇÃO ORÇAMENTÁRIA", "<data_ato>",
+          "Data do ato da alteração orçamentária não informada: <data_ato> vazio no registro 3 de "
+          "atualizacao_orcamentaria.xml",
+          "Informe a data do decreto no módulo Zadiva: Cadastros Auxiliares, Decretos"}},
+        // A change whose act row is gone still reaches the file (never lost in silence): its record
+        // names the act, once, and not again as its empty elements.
+        {"change whose act is missing",
+         "UPDATE DESALD SET FK_DECRETO = 99 WHERE PK_DESALD = 3;",
+         "GeraAtualizacaoOrcamentaria",
+         "atualizacao_orcamentaria.xml",
+         {9, "E", "ATUALIZAÇÃO ORÇAMENTÁRIA", "ato P5",
+          "Cadastro não encontrado: ato P5 (registro 3 de atualizacao_orcamentaria.xml)",
+          "Corrija no módulo Zadiva o vínculo do movimento ao cadastro que ele lê"}},
+        {"ficha linked to an action that is missing",
+         "UPDATE DESDIS SET FK_TABACAO = 99 WHERE PK_DESDIS = 3;",
+         "GeraAcoes",
+         "acao.xml",
+         {3, "E", "AÇÕES", "ação da ficha 3",
+          "Cadastro não encontrado: ação da ficha 3 (registro 1 de acao.xml)",
+          "Corrija no módulo Zadiva o vínculo do movimento ao cadastro que ele lê"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -289,7 +319,7 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
         EXPECT_EQ(r.STATUS, c.erro.STATUS);
         EXPECT_EQ(r.TIPO, c.erro.TIPO);
         EXPECT_EQ(r.ID, c.erro.ID);
-        EXPECT_EQ(r.ERRO, c.erro.ERRO);
+        EXPECT_EQ(r.ERRO.toStdString(), c.erro.ERRO.toStdString());
         EXPECT_EQ(r.SOLUCAO, c.erro.SOLUCAO);
         // The rejected file was counted before it went: its row carries the line count.
         ASSERT_EQ(g.lista()->rows.size(), 1);

@@ -77,8 +77,18 @@ TEST_P(RepasseGolden, FileMatches) {
     const int ano = GetParam();
     LayoutRun r(ano, QString::fromUtf8(kRepasse));
     GeraRepasse layout(r.conn, ano);
-    layouttest::expectGolden(r.gera(layout), QStringLiteral("repasse/%1/repasse.xml").arg(ano));
-    EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
+    layouttest::expectGolden(r.geraMesmoRecusado(layout), QStringLiteral("repasse/%1/repasse.xml").arg(ano));
+    if (ano == 2023) {
+        // 2023 reads every entity's transfers: the one between the consortia has neither ficha nor
+        // account, so its source would reach the court empty; it is named and the file refused.
+        EXPECT_EQ(r.status(), int(StatusArquivo::Rejeitado));
+        ASSERT_EQ(r.sink.rows.size(), 1);
+        EXPECT_EQ(r.sink.rows[0].ERRO.toStdString(),
+                  "Fonte de recurso não informada: <fonte_recurso> vazio no registro 4 de repasse.xml");
+    } else {
+        EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
+        EXPECT_TRUE(r.sink.rows.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Anos, RepasseGolden, ::testing::Values(2023, 2024, 2025));
@@ -108,12 +118,39 @@ TEST(CadastroConvenios, FileMatchesAndAMissingAccountIsOneRowThatKeepsTheFile) {
     ASSERT_EQ(r.sink.rows.size(), 1);
     EXPECT_EQ(r.sink.rows[0].SEQ, 16);
     EXPECT_EQ(r.sink.rows[0].TIPO, QStringLiteral("CONTA CORRENTE"));
-    EXPECT_EQ(r.sink.rows[0].ID, QString());
+    // Named by the agreement, which has no account to be named by.
+    EXPECT_EQ(r.sink.rows[0].ID, QStringLiteral("Convênio 2"));
     EXPECT_EQ(r.sink.rows[0].ERRO, QStringLiteral("CONTA NÃO RELACIONADA AO CONVENIO"));
     EXPECT_EQ(r.sink.rows[0].SOLUCAO,
               QStringLiteral(
                   "INFORME NO MODULO ZADIVA/CADASTRO AUXILIARES/CONVÊNIOS A CONTA QUE É UTILIZADA PARA O "
                   "REPASSE!"));
+}
+
+// Two agreements without account are two rows, each naming its agreement (an empty name would make
+// them one row of the error list); an agreement stored twice is registered once.
+TEST(CadastroConvenios, EachAgreementWithoutAccountIsNamedAndOneStoredTwiceIsOneRecord) {
+    const QString sql = QString::fromUtf8(kConvenios) +
+                        QStringLiteral("INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, CODIF, CODIF_CONC, DTPUB,"
+                                       " DATA, DTVENC) VALUES (5, 1, 5, 2023, 1, '12', '6', 500, 600, '2023-01-11',"
+                                       " '2023-01-11', '2023-12-31');"
+                                       "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, CODIF,"
+                                       " CODIF_CONC, CONTA, VALOR, VALORCONTRAPARTIDA, TIPOESFERA, LEGISLACAOTIPO, ESPECIF,"
+                                       " DTPUB, DATA, DTVENC) SELECT 101, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, CODIF,"
+                                       " CODIF_CONC, CONTA, VALOR, VALORCONTRAPARTIDA, TIPOESFERA, LEGISLACAOTIPO, ESPECIF,"
+                                       " DTPUB, DATA, DTVENC FROM CADCONV WHERE PK_CADCONV = 1;"
+                                       "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, AGENCIA)"
+                                       " VALUES (2, 1, 55, 1, '001', '1234-5');");
+    LayoutRun r(2023, sql);
+    GeraCadastroConvenios layout(r.conn);
+    const QString arquivo = QString::fromUtf8(r.gera(layout));
+    QStringList ids;
+    for (const SincErrorRow &e : r.sink.rows)
+        if (e.TIPO == u"CONTA CORRENTE")
+            ids << e.ID;
+    ids.sort();
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("Convênio 2"), QStringLiteral("Convênio 5")}));
+    EXPECT_EQ(arquivo.count(QStringLiteral("<num_processo>000000001</num_processo>")), 2) << arquivo.toStdString();
 }
 
 TEST(CadastroConvenios, VersionByAmendment) {

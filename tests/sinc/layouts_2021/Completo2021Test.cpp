@@ -1,5 +1,5 @@
 // A whole 2021 generation as "Gerar Arquivos" runs it, every box the period ticks: group 1 in the
-// first bimester (all 27 boxes, 19 files, compared byte for byte with the expected files of the three themes)
+// first bimester (all 27 boxes, 17 files delivered, compared byte for byte with the expected files of the three themes)
 // and group 2 (the council alone) in the second (compared with tests/sinc/golden/
 // sinc_2021_completo_b2_g2).
 #include "support/Caminhos.h"
@@ -29,10 +29,11 @@ TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheExpectedFilesOfItsTwentySe
     EXPECT_EQ(r.mensagens.value(r.mensagens.size() - 1),
               QStringLiteral("Arquivos Gerados Com Erro, Clique em Imprimir Erros para Conferir!"));
     const QStringList gerados = QDir(outDir).entryList(QDir::Files, QDir::Name);
-    // pagamento_extra.xml is refused: the consignment's organ has no court code; so are the health
-    // fund's programme, action, appropriation, commitment (contract and other), other liquidation and
-    // other payment files, its organ having none either.
-    EXPECT_EQ(gerados.size(), 19) << gerados.join(u' ').toStdString();
+    // pagamento_extra.xml and despesa_extraorcamentaria.xml are refused: the consignment's organ has no
+    // court code; so are the health fund's programme, action, appropriation, commitment (contract and
+    // other), other liquidation, other payment and agreement-register files, its organ having none
+    // either.
+    EXPECT_EQ(gerados.size(), 17) << gerados.join(u' ').toStdString();
     for (const QString &nome : gerados) {
         QString esperado;
         for (const char *tema : kTemas) {
@@ -44,8 +45,8 @@ TEST_F(Completo2021, TheFirstBimesterOfGroup1WritesTheExpectedFilesOfItsTwentySe
         ASSERT_FALSE(esperado.isEmpty()) << "no expected file for " << nome.toStdString();
         EXPECT_EQ(sinctest::readAll(outDir + u'/' + nome), sinctest::readAll(esperado)) << nome.toStdString();
     }
-    // The rows of the three themes, in box order.
-    EXPECT_EQ(linhas(r).size(), 13) << linhas(r).join(u'\n').toStdString();
+    // The rows of the three themes, in box order: each element a file lacks is named once.
+    EXPECT_EQ(linhas(r).size(), 16) << linhas(r).join(u'\n').toStdString();
 }
 
 TEST_F(Completo2021, TheSecondBimesterOfTheCouncilGivesEveryBoxItsRow) {

@@ -26,8 +26,8 @@ TEST_F(Liquidacao2021, TheEightFilesOfTheFirstBimesterMatchTheExpectedFiles) {
         comparaGolden(sinc2021test::semente(), pedido2021(kOito), QStringLiteral("sinc_2021_liq_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
-    // The invoice checks and the unknown commitment type only report; the health fund's records,
-    // whose organ has no court code, are named and refuse the other liquidation and other payment
+    // The invoice checks only report; the health fund's records, whose organ has no court code, and
+    // the commitment of unknown type are named and refuse the other liquidation and other payment
     // files (so their expected files are absent).
     EXPECT_EQ(
         linhas(r),
@@ -42,7 +42,8 @@ TEST_F(Liquidacao2021, TheEightFilesOfTheFirstBimesterMatchTheExpectedFiles) {
             "3 / 20601",
             "16 LIQUIDACAO OUTROS | Ent. 3 / 4 / 1 / TPEM | Tipo de empenho desconhecido: \"XX\"",
             "16 PAGAMENTO OUTROS | Ent. 3 / 5 / 3 / codUG | Código do Órgão não Configurado para Entidade/Unidade: "
-            "3 / 20601"}));
+            "3 / 20601"}))
+        << linhas(r).join(u'\n').toStdString();
     for (const auto &s : r.status) {
         const bool recusado = s.arquivo.endsWith(u"_06346178000175_liquidacao_outros.xml") ||
                               s.arquivo.endsWith(u"_06346178000175_pagamento_outros.xml");

@@ -36,14 +36,18 @@ TEST_F(Arquivos2021, TheTenFilesOfBimesters01And03MatchTheExpectedFiles) {
         // The health fund's organ has no court code: its programme, action, appropriation and
         // commitments are named (the programme by its power and organ, the others with the entity) and
         // refuse the programme, action, appropriation, contract and other commitment files (their
-        // expected files are absent).
+        // expected files are absent). The commitment of unknown type and the creditor without
+        // document would reach the court as empty elements: named too.
         {1,
          "sinc_2021_b1_g1",
          {"2 PROGRAMAS | Programa 0020 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 0206",
           "4 ACAO | Ação 2002 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 0206",
           "5 DOTACAO | Ent. 3 / 020601 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 020601",
           "15 EMPENHOS | Ent. 3 / 5 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 20601",
-          "15 EMPENHOS | Ent. 3 / 4 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 20601"},
+          "15 EMPENHOS | Ent. 3 / 4 / TPEM | Tipo de empenho desconhecido: \"XX\"",
+          "15 EMPENHOS | Ent. 3 / 4 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 3 / 20601",
+          "9 EMPENHO OUTROS | <credor> | CPF/CNPJ do credor/fornecedor não informado: <credor> vazio no registro 2 "
+          "de empenho_outros.xml"},
          {{QStringLiteral("programa.xml"), 0},
           {QStringLiteral("acao.xml"), 0},
           {QStringLiteral("dotacao.xml"), 0},
@@ -117,8 +121,10 @@ TEST_F(Arquivos2021, ThePlanBoxesReportNothingNewInAnyBimester) {
 }
 
 TEST_F(Arquivos2021, APensionWithoutContractInBothFilesIsListedOnceAndRejectsBoth) {
-    // The town hall's unit has no liquidating officer.
+    // The town hall's unit has no liquidating officer; commitment 4 has its creditor's document and
+    // a known type, whose absence would refuse the other commitments' file too.
     const QString semOficial =
+        sinc2022test::credorETipoDoEmpenho4() +
         QStringLiteral("UPDATE TABUNIDADE SET LIQUIDANTE_CPF = NULL WHERE CODLO = '020101';"
                        "DELETE FROM DESPES WHERE PKEMP IN (101, 102);"
                        "UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
@@ -126,7 +132,8 @@ TEST_F(Arquivos2021, APensionWithoutContractInBothFilesIsListedOnceAndRejectsBot
         executa(sinc2021test::semente(semOficial), pedido2021({"GeraEmpenhoFolha", "GeraEmpenhoOutros"}));
     EXPECT_EQ(linhas(r),
               QStringList{"7 EMPENHOS | 8 | CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / "
-                          "20101"});
+                          "20101"})
+        << linhas(r).join(u'\n').toStdString();
     EXPECT_EQ(status(r, QStringLiteral("empenho_folha.xml")), 0);
     EXPECT_EQ(status(r, QStringLiteral("empenho_outros.xml")), 0);
     EXPECT_FALSE(QFileInfo::exists(arquivo2021(1, "empenho_folha.xml")));
@@ -146,7 +153,8 @@ TEST_F(Arquivos2021, AChangeWithoutAmountIsWrittenAsZeroAndRejectsItsFile) {
     const SincRunResult r =
         executa(sinc2021test::semente(semValor), pedido2021({"GeraAtualizacaoOrcamentaria"}));
     EXPECT_EQ(linhas(r), QStringList{"9 ATUALIZACAO ORCAMENTARIA | Ficha: 1 - Lanc: 9 | VALOR DA ALTERACAO "
-                                     "ORCAMENTARIA NAO INFORMADO"});
+                                     "ORCAMENTARIA NAO INFORMADO"})
+        << linhas(r).join(u'\n').toStdString();
     EXPECT_EQ(status(r, QStringLiteral("atualizacao_orcamentaria.xml")), 0);
 }
 
@@ -208,7 +216,8 @@ TEST(Sinc2021Valores, PayrollPrefixesDatesAndReversalMotives) {
 
     EXPECT_EQ(sinc2021::Data(QDate(2021, 3, 5)), QStringLiteral("05/03/2021"));
     EXPECT_EQ(sinc2021::Data(QDate(2021, 1, 31)), QStringLiteral("31/01/2021"));
-    EXPECT_EQ(sinc2021::Data(QDate()), QStringLiteral("30/12/1899"));
+    // A date the suite lacks goes empty and is named, never 30/12/1899.
+    EXPECT_EQ(sinc2021::Data(QDate()), QString());
 
     EXPECT_EQ(GeraEmpenho2021::Motivo(QString()), QStringLiteral("NAO INFORMADO"));
     EXPECT_EQ(GeraEmpenho2021::Motivo(QStringLiteral(" \r\n ")), QString());

@@ -31,6 +31,10 @@ const QStringList kNove = {"GeraReceitaOrcamentaria",
 
 class Receita2021 : public sinc2021test::Geracao {};
 
+// The health fund's organ has no court code in the demonstration's movements, which refuses every
+// file holding one of its records; tests of other matters give it one.
+const QString kOrgaoDoFundo = QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
+
 } // namespace
 
 TEST_F(Receita2021, TheNineFilesOfTheFirstBimesterMatchTheExpectedFiles) {
@@ -38,17 +42,22 @@ TEST_F(Receita2021, TheNineFilesOfTheFirstBimesterMatchTheExpectedFiles) {
         comparaGolden(sinc2021test::semente(), pedido2021(kNove), QStringLiteral("sinc_2021_receita_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
-    // The consignment's unit has an organ without court code: listed by the expense file, which is
-    // still accepted, and by the payment file, which would give the court unit 000000000 and is
-    // refused.
+    // The consignment's unit has an organ without court code: listed by the expense and the payment
+    // files, which would give the court an empty organ code and are refused; so is the register of
+    // agreements, whose health fund agreement's organ has no court code either (the expected files
+    // hold the records they were refused with).
     EXPECT_EQ(linhas(r), (QStringList{"22 DESPESA EXTRA | 218810102 | Código Local Não Definido !",
-                                      "23 PAGAMENTO EXTRA | Ficha 32 | Código Local Não Definido !"}));
-    for (const auto &s : r.status)
-        EXPECT_EQ(s.codigo, s.arquivo.endsWith(QLatin1String("pagamento_extra.xml")) &&
-                                    !s.arquivo.contains(QLatin1String("estorno"))
-                                ? 0
-                                : 1)
-            << s.arquivo.toStdString();
+                                      "23 PAGAMENTO EXTRA | Ficha 32 | Código Local Não Definido !",
+                                      "27 CADASTRO CONVÊNIO | <codUG> | Código do órgão não informado: <codUG> vazio "
+                                      "no registro 2 de cadastro_convenios.xml"}))
+        << linhas(r).join(u'\n').toStdString();
+    for (const auto &s : r.status) {
+        const bool recusado = (s.arquivo.endsWith(QLatin1String("pagamento_extra.xml")) &&
+                               !s.arquivo.contains(QLatin1String("estorno"))) ||
+                              s.arquivo.endsWith(QLatin1String("despesa_extraorcamentaria.xml")) ||
+                              s.arquivo.endsWith(QLatin1String("cadastro_convenios.xml"));
+        EXPECT_EQ(s.codigo, recusado ? 0 : 1) << s.arquivo.toStdString();
+    }
     EXPECT_FALSE(QFileInfo::exists(arquivo2021(1, "pagamento_extra.xml")));
 }
 
@@ -87,10 +96,12 @@ TEST_F(Receita2021, ABimesterWithoutMovementsKeepsTheFramedFilesButNoExtraBudget
         EXPECT_EQ(status(r, QLatin1String(f)), 3) << f;
         EXPECT_TRUE(sinctest::readAll(arquivo2021(2, f)).startsWith("\xEF\xBB\xBF<?xml")) << f;
     }
-    // Without the option the extra-budget expense keeps its framed file like the others.
+    // Without the option the extra-budget expense keeps its framed file like the others, and that
+    // file is reported as written.
     auto semOpcao = pedido2021({"GeraDespesaExtraorcamentaria"}, 2);
     semOpcao.dados = false;
-    executa(sinc2021test::semente(), semOpcao);
+    const SincRunResult s = executa(sinc2021test::semente(), semOpcao);
+    EXPECT_EQ(status(s, QStringLiteral("despesa_extraorcamentaria.xml")), 1);
     EXPECT_TRUE(sinctest::readAll(arquivo2021(2, "despesa_extraorcamentaria.xml"))
                     .endsWith("<despesa_extraorcamentarias>\r\n</despesa_extraorcamentarias>\r\n"));
 }
@@ -138,9 +149,10 @@ TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNa
                               pedido2021({"GeraConvenioContratoRepasse"}));
     EXPECT_EQ(valores2021(1, "convenio_contrato_repasse.xml", "valorTransferido"), QStringList{"50000.00"});
     EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 1);
-    r = executa(sinc2021test::semente(QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;")),
+    r = executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESPES SET CONVENIO = NULL WHERE PKEMP = 105;")),
                 pedido2021({"GeraCadastroConvenios"}));
-    EXPECT_EQ(linhas(r), QStringList{"27 CONVÊNIO | Convênio 2 | Convênio sem empenho vinculado: 002/2021"});
+    EXPECT_EQ(linhas(r), QStringList{"27 CONVÊNIO | Convênio 2 | Convênio sem empenho vinculado: 002/2021"})
+        << linhas(r).join(u'\n').toStdString();
     EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 0);
     // A granting party not registered would reach the court as fourteen zeros.
     r = executa(sinc2021test::semente(QStringLiteral("UPDATE CADCONV SET CODIF_CONC = NULL WHERE CONVENIO = 1;")),
@@ -152,15 +164,16 @@ TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNa
 
 TEST_F(Receita2021, AnAgreementAccountWithoutAgencyRefusesTheTransferFileOnly) {
     const SincRunResult r =
-        executa(sinc2021test::semente(QStringLiteral("UPDATE DESCON SET AGENCIA = NULL WHERE CONTA = 1;")),
+        executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESCON SET AGENCIA = NULL WHERE CONTA = 1;")),
                 pedido2021({"GeraConvenioContratoRepasse", "GeraCadastroConvenios"}));
-    EXPECT_EQ(linhas(r), QStringList{"26 CONTA CORRENTE | 1 | CONTA NÃO RELACIONADA AO REPASSE"});
+    EXPECT_EQ(linhas(r), QStringList{"26 CONTA CORRENTE | 1 | CONTA NÃO RELACIONADA AO REPASSE"})
+        << linhas(r).join(u'\n').toStdString();
     EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 0);
     EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 1);
 }
 
 TEST_F(Receita2021, AfterTheFirstBimesterTheRegisterListsOnlyTheBimestersPublications) {
-    const QString maio = QStringLiteral("UPDATE CADCONV SET DTPUB = DATE '2021-05-03' WHERE CONVENIO = 2;");
+    const QString maio = kOrgaoDoFundo + QStringLiteral("UPDATE CADCONV SET DTPUB = DATE '2021-05-03' WHERE CONVENIO = 2;");
     executa(sinc2021test::semente(maio), pedido2021({"GeraCadastroConvenios"}, 3));
     EXPECT_EQ(valores2021(3, "cadastro_convenios.xml", "numeroTermo"), QStringList{"002/2021"});
     EXPECT_EQ(valores2021(3, "cadastro_convenios.xml", "origemRecurso"), QStringList{"E"});
@@ -180,8 +193,9 @@ TEST(Receita2021Regras, EntryKindsCreditorsAndRemainderTypes) {
               QStringLiteral("12345678909"));
     EXPECT_EQ(GeraReceita2021::Credor(QStringLiteral("123.456.789-09"), QStringLiteral("03")),
               QStringLiteral("00012345678909"));
-    EXPECT_EQ(GeraReceita2021::Credor(QString(), QStringLiteral("02")), QStringLiteral("00000000000"));
-    EXPECT_EQ(GeraReceita2021::Credor(QString(), QStringLiteral("01")), QStringLiteral("00000000000000"));
+    // No document is no document of zeros: the element goes empty (named for a company or a person).
+    EXPECT_EQ(GeraReceita2021::Credor(QString(), QStringLiteral("02")), QString());
+    EXPECT_EQ(GeraReceita2021::Credor(QStringLiteral("  "), QStringLiteral("01")), QString());
 
     using G = GeraRestosConvenios2021;
     const Currency mil = Currency::fromInt(1000), trezentos = Currency::fromInt(300), zero;
@@ -228,14 +242,16 @@ const char *const kSemData = "Data do pagamento (DTLAN) não informada";
 
 const CasoExtra kCasosExtra[] = {
     // The account of the town hall's retention (receipts of ficha 21, the payments of ficha 31)
-    // loses its unit: no file gives unit 000000000 unlisted, and no payment is left out.
+    // loses its unit: every file it reaches names it and is refused rather than giving the court
+    // an empty or zero unit, and no payment is left out.
     {"conta sem unidade",
      "UPDATE EXTRA SET CODLO_EX = NULL WHERE PK_EXTRA = 901;",
      {QStringLiteral("21 RECEITA EXTRA | Ficha 21 | ") + kCodigoLocal,
       QStringLiteral("22 DESPESA EXTRA | 218810101 | ") + kCodigoLocal,
       QStringLiteral("23 PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal,
       QStringLiteral("24 ESTORNO PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal},
-     {"receita_extra_arrecadada.xml", "_pagamento_extra.xml", "estorno_pagamento_extra.xml"}},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
+      "estorno_pagamento_extra.xml"}},
     // A cheque of order 601 without date belongs to no period: the files of the periods from its
     // commitment's date on name it.
     {"rateio sem data",
@@ -281,12 +297,11 @@ class ExtraOrcamentaria2021 : public sinc2021test::Geracao, public ::testing::Wi
 TEST_P(ExtraOrcamentaria2021, AMissingValueIsListedAndRefusesItsFileAndNoCodeHeldTwiceRepeatsARecord) {
     const CasoExtra &c = GetParam();
     const SincRunResult r = executa(
-        sinc2021test::semente(QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';") +
-                              QString::fromUtf8(c.sql)),
+        sinc2021test::semente(kOrgaoDoFundo + QString::fromUtf8(c.sql)),
         pedido2021({"GeraReceitaExtraArrecadada", "GeraDespesaExtraorcamentaria", "GeraPagamentoExtra",
                     "GeraEstornoPagamentoExtra"}));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
-    EXPECT_EQ(linhas(r), c.erros);
+    EXPECT_EQ(linhas(r), c.erros) << linhas(r).join(u'\n').toStdString();
     for (const char *f : {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
                           "estorno_pagamento_extra.xml"}) {
         const bool recusado = c.recusados.contains(QLatin1String(f));

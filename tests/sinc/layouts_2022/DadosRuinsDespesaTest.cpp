@@ -1,8 +1,8 @@
 // Bad rows of the 2021 and 2022 expense files are flagged as in the later years' files: a commitment,
 // liquidation or payment stored without amount is written, listed and refuses its file while the
-// files that name it keep it; a ficha without function and a creditor document that is no CPF or
-// CNPJ are listed and the file kept; a ficha without sub-function, programme or source is listed
-// and refuses its file. Each case is a change to the year's fixture.
+// files that name it keep it; a creditor document that is no CPF or CNPJ is listed and the file
+// kept; a ficha without function, sub-function, programme or source is listed and refuses its file.
+// Each case is a change to the year's fixture.
 #include "sinc/layouts_2021/Sinc2021TestSupport.h"
 
 #include <QFileInfo>
@@ -41,10 +41,11 @@ const Caso kCasos[] = {
     {2022, "pagamento sem valor", "UPDATE RATEIO_PAGAMENTO SET VALOR = NULL WHERE PK_RATEIO_PAGAMENTO = 3;",
      "16 PAGAMENTO OUTROS | Ent. 1 / 2022000002 / 1 | Valor do pagamento (VALOR) não informado",
      "pagamento_outros.xml", 0, "liquidacao_outros.xml", "numero_empenho", "02022000002"},
+    // A classification code the ficha lacks would reach the court empty (the function, before, as
+    // "00"): the file is refused.
     {2022, "função nula", "UPDATE DESDIS SET FUNCAO = NULL WHERE FICHA = 1;",
      "12 EMPENHOS OUTROS | Ent. 1 / 2022000002 | Função da ficha da despesa não informada", "empenho_outros.xml",
-     1, "empenho_outros.xml", "cod_funcao", "00"},
-    // The rest of the classification is written as codes too: without it the file is refused.
+     0, "liquidacao_outros.xml", "numero_empenho", "02022000002"},
     {2022, "subfunção nula", "UPDATE DESDIS SET SUBFUNCAO = NULL WHERE FICHA = 1;",
      "12 EMPENHOS OUTROS | Ent. 1 / 2022000002 | Subfunção da ficha da despesa não informada", "empenho_outros.xml",
      0, "liquidacao_outros.xml", "numero_empenho", "02022000002"},
@@ -90,8 +91,14 @@ const Caso kCasos[] = {
      "C-99/2021",
      "empenho_contrato.xml", 0, "liquidacao_outros.xml", "numEmpenho", "00000005"},
     {2021, "função nula", "UPDATE DESDIS SET FUNCAO = NULL WHERE FICHA = 1;",
-     "15 EMPENHOS | Ent. 1 / 2 | Função da ficha da despesa não informada", "empenho_outros.xml", 1,
-     "empenho_outros.xml", "codFuncao", "00"},
+     "15 EMPENHOS | Ent. 1 / 2 | Função da ficha da despesa não informada", "empenho_outros.xml", 0,
+     "pagamento_outros.xml", "numEmpenho", "00000002"},
+    // A payroll commitment without the payroll's reference would reach the court without its year
+    // (before, as "0000"): named, and the payroll file refused.
+    {2021, "folha sem referência", "UPDATE DESPES SET REFFOLHA = NULL WHERE PK_DESPES = 108;",
+     "7 EMPENHOS FOLHA | <anoFolha> | Referência da folha não informada: <anoFolha> vazio no registro 2 de "
+     "empenho_folha.xml",
+     "empenho_folha.xml", 0, "empenho_outros.xml", "numEmpenho", "00000008"},
     {2021, "fonte nula", "UPDATE DESDIS SET FONRO = NULL WHERE FICHA = 1;",
      "15 EMPENHOS | Ent. 1 / 2 | Fonte de recurso da ficha da despesa não informada", "empenho_outros.xml", 0,
      "pagamento_outros.xml", "numEmpenho", "00000002"},
@@ -113,10 +120,12 @@ TEST_F(DadosRuinsDespesa, EachBadRowIsListedWhereToFixItAndNoRecordVanishes) {
         const SincRunResult r =
             // 2021: the health fund's organ is given its court code, whose absence refuses every file
             // holding one of its records.
-            de2021 ? executa(sinc2021test::semente(mudanca + QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206"
-                                                                            " WHERE PODER = '02' AND ORGAO = '06';")),
+            de2021 ? executa(sinc2021test::semente(sinc2022test::credorETipoDoEmpenho4() + mudanca +
+                                                   QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206"
+                                                                  " WHERE PODER = '02' AND ORGAO = '06';")),
                              pedido2021(layouts + QStringList{QStringLiteral("GeraEstornoLiquidacaoOutros")}))
-                   : executa(sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"}) + mudanca,
+                   : executa(sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"}) +
+                                 sinc2022test::credorETipoDoEmpenho4() + mudanca,
                              pedido(layouts));
         EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
         const QStringList rows = linhas(r);
@@ -139,6 +148,7 @@ TEST_F(DadosRuinsDespesa, TheMalformedDocumentIsWrittenEscapedAndTheCleanFixture
     // The file keeps the document as the court would read it, the error row names it as typed.
     const SincRunResult r = executa(
         sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql"}) +
+            sinc2022test::credorETipoDoEmpenho4() +
             QStringLiteral("UPDATE DESFOR SET INSMF = '%1' WHERE CODIF = 10;").arg(QLatin1String(kDocumento)),
         pedido({"GeraEmpenhoOutros"}));
     const QString texto = QString::fromUtf8(sinctest::readAll(arquivo(1, "empenho_outros.xml")));

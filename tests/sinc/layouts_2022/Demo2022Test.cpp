@@ -30,8 +30,11 @@ TEST_F(Demo2022, TheFirstBimesterWritesEveryFileWithSeveralRecords) {
         << vesko::test::descreve(r).toStdString();
     for (const vesko::test::SincStatusRow &s : r.status) {
         const QString nome = s.arquivo.section(u'_', 3);
-        if (nome == u"ordenadores_despesas.xml") {
-            EXPECT_EQ(s.codigo, 0);
+        // Commitment 2022000004's creditor without document and unknown type would reach the court
+        // as empty elements: the other commitments', liquidations' and payments' files are refused.
+        if (nome == u"ordenadores_despesas.xml" || nome == u"empenho_outros.xml" ||
+            nome == u"liquidacao_outros.xml" || nome == u"pagamento_outros.xml") {
+            EXPECT_EQ(s.codigo, 0) << nome.toStdString();
             continue;
         }
         // The other planted faults leave their files accepted, on disk with their records.

@@ -40,10 +40,16 @@ TEST_F(Despesa2022, TheSevenFilesMatchTheExpectedFiles) {
     const SincRunResult r = comparaGolden(semente(), pedido(kDespesa), QStringLiteral("despesa_2022_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
-    for (const auto &s : r.status)
-        EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
-    // The creditor without document and the unknown type are listed without refusing their files;
-    // so are the numbers that the court's eight characters cut.
+    // The creditor without document and the unknown type of commitment 2022000004 would reach the
+    // court as empty elements: listed, and the files holding them refused (their expected files hold
+    // the records they were refused with). The numbers that the court's eight characters cut are
+    // listed without refusing.
+    for (const auto &s : r.status) {
+        const bool recusado = s.arquivo.endsWith(u"empenho_outros.xml") ||
+                              s.arquivo.endsWith(u"liquidacao_outros.xml") ||
+                              s.arquivo.endsWith(u"pagamento_outros.xml");
+        EXPECT_EQ(s.codigo, recusado ? 0 : 1) << s.arquivo.toStdString();
+    }
     EXPECT_EQ(linhas(r),
               (QStringList{
                   "12 EMPENHOS OUTROS | Ent. 3 / 2022000004 | CPF/CNPJ do credor/fornecedor não informado: 12",
@@ -158,7 +164,8 @@ TEST_F(Despesa2022, OneRowPerCommitmentAndNoFileWithoutRows) {
 
 // A consolidated run takes every entity's movements, whatever the group.
 TEST_F(Despesa2022, AConsolidatedRunTakesEveryEntity) {
-    gera({}, {QStringLiteral("GeraEmpenhoOutros"), QStringLiteral("GeraLiquidacaoOutros")}, true);
+    gera(sinc2022test::credorETipoDoEmpenho4(),
+         {QStringLiteral("GeraEmpenhoOutros"), QStringLiteral("GeraLiquidacaoOutros")}, true);
     EXPECT_TRUE(valores(1, "empenho_outros.xml", "numero_empenho").contains(QStringLiteral("02022000006")));
     EXPECT_TRUE(valores(1, "liquidacao_outros.xml", "numero_empenho").contains(QStringLiteral("02022000006")));
     EXPECT_FALSE(valores(1, "empenho_outros.xml", "numero_empenho").contains(QStringLiteral("02022000007")));

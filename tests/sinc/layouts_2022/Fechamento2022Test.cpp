@@ -36,11 +36,24 @@ using sinc2022test::status;
 TEST_F(Fechamento2022, TheThreeFilesMatchTheExpectedFiles) {
     const SincRunResult r = comparaGolden(semente(), pedido(kFechamento), QStringLiteral("fechamento_2022_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
-    // The agreement without account is listed once, and its file is kept.
-    EXPECT_EQ(linhas(r), QStringList{"27 CONTA CORRENTE |  | CONTA NÃO RELACIONADA AO CONVENIO"});
+    // The agreement without account is listed once; it has neither signature nor end date either,
+    // which would reach the court as empty dates: each is named and the register is refused (its
+    // expected file holds the records it was refused with).
+    EXPECT_EQ(linhas(r),
+              (QStringList{"27 CONTA CORRENTE | Convênio 11 | CONTA NÃO RELACIONADA AO CONVENIO",
+                           "22 CADASTRO CONVÊNIO | <data_assinatura> | Data de assinatura do convênio não informada: "
+                           "<data_assinatura> vazio no registro 3 de cadastro_convenios.xml",
+                           "22 CADASTRO CONVÊNIO | <data_fim> | Data final da vigência do convênio não informada: "
+                           "<data_fim> vazio no registro 3 de cadastro_convenios.xml"}))
+        << linhas(r).join(u'\n').toStdString();
     for (const auto &s : r.status)
-        EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
+        EXPECT_EQ(s.codigo, s.arquivo.endsWith(u"cadastro_convenios.xml") ? 0 : 1) << s.arquivo.toStdString();
 }
+
+// Agreement TR-77 of the fixture has no signature or end date, which refuses the register; tests of
+// other matters give it both.
+const QString kDatasDoTR77 =
+    QStringLiteral("UPDATE CADCONV SET DTPUB = DATE '2022-01-18', DTVENC = DATE '2023-01-19' WHERE CONVENIO = 11;");
 
 // Later bimesters hold only the cancellations; an entity without balance-matrix code refuses the
 // trial balance once; months without any entry up to their end still leave the frame.
@@ -108,8 +121,8 @@ TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
         sql +=
             QStringLiteral(
                 "INSERT INTO CADCONV (PK_CADCONV, DB, CONVENIO, ANO, EMPRESA, TIPO, NUMCONV, CODIF, CONTA, "
-                "LEGISLACAONUM, ESPECIF, DTPUB, DATA) VALUES (%1, 1, %1, 2022, 1, '%2', '1', 10, 1, %3, "
-                "'Caso', DATE '2022-02-10', DATE '2022-02-10');")
+                "LEGISLACAONUM, ESPECIF, DTPUB, DATA, DTVENC) VALUES (%1, 1, %1, 2022, 1, '%2', '1', 10, 1, %3, "
+                "'Caso', DATE '2022-02-10', DATE '2022-02-10', DATE '2022-12-31');")
                 .arg(convenio++)
                 .arg(QLatin1String(c.tipo), c.legislacao
                                                 ? QStringLiteral("'%1'").arg(QLatin1String(c.legislacao))
@@ -117,7 +130,7 @@ TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
         termos << QLatin1String(c.termo);
         origens << QLatin1String(c.origem);
     }
-    const SincRunResult r = gera(sql, {QStringLiteral("GeraCadastroConvenios")});
+    const SincRunResult r = gera(kDatasDoTR77 + sql, {QStringLiteral("GeraCadastroConvenios")});
     ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_EQ(valores(1, "cadastro_convenios.xml", "tipo_termo").mid(2, termos.size()), termos);
     EXPECT_EQ(valores(1, "cadastro_convenios.xml", "origem_recurso").mid(2, origens.size()), origens);
@@ -129,14 +142,14 @@ TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
 // and an account stored twice once; a line with neither side, or a remainder without its source, is
 // named and refuses the file.
 TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
-    const SincRunResult base = gera({});
+    const SincRunResult base = gera(kDatasDoTR77);
     ASSERT_TRUE(base.erroInesperado.isEmpty()) << base.erroInesperado.toStdString();
     const QByteArray balancete = sinctest::readAll(arquivo(1, "balancete.xml"));
     const QStringList versoes = valores(1, "cadastro_convenios.xml", "versao_termo");
     const QStringList restos = valores(1, "restos_pagar.xml", "numero_rp");
     ASSERT_TRUE(restos.contains(QStringLiteral("02021000124")));
 
-    SincRunResult r = gera(QStringLiteral(
+    SincRunResult r = gera(kDatasDoTR77 + QStringLiteral(
         "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TIPOHIST) VALUES (9, 1, 10, ' prazo ');"
         "UPDATE DESPES SET CODLO_ANT = '999999' WHERE PKEMP = 205;"
         "UPDATE CONDIA_TCE SET DEBIT = NULL WHERE PK_CONDIA_TCE = 3;"
@@ -174,9 +187,9 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
          "27 CONVÊNIO | Convênio 10 / recebedor | CPF/CNPJ do recebedor do convênio não informado: convênio 10"},
     };
     for (const Caso &c : casos) {
-        r = gera(QLatin1String(c.sql), {QLatin1String(c.layout)});
+        r = gera(kDatasDoTR77 + QLatin1String(c.sql), {QLatin1String(c.layout)});
         EXPECT_EQ(status(r, c.arquivo), 0) << c.sql;
-        EXPECT_EQ(linhas(r), QStringList{QString::fromUtf8(c.linha)}) << c.sql;
+        EXPECT_EQ(linhas(r), QStringList{QString::fromUtf8(c.linha)}) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
     }
 }
 

@@ -21,9 +21,13 @@ QString semente() {
     return sinc2022test::semente({"sinc2022_orcamento.sql", "sinc2022_despesa.sql", "sinc2022_receita.sql"});
 }
 
+// The council and the health fund have no authority's CPF in the fixture, so the transfers they send
+// without a unit's officer refuse the transfer file; tests of other matters give them one.
+const QString kAutoridades = QStringLiteral("UPDATE TABEMPRESA SET CPF_AUTORID = '52998224725' WHERE EMPRESA IN (2, 3);");
+
 class Receita2022 : public sinc2022test::Geracao {
 protected:
-    SincRunResult gera(const QString &extra) { return executa(semente() + extra, pedido(kReceita)); }
+    SincRunResult gera(const QString &extra) { return executa(semente() + kAutoridades + extra, pedido(kReceita)); }
 };
 
 using sinc2022test::linhas;
@@ -32,26 +36,35 @@ TEST_F(Receita2022, TheFiveFilesMatchTheExpectedFiles) {
     const SincRunResult r = comparaGolden(semente(), pedido(kReceita), QStringLiteral("receita_2022_b1_g1"));
     EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
     EXPECT_TRUE(r.layoutsAusentes.isEmpty());
-    EXPECT_TRUE(r.erros.isEmpty()) << vesko::test::descreve(r).toStdString();
+    // The transfers without expense ficha have no liquidating officer: the authoriser's CPF would
+    // reach the court empty, so it is named once and the transfer file refused (its expected file
+    // holds the records it was refused with).
+    EXPECT_EQ(linhas(r), QStringList{"21 REPASSE | <cpf_ordenador> | CPF do ordenador não informado: <cpf_ordenador> "
+                                     "vazio no registro 1 de repasse.xml"})
+        << vesko::test::descreve(r).toStdString();
+    for (const auto &s : r.status)
+        EXPECT_EQ(s.codigo, s.arquivo.endsWith(u"repasse.xml") ? 0 : 1) << s.arquivo.toStdString();
 }
 
-// Without any liquidator (interval, unit, authoriser) the extra-budget files write eleven zeros and
-// are refused; a creditor of kind 01 or 02 without document too.
+// Without any liquidator (interval, unit, authoriser) the extra-budget expense and payment files and
+// the transfers would reach the court without the officer's CPF, and are refused; a creditor or payer
+// of kind 01 or 02 without document refuses the extra-budget files too.
 TEST_F(Receita2022, ExtraBudgetChecksRefuseTheirFiles) {
     const SincRunResult r = gera(QStringLiteral("UPDATE TABUNIDADE SET LIQUIDANTE_CPF = NULL WHERE CODLO = '020601';"
+                                                "UPDATE TABEMPRESA SET CPF_AUTORID = NULL WHERE EMPRESA = 3;"
                                                 "UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 11;"));
     EXPECT_EQ(linhas(r),
-              (QStringList{"19 DESPESA EXTRA | 11 | CPF/CNPJ do credor/fornecedor não informado: 11",
+              (QStringList{"18 RECEITA EXTRA | 11 | CPF/CNPJ do credor/fornecedor não informado: 11",
+                           "19 DESPESA EXTRA | 11 | CPF/CNPJ do credor/fornecedor não informado: 11",
                            "19 DESPESA EXTRA | 2022000203 | CPF do Liquidante Não Configurado para Entidade/Unidade: 3 / 0206",
                            "20 PAGAMENTO EXTRA | 11 | CPF/CNPJ do credor/fornecedor não informado: 11",
                            "20 PAGAMENTO EXTRA | 2022000203 | CPF do Liquidante Não Configurado para Entidade/Unidade: 3 / "
-                           "0206"}));
+                           "0206",
+                           "21 REPASSE | <cpf_ordenador> | CPF do ordenador não informado: <cpf_ordenador> vazio no "
+                           "registro 3 de repasse.xml"}))
+        << linhas(r).join(u'\n').toStdString();
     for (const auto &s : r.status)
-        EXPECT_EQ(s.codigo, s.arquivo.contains(QStringLiteral("extraorcament")) &&
-                                    !s.arquivo.contains(QStringLiteral("receita"))
-                                ? 0
-                                : 1)
-            << s.arquivo.toStdString();
+        EXPECT_EQ(s.codigo, s.arquivo.endsWith(u"receita_orcamentaria.xml") ? 1 : 0) << s.arquivo.toStdString();
 }
 
 // A split without date belongs to no period: the files of the periods from its commitment's date on
@@ -60,7 +73,8 @@ TEST_F(Receita2022, AnExtraBudgetSplitWithoutDateIsListedAndRefusesItsFiles) {
     const SincRunResult r = gera(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET DTLAN = NULL WHERE PK_RATEIO_PAGAMENTO = 21;"));
     EXPECT_EQ(linhas(r), (QStringList{"19 DESPESA EXTRA | Ent. 1 / 2021000123 / DATA | Data do pagamento (DTLAN) não informada",
                                       "20 PAGAMENTO EXTRA | Ent. 1 / 2021000123 / DATA | Data do pagamento (DTLAN) não "
-                                      "informada"}));
+                                      "informada"}))
+        << linhas(r).join(u'\n').toStdString();
     EXPECT_EQ(sinc2022test::status(r, QStringLiteral("despesa_extraorcamentaria.xml")), 0);
     EXPECT_EQ(sinc2022test::status(r, QStringLiteral("pagamento_extraorcamentario.xml")), 0);
 }
@@ -74,11 +88,13 @@ TEST_F(Receita2022, AUnitCodeHeldByTwoUnitsRepeatsNoExtraBudgetRecord) {
         "INSERT INTO TABUNIDADE (PK_TABUNIDADE, DB, PODER, ORGAO, UNIDADE, CODLO, NOME, LIQUIDANTE_CPF)"
         " VALUES (-1, 1, '02', '06', '99', '020601', 'OUTRA UNIDADE', NULL);"));
     EXPECT_TRUE(r.erros.isEmpty()) << vesko::test::descreve(r).toStdString();
-    for (const char *f : {"despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml", "repasse.xml"})
+    for (const char *f : {"despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml"})
         EXPECT_EQ(sinctest::readAll(arquivo(1, f)),
                   sinctest::readAll(vesko::test::testsDir("/sinc/golden/receita_2022_b1_g1/2022_01_06346178000175_") +
                                     QLatin1String(f)))
             << f;
+    // The transfers (their authorities given here) once each, as the expected file has them.
+    EXPECT_EQ(valores(1, "repasse.xml", "valor"), (QStringList{"1200.00", "95000.00", "500.00"}));
 }
 
 // The court reads a payment as unique by the entity's CNPJ, the order and the day: order 601 paying

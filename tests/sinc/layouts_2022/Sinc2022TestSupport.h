@@ -25,6 +25,14 @@ inline QString semente(std::initializer_list<const char *> arquivos) {
     return s;
 }
 
+// The expense fixtures' commitment 4 (2022000004 in 2022, the demonstration's 4 in 2021) has a
+// creditor without document and an unknown type, which refuse the other-commitments,
+// other-liquidations and other-payments files; a test about something else gives it both.
+inline QString credorETipoDoEmpenho4() {
+    return QStringLiteral("UPDATE DESFOR SET INSMF = '529.982.247-25' WHERE CODIF = 12;\n"
+                          "UPDATE DESPES SET TPEM = 'OR' WHERE PK_DESPES = 104;\n");
+}
+
 // The error rows as "SEQ TIPO | ID | ERRO".
 inline QStringList linhas(const vesko::test::SincRunResult &r) {
     QStringList out;

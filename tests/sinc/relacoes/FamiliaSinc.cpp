@@ -236,6 +236,15 @@ bool FamiliaSinc::valor(const QString &arquivo, const QString &elemento) const {
            elemento.startsWith(QLatin1String("vl"), Qt::CaseInsensitive);
 }
 
+bool FamiliaSinc::soma(const QString &arquivo, const QString &elemento) const {
+    // The fiscal document's amount is the document's whole, which each payment of it repeats (2025:
+    // capped at the payment's own amount): two instalments of one invoice each carry it, so the
+    // file's sum of it is no amount the ledger holds.
+    if (elemento.contains(QLatin1String("documento"), Qt::CaseInsensitive))
+        return false;
+    return valor(arquivo, elemento);
+}
+
 QStringList FamiliaSinc::registroPorLinha(const QString &arquivo) const {
     // The layouts whose record is one row of a table that a split makes two (the Parts' "one record
     // per ..."): the payment files, one per payment split.
@@ -262,11 +271,108 @@ Familia::Desdobra FamiliaSinc::desdobra(const QString &tabela) const {
 }
 
 const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
-    static const std::vector<VazioPermitido> tabela = {};
+    // The free texts the layouts copy as the suite holds them: the user's own empty text reaches the
+    // court empty, or as the text the layout puts in its place. Reviewed against the layouts.
+    static const char *const kComoGuardado = "free text, written as the suite holds it (normalized, cut)";
+    static const std::vector<VazioPermitido> tabela = {
+        // Commitments, liquidations, extra-budget movements, transfers.
+        {"DESPES.PRODU", "empenho.xml", "historico", "an empty description gives \"NADA INFORMADO\"", "NADA INFORMADO"},
+        {"DESPES.PRODU", "empenho_folha.xml", "historico", "an empty description gives \"NADA INFORMADO\"", "NADA INFORMADO"},
+        {"DESPES.PRODU", "empenho_contrato.xml", "historico", "an empty description gives \"NADA INFORMADO\"", "NADA INFORMADO"},
+        {"DESPES.PRODU", "empenho_outros.xml", "historico", "an empty description gives \"NADA INFORMADO\"", "NADA INFORMADO"},
+        {"DESPES.PRODU", "despesa_extraorcamentaria.xml", "historico", kComoGuardado},
+        {"DESPES.PRODU", "pagamento_extraorcamentario.xml", "historico", kComoGuardado},
+        {"DESPES.PRODU", "despesa_extra.xml", "historico", kComoGuardado},
+        {"DESPES.PRODU", "pagamento_extra.xml", "historico", kComoGuardado},
+        {"VIEWLIQ.PRODU", "estorno_liquidacao_folha.xml", "motivoEstornoLiq", kComoGuardado},
+        {"VIEWLIQ.PRODU", "estorno_liquidacao_outros.xml", "motivoEstornoLiq", kComoGuardado},
+        {"VIEWLIQ.PRODU", "estorno_liquidacao_contrato.xml", "motivoEstornoLiq", kComoGuardado},
+        {"RECEIT.HISTO", "receita_extraorcamentaria.xml", "historico", kComoGuardado},
+        {"RECEIT.HISTO", "receita_extra_arrecadada.xml", "historico", kComoGuardado},
+        {"RECEIT.HISTO", "receita_extra.xml", "historico", kComoGuardado},
+        {"TRANSFENTIDADE.HISTO", "repasse.xml", "historico", "the transfer's history as stored (2021: \"NADA INFORMADO\" when empty)",
+         "NADA INFORMADO"},
+        {"TRANSFENTIDADE.HISTO", "repasse.xml", "historico", "the transfer's history as stored, from 2022 empty when empty"},
+        {"CADCONV.ESPECIF", "cadastro_convenios.xml", "objeto", kComoGuardado},
+        {"CADCONV.ESPECIF", "convenio_contrato_repasse.xml", "objeto", kComoGuardado},
+        // Planning: the plan's publication, programmes and actions.
+        {"PPA_CADASTRO.VEICPUBL", "planejamento.xml", "veiculo_publicacao_lei", kComoGuardado},
+        {"PPA_CADASTRO.VEICPUBL", "planejamento.xml", "veiculoPublicacaoLei", kComoGuardado},
+        {"PARAMORC.LOCAL_PUBLICACAO", "planejamento.xml", "veiculo_publicacao_lei", kComoGuardado},
+        {"PARAMORC.LOCAL_PUBLICACAO", "planejamento.xml", "veiculoPublicacaoLei", kComoGuardado},
+        {"TABPROGRAMA.NOME", "programas.xml", "titulo_programa", kComoGuardado},
+        {"TABPROGRAMA.NOME", "programa.xml", "titulo_programa", kComoGuardado},
+        {"TABPROGRAMA.NOME", "programa.xml", "tituloPrograma", kComoGuardado},
+        {"TABPROGRAMA.OBJETIVO", "programas.xml", "descricao", kComoGuardado},
+        {"TABPROGRAMA.OBJETIVO", "programa.xml", "descricao", kComoGuardado},
+        {"TABPROGRAMA.OBJ_MILENIO", "programa.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
+        {"TABPROGRAMA.OBJ_MILENIO", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
+        {"PPA_PROGODS.CODODS", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
+        {"TABPROJATIV.INDICADOR", "acao.xml", "produto", "\"NAO INFORMADO\" when the action has no indicator", "NAO INFORMADO"},
+        {"TABPROJATIV.UNIDADE", "acao.xml", "unidade_medida", kComoGuardado},
+        {"TABPROJATIV.UNIDADE", "acao.xml", "unidadeMedida", kComoGuardado},
+        // The managing units: an entity's empty address data is completed from the installation
+        // record; the 2022 address and e-mail are "NÃO INFORMADO" when NULL.
+        {"TABEMPRESA.ENDERECO", "unidades_gestoras.xml", "endereco", "completed from the installation record",
+         "NÃO INFORMADO", false, "CADCLI.ENDERE"},
+        {"TABEMPRESA.EMAIL_EMPRESA", "unidades_gestoras.xml", "email", "completed from the installation record",
+         "NÃO INFORMADO", false, "CADCLI.EMAIL"},
+        {"TABEMPRESA.FONE", "unidades_gestoras.xml", "telefone_1", "completed from the installation record", nullptr,
+         false, "CADCLI.FONE"},
+        {"TABEMPRESA.FONE", "unidades_gestoras.xml", "telefone", "completed from the installation record", nullptr,
+         false, "CADCLI.FONE"},
+        {"TABEMPRESA.CEP", "unidades_gestoras.xml", "cep", "completed from the installation record", nullptr, false,
+         "CADCLI.CEP"},
+        // The authorisers: name, e-mail and telephone as stored, "NAO INFORMADO" when NULL; the address
+        // joins street, district, town, state and postcode, "NAO INFORMADO" when one is NULL.
+        {"VESKO_ORDENADOR.NOME", "ordenadores_despesas.xml", "nome_ordenador", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
+        {"VESKO_ORDENADOR.NOME", "ordenador_despesa.xml", "nome_ordenador", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
+        {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenadores_despesas.xml", "nome_ordenador",
+         "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
+        {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenador_despesa.xml", "nome_ordenador",
+         "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
+        {"VESKO_ORDENADOR.EMAIL", "ordenadores_despesas.xml", "email", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
+        {"VESKO_ORDENADOR.EMAIL", "ordenador_despesa.xml", "email", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
+        {"VESKO_ORDENADOR.FONE", "ordenadores_despesas.xml", "celular", kComoGuardado},
+        {"VESKO_ORDENADOR.FONE", "ordenador_despesa.xml", "celular", kComoGuardado},
+        {"VESKO_ORDENADOR.ENDERECO", "ordenadores_despesas.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        {"VESKO_ORDENADOR.BAIRRO", "ordenadores_despesas.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        {"VESKO_ORDENADOR.CIDADE", "ordenadores_despesas.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        {"VESKO_ORDENADOR.UF", "ordenadores_despesas.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        {"VESKO_ORDENADOR.CEP", "ordenadores_despesas.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        {"VESKO_ORDENADOR.ENDERECO", "ordenador_despesa.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        {"VESKO_ORDENADOR.BAIRRO", "ordenador_despesa.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        {"VESKO_ORDENADOR.CIDADE", "ordenador_despesa.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        {"VESKO_ORDENADOR.UF", "ordenador_despesa.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        {"VESKO_ORDENADOR.CEP", "ordenador_despesa.xml", "endereco", "the address's parts joined; \"NAO INFORMADO\" when one is NULL",
+         "NAO INFORMADO", true},
+        // An authoriser still in office (no end date) ends, for the 2022 court, on the fiscal year's
+        // last day; only 2022 writes this element.
+        {"VESKO_ORDENADOR.DTFIM", "ordenadores_despesas.xml", "data_fim",
+         "the fiscal year followed by \"-12-31\" when the authoriser's period is open", "2022-12-31"},
+    };
     return tabela;
 }
 
 QString FamiliaSinc::foraDaRelacao(const QString &tipo, const QString &tabela) const {
+    // Flags the suite marks with one value, any other (NULL and blanks too) meaning "no".
+    if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
+        tabela == u"TRANSFENTIDADE.TIPODEVOLUCAO")
+        return QStringLiteral("'R' marca a devolução; qualquer outro valor, NULL e brancos também, é repasse");
+    // An agreement is a register, its amounts the term's: two rows of one agreement are the
+    // agreement stored twice ("duplica"), read once, not a movement split in two.
+    if (tipo == u"divide" && tabela == u"CADCONV")
+        return QStringLiteral("o convênio é um cadastro: duas linhas de um convênio são o convênio guardado duas"
+                              " vezes, lido uma vez");
     if ((tipo == u"fora" || tipo == u"dentro") && tabela == u"TABEMPREL")
         return QStringLiteral("a entidade entra nos grupos da execução por TABEMPREL: copiada, a linha a poria na"
                               " execução (\"dentro\" a põe pelo grupo do modo)");

@@ -22,6 +22,7 @@ public:
                                              const QStringList &partes, bool grava) override;
     QList<vesko::test::relacoes::Registro> registros(const QString &arquivo, const QByteArray &bytes) const override;
     bool valor(const QString &arquivo, const QString &elemento) const override;
+    bool soma(const QString &arquivo, const QString &elemento) const override;
     QStringList registroPorLinha(const QString &arquivo) const override;
     bool somaEntidades(const QString &arquivo) const override;
     Desdobra desdobra(const QString &tabela) const override;

@@ -1,8 +1,9 @@
 // The SINC files of 2021 to 2025 under the relation runner (support/relacoes/Relacoes.h): for each
 // year, fixture (the demonstration's database of the year, a hostile seed), bimester (1 and 6) and
 // whom the run covers (group 1, one entity, every entity), a test of its own, so that CTest runs them
-// side by side. Each runs a sample of the relations its run reads (drawn by VESKO_RELACOES_SEMENTE);
-// VESKO_RELACOES=todas runs every relation, VESKO_RELACAO=<name> one alone ("nulo:DESPES.FICHA"),
+// side by side. Without VESKO_RELACOES the suite runs the relations of kVistas (faults mended, kept
+// mended); VESKO_RELACOES=amostra a sample of the relations its run reads besides (drawn by
+// VESKO_RELACOES_SEMENTE); VESKO_RELACOES=todas runs every relation, VESKO_RELACAO=<name> one alone ("nulo:DESPES.FICHA"),
 // VESKO_RELACOES_HOSTIL=<seed> another hostile seed (default 1). VESKO_RELACOES_CATALOGO=<file> adds a
 // line per relation run to the file: year, fixture, mode, relation, whether a file changed, whether
 // in silence.
@@ -12,6 +13,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -25,15 +27,57 @@ namespace {
 // Relations a test of the sample runs.
 constexpr int kAmostra = 8;
 
+// Relations that once changed a file in silence, one or two of each kind of fault mended: the suite
+// runs them always (first bimester, group 1 of their year and fixture).
+struct Vista {
+    int ano;
+    bool hostil;
+    const char *relacao;
+};
+const Vista kVistas[] = {
+    // A code joined from parts of which one is blank: a shorter code, or one with blanks inside.
+    {2025, false, "brancos:DESORC.MODALIDADE"},
+    {2025, false, "vazio:DESDIS.CATEGORIA"},
+    {2025, false, "brancos:DESPES.FRI"},
+    // A number or code padded with zeros from nothing.
+    {2025, false, "nulo:EXTRA.FONTE_STN"},
+    {2025, false, "vazio:TABUNIDADE.LIQUIDANTE_CPF"},
+    {2025, false, "nulo:DESDIS.RPROC"},
+    // A liquidator or authoriser period without end date: open from its start.
+    {2022, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    {2022, true, "aberto:VESKO_ORDENADOR"},
+    {2023, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    {2024, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    {2025, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    // A register row stored twice: read once.
+    {2023, false, "duplica:TABCATEC"},
+    {2024, false, "duplica:TABCATEC"},
+    {2025, false, "duplica:TABCATEC"},
+    {2023, false, "duplica:DESCON"},
+    {2024, false, "duplica:DESCON_DETALHE"},
+    {2023, false, "duplica:CADCONV"},
+    // A liquidation paid in two instalments: each payment its own record (a payment joined to its
+    // sub-commitment by the commitment alone would double).
+    {2023, false, "divide:VIEWLIQ"},
+    {2024, false, "divide:VIEWLIQ"},
+    {2025, false, "divide:VIEWLIQ"},
+};
+
 using Param = std::tuple<int, bool, int, Alcance>; // year, hostile, bimester, whom
 
 class RelacoesSinc : public ::testing::TestWithParam<Param> {};
 
 TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
     const auto [ano, hostil, bimestre, alcance] = GetParam();
-    const bool sobDemanda = qEnvironmentVariableIsSet("VESKO_RELACOES") || qEnvironmentVariableIsSet("VESKO_RELACAO");
-    if (!sobDemanda)
-        GTEST_SKIP() << "a amostra roda quando VESKO_RELACOES está definida";
+    const bool sobDemanda = (qEnvironmentVariableIsSet("VESKO_RELACOES") && qgetenv("VESKO_RELACOES") != "amostra") ||
+                            qEnvironmentVariableIsSet("VESKO_RELACAO");
+    // Without VESKO_RELACOES the suite guards the mended faults: only the shards that hold a
+    // relation of kVistas run, and only those relations.
+    const bool guarda = !qEnvironmentVariableIsSet("VESKO_RELACOES") && !qEnvironmentVariableIsSet("VESKO_RELACAO");
+    if (guarda && (bimestre != 1 || alcance != Alcance::Grupo ||
+                   std::none_of(std::begin(kVistas), std::end(kVistas),
+                                [&](const Vista &v) { return v.ano == ano && v.hostil == hostil; })))
+        GTEST_SKIP() << "a amostra sorteada roda com VESKO_RELACOES=amostra";
     std::unique_ptr<vesko::test::TestDatabase> demo;
     std::unique_ptr<vesko::test::hostil::BancoHostil> banco;
     QString fixture, rotulo;
@@ -52,7 +96,24 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
     Corredor corredor(familia, fixture, rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
-    const Amostra amostra = julgaAmostra(corredor, kAmostra, rotulo, modo);
+    std::vector<const Relacao *> escolhidas;
+    if (!guarda)
+        escolhidas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
+    if (!sobDemanda && bimestre == 1 && alcance == Alcance::Grupo)
+        for (const Vista &v : kVistas) {
+            if (v.ano != ano || v.hostil != hostil)
+                continue;
+            const QString nome = QString::fromUtf8(v.relacao);
+            const auto r = std::find_if(corredor.relacoes().cbegin(), corredor.relacoes().cend(),
+                                        [&](const Relacao &x) { return x.nome == nome; });
+            if (r == corredor.relacoes().cend()) {
+                ADD_FAILURE() << v.relacao << ": a execução não lê mais essa coluna; tire-a da lista ou troque-a";
+                continue;
+            }
+            if (std::find(escolhidas.cbegin(), escolhidas.cend(), &*r) == escolhidas.cend())
+                escolhidas.push_back(&*r);
+        }
+    const Amostra amostra = julgaAmostra(corredor, escolhidas, rotulo, modo);
     for (const QString &f : amostra.falhas)
         ADD_FAILURE() << f.toStdString();
     RecordProperty("relacoes", amostra.relacoes);

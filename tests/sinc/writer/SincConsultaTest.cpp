@@ -189,17 +189,30 @@ TEST(SincFormato, CodigoPadsCleanCodesAndFormatsTheRest) {
         const char *in;
         int n;
         const char *out;
-    } cases[] = {{"7", 5, "00007"},       {"AB12", 6, "00AB12"}, {"123456", 4, "123456"}, {"", 3, "000"},
-                 {"1.2.3", 5, "00123"},   {"ab", 4, "00AB"},     {" 12", 4, "0012"},      {"3.3.90", 8, "00003390"},
-                 {"Ação 1", 7, "00ACAO1"}};
+    } cases[] = {{"7", 5, "00007"},       {"AB12", 6, "00AB12"}, {"123456", 4, "123456"}, {"1.2.3", 5, "00123"},
+                 {"ab", 4, "00AB"},       {" 12", 4, "0012"},    {"3.3.90", 8, "00003390"}, {"Ação 1", 7, "00ACAO1"},
+                 {" 7 ", 3, "007"}};
     for (const auto &c : cases) {
         const QString in = QString::fromUtf8(c.in);
         EXPECT_EQ(SincFormato::codigo(in, c.n), QString::fromUtf8(c.out)) << c.in;
-        EXPECT_EQ(SincFormato::codigo(in, c.n), FormataCodigo(in, c.n)) << c.in;
+        EXPECT_EQ(SincFormato::codigo(in, c.n), FormataCodigo(in.trimmed(), c.n)) << c.in;
     }
+    // A code the suite lacks is no code of zeros for the court: the element goes empty and is named.
+    for (const char *vazio : {"", " ", "   \t"})
+        EXPECT_EQ(SincFormato::codigo(QString::fromUtf8(vazio), 3), QString()) << '"' << vazio << '"';
+    EXPECT_EQ(SincFormato::codigoDePartes({QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("90"),
+                                           QStringLiteral("39")}),
+              QStringLiteral("339039"));
+    // One part missing would give the court a shorter code of another nature.
+    EXPECT_EQ(SincFormato::codigoDePartes({QStringLiteral("3"), QStringLiteral(" "), QStringLiteral("90"),
+                                           QStringLiteral("39")}),
+              QString());
+    EXPECT_EQ(SincFormato::codigoDePartes({QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("90"),
+                                           QString()}),
+              QString());
 }
 
-TEST(SincFormato, DatesAreTheirDigitsAndANullDateIsDayZero) {
+TEST(SincFormato, DatesAreTheirDigitsAndANullDateIsEmpty) {
     struct Case {
         QDate dia;
         const char *data;
@@ -207,7 +220,9 @@ TEST(SincFormato, DatesAreTheirDigitsAndANullDateIsDayZero) {
     } cases[] = {
         {QDate(2025, 11, 3), "2025-11-03", "20251103"}, {QDate(2021, 1, 31), "2021-01-31", "20210131"},
         {QDate(1999, 12, 9), "1999-12-09", "19991209"}, {QDate(1000, 1, 1), "1000-01-01", "10000101"},
-        {QDate(9999, 12, 31), "9999-12-31", "99991231"}, {QDate(), "1899-12-30", ""},
+        {QDate(9999, 12, 31), "9999-12-31", "99991231"},
+        // A date the suite lacks: empty and named, never day zero of the date type (1899-12-30).
+        {QDate(), "", ""},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(SincFormato::data(c.dia), QString::fromLatin1(c.data)) << c.data;

@@ -12,7 +12,9 @@ TEST(SincHelpers, ZerosEsquerdaPadsAndCuts) {
         int width;
         const char *in;
         const char *out;
-    } cases[] = {{4, "7", "0007"}, {4, "987654", "9876"}, {4, "1234", "1234"}, {3, "", "000"}, {0, "12", ""}};
+    } cases[] = {{4, "7", "0007"}, {4, "987654", "9876"}, {4, "1234", "1234"}, {0, "12", ""},
+                 // A number the suite lacks is no number of zeros; a code padded with blanks is the code.
+                 {3, "", ""}, {3, "   ", ""}, {4, "12  ", "0012"}, {4, " 7", "0007"}};
     for (const auto &c : cases)
         EXPECT_EQ(ZerosEsquerda(c.width, QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }

@@ -544,6 +544,24 @@ bool vazio(const QString &s) {
     return s.trimmed().isEmpty();
 }
 
+// Whether a joined text lost one of its parts, the rest kept in order: every word of `depois` is
+// one of `antes`, in the same order, and some word of `antes` is gone.
+bool semParte(const QString &antes, const QString &depois) {
+    const QStringList a = antes.simplified().split(u' ', Qt::SkipEmptyParts);
+    const QStringList d = depois.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (d.size() >= a.size())
+        return false;
+    qsizetype i = 0;
+    for (const QString &w : d) {
+        while (i < a.size() && a[i] != w)
+            ++i;
+        if (i == a.size())
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 // The difference of two files, record by record (by id where the file has one, else by position).
 struct Diferenca {
     QString registro, elemento, antes, depois;
@@ -616,7 +634,7 @@ QMap<QString, qint64> somas(const Familia &f, const QString &arquivo, const QLis
     QMap<QString, qint64> out;
     for (const Registro &r : registros)
         for (const auto &e : r.elementos)
-            if (f.valor(arquivo, e.first)) {
+            if (f.soma(arquivo, e.first)) {
                 QString v = e.second.trimmed();
                 v.replace(u',', u'.');
                 const bool negativo = v.startsWith(u'-');
@@ -701,7 +719,8 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
             continue; // refused, and the run says why
         if (!livro && !novos.isEmpty() && m_familia.avisoExplica(nome))
             continue; // written as the Part writes it, and the run says what it left out
-        if (livro && retirado) {
+        // A file the unchanged run refuses too is judged by its records below, as a delivered one.
+        if (livro && retirado && !a.recusado) {
             j.silencio = true;
             falha(nome, QString(), QString(), QString(), QString(),
                   QStringLiteral("o livro é o mesmo, e o arquivo foi recusado (%1)")
@@ -801,10 +820,13 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
         QList<Diferenca> semRegra;
         for (const Diferenca &x : d) {
             bool permitido = false;
-            if (!livro && !x.elemento.isEmpty())
+            // An open end may give the value the Part names for a period without end.
+            if ((!livro || r.tipo == u"aberto") && !x.elemento.isEmpty())
                 for (const VazioPermitido &v : m_familia.vaziosPermitidos()) {
-                    const bool comoAParte = v.como ? x.depois == QString::fromUtf8(v.como)
-                                                   : vazio(x.depois) || x.depois == u"(sem elemento)";
+                    const bool comoAParte = (v.como ? x.depois == QString::fromUtf8(v.como)
+                                                    : vazio(x.depois) || x.depois == u"(sem elemento)") ||
+                                            (v.parte && semParte(x.antes, x.depois)) ||
+                                            (v.outra && x.depois != u"(ausente)");
                     if (comoAParte && confere(QString::fromUtf8(v.coluna), tc) && nome.endsWith(QLatin1String(v.arquivo)) &&
                         x.elemento == QLatin1String(v.elemento))
                         permitido = true;
@@ -888,13 +910,13 @@ void anota(const QString &linha) {
 
 } // namespace
 
-Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo, int fatia, int fatias) {
+Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo) {
+    return julgaAmostra(corredor, escolhe(corredor.relacoes(), amostra, rotulo + u' ' + modo.nome()), rotulo, modo);
+}
+
+Amostra julgaAmostra(Corredor &corredor, const std::vector<const Relacao *> &escolhidas, const QString &rotulo,
+                     const Modo &modo) {
     Amostra out;
-    std::vector<const Relacao *> escolhidas;
-    const std::vector<const Relacao *> todas = escolhe(corredor.relacoes(), amostra, rotulo + u' ' + modo.nome());
-    for (size_t i = 0; i < todas.size(); ++i)
-        if (fatias <= 1 || int(i % size_t(fatias)) == fatia)
-            escolhidas.push_back(todas[i]);
     out.relacoes = int(escolhidas.size());
     for (const Relacao *r : escolhidas) {
         Corredor::Julgamento j;

@@ -112,14 +112,19 @@ struct Registro {
 // with it empty and nothing is named. `coluna` is "TABLE.COLUMN" ("CAM21.XML.NOME" for a field of a
 // typed table), where "*" stands for any text ("CAM2*.XML.*": every field of those files); `arquivo`
 // an ending of the file's name; `regra` the Part's rule, in words, for the review. `como`, when
-// given, is what the Part writes instead of nothing (an account of the treasury "0"): the element
-// then takes that value, not an empty one.
+// given, is what the Part writes instead of nothing (an account of the treasury "0", "NAO INFORMADO"
+// for a text the suite lacks): the element then takes that value, not an empty one. With `parte`,
+// the column is one of the free texts the element joins, and the element may lose that part, the
+// rest kept; with `outra`, the Part completes the element from another register's column (named
+// there), whose value it takes.
 struct VazioPermitido {
     const char *coluna;
     const char *arquivo;
     const char *elemento;
     const char *regra;
     const char *como = nullptr;
+    bool parte = false;
+    const char *outra = nullptr;
 };
 
 // One relation: a name that reproduces it alone (VESKO_RELACAO), the table and column it changes,
@@ -158,6 +163,10 @@ public:
     virtual QList<Registro> registros(const QString &arquivo, const QByteArray &bytes) const = 0;
     // Whether an element is an amount (summed per file) of the file.
     virtual bool valor(const QString &arquivo, const QString &elemento) const = 0;
+    // Whether an amount adds up over the file's records (a split keeps its sum): by default every
+    // amount; not one that each child record repeats or caps from its parent's (a document's amount
+    // on each payment of it).
+    virtual bool soma(const QString &arquivo, const QString &elemento) const { return valor(arquivo, elemento); }
     // The tables of whose rows the file writes one record each (a payment file: one per payment
     // split). A split of such a table may give the file more records, the earlier ones unchanged but
     // for their amounts, with the same sums; a split of any other table must leave the file's bytes.
@@ -179,7 +188,8 @@ public:
     // Tables the family leaves out of a kind of relation, each with why (reviewed like code): a
     // "divide" of a table whose rows are movements known by a number of their own, say. Asked with the
     // table, and for a relation of one column also with "TABLE.COLUMN" (a date that says the event
-    // has not happened yet, say). Answers the reason, or an empty text.
+    // has not happened yet, a flag whose only marked value is 'R', whose NULL or blank the files read
+    // as a value of its own). Answers the reason, or an empty text.
     virtual QString foraDaRelacao(const QString &tipo, const QString &tabela) const = 0;
     // The column that holds a table's entity, whose rows "fora" and "dentro" copy (the court-coded
     // journal keeps it in UG); empty: the table belongs to no entity.
@@ -319,9 +329,9 @@ struct Amostra {
 // Judges each relation escolhe chooses for the runner's fixture and mode (`rotulo` names the
 // fixture). With VESKO_RELACOES_CATALOGO=<file>, one line per relation goes to the end of the file:
 // year, fixture, mode, relation, igual/mudou ("-" when no part reads it), ok/SILENCIO, first failure.
-// With `fatias` above 1 it judges only the chosen relations whose place among them leaves `fatia`
-// divided by `fatias`: tests of one fixture and mode side by side share its relations.
-Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo, int fatia = 0,
-                     int fatias = 1);
+Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, const Modo &modo);
+// The same for relations the test chose itself.
+Amostra julgaAmostra(Corredor &corredor, const std::vector<const Relacao *> &escolhidas, const QString &rotulo,
+                     const Modo &modo);
 
 } // namespace vesko::test::relacoes

@@ -43,22 +43,25 @@ VALUES (2, 1, 2, 2, 'N', 1, '02', '01', '01', '01', '31', '1', '2002', '1.501', 
 -- The fichas of entities 3 and 4 carry no function (the commitment file lists it and is kept), but
 -- their sub-function, programme and source: without them the file is refused.
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FK_TABUNIDADE, PODER, ORGAO, UNIDADE, SUBFUNCAO, PROGRAMA,
-    FONTE_STN, FONINDUSO, FONGRUPO)
-VALUES (3, 1, 3, 3, 'N', 1, '02', '01', '01', '122', '401', '1.500', '1', '500');
+    PROJATIV, FONTE_STN, FONINDUSO, FONGRUPO)
+VALUES (3, 1, 3, 3, 'N', 1, '02', '01', '01', '122', '401', '2001', '1.500', '1', '500');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, FK_TABUNIDADE, PODER, ORGAO, UNIDADE, SUBFUNCAO, PROGRAMA,
-    FONTE_STN, FONINDUSO, FONGRUPO)
-VALUES (6, 1, 6, 4, 'N', 1, '02', '01', '01', '122', '401', '1.500', '1', '500');
+    PROJATIV, FONTE_STN, FONINDUSO, FONGRUPO)
+VALUES (6, 1, 6, 4, 'N', 1, '02', '01', '01', '122', '401', '2001', '1.500', '1', '500');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (4, 1, 4, 1, 'S', '321110000', 'N');
 INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (5, 1, 5, 1, 'S', '321120000', 'S');
 
 -- Commitments of 5 January: entity 4 (7, 8) and entity 3 (9) first, then the town hall's ordinary
 -- (10) and payroll (12) commitments and the council's contract (13).
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC, TPEM, CODIF)
-VALUES (7, 1, 97, 6, 6, 1, 1, '{ANO}-01-05', 10, '3.1.90.11', 'OR', 10);
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC, TPEM, CODIF)
-VALUES (8, 1, 98, 6, 6, 1, 2, '{ANO}-01-05', 20, '3.1.90.11', 'OR', 10);
-INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC, TPEM, CODIF)
-VALUES (9, 1, 101, 3, 3, 1, 1, '{ANO}-01-05', 200, '3.3.90.30', 'OR', 10);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC, CATEGORIA,
+    GRUPO, MODALIDADE, ELEMENTO, TPEM, CODIF)
+VALUES (7, 1, 97, 6, 6, 1, 1, '{ANO}-01-05', 10, '3.1.90.11', '3', '1', '90', '11', 'OR', 10);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC, CATEGORIA,
+    GRUPO, MODALIDADE, ELEMENTO, TPEM, CODIF)
+VALUES (8, 1, 98, 6, 6, 1, 2, '{ANO}-01-05', 20, '3.1.90.11', '3', '1', '90', '11', 'OR', 10);
+INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC, CATEGORIA,
+    GRUPO, MODALIDADE, ELEMENTO, TPEM, CODIF)
+VALUES (9, 1, 101, 3, 3, 1, 1, '{ANO}-01-05', 200, '3.3.90.30', '3', '3', '90', '30', 'OR', 10);
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC, CATEC_STN,
     CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, TPEM, CODIF, PRODU, SUBEM)
 VALUES (10, 1, 100, 1, 1, 1, 1, '{ANO}-01-05', 1500, '3.3.90.30', '3.3.90.30.16', '3', '3', '90', '30', 'OR', 10,
@@ -85,7 +88,8 @@ VALUES (16, 1, 106, 1, 1, 1, 10, 1234567, '{ANO}-02-10', 400, '3.3.90.30', '3', 
     'Reforço');
 
 -- Remainders: a non-processed one of last year on a contract, partly liquidated and partly
--- cancelled now (2023 classes it as a contract, later years only tell payroll apart), a processed
+-- cancelled now (2023 classes it as a contract, later years only tell payroll apart; its inscription
+-- is two records, 600.00 not processed and 400.00 processed, each of its kind and number), a processed
 -- payroll one, and one of 2018.
 INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, FK_DESDIS, FK_DESFOR, NEMPG, DATAE, VADEM, CATEC_ANT, CODLO_ANT,
     ANO_RESTO, FRI, FRG, BALCO_CREDITO, BALCO_DEBITO, TPEM, CODIF, CONTRATO)
@@ -116,7 +120,8 @@ VALUES (32, 1, 103, 13, 1, 2, '{ANO}-01-20', 800, 'NF');
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VADEM)
 VALUES (33, 1, 100, 10, 2, 1, '{ANO}-02-12', -80);
 -- The reinforcement's liquidation on 14 February: its commitment has no full nature code (2023 writes
--- the sub-element "99", later years an empty complete nature) and no liquidator record on its date.
+-- the sub-element "99"; later years would write an empty complete nature, so their file is refused
+-- with a row naming it) and no liquidator record on its date.
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VADEM)
 VALUES (34, 1, 106, 16, 1, 1, '{ANO}-02-14', 400);
 INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, FK_DESPES, NUMSUB, FICHA, DATAE, VADEM)

@@ -151,11 +151,11 @@ VALUES (2, 1, 2, '01', '01', '01', '333.666.999-57', 'JOSÉ LEGISLADOR ARAÚJO',
 
 -- Acts and budget changes of the first bimester: a supplementary credit and a reduction on the
 -- town hall's allocation by one decree, an opening of the health fund's special credit by an
--- ordinance without date, and a credit and its reversal by the same act (two change types).
+-- ordinance of the 15th, and a credit and its reversal by the same act (two change types).
 INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETOTIPO, DECRETONUM, DTLAN)
 VALUES (1, 1, '10/2025', 'D', '10/2025', DATE '2025-02-10');
 INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETOTIPO, DECRETONUM, DTLAN)
-VALUES (2, 1, 'P5', 'P', '5', NULL);
+VALUES (2, 1, 'P5', 'P', '5', DATE '2025-02-15');
 INSERT INTO CADDECRETO (PK_CADDECRETO, DB, DECRETO, DECRETOTIPO, DECRETONUM, DTLAN)
 VALUES (3, 1, 'L77', 'L', '77', DATE '2025-02-20');
 INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, DECRETO, IE, VALOR, FK_DESDIS, FK_DECRETO)
