@@ -6,8 +6,8 @@
 #include "core/errors/TrataErros.h"
 #include "core/modules/TDM.h"
 #include "platform/db/StatementRecorder.h"
-#include "platform/report/PreviewService.h"
 #include "platform/report/ReportDocument.h"
+#include "reports_in09/AnexosTestSupport.h"
 #include "reports_in09/demonstratives/TfrmEditor.h"
 #include "shell/main/RegrasAnexos.h"
 #include "support/Caminhos.h"
@@ -50,18 +50,6 @@ const RegrasAnexos::Item *itemDaParte(const QString &parte, bool &mensal) {
         }
     return nullptr;
 }
-
-// Keeps every printing the reports would have shown.
-class Previa final : public vesko::report::PreviewService {
-public:
-    Previa() { vesko::report::setPreviewService(this); }
-    ~Previa() override { vesko::report::setPreviewService(nullptr); }
-    void showPreview(const vesko::report::ReportDocument &doc, const vesko::report::OutputSettings &) override {
-        documentos.push_back(doc);
-    }
-    bool choosePrinter(QPrinter &, int) override { return false; }
-    std::vector<vesko::report::ReportDocument> documentos;
-};
 
 // The totals of a printing: the texts its group footers and summary lay out, in page order, each
 // known by the printing, the component and its place among that component's totals (a total that
@@ -112,7 +100,7 @@ QStringList FamiliaRelatorios::partes(const Modo &) const {
 Resultado FamiliaRelatorios::executa(const Modo &modo, const QString &banco, const QStringList &partes, bool grava) {
     Resultado out;
     vesko::test::FakeDialogService dialogos;
-    Previa previa;
+    in09test::FakePreview previa;
     if (!abreBanco(banco, false, out))
         return out;
     RegistraPrograma();
