@@ -77,11 +77,11 @@ inline qint64 cpuMsDoProcesso() {
 
 // Every statement a run opened a cursor with (recorded by db::StatementRecorder), replayed with its
 // bound values (each text prepared once, as the run does; bind, execute, fetch every row and decode
-// every column) in one read-only transaction, as the run reads.
-inline Medida repeteSelecoes(const QString &banco, const std::vector<vesko::db::RecordedStatement> &selecoes) {
+// every column) in one read-only transaction, as the run reads; through the connection `s` (a
+// server's, say), or on the file `banco` by the embedded engine.
+inline Medida repeteSelecoes(const vesko::db::ConnectionSettings &s,
+                             const std::vector<vesko::db::RecordedStatement> &selecoes) {
     using namespace vesko;
-    db::ConnectionSettings s;
-    s.database = banco;
     db::Attachment a = db::Attachment::attach(s);
     QElapsedTimer t;
     t.start();
@@ -117,6 +117,12 @@ inline Medida repeteSelecoes(const QString &banco, const std::vector<vesko::db::
     m.cpuMs = cpuMsDoProcesso() - cpu;
     a.detach();
     return m;
+}
+
+inline Medida repeteSelecoes(const QString &banco, const std::vector<vesko::db::RecordedStatement> &selecoes) {
+    vesko::db::ConnectionSettings s;
+    s.database = banco;
+    return repeteSelecoes(s, selecoes);
 }
 
 // The slowest selections of a run, slowest first, as lines to print: time, executions, rows and time

@@ -17,14 +17,17 @@
 // its values). For each size: the lines written, both runs, the time per line of the whole group's
 // file, the reads alone and the ratio of the run to them, the run's steps (the numbering statement,
 // reading and forming the lines, writing the files, timed by the wait window's commands), the
-// slowest reads with their plans, and the peak memory; and the goals: the numbering within 1.2 times
-// the database's own UPDATE writing every line of the group once, reading and forming the lines
-// within 1.3 times the reads alone, the numbering's goal checked on the wall clock and on the CPU
-// time of the process (the embedded engine works in it). --bloco adds the numbering as one UPDATE
-// per entry. The UPDATE
-// meets the journal as the numbering does, every number just cleared, so both pay for clearing away
-// the lines' former versions (some 1.5 s at 200,000 lines); it is also timed, for comparison only, on
-// the journal the replays have read through, as this benchmark timed it before.
+// slowest reads with their plans, and the peak memory; and the goals: the numbering within 1.1 times
+// its floor, reading and forming the lines within 1.3 times the reads alone, the numbering's goal
+// checked on the wall clock and on the CPU time of the process (the embedded engine works in it).
+// The floor is what any numbering in date order must do: read the group's lines once in the
+// numbering's order and write each line once through its primary key (kPiso, one EXECUTE BLOCK, so
+// no trip out of the database per line). One UPDATE writing every line of the group, unsorted, was
+// the reference before; no numbering can reach it, since it must see the lines in order before it
+// knows a number, and it stays as a figure. --bloco adds the numbering as one UPDATE per entry. The
+// floor and the UPDATE meet the journal as the numbering does, every number just cleared, so all pay
+// for clearing away the lines' former versions (some 1.5 s at 200,000 lines); the UPDATE is also
+// timed on the journal the replays have read through, as this benchmark timed it before.
 //
 // Figures (Release, embedded Firebird 3, 8-core Xeon shared with other builds and benchmarks, load
 // average 7 to 11; seconds; the former code one round, this code medians of 3 alternating rounds):
@@ -357,7 +360,7 @@ struct Tamanho {
     int linhas = 0;    // of the whole group's file
     int linhasTodas = 0; // of every file
     std::vector<double> completa, escrita, leitura, numeracao, leituraNaRodada, gravacao, porEntrada, umUpdate, umUpdateLido,
-        numeracaoCpu, umUpdateCpu;
+        numeracaoCpu, umUpdateCpu, piso, pisoCpu;
     Medida s;
 
     double usPorLinha() const { return linhas > 0 ? 1e6 * mediana(completa) / linhas : 0.0; }
@@ -385,6 +388,9 @@ BEGIN
     UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 5;
 END)";
 
+// The numbering's goal against its floor.
+constexpr double kNumeracaoSobreOPiso = 1.1;
+
 // Every number of the group cleared, as a journal stands before its first numbering: each line then
 // carries the version it had before, which whoever reads the line next clears away.
 const char *const kLimpa = "EXECUTE BLOCK AS BEGIN "
@@ -398,6 +404,27 @@ EXECUTE BLOCK AS
 BEGIN
     UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA IN (1, 5);
     UPDATE CONDIA_TCE C SET C.SEQ_SAGRES = C.PK_CONDIA_TCE WHERE C.UG <> 2;
+    UPDATE TABEMPRESA SET TRAVADIARIO = '2025-12-31' WHERE EMPRESA = 1;
+    UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 5;
+END)";
+
+// The numbering's floor: the group's lines read once in the numbering's order (date, kind, unit,
+// event and key, the treasury's unit for a line without one) and each line written once through its
+// primary key. The numbering cannot do less: it must see every line in that order before it knows a
+// line's number, and then write the line.
+const char *const kPiso = R"(
+EXECUTE BLOCK AS
+    DECLARE N INTEGER = 0;
+    DECLARE K INTEGER;
+BEGIN
+    UPDATE TABEMPRESA SET TRAVADIARIO = NULL WHERE EMPRESA IN (1, 5);
+    FOR SELECT C.PK_CONDIA_TCE FROM CONDIA_TCE C WHERE C.UG <> 2
+        ORDER BY C.DATAE, IIF(C.IE = 0, 1, C.IE), COALESCE(C.UE, '100'), COALESCE(C.EVENTO, 'NC'), COALESCE(C.CHAVE, 'NC')
+        INTO :K DO
+    BEGIN
+        N = N + 1;
+        UPDATE CONDIA_TCE C SET C.SEQ_SAGRES = :N WHERE C.PK_CONDIA_TCE = :K;
+    END
     UPDATE TABEMPRESA SET TRAVADIARIO = '2025-12-31' WHERE EMPRESA = 1;
     UPDATE TABEMPRESA SET TRAVADIARIO = '2025-06-30' WHERE EMPRESA = 5;
 END)";
@@ -503,10 +530,14 @@ int main(int argc, char **argv) {
                     const auto [wall, cpu] = cronometraComCpu([&] { conexao.ExecSQL(QString::fromLatin1(kUmUpdate)); });
                     t.umUpdate.push_back(wall);
                     t.umUpdateCpu.push_back(cpu);
+                    conexao.ExecSQL(QString::fromLatin1(kLimpa));
+                    const auto [pw, pc] = cronometraComCpu([&] { conexao.ExecSQL(QString::fromLatin1(kPiso)); });
+                    t.piso.push_back(pw);
+                    t.pisoCpu.push_back(pc);
                     conexao.Close();
                 }
                 diz(QStringLiteral("round %1, %2 entries: run %3 s, without numbering %4 s, reads alone %5 s; numbering %6 s "
-                                   "(CPU %7 s), one UPDATE %8 s (CPU %9 s) (load %10)")
+                                   "(CPU %7 s), its floor %11 s (CPU %12 s), one UPDATE %8 s (CPU %9 s) (load %10)")
                         .arg(r + 1)
                         .arg(t.entradas)
                         .arg(t.completa.back(), 0, 'f', 2)
@@ -516,7 +547,9 @@ int main(int argc, char **argv) {
                         .arg(t.numeracaoCpu.back(), 0, 'f', 2)
                         .arg(t.umUpdate.back(), 0, 'f', 2)
                         .arg(t.umUpdateCpu.back(), 0, 'f', 2)
-                        .arg(QString::fromLatin1(cargaAgora())));
+                        .arg(QString::fromLatin1(cargaAgora()))
+                        .arg(t.piso.back(), 0, 'f', 2)
+                        .arg(t.pisoCpu.back(), 0, 'f', 2));
             }
         }
         for (const Tamanho &t : tamanhos) {
@@ -545,20 +578,27 @@ int main(int argc, char **argv) {
                     .arg(mediana(t.gravacao), 0, 'f', 2));
             if (bloco)
                 diz(QStringLiteral("the database's own: one UPDATE per entry %1 s").arg(mediana(t.porEntrada), 0, 'f', 2));
-            const double numeracao = mediana(t.numeracao), umUpdate = mediana(t.umUpdate);
+            const double numeracao = mediana(t.numeracao), piso = mediana(t.piso), umUpdate = mediana(t.umUpdate);
             const double formacao = mediana(t.leituraNaRodada);
-            diz(QStringLiteral("numbering against one UPDATE of every line (%1 s; %2 s on a journal already read "
-                               "through): %3x")
-                    .arg(umUpdate, 0, 'f', 2)
-                    .arg(mediana(t.umUpdateLido), 0, 'f', 2)
-                    .arg(umUpdate > 0 ? numeracao / umUpdate : 0.0, 0, 'f', 2) +
-                metas().noMaximo(umUpdate > 0 ? numeracao / umUpdate : 0.0, 1.2));
-            const double numeracaoCpu = mediana(t.numeracaoCpu), umUpdateCpu = mediana(t.umUpdateCpu);
-            diz(QStringLiteral("  in CPU seconds: numbering %1 s, the UPDATE %2 s: %3x")
+            diz(QStringLiteral("numbering %1 s against its floor, the lines read in its order and each written by its "
+                               "key, %2 s: %3x")
+                    .arg(numeracao, 0, 'f', 2)
+                    .arg(piso, 0, 'f', 2)
+                    .arg(piso > 0 ? numeracao / piso : 0.0, 0, 'f', 2) +
+                metas().noMaximo(piso > 0 ? numeracao / piso : 0.0, kNumeracaoSobreOPiso));
+            const double numeracaoCpu = mediana(t.numeracaoCpu), pisoCpu = mediana(t.pisoCpu),
+                         umUpdateCpu = mediana(t.umUpdateCpu);
+            diz(QStringLiteral("  in CPU seconds: numbering %1 s, its floor %2 s: %3x")
                     .arg(numeracaoCpu, 0, 'f', 2)
+                    .arg(pisoCpu, 0, 'f', 2)
+                    .arg(pisoCpu > 0 ? numeracaoCpu / pisoCpu : 0.0, 0, 'f', 2) +
+                metas().noMaximo(pisoCpu > 0 ? numeracaoCpu / pisoCpu : 0.0, kNumeracaoSobreOPiso));
+            diz(QStringLiteral("  one UPDATE of every line, unsorted (the former reference): %1 s, CPU %2 s; %3 s on "
+                               "a journal already read through; numbering %4x of it")
+                    .arg(umUpdate, 0, 'f', 2)
                     .arg(umUpdateCpu, 0, 'f', 2)
-                    .arg(umUpdateCpu > 0 ? numeracaoCpu / umUpdateCpu : 0.0, 0, 'f', 2) +
-                metas().noMaximo(umUpdateCpu > 0 ? numeracaoCpu / umUpdateCpu : 0.0, 1.2));
+                    .arg(mediana(t.umUpdateLido), 0, 'f', 2)
+                    .arg(umUpdate > 0 ? numeracao / umUpdate : 0.0, 0, 'f', 2));
             diz(QStringLiteral("reading and forming the lines against the reads alone: %1x")
                     .arg(l > 0 ? formacao / l : 0.0, 0, 'f', 2) +
                 metas().noMaximo(l > 0 ? formacao / l : 0.0, 1.3));

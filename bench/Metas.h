@@ -11,9 +11,21 @@
 class Metas {
 public:
     // " (goal: at most L)" after a figure that should not pass `limite`, with " EXCEEDED" when it
-    // does; counted.
+    // does; counted. The goal is judged on the figure itself, and the limit printed with `casas`
+    // decimals: a figure over the limit that those decimals would show equal to it (1.204 against
+    // 1.20) is printed after EXCEEDED with the decimals that show it over, so no figure reads as
+    // meeting a goal it misses.
     QString noMaximo(double valor, double limite, int casas = 2) {
-        return conta(valor <= limite, QStringLiteral("at most %1").arg(limite, 0, 'f', casas));
+        const bool ok = valor <= limite;
+        QString texto = conta(ok, QStringLiteral("at most %1").arg(limite, 0, 'f', casas));
+        if (!ok) {
+            int d = casas;
+            while (d < 12 && QString::number(valor, 'f', d).toDouble() <= limite)
+                ++d;
+            if (d > casas)
+                texto += QStringLiteral(": %1").arg(valor, 0, 'f', d);
+        }
+        return texto;
     }
     // The same for a figure that should be `esperado` exactly (a count of statements or of rows).
     QString exatamente(qint64 valor, qint64 esperado) {

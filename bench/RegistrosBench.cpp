@@ -5,7 +5,12 @@
 // against the smallest.
 //
 //   registros_bench --base demo/dados/ARQ2019/QUVA2019.FDB [--dobras 10,12,14] [--rodadas R] [--cache DIR]
-//                   [--copias-com-problemas]
+//                   [--copias-com-problemas] [--filhos-por-linha] [--servidor] [--saida DIR]
+//                   [--diario 30000,60000,300000] [--referencia]
+//
+// Then the form's checks before a run, on journals of --diario lines (bench/VerificacoesRegistros.h;
+// 0: none). bench/compara_registros.sh runs two builds' benchmarks on the same grown databases and
+// compares their files byte for byte, their statements and their times.
 //
 // The demonstration's record-file movements (keys from 90000: commitments with items and schedules,
 // liquidations, payments, a consignment paid on, revenue with items, transfers and every reversal)
@@ -92,13 +97,13 @@
 // engine time, the writing's own time taken off, 5 % and 10 % longer at 4,096 copies.
 //
 // What the replay runs is what the run ran: every statement that opened a cursor, in its order,
-// with its values, each text prepared once (26 texts, 12,337 executions at 1,024 copies; 49,201 at
-// 4,096), in a read-only transaction of a new attachment as the run's. The run's per-row selections
-// are the replay's too: a commitment's items (4,096 at 1,024 copies), a revenue entry's items
-// (3,072), an extra payment's withholdings of both sets and their details (1,024 each), a reversed
-// order's requests and consignments (1,024 each), and one count of untreated ISS/IRRF entries per
-// entity. No text is prepared again per entity or month and no selection is read twice; the replay
-// decodes every column of every row, the run only those its writers read.
+// with its values, each text prepared once, in a read-only transaction of a new attachment as the
+// run's (58 executions at every size; one selection per row, 26 texts and 12,337 executions at 1,024
+// copies, 49,201 at 4,096: a commitment's items, 4,096 at 1,024 copies, a revenue entry's items,
+// 3,072, an extra payment's withholdings of both sets and their details and a reversed order's
+// requests and consignments, 1,024 each). No text is prepared again per entity or month and no
+// selection is read twice; the replay decodes every column of every row, the run only those its
+// writers read.
 //
 // Figures (medians of 3 rounds, 2 cores, load 2.3 to 3.5; generation / selections, ms):
 //                                       1,024 copies     4,096 copies      16,384 copies
@@ -186,6 +191,30 @@
 // once. From 32,768 to 65,536 copies the engine's part grew 3 MB and the heap 9 to 12. The heap's
 // goal is a quarter of the file's growth, less the log and summary.
 //
+// The run's statements. The children of a step's rows (a commitment's items and schedule, a revenue
+// entry's items, an order's withholdings of both sets and their details, a reversed order's requests
+// and consignments) were read by a selection opened once per row: 12 statements a copy, 12,337 at
+// 1,024 copies and 196,657 at 16,384, which the replay repeated one by one, so the ratio could not
+// see them. They are read now by one statement per step and entity that runs each row's selection
+// inside the database (record_files/generator/FilhosRegistro.h): 58 statements at every size, which
+// the goal "statements" judges (the largest size opens as many as the smallest). --filhos-por-linha
+// reads them one selection per row, to compare; the files are the same bytes either way and as
+// main's (bench/compara_registros.sh at 1,024 and 16,384 copies).
+// Embedded, opening a selection costs the engine a few microseconds (the replay's items of a
+// commitment: 65,536 openings, 32,768 rows, 420 ms): one statement per step saves little there, and
+// what the block adds is its keys' selection, the step's rows read once more (isql at 16,384 copies,
+// entity 1: 0.13 to 0.47 s each; the withholdings' three blocks start from the withholdings, written
+// as outer joins, 0.27 -> 0.10 s), against the PSQL loop's openings, cheaper than the program's. At
+// 16,384 copies, 2 alternating rounds (load 32 to 58): the children's selections replayed 4,313 and
+// 4,537 ms one per row, 4,735 and 5,429 ms as blocks; the generation 23.6 and 25.8 s main, 23.5
+// and 36.6 s now (the second round under a load of 54).
+// Through a server every statement is a trip over the connection, and one per row costs the run
+// what the rows do: --servidor runs everything through a Firebird server of the benchmark's own on
+// 127.0.0.1 (support/TestServer; the engine's memory is then the server's, outside this process).
+// 3 alternating rounds of --filhos-por-linha and the blocks (load 20 to 56), generation: 1,024
+// copies 6,105 (5,728 to 7,369) against 2,352 ms (2,312 to 2,525); 16,384 copies 96.9 s (89.0 to
+// 99.8) against 31.5 s (28.0 to 35.0), the replay 85.7 against 28.8 s.
+//
 // Environment: REGISTROS_BENCH_SELECOES=N lists N slowest selections (5), REGISTROS_BENCH_PLANOS=1
 // every plan of each (sub-selects first), REGISTROS_BENCH_SQL=1 their whole text.
 
@@ -200,7 +229,9 @@
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "support/FakeDialogService.h"
 #include "support/TestDatabase.h"
+#include "support/TestServer.h"
 #include "bench/Escalas.h"
+#include "bench/VerificacoesRegistros.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -317,6 +348,21 @@ private:
     std::thread m_amostrador;
     Pico m_pico;
 };
+
+// --servidor: the runs and the replays reach the databases through a Firebird server of the
+// benchmark's own on 127.0.0.1 (as a town hall's stations reach its server), where every statement
+// costs a trip over the connection; else the embedded engine opens the files.
+vesko::test::TestServer *gServidor = nullptr;
+
+db::ConnectionSettings conexaoDe(const QString &banco) {
+    db::ConnectionSettings s;
+    s.database = gServidor ? gServidor->database(banco) : banco;
+    if (gServidor) {
+        s.user = gServidor->user();
+        s.password = gServidor->password();
+    }
+    return s;
+}
 
 void say(const QString &text) {
     std::printf("%s\n", qPrintable(text));
@@ -515,9 +561,7 @@ struct MemoriaDoMotor {
 
 MemoriaDoMotor memoriaDoMotor(const QString &banco) {
     MemoriaDoMotor m;
-    db::ConnectionSettings s;
-    s.database = banco;
-    db::Attachment a = db::Attachment::attach(s);
+    db::Attachment a = db::Attachment::attach(conexaoDe(banco));
     {
         db::Transaction tr(a, db::Transaction::Mode::ReadOnly);
         db::Statement st(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS, MON$PAGE_SIZE FROM MON$DATABASE"));
@@ -537,13 +581,19 @@ MemoriaDoMotor memoriaDoMotor(const QString &banco) {
 struct Geracao : Medida {
     int linhasLog = 0;
     QMap<QString, int> porProblema; // the log's rows by their text, every number written 9
+    qint64 filhosPorLinha = 0;      // rows that read their children by their own selection
 };
+
+// --filhos-por-linha: every row reads its children by its own selection, as the record layouts give
+// them (the reading the file is compared with, and the statements per row it costs).
+bool gFilhosPorLinha = false;
 
 Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memoria) {
     vesko::data::TFDConnection conexao(QStringLiteral("Conexao"));
-    conexao.Params().database = banco;
+    conexao.Params() = conexaoDe(banco);
     conexao.Open();
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, conexao);
+    static_cast<TDmGeraArquivos &>(*dm).FilhosPorLinha = gFilhosPorLinha;
     QElapsedTimer t;
     t.start();
     const qint64 cpu = cpuMsDoProcesso();
@@ -566,6 +616,7 @@ Geracao gera(const QString &banco, const QString &saida, MemoriaDaGeracao &memor
     Geracao m;
     m.ms = t.elapsed();
     m.cpuMs = cpuMsDoProcesso() - cpu;
+    m.filhosPorLinha = static_cast<TDmGeraArquivos &>(*dm).FilhosLidosPorLinha;
     memoria.notaTabelas();
     vesko::data::TClientDataSet &log = dm->GetDataSourceLog();
     m.linhasLog = log.RecordCount();
@@ -624,7 +675,12 @@ void relata(const Tamanho &t) {
     std::sort(tipos.begin(), tipos.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     for (qsizetype i = 0; i < std::min<qsizetype>(tipos.size(), 5); ++i)
         say(QStringLiteral("  log: %1 rows \"%2\"").arg(tipos[i].first, 7).arg(tipos[i].second));
-    say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows").arg(ml).arg(t.selecoes.size()).arg(t.s.linhas));
+    say(QStringLiteral("selections only: %1 ms (median), %2 statements, %3 rows; %4 rows of the steps read their "
+                       "children by their own selection")
+            .arg(ml)
+            .arg(t.selecoes.size())
+            .arg(t.s.linhas)
+            .arg(t.g.filhosPorLinha));
     const double razao = ml > 0 ? double(mg) / double(ml) : 0.0;
     say(QStringLiteral("ratio:           %1").arg(razao, 0, 'f', 2) + metas().noMaximo(razao, 1.2));
     const qint64 cg = mediana(t.cpuGeracao), cl = mediana(t.cpuLeitura);
@@ -668,6 +724,17 @@ int main(int argc, char **argv) {
          QDir::tempPath() + QStringLiteral("/vesko_registros_bench")},
         {QStringLiteral("copias-com-problemas"),
          QStringLiteral("The copies keep the demonstration's planted problems (seven rows of log each).")},
+        {QStringLiteral("filhos-por-linha"),
+         QStringLiteral("Every row reads its children (items, withholdings...) by its own selection.")},
+        {QStringLiteral("saida"), QStringLiteral("Keep each size's file in this folder, to compare two builds' files."),
+         QStringLiteral("dir")},
+        {QStringLiteral("diario"),
+         QStringLiteral("Journal lines of the form's checks, one size each (comma-separated; 0: none)."),
+         QStringLiteral("n,n,..."), QStringLiteral("30000,60000,300000")},
+        {QStringLiteral("referencia"),
+         QStringLiteral("Also time the court's revenue check and compare its rows with the program's.")},
+        {QStringLiteral("servidor"),
+         QStringLiteral("Reach the databases through a Firebird server on 127.0.0.1 (its own, started here).")},
     });
     p.process(app);
     if (!QFileInfo(p.value(QStringLiteral("base"))).isFile()) {
@@ -676,7 +743,12 @@ int main(int argc, char **argv) {
     }
     if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK"))
         vesko::test::useOwnFirebirdLock();
+    gFilhosPorLinha = p.isSet(QStringLiteral("filhos-por-linha"));
+    const QString guarda = p.value(QStringLiteral("saida"));
+    if (!guarda.isEmpty())
+        QDir().mkpath(guarda);
     try {
+        say(QStringLiteral("load average: %1").arg(cargaMedia()));
         std::vector<Tamanho> tamanhos;
         for (const double n : listaDeTamanhos(p.value(QStringLiteral("dobras")), QStringLiteral("dobras"), 0, 20, true)) {
             Tamanho t;
@@ -686,9 +758,18 @@ int main(int argc, char **argv) {
         RegistraArquivosRegistro();
         vesko::test::FakeDialogService dialogos;
         const QString saida = QDir(p.value(QStringLiteral("cache"))).filePath(QStringLiteral("registros_2019.csv"));
-        for (Tamanho &t : tamanhos) {
+        // Every size is built before any is run: a larger one is made from a copy of a smaller, which
+        // no server may hold open while it is copied.
+        for (Tamanho &t : tamanhos)
             t.banco = baseCrescida(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")), t.dobras,
                                    p.isSet(QStringLiteral("copias-com-problemas")));
+        if (p.isSet(QStringLiteral("servidor"))) {
+            gServidor = vesko::test::TestServer::instance();
+            if (!gServidor)
+                throw Error(QStringLiteral("no server: ") + vesko::test::TestServer::failure());
+            say(QStringLiteral("server: %1").arg(gServidor->host()));
+        }
+        for (Tamanho &t : tamanhos) {
             {
                 MemoriaDaGeracao memoria;
                 db::StatementRecorder gravador;
@@ -714,20 +795,27 @@ int main(int argc, char **argv) {
                     t.heapPicoMb << pico.heapPicoMb;
                     t.picoExato = t.picoExato && pico.exato;
                 }
-                t.s = repeteSelecoes(t.banco, t.selecoes);
+                t.s = repeteSelecoes(conexaoDe(t.banco), t.selecoes);
                 t.geracao << t.g.ms;
                 t.leitura << t.s.ms;
                 t.cpuGeracao << t.g.cpuMs;
                 t.cpuLeitura << t.s.cpuMs;
+                if (!guarda.isEmpty() && r + 1 == rodadas) {
+                    const QString copia = QDir(guarda).filePath(QStringLiteral("registros_2019_%1.csv").arg(t.dobras));
+                    QFile::remove(copia);
+                    if (!QFile::copy(saida, copia))
+                        throw Error(QStringLiteral("cannot copy the file to %1").arg(copia));
+                }
                 say(QStringLiteral("round %1, %2 copies: generation %3 ms, CPU %4 ms (peak %5 MB above its start), "
-                                   "selections %6 ms, CPU %7 ms")
+                                   "selections %6 ms, CPU %7 ms (load %8)")
                         .arg(r + 1)
                         .arg(t.copias())
                         .arg(t.g.ms)
                         .arg(t.g.cpuMs)
                         .arg(t.acimaMb.back(), 0, 'f', 0)
                         .arg(t.s.ms)
-                        .arg(t.s.cpuMs));
+                        .arg(t.s.cpuMs)
+                        .arg(cargaMedia()));
             }
         }
         for (const Tamanho &t : tamanhos)
@@ -735,6 +823,14 @@ int main(int argc, char **argv) {
         const Tamanho &menor = tamanhos.front(), &maior = tamanhos.back();
         say(QString());
         say(linhaCrescimento(QStringLiteral("growth:          "), menor.porLinha(), maior.porLinha()));
+        // The run's statements are a fixed number per step and entity: a selection opened once per
+        // row of a step makes them grow with the year.
+        say(QStringLiteral("statements:      %1 at %2 copies, %3 at %4 copies")
+                .arg(maior.selecoes.size())
+                .arg(maior.copias())
+                .arg(menor.selecoes.size())
+                .arg(menor.copias()) +
+            metas().exatamente(qint64(maior.selecoes.size()), qint64(menor.selecoes.size())));
         // The run streams its selections into the file: the memory it causes does not follow the
         // file's size. The engine's page cache and sort space fill as the database grows, up to what
         // the engine is configured to keep; past that, the peak may grow only with a quarter of the
@@ -776,6 +872,12 @@ int main(int argc, char **argv) {
                 .arg(heapPicoMb - tabelasMb, 0, 'f', 0) +
             metas().noMaximo(heapPicoMb - tabelasMb, arquivoMb / 4, 0));
         say(QStringLiteral("cores: %1").arg(QThread::idealThreadCount()));
+        const QString diario = p.value(QStringLiteral("diario"));
+        if (diario != QLatin1String("0"))
+            verificacoes::executa(p.value(QStringLiteral("base")), p.value(QStringLiteral("cache")),
+                                  listaDeTamanhos(diario, QStringLiteral("diario"), 100, 10000000, true), rodadas,
+                                  p.isSet(QStringLiteral("referencia")));
+        say(QStringLiteral("load average: %1").arg(cargaMedia()));
         metas().fecha();
     } catch (const Error &e) {
         std::fprintf(stderr, "registros_bench: %s\n", qPrintable(e.message()));

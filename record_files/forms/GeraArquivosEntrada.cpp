@@ -71,6 +71,35 @@ QString DetalheResumo(Modo modo, const QString &codigo, const QString &nome, con
     return codigo + QLatin1Char('-') + nome + periodo;
 }
 
+QString SqlDespesasSemCodigoTCE() {
+    return QStringLiteral(
+        " SELECT A.CATEC, A.NOME, A.COD_TCE  FROM TABCATEC A   INNER JOIN DESDIS B ON (B.categoria = A.categoria "
+        "AND b.grupo = a.grupo AND    b.modalidade = a.modalidade AND b.elemento = a.elemento AND a.desdobro = "
+        "b.desdobro)  WHERE B.EXTRA = 'N'    AND ((A.COD_TCE IS NULL) or (A.COD_TCE = ''))  UNION   SELECT "
+        "A.CATEC, A.NOME, A.COD_TCE  FROM TABCATEC A   INNER JOIN DESPES C ON (COALESCE(C.catec_ant, C.CATEC) = "
+        "A.catec)  WHERE ((A.COD_TCE IS NULL) or (A.COD_TCE = ''))   UNION   SELECT A.CATEC, A.NOME, A.COD_TCE  "
+        "FROM TABCATEC A   INNER JOIN condia_tce D ON (D.cdcatec = A.catec)  WHERE  d.cdcatec is not null    AND "
+        "((A.COD_TCE IS NULL) or (A.COD_TCE = '')) ");
+}
+
+QString SqlReceitasSemCodigoTCE() {
+    // The revenue codes a budget revenue sheet or the journal uses are each read once, as the sets of
+    // their distinct codes, and joined to the revenue table: as a membership test of every revenue
+    // code under an OR, the journal (which has no index on its code) was read whole once per code of
+    // the revenue table, some 80 s for a year of 30,000 journal lines. The two sets meet the revenue
+    // table by its key, so each of its rows comes once, as the membership test gave it, also one that
+    // both sets name or one stored twice.
+    return QStringLiteral(
+        "SELECT A.CODRE, A.NOMRE, A.COD_TCE FROM RECTAB A "
+        "JOIN (SELECT A1.PK_RECTAB AS PK FROM RECTAB A1 "
+        "JOIN (SELECT DISTINCT B.CODRE FROM RECDIS B WHERE B.EXTRA = 'N') R ON R.CODRE = A1.CODRE "
+        "UNION "
+        "SELECT A2.PK_RECTAB FROM RECTAB A2 "
+        "JOIN (SELECT DISTINCT C.CODRE FROM CONDIA_TCE C WHERE C.CODRE IS NOT NULL AND C.CODRE NOT LIKE '9999%') J "
+        "ON J.CODRE = SUBSTRING(REPLACE(A2.CODRE, '.', '') FROM 1 FOR 10)) M ON M.PK = A.PK_RECTAB "
+        "WHERE ((A.COD_TCE IS NULL) OR (A.COD_TCE = '')) ORDER BY 1");
+}
+
 bool VerificaCadastros(vesko::data::TFDConnection &conexao, int ano,
                        const std::function<void(const QString &etapa)> &etapa) {
     auto informa = [&etapa](const QString &texto) {
@@ -100,14 +129,7 @@ bool VerificaCadastros(vesko::data::TFDConnection &conexao, int ano,
     };
     informa(QStringLiteral("Validando Despesas"));
     q.Close();
-    q.setSQL(QStringLiteral(
-        " SELECT A.CATEC, A.NOME, A.COD_TCE  FROM TABCATEC A   INNER JOIN DESDIS B ON (B.categoria = A.categoria "
-        "AND b.grupo = a.grupo AND    b.modalidade = a.modalidade AND b.elemento = a.elemento AND a.desdobro = "
-        "b.desdobro)  WHERE B.EXTRA = 'N'    AND ((A.COD_TCE IS NULL) or (A.COD_TCE = ''))  UNION   SELECT "
-        "A.CATEC, A.NOME, A.COD_TCE  FROM TABCATEC A   INNER JOIN DESPES C ON (COALESCE(C.catec_ant, C.CATEC) = "
-        "A.catec)  WHERE ((A.COD_TCE IS NULL) or (A.COD_TCE = ''))   UNION   SELECT A.CATEC, A.NOME, A.COD_TCE  "
-        "FROM TABCATEC A   INNER JOIN condia_tce D ON (D.cdcatec = A.catec)  WHERE  d.cdcatec is not null    AND "
-        "((A.COD_TCE IS NULL) or (A.COD_TCE = '')) "));
+    q.setSQL(SqlDespesasSemCodigoTCE());
     q.Open();
     if (!q.IsEmpty())
         return atencao(QStringLiteral("É obrigatório fazer o correlacionamento das naturezas de despesa de acordo com a "
@@ -115,11 +137,7 @@ bool VerificaCadastros(vesko::data::TFDConnection &conexao, int ano,
                                       "menu lateral e faça as configurações."));
     informa(QStringLiteral("Validando Receitas"));
     q.Close();
-    q.setSQL(QStringLiteral(
-        " select a.codre, a.nomre, a.cod_tce  from rectab a  where ((a.codre in (select b.codre from recdis b "
-        "where b.extra = 'N')) or         (SUBSTRING(REPLACE(a.codre, '.', '') from 1 for 10) in         (SELECT "
-        "C.CODRE FROM condia_tce C WHERE C.codre IS NOT NULL AND c.codre not like '9999%')))         AND "
-        "((A.COD_TCE IS NULL) or (A.COD_TCE = ''))  order by 1"));
+    q.setSQL(SqlReceitasSemCodigoTCE());
     q.Open();
     if (!q.IsEmpty())
         return atencao(QStringLiteral("É obrigatório fazer o correlacionamento dos códigos de receita de acordo com a "

@@ -63,6 +63,11 @@ QString DetalheResumo(Modo modo, const QString &codigo, const QString &nome, con
 bool VerificaCadastros(vesko::data::TFDConnection &conexao, int ano,
                        const std::function<void(const QString &etapa)> &etapa = {});
 
+// The 2019 checks' selections: the expense natures and the revenue codes the year uses (a budget
+// sheet, a commitment or a journal line) that have no court code; a row stops the run.
+QString SqlDespesasSemCodigoTCE();
+QString SqlReceitasSemCodigoTCE();
+
 // One run as "Gerar Arquivos" starts it (once ValidaEntrada let it), for the window and the headless
 // tool alike.
 struct Geracao {

@@ -26,6 +26,8 @@ QString ParametrosRegistro::lista(const QString &prefixo, const QList<int> &codi
 }
 
 bool LinhaRegistro::proxima() {
+    if (m_bloco)
+        return m_bloco->proxima();
     return m_st && m_st->fetch();
 }
 
@@ -138,6 +140,10 @@ ConsultaRegistros::Preparada &ConsultaRegistros::preparada(const QString &sql) {
         livre->preparada = it->get();
     }
     return **it;
+}
+
+const vesko::db::Statement &ConsultaRegistros::descreve(const QString &sql) {
+    return preparada(sql).st;
 }
 
 LinhaRegistro &ConsultaRegistros::abre(const QString &sql, const ParametrosRegistro &parametros) {

@@ -44,6 +44,19 @@ private:
 // forty is looked up by its hash again on every row.
 class LinhaRegistro {
 public:
+    // How a reader of a part of a selection's rows moves to its next row (the children of one row of
+    // a step, generator/FilhosRegistro.h).
+    class Bloco {
+    public:
+        virtual bool proxima() = 0;
+
+    protected:
+        ~Bloco() = default;
+    };
+    LinhaRegistro() = default;
+    // A reader of the rows of `linhas`'s selection whose next row `bloco` gives.
+    LinhaRegistro(const LinhaRegistro &linhas, Bloco &bloco) : m_st(linhas.m_st), m_bloco(&bloco) {}
+
     bool proxima();
     bool nulo(const QString &coluna) const;
     vesko::db::Value valor(const QString &coluna) const;
@@ -68,6 +81,7 @@ private:
     static constexpr int kEnderecos = 256; // more than the columns any selection reads
     static constexpr int kSondagens = 8;
     vesko::db::Statement *m_st = nullptr;
+    Bloco *m_bloco = nullptr;
     mutable QHash<QString, int> m_indices;
     mutable std::unique_ptr<Endereco[]> m_enderecos;
 };
@@ -91,6 +105,9 @@ public:
     // Executes the text with the values; the rows are read through the answer, which stays valid
     // until the same text is opened again.
     LinhaRegistro &abre(const QString &sql, const ParametrosRegistro &parametros = {});
+    // The text prepared (as abre prepares it) but not executed: its columns and parameters as the
+    // database describes them.
+    const vesko::db::Statement &descreve(const QString &sql);
 
 private:
     struct Preparada;

@@ -78,6 +78,11 @@ bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidad
     return false;
 }
 
+LinhaRegistro &ContextoRegistros::filhos(const FilhosRegistro &f, const QList<vesko::db::Value> &chave,
+                                         const ParametrosRegistro &porLinha) {
+    return leitoresFilhos->de(*this, f, chave, porLinha);
+}
+
 bool ContextoRegistros::primeiraVez(int tipo, const QString &chave) {
     return chavesEscritas.insere(tipo, chave);
 }

@@ -4,6 +4,7 @@
 #include "platform/sys/Currency.h"
 #include "record_files/generator/ChavesEscritas.h"
 #include "record_files/generator/ConsultaRegistros.h"
+#include "record_files/generator/FilhosRegistro.h"
 
 #include <QDate>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class ArquivoRegistros;
 class TDmGeraArquivos;
@@ -81,6 +83,12 @@ struct ContextoRegistros {
     QList<int> entidades;     // the run's list, in its order
     int entidade = 0;         // the entity at hand (sources per entity)
     int tipoEntidade = 0;     // its TABEMPRESA.TIPO
+    int passo = 0;            // counts the sources opened, one for each step and entity
+
+    // The children of the step's row whose key is `chave` (generator/FilhosRegistro.h): the rows
+    // the selection per row would give with `porLinha`, read with the step's other rows' children.
+    LinhaRegistro &filhos(const FilhosRegistro &filhos, const QList<vesko::db::Value> &chave,
+                          const ParametrosRegistro &porLinha);
 
     // Ends the current line and counts it in the summary under the kind's code.
     void fim(const QString &codigo, vesko::Currency valor);
@@ -117,6 +125,7 @@ struct ContextoRegistros {
     bool rejeitado = false;
     ChavesEscritas chavesEscritas; // primeiraVez's memory of the file, by record type
     QSet<QString> entidadesSemCodigo; // exigeCodigoEntidade's memory of the run (column and entity)
+    std::shared_ptr<LeitoresFilhos> leitoresFilhos = std::make_shared<LeitoresFilhos>();
 };
 
 // One source of a step: `abre` executes its selection for the entity at hand (or for the run) and

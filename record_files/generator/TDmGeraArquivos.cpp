@@ -192,6 +192,7 @@ void TDmGeraArquivos::executaFonte(ContextoRegistros &ctx, const FonteAno &fonte
         return;
     const FonteRegistros *registrada = fonteRegistros(fonte.nome);
     auto percorre = [&] {
+        ++ctx.passo;
         LinhaRegistro &linha = registrada->abre(ctx);
         while (linha.proxima()) {
             if (!registrada->exigidos.isEmpty())
@@ -260,6 +261,8 @@ bool TDmGeraArquivos::GeraCSVporEntidade(QDate DtIni, QDate DtFim, const QString
     ctx.entidadeExecucao = Entidade;
     for (const TDmGeraArquivos::Entidade &e : entidades)
         ctx.entidades.append(e.empresa);
+    ctx.leitoresFilhos->todosPorLinha = FilhosPorLinha;
+    FilhosLidosPorLinha = 0;
     try {
         for (const EtapaAno &etapa : m_ano->etapas) {
             if (m_tela.AtualizaProgresso)
@@ -273,6 +276,7 @@ bool TDmGeraArquivos::GeraCSVporEntidade(QDate DtIni, QDate DtFim, const QString
         throw;
     }
     GravaContagem();
+    FilhosLidosPorLinha = ctx.leitoresFilhos->lidosPorLinha();
     if (ctx.rejeitado) {
         // A movement without its amount would misstate the entity's accounts: the previous file
         // stays and the log names what to complete.

@@ -60,6 +60,13 @@ public:
     // Options that win over ZIRAD_PARAM for the runs of this generator (the headless tool's
     // overrides); empty in the program.
     QMap<int, bool> OpcoesForcadas;
+    // The children of the steps' rows (a commitment's items, an order's withholdings...) read by one
+    // selection per row, as the record layouts give them, instead of one per step: the reading the
+    // tests and the benchmark compare the file with.
+    bool FilhosPorLinha = false;
+    // The rows of the last run that read their children by their own selection (none on data whose
+    // steps keep their order; see generator/FilhosRegistro.h).
+    qint64 FilhosLidosPorLinha = 0;
 
     vesko::data::TClientDataSet CdsLog{QStringLiteral("CdsLog")};
     vesko::data::TClientDataSet CdsGeracao{QStringLiteral("CdsGeracao")};

@@ -15,6 +15,35 @@ using vesko::Currency;
 
 namespace registroarrecadacao {
 
+namespace {
+
+// The entries of the step, one row each, in the step's order (see SqlARRECADACAO_RECEITA); with
+// `contas`, the account, its detail, the extra-budget allocation and the entity each entry names,
+// which its record reads (the step), else the entries alone (the keys of their items).
+QString entradas(bool contas) {
+    return QStringLiteral(
+               "FROM (SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
+               "IIF(COUNT(*) = COUNT(COALESCE(R1.VAREC_TCE, R1.VAREC)), SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)), NULL) AS VALOR "
+               "FROM RECEIT R1 JOIN RECDIS RD1 ON RD1.FICHA = R1.FICHA "
+               "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
+               "AND R1.TRANSFENTIDADE IS NULL AND RD1.EXTRA = 'N' "
+               "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) "
+               "AND %1 AND RD1.EMPRESA = :COD "
+               "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R1.PKEMP) "
+               "GROUP BY R1.NLANC) Q "
+               "JOIN RECEIT R ON R.PK_RECEIT = Q.PK_RECEIT "
+               "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA ")
+               .arg(vesko::db::wholeDays(QStringLiteral("R1.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM"))) +
+           (contas ? QStringLiteral("LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
+                                    "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
+                                    "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
+                                    "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA ")
+                   : QString()) +
+           QStringLiteral("ORDER BY RD.CODRE, R.DTLAN, R.NLANC");
+}
+
+} // namespace
+
 QString SqlARRECADACAO_RECEITA() {
     // One line per entry: the suite may hold one entry (one NLANC) on several rows, one per nature;
     // the line carries the entry's whole amount and its first row's date, account and history,
@@ -26,25 +55,9 @@ QString SqlARRECADACAO_RECEITA() {
                "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
                "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA1, "
                "DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, DD2.BALCO_QUVA, DD2.BALCO_TCE, "
-               "%1 AS UNIDADEGESTORADOMICILIO, DC.CONTA AS CONTA_BANCARIA, DD2.CONTAD AS CONTAD_BANCARIA "
-               "FROM (SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
-               "IIF(COUNT(*) = COUNT(COALESCE(R1.VAREC_TCE, R1.VAREC)), SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)), NULL) AS VALOR "
-               "FROM RECEIT R1 JOIN RECDIS RD1 ON RD1.FICHA = R1.FICHA "
-               "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
-               "AND R1.TRANSFENTIDADE IS NULL AND RD1.EXTRA = 'N' "
-               "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) "
-               "AND %2 AND RD1.EMPRESA = :COD "
-               "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R1.PKEMP) "
-               "GROUP BY R1.NLANC) Q "
-               "JOIN RECEIT R ON R.PK_RECEIT = Q.PK_RECEIT "
-               "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA "
-               "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
-               "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
-               "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
-               "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-               "ORDER BY RD.CODRE, R.DTLAN, R.NLANC")
-        .arg(regrascontas::SqlTesouro(),
-             vesko::db::wholeDays(QStringLiteral("R1.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM")));
+               "%1 AS UNIDADEGESTORADOMICILIO, DC.CONTA AS CONTA_BANCARIA, DD2.CONTAD AS CONTAD_BANCARIA ")
+               .arg(regrascontas::SqlTesouro()) +
+           entradas(true);
 }
 
 QString SqlITEM_RECEITA() {
@@ -107,6 +120,35 @@ bool NaturezaConvenio(const QString &natureza) {
 }
 
 namespace {
+
+ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
+    return ParametrosRegistro()
+        .add(QStringLiteral("COD"), ctx.entidade)
+        .add(QStringLiteral("DATAINI"), ctx.dtIni)
+        .add(QStringLiteral("DATAFIM"), ctx.dtFim);
+}
+
+// The fiscal year is the installation's (MEXER), which chose this generator.
+ParametrosRegistro parametrosDasEntradas(const ContextoRegistros &ctx) {
+    return parametrosDoPasso(ctx).add(QStringLiteral("EXERCICIO"), ctx.exercicio);
+}
+
+// The step's entries in its order, whose number is their key: their items (records 13). The step's
+// other joins find an entry's account, detail, allocation and entity by their codes; a code that
+// named two rows would have the step write its entry twice, and the second row read its items by
+// their own selection.
+const FilhosRegistro &itensDasEntradas() {
+    static const FilhosRegistro f{
+        .passo = [](const ContextoRegistros &) {
+            static const QString texto = QStringLiteral("SELECT RD.CODRE, R.DTLAN, R.NLANC ") + entradas(false);
+            return texto;
+        },
+        .parametros = &parametrosDasEntradas,
+        .chave = {QStringLiteral("CODRE"), QStringLiteral("DTLAN"), QStringLiteral("NLANC")},
+        .sqlPorLinha = SqlITEM_RECEITA(),
+        .ligacao = {{QStringLiteral("NLANC"), QStringLiteral("NLANC")}}};
+    return f;
+}
 
 const QChar CR(u'\r');
 
@@ -263,7 +305,8 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(SemQuebra(historico));
     ctx.fim(QStringLiteral("012"), VALOR);
 
-    LinhaRegistro &itens = ctx.consultas.abre(SqlITEM_RECEITA(), ParametrosRegistro().add(QStringLiteral("NLANC"), nlanc));
+    LinhaRegistro &itens = ctx.filhos(itensDasEntradas(), {l.valor(QStringLiteral("NLANC"))},
+                                      ParametrosRegistro().add(QStringLiteral("NLANC"), nlanc));
     static const QList<ValorExigido> kItem = {
         {QStringLiteral("VALORRECEITA"), QStringLiteral("Valor da receita (VAREC)"), kSolucaoReceita}};
     while (itens.proxima()) {
@@ -277,22 +320,15 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
 void Registra() {
     FonteRegistros fonte;
     fonte.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
-        const ParametrosRegistro p = ParametrosRegistro()
-                                         .add(QStringLiteral("COD"), ctx.entidade)
-                                         .add(QStringLiteral("DATAINI"), ctx.dtIni)
-                                         .add(QStringLiteral("DATAFIM"), ctx.dtFim);
-        // The fiscal year is the installation's (MEXER), which chose this generator.
-        ParametrosRegistro receitas = p;
-        receitas.add(QStringLiteral("EXERCICIO"), ctx.exercicio);
         if (ctx.exercicio != 2018) {
-            LinhaRegistro &conta = ctx.consultas.abre(SqlISS_IRRF(), p);
+            LinhaRegistro &conta = ctx.consultas.abre(SqlISS_IRRF(), parametrosDoPasso(ctx));
             if (conta.proxima() && conta.inteiro(QStringLiteral("QTD")) > 0)
                 ctx.log(QStringLiteral("Arrecadação de IRRF e ISS na PREFEITURA!"),
                         QStringLiteral("Existem lançamento de receita do ISS ou IRRF que não foram ajustados para essa "
                                        "geração ! ") +
                             QChar(u'\r') + QStringLiteral("Verificar na opção desse Módulo no menu: Outros > Arrecadação ISS IRRF "));
         }
-        return ctx.consultas.abre(SqlARRECADACAO_RECEITA(), receitas);
+        return ctx.consultas.abre(SqlARRECADACAO_RECEITA(), parametrosDasEntradas(ctx));
     };
     fonte.escreve = &GeraRegistroArrecadacao;
     fonte.rotulo = QStringLiteral("Arrecadação: lançamento ");

@@ -35,8 +35,12 @@ const QChar ASPA(u'"');
 // one of them, a read of the whole table per withholding; "+ 0" leaves it the entry's few rows.
 // Outer joins are never reordered, so written as LEFT JOINs, with the inner joins' "a row must be
 // there" kept as IS NOT NULL tests, the selection reads its rows in the order written.
-QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = false) {
+//
+// `porCredor`: the withholding as its entry's first row (its dates and withheld commitment, as
+// the set reads it), once per row RE of the entry, with that row's creditor and amount.
+QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = false, bool porCredor = false) {
     const QString J = porRetencao ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
+    const QString credor = porCredor ? QStringLiteral("RE") : QStringLiteral("RC");
     return QStringLiteral(
                "SELECT RT.CODRETPAGO, %1 AS VALOR, RC.PKEMP AS O_PKEMP, RC.NUMSUB AS O_NUMSUB, RC.DTLAN, "
                "VLO.DATAE AS DTLIQ, DSO.DATAE AS DSUB_DATAE, DO.NEMPG, DO.DATAE AS O_DATAE, DO.FICHA AS O_FICHA, "
@@ -44,7 +48,7 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
                "DP.FICHA, DP.DATAE AS P_DATAE, DI.EXTRA, DI.BALCO_TCE, TU.CODAUDESP AS UNIDADEGESTORA, "
                "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN, RC.NLANC AS RECEITA_NLANC %2 "
                "FROM DESSUB_RETENCAO RT "
-               "%4 RECEIT RC ON RC.NLANC = RT.RECEIT %3"
+               "%4 RECEIT RC ON RC.NLANC = RT.RECEIT %3%5"
                "%4 DESPES DO ON DO.PKEMP = RC.PKEMP "
                "%4 DESDIS DIO ON DIO.FICHA = DO.FICHA "
                "%4 DESPES DP ON DP.PKEMP = RT.PKEMP "
@@ -53,11 +57,16 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
                "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
                "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
                "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DIO.EMPRESA "
-               "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(RC.CODIF, DP.CODIF) END ")
-        .arg(detalhe ? QStringLiteral("RC.VAREC") : QStringLiteral("RT.VALOR"), extras,
+               "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(%6.CODIF, DP.CODIF) END ")
+        .arg(detalhe || porCredor ? credor + QStringLiteral(".VAREC")
+             : porRetencao ? QStringLiteral("(SELECT IIF(COUNT(*) = COUNT(R4.VALOR), SUM(R4.VALOR), NULL) "
+                                            "FROM DESSUB_RETENCAO R4 WHERE R4.CODRETPAGO = RT.CODRETPAGO "
+                                            "AND R4.PKEMP = RT.PKEMP AND R4.NUMSUB = RT.NUMSUB)")
+                           : QStringLiteral("RT.VALOR"),
+             extras,
              detalhe ? QString()
                      : QStringLiteral("AND RC.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT + 0) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "),
-             J);
+             J, porCredor ? QStringLiteral("JOIN RECEIT RE ON RE.NLANC = RT.RECEIT ") : QString(), credor);
 }
 
 // The inner joins of baseRetencoes written as outer ones: the rows they must find. The revenue
@@ -67,14 +76,45 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
 const QString kJuntasPorRetencao = QStringLiteral(
     "AND DP.PKEMP IS NOT NULL AND DI.FICHA IS NOT NULL AND SOP.PKEMP IS NOT NULL AND OP.ORDPG IS NOT NULL ");
 
+// A withholding booked in several rows of one sub-commitment is paid whole once: the rows R of the
+// withholding RT's sub-commitment with its payment (`paga`: of a payment known equal, else also both
+// unpaid) and, for `porEntrada`, its revenue entry.
+QString mesmaRetencao(const QString &r, bool paga, bool porEntrada) {
+    return QStringLiteral("%1.PKEMP = RT.PKEMP AND %1.NUMSUB = RT.NUMSUB AND %1.CODRETPAGO %2 RT.CODRETPAGO%3")
+        .arg(r, paga ? QStringLiteral("=") : QStringLiteral("IS NOT DISTINCT FROM"),
+             porEntrada ? QStringLiteral(" AND %1.RECEIT IS NOT DISTINCT FROM RT.RECEIT").arg(r) : QString());
+}
+
+// The set reads the withholding's first row with the sum of all of them (baseRetencoes), the
+// detail the rows of each revenue entry they name once, however many of the withholding's rows name it.
+QString umaLinhaDaRetencao(bool detalhe) {
+    return QStringLiteral("AND RT.PK_DESSUB_RETENCAO = (SELECT MIN(R5.PK_DESSUB_RETENCAO + 0) FROM DESSUB_RETENCAO R5 "
+                          "WHERE %1) ")
+        .arg(mesmaRetencao(QStringLiteral("R5"), true, detalhe));
+}
+
+// Each row of the withholding's revenue entry (its creditors: the person, the social security
+// institute, the managing unit) with its own amount, and the withholding's whole amount and key for
+// its one record 7: the entry's first row alone put the whole amount on its first creditor.
 QString metade(int n, const QString &origem) {
     const QString m = QString::number(n);
-    return baseRetencoes(false, QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE").arg(n)) +
+    // Option 2 reads withholdings paid or not: its rows of one withholding and entry, with an amount.
+    const QString mesma = mesmaRetencao(QStringLiteral("R6"), false, true) +
+                          QStringLiteral(" AND (R6.VALOR <> 0 OR R6.VALOR IS NULL)");
+    return baseRetencoes(false,
+                         QStringLiteral(", %1 AS METADE, CAST(NULL AS DATE) AS OP_DATAE, (SELECT IIF(COUNT(*) = "
+                                        "COUNT(R6.VALOR), SUM(R6.VALOR), NULL) FROM DESSUB_RETENCAO R6 WHERE %2) AS VALOR_RETENCAO, "
+                                        "RT.PK_DESSUB_RETENCAO AS PK_RETENCAO, RE.PK_RECEIT AS PK_RECEIT_LINHA")
+                             .arg(n)
+                             .arg(mesma),
+                         false, true) +
            QStringLiteral("WHERE DIO.EMPRESA = :COD%1 AND %3 AND (RT.VALOR <> 0 OR RT.VALOR IS NULL) "
-                          "AND DIO.EXTRA %2")
+                          "AND DIO.EXTRA %2 AND RT.PK_DESSUB_RETENCAO = (SELECT MIN(R6.PK_DESSUB_RETENCAO + 0) "
+                          "FROM DESSUB_RETENCAO R6 WHERE %4) ")
                .arg(m, origem,
                     vesko::db::wholeDays(QStringLiteral("RC.DTLAN"), QStringLiteral("DATAINI") + m,
-                                         QStringLiteral("DATAFIM") + m));
+                                         QStringLiteral("DATAFIM") + m),
+                    mesma);
 }
 
 const QString kOrcamentaria = QStringLiteral("COALESCE(DIO.EXTRA, 'N') <> 'S'");
@@ -87,9 +127,45 @@ QString daOrdem(bool detalhe, const QString &origem) {
     return baseRetencoes(detalhe, QStringLiteral(", 0 AS METADE, OP.DATAE AS OP_DATAE"), true) +
            QStringLiteral("LEFT JOIN SUBORD SOP ON SOP.PKEMP = RT.PKEMP AND SOP.NUMSUB = RT.NUMSUB "
                           "LEFT JOIN ORDPAG OP ON OP.ORDPG = SOP.ORDPG "
-                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 AND SOP.ORDPG = :ORDPG %2"
+                          "WHERE RT.CODRETPAGO = :CODRETPAGO AND %1 AND SOP.ORDPG = :ORDPG %2%3"
                           "ORDER BY RC.PKEMP, RC.NUMSUB, RC.PK_RECEIT")
-               .arg(origem, kJuntasPorRetencao);
+               .arg(origem, kJuntasPorRetencao, umaLinhaDaRetencao(detalhe));
+}
+
+// The keys (order, withholding paid) the step of the extra-budget payments asks its orders'
+// withholdings by: every withholding on a sub-commitment the entity paid in the period, by order and
+// in the order the step asks (RegistroPagamentoExtra: its rows by order, then withholding). A key
+// the step does not ask is passed over. Written as outer joins (with the inner joins' "a row must be
+// there" kept by the WHERE), so Firebird starts from the withholdings: from the entity's allocations
+// it reads every commitment of the year, three times the work.
+const QString kOrdensDoPasso = QStringLiteral(
+    "SELECT DISTINCT VP.ORDPG, RT.CODRETPAGO FROM DESSUB_RETENCAO RT "
+    "LEFT JOIN DESPES D0 ON D0.PKEMP = RT.PKEMP LEFT JOIN DESDIS I0 ON I0.FICHA = D0.FICHA "
+    "LEFT JOIN VIEWVAPAG VP ON VP.PKEMP = RT.PKEMP AND VP.NUMSUB = RT.NUMSUB "
+    "WHERE RT.CODRETPAGO IS NOT NULL AND I0.EMPRESA = :COD AND VP.DTPAG BETWEEN :DATAINI AND :DATAFIM "
+    "ORDER BY 1, 2");
+
+ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
+    return ParametrosRegistro()
+        .add(QStringLiteral("COD"), ctx.entidade)
+        .add(QStringLiteral("DATAINI"), ctx.dtIni)
+        .add(QStringLiteral("DATAFIM"), ctx.dtFim);
+}
+
+// A payment order's withholdings of one set (A budget, B carried over), or their details.
+const FilhosRegistro &daOrdemNoPasso(bool detalhe, bool setA) {
+    static const auto filhos = [](bool d, bool a) {
+        return FilhosRegistro{.passo = [](const ContextoRegistros &) { return kOrdensDoPasso; },
+                              .parametros = &parametrosDoPasso,
+                              .chave = {QStringLiteral("ORDPG"), QStringLiteral("CODRETPAGO")},
+                              .crescente = true,
+                              .sqlPorLinha = daOrdem(d, a ? kOrcamentaria : kRestos),
+                              .ligacao = {{QStringLiteral("ORDPG"), QStringLiteral("ORDPG")},
+                                          {QStringLiteral("CODRETPAGO"), QStringLiteral("CODRETPAGO")}}};
+    };
+    static const FilhosRegistro conjuntoA = filhos(false, true), conjuntoB = filhos(false, false),
+                                detalheA = filhos(true, true), detalheB = filhos(true, false);
+    return detalhe ? (setA ? detalheA : detalheB) : (setA ? conjuntoA : conjuntoB);
 }
 
 bool anoEmpenhoAnterior(const ContextoRegistros &ctx, const LinhaRegistro &l) {
@@ -142,7 +218,8 @@ QString unidadeCredora(const LinhaRegistro &l) {
 
 QString SqlCONSIGNACAO_RETENCAO_NOVO() {
     return QStringLiteral("SELECT * FROM (") + metade(1, QStringLiteral("= 'N'")) + QStringLiteral(" UNION ALL ") +
-           metade(2, QStringLiteral("= 'S'")) + QStringLiteral(") ORDER BY DTLAN, O_PKEMP, O_NUMSUB, CODRETPAGO");
+           metade(2, QStringLiteral("= 'S'")) +
+           QStringLiteral(") ORDER BY DTLAN, O_PKEMP, O_NUMSUB, CODRETPAGO, PK_RETENCAO, PK_RECEIT_LINHA");
 }
 
 // The four texts of a payment order's withholdings are opened once or twice per order: each is made
@@ -282,6 +359,14 @@ const QList<ValorExigido> &exigidos() {
     return e;
 }
 
+// Option 2's rows carry each creditor's share and the withholding's own amount for its record 7.
+const QList<ValorExigido> &exigidosPorCredor() {
+    static const QList<ValorExigido> e = exigidos() + QList<ValorExigido>{
+        {QStringLiteral("VALOR_RETENCAO"), QStringLiteral("Valor da retenção (VALOR)"),
+         QStringLiteral("Informe o valor da retenção no módulo Zadiva: Despesa, Liquidações, Retenções")}};
+    return e;
+}
+
 // The payment order's sets also name the withholding by the order's date (its consignment id).
 const QList<ValorExigido> &exigidosDaOrdem() {
     static const QList<ValorExigido> e = exigidos() + QList<ValorExigido>{
@@ -300,7 +385,7 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
     const ParametrosRegistro p =
         ParametrosRegistro().add(QStringLiteral("ORDPG"), ordpg).add(QStringLiteral("CODRETPAGO"), codretpago);
     for (const bool setA : {true, false}) {
-        LinhaRegistro &c = ctx.consultas.abre(setA ? SqlCONSIGNACAO_RETENCAO_A() : SqlCONSIGNACAO_RETENCAO_B(), p);
+        LinhaRegistro &c = ctx.filhos(daOrdemNoPasso(false, setA), {ordpg, codretpago}, p);
         while (c.proxima()) {
             OpcoesConsignacao o;
             o.regraLiquidacao = setA;
@@ -309,11 +394,11 @@ void GeraConsignacaoOrdem(ContextoRegistros &ctx, qint64 ordpg, qint64 codretpag
             o.encurtaNatureza = false;
             ctx.exige(c, [&] { return registroLog(c); }, exigidosDaOrdem());
             EscreveConsignacao(ctx, c, c.moeda(QStringLiteral("VALOR")), o);
-            LinhaRegistro &d = ctx.consultas.abre(setA ? SqlDETALHA_CONSIGNACAO_A() : SqlDETALHA_CONSIGNACAO_B(),
-                                                  ParametrosRegistro()
-                                                      .add(QStringLiteral("ORDPG"), ordpg)
-                                                      .add(QStringLiteral("CODRETPAGO"),
-                                                           c.inteiro(QStringLiteral("CODRETPAGO"))));
+            const qint64 retencao = c.inteiro(QStringLiteral("CODRETPAGO"));
+            LinhaRegistro &d = ctx.filhos(daOrdemNoPasso(true, setA), {ordpg, retencao},
+                                          ParametrosRegistro()
+                                              .add(QStringLiteral("ORDPG"), ordpg)
+                                              .add(QStringLiteral("CODRETPAGO"), retencao));
             while (d.proxima()) {
                 ctx.exige(d, [&] { return registroLog(d); }, exigidosDaOrdem());
                 EscreveDetalhamento(ctx, d, false, setA, setA);
@@ -333,8 +418,9 @@ void Registra() {
         return ctx.consultas.abre(SqlCONSIGNACAO_RETENCAO_NOVO(), p);
     };
     fonte.escreve = [](ContextoRegistros &ctx, const LinhaRegistro &l) {
-        ctx.exige(l, [&] { return registroLog(l); }, exigidos());
-        EscreveConsignacao(ctx, l, l.moeda(QStringLiteral("VALOR")), {});
+        ctx.exige(l, [&] { return registroLog(l); }, exigidosPorCredor());
+        if (ctx.primeiraVez(7, l.texto(QStringLiteral("PK_RETENCAO"))))
+            EscreveConsignacao(ctx, l, l.moeda(QStringLiteral("VALOR_RETENCAO")), {});
         EscreveDetalhamento(ctx, l, true, true, true);
     };
     registraFonteRegistros(fontes::ConsignacaoRetencao, fonte);

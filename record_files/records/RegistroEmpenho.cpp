@@ -15,39 +15,48 @@ using vesko::Currency;
 
 namespace registroempenho {
 
+namespace {
+
+// The fiscal year's budget commitments of the entity in the period; reinforcements are records 15 of
+// their own. A commitment stored without amount stays: its liquidations and payments name it.
+const QString kEmpenhos = QStringLiteral(
+    "FROM DESPES DP "
+    "JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
+    "JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA ");
+const QString kEmpenhosDoPeriodo = QStringLiteral(
+    "WHERE DD.EMPRESA = :COD AND DP.DATAE BETWEEN :DATAINI AND :DATAFIM "
+    "AND (CAST(DP.VADEM AS NUMERIC(18,2)) > 0 OR DP.VADEM IS NULL) AND DD.EXTRA = 'N' "
+    "AND COALESCE(DP.REFORCO, 'N') <> 'S' ");
+
+} // namespace
+
 QString SqlREGISTRO_EMPENHO() {
-    // Budget commitments of the entity in the period; reinforcements are records 15 of their own. A
-    // commitment stored without amount stays: its liquidations and payments name it.
     // The court code of the nature, the credit movement and the bidding limits come with the row,
     // so nothing is looked up per commitment but its items and schedule.
     return QStringLiteral(
-        "SELECT DP.PKEMP, DP.NEMPG, DP.DATAE, DP.TPEM, DP.VADEM, DP.PRODU, DP.CATEC, DP.LICIT, "
-        "DP.BALCO_CREDITO, DP.CATEGORIA, DP.GRUPO, DP.MODALIDADE, DP.ELEMENTO, DP.CODOBRA, DP.PRECATORIO, "
-        "DP.CODIGO_SAE AS PRECATORIO_SAE, DP.FUNDLEGAL, DP.ESFERA_ANT, DP.SATUA, DP.EMAED, DP.CONVENIO, "
-        "DP.FONGRUPO_MA, DP.FONCODIGO_MA, DP.FONRO_MA, "
-        "DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.ACAO, DD.FONINDUSO, DD.FONGRUPO, DD.FONCODIGO, "
-        "DD.FONRO, DD.DOTAC, DD.CREDITO, DD.ESFERA, "
-        "TU.CODAUDESP, TU.LIQUIDANTE_CPF, TU.CODLO AS CODLO_UNIDADE, DF.CODTIP, DF.CODIF, DF.CODIGO_SAE AS CREDOR_SAE, "
-        "DF.INSMF, "
-        "TC.COD_TCE AS CATEC_TCE, CC.CODIGO AS NUMCONTRATO, CC.GANTOR, "
-        "CV.NUMCONV_PADRAOTCE, CV.PARC_CONVENIO, "
-        "(SELECT FIRST 1 A.IE FROM DESALD A WHERE A.FICHA = DP.FICHA AND A.DTLAN <= DP.DATAE "
-        " ORDER BY A.DTLAN DESC) AS IE_DESALD, "
-        "L.COD AS LIMLIC_COD, L.CNCOBR, L.CNCCOM, L.DSPOBR, L.DSPCOM, L.TMDOBR, L.TMDCOM, L.CNVOBR, L.CNVCOM "
-        "FROM DESPES DP "
-        "JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-        "JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA "
-        "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO "
-        "LEFT JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
-        "LEFT JOIN TABCATEC TC ON TC.CATEGORIA = DP.CATEGORIA AND TC.GRUPO = DP.GRUPO "
-        " AND TC.MODALIDADE = DP.MODALIDADE AND TC.ELEMENTO = DP.ELEMENTO AND TC.DESDOBRO = DP.DESDOBRO "
-        "LEFT JOIN CONTRATOS CC ON CC.CODIGO = DP.CONTRATO "
-        "LEFT JOIN CADCONV CV ON CV.CONVENIO = DP.CONVENIO "
-        "LEFT JOIN LIMLIC L ON L.COD = '00000' "
-        "WHERE DD.EMPRESA = :COD AND DP.DATAE BETWEEN :DATAINI AND :DATAFIM "
-        "AND (CAST(DP.VADEM AS NUMERIC(18,2)) > 0 OR DP.VADEM IS NULL) AND DD.EXTRA = 'N' "
-        "AND COALESCE(DP.REFORCO, 'N') <> 'S' "
-        "ORDER BY DP.DATAE, DP.NEMPG");
+               "SELECT DP.PKEMP, DP.NEMPG, DP.DATAE, DP.TPEM, DP.VADEM, DP.PRODU, DP.CATEC, DP.LICIT, "
+               "DP.BALCO_CREDITO, DP.CATEGORIA, DP.GRUPO, DP.MODALIDADE, DP.ELEMENTO, DP.CODOBRA, DP.PRECATORIO, "
+               "DP.CODIGO_SAE AS PRECATORIO_SAE, DP.FUNDLEGAL, DP.ESFERA_ANT, DP.SATUA, DP.EMAED, DP.CONVENIO, "
+               "DP.FONGRUPO_MA, DP.FONCODIGO_MA, DP.FONRO_MA, "
+               "DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.ACAO, DD.FONINDUSO, DD.FONGRUPO, DD.FONCODIGO, "
+               "DD.FONRO, DD.DOTAC, DD.CREDITO, DD.ESFERA, "
+               "TU.CODAUDESP, TU.LIQUIDANTE_CPF, TU.CODLO AS CODLO_UNIDADE, DF.CODTIP, DF.CODIF, DF.CODIGO_SAE AS CREDOR_SAE, "
+               "DF.INSMF, "
+               "TC.COD_TCE AS CATEC_TCE, CC.CODIGO AS NUMCONTRATO, CC.GANTOR, "
+               "CV.NUMCONV_PADRAOTCE, CV.PARC_CONVENIO, "
+               "(SELECT FIRST 1 A.IE FROM DESALD A WHERE A.FICHA = DP.FICHA AND A.DTLAN <= DP.DATAE "
+               " ORDER BY A.DTLAN DESC) AS IE_DESALD, "
+               "L.COD AS LIMLIC_COD, L.CNCOBR, L.CNCCOM, L.DSPOBR, L.DSPCOM, L.TMDOBR, L.TMDCOM, L.CNVOBR, L.CNVCOM ") +
+           kEmpenhos +
+           QStringLiteral(
+               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO "
+               "LEFT JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
+               "LEFT JOIN TABCATEC TC ON TC.CATEGORIA = DP.CATEGORIA AND TC.GRUPO = DP.GRUPO "
+               " AND TC.MODALIDADE = DP.MODALIDADE AND TC.ELEMENTO = DP.ELEMENTO AND TC.DESDOBRO = DP.DESDOBRO "
+               "LEFT JOIN CONTRATOS CC ON CC.CODIGO = DP.CONTRATO "
+               "LEFT JOIN CADCONV CV ON CV.CONVENIO = DP.CONVENIO "
+               "LEFT JOIN LIMLIC L ON L.COD = '00000' ") +
+           kEmpenhosDoPeriodo + QStringLiteral("ORDER BY DP.DATAE, DP.NEMPG");
 }
 
 QString SqlREGISTRO_ITEM() {
@@ -109,6 +118,53 @@ const QStringList kFontesConvenio = {QStringLiteral("0122"), QStringLiteral("012
                                      QStringLiteral("0125")};
 const QStringList kTiposCredor = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("10"),
                                   QStringLiteral("11")};
+
+ParametrosRegistro parametrosDoPasso(const ContextoRegistros &ctx) {
+    return ParametrosRegistro()
+        .add(QStringLiteral("COD"), ctx.entidade)
+        .add(QStringLiteral("DATAINI"), ctx.dtIni)
+        .add(QStringLiteral("DATAFIM"), ctx.dtFim);
+}
+
+// The step's commitments in its order (its date and number, then its key), each once: the items of
+// every one, the schedules of those whose record 3 is their schedule (see GeraRegistroEmpenho).
+const FilhosRegistro &itens() {
+    static const FilhosRegistro f{
+        .passo = [](const ContextoRegistros &) {
+            static const QString texto =
+                QStringLiteral("SELECT DISTINCT DP.DATAE, DP.NEMPG, DP.PKEMP ") + kEmpenhos + kEmpenhosDoPeriodo +
+                QStringLiteral("ORDER BY 1, 2, 3");
+            return texto;
+        },
+        .parametros = &parametrosDoPasso,
+        .chave = {QStringLiteral("DATAE"), QStringLiteral("NEMPG"), QStringLiteral("PKEMP")},
+        .crescente = true,
+        .sqlPorLinha = SqlREGISTRO_ITEM(),
+        .ligacao = {{QStringLiteral("NEMP"), QStringLiteral("PKEMP")}}};
+    return f;
+}
+
+const FilhosRegistro &cronogramas() {
+    static const FilhosRegistro f{
+        .passo = [](const ContextoRegistros &ctx) {
+            static const auto texto = [](const char *tipos) {
+                return QStringLiteral("SELECT DISTINCT DP.DATAE, DP.NEMPG, DP.PKEMP ") + kEmpenhos + kEmpenhosDoPeriodo +
+                       QStringLiteral("AND DP.TPEM IN (%1) ORDER BY 1, 2, 3").arg(QLatin1String(tipos));
+            };
+            static const QString es = texto("'ES'"), esGl = texto("'ES', 'GL'");
+            return ctx.exercicio == 2018 ? es : esGl;
+        },
+        .parametros = &parametrosDoPasso,
+        .chave = {QStringLiteral("DATAE"), QStringLiteral("NEMPG"), QStringLiteral("PKEMP")},
+        .crescente = true,
+        .sqlPorLinha = SqlREGISTRO_CRONOGRAMA(),
+        .ligacao = {{QStringLiteral("NEMP"), QStringLiteral("PKEMP")}}};
+    return f;
+}
+
+QList<vesko::db::Value> doEmpenho(const LinhaRegistro &l) {
+    return {l.valor(QStringLiteral("DATAE")), l.valor(QStringLiteral("NEMPG")), l.valor(QStringLiteral("PKEMP"))};
+}
 
 const QString kSolucaoItem = QStringLiteral("Informe o item no módulo Zadiva: Despesa, Empenhos, Itens");
 const QString kSolucaoCronograma = QStringLiteral("Informe o cronograma no módulo Zadiva: Despesa, Empenhos, Cronograma");
@@ -265,7 +321,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
 
     // Records 2: the items, or the commitment as its one item.
     const qint64 pkemp = l.inteiro(QStringLiteral("PKEMP"));
-    LinhaRegistro &item = ctx.consultas.abre(SqlREGISTRO_ITEM(), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
+    LinhaRegistro &item = ctx.filhos(itens(), doEmpenho(l), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
     bool algum = false;
     static const QList<ValorExigido> kItem = {
         {QStringLiteral("QTD"), QStringLiteral("Quantidade do item do empenho (QTD)"), kSolucaoItem},
@@ -301,7 +357,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
                                         : dm.ChkCronograma && (tpem == QLatin1String("ES") || tpem == QLatin1String("GL"));
     if (cronograma) {
         LinhaRegistro &cro =
-            ctx.consultas.abre(SqlREGISTRO_CRONOGRAMA(), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
+            ctx.filhos(cronogramas(), doEmpenho(l), ParametrosRegistro().add(QStringLiteral("NEMP"), pkemp));
         static const QList<ValorExigido> kCronograma = {
             {QStringLiteral("MES"), QStringLiteral("Mês do cronograma do empenho (MES)"), kSolucaoCronograma},
             {QStringLiteral("VALOR"), QStringLiteral("Valor do cronograma do empenho (VALOR)"), kSolucaoCronograma},
@@ -334,10 +390,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
 void Registra() {
     FonteRegistros fonte;
     fonte.abre = [](ContextoRegistros &ctx) -> LinhaRegistro & {
-        return ctx.consultas.abre(SqlREGISTRO_EMPENHO(), ParametrosRegistro()
-                                                             .add(QStringLiteral("COD"), ctx.entidade)
-                                                             .add(QStringLiteral("DATAINI"), ctx.dtIni)
-                                                             .add(QStringLiteral("DATAFIM"), ctx.dtFim));
+        return ctx.consultas.abre(SqlREGISTRO_EMPENHO(), parametrosDoPasso(ctx));
     };
     fonte.escreve = &GeraRegistroEmpenho;
     registraFonteRegistros(fontes::Empenho, fonte);

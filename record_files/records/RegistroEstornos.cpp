@@ -320,6 +320,49 @@ const QList<ValorExigido> kExigidosConsignacaoOrdem = {
      QStringLiteral("Data da ordem de pagamento ou código da retenção (DATAE, CODRETPAGO)"), kSolucaoOrdemPagamento},
     kUnidadeRetido, kDataEstorno};
 
+// The reversals of the step of the extra-budget payments' reversals (SqlESTORNO_PAGAMENTO_EXTRA) in
+// its order, by date and order, each once: those with a request, by request as well (the requests
+// they reversed), and those of an order that paid withholdings (the order's consignments). A
+// reversal the step does not ask for is passed over.
+QString reversoesDoPasso(const QString &colunas, const QString &condicao) {
+    return QStringLiteral("SELECT DISTINCT %1 FROM ORDPAG_ESTORNO E JOIN ORDPAG OP ON OP.ORDPG = E.ORDPG "
+                          "WHERE %2 AND %3 AND %4 ORDER BY %1")
+        .arg(colunas, ordemDaEntidade(true), estornoNoPeriodo(), condicao);
+}
+
+const FilhosRegistro &solicitacoesDoPasso() {
+    static const FilhosRegistro f{
+        .passo = [](const ContextoRegistros &) {
+            static const QString texto = reversoesDoPasso(QStringLiteral("E.DATAE, E.ORDPG, E.SOLICITACAO"),
+                                                          QStringLiteral("E.SOLICITACAO IS NOT NULL"));
+            return texto;
+        },
+        .parametros = &parametros,
+        .chave = {QStringLiteral("DATAE"), QStringLiteral("ORDPG"), QStringLiteral("SOLICITACAO")},
+        .crescente = true,
+        .sqlPorLinha = SqlESTORNO_SOLICITACAO_PAGAMENTO(),
+        .ligacao = {{QStringLiteral("ORDPG"), QStringLiteral("ORDPG")},
+                    {QStringLiteral("SOLICITACAO"), QStringLiteral("SOLICITACAO")}}};
+    return f;
+}
+
+const FilhosRegistro &consignacoesDoPasso() {
+    static const FilhosRegistro f{
+        .passo = [](const ContextoRegistros &) {
+            static const QString texto = reversoesDoPasso(
+                QStringLiteral("E.DATAE, E.ORDPG"),
+                QStringLiteral("EXISTS (SELECT 1 FROM SUBORD SO JOIN DESSUB_RETENCAO RT ON RT.PKEMP = SO.PKEMP "
+                               "AND RT.NUMSUB = SO.NUMSUB WHERE SO.ORDPG = E.ORDPG AND RT.CODRETPAGO IS NOT NULL)"));
+            return texto;
+        },
+        .parametros = &parametros,
+        .chave = {QStringLiteral("DATAE"), QStringLiteral("ORDPG")},
+        .crescente = true,
+        .sqlPorLinha = SqlESTORNO_CONSIGNACAO_A(),
+        .ligacao = {{QStringLiteral("ORDPG"), QStringLiteral("ORDPG")}}};
+    return f;
+}
+
 void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QString tipo = l.texto(QStringLiteral("TIPO_PAGAMENTO"));
     const qint64 ordpg = l.inteiro(QStringLiteral("ORDPG"));
@@ -328,7 +371,10 @@ void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegist
     if (tipo == QLatin1String("2") || tipo == QLatin1String("3")) {
         const ParametrosRegistro pedido =
             ParametrosRegistro(p).add(QStringLiteral("SOLICITACAO"), l.inteiro(QStringLiteral("SOLICITACAO")));
-        LinhaRegistro &s = ctx.consultas.abre(SqlESTORNO_SOLICITACAO_PAGAMENTO(), pedido);
+        LinhaRegistro &s = ctx.filhos(solicitacoesDoPasso(),
+                                      {l.valor(QStringLiteral("DATACONTABILIZACAO")), l.valor(QStringLiteral("ORDPG")),
+                                       l.valor(QStringLiteral("SOLICITACAO"))},
+                                      pedido);
         // Two reversals of one order under the same request are one reversed request to the court.
         while (s.proxima()) {
             if (!ctx.primeiraVez(20, IdSolicitacao(s.data(QStringLiteral("OP_DATAE")), s.inteiro(QStringLiteral("SOLICITACAO")))))
@@ -338,7 +384,8 @@ void GeraRegistroEstornoPagamentoExtra(ContextoRegistros &ctx, const LinhaRegist
         }
     }
     if (!ctx.dm.chkConsignacao && (tipo == QLatin1String("1") || tipo == QLatin1String("5"))) {
-        LinhaRegistro &c = ctx.consultas.abre(SqlESTORNO_CONSIGNACAO_A(), p);
+        LinhaRegistro &c = ctx.filhos(consignacoesDoPasso(),
+                                      {l.valor(QStringLiteral("DATACONTABILIZACAO")), l.valor(QStringLiteral("ORDPG"))}, p);
         while (c.proxima()) {
             // The order's consignments are read per order: a second reversal of it meets them again.
             if (!ctx.primeiraVez(21, c.texto(QStringLiteral("NUMEROCONSIGNACAO"))))

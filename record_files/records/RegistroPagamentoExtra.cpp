@@ -121,10 +121,13 @@ const Coluna kColunas[] = {
      "(SELECT FIRST 1 E9.COD_SAE_MUN FROM TABEMPRESA E9 WHERE E9.COD_SAE_MUN IS NOT NULL ORDER BY E9.EMPRESA)",
      nullptr, nullptr},
     {"PROC", "VARCHAR(20)", "TA.PROC", "TA.PROC", "TA.PROC"},
-    // B and C: what the order's cheques paid (B: on the line's account detail, whatever account it
+    // A: the whole withholding the order pays, over every row it is booked in (a withholding split
+    // over rows is one payment of their sum; its first row alone would understate it). B and C: what the order's cheques paid (B: on the line's account detail, whatever account it
     // belongs to, since the id carries only the detail), one line for all. A cheque row without
     // amount leaves the sum NULL: the payment is named, not understated.
-    {"VALOR", "NUMERIC(18,2)", "RT.VALOR",
+    {"VALOR", "NUMERIC(18,2)",
+     "(SELECT IIF(COUNT(*) = COUNT(R3.VALOR), SUM(R3.VALOR), NULL) FROM DESSUB_RETENCAO R3 WHERE R3.PKEMP = RT.PKEMP "
+     "AND R3.NUMSUB = RT.NUMSUB AND R3.CODRETPAGO = RT.CODRETPAGO AND (R3.VALOR > 0 OR R3.VALOR IS NULL))",
      "(SELECT IIF(COUNT(*) = COUNT(C3.VALOR), SUM(C3.VALOR), NULL) FROM CHEQORD C3 WHERE C3.ORDPG = TA.ORDPG "
      "AND C3.CONTAD IS NOT DISTINCT FROM CH.CONTAD AND COALESCE(C3.CHEQN, '') <> 'DESCON' "
      "AND (C3.VALOR > 0 OR C3.VALOR IS NULL))",

@@ -133,8 +133,12 @@ int Ordem(bool entreEntidades, int regra, bool origemDaEntidade, bool destinoDaE
 
 namespace {
 
+// A row without date belongs to no period: it is read by every run, so that its transfer is named
+// (DATADA, exigeValor) and the file kept back, never left out of every month's file unseen.
 QString periodo(const QString &t = QStringLiteral("T")) {
-    return QStringLiteral("EXTRACT(YEAR FROM %1.DTLAN) = :EXERCICIO AND %1.DTLAN BETWEEN :DATAINI AND :DATAFIM ").arg(t);
+    return QStringLiteral("(%1.DTLAN IS NULL OR (EXTRACT(YEAR FROM %1.DTLAN) = :EXERCICIO AND %1.DTLAN BETWEEN :DATAINI AND "
+                          ":DATAFIM)) ")
+        .arg(t);
 }
 
 // The columns both kinds give, over the origin account DCO (detail DCO2) and the destination
@@ -162,7 +166,7 @@ QString colunas(int parte, const QString &numero, const QString &historico) {
                // The accounts' own keys, NULL when the code the transfer holds is NULL or of no
                // account: the run names such a transfer instead of sending empty bank fields.
                "DCO.CONTA AS DCO_CONTA, DCO2.CONTAD AS DCO2_CONTAD, DCD.CONTA AS DCD_CONTA, DCD2.CONTAD AS DCD2_CONTAD, "
-               "S.CONTAS_T ")
+               "S.CONTAS_T, S.DATADA_T AS DATADA ")
         .arg(QString::number(parte), numero, historico,
              parte == 1 ? QStringLiteral("T.TIPODEVOLUCAO") : QStringLiteral("CAST(NULL AS VARCHAR(1))"),
              regrascontas::SqlTesouro(), QStringLiteral("S.VALOR_T"));
@@ -187,8 +191,9 @@ QString transferencias(int parte) {
         contas << QStringLiteral("COALESCE(CAST(G.%1 AS VARCHAR(11)), '')").arg(QLatin1String(c));
     return QStringLiteral("FROM (SELECT G.NUMERO_G AS NUMERO_T, MIN(G.PK_G) AS PRIMEIRA_T, "
                           "IIF(COUNT(*) = COUNT(G.VALOR), SUM(G.VALOR), NULL) AS VALOR_T, "
-                          "COUNT(DISTINCT G.CONTAS_G) AS CONTAS_T FROM (SELECT G.%2 AS NUMERO_G, G.PK_%1 AS PK_G, "
-                          "G.VALOR, %4 AS ENTIDADE_G, %5 AS CONTAS_G FROM %1 G WHERE %3) G "
+                          "COUNT(DISTINCT G.CONTAS_G) AS CONTAS_T, IIF(COUNT(*) = COUNT(G.DTLAN), 1, NULL) AS DATADA_T "
+                          "FROM (SELECT G.%2 AS NUMERO_G, G.PK_%1 AS PK_G, "
+                          "G.VALOR, G.DTLAN, %4 AS ENTIDADE_G, %5 AS CONTAS_G FROM %1 G WHERE %3) G "
                           "GROUP BY G.NUMERO_G, G.ENTIDADE_G) S JOIN %1 T ON T.PK_%1 = S.PRIMEIRA_T ")
         .arg(tabela, numero, periodo(QStringLiteral("G")), entidade, contas.join(QStringLiteral(" || '|' || ")));
 }
@@ -500,6 +505,9 @@ void exigeValor(FonteRegistros &fonte, bool exigeOrigem) {
     fonte.rotulo = QStringLiteral("Transferência: ");
     fonte.chave = QStringLiteral("NUMERO");
     fonte.exigidos = {{QStringLiteral("VALOR"), QStringLiteral("Valor da transferência (VALOR)"), kSolucaoTransferencia},
+                      {QStringLiteral("DATADA"), QStringLiteral("Data da transferência (DTLAN)"),
+                       QStringLiteral("Informe a data em todas as linhas da transferência no módulo Zadiva: "
+                                      "Conta Corrente, Transferências")},
                       kExigeContaDestinoTransferencia, kExigeDetalheContaDestinoTransferencia};
     if (exigeOrigem)
         fonte.exigidos << kExigeContaOrigemTransferencia << kExigeDetalheContaOrigemTransferencia;

@@ -2,9 +2,11 @@
 
 #include "platform/data/TFDConnection.h"
 #include "support/TestDatabase.h"
+#include "support/hostil/BancoHostil.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QMap>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,24 @@ inline QString movimentos(int ano) {
            QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = '20' || EMPRESA WHERE EMPRESA IN (1, 2, 3);\n") +
            QString::fromUtf8(f.readAll()).replace(QStringLiteral("{ANO}"), QString::number(ano));
 }
+
+// A seed's hostile database (support/hostil; the years 2018 to 2020 in turn) with its connection
+// open, and the form's seven options drawn from the seed, each on in about half of a year's seeds:
+// the seed's plain bits would leave the last options off in every one of the 20 seeds a year gets.
+struct Hostil {
+    explicit Hostil(unsigned semente) : ano(2018 + int(semente % 3)), banco(ano, semente) {
+        banco.db().detach();
+        conexao.Params() = banco.db().settings();
+        conexao.Open();
+        const std::uint32_t mistura = std::uint32_t(semente / 3) * 2654435761u;
+        for (int i = 1; i <= 7; ++i)
+            opcoes[i] = (mistura >> (9 + 2 * i)) & 1;
+    }
+    const int ano;
+    vesko::test::hostil::BancoHostil banco;
+    vesko::data::TFDConnection conexao{QStringLiteral("Conexao")};
+    QMap<int, bool> opcoes;
+};
 
 inline QByteArray conteudo(const QString &caminho) {
     QFile f(caminho);

@@ -2,6 +2,7 @@
 // registration, on an installation of a 2018-2020 fiscal year.
 #include "record_files/forms/TFrmGeraArquivos.h"
 
+#include "record_files/ConsultasDeReferencia.h"
 #include "record_files/RecordFilesTestSupport.h"
 #include "record_files/RegistraArquivosRegistro.h"
 #include "record_files/forms/GeraArquivosEntrada.h"
@@ -100,6 +101,103 @@ TEST(GeraArquivosEntrada, HeaderRowOfEachMode) {
               QStringLiteral("1-MUNICÍPIO Período: 02 - Fevereiro à 02 - Fevereiro"));
     EXPECT_EQ(DetalheResumo(ModoConsolidado, "7", "X", "01 - Janeiro", "12 - Dezembro"),
               QStringLiteral("Consolidado Período: 01 - Janeiro à 12 - Dezembro"));
+}
+
+// The revenue check reads the rows of the court's statement (a membership test of each revenue code)
+// through the sets of the codes in use, joined once: on each shape of the registrations and the
+// journal, both name the same rows of the revenue table, as many times as the table holds them.
+TEST(GeraArquivosEntrada, TheRevenueCheckNamesTheRowsOfTheCourtsStatement) {
+    struct Caso {
+        const char *nome; // the revenue row's NOMRE
+        const char *sql;  // its rows, {N} its name
+        int linhas;       // the rows of it the check names
+    } casos[] = {
+        {"no diário, sem código",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.1.1.1.01.1.1.01.00', '{N}');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (1, '1', 1, '2019-01-02', '1111011101');",
+         1},
+        {"código em branco",
+         "INSERT INTO RECTAB (CODRE, NOMRE, COD_TCE) VALUES ('1.1.1.2.01.1.1.01.00', '{N}', '');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (2, '1', 1, '2019-01-02', '1112011101');",
+         1},
+        {"código de brancos",
+         "INSERT INTO RECTAB (CODRE, NOMRE, COD_TCE) VALUES ('1.1.1.3.01.1.1.01.00', '{N}', '   ');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (3, '1', 1, '2019-01-02', '1113011101');",
+         1},
+        {"correlacionado",
+         "INSERT INTO RECTAB (CODRE, NOMRE, COD_TCE) VALUES ('1.1.1.4.01.1.1.01.00', '{N}', '11140111');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (4, '1', 1, '2019-01-02', '1114011101');",
+         0},
+        {"sem uso", "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.1.1.5.01.1.1.01.00', '{N}');", 0},
+        {"em ficha orçamentária",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.2.1.1', '{N}');"
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (11, 1, 'N', '1.2.1.1');",
+         1},
+        {"só em ficha extraorçamentária",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.2.1.2', '{N}');"
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (12, 1, 'S', '1.2.1.2');"
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (13, 1, NULL, '1.2.1.2');",
+         0},
+        {"em ficha com brancos à direita",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.2.1.3', '{N}');"
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (14, 1, 'N', '1.2.1.3   ');",
+         1},
+        {"em duas fichas e no diário",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.2.1.4', '{N}');"
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (15, 1, 'N', '1.2.1.4');"
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (16, 2, 'N', '1.2.1.4');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (5, '1', 1, '2019-01-02', '1214');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (6, '1', 2, '2019-03-02', '1214');",
+         1},
+        {"cadastrado duas vezes",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.3.1.1', '{N}');"
+         "INSERT INTO RECTAB (CODRE, NOMRE, COD_TCE) VALUES ('1.3.1.1', '{N}', '');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (7, '1', 1, '2019-01-02', '1311');",
+         2},
+        {"no diário como 9999",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('9.9.9.9.01', '{N}');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (8, '1', 1, '2019-01-02', '999901');",
+         0},
+        {"no diário com brancos à direita",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.4.1.1.01.1.1.01.00', '{N}');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (9, '1', 1, '2019-01-02', '1411011101   ');",
+         1},
+        {"mais de dez dígitos",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.5.3.4.56.7.8.90.12', '{N}');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (10, '1', 1, '2019-01-02', '1534567890');",
+         1},
+        {"no diário com os pontos",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.6.1.1', '{N}');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (11, '1', 1, '2019-01-02', '1.6.1.1');",
+         0},
+        {"no diário com a letra em minúscula",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1.7.A', '{N}');"
+         "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, CODRE) VALUES (12, '1', 1, '2019-01-02', '17a');",
+         0},
+        {"receita sem código",
+         "INSERT INTO RECTAB (CODRE, NOMRE) VALUES (NULL, '{N}');"
+         "INSERT INTO RECDIS (FICHA, EMPRESA, EXTRA, CODRE) VALUES (17, 1, 'N', NULL);",
+         0},
+    };
+    QString seed;
+    for (const Caso &k : casos)
+        seed += QString::fromUtf8(k.sql).replace(QStringLiteral("{N}"), QString::fromUtf8(k.nome));
+    test::TestDatabase db(test::TestDatabase::Accounting, seed);
+    QStringList referencia = db.rows(recordtest::ReceitasSemCodigoTCEReferencia());
+    QStringList lidas = db.rows(SqlReceitasSemCodigoTCE());
+    for (const Caso &k : casos) {
+        const auto conta = [&](const QStringList &linhas) {
+            return std::count_if(linhas.cbegin(), linhas.cend(), [&](const QString &l) {
+                return l.section(u'|', 1, 1) == QString::fromUtf8(k.nome);
+            });
+        };
+        EXPECT_EQ(conta(referencia), k.linhas) << k.nome;
+        EXPECT_EQ(conta(lidas), k.linhas) << k.nome;
+    }
+    // Rows of one code come in either order (the statements order by the code alone).
+    referencia.sort();
+    lidas.sort();
+    EXPECT_EQ(lidas.join(u'\n').toStdString(), referencia.join(u'\n').toStdString());
 }
 
 // The main window of a 2018-2020 installation with the record files registered as the program does.

@@ -208,23 +208,30 @@ QString digitos(const QString &coluna, int largura) {
         .arg(coluna, QStringLiteral("1") + QString(largura, u'0'), QString::number(largura));
 }
 
-// Records 7 of the retention query (option 2 on): one per withholding of the group's commitments
+// The retention query (option 2 on): records 7, one per withholding of the group's commitments
 // booked in the period, its amount, under the consignment id of that query: "CONS", the two digits
 // of the year of the withheld liquidation's sub-entry (2018: of the paying commitment), the withheld
 // commitment's key in eight digits, the paying allocation in four and the liquidation in three.
-QString controle7Retencoes(const Periodo &p, int ano) {
+QString retencoesDoPeriodo(const Periodo &p, int ano, const QString &valor, const QString &juntas = {}) {
     return QStringLiteral(
-               "SELECT 'CONS' || COALESCE(%3, '00') || %4 || %5 || %6, RT.VALOR FROM DESSUB_RETENCAO RT "
+               "SELECT 'CONS' || COALESCE(%3, '00') || %4 || %5 || %6, %7 FROM DESSUB_RETENCAO RT "
                "JOIN RECEIT R ON R.NLANC = RT.RECEIT "
                "AND R.PK_RECEIT = (SELECT MIN(R2.PK_RECEIT) FROM RECEIT R2 WHERE R2.NLANC = RT.RECEIT) "
                "JOIN DESPES O ON O.PKEMP = R.PKEMP JOIN DESDIS F ON F.FICHA = O.FICHA "
                "JOIN DESPES P ON P.PKEMP = RT.PKEMP "
-               "LEFT JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB "
+               "LEFT JOIN DESSUB S ON S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB %8"
                "WHERE F.EMPRESA IN %1 AND %2 AND RT.VALOR <> 0 "
                "AND EXISTS (SELECT 1 FROM DESDIS G WHERE G.FICHA = P.FICHA)")
         .arg(QLatin1String(kGrupo), p.em(QStringLiteral("R.DTLAN")),
              yy(ano == 2018 ? QStringLiteral("P.DATAE") : QStringLiteral("S.DATAE")), digitos(QStringLiteral("R.PKEMP"), 8),
-             digitos(QStringLiteral("P.FICHA"), 4), digitos(QStringLiteral("R.NUMSUB"), 3));
+             digitos(QStringLiteral("P.FICHA"), 4), digitos(QStringLiteral("R.NUMSUB"), 3), valor, juntas);
+}
+QString controle7Retencoes(const Periodo &p, int ano) {
+    return retencoesDoPeriodo(p, ano, QStringLiteral("RT.VALOR"));
+}
+// Its records 8: one per row of the withholding's revenue entry, each creditor's share.
+QString controle8Retencoes(const Periodo &p, int ano) {
+    return retencoesDoPeriodo(p, ano, QStringLiteral("R3.VAREC"), QStringLiteral("JOIN RECEIT R3 ON R3.NLANC = RT.RECEIT "));
 }
 
 // The liquidation reversals of the group's commitments (record 17): one line per reversal, its
@@ -759,25 +766,18 @@ void confere(const QString &rotulo, const PorId &arquivo, const PorId &livro, bo
 
 void executaSemente(unsigned semente) {
     // The year in turn and the options drawn from the seed; the shapes draw on the seed too.
-    const int ano = 2018 + int(semente % 3);
-    SCOPED_TRACE(testing::Message() << "ano " << ano << " semente " << semente);
-    vesko::test::hostil::BancoHostil banco(ano, semente);
-    vesko::test::TestDatabase &db = banco.db();
-    db.detach();
-    vesko::data::TFDConnection conexao{QStringLiteral("Conexao")};
-    conexao.Params() = db.settings();
-    conexao.Open();
+    SCOPED_TRACE(testing::Message() << "ano " << 2018 + semente % 3 << " semente " << semente);
+    recordtest::Hostil h(semente);
+    const int ano = h.ano;
+    vesko::test::TestDatabase &db = h.banco.db();
+    vesko::data::TFDConnection &conexao = h.conexao;
     vesko::test::FakeDialogService dialogs;
     QTemporaryDir tmp;
     const QString saida = tmp.filePath(QStringLiteral("registros.csv"));
     auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, conexao);
     auto &g = static_cast<TDmGeraArquivos &>(*dm);
-    // The seven options of the form, each on in about half of a year's seeds: the seed's plain bits
-    // would leave the last options off in every one of the 20 seeds a year gets.
-    QMap<int, bool> opcoes;
-    const std::uint32_t mistura = std::uint32_t(semente / 3) * 2654435761u;
-    for (int i = 1; i <= 7; ++i)
-        g.OpcoesForcadas[i] = opcoes[i] = (mistura >> (9 + 2 * i)) & 1;
+    const QMap<int, bool> &opcoes = h.opcoes;
+    g.OpcoesForcadas = opcoes;
     const bool gerou = dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1);
     const QStringList log = recordtest::linhasLog(g);
     const Periodo p{QStringLiteral("%1-01-01").arg(ano), QStringLiteral("%1-01-01").arg(ano + 1)};
@@ -809,7 +809,7 @@ void executaSemente(unsigned semente) {
                 nomeado |= l.contains(nome + QStringLiteral(" (")) &&
                            (l.contains(QStringLiteral("não informad")) || l.contains(QStringLiteral("maiores que")));
             EXPECT_TRUE(nomeado) << nome.toStdString() << " não nomeado em\n" << log.join(u'\n').toStdString() << "\n"
-                                 << banco.script().toStdString();
+                                 << h.banco.script().toStdString();
         }
         EXPECT_FALSE(QFile::exists(saida));
         return;
@@ -834,6 +834,11 @@ void executaSemente(unsigned semente) {
         // Every record the option writes, by its id: a total would let one withholding's amount
         // stand in for another's.
         confere(a + QStringLiteral("7"), doArquivo(linhas, QStringLiteral("7"), 8), doLivro(db, controle7Retencoes(p, ano)), false);
+        const PorId arquivo8 = doArquivo(linhas, QStringLiteral("8"), 8), livro8 = doLivro(db, controle8Retencoes(p, ano));
+        confere(a + QStringLiteral("8"), arquivo8, livro8, false);
+        for (auto it = livro8.cbegin(); it != livro8.cend(); ++it)
+            EXPECT_EQ(arquivo8.value(it.key()).linhas, it->linhas)
+                << a.toStdString() << "8 id " << it.key().toStdString() << ": um registro por credor da receita";
     }
     // Record 17: one line per reversal, their amounts as the ledger's.
     {

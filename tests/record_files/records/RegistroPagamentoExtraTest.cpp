@@ -162,6 +162,29 @@ VALUES (2, 8, '341', '0100', '999', 'N', 1, 2);
     }
 }
 
+// The 12,00 withheld booked in two rows of one withholding payment: two halves alike in every
+// column, or 7 and 5.
+const char *kRetencaoEmMetades = R"(
+UPDATE DESSUB_RETENCAO SET VALOR = 6 WHERE PK_DESSUB_RETENCAO = 1;
+INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, VALOR)
+VALUES (2, 60, 1, 1, 900, 700, 6);
+)";
+const char *kRetencaoDesigual = R"(
+UPDATE DESSUB_RETENCAO SET VALOR = 7 WHERE PK_DESSUB_RETENCAO = 1;
+INSERT INTO DESSUB_RETENCAO (PK_DESSUB_RETENCAO, PKEMP, NUMSUB, CODRETENCAO, CODRETPAGO, RECEIT, VALOR)
+VALUES (2, 60, 1, 1, 900, 700, 5);
+)";
+
+TEST(RegistroPagamentoExtra, AWithholdingSplitOverRowsIsPaidWhole) {
+    // The payment's line and its records 7 and 8 still carry the whole 12,00.
+    const Caso casos[] = {{2019}, {2020, true}, {2018}};
+    for (const char *formas : {kRetencaoEmMetades, kRetencaoDesigual})
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(testing::Message() << c.ano << " consignacao " << c.consignacao << formas);
+            confere(c, QString::fromUtf8(formas));
+        }
+}
+
 TEST(RegistroPagamentoExtra, TheUnitOfPartsBAndCAndTheCodesThatNameNone) {
     // Order 603 pays commitment 62 of allocation 8100 (unit 020101, 1001), whose earlier unit is
     // 020601 (1003); order 602 pays the court account under the code LQ1900050001 (commitment 50,
@@ -235,11 +258,16 @@ TEST(RegistroPagamentoExtra, TheUnitOfPartsBAndCAndTheCodesThatNameNone) {
     }
 }
 
-TEST(RegistroPagamentoExtra, RetentionQueryWritesOneConsignmentAndOneDetailPerWithholding) {
+TEST(RegistroPagamentoExtra, RetentionQueryWritesOneConsignmentPerWithholdingAndOneDetailPerCreditor) {
+    // The entry 700 that booked the 12,00 has three rows: the person's 5,00, the extraordinary
+    // creditor's 4,00 and the managing unit's 3,00, each a detail of its own.
+    // The withholding split over two rows is still one record 7 of 12,00 and one detail per creditor.
+    for (const char *formas : {"", kRetencaoEmMetades, kRetencaoDesigual})
     for (int ano : {2019, 2018}) {
-        SCOPED_TRACE(ano);
+        SCOPED_TRACE(testing::Message() << ano << formas);
         recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) +
-                              QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano)));
+                              QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano)) +
+                              QString::fromUtf8(formas));
         const recordtest::Saida s = recordtest::executaFonte(base.conexao, ano, fontes::ConsignacaoRetencao, 1,
                                                              QDate(ano, 3, 1), QDate(ano, 3, 31));
         const QString a = QString::number(ano), yy = QString::number(ano % 100);
@@ -249,9 +277,12 @@ TEST(RegistroPagamentoExtra, RetentionQueryWritesOneConsignmentAndOneDetailPerWi
         EXPECT_EQ(s.linhas, (QStringList{
                                 linha({"7", cons, "1001", "02/03/" + a, "1", "LQ" + yy + "00050001", "NE" + yy + "00000005",
                                        "33903900", "12,00", "SERVICO"}),
-                                linha({"8", cons, "1001", "5", "2", "", "12345678909", "", "12,00"}),
+                                linha({"8", cons, "1001", "5", "2", "", "12345678909", "", "5,00"}),
+                                linha({"8", cons, "1001", "5", "1", ano == 2018 ? " EXTRA9" : "EXTRA9", "", "", "4,00"}),
+                                linha({"8", cons, "1001", "5", "3", "", "", "777", "3,00"}),
                             }));
-        EXPECT_EQ(s.resumo, (QStringList{"007|12|1", "008|12|1"}));
+        EXPECT_EQ(s.resumo, (QStringList{"007|12|1", "008|12|3"}));
+        EXPECT_TRUE(s.log.isEmpty()) << s.log.join('\n').toStdString();
     }
 }
 
@@ -266,7 +297,9 @@ TEST(RegistroPagamentoExtra, AWithholdingBookedInTheLastDaysEveningBelongsToThat
     EXPECT_EQ(ate2.linhas, (QStringList{
                                linha({"7", cons, "1001", "02/03/2019 23:59:00", "1", "LQ1900050001", "NE1900000005",
                                       "33903900", "12,00", "SERVICO"}),
-                               linha({"8", cons, "1001", "5", "2", "", "12345678909", "", "12,00"}),
+                               linha({"8", cons, "1001", "5", "2", "", "12345678909", "", "5,00"}),
+                               linha({"8", cons, "1001", "5", "1", "EXTRA9", "", "", "4,00"}),
+                               linha({"8", cons, "1001", "5", "3", "", "", "777", "3,00"}),
                            }));
     const recordtest::Saida depois = recordtest::executaFonte(base.conexao, 2019, fontes::ConsignacaoRetencao, 1,
                                                               QDate(2019, 3, 3), QDate(2019, 3, 31));
@@ -317,14 +350,14 @@ TEST(RegistroPagamentoExtra, TheRetentionQueryChecksAndShortensAnEarlierYearsNat
     recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(kSeed) + QString::fromUtf8(kSeedRestos));
     const recordtest::Saida s = recordtest::executaFonte(base.conexao, 2019, fontes::ConsignacaoRetencao, 1, QDate(2019, 3, 1),
                                                          QDate(2019, 3, 31), [](TDmGeraArquivos &dm) { dm.ChkDesdobroResto = true; });
-    ASSERT_EQ(s.linhas.size(), 6) << s.linhas.join('\n').toStdString();
+    ASSERT_EQ(s.linhas.size(), 8) << s.linhas.join('\n').toStdString();
     // The carried-over withholding, its nature cut to six characters; a managing unit as creditor
     // leaves the document field empty.
-    EXPECT_EQ(s.linhas[2].toStdString(),
+    EXPECT_EQ(s.linhas[4].toStdString(),
               linha({"7", "CONS19000000517100001", "1001", "03/03/2019", "2", "LQ1900051001", "NE1800000015", "339039",
                      "2,00", "RESTO"})
                   .toStdString());
-    EXPECT_EQ(s.linhas[3].toStdString(), linha({"8", "CONS19000000517100001", "1001", "5", "3", "", "", "777", "2,00"}).toStdString());
+    EXPECT_EQ(s.linhas[5].toStdString(), linha({"8", "CONS19000000517100001", "1001", "5", "3", "", "", "777", "2,00"}).toStdString());
     EXPECT_EQ(s.log, (QStringList{
                          QStringLiteral("Consignação do Empenho: 5 / Fornecedor: 11, não está definido como "
                                         "CNPJ/CPF/EXTRAORDINARIO ou UNIDADE GESTORA.\rVerifique a ficha 7100"),

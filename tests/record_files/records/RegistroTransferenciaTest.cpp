@@ -278,25 +278,42 @@ TEST(RegistroTransferencia, AnAccountWithoutItsBankIsNamed) {
     }
 }
 
-// The run checks each transfer's entities: without the destination entity the câmara's share would
-// go as a transfer of another kind. Named, and the file kept back.
-TEST(RegistroTransferencia, ATransferWithoutItsEntityIsNamedByTheRun) {
-    recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(kSeed) +
-                          QStringLiteral("UPDATE TRANSFENTIDADE SET ENTIDADEDESTINO = NULL WHERE TRANSFENTIDADE = 1;"));
-    RegistraArquivosRegistro();
-    removeFontesRegistros();
-    RegistraFontesArquivosRegistro();
-    vesko::test::FakeDialogService dialogos;
-    QTemporaryDir tmp;
-    auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, base.conexao);
-    auto &g = static_cast<TDmGeraArquivos &>(*dm);
-    EXPECT_FALSE(g.GeraCSVporEntidade(QDate(2019, 3, 1), QDate(2019, 3, 31), QStringLiteral("1"),
-                                      tmp.filePath(QStringLiteral("r.csv")), 1));
-    const QStringList log = recordtest::linhasLog(g);
-    EXPECT_TRUE(log.contains(QStringLiteral("Transferência: 1 / Entidade de destino da transferência não informado. Informe "
-                                            "o valor e as contas em todas as linhas da transferência no módulo Zadiva: "
-                                            "Conta Corrente, Transferências")))
-        << log.join(u'\n').toStdString();
+// The run checks each transfer: without the destination entity the câmara's share would go as a
+// transfer of another kind; a row without date belongs to no period and would be left out of every
+// month's file (a transfer between entities, one between accounts, one row of two). Named, and the
+// file kept back.
+TEST(RegistroTransferencia, ATransferWithoutItsEntityOrDateIsNamedByTheRun) {
+    const QString data = QStringLiteral("Data da transferência (DTLAN) não informado. Informe a data em todas as linhas "
+                                        "da transferência no módulo Zadiva: Conta Corrente, Transferências");
+    const struct {
+        const char *muda;
+        QString nomeado;
+    } casos[] = {
+        {"UPDATE TRANSFENTIDADE SET ENTIDADEDESTINO = NULL WHERE TRANSFENTIDADE = 1;",
+         QStringLiteral("Transferência: 1 / Entidade de destino da transferência não informado. Informe o valor e as "
+                        "contas em todas as linhas da transferência no módulo Zadiva: Conta Corrente, Transferências")},
+        {"UPDATE TRANSFENTIDADE SET DTLAN = NULL WHERE TRANSFENTIDADE = 1;", QStringLiteral("Transferência: 1 / ") + data},
+        {"UPDATE TRANSFERENCIA SET DTLAN = NULL WHERE NTRANSF = 2;", QStringLiteral("Transferência: 2 / ") + data},
+        {"INSERT INTO TRANSFERENCIA (NTRANSF, CONTAORIGEM, CONTADORIGEM, CONTADESTINO, CONTADDESTINO, VALOR, NOME) "
+         "VALUES (2, 10, 1, 12, 1, 4.5, 'APLICACAO');",
+         QStringLiteral("Transferência: 2 / ") + data},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.muda);
+        recordtest::Base base(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(kSeed) +
+                              QString::fromUtf8(c.muda));
+        RegistraArquivosRegistro();
+        removeFontesRegistros();
+        RegistraFontesArquivosRegistro();
+        vesko::test::FakeDialogService dialogos;
+        QTemporaryDir tmp;
+        auto dm = TGeracaoFactory::GetInstanciaDmGeracao(2019, base.conexao);
+        auto &g = static_cast<TDmGeraArquivos &>(*dm);
+        EXPECT_FALSE(g.GeraCSVporEntidade(QDate(2019, 3, 1), QDate(2019, 3, 31), QStringLiteral("1"),
+                                          tmp.filePath(QStringLiteral("r.csv")), 1));
+        const QStringList log = recordtest::linhasLog(g);
+        EXPECT_TRUE(log.contains(c.nomeado)) << log.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -122,7 +122,7 @@ const char *kEntidade2019 =
     "1 2 2 3 1 2 3 1 2 3 5 6 5 6 10 10 7 8 8 8 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 19 21 22 20 22 23 24 25";
 // Option 2 brings the retention from its own step (7, 8 after the liquidations) and the
 // consignment's reversal from the step before the extra-budget reversals.
-const char *kOpcoes2019Sufixo = "7 8 10 10 10 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 24 25";
+const char *kOpcoes2019Sufixo = "7 8 8 8 10 10 10 11 11 11 12 13 12 13 12 13 14 14 14 14 15 16 17 18 19 21 22 20 22 23 24 25";
 
 TEST(ArquivoCompleto, EveryRecordTypeOfTheYearInTheStepsOrder) {
     struct Caso {

@@ -256,7 +256,10 @@ Linhas opcoes1920() {
         l[k] = liquidacaoAntiga(base.at(k));
     l["k7"] = L({"7", "CONS{a}000900507100001", "1001", "02/03/{A}", "1", "LQ{a}900500001", "NE{a}00000901", "33903900",
                  "12,00", "SERVIÇOS DE LIMPEZA"});
-    l["k8"] = L({"8", "CONS{a}000900507100001", "1001", "5", "2", "", "12345678909", "", "12,00"});
+    // Each row of the revenue entry that booked the withholding, its creditor and its share.
+    for (const char *k : {"8a", "8b", "8c"})
+        l[QStringLiteral("k") + QLatin1String(k)] = QString(base.at(QStringLiteral("c") + QLatin1String(k)))
+                                    .replace(QLatin1String("CONS{a}00090900"), QLatin1String("CONS{a}000900507100001"));
     l["x601"] = L({"11", "PAGEXT{a}000601090900", "1001", "15/03/{A}", "1", "850125", "001", "00101", "10000", "1001", "1",
                    "2", "1", "CONS{a}000900507100001", "", "", "", "", "", "", "5", "001", "0000", "0000", "", "1", "2",
                    "90060", "12,00", "ISS RETIDO"});
@@ -323,7 +326,7 @@ Linhas linhas2018() {
 Linhas opcoes2018() {
     const Linhas todas = opcoes1920(), base = linhas2018();
     Linhas l;
-    for (const char *k : {"k7", "k8", "k21"})
+    for (const char *k : {"k7", "k8a", "k8b", "k8c", "k21"})
         l[k] = todas.at(k);
     for (const char *k : {"l901", "n901", "l908", "n908", "l902", "n902", "p501", "p503", "p502", "r17"})
         l[k] = liquidacaoAntiga(base.at(k));
@@ -346,7 +349,7 @@ const char *kGrupoSem =
 // option 2 writes the retentions after the liquidations and the consignment's reversal in its own
 // step, so the extra-budget reversal of the consignment payment writes its record 22 alone.
 const char *kGrupoCom =
-    "e901 i901a i901b c901 e908 i908 e909 i909 e902 i902 c902 l901 n901 l908 n908 l902 n902 k7 k8 p501 p503 p502 "
+    "e901 i901a i901b c901 e908 i908 e909 i909 e902 i902 c902 l901 n901 l908 n908 l902 n902 k7 k8a k8b k8c p501 p503 p502 "
     "x601 x602 x603 a100 ai100 a102 ai102 a101 ai101 t1 t2 t3 t4 r15 r16 r17 r18 r19 k21 r22a r20 r22b r23 r24 r25";
 
 struct Execucao {
@@ -380,9 +383,7 @@ QString resumo(int ano, const Contagem &c) {
     if (ano2018)
         r << QStringLiteral("004|20|1");
     r << QStringLiteral("005|") + QLatin1String(c.liquidacoes) << QStringLiteral("006|") + QLatin1String(c.liquidacoes);
-    const QStringList consignacao =
-        c.opcoes ? QStringList{QStringLiteral("007|12|1"), QStringLiteral("008|12|1")}
-                 : QStringList{QStringLiteral("007|12|1"), QStringLiteral("008|12|3")};
+    const QStringList consignacao{QStringLiteral("007|12|1"), QStringLiteral("008|12|3")};
     if (c.opcoes)
         r << consignacao << QStringLiteral("010|") + QLatin1String(c.pagamentos);
     else
@@ -440,7 +441,7 @@ const char *kGrupoSem2018 =
     "p502 c7 c8a c8b c8c x601 a100 ai100 a102 ai102 a101 ai101 t1 t2 t3 t4 r15 r16 r17 r18 r19 r21a r22a r20 r22b "
     "r23 r24";
 const char *kGrupoCom2018 =
-    "e901 i901a i901b c901 e908 i908 e909 i909 c909 e902 i902 c902 inc905 l901 n901 l908 n908 l902 n902 k7 k8 p501 "
+    "e901 i901a i901b c901 e908 i908 e909 i909 c909 e902 i902 c902 inc905 l901 n901 l908 n908 l902 n902 k7 k8a k8b k8c p501 "
     "p503 p502 x601 a100 ai100 a102 ai102 a101 ai101 t1 t2 t3 t4 r15 r16 r17 r18 r19 k21 r22a r20 r22b r23 r24";
 
 QString umaEntidade2018(QString chaves) {
@@ -493,7 +494,7 @@ QByteArray arquivoEsperado(int ano, const QString &chaves, const Linhas &linhas,
 // liquidation's contract check, then the revenue items (the investment income without its kind,
 // the agreement without the court's code). The same for every run: the câmara's and the outside
 // entity's rows raise nothing.
-QStringList logEsperado(int ano) {
+QStringList logEsperado(int ano, bool opcoes = false) {
     const QString cpf = QStringLiteral(", o CPF/CNPJ precisa ser informado quando o campo tipo de credor/recolhedor tiver sido "
                                        "preenchido como: pessoa física/jurídica");
     const QString contrato =
@@ -511,6 +512,12 @@ QStringList logEsperado(int ano) {
         QStringLiteral("Arrecadação: ARREC{a}00090101 / Convenio: CV-5/{A}, não está definido código do convênio no SAE.\r"
                        "Completar informação no Q.Murvel > Cadastros > Convênio SAE"),
     };
+    // Option 2 writes each creditor of the withholding's entry, the managing unit among them, whose
+    // municipality code the demonstration lacks (2018 does not ask for it).
+    if (opcoes && ano != 2018)
+        l.insert(5, QStringLiteral("Consignação do Empenho: 901 / Fornecedor: 90010, o Código SAE do Município precisa ser "
+                                   "informado quando o campo tipo de credor = 3 - unidade gestora\rAcessar Q.Murvel MA > "
+                                   "Cadastro > Entidade > Código SAE do Município"));
     // 2018 has no check of the investment kind.
     if (ano == 2018)
         l.removeAt(5);
@@ -538,7 +545,7 @@ TEST(ArquivoOuro, The2019And2020FilesLineByLine) {
             EXPECT_EQ(s.arquivo, esperado);
             if (s.arquivo != esperado)
                 comparaLinhas(s.arquivo, esperado, ano);
-            EXPECT_EQ(s.log.join(u'\n').toStdString(), logEsperado(ano).join(u'\n').toStdString());
+            EXPECT_EQ(s.log.join(u'\n').toStdString(), logEsperado(ano, x.opcoes).join(u'\n').toStdString());
             EXPECT_EQ(s.resumo.join(u'\n').toStdString(), x.resumo.toStdString());
         }
 }
