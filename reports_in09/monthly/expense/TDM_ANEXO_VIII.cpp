@@ -100,18 +100,24 @@ QString TDM_ANEXO_VIII::NomeFuncional(const QString &cfpro, const QString &acao,
 
 QString TDM_ANEXO_VIII::SqlAnalitico(const FiltroRelatorio &b) {
     // Ordered by power and unit before local and code, so that the groups hold together also where a
-    // local's code does not begin with its power and unit.
+    // local's code does not begin with its power and unit. The names are looked up one per code (the
+    // first registered): a register that keeps a code twice (each entity its own unit, say) gives a
+    // budget line one name, never a second copy of the line and its amounts in every total.
     return QStringLiteral(
-               "SELECT DESDIS.PODER AS ORG, TP.NOME AS ORGAO, DESDIS.PODER || DESDIS.ORGAO AS UNID, "
-               "TORG.NOME AS UNIDADE, DESDIS.CODLO, TU.NOME AS LOCAL, DESDIS.CFPRO, TPA.NOME AS PROJATIV, "
-               "DESDIS.CATEC, TC.NOME AS CATEGORIA, DESDIS.FICHA, DESDIS.DOTAC, TA.NOME AS ACAO "
+               "SELECT DESDIS.PODER AS ORG, "
+               "(SELECT FIRST 1 TP.NOME FROM TABPODER TP WHERE TP.PODER = DESDIS.PODER ORDER BY TP.PK_TABPODER) AS ORGAO, "
+               "DESDIS.PODER || DESDIS.ORGAO AS UNID, "
+               "(SELECT FIRST 1 TORG.NOME FROM TABORGAO TORG WHERE TORG.ORGAO = DESDIS.ORGAO AND TORG.PODER = DESDIS.PODER "
+               "ORDER BY TORG.PK_TABORGAO) AS UNIDADE, DESDIS.CODLO, "
+               "(SELECT FIRST 1 TU.NOME FROM TABUNIDADE TU WHERE TU.CODLO = DESDIS.CODLO ORDER BY TU.PK_TABUNIDADE) AS LOCAL, "
+               "DESDIS.CFPRO, "
+               "(SELECT FIRST 1 TPA.NOME FROM TABPROJATIV TPA WHERE TPA.PROJATIV = DESDIS.PROJATIV "
+               "ORDER BY TPA.PK_TABPROJATIV) AS PROJATIV, DESDIS.CATEC, "
+               "(SELECT FIRST 1 TC.NOME FROM TABCATEC TC WHERE TC.CATEC = DESDIS.CATEC ORDER BY TC.PK_TABCATEC) AS CATEGORIA, "
+               "DESDIS.FICHA, DESDIS.DOTAC, "
+               "(SELECT FIRST 1 TA.NOME FROM TABACAO TA WHERE TA.ACAO = DESDIS.ACAO AND TA.PROJATIV = DESDIS.PROJATIV "
+               "ORDER BY TA.PK_TABACAO) AS ACAO "
                "FROM DESDIS "
-               "LEFT JOIN TABCATEC TC ON TC.CATEC = DESDIS.CATEC "
-               "LEFT JOIN TABPROJATIV TPA ON TPA.PROJATIV = DESDIS.PROJATIV "
-               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DESDIS.CODLO "
-               "LEFT JOIN TABORGAO TORG ON TORG.ORGAO = DESDIS.ORGAO AND TORG.PODER = DESDIS.PODER "
-               "LEFT JOIN TABPODER TP ON TP.PODER = DESDIS.PODER "
-               "LEFT JOIN TABACAO TA ON TA.ACAO = DESDIS.ACAO AND TA.PROJATIV = DESDIS.PROJATIV "
                "WHERE DESDIS.CFPRO IS NOT NULL") +
            b.E() +
            QStringLiteral(" ORDER BY DESDIS.PODER, DESDIS.ORGAO, DESDIS.CODLO, DESDIS.CFPRO, DESDIS.CATEC, DESDIS.FICHA");

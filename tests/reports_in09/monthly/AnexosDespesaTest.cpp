@@ -106,6 +106,29 @@ TEST_F(Despesa, AnexoVIIIAuthorisedCommittedAndGroupedByPowerUnitLocal) {
     EXPECT_TRUE(pdf.contains(QStringLiteral("BALANCETE ORÇAMENTÁRIO DE DESPESA - MARÇO DE 2025")));
 }
 
+// Every register the lines take their names from keeps its codes a second time (each entity its own
+// row, another name): the lines, their names and the totals stay those of one register.
+TEST_F(Despesa, AnexoVIIIPrintsEachLineOnceWhereARegisterKeepsItsCodeTwice) {
+    for (const char *r : {"TABPODER (PK_TABPODER, PODER, NOME) SELECT PK_TABPODER + 100, PODER",
+                          "TABORGAO (PK_TABORGAO, PODER, ORGAO, NOME) SELECT PK_TABORGAO + 100, PODER, ORGAO",
+                          "TABUNIDADE (PK_TABUNIDADE, CODLO, NOME) SELECT PK_TABUNIDADE + 100, CODLO",
+                          "TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) SELECT PK_TABPROJATIV + 100, PROJATIV",
+                          "TABACAO (PK_TABACAO, ACAO, PROJATIV, NOME) SELECT PK_TABACAO + 100, ACAO, PROJATIV",
+                          "TABCATEC (PK_TABCATEC, CATEC, NOME) SELECT PK_TABCATEC + 100, CATEC"}) {
+        const QString r2 = QString::fromLatin1(r);
+        inst->executa(QStringLiteral("INSERT INTO ") + r2 + QStringLiteral(", 'OUTRO' FROM ") + r2.section(u' ', 0, 0));
+    }
+    TDM_ANEXO_VIII dm;
+    dm.Imprimir(marco.dtIni, marco.DtFim, kMarco, {}, {}, {});
+    EXPECT_EQ(preview.textos(QStringLiteral("dbOrcamentario")), (QStringList{"7,00", "0,00", "0,00", "115,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbRealizada")), (QStringList{"0,00", "5,00", "4,00", "25,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppGroupOrgORGAO")), (QStringList{"PODER LEGISLATIVO", "PODER EXECUTIVO"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppVariable1")),
+              (QStringList{"MANUTENÇÃO DA CÂMARA", "CONSTRUÇÃO DA UBS", "OPERAÇÃO ESPECIAL", "ADMINISTRAÇÃO GERAL"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalTotal")), QStringList{QStringLiteral("165,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalRealizada")), QStringList{QStringLiteral("34,00")});
+}
+
 TEST_F(Despesa, AnexoVIIIFiltersTheBudgetAndTheCommitments) {
     const struct {
         const char *codEnt, *ving;

@@ -298,17 +298,15 @@ QString FamiliaIN52::colunaDaEntidade(const QString &tabela) const {
     return Familia::colunaDaEntidade(tabela);
 }
 
-Resultado FamiliaIN52::executa(const Modo &modo, const QString &banco, const QStringList &partes, bool grava) {
-    Resultado out;
+bool FamiliaIN52::abreBanco(const QString &banco, bool anosVizinhos, Resultado &out) {
     limpa(m_saida);
     const QString atual = m_dados + QStringLiteral("QUVA%1.FDB").arg(m_ano);
     // CAM01 reads the year before and the next one from their own databases: the same data, changed alike.
-    if (partes.contains(QStringLiteral("CAM01")))
+    if (anosVizinhos)
         for (int ano : {m_ano - 1, m_ano + 1})
             poe(banco, m_dados + QStringLiteral("../ARQ%1/QUVA%1.FDB").arg(ano), false);
     poe(banco, atual, true);
 
-    vesko::test::FakeDialogService dialogos;
     vesko::startup::unregisterAllModules();
     RegistraTDM();
     vesko::startup::createModules([&out](std::exception_ptr e) {
@@ -323,10 +321,24 @@ Resultado FamiliaIN52::executa(const Modo &modo, const QString &banco, const QSt
     AnoExercicio = QString::number(m_ano);
     if (!out.falha.isEmpty() || !DM) {
         LiberaTDM();
-        return out;
+        return false;
     }
     if (!DM->qrCliente.Active())
         DM->qrCliente.Open();
+    return true;
+}
+
+void FamiliaIN52::fechaBanco() {
+    CodEmpresa.clear();
+    ArquivoCSV.clear();
+    LiberaTDM();
+}
+
+Resultado FamiliaIN52::executa(const Modo &modo, const QString &banco, const QStringList &partes, bool grava) {
+    Resultado out;
+    vesko::test::FakeDialogService dialogos;
+    if (!abreBanco(banco, partes.contains(QStringLiteral("CAM01")), out))
+        return out;
     const bool daEntidade = modo.alcance == Alcance::Entidade;
     const QString entidade = daEntidade ? QString::number(m_entidade) : QString();
     // The unit of an entity's run: its first budget unit, chosen once on the unchanged data as the user
@@ -410,9 +422,7 @@ Resultado FamiliaIN52::executa(const Modo &modo, const QString &banco, const QSt
         a.bytes = arquivo.readAll();
         out.arquivos.insert(f, a);
     }
-    CodEmpresa.clear();
-    ArquivoCSV.clear();
-    LiberaTDM();
+    fechaBanco();
     return out;
 }
 

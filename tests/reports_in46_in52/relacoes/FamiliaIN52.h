@@ -25,7 +25,7 @@ class TestDatabase;
 
 namespace relacoesin52 {
 
-class FamiliaIN52 final : public vesko::test::relacoes::Familia {
+class FamiliaIN52 : public vesko::test::relacoes::Familia {
 public:
     explicit FamiliaIN52(int ano);
     ~FamiliaIN52() override;
@@ -54,12 +54,20 @@ public:
     // budget unit (CODLO) and each entity given.
     void criaDigitadas(const QStringList &unidades, const QStringList &entidades);
 
-private:
+protected:
+    // The database given made the installation's database of the year (with `anosVizinhos`, also the
+    // year before's and the next one's) and the main data module started on it as start-up starts
+    // it; false, with out.falha, when it did not start. fechaBanco() lets it go.
+    bool abreBanco(const QString &banco, bool anosVizinhos, vesko::test::relacoes::Resultado &out);
+    void fechaBanco();
+
     int m_ano;
     QTemporaryDir m_tmp{vesko::test::relacoes::pastaDeTrabalho() + QStringLiteral("/vesko-in52-XXXXXX")};
     QString m_exe, m_dados, m_saida;
     std::unique_ptr<vesko::test::TestDatabase> m_pcasp;
     mutable int m_entidade = 0;
+
+private:
     mutable QString m_unidade;
 };
 

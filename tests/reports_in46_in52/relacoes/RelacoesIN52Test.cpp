@@ -7,16 +7,12 @@
 // runs every relation,
 // VESKO_RELACAO=<name> one alone ("nulo:CONDIA_TCE.UE"), VESKO_RELACOES_HOSTIL=<seed> another
 // hostile seed (default 1). VESKO_RELACOES_CATALOGO=<file> adds a line per relation run to the
-// file: fixture, mode, relation, whether a file changed, whether in silence, the first failure.
+// file: year, fixture, mode, relation, whether a file changed, whether in silence, the first failure.
 #include "reports_in46_in52/relacoes/FamiliaIN52.h"
 
-#include "platform/sys/Errors.h"
 #include "support/Caminhos.h"
 #include "support/TestDatabase.h"
 #include "support/hostil/BancoHostil.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <memory>
 #include <tuple>
@@ -31,24 +27,6 @@ namespace {
 constexpr int kAmostra = 24;
 
 enum class Fixture { Demo, Hostil, Diario };
-
-int sementeHostil() {
-    const int s = qEnvironmentVariableIntValue("VESKO_RELACOES_HOSTIL");
-    return s > 0 ? s : 1;
-}
-
-void anota(const QString &linha) {
-    const QByteArray arquivo = qgetenv("VESKO_RELACOES_CATALOGO");
-    if (arquivo.isEmpty())
-        return;
-    const int fd = ::open(arquivo.constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    if (fd < 0)
-        return;
-    const QByteArray b = linha.toUtf8() + '\n';
-    // One write per line: lines of tests running side by side never mix.
-    [[maybe_unused]] const ssize_t n = ::write(fd, b.constData(), size_t(b.size()));
-    ::close(fd);
-}
 
 using Param = std::tuple<Fixture, Alcance>;
 
@@ -95,31 +73,11 @@ TEST_P(RelacoesIN52, NoRelationChangesAFileInSilence) {
     Corredor corredor(familia, arquivo, rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
-    const std::vector<const Relacao *> escolhidas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
-    int silenciosas = 0;
-    for (const Relacao *r : escolhidas) {
-        Corredor::Julgamento j;
-        try {
-            j = corredor.julga(*r);
-        } catch (const vesko::Error &e) {
-            ADD_FAILURE() << r->nome.toStdString() << ": a relação não se aplicou: " << e.message().toStdString();
-            continue;
-        }
-        anota(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6")
-                  .arg(rotulo, modo.nome(), r->nome)
-                  .arg(j.partes.isEmpty() ? QStringLiteral("-") : j.mudou ? QStringLiteral("mudou") : QStringLiteral("igual"))
-                  .arg(j.silencio ? QStringLiteral("SILENCIO") : QStringLiteral("ok"))
-                  .arg(j.falhas.empty() ? QString() : j.falhas.front().texto()));
-        if (j.falhas.empty())
-            continue;
-        ++silenciosas;
-        QStringList linhas;
-        for (const Falha &f : j.falhas)
-            linhas << f.texto();
-        ADD_FAILURE() << linhas.join(QStringLiteral("\n")).toStdString();
-    }
-    RecordProperty("relacoes", int(escolhidas.size()));
-    RecordProperty("silenciosas", silenciosas);
+    const Amostra amostra = julgaAmostra(corredor, kAmostra, rotulo, modo);
+    for (const QString &f : amostra.falhas)
+        ADD_FAILURE() << f.toStdString();
+    RecordProperty("relacoes", amostra.relacoes);
+    RecordProperty("silenciosas", amostra.silenciosas);
 }
 
 std::vector<Param> parametros() {

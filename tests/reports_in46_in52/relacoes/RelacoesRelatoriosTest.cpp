@@ -1,0 +1,77 @@
+// The printed totals of the IN 09 and IN 46 reports under the relation runner
+// (support/relacoes/Relacoes.h): for each fixture (the demonstration's database of 2025, a hostile
+// seed), one test, on demand: VESKO_RELACOES=todas runs every relation, VESKO_RELACOES=<pattern> those
+// it finds, VESKO_RELACAO=<name> one alone, VESKO_RELACOES_HOSTIL=<seed> another hostile seed (default
+// 1), VESKO_RELACOES_CATALOGO=<file> adds a line per relation run to the file. The monthly annexes
+// print March, the demonstration's month of movements.
+#include "reports_in46_in52/relacoes/FamiliaRelatorios.h"
+
+#include "support/Caminhos.h"
+#include "support/TestDatabase.h"
+#include "support/hostil/BancoHostil.h"
+
+#include <memory>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+using namespace vesko::test::relacoes;
+
+namespace {
+
+// Relations a test of the sample runs.
+constexpr int kAmostra = 8;
+// Tests of one fixture side by side, each a share of its relations: every relation takes a few
+// seconds, the reports all together.
+constexpr int kFatias = 6;
+
+using Param = std::tuple<bool, int>; // hostile, share
+
+class RelacoesRelatorios : public ::testing::TestWithParam<Param> {};
+
+TEST_P(RelacoesRelatorios, NoRelationChangesATotalInSilence) {
+    if (!qEnvironmentVariableIsSet("VESKO_RELACOES") && !qEnvironmentVariableIsSet("VESKO_RELACAO"))
+        GTEST_SKIP() << "a amostra roda quando VESKO_RELACOES está definida";
+    const auto [hostil, fatia] = GetParam();
+    std::unique_ptr<vesko::test::TestDatabase> demo;
+    std::unique_ptr<vesko::test::hostil::BancoHostil> banco;
+    QString arquivo, rotulo;
+    int ano = 2025;
+    if (hostil) {
+        ano = 2026;
+        banco = std::make_unique<vesko::test::hostil::BancoHostil>(ano, std::uint64_t(sementeHostil()));
+        banco->db().detach();
+        arquivo = banco->db().path();
+        rotulo = QStringLiteral("hostil %1").arg(sementeHostil());
+    } else {
+        vesko::test::TestDatabase::Options o;
+        o.seedSql = vesko::test::demoScripts(QStringLiteral("accounting")) + QStringLiteral("UPDATE CADCLI SET MEXER = '2025';");
+        demo = std::make_unique<vesko::test::TestDatabase>(o);
+        demo->detach();
+        arquivo = demo->path();
+        rotulo = QStringLiteral("demo");
+    }
+    relacoesin52::FamiliaRelatorios familia(ano);
+    const Modo modo{ano, 3, Alcance::Grupo};
+    Corredor corredor(familia, arquivo, rotulo + u' ' + modo.nome(), modo);
+    for (const QString &i : corredor.inconsistencias())
+        ADD_FAILURE() << i.toStdString();
+    // This test's share of the relations chosen: every kFatias-th from its place.
+    std::vector<const Relacao *> escolhidas;
+    const std::vector<const Relacao *> todas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
+    for (size_t i = size_t(fatia); i < todas.size(); i += size_t(kFatias))
+        escolhidas.push_back(todas[i]);
+    const Amostra amostra = julgaAmostra(corredor, escolhidas, rotulo, modo);
+    for (const QString &f : amostra.falhas)
+        ADD_FAILURE() << f.toStdString();
+    RecordProperty("relacoes", amostra.relacoes);
+    RecordProperty("silenciosas", amostra.silenciosas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Execucoes, RelacoesRelatorios, ::testing::Combine(::testing::Bool(), ::testing::Range(0, kFatias)),
+                         [](const ::testing::TestParamInfo<Param> &i) {
+                             return std::string(std::get<0>(i.param) ? "Hostil" : "Demo") + "_" +
+                                    std::to_string(std::get<1>(i.param));
+                         });
+
+} // namespace
