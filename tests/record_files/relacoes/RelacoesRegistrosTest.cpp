@@ -52,11 +52,7 @@ TEST_P(RelacoesRegistros, NoRelationChangesAFileInSilence) {
     Corredor corredor(familia, fixture, rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
-    const Amostra amostra = julgaAmostra(corredor, kAmostra, rotulo, modo);
-    for (const QString &f : amostra.falhas)
-        ADD_FAILURE() << f.toStdString();
-    RecordProperty("relacoes", amostra.relacoes);
-    RecordProperty("silenciosas", amostra.silenciosas);
+    relata(julgaAmostra(corredor, kAmostra, rotulo, modo));
 }
 
 std::vector<Param> parametros() {

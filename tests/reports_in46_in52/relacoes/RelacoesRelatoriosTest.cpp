@@ -61,11 +61,7 @@ TEST_P(RelacoesRelatorios, NoRelationChangesATotalInSilence) {
     const std::vector<const Relacao *> todas = escolhe(corredor.relacoes(), kAmostra, rotulo + u' ' + modo.nome());
     for (size_t i = size_t(fatia); i < todas.size(); i += size_t(kFatias))
         escolhidas.push_back(todas[i]);
-    const Amostra amostra = julgaAmostra(corredor, escolhidas, rotulo, modo);
-    for (const QString &f : amostra.falhas)
-        ADD_FAILURE() << f.toStdString();
-    RecordProperty("relacoes", amostra.relacoes);
-    RecordProperty("silenciosas", amostra.silenciosas);
+    relata(julgaAmostra(corredor, escolhidas, rotulo, modo));
 }
 
 INSTANTIATE_TEST_SUITE_P(Execucoes, RelacoesRelatorios, ::testing::Combine(::testing::Bool(), ::testing::Range(0, kFatias)),

@@ -113,11 +113,7 @@ TEST_P(RelacoesSinc, NoRelationChangesAFileInSilence) {
             if (std::find(escolhidas.cbegin(), escolhidas.cend(), &*r) == escolhidas.cend())
                 escolhidas.push_back(&*r);
         }
-    const Amostra amostra = julgaAmostra(corredor, escolhidas, rotulo, modo);
-    for (const QString &f : amostra.falhas)
-        ADD_FAILURE() << f.toStdString();
-    RecordProperty("relacoes", amostra.relacoes);
-    RecordProperty("silenciosas", amostra.silenciosas);
+    relata(julgaAmostra(corredor, escolhidas, rotulo, modo));
 }
 
 std::vector<Param> parametros() {

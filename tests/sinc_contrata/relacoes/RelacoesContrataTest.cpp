@@ -46,11 +46,7 @@ TEST_P(RelacoesContrata, NoRelationChangesAFileInSilence) {
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
     EXPECT_EQ(corredor.problemasDaBase(), QStringList()) << corredor.problemasDaBase().join(u'\n').toStdString();
-    const Amostra amostra = julgaAmostra(corredor, kAmostra, rotulo, modo);
-    for (const QString &f : amostra.falhas)
-        ADD_FAILURE() << f.toStdString();
-    RecordProperty("relacoes", amostra.relacoes);
-    RecordProperty("silenciosas", amostra.silenciosas);
+    relata(julgaAmostra(corredor, kAmostra, rotulo, modo));
 }
 
 std::vector<Param> parametros() {

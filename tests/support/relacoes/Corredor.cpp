@@ -9,6 +9,7 @@
 #include "support/ModelosDeTeste.h"
 #include "support/TestDatabase.h"
 
+#include <gtest/gtest.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -941,6 +942,13 @@ Amostra julgaAmostra(Corredor &corredor, const std::vector<const Relacao *> &esc
         out.falhas << linhas.join(u'\n');
     }
     return out;
+}
+
+void relata(const Amostra &amostra) {
+    for (const QString &f : amostra.falhas)
+        ADD_FAILURE() << f.toStdString();
+    ::testing::Test::RecordProperty("relacoes", amostra.relacoes);
+    ::testing::Test::RecordProperty("silenciosas", amostra.silenciosas);
 }
 
 } // namespace vesko::test::relacoes

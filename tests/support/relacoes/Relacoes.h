@@ -333,5 +333,8 @@ Amostra julgaAmostra(Corredor &corredor, int amostra, const QString &rotulo, con
 // The same for relations the test chose itself.
 Amostra julgaAmostra(Corredor &corredor, const std::vector<const Relacao *> &escolhidas, const QString &rotulo,
                      const Modo &modo);
+// Reports a judged sample to the running test: each failure, and the counts as the test's
+// properties ("relacoes", "silenciosas") that the catalogue of a whole run is read from.
+void relata(const Amostra &amostra);
 
 } // namespace vesko::test::relacoes
