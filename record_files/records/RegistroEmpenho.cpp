@@ -4,6 +4,7 @@
 #include "record_files/file/ArquivoRegistros.h"
 #include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/CadastroUnico.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "record_files/records/RegrasEmpenho.h"
@@ -19,10 +20,10 @@ namespace {
 
 // The fiscal year's budget commitments of the entity in the period; reinforcements are records 15 of
 // their own. A commitment stored without amount stays: its liquidations and payments name it.
-const QString kEmpenhos = QStringLiteral(
-    "FROM DESPES DP "
-    "JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-    "JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA ");
+const QString kEmpenhos = QStringLiteral("FROM DESPES DP") +
+                          PrimeiraQue(QStringLiteral("DESDIS"), QStringLiteral("DD"), QStringLiteral("PK_DESDIS"),
+                                      QStringLiteral("%1.FICHA = DP.FICHA"), false) +
+                          QStringLiteral("JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA ");
 const QString kEmpenhosDoPeriodo = QStringLiteral(
     "WHERE DD.EMPRESA = :COD AND DP.DATAE BETWEEN :DATAINI AND :DATAFIM "
     "AND (CAST(DP.VADEM AS NUMERIC(18,2)) > 0 OR DP.VADEM IS NULL) AND DD.EXTRA = 'N' "
@@ -48,14 +49,18 @@ QString SqlREGISTRO_EMPENHO() {
                " ORDER BY A.DTLAN DESC) AS IE_DESALD, "
                "L.COD AS LIMLIC_COD, L.CNCOBR, L.CNCCOM, L.DSPOBR, L.DSPCOM, L.TMDOBR, L.TMDCOM, L.CNVOBR, L.CNVCOM ") +
            kEmpenhos +
+           PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("TU"), QStringLiteral("PK_TABUNIDADE"),
+                       QStringLiteral("%1.CODLO = DD.CODLO"), true) +
+           PrimeiraQue(QStringLiteral("DESFOR"), QStringLiteral("DF"), QStringLiteral("PK_DESFOR"),
+                       QStringLiteral("%1.CODIF = DP.CODIF"), true) +
            QStringLiteral(
-               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO "
-               "LEFT JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
                "LEFT JOIN TABCATEC TC ON TC.CATEGORIA = DP.CATEGORIA AND TC.GRUPO = DP.GRUPO "
                " AND TC.MODALIDADE = DP.MODALIDADE AND TC.ELEMENTO = DP.ELEMENTO AND TC.DESDOBRO = DP.DESDOBRO "
-               "LEFT JOIN CONTRATOS CC ON CC.CODIGO = DP.CONTRATO "
-               "LEFT JOIN CADCONV CV ON CV.CONVENIO = DP.CONVENIO "
                "LEFT JOIN LIMLIC L ON L.COD = '00000' ") +
+           PrimeiraQue(QStringLiteral("CONTRATOS"), QStringLiteral("CC"), QStringLiteral("PK_CONTRATOS"),
+                       QStringLiteral("%1.CODIGO = DP.CONTRATO"), true) +
+           PrimeiraQue(QStringLiteral("CADCONV"), QStringLiteral("CV"), QStringLiteral("PK_CADCONV"),
+                       QStringLiteral("%1.CONVENIO = DP.CONVENIO"), true) +
            kEmpenhosDoPeriodo + QStringLiteral("ORDER BY DP.DATAE, DP.NEMPG");
 }
 

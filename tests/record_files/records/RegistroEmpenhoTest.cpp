@@ -116,6 +116,37 @@ TEST(RegistroEmpenho, LinesOfEachYearAndOption) {
     }
 }
 
+// The suite lets a register be stored twice under one code: the budget line, its unit, the creditor,
+// the contract and the agreement each read once give each commitment once, as when stored alone.
+TEST(RegistroEmpenho, ARegisterStoredTwiceWritesEachCommitmentOnce) {
+    const QStringList cadastros{"TABUNIDADE", "DESDIS", "DESFOR", "CONTRATOS"};
+    const QString convenio = QStringLiteral("INSERT INTO CADCONV (PK_CADCONV, CONVENIO, NUMCONV_PADRAOTCE, PARC_CONVENIO) "
+                                            "VALUES (%1, 7, '77', 'PARCEIRO');\n");
+    for (const Caso &c : {Caso{2018}, Caso{2019}, Caso{2020}}) {
+        SCOPED_TRACE(c.ano);
+        const QString seed =
+            seedDoAno(c.ano) + convenio.arg(1) + QStringLiteral("UPDATE DESPES SET CONVENIO = 7 WHERE PKEMP = 1;\n");
+        QString copias = convenio.arg(2);
+        for (const QString &comando : seed.split(QStringLiteral(";\n"))) {
+            for (const QString &t : cadastros)
+                if (comando.trimmed().startsWith(QStringLiteral("INSERT INTO %1 ").arg(t)))
+                    copias += comando + QStringLiteral(";\n");
+        }
+        recordtest::Base sozinho(seed);
+        recordtest::Base dobrado(seed + copias);
+        const auto gera = [&](recordtest::Base &base) {
+            return recordtest::executaFonte(base.conexao, c.ano, fontes::Empenho, 1, QDate(c.ano, 3, 1),
+                                            QDate(c.ano, 3, 31), [](TDmGeraArquivos &) {});
+        };
+        const recordtest::Saida a = gera(sozinho);
+        const recordtest::Saida b = gera(dobrado);
+        ASSERT_EQ(a.linhas.size(), 7 + (c.ano == 2018 ? 1 : 0)) << a.linhas.join('\n').toStdString();
+        EXPECT_EQ(b.linhas.join('\n').toStdString(), a.linhas.join('\n').toStdString());
+        EXPECT_EQ(b.resumo.join('\n').toStdString(), a.resumo.join('\n').toStdString());
+        EXPECT_EQ(b.log.join('\n').toStdString(), a.log.join('\n').toStdString());
+    }
+}
+
 TEST(RegistroEmpenho, ChecksAndSummaryInOrder) {
     const recordtest::Saida s = gera({2019});
     EXPECT_EQ(s.log, (QStringList{
