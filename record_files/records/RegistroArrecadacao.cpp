@@ -3,6 +3,7 @@
 #include "record_files/file/ArquivoRegistros.h"
 #include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/CadastroUnico.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "record_files/records/RegistroConsignacao.h"
@@ -21,23 +22,31 @@ namespace {
 // `contas`, the account, its detail, the extra-budget allocation and the entity each entry names,
 // which its record reads (the step), else the entries alone (the keys of their items).
 QString entradas(bool contas) {
-    return QStringLiteral(
+    return (QStringLiteral(
                "FROM (SELECT R1.NLANC, MIN(R1.PK_RECEIT) AS PK_RECEIT, "
                "IIF(COUNT(*) = COUNT(COALESCE(R1.VAREC_TCE, R1.VAREC)), SUM(COALESCE(R1.VAREC_TCE, R1.VAREC)), NULL) AS VALOR "
-               "FROM RECEIT R1 JOIN RECDIS RD1 ON RD1.FICHA = R1.FICHA "
+               "FROM RECEIT R1") +
+            PrimeiraQue(QStringLiteral("RECDIS"), QStringLiteral("RD1"), QStringLiteral("PK_RECDIS"),
+                        QStringLiteral("%1.FICHA = R1.FICHA"), false) +
+            QStringLiteral(
                "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
                "AND R1.TRANSFENTIDADE IS NULL AND RD1.EXTRA = 'N' "
                "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) "
                "AND %1 AND RD1.EMPRESA = :COD "
                "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R1.PKEMP) "
                "GROUP BY R1.NLANC) Q "
-               "JOIN RECEIT R ON R.PK_RECEIT = Q.PK_RECEIT "
-               "LEFT JOIN RECDIS RD ON RD.FICHA = R.FICHA ")
+               "JOIN RECEIT R ON R.PK_RECEIT = Q.PK_RECEIT") +
+            PrimeiraQue(QStringLiteral("RECDIS"), QStringLiteral("RD"), QStringLiteral("PK_RECDIS"),
+                        QStringLiteral("%1.FICHA = R.FICHA"), true))
                .arg(vesko::db::wholeDays(QStringLiteral("R1.DTLAN"), QStringLiteral("DATAINI"), QStringLiteral("DATAFIM"))) +
-           (contas ? QStringLiteral("LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
-                                    "LEFT JOIN DESCON DC ON DC.CONTA = R.CONTA "
-                                    "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
-                                    "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA ")
+           (contas ? PrimeiraQue(QStringLiteral("EXTRA"), QStringLiteral("EX"), QStringLiteral("PK_EXTRA"),
+                                 QStringLiteral("%1.EXTRA = R.FICHA"), true) +
+                         PrimeiraQue(QStringLiteral("DESCON"), QStringLiteral("DC"), QStringLiteral("PK_DESCON"),
+                                     QStringLiteral("%1.CONTA = R.CONTA"), true) +
+                         PrimeiraQue(QStringLiteral("DESCON_DETALHE"), QStringLiteral("DD2"),
+                                     QStringLiteral("PK_DESCON_DETALHE"),
+                                     QStringLiteral("%1.CONTA = R.CONTA AND %1.CONTAD = R.CONTAD"), true) +
+                         QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA ")
                    : QString()) +
            QStringLiteral("ORDER BY RD.CODRE, R.DTLAN, R.NLANC");
 }
@@ -79,20 +88,27 @@ QString SqlITEM_RECEITA() {
         "COALESCE(DD2.FONINDUSO, '0') || '.' || COALESCE(DD2.FONGRUPO, '0') || '.' || "
         "LPAD(COALESCE(DD2.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(DD2.FONRO, '0'), 6, '0') AS FONTERECURSO2, "
         "R.PKEMP, R.NUMSUB, VL.DATAE AS DTLIQ, DO.DATAE AS DATAEMP, DO.NEMPG, DO.CATEC, DIO.EXTRA AS O_EXTRA "
-        "FROM RECEIT R "
+        "FROM RECEIT R")
         // "+ 0": the entry's rows found by their number and their allocation after them. Without it,
         // a year whose index statistics are those of its first days has Firebird walk the
         // allocations and read every revenue row of each by FICHA, the year's entries once per entry.
-        "JOIN RECDIS RD ON RD.FICHA = R.FICHA + 0 "
-        "LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
-        "LEFT JOIN EXTRA EX ON EX.EXTRA = R.FICHA "
-        "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-        "LEFT JOIN DESFOR DF ON DF.CODIF = R.CODIF "
-        "LEFT JOIN CADCONV CV ON CV.CONVENIO = R.CONVENIO "
-        "LEFT JOIN DESCON_DETALHE DD2 ON DD2.CONTA = R.CONTA AND DD2.CONTAD = R.CONTAD "
-        "LEFT JOIN DESPES DO ON DO.PKEMP = R.PKEMP "
-        "LEFT JOIN DESDIS DIO ON DIO.FICHA = DO.FICHA "
-        "LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB "
+           + PrimeiraQue(QStringLiteral("RECDIS"), QStringLiteral("RD"), QStringLiteral("PK_RECDIS"),
+                         QStringLiteral("%1.FICHA = R.FICHA + 0"), false) +
+        PrimeiraQue(QStringLiteral("RECTAB"), QStringLiteral("RT"), QStringLiteral("PK_RECTAB"),
+                    QStringLiteral("%1.CODRE = RD.CODRE"), true) +
+        PrimeiraQue(QStringLiteral("EXTRA"), QStringLiteral("EX"), QStringLiteral("PK_EXTRA"),
+                    QStringLiteral("%1.EXTRA = R.FICHA"), true) +
+        QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA") +
+        PrimeiraQue(QStringLiteral("DESFOR"), QStringLiteral("DF"), QStringLiteral("PK_DESFOR"),
+                    QStringLiteral("%1.CODIF = R.CODIF"), true) +
+        PrimeiraQue(QStringLiteral("CADCONV"), QStringLiteral("CV"), QStringLiteral("PK_CADCONV"),
+                    QStringLiteral("%1.CONVENIO = R.CONVENIO"), true) +
+        PrimeiraQue(QStringLiteral("DESCON_DETALHE"), QStringLiteral("DD2"), QStringLiteral("PK_DESCON_DETALHE"),
+                    QStringLiteral("%1.CONTA = R.CONTA AND %1.CONTAD = R.CONTAD"), true) +
+        QStringLiteral("LEFT JOIN DESPES DO ON DO.PKEMP = R.PKEMP") +
+        PrimeiraQue(QStringLiteral("DESDIS"), QStringLiteral("DIO"), QStringLiteral("PK_DESDIS"),
+                    QStringLiteral("%1.FICHA = DO.FICHA"), true) +
+        QStringLiteral("LEFT JOIN VIEWLIQ VL ON VL.PKEMP = R.PKEMP AND VL.NUMSUB = R.NUMSUB "
         "WHERE R.NLANC = :NLANC "
         // "+ 0": the entry's rows (index IX_REG_RECEIT_NLANC) sorted, not the year's entries walked
         // in key order until the entry's rows turn up, once per entry.
@@ -134,9 +150,8 @@ ParametrosRegistro parametrosDasEntradas(const ContextoRegistros &ctx) {
 }
 
 // The step's entries in its order, whose number is their key: their items (records 13). The step's
-// other joins find an entry's account, detail, allocation and entity by their codes; a code that
-// named two rows would have the step write its entry twice, and the second row read its items by
-// their own selection.
+// other joins find an entry's account, detail, allocation and entity by their codes, each the first
+// row of its register, so an entry is one row of the step however many rows hold its codes.
 const FilhosRegistro &itensDasEntradas() {
     static const FilhosRegistro f{
         .passo = [](const ContextoRegistros &) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,18 @@ struct Hostil {
     vesko::data::TFDConnection conexao{QStringLiteral("Conexao")};
     QMap<int, bool> opcoes;
 };
+
+// The seed's rows of the registers `tabelas` once more, as a merge of two databases or a row typed
+// twice leaves them: the same code and values under a key of their own (the key is filled by the
+// schema's triggers where the seed leaves it out). A seed statement ends with ";" and a line break.
+inline QString copiasDosCadastros(const QString &seed, const QStringList &tabelas) {
+    QString copias;
+    for (const QString &comando : seed.split(QStringLiteral(";\n")))
+        for (const QString &t : tabelas)
+            if (comando.trimmed().startsWith(QStringLiteral("INSERT INTO %1 ").arg(t)))
+                copias += comando + QStringLiteral(";\n");
+    return copias;
+}
 
 inline QByteArray conteudo(const QString &caminho) {
     QFile f(caminho);

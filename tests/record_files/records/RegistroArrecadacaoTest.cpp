@@ -114,6 +114,32 @@ TEST(RegistroArrecadacao, LinesOfEachYearAndOption) {
     }
 }
 
+// The allocation, its revenue code, the creditor, the account and its detail, the agreement stored
+// twice under one code: each entry is written once with its own amount, its items once, as when
+// every register holds its code once.
+TEST(RegistroArrecadacao, ARegisterStoredTwiceWritesEachEntryOnce) {
+    const QStringList cadastros{"DESFOR", "DESCON", "DESCON_DETALHE", "RECTAB", "RECDIS"};
+    for (int ano : {2018, 2019, 2020}) {
+        SCOPED_TRACE(ano);
+        const QString seed = QString::fromUtf8(recordtest::kEntidades) +
+                             QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"),
+                                                              QStringLiteral("DATE '%1-").arg(ano));
+        const QString copias = recordtest::copiasDosCadastros(seed, cadastros) +
+                               QStringLiteral("INSERT INTO CADCONV (PK_CADCONV, CONVENIO, NUMCONV) VALUES (2, 5, 'CV-5');\n");
+        const auto gera = [&](const QString &s) {
+            recordtest::Base base(s);
+            return recordtest::executaFonte(base.conexao, ano, fontes::Arrecadacao, 1, QDate(ano, 3, 1),
+                                            QDate(ano, 3, 31), [](TDmGeraArquivos &) {});
+        };
+        const recordtest::Saida a = gera(seed);
+        const recordtest::Saida b = gera(seed + copias);
+        ASSERT_EQ(a.linhas.size(), 10) << a.linhas.join('\n').toStdString();
+        EXPECT_EQ(b.linhas.join('\n').toStdString(), a.linhas.join('\n').toStdString());
+        EXPECT_EQ(b.resumo.join('\n').toStdString(), a.resumo.join('\n').toStdString());
+        EXPECT_EQ(b.log.join('\n').toStdString(), a.log.join('\n').toStdString());
+    }
+}
+
 TEST(RegistroArrecadacao, AnEntryOnTwoRowsIsOneLineAndTheLastDayCountsWhole) {
     // The suite books with the time of day. Entry 200 is held on two rows (IPTU 100,00 and ITBI
     // 25,50) posted at 23:59 of the period's last day; 202 at midnight of its first day; 201 at

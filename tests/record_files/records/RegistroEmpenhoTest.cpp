@@ -126,12 +126,7 @@ TEST(RegistroEmpenho, ARegisterStoredTwiceWritesEachCommitmentOnce) {
         SCOPED_TRACE(c.ano);
         const QString seed =
             seedDoAno(c.ano) + convenio.arg(1) + QStringLiteral("UPDATE DESPES SET CONVENIO = 7 WHERE PKEMP = 1;\n");
-        QString copias = convenio.arg(2);
-        for (const QString &comando : seed.split(QStringLiteral(";\n"))) {
-            for (const QString &t : cadastros)
-                if (comando.trimmed().startsWith(QStringLiteral("INSERT INTO %1 ").arg(t)))
-                    copias += comando + QStringLiteral(";\n");
-        }
+        const QString copias = convenio.arg(2) + recordtest::copiasDosCadastros(seed, cadastros);
         recordtest::Base sozinho(seed);
         recordtest::Base dobrado(seed + copias);
         const auto gera = [&](recordtest::Base &base) {
