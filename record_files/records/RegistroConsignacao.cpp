@@ -3,6 +3,7 @@
 #include "record_files/file/ArquivoRegistros.h"
 #include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/CadastroUnico.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "record_files/records/RegrasContas.h"
@@ -41,7 +42,12 @@ const QChar ASPA(u'"');
 QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = false, bool porCredor = false) {
     const QString J = porRetencao ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
     const QString credor = porCredor ? QStringLiteral("RE") : QStringLiteral("RC");
-    return QStringLiteral(
+    const auto ficha = [&](const char *alias, const char *despesa) {
+        return PrimeiraQue(QStringLiteral("DESDIS"), QLatin1String(alias), QStringLiteral("PK_DESDIS"),
+                           QStringLiteral("%1.FICHA = %2.FICHA").arg(QStringLiteral("%1"), QLatin1String(despesa)),
+                           porRetencao);
+    };
+    return (QStringLiteral(
                "SELECT RT.CODRETPAGO, %1 AS VALOR, RC.PKEMP AS O_PKEMP, RC.NUMSUB AS O_NUMSUB, RC.DTLAN, "
                "VLO.DATAE AS DTLIQ, DSO.DATAE AS DSUB_DATAE, DO.NEMPG, DO.DATAE AS O_DATAE, DO.FICHA AS O_FICHA, "
                "DO.COD_TCE AS O_COD_TCE, DO.PRODU, DO.CATEC, DO.CATEC_ANT, DIO.EXTRA AS O_EXTRA, "
@@ -49,15 +55,17 @@ QString baseRetencoes(bool detalhe, const QString &extras, bool porRetencao = fa
                "DF.CODIF, DF.CODTIP, DF.INSMF AS CPF_CNPJ, DF.CODIGO_SAE, TE.COD_SAE_MUN, RC.NLANC AS RECEITA_NLANC %2 "
                "FROM DESSUB_RETENCAO RT "
                "%4 RECEIT RC ON RC.NLANC = RT.RECEIT %3%5"
-               "%4 DESPES DO ON DO.PKEMP = RC.PKEMP "
-               "%4 DESDIS DIO ON DIO.FICHA = DO.FICHA "
-               "%4 DESPES DP ON DP.PKEMP = RT.PKEMP "
-               "%4 DESDIS DI ON DI.FICHA = DP.FICHA "
-               "LEFT JOIN VIEWLIQ VLO ON VLO.PKEMP = RC.PKEMP AND VLO.NUMSUB = RC.NUMSUB "
-               "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB "
-               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DIO.CODLO "
-               "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DIO.EMPRESA "
-               "LEFT JOIN DESFOR DF ON DF.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(%6.CODIF, DP.CODIF) END ")
+               "%4 DESPES DO ON DO.PKEMP = RC.PKEMP") +
+            ficha("DIO", "DO") + QStringLiteral("%4 DESPES DP ON DP.PKEMP = RT.PKEMP") + ficha("DI", "DP") +
+            QStringLiteral("LEFT JOIN VIEWLIQ VLO ON VLO.PKEMP = RC.PKEMP AND VLO.NUMSUB = RC.NUMSUB "
+                           "LEFT JOIN DESSUB DSO ON DSO.PKEMP = RC.PKEMP AND DSO.NUMSUB = RC.NUMSUB") +
+            PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("TU"), QStringLiteral("PK_TABUNIDADE"),
+                        QStringLiteral("%1.CODLO = DIO.CODLO"), true) +
+            QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DIO.EMPRESA") +
+            PrimeiraQue(QStringLiteral("DESFOR"), QStringLiteral("DF"), QStringLiteral("PK_DESFOR"),
+                        QStringLiteral("%1.CODIF = CASE WHEN DI.EXTRA = 'N' THEN TE.CODIF ELSE COALESCE(%6.CODIF, "
+                                       "DP.CODIF) END"),
+                        true))
         .arg(detalhe || porCredor ? credor + QStringLiteral(".VAREC")
              : porRetencao ? QStringLiteral("(SELECT IIF(COUNT(*) = COUNT(R4.VALOR), SUM(R4.VALOR), NULL) "
                                             "FROM DESSUB_RETENCAO R4 WHERE R4.CODRETPAGO = RT.CODRETPAGO "

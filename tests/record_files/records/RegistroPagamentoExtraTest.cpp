@@ -185,6 +185,18 @@ TEST(RegistroPagamentoExtra, AWithholdingSplitOverRowsIsPaidWhole) {
         }
 }
 
+TEST(RegistroPagamentoExtra, ARegisterStoredTwiceLeavesTheWithholdingsAsTheyAre) {
+    // The unit, the budget lines and the creditors stored twice under one code: each withholding's
+    // records 7 and 8 once, with the amounts of the lines typed for registers held once.
+    const QStringList cadastros{"TABUNIDADE", "DESDIS", "DESFOR"};
+    const QString copias =
+        recordtest::copiasDosCadastros(QString::fromUtf8(recordtest::kEntidades) + QString::fromUtf8(kSeed), cadastros);
+    for (const Caso &c : {Caso{2019}, Caso{2019, true}, Caso{2020}, Caso{2018}}) {
+        SCOPED_TRACE(testing::Message() << c.ano << " consignacao " << c.consignacao);
+        confere(c, copias);
+    }
+}
+
 TEST(RegistroPagamentoExtra, TheUnitOfPartsBAndCAndTheCodesThatNameNone) {
     // Order 603 pays commitment 62 of allocation 8100 (unit 020101, 1001), whose earlier unit is
     // 020601 (1003); order 602 pays the court account under the code LQ1900050001 (commitment 50,
