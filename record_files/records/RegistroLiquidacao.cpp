@@ -3,6 +3,7 @@
 #include "record_files/file/ArquivoRegistros.h"
 #include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/CadastroUnico.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 
@@ -27,16 +28,21 @@ QString metade(int n, const QString &unidade, const QString &selecao) {
                "(SELECT FIRST 1 N.NOTA FROM NOTA N WHERE N.PKEMP = VL.PKEMP AND N.NUMSUB = VL.NUMSUB "
                " ORDER BY N.PK_NOTA + 0) AS NOTA "
                "FROM VIEWLIQ VL "
-               "JOIN DESPES DP ON DP.PKEMP = VL.PKEMP "
-               "JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-               "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA "
-               "LEFT JOIN TABUNIDADE TU ON TU.CODLO = %2 "
-               "LEFT JOIN CONTRATOS B ON B.CODIGO = DP.CONTRATO "
+               "JOIN DESPES DP ON DP.PKEMP = VL.PKEMP")
+               .arg(m) +
+           PrimeiraQue(QStringLiteral("DESDIS"), QStringLiteral("DD"), QStringLiteral("PK_DESDIS"),
+                       QStringLiteral("%1.FICHA = DP.FICHA"), false) +
+           QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA") +
+           PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("TU"), QStringLiteral("PK_TABUNIDADE"),
+                       QStringLiteral("%1.CODLO = ") + unidade, true) +
+           PrimeiraQue(QStringLiteral("CONTRATOS"), QStringLiteral("B"), QStringLiteral("PK_CONTRATOS"),
+                       QStringLiteral("%1.CODIGO = DP.CONTRATO"), true) +
+           QStringLiteral(
                "LEFT JOIN TABCATEC TC ON TC.CATEGORIA = DP.CATEGORIA AND TC.GRUPO = DP.GRUPO "
                " AND TC.MODALIDADE = DP.MODALIDADE AND TC.ELEMENTO = DP.ELEMENTO AND TC.DESDOBRO = DP.DESDOBRO "
                "LEFT JOIN TABCATEC TC2 ON TC2.CATEC = DP.CATEC_ANT "
-               "WHERE DD.EMPRESA = :COD%3 AND VL.DATAE BETWEEN :DATAINI%3 AND :DATAFIM%3 AND (VL.VADEM > 0 OR VL.VADEM IS NULL) AND %4")
-        .arg(m, unidade, m, selecao);
+               "WHERE DD.EMPRESA = :COD%1 AND VL.DATAE BETWEEN :DATAINI%1 AND :DATAFIM%1 AND (VL.VADEM > 0 OR VL.VADEM IS NULL) AND %2")
+               .arg(m, selecao);
 }
 
 } // namespace

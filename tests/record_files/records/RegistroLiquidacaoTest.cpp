@@ -96,6 +96,27 @@ TEST(RegistroLiquidacao, LinesOfEachYearAndOption) {
     }
 }
 
+// The budget lines, the unit and the contracts stored twice under one code: each liquidation once,
+// as when every register holds its code once.
+TEST(RegistroLiquidacao, ARegisterStoredTwiceWritesEachLiquidationOnce) {
+    for (int ano : {2018, 2019, 2020}) {
+        SCOPED_TRACE(ano);
+        const QString seed =
+            QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(ano));
+        const auto gera = [&](const QString &s) {
+            recordtest::Base base(s);
+            return recordtest::executaFonte(base.conexao, ano, fontes::Liquidacao, 1, QDate(ano, 3, 1),
+                                            QDate(ano, 3, 31), [](TDmGeraArquivos &) {});
+        };
+        const recordtest::Saida a = gera(seed);
+        const recordtest::Saida b = gera(seed + recordtest::copiasDosCadastros(seed, {"TABUNIDADE", "DESDIS", "CONTRATOS"}));
+        ASSERT_GE(a.linhas.size(), 4) << a.linhas.join('\n').toStdString();
+        EXPECT_EQ(b.linhas.join('\n').toStdString(), a.linhas.join('\n').toStdString());
+        EXPECT_EQ(b.resumo.join('\n').toStdString(), a.resumo.join('\n').toStdString());
+        EXPECT_EQ(b.log.join('\n').toStdString(), a.log.join('\n').toStdString());
+    }
+}
+
 TEST(RegistroLiquidacao, DocumentKindsAndNumbers) {
     using registroliquidacao::DadosDocumento;
     struct K {
