@@ -204,6 +204,24 @@ TEST_F(Despesa, AnexoVIIIChangesInOneReadGiveEachKindsOwnStatement) {
     EXPECT_EQ(extra, (QStringList{"0.00", "0.00", "40.00", "3.00", "0.00", "0.00"}));
 }
 
+// The register of elements keeps each element a second time, under another name: every commitment
+// prints once, under the first registered name.
+TEST_F(Despesa, AnexoIXPrintsEachCommitmentOnceWhereTheElementIsRegisteredTwice) {
+    inst->executa(QStringLiteral("INSERT INTO TABELEMENTO (PK_TABELEMENTO, ELEMENTO, NOME) "
+                                 "SELECT PK_TABELEMENTO + 100, ELEMENTO, 'OUTRO' FROM TABELEMENTO"));
+    dialogs.answer(ui::Button::Yes);
+    in09test::abreDoHub(8, kMarco, [](QDialog &d) {
+        d.findChild<QCheckBox *>(QStringLiteral("CkGrup"))->setChecked(true);
+        in09test::imprime(d);
+    });
+    EXPECT_EQ(preview.textos(QStringLiteral("dbNEMPG")), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbELEMENTONOME")),
+              (QStringList{"OBRAS E INSTALAÇÕES", "EQUIPAMENTOS E MATERIAL PERMANENTE"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppElementoVADEM")), (QStringList{"1.000,00", "300,00", "50,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("1.350,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalAPAGAR")), QStringList{QStringLiteral("950,00")});
+}
+
 TEST_F(Despesa, AnexoIXBothModesGroupingAndCancel) {
     // Accumulated, grouped by element: 51 (11, and 14 hidden for its zero amounts), 52 (12), 61 (13).
     dialogs.answer(ui::Button::Yes);
