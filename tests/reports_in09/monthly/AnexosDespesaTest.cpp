@@ -321,6 +321,23 @@ TEST_F(Despesa, AnexoXIProjectsActivitiesAndLocals) {
     EXPECT_TRUE(test::pdfText(in09test::portal(QStringLiteral("VESKO_ANX11_03.PDF"))).contains(QStringLiteral("TOTAL GERAL")));
 }
 
+// The registers of locals and projects keep each code a second time, under another name: every
+// commitment counts once.
+TEST_F(Despesa, AnexoXICountsEachCommitmentOnceWhereALocalOrProjectIsRegisteredTwice) {
+    for (const char *r : {"TABUNIDADE (PK_TABUNIDADE, CODLO, NOME) SELECT PK_TABUNIDADE + 100, CODLO",
+                          "TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) SELECT PK_TABPROJATIV + 100, PROJATIV"}) {
+        const QString r2 = QString::fromLatin1(r);
+        inst->executa(QStringLiteral("INSERT INTO ") + r2 + QStringLiteral(", 'OUTRO' FROM ") + r2.section(u' ', 0, 0));
+    }
+    TDM_ANEXO_XI dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, QStringLiteral("PREFEITURA DE TESTE"));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbCFPRO")),
+              (QStringList{"10.301.0005.1001.0007", "04.122.0002.0001.0000", "04.122.0002.2001.0000"}));
+    EXPECT_FALSE(preview.textos(QStringLiteral("dbNOME")).contains(QStringLiteral("OUTRO")));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppGroup1SomaVADEM")), (QStringList{"5,00", "29,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("34,00")});
+}
+
 // A layout saved by the designer and read back at the next printing prints the same pages.
 TEST_F(Despesa, EachBuiltInLayoutSurvivesItsTemplate) {
     const std::vector<std::function<TDmRelatorioIN09 *()>> anexos{
