@@ -276,6 +276,19 @@ TEST_F(Demonstrativos, RemaindersPayablePerCommitmentWithTheYearEndInscription) 
     }
 }
 
+// The creditors' register keeps each creditor a second time, under another name: each commitment
+// prints once, the totals those of one register.
+TEST_F(Demonstrativos, RemaindersPayablePrintEachCommitmentOnceWhereTheCreditorIsRegisteredTwice) {
+    inst->executa(QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME) SELECT PK_DESFOR + 100, CODIF, 'OUTRO' FROM DESFOR"));
+    TDm_DMT8 dm;
+    dm.Imprime({2025, 3, 31}, {}, {}, QStringLiteral("2025"));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbNEMPG")), (QStringList{"10", "20", "40", "30"}));
+    QStringList totais;
+    for (const char *t : {"totSALDOANT", "totPROCESSADO", "totNPROCESSADO", "totPAGOP", "totPAGONP", "totANULADO", "totSALDO"})
+        totais << preview.textos(QString::fromLatin1(t)).value(0);
+    EXPECT_EQ(totais, (QStringList{"3.000,00", "500,00", "800,00", "1.650,00", "1.500,00", "-300,00", "850,00"}));
+}
+
 TEST_F(Demonstrativos, RemaindersPayableCalculationMovesExcessPayments) {
     using vesko::Currency;
     auto m = [](int v) { return Currency::fromInt(v); };
