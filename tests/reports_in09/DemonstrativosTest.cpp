@@ -199,6 +199,21 @@ TEST_F(Demonstrativos, BankReconciliationPerBankAndTheOutstandingCheques) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 
+// The registers of bank accounts and banks keep each code a second time: every account and cheque
+// counts once.
+TEST_F(Demonstrativos, BankReconciliationCountsEachAccountOnceWhereItIsRegisteredTwice) {
+    inst->executa(QStringLiteral("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, BALCO) "
+                                 "SELECT PK_DESCON + 100, DB, CONTA, EMPRESA, BANCO, BALCO FROM DESCON"));
+    inst->executa(QStringLiteral("INSERT INTO BANCOS (PK_BANCOS, DB, BANCO, NOME) SELECT PK_BANCOS + 100, DB, BANCO, NOME FROM BANCOS"));
+    TDm_DMT3 dm;
+    dm.Imprime({2025, 3, 31}, {}, {});
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSALDOBCO")), (QStringList{"7.200,00", "980,40"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbCHEQUEN")), (QStringList{"1.850,00", "0,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSALDOCNT")), (QStringList{"5.350,00", "980,40"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbID")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppSoma")), QStringList{QStringLiteral("1.850,00")});
+}
+
 TEST_F(Demonstrativos, BankReconciliationConditionsAreBoundPerAlias) {
     const FiltroRelatorio c = TDmDemonstrativo::CondicoesConta(QStringLiteral("DC."), QStringLiteral("F"), QStringLiteral("01 "), QStringLiteral("  "));
     const FiltroRelatorio y = TDmDemonstrativo::CondicoesConta(QStringLiteral("Y."), QStringLiteral("Y"), QStringLiteral("01 "), QStringLiteral("  "));
