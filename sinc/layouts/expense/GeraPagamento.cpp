@@ -48,6 +48,20 @@ QStringList ordemElementos(int ano, bool folha) {
     return ordem;
 }
 
+// The payment's share is the commitment's, whose entity the run selects; the suite may store the
+// share itself under another entity. One outside the run (not among the run's entities) would put
+// that entity's payment into this file: the share's entity, NULL when it is the run's or not stored.
+// A consolidated run gathers every entity, so none is outside it.
+QString EntidadeDeFora(const SincRun &run, SincParametros &p) {
+    if (run.consolidado)
+        return QStringLiteral("CAST(NULL AS INTEGER)");
+    QStringList codigos;
+    for (const SincEntity &e : run.entidades)
+        codigos << e.EMPRESA;
+    return QStringLiteral("CASE WHEN A.EMPRESA IN %1 THEN NULL ELSE A.EMPRESA END")
+        .arg(p.lista(QStringLiteral("EPAG"), codigos));
+}
+
 } // namespace
 
 GeraPagamento::GeraPagamento(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *FDCnx)
@@ -89,14 +103,15 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
             " COALESCE(D.DATADOC, N.DTLAN, V.DATAE) AS DATA_DOCUMENTO,"
             " COALESCE(D.VALORDOC, N.VALORNF, V.VADEM) AS VALORNF, D.TIPODOC, N.NOTA, N.TIPO_PB,"
             " N.NFE_CHAVE_ACESSO AS CHAVENFE, C.INSMF, C.CODTIP, C.CODIF, %4 AS ORDENADOR,"
-            " DD.FONINDUSO, DD.FONGRUPO%5"
+            " DD.FONINDUSO, DD.FONGRUPO, %10 AS ENTIDADE_PAGAMENTO%5"
             " FROM RATEIO_PAGAMENTO A JOIN DESPES P ON %6%7%8%9")
             .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
                  OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
                  desde2025 ? QStringLiteral("P.PK_DESPES = A.FK_DESPES")
                            : QStringLiteral("P.PKEMP = A.PKEMP"),
                  JuncoesEmpenho(ano, QStringLiteral("P"), false, false), juncoes,
-                 ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"));
+                 ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
+                 EntidadeDeFora(run, p));
     sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND A.CHEQN <> 'DESCONTO' AND (A.VALOR <> 0 OR A.VALOR IS NULL)"
                           " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
            p.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
@@ -176,6 +191,10 @@ void GeraPagamento::GravaRegistro(SincWriterShell &shell) {
         NPAGG = NumeroDoDia(DTLAN, seqPag);
     }
 
+    if (!r.nulo(u"ENTIDADE_PAGAMENTO"))
+        AdicionaPagoPorOutraEntidade(shell, kSeq, QStringLiteral("PAGAMENTOS"),
+                                     QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NPAGG),
+                                     r.texto(u"ENTIDADE_PAGAMENTO"), NEMPG);
     const QString ORDENADOR = r.texto(u"ORDENADOR");
     VerificaValor(shell, kSeq, QStringLiteral("PAGAMENTOS"), QStringLiteral("Ent. %1 / %2").arg(EMPRESA, NPAGG),
                   r.nulo(u"VALOR"), dadosdespesa::Movimento::Pagamento);

@@ -179,6 +179,18 @@ void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &
     shell.RejeitaArquivo();
 }
 
+void AdicionaPagoPorOutraEntidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                                  const QString &entidadeDoPagamento, const QString &empenho) {
+    shell.AdicionaErro(SEQ, TIPO, registro,
+                       QStringLiteral("Pagamento lançado por outra entidade que a do empenho: empenho %1 "
+                                      "(pagamento da entidade %2)")
+                           .arg(empenho, entidadeDoPagamento),
+                       QStringLiteral("Entre no módulo zadiva, no menu \"Conta Corrente\" - \"6-Ordem de pagamento\" - "
+                                      "\"6-Efetuar Rateio dos cheques p/ empenhos\" e lance o rateio na entidade do "
+                                      "empenho"));
+    shell.RejeitaArquivo();
+}
+
 void AdicionaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                                 const QString &codif) {
     shell.AdicionaErro(SEQ, TIPO, registro, QStringLiteral("CPF/CNPJ do credor/fornecedor não informado: ") + codif,

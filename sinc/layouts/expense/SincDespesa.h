@@ -77,6 +77,10 @@ void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
                    const QString &fonte);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
+// A payment share stored under an entity outside the run, of a commitment of the run: the record
+// names it and the file is refused, so that no other entity's payment reaches the court as this one's.
+void AdicionaPagoPorOutraEntidade(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                                  const QString &entidadeDoPagamento, const QString &empenho);
 // A commitment or a payment other than payroll whose creditor has no document: the court could not
 // tell whom the entity paid. Listed under the record, and the file refused.
 void AdicionaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,

@@ -509,6 +509,41 @@ TEST(DespesaValidacao, PaymentWithoutCreditorDocument) {
     EXPECT_EQ(rows[0].ID, QStringLiteral("Ent. 1 / 20250105002"));
 }
 
+// The town hall's payment of 25 January (commitment of entity 1) with its share stored under
+// another entity: under entity 9, outside the run, that entity's payment would reach the court in
+// this file, so the record is named and the file refused; under the council, one of the run's
+// entities, the file is the same as ever.
+TEST(DespesaValidacao, APaymentShareOfAnEntityOutsideTheRunRefusesTheFile) {
+    const struct {
+        int entidade;
+        bool recusado;
+    } casos[] = {{9, true}, {2, false}};
+    for (int ano : {2023, 2024, 2025})
+        for (const auto &c : casos) {
+            Despesa d(ano, QStringLiteral("INSERT INTO TABEMPRESA (PK_TABEMPRESA, DB, EMPRESA, NOME, CGC, TIPO)"
+                                          " VALUES (9, 1, 9, 'CONSORCIO', '99.999.999/0001-99', 3);\n"
+                                          "UPDATE RATEIO_PAGAMENTO SET EMPRESA = %1 WHERE PK_RATEIO_PAGAMENTO = 41;\n")
+                               .arg(c.entidade));
+            GeraPagamento pagamento(d.conexao, &d.FDCnx);
+            const QByteArray xml = d.gera(pagamento);
+            const QList<SincErrorRow> rows =
+                d.erros.containing(QStringLiteral("Pagamento lançado por outra entidade que a do empenho"));
+            EXPECT_EQ(d.existe(pagamento), !c.recusado) << ano << " " << c.entidade;
+            if (!c.recusado) {
+                EXPECT_TRUE(rows.isEmpty()) << ano;
+                const QString name = QStringLiteral("despesa/%1/%2").arg(ano).arg(pagamento.NomeArquivo());
+                EXPECT_EQ(QString::fromUtf8(xml).toStdString(),
+                          QString::fromUtf8(sinctest::golden(name.toLatin1().constData())).toStdString())
+                    << ano;
+                continue;
+            }
+            ASSERT_EQ(rows.size(), 1) << ano;
+            EXPECT_EQ(rows[0].TIPO, QStringLiteral("PAGAMENTOS"));
+            EXPECT_TRUE(rows[0].ID.startsWith(QStringLiteral("Ent. 1 / ") + QString::number(ano) + QStringLiteral("0125"))) << rows[0].ID.toStdString();
+            EXPECT_TRUE(rows[0].ERRO.endsWith(QStringLiteral("(pagamento da entidade 9)"))) << rows[0].ERRO.toStdString();
+        }
+}
+
 TEST(DespesaValidacao, NoMovementLeavesNoFileAndNoRow) {
     Despesa d(2025);
     d.run.periodo = {QDate(2025, 11, 1), QDate(2025, 12, 31)};
