@@ -228,6 +228,15 @@ ReportLayout layoutXI() {
     return l;
 }
 
+// The registers of bank accounts, banks and creditors may keep a code twice (each entity its own
+// row): a movement takes the first registered row, so that its amount prints once.
+const QString kContaPrimeira =
+    QStringLiteral("dc.pk_descon = (SELECT MIN(d2.pk_descon) FROM descon d2 WHERE d2.conta = oc.conta)");
+const QString kBancoPrimeiro =
+    QStringLiteral("bc.pk_bancos = (SELECT MIN(b2.pk_bancos) FROM bancos b2 WHERE b2.banco = dc.banco)");
+const QString kCredorPrimeiro =
+    QStringLiteral("DF.PK_DESFOR = (SELECT MIN(F2.PK_DESFOR) FROM DESFOR F2 WHERE F2.CODIF = DP.CODIF)");
+
 const QString kBens = QStringLiteral("SELECT dp.catec, dd.cfpro, dd.codlo, dp.nempg, dp.produ, dp.vadem FROM despes dp "
                                      "JOIN desdis dd ON dd.ficha = dp.ficha WHERE ");
 
@@ -252,20 +261,20 @@ const QList<MembroAnual> &MembrosAnuais() {
         {QStringLiteral("III"), QStringLiteral("RELAÇÃO ANALÍTICA DO ATIVO FINANCEIRO - Exercício "),
          QStringLiteral("dc.EMPRESA"), F::Where,
          QStringLiteral("SELECT dc.banco, bc.sigla, oc.conta, dc.recur, SUM(oc.credi) - SUM(oc.debit) AS valor "
-                        "FROM ordcai oc LEFT JOIN descon dc ON dc.conta = oc.conta "
-                        "LEFT JOIN bancos bc ON bc.banco = dc.banco%1 GROUP BY dc.banco, bc.sigla, oc.conta, dc.recur"),
+                        "FROM ordcai oc LEFT JOIN descon dc ON ") + kContaPrimeira + QStringLiteral(" LEFT JOIN bancos bc ON ") +
+             kBancoPrimeiro + QStringLiteral("%1 GROUP BY dc.banco, bc.sigla, oc.conta, dc.recur"),
          false, layoutIII},
         {QStringLiteral("IV"), QStringLiteral("RELAÇÃO DE RESTOS À PAGAR - Exercício "), QStringLiteral("DD.EMPRESA"), F::E,
          QStringLiteral("SELECT DP.FICHA, DD.CODLO, DD.CFPRO, DD.CATEC, DP.NEMPG, DF.NOME, "
                         "(COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0) - COALESCE(DP.VAPAG, 0)) AS VALOR FROM DESPES DP "
-                        "JOIN DESDIS DD ON DD.FICHA = DP.FICHA JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
-                        "WHERE (COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0) - COALESCE(DP.VAPAG, 0)) > 0%1 "
+                        "JOIN DESDIS DD ON DD.FICHA = DP.FICHA JOIN DESFOR DF ON ") +
+             kCredorPrimeiro + QStringLiteral(" WHERE (COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0) - COALESCE(DP.VAPAG, 0)) > 0%1 "
                         "ORDER BY DP.FICHA"),
          false, layoutIV},
         {QStringLiteral("V"), QStringLiteral("RELAÇÃO ANALÍTICA DE DESPESAS DO EXERCÍCIO ANTERIOR - Exercício "),
          QStringLiteral("DD.EMPRESA"), F::E,
          QStringLiteral("SELECT DP.NEMPG, DF.NOME, DP.VADEM FROM DESPES DP JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-                        "JOIN DESFOR DF ON DF.CODIF = DP.CODIF WHERE DP.CATEC LIKE '_._.__.92.__'%1"),
+                        "JOIN DESFOR DF ON ") + kCredorPrimeiro + QStringLiteral(" WHERE DP.CATEC LIKE '_._.__.92.__'%1"),
          false, layoutV},
         {QStringLiteral("VI"), QStringLiteral("RELAÇÃO ANALÍTICA DE BENS MÓVEIS - Exercício "), QStringLiteral("DD.EMPRESA"),
          F::E, kBens + QStringLiteral("dp.catec LIKE '4._.__.52.__' AND dp.incorpa = 'S'%1 ORDER BY dp.nempg"), true,
@@ -285,8 +294,9 @@ const QList<MembroAnual> &MembrosAnuais() {
          QStringLiteral("SELECT * FROM condia_tce WHERE balco LIKE '3313%'%1 ORDER BY seq"), true, layoutIX},
         {QStringLiteral("X"), QStringLiteral("RECONCILIAÇÃO BANCÁRIA - Exercício "), QStringLiteral("dc.EMPRESA"), F::Where,
          QStringLiteral("SELECT oc.conta, bc.nome, cp.titco, (COALESCE(oc.credi, 0) - COALESCE(oc.debit, 0)) AS Saldo "
-                        "FROM ordcai oc LEFT JOIN descon dc ON dc.conta = oc.conta "
-                        "LEFT JOIN bancos bc ON bc.banco = dc.banco LEFT JOIN conpla cp ON cp.balco = dc.balco%1 "
+                        "FROM ordcai oc LEFT JOIN descon dc ON ") + kContaPrimeira + QStringLiteral(" LEFT JOIN bancos bc ON ") +
+             kBancoPrimeiro + QStringLiteral(" LEFT JOIN conpla cp ON cp.pk_conpla = (SELECT MIN(c2.pk_conpla) FROM conpla c2 "
+                            "WHERE c2.balco = dc.balco)%1 "
                         "ORDER BY oc.conta"),
          false, layoutX},
         // The autarchies keep their own balance in their own database: in this one no commitment is

@@ -51,9 +51,11 @@ ReportLayout layoutCheques() {
     return l;
 }
 
-// The reconciliation rows at the date with their accounts.
+// The reconciliation rows at the date with their accounts, each account's first registered row (an
+// account kept twice must not count its balance and cheques twice).
 QString contas(const QString &reconciliacao, const QString &alias) {
-    return QStringLiteral(" FROM CONCILIACAO(:DTFIM) %1 INNER JOIN DESCON %2 ON %2.CONTA = %1.CONTA ")
+    return QStringLiteral(" FROM CONCILIACAO(:DTFIM) %1 INNER JOIN DESCON %2 ON %2.PK_DESCON = "
+                          "(SELECT MIN(%2_1.PK_DESCON) FROM DESCON %2_1 WHERE %2_1.CONTA = %1.CONTA) ")
                .arg(reconciliacao, alias);
 }
 
@@ -85,7 +87,8 @@ QString TDm_DMT3::SqlBancos(const FiltroRelatorio &c, const FiltroRelatorio &y) 
            QStringLiteral("), 0) AS CHEQUEN, (SELECT SUM(X.SALDO)") + sub +
            QStringLiteral("WHERE X.GRUPO = 6 AND Y.BANCO = DC.BANCO") + y.E() + QStringLiteral(") AS SALDOCNT") +
            contas(QStringLiteral("CC"), QStringLiteral("DC")) +
-           QStringLiteral("INNER JOIN BANCOS BC ON DC.BANCO = BC.BANCO WHERE CC.GRUPO = 1") + c.E() +
+           QStringLiteral("INNER JOIN BANCOS BC ON BC.PK_BANCOS = (SELECT MIN(BC_1.PK_BANCOS) FROM BANCOS BC_1 "
+                          "WHERE BC_1.BANCO = DC.BANCO) WHERE CC.GRUPO = 1") + c.E() +
            QStringLiteral(" GROUP BY DC.BANCO, BC.NOME");
 }
 

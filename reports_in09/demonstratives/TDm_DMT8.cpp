@@ -16,11 +16,13 @@ const QStringList kCampos{
     QStringLiteral("BAIXAP"),    QStringLiteral("EMPPAGOP"),  QStringLiteral("EMPPAGONP"), QStringLiteral("SUBPAGOP"),
     QStringLiteral("SUBPAGONP"), QStringLiteral("PAGOP"),     QStringLiteral("PAGONP"),   QStringLiteral("SALDO")};
 
-// One part of the main query: the commitments of CALCULA_APAGAR at `data` with their creditor and line.
+// One part of the main query: the commitments of CALCULA_APAGAR at `data` with their creditor (its first
+// registered row, as a creditor kept twice must not list a commitment twice) and line.
 QString parte(const QString &data, const QString &valores, const QString &condicao) {
     return QStringLiteral("SELECT DESPES.PKEMP, DESPES.NEMPG, EXTRACT(YEAR FROM DESPES.DATAE) AS ANO, DESFOR.NOME, ") +
            valores + QStringLiteral(" FROM CALCULA_APAGAR(:%1) CA INNER JOIN DESPES ON DESPES.PKEMP = CA.PKEMP "
-                                    "INNER JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+                                    "INNER JOIN DESFOR ON DESFOR.PK_DESFOR = (SELECT MIN(F_1.PK_DESFOR) FROM DESFOR F_1 "
+                                    "WHERE F_1.CODIF = DESPES.CODIF) "
                                     "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE ")
                          .arg(data) +
            condicao;

@@ -6,8 +6,12 @@ namespace {
 
 const char *const kNiveis[7] = {"N1", "N2", "N3", "N4", "N5", "N6", "N7"};
 const char *const kNomes[7] = {"NOME1", "NOME2", "NOME3", "NOME4", "NOME5", "NOME6", "NOME7"};
-const QString kFonte = QStringLiteral(" FROM RECEITA_NIVEL(:DTINI, :DTFIM) RN "
-                                      "LEFT JOIN RECDIS ON RECDIS.FICHA = RN.FICHA ");
+// The accounting database's RECEITA_NIVEL gives a revenue item once per row stored under its FICHA,
+// and the item's rows joined back on the FICHA would count it again: its rows alike are one (they
+// carry the FICHA), and the item's first row gives its entity, vínculo and source.
+const QString kFonte = QStringLiteral(" FROM (SELECT DISTINCT * FROM RECEITA_NIVEL(:DTINI, :DTFIM)) RN "
+                                      "LEFT JOIN RECDIS ON RECDIS.PK_RECDIS = (SELECT MIN(R_1.PK_RECDIS) FROM RECDIS R_1 "
+                                      "WHERE R_1.FICHA = RN.FICHA) ");
 
 } // namespace
 

@@ -195,6 +195,29 @@ TEST_F(AnexosAnuaisComDados, GoodsJournalAndBankReconciliation) {
     EXPECT_EQ(t("ppPrejudicado"), QStringList{QStringLiteral("PREJUDICADO")});
 }
 
+// The registers of creditors, banks, bank accounts and the chart keep each code a second time (each
+// entity its own row, another name): every line and total prints once, with the first registered name.
+TEST_F(AnexosAnuaisComDados, RegistersKeepingACodeTwiceNeverDoubleALine) {
+    inst->executa(QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) SELECT PK_DESFOR + 100, DB, CODIF, 'OUTRO' FROM DESFOR"));
+    inst->executa(QStringLiteral("INSERT INTO BANCOS (PK_BANCOS, DB, BANCO, NOME, SIGLA) SELECT PK_BANCOS + 100, DB, BANCO, 'OUTRO', SIGLA FROM BANCOS"));
+    inst->executa(QStringLiteral("INSERT INTO CONPLA (PK_CONPLA, DB, BALCO, TITCO) SELECT PK_CONPLA + 100, DB, BALCO, 'OUTRO' FROM CONPLA"));
+    inst->executa(QStringLiteral("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, RECUR, BALCO) "
+                                 "SELECT PK_DESCON + 100, DB, CONTA, EMPRESA, BANCO, RECUR, BALCO FROM DESCON"));
+    imprime(2);
+    EXPECT_EQ(t("grTotVALOR"), (QStringList{"1.200,00", "200,00"}));
+    EXPECT_EQ(t("totVALOR"), QStringList{QStringLiteral("1.400,00")});
+    imprime(3);
+    EXPECT_EQ(t("dbNEMPG"), (QStringList{"5", "7"}));
+    EXPECT_EQ(t("dbNOME"), (QStringList{"ALFA LTDA", "ALFA LTDA"}));
+    EXPECT_EQ(t("totVALOR"), QStringList{QStringLiteral("900,00")});
+    imprime(4);
+    EXPECT_EQ(t("totVADEM"), QStringList{QStringLiteral("325,50")});
+    imprime(9);
+    EXPECT_EQ(t("dbCONTA"), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(t("lbSaldoBancarioSaldo"), (QStringList{"700,00", "500,00", "200,00"}));
+    EXPECT_EQ(t("dbTITCO"), QStringList(3, QStringLiteral("BANCOS CONTA MOVIMENTO")));
+}
+
 // Every member but II reads only the chosen entity's rows, its code bound, never written into the
 // statement.
 TEST_F(AnexosAnuaisComDados, TheEntityCodeIsBound) {

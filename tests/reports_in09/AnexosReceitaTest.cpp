@@ -180,6 +180,35 @@ TEST_F(AnexosMensais, AnexoIVKeepsClassesElevenToSixteenAndFollowsTheChosenEntit
     EXPECT_EQ(preview.textos(QStringLiteral("cli")), QStringList{QStringLiteral("CÂMARA MUNICIPAL")});
 }
 
+// Every revenue item stored a second time, alike (a merge of two copies of the budget): each counts
+// once in the lines and the totals, and the entity's filter still finds it.
+TEST_F(AnexosMensais, AnItemStoredTwiceCountsOnce) {
+    inst->executa(QStringLiteral("INSERT INTO RECDIS (PK_RECDIS, FICHA, EMPRESA, EXTRA, CODRE, ORCADA, VINGRUPO, VINCODIGO, "
+                                 "FONINDUSO, FONGRUPO, FONCODIGO, FONRO) SELECT PK_RECDIS + 1000, FICHA, EMPRESA, EXTRA, "
+                                 "CODRE, ORCADA, VINGRUPO, VINCODIGO, FONINDUSO, FONGRUPO, FONCODIGO, FONRO FROM RECDIS"));
+    imprimeIII();
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotPrevisto")), QStringList{QStringLiteral("6.200,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotMes")), QStringList{QStringLiteral("1.540,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotAtual")), QStringList{QStringLiteral("1.640,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotArrecadar")), QStringList{QStringLiteral("4.560,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("dbMES")).value(0), QStringLiteral("1.540,00"));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbNIVEL")).size(), 20);
+    const auto p = RegrasAnexos::PeriodoDoMes(kMarco, 2025);
+    CodEmpresa = QStringLiteral("2");
+    {
+        TDm_Anexo_IV dm;
+        dm.Imprimir(p.dtIni, p.DtFim, kMarco, {}, {});
+    }
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotMes")), QStringList{QStringLiteral("30,00")});
+    CodEmpresa.clear();
+    {
+        TDm_Anexo_IV dm;
+        dm.Imprimir(p.dtIni, p.DtFim, kMarco, {}, {});
+    }
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotMes")), QStringList{QStringLiteral("330,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("lbTotAtual")), QStringList{QStringLiteral("430,00")});
+}
+
 TEST_F(AnexosMensais, AnEmptyMonthStillPrintsAndWritesItsCopy) {
     // No revenue item at all: the procedure returns no row.
     inst->executa(QStringLiteral("DELETE FROM RECDIS"));

@@ -199,6 +199,21 @@ TEST_F(Demonstrativos, BankReconciliationPerBankAndTheOutstandingCheques) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 
+// The registers of bank accounts and banks keep each code a second time: every account and cheque
+// counts once.
+TEST_F(Demonstrativos, BankReconciliationCountsEachAccountOnceWhereItIsRegisteredTwice) {
+    inst->executa(QStringLiteral("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, BALCO) "
+                                 "SELECT PK_DESCON + 100, DB, CONTA, EMPRESA, BANCO, BALCO FROM DESCON"));
+    inst->executa(QStringLiteral("INSERT INTO BANCOS (PK_BANCOS, DB, BANCO, NOME) SELECT PK_BANCOS + 100, DB, BANCO, NOME FROM BANCOS"));
+    TDm_DMT3 dm;
+    dm.Imprime({2025, 3, 31}, {}, {});
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSALDOBCO")), (QStringList{"7.200,00", "980,40"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbCHEQUEN")), (QStringList{"1.850,00", "0,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSALDOCNT")), (QStringList{"5.350,00", "980,40"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbID")), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppSoma")), QStringList{QStringLiteral("1.850,00")});
+}
+
 TEST_F(Demonstrativos, BankReconciliationConditionsAreBoundPerAlias) {
     const FiltroRelatorio c = TDmDemonstrativo::CondicoesConta(QStringLiteral("DC."), QStringLiteral("F"), QStringLiteral("01 "), QStringLiteral("  "));
     const FiltroRelatorio y = TDmDemonstrativo::CondicoesConta(QStringLiteral("Y."), QStringLiteral("Y"), QStringLiteral("01 "), QStringLiteral("  "));
@@ -274,6 +289,19 @@ TEST_F(Demonstrativos, RemaindersPayablePerCommitmentWithTheYearEndInscription) 
         EXPECT_TRUE(texto.contains(QStringLiteral("Total ") + c.e.totais.join(QLatin1Char(' ')))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Restos a Pagar Inscritos e Pagos no Exercício")));
     }
+}
+
+// The creditors' register keeps each creditor a second time, under another name: each commitment
+// prints once, the totals those of one register.
+TEST_F(Demonstrativos, RemaindersPayablePrintEachCommitmentOnceWhereTheCreditorIsRegisteredTwice) {
+    inst->executa(QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME) SELECT PK_DESFOR + 100, CODIF, 'OUTRO' FROM DESFOR"));
+    TDm_DMT8 dm;
+    dm.Imprime({2025, 3, 31}, {}, {}, QStringLiteral("2025"));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbNEMPG")), (QStringList{"10", "20", "40", "30"}));
+    QStringList totais;
+    for (const char *t : {"totSALDOANT", "totPROCESSADO", "totNPROCESSADO", "totPAGOP", "totPAGONP", "totANULADO", "totSALDO"})
+        totais << preview.textos(QString::fromLatin1(t)).value(0);
+    EXPECT_EQ(totais, (QStringList{"3.000,00", "500,00", "800,00", "1.650,00", "1.500,00", "-300,00", "850,00"}));
 }
 
 TEST_F(Demonstrativos, RemaindersPayableCalculationMovesExcessPayments) {

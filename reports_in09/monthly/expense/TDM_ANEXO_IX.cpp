@@ -73,10 +73,12 @@ TDM_ANEXO_IX::TDM_ANEXO_IX()
 }
 
 QString TDM_ANEXO_IX::Sql(const FiltroRelatorio &f, bool soDoMes, bool agrupado) {
+    // The element's name looked up once (the first registered): a register that keeps an element twice
+    // must not print the element's commitments twice.
     QString s = QStringLiteral("SELECT S.CATEC, S.CFPRO, S.CODLO, S.NEMPG, S.DATAE, S.INCORPORAVEL, S.USOCOMUM, "
                                "S.VADEM, S.APAGAR, S.PRODU, SUBSTRING(S.CATEC FROM 8 FOR 2) AS ELEMENTO, "
-                               "B.NOME AS ELEMENTONOME FROM SUMARIO_INVESTIMENTOS(:DATA) S "
-                               "LEFT JOIN TABELEMENTO B ON B.ELEMENTO = SUBSTRING(S.CATEC FROM 8 FOR 2)") +
+                               "(SELECT FIRST 1 B.NOME FROM TABELEMENTO B WHERE B.ELEMENTO = SUBSTRING(S.CATEC FROM 8 FOR 2) "
+                               "ORDER BY B.PK_TABELEMENTO) AS ELEMENTONOME FROM SUMARIO_INVESTIMENTOS(:DATA) S") +
                 f.Where();
     if (soDoMes)
         s += (f.vazio() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +

@@ -49,11 +49,15 @@ bool TDM_ANEXO_XI::Projeto(const QString &projativ) {
 }
 
 QString TDM_ANEXO_XI::Sql(const FiltroRelatorio &f) {
-    // A line whose extra-budget mark is not recorded is a budget line, not one to leave out.
+    // A line whose extra-budget mark is not recorded is a budget line, not one to leave out. The local's
+    // and the project's names come from their first registered row: a register that keeps a code twice
+    // must not count a commitment twice.
     return QStringLiteral("SELECT DD.CODLO, TU.NOME AS LOCAL, DD.CFPRO, TP.NOME, TP.PROJATIV, SUM(DP.VADEM) AS VADEM "
                           "FROM DESPES DP LEFT JOIN DESDIS DD ON DP.FICHA = DD.FICHA "
-                          "LEFT JOIN TABUNIDADE TU ON TU.CODLO = DD.CODLO "
-                          "LEFT JOIN TABPROJATIV TP ON TP.PROJATIV = DD.PROJATIV "
+                          "LEFT JOIN TABUNIDADE TU ON TU.PK_TABUNIDADE = "
+                          "(SELECT MIN(U2.PK_TABUNIDADE) FROM TABUNIDADE U2 WHERE U2.CODLO = DD.CODLO) "
+                          "LEFT JOIN TABPROJATIV TP ON TP.PK_TABPROJATIV = "
+                          "(SELECT MIN(P2.PK_TABPROJATIV) FROM TABPROJATIV P2 WHERE P2.PROJATIV = DD.PROJATIV) "
                           "WHERE EXTRACT(MONTH FROM DP.DATAE) <= :MES AND COALESCE(DD.EXTRA, 'N') <> 'S'") +
            f.E() +
            QStringLiteral(" GROUP BY DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, TP.PROJATIV "

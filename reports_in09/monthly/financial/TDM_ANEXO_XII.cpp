@@ -64,8 +64,10 @@ std::vector<TDM_ANEXO_XII::DefinicaoLinha> saldos(const QString &titulo, const Q
     return l;
 }
 
-// The journal joined with the court's chart, extra-budget kinds of entry.
-const QString kJuncao = QStringLiteral(" FROM CONDIA_TCE a JOIN CONPLA_TCE b ON b.BALCO = a.BALCO ");
+// The journal joined with the court's chart, extra-budget kinds of entry. A chart that keeps an
+// account twice gives each entry its first registered row, never a second count of the entry.
+const QString kJuncao = QStringLiteral(" FROM CONDIA_TCE a JOIN CONPLA_TCE b ON b.PK_CONPLA_TCE = "
+                                       "(SELECT MIN(c.PK_CONPLA_TCE) FROM CONPLA_TCE c WHERE c.BALCO = a.BALCO) ");
 const QString kIeExtra = QStringLiteral("a.IE NOT IN (10, 13, 32) AND a.IE > 1 AND a.IE <= 33");
 const QString kContaDepositos = QStringLiteral(
     "(b.BALCO LIKE '2188%' OR EXISTS (SELECT 1 FROM EXTRA x WHERE x.BALCO_TCE = b.BALCO AND x.EMPRESA = a.UG "
@@ -438,9 +440,9 @@ const TDM_ANEXO_XII::Grupos &TDM_ANEXO_XII::grupos(const QString &familia, bool 
 QString TDM_ANEXO_XII::SqlDiario(const QString &filtros) {
     // The journal read once: its entries of kinds up to 33 summed by what the lines ask of an entry
     // (the revenue classes only under the revenue accounts, the functions under the expense ones);
-    // each sum then beside every account of the court's chart of its code (as the lines that join
-    // the chart count an entry once per such account), the first of them marked (the lines of the
-    // journal alone take the sum once), with what those lines ask of the chart's account and whether
+    // each sum then beside the first registered account of the court's chart of its code (as the
+    // lines that join the chart take it), marked as the one (the lines of the journal alone take the
+    // sum once, also of a code the chart lacks), with what those lines ask of the chart's account and whether
     // the entity keeps it as an extra-budget deposit or other operation.
     const QString extra = QStringLiteral("IIF(EXISTS (SELECT 1 FROM EXTRA x WHERE x.BALCO_TCE = b.BALCO AND x.EMPRESA = G.UG "
                                          "AND %1), 1, 0)");
@@ -460,7 +462,8 @@ QString TDM_ANEXO_XII::SqlDiario(const QString &filtros) {
                           "SUM(a.CREDI - a.DEBIT) AS SALDO FROM CONDIA_TCE a WHERE a.IE <= 33")
                .arg(kReceita) +
            filtros +
-           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9) G LEFT JOIN CONPLA_TCE b ON b.BALCO = G.BALCO");
+           QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9) G LEFT JOIN CONPLA_TCE b ON b.PK_CONPLA_TCE = "
+                          "(SELECT MIN(c.PK_CONPLA_TCE) FROM CONPLA_TCE c WHERE c.BALCO = G.BALCO)");
 }
 
 namespace {

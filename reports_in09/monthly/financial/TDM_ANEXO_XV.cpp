@@ -96,9 +96,12 @@ void TDM_ANEXO_XV::Imprimir(QDate dtIni, QDate dtFim, const QString &vinc, const
         saldo.insert(l.value(QStringLiteral("PKEMP")).toInt(), l);
 
     QList<LinhaConsulta> linhas;
+    // The creditor's first registered row names it: a creditor kept twice must not list its
+    // commitments twice.
     const auto empenhos = LeConsulta(
         QStringLiteral("SELECT DP.PKEMP, DD.CODLO, DD.CFPRO, DD.CATEC, DP.NEMPG, DP.CODIF, DF.NOME FROM DESPES DP "
-                       "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN DESFOR DF ON DF.CODIF = DP.CODIF") +
+                       "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN DESFOR DF ON DF.PK_DESFOR = "
+                       "(SELECT MIN(F_1.PK_DESFOR) FROM DESFOR F_1 WHERE F_1.CODIF = DP.CODIF)") +
             onde(QStringLiteral("DP.DATAE <= :D1")) + QStringLiteral(" ORDER BY DP.NEMPG"),
         vincula);
     for (LinhaConsulta l : empenhos) {

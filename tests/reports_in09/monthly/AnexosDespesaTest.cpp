@@ -204,6 +204,24 @@ TEST_F(Despesa, AnexoVIIIChangesInOneReadGiveEachKindsOwnStatement) {
     EXPECT_EQ(extra, (QStringList{"0.00", "0.00", "40.00", "3.00", "0.00", "0.00"}));
 }
 
+// The register of elements keeps each element a second time, under another name: every commitment
+// prints once, under the first registered name.
+TEST_F(Despesa, AnexoIXPrintsEachCommitmentOnceWhereTheElementIsRegisteredTwice) {
+    inst->executa(QStringLiteral("INSERT INTO TABELEMENTO (PK_TABELEMENTO, ELEMENTO, NOME) "
+                                 "SELECT PK_TABELEMENTO + 100, ELEMENTO, 'OUTRO' FROM TABELEMENTO"));
+    dialogs.answer(ui::Button::Yes);
+    in09test::abreDoHub(8, kMarco, [](QDialog &d) {
+        d.findChild<QCheckBox *>(QStringLiteral("CkGrup"))->setChecked(true);
+        in09test::imprime(d);
+    });
+    EXPECT_EQ(preview.textos(QStringLiteral("dbNEMPG")), (QStringList{"11", "12", "13"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbELEMENTONOME")),
+              (QStringList{"OBRAS E INSTALAÇÕES", "EQUIPAMENTOS E MATERIAL PERMANENTE"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppElementoVADEM")), (QStringList{"1.000,00", "300,00", "50,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("1.350,00")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalAPAGAR")), QStringList{QStringLiteral("950,00")});
+}
+
 TEST_F(Despesa, AnexoIXBothModesGroupingAndCancel) {
     // Accumulated, grouped by element: 51 (11, and 14 hidden for its zero amounts), 52 (12), 61 (13).
     dialogs.answer(ui::Button::Yes);
@@ -301,6 +319,23 @@ TEST_F(Despesa, AnexoXIProjectsActivitiesAndLocals) {
     EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("34,00")});
     EXPECT_EQ(preview.textos(QStringLiteral("cli")), QStringList{QStringLiteral("PREFEITURA DE TESTE")});
     EXPECT_TRUE(test::pdfText(in09test::portal(QStringLiteral("VESKO_ANX11_03.PDF"))).contains(QStringLiteral("TOTAL GERAL")));
+}
+
+// The registers of locals and projects keep each code a second time, under another name: every
+// commitment counts once.
+TEST_F(Despesa, AnexoXICountsEachCommitmentOnceWhereALocalOrProjectIsRegisteredTwice) {
+    for (const char *r : {"TABUNIDADE (PK_TABUNIDADE, CODLO, NOME) SELECT PK_TABUNIDADE + 100, CODLO",
+                          "TABPROJATIV (PK_TABPROJATIV, PROJATIV, NOME) SELECT PK_TABPROJATIV + 100, PROJATIV"}) {
+        const QString r2 = QString::fromLatin1(r);
+        inst->executa(QStringLiteral("INSERT INTO ") + r2 + QStringLiteral(", 'OUTRO' FROM ") + r2.section(u' ', 0, 0));
+    }
+    TDM_ANEXO_XI dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, QStringLiteral("PREFEITURA DE TESTE"));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbCFPRO")),
+              (QStringList{"10.301.0005.1001.0007", "04.122.0002.0001.0000", "04.122.0002.2001.0000"}));
+    EXPECT_FALSE(preview.textos(QStringLiteral("dbNOME")).contains(QStringLiteral("OUTRO")));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppGroup1SomaVADEM")), (QStringList{"5,00", "29,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("34,00")});
 }
 
 // A layout saved by the designer and read back at the next printing prints the same pages.

@@ -130,6 +130,18 @@ TEST_F(Empenhos, AnexoXVKindsAndOptions) {
               QStringList{QStringLiteral("RELAÇÃO DE EMPENHOS À PAGAR - MARÇO DE 2025")});
 }
 
+// The creditors' register keeps each creditor a second time, under another name: each commitment
+// prints once.
+TEST_F(Empenhos, AnexoXVPrintsEachCommitmentOnceWhereTheCreditorIsRegisteredTwice) {
+    inst->executa(QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, CODIF, NOME) SELECT PK_DESFOR + 100, CODIF, 'OUTRO' FROM DESFOR"));
+    TDM_ANEXO_XV dm;
+    dm.ORC = true;
+    dm.OP = 1;
+    dm.Imprimir(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    EXPECT_EQ(preview.textos(QStringLiteral("dbnempg")), (QStringList{"21", "22", "25"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalPagoMes")), QStringList{QStringLiteral("110,00")});
+}
+
 TEST_F(Empenhos, AnexoXVFromTheHub) {
     in09test::abreDoHub(14, kMarco, [](QDialog &d) {
         d.findChild<QCheckBox *>(QStringLiteral("CHECKRESTOS"))->setChecked(true);

@@ -136,6 +136,22 @@ TEST_F(Financeiro, AnexoXIILinesByCodeAndBalancedTotals) {
     EXPECT_TRUE(preview.textos(QStringLiteral("titvinculo")).isEmpty());
 }
 
+// The court's chart keeps each account a second time (another title): every entry counts once.
+TEST_F(Financeiro, AnexoXIICountsEachEntryOnceWhereTheChartKeepsAnAccountTwice) {
+    inst->executa(QStringLiteral("INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) "
+                                 "SELECT PK_CONPLA_TCE + 100, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, 'OUTRA' FROM CONPLA_TCE"));
+    TDM_ANEXO_XII dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+    for (const auto &[codigo, valor, receita] : std::vector<std::tuple<const char *, const char *, bool>>{
+             {"11R0", "1000", true}, {"EC3", "40", true}, {"EC4", "20", true}, {"11D0", "1090", false}, {"ED4", "5", false}}) {
+        const auto *l = linha(receita ? dm.receita() : dm.despesa(), QString::fromLatin1(codigo));
+        ASSERT_NE(l, nullptr) << codigo;
+        EXPECT_EQ(l->Valor2, *Currency::parse(QString::fromLatin1(valor))) << codigo;
+    }
+    EXPECT_EQ(dm.TotRec, Currency::fromInt(1795));
+    EXPECT_EQ(dm.TotDes, Currency::fromInt(1795));
+}
+
 TEST_F(Financeiro, AnexoXIIKeepsTheBudgetRevenueOfDeductionsAlone) {
     // Entity 2 has deductions and no budget revenue: the budget line stays with their amount.
     CodEmpresa = QStringLiteral("2");
