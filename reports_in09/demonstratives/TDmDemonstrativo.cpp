@@ -47,7 +47,9 @@ QString TDmDemonstrativo::SqlTermo(const QString &contas, const FiltroRelatorio 
                           "(SELECT FIRST 1 MEXER FROM CADCLI) AS ANO, "
                           // A posting with only one side filled still counts on the other as zero.
                           "(SELECT SUM(COALESCE(ORDCAI.CREDI, 0)) - SUM(COALESCE(ORDCAI.DEBIT, 0)) FROM ORDCAI "
-                          "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA WHERE ") +
+                          // An account kept twice in its register counts once, as its first registered row.
+                          "INNER JOIN DESCON ON DESCON.PK_DESCON = (SELECT MIN(DESCON_1.PK_DESCON) FROM DESCON "
+                          "DESCON_1 WHERE DESCON_1.CONTA = ORDCAI.CONTA) WHERE ") +
            contas + QStringLiteral(" AND ORDCAI.DTLAN <= :DTFIM") + condicoes.E() +
            QStringLiteral(") AS SALDO FROM RDB$DATABASE");
 }

@@ -17,20 +17,24 @@ namespace {
 // was never given is no cash account either: its balance belongs in the term, as a blank code's does.
 const QString kContas = QStringLiteral("COALESCE(DESCON.BALCO, '') NOT LIKE '3111%'");
 
+// The postings with their account and bank, each read from its first registered row: a register that
+// keeps an account or a bank twice must not print the bank's paragraph or the account's balance twice.
+const QString kJuncoes = QStringLiteral(
+    " FROM ORDCAI INNER JOIN DESCON ON DESCON.PK_DESCON = "
+    "(SELECT MIN(DESCON_1.PK_DESCON) FROM DESCON DESCON_1 WHERE DESCON_1.CONTA = ORDCAI.CONTA) "
+    "INNER JOIN BANCOS ON BANCOS.PK_BANCOS = "
+    "(SELECT MIN(BANCOS_1.PK_BANCOS) FROM BANCOS BANCOS_1 WHERE BANCOS_1.BANCO = DESCON.BANCO) ");
+
 QString sqlBancos(const FiltroRelatorio &c) {
-    return QStringLiteral("SELECT DISTINCT BANCOS.NOME, DESCON.BANCO FROM ORDCAI "
-                          "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
-                          "INNER JOIN BANCOS ON BANCOS.BANCO = DESCON.BANCO "
-                          "WHERE ORDCAI.DTLAN <= :DTFIM AND ") +
+    return QStringLiteral("SELECT DISTINCT BANCOS.NOME, DESCON.BANCO") + kJuncoes +
+           QStringLiteral("WHERE ORDCAI.DTLAN <= :DTFIM AND ") +
            kContas + c.E() + QStringLiteral(" ORDER BY BANCOS.NOME");
 }
 
 QString sqlContas(const FiltroRelatorio &c) {
     return QStringLiteral("SELECT BANCOS.BANCO, ORDCAI.CONTA, "
-                          "SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS SALDO FROM ORDCAI "
-                          "INNER JOIN DESCON ON DESCON.CONTA = ORDCAI.CONTA "
-                          "INNER JOIN BANCOS ON BANCOS.BANCO = DESCON.BANCO "
-                          "WHERE ORDCAI.DTLAN <= :DTFIM AND ") +
+                          "SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) AS SALDO") +
+           kJuncoes + QStringLiteral("WHERE ORDCAI.DTLAN <= :DTFIM AND ") +
            kContas + QStringLiteral(" AND DESCON.BANCO = :BANCO") + c.E() +
            QStringLiteral(" GROUP BY BANCOS.BANCO, ORDCAI.CONTA "
                           "HAVING SUM(COALESCE(ORDCAI.CREDI, 0) - COALESCE(ORDCAI.DEBIT, 0)) > 0 "

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <vector>
+
 using namespace vesko;
 
 namespace {
@@ -161,17 +163,22 @@ protected:
     }
 };
 
-TEST_F(TermoBancos, HeaderRowAndBankParagraphCoverTheSameAccounts) {
-    const struct {
-        const char *entidade;
-        const char *saldo;
-        QString paragrafo;
-    } casos[] = {
+// The balance and the paragraph of each entity choice ("" all of them).
+struct PorEntidade {
+    const char *entidade;
+    const char *saldo;
+    QString paragrafo;
+};
+std::vector<PorEntidade> porEntidade() {
+    return {
         {"", "1500.75", kBradesco + brasil(2) + kSemConta},
         {"1", "1250.75", brasil(1)},
         {"2", "250", kBradesco + kSemConta},
     };
-    for (const auto &c : casos) {
+}
+
+TEST_F(TermoBancos, HeaderRowAndBankParagraphCoverTheSameAccounts) {
+    for (const auto &c : porEntidade()) {
         SCOPED_TRACE(c.entidade);
         CodEmpresa = QString::fromLatin1(c.entidade);
         TDm_DMT4 dm;
@@ -256,6 +263,25 @@ TEST_F(TermoBancos, AnAccountWithoutBalanceSheetCodeIsABankBalance) {
                               "e ano acima mencidados;\n\n") +
                kSemConta)
                   .toStdString());
+}
+
+// The registers keep every account and bank a second time, the later copies differing (a bank's other
+// name, account 24 under another bank and entity): each is read from its first registered row, so
+// every balance and paragraph is as with one row each.
+TEST_F(TermoBancos, AnAccountOrBankRegisteredTwiceCountsOnceFromItsFirstRow) {
+    inst->executa(QStringLiteral("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, BALCO) "
+                                 "SELECT PK_DESCON + 100, DB, CONTA, EMPRESA, BANCO, BALCO FROM DESCON"));
+    inst->executa(QStringLiteral("UPDATE DESCON SET BANCO = '001', EMPRESA = 1 WHERE PK_DESCON = 106"));
+    inst->executa(QStringLiteral("INSERT INTO BANCOS (PK_BANCOS, DB, BANCO, NOME) "
+                                 "SELECT PK_BANCOS + 100, DB, BANCO, 'OUTRO ' || NOME FROM BANCOS"));
+    for (const auto &c : porEntidade()) {
+        SCOPED_TRACE(c.entidade);
+        CodEmpresa = QString::fromLatin1(c.entidade);
+        TDm_DMT4 dm;
+        EXPECT_EQ(dm.RetornaDados(kFim, {}, {}).FieldByName(u"SALDO")->AsCurrency(),
+                  *Currency::parse(QString::fromLatin1(c.saldo)));
+        EXPECT_EQ(dm.CARREGASALDOZADIVA(kFim).toStdString(), c.paragrafo.toStdString());
+    }
 }
 
 TEST_F(TermoBancos, MissingTemplateOrUnwritableCopyOpensNothing) {
