@@ -3,6 +3,7 @@
 #include "record_files/file/ArquivoRegistros.h"
 #include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/CadastroUnico.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 
@@ -29,16 +30,24 @@ QString valorEntrada(const QString &o) {
     return QStringLiteral("(SELECT SUM(COALESCE(X.VAREC_TCE, X.VAREC)) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);
 }
 
+// The revenue allocation of `ficha` and its revenue code, each by its first registered row: one
+// stored twice under one code would otherwise write the reversal or restitution once per copy.
+QString fichaECodigo(const QString &ficha, bool opcional) {
+    return PrimeiraQue(QStringLiteral("RECDIS"), QStringLiteral("RD"), QStringLiteral("PK_RECDIS"),
+                       QStringLiteral("%1.FICHA = ") + ficha, opcional) +
+           PrimeiraQue(QStringLiteral("RECTAB"), QStringLiteral("RT"), QStringLiteral("PK_RECTAB"),
+                       QStringLiteral("%1.CODRE = RD.CODRE"), true);
+}
+
 } // namespace
 
 QString SqlESTORNO_ARRECADACAO(int ano) {
     const QString comum = QStringLiteral(
         "E.NLANC, E.DTLAN AS DATACONTABILIZACAO, TE.CODAUDESP AS UNIDADEGESTORA, E.TIPOANULACAO, E.CHEQUE, "
         "REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, E.VALOR, E.HISTO AS HISTORICO, ");
-    const QString de = QStringLiteral(
-                           "FROM RECEIT_ESTORNO E JOIN RECDIS RD ON RD.FICHA = E.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
-                           "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
-                           "LEFT JOIN RECEIT O1 ON O1.NLANC = E.NLANC_ORIGEM AND O1.PK_RECEIT = %1 ")
+    const QString de = QStringLiteral("FROM RECEIT_ESTORNO E") + fichaECodigo(QStringLiteral("E.FICHA"), false) +
+                       QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+                                      "LEFT JOIN RECEIT O1 ON O1.NLANC = E.NLANC_ORIGEM AND O1.PK_RECEIT = %1 ")
                            .arg(primeiraLinha(QStringLiteral("O1")));
     // A reversal stored without date belongs to the period of the entry it reverses, and with neither
     // date (or of no entry) to every period: named until it is dated, never left out unseen.
@@ -68,9 +77,8 @@ QString SqlRESTITUICAO_RECEITA() {
            fonte(QStringLiteral("RD")) +
            QStringLiteral(" AS FONTERECURSO, R.NLANC AS NLANC_RESTITUIDO "
                           "FROM RECEIT_RESTITUICAO R LEFT JOIN RECEIT O ON O.NLANC = R.NLANC AND O.PK_RECEIT = ") +
-           primeiraLinha(QStringLiteral("O")) + QStringLiteral(" "
-                          "LEFT JOIN RECDIS RD ON RD.FICHA = O.FICHA LEFT JOIN RECTAB RT ON RT.CODRE = RD.CODRE "
-                          "LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
+           primeiraLinha(QStringLiteral("O")) + fichaECodigo(QStringLiteral("O.FICHA"), true) +
+           QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
                           // A restitution of no entry of the database has no entity: every entity's
                           // run meets it, so that it is named (once, see the writer) rather than lost.
                           // Undated, in the period of the entry paid back (see the reversals).

@@ -3,6 +3,7 @@
 #include "record_files/file/ArquivoRegistros.h"
 #include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/CadastroUnico.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 
@@ -50,6 +51,15 @@ QString estornoNoPeriodo() {
                           "(OP.DTPAG BETWEEN :DATAINI AND :DATAFIM OR OP.DTPAG IS NULL)))");
 }
 
+// The allocation of commitment `despesa` and its unit, each by its first registered row: an
+// allocation or unit stored twice under one code would otherwise write the reversal once per copy.
+QString fichaEUnidade(const QString &despesa) {
+    return PrimeiraQue(QStringLiteral("DESDIS"), QStringLiteral("X"), QStringLiteral("PK_DESDIS"),
+                       QStringLiteral("%1.FICHA = ") + despesa + QStringLiteral(".FICHA"), false) +
+           PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("TU"), QStringLiteral("PK_TABUNIDADE"),
+                       QStringLiteral("%1.CODLO = X.CODLO"), true);
+}
+
 } // namespace
 
 QString SqlREGISTRO_REFORCO() {
@@ -57,9 +67,9 @@ QString SqlREGISTRO_REFORCO() {
     return QStringLiteral(
         "SELECT O.NEMPG, R.DATAE, O.DATAE AS DATAEMP, R.PKEMPA, TU.CODAUDESP, EXTRACT(MONTH FROM R.DATAE) AS MES, "
         "X.CODLO, TU.CODLO AS CODLO_UNIDADE, R.PRODU, R.VADEM "
-        "FROM DESPES R JOIN DESPES O ON O.PKEMP = R.PKEMPA JOIN DESDIS X ON X.FICHA = O.FICHA "
-        "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
-        "WHERE R.REFORCO = 'S' AND X.EMPRESA = :COD AND R.DATAE BETWEEN :DATAINI AND :DATAFIM "
+        "FROM DESPES R JOIN DESPES O ON O.PKEMP = R.PKEMPA") +
+           fichaEUnidade(QStringLiteral("O")) +
+           QStringLiteral("WHERE R.REFORCO = 'S' AND X.EMPRESA = :COD AND R.DATAE BETWEEN :DATAINI AND :DATAFIM "
         "ORDER BY R.DATAE, R.PKEMP");
 }
 
@@ -69,9 +79,9 @@ QString SqlREGISTRO_ANULACAO() {
     return QStringLiteral(
         "SELECT O.NEMPG, O.DATAE AS DATAEMP, TU.CODAUDESP AS UNIDADEGESTORA, A.DATAE AS DATACONTABILIZACAO, "
         "EXTRACT(MONTH FROM A.DATAE) AS MES, -A.VADEM AS VALOR, A.PRODU AS HISTORICO, TU.CODLO AS CODLO_UNIDADE "
-        "FROM DESPES A JOIN DESPES O ON O.PKEMP = A.PKEMPA JOIN DESDIS X ON X.FICHA = O.FICHA "
-        "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
-        "WHERE COALESCE(A.REFORCO, 'N') <> 'S' AND A.VADEM < 0 AND X.EMPRESA = :COD "
+        "FROM DESPES A JOIN DESPES O ON O.PKEMP = A.PKEMPA") +
+           fichaEUnidade(QStringLiteral("O")) +
+           QStringLiteral("WHERE COALESCE(A.REFORCO, 'N') <> 'S' AND A.VADEM < 0 AND X.EMPRESA = :COD "
         "AND A.DATAE BETWEEN :DATAINI AND :DATAFIM ORDER BY A.DATAE, A.PKEMP");
 }
 
@@ -91,9 +101,9 @@ QString SqlESTORNO_LIQUIDACAO() {
         "IIF((SELECT SUM(E2.VALOR) FROM VIEWLIQ_ESTORNO E2 WHERE E2.PKEMP = E.PKEMP AND E2.NUMSUB = E.NUMSUB) "
         "> L.VADEM, 1, NULL) AS EXCEDE "
         "FROM VIEWLIQ_ESTORNO E LEFT JOIN VIEWLIQ L ON L.PKEMP = E.PKEMP AND L.NUMSUB = E.NUMSUB "
-        "JOIN DESPES D ON D.PKEMP = E.PKEMP JOIN DESDIS X ON X.FICHA = D.FICHA "
-        "LEFT JOIN TABUNIDADE TU ON TU.CODLO = X.CODLO "
-        "WHERE X.EMPRESA = :COD AND (E.DATAE BETWEEN :DATAINI AND :DATAFIM "
+        "JOIN DESPES D ON D.PKEMP = E.PKEMP") +
+           fichaEUnidade(QStringLiteral("D")) +
+           QStringLiteral("WHERE X.EMPRESA = :COD AND (E.DATAE BETWEEN :DATAINI AND :DATAFIM "
         "OR (E.DATAE IS NULL AND (L.DATAE BETWEEN :DATAINI AND :DATAFIM OR L.DATAE IS NULL))) "
         "ORDER BY E.DATAE, E.PKEMP, E.NUMSUB");
 }

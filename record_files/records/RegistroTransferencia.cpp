@@ -3,6 +3,7 @@
 #include "record_files/file/ArquivoRegistros.h"
 #include "record_files/file/FormasRegistro.h"
 #include "record_files/generator/AnoRegistros.h"
+#include "record_files/generator/CadastroUnico.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
 #include "record_files/records/RegrasContas.h"
@@ -198,15 +199,25 @@ QString transferencias(int parte) {
         .arg(tabela, numero, periodo(QStringLiteral("G")), entidade, contas.join(QStringLiteral(" || '|' || ")));
 }
 
+// Each account and its detail by their first registered row: an account stored twice (two
+// databases merged, a row typed again) would otherwise write the transfer once per copy.
 QString contas(const QString &entidadeOrigem, const QString &entidadeDestino) {
-    return QStringLiteral(
-               "LEFT JOIN DESCON DCO ON DCO.CONTA = T.CONTAORIGEM "
-               "LEFT JOIN DESCON_DETALHE DCO2 ON DCO2.CONTA = T.CONTAORIGEM AND DCO2.CONTAD = T.CONTADORIGEM "
-               "LEFT JOIN DESCON DCD ON DCD.CONTA = T.CONTADESTINO "
-               "LEFT JOIN DESCON_DETALHE DCD2 ON DCD2.CONTA = T.CONTADESTINO AND DCD2.CONTAD = T.CONTADDESTINO "
+    const auto conta = [](const char *alias, const char *coluna) {
+        return PrimeiraQue(QStringLiteral("DESCON"), QLatin1String(alias), QStringLiteral("PK_DESCON"),
+                           QStringLiteral("%1.CONTA = T.%2").arg(QStringLiteral("%1"), QLatin1String(coluna)), true);
+    };
+    const auto detalhe = [](const char *alias, const char *coluna, const char *colunaDetalhe) {
+        return PrimeiraQue(QStringLiteral("DESCON_DETALHE"), QLatin1String(alias), QStringLiteral("PK_DESCON_DETALHE"),
+                           QStringLiteral("%1.CONTA = T.%2 AND %1.CONTAD = T.%3")
+                               .arg(QStringLiteral("%1"), QLatin1String(coluna), QLatin1String(colunaDetalhe)),
+                           true);
+    };
+    return (conta("DCO", "CONTAORIGEM") + detalhe("DCO2", "CONTAORIGEM", "CONTADORIGEM") +
+            conta("DCD", "CONTADESTINO") + detalhe("DCD2", "CONTADESTINO", "CONTADDESTINO") +
+            QStringLiteral(
                "LEFT JOIN TABEMPRESA ORI ON ORI.EMPRESA = %1 "
                "LEFT JOIN TABEMPRESA DST ON DST.EMPRESA = %2 "
-               "LEFT JOIN TABEMPRESA RUN ON RUN.EMPRESA = :ENTIDADE ")
+               "LEFT JOIN TABEMPRESA RUN ON RUN.EMPRESA = :ENTIDADE "))
         .arg(entidadeOrigem, entidadeDestino);
 }
 

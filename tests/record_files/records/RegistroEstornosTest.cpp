@@ -107,6 +107,26 @@ TEST(RegistroEstornos, CommitmentAndLiquidationReversals) {
     }
 }
 
+// An allocation, unit, revenue allocation or revenue code stored twice under one code (two
+// databases merged, a row typed again): each reversal once, with the amounts of the registers
+// stored once.
+TEST(RegistroEstornos, ARegisterStoredTwiceWritesEachReversalOnce) {
+    for (int ano : {2019, 2018}) {
+        const QString copias =
+            recordtest::copiasDosCadastros(seed(ano), {"TABUNIDADE", "DESDIS", "RECDIS", "RECTAB"});
+        for (const QString &fonte : {fontes::Reforco, fontes::Anulacao, fontes::EstornoLiquidacao,
+                                     fontes::EstornoArrecadacao, fontes::RestituicaoReceita}) {
+            SCOPED_TRACE(testing::Message() << ano << ' ' << fonte.toStdString());
+            const auto a = executa(ano, fonte);
+            const auto b = executa(ano, fonte, false, false, copias);
+            ASSERT_FALSE(a.linhas.isEmpty());
+            EXPECT_EQ(b.linhas.join('\n').toStdString(), a.linhas.join('\n').toStdString());
+            EXPECT_EQ(b.resumo.join('\n').toStdString(), a.resumo.join('\n').toStdString());
+            EXPECT_EQ(b.log.join('\n').toStdString(), a.log.join('\n').toStdString());
+        }
+    }
+}
+
 TEST(RegistroEstornos, PaymentReversalsAndReturns) {
     for (int ano : {2019, 2018}) {
         SCOPED_TRACE(ano);

@@ -170,6 +170,39 @@ TEST(RegistroTransferencia, The2018KindsWithTheirOwnSummaryCodes) {
     EXPECT_EQ(b.resumo, QStringList{"014B|540|3"});
 }
 
+// An account or its detail stored twice under one code (two databases merged, a row typed again):
+// each transfer once, with the amounts and log of the accounts stored once, in every year's form.
+TEST(RegistroTransferencia, AnAccountStoredTwiceWritesEachTransferOnce) {
+    struct Caso {
+        int ano;
+        QString fonte;
+        int grupo;
+        QString entidade;
+        QList<int> entidades;
+        int porEntidade;
+    };
+    for (const Caso &c : {Caso{2019, fontes::Transferencia, 1, "1", {1, 2, 3}, 0},
+                          Caso{2020, fontes::Transferencia, 0, "1", {1}, 0},
+                          Caso{2019, fontes::Transferencia, 2, "", {1, 2, 3, 4}, 0},
+                          Caso{2018, fontes::TransferenciaA, 1, "1", {1, 2, 3}, 1},
+                          Caso{2018, fontes::TransferenciaB, 1, "1", {1, 2, 3}, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.ano << ' ' << c.fonte.toStdString() << " grupo " << c.grupo);
+        const QString seed =
+            QString::fromUtf8(kSeed).replace(QStringLiteral("DATE '2019-"), QStringLiteral("DATE '%1-").arg(c.ano));
+        const QString copias = recordtest::copiasDosCadastros(seed, {"DESCON", "DESCON_DETALHE"});
+        ASSERT_EQ(copias.count(QStringLiteral("INSERT INTO")), 12);
+        const auto gera = [&](const QString &s) {
+            return executa(s, c.ano, c.fonte, c.grupo, c.entidade, c.entidades, false, c.porEntidade);
+        };
+        const recordtest::Saida a = gera(seed);
+        const recordtest::Saida b = gera(seed + copias);
+        ASSERT_FALSE(a.linhas.isEmpty());
+        EXPECT_EQ(b.linhas.join('\n').toStdString(), a.linhas.join('\n').toStdString());
+        EXPECT_EQ(b.resumo.join('\n').toStdString(), a.resumo.join('\n').toStdString());
+        EXPECT_EQ(b.log.join('\n').toStdString(), a.log.join('\n').toStdString());
+    }
+}
+
 TEST(RegistroTransferencia, BankRulesInvestmentKindAndField27) {
     auto c = [](const char *tipo, const char *quva, const char *tce, const char *banco) {
         return Conta{tipo, "", quva, tce, banco};
