@@ -45,36 +45,14 @@ int anoDe(const QString &arquivo) {
 } // namespace
 
 FamiliaSinc::FamiliaSinc() {
-    if (!m_tmp.isValid())
-        throw vesko::Error(QStringLiteral("Não foi possível criar a pasta da família SINC"));
-    m_exe = m_tmp.filePath(QStringLiteral("exe"));
-    m_saida = m_tmp.filePath(QStringLiteral("saida"));
-    m_recusados = m_tmp.filePath(QStringLiteral("recusados"));
-    m_corrente = m_tmp.filePath(QStringLiteral("corrente"));
-    for (const QString &p : {m_exe, m_saida, m_recusados, m_corrente, m_tmp.filePath(QStringLiteral("dados/ARQ2025"))})
-        QDir().mkpath(p);
-    QFile ini(m_exe + QStringLiteral("/QUVA.INI"));
-    if (!ini.open(QIODevice::WriteOnly))
-        throw vesko::Error(QStringLiteral("Não foi possível gravar o QUVA.INI da família SINC"));
-    ini.write("[QUVA]\r\nAno=2025\r\nCaminho_Base_Dados=" + m_tmp.filePath(QStringLiteral("dados/")).toUtf8() + "\r\n");
-    ini.close();
-    vesko::paths::setExecutableFolderForTests(m_exe);
-    vesko::paths::setExecutableFileNameForTests(QStringLiteral("vesko"));
+    m_exe = m_inst.exe();
+    m_saida = m_inst.saida();
+    m_recusados = m_inst.recusados();
+    m_corrente = m_inst.pasta(QStringLiteral("corrente"));
     RegistraLayoutsSinc();
-    // A refused file is deleted by the run; its bytes are kept aside, so that a relation that changes
-    // a refused file is seen too.
-    SincWriterShell::setRefusedFileObserver([this](const QString &caminho) {
-        const QString destino = m_recusados + u'/' + QFileInfo(caminho).fileName();
-        QFile::remove(destino);
-        QFile::copy(caminho, destino);
-    });
 }
 
-FamiliaSinc::~FamiliaSinc() {
-    SincWriterShell::setRefusedFileObserver({});
-    vesko::paths::setExecutableFolderForTests({});
-    vesko::paths::setExecutableFileNameForTests({});
-}
+FamiliaSinc::~FamiliaSinc() = default;
 
 QStringList FamiliaSinc::partes(const Modo &modo) const {
     const SincYear *ano = SincYear::find(modo.ano);

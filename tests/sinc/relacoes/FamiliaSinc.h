@@ -3,9 +3,8 @@
 // The SINC XML files of 2021 to 2025 as a family of the relation runner (support/relacoes): a run is
 // the generation of the year's boxes, each box a part; a file's records are the court's (records at
 // indent 4, elements at indent 8); its unique ids and amounts those the reconciliation reads.
+#include "support/relacoes/InstalacaoSinc.h"
 #include "support/relacoes/Relacoes.h"
-
-#include <QTemporaryDir>
 
 namespace relacoessinc {
 
@@ -30,7 +29,7 @@ public:
     QString foraDaRelacao(const QString &tipo, const QString &tabela) const override;
 
 private:
-    QTemporaryDir m_tmp{vesko::test::relacoes::pastaDeTrabalho() + QStringLiteral("/vesko-sinc-XXXXXX")};
+    vesko::test::relacoes::InstalacaoSinc m_inst{QStringLiteral("vesko-sinc-XXXXXX"), QStringLiteral("SINC")};
     QString m_exe, m_saida, m_recusados, m_corrente;
     int m_execucoes = 0;
 };

@@ -4,10 +4,10 @@
 // 2024) as a family of the relation runner (support/relacoes): a run is one generation over a
 // period and an entity group, each file a part; a file's records are the objects of its array, in
 // their order, each member one element; the id of a record what the court links the files by.
+#include "support/relacoes/InstalacaoSinc.h"
 #include "support/relacoes/Relacoes.h"
 
 #include <QDate>
-#include <QTemporaryDir>
 
 namespace relacoescontrata {
 
@@ -39,7 +39,7 @@ public:
     QString foraDaRelacao(const QString &tipo, const QString &tabela) const override;
 
 private:
-    QTemporaryDir m_tmp{vesko::test::relacoes::pastaDeTrabalho() + QStringLiteral("/vesko-contrata-XXXXXX")};
+    vesko::test::relacoes::InstalacaoSinc m_inst{QStringLiteral("vesko-contrata-XXXXXX"), QStringLiteral("SINC-Contrata")};
     QString m_exe, m_saida, m_recusados;
     int m_ano;
 };
