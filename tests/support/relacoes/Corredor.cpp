@@ -384,9 +384,9 @@ void Corredor::geraRelacoes() {
                 copia << QStringLiteral("%1 + %2").arg(c.nome).arg(kNovoNumero);
             } else if (c.tipo == Coluna::Tipo::Valor && it->contains(c.nome)) {
                 valores << c.nome;
-                // The copy takes what the original's half leaves, so that the two add up exactly. A
-                // division by a whole number keeps the column's decimals, truncated, and never
-                // overflows on the largest amounts a column holds.
+                // The second row takes what the first row's half leaves, so that the two add up to the
+                // amount the suite held exactly. A division by a whole number keeps the column's
+                // decimals, truncated, and never overflows on the largest amounts a column holds.
                 const QString meio = QStringLiteral("(%1 / 2)").arg(c.nome);
                 copia << QStringLiteral("%1 - %2").arg(c.nome, meio);
                 metade << QStringLiteral("%1 = %2").arg(c.nome, meio);

@@ -12,7 +12,7 @@
 //   brancos     ... to blanks                                           ("brancos:DESFOR.INSMF")
 //   preenchido  a code padded with blanks                               ("preenchido:TABUNIDADE.CODLO")
 //   divide      every row of a table holding an amount made two rows, a new key each, the amounts
-//               adding up to the original (a row known by a number within its parent gets a new
+//               adding up to the amount the row held (a row known by a number within its parent gets a new
 //               number too, Familia::desdobra)                          ("divide:RATEIO_PAGAMENTO")
 //   duplica     every row of a register stored again with its code under a new key
 //                                                                       ("duplica:DESFOR")
