@@ -316,11 +316,14 @@ struct Statement::Private {
 
     // Runs a call of the client: through the blocking-call runner when it may wait (a server's
     // connection can stall on any call; a write may wait for another station's row), else in place.
-    void call(bool mayWaitForRow, const QString &table, const std::function<void()> &work) const {
+    // The work is wrapped for the runner only when it goes there: a local fetch pays no allocation
+    // per row.
+    template <typename Work>
+    void call(bool mayWaitForRow, const QString &table, Work &&work) const {
         if (mayWaitForRow)
-            runBlockingCall({BlockingCall::Kind::Write, table}, work);
+            runBlockingCall({BlockingCall::Kind::Write, table}, std::function<void()>(std::ref(work)));
         else if (attachment->isRemote())
-            runBlockingCall({}, work);
+            runBlockingCall({}, std::function<void()>(std::ref(work)));
         else
             work();
     }
