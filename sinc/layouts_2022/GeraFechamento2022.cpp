@@ -255,11 +255,11 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
                      " CAST(SUM(DEBIT) AS NUMERIC(14,2)) AS ANODEB,"
                      " CAST(SUM(IIF(NOMES = 1, CREDI, 0)) AS NUMERIC(14,2)) AS MESCRE,"
                      " CAST(SUM(CREDI) AS NUMERIC(14,2)) AS ANOCRE, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMCONTA) AS SEMCONTA FROM ("
-                     // A line with one side only is read with 0 on the other (a credit stored with
-                     // a NULL debit still credits); a line with neither would state the balance
-                     // short: named, and the file refused.
+                     // A line lacking a side or its kind (IE) would state the balance wrong in
+                     // silence: its sides read as stored (a NULL side adds nothing), the line named
+                     // and the file refused.
                      "  SELECT %3, COALESCE(M.DEBIT, 0) AS DEBIT, COALESCE(M.CREDI, 0) AS CREDI,"
-                     "   IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %8 AS SEMCONTA,"
+                     "   IIF(M.DEBIT IS NULL OR M.CREDI IS NULL OR M.IE IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %8 AS SEMCONTA,"
                      "   CASE WHEN M.IE = 1 OR (M.IE <> 1 AND M.DATAE < :%4) THEN 1 ELSE 0 END AS ANTERIOR,"
                      "   CASE WHEN M.IE <> 1 AND M.DATAE BETWEEN :%4 AND :%5 THEN 1 ELSE 0 END AS NOMES"
                      "  FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG%7"
@@ -305,7 +305,7 @@ void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     // The lines of an account the court's chart does not hold would leave the balance short unsaid:
     // named, and the file refused.
-    if (GeraBalancete::VerificaContaDoPlano(shell, 2, q.texto(u"BALCO"), q.texto(u"SEMCONTA"), true))
+    if (GeraBalancete::VerificaContaDoPlano(shell, 2, q.texto(u"BALCO"), q.texto(u"SEMCONTA")))
         return;
     if (q.nulo(u"PO")) {
         shell.AdicionaErro(2, QStringLiteral("BALANCETE"), QStringLiteral("123"), QStringLiteral("PODER/ORGAO INVALIDO"),
@@ -314,9 +314,7 @@ void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
         shell.RejeitaArquivo();
     }
     if (!q.nulo(u"SEMVALOR"))
-        shell.ValorAusente(2, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + q.texto(u"SEMVALOR"),
-                           QStringLiteral("Valor do lançamento contábil (DEBIT e CREDI)"),
-                           QStringLiteral("Informe o débito ou o crédito do lançamento no módulo Contabilidade"));
+        GeraBalancete::LancamentoIncompleto(shell, 2, q.texto(u"SEMVALOR"));
     using vesko::Currency;
     const auto c = [&q](const char16_t *campo) { return q.campo(campo).toCurrency(); };
     const auto positivo = [](Currency v) { return v > Currency() ? v : Currency(); };

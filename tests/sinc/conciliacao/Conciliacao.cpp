@@ -455,31 +455,36 @@ QString receitas2324SemValor(int ano) {
 
 } // namespace
 
+// Each source read as a code: without the blanks around it, a blank one none (it takes the next
+// source or its attribute's default, or leaves the attribute missing, which the file names).
 QString colunasDoBalancete(int ano) {
     const bool a2023 = ano == 2023;
-    const QString tipo = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
+    const auto c = [](const char *coluna) { return QStringLiteral("NULLIF(TRIM(%1), '')").arg(QLatin1String(coluna)); };
+    const QString tipo = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(%1 AS INTEGER)").arg(c("X.TIPO_MATRIZ"));
     const auto se = [&](const char *tipos, const QString &v) {
         return QStringLiteral("IIF(%1 IN (%2), %3, NULL)").arg(tipo, QLatin1String(tipos), v);
     };
-    const QString fp = a2023 ? QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")
-                             : QStringLiteral("COALESCE(M.ISF, X.ISF, P.IDENTIFICADOR_SUP_FINAN)");
+    const QString stn = c("M.FONTE_STN"), uso = c("M.FONINDUSO"), grupo = c("M.FONGRUPO"), codre = c("M.CODRE");
+    const QString fp = a2023 ? QStringLiteral("COALESCE(%1, %2)").arg(c("P.IDENTIFICADOR_SUP_FINAN"), c("M.ISF"))
+                             : QStringLiteral("COALESCE(%1, %2, %3)").arg(c("M.ISF"), c("X.ISF"), c("P.IDENTIFICADOR_SUP_FINAN"));
+    // A line holding no source at all has none: no default stands for it.
     const QString fr =
-        a2023 ? QStringLiteral("COALESCE(M.FONINDUSO, LEFT(M.FONTE_STN, 1)) || IIF(CHAR_LENGTH(M.FONGRUPO) = 3,"
-                               " M.FONGRUPO, RIGHT(M.FONTE_STN, 3))")
-              : QStringLiteral("IIF(COALESCE(M.FONTE_STN, '') <> '', REPLACE(M.FONTE_STN, '.', ''),"
-                               " IIF(COALESCE(M.FONINDUSO, '0') = '0', '1', M.FONINDUSO) ||"
-                               " IIF(COALESCE(M.FONGRUPO, '0') = '0', '500', M.FONGRUPO))");
-    const QString nr = QStringLiteral("IIF(LEFT(M.CODRE, 1) = '7', '1' || SUBSTRING(M.CODRE FROM 2 FOR 10),"
-                                      " IIF(LEFT(M.CODRE, 1) = '8', '2' || SUBSTRING(M.CODRE FROM 2 FOR 10), M.CODRE))");
+        a2023 ? QStringLiteral("COALESCE(%2, LEFT(%1, 1)) || IIF(CHAR_LENGTH(%3) = 3, %3, RIGHT(%1, 3))").arg(stn, uso, grupo)
+              : QStringLiteral("IIF(%1 IS NOT NULL, REPLACE(%1, '.', ''), IIF(%2 IS NULL AND %3 IS NULL, NULL,"
+                               " IIF(COALESCE(%2, '0') = '0', '1', %2) || IIF(COALESCE(%3, '0') = '0', '500', %3)))")
+                    .arg(stn, uso, grupo);
+    const QString nr = QStringLiteral("IIF(LEFT(%1, 1) = '7', '1' || SUBSTRING(%1 FROM 2 FOR 10),"
+                                      " IIF(LEFT(%1, 1) = '8', '2' || SUBSTRING(%1 FROM 2 FOR 10), %1))")
+                           .arg(codre);
     const QString natureza = QStringLiteral("IIF(P.D_C = 'D' OR (COALESCE(P.D_C, '') NOT IN ('D', 'C') AND"
                                             " LEFT(M.BALCO, 1) IN ('1', '3', '5', '7')), 1, -1)");
-    return QStringLiteral("M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR,"
+    return QStringLiteral("M.BALCO, %10 AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR,"
                           " %6 AS ND, %7 AS FS, %8 AS AI, %9 * (COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0)) AS S")
-        .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
-             se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")),
-             se("6", nr), se("7, 9", QStringLiteral("M.CDCATEC_STN")),
-             se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")),
-             natureza);
+        .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(%1, '1')").arg(c("M.DIVIDACONSOLIDADA"))),
+             se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(%1, '0')").arg(c("M.COMPFR_STN"))),
+             se("6", nr), se("7, 9", c("M.CDCATEC_STN")),
+             se("7, 9", c("M.CDFUNCAO") + QStringLiteral(" || ") + c("M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")),
+             natureza, c("E.CONTA_MATRIZ"));
 }
 
 namespace {
@@ -534,10 +539,11 @@ QString balanceteSemConta(int ano) {
 }
 const char *const kContaForaDoPlano = "não encontrada no plano de contas do Tribunal";
 
-// A journal line of the listed entities up to the period's end with neither debit nor credit.
+// A journal line of the listed entities up to the period's end lacking its debit, its credit or its
+// kind: a NULL side adds nothing, and a line of no kind is neither an opening line nor before the month.
 QString balanceteSemValor(int) {
     return QStringLiteral("SELECT 'PK_CONDIA_TCE ' || M.PK_CONDIA_TCE FROM CONDIA_TCE M WHERE {ENT:M.UG} AND M.DATAE"
-                          " <= :FIM AND M.DEBIT IS NULL AND M.CREDI IS NULL AND EXISTS (SELECT 1 FROM TABEMPRESA E"
+                          " <= :FIM AND (M.DEBIT IS NULL OR M.CREDI IS NULL OR M.IE IS NULL) AND EXISTS (SELECT 1 FROM TABEMPRESA E"
                           " WHERE E.EMPRESA = M.UG) AND EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO)");
 }
 
@@ -647,7 +653,7 @@ const char *const kValorPagamento = "Valor do pagamento (VALOR) não informado";
 const char *const kValorReceita = "Valor da receita (VAREC) não informado";
 const char *const kSemLiquidante = "CPF do Liquidante Não Configurado";
 
-const char *const kValorBalancete = "Valor do lançamento contábil (DEBIT e CREDI) não informado";
+const char *const kValorBalancete = "Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE) não informado";
 const QStringList kIdBalancete = {
     QStringLiteral("mes"), QStringLiteral("cod_conta_contabil"), QStringLiteral("poder_orgao"),
     QStringLiteral("atributo_superavit"), QStringLiteral("divida_consolidada"), QStringLiteral("fonte_recurso"),
@@ -725,11 +731,10 @@ const std::vector<Familia> kFamilias = {
       {despesasExtraSemLiquidante, kSemLiquidante}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
      kIdBalancete, "saldo_final", "mes", true, balanceteFinal,
-     // Kept: the court's balance reports the accounts of its chart; the lines of another are named.
-     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano, false}}},
+     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
      kIdBalancete, "saldo_inicial", "mes", true, balanceteInicial,
-     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano, false}}},
+     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano}}},
 };
 
 // ---- Reading the files back.

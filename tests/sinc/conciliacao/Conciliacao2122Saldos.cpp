@@ -463,7 +463,7 @@ QString lancamentosLidos2022(const QString &condicao) {
         .arg(condicao);
 }
 QString balancete2022SemValor(int) {
-    return lancamentosLidos2022(QStringLiteral("M.DEBIT IS NULL AND M.CREDI IS NULL"));
+    return lancamentosLidos2022(QStringLiteral("(M.DEBIT IS NULL OR M.CREDI IS NULL OR M.IE IS NULL)"));
 }
 // A line of an account the court's chart does not hold: the file would leave it out unsaid.
 QString balancete2022SemConta(int) {
@@ -489,7 +489,7 @@ Familia balancete(const char *valor, QString (*controle)(int)) {
             "mes",
             true,
             controle,
-            {{balancete2022SemValor, "Valor do lançamento contábil (DEBIT e CREDI) não informado"},
+            {{balancete2022SemValor, "Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE) não informado"},
              {balancete2022SemPoderOrgao, "PODER/ORGAO INVALIDO"},
              {balancete2022SemConta, "não encontrada no plano de contas do Tribunal"}}};
 }

@@ -138,9 +138,9 @@ TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
 
 // Rows the registers hold twice or without a value, which a join would multiply or drop: amendments
 // of one kind are one version of the term; a cancellation whose unit is not registered is still
-// written, its officer the entity's authority; a journal line with a NULL side is read with 0 there
-// and an account stored twice once; a line with neither side, or a remainder without its source, is
-// named and refuses the file.
+// written, its officer the entity's authority; an account stored twice is read once; a journal line
+// lacking a side or its kind (which would state the balance wrong), or a remainder without its
+// source, is named and refuses the file.
 TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     const SincRunResult base = gera(kDatasDoTR77);
     ASSERT_TRUE(base.erroInesperado.isEmpty()) << base.erroInesperado.toStdString();
@@ -152,7 +152,6 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     SincRunResult r = gera(kDatasDoTR77 + QStringLiteral(
         "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TIPOHIST) VALUES (9, 1, 10, ' prazo ');"
         "UPDATE DESPES SET CODLO_ANT = '999999' WHERE PKEMP = 205;"
-        "UPDATE CONDIA_TCE SET DEBIT = NULL WHERE PK_CONDIA_TCE = 3;"
         "INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG)"
         " VALUES (9, '111110100', 'D', NULL, 1);"));
     ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
@@ -164,11 +163,14 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     for (const auto &s : r.status)
         EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
 
-    r = gera(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = NULL, CREDI = NULL WHERE PK_CONDIA_TCE = 3;"),
-             {QStringLiteral("GeraBalancete")});
-    EXPECT_EQ(status(r, "balancete.xml"), 0);
-    EXPECT_EQ(linhas(r), QStringList{"2 BALANCETE | Lançamento 3 | Valor do lançamento contábil (DEBIT e CREDI) não "
-                                     "informado"});
+    for (const char *incompleto : {"DEBIT = NULL, CREDI = NULL", "DEBIT = NULL", "CREDI = NULL", "IE = NULL"}) {
+        r = gera(QStringLiteral("UPDATE CONDIA_TCE SET %1 WHERE PK_CONDIA_TCE = 3;").arg(QLatin1String(incompleto)),
+                 {QStringLiteral("GeraBalancete")});
+        EXPECT_EQ(status(r, "balancete.xml"), 0) << incompleto;
+        EXPECT_EQ(linhas(r), QStringList{"2 BALANCETE | Lançamento 3 | Débito, crédito ou tipo do lançamento contábil"
+                                         " (DEBIT, CREDI, IE) não informado"})
+            << incompleto;
+    }
     // A cancellation without its source of funds or its account, and an agreement whose receiving
     // party is not registered, would reach the court as "0000", an empty account, fourteen zeros.
     struct Caso {
