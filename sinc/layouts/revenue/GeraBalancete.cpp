@@ -258,25 +258,17 @@ QString faltaDe(bool a2023, const Plano::Conta &k, std::optional<qint64> T, cons
     if (a2023 ? k.temP && !T : k.temX && !T)
         return k.tipoInvalido ? QStringLiteral("Tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ) inválido: \"%1\"")
                                     .arg(vesko::text::fromWin1252(*k.tipoInvalido))
-               : a2023 ? QStringLiteral("Tipo da informação complementar da conta (CONPLA_TCE.TAG) não informado")
-                       : QStringLiteral("Tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ) não informado");
+                              : GeraBalancete::AtributoAusente(a2023 ? u"TAG" : u"TIPO_MATRIZ");
     if (!T)
         return {};
-    struct Atributo {
-        bool carrega, tem;
-        const char *texto;
+    const std::pair<bool, const char16_t *> atributos[] = {
+        {em({2, 3, 4, 8}) && !r.textos[S::FP], u"FP"}, {em({4, 5, 6, 7, 8, 9}) && !r.textos[S::FR], u"FR"},
+        {em({6}) && !r.textos[S::NR], u"NR"},          {em({7, 9}) && !r.textos[S::ND], u"ND"},
+        {em({7, 9}) && !r.textos[S::FS], u"FS"},       {em({9}) && !r.ai, u"AI"},
     };
-    const Atributo atributos[] = {
-        {em({2, 3, 4, 8}), bool(r.textos[S::FP]), "Atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)"},
-        {em({4, 5, 6, 7, 8, 9}), bool(r.textos[S::FR]), "Fonte de recursos do lançamento (FONTE_STN, FONINDUSO, FONGRUPO)"},
-        {em({6}), bool(r.textos[S::NR]), "Natureza da receita do lançamento (CODRE)"},
-        {em({7, 9}), bool(r.textos[S::ND]), "Natureza da despesa do lançamento (CDCATEC_STN)"},
-        {em({7, 9}), bool(r.textos[S::FS]), "Função e subfunção do lançamento (CDFUNCAO, CDSUBFUNCAO)"},
-        {em({9}), bool(r.ai), "Ano do documento do lançamento (ANO_DOC)"},
-    };
-    for (const Atributo &a : atributos)
-        if (a.carrega && !a.tem)
-            return QString::fromUtf8(a.texto) + QStringLiteral(" não informado");
+    for (const auto &[falta, atributo] : atributos)
+        if (falta)
+            return GeraBalancete::AtributoAusente(atributo);
     return {};
 }
 
@@ -383,6 +375,31 @@ bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const 
     return true;
 }
 
+QString GeraBalancete::AtributoAusente(QStringView atributo) {
+    static const QHash<QString, QString> textos{
+        {QStringLiteral("TAG"), QStringLiteral("Tipo da informação complementar da conta (CONPLA_TCE.TAG)")},
+        {QStringLiteral("TIPO_MATRIZ"), QStringLiteral("Tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ)")},
+        {QStringLiteral("FP"), QStringLiteral("Atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)")},
+        {QStringLiteral("DC"), QStringLiteral("Dívida consolidada do lançamento (DIVIDACONSOLIDADA)")},
+        {QStringLiteral("FR"), QStringLiteral("Fonte de recursos do lançamento (FONTE_STN, FONINDUSO, FONGRUPO)")},
+        {QStringLiteral("NR"), QStringLiteral("Natureza da receita do lançamento (CODRE)")},
+        {QStringLiteral("ND"), QStringLiteral("Natureza da despesa do lançamento (CDCATEC_STN)")},
+        {QStringLiteral("FS"), QStringLiteral("Função e subfunção do lançamento (CDFUNCAO, CDSUBFUNCAO)")},
+        {QStringLiteral("AI"), QStringLiteral("Ano do documento do lançamento (ANO_DOC)")},
+    };
+    const QString nome = atributo.trimmed().toString();
+    return textos.value(nome, nome) + QStringLiteral(" não informado");
+}
+
+void GeraBalancete::VerificaAtributos(SincWriterShell &shell, int SEQ, const QString &conta, const QString &falta) {
+    if (falta.isEmpty())
+        return;
+    shell.AdicionaErro(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Conta ") + conta, falta,
+                       QStringLiteral("Complete no módulo LC 101, Matriz Saldos, o plano de contas do Tribunal ou os"
+                                      " lançamentos da conta"));
+    shell.RejeitaArquivo();
+}
+
 void GeraBalancete::LancamentoIncompleto(SincWriterShell &shell, int SEQ, const QString &chave) {
     shell.ValorAusente(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + chave,
                        QStringLiteral("Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE)"),
@@ -448,12 +465,7 @@ void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
             return;
     }
     // A record the court needs an attribute of, or the account's type, that the suite lacks.
-    if (!q.falta().isEmpty()) {
-        shell.AdicionaErro(18, QStringLiteral("BALANCETE"), QStringLiteral("Conta ") + q.texto(S::BALCO), q.falta(),
-                           QStringLiteral("Complete no módulo LC 101, Matriz Saldos, o plano de contas do Tribunal"
-                                          " ou os lançamentos da conta"));
-        shell.RejeitaArquivo();
-    }
+    VerificaAtributos(shell, 18, q.texto(S::BALCO), q.falta());
     SincRegistro r;
     const auto opcional = [&](const char *elemento, S::Coluna coluna) {
         if (!q.nulo(coluna))

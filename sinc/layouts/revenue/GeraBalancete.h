@@ -54,6 +54,14 @@ public:
     // opening line nor in the balance before the month, so the balance sent would be wrong unsaid.
     static void LancamentoIncompleto(SincWriterShell &shell, int SEQ, const QString &chave);
 
+    // The text naming what a record lacks that the court needs of it: an attribute its account's type
+    // carries ("FP", "DC", "FR", "NR", "ND", "FS", "AI") that no source of its lines holds, or the
+    // account's type ("TAG", "TIPO_MATRIZ"). A record without it would reach the court under the
+    // other attributes alone, another combination, so its row (`falta` the text; empty: none) names
+    // the account and the file is refused.
+    static QString AtributoAusente(QStringView atributo);
+    static void VerificaAtributos(SincWriterShell &shell, int SEQ, const QString &conta, const QString &falta);
+
 private:
     vesko::data::TFDConnection &m_conexao;
     SaldosDoBalancete m_saldos;

@@ -195,6 +195,53 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     }
 }
 
+// The trial balance reads each code without the blanks around it: padded, the same code (the file
+// keeps its bytes); blank or NULL where no default stands for it, the information its account's
+// type carries, the type, the entity's power and organ or its CNPJ is missing: named, and the file
+// refused, never a record of another combination, a shorter code or an empty element.
+TEST_F(Fechamento2022, TrialBalanceCodesPaddedOrMissing) {
+    const SincRunResult base = gera({}, {QStringLiteral("GeraBalancete")});
+    const QByteArray balancete = sinctest::readAll(arquivo(1, "balancete.xml"));
+    ASSERT_EQ(status(base, "balancete.xml"), 1);
+    SincRunResult r = gera(QStringLiteral("UPDATE CONDIA_TCE SET CDCATEC_STN = '33903999  ', COMPFR_STN = '0   ',"
+                                          " FONGRUPO = '002' WHERE PK_CONDIA_TCE = 5;"
+                                          "UPDATE TABEMPRESA SET CONTA_MATRIZ = '10132  ' WHERE EMPRESA = 3;"),
+                           {QStringLiteral("GeraBalancete")});
+    EXPECT_EQ(status(r, "balancete.xml"), 1);
+    EXPECT_EQ(sinctest::readAll(arquivo(1, "balancete.xml")), balancete);
+    struct Caso {
+        const char *sql, *linha;
+    };
+    const Caso casos[] = {
+        {"UPDATE CONDIA_TCE SET CDFUNCAO = '  ' WHERE PK_CONDIA_TCE = 5;",
+         "2 BALANCETE | Conta 622130100 | Função e subfunção do lançamento (CDFUNCAO, CDSUBFUNCAO) não informado"},
+        {"UPDATE CONDIA_TCE SET CDSUBFUNCAO = NULL WHERE PK_CONDIA_TCE = 5;",
+         "2 BALANCETE | Conta 622130100 | Função e subfunção do lançamento (CDFUNCAO, CDSUBFUNCAO) não informado"},
+        {"UPDATE CONDIA_TCE SET CDCATEC_STN = '' WHERE PK_CONDIA_TCE = 5;",
+         "2 BALANCETE | Conta 622130100 | Natureza da despesa do lançamento (CDCATEC_STN) não informado"},
+        {"UPDATE CONDIA_TCE SET ANO_DOC = NULL WHERE PK_CONDIA_TCE = 5;",
+         "2 BALANCETE | Conta 622130100 | Ano do documento do lançamento (ANO_DOC) não informado"},
+        {"UPDATE CONDIA_TCE SET FONGRUPO = '  ' WHERE PK_CONDIA_TCE = 4;",
+         "2 BALANCETE | Conta 821110100 | Fonte de recursos do lançamento (FONTE_STN, FONINDUSO, FONGRUPO) não informado"},
+        {"UPDATE CONDIA_TCE SET DIVIDACONSOLIDADA = ' ' WHERE PK_CONDIA_TCE = 4;",
+         "2 BALANCETE | Conta 821110100 | Dívida consolidada do lançamento (DIVIDACONSOLIDADA) não informado"},
+        {"UPDATE CONPLA_TCE SET IDENTIFICADOR_SUP_FINAN = '' WHERE PK_CONPLA_TCE = 2;",
+         "2 BALANCETE | Conta 821110100 | Atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN) não informado"},
+        {"UPDATE CONPLA_TCE SET TAG = NULL WHERE PK_CONPLA_TCE = 3;",
+         "2 BALANCETE | Conta 622130100 | Tipo da informação complementar da conta (CONPLA_TCE.TAG) não informado"},
+        {"UPDATE TABEMPRESA SET CONTA_MATRIZ = '  ' WHERE EMPRESA = 3;", "2 BALANCETE | 123 | PODER/ORGAO INVALIDO"},
+        {"UPDATE TABEMPRESA SET TIPO = 2, CGC = ' ' WHERE EMPRESA = 3;",
+         "24 BALANCETE | <cnpj_ug> | CNPJ da entidade não informado: <cnpj_ug> vazio no registro"},
+    };
+    for (const Caso &c : casos) {
+        r = gera(QLatin1String(c.sql), {QStringLiteral("GeraBalancete")});
+        EXPECT_EQ(status(r, "balancete.xml"), 0) << c.sql;
+        const QStringList l = linhas(r);
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const QString &t) { return t.startsWith(QString::fromUtf8(c.linha)); }))
+            << c.sql << "\n" << l.join(u'\n').toStdString();
+    }
+}
+
 TEST(Fechamento2022Tabelas, TermVersionAndRemainderCreditor) {
     for (const auto &[aditado, versao] : {std::pair{"PRAZO", "03"}, {"valor", "04"}, {"Prazo e Valor", "05"},
                                           {"RESCISAO", "08"}, {"", "01"}, {"OUTRO", "01"}})
