@@ -21,8 +21,8 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <optional>
 
 namespace {
