@@ -256,7 +256,8 @@ struct Feitos {
 template <typename Em>
 QString faltaDe(bool a2023, const Plano::Conta &k, std::optional<qint64> T, const S::Combinacao &r, const Em &em) {
     if (a2023 ? k.temP && !T : k.temX && !T)
-        return k.tipoInvalido ? QStringLiteral("Tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ) inválido: \"%1\"")
+        return k.tipoInvalido ? QStringLiteral("Informação complementar inválida: tipo da matriz da conta"
+                                               " (CONPLA_TCE_MATRIZ.TIPO_MATRIZ) \"%1\"")
                                     .arg(vesko::text::fromWin1252(*k.tipoInvalido))
                               : GeraBalancete::AtributoAusente(a2023 ? u"TAG" : u"TIPO_MATRIZ");
     if (!T)
@@ -377,18 +378,18 @@ bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const 
 
 QString GeraBalancete::AtributoAusente(QStringView atributo) {
     static const QHash<QString, QString> textos{
-        {QStringLiteral("TAG"), QStringLiteral("Tipo da informação complementar da conta (CONPLA_TCE.TAG)")},
-        {QStringLiteral("TIPO_MATRIZ"), QStringLiteral("Tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ)")},
-        {QStringLiteral("FP"), QStringLiteral("Atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)")},
-        {QStringLiteral("DC"), QStringLiteral("Dívida consolidada do lançamento (DIVIDACONSOLIDADA)")},
-        {QStringLiteral("FR"), QStringLiteral("Fonte de recursos do lançamento (FONTE_STN, FONINDUSO, FONGRUPO)")},
-        {QStringLiteral("NR"), QStringLiteral("Natureza da receita do lançamento (CODRE)")},
-        {QStringLiteral("ND"), QStringLiteral("Natureza da despesa do lançamento (CDCATEC_STN)")},
-        {QStringLiteral("FS"), QStringLiteral("Função e subfunção do lançamento (CDFUNCAO, CDSUBFUNCAO)")},
-        {QStringLiteral("AI"), QStringLiteral("Ano do documento do lançamento (ANO_DOC)")},
+        {QStringLiteral("TAG"), QStringLiteral("tipo da informação complementar da conta (CONPLA_TCE.TAG)")},
+        {QStringLiteral("TIPO_MATRIZ"), QStringLiteral("tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ)")},
+        {QStringLiteral("FP"), QStringLiteral("atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)")},
+        {QStringLiteral("DC"), QStringLiteral("dívida consolidada (DIVIDACONSOLIDADA)")},
+        {QStringLiteral("FR"), QStringLiteral("fonte de recursos (FONTE_STN, FONINDUSO, FONGRUPO)")},
+        {QStringLiteral("NR"), QStringLiteral("natureza da receita (CODRE)")},
+        {QStringLiteral("ND"), QStringLiteral("natureza da despesa (CDCATEC_STN)")},
+        {QStringLiteral("FS"), QStringLiteral("função e subfunção (CDFUNCAO, CDSUBFUNCAO)")},
+        {QStringLiteral("AI"), QStringLiteral("ano do documento (ANO_DOC)")},
     };
     const QString nome = atributo.trimmed().toString();
-    return textos.value(nome, nome) + QStringLiteral(" não informado");
+    return QStringLiteral("Informação complementar não informada: ") + textos.value(nome, nome);
 }
 
 void GeraBalancete::VerificaAtributos(SincWriterShell &shell, int SEQ, const QString &conta, const QString &falta) {
