@@ -109,11 +109,14 @@ QString linhas(int ultimoMes, const QString &entidades, bool semValor) {
                           " NULLIF(TRIM(M.CDFUNCAO), '') || NULLIF(TRIM(M.CDSUBFUNCAO), ''), M.ANO_DOC%1 FROM CONDIA_TCE M"
                           // + 0: the lines are found by their date alone; the entities' index walked
                           // as well read the index of the whole journal once more for each entity.
-                          " WHERE %2M.DATAE <= :FIM%3%4")
+                          " WHERE %2%3")
         .arg(semValor ? QStringLiteral(", M.PK_CONDIA_TCE") : QString())
         .arg(entidades.isEmpty() ? QString() : QStringLiteral("M.UG + 0 IN %1 AND ").arg(entidades))
-        .arg(ultimoMes)
-        .arg(semValor ? QStringLiteral(" AND (M.DEBIT IS NULL OR M.CREDI IS NULL OR M.IE IS NULL)") : QString());
+        // Those of one account lacking a side or their kind, found by the accounts' index.
+        .arg(semValor ? QStringLiteral("M.BALCO = :CONTA AND M.DATAE + 0 <= :FIM%1 AND (M.DEBIT IS NULL OR M.CREDI"
+                                       " IS NULL OR M.IE IS NULL)")
+                            .arg(ultimoMes)
+                      : QStringLiteral("M.DATAE <= :FIM%1").arg(ultimoMes));
 }
 
 // The court's chart as the trial balance reads it, once per run rather than for every line: per

@@ -32,7 +32,8 @@ public:
 
     // The journal's lines of the listed entities up to the end of the month `ultimoMes` as stored,
     // read once: the entities bound as the marks given (none: every entity's lines), the month's last
-    // day as :FIM<ultimoMes>; `semValor`: those without debit and credit, with their key.
+    // day as :FIM<ultimoMes>; `semValor`: those of the account :CONTA lacking their debit, credit or
+    // kind, with their key.
     static QString Sql(int ultimoMes, const QString &marcasEntidades, bool semValor);
     // The balances of the months first..last of `exercicio` for the entities (TABEMPRESA.EMPRESA
     // codes): the chart and the entities' matrix codes read once, then the lines (Sql), each set of
