@@ -398,14 +398,19 @@ QString GeraBalancete::AtributoAusente(QStringView atributo) {
 void GeraBalancete::VerificaAtributos(SincWriterShell &shell, int SEQ, const QString &conta, const QString &falta) {
     if (falta.isEmpty())
         return;
-    shell.AdicionaErro(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Conta ") + conta, falta,
+    // One row per account and missing information (the columns it names), not one per account: a
+    // second one missing is said too.
+    const QString colunas = falta.section(u'(', 1).section(u')', 0, 0);
+    shell.AdicionaErro(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Conta %1 / %2").arg(conta, colunas), falta,
                        QStringLiteral("Complete no módulo LC 101, Matriz Saldos, o plano de contas do Tribunal ou os"
                                       " lançamentos da conta"));
     shell.RejeitaArquivo();
 }
 
-void GeraBalancete::LancamentoIncompleto(SincWriterShell &shell, int SEQ, const QString &chave) {
-    shell.ValorAusente(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + chave,
+void GeraBalancete::LancamentoIncompleto(SincWriterShell &shell, int SEQ, const QString &chave, qint64 outros) {
+    shell.ValorAusente(SEQ, QStringLiteral("BALANCETE"),
+                       QStringLiteral("Lançamento ") + chave +
+                           (outros > 0 ? QStringLiteral(" e mais %1").arg(outros) : QString()),
                        QStringLiteral("Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE)"),
                        QStringLiteral("Informe o débito, o crédito e o tipo do lançamento no módulo Contabilidade"));
 }
