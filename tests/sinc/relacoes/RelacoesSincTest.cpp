@@ -61,6 +61,15 @@ const Vista kVistas[] = {
     {2023, false, "divide:VIEWLIQ"},
     {2024, false, "divide:VIEWLIQ"},
     {2025, false, "divide:VIEWLIQ"},
+    // A movement whose register row is missing (its code NULL or blank): named and its file
+    // refused, never left out of the file.
+    {2024, false, "nulo:DESPES.CATEC"},
+    {2023, false, "nulo:RATEIO_PAGAMENTO.CONTA"},
+    {2025, false, "nulo:DESSUB.FK_VIEWLIQ"},
+    {2024, false, "nulo:RECTAB.VALIDO"},
+    {2025, false, "nulo:RECTAB.VALIDO"},
+    // A payment split without cheque number is a payment, not a discount row.
+    {2023, false, "nulo:RATEIO_PAGAMENTO.CHEQN"},
 };
 
 using Param = std::tuple<int, bool, int, Alcance>; // year, hostile, bimester, whom
