@@ -68,6 +68,13 @@ const Vista kVistas[] = {
     {2025, false, "nulo:DESSUB.FK_VIEWLIQ"},
     {2024, false, "nulo:RECTAB.VALIDO"},
     {2025, false, "nulo:RECTAB.VALIDO"},
+    // An extra-budget payment whose retention row does not answer its split, whose retention lacks
+    // its receipt, or whose extra-budget account lacks its ledger account: named, never written
+    // with the whole payment as its amount, a number of zeros or another type.
+    {2024, false, "nulo:DESSUB_RETENCAO.CODRETPAGO"},
+    {2025, false, "nulo:RATEIO_PAGAMENTO.CODRETPAGO"},
+    {2023, false, "nulo:DESSUB_RETENCAO.RECEIT"},
+    {2023, false, "vazio:EXTRA.BALCO"},
     // A payment split without cheque number is a payment, not a discount row.
     {2023, false, "nulo:RATEIO_PAGAMENTO.CHEQN"},
 };
