@@ -272,6 +272,14 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          "NADA INFORMADO"},
         {"TRANSFENTIDADE.HISTO", "repasse.xml", "historico", "the transfer's history as stored, from 2022 empty when empty"},
         {"CADCONV.ESPECIF", "cadastro_convenios.xml", "objeto", kComoGuardado},
+        // 2025: an extra-budget receipt's creditor is the extra-budget account's, else the receipt's own.
+        {"EXTRA.FK_DESFOR", "receita_extraorcamentaria.xml", "credor",
+         "the document of the extra-budget account's creditor, else of the receipt's own creditor", nullptr, false,
+         "DESFOR.INSMF"},
+        // A commitment's source-of-funds complement is its own, else its ficha's; "0" (none) writes no
+        // element.
+        {"DESDIS.COMPFR_STN", "empenho.xml", "cod_acompanhamento",
+         "the commitment's complement, else the ficha's, else 0, and the element only when it is not 0"},
         {"CADCONV.ESPECIF", "convenio_contrato_repasse.xml", "objeto", kComoGuardado},
         // Planning: the plan's publication, programmes and actions.
         {"PPA_CADASTRO.VEICPUBL", "planejamento.xml", "veiculo_publicacao_lei", kComoGuardado},

@@ -75,6 +75,15 @@ const Vista kVistas[] = {
     {2025, false, "nulo:RATEIO_PAGAMENTO.CODRETPAGO"},
     {2023, false, "nulo:DESSUB_RETENCAO.RECEIT"},
     {2023, false, "vazio:EXTRA.BALCO"},
+    // An extra-budget receipt whose creditor or extra-budget account is missing, or whose
+    // allocation has no ledger account: named, never left out.
+    {2024, false, "nulo:RECEIT.CODIF"},
+    {2025, false, "nulo:RECEIT.FK_DESFOR"},
+    {2024, false, "nulo1:EXTRA.EMPRESA"},
+    {2025, false, "nulo:RECDIS.BALCO"},
+    // A value the Part completes from another register or leaves out when none (allowed-empty table).
+    {2025, false, "nulo:EXTRA.FK_DESFOR"},
+    {2024, false, "nulo:DESDIS.COMPFR_STN"},
     // A payment split without cheque number is a payment, not a discount row.
     {2023, false, "nulo:RATEIO_PAGAMENTO.CHEQN"},
 };
