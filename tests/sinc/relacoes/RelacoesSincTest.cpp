@@ -84,6 +84,16 @@ const Vista kVistas[] = {
     // A value the Part completes from another register or leaves out when none (allowed-empty table).
     {2025, false, "nulo:EXTRA.FK_DESFOR"},
     {2024, false, "nulo:DESDIS.COMPFR_STN"},
+    // The appropriation, the budget law's amount and the revenue estimate of an entity outside the
+    // run never enter it; an estimate whose code's kind or entity is missing is named.
+    {2024, false, "fora:1"},
+    {2025, false, "dentro:1"},
+    {2023, false, "nulo:RECTAB.TIPO"},
+    {2025, false, "nulo1:RECORC.EMPRESA"},
+    {2024, false, "preenchido:RECORC.FONTE_STN"},
+    // An action's indicator of blanks is "NAO INFORMADO" as a missing one; its kind "0" when none.
+    {2024, false, "brancos:TABPROJATIV.INDICADOR"},
+    {2024, false, "nulo:TABPROJATIV.TIPO"},
     // A payment split without cheque number is a payment, not a discount row.
     {2023, false, "nulo:RATEIO_PAGAMENTO.CHEQN"},
 };
