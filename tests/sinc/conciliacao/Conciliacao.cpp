@@ -133,14 +133,14 @@ QString liquidacoesSemValor(int ano) {
 // absolute amount.
 QString pagamentos(int ano) {
     return QStringLiteral("SELECT A.DTLAN, COUNT(*), SUM(ABS(A.VALOR)) FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
-                          " :INICIO AND :FIM AND A.CHEQN <> 'DESCONTO' AND A.VALOR <> 0 AND EXISTS (SELECT 1 FROM"
+                          " :INICIO AND :FIM AND %3 AND A.VALOR <> 0 AND EXISTS (SELECT 1 FROM"
                           " DESPES P WHERE %1 AND %2) GROUP BY A.DTLAN")
-        .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
+        .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")), naoDesconto(ano));
 }
-// A discount row is one whose cheque number says so; 2021 and 2022 read a split without cheque
-// number as a payment too.
-QString naoDesconto(int ano) {
-    return ano <= 2022 ? QStringLiteral("COALESCE(A.CHEQN, '') <> 'DESCONTO'") : QStringLiteral("A.CHEQN <> 'DESCONTO'");
+// A discount row is one whose cheque number says so; a split without cheque number is a payment
+// too, in every year: leaving it out would lose a real payment from the file without a word.
+QString naoDesconto(int) {
+    return QStringLiteral("COALESCE(A.CHEQN, '') <> 'DESCONTO'");
 }
 QString pagamentosSemValor(int ano) {
     return QStringLiteral("SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE"
