@@ -120,7 +120,7 @@ QString sql(int ano, bool primeiroBimestre, const QString &entidades) {
 }
 
 QString ouNaoInformado(const SincConsulta &q, QStringView campo) {
-    return q.nulo(campo) ? QStringLiteral("NAO INFORMADO") : q.texto(campo);
+    return q.nulo(campo) ? QStringLiteral("NAO INFORMADO") : SincFormato::comoGuardado(q.texto(campo));
 }
 
 } // namespace

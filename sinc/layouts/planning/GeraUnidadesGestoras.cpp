@@ -36,12 +36,14 @@ QString sql2022(const QString &entidades, bool todoPeriodo) {
 QString sql(int ano, const QString &entidades) {
     if (ano >= 2025) {
         // One record per CNPJ: entities outside the run that share a CNPJ with one of its entities
-        // take part in the smallest values too.
+        // take part in the smallest values too. The run's entities without CNPJ are one record
+        // too, its CNPJ empty and named: a managing unit is never left out in silence.
         return QStringLiteral("SELECT E.CGC AS CNPJUG, MIN(COALESCE(E.ENDERECO, C.ENDERE)) AS ENDERECO,"
                               " MIN(COALESCE(E.CEP, C.CEP)) AS CEP, MIN(COALESCE(E.FONE, C.FONE)) AS FONE,"
                               " MIN(COALESCE(E.EMAIL_EMPRESA, C.EMAIL)) AS EMAIL_EMPRESA"
                               " FROM TABEMPRESA E LEFT JOIN CADCLI C ON C.DB = E.DB"
                               " WHERE E.CGC IN (SELECT F.CGC FROM TABEMPRESA F WHERE F.EMPRESA IN %1)"
+                              " OR (E.CGC IS NULL AND E.EMPRESA IN %1)"
                               " GROUP BY E.CGC ORDER BY E.CGC")
             .arg(entidades);
     }
@@ -56,7 +58,7 @@ QString sql(int ano, const QString &entidades) {
 }
 
 QString ouNaoInformado(const SincConsulta &q, QStringView campo) {
-    return q.nulo(campo) ? QStringLiteral("NÃO INFORMADO") : q.texto(campo);
+    return q.nulo(campo) ? QStringLiteral("NÃO INFORMADO") : SincFormato::comoGuardado(q.texto(campo));
 }
 
 } // namespace

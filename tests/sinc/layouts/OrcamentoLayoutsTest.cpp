@@ -280,6 +280,15 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
          "ordenador_despesa.xml",
          {8, "E", "ORDENADORES DE DESPESA", "PEDRO SEM CPF", "CPF DO ORDENADOR NÃO INFORMADO",
           "INFORME NESTE MÓDULO, CADASTROS, ORDENADORES DE DESPESAS"}},
+        // An entity of the run without CNPJ is no managing unit the court can read, but it is
+        // not left out of the file in silence either.
+        {"entity without CNPJ",
+         "UPDATE TABEMPRESA SET CGC = NULL WHERE EMPRESA = 2;",
+         "GeraUnidadesGestoras",
+         "unidade_gestora.xml",
+         {7, "E", "UNIDADE GESTORA", "<cnpj_ug>",
+          "CNPJ da entidade não informado: <cnpj_ug> vazio no registro 1 de unidade_gestora.xml",
+          "Informe o CNPJ no cadastro da entidade (Entidades, CNPJ)"}},
         // The court would take day zero of the date type for the act's date.
         {"ordinance without date",
          "UPDATE CADDECRETO SET DTLAN = NULL WHERE PK_CADDECRETO = 2;",
@@ -487,6 +496,39 @@ TEST(OrcamentoPlanejamento, TheLdoRecordIsAlwaysThere) {
     EXPECT_EQ(valores(f, "vigencia_inicio"), QStringList{"2025"});
     EXPECT_EQ(valores(f, "vigencia_fim"), QStringList{"2025"});
     EXPECT_TRUE(valores(f, "valor").isEmpty());
+}
+
+// The contact texts the managing-unit and authoriser files copy as stored: a text of blanks
+// alone is written empty, never as the blanks (only NULL takes the replacement text). The
+// register rows are the run's own, both files are delivered.
+TEST(OrcamentoContatos, ATextOfBlanksAloneIsWrittenEmpty) {
+    struct Caso {
+        int ano;
+        const char *gestora;
+        const char *ordenadores;
+    };
+    const Caso casos[] = {{2023, "unidades_gestoras.xml", "ordenadores_despesas.xml"},
+                          {2024, "unidade_gestora.xml", "ordenador_despesa.xml"},
+                          {2025, "unidade_gestora.xml", "ordenador_despesa.xml"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ano);
+        Geracao g(c.ano, 1,
+                  QStringLiteral("UPDATE TABEMPRESA SET ENDERECO = '   ', EMAIL_EMPRESA = '  ';"
+                                 "UPDATE VESKO_ORDENADOR SET EMAIL = '   ';"));
+        g.gera(QStringLiteral("GeraUnidadesGestoras"));
+        g.gera(QStringLiteral("GeraOrdenadoresDespesa"));
+        const QByteArray gestora = g.arquivo(QString::fromLatin1(c.gestora));
+        ASSERT_FALSE(gestora.isEmpty());
+        for (const char *e : {"endereco", "email"})
+            for (const QString &v : valores(gestora, e))
+                EXPECT_EQ(v, QString()) << e;
+        const QByteArray ordenadores = g.arquivo(QString::fromLatin1(c.ordenadores));
+        ASSERT_FALSE(ordenadores.isEmpty());
+        const QStringList emails = valores(ordenadores, "email");
+        EXPECT_FALSE(emails.isEmpty());
+        for (const QString &v : emails)
+            EXPECT_TRUE(v.isEmpty() || v == u"NAO INFORMADO") << v.toStdString();
+    }
 }
 
 // A run over one entity that is not the town hall leaves out the planning files, budget units and
