@@ -27,6 +27,10 @@ QString JuncaoLiquidante(const QString &alias, const QString &unidade, bool porC
 inline QString JuncaoLiquidante(const QString &alias, const QString &unidade, bool porChave, const QString &dia) {
     return JuncaoLiquidante(alias, unidade, porChave, dia, dia);
 }
+// The condition that the period under `periodo` may be the unit's (`unidade` and `porChave` as
+// above) but that the file's tie cannot read it: the period is tied to the unit by the other link
+// only, or by its code with a part blank on either side, or has no start.
+QString PeriodoIlegivel(const QString &periodo, const QString &unidade, bool porChave);
 // The unit's columns of the first of `aliases` (TABUNIDADE rows, in the order the file tries them)
 // that was found, with %1 for the column, for `unidade` above: the period is read through one unit,
 // never through the power of one and the organ of another.

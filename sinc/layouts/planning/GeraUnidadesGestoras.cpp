@@ -26,7 +26,7 @@ QString sql2022(const QString &entidades, bool todoPeriodo) {
                " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
                " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
                "  WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1"
-               " WHERE D.PODER <> '99' AND D.EMPRESA IN %1%2"
+               " WHERE D.PODER IS DISTINCT FROM '99' AND D.EMPRESA IN %1%2"
                " ORDER BY 1, 2, 5, 6, 7, 8, 9")
         .arg(entidades, todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"),
              sincfilhos::CodigoDePartes(QStringLiteral("D.PODER || D.ORGAO")));

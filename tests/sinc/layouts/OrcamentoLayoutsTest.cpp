@@ -336,6 +336,87 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
     }
 }
 
+// A budget unit the appropriations cannot reach (2023 and 2024 read it by the appropriation's
+// power, organ and unit; a power the suite lacks is no power "99") or whose local code, sent as its
+// sign, is blank: the file names the unit and is refused, never delivered without the unit, without
+// its sign or as a file without data.
+TEST(OrcamentoUnidades, AUnitTheFileCannotReadIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql;
+        int anoDe;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESORC SET ORGAO = NULL", 2023, "Cadastro não encontrado: unidade 02..01 da dotação"},
+        {"UPDATE DESORC SET PODER = '  '", 2023, "Cadastro não encontrado: unidade   .01.01 da dotação"},
+        {"UPDATE DESORC SET PODER = NULL", 2023, "Cadastro não encontrado: unidade .01.01 da dotação"},
+        {"UPDATE TABUNIDADE SET CODLO = ''", 2023, "Código local da unidade orçamentária não informado"},
+        {"UPDATE TABUNIDADE SET CODLO = NULL", 2023, "Código local da unidade orçamentária não informado"},
+        {"UPDATE DESORC SET FK_TABUNIDADE = NULL", 2025, "Cadastro não encontrado: unidade 020101 da dotação"},
+        {"UPDATE TABUNIDADE SET DT_INSERIR = NULL", 2025, "Cadastro não encontrado: data de cadastro da unidade"},
+    };
+    for (const Caso &c : casos)
+        for (int ano = c.anoDe; ano <= 2025; ++ano) {
+            // 2025 reads the unit by its key, not by the appropriation's codes.
+            if (ano == 2025 && QByteArray(c.sql).startsWith("UPDATE DESORC SET ") &&
+                !QByteArray(c.sql).contains("FK_TABUNIDADE"))
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(ano).arg(QLatin1String(c.sql)).toStdString());
+            Geracao g(ano, 1, QString::fromUtf8(c.sql) + u';');
+            g.gera(QStringLiteral("GeraUnidadesOrcamentarias"));
+            EXPECT_EQ(g.status(QStringLiteral("unidades_orcamentarias.xml")), int(StatusArquivo::Rejeitado));
+            QStringList erros;
+            for (const SincErrorRow &r : g.sink.rows)
+                erros << r.ERRO;
+            EXPECT_TRUE(erros.join(u'\n').contains(QString::fromUtf8(c.erro))) << erros.join(u'\n').toStdString();
+        }
+}
+
+// An authoriser the file cannot list (its liquidator period not tied to its unit the way the year
+// reads it, the appropriation's unit not found, the unit's CPF held by no authoriser record) is
+// named and the file refused, never left out in silence; a liquidator without CPF reads no other
+// person's authoriser record.
+TEST(OrcamentoOrdenadores, AnAuthoriserTheFileCannotListIsNamedNotLeftOutOrReplaced) {
+    struct Caso {
+        const char *sql;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"UPDATE TABUNIDADE_LIQUIDANTE SET FK_TABUNIDADE = NULL WHERE PK_TABUNIDADE_LIQUIDANTE = 1",
+         "Cadastro não encontrado: período do liquidante MARIA DAS GRACAS FICTICIA da unidade 020101"},
+        {"UPDATE TABUNIDADE_LIQUIDANTE SET DT_INICIO = NULL WHERE PK_TABUNIDADE_LIQUIDANTE = 1",
+         "Cadastro não encontrado: período do liquidante MARIA DAS GRACAS FICTICIA da unidade 020101"},
+        {"UPDATE VESKO_ORDENADOR SET CPF = NULL WHERE PK_VESKO_ORDENADOR = 2",
+         "Cadastro não encontrado: ordenador de CPF 33366699957 da unidade 010101"},
+        {"UPDATE DESORC SET FK_TABUNIDADE = NULL WHERE PK_DESORC = 1",
+         "Cadastro não encontrado: unidade da dotação 020101"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        Geracao g(2025, 1, QString::fromUtf8(c.sql) + u';');
+        g.gera(QStringLiteral("GeraOrdenadoresDespesa"));
+        EXPECT_EQ(g.status(QStringLiteral("ordenador_despesa.xml")), int(StatusArquivo::Rejeitado));
+        QStringList erros;
+        for (const SincErrorRow &r : g.sink.rows)
+            erros << r.ERRO;
+        EXPECT_TRUE(erros.join(u'\n').contains(QString::fromUtf8(c.erro))) << erros.join(u'\n').toStdString();
+    }
+    // Pedro's period has no CPF, and neither has Lúcia's authoriser record (lost): Pedro's record
+    // is named for its CPF and carries no address or e-mail of hers.
+    Geracao g(2025, 1,
+              QStringLiteral("INSERT INTO TABUNIDADE_LIQUIDANTE (FK_TABUNIDADE, PODER, ORGAO, UNIDADE, LIQUIDANTE_CPF,"
+                             " LIQUIDANTE_NOME, DT_INICIO) VALUES (1, '02', '01', '01', '', 'PEDRO SEM CPF',"
+                             " DATE '2025-02-01'); UPDATE VESKO_ORDENADOR SET CPF = '' WHERE PK_VESKO_ORDENADOR = 3;"));
+    QByteArray recusado;
+    SincWriterShell::setRefusedFileObserver([&recusado](const QString &c) { recusado = sinctest::readAll(c); });
+    g.gera(QStringLiteral("GeraOrdenadoresDespesa"));
+    SincWriterShell::setRefusedFileObserver({});
+    EXPECT_EQ(g.status(QStringLiteral("ordenador_despesa.xml")), int(StatusArquivo::Rejeitado));
+    ASSERT_TRUE(recusado.contains("PEDRO SEM CPF"));
+    EXPECT_FALSE(recusado.contains("lucia@vilanova.example"));
+    EXPECT_FALSE(recusado.contains("Avenida da Sa"));
+}
+
 // "SEM DADOS": an empty first bimester adds the layout's row; other bimesters add none.
 TEST(OrcamentoSemDados, AnEmptyFirstBimesterAddsTheLayoutsRow) {
     const char *limpa = "DELETE FROM DESALD; DELETE FROM DESORC; DELETE FROM DESPES; DELETE FROM DESDIS;"
