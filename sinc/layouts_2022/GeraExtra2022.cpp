@@ -18,12 +18,12 @@ namespace {
 // The liquidator of the unit F: its interval covering the whole period (Z), else the unit's own,
 // else the entity's (alias) expense authoriser.
 QString ordenadorSql(const char *entidade) {
-    return QStringLiteral("COALESCE(Z.LIQUIDANTE_CPF, F.LIQUIDANTE_CPF, %1.CPF_AUTORID)").arg(QLatin1String(entidade));
+    return sincfilhos::CpfDoLiquidante(QStringLiteral("Z"), {QStringLiteral("F.LIQUIDANTE_CPF"),
+                                                             QLatin1String(entidade) + QStringLiteral(".CPF_AUTORID")});
 }
 QString liquidantePeriodo() {
-    return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"),
-                                        QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO AND %1.UNIDADE = F.UNIDADE"),
-                                        QStringLiteral(":INICIO"), QStringLiteral(":FIM"));
+    return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("F.%1"), false, QStringLiteral(":INICIO"),
+                                        QStringLiteral(":FIM"));
 }
 
 // The unit by its local code: the first of the units that hold it, so that a code held by two

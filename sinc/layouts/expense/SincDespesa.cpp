@@ -341,11 +341,7 @@ QString CadastrosDoEmpenho(int ano, const QString &a, std::initializer_list<sinc
 }
 
 QString LiquidanteNaData(int ano, const QString &alias, const QString &data) {
-    return sincfilhos::JuncaoLiquidante(alias,
-                                        ano >= 2025 ? QStringLiteral("%1.FK_TABUNIDADE = T.PK_TABUNIDADE")
-                                                    : QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO"
-                                                                     " AND %1.UNIDADE = T.UNIDADE"),
-                                        data);
+    return sincfilhos::JuncaoLiquidante(alias, QStringLiteral("T.%1"), ano >= 2025, data);
 }
 
 QString NaturezaSql(const QString &a) {
@@ -363,7 +359,7 @@ QString CnpjUgSql(int ano) {
 }
 
 QString OrdenadorSql() {
-    return QStringLiteral("COALESCE(L.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF)");
+    return sincfilhos::CpfDoLiquidante(QStringLiteral("L"), {QStringLiteral("T.LIQUIDANTE_CPF")});
 }
 
 } // namespace sincdespesa
