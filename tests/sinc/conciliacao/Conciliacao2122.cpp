@@ -48,17 +48,17 @@ QString folha2021(const QString &p, int quantos = 13) {
 }
 
 // The commitment P is read by the year's commitment, liquidation and payment files: a budget ficha
-// of the run's entities with its unit and organ, a creditor and an expense nature that exist (2021
-// also the earmarking code).
+// (the extra-budget ones go to the extra-budget files) of the run's entities with its unit and
+// organ (2021 also the earmarking code). Its creditor and its nature are no condition: a
+// commitment typed without them is the suite's movement all the same, which the files carry or
+// name, never leave out.
 QString empenhoLido(int ano, const QString &p) {
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM DESDIS B JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO "
                "AND"
                " T.UNIDADE = B.UNIDADE JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO JOIN "
                "TABEMPRESA E"
-               " ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'N' AND {ENT:B.EMPRESA})"
-               " AND EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF = %1.CODIF)"
-               " AND EXISTS (SELECT 1 FROM TABCATEC Y WHERE Y.CATEC = %1.CATEC)%2")
+               " ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'N' AND {ENT:B.EMPRESA})%2")
         .arg(p, ano == 2021
                     ? QStringLiteral(" AND EXISTS (SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = %1.VINGRUPO"
                                      " AND V.VINCODIGO = %1.VINCODIGO)")
@@ -85,10 +85,10 @@ QString semLiquidante(int ano, const QString &p) {
         ano == 2021
             ? QString()
             : QStringLiteral("(SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE Z.PODER ="
-                             " T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE AND %1.DATAE BETWEEN"
-                             " Z.DT_INICIO AND Z.DT_FIM ORDER BY Z.DT_INICIO DESC,"
+                             " T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE AND %1"
+                             " ORDER BY Z.DT_INICIO DESC,"
                              " Z.PK_TABUNIDADE_LIQUIDANTE DESC), ")
-                  .arg(p);
+                  .arg(periodoEmVigor(QStringLiteral("Z"), p + QStringLiteral(".DATAE")));
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM DESDIS B JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO"
                " AND T.UNIDADE = B.UNIDADE WHERE B.FICHA = %1.FICHA AND TRIM(COALESCE(%2T.LIQUIDANTE_CPF, "
@@ -529,12 +529,12 @@ QString despesasExtraSemOrdenador2022(int) {
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 AND"
                " TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE Z.PODER = "
                "U.PODER"
-               " AND Z.ORGAO = U.ORGAO AND Z.UNIDADE = U.UNIDADE AND Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= "
-               ":FIM"
+               " AND Z.ORGAO = U.ORGAO AND Z.UNIDADE = U.UNIDADE AND %2"
                " ORDER BY Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC), U.LIQUIDANTE_CPF, "
                "E.CPF_AUTORID, ''))"
                " = ''")
-        .arg(despesaExtraLida(QStringLiteral("A")));
+        .arg(despesaExtraLida(QStringLiteral("A")),
+             periodoEmVigor(QStringLiteral("Z"), QStringLiteral(":INICIO"), QStringLiteral(":FIM")));
 }
 
 // A split whose source of funds (a payable remainder's commitment's use and group, else the ficha's)
