@@ -427,13 +427,13 @@ QString receitasSemValor2021(int) {
 }
 
 // 2021: one record per receipt row of an extra-budget revenue ficha of the run's entities that is
-// no deposit account (3237), with its account and payer.
+// no deposit account (3237), with its account. Its payer is no condition: a receipt typed without
+// one is named by the run, never left out.
 QString receitaExtraLida2021(const QString &a) {
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM RECDIS B JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA ="
                " B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT STARTING"
-               " WITH '3237' AND {ENT:B.EMPRESA}) AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF ="
-               " %1.CODIF)")
+               " WITH '3237' AND {ENT:B.EMPRESA})")
         .arg(a);
 }
 QString receitasExtra2021(int) {
@@ -459,13 +459,14 @@ QString receitasExtraSemValor2021(int) {
 
 // ---- Extra-budget receipts and expense (2022).
 
-// A receipt row of an extra-budget revenue ficha of the run's entities, with its account, payer and
-// entity: one record each (the file carries no entry number for the court to read as unique).
+// A receipt row of an extra-budget revenue ficha of the run's entities, with its account and
+// entity: one record each (the file carries no entry number for the court to read as unique). Its
+// payer is no condition: a receipt typed without one is named by the run, never left out.
 QString receitaExtraLida(const QString &a) {
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM RECDIS B JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA ="
                " B.EMPRESA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA ="
-               " 'S' AND {ENT:B.EMPRESA}) AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = %1.CODIF)")
+               " 'S' AND {ENT:B.EMPRESA})")
         .arg(a);
 }
 QString receitasExtra2022(int) {
