@@ -562,7 +562,8 @@ QString balanceteSemValor(int) {
 // smallest key). Its amount is what was paid, or from 2024, where retentions were paid with it
 // (their CODRETPAGO that of one of its cheques), what they retained. The line must be liquidated
 // (the record names its liquidation's document), its commitment's ficha extra-budget and not of
-// the account 3237, of the run's entities, with its account, entity and creditor registered.
+// the account 3237, of the run's entities, with its account and entity registered. The creditor is
+// no condition: a payment of a commitment typed without one is named by the run, never left out.
 QString despesaExtraLinha(int ano, const QString &r) {
     const bool a2025 = ano >= 2025, a2023 = ano == 2023;
     const QString db = a2023 ? QString() : QStringLiteral(" AND D.DB = %1.DB").arg(r);
@@ -571,13 +572,11 @@ QString despesaExtraLinha(int ano, const QString &r) {
     const QString conta = a2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
                                 : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA") +
                                       (a2023 ? QString() : QStringLiteral(" AND C.DB = B.DB"));
-    const QString credor = a2025 ? QStringLiteral("F.PK_DESFOR = D.FK_DESFOR") : QStringLiteral("F.CODIF = D.CODIF");
     return QStringLiteral("EXISTS (SELECT 1 FROM DESPES D JOIN DESDIS B ON %2 WHERE D.PKEMP = %1.PKEMP%3 AND"
                           " B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM"
-                          " EXTRA C WHERE %4) AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA) AND"
-                          " EXISTS (SELECT 1 FROM DESFOR F WHERE %5)) AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE"
-                          " V.PKEMP = %1.PKEMP AND V.NUMSUB = %1.NUMSUB)")
-        .arg(r, ficha, db, conta, credor);
+                          " EXTRA C WHERE %4) AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA))"
+                          " AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE V.PKEMP = %1.PKEMP AND V.NUMSUB = %1.NUMSUB)")
+        .arg(r, ficha, db, conta);
 }
 QString despesaExtraPagamentos(int ano) {
     return QStringLiteral("SELECT Q.DB, Q.PKEMP, Q.NUMSUB, Q.ID, MIN(Q.PK_RATEIO_PAGAMENTO) AS PRIMEIRO, SUM(Q.VALOR)"

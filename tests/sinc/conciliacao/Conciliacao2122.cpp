@@ -482,11 +482,12 @@ QString receitasExtraSemValor2022(int) {
 }
 
 // A payment split of a commitment on an extra-budget ficha of the run's entities that is no
-// deposit account (3237), with its creditor, account and entity.
+// deposit account (3237), with its account and entity. Its creditor is no condition: a payment of
+// a commitment typed without one is named by the run, never left out.
 QString despesaExtraLida(const QString &a) {
     return QStringLiteral(
-               "EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN DESFOR F ON F.CODIF ="
-               " P.CODIF JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA JOIN TABEMPRESA E"
+               "EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA"
+               " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA JOIN TABEMPRESA E"
                " ON E.EMPRESA = B.EMPRESA WHERE P.PKEMP = %1.PKEMP AND B.EXTRA = 'S' AND COALESCE(B.BALCO, "
                "'')"
                " NOT STARTING WITH '3237' AND {ENT:B.EMPRESA})")
@@ -570,26 +571,24 @@ QString despesasExtraSemData2022(int) {
 // ---- Extra-budget expense (2021).
 
 // A split of a commitment on an extra-budget ficha of the run's entities that is no deposit account
-// (3237), with its account; the expense and payment files read its creditor too, the payment file
-// its entity.
-QString despesaExtraLida2021(const QString &a, bool credor, bool entidade) {
+// (3237), with its account; the payment file reads its entity too. The commitment's creditor is no
+// condition: a payment of a commitment typed without one is named by the run, never left out.
+QString despesaExtraLida2021(const QString &a, bool entidade) {
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA ="
                " B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA WHERE P.PKEMP = %1.PKEMP AND B.EXTRA = 'S' AND"
-               " COALESCE(B.BALCO, '') NOT STARTING WITH '3237' AND {ENT:B.EMPRESA}%2%3)")
-        .arg(a,
-             credor ? QStringLiteral(" AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF)") : QString(),
-             entidade ? QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA)")
-                      : QString());
+               " COALESCE(B.BALCO, '') NOT STARTING WITH '3237' AND {ENT:B.EMPRESA}%2)")
+        .arg(a, entidade ? QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA)")
+                         : QString());
 }
 QString lidaDespesa2021(const QString &a) {
-    return despesaExtraLida2021(a, true, false);
+    return despesaExtraLida2021(a, false);
 }
 QString lidaPagamento2021(const QString &a) {
-    return despesaExtraLida2021(a, true, true);
+    return despesaExtraLida2021(a, true);
 }
 QString lidaEstorno2021(const QString &a) {
-    return despesaExtraLida2021(a, false, false);
+    return despesaExtraLida2021(a, false);
 }
 // The split's order, the ficha's entity's order of its number, reverses another order (names it).
 QString deEstorno2021(const QString &a) {

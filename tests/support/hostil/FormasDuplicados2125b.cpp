@@ -55,11 +55,17 @@ void decretoRepetido(Semeador &s) {
 }
 
 // One seed in two a budget commitment or two typed without their creditor or with their nature
-// left NULL or blank, as the suite lets a user leave them: the commitment, its liquidations and its
-// payments reach their files or are named, never left out.
+// left NULL or blank, as the suite lets a user leave them, and an extra-budget one without its
+// creditor: the commitment, its liquidations and its payments reach their files or are named,
+// never left out.
 void empenhoSemCredorOuNatureza(Semeador &s) {
     if (!s.umaEm(2))
         return;
+    const auto extras = s.consulta(QStringLiteral(
+        "SELECT A.PK_DESPES FROM DESPES A WHERE A.VADEM > 0 AND EXISTS (SELECT 1 FROM DESDIS B WHERE"
+        " B.FICHA = A.FICHA AND B.EXTRA = 'S') ORDER BY 1"));
+    for (const QStringList &e : s.alguns(extras, 4))
+        s.sql(QStringLiteral("UPDATE DESPES SET CODIF = NULL, FK_DESFOR = NULL WHERE PK_DESPES = %1").arg(e[0]));
     const auto empenhos = s.consulta(QStringLiteral(
         "SELECT A.PK_DESPES FROM DESPES A WHERE A.VADEM > 0 AND EXISTS (SELECT 1 FROM DESDIS B WHERE"
         " B.FICHA = A.FICHA AND B.EXTRA = 'N') ORDER BY 1"));
@@ -86,7 +92,8 @@ const std::vector<Forma> kFormas = {
      contaExtraRepetida},
     {"ficha de receita guardada duas vezes", {"receita", "extra"}, 2021, 2025, fichaDeReceitaRepetida},
     {"decreto guardado duas vezes", {"dotacao"}, 2021, 2025, decretoRepetido},
-    {"empenho sem credor ou natureza", {"empenho", "liquidacao", "pagamento", "estorno"}, 2021, 2025,
+    {"empenho sem credor ou natureza", {"empenho", "liquidacao", "pagamento", "estorno", "extra", "despesa extra"},
+     2021, 2025,
      empenhoSemCredorOuNatureza},
 };
 
