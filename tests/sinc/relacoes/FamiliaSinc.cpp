@@ -376,6 +376,12 @@ QString FamiliaSinc::foraDaRelacao(const QString &tipo, const QString &tabela) c
     if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
         tabela == u"TRANSFENTIDADE.TIPODEVOLUCAO")
         return QStringLiteral("'R' marca a devolução; qualquer outro valor, NULL e brancos também, é repasse");
+    // A discount row is the split the suite marks 'DESCONTO': without the mark the split is a
+    // payment, as every payment file reads it, so emptying the mark turns a discount into a payment.
+    if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
+        tabela == u"RATEIO_PAGAMENTO.CHEQN")
+        return QStringLiteral("'DESCONTO' marca o desconto; sem a marca (NULL, vazio ou brancos) a parcela é um"
+                              " pagamento");
     // An agreement is a register, its amounts the term's: two rows of one agreement are the
     // agreement stored twice ("duplica"), read once, not a movement split in two.
     if (tipo == u"divide" && tabela == u"CADCONV")
