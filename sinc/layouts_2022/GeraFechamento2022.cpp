@@ -106,14 +106,15 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                                 true) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
         sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true) +
-        sincfilhos::JuncaoLiquidante(QStringLiteral("X"),
-                                     QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO AND %1.UNIDADE = T.UNIDADE"),
-                                     QStringLiteral(":INICIO"), QStringLiteral(":FIM"));
+        sincfilhos::JuncaoLiquidante(QStringLiteral("X"), QStringLiteral("T.%1"), false, QStringLiteral(":INICIO"),
+                                     QStringLiteral(":FIM"));
     const QString comuns = QStringLiteral(
         "B.EMPRESA, %1 AS CNPJUG, SUBSTRING(A.CODLO_ANT FROM 1 FOR 4) AS CODUO,"
         " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, A.FRI || A.FRG AS FONTE,"
-        " C.INSMF, C.CODTIP, C.CODIF, COALESCE(X.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF, E.CPF_AUTORID) AS ORDENADOR")
-                               .arg(CnpjUgSql());
+        " C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR")
+                               .arg(CnpjUgSql(), sincfilhos::CpfDoLiquidante(QStringLiteral("X"),
+                                                                             {QStringLiteral("T.LIQUIDANTE_CPF"),
+                                                                              QStringLiteral("E.CPF_AUTORID")}));
     const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
     // A registered remainder is no annulment and has no annulled commitment to be checked against.
     const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"

@@ -32,7 +32,9 @@ QString empenhoDaLinha(int ano, const QString &r) {
                        : QStringLiteral("P.PKEMP = %1.PKEMP").arg(r);
 }
 
-// A budget (not extra-budget) ficha of the run's entities.
+// A budget (not extra-budget) ficha of the run's entities: the commitment, liquidation and payment
+// files carry budget fichas only (an extra-budget ficha's payments go to the extra-budget expense
+// file), of the entities the run was asked for (every entity when consolidated).
 QString fichaOrcamentaria(int ano, const QString &p) {
     return QStringLiteral("EXISTS (SELECT 1 FROM DESDIS B WHERE %1 AND B.EXTRA = 'N' AND {ENT:B.EMPRESA})")
         .arg(fichaDoEmpenho(ano, p));
@@ -50,9 +52,10 @@ QString semLiquidante(int ano) {
                                         : QStringLiteral("Z.PODER = T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE");
     return QStringLiteral("EXISTS (SELECT 1 FROM DESDIS B JOIN TABUNIDADE T ON %1 WHERE %2 AND B.EXTRA = 'N' AND"
                           " {ENT:B.EMPRESA} AND COALESCE(TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM"
-                          " TABUNIDADE_LIQUIDANTE Z WHERE %3 AND P.DATAE BETWEEN Z.DT_INICIO AND Z.DT_FIM ORDER BY"
+                          " TABUNIDADE_LIQUIDANTE Z WHERE %3 AND %4 ORDER BY"
                           " Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC), T.LIQUIDANTE_CPF)), '') = '')")
-        .arg(unidade, fichaDoEmpenho(ano, QStringLiteral("P")), periodo);
+        .arg(unidade, fichaDoEmpenho(ano, QStringLiteral("P")), periodo,
+             periodoEmVigor(QStringLiteral("Z"), QStringLiteral("P.DATAE")));
 }
 QString empenhosSemLiquidante(int ano) {
     return QStringLiteral("SELECT 'PK_DESPES ' || P.PK_DESPES FROM DESPES P WHERE P.DATAE BETWEEN :INICIO AND :FIM"
@@ -72,7 +75,8 @@ QString pagamentosSemLiquidante(int ano) {
 }
 
 // Commitment movements (a commitment, a reinforcement, an annulment) of the period: one record
-// each, its absolute amount.
+// each, its absolute amount. A movement of amount 0 is no movement and is not sent; one without
+// amount is named (empenhosSemValor).
 QString empenhos(int ano) {
     return QStringLiteral("SELECT A.DATAE, COUNT(*), SUM(ABS(A.VADEM)) FROM DESPES A WHERE A.DATAE BETWEEN :INICIO AND"
                           " :FIM AND A.VADEM <> 0 AND %1 GROUP BY A.DATAE")
@@ -117,7 +121,8 @@ QString empenhosSemFonte(int ano) {
                                       : QStringLiteral("TRIM(REPLACE(COALESCE(B.FONTE_STN, ''), '.', '')) = ''"));
 }
 
-// Liquidation movements of the period: one record each.
+// Liquidation movements of the period: one record each; as for commitments, amount 0 is not sent
+// and a missing amount is named.
 QString liquidacoes(int ano) {
     return QStringLiteral("SELECT L.DATAE, COUNT(*), SUM(ABS(L.VADEM)) FROM VIEWLIQ L WHERE L.DATAE BETWEEN :INICIO AND"
                           " :FIM AND L.VADEM <> 0 AND EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND %2) GROUP BY L.DATAE")
@@ -133,14 +138,14 @@ QString liquidacoesSemValor(int ano) {
 // absolute amount.
 QString pagamentos(int ano) {
     return QStringLiteral("SELECT A.DTLAN, COUNT(*), SUM(ABS(A.VALOR)) FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
-                          " :INICIO AND :FIM AND A.CHEQN <> 'DESCONTO' AND A.VALOR <> 0 AND EXISTS (SELECT 1 FROM"
+                          " :INICIO AND :FIM AND %3 AND A.VALOR <> 0 AND EXISTS (SELECT 1 FROM"
                           " DESPES P WHERE %1 AND %2) GROUP BY A.DTLAN")
-        .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
+        .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")), naoDesconto(ano));
 }
-// A discount row is one whose cheque number says so; 2021 and 2022 read a split without cheque
-// number as a payment too.
-QString naoDesconto(int ano) {
-    return ano <= 2022 ? QStringLiteral("COALESCE(A.CHEQN, '') <> 'DESCONTO'") : QStringLiteral("A.CHEQN <> 'DESCONTO'");
+// A discount row is one whose cheque number says so; a split without cheque number is a payment
+// too, in every year: leaving it out would lose a real payment from the file without a word.
+QString naoDesconto(int) {
+    return QStringLiteral("COALESCE(A.CHEQN, '') <> 'DESCONTO'");
 }
 QString pagamentosSemValor(int ano) {
     return QStringLiteral("SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE"
@@ -210,7 +215,9 @@ QString pagamentosSemCodigoDaFicha2021(int ano) {
 // ---- The revenue side.
 
 // The transfers between entities that both exist, of the period; from 2024 only those whose origin
-// or destination is among the run's entities.
+// or destination is among the run's entities (2023 sends every entity's transfers with each run).
+// A transfer naming an entity the register lacks, or none, is named by the run (the court cannot
+// take a transfer without both ends), so leaving it out here loses nothing in silence.
 QString repassesDoPeriodo(int ano) {
     return QStringLiteral("T.DTLAN BETWEEN :INICIO AND :FIM AND EXISTS (SELECT 1 FROM TABEMPRESA O WHERE O.EMPRESA ="
                           " T.ENTIDADEORIGEM) AND EXISTS (SELECT 1 FROM TABEMPRESA D WHERE D.EMPRESA ="
@@ -236,7 +243,9 @@ QString repassesSemValor(int ano) {
 }
 
 // An extra-budget receipt line A of the period on its account B, as the year keys them. Receipts
-// carry their time of day.
+// carry their time of day. Left out, as the court's file leaves them: the fichas of the account 3237
+// (an account without its code is not one of them) and the budget fichas, which go to the budget
+// revenue.
 QString receitaExtraDoPeriodo(int ano) {
     // A ficha stored twice is one ficha: its first row.
     const QString conta = ano >= 2025 ? QStringLiteral("B.PK_RECDIS = A.FK_FICHA")
@@ -244,14 +253,13 @@ QString receitaExtraDoPeriodo(int ano) {
                                                        " B2.FICHA = A.FICHA)");
     const QString extra = ano >= 2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
                                       : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA");
-    const QString credor = ano >= 2025 ? QStringLiteral("FF.PK_DESFOR = A.FK_DESFOR") : QStringLiteral("FF.CODIF = A.CODIF");
+    // Whether the receipt or its account names a creditor is no condition: the record carries the
+    // creditor's document where there is one, and a receipt the suite holds reaches the file (or is
+    // named) whoever received it.
     return QStringLiteral("FROM RECEIT A JOIN RECDIS B ON %1 WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND B.EXTRA = 'S'"
-                          " AND B.BALCO NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM EXTRA C WHERE"
-                          " %2%4) AND EXISTS (SELECT 1 FROM DESFOR FF WHERE %3) AND EXISTS (SELECT 1 FROM TABEMPRESA E"
-                          " WHERE E.EMPRESA = B.EMPRESA)")
-        .arg(conta, extra, credor,
-             ano >= 2025 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM DESFOR FE WHERE FE.PK_DESFOR = C.FK_DESFOR)")
-                         : QString());
+                          " AND COALESCE(B.BALCO, '') NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM EXTRA C WHERE"
+                          " %2) AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA)")
+        .arg(conta, extra);
 }
 // An extra-budget revenue record: one entry (NLANC) of an entity in the period, whatever the rows
 // it is held on (the court reads its number as unique), dated by its first row, the absolute value
@@ -268,7 +276,9 @@ QString receitasExtraSemValor(int ano) {
 
 // 2025's budget revenue: receipts, reversals and deductions are reported apart by month and kind,
 // so the file's amounts are, month by month, the absolute values of the lines. A deduction line is
-// one whose deduction row names a deducted revenue of the budget with a valid code.
+// one whose deduction row names a deducted revenue of the budget with a valid code. The revenue
+// codes 9510 are the deductions' own accounts: their lines reach the file as deductions of the
+// revenue they reduce, never as revenue. A line of amount 0 moves nothing and is not sent.
 QString receitaDoPeriodo() {
     return QStringLiteral("FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = A.FK_FICHA WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM"
                           " AND R.EXTRA = 'N' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' AND {ENT:R.EMPRESA} AND"
@@ -295,7 +305,8 @@ QString receitasOrcamentariasSemValor(int) {
 
 // ---- Payable remainders, agreements and the budget revenue of 2023 and 2024.
 
-// A remainder commitment P: on an extra-budget ficha of account 3211 of the run's entities.
+// A remainder commitment P: on an extra-budget ficha of account 3211 of the run's entities (the
+// suite keeps the payable remainders there; no other ficha holds one).
 QString fichaDeResto(int ano, const QString &p) {
     return QStringLiteral("EXISTS (SELECT 1 FROM DESDIS B WHERE %1 AND B.EXTRA = 'S' AND B.BALCO LIKE '3211%' AND"
                           " {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA))")
@@ -359,11 +370,11 @@ QString restosSemLiquidante(int ano) {
                                         : QStringLiteral("Z.PODER = T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE");
     const auto sem = [&](const QString &p) {
         return QStringLiteral("NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE %1 AND TRIM(COALESCE((SELECT FIRST 1"
-                              " Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE %2 AND %3.DATAE BETWEEN Z.DT_INICIO"
-                              " AND Z.DT_FIM ORDER BY Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC),"
+                              " Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE %2 AND %3"
+                              " ORDER BY Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC),"
                               " T.LIQUIDANTE_CPF, '')) <> '')")
             .arg(unidade.arg(p, ano >= 2025 ? QStringLiteral(" AND T.DB IS NOT DISTINCT FROM %1.DB").arg(p) : QString()),
-                 periodo, p);
+                 periodo, periodoEmVigor(QStringLiteral("Z"), p + QStringLiteral(".DATAE")));
     };
     return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND %2 UNION ALL SELECT 'PK_DESPES ' || O.PK_DESPES"
                           " FROM DESPES O WHERE O.PK_DESPES IN (SELECT G.PK_DESPES FROM (%3) G WHERE G.NP <> 0 OR"
@@ -454,6 +465,10 @@ QString receitas2324SemValor(int ano) {
 }
 
 } // namespace
+
+QString periodoEmVigor(const QString &z, const QString &desde, const QString &ate) {
+    return QStringLiteral("%1.DT_INICIO <= %2 AND (%1.DT_FIM IS NULL OR %1.DT_FIM >= %3)").arg(z, desde, ate);
+}
 
 // Each source read as a code: without the blanks around it, a blank one none (it takes the next
 // source or its attribute's default, or leaves the attribute missing, which the file names).
@@ -576,7 +591,8 @@ QString balanceteSemValor(int) {
 // smallest key). Its amount is what was paid, or from 2024, where retentions were paid with it
 // (their CODRETPAGO that of one of its cheques), what they retained. The line must be liquidated
 // (the record names its liquidation's document), its commitment's ficha extra-budget and not of
-// the account 3237, of the run's entities, with its account, entity and creditor registered.
+// the account 3237, of the run's entities, with its account and entity registered. The creditor is
+// no condition: a payment of a commitment typed without one is named by the run, never left out.
 QString despesaExtraLinha(int ano, const QString &r) {
     const bool a2025 = ano >= 2025, a2023 = ano == 2023;
     const QString db = a2023 ? QString() : QStringLiteral(" AND D.DB = %1.DB").arg(r);
@@ -585,13 +601,11 @@ QString despesaExtraLinha(int ano, const QString &r) {
     const QString conta = a2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
                                 : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA") +
                                       (a2023 ? QString() : QStringLiteral(" AND C.DB = B.DB"));
-    const QString credor = a2025 ? QStringLiteral("F.PK_DESFOR = D.FK_DESFOR") : QStringLiteral("F.CODIF = D.CODIF");
     return QStringLiteral("EXISTS (SELECT 1 FROM DESPES D JOIN DESDIS B ON %2 WHERE D.PKEMP = %1.PKEMP%3 AND"
-                          " B.EXTRA = 'S' AND B.BALCO NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM"
-                          " EXTRA C WHERE %4) AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA) AND"
-                          " EXISTS (SELECT 1 FROM DESFOR F WHERE %5)) AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE"
-                          " V.PKEMP = %1.PKEMP AND V.NUMSUB = %1.NUMSUB)")
-        .arg(r, ficha, db, conta, credor);
+                          " B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM"
+                          " EXTRA C WHERE %4) AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA))"
+                          " AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE V.PKEMP = %1.PKEMP AND V.NUMSUB = %1.NUMSUB)")
+        .arg(r, ficha, db, conta);
 }
 QString despesaExtraPagamentos(int ano) {
     return QStringLiteral("SELECT Q.DB, Q.PKEMP, Q.NUMSUB, Q.ID, MIN(Q.PK_RATEIO_PAGAMENTO) AS PRIMEIRO, SUM(Q.VALOR)"
@@ -647,9 +661,9 @@ QString despesasExtraSemLiquidante(int ano) {
     const QString primeira = QStringLiteral("COALESCE(%1)").arg(pks.join(QStringLiteral(", ")));
     const QString periodo = QStringLiteral("(SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z JOIN TABUNIDADE"
                                            " U ON U.PK_TABUNIDADE = %1 WHERE Z.PODER = U.PODER AND Z.ORGAO = U.ORGAO AND"
-                                           " Z.UNIDADE = U.UNIDADE AND Q.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM ORDER BY"
+                                           " Z.UNIDADE = U.UNIDADE AND %2 ORDER BY"
                                            " Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC)")
-                                .arg(primeira);
+                                .arg(primeira, periodoEmVigor(QStringLiteral("Z"), QStringLiteral("Q.DTLAN")));
     const QString conta = ano >= 2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
                                       : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA");
     const QString ficha = ano >= 2025 ? QStringLiteral("B.PK_DESDIS = D.FK_DESDIS") : QStringLiteral("B.FICHA = D.FICHA");
