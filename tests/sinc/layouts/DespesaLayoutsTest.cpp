@@ -397,18 +397,27 @@ TEST(DespesaValidacao, AMissingLiquidatorRejectsEveryLayout) {
     }
 }
 
-// A cancelled remainder stored without amount would reach the court as 0.00: it is listed and the
-// file refused, as a commitment without amount is.
-TEST(DespesaValidacao, ARemainderCancellationWithoutAmountRefusesTheFile) {
-    for (int ano : {2023, 2025}) {
-        Despesa d(ano, QStringLiteral("UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 18;\n"));
-        auto layout = layoutNamed(QStringLiteral("restos_pagar"), d);
-        d.gera(*layout);
-        EXPECT_FALSE(d.existe(*layout)) << ano;
-        const QList<SincErrorRow> rows = d.erros.containing(QStringLiteral("Valor do resto a pagar (VADEM) não informado"));
-        ASSERT_EQ(rows.size(), 1) << ano;
-        EXPECT_EQ(rows[0].TIPO, QStringLiteral("RESTOS A PAGAR"));
-    }
+// A cancelled remainder stored without amount would reach the court as 0.00, one without type not
+// at all: it is listed and the file refused, as a commitment without amount or type is.
+TEST(DespesaValidacao, ARemainderCancellationWithoutAmountOrTypeRefusesTheFile) {
+    const struct {
+        const char *seed;
+        const char *erro;
+    } casos[] = {
+        {"UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 18;", "Valor do resto a pagar (VADEM) não informado"},
+        {"UPDATE DESPES SET TPEM = NULL WHERE PK_DESPES = 18;", "Tipo de empenho desconhecido: \"\""},
+        {"UPDATE DESPES SET TPEM = '  ' WHERE PK_DESPES = 18;", "Tipo de empenho desconhecido: \"  \""},
+    };
+    for (const auto &caso : casos)
+        for (int ano : {2023, 2024, 2025}) {
+            Despesa d(ano, QString::fromUtf8(caso.seed) + QStringLiteral("\n"));
+            auto layout = layoutNamed(QStringLiteral("restos_pagar"), d);
+            d.gera(*layout);
+            EXPECT_FALSE(d.existe(*layout)) << ano << caso.seed;
+            const QList<SincErrorRow> rows = d.erros.containing(QString::fromUtf8(caso.erro));
+            ASSERT_EQ(rows.size(), 1) << ano << caso.seed;
+            EXPECT_EQ(rows[0].TIPO, QStringLiteral("RESTOS A PAGAR"));
+        }
 }
 
 TEST(DespesaValidacao, CommitmentRowsWithTheCourtsTexts) {

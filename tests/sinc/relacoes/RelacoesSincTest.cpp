@@ -94,6 +94,10 @@ const Vista kVistas[] = {
     // An action's indicator of blanks is "NAO INFORMADO" as a missing one; its kind "0" when none.
     {2024, false, "brancos:TABPROJATIV.INDICADOR"},
     {2024, false, "nulo:TABPROJATIV.TIPO"},
+    // A remainder's cancellation without type is named, not left out.
+    {2023, false, "nulo:DESPES.TPEM"},
+    {2024, false, "brancos:DESPES.TPEM"},
+    {2025, false, "vazio:DESPES.TPEM"},
     // A payment split without cheque number is a payment, not a discount row.
     {2023, false, "nulo:RATEIO_PAGAMENTO.CHEQN"},
 };
