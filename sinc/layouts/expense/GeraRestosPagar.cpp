@@ -223,6 +223,19 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
                                         r.texto(u"TPEM"));
         shell.RejeitaArquivo();
     }
+    // A cancellation's kind is its ficha's: a ficha that says neither processed nor not leaves it
+    // unknown, and the cancellation could refer to a remainder the file does not hold.
+    const QString rproc = r.texto(u"RPROC").trimmed().toUpper();
+    if (TIPO == u"C" && rproc != u"S" && rproc != u"N") {
+        shell.AdicionaErro(19, QStringLiteral("RESTOS A PAGAR"),
+                           QStringLiteral("Ent. %1 / %2 de %3 / RPROC")
+                               .arg(EMPRESA, n.NUMEMP, r.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+                           QStringLiteral("Ficha do resto a pagar sem indicação de processado (RPROC): \"%1\"")
+                               .arg(r.texto(u"RPROC")),
+                           QStringLiteral("Informe na ficha extraorçamentária do módulo Zadiva se os restos a pagar"
+                                          " são processados"));
+        shell.RejeitaArquivo();
+    }
     if (TIPO == u"C")
         // Named by the cancellation's day too: a remainder cancelled on several days may lack an
         // amount on one of them, and that needs its own row.
@@ -284,5 +297,12 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
         grava(numeros(true), true, PROCESSADO);
         return;
     }
-    grava(n, PROCESSADO != vesko::Currency(), NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);
+    // An inscribed remainder is numbered as of the kind its amount is, whatever its ficha says; one
+    // without amount as its ficha says.
+    const bool processadoParte = PROCESSADO != vesko::Currency();
+    const bool zerado = !processadoParte && NPROCESSADO == vesko::Currency();
+    grava(TIPO == u"I" && !zerado
+              ? NumeroResto(m_ano, true, processadoParte, EMPRESA, r.texto(u"ANO_RESTO"), r.texto(u"NEMPG_BASE"))
+              : n,
+          processadoParte, NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);
 }

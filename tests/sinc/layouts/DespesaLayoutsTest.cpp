@@ -420,6 +420,35 @@ TEST(DespesaValidacao, ARemainderCancellationWithoutAmountOrTypeRefusesTheFile) 
         }
 }
 
+// A ficha that says neither processed nor not: an inscribed remainder keeps the number of the kind
+// its amount is; a cancellation, whose kind only the ficha gives, is named and the file refused.
+TEST(DespesaValidacao, ARemaindersFichaWithoutKind) {
+    const struct {
+        const char *seed;
+        bool recusa;
+    } casos[] = {
+        {"UPDATE DESDIS SET RPROC = NULL WHERE PK_DESDIS = 5;", false},
+        {"UPDATE DESDIS SET RPROC = '  ' WHERE PK_DESDIS = 5;", false},
+        {"UPDATE DESDIS SET RPROC = NULL WHERE PK_DESDIS = 4;", true},
+        {"UPDATE DESDIS SET RPROC = '' WHERE PK_DESDIS = 4;", true},
+    };
+    for (int ano : {2023, 2024, 2025}) {
+        Despesa base(ano);
+        auto original = layoutNamed(QStringLiteral("restos_pagar"), base);
+        const QStringList numeros = values(base.gera(*original), QStringLiteral("numero_rp"));
+        ASSERT_TRUE(base.existe(*original)) << ano;
+        for (const auto &caso : casos) {
+            Despesa d(ano, QString::fromUtf8(caso.seed) + QStringLiteral("\n"));
+            auto layout = layoutNamed(QStringLiteral("restos_pagar"), d);
+            EXPECT_EQ(values(d.gera(*layout), QStringLiteral("numero_rp")), numeros) << ano << caso.seed;
+            EXPECT_EQ(d.existe(*layout), !caso.recusa) << ano << caso.seed;
+            EXPECT_EQ(d.erros.containing(QStringLiteral("Ficha do resto a pagar sem indicação de processado (RPROC)")).size(),
+                      caso.recusa ? 1 : 0)
+                << ano << caso.seed;
+        }
+    }
+}
+
 TEST(DespesaValidacao, CommitmentRowsWithTheCourtsTexts) {
     const QString seed = QStringLiteral("UPDATE DESFOR SET INSMF = NULL WHERE CODIF = 10;\n"
                                         "UPDATE CONTRATOS SET GANTOR = NULL;\n"

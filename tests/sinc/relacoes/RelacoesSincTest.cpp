@@ -98,6 +98,10 @@ const Vista kVistas[] = {
     {2023, false, "nulo:DESPES.TPEM"},
     {2024, false, "brancos:DESPES.TPEM"},
     {2025, false, "vazio:DESPES.TPEM"},
+    // A remainder's ficha without its kind: the inscription is numbered by its amount.
+    {2023, false, "vazio:DESDIS.RPROC"},
+    {2024, false, "nulo:DESDIS.RPROC"},
+    {2024, false, "brancos:DESDIS.RPROC"},
     // A payment split without cheque number is a payment, not a discount row.
     {2023, false, "nulo:RATEIO_PAGAMENTO.CHEQN"},
 };
