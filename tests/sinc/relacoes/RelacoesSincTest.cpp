@@ -98,6 +98,13 @@ const Vista kVistas[] = {
     {2023, false, "nulo:DESPES.TPEM"},
     {2024, false, "brancos:DESPES.TPEM"},
     {2025, false, "vazio:DESPES.TPEM"},
+    // A text stored with blanks after it reaches the court as typed.
+    {2023, false, "preenchido:DESPES.BALCO_CREDITO"},
+    {2023, false, "preenchido:DESCON.BANCO"},
+    {2024, false, "preenchido:NOTA.NOTA"},
+    {2024, false, "preenchido:RECDIS.FONTE_STN"},
+    {2025, false, "preenchido:DESPES.FOLHA_ID_UNIDADE"},
+    {2025, false, "preenchido:CADDECRETO.DECRETONUM"},
     // A remainder's ficha without its kind: the inscription is numbered by its amount.
     {2023, false, "vazio:DESDIS.RPROC"},
     {2024, false, "nulo:DESDIS.RPROC"},
