@@ -300,7 +300,7 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         // each its first row. The allocation is found by its key from the commitment (the
         // commitments are read by their dates; read by allocation, every allocation would gather the
         // period's commitments from the date index again).
-        const bool opcionais = ano >= 2023;
+        const bool opcionais = ano >= 2022;
         sql = sincfilhos::FichaDaDespesa(QStringLiteral("B"), a + QStringLiteral(".FICHA")) +
               sincfilhos::CredorPorCodigo(QStringLiteral("C"), a + QStringLiteral(".CODIF"), opcionais) +
               sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
@@ -308,7 +308,7 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
               sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B"), opcionais);
         if (orgao)
             sql += sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"),
-                                              ano >= 2023);
+                                              opcionais);
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
         // The contract is the entity's own: another entity may hold the same code.
         if (contrato)
@@ -321,7 +321,7 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
 }
 
 QString CadastrosDoEmpenho(int ano, const QString &a, std::initializer_list<sincfilhos::Cadastro> outros) {
-    if (ano < 2023)
+    if (ano < 2022)
         return QStringLiteral("CAST(NULL AS VARCHAR(200))");
     // A code the suite keeps blank reads as missing: "vínculo em branco", never "unidade ..".
     const auto codigo = [](const QString &coluna) { return QStringLiteral("NULLIF(TRIM(%1), '')").arg(coluna); };
@@ -340,12 +340,13 @@ QString CadastrosDoEmpenho(int ano, const QString &a, std::initializer_list<sinc
     return sincfilhos::SemCadastro(cadastros);
 }
 
+sincfilhos::Cadastro OrgaoDaFicha() {
+    return {QStringLiteral("G.PK_TABORGAO"),
+            QStringLiteral("'órgão ' || NULLIF(TRIM(B.PODER), '') || '.' || NULLIF(TRIM(B.ORGAO), '') || ' da ficha ' || B.FICHA")};
+}
+
 QString LiquidanteNaData(int ano, const QString &alias, const QString &data) {
-    return sincfilhos::JuncaoLiquidante(alias,
-                                        ano >= 2025 ? QStringLiteral("%1.FK_TABUNIDADE = T.PK_TABUNIDADE")
-                                                    : QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO"
-                                                                     " AND %1.UNIDADE = T.UNIDADE"),
-                                        data);
+    return sincfilhos::JuncaoLiquidante(alias, QStringLiteral("T.%1"), ano >= 2025, data);
 }
 
 QString NaturezaSql(const QString &a) {
@@ -363,7 +364,7 @@ QString CnpjUgSql(int ano) {
 }
 
 QString OrdenadorSql() {
-    return QStringLiteral("COALESCE(L.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF)");
+    return sincfilhos::CpfDoLiquidante(QStringLiteral("L"), {QStringLiteral("T.LIQUIDANTE_CPF")});
 }
 
 } // namespace sincdespesa

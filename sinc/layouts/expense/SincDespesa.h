@@ -142,6 +142,8 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao = true, bool contra
 // over JuncoesEmpenho (sincfilhos::SemCadastro, named by the writer shell), with the `outros` rows
 // its own joins read; NULL before 2023, whose joins keep those movements out.
 QString CadastrosDoEmpenho(int ano, const QString &a, std::initializer_list<sincfilhos::Cadastro> outros = {});
+// The organ of the ficha under B, joined as G by JuncoesEmpenho, as one of those rows.
+sincfilhos::Cadastro OrgaoDaFicha();
 // Names a commitment (or its liquidation) whose unit's organ is not registered and refuses the file.
 void VerificaOrgao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool semOrgao,
                    const QString &unidade);

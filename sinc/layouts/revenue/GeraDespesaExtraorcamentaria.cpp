@@ -126,12 +126,14 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
                           : QStringLiteral("REPLACE(B.FONTE_STN, '.', '')"))
              .arg(sincfilhos::CodigoDePartes(QStringLiteral("DD.FRI || DD.FRG")));
     s += QStringLiteral("DD.PRODU AS HISTORICO, B.RPROC, DD.ANO_RESTO, DD.NEMPG, ");
-    s += a2023 ? QStringLiteral(
-                     "COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
-                     "F2.LIQUIDANTE_CPF, E.CPF_AUTORID) AS ORDENADOR, ")
-               : QStringLiteral(
-                     "COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
-                     "E.CPF_AUTORID) AS ORDENADOR, ");
+    s += (a2023 ? sincfilhos::CpfDoLiquidante(
+                      QStringLiteral("Z"), {QStringLiteral("FR.LIQUIDANTE_CPF"), QStringLiteral("FE.LIQUIDANTE_CPF"),
+                                            QStringLiteral("F1.LIQUIDANTE_CPF"), QStringLiteral("F2.LIQUIDANTE_CPF"),
+                                            QStringLiteral("E.CPF_AUTORID")})
+                : sincfilhos::CpfDoLiquidante(
+                      QStringLiteral("Z"), {QStringLiteral("FR.LIQUIDANTE_CPF"), QStringLiteral("FE.LIQUIDANTE_CPF"),
+                                            QStringLiteral("F1.LIQUIDANTE_CPF"), QStringLiteral("E.CPF_AUTORID")})) +
+         QStringLiteral(" AS ORDENADOR, ");
     // The retentions paid with the payment (their CODRETPAGO that of one of its cheques of the
     // period), for the payment's record: how many, their sum, and whether one lacks its amount. Each
     // retention is paid once: a line's retention does not go with every split of the line.
@@ -189,29 +191,23 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
                      QStringLiteral("%1.CODLO = C.CODLO_EX"), true) +
          PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("FR"), QStringLiteral("PK_TABUNIDADE"),
                      QStringLiteral("%1.CODLO = DD.CODLO_ANT"), true);
-    QString unidades = QStringLiteral("FR, FE, F1");
+    const bool comF2 = a2023;
     if (a2023) {
         s += PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F1"), QStringLiteral("PK_TABUNIDADE"),
                          QStringLiteral("%1.CODAUDESP = E.COD_SAE_MUN AND %1.PODER < '90'"), true) +
              PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F2"), QStringLiteral("PK_TABUNIDADE"),
                          QStringLiteral("%1.CODAUDESP = E.CODAUDESP AND %1.PODER < '90'"), true);
-        unidades += QStringLiteral(", F2");
     } else {
         s += PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F1"), QStringLiteral("PK_TABUNIDADE"),
                          QStringLiteral("%1.CODLO = E.CODLO_TCE"), true);
     }
-    // The unit's liquidator in force on the payment date.
-    const auto coluna = [&](const char *c) {
-        QStringList l;
-        for (const QString &u : unidades.split(QStringLiteral(", ")))
-            l << u + QLatin1Char('.') + QLatin1String(c);
-        return QStringLiteral("COALESCE(%1)").arg(l.join(QStringLiteral(", ")));
-    };
+    // The unit's liquidator in force on the payment date, of the first candidate unit found.
     s += sincfilhos::JuncaoLiquidante(
         QStringLiteral("Z"),
-        QStringLiteral("%1.PODER = ") + coluna("PODER") + QStringLiteral(" AND %1.ORGAO = ") + coluna("ORGAO") +
-            QStringLiteral(" AND %1.UNIDADE = ") + coluna("UNIDADE"),
-        QStringLiteral("RP.DTLAN"));
+        comF2 ? sincfilhos::PrimeiraUnidade({QStringLiteral("FR"), QStringLiteral("FE"), QStringLiteral("F1"),
+                                             QStringLiteral("F2")})
+              : sincfilhos::PrimeiraUnidade({QStringLiteral("FR"), QStringLiteral("FE"), QStringLiteral("F1")}),
+        false, QStringLiteral("RP.DTLAN"));
     // The withholding's revenue entry by its first row: an entry held on two rows (two natures)
     // must not give the payment twice. "+ 0": the entry's rows (its NLANC index), not every
     // receipt of the year walked in key order until one of them turns up, once per payment.

@@ -314,6 +314,14 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          false, "CADCLI.FONE"},
         {"TABEMPRESA.CEP", "unidades_gestoras.xml", "cep", "completed from the installation record", nullptr, false,
          "CADCLI.CEP"},
+        {"TABEMPRESA.ENDERECO", "unidade_gestora.xml", "endereco", "completed from the installation record",
+         "NÃO INFORMADO", false, "CADCLI.ENDERE"},
+        {"TABEMPRESA.EMAIL_EMPRESA", "unidade_gestora.xml", "email", "completed from the installation record",
+         "NÃO INFORMADO", false, "CADCLI.EMAIL"},
+        {"TABEMPRESA.FONE", "unidade_gestora.xml", "telefone", "completed from the installation record", nullptr,
+         false, "CADCLI.FONE"},
+        {"TABEMPRESA.CEP", "unidade_gestora.xml", "cep", "completed from the installation record", nullptr, false,
+         "CADCLI.CEP"},
         // The authorisers: name, e-mail and telephone as stored, "NAO INFORMADO" when NULL; the address
         // joins street, district, town, state and postcode, "NAO INFORMADO" when one is NULL.
         {"VESKO_ORDENADOR.NOME", "ordenadores_despesas.xml", "nome_ordenador", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
@@ -322,6 +330,15 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
         {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenador_despesa.xml", "nome_ordenador",
          "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
+        // An empty text (not NULL) is written empty: only NULL takes the replacement text.
+        {"VESKO_ORDENADOR.NOME", "ordenadores_despesas.xml", "nome_ordenador", "an empty name is written empty"},
+        {"VESKO_ORDENADOR.NOME", "ordenador_despesa.xml", "nome_ordenador", "an empty name is written empty"},
+        {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenadores_despesas.xml", "nome_ordenador",
+         "an empty name is written empty"},
+        {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenador_despesa.xml", "nome_ordenador",
+         "an empty name is written empty"},
+        {"VESKO_ORDENADOR.EMAIL", "ordenadores_despesas.xml", "email", "an empty e-mail is written empty"},
+        {"VESKO_ORDENADOR.EMAIL", "ordenador_despesa.xml", "email", "an empty e-mail is written empty"},
         {"VESKO_ORDENADOR.EMAIL", "ordenadores_despesas.xml", "email", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
         {"VESKO_ORDENADOR.EMAIL", "ordenador_despesa.xml", "email", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
         {"VESKO_ORDENADOR.FONE", "ordenadores_despesas.xml", "celular", kComoGuardado},
@@ -359,6 +376,12 @@ QString FamiliaSinc::foraDaRelacao(const QString &tipo, const QString &tabela) c
     if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
         tabela == u"TRANSFENTIDADE.TIPODEVOLUCAO")
         return QStringLiteral("'R' marca a devolução; qualquer outro valor, NULL e brancos também, é repasse");
+    // A discount row is the split the suite marks 'DESCONTO': without the mark the split is a
+    // payment, as every payment file reads it, so emptying the mark turns a discount into a payment.
+    if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
+        tabela == u"RATEIO_PAGAMENTO.CHEQN")
+        return QStringLiteral("'DESCONTO' marca o desconto; sem a marca (NULL, vazio ou brancos) a parcela é um"
+                              " pagamento");
     // An agreement is a register, its amounts the term's: two rows of one agreement are the
     // agreement stored twice ("duplica"), read once, not a movement split in two.
     if (tipo == u"divide" && tabela == u"CADCONV")

@@ -109,8 +109,9 @@ const Vista kVistas[] = {
     {2023, false, "vazio:DESDIS.RPROC"},
     {2024, false, "nulo:DESDIS.RPROC"},
     {2024, false, "brancos:DESDIS.RPROC"},
-    // A payment split without cheque number is a payment, not a discount row.
-    {2023, false, "nulo:RATEIO_PAGAMENTO.CHEQN"},
+    // (A payment split without cheque number is a payment, not a discount row: the reconciliation's
+    // hostile seeds hold such a cheque, and emptying the mark of a discount row is left out of the
+    // relations, since by that rule it makes the row a payment.)
 };
 
 using Param = std::tuple<int, bool, int, Alcance>; // year, hostile, bimester, whom
