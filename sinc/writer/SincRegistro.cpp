@@ -77,7 +77,11 @@ void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringL
             continue;
         if (v->trimmed().isEmpty())
             shell.ElementoVazio(ordem.at(i), valores);
-        shell.Elemento(QByteArrayView(tag.bytes), *v);
+        // A text stored with blanks after it (a fixed-width column) reaches the court as typed.
+        QStringView texto(*v);
+        while (!texto.isEmpty() && texto.back() == u' ')
+            texto.chop(1);
+        shell.Elemento(QByteArrayView(tag.bytes), texto);
     }
     shell.FechaRegistro(registro);
 }
