@@ -230,6 +230,10 @@ QString FichaECredorDoEmpenho(const QString &empenho, const QString &ficha, cons
 }
 
 QString SemCadastro(std::initializer_list<Cadastro> cadastros) {
+    return SemCadastro(QList<Cadastro>(cadastros));
+}
+
+QString SemCadastro(const QList<Cadastro> &cadastros) {
     QString s = QStringLiteral("CAST(CASE");
     for (const Cadastro &c : cadastros)
         s += QStringLiteral(" WHEN %1 IS NULL THEN COALESCE(%2, 'vínculo em branco')").arg(c.chave, c.descricao);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -160,6 +161,7 @@ struct Cadastro {
     QString descricao;
 };
 QString SemCadastro(std::initializer_list<Cadastro> cadastros);
+QString SemCadastro(const QList<Cadastro> &cadastros);
 
 // A code the court reads whole, joined from the suite's columns (a nature from its category, group
 // and modality; a source from its use and group; a unit from its power and organ): the SQL

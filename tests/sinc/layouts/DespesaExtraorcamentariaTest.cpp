@@ -173,17 +173,29 @@ TEST_P(DespesaExtraGolden, AnOfficerRegisterTheFileCannotReadIsNamedNotReplaced)
 
 INSTANTIATE_TEST_SUITE_P(Anos, DespesaExtraGolden, ::testing::Values(2023, 2024, 2025));
 
-// An extra-budget allocation without an account is not among those "not beginning with 3237": its
-// payments stay out of the file.
-TEST(DespesaExtraorcamentaria, AnAllocationWithoutAccountIsLeftOut) {
-    for (int ano : {2023, 2025}) {
-        LayoutRun r(ano, QString::fromUtf8(kDespesa) +
-                             QStringLiteral("UPDATE DESDIS SET BALCO = NULL WHERE PK_DESDIS = 2;\n"));
-        GeraDespesaExtraorcamentaria layout(r.conn, ano);
-        const QByteArray bytes = r.gera(layout);
-        EXPECT_FALSE(bytes.contains("RESTOS A PAGAR DE OBRAS")) << ano;
-        EXPECT_TRUE(bytes.contains("RECOLHIMENTO DO IRRF")) << ano;
-    }
+// An extra-budget allocation without an account (NULL or blank) is a payment the suite holds whose
+// court account cannot be told: it is written, named, and its file refused, never left out; an
+// allocation of 3237 stays out.
+TEST(DespesaExtraorcamentaria, AnAllocationWithoutAccountIsNamedAndAnAccountOf3237LeftOut) {
+    struct Caso {
+        const char *balco;
+        bool escrito;
+    };
+    for (int ano : {2023, 2024, 2025})
+        for (const Caso &c : {Caso{"NULL", true}, Caso{"'  '", true}, Caso{"'3237.01'", false}}) {
+            LayoutRun r(ano, QString::fromUtf8(kDespesa) +
+                                 QStringLiteral("UPDATE DESDIS SET BALCO = %1 WHERE PK_DESDIS = 2;\n").arg(QLatin1String(c.balco)));
+            GeraDespesaExtraorcamentaria layout(r.conn, ano);
+            const QByteArray bytes = r.geraMesmoRecusado(layout);
+            EXPECT_EQ(bytes.contains("RESTOS A PAGAR DE OBRAS"), c.escrito) << ano << ' ' << c.balco;
+            EXPECT_TRUE(bytes.contains("RECOLHIMENTO DO IRRF")) << ano << ' ' << c.balco;
+            bool nomeado = false;
+            for (const auto &row : r.sink.rows)
+                nomeado = nomeado || row.ERRO.startsWith(u"Conta contábil da ficha extraorçamentária não informada");
+            EXPECT_EQ(nomeado, c.escrito) << ano << ' ' << c.balco;
+            EXPECT_EQ(r.status(), c.escrito ? int(StatusArquivo::Rejeitado) : int(StatusArquivo::Gerado))
+                << ano << ' ' << c.balco;
+        }
 }
 
 // A payment number longer than the court's width keeps the width, and the cut is reported on the
