@@ -114,7 +114,10 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
         " C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR")
                                .arg(CnpjUgSql(), sincfilhos::CpfDoLiquidante(QStringLiteral("X"),
                                                                              {QStringLiteral("T.LIQUIDANTE_CPF"),
-                                                                              QStringLiteral("E.CPF_AUTORID")}));
+                                                                              QStringLiteral("E.CPF_AUTORID")},
+                                                                             sincfilhos::UnidadeIlegivel(
+                                                                                 {QStringLiteral("T")},
+                                                                                 {"PODER", "ORGAO", "UNIDADE"})));
     const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
     // A registered remainder is no annulment and has no annulled commitment to be checked against.
     const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"

@@ -123,7 +123,7 @@ TEST_P(DespesaExtraGolden, MissingLiquidatorAndCreditorRejectTheFile) {
 
 // The officer of a payment is the liquidator whose period holds its date. When the unit's
 // liquidator register cannot be read (a code part blank on the period or on the unit, a period
-// without start or without CPF) the officer is not known:
+// without start or without CPF, the unit's local code lost) the officer is not known:
 // the file must not send the unit's stored CPF or the entity's authority in that person's place,
 // but name the missing CPF and be refused. Each shape either leaves every officer as the unchanged
 // register gives it or refuses the file with that row.
@@ -150,6 +150,9 @@ TEST_P(DespesaExtraGolden, AnOfficerRegisterTheFileCannotReadIsNamedNotReplaced)
         "UPDATE TABUNIDADE SET PODER = NULL",
         "UPDATE TABUNIDADE_LIQUIDANTE SET DT_INICIO = NULL",
         "UPDATE TABUNIDADE_LIQUIDANTE SET LIQUIDANTE_CPF = '   '",
+        // The unit's local code lost: the account's unit is not found, and the entity's authority
+        // must not stand in for its liquidator.
+        "UPDATE TABUNIDADE SET CODLO = NULL",
         // Tied by its code alone, the period is still read.
         "UPDATE TABUNIDADE_LIQUIDANTE SET FK_TABUNIDADE = NULL",
     };
