@@ -2,6 +2,7 @@
 
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 using vesko::Currency;
@@ -16,15 +17,16 @@ const QStringList kCampos{
     QStringLiteral("BAIXAP"),    QStringLiteral("EMPPAGOP"),  QStringLiteral("EMPPAGONP"), QStringLiteral("SUBPAGOP"),
     QStringLiteral("SUBPAGONP"), QStringLiteral("PAGOP"),     QStringLiteral("PAGONP"),   QStringLiteral("SALDO")};
 
+// A commitment's line: the allocation's first registered row, as a FICHA kept twice is one line.
+const QString kFicha = PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), QStringLiteral("FICHA"), QStringLiteral("DESPES.FICHA"));
+
 // One part of the main query: the commitments of CALCULA_APAGAR at `data` with their creditor (its first
 // registered row, as a creditor kept twice must not list a commitment twice) and line.
 QString parte(const QString &data, const QString &valores, const QString &condicao) {
     return QStringLiteral("SELECT DESPES.PKEMP, DESPES.NEMPG, EXTRACT(YEAR FROM DESPES.DATAE) AS ANO, DESFOR.NOME, ") +
            valores + QStringLiteral(" FROM CALCULA_APAGAR(:%1) CA INNER JOIN DESPES ON DESPES.PKEMP = CA.PKEMP "
-                                    "INNER JOIN DESFOR ON DESFOR.PK_DESFOR = (SELECT MIN(F_1.PK_DESFOR) FROM DESFOR F_1 "
-                                    "WHERE F_1.CODIF = DESPES.CODIF) "
-                                    "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE ")
-                         .arg(data) +
+                                    "INNER JOIN %2 INNER JOIN %3 WHERE ")
+                         .arg(data, PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("DESFOR"), QStringLiteral("CODIF"), QStringLiteral("DESPES.CODIF")), kFicha) +
            condicao;
 }
 
@@ -127,9 +129,8 @@ QString TDm_DMT8::SqlLookup(const QString &qual, const FiltroRelatorio &c) {
     if (qual == QLatin1String("PAGO"))
         return QStringLiteral("SELECT S.PKEMP, SUM(S.VAPAG + S.VAPAGANULA + S.VALIQANULA) AS VAPAG, "
                               "SUM(S.VADEMANULA) AS ANULA FROM CALCULA_SITUACAO_COM_ANULACAO(:DTFIM) S "
-                              "INNER JOIN DESPES ON DESPES.PKEMP = S.PKEMP "
-                              "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                              "WHERE DESDIS.BALCO LIKE '3211%'") +
+                              "INNER JOIN DESPES ON DESPES.PKEMP = S.PKEMP INNER JOIN ") + kFicha +
+               QStringLiteral(" WHERE DESDIS.BALCO LIKE '3211%'") +
                c.E() + QStringLiteral(" GROUP BY S.PKEMP");
     const bool sub = qual.startsWith(QLatin1String("SUB"));
     const bool processado = qual.endsWith(QLatin1String("PAGOP"));
@@ -141,9 +142,9 @@ QString TDm_DMT8::SqlLookup(const QString &qual, const FiltroRelatorio &c) {
     return QStringLiteral("SELECT DESPES.PKEMP, SUM(R.VALOR) AS VAPAG FROM RATEIO_PAGAMENTO R "
                           "INNER JOIN DESPES ON DESPES.PKEMP = R.PKEMP ") +
            (sub ? QStringLiteral("INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB ") : QString()) +
-           QStringLiteral("INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+           QStringLiteral("INNER JOIN %2 "
                           "WHERE R.DTLAN <= :DTFIM AND DESDIS.EXTRA = 'S' AND DESDIS.RPROC = '%1'")
-               .arg(processado ? QLatin1Char('S') : QLatin1Char('N')) +
+               .arg(processado ? QStringLiteral("S") : QStringLiteral("N"), kFicha) +
            (sub ? QString() : QStringLiteral(" AND DESPES.SUBEM = 0")) + QStringLiteral(" AND ") + liquidacao +
            (processado ? QStringLiteral("L.DATAE < :INICIOANO)") : QStringLiteral("L.DATAE >= :INICIOANO)")) +
            QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E() + QStringLiteral(" GROUP BY DESPES.PKEMP");

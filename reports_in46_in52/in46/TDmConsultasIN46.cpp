@@ -5,6 +5,7 @@
 #include "platform/report/DataSetPipeline.h"
 #include "reports_in46_in52/in46/TransferenciasECreditos.h"
 #include "shell/main/TFrmAnexos.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 #include <QLineEdit>
 
@@ -151,9 +152,9 @@ TDm_RelFuncao::TDm_RelFuncao() : TDmIN46(ModeloDoNumero(6)), cdsDados(QStringLit
 QString TDm_RelFuncao::Sql(const FiltroRelatorio &filtro) {
     return QStringLiteral("SELECT B.FUNCAO, T.NOME AS FUNCAONOME, SUM(P.DOTAC) AS DOTAC, "
                           "SUM(P.DOTAC) + SUM(P.ALTDO) AS DOTAC_ATUAL, SUM(P.EMPATUAL) AS EMPENHADO, "
-                          "SUM(P.LIQATUAL) AS LIQUIDADO FROM DESPESA_NIVEL(:DTINI, :DTFIM) P "
-                          "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-                          "INNER JOIN TABFUNCAO T ON T.FUNCAO = B.FUNCAO") +
+                          "SUM(P.LIQATUAL) AS LIQUIDADO FROM DESPESA_NIVEL(:DTINI, :DTFIM) P INNER JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("B"), QStringLiteral("FICHA"), QStringLiteral("P.FICHA")) + QStringLiteral(" INNER JOIN ") +
+           PrimeiroCadastro(QStringLiteral("TABFUNCAO"), QStringLiteral("T"), QStringLiteral("FUNCAO"), QStringLiteral("B.FUNCAO")) +
            filtro.Where() + QStringLiteral(" GROUP BY 1, 2 ORDER BY 1");
 }
 

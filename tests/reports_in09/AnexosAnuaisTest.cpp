@@ -195,14 +195,20 @@ TEST_F(AnexosAnuaisComDados, GoodsJournalAndBankReconciliation) {
     EXPECT_EQ(t("ppPrejudicado"), QStringList{QStringLiteral("PREJUDICADO")});
 }
 
-// The registers of creditors, banks, bank accounts and the chart keep each code a second time (each
-// entity its own row, another name): every line and total prints once, with the first registered name.
+// The registers of creditors, banks, bank accounts, allocations and the chart keep each code a second
+// time (each entity its own row, another name): every line and total prints once, with the first
+// registered name.
 TEST_F(AnexosAnuaisComDados, RegistersKeepingACodeTwiceNeverDoubleALine) {
+    inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, DOTAC, CFPRO, CODLO, CATEC) "
+                                 "SELECT PK_DESDIS + 100, DB, FICHA, EMPRESA, DOTAC, CFPRO, CODLO, CATEC FROM DESDIS"));
     inst->executa(QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) SELECT PK_DESFOR + 100, DB, CODIF, 'OUTRO' FROM DESFOR"));
     inst->executa(QStringLiteral("INSERT INTO BANCOS (PK_BANCOS, DB, BANCO, NOME, SIGLA) SELECT PK_BANCOS + 100, DB, BANCO, 'OUTRO', SIGLA FROM BANCOS"));
     inst->executa(QStringLiteral("INSERT INTO CONPLA (PK_CONPLA, DB, BALCO, TITCO) SELECT PK_CONPLA + 100, DB, BALCO, 'OUTRO' FROM CONPLA"));
     inst->executa(QStringLiteral("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, RECUR, BALCO) "
                                  "SELECT PK_DESCON + 100, DB, CONTA, EMPRESA, BANCO, RECUR, BALCO FROM DESCON"));
+    imprime(0);
+    EXPECT_EQ(t("grTotVALOR"), (QStringList{"1.100,00", "200,00", "150,00", "90,00"}));
+    EXPECT_EQ(t("grTotESPECIAL"), (QStringList{"300,00", "0,00", "0,00", "0,00"}));
     imprime(2);
     EXPECT_EQ(t("grTotVALOR"), (QStringList{"1.200,00", "200,00"}));
     EXPECT_EQ(t("totVALOR"), QStringList{QStringLiteral("1.400,00")});
@@ -212,6 +218,10 @@ TEST_F(AnexosAnuaisComDados, RegistersKeepingACodeTwiceNeverDoubleALine) {
     EXPECT_EQ(t("totVALOR"), QStringList{QStringLiteral("900,00")});
     imprime(4);
     EXPECT_EQ(t("totVADEM"), QStringList{QStringLiteral("325,50")});
+    for (const auto &[i, total] : {std::pair{5, "2.000,00"}, {6, "90.000,00"}, {7, "15.000,00"}}) {
+        imprime(i);
+        EXPECT_EQ(t("totVADEM"), QStringList{QString::fromLatin1(total)}) << i;
+    }
     imprime(9);
     EXPECT_EQ(t("dbCONTA"), (QStringList{"11", "12", "13"}));
     EXPECT_EQ(t("lbSaldoBancarioSaldo"), (QStringList{"700,00", "500,00", "200,00"}));

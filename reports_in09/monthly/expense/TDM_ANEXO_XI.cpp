@@ -2,6 +2,7 @@
 
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 
@@ -53,12 +54,11 @@ QString TDM_ANEXO_XI::Sql(const FiltroRelatorio &f) {
     // and the project's names come from their first registered row: a register that keeps a code twice
     // must not count a commitment twice.
     return QStringLiteral("SELECT DD.CODLO, TU.NOME AS LOCAL, DD.CFPRO, TP.NOME, TP.PROJATIV, SUM(DP.VADEM) AS VADEM "
-                          "FROM DESPES DP LEFT JOIN DESDIS DD ON DP.FICHA = DD.FICHA "
-                          "LEFT JOIN TABUNIDADE TU ON TU.PK_TABUNIDADE = "
-                          "(SELECT MIN(U2.PK_TABUNIDADE) FROM TABUNIDADE U2 WHERE U2.CODLO = DD.CODLO) "
-                          "LEFT JOIN TABPROJATIV TP ON TP.PK_TABPROJATIV = "
-                          "(SELECT MIN(P2.PK_TABPROJATIV) FROM TABPROJATIV P2 WHERE P2.PROJATIV = DD.PROJATIV) "
-                          "WHERE EXTRACT(MONTH FROM DP.DATAE) <= :MES AND COALESCE(DD.EXTRA, 'N') <> 'S'") +
+                          "FROM DESPES DP LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DD"), QStringLiteral("FICHA"), QStringLiteral("DP.FICHA")) + QStringLiteral(" LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("TABUNIDADE"), QStringLiteral("TU"), QStringLiteral("CODLO"), QStringLiteral("DD.CODLO")) + QStringLiteral(" LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("TABPROJATIV"), QStringLiteral("TP"), QStringLiteral("PROJATIV"), QStringLiteral("DD.PROJATIV")) +
+           QStringLiteral(" WHERE EXTRACT(MONTH FROM DP.DATAE) <= :MES AND COALESCE(DD.EXTRA, 'N') <> 'S'") +
            f.E() +
            QStringLiteral(" GROUP BY DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, TP.PROJATIV "
                           "ORDER BY DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, TP.PROJATIV");

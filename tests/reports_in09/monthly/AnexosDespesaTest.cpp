@@ -190,7 +190,8 @@ TEST_F(Despesa, AnexoVIIIChangesInOneReadGiveEachKindsOwnStatement) {
         EXPECT_EQ(linhas(lido.cdsAnalitico), linhas(porTipo.cdsAnalitico));
     }
     // The line of no appropriation (306) counts its change in neither kind; the line listed twice
-    // (303) counts its changes (7 - 2) twice under each of its listings.
+    // (303) is its first registered row, its changes (7 - 2) counted once: a second listing of the
+    // FICHA is the register stored twice, not a second line.
     TDM_ANEXO_VIII dm;
     dm.Carrega(QDate(2025, 3, 31), {}, {}, {});
     QStringList fichas, orcamentario, extra;
@@ -199,9 +200,9 @@ TEST_F(Despesa, AnexoVIIIChangesInOneReadGiveEachKindsOwnStatement) {
         orcamentario << ::Valor(dm.cdsAnalitico.value(QStringLiteral("Orcamentario"))).toString(2);
         extra << ::Valor(dm.cdsAnalitico.value(QStringLiteral("Extraorcamentario"))).toString(2);
     }
-    EXPECT_EQ(fichas, (QStringList{"303", "303", "302", "305", "301", "306"}));
-    EXPECT_EQ(orcamentario, (QStringList{"10.00", "15.00", "0.00", "0.00", "115.00", "0.00"}));
-    EXPECT_EQ(extra, (QStringList{"0.00", "0.00", "40.00", "3.00", "0.00", "0.00"}));
+    EXPECT_EQ(fichas, (QStringList{"303", "302", "305", "301", "306"}));
+    EXPECT_EQ(orcamentario, (QStringList{"5.00", "0.00", "0.00", "115.00", "0.00"}));
+    EXPECT_EQ(extra, (QStringList{"0.00", "40.00", "3.00", "0.00", "0.00"}));
 }
 
 // The register of elements keeps each element a second time, under another name: every commitment

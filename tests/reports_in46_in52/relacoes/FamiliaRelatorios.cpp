@@ -120,7 +120,10 @@ Resultado FamiliaRelatorios::executa(const Modo &modo, const QString &banco, con
         f.DtFim = p.DtFim;
         f.mes = mes;
         f.indiceMes = qBound(1, modo.bimestre, 12) - 1;
-        f.codEmpresa = CodEmpresa;
+        // Without an entity a report reads every entity of the database (the consolidated figures);
+        // with one, only that entity's rows.
+        f.codEmpresa = modo.alcance == Alcance::Entidade ? QString::number(m_entidade) : QString();
+        CodEmpresa = f.codEmpresa;
         f.empresaInstalacao = DM->qrCliente.FieldByName(u"EMPRESA")->AsString();
         f.anoInstalacao = QString::number(m_ano);
         const size_t antes = previa.documentos.size();
