@@ -2,6 +2,7 @@
 
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
@@ -83,6 +84,53 @@ void layoutColunas(ReportLayout &l) {
 
 Currency valor(const QHash<qint64, QList<Currency>> &tabela, qint64 chave, int coluna = 0) {
     return tabela.value(chave).value(coluna);
+}
+
+// What the demonstrative cannot count as the suite holds it, each a line of the warning: a commitment
+// up to the period's end whose line is not registered or has no balance-sheet code (it is in no part),
+// whose creditor is not registered, whose amount or sub-commitment mark is missing; a remainder's line
+// without its marks of remainder (EXTRA) or of processed (RPROC), whose payments count in no column; a
+// payment or liquidation without date, amount or commitment.
+QStringList sqlNaoInformados(const FiltroRelatorio &c) {
+    const QString empenho = QStringLiteral("'Empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '') || ' (ficha ' || COALESCE(CAST(DESPES.FICHA AS VARCHAR(20)), '') || '): '");
+    const QString base = QStringLiteral(" FROM DESPES LEFT JOIN ") + kFicha +
+                         QStringLiteral(" WHERE DESPES.DATAE <= :DTFIM AND COALESCE(DESPES.TPEM, '') <> 'AN'");
+    const QString linha = base + QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E();
+    const QString pagamento = QStringLiteral("'Pagamento do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '')");
+    const QString dia = QStringLiteral(
+        "' de ' || LPAD(CAST(EXTRACT(DAY FROM R.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || "
+        "LPAD(CAST(EXTRACT(MONTH FROM R.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || EXTRACT(YEAR FROM R.DTLAN)");
+    return {
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'ficha não cadastrada'") + base +
+            QStringLiteral(" AND DESDIS.PK_DESDIS IS NULL ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'conta contábil da ficha não informada'") + base +
+            QStringLiteral(" AND DESDIS.PK_DESDIS IS NOT NULL AND COALESCE(TRIM(DESDIS.BALCO), '') = ''") + c.E() +
+            QStringLiteral(" ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'credor ' || COALESCE(CAST(DESPES.CODIF AS VARCHAR(20)), '') || ' não cadastrado'") +
+            linha + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = DESPES.CODIF) ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'valor não informado'") + linha +
+            QStringLiteral(" AND DESPES.VADEM IS NULL ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'marca de subempenho não informada'") + linha +
+            QStringLiteral(" AND DESPES.SUBEM IS NULL ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT DISTINCT ") + empenho + QStringLiteral(" || 'marca de restos a pagar da ficha não informada'") +
+            linha + QStringLiteral(" AND COALESCE(TRIM(DESDIS.EXTRA), '') = '' ORDER BY 1"),
+        QStringLiteral("SELECT DISTINCT ") + empenho + QStringLiteral(" || 'marca de processado da ficha não informada'") +
+            linha + QStringLiteral(" AND DESDIS.EXTRA = 'S' AND COALESCE(TRIM(DESDIS.RPROC), '') = '' ORDER BY 1"),
+        QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || COALESCE(") + dia +
+            QStringLiteral(", '') || ': valor não informado' FROM RATEIO_PAGAMENTO R JOIN DESPES ON DESPES.PKEMP = R.PKEMP "
+                           "LEFT JOIN ") + kFicha +
+            QStringLiteral(" WHERE (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) AND R.VALOR IS NULL AND DESDIS.BALCO LIKE '3211%'") +
+            c.E() + QStringLiteral(" ORDER BY DESPES.NEMPG, R.DTLAN"),
+        QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || ': data não informada' FROM RATEIO_PAGAMENTO R JOIN DESPES ON "
+                                                           "DESPES.PKEMP = R.PKEMP LEFT JOIN ") + kFicha +
+            QStringLiteral(" WHERE R.DTLAN IS NULL AND R.VALOR IS NOT NULL AND DESDIS.BALCO LIKE '3211%'") + c.E() +
+            QStringLiteral(" ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT DISTINCT 'Pagamento da ordem ' || COALESCE(CAST(R.ORDPG AS VARCHAR(20)), '') || ': empenho não informado' "
+                       "FROM RATEIO_PAGAMENTO R WHERE R.PKEMP IS NULL AND (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) ORDER BY 1"),
+        QStringLiteral("SELECT DISTINCT 'Liquidação do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '') || ': valor não informado' "
+                       "FROM VIEWLIQ L JOIN DESPES ON DESPES.PKEMP = L.PKEMP LEFT JOIN ") + kFicha +
+            QStringLiteral(" WHERE L.VADEM IS NULL AND DESDIS.BALCO LIKE '3211%'") + c.E() + QStringLiteral(" ORDER BY 1"),
+    };
 }
 
 } // namespace
@@ -195,6 +243,13 @@ void TDm_DMT8::Imprime(QDate DTFIM, const QString &VING, const QString &VINC, co
     const auto subNP = lookup(QStringLiteral("SUBPAGONP"), c, DTFIM, inicioAno);
     const auto empP = lookup(QStringLiteral("EMPPAGOP"), c, DTFIM, inicioAno);
     const auto subP = lookup(QStringLiteral("SUBPAGOP"), c, DTFIM, inicioAno);
+
+    AvisaNaoInformados(sqlNaoInformados(c), [&](vesko::data::TFDQuery &q) {
+        if (vesko::data::TParam *p = q.Params().FindParam(u"DTFIM"))
+            p->setAsDate(DTFIM);
+        if (q.SQL().contains(c.E()))
+            c.Vincula(q);
+    });
 
     // Part C is the inscription at the close of the year: only a period that ends on 31 December.
     const bool fimDoAno = DTFIM.month() == 12 && DTFIM.day() == 31;
