@@ -9,6 +9,12 @@ constexpr int kLinhas = 30;
 
 } // namespace
 
+QString SqlEmpenhoNaoInformado(const QString &despes) {
+    return QStringLiteral("'Empenho ' || COALESCE(CAST(%1.NEMPG AS VARCHAR(20)), '') || ' (ficha ' || "
+                          "COALESCE(CAST(%1.FICHA AS VARCHAR(20)), '') || '): '")
+        .arg(despes);
+}
+
 QString TextoNaoInformados(const QStringList &linhas) {
     if (linhas.isEmpty())
         return {};

@@ -15,6 +15,10 @@
 // period and filters); the texts of every statement show in one warning, in order, each once.
 void AvisaNaoInformados(const QStringList &consultas, const std::function<void(vesko::data::TFDQuery &)> &vincula);
 
+// The SQL text that opens a commitment's line of the warning, "Empenho 12 (ficha 3): ", from the
+// alias of its DESPES row.
+QString SqlEmpenhoNaoInformado(const QString &despes);
+
 // The warning's text for the rows found (empty when none): a heading and one row a line, at most 30,
 // then how many more there are.
 QString TextoNaoInformados(const QStringList &linhas);

@@ -92,7 +92,7 @@ Currency valor(const QHash<qint64, QList<Currency>> &tabela, qint64 chave, int c
 // without its marks of remainder (EXTRA) or of processed (RPROC), whose payments count in no column; a
 // payment or liquidation without date, amount or commitment.
 QStringList sqlNaoInformados(const FiltroRelatorio &c) {
-    const QString empenho = QStringLiteral("'Empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '') || ' (ficha ' || COALESCE(CAST(DESPES.FICHA AS VARCHAR(20)), '') || '): '");
+    const QString empenho = SqlEmpenhoNaoInformado(QStringLiteral("DESPES"));
     const QString base = QStringLiteral(" FROM DESPES LEFT JOIN ") + kFicha +
                          QStringLiteral(" WHERE DESPES.DATAE <= :DTFIM AND COALESCE(DESPES.TPEM, '') <> 'AN'");
     const QString linha = base + QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E();

@@ -2,6 +2,7 @@
 
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
@@ -64,6 +65,32 @@ QString TDM_ANEXO_XI::Sql(const FiltroRelatorio &f) {
                           "ORDER BY DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, TP.PROJATIV");
 }
 
+QStringList TDM_ANEXO_XI::SqlNaoInformados(const FiltroRelatorio &f) {
+    // The commitments of the statement whose line cannot place them: a line not registered, without
+    // budget unit or project/activity (or with one not registered, printed without its name and as
+    // an activity), without its extra-budget mark (counted as a budget line); and those without amount.
+    const QString empenho = QStringLiteral("SELECT ") + SqlEmpenhoNaoInformado(QStringLiteral("DP")) + QStringLiteral(" || ");
+    const QString base =
+        QStringLiteral(" FROM DESPES DP LEFT JOIN ") +
+        PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DD"), QStringLiteral("FICHA"), QStringLiteral("DP.FICHA")) +
+        QStringLiteral(" WHERE EXTRACT(MONTH FROM DP.DATAE) <= :MES AND COALESCE(DD.EXTRA, 'N') <> 'S'") + f.E();
+    const QString ordem = QStringLiteral(" ORDER BY DP.NEMPG");
+    return {
+        empenho + QStringLiteral("'ficha não cadastrada'") + base + QStringLiteral(" AND DD.PK_DESDIS IS NULL") + ordem,
+        empenho + QStringLiteral("IIF(COALESCE(TRIM(DD.CODLO), '') = '', 'unidade orçamentária da ficha não informada', "
+                                 "'unidade orçamentária ' || TRIM(DD.CODLO) || ' não cadastrada')") +
+            base + QStringLiteral(" AND DD.PK_DESDIS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U "
+                                  "WHERE U.CODLO = DD.CODLO AND TRIM(U.CODLO) <> '')") + ordem,
+        empenho + QStringLiteral("IIF(COALESCE(TRIM(DD.PROJATIV), '') = '', 'projeto/atividade da ficha não informado', "
+                                 "'projeto/atividade ' || TRIM(DD.PROJATIV) || ' não cadastrado')") +
+            base + QStringLiteral(" AND DD.PK_DESDIS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TABPROJATIV P "
+                                  "WHERE P.PROJATIV = DD.PROJATIV AND TRIM(P.PROJATIV) <> '')") + ordem,
+        empenho + QStringLiteral("'marca de extraorçamentária da ficha não informada, somado como orçamentário'") + base +
+            QStringLiteral(" AND DD.PK_DESDIS IS NOT NULL AND COALESCE(TRIM(DD.EXTRA), '') = ''") + ordem,
+        empenho + QStringLiteral("'valor não informado'") + base + QStringLiteral(" AND DP.VADEM IS NULL") + ordem,
+    };
+}
+
 void TDM_ANEXO_XI::Imprime(QDate, QDate, const QString &Vinc, const QString &VinG, const QString &mes,
                            const QString &codEnt, const QString &nomeEnt) {
     Cabecalho(nomeEnt);
@@ -81,5 +108,9 @@ void TDM_ANEXO_XI::Imprime(QDate, QDate, const QString &Vinc, const QString &Vin
                                                                           : QStringLiteral("ATIVIDADE"),
                  l.value(QStringLiteral("VADEM")));
     Preenche(cdsAnalitico, kCampos, linhas);
+    AvisaNaoInformados(SqlNaoInformados(f), [&](vesko::data::TFDQuery &q) {
+        q.ParamByName(u"MES")->setAsInteger(mes.left(2).toInt());
+        f.Vincula(q);
+    });
     TDmRelatorioIN09::Imprime(mes);
 }

@@ -339,6 +339,37 @@ TEST_F(Despesa, AnexoXICountsEachCommitmentOnceWhereALocalOrProjectIsRegisteredT
     EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("34,00")});
 }
 
+// The commitments annex XI cannot place are named in one warning before the preview: a line not
+// registered, one without budget unit or with one not registered, a project/activity not registered,
+// a line without extra-budget mark (305, counted as a budget line), a commitment without amount.
+TEST_F(Despesa, AnexoXINamesTheCommitmentsItCannotPlace) {
+    for (const char *sql : {
+             "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CODLO, CFPRO, PROJATIV) VALUES (306, 306, 1, 'N', '  ', '04.122.0002.2001.0000', '2001')",
+             "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CODLO, CFPRO, PROJATIV) VALUES (307, 307, 1, 'N', '090909', '04.122.0002.2999.0000', '2999')",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (20, 20, 398, 20, '2025-03-06', 1)",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (21, 21, 306, 21, '2025-03-06', 2)",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (22, 22, 307, 22, '2025-03-06', 3)",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (23, 23, 301, 23, '2025-03-06', NULL)",
+         })
+        inst->executa(QString::fromLatin1(sql));
+    TDM_ANEXO_XI dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, QStringLiteral("PREFEITURA DE TESTE"));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts().first().toStdString(),
+              "Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r"
+              "Empenho 20 (ficha 398): ficha não cadastrada\r"
+              "Empenho 21 (ficha 306): unidade orçamentária da ficha não informada\r"
+              "Empenho 22 (ficha 307): unidade orçamentária 090909 não cadastrada\r"
+              "Empenho 22 (ficha 307): projeto/atividade 2999 não cadastrado\r"
+              "Empenho 6 (ficha 305): marca de extraorçamentária da ficha não informada, somado como orçamentário\r"
+              "Empenho 23 (ficha 301): valor não informado");
+    // The entity's annex names only the entity's lines (a line not registered has no entity).
+    dialogs.shown.clear();
+    TDM_ANEXO_XI daEntidade;
+    daEntidade.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, QStringLiteral("2"), QStringLiteral("CÂMARA"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+}
+
 // A layout saved by the designer and read back at the next printing prints the same pages.
 TEST_F(Despesa, EachBuiltInLayoutSurvivesItsTemplate) {
     const std::vector<std::function<TDmRelatorioIN09 *()>> anexos{
