@@ -5,6 +5,7 @@
 #include "platform/report/DataSetPipeline.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/PreviewService.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/LayoutAnexo.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
@@ -336,6 +337,54 @@ QString TDmAnexoAnual::Sql(const MembroAnual &membro, const QString &codEmpresa)
     return membro.sql.contains(QLatin1String("%1")) ? membro.sql.arg(e) : membro.sql;
 }
 
+QStringList TDmAnexoAnual::SqlNaoInformados(const MembroAnual &membro, const QString &codEmpresa) {
+    const QString e = codEmpresa.isEmpty() || membro.forma == FormaEntidade::Nenhuma
+                          ? QString()
+                          : QStringLiteral(" AND ") + membro.coluna + QStringLiteral(" = :EMPRESA");
+    const QString empenho = QStringLiteral("SELECT ") + SqlEmpenhoNaoInformado(QStringLiteral("DP")) + QStringLiteral(" || ");
+    const QString despesa = QStringLiteral(" FROM DESPES DP LEFT JOIN ") + kFicha + QStringLiteral(" WHERE DD.PK_DESDIS IS NOT NULL") + e;
+    const QString ordem = QStringLiteral(" ORDER BY DP.NEMPG");
+    const QString &r = membro.romano;
+    if (r == u"I") {
+        // The credits: the budget law that authorises them, the decree that opens each, its amount and
+        // the appropriation of its line (a line without one is taken as a special credit).
+        const QString credito = QStringLiteral(
+            "SELECT 'Crédito adicional da ficha ' || desald.ficha || ' de ' || "
+            "LPAD(CAST(EXTRACT(DAY FROM desald.dtlan) AS VARCHAR(2)), 2, '0') || '/' || "
+            "LPAD(CAST(EXTRACT(MONTH FROM desald.dtlan) AS VARCHAR(2)), 2, '0') || '/' || EXTRACT(YEAR FROM desald.dtlan) || ");
+        const QString desald = QStringLiteral(" FROM desald LEFT JOIN ") +
+                               PrimeiroCadastro(QStringLiteral("desdis"), QStringLiteral("desdis"), QStringLiteral("ficha"),
+                                                QStringLiteral("desald.ficha")) +
+                               QStringLiteral(" WHERE (desald.valor > 0 OR desald.valor IS NULL)") + e;
+        return {
+            QStringLiteral("SELECT FIRST 1 'Lei orçamentária: número não informado' FROM paramorc WHERE COALESCE(TRIM(lei), '') = ''"),
+            QStringLiteral("SELECT FIRST 1 'Lei orçamentária: data não informada' FROM paramorc WHERE dtlei IS NULL"),
+            credito + QStringLiteral("': decreto não informado'") + desald +
+                QStringLiteral(" AND COALESCE(TRIM(desald.decreto), '') = '' ORDER BY desald.dtlan, desald.ficha"),
+            credito + QStringLiteral("': valor não informado'") + desald +
+                QStringLiteral(" AND desald.valor IS NULL ORDER BY desald.dtlan, desald.ficha"),
+            credito + QStringLiteral("': dotação da ficha não informada, contado como crédito especial'") + desald +
+                QStringLiteral(" AND desdis.pk_desdis IS NOT NULL AND desdis.dotac IS NULL ORDER BY desald.dtlan, desald.ficha"),
+        };
+    }
+    if (r == u"II")
+        return {QStringLiteral("SELECT 'Material ' || COALESCE(TRIM(disc1), '') || ': ' || IIF(quan3 IS NULL, "
+                               "'quantidade não informada', 'valor total não informado') FROM cadest "
+                               "WHERE quan3 IS NULL OR (quan3 > 0 AND vato3 IS NULL) ORDER BY disc1")};
+    if (r == u"III")
+        return {QStringLiteral("SELECT DISTINCT 'Conta ' || dc.conta || ': banco não informado' FROM ordcai oc JOIN ") + kConta +
+                QStringLiteral(" WHERE COALESCE(TRIM(dc.banco), '') = ''") + e + QStringLiteral(" ORDER BY 1")};
+    if (r == u"IV")
+        return {empenho + QStringLiteral("'credor ' || COALESCE(CAST(DP.CODIF AS VARCHAR(20)), '') || ' não cadastrado'") +
+                    despesa + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = DP.CODIF) AND "
+                                             "(COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0) - COALESCE(DP.VAPAG, 0)) > 0") + ordem,
+                empenho + QStringLiteral("'valor não informado'") + despesa + QStringLiteral(" AND DP.VADEM IS NULL") + ordem};
+    if (r == u"V")
+        return {empenho + QStringLiteral("'natureza da despesa não informada'") + despesa +
+                QStringLiteral(" AND COALESCE(TRIM(DP.CATEC), '') = ''") + ordem};
+    return {};
+}
+
 void TDmAnexoAnual::copiaLinhas() {
     QStringList campos;
     for (int i = 0; i < cdsAnalitico.FieldCount(); ++i)
@@ -388,6 +437,10 @@ void TDmAnexoAnual::Imprimir() {
     cdsAnalitico.Open();
     ppDBPipeline1.clear();
     copiaLinhas();
+    AvisaNaoInformados(SqlNaoInformados(m_membro, CodEmpresa), [](vesko::data::TFDQuery &q) {
+        if (auto *p = q.Params().FindParam(u"EMPRESA"))
+            p->setAsLargeInt(CodEmpresa.toLongLong());
+    });
     relatorio.output.device = DeviceType::Screen;
     previewService().showPreview(layoutReport(relatorio), relatorio.output);
 }
