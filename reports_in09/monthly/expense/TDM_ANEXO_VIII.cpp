@@ -4,6 +4,7 @@
 #include "platform/report/DataSetPipeline.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
 #include <QHash>
@@ -165,11 +166,42 @@ QString TDM_ANEXO_VIII::SqlAlteracao(bool ordinaria, bool aumento, const FiltroR
            b.E() + QStringLiteral(" GROUP BY DESDIS.FICHA");
 }
 
+QStringList TDM_ANEXO_VIII::SqlNaoInformados(const FiltroRelatorio &b) {
+    // The budget lines (those not of remainders, EXTRA 'S') the trial balance leaves out (no functional
+    // programme) or cannot group under their power, unit and local (one of them not given); the
+    // commitments of a line not registered.
+    const QString linha = QStringLiteral("SELECT 'Ficha ' || DESDIS.FICHA || ': ' || ");
+    const QString base = QStringLiteral(" FROM DESDIS WHERE ") + PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"),
+                                                                              QStringLiteral("FICHA")) +
+                         QStringLiteral(" AND COALESCE(DESDIS.EXTRA, 'N') <> 'S'") + b.E();
+    return {
+        linha + QStringLiteral("'funcional programática não informada'") + base +
+            QStringLiteral(" AND COALESCE(TRIM(DESDIS.CFPRO), '') = '' ORDER BY DESDIS.FICHA"),
+        linha + QStringLiteral("TRIM(TRAILING ',' FROM TRIM(IIF(COALESCE(TRIM(DESDIS.PODER), '') = '', 'poder, ', '') || "
+                               "IIF(COALESCE(TRIM(DESDIS.ORGAO), '') = '', 'órgão, ', '') || "
+                               "IIF(COALESCE(TRIM(DESDIS.CODLO), '') = '', 'local, ', ''))) || ' não informado(s)'") + base +
+            QStringLiteral(" AND COALESCE(TRIM(DESDIS.CFPRO), '') <> '' AND (COALESCE(TRIM(DESDIS.PODER), '') = '' OR "
+                           "COALESCE(TRIM(DESDIS.ORGAO), '') = '' OR COALESCE(TRIM(DESDIS.CODLO), '') = '') ORDER BY DESDIS.FICHA"),
+        QStringLiteral("SELECT DISTINCT 'Ficha ' || DESPES.FICHA || ': não cadastrada' FROM DESPES WHERE DESPES.DATAE <= :DTFIM "
+                       "AND NOT EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.FICHA = DESPES.FICHA) ORDER BY 1"),
+    };
+}
+
 void TDM_ANEXO_VIII::Imprimir(QDate, QDate dtFim, const QString &mes, const QString &vinc, const QString &ving,
                               const QString &codEnt) {
     Cabecalho(NomeEmpresa);
     Titulo(QStringLiteral("BALANCETE ORÇAMENTÁRIO DE DESPESA - "), mes);
     Carrega(dtFim, vinc, ving, codEnt);
+    FiltroRelatorio b(QStringLiteral("B"));
+    b.Entidade(QStringLiteral("DESDIS.EMPRESA"), codEnt);
+    b.Texto(QStringLiteral("DESDIS.VINGRUPO"), ving);
+    b.Texto(QStringLiteral("DESDIS.VINCODIGO"), vinc);
+    AvisaNaoInformados(SqlNaoInformados(b), [&](vesko::data::TFDQuery &q) {
+        if (auto *p = q.Params().FindParam(u"DTFIM"))
+            p->setAsDate(dtFim);
+        if (q.SQL().contains(b.E()))
+            b.Vincula(q);
+    });
     Imprime(mes);
 }
 

@@ -339,6 +339,26 @@ TEST_F(Despesa, AnexoXICountsEachCommitmentOnceWhereALocalOrProjectIsRegisteredT
     EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("34,00")});
 }
 
+// The budget lines annex VIII leaves out (no functional programme, its own condition) or cannot group
+// (no power, unit or local), and the commitments of a line not registered, are named in one warning
+// before the preview; the lines of remainders without programme (304, 310 to 312) are none of them.
+TEST_F(Despesa, AnexoVIIINamesTheLinesItCannotList) {
+    for (const char *sql : {
+             "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, CATEC, DOTAC) VALUES (320, 320, 1, 'N', '02', '01', '020101', '  ', '3.3.90.30.00', 7)",
+             "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, CATEC, DOTAC) VALUES (321, 321, 1, NULL, '02', NULL, '', '04.122.0002.2001.0000', '3.3.90.30.00', 8)",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (30, 30, 399, 30, '2025-03-06', 1)",
+         })
+        inst->executa(QString::fromLatin1(sql));
+    TDM_ANEXO_VIII dm;
+    dm.Imprimir(marco.dtIni, marco.DtFim, kMarco, {}, {}, {});
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_EQ(dialogs.texts().first().toStdString(),
+              "Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r"
+              "Ficha 320: funcional programática não informada\r"
+              "Ficha 321: órgão, local não informado(s)\r"
+              "Ficha 399: não cadastrada");
+}
+
 // The commitments annex XI cannot place are named in one warning before the preview: a line not
 // registered, one without budget unit or with one not registered, a project/activity not registered,
 // a line without extra-budget mark (305, counted as a budget line), a commitment without amount.
