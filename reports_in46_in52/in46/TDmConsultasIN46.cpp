@@ -5,6 +5,7 @@
 #include "platform/report/DataSetPipeline.h"
 #include "reports_in46_in52/in46/TransferenciasECreditos.h"
 #include "shell/main/TFrmAnexos.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
 #include <QLineEdit>
@@ -161,5 +162,16 @@ QString TDm_RelFuncao::Sql(const FiltroRelatorio &filtro) {
 void TDm_RelFuncao::Imprime(const QString &CodEnt, const QString &VinG, const QString &VinC, QDate dtIni,
                             QDate dtFim) {
     const FiltroRelatorio f = Filtro(QStringLiteral("B"), QStringLiteral("B"), CodEnt, VinG, VinC);
+    // A budget line whose function is not given, or not registered, is in no function's line.
+    AvisaNaoInformados(
+        {QStringLiteral("SELECT 'Ficha ' || P.FICHA || ': ' || IIF(COALESCE(TRIM(B.FUNCAO), '') = '', 'função não informada', "
+                        "'função ' || TRIM(B.FUNCAO) || ' não cadastrada') FROM DESPESA_NIVEL(:DTINI, :DTFIM) P INNER JOIN ") +
+         PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("B"), QStringLiteral("FICHA"), QStringLiteral("P.FICHA")) +
+         QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM TABFUNCAO T WHERE T.FUNCAO = B.FUNCAO AND TRIM(T.FUNCAO) <> '')") + f.E() +
+         QStringLiteral(" ORDER BY P.FICHA")},
+        [&](vesko::data::TFDQuery &q) {
+            f.Vincula(q);
+            periodo(q, dtIni, dtFim);
+        });
     imprimeConsulta(*this, cdsDados, Sql(f), f, dtIni, dtFim);
 }
