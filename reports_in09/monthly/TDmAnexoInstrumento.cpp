@@ -5,9 +5,9 @@
 #include "platform/data/TFDQuery.h"
 #include "platform/report/DataSetPipeline.h"
 #include "platform/sys/Currency.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/FiltroRelatorio.h"
 #include "reports_in09/common/LayoutAnexo.h"
-#include "reports_in09/common/DadosNaoInformados.h"
 
 using namespace vesko::report;
 

@@ -7,8 +7,8 @@
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
+#include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 #include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 

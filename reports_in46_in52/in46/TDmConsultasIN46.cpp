@@ -3,10 +3,10 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
 #include "platform/report/DataSetPipeline.h"
-#include "reports_in46_in52/in46/TransferenciasECreditos.h"
-#include "shell/main/TFrmAnexos.h"
 #include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
+#include "reports_in46_in52/in46/TransferenciasECreditos.h"
+#include "shell/main/TFrmAnexos.h"
 
 #include <QLineEdit>
 

@@ -3,8 +3,8 @@
 #include "platform/data/TFDQuery.h"
 #include "platform/report/DataSetPipeline.h"
 #include "platform/report/MemoryDataSource.h"
-#include "reports_in46_in52/in46/TDmIN46.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
+#include "reports_in46_in52/in46/TDmIN46.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "core/modules/PrincipalMA.h"
 #include "platform/report/DataSetPipeline.h"
 #include "reports_in09/common/ConsultaAnexo.h"
-#include "reports_in09/common/LayoutAnexo.h"
 #include "reports_in09/common/DadosNaoInformados.h"
+#include "reports_in09/common/LayoutAnexo.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "reports_in09/monthly/expense/TDM_ANEXO_XI.h"
 
 #include "reports_in09/common/ConsultaAnexo.h"
-#include "reports_in09/common/LayoutAnexo.h"
 #include "reports_in09/common/DadosNaoInformados.h"
+#include "reports_in09/common/LayoutAnexo.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;

@@ -4,8 +4,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
-#include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 #include "reports_in09/common/PrimeiroCadastro.h"
+#include "reports_in46_in52/in52/writer/ArquivoIN52.h"
 #include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <memory>

@@ -4,9 +4,9 @@
 #include "platform/sys/Currency.h"
 #include "platform/sys/Errors.h"
 #include "reports_in09/common/FiltroRelatorio.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 #include "reports_in46_in52/in46/TransferenciasECreditos.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
-#include "reports_in09/common/PrimeiroCadastro.h"
 #include "reports_in46_in52/journal/LinhaLivroDiario.h"
 
 namespace {
