@@ -63,6 +63,18 @@ bool ContextoRegistros::exigeCodigo(const QString &registro, const QString &codi
     return false;
 }
 
+bool ContextoRegistros::exigeContaBancaria(const QString &registro, const LinhaRegistro &linha, const QString &solucao) {
+    if (linha.nulo(QStringLiteral("CONTA_BANCARIA")))
+        return true;
+    bool completa = exigeCodigo(registro, linha.texto(QStringLiteral("BANCO")),
+                                {QString(), QStringLiteral("Banco da conta bancária (BANCO)"), solucao});
+    completa &= exigeCodigo(registro, linha.texto(QStringLiteral("AGENCIA_NUMERO")),
+                            {QString(), QStringLiteral("Agência da conta bancária (AGENCIA_XML)"), solucao});
+    completa &= exigeCodigo(registro, linha.texto(QStringLiteral("CONTA_NUMERO")),
+                            {QString(), QStringLiteral("Número da conta bancária (CONTA_XML)"), solucao});
+    return completa;
+}
+
 bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidade, const QString &codigo,
                                             const QString &coluna) {
     if (!codigo.trimmed().isEmpty())

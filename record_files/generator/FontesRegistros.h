@@ -31,6 +31,9 @@ struct ValorExigido {
 // Where the payment order's values are typed (records 10, 11 and their reversals).
 inline const QString kSolucaoOrdemPagamento =
     QStringLiteral("Informe a ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento");
+// Where an account's bank, branch and number are typed (ContextoRegistros::exigeContaBancaria).
+inline const QString kSolucaoCadastroConta =
+    QStringLiteral("Informe o banco, a agência e o número no cadastro da conta bancária, no módulo Zadiva");
 // The links a record's selection reaches through outer joins, so that a row whose code is NULL,
 // blank or of nothing in its table is named here rather than left out of the file unseen: the unit
 // of the commitment's budget line, the commitment's creditor, and the account (and its detail) an
@@ -113,6 +116,14 @@ struct ContextoRegistros {
     // blank-padded to nothing, it is named as exige names a NULL and the file kept back. True when
     // the code is there.
     bool exigeCodigo(const QString &registro, const QString &codigo, const ValorExigido &exigido);
+    // The account a payment was made from or an entry collected on, as the record sends it (records
+    // 10, 11 and 12): the court finds the account by its bank, branch and number, so one of them NULL
+    // or blank is named as exigeCodigo names it and the file kept back, never sent empty or as the
+    // check digit alone. The selection gives them as stored under BANCO, AGENCIA_NUMERO and
+    // CONTA_NUMERO, and the account's own key under CONTA_BANCARIA (an account the cheque or entry
+    // does not reach is named by its exigidos, once). The check digits, which some banks' branches
+    // and accounts do not have, may be absent. True when the account is complete.
+    bool exigeContaBancaria(const QString &registro, const LinhaRegistro &linha, const QString &solucao);
     // The entity's court code (TABEMPRESA.CODAUDESP), the unit of the revenue records, their
     // reversals and the transfers: as exigeCodigo, but named once per entity and run (the user completes it once, in
     // the entity's registration), whatever number of records it would have gone blank in.

@@ -61,8 +61,9 @@ QString SqlARRECADACAO_RECEITA() {
     return QStringLiteral(
                "SELECT R.NLANC, R.DTLAN, Q.VALOR, R.HISTO, TE.CODAUDESP AS UNIDADEGESTORA, RD.EXTRA, "
                "EX.BALCO_TCE AS EXTRA_BALCO_TCE, EX.RPROC AS EXTRA_RPROC, EX.PK_EXTRA, DC.BANCO, "
-               "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
-               "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA1, "
+               "COALESCE(TRIM(DC.AGENCIA_XML), '') || COALESCE(TRIM(DC.DVAGENCIA_XML), '') AS AGENCIA, "
+               "COALESCE(TRIM(DC.CONTA_XML), '') || COALESCE(TRIM(DC.DV_CONTA_XML), '') AS CONTA1, "
+               "DC.AGENCIA_XML AS AGENCIA_NUMERO, DC.CONTA_XML AS CONTA_NUMERO, "
                "DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, DD2.BALCO_QUVA, DD2.BALCO_TCE, "
                "%1 AS UNIDADEGESTORADOMICILIO, DC.CONTA AS CONTA_BANCARIA, DD2.CONTAD AS CONTAD_BANCARIA ")
                .arg(regrascontas::SqlTesouro()) +
@@ -306,6 +307,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(RECEXTRA == QLatin1String("V") ? Inteiro(tipoExtra) : QString());
     a.campo({}); // the kind of credit: the suite keeps none
     if (TIPO_ARRECADACAO == QLatin1String("1") || TIPO_ARRECADACAO == QLatin1String("2")) {
+        ctx.exigeContaBancaria(QStringLiteral("Arrecadação: ") + ARRECADACAO, l, kSolucaoCadastroConta);
         a.campo(l, QStringLiteral("BANCO"));
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA1"));

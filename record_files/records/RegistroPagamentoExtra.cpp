@@ -40,12 +40,14 @@ const Coluna kColunas[] = {
     {"TIPODOCFINAN", "INTEGER", "CH.TIPODOCFINAN", "CH.TIPODOCFINAN", "CH.TIPODOCFINAN"},
     {"CHEQN", "VARCHAR(20)", "CH.CHEQN", "CH.CHEQN", "CH.CHEQN"},
     {"BANCO", "VARCHAR(10)", "DC.BANCO", "DC.BANCO", "DC.BANCO"},
-    {"AGENCIA", "VARCHAR(20)", "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '')",
-     "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '')",
-     "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '')"},
-    {"CONTA", "VARCHAR(30)", "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '')",
-     "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '')",
-     "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '')"},
+    {"AGENCIA", "VARCHAR(20)", "COALESCE(TRIM(DC.AGENCIA_XML), '') || COALESCE(TRIM(DC.DVAGENCIA_XML), '')",
+     "COALESCE(TRIM(DC.AGENCIA_XML), '') || COALESCE(TRIM(DC.DVAGENCIA_XML), '')",
+     "COALESCE(TRIM(DC.AGENCIA_XML), '') || COALESCE(TRIM(DC.DVAGENCIA_XML), '')"},
+    {"CONTA", "VARCHAR(30)", "COALESCE(TRIM(DC.CONTA_XML), '') || COALESCE(TRIM(DC.DV_CONTA_XML), '')",
+     "COALESCE(TRIM(DC.CONTA_XML), '') || COALESCE(TRIM(DC.DV_CONTA_XML), '')",
+     "COALESCE(TRIM(DC.CONTA_XML), '') || COALESCE(TRIM(DC.DV_CONTA_XML), '')"},
+    {"AGENCIA_NUMERO", "VARCHAR(20)", "DC.AGENCIA_XML", "DC.AGENCIA_XML", "DC.AGENCIA_XML"},
+    {"CONTA_NUMERO", "VARCHAR(30)", "DC.CONTA_XML", "DC.CONTA_XML", "DC.CONTA_XML"},
     {"AGENCIA_CONTA", "VARCHAR(10)", "DC.AGENCIA", "DC.AGENCIA", "DC.AGENCIA"},
     {"CONTA_CHEQUE", "INTEGER", "CH.CONTA", "CH.CONTA", "CH.CONTA"},
     // The paying account's and its detail's own keys: NULL when the cheque's code is NULL or of no
@@ -511,6 +513,7 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
         a.campo(l, QStringLiteral("CONTA_CHEQUE"));
         a.campo(e.unidade);
     } else {
+        ctx.exigeContaBancaria(registro, l, kSolucaoCadastroConta);
         a.campo(l, QStringLiteral("BANCO"));
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA"));

@@ -147,6 +147,73 @@ TEST(DadosRuinsRegistros, EachBadRowIsLoggedAndAMissingAmountKeepsThePreviousFil
     }
 }
 
+// A whole run of entity 1 over the year, every option off.
+struct Execucao {
+    bool gerou = false;
+    QStringList log;
+    QString texto;
+};
+Execucao gera(const QString &seed, int ano) {
+    recordtest::Base base(seed);
+    vesko::test::FakeDialogService dialogs;
+    QTemporaryDir tmp;
+    const QString saida = tmp.filePath(QStringLiteral("r.csv"));
+    auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, base.conexao);
+    auto &g = static_cast<TDmGeraArquivos &>(*dm);
+    for (int i = 1; i <= 7; ++i)
+        g.OpcoesForcadas[i] = false;
+    Execucao e;
+    e.gerou = dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1);
+    e.log = recordtest::linhasLog(g);
+    const QByteArray conteudo = recordtest::conteudo(saida);
+    e.texto = ano == 2018 ? vesko::text::fromWin1252(conteudo) : QString::fromUtf8(conteudo);
+    return e;
+}
+
+// The account a payment was made from or an entry collected on is found by the court by its bank,
+// branch and number: any of them NULL, empty or blank is named for each record that sends the
+// account (the budget payment, the extra-budget payment, the revenue entry; 2018 sends the
+// extra-budget payment's account from the cheque's own columns) and the previous file stays. The
+// branch and number are written trimmed, without their check digits when the account has none.
+TEST(DadosRuinsRegistros, AnAccountWithoutBankBranchOrNumberIsNamedWhereverItIsSent) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    const struct {
+        const char *sql;
+        const char *detalhe;
+    } casos[] = {
+        {"UPDATE DESCON SET BANCO = NULL WHERE CONTA = 90010;", "Banco da conta bancária (BANCO) não informado"},
+        {"UPDATE DESCON SET AGENCIA_XML = '' WHERE CONTA = 90010;", "Agência da conta bancária (AGENCIA_XML) não informado"},
+        {"UPDATE DESCON SET CONTA_XML = '   ', DV_CONTA_XML = '7' WHERE CONTA = 90010;",
+         "Número da conta bancária (CONTA_XML) não informado"},
+    };
+    const QString solucao =
+        QStringLiteral(". Informe o banco, a agência e o número no cadastro da conta bancária, no módulo Zadiva");
+    for (int ano : {2019, 2018}) {
+        const QString yy = QString::number(ano % 100);
+        QStringList registros = {QStringLiteral("Pagamento: PAG") + yy + QStringLiteral("00000501"),
+                                 QStringLiteral("Arrecadação: ARREC") + yy + QStringLiteral("00090100")};
+        if (ano != 2018)
+            registros << QStringLiteral("Pagamento extra: PAGEXT") + yy + QStringLiteral("000601090900 (OP 90601)");
+        for (const auto &c : casos) {
+            SCOPED_TRACE(testing::Message() << ano << " " << c.sql);
+            const auto d = gera(recordtest::movimentos(ano) + QString::fromUtf8(c.sql), ano);
+            for (const QString &r : registros)
+                EXPECT_TRUE(d.log.contains(r + QStringLiteral(" / ") + QString::fromUtf8(c.detalhe) + solucao))
+                    << r.toStdString() << "\n" << d.log.join(u'\n').toStdString();
+            EXPECT_FALSE(d.gerou);
+        }
+        // Padded with blanks, the branch and number are sent as the court reads them.
+        const auto d = gera(recordtest::movimentos(ano) +
+                                            QStringLiteral("UPDATE DESCON SET AGENCIA_XML = ' 0010  ', CONTA_XML = '1000 ' "
+                                                           "WHERE CONTA = 90010;"),
+                                        ano);
+        EXPECT_TRUE(d.gerou) << d.log.join(u'\n').toStdString();
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("|001|00101|10000|"))) << d.texto.left(600).toStdString();
+    }
+}
+
 // The rejected run still writes and logs every other record, so one run lists all there is to mend.
 TEST(DadosRuinsRegistros, ARejectedRunStillLogsEveryOtherRecord) {
     RegistraArquivosRegistro();
