@@ -26,8 +26,12 @@ QString fonte(const QString &rd) {
 QString primeiraLinha(const QString &o) {
     return QStringLiteral("(SELECT MIN(X.PK_RECEIT + 0) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);
 }
+// A row of the entry without amount leaves the entry's amount NULL: the reversal is named, not
+// compared with the other rows' sum and sent as an annulment of the difference.
 QString valorEntrada(const QString &o) {
-    return QStringLiteral("(SELECT SUM(COALESCE(X.VAREC_TCE, X.VAREC)) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);
+    return QStringLiteral("(SELECT IIF(COUNT(*) = COUNT(COALESCE(X.VAREC_TCE, X.VAREC)), "
+                          "SUM(COALESCE(X.VAREC_TCE, X.VAREC)), NULL) FROM RECEIT X WHERE X.NLANC = %1.NLANC)")
+        .arg(o);
 }
 
 // The revenue allocation of `ficha` and its revenue code, each by its first registered row: one
@@ -93,6 +97,12 @@ QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) 
 namespace {
 
 const QString kSolucaoEstorno = QStringLiteral("Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos");
+// The reversed entry's amount decides between a full reversal (23) and an annulment (24): an entry
+// without it would send every reversal of it as an annulment.
+ValorExigido valorOrigem(const char *coluna) {
+    return {QLatin1String(coluna), QStringLiteral("Valor do lançamento de receita estornado (VAREC)"),
+            QStringLiteral("Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos")};
+}
 
 void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const bool ano2018 = ctx.exercicio == 2018;
@@ -109,15 +119,20 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
             ctx.log(QStringLiteral("Estorno Arrecadação na data: ") + Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))),
                     QStringLiteral("Valor: ") + ValorComoTexto(VALOR) +
                         QStringLiteral(", não identificado a origem do estorno/anulação realizada."));
+        if (!l.nulo(QStringLiteral("NROARREC1")) || !l.nulo(QStringLiteral("NROARREC2")))
+            ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
+                      {valorOrigem("VAREC1")});
         origem = Valor(l.moeda(QStringLiteral("VAREC1")));
         atual = Valor(l.moeda(QStringLiteral("VAREC2")));
     } else {
         // The court matches the reversal with the entry by the entry's id: a reversal of no entry (its
         // origin NULL or of no entry) would go as "ARREC" and eight zeros, and is named instead (2018
         // logs it and writes it so, as its court layout of that year takes).
-        ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
-                  {{QStringLiteral("NROARREC"), QStringLiteral("Lançamento de receita estornado (NLANC_ORIGEM)"),
-                    kSolucaoEstorno}});
+        const QString registro = QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC"));
+        if (ctx.exige(l, registro,
+                      {{QStringLiteral("NROARREC"), QStringLiteral("Lançamento de receita estornado (NLANC_ORIGEM)"),
+                        kSolucaoEstorno}}))
+            ctx.exige(l, registro, {valorOrigem("VALORORIGEM")});
         id = IdArrecadacaoEstornada(Data(l.dataHora(QStringLiteral("DTLANARREC"))), l.texto(QStringLiteral("NROARREC")));
         origem = Valor(l.moeda(QStringLiteral("VALORORIGEM")));
         atual = Valor(VALOR);

@@ -277,7 +277,50 @@ QStringList FamiliaRegistros::registroPorLinha(const QString &) const {
 }
 
 const std::vector<VazioPermitido> &FamiliaRegistros::vaziosPermitidos() const {
-    static const std::vector<VazioPermitido> tabela = {};
+    // Free texts the court takes as the suite holds them (line breaks replaced), empty when empty.
+    static const char *const kComoGuardado = "free text, written as the suite holds it (line breaks replaced)";
+    static const std::vector<VazioPermitido> tabela = {
+        {"DESPES.PRODU", "registro 1", "campo 33", kComoGuardado},
+        {"DESPES.PRODU", "registro 2", "campo 03", "a commitment without items is its own item, described by its description as stored"},
+        {"DESPES.PRODU", "registro 10", "campo 21", kComoGuardado},
+        {"DESPES.PRODU", "registro 11", "campo 29", kComoGuardado},
+        {"DESPES.PRODU", "registro 15", "campo 06", kComoGuardado},
+        {"DESPES.PRODU", "registro 16", "campo 06", kComoGuardado},
+        {"DESPESITEM.DESCR", "registro 2", "campo 03", "the item's description as stored"},
+        {"ORDPAG_ESTORNO.HISTO", "registro 19", "campo 06", kComoGuardado},
+        {"RECEIT_ESTORNO.HISTO", "registro 24", "campo 08", kComoGuardado},
+        {"RECEIT_RESTITUICAO.HISTO", "registro 25", "campo 08", kComoGuardado},
+        {"TRANSFENTIDADE.HISTO", "registro 14", "campo 30", kComoGuardado},
+        {"TRANSFERENCIA.NOME", "registro 14", "campo 30", kComoGuardado},
+        {"RECEIT.HISTO", "registro 12", "campo 15", "an entry without history is \"receita diversas\"", "receita diversas"},
+        // The paying order's cheque and document kind: "0000" for a cheque without number, the form
+        // of payment 3 for any document kind but the cheque's.
+        {"CHEQORD.CHEQN", "registro 10", "campo 12", "a payment without cheque number is cheque \"0000\"", "0000"},
+        {"CHEQORD.CHEQN", "registro 11", "campo 05", "the cheque number as stored, empty when there is none"},
+        {"CHEQORD.TIPODOCFINAN", "registro 10", "campo 05", "any document kind but 2 (cheque) is form of payment 3", "3"},
+        {"CHEQORD.TIPODOCFINAN", "registro 11", "campo 04", "any document kind but 2 (cheque) is form of payment 3", "3"},
+        {"CHEQORD.TIPODOCFINAN", "registro 10", "campo 12", "a payment other than by cheque is cheque \"0000\"", "0000"},
+        // A creditor without a default account: the account typed on the order, "0" when none, its
+        // types 1 and 9.
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 13", "no default account: the bank typed on the order, \"0\" when none", "0"},
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 14", "no default account: the branch typed on the order, \"0\" when none", "0"},
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 15", "no default account: the account typed on the order, \"0\" when none", "0"},
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 17", "no default account: account type 1", "1"},
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 18", "no default account: movement type 9", "9"},
+        {"DESFOR_BANCO.TIPOCONTABANCARIA_MA", "registro 10", "campo 17", "a creditor account without type is type 1", "1"},
+        {"DESFOR_BANCO.TIPOCONTAMOV_MA", "registro 10", "campo 18", "a creditor account without movement type is 9", "9"},
+        // A paying account without account type is form of payment 2, sent without the account.
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 05", "an account without type is form of payment 2", "2"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 06", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 07", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 08", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 09", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 10", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 11", "form of payment 2 sends no paying account"},
+        // The liquidation and commitment a withdrawal to the cash pays, as typed on the transfer.
+        {"TRANSFERENCIA.LIQ_TCE", "registro 14", "campo 22", "the transfer's liquidation number as typed, empty when none"},
+        {"TRANSFERENCIA.EMP_TCE", "registro 14", "campo 23", "the transfer's commitment number as typed, empty when none"},
+    };
     return tabela;
 }
 

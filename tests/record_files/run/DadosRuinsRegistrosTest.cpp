@@ -89,6 +89,12 @@ const Caso kCasos[] = {
      "Código da Entidade TCE (CODAUDESP) da entidade 1 não informado. Completar o campo Código da Entidade TCE no "
      "Zadiva > Cad.Auxiliares > Entidades Contábeis.",
      true, "12|"},
+    // The reversed entry's amount tells a full reversal from an annulment: one of its rows without
+    // amount is named, not sent as an annulment of what the other rows lack.
+    {"estorno de lançamento sem valor", "UPDATE RECEIT SET VAREC = NULL WHERE NLANC = 90102;",
+     "Estorno da arrecadação: lançamento 90900 / Valor do lançamento de receita estornado (VAREC) não informado. "
+     "Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos",
+     true, "23|"},
     // A reversal stored without date belongs to the period of the payment it reverses.
     {"estorno de pagamento sem data", "UPDATE ORDPAG_ESTORNO SET DATAE = NULL WHERE ORDPG = 90502;",
      "Estorno: PAG{YY}00000502 / Data do estorno do pagamento (DATAE) não informado. Informe a ordem de pagamento no "
