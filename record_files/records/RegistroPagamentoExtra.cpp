@@ -215,7 +215,9 @@ QString SqlPAGAMENTO_EXTRA(int ano) {
                           "WHERE TA.BALCO_TCE STARTING WITH '2188' AND SO.COMP = 'S' "
                           "AND COALESCE(CH.CHEQN, '') <> 'DESCON' "
                           "AND (DIO.BALCO_TCE IS NULL OR DIO.BALCO_TCE NOT STARTING WITH '1138109') "
-                          "AND RT.CODRETPAGO IS NOT NULL AND (RT.VALOR > 0 OR RT.VALOR IS NULL) "
+                          // A withholding the order pays without the code of its payment is
+                          // named by the writer, not left out: the order paid it all the same.
+                          "AND (RT.VALOR > 0 OR RT.VALOR IS NULL) "
                           // A withholding paid in shares by several orders is one record, under the
                           // order that paid first, with its whole amount: once per order it would be
                           // reported whole each time.
@@ -466,6 +468,12 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     const QString registro =
         QStringLiteral("Pagamento extra: ") + e.id + QStringLiteral(" (OP ") + l.texto(QStringLiteral("ORDPG")) + u')';
     ctx.exige(l, registro, kExigidos);
+    // The consignment's id and its records 7 and 8 are the withholding's paid code.
+    static const QList<ValorExigido> kExigidosRetencao = {
+        {QStringLiteral("CODRETPAGO"), QStringLiteral("Código do pagamento da retenção (CODRETPAGO)"),
+         QStringLiteral("Informe o pagamento da retenção no módulo Zadiva: Despesa, Liquidações, Retenções")}};
+    if (parte == 1)
+        ctx.exige(l, registro, kExigidosRetencao);
     if (e.unidadeExigida)
         ctx.exigeCodigo(registro, e.unidade, *e.unidadeExigida);
     else if (e.unidadeDaEntidade)

@@ -79,6 +79,11 @@ const Caso kCasos[] = {
      "Pagamento extra: PAGEXT{YY}000601090900 (OP 90601) / Unidade orçamentária anterior do empenho retido (CODLO_ANT) "
      "não informado. Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
      true, "11|PAGEXT{YY}000601090900||"},
+    // A withholding the order paid, stored without the code of its payment: the consignment's id.
+    {"retenção paga sem código do pagamento", "UPDATE DESSUB_RETENCAO SET CODRETPAGO = NULL WHERE PK_DESSUB_RETENCAO = 90001;",
+     "Pagamento extra: PAGEXT{YY}000601000000 (OP 90601) / Código do pagamento da retenção (CODRETPAGO) não informado. "
+     "Informe o pagamento da retenção no módulo Zadiva: Despesa, Liquidações, Retenções",
+     true, "11|PAGEXT{YY}000601000000|"},
     {"estorno de ordem de dotação sem unidade", "UPDATE DESDIS SET CODLO = NULL WHERE FICHA = 97100;",
      "Estorno: 90601 / Unidade orçamentária da dotação paga pela ordem (CODLO) não informado. Informe a unidade "
      "orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
