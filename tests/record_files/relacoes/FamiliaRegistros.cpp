@@ -272,7 +272,26 @@ bool FamiliaRegistros::valor(const QString &arquivo, const QString &elemento) co
     return it != camposValor().constEnd() && elemento == campo(*it);
 }
 
-QStringList FamiliaRegistros::registroPorLinha(const QString &) const {
+QStringList FamiliaRegistros::registroPorLinha(const QString &arquivo) const {
+    // The records written one per row of a table a split makes two: a liquidation and its
+    // sub-element (records 5 and 6, one per instalment, see desdobra), a revenue entry's items and a
+    // withholding's details (records 13 and 8, one per row of the entry).
+    const QString tipo = tipoDoArquivo(arquivo);
+    if (tipo == u"8" || tipo == u"13")
+        return {QStringLiteral("RECEIT")};
+    if (tipo == u"5" || tipo == u"6")
+        return {QStringLiteral("VIEWLIQ")};
+    if (tipo == u"13")
+        return {QStringLiteral("RECEIT")};
+    return {};
+}
+
+Familia::Desdobra FamiliaRegistros::desdobra(const QString &tabela) const {
+    // As in the SINC files: a liquidation is that of one sub-commitment (NUMSUB) of its commitment,
+    // whose own row (DESSUB) points at it; split in two, the commitment is liquidated in two
+    // instalments, each a sub-commitment of its own, its payments and reversals staying with the first.
+    if (tabela == u"VIEWLIQ")
+        return {{QStringLiteral("NUMSUB")}, {QStringLiteral("DESSUB")}};
     return {};
 }
 
@@ -325,6 +344,16 @@ const std::vector<VazioPermitido> &FamiliaRegistros::vaziosPermitidos() const {
 }
 
 QString FamiliaRegistros::foraDaRelacao(const QString &tipo, const QString &tabela) const {
+    // Movements known by a number of their own, one row each: two rows of one number are two
+    // commitments or orders under one id, not one movement split (an order's splits are its cheques).
+    if (tipo == u"divide" && tabela == u"DESPES")
+        return QStringLiteral("o empenho é uma linha, conhecida pelo número: dividido, seriam dois empenhos");
+    if (tipo == u"divide" && tabela == u"ORDPAG")
+        return QStringLiteral("a ordem de pagamento é uma linha, conhecida pelo número; as suas parcelas são os"
+                              " cheques (CHEQORD)");
+    // An item is its quantity times its unit price: both halved are a quarter of its amount, no split.
+    if (tipo == u"divide" && tabela == u"DESPESITEM")
+        return QStringLiteral("o item é a quantidade vezes o preço unitário: os dois pela metade não somam o item");
     if ((tipo == u"fora" || tipo == u"dentro") && tabela == u"TABEMPREL")
         return QStringLiteral("a entidade entra nos grupos da execução por TABEMPREL: copiada, a linha a poria na"
                               " execução (\"dentro\" a põe pelo grupo do modo)");
