@@ -34,6 +34,15 @@ inline const QString kSolucaoOrdemPagamento =
 // Where an account's bank, branch and number are typed (ContextoRegistros::exigeContaBancaria).
 inline const QString kSolucaoCadastroConta =
     QStringLiteral("Informe o banco, a agência e o número no cadastro da conta bancária, no módulo Zadiva");
+// A source of funds given in part (regrascontas::SqlFonteIncompleta): of the revenue allocation
+// (records 13 with option 5 on, 24, 25) or of the account detail (records 13 with it off, 14).
+inline const dadosdespesa::Erro kFonteIncompletaFicha = {
+    QStringLiteral("Fonte de recursos da ficha da receita incompleta (FONINDUSO, FONGRUPO, FONCODIGO, FONRO)"),
+    QStringLiteral("Informe as quatro partes da fonte de recursos na ficha da receita no módulo Zadiva: Receita, "
+                   "Fichas da Receita")};
+inline const dadosdespesa::Erro kFonteIncompletaConta = {
+    QStringLiteral("Fonte de recursos do detalhe da conta bancária incompleta (FONINDUSO, FONGRUPO, FONCODIGO, FONRO)"),
+    QStringLiteral("Informe as quatro partes da fonte de recursos no detalhe da conta bancária, no módulo Zadiva")};
 // The links a record's selection reaches through outer joins, so that a row whose code is NULL,
 // blank or of nothing in its table is named here rather than left out of the file unseen: the unit
 // of the commitment's budget line, the commitment's creditor, and the account (and its detail) an

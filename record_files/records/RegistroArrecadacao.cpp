@@ -84,12 +84,12 @@ QString SqlITEM_RECEITA() {
         "DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
         "TE.COD_SAE_MUN AS UNIDADEGESTORACREDOR, CV.NUMCONV, CV.NUMCONV_PADRAOTCE, R.PARC_CONVENIO, "
         "R.TIPOAPLICACAO, EX.BALCO_TCE, RT.NOME AS DESCRICAO, "
-        "COALESCE(RD.FONINDUSO, '0') || '.' || COALESCE(RD.FONGRUPO, '0') || '.' || "
-        "LPAD(COALESCE(RD.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(RD.FONRO, '0'), 6, '0') AS FONTERECURSO, "
-        "COALESCE(DD2.FONINDUSO, '0') || '.' || COALESCE(DD2.FONGRUPO, '0') || '.' || "
-        "LPAD(COALESCE(DD2.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(DD2.FONRO, '0'), 6, '0') AS FONTERECURSO2, "
+        "%1 AS FONTERECURSO, %2 AS FONTE_INCOMPLETA, %3 AS FONTERECURSO2, %4 AS FONTE2_INCOMPLETA, "
         "R.PKEMP, R.NUMSUB, VL.DATAE AS DTLIQ, DO.DATAE AS DATAEMP, DO.NEMPG, DO.CATEC, DIO.EXTRA AS O_EXTRA "
         "FROM RECEIT R")
+               .arg(regrascontas::SqlFonteRecursos(QStringLiteral("RD")), regrascontas::SqlFonteIncompleta(QStringLiteral("RD")),
+                    regrascontas::SqlFonteRecursos(QStringLiteral("DD2")),
+                    regrascontas::SqlFonteIncompleta(QStringLiteral("DD2")))
         // "+ 0": the entry's rows found by their number and their allocation after them. Without it,
         // a year whose index statistics are those of its first days has Firebird walk the
         // allocations and read every revenue row of each by FICHA, the year's entries once per entry.
@@ -256,6 +256,8 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
     a.campo(convenio ? parcela : QString());
     a.campo(natureza.startsWith(QLatin1String("1321")) ? tipoAplicacao : QString());
     a.campo(i.texto(ctx.dm.chkFonteRecArrec ? QStringLiteral("FONTERECURSO") : QStringLiteral("FONTERECURSO2")));
+    if (!i.nulo(ctx.dm.chkFonteRecArrec ? QStringLiteral("FONTE_INCOMPLETA") : QStringLiteral("FONTE2_INCOMPLETA")))
+        ctx.rejeita(registro, ctx.dm.chkFonteRecArrec ? kFonteIncompletaFicha : kFonteIncompletaConta);
     const bool consignacao = tipoExtra >= 1 && tipoExtra <= 7;
     // A withholding names its liquidation (1 budget, 2 carried over) or, without one, its commitment.
     QString tipoConsignacao;

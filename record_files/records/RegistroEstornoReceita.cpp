@@ -6,6 +6,7 @@
 #include "record_files/generator/CadastroUnico.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
+#include "record_files/records/RegrasContas.h"
 
 using namespace registros;
 using vesko::Currency;
@@ -14,10 +15,10 @@ namespace registroestornoreceita {
 
 namespace {
 
+// The allocation's source of funds, and whether it is given only in part.
 QString fonte(const QString &rd) {
-    return QStringLiteral("COALESCE(%1.FONINDUSO, '0') || '.' || COALESCE(%1.FONGRUPO, '0') || '.' || "
-                          "LPAD(COALESCE(%1.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(%1.FONRO, '0'), 6, '0')")
-        .arg(rd);
+    return regrascontas::SqlFonteRecursos(rd) + QStringLiteral(" AS FONTERECURSO, ") +
+           regrascontas::SqlFonteIncompleta(rd) + QStringLiteral(" AS FONTE_INCOMPLETA");
 }
 
 // The suite may hold one revenue entry on several rows (one per nature): a reversal names the entry
@@ -69,7 +70,7 @@ QString SqlESTORNO_ARRECADACAO(int ano) {
                QStringLiteral("LEFT JOIN RECEIT O2 ON O2.NLANC = E.NLANC_ORIGEM2 AND O2.PK_RECEIT = ") +
                primeiraLinha(QStringLiteral("O2")) + QStringLiteral(" ") + onde;
     return QStringLiteral("SELECT ") + comum + fonte(QStringLiteral("RD")) +
-           QStringLiteral(" AS FONTERECURSO, O1.NLANC AS NROARREC, O1.DTLAN AS DTLANARREC, ") +
+           QStringLiteral(", O1.NLANC AS NROARREC, O1.DTLAN AS DTLANARREC, ") +
            valorEntrada(QStringLiteral("O1")) + QStringLiteral(" AS VALORORIGEM ") +
            de + onde;
 }
@@ -79,7 +80,7 @@ QString SqlRESTITUICAO_RECEITA() {
                           "R.TIPOANULACAO, R.NUMEROCHEQUE, REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, "
                           "R.VALOR AS VALORRESTITUICAO, R.HISTO AS HISTORICO, ") +
            fonte(QStringLiteral("RD")) +
-           QStringLiteral(" AS FONTERECURSO, R.NLANC AS NLANC_RESTITUIDO "
+           QStringLiteral(", R.NLANC AS NLANC_RESTITUIDO "
                           "FROM RECEIT_RESTITUICAO R LEFT JOIN RECEIT O ON O.NLANC = R.NLANC AND O.PK_RECEIT = ") +
            primeiraLinha(QStringLiteral("O")) + fichaECodigo(QStringLiteral("O.FICHA"), true) +
            QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
@@ -160,6 +161,8 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
     a.campoValor(VALOR);
     a.campo(SemQuebra(l.texto(QStringLiteral("HISTORICO"))));
     if (!ano2018) {
+        if (!l.nulo(QStringLiteral("FONTE_INCOMPLETA")))
+            ctx.rejeita(QStringLiteral("Estorno da arrecadação: ") + id, kFonteIncompletaFicha);
         const QString fonteRecurso = l.texto(QStringLiteral("FONTERECURSO"));
         if (fonteRecurso.trimmed() != QLatin1String("0.0.00.000000"))
             a.campo(fonteRecurso);
@@ -198,6 +201,8 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(ValorComoTexto(VALOR));
     // As stored: the file's own rule makes every line break left in it a blank.
     a.campo(l, QStringLiteral("HISTORICO"));
+    if (!l.nulo(QStringLiteral("FONTE_INCOMPLETA")))
+        ctx.rejeita(QStringLiteral("Restituição da arrecadação: ") + id, kFonteIncompletaFicha);
     a.campo(l, QStringLiteral("FONTERECURSO"));
     ctx.fim(QStringLiteral("025"), VALOR);
 }

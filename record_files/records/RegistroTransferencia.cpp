@@ -329,14 +329,20 @@ Linha calcula(const ContextoRegistros &ctx, const LinhaRegistro &l, Forma forma)
     return r;
 }
 
-QString destinacao(const LinhaRegistro &l) {
+// The destination detail's source of funds; given in part, it is named and the file kept back (the
+// court would read another source, with a zero part).
+QString destinacao(ContextoRegistros &ctx, const QString &registro, const LinhaRegistro &l) {
     auto inteiro = [&](const QString &c) {
         const QString t = l.texto(c).trimmed();
         return t.isEmpty() ? QStringLiteral("0") : QString::number(t.toLongLong());
     };
-    const QString uso = l.texto(QStringLiteral("D_FONINDUSO"));
+    const QString uso = l.texto(QStringLiteral("D_FONINDUSO")).trimmed();
+    const QString detalhe = l.texto(QStringLiteral("D_FONRO")).trimmed();
+    if (regrascontas::FonteIncompleta({uso, l.texto(QStringLiteral("D_FONGRUPO")), l.texto(QStringLiteral("D_FONCODIGO")),
+                                       detalhe}))
+        ctx.rejeita(registro, kFonteIncompletaConta);
     return (uso.isEmpty() ? QStringLiteral("0") : uso) + u'.' + inteiro(QStringLiteral("D_FONGRUPO")) + u'.' +
-           Zeros(inteiro(QStringLiteral("D_FONCODIGO")), 2) + u'.' + Zeros(l.texto(QStringLiteral("D_FONRO")), 6);
+           Zeros(inteiro(QStringLiteral("D_FONCODIGO")), 2) + u'.' + Zeros(detalhe.isEmpty() ? QStringLiteral("0") : detalhe, 6);
 }
 
 const QString kLogUnidade = QStringLiteral("Código da Entidade TCE");
@@ -398,7 +404,7 @@ void GeraRegistroTransferencia(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(r.tipo == 3 ? l.texto(QStringLiteral("EMP_TCE")) : QString());
     a.campo({});
     a.campo({});
-    a.campo(destinacao(l));
+    a.campo(destinacao(ctx, QStringLiteral("Transferência: ") + id, l));
     a.campo(Campo27(r.tipo, TipoAplicacao(r.origem, r.destino), r.tipoDestino));
     a.campo(QStringLiteral("4"));
     // A return booked as a negative amount is reported as the amount returned.
@@ -446,7 +452,7 @@ void GeraLinha2018(ContextoRegistros &ctx, const LinhaRegistro &l, const Linha &
     a.campo(entidades ? QString() : l.texto(QStringLiteral("EMP_TCE")));
     a.campo({});
     a.campo({});
-    a.campo(destinacao(l));
+    a.campo(destinacao(ctx, QStringLiteral("Transferência: ") + id, l));
     a.campo(tipoAplicacao);
     a.campo(QStringLiteral("4"));
     a.campoValor(VALOR);

@@ -225,6 +225,51 @@ TEST(DadosRuinsRegistros, AnAccountWithoutBankBranchOrNumberIsNamedWhereverItIsS
     }
 }
 
+// A source of funds is four parts (use, group, code, detail): one of them NULL, empty or blank
+// would reach the court as 0, another source. Given in part, it is named for each record that sends
+// it (the revenue item and the transfer from the account detail, the annulment and the restitution
+// from the revenue allocation) and the previous file stays; padded with blanks, it is sent trimmed.
+TEST(DadosRuinsRegistros, ASourceOfFundsGivenInPartIsNamedWhereverItIsSent) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    const QString conta = QStringLiteral(" / Fonte de recursos do detalhe da conta bancária incompleta (FONINDUSO, "
+                                         "FONGRUPO, FONCODIGO, FONRO). Informe as quatro partes da fonte de recursos no "
+                                         "detalhe da conta bancária, no módulo Zadiva");
+    const QString ficha = QStringLiteral(" / Fonte de recursos da ficha da receita incompleta (FONINDUSO, FONGRUPO, "
+                                         "FONCODIGO, FONRO). Informe as quatro partes da fonte de recursos na ficha da "
+                                         "receita no módulo Zadiva: Receita, Fichas da Receita");
+    const struct {
+        const char *sql;
+        QStringList registros; // {YY} the year's digits
+        QString detalhe;
+    } casos[] = {
+        {"UPDATE DESCON_DETALHE SET FONGRUPO = NULL WHERE CONTA = 90010;",
+         {QStringLiteral("Arrecadação: ARREC{YY}00090100"), QStringLiteral("Transferência: TRANSF{YY}20090002")}, conta},
+        {"UPDATE DESCON_DETALHE SET FONINDUSO = '' WHERE CONTA = 90010;",
+         {QStringLiteral("Arrecadação: ARREC{YY}00090100"), QStringLiteral("Transferência: TRANSF{YY}20090002")}, conta},
+        {"UPDATE RECDIS SET FONRO = '   ' WHERE FICHA = 90301;",
+         {QStringLiteral("Estorno da arrecadação: ARREC{YY}00090100"),
+          QStringLiteral("Restituição da arrecadação: ARREC{YY}00090100")},
+         ficha},
+    };
+    for (int ano : {2019, 2020}) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(testing::Message() << ano << " " << c.sql);
+            const auto d = gera(recordtest::movimentos(ano) + QString::fromUtf8(c.sql), ano);
+            for (const QString &r : c.registros)
+                EXPECT_TRUE(d.log.contains(doAno(r.toUtf8().constData(), ano) + c.detalhe))
+                    << r.toStdString() << "\n" << d.log.join(u'\n').toStdString();
+            EXPECT_FALSE(d.gerou);
+        }
+        const auto d = gera(recordtest::movimentos(ano) +
+                                QStringLiteral("UPDATE RECDIS SET FONGRUPO = ' 1', FONCODIGO = '1 ' WHERE FICHA = 90301;"),
+                            ano);
+        EXPECT_TRUE(d.gerou) << d.log.join(u'\n').toStdString();
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("|ANULAÇÃO PARCIAL|1.1.01.000001\r\n"))) << d.texto.toStdString();
+    }
+}
+
 // The rejected run still writes and logs every other record, so one run lists all there is to mend.
 TEST(DadosRuinsRegistros, ARejectedRunStillLogsEveryOtherRecord) {
     RegistraArquivosRegistro();
