@@ -34,6 +34,15 @@ inline const QString kSolucaoOrdemPagamento =
 // Where an account's bank, branch and number are typed (ContextoRegistros::exigeContaBancaria).
 inline const QString kSolucaoCadastroConta =
     QStringLiteral("Informe o banco, a agência e o número no cadastro da conta bancária, no módulo Zadiva");
+// The codes a commitment's records name it and its creditor by: the expense nature (records 1 and
+// 17) and an extraordinary creditor's court code (records 1 and 8), written as the court reads them;
+// blank, the record would go with the field empty.
+inline const ValorExigido kExigeNaturezaEmpenho = {
+    QStringLiteral("CATEC"), QStringLiteral("Natureza da despesa do empenho (CATEC)"),
+    QStringLiteral("Informe a natureza da despesa do empenho no módulo Zadiva: Despesa, Empenhos")};
+inline const ValorExigido kExigeCredorExtraordinario = {
+    QStringLiteral("CODIGO_SAE"), QStringLiteral("Código do credor extraordinário (CODIGO_SAE)"),
+    QStringLiteral("Complete o credor no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores")};
 // A source of funds given in part (regrascontas::SqlFonteIncompleta): of the revenue allocation
 // (records 13 with option 5 on, 24, 25) or of the account detail (records 13 with it off, 14).
 inline const dadosdespesa::Erro kFonteIncompletaFicha = {

@@ -255,6 +255,8 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campoData(l.dataHora(QStringLiteral("DATAE")));
     a.campo(TIPOCREDOR);
     const QString extra = CODTIP == QLatin1String("10") ? SemQuebra(l.texto(QStringLiteral("CREDOR_SAE"))) : QString();
+    if (CODTIP == QLatin1String("10"))
+        ctx.exigeCodigo(chave, extra, kExigeCredorExtraordinario);
     a.campo(ano == 2018 ? extra : Aparado(extra));
     a.campo(Digitos(CPF_CNPJ));
     a.campo(CODTIP == QLatin1String("11") ? CODAUDESP : QString());
@@ -272,7 +274,9 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
                                         l.texto(QStringLiteral("FONRO"))));
     const QString catecTce = l.texto(QStringLiteral("CATEC_TCE"));
     const QString catec = l.texto(QStringLiteral("CATEC"));
-    a.campo(semPontos(ano != 2020 && !l.nulo(QStringLiteral("CATEC_TCE")) ? catecTce : catec));
+    const QString natureza = semPontos(ano != 2020 && !l.nulo(QStringLiteral("CATEC_TCE")) ? catecTce : catec);
+    ctx.exigeCodigo(chave, natureza, kExigeNaturezaEmpenho);
+    a.campo(natureza);
     a.campo(regrasempenho::Esfera(l.texto(QStringLiteral("ESFERA")), l.texto(QStringLiteral("ESFERA_ANT"))));
     const QString CREDITO = regrasempenho::Credito(ano, l.moeda(QStringLiteral("DOTAC")), l.texto(QStringLiteral("CREDITO")),
                                                    l.moeda(QStringLiteral("SATUA")), l.moeda(QStringLiteral("EMAED")));

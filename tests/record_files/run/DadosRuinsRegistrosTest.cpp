@@ -88,6 +88,26 @@ const Caso kCasos[] = {
      "Estorno: 90601 / Unidade orçamentária da dotação paga pela ordem (CODLO) não informado. Informe a unidade "
      "orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
      true, "22|PAGEXT{YY}000601090900||"},
+    // The codes a commitment's records name it and its creditor by: the expense nature (the
+    // commitment, the reversal of its liquidation) and an extraordinary creditor's court code (the
+    // commitment, the withholding's detail).
+    {"empenho sem natureza", "UPDATE DESPES SET CATEC = '  ' WHERE PKEMP = 90050;",
+     "Empenho: NE{YY}00000901 / Natureza da despesa do empenho (CATEC) não informado. Informe a natureza da despesa do "
+     "empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "1|NE{YY}00000901|"},
+    {"estorno da liquidação de empenho sem natureza", "UPDATE DESPES SET CATEC = NULL WHERE PKEMP = 90050;",
+     "Estorno da liquidação: LQ{YY}90050001 / Natureza da despesa do empenho (CATEC) não informado. Informe a natureza "
+     "da despesa do empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "17|LQ{YY}90050001|"},
+    {"empenho de credor extraordinário sem código",
+     "UPDATE DESPES SET CODIF = 90009 WHERE PKEMP = 90051; UPDATE DESFOR SET CODIGO_SAE = '   ' WHERE CODIF = 90009;",
+     "Empenho: NE{YY}00000902 / Código do credor extraordinário (CODIGO_SAE) não informado. Complete o credor no módulo "
+     "Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores",
+     true, "1|NE{YY}00000902|"},
+    {"retenção de credor extraordinário sem código", "UPDATE DESFOR SET CODIGO_SAE = NULL WHERE CODIF = 90009;",
+     "Código do credor extraordinário (CODIGO_SAE) não informado. Complete o credor no módulo Zadiva: Cadastros "
+     "Auxiliares, 3 - Fornecedores, Fornecedores",
+     true, "8|"},
     // The entity's court code is the unit of its revenue records: named once, in the words of its
     // registration.
     {"entidade sem código do TCE", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1;",
