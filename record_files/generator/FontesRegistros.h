@@ -43,6 +43,14 @@ inline const ValorExigido kExigeNaturezaEmpenho = {
 inline const ValorExigido kExigeCredorExtraordinario = {
     QStringLiteral("CODIGO_SAE"), QStringLiteral("Código do credor extraordinário (CODIGO_SAE)"),
     QStringLiteral("Complete o credor no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores")};
+// Whether a budget line or a revenue allocation is extra-budget ('S') or not ('N'): the records
+// of the budget take those marked 'N'; one left NULL or blank is taken with them and named.
+inline const ValorExigido kExigeExtraDotacao = {
+    QStringLiteral("EXTRA"), QStringLiteral("Indicação de ficha extraorçamentária da dotação (EXTRA)"),
+    QStringLiteral("Informe se a ficha é extraorçamentária no módulo Zadiva: Despesa, 5 - Fichas da Despesa")};
+inline const ValorExigido kExigeExtraFichaReceita = {
+    QStringLiteral("EXTRA"), QStringLiteral("Indicação de ficha extraorçamentária da receita (EXTRA)"),
+    QStringLiteral("Informe se a ficha é extraorçamentária no módulo Zadiva: Receita, Fichas da Receita")};
 // A source of funds given in part (regrascontas::SqlFonteIncompleta): of the revenue allocation
 // (records 13 with option 5 on, 24, 25) or of the account detail (records 13 with it off, 14).
 inline const dadosdespesa::Erro kFonteIncompletaFicha = {

@@ -30,7 +30,9 @@ QString entradas(bool contas) {
                         QStringLiteral("%1.FICHA = R1.FICHA"), false) +
             QStringLiteral(
                "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
-               "AND R1.TRANSFENTIDADE IS NULL AND RD1.EXTRA = 'N' "
+               // An allocation whose extra-budget mark is NULL or blank is taken with the
+               // budget's and named.
+               "AND R1.TRANSFENTIDADE IS NULL AND COALESCE(NULLIF(TRIM(RD1.EXTRA), ''), 'N') = 'N' "
                "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) "
                "AND %1 AND RD1.EMPRESA = :COD "
                "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R1.PKEMP) "
@@ -298,6 +300,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     // line would belong to no one.
     const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
     ctx.exigeCodigoEntidade(QStringLiteral("Arrecadação: ") + ARRECADACAO, ctx.entidade, unidade);
+    ctx.exigeCodigo(QStringLiteral("Arrecadação: ") + ARRECADACAO, l.texto(QStringLiteral("EXTRA")), kExigeExtraFichaReceita);
 
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(12);

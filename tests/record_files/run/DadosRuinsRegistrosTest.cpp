@@ -108,6 +108,16 @@ const Caso kCasos[] = {
      "Código do credor extraordinário (CODIGO_SAE) não informado. Complete o credor no módulo Zadiva: Cadastros "
      "Auxiliares, 3 - Fornecedores, Fornecedores",
      true, "8|"},
+    // A budget line or revenue allocation whose extra-budget mark is NULL or blank: its movements
+    // are the budget's until the mark says otherwise, and named.
+    {"dotação sem indicação de extraorçamentária", "UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 2;",
+     "Empenho: NE{YY}00000902 / Indicação de ficha extraorçamentária da dotação (EXTRA) não informado. Informe se a "
+     "ficha é extraorçamentária no módulo Zadiva: Despesa, 5 - Fichas da Despesa",
+     true, "1|NE{YY}00000902|"},
+    {"receita sem indicação de extraorçamentária", "UPDATE RECDIS SET EXTRA = '  ' WHERE FICHA = 90302;",
+     "Arrecadação: ARREC{YY}00090101 / Indicação de ficha extraorçamentária da receita (EXTRA) não informado. Informe "
+     "se a ficha é extraorçamentária no módulo Zadiva: Receita, Fichas da Receita",
+     true, "12|ARREC{YY}00090101|"},
     // The entity's court code is the unit of its revenue records: named once, in the words of its
     // registration.
     {"entidade sem código do TCE", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1;",
