@@ -460,6 +460,8 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     static const QList<ValorExigido> kExigidos = {
         {QStringLiteral("VALOR"), QStringLiteral("Valor do pagamento extra (VALOR)"), kSolucaoOrdemPagamento},
         {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento},
+        // The period finds the payment by the paid liquidation's date; the line sends the order's.
+        {QStringLiteral("DTPAG"), QStringLiteral("Data do pagamento da ordem (DTPAG)"), kSolucaoOrdemPagamento},
         {QStringLiteral("ORDPGSEQ"), QStringLiteral("Número sequencial da ordem de pagamento (ORDPGSEQ)"),
          kSolucaoOrdemPagamento},
         kExigeContaPagamento,

@@ -84,6 +84,10 @@ const Caso kCasos[] = {
      "Pagamento extra: PAGEXT{YY}000601000000 (OP 90601) / Código do pagamento da retenção (CODRETPAGO) não informado. "
      "Informe o pagamento da retenção no módulo Zadiva: Despesa, Liquidações, Retenções",
      true, "11|PAGEXT{YY}000601000000|"},
+    {"pagamento extra sem data do pagamento", "UPDATE ORDPAG SET DTPAG = NULL WHERE ORDPG = 90601;",
+     "Pagamento extra: PAGEXT{YY}000601090900 (OP 90601) / Data do pagamento da ordem (DTPAG) não informado. Informe a "
+     "ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "11|PAGEXT{YY}000601090900|"},
     {"estorno de ordem de dotação sem unidade", "UPDATE DESDIS SET CODLO = NULL WHERE FICHA = 97100;",
      "Estorno: 90601 / Unidade orçamentária da dotação paga pela ordem (CODLO) não informado. Informe a unidade "
      "orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
