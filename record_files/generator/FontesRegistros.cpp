@@ -63,15 +63,23 @@ bool ContextoRegistros::exigeCodigo(const QString &registro, const QString &codi
     return false;
 }
 
-bool ContextoRegistros::exigeContaBancaria(const QString &registro, const LinhaRegistro &linha, const QString &solucao) {
-    if (linha.nulo(QStringLiteral("CONTA_BANCARIA")))
+bool ContextoRegistros::exigeContaBancaria(const QString &registro, const LinhaRegistro &linha, const ContaExigida &conta) {
+    if (linha.nulo(conta.chave))
         return true;
-    bool completa = exigeCodigo(registro, linha.texto(QStringLiteral("BANCO")),
-                                {QString(), QStringLiteral("Banco da conta bancária (BANCO)"), solucao});
-    completa &= exigeCodigo(registro, linha.texto(QStringLiteral("AGENCIA_NUMERO")),
-                            {QString(), QStringLiteral("Agência da conta bancária (AGENCIA_XML)"), solucao});
-    completa &= exigeCodigo(registro, linha.texto(QStringLiteral("CONTA_NUMERO")),
-                            {QString(), QStringLiteral("Número da conta bancária (CONTA_XML)"), solucao});
+    const QString banco = linha.texto(conta.banco);
+    if (!exigeCodigo(registro, banco,
+                     {QString(), QStringLiteral("Banco da conta bancária") + conta.qual + QStringLiteral(" (BANCO)"),
+                      conta.solucao}))
+        return false;
+    if (banco.trimmed() == QLatin1String("000"))
+        return true;
+    bool completa = exigeCodigo(registro, linha.texto(conta.agencia),
+                                {QString(), QStringLiteral("Agência da conta bancária") + conta.qual +
+                                                QStringLiteral(" (AGENCIA_XML)"),
+                                 conta.solucao});
+    completa &= exigeCodigo(registro, linha.texto(conta.numero),
+                            {QString(), QStringLiteral("Número da conta bancária") + conta.qual + QStringLiteral(" (CONTA_XML)"),
+                             conta.solucao});
     return completa;
 }
 

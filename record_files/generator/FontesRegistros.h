@@ -142,14 +142,23 @@ struct ContextoRegistros {
     // blank-padded to nothing, it is named as exige names a NULL and the file kept back. True when
     // the code is there.
     bool exigeCodigo(const QString &registro, const QString &codigo, const ValorExigido &exigido);
-    // The account a payment was made from or an entry collected on, as the record sends it (records
-    // 10, 11 and 12): the court finds the account by its bank, branch and number, so one of them NULL
-    // or blank is named as exigeCodigo names it and the file kept back, never sent empty or as the
-    // check digit alone. The selection gives them as stored under BANCO, AGENCIA_NUMERO and
-    // CONTA_NUMERO, and the account's own key under CONTA_BANCARIA (an account the cheque or entry
-    // does not reach is named by its exigidos, once). The check digits, which some banks' branches
-    // and accounts do not have, may be absent. True when the account is complete.
-    bool exigeContaBancaria(const QString &registro, const LinhaRegistro &linha, const QString &solucao);
+    // The account a payment was made from or an entry collected on, or a transfer moves money
+    // between, as the record sends it (records 10, 11, 12 and 14): the court finds the account by its
+    // bank, branch and number, so one of them NULL or blank is named as exigeCodigo names it and the
+    // file kept back, never sent empty or as the check digit alone. The cash (bank "000") has no
+    // branch or number of its own. The selection gives them as stored under the columns `conta`
+    // names, and the account's own key (an account the code does not reach is named by the
+    // record's exigidos, once). The check digits, which some banks' branches and accounts do not
+    // have, may be absent. True when the account is complete.
+    struct ContaExigida {
+        QString chave = QStringLiteral("CONTA_BANCARIA");
+        QString banco = QStringLiteral("BANCO");
+        QString agencia = QStringLiteral("AGENCIA_NUMERO");
+        QString numero = QStringLiteral("CONTA_NUMERO");
+        QString qual;    // which account the record names, after "conta bancária" (" de origem da transferência")
+        QString solucao; // where the user types it
+    };
+    bool exigeContaBancaria(const QString &registro, const LinhaRegistro &linha, const ContaExigida &conta);
     // The entity's court code (TABEMPRESA.CODAUDESP), the unit of the revenue records, their
     // reversals and the transfers: as exigeCodigo, but named once per entity and run (the user completes it once, in
     // the entity's registration), whatever number of records it would have gone blank in.

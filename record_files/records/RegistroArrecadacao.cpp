@@ -312,7 +312,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(RECEXTRA == QLatin1String("V") ? Inteiro(tipoExtra) : QString());
     a.campo({}); // the kind of credit: the suite keeps none
     if (TIPO_ARRECADACAO == QLatin1String("1") || TIPO_ARRECADACAO == QLatin1String("2")) {
-        ctx.exigeContaBancaria(QStringLiteral("Arrecadação: ") + ARRECADACAO, l, kSolucaoCadastroConta);
+        ctx.exigeContaBancaria(QStringLiteral("Arrecadação: ") + ARRECADACAO, l, {.solucao = kSolucaoCadastroConta});
         a.campo(l, QStringLiteral("BANCO"));
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA1"));

@@ -131,7 +131,7 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campoInteiro(forma);
     const bool comConta = forma == 1 || forma == 3 || forma == 4;
     if (comConta) {
-        ctx.exigeContaBancaria(QStringLiteral("Pagamento: ") + PAGAMENTO, l, kSolucaoCadastroConta);
+        ctx.exigeContaBancaria(QStringLiteral("Pagamento: ") + PAGAMENTO, l, {.solucao = kSolucaoCadastroConta});
         a.campo(l, QStringLiteral("BANCO"));
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA"));

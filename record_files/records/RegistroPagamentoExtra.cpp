@@ -523,7 +523,7 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
         a.campo(l, QStringLiteral("CONTA_CHEQUE"));
         a.campo(e.unidade);
     } else {
-        ctx.exigeContaBancaria(registro, l, kSolucaoCadastroConta);
+        ctx.exigeContaBancaria(registro, l, {.solucao = kSolucaoCadastroConta});
         a.campo(l, QStringLiteral("BANCO"));
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA"));

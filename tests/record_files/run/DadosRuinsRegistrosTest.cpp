@@ -226,34 +226,43 @@ TEST(DadosRuinsRegistros, AnAccountWithoutBankBranchOrNumberIsNamedWhereverItIsS
     RegistraFontesArquivosRegistro();
     const struct {
         const char *sql;
-        const char *detalhe;
+        const char *parte; // "Banco da conta bancária (BANCO)", ...
+        const char *coluna;
     } casos[] = {
-        {"UPDATE DESCON SET BANCO = NULL WHERE CONTA = 90010;", "Banco da conta bancária (BANCO) não informado"},
-        {"UPDATE DESCON SET AGENCIA_XML = '' WHERE CONTA = 90010;", "Agência da conta bancária (AGENCIA_XML) não informado"},
-        {"UPDATE DESCON SET CONTA_XML = '   ', DV_CONTA_XML = '7' WHERE CONTA = 90010;",
-         "Número da conta bancária (CONTA_XML) não informado"},
+        {"UPDATE DESCON SET BANCO = NULL WHERE CONTA = 90010;", "Banco", "BANCO"},
+        {"UPDATE DESCON SET AGENCIA_XML = '' WHERE CONTA = 90010;", "Agência", "AGENCIA_XML"},
+        {"UPDATE DESCON SET CONTA_XML = '   ', DV_CONTA_XML = '7' WHERE CONTA = 90010;", "Número", "CONTA_XML"},
     };
-    const QString solucao =
-        QStringLiteral(". Informe o banco, a agência e o número no cadastro da conta bancária, no módulo Zadiva");
     for (int ano : {2019, 2018}) {
         const QString yy = QString::number(ano % 100);
-        QStringList registros = {QStringLiteral("Pagamento: PAG") + yy + QStringLiteral("00000501"),
-                                 QStringLiteral("Arrecadação: ARREC") + yy + QStringLiteral("00090100")};
-        if (ano != 2018)
-            registros << QStringLiteral("Pagamento extra: PAGEXT") + yy + QStringLiteral("000601090900 (OP 90601)");
         for (const auto &c : casos) {
             SCOPED_TRACE(testing::Message() << ano << " " << c.sql);
+            const QString parte = QString::fromUtf8(c.parte), coluna = QLatin1String(c.coluna);
+            const QString falta = QStringLiteral(" / %1 da conta bancária (%2) não informado. Informe o banco, a agência e o "
+                                                 "número no cadastro da conta bancária, no módulo Zadiva")
+                                      .arg(parte, coluna);
+            QStringList esperados = {QStringLiteral("Pagamento: PAG") + yy + QStringLiteral("00000501") + falta,
+                                     QStringLiteral("Arrecadação: ARREC") + yy + QStringLiteral("00090100") + falta};
+            // 2018 sends the extra-budget payment's account from the cheque's own columns, and a
+            // transfer's branch as typed.
+            if (ano != 2018)
+                esperados << QStringLiteral("Pagamento extra: PAGEXT") + yy + QStringLiteral("000601090900 (OP 90601)") + falta
+                          << QStringLiteral("Transferência: 90001 / %1 da conta bancária de origem da transferência (%2) "
+                                            "não informado. Informe o banco, a agência e o número no cadastro da conta "
+                                            "bancária de origem, no módulo Zadiva")
+                                 .arg(parte, coluna);
             const auto d = gera(recordtest::movimentos(ano) + QString::fromUtf8(c.sql), ano);
-            for (const QString &r : registros)
-                EXPECT_TRUE(d.log.contains(r + QStringLiteral(" / ") + QString::fromUtf8(c.detalhe) + solucao))
-                    << r.toStdString() << "\n" << d.log.join(u'\n').toStdString();
+            for (const QString &e : esperados)
+                EXPECT_TRUE(d.log.contains(e)) << e.toStdString() << "\n" << d.log.join(u'\n').toStdString();
             EXPECT_FALSE(d.gerou);
         }
-        // Padded with blanks, the branch and number are sent as the court reads them.
+        // Padded with blanks, the branch and number are sent as the court reads them; the cash
+        // (bank "000") is sent without them.
         const auto d = gera(recordtest::movimentos(ano) +
-                                            QStringLiteral("UPDATE DESCON SET AGENCIA_XML = ' 0010  ', CONTA_XML = '1000 ' "
-                                                           "WHERE CONTA = 90010;"),
-                                        ano);
+                                QStringLiteral("UPDATE DESCON SET AGENCIA_XML = ' 0010  ', CONTA_XML = '1000 ' "
+                                               "WHERE CONTA = 90010; UPDATE DESCON SET AGENCIA_XML = NULL, CONTA_XML = "
+                                               "'' WHERE CONTA = 90011;"),
+                            ano);
         EXPECT_TRUE(d.gerou) << d.log.join(u'\n').toStdString();
         EXPECT_TRUE(d.texto.contains(QStringLiteral("|001|00101|10000|"))) << d.texto.left(600).toStdString();
     }
