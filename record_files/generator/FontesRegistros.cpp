@@ -74,11 +74,11 @@ bool ContextoRegistros::exigeContaBancaria(const QString &registro, const LinhaR
     if (banco.trimmed() == QLatin1String("000"))
         return true;
     bool completa = exigeCodigo(registro, linha.texto(conta.agencia),
-                                {QString(), QStringLiteral("Agência da conta bancária") + conta.qual +
-                                                QStringLiteral(" (AGENCIA_XML)"),
+                                {QString(), QStringLiteral("Agência da conta bancária") + conta.qual + QStringLiteral(" (") +
+                                                conta.nomeAgencia + u')',
                                  conta.solucao});
     completa &= exigeCodigo(registro, linha.texto(conta.numero),
-                            {QString(), QStringLiteral("Número da conta bancária") + conta.qual + QStringLiteral(" (CONTA_XML)"),
+                            {QString(), QStringLiteral("Número da conta bancária") + conta.qual + QStringLiteral(" (") + conta.nomeNumero + u')',
                              conta.solucao});
     return completa;
 }

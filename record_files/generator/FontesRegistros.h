@@ -157,6 +157,9 @@ struct ContextoRegistros {
         QString numero = QStringLiteral("CONTA_NUMERO");
         QString qual;    // which account the record names, after "conta bancária" (" de origem da transferência")
         QString solucao; // where the user types it
+        // The register's columns the user knows the branch and number by.
+        QString nomeAgencia = QStringLiteral("AGENCIA_XML");
+        QString nomeNumero = QStringLiteral("CONTA_XML");
     };
     bool exigeContaBancaria(const QString &registro, const LinhaRegistro &linha, const ContaExigida &conta);
     // The entity's court code (TABEMPRESA.CODAUDESP), the unit of the revenue records, their

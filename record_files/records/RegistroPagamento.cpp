@@ -150,6 +150,16 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA"));
     } else {
+        // The creditor's default account is sent whole, as its own account is: one without bank,
+        // branch or number is named (the account typed on the order stands in only when the
+        // creditor has none).
+        static const ContextoRegistros::ContaExigida kContaCredor = {
+            QStringLiteral("PK_DESFOR_BANCO"), QStringLiteral("FB_BANCO"), QStringLiteral("FB_AGENCIA"),
+            QStringLiteral("FB_CONTA"), QStringLiteral(" do credor"),
+            QStringLiteral("Informe o banco, a agência e o número da conta bancária padrão no cadastro do credor no módulo "
+                           "Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"),
+            QStringLiteral("AGENCIA"), QStringLiteral("CONTA")};
+        ctx.exigeContaBancaria(QStringLiteral("Pagamento: ") + PAGAMENTO, l, kContaCredor);
         a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_BANCO"), QStringLiteral("DESFOR_BANCO")));
         a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_AGENCIA"), QStringLiteral("DESFOR_AGENCIA")));
         a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_CONTA"), QStringLiteral("DESFOR_CONTA")));

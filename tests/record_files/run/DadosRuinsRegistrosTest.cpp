@@ -256,6 +256,19 @@ TEST(DadosRuinsRegistros, AnAccountWithoutBankBranchOrNumberIsNamedWhereverItIsS
                 EXPECT_TRUE(d.log.contains(e)) << e.toStdString() << "\n" << d.log.join(u'\n').toStdString();
             EXPECT_FALSE(d.gerou);
         }
+        // The creditor's default account is sent whole too (record 10 from 2019).
+        if (ano != 2018) {
+            const auto credor = gera(recordtest::movimentos(ano) +
+                                         QStringLiteral("UPDATE DESFOR_BANCO SET AGENCIA = '  ' WHERE PK_DESFOR_BANCO = 90001;"),
+                                     ano);
+            EXPECT_TRUE(credor.log.contains(
+                QStringLiteral("Pagamento: PAG") + yy +
+                QStringLiteral("00000501 / Agência da conta bancária do credor (AGENCIA) não informado. Informe o banco, a "
+                               "agência e o número da conta bancária padrão no cadastro do credor no módulo Zadiva: "
+                               "Cadastros Auxiliares, 3 - Fornecedores, Fornecedores")))
+                << credor.log.join(u'\n').toStdString();
+            EXPECT_FALSE(credor.gerou);
+        }
         // Padded with blanks, the branch and number are sent as the court reads them; the cash
         // (bank "000") is sent without them.
         const auto d = gera(recordtest::movimentos(ano) +
