@@ -43,6 +43,10 @@ inline const ValorExigido kExigeNaturezaEmpenho = {
 inline const ValorExigido kExigeCredorExtraordinario = {
     QStringLiteral("CODIGO_SAE"), QStringLiteral("Código do credor extraordinário (CODIGO_SAE)"),
     QStringLiteral("Complete o credor no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores")};
+// The commitment's kind (ordinary, estimated, global): the court's modality of the commitment.
+inline const ValorExigido kExigeTipoEmpenho = {
+    QStringLiteral("TPEM"), QStringLiteral("Tipo do empenho (TPEM)"),
+    QStringLiteral("Informe o tipo do empenho no módulo Zadiva: Despesa, Empenhos")};
 // Whether a budget line or a revenue allocation is extra-budget ('S') or not ('N'): the records
 // of the budget take those marked 'N'; one left NULL or blank is taken with them and named.
 inline const ValorExigido kExigeExtraDotacao = {

@@ -295,6 +295,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campoValor(VADEM.abs());
     a.campo(EMPENHO);
     a.campo(ano == 2018 ? QStringLiteral("3") : QStringLiteral("2"));
+    ctx.exigeCodigo(chave, l.texto(QStringLiteral("TPEM")), kExigeTipoEmpenho);
     a.campo(regrasempenho::ModalidadeEmpenho(l.texto(QStringLiteral("TPEM"))));
     const QString licit = l.texto(QStringLiteral("LICIT"));
     a.campo(Aparado(regrasempenho::Licitacao(licit, tipo.balcoCredito)));

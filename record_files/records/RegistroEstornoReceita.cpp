@@ -98,6 +98,11 @@ QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) 
 namespace {
 
 const QString kSolucaoEstorno = QStringLiteral("Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos");
+const ValorExigido kExigeTipoAnulacao = {QStringLiteral("TIPOANULACAO"), QStringLiteral("Tipo da anulação (TIPOANULACAO)"),
+                                         kSolucaoEstorno};
+const ValorExigido kExigeNaturezaFicha = {
+    QStringLiteral("CODRE"), QStringLiteral("Natureza da receita (CODRE)"),
+    QStringLiteral("Informe a natureza na ficha da receita no módulo Zadiva: Receita, Fichas da Receita")};
 // The reversed entry's amount decides between a full reversal (23) and an annulment (24): an entry
 // without it would send every reversal of it as an annulment.
 ValorExigido valorOrigem(const char *coluna) {
@@ -151,6 +156,10 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
         ctx.fimSemContar();
         return;
     }
+    // The kind of annulment and the revenue nature are the court's codes of the annulment.
+    const QString registro24 = QStringLiteral("Estorno da arrecadação: ") + id;
+    ctx.exigeCodigo(registro24, l.texto(QStringLiteral("TIPOANULACAO")), kExigeTipoAnulacao);
+    ctx.exigeCodigo(registro24, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaFicha);
     a.inicia(24);
     a.campo(id);
     a.campo(unidade);
@@ -190,6 +199,9 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QString id = IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC")));
     const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
     ctx.exigeCodigoEntidade(QStringLiteral("Restituição da arrecadação: ") + id, ctx.entidade, unidade);
+    const QString registro = QStringLiteral("Restituição da arrecadação: ") + id;
+    ctx.exigeCodigo(registro, tipo, kExigeTipoAnulacao);
+    ctx.exigeCodigo(registro, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaFicha);
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(25);
     a.campo(id);

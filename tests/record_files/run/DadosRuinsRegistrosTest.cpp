@@ -79,6 +79,20 @@ const Caso kCasos[] = {
      "Pagamento extra: PAGEXT{YY}000601090900 (OP 90601) / Unidade orçamentária anterior do empenho retido (CODLO_ANT) "
      "não informado. Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
      true, "11|PAGEXT{YY}000601090900||"},
+    {"empenho sem tipo", "UPDATE DESPES SET TPEM = '  ' WHERE PKEMP = 90050;",
+     "Empenho: NE{YY}00000901 / Tipo do empenho (TPEM) não informado. Informe o tipo do empenho no módulo Zadiva: "
+     "Despesa, Empenhos",
+     true, "1|NE{YY}00000901|"},
+    // An annulment and a restitution of revenue go with the court's kind of annulment and the
+    // allocation's nature.
+    {"anulação da receita sem tipo", "UPDATE RECEIT_ESTORNO SET TIPOANULACAO = NULL WHERE NLANC = 90901;",
+     "Estorno da arrecadação: ARREC{YY}00090100 / Tipo da anulação (TIPOANULACAO) não informado. Complete o estorno da "
+     "receita no módulo Zadiva: Receita, Lançamentos",
+     true, "24|ARREC{YY}00090100|"},
+    {"anulação da receita em ficha sem natureza", "UPDATE RECDIS SET CODRE = '   ' WHERE FICHA = 90301;",
+     "Estorno da arrecadação: ARREC{YY}00090100 / Natureza da receita (CODRE) não informado. Informe a natureza na ficha "
+     "da receita no módulo Zadiva: Receita, Fichas da Receita",
+     true, "24|ARREC{YY}00090100|"},
     // A withholding the order paid, stored without the code of its payment: the consignment's id.
     {"retenção paga sem código do pagamento", "UPDATE DESSUB_RETENCAO SET CODRETPAGO = NULL WHERE PK_DESSUB_RETENCAO = 90001;",
      "Pagamento extra: PAGEXT{YY}000601000000 (OP 90601) / Código do pagamento da retenção (CODRETPAGO) não informado. "
