@@ -298,6 +298,7 @@ Familia::Desdobra FamiliaRegistros::desdobra(const QString &tabela) const {
 const std::vector<VazioPermitido> &FamiliaRegistros::vaziosPermitidos() const {
     // Free texts the court takes as the suite holds them (line breaks replaced), empty when empty.
     static const char *const kComoGuardado = "free text, written as the suite holds it (line breaks replaced)";
+    static const char *const kDigito = "the number joined with its check digit, a digit not given as empty";
     static const std::vector<VazioPermitido> tabela = {
         {"DESPES.PRODU", "registro 1", "campo 33", kComoGuardado},
         {"DESPES.PRODU", "registro 2", "campo 03", "a commitment without items is its own item, described by its description as stored"},
@@ -336,6 +337,24 @@ const std::vector<VazioPermitido> &FamiliaRegistros::vaziosPermitidos() const {
         {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 09", "form of payment 2 sends no paying account"},
         {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 10", "form of payment 2 sends no paying account"},
         {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 11", "form of payment 2 sends no paying account"},
+        {"DESPES.PRODU", "registro 5", "campo 14", kComoGuardado},
+        {"DESPES.PRODU", "registro 7", "campo 09", kComoGuardado},
+        {"RECEIT_RESTITUICAO.NUMEROCHEQUE", "registro 25", "campo 05", "the restitution's cheque number as stored"},
+        // The check digits of a branch and an account, joined to them with nulls as empty.
+        {"DESCON.DVAGENCIA_XML", "registro 10", "campo 07", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 10", "campo 08", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DVAGENCIA_XML", "registro 11", "campo 07", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 11", "campo 08", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DVAGENCIA_XML", "registro 12", "campo 09", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 12", "campo 10", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DVAGENCIA_XML", "registro 14", "campo 10", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 14", "campo 11", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DVAGENCIA_XML", "registro 14", "campo 17", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 14", "campo 18", kDigito, nullptr, false, nullptr, true},
+        // An extra-budget payment's creditor account: "001", "0000", "0000" when it has none.
+        {"DESFOR_BANCO.BANCO", "registro 11", "campo 21", "the creditor's bank, \"001\" when empty", "001"},
+        {"DESFOR_BANCO.AGENCIA", "registro 11", "campo 22", "the creditor's branch, \"0000\" when empty", "0000"},
+        {"DESFOR_BANCO.CONTA", "registro 11", "campo 23", "the creditor's account, \"0000\" when empty", "0000"},
         // The liquidation and commitment a withdrawal to the cash pays, as typed on the transfer.
         {"TRANSFERENCIA.LIQ_TCE", "registro 14", "campo 22", "the transfer's liquidation number as typed, empty when none"},
         {"TRANSFERENCIA.EMP_TCE", "registro 14", "campo 23", "the transfer's commitment number as typed, empty when none"},
