@@ -476,13 +476,6 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
          QStringLiteral("Informe o pagamento da retenção no módulo Zadiva: Despesa, Liquidações, Retenções")}};
     if (parte == 1)
         ctx.exige(l, registro, kExigidosRetencao);
-    // A payment of the court accounts 1138108 and 1138109 names what it pays by the order's court
-    // code (a liquidation "LQ..." or a commitment "NE..."): without it the line would name nothing.
-    static const ValorExigido kCodigoOrdem = {QStringLiteral("CODIGO_VESKO"),
-                                              QStringLiteral("Código do TCE da ordem de pagamento (CODIGO_VESKO)"),
-                                              kSolucaoOrdemPagamento};
-    if (parte == 3)
-        ctx.exigeCodigo(registro, l.texto(QStringLiteral("CODIGO_VESKO")), kCodigoOrdem);
     if (e.unidadeExigida)
         ctx.exigeCodigo(registro, e.unidade, *e.unidadeExigida);
     else if (e.unidadeDaEntidade)

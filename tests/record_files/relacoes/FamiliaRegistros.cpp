@@ -351,6 +351,13 @@ const std::vector<VazioPermitido> &FamiliaRegistros::vaziosPermitidos() const {
         {"DESCON.DV_CONTA_XML", "registro 14", "campo 11", kDigito, nullptr, false, nullptr, true},
         {"DESCON.DVAGENCIA_XML", "registro 14", "campo 17", kDigito, nullptr, false, nullptr, true},
         {"DESCON.DV_CONTA_XML", "registro 14", "campo 18", kDigito, nullptr, false, nullptr, true},
+        // A payment of the court accounts 1138108 and 1138109: an order whose court code is neither
+        // a liquidation's ("LQ") nor a commitment's ("NE") goes under the entity's court code and
+        // names neither.
+        {"ORDPAG.CODIGO_VESKO", "registro 11", "campo 02", "an order without court code goes under the entity's court code",
+         nullptr, false, "TABEMPRESA.CODAUDESP"},
+        {"ORDPAG.CODIGO_VESKO", "registro 11", "campo 17", "an order without a commitment's court code names no commitment"},
+        {"ORDPAG.CODIGO_VESKO", "registro 11", "campo 18", "an order without a liquidation's court code names no liquidation"},
         // An extra-budget payment's creditor account: "001", "0000", "0000" when it has none.
         {"DESFOR_BANCO.BANCO", "registro 11", "campo 21", "the creditor's bank, \"001\" when empty", "001"},
         {"DESFOR_BANCO.AGENCIA", "registro 11", "campo 22", "the creditor's branch, \"0000\" when empty", "0000"},

@@ -26,7 +26,6 @@ struct Caso {
     const char *log;    // the log row the change adds, "ARQUIVO / DETALHE", {YY} the year's two digits
     bool rejeita;       // the previous file stays and the user is told
     const char *linha;  // the start of the line of the faulty record, {YY} as above
-    int desde = 2018;   // the first year whose record file holds the record
 };
 
 const Caso kCasos[] = {
@@ -103,10 +102,6 @@ const Caso kCasos[] = {
      "Pagamento extra: PAGEXT{YY}000601090900 (OP 90601) / Data do pagamento da ordem (DTPAG) não informado. Informe a "
      "ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
      true, "11|PAGEXT{YY}000601090900|"},
-    {"pagamento das contas 1138108 e 1138109 sem código do TCE", "UPDATE ORDPAG SET CODIGO_VESKO = '  ' WHERE ORDPG = 90602;",
-     "Código do TCE da ordem de pagamento (CODIGO_VESKO) não informado. Informe a ordem de pagamento no módulo Zadiva: "
-     "Conta Corrente, 6-Ordem de pagamento",
-     true, "11|PAGEXT{YY}000602097200|", 2019},
     {"estorno de ordem de dotação sem unidade", "UPDATE DESDIS SET CODLO = NULL WHERE FICHA = 97100;",
      "Estorno: 90601 / Unidade orçamentária da dotação paga pela ordem (CODLO) não informado. Informe a unidade "
      "orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
@@ -172,8 +167,6 @@ TEST(DadosRuinsRegistros, EachBadRowIsLoggedAndAMissingAmountKeepsThePreviousFil
     RegistraFontesArquivosRegistro();
     for (int ano : {2018, 2019, 2020}) {
         for (const Caso &c : kCasos) {
-            if (ano < c.desde)
-                continue;
             SCOPED_TRACE(testing::Message() << ano << " " << c.nome);
             recordtest::Base base(recordtest::movimentos(ano) + doAno(c.sql, ano));
             vesko::test::FakeDialogService dialogs;
