@@ -162,6 +162,39 @@ TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNa
     EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 0);
 }
 
+// An agreement the suite holds with its commitments reaches the register, or is named: a ficha whose
+// unit is blank, a kind, a number or a publication date left empty would otherwise drop it, send it
+// as a covenant or without its term.
+TEST_F(Receita2021, AnAgreementWhoseCommitmentsFichaHasNoUnitOrWhoseKindIsEmptyIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESDIS SET UNIDADE = '  ';",
+         {"27 CONVÊNIO | Convênio 1 | Cadastro não encontrado: unidade e órgão da ficha dos empenhos do convênio 001/2021",
+          "27 CONVÊNIO | Convênio 2 | Cadastro não encontrado: unidade e órgão da ficha dos empenhos do convênio 002/2021"}},
+        {"UPDATE DESDIS SET PODER = NULL WHERE FICHA = (SELECT FICHA FROM DESPES WHERE PKEMP = 105);",
+         {"27 CONVÊNIO | Convênio 2 | Cadastro não encontrado: unidade e órgão da ficha dos empenhos do convênio 002/2021"}},
+        {"UPDATE CADCONV SET TIPO = NULL WHERE CONVENIO = 1; UPDATE CADCONV SET TIPO = '   ' WHERE CONVENIO = 2;",
+         {"27 CONVÊNIO | Convênio 1 / tipo | Tipo do convênio não informado: convênio 001/2021",
+          "27 CONVÊNIO | Convênio 2 / tipo | Tipo do convênio não informado: convênio 002/2021"}},
+        // The publication date dates the register's record: one the suite lacks is listed and named.
+        {"UPDATE CADCONV SET DTPUB = NULL WHERE CONVENIO = 2;",
+         {"27 CADASTRO CONVÊNIO | <dataAssinatura> | Valor de <dataAssinatura> não informado: <dataAssinatura> vazio no"
+          " registro 2 de cadastro_convenios.xml"}},
+        {"UPDATE CADCONV SET NUMCONV = '  ' WHERE CONVENIO = 1;",
+         {"27 CADASTRO CONVÊNIO | <numeroTermo> | Valor de <numeroTermo> não informado: <numeroTermo> vazio no"
+          " registro 1 de cadastro_convenios.xml"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = executa(sinc2021test::semente(kOrgaoDoFundo + QString::fromUtf8(c.sql)),
+                                        pedido2021({"GeraCadastroConvenios"}));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 0) << c.sql;
+    }
+}
+
 TEST_F(Receita2021, AnAgreementAccountWithoutAgencyRefusesTheTransferFileOnly) {
     const SincRunResult r =
         executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESCON SET AGENCIA = NULL WHERE CONTA = 1;")),
