@@ -149,6 +149,36 @@ TEST_F(Arquivos2021, APlanOrBudgetRowWhoseRegisterRowIsMissingIsNamedNotLeftOut)
     }
 }
 
+// A commitment whose nature, resource link, creditor or unit is not registered (its code blank or of
+// no row) is listed and named, refusing its file, never left out of it.
+TEST_F(Arquivos2021, ACommitmentWhoseRegisterRowIsMissingIsNamedNotLeftOut) {
+    const QString orgaoDoFundo = QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESPES SET CATEC = '  ' WHERE NEMPG = 1;",
+         {"8 EMPENHOS CONTRATO | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de"
+          " empenho_contrato.xml)"}},
+        {"UPDATE DESPES SET VINCODIGO = NULL WHERE NEMPG = 1;",
+         {"8 EMPENHOS CONTRATO | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de"
+          " empenho_contrato.xml)"}},
+        {"UPDATE DESPES SET CODIF = 999 WHERE NEMPG = 1;",
+         {"8 EMPENHOS CONTRATO | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de empenho_contrato.xml)"}},
+        // The unit's liquidator is the unit's: without the unit, neither is there.
+        {"UPDATE TABUNIDADE SET UNIDADE = '  ' WHERE CODAUDESP = 20101;",
+         {"15 EMPENHOS | 1 | CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / ",
+          "15 EMPENHOS | Ent. 1 / 1 / codUO | Código da Unidade Orçamentáriao não Configurado para Entidade/Unidade: 1 / "}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = executa(sinc2021test::semente(orgaoDoFundo + QString::fromUtf8(c.sql)),
+                                        pedido2021({"GeraEmpenhoContrato"}));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(status(r, QStringLiteral("empenho_contrato.xml")), 0) << c.sql;
+    }
+}
+
 TEST_F(Arquivos2021, ThePlanBoxesReportNothingNewInAnyBimester) {
     // Nothing of the plan was registered in May or June.
     const QString nadaNovo = QStringLiteral("UPDATE TABPROGRAMA SET DT_INSERIR = DATE '2021-01-01';"
