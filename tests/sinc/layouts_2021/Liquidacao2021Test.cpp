@@ -105,6 +105,43 @@ TEST_F(Liquidacao2021, APaymentOfACommitmentStoredNegativeIsNamedAndRefusesTheFi
     EXPECT_EQ(status(r, QStringLiteral("pagamento_outros.xml")), 0);
 }
 
+// A liquidation or reversal whose ficha's unit is not registered, or whose commitment lacks the
+// category that classes it, is listed and named, never left out of both files of its theme.
+TEST_F(Liquidacao2021, AMovementWhoseUnitOrClassIsMissingIsNamedNotLeftOut) {
+    const QString orgaoDoFundo = QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
+    struct Caso {
+        const char *sql;
+        QStringList novos;      // among the run's rows
+        QStringList recusados;  // file endings
+    };
+    const Caso casos[] = {
+        // The payroll reversal of commitment 1, whose category is gone, goes with the other reversals.
+        {"UPDATE DESPES SET CATEGORIA = NULL WHERE NEMPG = 1;",
+         {"14 ESTORNO LIQUIDACAO OUTROS | Ent. 1 / 1 / 2 / natureza | Categoria ou grupo da natureza do empenho não"
+          " informado: Ent. 1 / 1 / 2"},
+         {"_estorno_liquidacao_outros.xml"}},
+        {"UPDATE TABUNIDADE SET UNIDADE = '  ' WHERE CODAUDESP = 20101;",
+         {"11 LIQUIDACAO FOLHA | Ent. 1 / 1 / 1 / codUO | Código da Unidade Orçamentáriao não Configurado para"
+          " Entidade/Unidade: 1 / ",
+          "13 ESTORNO LIQUIDACAO FOLHA | Ent. 1 / 1 / 2 / codUO | Código da Unidade Orçamentáriao não Configurado"
+          " para Entidade/Unidade: 1 / ",
+          "15 PAGAMENTO FOLHA | Ent. 1 / 1 / 1 / codUO | Código da Unidade Orçamentáriao não Configurado para"
+          " Entidade/Unidade: 1 / ",
+          "18 ESTORNO PAGAMENTO OUTROS | Ent. 1 / 2 / 4 / codUO | Código da Unidade Orçamentáriao não Configurado"
+          " para Entidade/Unidade: 1 / "},
+         {"_liquidacao_folha.xml", "_estorno_liquidacao_folha.xml", "_pagamento_folha.xml",
+          "_estorno_pagamento_outros.xml"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r =
+            executa(sinc2021test::semente(orgaoDoFundo + QString::fromUtf8(c.sql)), pedido2021(kOito));
+        for (const QString &linha : c.novos)
+            EXPECT_TRUE(linhas(r).contains(linha)) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const QString &fim : c.recusados)
+            EXPECT_EQ(status(r, fim), 0) << c.sql << fim.toStdString();
+    }
+}
+
 TEST(Liquidacao2021Regras, SubElementsAndTheInvoiceRequiredRule) {
     using L = GeraLiquidacao2021;
     EXPECT_EQ(L::SubElementoA(QStringLiteral("3.3.90.39.43"), QString()), QStringLiteral("43"));
