@@ -160,22 +160,32 @@ QString ordemDaEntidade(const QString &alias, const QString &numero, bool opcion
                                           opcional);
 }
 
+// The registers an extra-budget movement reads by its own codes, LEFT JOINed so that the movement
+// still reaches its file: its creditor (under FF, by `codif`) and its ficha's extra-budget account
+// (under C), each named when missing.
+QString semCadastroExtra(const QString &codif) {
+    return sincfilhos::SemCadastro(
+        {{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || ") + codif},
+         {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}});
+}
+
 QString receitaExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT F.CODAUDESP AS CODUG, C.BALCO_TCE AS CODCONTACONTABIL,"
                " CASE WHEN A.VAREC > 0 THEN 'A' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
                " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
-               " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR"
+               " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR, %7 AS SEMCADASTRO"
                " FROM RECEIT A%6"
                "%5%4"
                " WHERE %3 AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
         .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")),
-             sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")),
+             sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"), true),
              sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")) +
-                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")));
+                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true),
+             semCadastroExtra(QStringLiteral("A.CODIF")));
 }
 
 QString despesaExtraSql(const QString &filtro) {
@@ -185,7 +195,7 @@ QString despesaExtraSql(const QString &filtro) {
                "CODCONTACONTABIL,"
                " %1 AS CODDESPESAEXTRA, CASE WHEN A.VALOR > 0 THEN 'O' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODTIP, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
-               " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR"
+               " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR, %9 AS SEMCADASTRO"
                " FROM RATEIO_PAGAMENTO A"
                " JOIN DESPES DD ON DD.PKEMP = A.PKEMP"
                "%7%8%4%5"
@@ -194,8 +204,10 @@ QString despesaExtraSql(const QString &filtro) {
         .arg(tipoDespesaExtra(u'B'), sem3237(u'B'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("DD")),
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("DD"), QStringLiteral("B"), QStringLiteral("FF")),
-             sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")));
+             sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("DD.FICHA")) +
+                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("DD.CODIF"), true),
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true),
+             semCadastroExtra(QStringLiteral("DD.CODIF")));
 }
 
 // A record per group of splits (an order's cheques of a day), only groups that pay (a sum above
@@ -219,7 +231,7 @@ QString pagamentoExtraSql(const QString &filtro) {
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("X.CODLO_EX")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("B")),
              sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("FF")),
-             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C")));
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C"), true));
 }
 
 // A reversing order (one that names the order it cancels) paid back in several cheques is one
@@ -244,7 +256,18 @@ QString estornoExtraSql(const QString &filtro) {
              unidadePorCodigo(QStringLiteral("T"), QStringLiteral("X.CODLO_EX")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("T")), rateiosDoPeriodo(QStringLiteral("B")),
              sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")),
-             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C")));
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C"), true));
+}
+
+// The creditor's person type gives the document's width (a person's 11 digits, a company's 14): a
+// creditor with a document but no type would reach the court with its CPF padded as a company's.
+void verificaTipoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const SincConsulta &q) {
+    if (!q.texto(u"CODTIP").trimmed().isEmpty() || SomenteNumeros(q.texto(u"CREDOR")).isEmpty())
+        return;
+    shell.AdicionaErro(SEQ, TIPO, QStringLiteral("Credor %1 / tipo").arg(q.texto(u"CODIF")),
+                       QStringLiteral("Tipo de pessoa do credor/fornecedor não informado: ") + q.texto(u"CODIF"),
+                       QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    shell.RejeitaArquivo();
 }
 
 QString codigoZeros(const QString &valor, int n) {
@@ -281,7 +304,9 @@ SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
         CdsAux().Abre(receitaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::DespesaExtraorcamentaria:
-        CdsAux().Abre(despesaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
+        // The ficha's entity, which its extra-budget account shares: a ficha whose account is missing
+        // is still of its entity, to be named.
+        CdsAux().Abre(despesaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::PagamentoExtra:
         CdsAux().Abre(pagamentoExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
@@ -449,6 +474,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                              q.texto(u"CODTIP"), q.texto(u"CODIF"));
         sincdespesa::VerificaCredorSemDocumento(shell, 22, QStringLiteral("DESPESA EXTRA"), q.texto(u"CREDOR"),
                                                 q.texto(u"CODTIP"), q.texto(u"CODIF"));
+        verificaTipoCredor(shell, 22, QStringLiteral("DESPESA EXTRA"), q);
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["tipoFonteRecurso"] = codigoZeros(q.texto(u"TIPOFONTERECURSO"), 4);
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
@@ -464,6 +490,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                              q.texto(u"CREDOR"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
         sincdespesa::VerificaCredorSemDocumento(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q.texto(u"CREDOR"),
                                                 q.texto(u"CODTIP"), q.texto(u"CODIF"));
+        verificaTipoCredor(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q);
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
         v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);

@@ -306,6 +306,37 @@ const CasoExtra kCasosExtra[] = {
       "24 ESTORNO PAGAMENTO EXTRA | Ordem 603 (registro 1) | Valor do estorno do pagamento extraorçamentário não "
       "informado"},
      {"despesa_extraorcamentaria.xml", "_pagamento_extra.xml", "estorno_pagamento_extra.xml"}},
+    // A creditor, or a ficha's extra-budget account, the registers lack, and a creditor without its
+    // person type: each movement is named, never left out or sent with a CPF padded as a company's.
+    {"credor sem tipo",
+     "UPDATE DESFOR SET CODTIP = NULL;",
+     {"22 DESPESA EXTRA | Credor 10 / tipo | Tipo de pessoa do credor/fornecedor não informado: 10",
+      "22 DESPESA EXTRA | Credor 11 / tipo | Tipo de pessoa do credor/fornecedor não informado: 11",
+      "23 PAGAMENTO EXTRA | Credor 10 / tipo | Tipo de pessoa do credor/fornecedor não informado: 10",
+      "23 PAGAMENTO EXTRA | Credor 11 / tipo | Tipo de pessoa do credor/fornecedor não informado: 11"},
+     {"despesa_extraorcamentaria.xml", "_pagamento_extra.xml"}},
+    {"credor ausente",
+     "UPDATE RECEIT SET CODIF = 999; UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 201;",
+     {"21 Receita Extra Arreacadada | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
+      " receita_extra_arrecadada.xml)",
+      "22 DESPESA EXTRA ORÇAMENTÁRIA | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
+      " despesa_extraorcamentaria.xml)"},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml"}},
+    {"ficha sem conta extra",
+     "UPDATE RECDIS SET FICHA_EXTRA = NULL; UPDATE DESDIS SET FICHA_EXTRA = NULL;",
+     {"21 Receita Extra Arreacadada | conta extraorçamentária da ficha 21 | Cadastro não encontrado: conta"
+      " extraorçamentária da ficha 21 (registro 1 de receita_extra_arrecadada.xml)",
+      QStringLiteral("21 RECEITA EXTRA | Ficha 21 | ") + kCodigoLocal,
+      "22 DESPESA EXTRA ORÇAMENTÁRIA | conta extraorçamentária da ficha 31 | Cadastro não encontrado: conta"
+      " extraorçamentária da ficha 31 (registro 1 de despesa_extraorcamentaria.xml)",
+      QStringLiteral("22 DESPESA EXTRA |  | ") + kCodigoLocal,
+      "22 DESPESA EXTRA ORÇAMENTÁRIA | conta extraorçamentária da ficha 32 | Cadastro não encontrado: conta"
+      " extraorçamentária da ficha 32 (registro 2 de despesa_extraorcamentaria.xml)",
+      QStringLiteral("23 PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal,
+      QStringLiteral("23 PAGAMENTO EXTRA | Ficha 32 | ") + kCodigoLocal,
+      QStringLiteral("24 ESTORNO PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
+      "estorno_pagamento_extra.xml"}},
     // Codes two rows hold, the records once each: the retention's unit code 020101 held by another
     // unit too; orders 601 and 603 numbered alike by the health fund, stored before the town hall's
     // (603 of the fund reverses its own 601, of another date); the reversal paid back in two cheques.
