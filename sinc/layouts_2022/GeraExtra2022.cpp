@@ -33,6 +33,15 @@ QString unidadePorCodigo(const QString &alias, const QString &codlo) {
                                    QStringLiteral("%1.CODLO = ") + codlo, true);
 }
 
+// The registers an extra-budget movement reads by its own codes, LEFT JOINed so that the movement
+// still reaches its file: its creditor (under FF, by `codif`) and its ficha's extra-budget account
+// (under C), each named when missing (SincWriterShell::VerificaCadastros).
+QString semCadastroExtra(const QString &codif) {
+    return sincfilhos::SemCadastro(
+        {{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || ") + codif},
+         {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}});
+}
+
 // The court's four-digit source is the head of the code.
 QString fonte4(const QString &fonte) {
     return ZerosEsquerda(4, SincFormato::codigo(fonte, 4));
@@ -56,16 +65,17 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " A.DTLAN AS DATALANCAMENTOEXTRA,"
             " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
             " FF.CODTIP, FF.INSMF, FF.CODIF, %7 AS FONTE_RECURSO, A.HISTO AS HISTORICO,"
-            " A.VAREC AS VALOR, B.EMPRESA, A.NLANC"
+            " A.VAREC AS VALOR, B.EMPRESA, A.NLANC, %8 AS SEMCADASTRO"
             " FROM RECEIT A%4%6"
             "%5 JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
             " WHERE B.EXTRA = 'S' AND %3%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
             .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
                  sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
-                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")),
-                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")),
-                 sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO"))),
+                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"), true),
+                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true),
+                 sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")),
+                 semCadastroExtra(QStringLiteral("A.CODIF"))),
         p);
     return CdsAux();
 }
@@ -114,8 +124,9 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
     // A line without ledger account is no deposit account (3237).
     const QString juncoes =
         QStringLiteral(" FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP") +
-        sincfilhos::FichaECredorDoEmpenho(QStringLiteral("DD"), QStringLiteral("B"), QStringLiteral("FF")) +
-        sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")) +
+        sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("DD.FICHA")) +
+        sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("DD.CODIF"), true) +
+        sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
         unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")) +
         sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"), QStringLiteral("F.ORGAO"), true);
@@ -136,16 +147,17 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " CASE WHEN %2 THEN 'RP' WHEN C.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODDESPESAEXTRA,"
                   " IIF(A.VALOR > 0, 'O', 'X') AS TIPOLANCAMENTOEXTRA, A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA,"
                   " FF.NOME, FF.INSMF, FF.CODTIP, DD.CODIF, %3 AS FONTE_RECURSO, DD.PRODU AS HISTORICO, DD.NEMPG,"
-                  " %4 AS ORDENADOR, A.VALOR%5%6%7"
+                  " %4 AS ORDENADOR, A.VALOR, %9 AS SEMCADASTRO%5%6%7"
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
-                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade);
+                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade,
+                       semCadastroExtra(QStringLiteral("DD.CODIF")));
     } else {
         // The invoice's own date under a name of its own (it groups, it is not written): the split's
         // date is DTLAN. An instalment with several invoices is paid in one record (the first
         // invoice's number and the sum of all), never once per invoice with the whole amount.
         const QString grupo = QStringLiteral(
             "EMPRESA, CNPJUG, CODUO, DATALANCAMENTOEXTRA, INSMF, CODTIP, CODIF, ORDENADOR, NEMPG, ORDPG, FONTE,"
-            " DTLAN, CODDESPESAEXTRA, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE");
+            " DTLAN, CODDESPESAEXTRA, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE, SEMCADASTRO");
         // The court reads a payment as unique by its entity's CNPJ, its order and its day, but one
         // order may pay two commitments (or two creditors, sources, invoices) on one day: the
         // groups of that id are written as one record, with the sum of all and every other field
@@ -168,12 +180,12 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   "  AS CODDESPESAEXTRA, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALORNF, 0) AS VALORNF,"
                   "  COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
                   "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR, IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR,"
-                  "  A.PK_RATEIO_PAGAMENTO AS PK%6%7"
+                  "  A.PK_RATEIO_PAGAMENTO AS PK, %11 AS SEMCADASTRO%6%7"
                   "  %9 ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
                   " GROUP BY %1)")
                   .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
                        onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N")))
-                  .arg(unidade) +
+                  .arg(unidade, semCadastroExtra(QStringLiteral("DD.CODIF"))) +
               porId;
     }
     CdsAux().Abre(sql, p);

@@ -298,6 +298,10 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"CADCONV.VALOR", "2021_*_cadastro_convenios.xml", "valorPrevistoT", "0 when the term holds no amount", "0.00"},
         {"CADCONV.VALORCONTRAPARTIDA", "2021_*_cadastro_convenios.xml", "contrapartidaPrevista",
          "0 when the term holds no counterpart", "0.00"},
+        {"CADCONV.VALOR", "2021_*_convenio_contrato_repasse.xml", "valorTransferido", "0 when the term holds no amount",
+         "0.00"},
+        {"CADCONV.VALORCONTRAPARTIDA", "2021_*_convenio_contrato_repasse.xml", "contrapartida",
+         "0 when the term holds no counterpart", "0.00"},
         {"CADCONV.VALOR", "2022_*_cadastro_convenios.xml", "valor_previsto_t", "0 when the term holds no amount", "0.00"},
         {"CADCONV.VALORCONTRAPARTIDA", "2022_*_cadastro_convenios.xml", "contrapartida_prevista",
          "0 when the term holds no counterpart", "0.00"},
@@ -339,6 +343,17 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          "no invoice number: number, series and date empty, unless the liquidation needs an invoice"},
         {"NOTA.NOTA", "2021_*_liquidacao_outros.xml", "dataNF",
          "no invoice number: number, series and date empty, unless the liquidation needs an invoice"},
+        // The 2022 payments' invoice: its kind "00" and its amount 0 when the note holds none, its
+        // access key as stored.
+        {"NOTA.TIPO_PB", "2022_*_pagamento_outros.xml", "cod_documento", "the note's kind, \"00\" when it holds none", "00"},
+        {"NOTA.VALOR", "2022_*_pagamento_outros.xml", "valor_documento", "the note's amount, 0 when it holds none", "0.00"},
+        {"NOTA.NFE_CHAVE_ACESSO", "2022_*_pagamento_outros.xml", "chave_nfe", "the access key as stored, empty when none"},
+        {"NOTA.TIPO_PB", "2022_*_pagamento_extraorcamentario.xml", "cod_documento",
+         "the note's kind, \"00\" when it holds none", "00"},
+        {"NOTA.VALOR", "2022_*_pagamento_extraorcamentario.xml", "valor_documento", "the note's amount, 0 when it holds none",
+         "0.00"},
+        {"NOTA.NFE_CHAVE_ACESSO", "2022_*_pagamento_extraorcamentario.xml", "chave_nfe",
+         "the access key as stored, empty when none"},
         // The managing units: an entity's empty address data is completed from the installation
         // record; the 2022 address and e-mail are "NÃO INFORMADO" when NULL.
         {"TABEMPRESA.ENDERECO", "unidades_gestoras.xml", "endereco", "completed from the installation record",
