@@ -333,15 +333,9 @@ void GeraRestosConvenios2021::GravaConvenio(SincWriterShell &shell) {
         if (!cadastro)
             shell.RejeitaArquivo();
     }
-    // Every kind other than "11" and "12" is written as a covenant ("1"); an agreement whose kind the
-    // suite lacks would reach the court as a covenant though it may be a transfer contract.
-    if (q.texto(u"TIPOCONVENIO").trimmed().isEmpty()) {
-        shell.AdicionaErro(cadastro ? 27 : 26, QStringLiteral("CONVÊNIO"),
-                           QStringLiteral("Convênio %1 / tipo").arg(q.texto(u"CONVENIO")),
-                           QStringLiteral("Tipo do convênio não informado: convênio ") + q.texto(u"NUMEROTERMO"),
-                           QStringLiteral("Informe o tipo do convênio no módulo Zadiva: Cadastros Auxiliares, Convênios"));
-        shell.RejeitaArquivo();
-    }
+    // Every kind other than "11" and "12" is written as a covenant ("1").
+    GeraCadastroConvenios::VerificaTipo(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"), q.texto(u"NUMEROTERMO"),
+                                        q.texto(u"TIPOCONVENIO"));
     if (semEmpenho == 0) {
         GeraCadastroConvenios::VerificaDocumentoParte(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"),
                                                       QStringLiteral("concedente"), q.texto(u"TRANSFERIDORCNPJ"));
