@@ -160,6 +160,13 @@ QString ordemDaEntidade(const QString &alias, const QString &numero, bool opcion
                                           opcional);
 }
 
+// The commitment a payment split pays, by its PKEMP: its first row, so that a commitment the suite
+// holds on two rows (its amount split) gives each split once.
+QString empenhoDoRateio(const QString &alias) {
+    return sincfilhos::PrimeiraQue(QStringLiteral("DESPES"), alias, QStringLiteral("PK_DESPES"),
+                                   QStringLiteral("%1.PKEMP = A.PKEMP"), false);
+}
+
 // The registers an extra-budget movement reads by its own codes, LEFT JOINed so that the movement
 // still reaches its file: its creditor (under FF, by `codif`) and its ficha's extra-budget account
 // (under C), each named when missing.
@@ -189,18 +196,18 @@ QString receitaExtraSql(const QString &filtro) {
 }
 
 QString despesaExtraSql(const QString &filtro) {
-    return QStringLiteral(
+    return (QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG,"
                " CASE WHEN B.BALCO STARTING WITH '3211' THEN DD.BALCO_CREDITO ELSE C.BALCO_TCE END AS "
                "CODCONTACONTABIL,"
                " %1 AS CODDESPESAEXTRA, CASE WHEN A.VALOR > 0 THEN 'O' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODTIP, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
                " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR, %9 AS SEMCADASTRO"
-               " FROM RATEIO_PAGAMENTO A"
-               " JOIN DESPES DD ON DD.PKEMP = A.PKEMP"
-               "%7%8%4%5"
+               " FROM RATEIO_PAGAMENTO A") +
+            empenhoDoRateio(QStringLiteral("DD")) +
+            QStringLiteral("%7%8%4%5"
                " WHERE %6 AND B.EXTRA = 'S'%2%3"
-               " ORDER BY 2, A.DTLAN, A.PK_RATEIO_PAGAMENTO")
+               " ORDER BY 2, A.DTLAN, A.PK_RATEIO_PAGAMENTO"))
         .arg(tipoDespesaExtra(u'B'), sem3237(u'B'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("DD")),
@@ -215,18 +222,18 @@ QString despesaExtraSql(const QString &filtro) {
 // listed. The account's unit and organ are read when there are: a split whose account has none is
 // listed and its file refused, never left out.
 QString pagamentoExtraSql(const QString &filtro) {
-    return QStringLiteral(
+    return (QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG, F.CODAUDESP AS CODUO, B.DATAE, F.LIQUIDANTE_CPF AS ORDENADOR,"
                " FF.INSMF AS CREDOR, FF.CODTIP, FF.CODIF, A.ORDPG, C.FONRO AS FONTE, A.DTLAN, %1 AS CODDESPESAEXTRA,"
                " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
-               " FROM RATEIO_PAGAMENTO A"
-               " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-               "%7%8"
+               " FROM RATEIO_PAGAMENTO A") +
+            empenhoDoRateio(QStringLiteral("B")) +
+            QStringLiteral("%7%8"
                " JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%4%5"
                " WHERE %6 AND C.EXTRA = 'S'%2%3"
                " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11"
                " HAVING SUM(A.VALOR) > 0 OR MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1 OR A.DTLAN IS NULL"
-               " ORDER BY A.DTLAN, A.ORDPG")
+               " ORDER BY A.DTLAN, A.ORDPG"))
         .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("X.CODLO_EX")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("B")),
@@ -239,18 +246,18 @@ QString pagamentoExtraSql(const QString &filtro) {
 // amount or date, a cancelled order that is not there and an account without unit or organ are
 // listed and the file refused, never left out.
 QString estornoExtraSql(const QString &filtro) {
-    return QStringLiteral("SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, W.ORDPG AS ORDEM_ANULADA, "
+    return (QStringLiteral("SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, W.ORDPG AS ORDEM_ANULADA, "
                           "W.DATAE AS DATA_ANULADA, Z.ORDPG_ANULA,"
                           " A.ORDPG, A.DTLAN, C.FONRO AS FONTE, %1 AS CODDESPESAEXTRA,"
                           " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
-                          " FROM RATEIO_PAGAMENTO A"
-                          " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-                          "%9%4%5"
+                          " FROM RATEIO_PAGAMENTO A") +
+            empenhoDoRateio(QStringLiteral("B")) +
+            QStringLiteral("%9%4%5"
                           "%10%6%7"
                           " WHERE %8 AND (A.VALOR < 0 OR A.VALOR IS NULL) AND Z.ORDPG_ANULA IS NOT NULL"
                           " AND C.EXTRA = 'S'%2%3"
                           " GROUP BY B.PKEMP, 1, 2, 3, 4, 5, 6, 7, 8, 9"
-                          " ORDER BY A.ORDPG, A.DTLAN, B.PKEMP")
+                          " ORDER BY A.ORDPG, A.DTLAN, B.PKEMP"))
         .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro, ordemDaEntidade(QStringLiteral("Z"), QStringLiteral("A.ORDPG"), false),
              ordemDaEntidade(QStringLiteral("W"), QStringLiteral("Z.ORDPG_ANULA"), true),
              unidadePorCodigo(QStringLiteral("T"), QStringLiteral("X.CODLO_EX")),

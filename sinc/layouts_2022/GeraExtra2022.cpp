@@ -123,7 +123,10 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     // A line without ledger account is no deposit account (3237).
     const QString juncoes =
-        QStringLiteral(" FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP") +
+        QStringLiteral(" FROM RATEIO_PAGAMENTO A") +
+        // The commitment once, its first row, though the suite holds it on two rows.
+        sincfilhos::PrimeiraQue(QStringLiteral("DESPES"), QStringLiteral("DD"), QStringLiteral("PK_DESPES"),
+                                QStringLiteral("%1.PKEMP = A.PKEMP"), false) +
         sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("DD.FICHA")) +
         sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("DD.CODIF"), true) +
         sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true) +

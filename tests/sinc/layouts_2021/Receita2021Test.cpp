@@ -385,6 +385,29 @@ TEST_P(ExtraOrcamentaria2021, AMissingValueIsListedAndRefusesItsFileAndNoCodeHel
     EXPECT_EQ(valores2021(1, "estorno_pagamento_extra.xml", "valorEstornoPagExtra"), QStringList{"150.00"});
 }
 
+// The retention commitment 201 held on two rows, its amount split between them: each of its
+// payments, receipts and reversals reaches the extra-budget files once, the files as they were.
+TEST_F(Receita2021, ACommitmentHeldOnTwoRowsChangesNoExtraBudgetFile) {
+    const QStringList extra = {"GeraDespesaExtraorcamentaria", "GeraPagamentoExtra", "GeraEstornoPagamentoExtra"};
+    const char *const arquivos[] = {"despesa_extraorcamentaria.xml", "pagamento_extra.xml", "estorno_pagamento_extra.xml"};
+    executa(sinc2021test::semente(kOrgaoDoFundo), pedido2021(extra));
+    QList<QByteArray> antes;
+    for (const char *f : arquivos)
+        antes << sinctest::readAll(arquivo2021(1, f));
+    const SincRunResult r = executa(
+        sinc2021test::semente(kOrgaoDoFundo +
+                              QStringLiteral("UPDATE DESPES SET VADEM = 225.00 WHERE PK_DESPES = 201;"
+                                             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM,"
+                                             " TPEM, PRODU, VINGRUPO, VINCODIGO) VALUES (-201, 1, 201, 31, 10, 201,"
+                                             " DATE '2021-01-14', 225.00, 'OR', 'REPASSE INSS', '1', '1');")),
+        pedido2021(extra));
+    EXPECT_TRUE(linhas(r).isEmpty()) << linhas(r).join(u'\n').toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(antes[i].isEmpty()) << arquivos[i];
+        EXPECT_EQ(sinctest::readAll(arquivo2021(1, arquivos[i])), antes[i]) << arquivos[i];
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, ExtraOrcamentaria2021, ::testing::ValuesIn(kCasosExtra),
                          [](const ::testing::TestParamInfo<CasoExtra> &i) {
                              QString n = QString::fromLatin1(i.param.nome);

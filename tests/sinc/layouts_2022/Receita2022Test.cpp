@@ -102,6 +102,24 @@ TEST_F(Receita2022, AnExtraBudgetMovementWhoseRegisterRowIsMissingIsNamedNotLeft
     }
 }
 
+// Commitment 202 held on two rows, its amount split between them: each of its payments reaches the
+// extra-budget files once, the files as they were.
+TEST_F(Receita2022, ACommitmentHeldOnTwoRowsChangesNoExtraBudgetFile) {
+    gera(QString());
+    const char *const arquivos[] = {"despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml"};
+    QList<QByteArray> antes;
+    for (const char *f : arquivos)
+        antes << sinctest::readAll(arquivo(1, f));
+    gera(QStringLiteral("UPDATE DESPES SET VADEM = 300.00 WHERE PK_DESPES = 202;"
+                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM, TPEM, CATEC,"
+                        " CODLO_ANT, PRODU) VALUES (-202, 1, 202, 21, 11, 2022000202, DATE '2022-01-15', 300.00, 'OR',"
+                        " '3.3.90.39.99', NULL, 'CONSIGNAÇÃO BANCO');"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(antes[i].isEmpty()) << arquivos[i];
+        EXPECT_EQ(sinctest::readAll(arquivo(1, arquivos[i])), antes[i]) << arquivos[i];
+    }
+}
+
 // A split without date belongs to no period: the files of the periods from its commitment's date on
 // write it, name it and are refused.
 TEST_F(Receita2022, AnExtraBudgetSplitWithoutDateIsListedAndRefusesItsFiles) {
