@@ -411,6 +411,12 @@ QString FamiliaSinc::foraDaRelacao(const QString &tipo, const QString &tabela) c
     if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
         tabela == u"TRANSFENTIDADE.TIPODEVOLUCAO")
         return QStringLiteral("'R' marca a devolução; qualquer outro valor, NULL e brancos também, é repasse");
+    // The programme's marks for the plan and for the guidelines law: 'S' marks it, any other value
+    // (NULL and blanks too) leaves it out of that law's amounts.
+    if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
+        (tabela == u"PPA_PROGRAMA.PPA" || tabela == u"PPA_PROGRAMA.LDO"))
+        return QStringLiteral("'S' marca o programa no PPA (ou na LDO); qualquer outro valor, NULL e brancos também,"
+                              " o deixa fora dos valores dessa lei");
     // An agreement is a register, its amounts the term's: two rows of one agreement are the
     // agreement stored twice ("duplica"), read once, not a movement split in two.
     if (tipo == u"divide" && tabela == u"CADCONV")
