@@ -115,11 +115,21 @@ TEST_F(Liquidacao2021, AMovementWhoseUnitOrClassIsMissingIsNamedNotLeftOut) {
         QStringList recusados;  // file endings
     };
     const Caso casos[] = {
-        // The payroll reversal of commitment 1, whose category is gone, goes with the other reversals.
+        // The payroll reversal of commitment 1, whose category is gone, is of no known class: named in
+        // both reversal files.
         {"UPDATE DESPES SET CATEGORIA = NULL WHERE NEMPG = 1;",
-         {"14 ESTORNO LIQUIDACAO OUTROS | Ent. 1 / 1 / 2 / natureza | Categoria ou grupo da natureza do empenho não"
+         {"13 ESTORNO LIQUIDACAO FOLHA | Ent. 1 / 1 / 2 / natureza | Categoria ou grupo da natureza do empenho não"
+          " informado: Ent. 1 / 1 / 2",
+          "14 ESTORNO LIQUIDACAO OUTROS | Ent. 1 / 1 / 2 / natureza | Categoria ou grupo da natureza do empenho não"
           " informado: Ent. 1 / 1 / 2"},
-         {"_estorno_liquidacao_outros.xml"}},
+         {"_estorno_liquidacao_folha.xml", "_estorno_liquidacao_outros.xml"}},
+        // The payroll commitment's resource link, and the bank account's, the register lacks.
+        {"UPDATE DESPES SET VINCODIGO = NULL WHERE NEMPG = 1; UPDATE DESCON SET VINCODIGO = '  ';",
+         {"15 PAGAMENTO FOLHA | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de"
+          " pagamento_folha.xml)",
+          "18 ESTORNO PAGAMENTO OUTROS | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de"
+          " estorno_pagamento_outros.xml)"},
+         {"_pagamento_folha.xml", "_estorno_pagamento_outros.xml"}},
         {"UPDATE TABUNIDADE SET UNIDADE = '  ' WHERE CODAUDESP = 20101;",
          {"11 LIQUIDACAO FOLHA | Ent. 1 / 1 / 1 / codUO | Código da Unidade Orçamentáriao não Configurado para"
           " Entidade/Unidade: 1 / ",
