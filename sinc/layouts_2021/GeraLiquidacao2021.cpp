@@ -425,9 +425,9 @@ void GeraLiquidacao2021::GravaLiquidacao(SincWriterShell &shell) {
         v["numChaveNF"] = q.texto(u"CHAVENFE");
         v["numNF"] = numNF;
         v["serieNF"] = serie;
-        v["dataNF"] =
-            semNota ? QString()
-                    : FormataData(q.data(u"DTNOTA").isValid() ? q.data(u"DTNOTA") : QDate(1899, 12, 30));
+        // An invoice without its date goes with the date empty, named, never as the date type's day
+        // zero (30/12/1899).
+        v["dataNF"] = semNota || !q.data(u"DTNOTA").isValid() ? QString() : FormataData(q.data(u"DTNOTA"));
         v["valorNF"] = SincFormato::valor(q.valor(u"VALOR"));
     }
     sinc2021::CodigosUnidade(shell, l.seq, TIPO, registro, q, v);

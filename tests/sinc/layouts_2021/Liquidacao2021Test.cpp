@@ -123,6 +123,11 @@ TEST_F(Liquidacao2021, AMovementWhoseUnitOrClassIsMissingIsNamedNotLeftOut) {
           "14 ESTORNO LIQUIDACAO OUTROS | Ent. 1 / 1 / 2 / natureza | Categoria ou grupo da natureza do empenho não"
           " informado: Ent. 1 / 1 / 2"},
          {"_estorno_liquidacao_folha.xml", "_estorno_liquidacao_outros.xml"}},
+        // An invoice without its date.
+        {"UPDATE NOTA SET DTLAN = NULL;",
+         {"12 LIQUIDAÇÃO OUTROS | <dataNF> | Valor de <dataNF> não informado: <dataNF> vazio no registro 1 de"
+          " liquidacao_outros.xml"},
+         {"_liquidacao_outros.xml"}},
         // The payroll commitment's resource link, and the bank account's, the register lacks.
         {"UPDATE DESPES SET VINCODIGO = NULL WHERE NEMPG = 1; UPDATE DESCON SET VINCODIGO = '  ';",
          {"15 PAGAMENTO FOLHA | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de"
