@@ -18,12 +18,12 @@ namespace {
 // The liquidator of the unit F: its interval covering the whole period (Z), else the unit's own,
 // else the entity's (alias) expense authoriser.
 QString ordenadorSql(const char *entidade) {
-    return QStringLiteral("COALESCE(Z.LIQUIDANTE_CPF, F.LIQUIDANTE_CPF, %1.CPF_AUTORID)").arg(QLatin1String(entidade));
+    return sincfilhos::CpfDoLiquidante(QStringLiteral("Z"), {QStringLiteral("F.LIQUIDANTE_CPF"),
+                                                             QLatin1String(entidade) + QStringLiteral(".CPF_AUTORID")});
 }
 QString liquidantePeriodo() {
-    return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"),
-                                        QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO AND %1.UNIDADE = F.UNIDADE"),
-                                        QStringLiteral(":INICIO"), QStringLiteral(":FIM"));
+    return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("F.%1"), false, QStringLiteral(":INICIO"),
+                                        QStringLiteral(":FIM"));
 }
 
 // The unit by its local code: the first of the units that hold it, so that a code held by two
@@ -38,7 +38,7 @@ QString unidadePorCodigo(const QString &alias, const QString &codlo) {
 // (under C), each named when missing (SincWriterShell::VerificaCadastros).
 QString semCadastroExtra(const QString &codif) {
     return sincfilhos::SemCadastro(
-        {{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || ") + codif},
+        {{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || NULLIF(TRIM(%1), '')").arg(codif)},
          {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}});
 }
 
@@ -169,13 +169,14 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
         const QString primeiro =
             QStringLiteral("L.") + QString(grupo).replace(QStringLiteral(", "), QStringLiteral(", L."));
         const QString porId = QStringLiteral(
-            " SELECT %1, L.SEMVALOR, S.VALOR, IIF(S.PRIMEIRO = L.PK_LINHA, 1, 0) AS GRAVA FROM L"
+            " SELECT %1, L.SEMVALOR, L.SEMCADASTRO, S.VALOR, IIF(S.PRIMEIRO = L.PK_LINHA, 1, 0) AS GRAVA FROM L"
             " JOIN (SELECT CNPJUG, ORDPG, DTLAN, MIN(PK_LINHA) AS PRIMEIRO, SUM(VALOR) AS VALOR FROM L"
             " GROUP BY CNPJUG, ORDPG, DTLAN) S ON S.CNPJUG IS NOT DISTINCT FROM L.CNPJUG AND S.ORDPG IS NOT"
             " DISTINCT FROM L.ORDPG AND S.DTLAN IS NOT DISTINCT FROM L.DTLAN"
             " ORDER BY L.EMPRESA, L.DTLAN, L.NEMPG, L.ORDPG, L.NOTA").arg(primeiro);
         sql = QStringLiteral(
-                  "WITH L AS (SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR, MIN(PK) AS PK_LINHA"
+                  "WITH L AS (SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR,"
+                  " MAX(SEMCADASTRO) AS SEMCADASTRO, MIN(PK) AS PK_LINHA"
                   " FROM ("
                   " SELECT B.EMPRESA, %2 AS CNPJUG, %10 AS CODUO, A.DTLAN AS DATALANCAMENTOEXTRA,"
                   "  FF.INSMF, FF.CODTIP, FF.CODIF, %3 AS ORDENADOR, A.NEMPG, A.ORDPG, %4 AS FONTE, A.DTLAN,"

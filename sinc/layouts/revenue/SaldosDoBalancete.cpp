@@ -126,6 +126,7 @@ int SaldosDoBalancete::grupoDe(const Combinacao &c, size_t faixas) {
     }
     g.ai = c.ai;
     g.semConta = c.semConta;
+    g.falta = c.falta;
     g.somas.somas.assign(2 * faixas, vesko::Currency());
     g.somas.semValor.assign(faixas, std::nullopt);
     g.somas.primeiraFaixa = int(faixas);
@@ -263,10 +264,12 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
                     soma(slot, st.value(kDebito).toCurrency());
                 if (!semCredito)
                     soma(slot, -st.value(kCredito).toCurrency());
-                haSemValor = haSemValor || (semDebito && semCredito);
+                // A line lacking a side or its kind would state the balance wrong in silence: its
+                // sides read as stored (a NULL side adds nothing), the line named.
+                haSemValor = haSemValor || semDebito || semCredito || st.isNull(kIe);
             }
         }
-        // The keys of the lines without amount, read again only when there are any: the key of every
+        // The keys of the lines lacking a side or their kind, read again only when there are any: the key of every
         // line cost the read a sixth more, for lines a journal seldom holds.
         if (haSemValor) {
             vesko::db::Statement st(tr, sqlSemValor);

@@ -86,11 +86,12 @@ QString restosSemValor(int ano) {
 QString semOrdenador2022(const QString &x) {
     return QStringLiteral(
                "TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE %1 AND"
-               " Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= :FIM ORDER BY Z.DT_INICIO DESC,"
+               " %4 ORDER BY Z.DT_INICIO DESC,"
                " Z.PK_TABUNIDADE_LIQUIDANTE DESC), (SELECT FIRST 1 T.LIQUIDANTE_CPF FROM TABUNIDADE T WHERE"
                " %2 ORDER BY T.PK_TABUNIDADE), (SELECT FIRST 1 E.CPF_AUTORID FROM DESDIS B JOIN TABEMPRESA E"
                " ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %3.FICHA ORDER BY B.PK_DESDIS), '')) = ''")
-        .arg(unidadeDe(QStringLiteral("Z"), x), unidadeDe(QStringLiteral("T"), x), x);
+        .arg(unidadeDe(QStringLiteral("Z"), x), unidadeDe(QStringLiteral("T"), x), x,
+             periodoEmVigor(QStringLiteral("Z"), QStringLiteral(":INICIO"), QStringLiteral(":FIM")));
 }
 QString restosSemOrdenador2022(int ano) {
     return restosLidos(ano, semOrdenador2022(QStringLiteral("A")), semOrdenador2022(QStringLiteral("G")));
@@ -463,7 +464,7 @@ QString lancamentosLidos2022(const QString &condicao) {
         .arg(condicao);
 }
 QString balancete2022SemValor(int) {
-    return lancamentosLidos2022(QStringLiteral("M.DEBIT IS NULL AND M.CREDI IS NULL"));
+    return lancamentosLidos2022(QStringLiteral("(M.DEBIT IS NULL OR M.CREDI IS NULL OR M.IE IS NULL)"));
 }
 // A line of an account the court's chart does not hold: the file would leave it out unsaid.
 QString balancete2022SemConta(int) {
@@ -489,7 +490,7 @@ Familia balancete(const char *valor, QString (*controle)(int)) {
             "mes",
             true,
             controle,
-            {{balancete2022SemValor, "Valor do lançamento contábil (DEBIT e CREDI) não informado"},
+            {{balancete2022SemValor, "Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE) não informado"},
              {balancete2022SemPoderOrgao, "PODER/ORGAO INVALIDO"},
              {balancete2022SemConta, "não encontrada no plano de contas do Tribunal"}}};
 }

@@ -235,8 +235,12 @@ QStringList FamiliaSinc::registroPorLinha(const QString &arquivo) const {
 }
 
 bool FamiliaSinc::somaEntidades(const QString &arquivo) const {
-    // The trial balance sums every entity's entries of an account into one record.
-    return layoutDe(arquivo).startsWith(u"balancete");
+    // The trial balance sums every entity's entries of an account into one record; the appropriation
+    // file the appropriations of the entities of one CNPJ per classification; the revenue estimate
+    // every entity's estimate of a code and source; the budget law's record the whole appropriation.
+    const QString l = layoutDe(arquivo);
+    return l.startsWith(u"balancete") || l.startsWith(u"dotacao") || l.startsWith(u"receita_prevista") ||
+           l.startsWith(u"planejamento");
 }
 
 Familia::Desdobra FamiliaSinc::desdobra(const QString &tabela) const {
@@ -274,6 +278,14 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          "NADA INFORMADO"},
         {"TRANSFENTIDADE.HISTO", "repasse.xml", "historico", "the transfer's history as stored, from 2022 empty when empty"},
         {"CADCONV.ESPECIF", "cadastro_convenios.xml", "objeto", kComoGuardado},
+        // 2025: an extra-budget receipt's creditor is the extra-budget account's, else the receipt's own.
+        {"EXTRA.FK_DESFOR", "receita_extraorcamentaria.xml", "credor",
+         "the document of the extra-budget account's creditor, else of the receipt's own creditor", nullptr, false,
+         "DESFOR.INSMF"},
+        // A commitment's source-of-funds complement is its own, else its ficha's; "0" (none) writes no
+        // element.
+        {"DESDIS.COMPFR_STN", "empenho.xml", "cod_acompanhamento",
+         "the commitment's complement, else the ficha's, else 0, and the element only when it is not 0"},
         {"CADCONV.ESPECIF", "convenio_contrato_repasse.xml", "objeto", kComoGuardado},
         // Planning: the plan's publication, programmes and actions.
         {"PPA_CADASTRO.VEICPUBL", "planejamento.xml", "veiculo_publicacao_lei", kComoGuardado},
@@ -290,6 +302,7 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"PPA_PROGODS.CODODS", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
         {"TABPROJATIV.INDICADOR", "acao.xml", "produto", "\"NAO INFORMADO\" when the action has no indicator", "NAO INFORMADO"},
         {"TABPROJATIV.UNIDADE", "acao.xml", "unidade_medida", kComoGuardado},
+        {"TABPROJATIV.TIPO", "acao.xml", "tipo", "\"1\" or \"2\" for a project or an activity, otherwise \"0\"", "0"},
         {"TABPROJATIV.UNIDADE", "acao.xml", "unidadeMedida", kComoGuardado},
         // The agreements' register of 2021 and 2022: the term's amounts are 0 when the suite holds none
         // (a term may foresee no transfer or counterpart); a law of no federal or state sphere gives
@@ -325,11 +338,10 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"DESCON.CONTA", "2022_*_cadastro_convenios.xml", "num_conta_bancaria", kContaDoConvenio},
         {"DESCON.BANCO", "2022_*_cadastro_convenios.xml", "cod_banco", kContaDoConvenio},
         {"DESCON.AGENCIA", "2022_*_cadastro_convenios.xml", "num_agencia", kContaDoConvenio},
-        // The 2021 budget: an appropriation line without amount counts as zero; an action's kind other
-        // than 1 and 2 gives "0", its empty indicator an empty product.
+        // The 2021 budget: an appropriation line without amount counts as zero; an action's empty
+        // indicator gives an empty product.
         {"DESORC.DOTAC", "2021_*_dotacao.xml", "valor", "the lines' appropriations summed, one without amount as zero",
          "0.00"},
-        {"TABPROJATIV.TIPO", "2021_*_acao.xml", "tipo", "a kind other than 1 and 2 (none too) gives \"0\"", "0"},
         {"TABPROJATIV.INDICADOR", "2021_*_acao.xml", "produto", "an empty indicator gives an empty element"},
         // The 2021 liquidations' invoice: its amount 0 and its kind "00" when the note holds none, its
         // access key as stored; a liquidation without invoice number goes without number, series and
@@ -366,6 +378,14 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          false, "CADCLI.FONE"},
         {"TABEMPRESA.CEP", "unidades_gestoras.xml", "cep", "completed from the installation record", nullptr, false,
          "CADCLI.CEP"},
+        {"TABEMPRESA.ENDERECO", "unidade_gestora.xml", "endereco", "completed from the installation record",
+         "NÃO INFORMADO", false, "CADCLI.ENDERE"},
+        {"TABEMPRESA.EMAIL_EMPRESA", "unidade_gestora.xml", "email", "completed from the installation record",
+         "NÃO INFORMADO", false, "CADCLI.EMAIL"},
+        {"TABEMPRESA.FONE", "unidade_gestora.xml", "telefone", "completed from the installation record", nullptr,
+         false, "CADCLI.FONE"},
+        {"TABEMPRESA.CEP", "unidade_gestora.xml", "cep", "completed from the installation record", nullptr, false,
+         "CADCLI.CEP"},
         // The authorisers: name, e-mail and telephone as stored, "NAO INFORMADO" when NULL; the address
         // joins street, district, town, state and postcode, "NAO INFORMADO" when one is NULL.
         {"VESKO_ORDENADOR.NOME", "ordenadores_despesas.xml", "nome_ordenador", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
@@ -374,6 +394,15 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
         {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenador_despesa.xml", "nome_ordenador",
          "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
+        // An empty text (not NULL) is written empty: only NULL takes the replacement text.
+        {"VESKO_ORDENADOR.NOME", "ordenadores_despesas.xml", "nome_ordenador", "an empty name is written empty"},
+        {"VESKO_ORDENADOR.NOME", "ordenador_despesa.xml", "nome_ordenador", "an empty name is written empty"},
+        {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenadores_despesas.xml", "nome_ordenador",
+         "an empty name is written empty"},
+        {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenador_despesa.xml", "nome_ordenador",
+         "an empty name is written empty"},
+        {"VESKO_ORDENADOR.EMAIL", "ordenadores_despesas.xml", "email", "an empty e-mail is written empty"},
+        {"VESKO_ORDENADOR.EMAIL", "ordenador_despesa.xml", "email", "an empty e-mail is written empty"},
         {"VESKO_ORDENADOR.EMAIL", "ordenadores_despesas.xml", "email", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
         {"VESKO_ORDENADOR.EMAIL", "ordenador_despesa.xml", "email", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
         {"VESKO_ORDENADOR.FONE", "ordenadores_despesas.xml", "celular", kComoGuardado},
@@ -417,6 +446,12 @@ QString FamiliaSinc::foraDaRelacao(const QString &tipo, const QString &tabela) c
         (tabela == u"PPA_PROGRAMA.PPA" || tabela == u"PPA_PROGRAMA.LDO"))
         return QStringLiteral("'S' marca o programa no PPA (ou na LDO); qualquer outro valor, NULL e brancos também,"
                               " o deixa fora dos valores dessa lei");
+    // A discount row is the split the suite marks 'DESCONTO': without the mark the split is a
+    // payment, as every payment file reads it, so emptying the mark turns a discount into a payment.
+    if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
+        tabela == u"RATEIO_PAGAMENTO.CHEQN")
+        return QStringLiteral("'DESCONTO' marca o desconto; sem a marca (NULL, vazio ou brancos) a parcela é um"
+                              " pagamento");
     // An agreement is a register, its amounts the term's: two rows of one agreement are the
     // agreement stored twice ("duplica"), read once, not a movement split in two.
     if (tipo == u"divide" && tabela == u"CADCONV")
