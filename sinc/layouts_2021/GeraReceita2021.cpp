@@ -167,15 +167,6 @@ QString empenhoDoRateio(const QString &alias) {
                                    QStringLiteral("%1.PKEMP = A.PKEMP"), false);
 }
 
-// The registers an extra-budget movement reads by its own codes, LEFT JOINed so that the movement
-// still reaches its file: its creditor (under FF, by `codif`) and its ficha's extra-budget account
-// (under C), each named when missing.
-QString semCadastroExtra(const QString &codif) {
-    return sincfilhos::SemCadastro(
-        {{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || ") + codif},
-         {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}});
-}
-
 QString receitaExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT F.CODAUDESP AS CODUG, C.BALCO_TCE AS CODCONTACONTABIL,"
@@ -192,7 +183,7 @@ QString receitaExtraSql(const QString &filtro) {
              sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"), true),
              sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")) +
                  sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true),
-             semCadastroExtra(QStringLiteral("A.CODIF")));
+             sincfilhos::SemCadastroExtra(QStringLiteral("A.CODIF")));
 }
 
 QString despesaExtraSql(const QString &filtro) {
@@ -214,7 +205,7 @@ QString despesaExtraSql(const QString &filtro) {
              sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("DD.FICHA")) +
                  sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("DD.CODIF"), true),
              sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true),
-             semCadastroExtra(QStringLiteral("DD.CODIF")));
+             sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF")));
 }
 
 // A record per group of splits (an order's cheques of a day), only groups that pay (a sum above

@@ -33,15 +33,6 @@ QString unidadePorCodigo(const QString &alias, const QString &codlo) {
                                    QStringLiteral("%1.CODLO = ") + codlo, true);
 }
 
-// The registers an extra-budget movement reads by its own codes, LEFT JOINed so that the movement
-// still reaches its file: its creditor (under FF, by `codif`) and its ficha's extra-budget account
-// (under C), each named when missing (SincWriterShell::VerificaCadastros).
-QString semCadastroExtra(const QString &codif) {
-    return sincfilhos::SemCadastro(
-        {{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || NULLIF(TRIM(%1), '')").arg(codif)},
-         {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}});
-}
-
 // The court's four-digit source is the head of the code.
 QString fonte4(const QString &fonte) {
     return ZerosEsquerda(4, SincFormato::codigo(fonte, 4));
@@ -75,7 +66,7 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
                  sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"), true),
                  sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true),
                  sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")),
-                 semCadastroExtra(QStringLiteral("A.CODIF"))),
+                 sincfilhos::SemCadastroExtra(QStringLiteral("A.CODIF"))),
         p);
     return CdsAux();
 }
@@ -153,14 +144,14 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " %4 AS ORDENADOR, A.VALOR, %9 AS SEMCADASTRO%5%6%7"
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
                   .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade,
-                       semCadastroExtra(QStringLiteral("DD.CODIF")));
+                       sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF")));
     } else {
         // The invoice's own date under a name of its own (it groups, it is not written): the split's
         // date is DTLAN. An instalment with several invoices is paid in one record (the first
         // invoice's number and the sum of all), never once per invoice with the whole amount.
         const QString grupo = QStringLiteral(
             "EMPRESA, CNPJUG, CODUO, DATALANCAMENTOEXTRA, INSMF, CODTIP, CODIF, ORDENADOR, NEMPG, ORDPG, FONTE,"
-            " DTLAN, CODDESPESAEXTRA, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE, SEMCADASTRO");
+            " DTLAN, CODDESPESAEXTRA, NOTA, SERIE, DTNOTA, VALORNF, TIPONOTA, CHAVENFE");
         // The court reads a payment as unique by its entity's CNPJ, its order and its day, but one
         // order may pay two commitments (or two creditors, sources, invoices) on one day: the
         // groups of that id are written as one record, with the sum of all and every other field
@@ -189,7 +180,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " GROUP BY %1)")
                   .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
                        onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N")))
-                  .arg(unidade, semCadastroExtra(QStringLiteral("DD.CODIF"))) +
+                  .arg(unidade, sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF"))) +
               porId;
     }
     CdsAux().Abre(sql, p);
