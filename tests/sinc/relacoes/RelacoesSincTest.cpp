@@ -101,8 +101,9 @@ const Vista kVistas[] = {
     // An action's indicator of blanks is "NAO INFORMADO" as a missing one; its kind "0" when none.
     {2024, false, "brancos:TABPROJATIV.INDICADOR"},
     {2024, false, "nulo:TABPROJATIV.TIPO"},
-    // A payment split without cheque number is a payment, not a discount row.
-    {2023, false, "nulo:RATEIO_PAGAMENTO.CHEQN"},
+    // (A payment split without cheque number is a payment, not a discount row: the reconciliation's
+    // hostile seeds hold such a cheque, and emptying the mark of a discount row is left out of the
+    // relations, since by that rule it makes the row a payment.)
 };
 
 using Param = std::tuple<int, bool, int, Alcance>; // year, hostile, bimester, whom
