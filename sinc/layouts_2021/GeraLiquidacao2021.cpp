@@ -145,7 +145,7 @@ QString liquidacaoSql(bool folha, const QString &filtro) {
             folha ? sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), true)
                   : sinc2021::ClasseFolhaSql(QStringLiteral("P.CATEC"), false, 11),
             filtro, grupoNota,
-            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("P"), QStringLiteral("B"), QStringLiteral("C")));
+            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("P"), QStringLiteral("B")));
 }
 
 // The reversed liquidation's own date: the liquidation whose number the reversal names (one stored
@@ -173,7 +173,7 @@ QString estornoLiquidacaoSql(bool folha, const QString &filtro) {
             unidadeDaFicha(QStringLiteral("B"), QStringLiteral("G")),
             QString::fromLatin1(kSemRestos).arg(QStringLiteral("B")),
             folhaEstornoSql(QStringLiteral("D"), folha), filtro,
-            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C")));
+            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("D"), QStringLiteral("B")));
 }
 
 const char *const kParcelas = "(SELECT COUNT(*) FROM DESSUB X WHERE X.PKEMP = B.PKEMP) AS NUMERO_PARCELAS";
@@ -279,7 +279,7 @@ QString estornoPagamentoSql(bool folha, const QString &filtro) {
             sincfilhos::PrimeiraDaEntidade(
                 QStringLiteral("ORDPAG"), QStringLiteral("Z"), QStringLiteral("PK_ORDPAG"),
                 QStringLiteral("%1.ORDPG = W.ORDPG_ANULA"), QStringLiteral("C.EMPRESA"), false),
-            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")),
+            sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")),
             semVinculo(QStringLiteral("E")));
 }
 

@@ -211,12 +211,14 @@ QString despesaExtraSql(const QString &filtro) {
 // A record per group of splits (an order's cheques of a day), only groups that pay (a sum above
 // zero): a group one of whose splits lacks its amount or its date is written all the same, to be
 // listed. The account's unit and organ are read when there are: a split whose account has none is
-// listed and its file refused, never left out.
+// listed and its file refused, never left out; so is one whose commitment's creditor is not
+// registered, named.
 QString pagamentoExtraSql(const QString &filtro) {
     return (QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG, F.CODAUDESP AS CODUO, B.DATAE, F.LIQUIDANTE_CPF AS ORDENADOR,"
                " FF.INSMF AS CREDOR, FF.CODTIP, FF.CODIF, A.ORDPG, C.FONRO AS FONTE, A.DTLAN, %1 AS CODDESPESAEXTRA,"
-               " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
+               " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA,"
+               " MAX(%9) AS SEMCADASTRO"
                " FROM RATEIO_PAGAMENTO A") +
             empenhoDoRateio(QStringLiteral("B")) +
             QStringLiteral("%7%8"
@@ -228,8 +230,11 @@ QString pagamentoExtraSql(const QString &filtro) {
         .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("X.CODLO_EX")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("B")),
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("FF")),
-             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C"), true));
+             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")) +
+                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("B.CODIF"), true),
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C"), true),
+             sincfilhos::SemCadastro(
+                 {{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || NULLIF(TRIM(B.CODIF), '')")}}));
 }
 
 // A reversing order (one that names the order it cancels) paid back in several cheques is one

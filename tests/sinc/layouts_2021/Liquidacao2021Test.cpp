@@ -106,13 +106,16 @@ TEST_F(Liquidacao2021, APaymentOfACommitmentStoredNegativeIsNamedAndRefusesTheFi
 }
 
 // A liquidation or reversal whose ficha's unit is not registered, or whose commitment lacks the
-// category that classes it, is listed and named, never left out of both files of its theme.
+// category that classes it, is listed and named, never left out of both files of its theme; one
+// whose commitment's creditor is not registered is written (the creditor is the commitment's to
+// name, these files do not carry it).
 TEST_F(Liquidacao2021, AMovementWhoseUnitOrClassIsMissingIsNamedNotLeftOut) {
     const QString orgaoDoFundo = QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
     struct Caso {
         const char *sql;
         QStringList novos;      // among the run's rows
         QStringList recusados;  // file endings
+        QStringList escritos;   // file endings written and accepted
     };
     const Caso casos[] = {
         // The payroll reversal of commitment 1, whose category is gone, is of no known class: named in
@@ -146,6 +149,10 @@ TEST_F(Liquidacao2021, AMovementWhoseUnitOrClassIsMissingIsNamedNotLeftOut) {
           " para Entidade/Unidade: 1 / "},
          {"_liquidacao_folha.xml", "_estorno_liquidacao_folha.xml", "_pagamento_folha.xml",
           "_estorno_pagamento_outros.xml"}},
+        {"UPDATE DESPES SET CODIF = 999;",
+         {},
+         {},
+         {"_liquidacao_folha.xml", "_estorno_liquidacao_folha.xml", "_estorno_pagamento_outros.xml"}},
     };
     for (const Caso &c : casos) {
         const SincRunResult r =
@@ -154,6 +161,8 @@ TEST_F(Liquidacao2021, AMovementWhoseUnitOrClassIsMissingIsNamedNotLeftOut) {
             EXPECT_TRUE(linhas(r).contains(linha)) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
         for (const QString &fim : c.recusados)
             EXPECT_EQ(status(r, fim), 0) << c.sql << fim.toStdString();
+        for (const QString &fim : c.escritos)
+            EXPECT_EQ(status(r, fim), 1) << c.sql << fim.toStdString();
     }
 }
 

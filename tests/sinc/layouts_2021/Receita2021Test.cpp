@@ -320,8 +320,10 @@ const CasoExtra kCasosExtra[] = {
      {"21 Receita Extra Arreacadada | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
       " receita_extra_arrecadada.xml)",
       "22 DESPESA EXTRA ORÇAMENTÁRIA | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
-      " despesa_extraorcamentaria.xml)"},
-     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml"}},
+      " despesa_extraorcamentaria.xml)",
+      "23 PAGAMENTO EXTRAORÇAMENTÁRIA | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
+      " pagamento_extra.xml)"},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml"}},
     {"ficha sem conta extra",
      "UPDATE RECDIS SET FICHA_EXTRA = NULL; UPDATE DESDIS SET FICHA_EXTRA = NULL;",
      {"21 Receita Extra Arreacadada | conta extraorçamentária da ficha 21 | Cadastro não encontrado: conta"
