@@ -49,6 +49,13 @@ const Vista kVistas[] = {
     {2023, false, "aberto:TABUNIDADE_LIQUIDANTE"},
     {2024, false, "aberto:TABUNIDADE_LIQUIDANTE"},
     {2025, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    // A movement whose register row is missing (its code blank or of no row): named, never left out.
+    {2021, false, "brancos:PPA_ACOES.PROJATIV"},
+    {2021, false, "brancos:TABUNIDADE.UNIDADE"},
+    {2022, false, "nulo:RECDIS.FICHA_EXTRA"},
+    // A code padded with blanks, and a creditor's document whose width its missing type decides.
+    {2021, false, "preenchido:DESDIS.FONRO"},
+    {2021, false, "nulo:DESFOR.CODTIP"},
     // A register row stored twice: read once.
     {2023, false, "duplica:TABCATEC"},
     {2024, false, "duplica:TABCATEC"},

@@ -832,7 +832,8 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
                                            : vazio(x.depois) || x.depois == u"(sem elemento)") ||
                                        (v.parte && semParte(x.antes, x.depois)) ||
                                        (v.outra && x.depois != u"(ausente)");
-                    if (comoAParte && confere(QString::fromUtf8(v.coluna), tc) && nome.endsWith(QLatin1String(v.arquivo)) &&
+                    if (comoAParte && confere(QString::fromUtf8(v.coluna), tc) &&
+                        confere(u'*' + QString::fromUtf8(v.arquivo), nome) &&
                         x.elemento == QLatin1String(v.elemento))
                         permitido = true;
                 }
