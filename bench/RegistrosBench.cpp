@@ -32,6 +32,8 @@
 // problems per movement. The demonstration's own movements keep them, so the log is still written at
 // every size (seven rows); the copies take the registered creditors, a whole contract number, a coded
 // agreement and the income's kind (kCadastrosDasCopias), which leaves every line of the file in place.
+// Nor does a year register three expense natures, as the demonstration does: the grown database
+// holds some two thousand (kNaturezasDoAno), so a join that reads the register once per record shows.
 // With --copias-com-problemas every copy keeps the problems (seven rows of log per copy, 114,688 at
 // 16,384 copies), to measure what a long log costs; its databases are cached under a name of their
 // own.
@@ -370,8 +372,9 @@ void say(const QString &text) {
 }
 
 // Raise it whenever the grown databases change, so no cached database of an older shape is reused.
-// 2: the copies' keys and numbers move by steps of 1,009 (kPassoDasChaves).
-const int kVersao = 2;
+// 2: the copies' keys and numbers move by steps of 1,009 (kPassoDasChaves). 3: a year's register of
+// expense natures (kNaturezasDoAno).
+const int kVersao = 3;
 
 // Each copy moves every key column and sequence number by its pass's offset, 2^p steps of this at
 // pass p. Every moved key of the demonstration's movements lies between 90001 and 90901, its
@@ -409,6 +412,17 @@ const char *kCadastrosDasCopias[] = {
     "INSERT INTO CONTRATOS (CODIGO, GANTOR) VALUES ('CT-91', '12')",
     "INSERT INTO CADCONV (PK_CADCONV, CONVENIO, NUMCONV, NUMCONV_PADRAOTCE) VALUES (90002, 90006, 'CV-6/2019', '000006')",
 };
+
+// A year's register of expense natures: some two thousand, where the demonstration registers the
+// three its movements take. Every commitment, liquidation and incorporation record joins its nature,
+// so a join that reads the whole register per record costs its size times the records; the added
+// natures are of a category no movement has (9) and codes none takes, so every line stays the same.
+// Registered once per grown database, before its first copy, in both kinds of copies.
+const char *const kNaturezasDoAno =
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 2000) DO BEGIN "
+    "INSERT INTO TABCATEC (PK_TABCATEC, CATEC, NOME, COD_TCE, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO) "
+    "VALUES (100000 + :I, '9' || LPAD(:I, 7, '0'), 'NATUREZA ' || :I, '9' || LPAD(:I, 7, '0'), '9', MOD(:I, 7), "
+    "LPAD(MOD(:I, 90), 2, '0'), LPAD(MOD(:I / 90, 99), 2, '0'), LPAD(MOD(:I, 13), 2, '0')); I = I + 1; END END";
 
 const QList<Tabela> &tabelas() {
     static const QList<Tabela> t = {
@@ -529,10 +543,13 @@ QString baseCrescida(const QString &base, const QString &cache, int dobras, bool
         s.database = construindo;
         db::Attachment a = db::Attachment::attach(s);
         verificaChaves(a, feitas, dobras);
-        if (feitas == 0 && !comProblemas) {
+        if (feitas == 0) {
             db::Transaction tr(a);
-            for (const char *sql : kCadastrosDasCopias)
-                db::Statement(tr, QString::fromUtf8(sql)).execute();
+            db::Statement(tr, QString::fromLatin1(kNaturezasDoAno)).execute();
+            if (!comProblemas) {
+                for (const char *sql : kCadastrosDasCopias)
+                    db::Statement(tr, QString::fromUtf8(sql)).execute();
+            }
             tr.commit();
         }
         for (int p = feitas; p < dobras; ++p) {

@@ -12,6 +12,13 @@ CREATE INDEX IX_SEL_RECDIS_FICHA ON RECDIS (FICHA);
 CREATE INDEX IX_SEL_RECTAB_CODRE ON RECTAB (CODRE);
 CREATE INDEX IX_SEL_EXTRA_EXTRA ON EXTRA (EXTRA);
 CREATE INDEX IX_SEL_TABUNIDADE_CODLO ON TABUNIDADE (CODLO);
+-- An expense nature by its code and by its parts (category, group, modality, element, breakdown):
+-- every commitment, liquidation and incorporation record, the SINC commitments and the annexes find
+-- their nature's court code and name once per row, and a year's register holds some two thousand
+-- natures (at 1,024 copies of the demonstration's movements with 2,003 natures the record files
+-- took 11.6 s without these, 2.4 s with them).
+CREATE INDEX IX_SEL_TABCATEC_CATEC ON TABCATEC (CATEC);
+CREATE INDEX IX_SEL_TABCATEC_NATUREZA ON TABCATEC (CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO);
 -- An organ by its power and organ, a unit by its power, organ and unit, and that unit's liquidator
 -- periods: every commitment, liquidation and payment of the years that read the organ and unit by
 -- their codes finds its first organ and unit row and its liquidator of the day once per record (each

@@ -1,19 +1,60 @@
 #include "platform/data/RecordStore.h"
 
 #include <algorithm>
+#include <new>
 
 namespace vesko::data {
 
+void RowDeleter::operator()(Row *row) const {
+    if (!store) {
+        delete row;
+        return;
+    }
+    row->~Row();
+    // A store freeing all its rows at once frees their blocks after them.
+    if (!store->m_releasing)
+        store->m_freeSlots.push_back(row);
+}
+
 RecordStore::RecordStore(FieldDefList defs) : m_defs(std::move(defs)) {}
 
-std::unique_ptr<Row> RecordStore::makeRow() const {
-    auto row = std::make_unique<Row>();
+RecordStore::~RecordStore() {
+    releaseRows();
+}
+
+void RecordStore::releaseRows() {
+    m_releasing = true;
+    m_rows.clear();
+    m_deleted.clear();
+    m_releasing = false;
+    m_freeSlots.clear();
+    m_blocks.clear();
+    m_usedInLastBlock = kRowsPerBlock;
+}
+
+RowPtr RecordStore::newPooledRow() {
+    Row *place;
+    if (!m_freeSlots.empty()) {
+        place = m_freeSlots.back();
+        m_freeSlots.pop_back();
+    } else {
+        if (m_usedInLastBlock == kRowsPerBlock) {
+            m_blocks.push_back(std::make_unique<Slot[]>(kRowsPerBlock));
+            m_usedInLastBlock = 0;
+        }
+        place = &m_blocks.back()[m_usedInLastBlock++].row;
+    }
+    return RowPtr(new (place) Row(), RowDeleter{this});
+}
+
+RowPtr RecordStore::makeRow() const {
+    RowPtr row(new Row());
     row->values.resize(size_t(m_defs.Count()));
     return row;
 }
 
 Row *RecordStore::appendLoaded(std::vector<Value> values) {
-    auto row = std::make_unique<Row>();
+    RowPtr row = newPooledRow();
     values.resize(size_t(m_defs.Count()));
     row->values = std::move(values);
     row->serial = m_nextSerial++;
@@ -22,7 +63,7 @@ Row *RecordStore::appendLoaded(std::vector<Value> values) {
     return m_rows.back().get();
 }
 
-Row *RecordStore::insertNew(std::unique_ptr<Row> row, const Row *before) {
+Row *RecordStore::insertNew(RowPtr row, const Row *before) {
     row->serial = m_nextSerial++;
     if (m_logChanges) {
         row->status = UpdateStatus::Inserted;
@@ -49,7 +90,7 @@ void RecordStore::restoreLogged(Row *row, UpdateStatus status, std::vector<Value
 }
 
 void RecordStore::addDeleted(std::vector<Value> original) {
-    auto row = std::make_unique<Row>();
+    RowPtr row = newPooledRow();
     original.resize(size_t(m_defs.Count()));
     row->values = original;
     row->original = std::make_unique<std::vector<Value>>(std::move(original));
@@ -80,7 +121,7 @@ void RecordStore::remove(Row *row) {
     auto it = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto &r) { return r.get() == row; });
     if (it == m_rows.end())
         return;
-    std::unique_ptr<Row> owned = std::move(*it);
+    RowPtr owned = std::move(*it);
     const auto next = m_rows.erase(it);
     ++m_version;
     if (!m_logChanges || owned->status == UpdateStatus::Inserted)
@@ -96,8 +137,7 @@ void RecordStore::remove(Row *row) {
 }
 
 void RecordStore::clear() {
-    m_rows.clear();
-    m_deleted.clear();
+    releaseRows();
     ++m_version;
 }
 
@@ -154,7 +194,7 @@ bool RecordStore::revert(Row *row) {
             std::find_if(m_deleted.begin(), m_deleted.end(), [&](const auto &r) { return r.get() == row; });
         if (it == m_deleted.end())
             return false;
-        std::unique_ptr<Row> owned = std::move(*it);
+        RowPtr owned = std::move(*it);
         m_deleted.erase(it);
         owned->values = std::move(*owned->original);
         owned->original.reset();

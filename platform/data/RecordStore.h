@@ -28,6 +28,15 @@ struct Row {
     const std::vector<Value> &oldValues() const { return original ? *original : values; }
 };
 
+class RecordStore;
+
+// Frees a row: a row of a store's blocks goes back to its store, any other to the heap.
+struct RowDeleter {
+    RecordStore *store = nullptr;
+    void operator()(Row *row) const;
+};
+using RowPtr = std::unique_ptr<Row, RowDeleter>;
+
 // The records of a dataset, shared by every cursor on it (the dataset and its clones). Rows stay in
 // their natural order (the order of arrival and insertion); each cursor keeps its own ordered,
 // filtered view over them and rebuilds it when the store's version moves.
@@ -36,29 +45,35 @@ struct Row {
 // a read row keeps its originals and marks it Modified, and a deletion moves a read row to the
 // deleted list (an inserted row is simply dropped). Merging the log forgets all of that; cancelling
 // it puts every row back as it was read.
+//
+// The rows read from the source are made in blocks of the store's own, so a large result costs an
+// allocation per block rather than one per row; a row freed returns its place to the store.
 class RecordStore {
 public:
     explicit RecordStore(FieldDefList defs);
+    ~RecordStore();
+    RecordStore(const RecordStore &) = delete;
+    RecordStore &operator=(const RecordStore &) = delete;
 
     const FieldDefList &defs() const { return m_defs; }
     int columnCount() const { return m_defs.Count(); }
 
-    const std::vector<std::unique_ptr<Row>> &rows() const { return m_rows; }
-    const std::vector<std::unique_ptr<Row>> &deletedRows() const { return m_deleted; }
+    const std::vector<RowPtr> &rows() const { return m_rows; }
+    const std::vector<RowPtr> &deletedRows() const { return m_deleted; }
     quint64 version() const { return m_version; }
     void touch() { ++m_version; }
 
     bool logChanges() const { return m_logChanges; }
     void setLogChanges(bool on) { m_logChanges = on; }
 
-    std::unique_ptr<Row> makeRow() const;
+    RowPtr makeRow() const;
     // Adds a row read from the source (not logged).
     Row *appendLoaded(std::vector<Value> values);
     // Restores a logged state read from a packet.
     void restoreLogged(Row *row, UpdateStatus status, std::vector<Value> original);
     void addDeleted(std::vector<Value> original);
     // Posts a new row before `before` (nullptr: at the end); logged as an insert.
-    Row *insertNew(std::unique_ptr<Row> row, const Row *before);
+    Row *insertNew(RowPtr row, const Row *before);
     // Posts new values of a row; logged as a modification.
     void modify(Row *row, std::vector<Value> values);
     // Deletes a row; the pointer is no longer valid afterwards.
@@ -81,11 +96,27 @@ public:
     qsizetype naturalIndex(const Row *row) const;
 
 private:
+    friend struct RowDeleter;
     void logChange(Row *row);
+    // A place for a row in the blocks, constructed.
+    RowPtr newPooledRow();
+    void releaseRows();
+
+    // Uninitialised room for rows; the blocks outlive every row in them (declared before the rows).
+    union Slot {
+        Slot() {}
+        ~Slot() {}
+        Row row;
+    };
+    static constexpr size_t kRowsPerBlock = 256;
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    size_t m_usedInLastBlock = kRowsPerBlock;
+    std::vector<Row *> m_freeSlots;
+    bool m_releasing = false;
 
     FieldDefList m_defs;
-    std::vector<std::unique_ptr<Row>> m_rows;
-    std::vector<std::unique_ptr<Row>> m_deleted;
+    std::vector<RowPtr> m_rows;
+    std::vector<RowPtr> m_deleted;
     quint64 m_version = 1;
     quint64 m_nextSerial = 1;
     quint64 m_nextSeq = 1;

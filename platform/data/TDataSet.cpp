@@ -953,7 +953,7 @@ void TDataSet::checkUniqueIndexes(const std::vector<Value> &values, const Row *s
     }
 }
 
-Row *TDataSet::writeInsert(std::unique_ptr<Row> row, const Row *before) {
+Row *TDataSet::writeInsert(RowPtr row, const Row *before) {
     return m_store->insertNew(std::move(row), before);
 }
 

@@ -213,7 +213,7 @@ protected:
     virtual void fieldsBound() {}
     // Writes a posted record: the default puts it into the store (logged); a live query writes it to
     // the database first. `before` is the row an Insert goes in front of (null: at the end).
-    virtual Row *writeInsert(std::unique_ptr<Row> row, const Row *before);
+    virtual Row *writeInsert(RowPtr row, const Row *before);
     virtual void writeModify(Row *row, std::vector<Value> values);
     virtual void writeDelete(Row *row);
     // Whether an empty text assigned to a String/FixedChar field is stored as NULL (the in-memory

@@ -230,7 +230,7 @@ void TFDQuery::writeLive(UpdateKind kind, const std::vector<Value> &oldValues,
     });
 }
 
-Row *TFDQuery::writeInsert(std::unique_ptr<Row> row, const Row *before) {
+Row *TFDQuery::writeInsert(RowPtr row, const Row *before) {
     if (!m_cachedUpdates) {
         std::vector<Value> values = row->values;
         writeLive(UpdateKind::Insert, std::vector<Value>(values.size()), values);

@@ -82,7 +82,7 @@ public:
 protected:
     std::shared_ptr<RecordStore> openCursor() override;
     void fieldsBound() override;
-    Row *writeInsert(std::unique_ptr<Row> row, const Row *before) override;
+    Row *writeInsert(RowPtr row, const Row *before) override;
     void writeModify(Row *row, std::vector<Value> values) override;
     void writeDelete(Row *row) override;
     bool indexRefusesDuplicates(const IndexDef &def) const override;

@@ -64,8 +64,9 @@ QStringList PrefixosFolha(int quantos) {
 
 QString ClasseFolhaSql(const QString &catec, bool folha, int quantos) {
     QStringList partes;
+    // A commitment without nature code is no payroll: it goes to the other files, never to none.
     for (const QString &p : PrefixosFolha(quantos))
-        partes << QStringLiteral("%1 LIKE '%2%'").arg(catec, p);
+        partes << QStringLiteral("COALESCE(%1, '') LIKE '%2%'").arg(catec, p);
     const QString ou = QStringLiteral("(%1)").arg(partes.join(QStringLiteral(" OR ")));
     return folha ? ou : QStringLiteral("NOT ") + ou;
 }

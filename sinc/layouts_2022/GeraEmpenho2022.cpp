@@ -110,14 +110,15 @@ QString GeraEmpenho2022::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                " %1 AS CATEC, A.NEMPG, A.DATAE, A.VADEM, A.TPEM, A.PRODU, A.HISTOTCE, B.FONTE_STN,"
                " %11 AS FONTE, C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR,"
                " (SELECT X.VADEM FROM DESPES X WHERE X.PK_DESPES = A.FK_DESPES) AS VADEM_ORIGINAL,"
-               " %8 AS ANULADO%3"
+               " %8 AS ANULADO, %12 AS SEMCADASTRO%3"
                " FROM DESPES A%4"
                " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND (A.VADEM <> 0 OR A.VADEM IS NULL)%5%6"
                " ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES")
         .arg(NaturezaSql(QStringLiteral("A")), OrdenadorSql(), colunas,
              JuncoesEmpenho(2022, QStringLiteral("A")), filtroEntidades, condicao, CnpjUgSql(),
              sincdespesa::AnuladoSql(QStringLiteral("A")))
-        .arg(sincfilhos::CodigoDePartes(QStringLiteral("G.PODER || G.ORGAO")), sincfilhos::CodigoDePartes(QStringLiteral("A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO")), sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")));
+        .arg(sincfilhos::CodigoDePartes(QStringLiteral("G.PODER || G.ORGAO")), sincfilhos::CodigoDePartes(QStringLiteral("A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO")), sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")))
+        .arg(sincdespesa::CadastrosDoEmpenho(2022, QStringLiteral("A"), {sincdespesa::OrgaoDaFicha()}));
 }
 
 SincSelection &GeraEmpenho2022::Seleciona(SincWriterShell &shell) {

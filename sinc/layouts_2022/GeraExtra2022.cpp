@@ -18,12 +18,12 @@ namespace {
 // The liquidator of the unit F: its interval covering the whole period (Z), else the unit's own,
 // else the entity's (alias) expense authoriser.
 QString ordenadorSql(const char *entidade) {
-    return QStringLiteral("COALESCE(Z.LIQUIDANTE_CPF, F.LIQUIDANTE_CPF, %1.CPF_AUTORID)").arg(QLatin1String(entidade));
+    return sincfilhos::CpfDoLiquidante(QStringLiteral("Z"), {QStringLiteral("F.LIQUIDANTE_CPF"),
+                                                             QLatin1String(entidade) + QStringLiteral(".CPF_AUTORID")});
 }
 QString liquidantePeriodo() {
-    return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"),
-                                        QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO AND %1.UNIDADE = F.UNIDADE"),
-                                        QStringLiteral(":INICIO"), QStringLiteral(":FIM"));
+    return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("F.%1"), false, QStringLiteral(":INICIO"),
+                                        QStringLiteral(":FIM"));
 }
 
 // The unit by its local code: the first of the units that hold it, so that a code held by two
@@ -36,6 +36,13 @@ QString unidadePorCodigo(const QString &alias, const QString &codlo) {
 // The court's four-digit source is the head of the code.
 QString fonte4(const QString &fonte) {
     return ZerosEsquerda(4, SincFormato::codigo(fonte, 4));
+}
+
+// A receipt or a commitment (under `de`) whose creditor the registers lack, joined as FF: named by
+// the writer shell and its file refused, never left out of the file.
+QString semCredor(const QString &de) {
+    return sincfilhos::SemCadastro({{QStringLiteral("FF.PK_DESFOR"),
+                                     QStringLiteral("'credor ' || NULLIF(TRIM(%1.CODIF), '')").arg(de)}});
 }
 
 } // namespace
@@ -56,16 +63,17 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " A.DTLAN AS DATALANCAMENTOEXTRA,"
             " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
             " FF.CODTIP, FF.INSMF, FF.CODIF, %7 AS FONTE_RECURSO, A.HISTO AS HISTORICO,"
-            " A.VAREC AS VALOR, B.EMPRESA, A.NLANC"
+            " A.VAREC AS VALOR, B.EMPRESA, A.NLANC, %8 AS SEMCADASTRO"
             " FROM RECEIT A%4%6"
             "%5 JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
             " WHERE B.EXTRA = 'S' AND %3%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
             .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
                  sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
-                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")),
+                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"), true),
                  sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")),
-                 sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO"))),
+                 sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")),
+                 semCredor(QStringLiteral("A"))),
         p);
     return CdsAux();
 }
@@ -114,7 +122,8 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
     // A line without ledger account is no deposit account (3237).
     const QString juncoes =
         QStringLiteral(" FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP") +
-        sincfilhos::FichaECredorDoEmpenho(QStringLiteral("DD"), QStringLiteral("B"), QStringLiteral("FF")) +
+        sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("DD.FICHA")) +
+        sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("DD.CODIF"), true) +
         sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
         unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")) +
@@ -136,9 +145,10 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " CASE WHEN %2 THEN 'RP' WHEN C.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODDESPESAEXTRA,"
                   " IIF(A.VALOR > 0, 'O', 'X') AS TIPOLANCAMENTOEXTRA, A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA,"
                   " FF.NOME, FF.INSMF, FF.CODTIP, DD.CODIF, %3 AS FONTE_RECURSO, DD.PRODU AS HISTORICO, DD.NEMPG,"
-                  " %4 AS ORDENADOR, A.VALOR%5%6%7"
+                  " %4 AS ORDENADOR, A.VALOR, %9 AS SEMCADASTRO%5%6%7"
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
-                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade);
+                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade,
+                       semCredor(QStringLiteral("DD")));
     } else {
         // The invoice's own date under a name of its own (it groups, it is not written): the split's
         // date is DTLAN. An instalment with several invoices is paid in one record (the first
@@ -154,13 +164,14 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
         const QString primeiro =
             QStringLiteral("L.") + QString(grupo).replace(QStringLiteral(", "), QStringLiteral(", L."));
         const QString porId = QStringLiteral(
-            " SELECT %1, L.SEMVALOR, S.VALOR, IIF(S.PRIMEIRO = L.PK_LINHA, 1, 0) AS GRAVA FROM L"
+            " SELECT %1, L.SEMVALOR, L.SEMCADASTRO, S.VALOR, IIF(S.PRIMEIRO = L.PK_LINHA, 1, 0) AS GRAVA FROM L"
             " JOIN (SELECT CNPJUG, ORDPG, DTLAN, MIN(PK_LINHA) AS PRIMEIRO, SUM(VALOR) AS VALOR FROM L"
             " GROUP BY CNPJUG, ORDPG, DTLAN) S ON S.CNPJUG IS NOT DISTINCT FROM L.CNPJUG AND S.ORDPG IS NOT"
             " DISTINCT FROM L.ORDPG AND S.DTLAN IS NOT DISTINCT FROM L.DTLAN"
             " ORDER BY L.EMPRESA, L.DTLAN, L.NEMPG, L.ORDPG, L.NOTA").arg(primeiro);
         sql = QStringLiteral(
-                  "WITH L AS (SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR, MIN(PK) AS PK_LINHA"
+                  "WITH L AS (SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR,"
+                  " MAX(SEMCADASTRO) AS SEMCADASTRO, MIN(PK) AS PK_LINHA"
                   " FROM ("
                   " SELECT B.EMPRESA, %2 AS CNPJUG, %10 AS CODUO, A.DTLAN AS DATALANCAMENTOEXTRA,"
                   "  FF.INSMF, FF.CODTIP, FF.CODIF, %3 AS ORDENADOR, A.NEMPG, A.ORDPG, %4 AS FONTE, A.DTLAN,"
@@ -168,12 +179,12 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   "  AS CODDESPESAEXTRA, N.NOTA, N.SERIE, N.DTLAN AS DTNOTA, COALESCE(N.VALORNF, 0) AS VALORNF,"
                   "  COALESCE(SUBSTRING(N.TIPO_PB FROM 1 FOR 2), '00') AS TIPONOTA,"
                   "  COALESCE(N.NFE_CHAVE_ACESSO, '') AS CHAVENFE, A.VALOR, IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR,"
-                  "  A.PK_RATEIO_PAGAMENTO AS PK%6%7"
+                  "  A.PK_RATEIO_PAGAMENTO AS PK, %11 AS SEMCADASTRO%6%7"
                   "  %9 ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
                   " GROUP BY %1)")
                   .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
                        onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N")))
-                  .arg(unidade) +
+                  .arg(unidade, semCredor(QStringLiteral("DD"))) +
               porId;
     }
     CdsAux().Abre(sql, p);

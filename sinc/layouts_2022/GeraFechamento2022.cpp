@@ -106,14 +106,15 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                                 true) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
         sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true) +
-        sincfilhos::JuncaoLiquidante(QStringLiteral("X"),
-                                     QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO AND %1.UNIDADE = T.UNIDADE"),
-                                     QStringLiteral(":INICIO"), QStringLiteral(":FIM"));
+        sincfilhos::JuncaoLiquidante(QStringLiteral("X"), QStringLiteral("T.%1"), false, QStringLiteral(":INICIO"),
+                                     QStringLiteral(":FIM"));
     const QString comuns = QStringLiteral(
         "B.EMPRESA, %1 AS CNPJUG, SUBSTRING(A.CODLO_ANT FROM 1 FOR 4) AS CODUO,"
         " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, A.FRI || A.FRG AS FONTE,"
-        " C.INSMF, C.CODTIP, C.CODIF, COALESCE(X.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF, E.CPF_AUTORID) AS ORDENADOR")
-                               .arg(CnpjUgSql());
+        " C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR")
+                               .arg(CnpjUgSql(), sincfilhos::CpfDoLiquidante(QStringLiteral("X"),
+                                                                             {QStringLiteral("T.LIQUIDANTE_CPF"),
+                                                                              QStringLiteral("E.CPF_AUTORID")}));
     const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
     // A registered remainder is no annulment and has no annulled commitment to be checked against.
     const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"
@@ -230,15 +231,36 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
     const auto tag = [](const char *tags, const QString &valor) {
         return QStringLiteral("CASE WHEN P.TAG IN (%1) THEN %2 END").arg(QLatin1String(tags), valor);
     };
+    // Each code without the blanks around it, a blank one none: padded, the same code; blank, it takes
+    // its default where the layout gives one, or the attribute is missing and named (FALTA, the first
+    // attribute the account's type carries that the line lacks, or the type itself).
+    const auto c = [](const char *coluna) { return QStringLiteral("NULLIF(TRIM(%1), '')").arg(QLatin1String(coluna)); };
+    struct Atributo {
+        const char *nome, *tags;
+        QString valor;
+        bool carregado; // always held where the type carries it (a default stands for it)
+    };
+    const Atributo atributos[] = {
+        {"FP", "2, 3, 4, 8", QStringLiteral("COALESCE(%1, %2)").arg(c("P.IDENTIFICADOR_SUP_FINAN"), c("M.ISF")), false},
+        {"DC", "3, 8", c("M.DIVIDACONSOLIDADA"), false},
+        {"FR", "4, 5, 6, 7, 8, 9",
+         QStringLiteral("REPLACE(COALESCE(%1, '1'), '0', '1') || %2").arg(c("M.FONINDUSO"), c("M.FONGRUPO")), false},
+        {"CO", "4, 5, 6, 7, 9", QStringLiteral("REPLACE(COALESCE(%1, '0'), '.', '')").arg(c("M.COMPFR_STN")), true},
+        {"NR", "6", c("M.CODRE"), false},
+        {"ND", "7, 9", c("M.CDCATEC_STN"), false},
+        {"FS", "7, 9", c("M.CDFUNCAO") + QStringLiteral(" || ") + c("M.CDSUBFUNCAO"), false},
+        {"AI", "9", QStringLiteral("M.ANO_DOC"), false},
+    };
+    QStringList colunas, faltas{QStringLiteral("WHEN P.PK_CONPLA_TCE IS NULL THEN NULL WHEN P.TAG IS NULL THEN 'TAG'")};
+    for (const Atributo &a : atributos) {
+        colunas << tag(a.tags, a.valor) + QStringLiteral(" AS ") + QLatin1String(a.nome);
+        if (!a.carregado)
+            faltas << QStringLiteral("WHEN P.TAG IN (%1) AND %2 IS NULL THEN '%3'")
+                          .arg(QLatin1String(a.tags), a.valor, QLatin1String(a.nome));
+    }
     const QString chaves =
-        QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE L.CGC END AS CNPJ, M.BALCO, E.CONTA_MATRIZ AS PO,"
-                       " %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR, %6 AS ND, %7 AS FS, %8 AS AI")
-            .arg(tag("2, 3, 4, 8", QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")),
-                 tag("3, 8", QStringLiteral("M.DIVIDACONSOLIDADA")),
-                 tag("4, 5, 6, 7, 8, 9", QStringLiteral("REPLACE(COALESCE(M.FONINDUSO, '1'), '0', '1') || M.FONGRUPO")),
-                 tag("4, 5, 6, 7, 9", QStringLiteral("REPLACE(COALESCE(M.COMPFR_STN, '0'), '.', '')")),
-                 tag("6", QStringLiteral("M.CODRE")), tag("7, 9", QStringLiteral("M.CDCATEC_STN")),
-                 tag("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), tag("9", QStringLiteral("M.ANO_DOC")));
+        QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE L.CGC END AS CNPJ, M.BALCO, %1 AS PO, %2, CASE %3 END AS FALTA")
+            .arg(c("E.CONTA_MATRIZ"), colunas.join(QStringLiteral(", ")), faltas.join(u' '));
     const QString grupo = QStringLiteral("CNPJ, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI");
     QStringList meses;
     for (int m = run.periodo.inicio.month(); m <= run.periodo.fim.month(); ++m) {
@@ -254,12 +276,14 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
                      " CAST(SUM(IIF(NOMES = 1, DEBIT, 0)) AS NUMERIC(14,2)) AS MESDEB,"
                      " CAST(SUM(DEBIT) AS NUMERIC(14,2)) AS ANODEB,"
                      " CAST(SUM(IIF(NOMES = 1, CREDI, 0)) AS NUMERIC(14,2)) AS MESCRE,"
-                     " CAST(SUM(CREDI) AS NUMERIC(14,2)) AS ANOCRE, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMCONTA) AS SEMCONTA FROM ("
-                     // A line with one side only is read with 0 on the other (a credit stored with
-                     // a NULL debit still credits); a line with neither would state the balance
-                     // short: named, and the file refused.
+                     " CAST(SUM(CREDI) AS NUMERIC(14,2)) AS ANOCRE, MAX(SEMVALOR) AS SEMVALOR, COUNT(SEMVALOR) AS INCOMPLETOS,"
+                     " MAX(SEMCONTA) AS SEMCONTA,"
+                     " MAX(FALTA) AS FALTA FROM ("
+                     // A line lacking a side or its kind (IE) would state the balance wrong in
+                     // silence: its sides read as stored (a NULL side adds nothing), the line named
+                     // and the file refused.
                      "  SELECT %3, COALESCE(M.DEBIT, 0) AS DEBIT, COALESCE(M.CREDI, 0) AS CREDI,"
-                     "   IIF(M.DEBIT IS NULL AND M.CREDI IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %8 AS SEMCONTA,"
+                     "   IIF(M.DEBIT IS NULL OR M.CREDI IS NULL OR M.IE IS NULL, M.PK_CONDIA_TCE, NULL) AS SEMVALOR, %8 AS SEMCONTA,"
                      "   CASE WHEN M.IE = 1 OR (M.IE <> 1 AND M.DATAE < :%4) THEN 1 ELSE 0 END AS ANTERIOR,"
                      "   CASE WHEN M.IE <> 1 AND M.DATAE BETWEEN :%4 AND :%5 THEN 1 ELSE 0 END AS NOMES"
                      "  FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG%7"
@@ -292,6 +316,9 @@ void GeraBalancete2022::GravaItemBalancete(SincWriterShell &shell, const LinhaBa
         u"movimento_credito_mes",  u"movimento_credito_ano", u"saldo_final_devedor",  u"saldo_final_credor"};
     shell.AbreRegistro(u"balancete");
     shell.Elemento(u"cnpj_ug", linha.cnpj);
+    // Every record carries the entity's CNPJ, which the court needs.
+    if (linha.cnpj.isEmpty())
+        shell.ElementoVazio(u"cnpj_ug", ElementosRegistro());
     shell.Elemento(u"mes", linha.mes);
     shell.Elemento(u"cod_conta_contabil", linha.conta);
     shell.Elemento(u"tipo_info_complementar", tipo);
@@ -305,7 +332,7 @@ void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     // The lines of an account the court's chart does not hold would leave the balance short unsaid:
     // named, and the file refused.
-    if (GeraBalancete::VerificaContaDoPlano(shell, 2, q.texto(u"BALCO"), q.texto(u"SEMCONTA"), true))
+    if (GeraBalancete::VerificaContaDoPlano(shell, 2, q.texto(u"BALCO"), q.texto(u"SEMCONTA")))
         return;
     if (q.nulo(u"PO")) {
         shell.AdicionaErro(2, QStringLiteral("BALANCETE"), QStringLiteral("123"), QStringLiteral("PODER/ORGAO INVALIDO"),
@@ -314,9 +341,9 @@ void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
         shell.RejeitaArquivo();
     }
     if (!q.nulo(u"SEMVALOR"))
-        shell.ValorAusente(2, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + q.texto(u"SEMVALOR"),
-                           QStringLiteral("Valor do lançamento contábil (DEBIT e CREDI)"),
-                           QStringLiteral("Informe o débito ou o crédito do lançamento no módulo Contabilidade"));
+        GeraBalancete::LancamentoIncompleto(shell, 2, q.texto(u"SEMVALOR"), q.campo(u"INCOMPLETOS").toInt64() - 1);
+    if (!q.nulo(u"FALTA"))
+        GeraBalancete::VerificaAtributos(shell, 2, q.texto(u"BALCO"), GeraBalancete::AtributoAusente(q.texto(u"FALTA")));
     using vesko::Currency;
     const auto c = [&q](const char16_t *campo) { return q.campo(campo).toCurrency(); };
     const auto positivo = [](Currency v) { return v > Currency() ? v : Currency(); };

@@ -56,10 +56,10 @@ QString GeraLiquidacao2022::SelecaoSql(bool folha, const QString &filtroEntidade
                                          " DATAE, COD_TCE, ORDENADOR")
                               .arg(folha ? QStringLiteral(" IDFOLHA,") : QString());
     return QStringLiteral(
-               "SELECT %1, SUM(VADEM) AS VADEM, MAX(SEMVALOR) AS SEMVALOR FROM ("
+               "SELECT %1, SUM(VADEM) AS VADEM, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMCADASTRO) AS SEMCADASTRO FROM ("
                " SELECT B.EMPRESA, %2 AS CNPJUG, %9 AS CODUO,%3 P.TPEM, P.DATAE AS DATAEMP,"
                "  P.DESDOBRO, P.NEMPG, P.FICHA, A.NUMSUB, A.DATAE, %4 AS COD_TCE, %5 AS ORDENADOR, A.VADEM,"
-               "  IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR"
+               "  IIF(A.VADEM IS NULL, 1, 0) AS SEMVALOR, %10 AS SEMCADASTRO"
                "  FROM VIEWLIQ A JOIN DESPES P ON P.PKEMP = A.PKEMP%6"
                "  WHERE B.EXTRA = 'N' AND (B.BALCO IS NULL OR B.BALCO NOT STARTING WITH '3211')"
                "  AND A.DATAE BETWEEN :INICIO AND :FIM AND %7%8) Q"
@@ -68,7 +68,8 @@ QString GeraLiquidacao2022::SelecaoSql(bool folha, const QString &filtroEntidade
         .arg(grupo, CnpjUgSql(), idFolha, NaturezaSql(QStringLiteral("P")), OrdenadorSql(),
              JuncoesEmpenho(2022, QStringLiteral("P"), true, false),
              ClasseFolhaSql(NaturezaSql(QStringLiteral("P")), folha), filtroEntidades,
-             sincfilhos::CodigoDePartes(QStringLiteral("G.PODER || G.ORGAO")));
+             sincfilhos::CodigoDePartes(QStringLiteral("G.PODER || G.ORGAO")))
+        .arg(sincdespesa::CadastrosDoEmpenho(2022, QStringLiteral("P"), {sincdespesa::OrgaoDaFicha()}));
 }
 
 SincSelection &GeraLiquidacao2022::Seleciona(SincWriterShell &shell) {

@@ -61,7 +61,7 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
         // A liquidation with several fiscal documents is paid in one record (the court reads its order
         // as unique), with the first document's number, series, date and kind and the sum of all:
         // never one record per document each with the whole amount paid.
-        juncoes = sincfilhos::CredorPorCodigo(QStringLiteral("F"), QStringLiteral("B.CODIF")) +
+        juncoes = sincfilhos::CredorPorCodigo(QStringLiteral("F"), QStringLiteral("B.CODIF"), true) +
                   sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
                   QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     }
@@ -70,15 +70,28 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
     // court reads as unique), dated by its first cheque.
     // The liquidation paid, once: a reversal row of the same liquidation number must not count the
     // payment twice. Its date is the liquidation's first.
-    return (QStringLiteral("SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR FROM ("
+    // A payment whose commitment's unit, nature or creditor the registers lack is written and named
+    // (SEMCADASTRO), never left out of both files.
+    const auto codigo = [](const char *coluna) { return QStringLiteral("NULLIF(TRIM(%1), '')").arg(QLatin1String(coluna)); };
+    QList<sincfilhos::Cadastro> cadastros{
+        {QStringLiteral("T.PK_TABUNIDADE"), QStringLiteral("'unidade ' || %1 || '.' || %2 || '.' || %3 || ' da ficha ' || C.FICHA")
+                                                .arg(codigo("C.PODER"), codigo("C.ORGAO"), codigo("C.UNIDADE"))},
+        {QStringLiteral("Y.PK_TABCATEC"), QStringLiteral("'natureza ' || ") + codigo("B.CATEC")}};
+    if (!folha)
+        cadastros.append({QStringLiteral("F.PK_DESFOR"), QStringLiteral("'credor ' || ") + codigo("B.CODIF")});
+    return (QStringLiteral("SELECT %1, SUM(VALOR) AS VALOR, MAX(SEMVALOR) AS SEMVALOR,"
+                           " MAX(SEMCADASTRO) AS SEMCADASTRO FROM ("
                            " SELECT C.EMPRESA, %2 AS CNPJUG, %14 AS CODUO, B.DATAE AS DATAEMP,"
                            "  V.DATAE AS DATALIQ, A.NEMPG, A.NUMSUB, B.SUBEM, %11 AS DTLAN, %3 AS COD_TCE,"
                            "  %15 AS FONTE, %4 AS ORDENADOR%5, A.VALOR,"
-                           "  IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR"
+                           "  IIF(A.VALOR IS NULL, 1, 0) AS SEMVALOR, ") +
+            sincfilhos::SemCadastro(cadastros) +
+            QStringLiteral(" AS SEMCADASTRO"
                            "  FROM RATEIO_PAGAMENTO A"
                            "  JOIN DESPES B ON B.PKEMP = A.PKEMP"
                            "%12") +
-            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("B.CATEC")) +
+            sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
+                                    QStringLiteral("%1.CATEC = B.CATEC"), true) +
             QStringLiteral(
                 "  JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA"
                 "  JOIN (SELECT PKEMP, NUMSUB, MIN(DATAE) AS DATAE FROM VIEWLIQ GROUP BY PKEMP, NUMSUB) V"
@@ -97,7 +110,7 @@ QString GeraPagamento2022::SelecaoSql(bool folha, const QString &filtroEntidades
              sincdespesa::LiquidanteNaData(2022, QStringLiteral("L"), QStringLiteral("B.DATAE")),
              sincfilhos::DiaDaOrdem(QStringLiteral("A")),
              sincfilhos::FichaDaDespesa(QStringLiteral("C"), QStringLiteral("B.FICHA")),
-             sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("C")))
+             sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("C"), true))
         .arg(sincfilhos::CodigoDePartes(QStringLiteral("C.PODER || C.ORGAO")),
              sincfilhos::CodigoDePartes(QStringLiteral("D.FONINDUSO || D.FONGRUPO")));
 }

@@ -22,9 +22,11 @@ bool Folha(const QString &codTce) {
 }
 
 QString ClasseFolhaSql(const QString &codTce, bool folha) {
+    // A commitment without nature code is no payroll: it goes to the other file, never to neither.
+    const QString codigo = QStringLiteral("COALESCE(%1, '')").arg(codTce);
     QStringList partes;
     for (const QString &p : PrefixosFolha())
-        partes << QStringLiteral("%1 %2 '%3%'").arg(codTce, folha ? QStringLiteral("LIKE") : QStringLiteral("NOT LIKE"), p);
+        partes << QStringLiteral("%1 %2 '%3%'").arg(codigo, folha ? QStringLiteral("LIKE") : QStringLiteral("NOT LIKE"), p);
     return QStringLiteral("(%1)").arg(partes.join(folha ? QStringLiteral(" OR ") : QStringLiteral(" AND ")));
 }
 

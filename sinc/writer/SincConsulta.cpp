@@ -46,6 +46,12 @@ QString SincParametros::condicaoEntidades(const SincRun &run, const QString &col
     return QStringLiteral(" AND (%1 IN %2)").arg(coluna, entidades(run));
 }
 
+QString SincParametros::condicaoEntidadesOuSem(const SincRun &run, const QString &coluna) {
+    if (run.consolidado)
+        return {};
+    return QStringLiteral(" AND (%1 IS NULL OR %1 IN %2)").arg(coluna, entidades(run));
+}
+
 vesko::db::Attachment &SincConsulta::attachment() {
     return m_db ? *m_db : m_conexao->attachment();
 }

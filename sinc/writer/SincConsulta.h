@@ -40,6 +40,9 @@ public:
     // unless `sempre` (layouts that filter by the list, which a consolidated run fills with every
     // entity). A run without entities selects nothing.
     QString condicaoEntidades(const SincRun &run, const QString &coluna, bool sempre = false);
+    // The same, keeping the rows without entity (the column NULL): they belong to no entity outside
+    // the run, and their record names what they lack.
+    QString condicaoEntidadesOuSem(const SincRun &run, const QString &coluna);
     const QList<QPair<QString, vesko::db::Value>> &valores() const { return m_valores; }
 
 private:

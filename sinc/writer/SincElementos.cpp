@@ -10,7 +10,7 @@ namespace {
 constexpr const char *kTextosLivres[] = {
     "historico",   "descricao",   "nome",          "nome_ordenador", "endereco",     "email",
     "telefone",    "telefone_1",  "telefone_2",    "telefone_3",     "celular",      "objeto",
-    "produto",     "titulo_acao", "tituloAcao",    "titulo_programa", "tituloPrograma", "sigla",
+    "produto",     "titulo_acao", "tituloAcao",    "titulo_programa", "tituloPrograma",
     "unidade_medida", "unidadeMedida", "veiculo_publicacao_lei", "veiculoPublicacaoLei",
     "motivoEstornoEmp", "motivoEstornoLiq",
 };
@@ -122,6 +122,9 @@ Descricao descricao(QStringView elemento) {
     static constexpr Texto textos[] = {
         {"cnpj_ug", "CNPJ da entidade não informado",
          "Informe o CNPJ no cadastro da entidade (Entidades, CNPJ)"},
+        // A budget unit's local code, which its file sends as the unit's sign.
+        {"sigla", "Código local da unidade orçamentária não informado",
+         "Informe o código da unidade no módulo Zadiva: Relacionamento Unidade Orçamentária"},
         {"cod_uo", "Código da unidade orçamentária não informado",
          "Informe o código da unidade no módulo Zadiva: Relacionamento Unidade Orçamentária"},
         {"codUO", "Código da unidade orçamentária não informado",

@@ -9,15 +9,71 @@ namespace sincfilhos {
 // row that asks, which reads the whole table for each record of a large year; with "+ 0" it reads
 // only the rows the condition's own index finds.
 
-QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &desde, const QString &ate) {
+namespace {
+
+QString pelaChave(const QString &unidade) {
+    return QStringLiteral("%1.FK_TABUNIDADE = ") + unidade.arg(QStringLiteral("PK_TABUNIDADE"));
+}
+
+QString pelosCodigos(const QString &unidade) {
+    return QStringLiteral("%1.PODER = %2 AND %1.ORGAO = %3 AND %1.UNIDADE = %4")
+        .arg(QStringLiteral("%1"), unidade.arg(QStringLiteral("PODER")), unidade.arg(QStringLiteral("ORGAO")),
+             unidade.arg(QStringLiteral("UNIDADE")));
+}
+
+} // namespace
+
+QString PeriodoIlegivel(const QString &periodo, const QString &unidade, bool porChave) {
+    // A code part held as blanks ties nothing: the database compares texts padded with blanks.
+    const QString codigosInteiros = QStringLiteral("%1.PODER <> '' AND %1.ORGAO <> '' AND %1.UNIDADE <> '' AND %2")
+                                        .arg(QStringLiteral("%1"), pelosCodigos(unidade));
+    const QString naoLido = QStringLiteral("(%1) IS NOT TRUE").arg(porChave ? pelaChave(unidade) : codigosInteiros);
+    // A period may be the unit's by its link, or by the parts of its code that are not blank on
+    // either side (a part held blank, on the period or on the unit, ties to no unit).
+    QStringList partes;
+    for (const char *c : {"PODER", "ORGAO", "UNIDADE"}) {
+        const QString u = unidade.arg(QLatin1String(c));
+        partes << QStringLiteral("(%1.%2 IS NULL OR %1.%2 = '' OR %3 IS NULL OR %3 = '' OR %1.%2 = %3)")
+                      .arg(QStringLiteral("%1"), QLatin1String(c), u);
+    }
+    return QStringLiteral("%1 IS NOT NULL AND (%2 OR %3) AND (%4.DT_INICIO IS NULL OR %5)")
+        .arg(unidade.arg(QStringLiteral("PK_TABUNIDADE")), pelaChave(unidade).arg(periodo),
+             partes.join(QStringLiteral(" AND ")).arg(periodo), periodo, naoLido.arg(periodo));
+}
+
+QString JuncaoLiquidante(const QString &alias, const QString &unidade, bool porChave, const QString &desde,
+                         const QString &ate) {
+    const QString liga = porChave ? pelaChave(unidade) : pelosCodigos(unidade);
     const QString valido = QStringLiteral("%1.DT_INICIO <= %2 AND (%1.DT_FIM IS NULL OR %1.DT_FIM >= %3)")
                                .arg(QStringLiteral("%1"), desde, ate);
     const QString outro = alias + QStringLiteral("_P");
-    return QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE %1 ON %2 AND %3 AND NOT EXISTS (SELECT 1 FROM"
-                          " TABUNIDADE_LIQUIDANTE %4 WHERE %5 AND %6 AND (%4.DT_INICIO > %1.DT_INICIO OR"
-                          " (%4.DT_INICIO = %1.DT_INICIO AND %4.PK_TABUNIDADE_LIQUIDANTE >"
-                          " %1.PK_TABUNIDADE_LIQUIDANTE)))")
-        .arg(alias, unidade.arg(alias), valido.arg(alias), outro, unidade.arg(outro), valido.arg(outro));
+    QString s = QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE %1 ON %2 AND %3 AND NOT EXISTS (SELECT 1 FROM"
+                               " TABUNIDADE_LIQUIDANTE %4 WHERE %5 AND %6 AND (%4.DT_INICIO > %1.DT_INICIO OR"
+                               " (%4.DT_INICIO = %1.DT_INICIO AND %4.PK_TABUNIDADE_LIQUIDANTE >"
+                               " %1.PK_TABUNIDADE_LIQUIDANTE)))")
+                    .arg(alias, liga.arg(alias), valido.arg(alias), outro, liga.arg(outro), valido.arg(outro));
+    const QString p = alias + QStringLiteral("_Q");
+    s += QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE %1_I ON %1_I.PK_TABUNIDADE_LIQUIDANTE = (SELECT"
+                        " MIN(%2.PK_TABUNIDADE_LIQUIDANTE + 0) FROM TABUNIDADE_LIQUIDANTE %2 WHERE %3 AND"
+                        " (%2.DT_INICIO IS NULL OR %2.DT_INICIO <= %4) AND (%2.DT_FIM IS NULL OR %2.DT_FIM >= %5))")
+             .arg(alias, p, PeriodoIlegivel(p, unidade, porChave), ate, desde);
+    return s;
+}
+
+QString PrimeiraUnidade(std::initializer_list<QString> aliases) {
+    const QStringList l(aliases);
+    QString expr = l.last() + QStringLiteral(".%1");
+    for (qsizetype i = l.size() - 2; i >= 0; --i)
+        expr = QStringLiteral("IIF(%1.PK_TABUNIDADE IS NOT NULL, %1.%3, %2)").arg(l[i], expr, QStringLiteral("%1"));
+    return expr;
+}
+
+QString CpfDoLiquidante(const QString &alias, std::initializer_list<QString> depois) {
+    const QStringList l(depois);
+    const QString seguinte = l.size() == 1 ? l.first() : QStringLiteral("COALESCE(%1)").arg(l.join(QStringLiteral(", ")));
+    return QStringLiteral("CASE WHEN %1_I.PK_TABUNIDADE_LIQUIDANTE IS NOT NULL THEN NULL WHEN"
+                          " %1.PK_TABUNIDADE_LIQUIDANTE IS NOT NULL THEN NULLIF(TRIM(%1.LIQUIDANTE_CPF), '') ELSE %2 END")
+        .arg(alias, seguinte);
 }
 
 QString DocumentoFiscalPorLiquidacao(const QString &alias, bool porChaveSubstituta) {
@@ -164,6 +220,10 @@ QString FichaECredorDoEmpenho(const QString &empenho, const QString &ficha, cons
 }
 
 QString SemCadastro(std::initializer_list<Cadastro> cadastros) {
+    return SemCadastro(QList<Cadastro>(cadastros));
+}
+
+QString SemCadastro(const QList<Cadastro> &cadastros) {
     QString s = QStringLiteral("CAST(CASE");
     for (const Cadastro &c : cadastros)
         s += QStringLiteral(" WHEN %1 IS NULL THEN COALESCE(%2, 'vínculo em branco')").arg(c.chave, c.descricao);

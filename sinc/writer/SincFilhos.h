@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -10,17 +11,36 @@
 namespace sincfilhos {
 
 // The liquidator period of a unit valid over a span of days, as a LEFT JOIN of TABUNIDADE_LIQUIDANTE
-// under `alias`. `unidade` is the condition that ties a period to the unit, with %1 for the period's
-// alias (e.g. "%1.FK_TABUNIDADE = T.PK_TABUNIDADE"); `desde` and `ate` the SQL of the span's first
+// under `alias`. `unidade` names a column of the unit the movement reads, with %1 for the column
+// ("T.%1"); `porChave` says how the file ties a period to its unit: by FK_TABUNIDADE (the unit's
+// PK_TABUNIDADE), else by its power, organ and unit. `desde` and `ate` are the SQL of the span's first
 // and last day (the same day for a movement: "A.DATAE"; ":INICIO" and ":FIM" for a period wholly
 // covered). A period holds from its start to its end; one without end (DT_FIM NULL) is still open,
 // the liquidator in office. Of the periods valid, the one that starts last holds: on a handover day,
 // when the old period ends on the day the new one starts, the new one; of two periods stored alike,
 // the one keyed last.
-QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &desde, const QString &ate);
-inline QString JuncaoLiquidante(const QString &alias, const QString &unidade, const QString &dia) {
-    return JuncaoLiquidante(alias, unidade, dia, dia);
+// Beside it, under `alias` + "_I", the first period of the unit that may hold the span but that the
+// file's tie cannot read: tied to the unit by the other link only (its codes blank or not the
+// unit's, its link empty or to another unit) or without a start. Who was in office then is not
+// known, and the unit's stored CPF or the entity's authority would be another person's.
+QString JuncaoLiquidante(const QString &alias, const QString &unidade, bool porChave, const QString &desde,
+                         const QString &ate);
+inline QString JuncaoLiquidante(const QString &alias, const QString &unidade, bool porChave, const QString &dia) {
+    return JuncaoLiquidante(alias, unidade, porChave, dia, dia);
 }
+// The condition that the period under `periodo` may be the unit's (`unidade` and `porChave` as
+// above) but that the file's tie cannot read it: the period is tied to the unit by the other link
+// only, or by its code with a part blank on either side, or has no start.
+QString PeriodoIlegivel(const QString &periodo, const QString &unidade, bool porChave);
+// The unit's columns of the first of `aliases` (TABUNIDADE rows, in the order the file tries them)
+// that was found, with %1 for the column, for `unidade` above: the period is read through one unit,
+// never through the power of one and the organ of another.
+QString PrimeiraUnidade(std::initializer_list<QString> aliases);
+// The officer's CPF of a movement read through JuncaoLiquidante under `alias`: the CPF of the period
+// in force (NULL when that period holds none: the file names the missing CPF, it does not take the
+// next one), else the first of `depois` (the unit's own CPF, the entity's authority) that the layout
+// falls back to when the unit has no period; NULL when the unit has a period the file cannot read.
+QString CpfDoLiquidante(const QString &alias, std::initializer_list<QString> depois);
 
 // The installation record of the database `db` (an SQL expression: "D.DB") under `alias`, LEFT JOINed
 // when `opcional`: the suite may keep one per entity, and the record is read once, its first row,
@@ -131,6 +151,7 @@ struct Cadastro {
     QString descricao;
 };
 QString SemCadastro(std::initializer_list<Cadastro> cadastros);
+QString SemCadastro(const QList<Cadastro> &cadastros);
 
 // A code the court reads whole, joined from the suite's columns (a nature from its category, group
 // and modality; a source from its use and group; a unit from its power and organ): the SQL

@@ -38,6 +38,10 @@ QString codigoDePartes(std::initializer_list<QString> partes) {
     return out;
 }
 
+QString comoGuardado(const QString &valor) {
+    return valor.trimmed().isEmpty() ? QString() : valor;
+}
+
 QString texto(const QString &valor, int n) {
     return RetiraQuebraLinha(NormalizaTexto(valor)).left(n);
 }

@@ -24,6 +24,9 @@ QString comExercicio(const QString &numero, int n, const QString &exercicio);
 // A code made of several codes joined (a nature: category, group, modality, element): the empty
 // text when any of them is empty or blank, never a shorter code.
 QString codigoDePartes(std::initializer_list<QString> partes);
+// A free text the layout writes as stored (an address, an e-mail, a name): a text of blanks alone
+// is written empty, never as the blanks; any other text stays as it is.
+QString comoGuardado(const QString &valor);
 // text(n): NormalizaTexto, RetiraQuebraLinha, then the first n characters.
 QString texto(const QString &valor, int n);
 // Two decimals with a point, no thousands separator; a negative amount keeps its minus sign.

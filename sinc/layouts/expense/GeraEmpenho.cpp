@@ -63,7 +63,7 @@ QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run, SincParametros &p) 
                        " C.CODIF, A.VADEM, A.TPEM, A.PRODU, K.GANTOR, A.CONTRATO_TCE,"
                        " A.COMPFR_STN AS COMPFR_EMPENHO, B.COMPFR_STN AS COMPFR_FICHA,"
                        " %7 AS ORDENADOR, A.REFORCO, IIF(G.PK_TABORGAO IS NULL, 1, 0) AS SEMORGAO,"
-                       " %2 AS CLASSE%3"
+                       " %9 AS SEMCADASTRO, %2 AS CLASSE%3"
                        " FROM DESPES A%4"
                        " LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES%5"
                        " WHERE B.EXTRA = 'N' AND A.DATAE BETWEEN :INICIO AND :FIM AND (A.VADEM <> 0 OR A.VADEM IS NULL)%6")
@@ -72,7 +72,7 @@ QString GeraEmpenho::SelecaoSql(int ano, const SincRun &run, SincParametros &p) 
                  JuncoesEmpenho(ano, QStringLiteral("A")),
                  ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
                  p.condicaoEntidades(run, QStringLiteral("B.EMPRESA")))
-            .arg(OrdenadorSql(), AnuladoSql(QStringLiteral("A")));
+            .arg(OrdenadorSql(), AnuladoSql(QStringLiteral("A")), CadastrosDoEmpenho(ano, QStringLiteral("A")));
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY A.NEMPG, A.DATAE, A.PK_DESPES");
     return ComChaveReferencia(ano, sql, QStringLiteral("R.DATAE, R.PK_DESPES"));

@@ -81,14 +81,16 @@ QString GeraLiquidacao::SelecaoSql(int ano, const SincRun &run, SincParametros &
             " %2 AS CLASSE, %3 AS NATUREZA,"
             " COALESCE(A.FOLHA_ID_UNIDADE, P.FOLHA_ID_UNIDADE) AS IDFOLHA, P.CATEC_STN AS DESDOBRO,"
             " P.PK_DESPES, P.NEMPG AS NEMPG_GRAVADO, P.DATAE AS DATA_EMPENHO, P.TPEM,"
-            " A.PK_VIEWLIQ, A.DATAE, %4 AS ORDENADOR, A.VADEM, IIF(G.PK_TABORGAO IS NULL, 1, 0) AS SEMORGAO%5"
+            " A.PK_VIEWLIQ, A.DATAE, %4 AS ORDENADOR, A.VADEM, IIF(G.PK_TABORGAO IS NULL, 1, 0) AS SEMORGAO,"
+            " %10 AS SEMCADASTRO%5"
             " FROM VIEWLIQ A JOIN DESPES P ON %6%7%8"
             " WHERE B.EXTRA = 'N' AND (A.VADEM <> 0 OR A.VADEM IS NULL) AND A.DATAE BETWEEN :INICIO AND :FIM%9")
             .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
                  OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"), empenho,
                  JuncoesEmpenho(ano, QStringLiteral("P")),
                  ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
-                 p.condicaoEntidades(run, QStringLiteral("B.EMPRESA")));
+                 p.condicaoEntidades(run, QStringLiteral("B.EMPRESA")))
+            .arg(CadastrosDoEmpenho(ano, QStringLiteral("P")));
     if (ano == 2023)
         return sql + QStringLiteral(" ORDER BY B.EMPRESA, A.DATAE, A.PK_VIEWLIQ");
     return ComChaveReferencia(ano, sql, QStringLiteral("R.DATAE, R.PK_VIEWLIQ"));

@@ -62,6 +62,20 @@ QString EntidadeDeFora(const SincRun &run, SincParametros &p) {
         .arg(p.lista(QStringLiteral("EPAG"), codigos));
 }
 
+// The rows a payment reads besides its commitment's: its sub-commitment and liquidation, and the
+// bank account and source detail it was paid from, each named when the registers lack it.
+QString CadastrosDoPagamento(int ano) {
+    const QString conta = ano >= 2025 ? QStringLiteral("'conta do pagamento ' || A.PK_RATEIO_PAGAMENTO")
+                                      : QStringLiteral("'conta ' || NULLIF(TRIM(A.CONTA), '') || ' / ' ||"
+                                                       " NULLIF(TRIM(A.CONTAD), '')");
+    return CadastrosDoEmpenho(
+        ano, QStringLiteral("P"),
+        {{QStringLiteral("S.PK_DESSUB"), QStringLiteral("'subempenho do pagamento ' || A.PK_RATEIO_PAGAMENTO")},
+         {QStringLiteral("V.PK_VIEWLIQ"), QStringLiteral("'liquidação do pagamento ' || A.PK_RATEIO_PAGAMENTO")},
+         {QStringLiteral("DD.PK_DESCON_DETALHE"), conta},
+         {QStringLiteral("DC.PK_DESCON"), conta}});
+}
+
 } // namespace
 
 GeraPagamento::GeraPagamento(vesko::data::TFDConnection &conexao, vesko::data::TFDConnection *FDCnx)
@@ -73,25 +87,25 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
     // as one row each (sincfilhos), never one record per document or note.
     const QString juncoes =
         desde2025
-            ? QStringLiteral(" JOIN DESSUB S ON S.PK_DESSUB = A.FK_DESSUB"
-                             " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ") +
+            ? QStringLiteral(" LEFT JOIN DESSUB S ON S.PK_DESSUB = A.FK_DESSUB"
+                             " LEFT JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ") +
                   sincfilhos::DocumentoFiscalPorLiquidacao(QStringLiteral("D"), true) +
                   QStringLiteral(" ON D.FK_VIEWLIQ = V.PK_VIEWLIQ"
-                                 " JOIN DESCON_DETALHE DD ON DD.PK_DESCON_DETALHE = A.FK_DESCON_DETALHE"
-                                 " JOIN DESCON DC ON DC.PK_DESCON = DD.FK_DESCON") +
+                                 " LEFT JOIN DESCON_DETALHE DD ON DD.PK_DESCON_DETALHE = A.FK_DESCON_DETALHE"
+                                 " LEFT JOIN DESCON DC ON DC.PK_DESCON = DD.FK_DESCON") +
                   sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
                   QStringLiteral(" ON N.DB IS NOT DISTINCT FROM A.DB AND N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB")
-            : QStringLiteral(" JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
-                             " JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ") +
+            : QStringLiteral(" LEFT JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB"
+                             " LEFT JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ") +
                   sincfilhos::DocumentoFiscalPorLiquidacao(QStringLiteral("D"), false) +
                   QStringLiteral(" ON D.PKEMP = V.PKEMP AND D.NUMSUB = V.NUMSUB") +
                   // The bank account and its source are read by their numbers, which the registers
                   // may hold twice: each its first row, so that the payment is not doubled.
                   sincfilhos::PrimeiraQue(QStringLiteral("DESCON_DETALHE"), QStringLiteral("DD"),
                                           QStringLiteral("PK_DESCON_DETALHE"),
-                                          QStringLiteral("%1.CONTA = A.CONTA AND %1.CONTAD = A.CONTAD"), false) +
+                                          QStringLiteral("%1.CONTA = A.CONTA AND %1.CONTAD = A.CONTAD"), true) +
                   sincfilhos::PrimeiraQue(QStringLiteral("DESCON"), QStringLiteral("DC"), QStringLiteral("PK_DESCON"),
-                                          QStringLiteral("%1.CONTA = A.CONTA"), false) +
+                                          QStringLiteral("%1.CONTA = A.CONTA"), true) +
                   sincfilhos::NotasPorSubempenho(QStringLiteral("N")) +
                   QStringLiteral(" ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB");
     QString sql =
@@ -103,7 +117,7 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
             " COALESCE(D.DATADOC, N.DTLAN, V.DATAE) AS DATA_DOCUMENTO,"
             " COALESCE(D.VALORDOC, N.VALORNF, V.VADEM) AS VALORNF, D.TIPODOC, N.NOTA, N.TIPO_PB,"
             " N.NFE_CHAVE_ACESSO AS CHAVENFE, C.INSMF, C.CODTIP, C.CODIF, %4 AS ORDENADOR,"
-            " DD.FONINDUSO, DD.FONGRUPO, %10 AS ENTIDADE_PAGAMENTO%5"
+            " DD.FONINDUSO, DD.FONGRUPO, %10 AS ENTIDADE_PAGAMENTO, %11 AS SEMCADASTRO%5"
             " FROM RATEIO_PAGAMENTO A JOIN DESPES P ON %6%7%8%9")
             .arg(CnpjUgSql(ano), ClasseEmpenhoSql(QStringLiteral("P")), NaturezaSql(QStringLiteral("P")),
                  OrdenadorSql(), ano == 2023 ? QString() : QStringLiteral(", H.CGCN, H.TOKN"),
@@ -111,8 +125,10 @@ QString GeraPagamento::SelecaoSql(int ano, const SincRun &run, SincParametros &p
                            : QStringLiteral("P.PKEMP = A.PKEMP"),
                  JuncoesEmpenho(ano, QStringLiteral("P"), false, false), juncoes,
                  ano == 2023 ? QString() : QStringLiteral(" JOIN CH H ON H.EMPRESA = B.EMPRESA"),
-                 EntidadeDeFora(run, p));
-    sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND A.CHEQN <> 'DESCONTO' AND (A.VALOR <> 0 OR A.VALOR IS NULL)"
+                 EntidadeDeFora(run, p), CadastrosDoPagamento(ano));
+    // A discount row is one whose cheque number says so: a split without cheque number is a real
+    // payment and is written.
+    sql += QStringLiteral(" WHERE B.EXTRA = 'N' AND COALESCE(A.CHEQN, '') <> 'DESCONTO' AND (A.VALOR <> 0 OR A.VALOR IS NULL)"
                           " AND A.DTLAN BETWEEN :INICIO AND :FIM") +
            p.condicaoEntidades(run, QStringLiteral("B.EMPRESA"));
     if (ano == 2023)

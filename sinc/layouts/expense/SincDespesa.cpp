@@ -283,12 +283,12 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
     if (ano >= 2025) {
         // A nature stored twice under its code is read once: the commitment is not doubled.
         sql = QStringLiteral(" JOIN DESDIS B ON B.PK_DESDIS = %1.FK_DESDIS"
-                             " JOIN DESFOR C ON C.PK_DESFOR = %1.FK_DESFOR") +
+                             " LEFT JOIN DESFOR C ON C.PK_DESFOR = %1.FK_DESFOR") +
               sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
                                       QStringLiteral("%1.DB IS NOT DISTINCT FROM %2.DB AND %1.CATEC = %2.CATEC")
                                           .arg(QStringLiteral("%1"), a),
-                                      false) +
-              QStringLiteral(" JOIN TABUNIDADE T ON T.PK_TABUNIDADE = B.FK_TABUNIDADE");
+                                      true) +
+              QStringLiteral(" LEFT JOIN TABUNIDADE T ON T.PK_TABUNIDADE = B.FK_TABUNIDADE");
         if (orgao)
             sql += QStringLiteral(" LEFT JOIN TABORGAO G ON G.PK_TABORGAO = T.FK_TABORGAO");
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
@@ -300,13 +300,15 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
         // each its first row. The allocation is found by its key from the commitment (the
         // commitments are read by their dates; read by allocation, every allocation would gather the
         // period's commitments from the date index again).
-        sql = sincfilhos::FichaECredorDoEmpenho(a, QStringLiteral("B"), QStringLiteral("C")) +
+        const bool opcionais = ano >= 2022;
+        sql = sincfilhos::FichaDaDespesa(QStringLiteral("B"), a + QStringLiteral(".FICHA")) +
+              sincfilhos::CredorPorCodigo(QStringLiteral("C"), a + QStringLiteral(".CODIF"), opcionais) +
               sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
-                                      QStringLiteral("%1.CATEC = ") + a + QStringLiteral(".CATEC"), false) +
-              sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B"));
+                                      QStringLiteral("%1.CATEC = ") + a + QStringLiteral(".CATEC"), opcionais) +
+              sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B"), opcionais);
         if (orgao)
             sql += sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"),
-                                              ano >= 2023);
+                                              opcionais);
         sql += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA");
         // The contract is the entity's own: another entity may hold the same code.
         if (contrato)
@@ -318,12 +320,33 @@ QString JuncoesEmpenho(int ano, const QString &a, bool orgao, bool contrato) {
     return sql + LiquidanteNaData(ano, QStringLiteral("L"), a + QStringLiteral(".DATAE"));
 }
 
+QString CadastrosDoEmpenho(int ano, const QString &a, std::initializer_list<sincfilhos::Cadastro> outros) {
+    if (ano < 2022)
+        return QStringLiteral("CAST(NULL AS VARCHAR(200))");
+    // A code the suite keeps blank reads as missing: "vínculo em branco", never "unidade ..".
+    const auto codigo = [](const QString &coluna) { return QStringLiteral("NULLIF(TRIM(%1), '')").arg(coluna); };
+    const QString unidade =
+        ano >= 2025 ? QStringLiteral("'unidade da ficha ' || B.FICHA")
+                    : QStringLiteral("'unidade ' || %1 || '.' || %2 || '.' || %3 || ' da ficha ' || B.FICHA")
+                          .arg(codigo(QStringLiteral("B.PODER")), codigo(QStringLiteral("B.ORGAO")),
+                               codigo(QStringLiteral("B.UNIDADE")));
+    QList<sincfilhos::Cadastro> cadastros{
+        {QStringLiteral("T.PK_TABUNIDADE"), unidade},
+         {QStringLiteral("Y.PK_TABCATEC"), QStringLiteral("'natureza ' || ") + codigo(a + QStringLiteral(".CATEC"))},
+         {QStringLiteral("C.PK_DESFOR"),
+          ano >= 2025 ? QStringLiteral("'credor do empenho ' || %1.PK_DESPES").arg(a)
+                      : QStringLiteral("'credor ' || ") + codigo(a + QStringLiteral(".CODIF"))}};
+    cadastros.append(QList<sincfilhos::Cadastro>(outros));
+    return sincfilhos::SemCadastro(cadastros);
+}
+
+sincfilhos::Cadastro OrgaoDaFicha() {
+    return {QStringLiteral("G.PK_TABORGAO"),
+            QStringLiteral("'órgão ' || NULLIF(TRIM(B.PODER), '') || '.' || NULLIF(TRIM(B.ORGAO), '') || ' da ficha ' || B.FICHA")};
+}
+
 QString LiquidanteNaData(int ano, const QString &alias, const QString &data) {
-    return sincfilhos::JuncaoLiquidante(alias,
-                                        ano >= 2025 ? QStringLiteral("%1.FK_TABUNIDADE = T.PK_TABUNIDADE")
-                                                    : QStringLiteral("%1.PODER = T.PODER AND %1.ORGAO = T.ORGAO"
-                                                                     " AND %1.UNIDADE = T.UNIDADE"),
-                                        data);
+    return sincfilhos::JuncaoLiquidante(alias, QStringLiteral("T.%1"), ano >= 2025, data);
 }
 
 QString NaturezaSql(const QString &a) {
@@ -341,7 +364,7 @@ QString CnpjUgSql(int ano) {
 }
 
 QString OrdenadorSql() {
-    return QStringLiteral("COALESCE(L.LIQUIDANTE_CPF, T.LIQUIDANTE_CPF)");
+    return sincfilhos::CpfDoLiquidante(QStringLiteral("L"), {QStringLiteral("T.LIQUIDANTE_CPF")});
 }
 
 } // namespace sincdespesa

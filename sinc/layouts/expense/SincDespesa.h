@@ -3,6 +3,7 @@
 #include "core/components/DadosDespesa.h"
 #include "platform/sys/Currency.h"
 #include "sinc/writer/SincConsulta.h"
+#include "sinc/writer/SincFilhos.h"
 
 #include <QDate>
 #include <QHash>
@@ -135,6 +136,14 @@ QString NumeroEmpenho2023(const QString &nempgGravado, const QDate &data, qint64
 // join: the files read nothing of it, and a commitment whose unit's organ is not registered is named
 // (SEMORGAO in the writers' selections, VerificaOrgao) rather than left out of the file unsaid.
 QString JuncoesEmpenho(int ano, const QString &a, bool orgao = true, bool contrato = true);
+// From 2023 the creditor, the nature and the unit are outer joins too: a commitment whose creditor,
+// nature or unit the registers lack (its code NULL or blank included) still reaches the files that
+// read it, named and its file refused, never left out unsaid. The SEMCADASTRO column of a selection
+// over JuncoesEmpenho (sincfilhos::SemCadastro, named by the writer shell), with the `outros` rows
+// its own joins read; NULL before 2023, whose joins keep those movements out.
+QString CadastrosDoEmpenho(int ano, const QString &a, std::initializer_list<sincfilhos::Cadastro> outros = {});
+// The organ of the ficha under B, joined as G by JuncoesEmpenho, as one of those rows.
+sincfilhos::Cadastro OrgaoDaFicha();
 // Names a commitment (or its liquidation) whose unit's organ is not registered and refuses the file.
 void VerificaOrgao(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro, bool semOrgao,
                    const QString &unidade);

@@ -53,7 +53,7 @@ Origem origem(int ano, Movimento tipo) {
             return {QStringLiteral("SELECT B.EMPRESA AS CHAVE, R.PK_RATEIO_PAGAMENTO AS PK, R.DTLAN AS DATA"
                                    " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP%1"
                                    " JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-                                   " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO' AND R.VALOR <> 0")
+                                   " WHERE B.EXTRA = 'N' AND COALESCE(R.CHEQN, '') <> 'DESCONTO' AND R.VALOR <> 0")
                         .arg(ficha(ano, QStringLiteral("P"))),
                     QStringLiteral("R.DTLAN"), QStringLiteral("B.EMPRESA")};
         }
@@ -77,7 +77,7 @@ Origem origem(int ano, Movimento tipo) {
         return {QStringLiteral("SELECT G.CHAVE, R.PK_RATEIO_PAGAMENTO AS PK, R.DTLAN AS DATA, 1 AS CONTA"
                                " FROM RATEIO_PAGAMENTO R JOIN DESPES P ON P.PKEMP = R.PKEMP"
                                "%1 JOIN GK G ON G.EMPRESA = B.EMPRESA"
-                               " WHERE B.EXTRA = 'N' AND R.CHEQN <> 'DESCONTO'")
+                               " WHERE B.EXTRA = 'N' AND COALESCE(R.CHEQN, '') <> 'DESCONTO'")
                     .arg(ficha(ano, QStringLiteral("P"))),
                 QStringLiteral("R.DTLAN"), QStringLiteral("G.CHAVE")};
     }

@@ -91,9 +91,9 @@ void GeraAcoes::GravaRegistro(SincWriterShell &shell) {
     v["cod_acao"] = SincFormato::codigo(q.texto(u"PROJATIV"), 4);
     v["cod_programa"] = ano() == 2023 ? SincFormato::codigo(q.texto(u"PROGRAMA"), 4) : QString();
     v["numero_lei"] = SincFormato::codigo(q.texto(u"LEI"), 6);
-    v["produto"] = descricao.isEmpty()
-                       ? QStringLiteral("NAO INFORMADO")
-                       : NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(descricao))).left(150);
+    // An indicator of blanks alone is no indicator: the same "NAO INFORMADO" as a missing one.
+    const QString produto = NormalizaTexto(RetiraQuebraLinha(RetiraAcentos(descricao))).left(150);
+    v["produto"] = produto.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADO") : produto;
     v["tipo"] = q.texto(u"TIPO");
     v["titulo_acao"] = NormalizaTexto(nome).left(70);
     v["unidade_medida"] = NormalizaTexto(q.texto(u"UNIDADEMEDIDA"));

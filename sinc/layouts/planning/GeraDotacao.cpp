@@ -22,7 +22,7 @@ const QStringList kOrdem2023 = {"cnpj_ug",      "cod_uo",   "cod_funcao",       
 // One record per classification, summed; records by CNPJ, unit, function, subfunction, programme,
 // action, nature and source. A line whose entity, unit or installation record is missing is still
 // read: its appropriation is part of the budget, and what it lacks is named with its record.
-QString sql(int ano, bool todoPeriodo) {
+QString sql(int ano, bool todoPeriodo, const QString &entidades) {
     const QString unidade =
         ano >= 2025 ? QStringLiteral(" LEFT JOIN TABUNIDADE T ON T.PK_TABUNIDADE = D.FK_TABUNIDADE")
                     // A unit stored twice is read once: its appropriations are not doubled.
@@ -65,14 +65,25 @@ QString sql(int ano, bool todoPeriodo) {
                " GROUP BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE%1"
                " ORDER BY CNPJUG, CODUO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, FONTE")
         .arg(grupoLei, cnpj, fonte, colunasLei, unidade, cadcli, lei,
-             todoPeriodo ? QString() : QStringLiteral("  WHERE D.DT_INSERIR BETWEEN :INICIO AND :FIM"), coduo)
+             QStringLiteral("  WHERE 1 = 1") +
+                 (todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM")) + entidades,
+             coduo)
         .arg(natureza);
 }
 
 } // namespace
 
 SincSelection &GeraDotacao::Seleciona(SincWriterShell &shell) {
-    return AbreDesdeJaneiro(shell, sql);
+    SincParametros p;
+    const bool todo = comecaEmJaneiro(shell);
+    if (!todo)
+        p.periodo(shell.run());
+    // From 2023 an appropriation of an entity outside the run never enters its file: summed under
+    // the CNPJ of the run's entity it would state that entity's budget as another's.
+    const QString entidades =
+        ano() >= 2023 ? p.condicaoEntidadesOuSem(shell.run(), QStringLiteral("D.EMPRESA")) : QString();
+    CdsAux().Abre(sql(ano(), todo, entidades), p);
+    return CdsAux();
 }
 
 void GeraDotacao::SelecaoVazia(SincWriterShell &shell) {

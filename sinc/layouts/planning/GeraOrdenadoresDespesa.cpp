@@ -31,7 +31,7 @@ QString sql2022(bool primeiroBimestre, const QString &entidades) {
         " JOIN TABUNIDADE X ON X.PODER = D.PODER AND X.ORGAO = D.ORGAO AND X.UNIDADE = D.UNIDADE"
         " LEFT JOIN VESKO_ORDENADOR Y ON %1 = %2")
                              .arg(limpo(QStringLiteral("Y.CPF")), limpo(QStringLiteral("X.LIQUIDANTE_CPF")));
-    const QString filtro = QStringLiteral(" WHERE D.PODER <> '99' AND D.EMPRESA IN %1").arg(entidades);
+    const QString filtro = QStringLiteral(" WHERE D.PODER IS DISTINCT FROM '99' AND D.EMPRESA IN %1").arg(entidades);
     // The address parts joined with blanks (NULL when one is missing), each of them `parte` ("Y.%1").
     auto endereco = [](const char *parte) {
         QStringList e;
@@ -80,19 +80,31 @@ QString dataOuAno(const SincConsulta &q, QStringView campo, const QString &exerc
 QString sql(int ano, bool primeiroBimestre, const QString &entidades) {
     QStringList partes;
     const QString doCadastro =
-        QStringLiteral("SELECT DISTINCT Y.CPF AS CPF, Y.NOME AS NOME, %1 AS ENDERECO, Y.EMAIL AS EMAIL"
-                       " FROM VESKO_ORDENADOR Y WHERE Y.CPF IN (%2)")
+        QStringLiteral("SELECT DISTINCT Y.CPF AS CPF, Y.NOME AS NOME, %1 AS ENDERECO, Y.EMAIL AS EMAIL,"
+                       " CAST(NULL AS VARCHAR(200)) AS SEMCADASTRO FROM VESKO_ORDENADOR Y WHERE Y.CPF IN (%2)")
             .arg(QLatin1String(kEndereco));
     if (primeiroBimestre) {
         partes << doCadastro.arg(QStringLiteral("SELECT %1 FROM TABUNIDADE X"
                                                 " JOIN DESORC D ON X.PK_TABUNIDADE = D.FK_TABUNIDADE"
-                                                " WHERE D.PODER <> '99' AND D.EMPRESA IN %2")
+                                                " WHERE D.PODER IS DISTINCT FROM '99' AND D.EMPRESA IN %2")
                                      .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")), entidades));
+        // A budgeted unit whose authoriser the file cannot list: the appropriation's unit not
+        // found, or the unit's CPF held by no authoriser record (its CPF lost or mistyped). The
+        // authoriser would be left out in silence: a record of its own names it, the file refused.
+        partes << QStringLiteral("SELECT DISTINCT %1 AS CPF, CAST(NULL AS VARCHAR(1)) AS NOME, CAST(NULL AS"
+                                 " VARCHAR(1)) AS ENDERECO, CAST(NULL AS VARCHAR(1)) AS EMAIL, CAST(IIF(X.PK_TABUNIDADE IS"
+                                 " NULL, 'unidade da dotação ' || COALESCE(D.CODLO, ''), 'ordenador de CPF ' ||"
+                                 " COALESCE(X.LIQUIDANTE_CPF, '') || ' da unidade ' || COALESCE(X.CODLO, '')) AS"
+                                 " VARCHAR(200)) AS SEMCADASTRO"
+                                 " FROM DESORC D LEFT JOIN TABUNIDADE X ON X.PK_TABUNIDADE = D.FK_TABUNIDADE"
+                                 " WHERE D.PODER IS DISTINCT FROM '99' AND D.EMPRESA IN %2 AND (X.PK_TABUNIDADE IS NULL"
+                                 " OR (%1 <> '' AND NOT EXISTS (SELECT 1 FROM VESKO_ORDENADOR W WHERE %3 = %1)))")
+                      .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")), entidades, limpo(QStringLiteral("W.CPF")));
         if (ano >= 2024)
             partes << doCadastro.arg(QStringLiteral("SELECT %1 FROM DESPES D"
                                                     " JOIN DESDIS F ON F.PK_DESDIS = D.FK_DESDIS"
                                                     " JOIN TABUNIDADE X ON X.CODLO = D.CODLO_ANT"
-                                                    " WHERE F.PODER <> '99' AND F.EMPRESA IN %2"
+                                                    " WHERE F.PODER IS DISTINCT FROM '99' AND F.EMPRESA IN %2"
                                                     " AND F.EXTRA = 'S' AND F.BALCO STARTING WITH '3211'")
                                          .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")), entidades));
     }
@@ -103,24 +115,46 @@ QString sql(int ano, bool primeiroBimestre, const QString &entidades) {
     const QString ficha =
         chaves ? QStringLiteral("D.FK_TABUNIDADE = X.PK_TABUNIDADE")
                : QStringLiteral("D.PODER = X.PODER AND D.ORGAO = X.ORGAO AND D.UNIDADE = X.UNIDADE");
-    // 2023 lists a liquidator also when no authoriser record has the CPF.
-    const QString juncaoOrdenador = ano <= 2023 ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN");
+    // 2023 lists a liquidator also when no authoriser record has the CPF; 2024 and 2025 only those
+    // with one. An empty CPF is no one's: it reads no authoriser record (another person's address
+    // and e-mail would be sent), and its liquidator is still listed, to be named.
+    const QString cpf = limpo(QStringLiteral("Z.LIQUIDANTE_CPF"));
+    const QString ordenador = QStringLiteral(" LEFT JOIN VESKO_ORDENADOR Y ON %1 = %2 AND %2 <> ''")
+                                  .arg(limpo(QStringLiteral("Y.CPF")), cpf);
+    const QString doPeriodo =
+        QStringLiteral(" AND D.PODER IS DISTINCT FROM '99' AND D.EMPRESA IN %1").arg(entidades);
     partes << QStringLiteral("SELECT DISTINCT %1 AS CPF, Z.LIQUIDANTE_NOME AS NOME, %2 AS ENDERECO,"
-                             " Y.EMAIL AS EMAIL"
+                             " Y.EMAIL AS EMAIL, CAST(NULL AS VARCHAR(200)) AS SEMCADASTRO"
                              " FROM TABUNIDADE_LIQUIDANTE Z"
                              " JOIN TABUNIDADE X ON %3"
-                             " JOIN DESDIS D ON %4"
-                             " %5 VESKO_ORDENADOR Y ON %6 = %1"
-                             " WHERE (Z.DT_INICIO BETWEEN :INICIO AND :FIM OR Z.DT_FIM BETWEEN :INICIO AND :FIM)"
-                             " AND D.PODER <> '99' AND D.EMPRESA IN %7")
-                  .arg(limpo(QStringLiteral("Z.LIQUIDANTE_CPF")), QLatin1String(kEndereco), unidade, ficha,
-                       juncaoOrdenador, limpo(QStringLiteral("Y.CPF")), entidades);
+                             " JOIN DESDIS D ON %4%5"
+                             " WHERE (Z.DT_INICIO BETWEEN :INICIO AND :FIM OR Z.DT_FIM BETWEEN :INICIO AND :FIM)%6%7")
+                  .arg(cpf, QLatin1String(kEndereco), unidade, ficha, ordenador, doPeriodo,
+                       ano <= 2023 ? QString()
+                                   : QStringLiteral(" AND (Y.PK_VESKO_ORDENADOR IS NOT NULL OR COALESCE(%1, '') = '')")
+                                         .arg(cpf));
+    // A period of a unit of the run that the tie above cannot read (its code blank or not the
+    // unit's, its link empty, no start) would leave its liquidator out in silence: it is listed,
+    // named, and the file refused.
+    partes << QStringLiteral("SELECT DISTINCT %1 AS CPF, Z.LIQUIDANTE_NOME AS NOME, %2 AS ENDERECO,"
+                             " Y.EMAIL AS EMAIL, CAST('período do liquidante ' || COALESCE(Z.LIQUIDANTE_NOME,"
+                             " Z.LIQUIDANTE_CPF, '') || ' da unidade ' || COALESCE(X.CODLO, '') || ' sem poder,"
+                             " órgão e unidade, vínculo ou início que o liguem à unidade' AS VARCHAR(200)) AS"
+                             " SEMCADASTRO"
+                             " FROM TABUNIDADE_LIQUIDANTE Z"
+                             " JOIN TABUNIDADE X ON %3"
+                             " JOIN DESDIS D ON (%4 OR D.FK_TABUNIDADE = X.PK_TABUNIDADE)%5"
+                             " WHERE (Z.DT_INICIO BETWEEN :INICIO AND :FIM OR Z.DT_FIM BETWEEN :INICIO AND :FIM OR"
+                             " Z.DT_INICIO IS NULL)%6")
+                  .arg(cpf, QLatin1String(kEndereco),
+                       sincfilhos::PeriodoIlegivel(QStringLiteral("Z"), QStringLiteral("X.%1"), chaves), ficha,
+                       ordenador, doPeriodo);
     return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CPF, NOME")
         .arg(partes.join(QStringLiteral(" UNION ")));
 }
 
 QString ouNaoInformado(const SincConsulta &q, QStringView campo) {
-    return q.nulo(campo) ? QStringLiteral("NAO INFORMADO") : q.texto(campo);
+    return q.nulo(campo) ? QStringLiteral("NAO INFORMADO") : SincFormato::comoGuardado(q.texto(campo));
 }
 
 } // namespace

@@ -22,8 +22,10 @@ const QStringList kOrdem2023 = {"tipo_lei",
 
 // The three kinds of law in one statement. The LDO part is an aggregate: it gives its one row even
 // when no programme is marked for the guidelines law, so the file always has the LDO record.
-// Records come PPA laws first (by law number), then the LDO, then the LOA (by law number).
-QString sql(int ano) {
+// Records come PPA laws first (by law number), then the LDO, then the LOA (by law number). The
+// LOA's amount is the appropriation of the run's entities (`ent`, the condition on O.EMPRESA): an
+// entity outside the run never adds its budget to the run's.
+QString sql(int ano, const QString &ent) {
     const bool chaves = ano >= 2025;
     const QString juncaoPpa = chaves ? QStringLiteral("C.FK_PPA_CADASTRO = A.PK_PPA_CADASTRO")
                                      : QStringLiteral("C.CODLEI = A.CODLEI");
@@ -58,10 +60,10 @@ QString sql(int ano) {
                " SELECT 3, 'LOA', P.LEI, EXTRACT(YEAR FROM P.DTLEI), CAST(NULL AS VARCHAR(4)),"
                "  CAST(NULL AS VARCHAR(4)), 'O', P.DTPUBLICACAO, P.LOCAL_PUBLICACAO,"
                "  CAST(:EXERCICIO AS VARCHAR(4)),"
-               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O), 0"
+               "  (SELECT CAST(COALESCE(SUM(O.DOTAC), 0) AS NUMERIC(18,2)) FROM DESORC O WHERE 1 = 1%4), 0"
                "  FROM PARAMORC P WHERE P.LEI IS NOT NULL"
                ") Q ORDER BY PARTE, LEI")
-        .arg(juncaoPpa, juncaoPrograma, juncaoLdo);
+        .arg(juncaoPpa, juncaoPrograma, juncaoLdo, ent);
 }
 
 // 2022 reports the plan's amounts: the PPA laws with the sums of their actions' four plan years,
@@ -166,7 +168,8 @@ SincSelection &GeraPlanejamento::Seleciona(SincWriterShell &shell) {
     }
     SincParametros p;
     p.add(QStringLiteral("EXERCICIO"), shell.run().exercicio);
-    CdsAux().Abre(sql(ano()), p);
+    const QString ent = p.condicaoEntidadesOuSem(shell.run(), QStringLiteral("O.EMPRESA"));
+    CdsAux().Abre(sql(ano(), ent), p);
     return CdsAux();
 }
 

@@ -35,14 +35,26 @@ QString estimativaDaDeducao(bool porBanco) {
         QStringLiteral("RECORC"), QStringLiteral("R"), QStringLiteral("PK_RECORC"),
         porBanco ? QStringLiteral("%1.DB = D.DB AND %1.FICHA = D.FICHA") : QStringLiteral("%1.FICHA = D.FICHA"), false);
 }
-QString codigoDaReceita(const QString &de, bool porBanco = false) {
+QString codigoDaReceita(const QString &de, bool porBanco = false, bool opcional = false) {
     return sincfilhos::PrimeiraQue(QStringLiteral("RECTAB"), QStringLiteral("T"), QStringLiteral("PK_RECTAB"),
                                    QStringLiteral("%1.CODRE = %2.CODRE%3")
                                        .arg(QStringLiteral("%1"), de,
                                             porBanco ? QStringLiteral(" AND %1.DB = %2.DB").arg(QStringLiteral("%1"), de)
                                                      : QString()),
-                                   false);
+                                   opcional);
 }
+
+// An estimate is of an analytic code of the revenue table (TIPO 'A'); a synthetic one only sums its
+// codes and is left out. An estimate whose code the table lacks, or whose code's kind is blank, is an
+// amount the suite holds: it stays, named (SEMCADASTRO), and the file is refused; so does one
+// without entity.
+const char *const kEstimativaAnalitica =
+    "(T.TIPO = 'A' OR T.PK_RECTAB IS NULL OR COALESCE(TRIM(T.TIPO), '') = '')";
+const char *const kEstimativaSemCadastro =
+    "CAST(CASE WHEN T.PK_RECTAB IS NULL THEN COALESCE('código de receita ' || NULLIF(TRIM(R.CODRE), ''),"
+    " 'código de receita da previsão ' || R.FICHA) WHEN COALESCE(TRIM(T.TIPO), '') = '' THEN"
+    " 'tipo (analítico ou sintético) do código de receita ' || TRIM(R.CODRE) WHEN W.EMPRESA IS NULL THEN"
+    " 'entidade da previsão ' || R.FICHA END AS VARCHAR(200))";
 
 const QStringList kOrdem2022 = {"cnpj_ug", "cod_receita_orcamentaria", "fonte_recurso", "tipo_receita",
                                 "valor"};
@@ -84,39 +96,41 @@ QString sql2022(bool ano2021, const QString &filtro) {
              estimativaDaDeducao(false), codigoDaReceita(QStringLiteral("D")), codigoDaReceita(QStringLiteral("R")));
 }
 
-// Records by revenue code, then source.
-QString sql(int ano) {
+// Records by revenue code, then source. From 2023 only the run's entities (`ent`, the condition on
+// R.EMPRESA): an entity outside the run never adds its estimate to the run's.
+QString sql(int ano, const QString &ent) {
     if (ano == 2022)
         return sql2022(false, {});
     if (ano <= 2023) {
         // Two parts by code, source and kind; the deductions carry their amount with the sign
         // turned, as this year's layout wants them.
         return QStringLiteral(
-                   "SELECT CODRE, FONTE, TIPO, TOTOR, SEMTOTOR, SEMDEDUCAO FROM ("
+                   "SELECT CODRE, FONTE, TIPO, TOTOR, SEMTOTOR, SEMDEDUCAO, SEMCADASTRO FROM ("
                    " SELECT CODRE, FONTE, TIPO, SUM(TOTOR) AS TOTOR, COUNT(*) - COUNT(TOTOR) AS SEMTOTOR,"
-                   " 0 AS SEMDEDUCAO FROM ("
+                   " 0 AS SEMDEDUCAO, MAX(SEMCADASTRO) AS SEMCADASTRO FROM ("
                    "  SELECT %1 AS CODRE, %6 AS FONTE, CAST('1' AS VARCHAR(1)) AS "
                    "TIPO,"
-                   "   R.TOTOR FROM RECORC R%3"
-                   "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
-                   "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') A"
+                   "   R.TOTOR, %7 AS SEMCADASTRO FROM RECORC R%3"
+                   "   LEFT JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
+                   "   WHERE %8 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%9) A"
                    "  GROUP BY CODRE, FONTE, TIPO"
                    " UNION ALL"
-                   " SELECT CODRE, FONTE, TIPO, SUM(TOTOR), 0, COUNT(*) - COUNT(TOTOR) FROM ("
+                   " SELECT CODRE, FONTE, TIPO, SUM(TOTOR), 0, COUNT(*) - COUNT(TOTOR), CAST(NULL AS VARCHAR(200)) FROM ("
                    "  SELECT %2 AS CODRE, %6 AS FONTE, CAST('2' AS VARCHAR(1)) AS "
                    "TIPO,"
                    "   D.VALOR * -1 AS TOTOR FROM RECORC_DEDUCOES D%4%5"
                    "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA"
-                   "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
+                   "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510'%9) B"
                    "  GROUP BY CODRE, FONTE, TIPO"
                    ") Q ORDER BY CODRE, FONTE, TIPO")
-            .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao), codigoDaReceita(QStringLiteral("R")),
-                 estimativaDaDeducao(false), codigoDaReceita(QStringLiteral("D")),
-                 sincfilhos::CodigoDePartes(QStringLiteral("R.FONINDUSO || R.FONGRUPO")));
+            .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao),
+                 codigoDaReceita(QStringLiteral("R"), false, true), estimativaDaDeducao(false),
+                 codigoDaReceita(QStringLiteral("D")), sincfilhos::CodigoDePartes(QStringLiteral("R.FONINDUSO || R.FONGRUPO")),
+                 QLatin1String(kEstimativaSemCadastro), QLatin1String(kEstimativaAnalitica), ent);
     }
     const bool chaves = ano >= 2025;
-    const QString rectab = chaves ? QStringLiteral(" JOIN RECTAB T ON T.PK_RECTAB = R.FK_RECTAB")
-                                  : codigoDaReceita(QStringLiteral("R"));
+    const QString rectab = chaves ? QStringLiteral(" LEFT JOIN RECTAB T ON T.PK_RECTAB = R.FK_RECTAB")
+                                  : codigoDaReceita(QStringLiteral("R"), false, true);
     // The estimate and its deductions are summed as two parts that are both kept: a deduction that
     // sums to what the code estimates, with its sign, is a row like the estimate's, and merging the
     // two would report the estimate alone. 2025 leaves out a code whose estimate its deductions
@@ -126,24 +140,27 @@ QString sql(int ano) {
     return QStringLiteral(
                "WITH PARTES AS ("
                " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) AS TOTOR, COUNT(*) - COUNT(TOTOR) AS SEMTOTOR,"
-               " 0 AS SEMDEDUCAO FROM ("
-               "  SELECT %1 AS CODRE, REPLACE(R.FONTE_STN, '.', '') AS FONTE, L.LEI, L.ANOLEI, R.TOTOR"
-               "   FROM RECORC R%3 JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA%6"
-               "   WHERE T.TIPO = 'A' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510') A"
+               " 0 AS SEMDEDUCAO, MAX(SEMCADASTRO) AS SEMCADASTRO FROM ("
+               "  SELECT %1 AS CODRE, TRIM(REPLACE(R.FONTE_STN, '.', '')) AS FONTE, L.LEI, L.ANOLEI, R.TOTOR,"
+               "   %8 AS SEMCADASTRO"
+               "   FROM RECORC R%3 LEFT JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA%6"
+               "   WHERE %9 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510'%10) A"
                "  GROUP BY CODRE, FONTE, LEI, ANOLEI"
                " UNION ALL"
-               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR), 0, COUNT(*) - COUNT(TOTOR) FROM ("
-               "  SELECT %2 AS CODRE, REPLACE(R.FONTE_STN, '.', '') AS FONTE, L.LEI, L.ANOLEI, D.VALOR AS "
+               " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR), 0, COUNT(*) - COUNT(TOTOR), CAST(NULL AS VARCHAR(200)) FROM ("
+               "  SELECT %2 AS CODRE, TRIM(REPLACE(R.FONTE_STN, '.', '')) AS FONTE, L.LEI, L.ANOLEI, D.VALOR AS "
                "TOTOR"
                "   FROM RECORC_DEDUCOES D%4%5"
                "   JOIN TABEMPRESA W ON W.EMPRESA = R.EMPRESA%6"
-               "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') B"
+               "   WHERE SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510'%10) B"
                "  GROUP BY CODRE, FONTE, LEI, ANOLEI)"
                " SELECT CODRE, FONTE, LEI, ANOLEI, SUM(TOTOR) AS TOTOR, SUM(SEMTOTOR) AS SEMTOTOR,"
-               " SUM(SEMDEDUCAO) AS SEMDEDUCAO FROM PARTES"
+               " SUM(SEMDEDUCAO) AS SEMDEDUCAO, MAX(SEMCADASTRO) AS SEMCADASTRO FROM PARTES"
                " GROUP BY CODRE, FONTE, LEI, ANOLEI%7 ORDER BY CODRE, FONTE")
         .arg(QLatin1String(kCodigoEstimativa), QLatin1String(kCodigoDeducao), rectab, estimativaDaDeducao(chaves),
-             codigoDaReceita(QStringLiteral("D"), chaves), QLatin1String(kLei), semZeros);
+             codigoDaReceita(QStringLiteral("D"), chaves), QLatin1String(kLei), semZeros,
+             QLatin1String(kEstimativaSemCadastro), QLatin1String(kEstimativaAnalitica))
+        .arg(ent);
 }
 
 } // namespace
@@ -153,7 +170,9 @@ QString GeraReceitaPrevista::Selecao2022(bool ano2021, const QString &filtroEnti
 }
 
 SincSelection &GeraReceitaPrevista::Seleciona(SincWriterShell &shell) {
-    CdsAux().Abre(sql(ano()));
+    SincParametros p;
+    const QString ent = ano() >= 2023 ? p.condicaoEntidadesOuSem(shell.run(), QStringLiteral("R.EMPRESA")) : QString();
+    CdsAux().Abre(sql(ano(), ent), p);
     return CdsAux();
 }
 

@@ -26,7 +26,7 @@ QString sql2022(const QString &entidades, bool todoPeriodo) {
                " LEFT JOIN (SELECT FIRST 1 CGC FROM CADCLI ORDER BY PK_CADCLI) C ON 1 = 1"
                " LEFT JOIN (SELECT FIRST 1 P.LEI, EXTRACT(YEAR FROM P.DTLEI) AS ANOLEI FROM PARAMORC P"
                "  WHERE P.LEI IS NOT NULL ORDER BY P.PK_PARAMORC) L ON 1 = 1"
-               " WHERE D.PODER <> '99' AND D.EMPRESA IN %1%2"
+               " WHERE D.PODER IS DISTINCT FROM '99' AND D.EMPRESA IN %1%2"
                " ORDER BY 1, 2, 5, 6, 7, 8, 9")
         .arg(entidades, todoPeriodo ? QString() : QStringLiteral(" AND D.DT_INSERIR BETWEEN :INICIO AND :FIM"),
              sincfilhos::CodigoDePartes(QStringLiteral("D.PODER || D.ORGAO")));
@@ -36,12 +36,14 @@ QString sql2022(const QString &entidades, bool todoPeriodo) {
 QString sql(int ano, const QString &entidades) {
     if (ano >= 2025) {
         // One record per CNPJ: entities outside the run that share a CNPJ with one of its entities
-        // take part in the smallest values too.
+        // take part in the smallest values too. The run's entities without CNPJ are one record
+        // too, its CNPJ empty and named: a managing unit is never left out in silence.
         return QStringLiteral("SELECT E.CGC AS CNPJUG, MIN(COALESCE(E.ENDERECO, C.ENDERE)) AS ENDERECO,"
                               " MIN(COALESCE(E.CEP, C.CEP)) AS CEP, MIN(COALESCE(E.FONE, C.FONE)) AS FONE,"
                               " MIN(COALESCE(E.EMAIL_EMPRESA, C.EMAIL)) AS EMAIL_EMPRESA"
                               " FROM TABEMPRESA E LEFT JOIN CADCLI C ON C.DB = E.DB"
                               " WHERE E.CGC IN (SELECT F.CGC FROM TABEMPRESA F WHERE F.EMPRESA IN %1)"
+                              " OR (E.CGC IS NULL AND E.EMPRESA IN %1)"
                               " GROUP BY E.CGC ORDER BY E.CGC")
             .arg(entidades);
     }
@@ -56,7 +58,7 @@ QString sql(int ano, const QString &entidades) {
 }
 
 QString ouNaoInformado(const SincConsulta &q, QStringView campo) {
-    return q.nulo(campo) ? QStringLiteral("NÃO INFORMADO") : q.texto(campo);
+    return q.nulo(campo) ? QStringLiteral("NÃO INFORMADO") : SincFormato::comoGuardado(q.texto(campo));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -64,6 +65,16 @@ Vista vista(const Texto &t) {
 bool igual(Vista t, QByteArrayView literal) {
     return t && semBrancos(*t) == literal;
 }
+// A code as the suite holds it, without the blanks around it: a code padded with blanks is the same
+// code, and a blank one is none.
+Vista codigo(Vista t) {
+    if (!t)
+        return std::nullopt;
+    QByteArrayView b = semBrancos(*t);
+    while (!b.isEmpty() && b.front() == ' ')
+        b = b.sliced(1);
+    return b.isEmpty() ? Vista() : Vista(b);
+}
 Vista primeiro(Vista a, Vista b) {
     return a ? a : b;
 }
@@ -90,18 +101,22 @@ Vista direita(Vista t, qsizetype n) {
 // grouping, no order), in the columns SaldosDoBalancete sums; without a test of the line's entity
 // when no marks are given (the list holds every entity, and the attributes leave out the lines of
 // none): the test of a ten-entity list cost the engine a sixth of the lines' read. The engine's
-// cost of a line grows with its columns, so the two its attributes only read joined come joined.
+// cost of a line grows with its columns, so the two its attributes only read joined come joined
+// (each without its blanks, a blank one none: the court's code is the two codes whole, never one).
 QString linhas(int ultimoMes, const QString &entidades, bool semValor) {
     return QStringLiteral("SELECT M.BALCO, M.UG, M.DATAE, M.IE, M.DEBIT, M.CREDI, M.ISF, M.DIVIDACONSOLIDADA,"
                           " M.FONTE_STN, M.FONINDUSO, M.FONGRUPO, M.COMPFR_STN, M.CODRE, M.CDCATEC_STN,"
-                          " M.CDFUNCAO || M.CDSUBFUNCAO, M.ANO_DOC%1 FROM CONDIA_TCE M"
+                          " NULLIF(TRIM(M.CDFUNCAO), '') || NULLIF(TRIM(M.CDSUBFUNCAO), ''), M.ANO_DOC%1 FROM CONDIA_TCE M"
                           // + 0: the lines are found by their date alone; the entities' index walked
                           // as well read the index of the whole journal once more for each entity.
-                          " WHERE %2M.DATAE <= :FIM%3%4")
+                          " WHERE %2%3")
         .arg(semValor ? QStringLiteral(", M.PK_CONDIA_TCE") : QString())
         .arg(entidades.isEmpty() ? QString() : QStringLiteral("M.UG + 0 IN %1 AND ").arg(entidades))
-        .arg(ultimoMes)
-        .arg(semValor ? QStringLiteral(" AND M.DEBIT IS NULL AND M.CREDI IS NULL") : QString());
+        // Those of one account lacking a side or their kind, found by the accounts' index.
+        .arg(semValor ? QStringLiteral("M.BALCO = :CONTA AND M.DATAE + 0 <= :FIM%1 AND (M.DEBIT IS NULL OR M.CREDI"
+                                       " IS NULL OR M.IE IS NULL)")
+                            .arg(ultimoMes)
+                      : QStringLiteral("M.DATAE <= :FIM%1").arg(ultimoMes));
 }
 
 // The court's chart as the trial balance reads it, once per run rather than for every line: per
@@ -114,6 +129,7 @@ struct Plano {
         bool temP = false, temX = false;
         Texto D_C, IDENTIFICADOR_SUP_FINAN, ISF_MATRIZ;
         std::optional<qint64> TAG, TIPO;
+        Texto tipoInvalido; // a matrix type that is no number, as stored
     };
     QHash<QByteArray, Conta> contas;
     QHash<qint64, QList<Texto>> entidades;
@@ -147,40 +163,43 @@ bool primeiraDaConta(const Texto &balco, qint64 chave, QHash<QByteArray, qint64>
     return true;
 }
 
-// The matrix's first row per account, its type as a number: read whole when each of those rows'
-// types is plain digits (the number the engine makes of them too), false and nothing kept otherwise.
-bool leMatrizInteira(vesko::db::Transaction &tr, Plano &plano) {
-    struct Primeira {
-        Texto tipo, isf;
-    };
+// The matrix's first row per account, read whole, its type as the number the engine makes of the
+// text without its blanks ("4." is 4); a blank type is none, and one that is no number is kept as
+// stored, to be named where a line's account has it rather than stop the run.
+void leMatriz(vesko::db::Transaction &tr, Plano &plano) {
     QHash<QByteArray, qint64> chaves;
-    QHash<QByteArray, Primeira> primeiras;
     vesko::db::Statement st(
         tr, QStringLiteral("SELECT X.BALCO, X.TIPO_MATRIZ, X.ISF, X.PK_CONPLA_TCE_MATRIZ FROM CONPLA_TCE_MATRIZ X"));
     st.execute();
     while (st.fetch()) {
         const Texto balco = textoDe(st, 0);
-        if (primeiraDaConta(balco, st.value(3).toInt64(), chaves))
-            primeiras[semBrancos(*balco).toByteArray()] = {textoDe(st, 1), textoDe(st, 2)};
-    }
-    const auto digitos = [](const QByteArray &t) {
-        return !t.isEmpty() && t.size() <= 9 &&
-               std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    for (const Primeira &x : std::as_const(primeiras))
-        if (x.tipo && !digitos(*x.tipo))
-            return false;
-    for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it) {
-        Plano::Conta &c = plano.contas[it.key()];
+        if (!primeiraDaConta(balco, st.value(3).toInt64(), chaves))
+            continue;
+        Plano::Conta &c = plano.contas[semBrancos(*balco).toByteArray()];
         c.temX = true;
-        c.TIPO = it->tipo ? std::optional<qint64>(it->tipo->toLongLong()) : std::nullopt;
-        c.ISF_MATRIZ = it->isf;
+        c.ISF_MATRIZ = textoDe(st, 2);
+        c.TIPO.reset();
+        c.tipoInvalido.reset();
+        const Texto tipo = textoDe(st, 1);
+        const Vista texto = codigo(vista(tipo));
+        if (!texto)
+            continue;
+        bool numero = false;
+        const QByteArray t = texto->toByteArray();
+        const qint64 inteiro = t.toLongLong(&numero);
+        if (numero) {
+            c.TIPO = inteiro;
+            continue;
+        }
+        const double decimal = t.toDouble(&numero);
+        if (numero && std::abs(decimal) < 2e9)
+            c.TIPO = qint64(std::llround(decimal));
+        else
+            c.tipoInvalido = tipo;
     }
-    return true;
 }
 
-void lePlano(vesko::db::Attachment &db, bool matriz, int ultimoMes, const QDate &fim, const QStringList &entidades,
-             Plano &plano) {
+void lePlano(vesko::db::Attachment &db, bool matriz, const QStringList &entidades, Plano &plano) {
     vesko::db::Transaction tr(db, vesko::db::Transaction::Mode::ReadOnly);
     {
         QSet<qint64> listadas;
@@ -222,35 +241,8 @@ void lePlano(vesko::db::Attachment &db, bool matriz, int ultimoMes, const QDate 
             c.TAG = st.isNull(3) ? std::nullopt : std::optional<qint64>(st.value(3).toInt64());
         }
     }
-    if (matriz && leMatrizInteira(tr, plano))
-        matriz = false;
-    if (matriz) {
-        // A matrix type other than plain digits is read as the engine makes it a number, and only
-        // for the accounts the listed entities' lines up to the months' end use, as the lines have
-        // always read it: a type that is no number stops the file only where a line reads it.
-        // (+ 0: the lines of each account by its index.)
-        SincParametros p;
-        const QString marcas = plano.todas ? QString() : p.lista(QStringLiteral("E"), entidades);
-        p.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
-        vesko::db::Statement st(
-            tr, QStringLiteral("SELECT X.BALCO, CAST(X.TIPO_MATRIZ AS INTEGER), X.ISF FROM CONPLA_TCE_MATRIZ X"
-                               " WHERE X.PK_CONPLA_TCE_MATRIZ = (SELECT MIN(X2.PK_CONPLA_TCE_MATRIZ + 0) FROM"
-                               " CONPLA_TCE_MATRIZ X2 WHERE X2.BALCO = X.BALCO) AND EXISTS (SELECT 1 FROM CONDIA_TCE M"
-                               " JOIN TABEMPRESA E ON E.EMPRESA = M.UG WHERE M.BALCO = X.BALCO AND %1"
-                               "M.DATAE + 0 <= :FIM%2)")
-                    .arg(marcas.isEmpty() ? QString() : QStringLiteral("M.UG + 0 IN %1 AND ").arg(marcas))
-                    .arg(ultimoMes));
-        for (const auto &[nome, valor] : p.valores())
-            st.bind(nome, valor);
-        st.execute();
-        while (st.fetch()) {
-            Plano::Conta &c = plano.contas[semBrancos(*textoDe(st, 0)).toByteArray()];
-            c.temX = true;
-            if (!st.isNull(1))
-                c.TIPO = st.value(1).toInt64();
-            c.ISF_MATRIZ = textoDe(st, 2);
-        }
-    }
+    if (matriz)
+        leMatriz(tr, plano);
     tr.commit();
 }
 
@@ -260,8 +252,34 @@ struct Feitos {
     QByteArray fr, nr;
 };
 
+// What a combination lacks that the court needs of it, as the row naming it says (empty: nothing):
+// the account's type, or an attribute its type carries that no source of the line holds. The court
+// takes no record of such an account without it, and one under the other attributes alone would
+// move the line's balance to another combination.
+template <typename Em>
+QString faltaDe(bool a2023, const Plano::Conta &k, std::optional<qint64> T, const S::Combinacao &r, const Em &em) {
+    if (a2023 ? k.temP && !T : k.temX && !T)
+        return k.tipoInvalido ? QStringLiteral("Informação complementar inválida: tipo da matriz da conta"
+                                               " (CONPLA_TCE_MATRIZ.TIPO_MATRIZ) \"%1\"")
+                                    .arg(vesko::text::fromWin1252(*k.tipoInvalido))
+                              : GeraBalancete::AtributoAusente(a2023 ? u"TAG" : u"TIPO_MATRIZ");
+    if (!T)
+        return {};
+    const std::pair<bool, const char16_t *> atributos[] = {
+        {em({2, 3, 4, 8}) && !r.textos[S::FP], u"FP"}, {em({4, 5, 6, 7, 8, 9}) && !r.textos[S::FR], u"FR"},
+        {em({6}) && !r.textos[S::NR], u"NR"},          {em({7, 9}) && !r.textos[S::ND], u"ND"},
+        {em({7, 9}) && !r.textos[S::FS], u"FS"},       {em({9}) && !r.ai, u"AI"},
+    };
+    for (const auto &[falta, atributo] : atributos)
+        if (falta)
+            return GeraBalancete::AtributoAusente(atributo);
+    return {};
+}
+
 // A line's account and attribute combination, by the account's matrix type T (the matrix's
 // TIPO_MATRIZ from 2024, the chart's TAG in 2023): the attributes each type carries, NULL the others.
+// Each source is read as a code (codigo): padded, the same code; blank, none, so that it takes the
+// next source or the default its attribute has, or is named.
 void atributos(int ano, Plano &plano, const S::Linha &l, Feitos &feitos, std::vector<S::Combinacao> &saida) {
     const auto entidade = plano.entidades.constFind(l.ug);
     if (entidade == plano.entidades.constEnd())
@@ -275,12 +293,13 @@ void atributos(int ano, Plano &plano, const S::Linha &l, Feitos &feitos, std::ve
     const auto em = [&](std::initializer_list<int> tipos) {
         return T && std::find(tipos.begin(), tipos.end(), tipo) != tipos.end();
     };
-    const auto fonte = [&](S::Fonte f) { return l.fontes[f]; };
+    const auto fonte = [&](S::Fonte f) { return codigo(l.fontes[f]); };
     S::Combinacao r;
     r.textos[S::BALCO] = l.balco;
     if (em({2, 3, 4, 8}))
-        r.textos[S::FP] = a2023 ? primeiro(vista(k.IDENTIFICADOR_SUP_FINAN), fonte(S::ISF))
-                                : primeiro(fonte(S::ISF), primeiro(vista(k.ISF_MATRIZ), vista(k.IDENTIFICADOR_SUP_FINAN)));
+        r.textos[S::FP] = a2023 ? primeiro(codigo(vista(k.IDENTIFICADOR_SUP_FINAN)), fonte(S::ISF))
+                                : primeiro(fonte(S::ISF), primeiro(codigo(vista(k.ISF_MATRIZ)),
+                                                                   codigo(vista(k.IDENTIFICADOR_SUP_FINAN))));
     if (em({3, 8}))
         r.textos[S::DC] = primeiro(fonte(S::DIVIDACONSOLIDADA), QByteArrayView("1"));
     if (em({4, 5, 6, 7, 8, 9})) {
@@ -288,13 +307,15 @@ void atributos(int ano, Plano &plano, const S::Linha &l, Feitos &feitos, std::ve
         if (a2023) {
             r.textos[S::FR] = junta(primeiro(uso, trecho(stn, 1, 1)), grupo && grupo->size() == 3 ? grupo : direita(stn, 3),
                                     feitos.fr);
-        } else if (stn && !semBrancos(*stn).isEmpty()) {
+        } else if (stn) {
             feitos.fr.resize(0);
             for (const char ch : *stn)
                 if (ch != '.')
                     feitos.fr.append(ch);
             r.textos[S::FR] = QByteArrayView(feitos.fr);
-        } else {
+        } else if (uso || grupo) {
+            // The source's use and group with the defaults of either; a line holding neither (nor the
+            // source whole) has no source, which no default stands for.
             r.textos[S::FR] = junta(igual(primeiro(uso, QByteArrayView("0")), "0") ? Vista(QByteArrayView("1")) : uso,
                                     igual(primeiro(grupo, QByteArrayView("0")), "0") ? Vista(QByteArrayView("500")) : grupo,
                                     feitos.fr);
@@ -324,8 +345,10 @@ void atributos(int ano, Plano &plano, const S::Linha &l, Feitos &feitos, std::ve
         r.semConta = QStringLiteral("CONPLA_TCE");
     else if (!a2023 && !k.temX)
         r.semConta = QStringLiteral("CONPLA_TCE_MATRIZ");
+    else
+        r.falta = faltaDe(a2023, k, T, r, em);
     for (const Texto &po : *entidade) {
-        r.textos[S::PO] = vista(po);
+        r.textos[S::PO] = codigo(vista(po));
         saida.push_back(r);
     }
 }
@@ -343,8 +366,8 @@ QString GeraBalancete::ContaForaDoPlano(bool matriz) {
                   : QStringLiteral("CASE WHEN P.PK_CONPLA_TCE IS NULL THEN 'CONPLA_TCE' END");
 }
 
-bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const QString &conta, const QString &tabela,
-                                         bool recusa) {
+bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const QString &conta,
+                                         const QString &tabela) {
     if (tabela.isEmpty())
         return false;
     shell.AdicionaErro(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Conta ") + conta,
@@ -352,9 +375,44 @@ bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const 
                            tabela + QStringLiteral("): ") + conta,
                        QStringLiteral("Cadastre a conta no plano de contas do Tribunal no módulo LC 101, Matriz Saldos,"
                                       " ou corrija a conta dos lançamentos"));
-    if (recusa)
-        shell.RejeitaArquivo();
+    shell.RejeitaArquivo();
     return true;
+}
+
+QString GeraBalancete::AtributoAusente(QStringView atributo) {
+    static const QHash<QString, QString> textos{
+        {QStringLiteral("TAG"), QStringLiteral("tipo da informação complementar da conta (CONPLA_TCE.TAG)")},
+        {QStringLiteral("TIPO_MATRIZ"), QStringLiteral("tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ)")},
+        {QStringLiteral("FP"), QStringLiteral("atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)")},
+        {QStringLiteral("DC"), QStringLiteral("dívida consolidada (DIVIDACONSOLIDADA)")},
+        {QStringLiteral("FR"), QStringLiteral("fonte de recursos (FONTE_STN, FONINDUSO, FONGRUPO)")},
+        {QStringLiteral("NR"), QStringLiteral("natureza da receita (CODRE)")},
+        {QStringLiteral("ND"), QStringLiteral("natureza da despesa (CDCATEC_STN)")},
+        {QStringLiteral("FS"), QStringLiteral("função e subfunção (CDFUNCAO, CDSUBFUNCAO)")},
+        {QStringLiteral("AI"), QStringLiteral("ano do documento (ANO_DOC)")},
+    };
+    const QString nome = atributo.trimmed().toString();
+    return QStringLiteral("Informação complementar não informada: ") + textos.value(nome, nome);
+}
+
+void GeraBalancete::VerificaAtributos(SincWriterShell &shell, int SEQ, const QString &conta, const QString &falta) {
+    if (falta.isEmpty())
+        return;
+    // One row per account and missing information (the columns it names), not one per account: a
+    // second one missing is said too.
+    const QString colunas = falta.section(u'(', 1).section(u')', 0, 0);
+    shell.AdicionaErro(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Conta %1 / %2").arg(conta, colunas), falta,
+                       QStringLiteral("Complete no módulo LC 101, Matriz Saldos, o plano de contas do Tribunal ou os"
+                                      " lançamentos da conta"));
+    shell.RejeitaArquivo();
+}
+
+void GeraBalancete::LancamentoIncompleto(SincWriterShell &shell, int SEQ, const QString &chave, qint64 outros) {
+    shell.ValorAusente(SEQ, QStringLiteral("BALANCETE"),
+                       QStringLiteral("Lançamento ") + chave +
+                           (outros > 0 ? QStringLiteral(" e mais %1").arg(outros) : QString()),
+                       QStringLiteral("Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE)"),
+                       QStringLiteral("Informe o débito, o crédito e o tipo do lançamento no módulo Contabilidade"));
 }
 
 QString GeraBalancete::Sql(int ultimoMes, const QString &marcasEntidades, bool semValor) {
@@ -365,7 +423,7 @@ void GeraBalancete::LeSaldos(vesko::db::Attachment &db, int ano, int exercicio, 
                              const QStringList &entidades, SaldosDoBalancete &saldos) {
     const QDate fim = QDate(exercicio, ultimoMes, 1).addMonths(1).addDays(-1);
     Plano plano;
-    lePlano(db, ano != 2023, ultimoMes, fim, entidades, plano);
+    lePlano(db, ano != 2023, entidades, plano);
     SincParametros valores;
     const QString marcas = plano.todas ? QString() : valores.lista(QStringLiteral("E"), entidades);
     valores.add(QStringLiteral("FIM%1").arg(ultimoMes), fim);
@@ -395,9 +453,10 @@ void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
     const S &q = m_saldos;
     const bool a2023 = m_ano == 2023;
     // The court's balance reports the accounts of its chart (and from 2024 of its matrix): the lines
-    // of an account it does not hold stay out of the file, which is sent, and the row says which
-    // account to register, since the balance sent leaves those lines out.
-    if (VerificaContaDoPlano(shell, 18, q.texto(S::BALCO), q.semConta(), false))
+    // of an account it does not hold (or of none, the line's account blank) give no record, and a
+    // balance without them would misstate the entity's accounts, so the row says which account to
+    // register and the file is refused.
+    if (VerificaContaDoPlano(shell, 18, q.texto(S::BALCO), q.semConta()))
         return;
     if (q.nulo(S::PO)) {
         shell.AdicionaErro(
@@ -407,15 +466,15 @@ void GeraBalancete::GravaRegistro(SincWriterShell &shell) {
         shell.RejeitaArquivo();
     }
     if (const std::optional<qint64> semValor = q.semValor())
-        shell.ValorAusente(18, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + QString::number(*semValor),
-                           QStringLiteral("Valor do lançamento contábil (DEBIT e CREDI)"),
-                           QStringLiteral("Informe o débito ou o crédito do lançamento no módulo Contabilidade"));
+        LancamentoIncompleto(shell, 18, QString::number(*semValor));
     // Remainders older than the court still follows are left out.
     if (!a2023 && q.ai()) {
         const int limite = m_ano == 2024 ? 2019 : shell.run().exercicio.toInt() - 5;
         if (*q.ai() < limite)
             return;
     }
+    // A record the court needs an attribute of, or the account's type, that the suite lacks.
+    VerificaAtributos(shell, 18, q.texto(S::BALCO), q.falta());
     SincRegistro r;
     const auto opcional = [&](const char *elemento, S::Coluna coluna) {
         if (!q.nulo(coluna))

@@ -9,6 +9,8 @@
 #include "sinc/writer/SincHelpers.h"
 #include "sinc/writer/SincRegistro.h"
 
+#include <functional>
+
 namespace {
 
 const QString kTipo = QStringLiteral("DESPESA EXTRA");
@@ -50,6 +52,27 @@ bool umDe(const QString &v, std::initializer_list<const char *> lista) {
         if (v == QLatin1String(s))
             return true;
     return false;
+}
+
+// The rows a payment of an extra-budget allocation reads that the registers may lack: its creditor,
+// its extra-budget account, its liquidation and the retention it pays. A split that names a
+// retention (CODRETPAGO) no retention row of its line answers, or one without that number whose
+// line holds a retention paid under a number no split carries, would be written with the whole
+// payment as its amount and another number: named instead, its file refused.
+QString cadastros(bool a2023, const std::function<QString(const QString &, const QString &)> &db) {
+    const QString retencao =
+        QStringLiteral("IIF(SR.PK_DESSUB_RETENCAO IS NULL AND (RP.CODRETPAGO IS NOT NULL OR EXISTS (SELECT 1 FROM"
+                       " DESSUB_RETENCAO Q WHERE Q.PKEMP = RP.PKEMP AND Q.NUMSUB = RP.NUMSUB%1 AND"
+                       " Q.CODRETPAGO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO X WHERE X.PKEMP ="
+                       " Q.PKEMP AND X.NUMSUB = Q.NUMSUB%2 AND X.CODRETPAGO = Q.CODRETPAGO))), NULL, 0)")
+            .arg(db(QStringLiteral("Q"), QStringLiteral("RP")), db(QStringLiteral("X"), QStringLiteral("Q")));
+    const QString linha = QStringLiteral(" do pagamento ' || RP.PK_RATEIO_PAGAMENTO");
+    return sincfilhos::SemCadastro(
+        {{QStringLiteral("FF.PK_DESFOR"), a2023 ? QStringLiteral("'credor ' || NULLIF(TRIM(DD.CODIF), '')")
+                                                 : QStringLiteral("'credor") + linha},
+         {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")},
+         {QStringLiteral("V.PK_VIEWLIQ"), QStringLiteral("'liquidação") + linha},
+         {retencao, QStringLiteral("'retenção") + linha}});
 }
 
 } // namespace
@@ -103,12 +126,14 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
                           : QStringLiteral("REPLACE(B.FONTE_STN, '.', '')"))
              .arg(sincfilhos::CodigoDePartes(QStringLiteral("DD.FRI || DD.FRG")));
     s += QStringLiteral("DD.PRODU AS HISTORICO, B.RPROC, DD.ANO_RESTO, DD.NEMPG, ");
-    s += a2023 ? QStringLiteral(
-                     "COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
-                     "F2.LIQUIDANTE_CPF, E.CPF_AUTORID) AS ORDENADOR, ")
-               : QStringLiteral(
-                     "COALESCE(Z.LIQUIDANTE_CPF, FR.LIQUIDANTE_CPF, FE.LIQUIDANTE_CPF, F1.LIQUIDANTE_CPF, "
-                     "E.CPF_AUTORID) AS ORDENADOR, ");
+    s += (a2023 ? sincfilhos::CpfDoLiquidante(
+                      QStringLiteral("Z"), {QStringLiteral("FR.LIQUIDANTE_CPF"), QStringLiteral("FE.LIQUIDANTE_CPF"),
+                                            QStringLiteral("F1.LIQUIDANTE_CPF"), QStringLiteral("F2.LIQUIDANTE_CPF"),
+                                            QStringLiteral("E.CPF_AUTORID")})
+                : sincfilhos::CpfDoLiquidante(
+                      QStringLiteral("Z"), {QStringLiteral("FR.LIQUIDANTE_CPF"), QStringLiteral("FE.LIQUIDANTE_CPF"),
+                                            QStringLiteral("F1.LIQUIDANTE_CPF"), QStringLiteral("E.CPF_AUTORID")})) +
+         QStringLiteral(" AS ORDENADOR, ");
     // The retentions paid with the payment (their CODRETPAGO that of one of its cheques of the
     // period), for the payment's record: how many, their sum, and whether one lacks its amount. Each
     // retention is paid once: a line's retention does not go with every split of the line.
@@ -120,6 +145,10 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
     s += QStringLiteral("(SELECT COUNT(*) %1) AS RETENCOES, (SELECT SUM(S.VALOR) %1) AS RETIDO, (SELECT"
                         " MAX(IIF(S.VALOR IS NULL, S.PK_DESSUB_RETENCAO, NULL)) %1) AS RETENCAO_SEM_VALOR, ")
              .arg(retencoes);
+    s += cadastros(a2023, db) + QStringLiteral(" AS SEMCADASTRO, ");
+    s += QStringLiteral("IIF(SR.PK_DESSUB_RETENCAO IS NOT NULL AND COALESCE(SR.RECEIT, DR.RECEIT_ANT%1) IS NULL, 1, 0)"
+                        " AS RETENCAO_SEM_RECEITA, ")
+             .arg(a2023 ? QString() : QStringLiteral(", DR.CODRETENCAO_ANT"));
     s += a2023 ? QStringLiteral("RP.ID || '' AS ORDPGSEQ ")
                : QStringLiteral("RP.ID || COALESCE(SR.CODRETPAGO, 0) AS ORDPGSEQ ");
 
@@ -128,17 +157,17 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
                      QStringLiteral("%1.PKEMP = RP.PKEMP") + db(QStringLiteral("%1"), QStringLiteral("RP")), false);
     if (a2025)
         s += QStringLiteral(
-            " JOIN DESFOR FF ON FF.PK_DESFOR = DD.FK_DESFOR JOIN DESDIS B ON B.PK_DESDIS = DD.FK_DESDIS"
-            " JOIN EXTRA C ON C.PK_EXTRA = B.FK_EXTRA");
+            " LEFT JOIN DESFOR FF ON FF.PK_DESFOR = DD.FK_DESFOR JOIN DESDIS B ON B.PK_DESDIS = DD.FK_DESDIS"
+            " LEFT JOIN EXTRA C ON C.PK_EXTRA = B.FK_EXTRA");
     else
         s += PrimeiraQue(QStringLiteral("DESFOR"), QStringLiteral("FF"), QStringLiteral("PK_DESFOR"),
-                         QStringLiteral("%1.CODIF = DD.CODIF"), false) +
+                         QStringLiteral("%1.CODIF = DD.CODIF"), true) +
              PrimeiraQue(QStringLiteral("DESDIS"), QStringLiteral("B"), QStringLiteral("PK_DESDIS"),
                          QStringLiteral("%1.FICHA = DD.FICHA") + db(QStringLiteral("%1"), QStringLiteral("DD")), false) +
              PrimeiraQue(QStringLiteral("EXTRA"), QStringLiteral("C"), QStringLiteral("PK_EXTRA"),
                          QStringLiteral("%1.EXTRA = B.FICHA_EXTRA AND %1.EMPRESA = B.EMPRESA") +
                              db(QStringLiteral("%1"), QStringLiteral("B")),
-                         false);
+                         true);
     // The payment's retention (its first, for the receipt that booked the liability) and the saldo
     // it was brought from.
     s += QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
@@ -154,7 +183,7 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
          QStringLiteral(" ON N.PKEMP = RP.PKEMP AND N.NUMSUB = RP.NUMSUB") +
          (a2025 ? QStringLiteral(" AND N.DB = RP.DB") : QString());
     s += PrimeiraQue(QStringLiteral("VIEWLIQ"), QStringLiteral("V"), QStringLiteral("PK_VIEWLIQ"),
-                     QStringLiteral("%1.PKEMP = RP.PKEMP AND %1.NUMSUB = RP.NUMSUB"), false);
+                     QStringLiteral("%1.PKEMP = RP.PKEMP AND %1.NUMSUB = RP.NUMSUB"), true);
     s += sincfilhos::DocumentoFiscalPorLiquidacao(QStringLiteral("DF"), a2025) +
          (a2025 ? QStringLiteral(" ON DF.FK_VIEWLIQ = V.PK_VIEWLIQ")
                 : QStringLiteral(" ON DF.PKEMP = V.PKEMP AND DF.NUMSUB = V.NUMSUB"));
@@ -162,29 +191,23 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
                      QStringLiteral("%1.CODLO = C.CODLO_EX"), true) +
          PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("FR"), QStringLiteral("PK_TABUNIDADE"),
                      QStringLiteral("%1.CODLO = DD.CODLO_ANT"), true);
-    QString unidades = QStringLiteral("FR, FE, F1");
+    const bool comF2 = a2023;
     if (a2023) {
         s += PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F1"), QStringLiteral("PK_TABUNIDADE"),
                          QStringLiteral("%1.CODAUDESP = E.COD_SAE_MUN AND %1.PODER < '90'"), true) +
              PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F2"), QStringLiteral("PK_TABUNIDADE"),
                          QStringLiteral("%1.CODAUDESP = E.CODAUDESP AND %1.PODER < '90'"), true);
-        unidades += QStringLiteral(", F2");
     } else {
         s += PrimeiraQue(QStringLiteral("TABUNIDADE"), QStringLiteral("F1"), QStringLiteral("PK_TABUNIDADE"),
                          QStringLiteral("%1.CODLO = E.CODLO_TCE"), true);
     }
-    // The unit's liquidator in force on the payment date.
-    const auto coluna = [&](const char *c) {
-        QStringList l;
-        for (const QString &u : unidades.split(QStringLiteral(", ")))
-            l << u + QLatin1Char('.') + QLatin1String(c);
-        return QStringLiteral("COALESCE(%1)").arg(l.join(QStringLiteral(", ")));
-    };
+    // The unit's liquidator in force on the payment date, of the first candidate unit found.
     s += sincfilhos::JuncaoLiquidante(
         QStringLiteral("Z"),
-        QStringLiteral("%1.PODER = ") + coluna("PODER") + QStringLiteral(" AND %1.ORGAO = ") + coluna("ORGAO") +
-            QStringLiteral(" AND %1.UNIDADE = ") + coluna("UNIDADE"),
-        QStringLiteral("RP.DTLAN"));
+        comF2 ? sincfilhos::PrimeiraUnidade({QStringLiteral("FR"), QStringLiteral("FE"), QStringLiteral("F1"),
+                                             QStringLiteral("F2")})
+              : sincfilhos::PrimeiraUnidade({QStringLiteral("FR"), QStringLiteral("FE"), QStringLiteral("F1")}),
+        false, QStringLiteral("RP.DTLAN"));
     // The withholding's revenue entry by its first row: an entry held on two rows (two natures)
     // must not give the payment twice. "+ 0": the entry's rows (its NLANC index), not every
     // receipt of the year walked in key order until one of them turns up, once per payment.
@@ -197,9 +220,14 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
     // The splits of the period, each by its own date: the line's situation up to the period's end
     // would bring back a split of an earlier bimester with each later one, and leave out a reversal
     // that takes the line back to zero. A split without amount is read, to be named.
-    // An allocation without an account is left out, as the court's condition on the account does.
+    // An allocation of an account of 3237 is left out, as the court's condition on the account does;
+    // one without account is read, to be named.
     s += QStringLiteral(" WHERE RP.DTLAN BETWEEN :INICIO AND :FIM AND (RP.VALOR <> 0 OR RP.VALOR IS NULL)"
-                        " AND B.EXTRA = 'S' AND B.BALCO NOT LIKE '3237%'") +
+                        " AND B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT LIKE '3237%'") +
+         // An allocation that names no extra-budget account pays no extra-budget movement the court
+         // reads; one that names an account the suite lacks is read, to be named.
+         QStringLiteral(" AND (C.PK_EXTRA IS NOT NULL OR B.%1 IS NOT NULL)")
+             .arg(a2025 ? QStringLiteral("FK_EXTRA") : QStringLiteral("FICHA_EXTRA")) +
          ent;
     // By entity CNPJ, as the court's order; within it by commitment, payment date and split, so that
     // a file is the same from one run to the next.
@@ -253,6 +281,30 @@ void GeraDespesaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     const QString credor = SincFormato::credor(m_sel.texto(u"INSMF"), codtip);
     sincdespesa::VerificaCredorSemDocumento(shell, kSeq, kTipo, m_sel.texto(u"INSMF"), codtip, codif);
     sincdespesa::VerificaDocumentoCredor(shell, kSeq, kTipo, codif, m_sel.texto(u"INSMF"), codtip, codif);
+
+    // The allocation's account decides the court's account and the movement's type: without it
+    // both would come from the extra-budget account alone.
+    if (m_sel.texto(u"BALCO").trimmed().isEmpty()) {
+        shell.AdicionaErro(kSeq, kTipo, pagamento + QStringLiteral(" / BALCO"),
+                           QStringLiteral("Conta contábil da ficha extraorçamentária não informada (BALCO): ") + registro,
+                           QStringLiteral("Informe no módulo Zadiva a conta contábil da ficha de despesa extraorçamentária"));
+        shell.RejeitaArquivo();
+    }
+
+    // 2023 reads the movement's type from the extra-budget account's own: without it, another type.
+    if (a2023 && m_sel.texto(u"BALCO_EXTRA").trimmed().isEmpty()) {
+        shell.AdicionaErro(kSeq, kTipo, pagamento + QStringLiteral(" / EXTRA"),
+                           QStringLiteral("Conta contábil da conta extraorçamentária não informada (BALCO): ") + registro,
+                           QStringLiteral("Informe no módulo Zadiva a conta contábil da conta extraorçamentária"));
+        shell.RejeitaArquivo();
+    }
+    // A retention paid without the receipt that booked it: its number would be written as zeros.
+    if (m_sel.inteiro(u"RETENCAO_SEM_RECEITA") == 1) {
+        shell.AdicionaErro(kSeq, kTipo, pagamento + QStringLiteral(" / RECEIT"),
+                           QStringLiteral("Lançamento da receita extra da retenção não informado (RECEIT): ") + pagamento,
+                           QStringLiteral("Informe no módulo Zadiva o lançamento da receita da retenção do pagamento"));
+        shell.RejeitaArquivo();
+    }
 
     const QString nlanc = m_sel.texto(u"NLANC");
     const QString alanc = m_sel.texto(u"ALANC");

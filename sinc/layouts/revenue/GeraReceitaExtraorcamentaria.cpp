@@ -46,28 +46,45 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
         "C.BALCO_TCE AS CODCONTACONTABIL, A.NLANC, "
         "A.DTLAN AS DATALANCAMENTOEXTRA, FF.CODTIP, FF.CODIF, A.HISTO AS HISTORICO, A.VAREC AS VALOR, "
         "B.BALCO, C.BALCO AS BALCO_EXTRA, ");
-    // An allocation without an account is left out, as the court's condition on the account does.
-    // Receipts keep their time of day: the period takes its last day whole.
-    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND B.BALCO NOT LIKE '3237%' AND ") + vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"));
+    // The registers a receipt reads that the suite may lack: its creditor, its allocation's
+    // extra-budget account and (2025) that account's creditor. A receipt whose creditor or account is
+    // missing is written, named and its file refused, never left out; an allocation that names no
+    // extra-budget account takes no extra-budget receipt the court reads.
+    const QString conta = ano >= 2025 ? QStringLiteral("B.FK_EXTRA") : QStringLiteral("B.FICHA_EXTRA");
+    QList<sincfilhos::Cadastro> cadastros{
+        {QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor do lançamento ' || A.NLANC")},
+        {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}};
+    if (ano >= 2025)
+        cadastros.append({QStringLiteral("IIF(FE.PK_DESFOR IS NULL AND C.FK_DESFOR IS NOT NULL, NULL, 0)"),
+                          QStringLiteral("'credor da conta extraorçamentária ' || C.EXTRA")});
+    const QString semCadastro = sincfilhos::SemCadastro(cadastros) + QStringLiteral(" AS SEMCADASTRO, ");
+    // An allocation of 3237 is left out, as the court's condition on the account does; one without
+    // account is read, to be named. Receipts keep their time of day: the period takes its last day
+    // whole.
+    const QString filtro = QStringLiteral("WHERE B.EXTRA = 'S'%1 AND COALESCE(B.BALCO, '') NOT LIKE '3237%' AND"
+                                          " (C.PK_EXTRA IS NOT NULL OR ") + conta +
+                           QStringLiteral(" IS NOT NULL) AND ") +
+                           vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM"));
     if (ano >= 2025)
         return umPorLancamento(QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
-               QStringLiteral(
+               semCadastro + QStringLiteral(
                    "COALESCE(V.FOLHA_ID_UNIDADE, D.FOLHA_ID_UNIDADE, '') AS IDFOLHA, "
                    "COALESCE(FE.INSMF, FF.INSMF) AS INSMF, REPLACE(B.FONTE_STN, '.', '') AS FONTE_RECURSO "
                    "FROM RECEIT A JOIN RECDIS B ON B.PK_RECDIS = A.FK_FICHA "
-                   "JOIN EXTRA C ON C.PK_EXTRA = B.FK_EXTRA JOIN DESFOR FF ON FF.PK_DESFOR = A.FK_DESFOR "
-                   "JOIN DESFOR FE ON FE.PK_DESFOR = C.FK_DESFOR JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
+                   "LEFT JOIN EXTRA C ON C.PK_EXTRA = B.FK_EXTRA LEFT JOIN DESFOR FF ON FF.PK_DESFOR = A.FK_DESFOR "
+                   "LEFT JOIN DESFOR FE ON FE.PK_DESFOR = C.FK_DESFOR JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
                    "LEFT JOIN DESPES D ON D.DB = A.DB AND D.PKEMP = A.PKEMP "
                    "LEFT JOIN DESSUB S ON S.PK_DESSUB = A.FK_DESSUB_RET "
                    "LEFT JOIN VIEWLIQ V ON V.PK_VIEWLIQ = S.FK_VIEWLIQ ") +
                filtro.arg(QStringLiteral(" AND (A.VAREC <> 0 OR A.VAREC IS NULL)")) + ent);
     const QString juncoes =
         QStringLiteral("FROM RECEIT A") + sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")) +
-        sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")) +
-        sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")) +
+        sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true) +
+        sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"), true) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA ");
     if (ano == 2024)
         return umPorLancamento(QStringLiteral("SELECT E.CGC AS CNPJUG, E.TOKEN_TCE AS CNPJ_FOLHA, ") + comum +
+               semCadastro +
                QStringLiteral("COALESCE(V.FOLHA_ID_UNIDADE, D.FOLHA_ID_UNIDADE, '') AS IDFOLHA, FF.INSMF, "
                               "REPLACE(B.FONTE_STN, '.', '') AS FONTE_RECURSO ") +
                juncoes +
@@ -76,7 +93,7 @@ QString GeraReceitaExtraorcamentaria::Sql(int ano, const QString &ent) {
                filtro.arg(QString()) + ent);
     return umPorLancamento(QStringLiteral("SELECT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE (SELECT FIRST 1 CGC FROM CADCLI) END "
                           "AS CNPJUG, ") +
-           comum + QStringLiteral("FF.INSMF, ") + sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")) +
+           comum + semCadastro + QStringLiteral("FF.INSMF, ") + sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")) +
            QStringLiteral(" AS FONTE_RECURSO ") + juncoes +
            filtro.arg(QString()) + ent);
 }
@@ -105,6 +122,16 @@ void GeraReceitaExtraorcamentaria::GravaRegistro(SincWriterShell &shell) {
     const QString credor = SincFormato::credor(m_sel.texto(u"INSMF"), m_sel.texto(u"CODTIP"));
     sincdespesa::VerificaCredorSemDocumento(shell, 14, QStringLiteral("RECEITA EXTRA"), m_sel.texto(u"INSMF"),
                                             m_sel.texto(u"CODTIP"), m_sel.texto(u"CODIF"));
+
+    // The allocation's account decides the movement's type: without it, another type.
+    if (m_sel.texto(u"BALCO").trimmed().isEmpty()) {
+        shell.AdicionaErro(14, QStringLiteral("RECEITA EXTRA"),
+                           QStringLiteral("Ent. %1 / %2 / BALCO").arg(m_sel.texto(u"EMPRESA_LINHA"), nlanc),
+                           QStringLiteral("Conta contábil da ficha de receita extraorçamentária não informada (BALCO): "
+                                          "lançamento ") + nlanc,
+                           QStringLiteral("Informe no módulo Zadiva a conta contábil da ficha de receita extraorçamentária"));
+        shell.RejeitaArquivo();
+    }
 
     QString cnpj = m_sel.texto(u"CNPJUG");
     QString tipo;

@@ -33,6 +33,27 @@ const QStringList kOrdem2023{"cnpj_ug",
 const QString kOrcamentaria = GeraReceitaOrcamentaria::FichaOrcamentaria(QStringLiteral("R"));
 const QString kSemTipo = GeraReceitaOrcamentaria::FichaSemTipo(QStringLiteral("R"));
 
+// The revenue-table row of a deduction's code (under D): a deduction is sent when a row of its code
+// is valid ('S'); one whose rows say otherwise is left out, as the court's table no longer takes
+// the code. A deduction whose code has no row, or whose rows leave the validity blank, is a real
+// amount the suite holds: it stays in the file, named (SEMCADASTRO), and the file is refused.
+QString codigoDaDeducao(const QString &porBanco) {
+    return QStringLiteral("EXISTS (SELECT 1 FROM RECTAB W WHERE %1W.CODRE = D.CODRE AND W.VALIDO = 'S')").arg(porBanco);
+}
+QString deducaoSelecionada(const QString &porBanco) {
+    return QStringLiteral("(%1 OR NOT EXISTS (SELECT 1 FROM RECTAB W WHERE %2W.CODRE = D.CODRE AND"
+                          " COALESCE(TRIM(W.VALIDO), '') <> ''))")
+        .arg(codigoDaDeducao(porBanco), porBanco);
+}
+QString deducaoSemCadastro(const QString &porBanco) {
+    return QStringLiteral("CAST(CASE WHEN %1 THEN NULL WHEN EXISTS (SELECT 1 FROM RECTAB W WHERE %2W.CODRE = D.CODRE)"
+                          " THEN 'validade do código de receita ' || TRIM(D.CODRE) ELSE COALESCE('código de receita ' ||"
+                          " NULLIF(TRIM(D.CODRE), ''), 'código de receita da dedução da ficha ' || D.FICHA) END AS"
+                          " VARCHAR(200))")
+        .arg(codigoDaDeducao(porBanco), porBanco);
+}
+const QString kSemCadastroNulo = QStringLiteral("CAST(NULL AS VARCHAR(200))");
+
 QString sql2025(const QString &ent) {
     // Receipts and reversals of a month are reported apart (posting kinds O and X), each group
     // only when it does not sum to zero.
@@ -41,32 +62,34 @@ QString sql2025(const QString &ent) {
     const QString linhas = QStringLiteral(
         "SELECT T.CGC AS CNPJUG, REPLACE(R.FONTE_STN, '.', '') AS FONTE, %1 AS CODRE, "
         "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC, "
-        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, ") + kSemTipo + QStringLiteral(" AS SEMTIPO "
+        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, ") + kSemTipo + QStringLiteral(" AS SEMTIPO, ") +
+        kSemCadastroNulo + QStringLiteral(" AS SEMCADASTRO "
         "FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = A.FK_FICHA JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
         "WHERE ") + kOrcamentaria + QStringLiteral(" AND %2 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
         "AND ") + periodo + QStringLiteral("%3");
     const QString grupo =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, '%1' AS TIPOLANC, COMPETENCIA, "
-                       "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO "
-                       "FROM (%2) "
+                       "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO,"
+                       " MAX(SEMCADASTRO) AS SEMCADASTRO FROM (%2) "
                        "GROUP BY CNPJUG, FONTE, CODRE, COMPETENCIA HAVING SUM(VAREC) <> 0 OR MAX(SEMVALOR) IS NOT NULL");
     const QString deducoes = QStringLiteral(
         "SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, TIPOLANC, COMPETENCIA, "
-        "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO FROM ("
+        "CAST(SUM(VAREC) AS NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO,"
+        " MAX(SEMCADASTRO) AS SEMCADASTRO FROM ("
         "SELECT T.CGC AS CNPJUG, REPLACE(R.FONTE_STN, '.', '') AS FONTE, "
         "SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) AS CODRE, "
         "CASE WHEN A.VAREC > 0 THEN 'O' ELSE 'X' END AS TIPOLANC, "
         "LPAD(EXTRACT(MONTH FROM A.DTLAN), 2, '0') || EXTRACT(YEAR FROM A.DTLAN) AS COMPETENCIA, A.VAREC, "
-        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, ") + kSemTipo + QStringLiteral(" AS SEMTIPO "
+        "IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, ") + kSemTipo + QStringLiteral(" AS SEMTIPO, ") +
+        deducaoSemCadastro(QStringLiteral("W.DB = D.DB AND ")) + QStringLiteral(" AS SEMCADASTRO "
         "FROM RECEIT A") +
         sincfilhos::DeducaoDaReceita(QStringLiteral("D"), QStringLiteral("A"), true) +
         // A revenue ficha stored twice is read once: its deductions are not doubled.
         sincfilhos::PrimeiraQue(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("PK_RECDIS"),
                                 QStringLiteral("%1.DB = D.DB AND %1.FICHA = D.FICHA"), false) +
         QStringLiteral(" JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA "
-        "WHERE ") + kOrcamentaria + QStringLiteral(" AND (A.VAREC <> 0 OR A.VAREC IS NULL) AND D.CODRE_REF LIKE '9510%' AND "
-        "EXISTS (SELECT 1 FROM RECTAB W WHERE W.DB = D.DB AND W.CODRE = D.CODRE AND W.VALIDO = 'S') "
-        "AND ") + periodo + QStringLiteral("%1) "
+        "WHERE ") + kOrcamentaria + QStringLiteral(" AND (A.VAREC <> 0 OR A.VAREC IS NULL) AND D.CODRE_REF LIKE '9510%' AND ") +
+        deducaoSelecionada(QStringLiteral("W.DB = D.DB AND ")) + QStringLiteral(" AND ") + periodo + QStringLiteral("%1) "
         "GROUP BY CNPJUG, FONTE, CODRE, TIPOLANC, COMPETENCIA HAVING SUM(VAREC) <> 0 OR MAX(SEMVALOR) IS NOT NULL");
     // A receipt without amount goes with the receipts, to be named and its file refused.
     return grupo.arg(QStringLiteral("O"),
@@ -92,8 +115,9 @@ QString sql2023e2024(int ano, const QString &ent) {
     const QString cadcli = ano2023 ? QString() : sincfilhos::InstalacaoDoBanco(QStringLiteral("CADCLI"), QStringLiteral("R.DB"), false);
     const QString receita =
         QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '1' AS TIPORECEITA, CAST(SUM(VAREC) AS NUMERIC(14,2)) "
-                       "AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO FROM ("
-                       "SELECT %1 AS CNPJUG, %2 AS FONTE, %3 AS CODRE, A.MES AS VAREC, %6 AS SEMVALOR, %8 AS SEMTIPO "
+                       "AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO, MAX(SEMCADASTRO) AS SEMCADASTRO FROM ("
+                       "SELECT %1 AS CNPJUG, %2 AS FONTE, %3 AS CODRE, A.MES AS VAREC, %6 AS SEMVALOR, %8 AS SEMTIPO, "
+                       "CAST(NULL AS VARCHAR(200)) AS SEMCADASTRO "
                        "FROM (SELECT N.FICHA, MAX(N.MES) AS MES FROM RECEITA_NIVEL(:INICIO, :FIM) N GROUP BY N.FICHA) A"
                        "%7 JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %4 "
                        "WHERE %9 AND (A.MES <> 0 OR %6 IS NOT NULL) AND "
@@ -118,14 +142,16 @@ QString sql2023e2024(int ano, const QString &ent) {
                  kSemTipo, kOrcamentaria);
     const QString deducoes =
         (QStringLiteral("SELECT CNPJUG, FONTE, CODRE, '2' AS TIPORECEITA, CAST(SUM(VAREC) * -1 AS "
-                       "NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO FROM ("
+                       "NUMERIC(14,2)) AS VAREC, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMTIPO) AS SEMTIPO, MAX(SEMCADASTRO)"
+                       " AS SEMCADASTRO FROM ("
                        "SELECT %1 AS CNPJUG, %2 AS FONTE, SUBSTRING(REPLACE(R.CODRE, '.', '') FROM 1 FOR 8) "
-                       "AS CODRE, A.VAREC, IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, %6 AS SEMTIPO "
+                       "AS CODRE, A.VAREC, IIF(A.VAREC IS NULL, A.NLANC, NULL) AS SEMVALOR, %6 AS SEMTIPO, ") +
+         deducaoSemCadastro(QString()) +
+         QStringLiteral(" AS SEMCADASTRO "
                        "FROM RECEIT A%8%5 "
                        "LEFT JOIN TABEMPRESA T ON T.EMPRESA = R.EMPRESA %3 "
-                       "WHERE %7 AND D.CODRE_REF LIKE '9510%' AND "
-                       "EXISTS (SELECT 1 FROM RECTAB W WHERE W.CODRE = D.CODRE AND W.VALIDO = 'S') "
-                       "AND ") +
+                       "WHERE %7 AND D.CODRE_REF LIKE '9510%' AND ") +
+         deducaoSelecionada(QString()) + QStringLiteral(" AND ") +
          vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
          QStringLiteral("%4) GROUP BY CNPJUG, FONTE, CODRE"))
             .arg(cnpj, fonte, cadcli, ent,

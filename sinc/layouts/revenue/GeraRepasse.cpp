@@ -68,12 +68,14 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
         QStringLiteral(
             "O.CGC AS CNPJ_ORIG, D.CGC AS CNPJ_DEST, EXTRACT(MONTH FROM T.DTLAN) AS IDMES, %1 AS IDDOC, "
             "T.DTLAN AS DATA_REPASSE, T.HISTO, "
-            "COALESCE(Z.LIQUIDANTE_CPF, F.LIQUIDANTE_CPF, O.CPF_AUTORID) AS ORDENADOR, "
+            "%4 AS ORDENADOR, "
             "%2 AS FONTE, %3 AS TIPO, T.VALOR, IIF(T.VALOR IS NULL, T.TRANSFENTIDADE, NULL) AS SEMVALOR "
             "FROM TRANSFENTIDADE T JOIN TABEMPRESA O ON O.EMPRESA = T.ENTIDADEORIGEM "
             "JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO ")
             .arg(a2023 ? QStringLiteral("EXTRACT(YEAR FROM T.DTLAN)") : QStringLiteral("T.TRANSFENTIDADE"),
-                 fonte, tipo);
+                 fonte, tipo,
+                 sincfilhos::CpfDoLiquidante(QStringLiteral("Z"),
+                                             {QStringLiteral("F.LIQUIDANTE_CPF"), QStringLiteral("O.CPF_AUTORID")}));
     if (a2025)
         linhas += QStringLiteral(
             "LEFT JOIN DESCON_DETALHE X ON X.PK_DESCON_DETALHE = T.FK_FK_TRANSFENTIDADE_CONTADORI "
@@ -81,8 +83,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             "T.ENTIDADEORIGEM "
             "LEFT JOIN RECDIS G ON G.PK_RECDIS = T.FK_RECDIS") +
                   unidadeDeOrigem(QStringLiteral("%1.DB = O.DB AND %1.CODLO = O.CODLO_TCE")) +
-                  sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("%1.FK_TABUNIDADE = F.PK_TABUNIDADE"),
-                                               QStringLiteral("T.DTLAN")) +
+                  sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("F.%1"), true, QStringLiteral("T.DTLAN")) +
                   u' ';
     else
         linhas +=
@@ -97,9 +98,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
                      // An expense or a revenue ficha stored twice gives the transfer its source once.
                      sincfilhos::FichaDaDespesa(QStringLiteral("E"), QStringLiteral("T.FICHADESPESA"), true),
                      sincfilhos::FichaDaReceita(QStringLiteral("G"), QStringLiteral("T.FICHARECEITA"), true)) +
-            sincfilhos::JuncaoLiquidante(QStringLiteral("Z"),
-                                         QStringLiteral("%1.PODER = F.PODER AND %1.ORGAO = F.ORGAO AND %1.UNIDADE = F.UNIDADE"),
-                                         QStringLiteral("T.DTLAN")) +
+            sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("F.%1"), false, QStringLiteral("T.DTLAN")) +
             u' ';
     linhas += QStringLiteral("WHERE T.DTLAN BETWEEN :INICIO AND :FIM") + ent;
 

@@ -55,7 +55,9 @@ public:
         std::optional<qint64> anoDoc;
     };
     // What the layout makes of a line: its attributes (NULL: none) and the sign of its balance (1:
-    // debit less credit, -1: credit less debit); SEMCONTA the chart table that lacks its account.
+    // debit less credit, -1: credit less debit); SEMCONTA the chart table that lacks its account;
+    // `falta` what the combination lacks that the court needs of it (an attribute its account's
+    // type carries, the type itself), as the row naming it says.
     // The texts are views: of the line's own bytes, of what the layout keeps for the whole reading
     // (the chart, the entities) or of texts it made for this line, which stay valid until it is
     // asked for the next line's.
@@ -64,6 +66,7 @@ public:
         std::optional<qint64> ai;
         int sinal = 1;
         QString semConta;
+        QString falta;
     };
     // The combinations a line belongs to: one for each row of its entity (none: the line is left
     // out, as an inner join leaves it).
@@ -71,8 +74,9 @@ public:
 
     // Runs `sql` (one read-only snapshot) and sums its lines into the months of `ano` from
     // `primeiroMes`, `meses` of them. Its columns, in this order: BALCO, UG, DATAE, IE, DEBIT, CREDI,
-    // the sources of Fonte and ANO_DOC. When some line has neither debit nor credit, `sqlSemValor`
-    // (the same parameters) gives those lines, in the same columns and then the line's key.
+    // the sources of Fonte and ANO_DOC. When some line lacks its debit, its credit or its kind (IE),
+    // `sqlSemValor` (the same parameters, and the account as :CONTA) gives those lines of each such
+    // account, in the same columns and then the line's key.
     void Abre(vesko::db::Attachment &db, const QString &sql, const QString &sqlSemValor,
               const SincParametros &parametros, int ano, int primeiroMes, int meses, const Atributos &atributos);
 
@@ -88,9 +92,11 @@ public:
     std::optional<qint64> ai() const { return grupo().ai; }
     vesko::Currency inicial() const { return linha().inicial; }
     vesko::Currency atual() const { return linha().atual; }
-    // The largest key of a line without amount among the combination's lines up to the month's end.
+    // The largest key of a line lacking its debit, credit or kind among the combination's lines up to
+    // the month's end.
     std::optional<qint64> semValor() const { return linha().semValor; }
     const QString &semConta() const { return grupo().semConta; }
+    const QString &falta() const { return grupo().falta; }
 
 private:
     // A combination's sums per slot (lines not opening, then opening lines, per month), the largest
@@ -104,7 +110,7 @@ private:
         std::array<QString, kTextos> textos; // as the first line read holds them; empty for NULL
         std::array<bool, kTextos> nulos{};
         std::optional<qint64> ai;
-        QString semConta;
+        QString semConta, falta;
         std::array<QByteArray, kTextos> chaves; // the texts' bytes without the blanks at their right
         Somas somas;
     };

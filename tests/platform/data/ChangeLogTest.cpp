@@ -145,3 +145,88 @@ TEST(ChangeLog, EmptyDataSetDropsRecordsAndLog) {
 }
 
 } // namespace
+
+namespace {
+
+std::unique_ptr<RecordStore> codesAndNames(int loaded) {
+    FieldDefList defs;
+    defs.add(FieldDef{QStringLiteral("CODIGO"), FieldType::Integer});
+    defs.add(FieldDef{QStringLiteral("NOME"), FieldType::String, 40});
+    auto s = std::make_unique<RecordStore>(defs);
+    for (int i = 0; i < loaded; ++i)
+        s->appendLoaded({Value(i), Value(QStringLiteral("nome %1").arg(i))});
+    return s;
+}
+
+// Every row of the store, current then deleted, as "code name" with its originals where logged.
+QStringList contents(const RecordStore &s) {
+    QStringList out;
+    auto text = [](const std::vector<Value> &v) {
+        return QStringLiteral("%1 %2").arg(v[0].intValue()).arg(v[1].isNull() ? QString() : v[1].textValue());
+    };
+    for (const auto &r : s.rows())
+        out << text(r->values) + (r->original ? QStringLiteral(" was ") + text(*r->original) : QString());
+    for (const auto &r : s.deletedRows())
+        out << QStringLiteral("deleted ") + text(r->oldValues());
+    return out;
+}
+
+} // namespace
+
+// The rows of a large result share blocks of room, and a row freed gives its room to the next one
+// loaded: a deleted row still in the log, a row modified or inserted, and rows loaded after rows were
+// freed all keep their own values, however the log is cancelled or applied.
+TEST(ChangeLog, RowsOfALargeResultKeepTheirValuesAsRowsComeAndGo) {
+    auto store = codesAndNames(700);
+    RecordStore &s = *store;
+    std::vector<Row *> removed;
+    for (int i = 0; i < 300; i += 2)
+        removed.push_back(s.rows()[size_t(i)].get());
+    for (Row *r : removed)
+        s.remove(r);
+    s.modify(s.rows()[0].get(), {Value(1), Value(QStringLiteral("primeiro"))});
+    auto novo = s.makeRow();
+    novo->values = {Value(-1), Value(QStringLiteral("digitado"))};
+    s.insertNew(std::move(novo), nullptr);
+    // Rows loaded while the deleted ones still wait in the log take no room of theirs.
+    for (int i = 700; i < 900; ++i)
+        s.appendLoaded({Value(i), Value(QStringLiteral("nome %1").arg(i))});
+    const RecordStore &cs = s;
+    ASSERT_EQ(cs.deletedRows().size(), 150u);
+    for (size_t k = 0; k < 150; ++k)
+        EXPECT_EQ(cs.deletedRows()[k]->oldValues()[0].intValue(), qint64(2 * k));
+    EXPECT_EQ(cs.rows().size(), 751u);
+    EXPECT_EQ(cs.rows()[0]->values[1].textValue(), QStringLiteral("primeiro"));
+    EXPECT_EQ(cs.rows()[0]->original->at(1).textValue(), QStringLiteral("nome 1"));
+
+    // Cancelled: every row as it was read, in its place, the typed one gone.
+    s.cancelUpdates();
+    QStringList expected;
+    for (int i = 0; i < 900; ++i)
+        expected << QStringLiteral("%1 nome %1").arg(i);
+    EXPECT_EQ(contents(s), expected);
+
+    // Applied: the deleted rows leave the store and their room goes to rows loaded afterwards.
+    for (int k = 0; k < 150; ++k)
+        s.remove(s.rows()[size_t(k)].get()); // every other of the first 300, as the rest shift up
+    for (Row *r : s.changedRows())
+        s.markApplied(r);
+    for (int i = 900; i < 1200; ++i)
+        s.appendLoaded({Value(i), Value(QStringLiteral("nome %1").arg(i))});
+    expected.clear();
+    for (int i = 0; i < 1200; ++i) {
+        if (i >= 300 || i % 2 == 1)
+            expected << QStringLiteral("%1 nome %1").arg(i);
+    }
+    EXPECT_EQ(contents(s), expected);
+    for (const auto &r : cs.rows())
+        EXPECT_EQ(s.findBySerial(r->serial), r.get());
+
+    // Emptied and loaded again.
+    s.clear();
+    EXPECT_TRUE(contents(s).isEmpty());
+    for (int i = 0; i < 300; ++i)
+        s.appendLoaded({Value(i), Value(QStringLiteral("de novo %1").arg(i))});
+    EXPECT_EQ(contents(s).size(), 300);
+    EXPECT_EQ(contents(s).back(), QStringLiteral("299 de novo 299"));
+}

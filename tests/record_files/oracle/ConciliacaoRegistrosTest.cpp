@@ -106,16 +106,20 @@ QString controle10(const Periodo &p) {
 
 // Record 14: one per transfer (between accounts, kind 1; between entities, kind 2) leaving an
 // account of the group, the sum of its rows: the court files a transfer under the entity whose
-// account it leaves, and reads its number as one transfer, whatever rows the suite keeps it on.
+// account it leaves. Each entity numbers its own transfers: one number two entities hold is two
+// transfers, each its own line (the court's id carries no entity, so both lines share it and the
+// id's figure counts two). An account is its first registered row.
 QString controle14(const Periodo &p) {
+    const QString conta = QStringLiteral("JOIN DESCON D ON D.PK_DESCON = (SELECT MIN(D2.PK_DESCON) FROM DESCON D2 WHERE"
+                                         " D2.CONTA = T.CONTAORIGEM)");
     return QStringLiteral(
                "SELECT 'TRANSF' || %1 || '1' || LPAD(T.NTRANSF, 7, '0'), SUM(T.VALOR) FROM TRANSFERENCIA T "
-               "JOIN DESCON D ON D.CONTA = T.CONTAORIGEM WHERE D.EMPRESA IN %3 AND %2 GROUP BY T.NTRANSF "
+               "%5 WHERE D.EMPRESA IN %3 AND %2 GROUP BY D.EMPRESA, T.NTRANSF "
                "UNION ALL SELECT 'TRANSF' || %4 || '2' || LPAD(T.TRANSFENTIDADE, 7, '0'), SUM(T.VALOR) "
-               "FROM TRANSFENTIDADE T JOIN DESCON D ON D.CONTA = T.CONTAORIGEM WHERE D.EMPRESA IN %3 AND %2 "
-               "GROUP BY T.TRANSFENTIDADE")
+               "FROM TRANSFENTIDADE T %5 WHERE D.EMPRESA IN %3 AND %2 "
+               "GROUP BY T.ENTIDADEORIGEM, T.TRANSFENTIDADE")
         .arg(yy(QStringLiteral("MIN(T.DTLAN)")), p.em(QStringLiteral("T.DTLAN")), QLatin1String(kGrupo),
-             yy(QStringLiteral("MIN(T.DTLAN)")));
+             yy(QStringLiteral("MIN(T.DTLAN)")), conta);
 }
 
 // Record 12: one per budget revenue entry of the group, the sum of its rows. The court's budget

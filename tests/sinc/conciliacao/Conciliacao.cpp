@@ -32,7 +32,9 @@ QString empenhoDaLinha(int ano, const QString &r) {
                        : QStringLiteral("P.PKEMP = %1.PKEMP").arg(r);
 }
 
-// A budget (not extra-budget) ficha of the run's entities.
+// A budget (not extra-budget) ficha of the run's entities: the commitment, liquidation and payment
+// files carry budget fichas only (an extra-budget ficha's payments go to the extra-budget expense
+// file), of the entities the run was asked for (every entity when consolidated).
 QString fichaOrcamentaria(int ano, const QString &p) {
     return QStringLiteral("EXISTS (SELECT 1 FROM DESDIS B WHERE %1 AND B.EXTRA = 'N' AND {ENT:B.EMPRESA})")
         .arg(fichaDoEmpenho(ano, p));
@@ -50,9 +52,10 @@ QString semLiquidante(int ano) {
                                         : QStringLiteral("Z.PODER = T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE");
     return QStringLiteral("EXISTS (SELECT 1 FROM DESDIS B JOIN TABUNIDADE T ON %1 WHERE %2 AND B.EXTRA = 'N' AND"
                           " {ENT:B.EMPRESA} AND COALESCE(TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM"
-                          " TABUNIDADE_LIQUIDANTE Z WHERE %3 AND P.DATAE BETWEEN Z.DT_INICIO AND Z.DT_FIM ORDER BY"
+                          " TABUNIDADE_LIQUIDANTE Z WHERE %3 AND %4 ORDER BY"
                           " Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC), T.LIQUIDANTE_CPF)), '') = '')")
-        .arg(unidade, fichaDoEmpenho(ano, QStringLiteral("P")), periodo);
+        .arg(unidade, fichaDoEmpenho(ano, QStringLiteral("P")), periodo,
+             periodoEmVigor(QStringLiteral("Z"), QStringLiteral("P.DATAE")));
 }
 QString empenhosSemLiquidante(int ano) {
     return QStringLiteral("SELECT 'PK_DESPES ' || P.PK_DESPES FROM DESPES P WHERE P.DATAE BETWEEN :INICIO AND :FIM"
@@ -72,7 +75,8 @@ QString pagamentosSemLiquidante(int ano) {
 }
 
 // Commitment movements (a commitment, a reinforcement, an annulment) of the period: one record
-// each, its absolute amount.
+// each, its absolute amount. A movement of amount 0 is no movement and is not sent; one without
+// amount is named (empenhosSemValor).
 QString empenhos(int ano) {
     return QStringLiteral("SELECT A.DATAE, COUNT(*), SUM(ABS(A.VADEM)) FROM DESPES A WHERE A.DATAE BETWEEN :INICIO AND"
                           " :FIM AND A.VADEM <> 0 AND %1 GROUP BY A.DATAE")
@@ -117,7 +121,8 @@ QString empenhosSemFonte(int ano) {
                                       : QStringLiteral("TRIM(REPLACE(COALESCE(B.FONTE_STN, ''), '.', '')) = ''"));
 }
 
-// Liquidation movements of the period: one record each.
+// Liquidation movements of the period: one record each; as for commitments, amount 0 is not sent
+// and a missing amount is named.
 QString liquidacoes(int ano) {
     return QStringLiteral("SELECT L.DATAE, COUNT(*), SUM(ABS(L.VADEM)) FROM VIEWLIQ L WHERE L.DATAE BETWEEN :INICIO AND"
                           " :FIM AND L.VADEM <> 0 AND EXISTS (SELECT 1 FROM DESPES P WHERE %1 AND %2) GROUP BY L.DATAE")
@@ -133,14 +138,14 @@ QString liquidacoesSemValor(int ano) {
 // absolute amount.
 QString pagamentos(int ano) {
     return QStringLiteral("SELECT A.DTLAN, COUNT(*), SUM(ABS(A.VALOR)) FROM RATEIO_PAGAMENTO A WHERE A.DTLAN BETWEEN"
-                          " :INICIO AND :FIM AND A.CHEQN <> 'DESCONTO' AND A.VALOR <> 0 AND EXISTS (SELECT 1 FROM"
+                          " :INICIO AND :FIM AND %3 AND A.VALOR <> 0 AND EXISTS (SELECT 1 FROM"
                           " DESPES P WHERE %1 AND %2) GROUP BY A.DTLAN")
-        .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")));
+        .arg(empenhoDaLinha(ano, QStringLiteral("A")), fichaOrcamentaria(ano, QStringLiteral("P")), naoDesconto(ano));
 }
-// A discount row is one whose cheque number says so; 2021 and 2022 read a split without cheque
-// number as a payment too.
-QString naoDesconto(int ano) {
-    return ano <= 2022 ? QStringLiteral("COALESCE(A.CHEQN, '') <> 'DESCONTO'") : QStringLiteral("A.CHEQN <> 'DESCONTO'");
+// A discount row is one whose cheque number says so; a split without cheque number is a payment
+// too, in every year: leaving it out would lose a real payment from the file without a word.
+QString naoDesconto(int) {
+    return QStringLiteral("COALESCE(A.CHEQN, '') <> 'DESCONTO'");
 }
 QString pagamentosSemValor(int ano) {
     return QStringLiteral("SELECT 'PK_RATEIO_PAGAMENTO ' || A.PK_RATEIO_PAGAMENTO FROM RATEIO_PAGAMENTO A WHERE"
@@ -210,7 +215,9 @@ QString pagamentosSemCodigoDaFicha2021(int ano) {
 // ---- The revenue side.
 
 // The transfers between entities that both exist, of the period; from 2024 only those whose origin
-// or destination is among the run's entities.
+// or destination is among the run's entities (2023 sends every entity's transfers with each run).
+// A transfer naming an entity the register lacks, or none, is named by the run (the court cannot
+// take a transfer without both ends), so leaving it out here loses nothing in silence.
 QString repassesDoPeriodo(int ano) {
     return QStringLiteral("T.DTLAN BETWEEN :INICIO AND :FIM AND EXISTS (SELECT 1 FROM TABEMPRESA O WHERE O.EMPRESA ="
                           " T.ENTIDADEORIGEM) AND EXISTS (SELECT 1 FROM TABEMPRESA D WHERE D.EMPRESA ="
@@ -236,7 +243,9 @@ QString repassesSemValor(int ano) {
 }
 
 // An extra-budget receipt line A of the period on its account B, as the year keys them. Receipts
-// carry their time of day.
+// carry their time of day. Left out, as the court's file leaves them: the fichas of the account 3237
+// (an account without its code is not one of them) and the budget fichas, which go to the budget
+// revenue.
 QString receitaExtraDoPeriodo(int ano) {
     // A ficha stored twice is one ficha: its first row.
     const QString conta = ano >= 2025 ? QStringLiteral("B.PK_RECDIS = A.FK_FICHA")
@@ -244,14 +253,13 @@ QString receitaExtraDoPeriodo(int ano) {
                                                        " B2.FICHA = A.FICHA)");
     const QString extra = ano >= 2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
                                       : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA");
-    const QString credor = ano >= 2025 ? QStringLiteral("FF.PK_DESFOR = A.FK_DESFOR") : QStringLiteral("FF.CODIF = A.CODIF");
+    // Whether the receipt or its account names a creditor is no condition: the record carries the
+    // creditor's document where there is one, and a receipt the suite holds reaches the file (or is
+    // named) whoever received it.
     return QStringLiteral("FROM RECEIT A JOIN RECDIS B ON %1 WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM AND B.EXTRA = 'S'"
-                          " AND B.BALCO NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM EXTRA C WHERE"
-                          " %2%4) AND EXISTS (SELECT 1 FROM DESFOR FF WHERE %3) AND EXISTS (SELECT 1 FROM TABEMPRESA E"
-                          " WHERE E.EMPRESA = B.EMPRESA)")
-        .arg(conta, extra, credor,
-             ano >= 2025 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM DESFOR FE WHERE FE.PK_DESFOR = C.FK_DESFOR)")
-                         : QString());
+                          " AND COALESCE(B.BALCO, '') NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM EXTRA C WHERE"
+                          " %2) AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA)")
+        .arg(conta, extra);
 }
 // An extra-budget revenue record: one entry (NLANC) of an entity in the period, whatever the rows
 // it is held on (the court reads its number as unique), dated by its first row, the absolute value
@@ -268,7 +276,9 @@ QString receitasExtraSemValor(int ano) {
 
 // 2025's budget revenue: receipts, reversals and deductions are reported apart by month and kind,
 // so the file's amounts are, month by month, the absolute values of the lines. A deduction line is
-// one whose deduction row names a deducted revenue of the budget with a valid code.
+// one whose deduction row names a deducted revenue of the budget with a valid code. The revenue
+// codes 9510 are the deductions' own accounts: their lines reach the file as deductions of the
+// revenue they reduce, never as revenue. A line of amount 0 moves nothing and is not sent.
 QString receitaDoPeriodo() {
     return QStringLiteral("FROM RECEIT A JOIN RECDIS R ON R.PK_RECDIS = A.FK_FICHA WHERE CAST(A.DTLAN AS DATE) BETWEEN :INICIO AND :FIM"
                           " AND R.EXTRA = 'N' AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' AND {ENT:R.EMPRESA} AND"
@@ -295,7 +305,8 @@ QString receitasOrcamentariasSemValor(int) {
 
 // ---- Payable remainders, agreements and the budget revenue of 2023 and 2024.
 
-// A remainder commitment P: on an extra-budget ficha of account 3211 of the run's entities.
+// A remainder commitment P: on an extra-budget ficha of account 3211 of the run's entities (the
+// suite keeps the payable remainders there; no other ficha holds one).
 QString fichaDeResto(int ano, const QString &p) {
     return QStringLiteral("EXISTS (SELECT 1 FROM DESDIS B WHERE %1 AND B.EXTRA = 'S' AND B.BALCO LIKE '3211%' AND"
                           " {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA))")
@@ -359,11 +370,11 @@ QString restosSemLiquidante(int ano) {
                                         : QStringLiteral("Z.PODER = T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE");
     const auto sem = [&](const QString &p) {
         return QStringLiteral("NOT EXISTS (SELECT 1 FROM TABUNIDADE T WHERE %1 AND TRIM(COALESCE((SELECT FIRST 1"
-                              " Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE %2 AND %3.DATAE BETWEEN Z.DT_INICIO"
-                              " AND Z.DT_FIM ORDER BY Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC),"
+                              " Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE %2 AND %3"
+                              " ORDER BY Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC),"
                               " T.LIQUIDANTE_CPF, '')) <> '')")
             .arg(unidade.arg(p, ano >= 2025 ? QStringLiteral(" AND T.DB IS NOT DISTINCT FROM %1.DB").arg(p) : QString()),
-                 periodo, p);
+                 periodo, periodoEmVigor(QStringLiteral("Z"), p + QStringLiteral(".DATAE")));
     };
     return QStringLiteral("SELECT 'PK_DESPES ' || A.PK_DESPES %1 AND %2 UNION ALL SELECT 'PK_DESPES ' || O.PK_DESPES"
                           " FROM DESPES O WHERE O.PK_DESPES IN (SELECT G.PK_DESPES FROM (%3) G WHERE G.NP <> 0 OR"
@@ -455,31 +466,40 @@ QString receitas2324SemValor(int ano) {
 
 } // namespace
 
+QString periodoEmVigor(const QString &z, const QString &desde, const QString &ate) {
+    return QStringLiteral("%1.DT_INICIO <= %2 AND (%1.DT_FIM IS NULL OR %1.DT_FIM >= %3)").arg(z, desde, ate);
+}
+
+// Each source read as a code: without the blanks around it, a blank one none (it takes the next
+// source or its attribute's default, or leaves the attribute missing, which the file names).
 QString colunasDoBalancete(int ano) {
     const bool a2023 = ano == 2023;
-    const QString tipo = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(X.TIPO_MATRIZ AS INTEGER)");
+    const auto c = [](const char *coluna) { return QStringLiteral("NULLIF(TRIM(%1), '')").arg(QLatin1String(coluna)); };
+    const QString tipo = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(%1 AS INTEGER)").arg(c("X.TIPO_MATRIZ"));
     const auto se = [&](const char *tipos, const QString &v) {
         return QStringLiteral("IIF(%1 IN (%2), %3, NULL)").arg(tipo, QLatin1String(tipos), v);
     };
-    const QString fp = a2023 ? QStringLiteral("COALESCE(P.IDENTIFICADOR_SUP_FINAN, M.ISF)")
-                             : QStringLiteral("COALESCE(M.ISF, X.ISF, P.IDENTIFICADOR_SUP_FINAN)");
+    const QString stn = c("M.FONTE_STN"), uso = c("M.FONINDUSO"), grupo = c("M.FONGRUPO"), codre = c("M.CODRE");
+    const QString fp = a2023 ? QStringLiteral("COALESCE(%1, %2)").arg(c("P.IDENTIFICADOR_SUP_FINAN"), c("M.ISF"))
+                             : QStringLiteral("COALESCE(%1, %2, %3)").arg(c("M.ISF"), c("X.ISF"), c("P.IDENTIFICADOR_SUP_FINAN"));
+    // A line holding no source at all has none: no default stands for it.
     const QString fr =
-        a2023 ? QStringLiteral("COALESCE(M.FONINDUSO, LEFT(M.FONTE_STN, 1)) || IIF(CHAR_LENGTH(M.FONGRUPO) = 3,"
-                               " M.FONGRUPO, RIGHT(M.FONTE_STN, 3))")
-              : QStringLiteral("IIF(COALESCE(M.FONTE_STN, '') <> '', REPLACE(M.FONTE_STN, '.', ''),"
-                               " IIF(COALESCE(M.FONINDUSO, '0') = '0', '1', M.FONINDUSO) ||"
-                               " IIF(COALESCE(M.FONGRUPO, '0') = '0', '500', M.FONGRUPO))");
-    const QString nr = QStringLiteral("IIF(LEFT(M.CODRE, 1) = '7', '1' || SUBSTRING(M.CODRE FROM 2 FOR 10),"
-                                      " IIF(LEFT(M.CODRE, 1) = '8', '2' || SUBSTRING(M.CODRE FROM 2 FOR 10), M.CODRE))");
+        a2023 ? QStringLiteral("COALESCE(%2, LEFT(%1, 1)) || IIF(CHAR_LENGTH(%3) = 3, %3, RIGHT(%1, 3))").arg(stn, uso, grupo)
+              : QStringLiteral("IIF(%1 IS NOT NULL, REPLACE(%1, '.', ''), IIF(%2 IS NULL AND %3 IS NULL, NULL,"
+                               " IIF(COALESCE(%2, '0') = '0', '1', %2) || IIF(COALESCE(%3, '0') = '0', '500', %3)))")
+                    .arg(stn, uso, grupo);
+    const QString nr = QStringLiteral("IIF(LEFT(%1, 1) = '7', '1' || SUBSTRING(%1 FROM 2 FOR 10),"
+                                      " IIF(LEFT(%1, 1) = '8', '2' || SUBSTRING(%1 FROM 2 FOR 10), %1))")
+                           .arg(codre);
     const QString natureza = QStringLiteral("IIF(P.D_C = 'D' OR (COALESCE(P.D_C, '') NOT IN ('D', 'C') AND"
                                             " LEFT(M.BALCO, 1) IN ('1', '3', '5', '7')), 1, -1)");
-    return QStringLiteral("M.BALCO, E.CONTA_MATRIZ AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR,"
+    return QStringLiteral("M.BALCO, %10 AS PO, %1 AS FP, %2 AS DC, %3 AS FR, %4 AS CO, %5 AS NR,"
                           " %6 AS ND, %7 AS FS, %8 AS AI, %9 * (COALESCE(M.DEBIT, 0) - COALESCE(M.CREDI, 0)) AS S")
-        .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(M.DIVIDACONSOLIDADA, '1')")),
-             se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(M.COMPFR_STN, '0')")),
-             se("6", nr), se("7, 9", QStringLiteral("M.CDCATEC_STN")),
-             se("7, 9", QStringLiteral("M.CDFUNCAO || M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")),
-             natureza);
+        .arg(se("2, 3, 4, 8", fp), se("3, 8", QStringLiteral("COALESCE(%1, '1')").arg(c("M.DIVIDACONSOLIDADA"))),
+             se("4, 5, 6, 7, 8, 9", fr), se("4, 5, 6, 7, 9", QStringLiteral("COALESCE(%1, '0')").arg(c("M.COMPFR_STN"))),
+             se("6", nr), se("7, 9", c("M.CDCATEC_STN")),
+             se("7, 9", c("M.CDFUNCAO") + QStringLiteral(" || ") + c("M.CDSUBFUNCAO")), se("9", QStringLiteral("M.ANO_DOC")),
+             natureza, c("E.CONTA_MATRIZ"));
 }
 
 namespace {
@@ -534,10 +554,34 @@ QString balanceteSemConta(int ano) {
 }
 const char *const kContaForaDoPlano = "não encontrada no plano de contas do Tribunal";
 
-// A journal line of the listed entities up to the period's end with neither debit nor credit.
+// A journal line of the listed entities up to the period's end, of an account of the chart (and from
+// 2024 of its matrix), whose account has no type, or whose type carries an attribute the line holds
+// no source of: its record would reach the court under the other attributes alone. A remainder the
+// file leaves out by its year is not asked for.
+QString balanceteSemAtributo(int ano) {
+    const bool a2023 = ano == 2023;
+    const QString tipo = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(NULLIF(TRIM(X.TIPO_MATRIZ), '') AS INTEGER)");
+    const QString limite = a2023 ? QString()
+                                 : QStringLiteral(" AND COALESCE(L.AI, 9999) >= %1").arg(ano == 2024 ? 2019 : ano - 5);
+    return QStringLiteral("SELECT 'PK_CONDIA_TCE ' || L.PK FROM (SELECT M.PK_CONDIA_TCE AS PK, %1 AS T, %2 FROM"
+                          " CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG JOIN CONPLA_TCE P ON P.PK_CONPLA_TCE ="
+                          " (SELECT MIN(P2.PK_CONPLA_TCE) FROM CONPLA_TCE P2 WHERE P2.BALCO = M.BALCO)%3 WHERE"
+                          " {ENT:M.UG} AND M.DATAE <= :FIM) L WHERE (L.T IS NULL OR (L.T IN (2, 3, 4, 8) AND L.FP IS"
+                          " NULL) OR (L.T IN (4, 5, 6, 7, 8, 9) AND L.FR IS NULL) OR (L.T = 6 AND L.NR IS NULL) OR"
+                          " (L.T IN (7, 9) AND (L.ND IS NULL OR L.FS IS NULL)) OR (L.T = 9 AND L.AI IS NULL))%4")
+        .arg(tipo, colunasDoBalancete(ano),
+             a2023 ? QString()
+                   : QStringLiteral(" JOIN CONPLA_TCE_MATRIZ X ON X.PK_CONPLA_TCE_MATRIZ = (SELECT"
+                                    " MIN(X2.PK_CONPLA_TCE_MATRIZ) FROM CONPLA_TCE_MATRIZ X2 WHERE X2.BALCO = M.BALCO)"),
+             limite);
+}
+const char *const kAtributoBalancete = "Informação complementar não informada";
+
+// A journal line of the listed entities up to the period's end lacking its debit, its credit or its
+// kind: a NULL side adds nothing, and a line of no kind is neither an opening line nor before the month.
 QString balanceteSemValor(int) {
     return QStringLiteral("SELECT 'PK_CONDIA_TCE ' || M.PK_CONDIA_TCE FROM CONDIA_TCE M WHERE {ENT:M.UG} AND M.DATAE"
-                          " <= :FIM AND M.DEBIT IS NULL AND M.CREDI IS NULL AND EXISTS (SELECT 1 FROM TABEMPRESA E"
+                          " <= :FIM AND (M.DEBIT IS NULL OR M.CREDI IS NULL OR M.IE IS NULL) AND EXISTS (SELECT 1 FROM TABEMPRESA E"
                           " WHERE E.EMPRESA = M.UG) AND EXISTS (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO)");
 }
 
@@ -547,7 +591,8 @@ QString balanceteSemValor(int) {
 // smallest key). Its amount is what was paid, or from 2024, where retentions were paid with it
 // (their CODRETPAGO that of one of its cheques), what they retained. The line must be liquidated
 // (the record names its liquidation's document), its commitment's ficha extra-budget and not of
-// the account 3237, of the run's entities, with its account, entity and creditor registered.
+// the account 3237, of the run's entities, with its account and entity registered. The creditor is
+// no condition: a payment of a commitment typed without one is named by the run, never left out.
 QString despesaExtraLinha(int ano, const QString &r) {
     const bool a2025 = ano >= 2025, a2023 = ano == 2023;
     const QString db = a2023 ? QString() : QStringLiteral(" AND D.DB = %1.DB").arg(r);
@@ -556,13 +601,11 @@ QString despesaExtraLinha(int ano, const QString &r) {
     const QString conta = a2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
                                 : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA") +
                                       (a2023 ? QString() : QStringLiteral(" AND C.DB = B.DB"));
-    const QString credor = a2025 ? QStringLiteral("F.PK_DESFOR = D.FK_DESFOR") : QStringLiteral("F.CODIF = D.CODIF");
     return QStringLiteral("EXISTS (SELECT 1 FROM DESPES D JOIN DESDIS B ON %2 WHERE D.PKEMP = %1.PKEMP%3 AND"
-                          " B.EXTRA = 'S' AND B.BALCO NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM"
-                          " EXTRA C WHERE %4) AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA) AND"
-                          " EXISTS (SELECT 1 FROM DESFOR F WHERE %5)) AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE"
-                          " V.PKEMP = %1.PKEMP AND V.NUMSUB = %1.NUMSUB)")
-        .arg(r, ficha, db, conta, credor);
+                          " B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT LIKE '3237%' AND {ENT:B.EMPRESA} AND EXISTS (SELECT 1 FROM"
+                          " EXTRA C WHERE %4) AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA))"
+                          " AND EXISTS (SELECT 1 FROM VIEWLIQ V WHERE V.PKEMP = %1.PKEMP AND V.NUMSUB = %1.NUMSUB)")
+        .arg(r, ficha, db, conta);
 }
 QString despesaExtraPagamentos(int ano) {
     return QStringLiteral("SELECT Q.DB, Q.PKEMP, Q.NUMSUB, Q.ID, MIN(Q.PK_RATEIO_PAGAMENTO) AS PRIMEIRO, SUM(Q.VALOR)"
@@ -618,9 +661,9 @@ QString despesasExtraSemLiquidante(int ano) {
     const QString primeira = QStringLiteral("COALESCE(%1)").arg(pks.join(QStringLiteral(", ")));
     const QString periodo = QStringLiteral("(SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z JOIN TABUNIDADE"
                                            " U ON U.PK_TABUNIDADE = %1 WHERE Z.PODER = U.PODER AND Z.ORGAO = U.ORGAO AND"
-                                           " Z.UNIDADE = U.UNIDADE AND Q.DTLAN BETWEEN Z.DT_INICIO AND Z.DT_FIM ORDER BY"
+                                           " Z.UNIDADE = U.UNIDADE AND %2 ORDER BY"
                                            " Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC)")
-                                .arg(primeira);
+                                .arg(primeira, periodoEmVigor(QStringLiteral("Z"), QStringLiteral("Q.DTLAN")));
     const QString conta = ano >= 2025 ? QStringLiteral("C.PK_EXTRA = B.FK_EXTRA")
                                       : QStringLiteral("C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA");
     const QString ficha = ano >= 2025 ? QStringLiteral("B.PK_DESDIS = D.FK_DESDIS") : QStringLiteral("B.FICHA = D.FICHA");
@@ -647,7 +690,7 @@ const char *const kValorPagamento = "Valor do pagamento (VALOR) não informado";
 const char *const kValorReceita = "Valor da receita (VAREC) não informado";
 const char *const kSemLiquidante = "CPF do Liquidante Não Configurado";
 
-const char *const kValorBalancete = "Valor do lançamento contábil (DEBIT e CREDI) não informado";
+const char *const kValorBalancete = "Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE) não informado";
 const QStringList kIdBalancete = {
     QStringLiteral("mes"), QStringLiteral("cod_conta_contabil"), QStringLiteral("poder_orgao"),
     QStringLiteral("atributo_superavit"), QStringLiteral("divida_consolidada"), QStringLiteral("fonte_recurso"),
@@ -725,11 +768,12 @@ const std::vector<Familia> kFamilias = {
       {despesasExtraSemLiquidante, kSemLiquidante}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
      kIdBalancete, "saldo_final", "mes", true, balanceteFinal,
-     // Kept: the court's balance reports the accounts of its chart; the lines of another are named.
-     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano, false}}},
+     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano},
+      {balanceteSemAtributo, kAtributoBalancete}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
      kIdBalancete, "saldo_inicial", "mes", true, balanceteInicial,
-     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano, false}}},
+     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano},
+      {balanceteSemAtributo, kAtributoBalancete}}},
 };
 
 // ---- Reading the files back.

@@ -60,6 +60,13 @@ struct Familia {
     QStringList chave = {};
 };
 
+// A liquidating officer's period Z in force from `desde` to `ate` (a day: the same twice): it has
+// begun by then, and a period without an end date, as the current officer's often is, is open.
+QString periodoEmVigor(const QString &z, const QString &desde, const QString &ate);
+inline QString periodoEmVigor(const QString &z, const QString &dia) {
+    return periodoEmVigor(z, dia, dia);
+}
+
 // The revenue fichas stored without their kind (EXTRA NULL or blank) that the year's budget revenue
 // of the period reads (an invalid-row query of the budget revenue families).
 QString fichasSemTipo(int ano);

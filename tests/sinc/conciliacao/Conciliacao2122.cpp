@@ -48,17 +48,17 @@ QString folha2021(const QString &p, int quantos = 13) {
 }
 
 // The commitment P is read by the year's commitment, liquidation and payment files: a budget ficha
-// of the run's entities with its unit and organ, a creditor and an expense nature that exist (2021
-// also the earmarking code).
+// (the extra-budget ones go to the extra-budget files) of the run's entities with its unit and
+// organ (2021 also the earmarking code). Its creditor and its nature are no condition: a
+// commitment typed without them is the suite's movement all the same, which the files carry or
+// name, never leave out.
 QString empenhoLido(int ano, const QString &p) {
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM DESDIS B JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO "
                "AND"
                " T.UNIDADE = B.UNIDADE JOIN TABORGAO G ON G.PODER = B.PODER AND G.ORGAO = B.ORGAO JOIN "
                "TABEMPRESA E"
-               " ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'N' AND {ENT:B.EMPRESA})"
-               " AND EXISTS (SELECT 1 FROM DESFOR C WHERE C.CODIF = %1.CODIF)"
-               " AND EXISTS (SELECT 1 FROM TABCATEC Y WHERE Y.CATEC = %1.CATEC)%2")
+               " ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'N' AND {ENT:B.EMPRESA})%2")
         .arg(p, ano == 2021
                     ? QStringLiteral(" AND EXISTS (SELECT 1 FROM VINCODIGO V WHERE V.VINGRUPO = %1.VINGRUPO"
                                      " AND V.VINCODIGO = %1.VINCODIGO)")
@@ -85,10 +85,10 @@ QString semLiquidante(int ano, const QString &p) {
         ano == 2021
             ? QString()
             : QStringLiteral("(SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE Z.PODER ="
-                             " T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE AND %1.DATAE BETWEEN"
-                             " Z.DT_INICIO AND Z.DT_FIM ORDER BY Z.DT_INICIO DESC,"
+                             " T.PODER AND Z.ORGAO = T.ORGAO AND Z.UNIDADE = T.UNIDADE AND %1"
+                             " ORDER BY Z.DT_INICIO DESC,"
                              " Z.PK_TABUNIDADE_LIQUIDANTE DESC), ")
-                  .arg(p);
+                  .arg(periodoEmVigor(QStringLiteral("Z"), p + QStringLiteral(".DATAE")));
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM DESDIS B JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO"
                " AND T.UNIDADE = B.UNIDADE WHERE B.FICHA = %1.FICHA AND TRIM(COALESCE(%2T.LIQUIDANTE_CPF, "
@@ -427,13 +427,13 @@ QString receitasSemValor2021(int) {
 }
 
 // 2021: one record per receipt row of an extra-budget revenue ficha of the run's entities that is
-// no deposit account (3237), with its account and payer.
+// no deposit account (3237), with its account. Its payer is no condition: a receipt typed without
+// one is named by the run, never left out.
 QString receitaExtraLida2021(const QString &a) {
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM RECDIS B JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA ="
                " B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA = 'S' AND COALESCE(B.BALCO, '') NOT STARTING"
-               " WITH '3237' AND {ENT:B.EMPRESA}) AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF ="
-               " %1.CODIF)")
+               " WITH '3237' AND {ENT:B.EMPRESA})")
         .arg(a);
 }
 QString receitasExtra2021(int) {
@@ -459,13 +459,14 @@ QString receitasExtraSemValor2021(int) {
 
 // ---- Extra-budget receipts and expense (2022).
 
-// A receipt row of an extra-budget revenue ficha of the run's entities, with its account, payer and
-// entity: one record each (the file carries no entry number for the court to read as unique).
+// A receipt row of an extra-budget revenue ficha of the run's entities, with its account and
+// entity: one record each (the file carries no entry number for the court to read as unique). Its
+// payer is no condition: a receipt typed without one is named by the run, never left out.
 QString receitaExtraLida(const QString &a) {
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM RECDIS B JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA ="
                " B.EMPRESA JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA WHERE B.FICHA = %1.FICHA AND B.EXTRA ="
-               " 'S' AND {ENT:B.EMPRESA}) AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = %1.CODIF)")
+               " 'S' AND {ENT:B.EMPRESA})")
         .arg(a);
 }
 QString receitasExtra2022(int) {
@@ -481,11 +482,12 @@ QString receitasExtraSemValor2022(int) {
 }
 
 // A payment split of a commitment on an extra-budget ficha of the run's entities that is no
-// deposit account (3237), with its creditor, account and entity.
+// deposit account (3237), with its account and entity. Its creditor is no condition: a payment of
+// a commitment typed without one is named by the run, never left out.
 QString despesaExtraLida(const QString &a) {
     return QStringLiteral(
-               "EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN DESFOR F ON F.CODIF ="
-               " P.CODIF JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA JOIN TABEMPRESA E"
+               "EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA"
+               " JOIN EXTRA C ON C.EXTRA = B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA JOIN TABEMPRESA E"
                " ON E.EMPRESA = B.EMPRESA WHERE P.PKEMP = %1.PKEMP AND B.EXTRA = 'S' AND COALESCE(B.BALCO, "
                "'')"
                " NOT STARTING WITH '3237' AND {ENT:B.EMPRESA})")
@@ -529,12 +531,12 @@ QString despesasExtraSemOrdenador2022(int) {
                " WHERE A.DTLAN BETWEEN :INICIO AND :FIM AND %1 AND"
                " TRIM(COALESCE((SELECT FIRST 1 Z.LIQUIDANTE_CPF FROM TABUNIDADE_LIQUIDANTE Z WHERE Z.PODER = "
                "U.PODER"
-               " AND Z.ORGAO = U.ORGAO AND Z.UNIDADE = U.UNIDADE AND Z.DT_INICIO <= :INICIO AND Z.DT_FIM >= "
-               ":FIM"
+               " AND Z.ORGAO = U.ORGAO AND Z.UNIDADE = U.UNIDADE AND %2"
                " ORDER BY Z.DT_INICIO DESC, Z.PK_TABUNIDADE_LIQUIDANTE DESC), U.LIQUIDANTE_CPF, "
                "E.CPF_AUTORID, ''))"
                " = ''")
-        .arg(despesaExtraLida(QStringLiteral("A")));
+        .arg(despesaExtraLida(QStringLiteral("A")),
+             periodoEmVigor(QStringLiteral("Z"), QStringLiteral(":INICIO"), QStringLiteral(":FIM")));
 }
 
 // A split whose source of funds (a payable remainder's commitment's use and group, else the ficha's)
@@ -569,26 +571,24 @@ QString despesasExtraSemData2022(int) {
 // ---- Extra-budget expense (2021).
 
 // A split of a commitment on an extra-budget ficha of the run's entities that is no deposit account
-// (3237), with its account; the expense and payment files read its creditor too, the payment file
-// its entity.
-QString despesaExtraLida2021(const QString &a, bool credor, bool entidade) {
+// (3237), with its account; the payment file reads its entity too. The commitment's creditor is no
+// condition: a payment of a commitment typed without one is named by the run, never left out.
+QString despesaExtraLida2021(const QString &a, bool entidade) {
     return QStringLiteral(
                "EXISTS (SELECT 1 FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA JOIN EXTRA C ON C.EXTRA ="
                " B.FICHA_EXTRA AND C.EMPRESA = B.EMPRESA WHERE P.PKEMP = %1.PKEMP AND B.EXTRA = 'S' AND"
-               " COALESCE(B.BALCO, '') NOT STARTING WITH '3237' AND {ENT:B.EMPRESA}%2%3)")
-        .arg(a,
-             credor ? QStringLiteral(" AND EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = P.CODIF)") : QString(),
-             entidade ? QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA)")
-                      : QString());
+               " COALESCE(B.BALCO, '') NOT STARTING WITH '3237' AND {ENT:B.EMPRESA}%2)")
+        .arg(a, entidade ? QStringLiteral(" AND EXISTS (SELECT 1 FROM TABEMPRESA E WHERE E.EMPRESA = B.EMPRESA)")
+                         : QString());
 }
 QString lidaDespesa2021(const QString &a) {
-    return despesaExtraLida2021(a, true, false);
+    return despesaExtraLida2021(a, false);
 }
 QString lidaPagamento2021(const QString &a) {
-    return despesaExtraLida2021(a, true, true);
+    return despesaExtraLida2021(a, true);
 }
 QString lidaEstorno2021(const QString &a) {
-    return despesaExtraLida2021(a, false, false);
+    return despesaExtraLida2021(a, false);
 }
 // The split's order, the ficha's entity's order of its number, reverses another order (names it).
 QString deEstorno2021(const QString &a) {

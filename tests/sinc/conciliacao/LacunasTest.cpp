@@ -111,9 +111,8 @@ TEST_F(Lacunas, A2021RevenueEstimateWithoutItsEntitysCourtCodeIsNamed) {
 }
 
 // Journal lines of group 1 on an account the court's chart does not hold (999999999), and from 2024
-// on one the chart holds without its matrix row (999999998): 2022 names the account and refuses
-// the file; 2023 to 2025, whose balance reports the chart's accounts, name it and send the file
-// without its lines.
+// on one the chart holds without its matrix row (999999998): every year names the account and
+// refuses the file, since a balance without the account's lines would misstate the entity's accounts.
 TEST_F(Lacunas, JournalLinesOfAnAccountOutsideTheCourtsChartAreNamed) {
     struct Caso {
         int ano;
@@ -122,9 +121,9 @@ TEST_F(Lacunas, JournalLinesOfAnAccountOutsideTheCourtsChartAreNamed) {
         int estado;
     };
     for (const Caso &c :
-         {Caso{2022, "999999999", "CONPLA_TCE", 0}, Caso{2023, "999999999", "CONPLA_TCE", 1},
-          Caso{2024, "999999998", "CONPLA_TCE_MATRIZ", 1}, Caso{2025, "999999999", "CONPLA_TCE", 1},
-          Caso{2025, "999999998", "CONPLA_TCE_MATRIZ", 1}}) {
+         {Caso{2022, "999999999", "CONPLA_TCE", 0}, Caso{2023, "999999999", "CONPLA_TCE", 0},
+          Caso{2024, "999999998", "CONPLA_TCE_MATRIZ", 0}, Caso{2025, "999999999", "CONPLA_TCE", 0},
+          Caso{2025, "999999998", "CONPLA_TCE_MATRIZ", 0}}) {
         SCOPED_TRACE(std::to_string(c.ano) + " " + c.conta);
         const QString conta = QLatin1String(c.conta);
         QString sql;
@@ -148,8 +147,6 @@ TEST_F(Lacunas, JournalLinesOfAnAccountOutsideTheCourtsChartAreNamed) {
                 .arg(conta, QLatin1String(c.tabela))))
             << erros(r).join(u'\n').toStdString();
         EXPECT_EQ(estado(r, QStringLiteral("balancete.xml")), c.estado);
-        if (c.estado == 1)
-            EXPECT_FALSE(arquivo(QStringLiteral("balancete.xml")).contains(c.conta));
     }
 }
 

@@ -42,7 +42,7 @@ INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUE
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, ISF, COMPFR_STN)
 VALUES (7, '218810102', 1, '{ANO}-01-20', 2, 0, 150.00, '1.500.0000', '1', '500', 'F', '0');
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN, CODRE)
-VALUES (8, '522110000', 1, '{ANO}-02-05', 2, 0, 80.00, NULL, NULL, NULL, NULL, '71125011001');
+VALUES (8, '522110000', 1, '{ANO}-02-05', 2, 0, 80.00, NULL, '1', '500', NULL, '71125011001');
 INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI, FONTE_STN, FONINDUSO, FONGRUPO, COMPFR_STN,
                         CDCATEC_STN, CDFUNCAO, CDSUBFUNCAO, ANO_DOC)
 VALUES (9, '631100000', 1, '{ANO}-01-25', 2, 0, 10.00, '1.501', '1', '501', '1001', '31901101', '04', '122', 2020);
@@ -115,6 +115,84 @@ TEST(Balancete, EntityWithoutMatrixCodeRejectsTheFileWithOneRow) {
     EXPECT_EQ(r.sink.rows[0].SOLUCAO,
               QStringLiteral(
                   "Módulo LC 101, Matriz Saldos, Gerador, Opções - Relacionamento Matriz (DePara), PO!"));
+}
+
+// A code of the journal or the chart padded with blanks is the same code: the file keeps its bytes.
+TEST(Balancete, PaddedCodesAreTheSameCodes) {
+    for (const int ano : {2023, 2024, 2025}) {
+        SCOPED_TRACE(ano);
+        LayoutRun r(ano, QString::fromUtf8(kPlano) + QString::fromUtf8(kDiario) +
+                             QStringLiteral("UPDATE CONDIA_TCE SET FONTE_STN = FONTE_STN || '  ', COMPFR_STN = COMPFR_STN"
+                                            " || '   ', CODRE = CODRE || '  ', CDCATEC_STN = CDCATEC_STN || ' ';"
+                                            "UPDATE CONPLA_TCE_MATRIZ SET TIPO_MATRIZ = TIPO_MATRIZ || ' ';"
+                                            "UPDATE TABEMPRESA SET CONTA_MATRIZ = CONTA_MATRIZ || '  ';"));
+        GeraBalancete layout(r.conn, ano);
+        layouttest::expectGolden(r.gera(layout), QStringLiteral("balancete/%1/balancete.xml").arg(ano));
+        EXPECT_EQ(r.status(), int(StatusArquivo::Gerado));
+        EXPECT_TRUE(r.sink.rows.isEmpty());
+    }
+}
+
+// What a journal line lacks that its record needs (a side or its kind; its account; an attribute its
+// account's type carries, every source of it NULL or blank; the account's type) is named and refuses
+// the file, never written as another combination, a balance short or a stopped run.
+TEST(Balancete, AMissingCodeOrAmountIsNamedAndRefusesTheFile) {
+    struct Caso {
+        const char *nome, *sql, *erro;
+        int de = 2023;
+    };
+    const Caso casos[] = {
+        {"a debit NULL", "UPDATE CONDIA_TCE SET DEBIT = NULL WHERE PK_CONDIA_TCE = 3;",
+         "Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE) não informado"},
+        {"the kind NULL", "UPDATE CONDIA_TCE SET IE = NULL WHERE PK_CONDIA_TCE = 1;",
+         "Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE) não informado"},
+        {"the account blank", "UPDATE CONDIA_TCE SET BALCO = '  ' WHERE PK_CONDIA_TCE = 11;",
+         "não encontrada no plano de contas do Tribunal"},
+        {"the account's chart row without its code", "UPDATE CONPLA_TCE SET BALCO = '' WHERE PK_CONPLA_TCE = 5;",
+         "não encontrada no plano de contas do Tribunal"},
+        {"every source of funds NULL or blank",
+         "UPDATE CONDIA_TCE SET FONTE_STN = NULL, FONINDUSO = '  ', FONGRUPO = NULL WHERE PK_CONDIA_TCE = 7;",
+         "Informação complementar não informada: fonte de recursos (FONTE_STN, FONINDUSO, FONGRUPO)"},
+        {"the revenue nature blank", "UPDATE CONDIA_TCE SET CODRE = '   ' WHERE PK_CONDIA_TCE = 8;",
+         "Informação complementar não informada: natureza da receita (CODRE)"},
+        {"the expense nature empty", "UPDATE CONDIA_TCE SET CDCATEC_STN = '' WHERE PK_CONDIA_TCE IN (9, 10);",
+         "Informação complementar não informada: natureza da despesa (CDCATEC_STN)"},
+        {"the function blank", "UPDATE CONDIA_TCE SET CDFUNCAO = '  ' WHERE PK_CONDIA_TCE IN (9, 10);",
+         "Informação complementar não informada: função e subfunção (CDFUNCAO, CDSUBFUNCAO)"},
+        {"the remainder's year NULL", "UPDATE CONDIA_TCE SET ANO_DOC = NULL WHERE PK_CONDIA_TCE IN (9, 10);",
+         "Informação complementar não informada: ano do documento (ANO_DOC)"},
+        {"every source of the surplus attribute NULL or blank",
+         "UPDATE CONDIA_TCE SET ISF = ' ' WHERE PK_CONDIA_TCE = 7;"
+         "UPDATE CONPLA_TCE SET IDENTIFICADOR_SUP_FINAN = '' WHERE PK_CONPLA_TCE = 2;"
+         "UPDATE CONPLA_TCE_MATRIZ SET ISF = NULL WHERE PK_CONPLA_TCE_MATRIZ = 2;",
+         "Informação complementar não informada: atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)"},
+        {"the chart's type NULL", "UPDATE CONPLA_TCE SET TAG = NULL WHERE PK_CONPLA_TCE = 2;",
+         "Informação complementar não informada: tipo da informação complementar da conta (CONPLA_TCE.TAG)"},
+        {"the matrix type NULL", "UPDATE CONPLA_TCE_MATRIZ SET TIPO_MATRIZ = NULL WHERE PK_CONPLA_TCE_MATRIZ = 2;",
+         "Informação complementar não informada: tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ)", 2024},
+        {"the matrix type empty", "UPDATE CONPLA_TCE_MATRIZ SET TIPO_MATRIZ = '' WHERE PK_CONPLA_TCE_MATRIZ = 2;",
+         "Informação complementar não informada: tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ)", 2024},
+        {"the matrix type blank", "UPDATE CONPLA_TCE_MATRIZ SET TIPO_MATRIZ = '  ' WHERE PK_CONPLA_TCE_MATRIZ = 2;",
+         "Informação complementar não informada: tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ)", 2024},
+        {"the matrix type no number", "UPDATE CONPLA_TCE_MATRIZ SET TIPO_MATRIZ = 'X' WHERE PK_CONPLA_TCE_MATRIZ = 2;",
+         "Informação complementar inválida: tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ) \"X\"", 2024},
+    };
+    for (const Caso &c : casos)
+        for (const int ano : {2023, 2024, 2025}) {
+            const bool doTipo2023 = QByteArray(c.sql).contains("TAG");
+            if (ano < c.de || (doTipo2023 && ano != 2023))
+                continue;
+            SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(ano));
+            LayoutRun r(ano, QString::fromUtf8(kPlano) + QString::fromUtf8(kDiario) + QString::fromUtf8(c.sql));
+            GeraBalancete layout(r.conn, ano);
+            r.gera(layout);
+            EXPECT_EQ(r.status(), int(StatusArquivo::Rejeitado));
+            EXPECT_FALSE(r.existe(layout.NomeArquivo()));
+            QStringList erros;
+            for (const auto &row : r.sink.rows)
+                erros << row.ERRO;
+            EXPECT_TRUE(erros.join(u'\n').contains(QString::fromUtf8(c.erro))) << erros.join(u'\n').toStdString();
+        }
 }
 
 // The balance of a line in its account's nature, and the absolute value written.
@@ -357,8 +435,14 @@ TEST_P(BalanceteLeitura, GivesTheMonthByMonthStatementsRows) {
     const Leituras l = le(ano, bimestre, diario);
     ASSERT_GT(l.esperadas.size(), 20);
     EXPECT_EQ(l.lidas.join(u'\n').toStdString(), l.esperadas.join(u'\n').toStdString());
-    // The line without amount (24) is named in its month only, and 9 (of the second month too) with it.
-    EXPECT_EQ(l.semValor.join(u',').toStdString(), QStringLiteral("%1 24,%1 9").arg(ultimo).toStdString());
+    // The lines lacking a side or their kind are named in their month and the months after: 2 (its
+    // debit NULL), 5 and 4 (IE NULL; 4 of the entity stored twice, with 3, its credit NULL, in its
+    // combination) from the first month on; 24 and 9 (neither side) and 21 (IE NULL) in the second.
+    EXPECT_EQ(l.semValor.join(u',').toStdString(),
+              QStringLiteral("%1 2,%1 5,%1 4,%1 4,%2 24,%2 2,%2 5,%2 4,%2 4,%2 9,%2 21,%2 21")
+                  .arg(primeiro)
+                  .arg(ultimo)
+                  .toStdString());
 }
 
 // A year's journal holds some thousands of sets of alike lines, more than the reading first makes

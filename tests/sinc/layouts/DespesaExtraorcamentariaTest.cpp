@@ -2,6 +2,8 @@
 #include "sinc/layouts/revenue/GeraDespesaExtraorcamentaria.h"
 #include "sinc/writer/SincFormatos.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using layouttest::LayoutRun;
@@ -119,19 +121,78 @@ TEST_P(DespesaExtraGolden, MissingLiquidatorAndCreditorRejectTheFile) {
         QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
 }
 
+// The officer of a payment is the liquidator whose period holds its date. When the unit's
+// liquidator register cannot be read (a code part blank on the period or on the unit, a period
+// without start or without CPF) the officer is not known:
+// the file must not send the unit's stored CPF or the entity's authority in that person's place,
+// but name the missing CPF and be refused. Each shape either leaves every officer as the unchanged
+// register gives it or refuses the file with that row.
+TEST_P(DespesaExtraGolden, AnOfficerRegisterTheFileCannotReadIsNamedNotReplaced) {
+    const int ano = GetParam();
+    const auto cpfs = [](const QByteArray &xml) {
+        QStringList l;
+        const QRegularExpression re(QStringLiteral("<cpf_ordenador>([^<]*)</cpf_ordenador>"));
+        for (auto it = re.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+            l << it.next().captured(1);
+        return l;
+    };
+    QStringList base;
+    {
+        LayoutRun r(ano, QString::fromUtf8(kDespesa));
+        GeraDespesaExtraorcamentaria layout(r.conn, ano);
+        base = cpfs(r.gera(layout));
+        ASSERT_TRUE(base.contains(QStringLiteral("32132132132")));
+    }
+    const char *const formas[] = {
+        "UPDATE TABUNIDADE_LIQUIDANTE SET PODER = '  '",
+        "UPDATE TABUNIDADE_LIQUIDANTE SET ORGAO = NULL",
+        "UPDATE TABUNIDADE SET UNIDADE = ''",
+        "UPDATE TABUNIDADE SET PODER = NULL",
+        "UPDATE TABUNIDADE_LIQUIDANTE SET DT_INICIO = NULL",
+        "UPDATE TABUNIDADE_LIQUIDANTE SET LIQUIDANTE_CPF = '   '",
+        // Tied by its code alone, the period is still read.
+        "UPDATE TABUNIDADE_LIQUIDANTE SET FK_TABUNIDADE = NULL",
+    };
+    for (const char *forma : formas) {
+        SCOPED_TRACE(forma);
+        LayoutRun r(ano, QString::fromUtf8(kDespesa) + QString::fromUtf8(forma) + QStringLiteral(";\n"));
+        GeraDespesaExtraorcamentaria layout(r.conn, ano);
+        const QStringList depois = cpfs(r.geraMesmoRecusado(layout));
+        if (depois == base)
+            continue;
+        EXPECT_EQ(r.status(), int(StatusArquivo::Rejeitado)) << depois.join(u' ').toStdString();
+        bool nomeado = false;
+        for (const SincErrorRow &e : r.sink.rows)
+            nomeado = nomeado || (e.ID == QStringLiteral("31") && e.ERRO.startsWith(QStringLiteral("CPF do Liquidante")));
+        EXPECT_TRUE(nomeado);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Anos, DespesaExtraGolden, ::testing::Values(2023, 2024, 2025));
 
-// An extra-budget allocation without an account is not among those "not beginning with 3237": its
-// payments stay out of the file.
-TEST(DespesaExtraorcamentaria, AnAllocationWithoutAccountIsLeftOut) {
-    for (int ano : {2023, 2025}) {
-        LayoutRun r(ano, QString::fromUtf8(kDespesa) +
-                             QStringLiteral("UPDATE DESDIS SET BALCO = NULL WHERE PK_DESDIS = 2;\n"));
-        GeraDespesaExtraorcamentaria layout(r.conn, ano);
-        const QByteArray bytes = r.gera(layout);
-        EXPECT_FALSE(bytes.contains("RESTOS A PAGAR DE OBRAS")) << ano;
-        EXPECT_TRUE(bytes.contains("RECOLHIMENTO DO IRRF")) << ano;
-    }
+// An extra-budget allocation without an account (NULL or blank) is a payment the suite holds whose
+// court account cannot be told: it is written, named, and its file refused, never left out; an
+// allocation of 3237 stays out.
+TEST(DespesaExtraorcamentaria, AnAllocationWithoutAccountIsNamedAndAnAccountOf3237LeftOut) {
+    struct Caso {
+        const char *balco;
+        bool escrito;
+    };
+    for (int ano : {2023, 2024, 2025})
+        for (const Caso &c : {Caso{"NULL", true}, Caso{"'  '", true}, Caso{"'3237.01'", false}}) {
+            LayoutRun r(ano, QString::fromUtf8(kDespesa) +
+                                 QStringLiteral("UPDATE DESDIS SET BALCO = %1 WHERE PK_DESDIS = 2;\n").arg(QLatin1String(c.balco)));
+            GeraDespesaExtraorcamentaria layout(r.conn, ano);
+            const QByteArray bytes = r.geraMesmoRecusado(layout);
+            EXPECT_EQ(bytes.contains("RESTOS A PAGAR DE OBRAS"), c.escrito) << ano << ' ' << c.balco;
+            EXPECT_TRUE(bytes.contains("RECOLHIMENTO DO IRRF")) << ano << ' ' << c.balco;
+            bool nomeado = false;
+            for (const auto &row : r.sink.rows)
+                nomeado = nomeado || row.ERRO.startsWith(u"Conta contábil da ficha extraorçamentária não informada");
+            EXPECT_EQ(nomeado, c.escrito) << ano << ' ' << c.balco;
+            EXPECT_EQ(r.status(), c.escrito ? int(StatusArquivo::Rejeitado) : int(StatusArquivo::Gerado))
+                << ano << ' ' << c.balco;
+        }
 }
 
 // A payment number longer than the court's width keeps the width, and the cut is reported on the

@@ -280,6 +280,15 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
          "ordenador_despesa.xml",
          {8, "E", "ORDENADORES DE DESPESA", "PEDRO SEM CPF", "CPF DO ORDENADOR NÃO INFORMADO",
           "INFORME NESTE MÓDULO, CADASTROS, ORDENADORES DE DESPESAS"}},
+        // An entity of the run without CNPJ is no managing unit the court can read, but it is
+        // not left out of the file in silence either.
+        {"entity without CNPJ",
+         "UPDATE TABEMPRESA SET CGC = NULL WHERE EMPRESA = 2;",
+         "GeraUnidadesGestoras",
+         "unidade_gestora.xml",
+         {7, "E", "UNIDADE GESTORA", "<cnpj_ug>",
+          "CNPJ da entidade não informado: <cnpj_ug> vazio no registro 1 de unidade_gestora.xml",
+          "Informe o CNPJ no cadastro da entidade (Entidades, CNPJ)"}},
         // The court would take day zero of the date type for the act's date.
         {"ordinance without date",
          "UPDATE CADDECRETO SET DTLAN = NULL WHERE PK_CADDECRETO = 2;",
@@ -325,6 +334,87 @@ TEST(OrcamentoRejeicao, ARefusedRecordLeavesNoFileCodeZeroAndItsErrorRow) {
         ASSERT_EQ(g.lista()->rows.size(), 1);
         EXPECT_FALSE(g.lista()->rows.front().subItems.isEmpty());
     }
+}
+
+// A budget unit the appropriations cannot reach (2023 and 2024 read it by the appropriation's
+// power, organ and unit; a power the suite lacks is no power "99") or whose local code, sent as its
+// sign, is blank: the file names the unit and is refused, never delivered without the unit, without
+// its sign or as a file without data.
+TEST(OrcamentoUnidades, AUnitTheFileCannotReadIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql;
+        int anoDe;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESORC SET ORGAO = NULL", 2023, "Cadastro não encontrado: unidade 02..01 da dotação"},
+        {"UPDATE DESORC SET PODER = '  '", 2023, "Cadastro não encontrado: unidade   .01.01 da dotação"},
+        {"UPDATE DESORC SET PODER = NULL", 2023, "Cadastro não encontrado: unidade .01.01 da dotação"},
+        {"UPDATE TABUNIDADE SET CODLO = ''", 2023, "Código local da unidade orçamentária não informado"},
+        {"UPDATE TABUNIDADE SET CODLO = NULL", 2023, "Código local da unidade orçamentária não informado"},
+        {"UPDATE DESORC SET FK_TABUNIDADE = NULL", 2025, "Cadastro não encontrado: unidade 020101 da dotação"},
+        {"UPDATE TABUNIDADE SET DT_INSERIR = NULL", 2025, "Cadastro não encontrado: data de cadastro da unidade"},
+    };
+    for (const Caso &c : casos)
+        for (int ano = c.anoDe; ano <= 2025; ++ano) {
+            // 2025 reads the unit by its key, not by the appropriation's codes.
+            if (ano == 2025 && QByteArray(c.sql).startsWith("UPDATE DESORC SET ") &&
+                !QByteArray(c.sql).contains("FK_TABUNIDADE"))
+                continue;
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(ano).arg(QLatin1String(c.sql)).toStdString());
+            Geracao g(ano, 1, QString::fromUtf8(c.sql) + u';');
+            g.gera(QStringLiteral("GeraUnidadesOrcamentarias"));
+            EXPECT_EQ(g.status(QStringLiteral("unidades_orcamentarias.xml")), int(StatusArquivo::Rejeitado));
+            QStringList erros;
+            for (const SincErrorRow &r : g.sink.rows)
+                erros << r.ERRO;
+            EXPECT_TRUE(erros.join(u'\n').contains(QString::fromUtf8(c.erro))) << erros.join(u'\n').toStdString();
+        }
+}
+
+// An authoriser the file cannot list (its liquidator period not tied to its unit the way the year
+// reads it, the appropriation's unit not found, the unit's CPF held by no authoriser record) is
+// named and the file refused, never left out in silence; a liquidator without CPF reads no other
+// person's authoriser record.
+TEST(OrcamentoOrdenadores, AnAuthoriserTheFileCannotListIsNamedNotLeftOutOrReplaced) {
+    struct Caso {
+        const char *sql;
+        const char *erro;
+    };
+    const Caso casos[] = {
+        {"UPDATE TABUNIDADE_LIQUIDANTE SET FK_TABUNIDADE = NULL WHERE PK_TABUNIDADE_LIQUIDANTE = 1",
+         "Cadastro não encontrado: período do liquidante MARIA DAS GRACAS FICTICIA da unidade 020101"},
+        {"UPDATE TABUNIDADE_LIQUIDANTE SET DT_INICIO = NULL WHERE PK_TABUNIDADE_LIQUIDANTE = 1",
+         "Cadastro não encontrado: período do liquidante MARIA DAS GRACAS FICTICIA da unidade 020101"},
+        {"UPDATE VESKO_ORDENADOR SET CPF = NULL WHERE PK_VESKO_ORDENADOR = 2",
+         "Cadastro não encontrado: ordenador de CPF 33366699957 da unidade 010101"},
+        {"UPDATE DESORC SET FK_TABUNIDADE = NULL WHERE PK_DESORC = 1",
+         "Cadastro não encontrado: unidade da dotação 020101"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        Geracao g(2025, 1, QString::fromUtf8(c.sql) + u';');
+        g.gera(QStringLiteral("GeraOrdenadoresDespesa"));
+        EXPECT_EQ(g.status(QStringLiteral("ordenador_despesa.xml")), int(StatusArquivo::Rejeitado));
+        QStringList erros;
+        for (const SincErrorRow &r : g.sink.rows)
+            erros << r.ERRO;
+        EXPECT_TRUE(erros.join(u'\n').contains(QString::fromUtf8(c.erro))) << erros.join(u'\n').toStdString();
+    }
+    // Pedro's period has no CPF, and neither has Lúcia's authoriser record (lost): Pedro's record
+    // is named for its CPF and carries no address or e-mail of hers.
+    Geracao g(2025, 1,
+              QStringLiteral("INSERT INTO TABUNIDADE_LIQUIDANTE (FK_TABUNIDADE, PODER, ORGAO, UNIDADE, LIQUIDANTE_CPF,"
+                             " LIQUIDANTE_NOME, DT_INICIO) VALUES (1, '02', '01', '01', '', 'PEDRO SEM CPF',"
+                             " DATE '2025-02-01'); UPDATE VESKO_ORDENADOR SET CPF = '' WHERE PK_VESKO_ORDENADOR = 3;"));
+    QByteArray recusado;
+    SincWriterShell::setRefusedFileObserver([&recusado](const QString &c) { recusado = sinctest::readAll(c); });
+    g.gera(QStringLiteral("GeraOrdenadoresDespesa"));
+    SincWriterShell::setRefusedFileObserver({});
+    EXPECT_EQ(g.status(QStringLiteral("ordenador_despesa.xml")), int(StatusArquivo::Rejeitado));
+    ASSERT_TRUE(recusado.contains("PEDRO SEM CPF"));
+    EXPECT_FALSE(recusado.contains("lucia@vilanova.example"));
+    EXPECT_FALSE(recusado.contains("Avenida da Sa"));
 }
 
 // "SEM DADOS": an empty first bimester adds the layout's row; other bimesters add none.
@@ -487,6 +577,39 @@ TEST(OrcamentoPlanejamento, TheLdoRecordIsAlwaysThere) {
     EXPECT_EQ(valores(f, "vigencia_inicio"), QStringList{"2025"});
     EXPECT_EQ(valores(f, "vigencia_fim"), QStringList{"2025"});
     EXPECT_TRUE(valores(f, "valor").isEmpty());
+}
+
+// The contact texts the managing-unit and authoriser files copy as stored: a text of blanks
+// alone is written empty, never as the blanks (only NULL takes the replacement text). The
+// register rows are the run's own, both files are delivered.
+TEST(OrcamentoContatos, ATextOfBlanksAloneIsWrittenEmpty) {
+    struct Caso {
+        int ano;
+        const char *gestora;
+        const char *ordenadores;
+    };
+    const Caso casos[] = {{2023, "unidades_gestoras.xml", "ordenadores_despesas.xml"},
+                          {2024, "unidade_gestora.xml", "ordenador_despesa.xml"},
+                          {2025, "unidade_gestora.xml", "ordenador_despesa.xml"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.ano);
+        Geracao g(c.ano, 1,
+                  QStringLiteral("UPDATE TABEMPRESA SET ENDERECO = '   ', EMAIL_EMPRESA = '  ';"
+                                 "UPDATE VESKO_ORDENADOR SET EMAIL = '   ';"));
+        g.gera(QStringLiteral("GeraUnidadesGestoras"));
+        g.gera(QStringLiteral("GeraOrdenadoresDespesa"));
+        const QByteArray gestora = g.arquivo(QString::fromLatin1(c.gestora));
+        ASSERT_FALSE(gestora.isEmpty());
+        for (const char *e : {"endereco", "email"})
+            for (const QString &v : valores(gestora, e))
+                EXPECT_EQ(v, QString()) << e;
+        const QByteArray ordenadores = g.arquivo(QString::fromLatin1(c.ordenadores));
+        ASSERT_FALSE(ordenadores.isEmpty());
+        const QStringList emails = valores(ordenadores, "email");
+        EXPECT_FALSE(emails.isEmpty());
+        for (const QString &v : emails)
+            EXPECT_TRUE(v.isEmpty() || v == u"NAO INFORMADO") << v.toStdString();
+    }
 }
 
 // A run over one entity that is not the town hall leaves out the planning files, budget units and

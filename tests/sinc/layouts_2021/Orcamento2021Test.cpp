@@ -212,7 +212,7 @@ TEST(Sinc2021Valores, PayrollPrefixesDatesAndReversalMotives) {
     // The other commitments leave 3.1.90.01 and 3.1.90.03 in.
     EXPECT_EQ(sinc2021::PrefixosFolha(11), treze.mid(0, 11));
     EXPECT_TRUE(sinc2021::ClasseFolhaSql(QStringLiteral("A.CATEC"), false, 11)
-                    .startsWith(u"NOT (A.CATEC LIKE '3.1.90.92.04%'"));
+                    .startsWith(u"NOT (COALESCE(A.CATEC, '') LIKE '3.1.90.92.04%'"));
 
     EXPECT_EQ(sinc2021::Data(QDate(2021, 3, 5)), QStringLiteral("05/03/2021"));
     EXPECT_EQ(sinc2021::Data(QDate(2021, 1, 31)), QStringLiteral("31/01/2021"));

@@ -138,9 +138,9 @@ TEST_F(Fechamento2022, TermKindAndOriginOfTheResources) {
 
 // Rows the registers hold twice or without a value, which a join would multiply or drop: amendments
 // of one kind are one version of the term; a cancellation whose unit is not registered is still
-// written, its officer the entity's authority; a journal line with a NULL side is read with 0 there
-// and an account stored twice once; a line with neither side, or a remainder without its source, is
-// named and refuses the file.
+// written, its officer the entity's authority; an account stored twice is read once; a journal line
+// lacking a side or its kind (which would state the balance wrong), or a remainder without its
+// source, is named and refuses the file.
 TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     const SincRunResult base = gera(kDatasDoTR77);
     ASSERT_TRUE(base.erroInesperado.isEmpty()) << base.erroInesperado.toStdString();
@@ -152,7 +152,6 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     SincRunResult r = gera(kDatasDoTR77 + QStringLiteral(
         "INSERT INTO CADCONVADITAMENTO (PK_CADCONVADITAMENTO, DB, CONVENIO, TIPOHIST) VALUES (9, 1, 10, ' prazo ');"
         "UPDATE DESPES SET CODLO_ANT = '999999' WHERE PKEMP = 205;"
-        "UPDATE CONDIA_TCE SET DEBIT = NULL WHERE PK_CONDIA_TCE = 3;"
         "INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, D_C, IDENTIFICADOR_SUP_FINAN, TAG)"
         " VALUES (9, '111110100', 'D', NULL, 1);"));
     ASSERT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
@@ -164,11 +163,21 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
     for (const auto &s : r.status)
         EXPECT_EQ(s.codigo, 1) << s.arquivo.toStdString();
 
-    r = gera(QStringLiteral("UPDATE CONDIA_TCE SET DEBIT = NULL, CREDI = NULL WHERE PK_CONDIA_TCE = 3;"),
+    for (const char *incompleto : {"DEBIT = NULL, CREDI = NULL", "DEBIT = NULL", "CREDI = NULL", "IE = NULL"}) {
+        r = gera(QStringLiteral("UPDATE CONDIA_TCE SET %1 WHERE PK_CONDIA_TCE = 3;").arg(QLatin1String(incompleto)),
+                 {QStringLiteral("GeraBalancete")});
+        EXPECT_EQ(status(r, "balancete.xml"), 0) << incompleto;
+        EXPECT_EQ(linhas(r), QStringList{"2 BALANCETE | Lançamento 3 | Débito, crédito ou tipo do lançamento contábil"
+                                         " (DEBIT, CREDI, IE) não informado"})
+            << incompleto;
+    }
+    // A second such line of one record is said too, beside the first.
+    r = gera(QStringLiteral("UPDATE CONDIA_TCE SET CREDI = NULL WHERE PK_CONDIA_TCE IN (2, 3);"),
              {QStringLiteral("GeraBalancete")});
-    EXPECT_EQ(status(r, "balancete.xml"), 0);
-    EXPECT_EQ(linhas(r), QStringList{"2 BALANCETE | Lançamento 3 | Valor do lançamento contábil (DEBIT e CREDI) não "
-                                     "informado"});
+    EXPECT_EQ(linhas(r), (QStringList{"2 BALANCETE | Lançamento 2 | Débito, crédito ou tipo do lançamento contábil"
+                                      " (DEBIT, CREDI, IE) não informado",
+                                      "2 BALANCETE | Lançamento 3 e mais 1 | Débito, crédito ou tipo do lançamento"
+                                      " contábil (DEBIT, CREDI, IE) não informado"}));
     // A cancellation without its source of funds or its account, and an agreement whose receiving
     // party is not registered, would reach the court as "0000", an empty account, fourteen zeros.
     struct Caso {
@@ -190,6 +199,53 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
         r = gera(kDatasDoTR77 + QLatin1String(c.sql), {QLatin1String(c.layout)});
         EXPECT_EQ(status(r, c.arquivo), 0) << c.sql;
         EXPECT_EQ(linhas(r), QStringList{QString::fromUtf8(c.linha)}) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+    }
+}
+
+// The trial balance reads each code without the blanks around it: padded, the same code (the file
+// keeps its bytes); blank or NULL where no default stands for it, the information its account's
+// type carries, the type, the entity's power and organ or its CNPJ is missing: named, and the file
+// refused, never a record of another combination, a shorter code or an empty element.
+TEST_F(Fechamento2022, TrialBalanceCodesPaddedOrMissing) {
+    const SincRunResult base = gera({}, {QStringLiteral("GeraBalancete")});
+    const QByteArray balancete = sinctest::readAll(arquivo(1, "balancete.xml"));
+    ASSERT_EQ(status(base, "balancete.xml"), 1);
+    SincRunResult r = gera(QStringLiteral("UPDATE CONDIA_TCE SET CDCATEC_STN = '33903999  ', COMPFR_STN = '0   ',"
+                                          " FONGRUPO = '002' WHERE PK_CONDIA_TCE = 5;"
+                                          "UPDATE TABEMPRESA SET CONTA_MATRIZ = '10132  ' WHERE EMPRESA = 3;"),
+                           {QStringLiteral("GeraBalancete")});
+    EXPECT_EQ(status(r, "balancete.xml"), 1);
+    EXPECT_EQ(sinctest::readAll(arquivo(1, "balancete.xml")), balancete);
+    struct Caso {
+        const char *sql, *linha;
+    };
+    const Caso casos[] = {
+        {"UPDATE CONDIA_TCE SET CDFUNCAO = '  ' WHERE PK_CONDIA_TCE = 5;",
+         "2 BALANCETE | Conta 622130100 / CDFUNCAO, CDSUBFUNCAO | Informação complementar não informada: função e subfunção (CDFUNCAO, CDSUBFUNCAO)"},
+        {"UPDATE CONDIA_TCE SET CDSUBFUNCAO = NULL WHERE PK_CONDIA_TCE = 5;",
+         "2 BALANCETE | Conta 622130100 / CDFUNCAO, CDSUBFUNCAO | Informação complementar não informada: função e subfunção (CDFUNCAO, CDSUBFUNCAO)"},
+        {"UPDATE CONDIA_TCE SET CDCATEC_STN = '' WHERE PK_CONDIA_TCE = 5;",
+         "2 BALANCETE | Conta 622130100 / CDCATEC_STN | Informação complementar não informada: natureza da despesa (CDCATEC_STN)"},
+        {"UPDATE CONDIA_TCE SET ANO_DOC = NULL WHERE PK_CONDIA_TCE = 5;",
+         "2 BALANCETE | Conta 622130100 / ANO_DOC | Informação complementar não informada: ano do documento (ANO_DOC)"},
+        {"UPDATE CONDIA_TCE SET FONGRUPO = '  ' WHERE PK_CONDIA_TCE = 4;",
+         "2 BALANCETE | Conta 821110100 / FONTE_STN, FONINDUSO, FONGRUPO | Informação complementar não informada: fonte de recursos (FONTE_STN, FONINDUSO, FONGRUPO)"},
+        {"UPDATE CONDIA_TCE SET DIVIDACONSOLIDADA = ' ' WHERE PK_CONDIA_TCE = 4;",
+         "2 BALANCETE | Conta 821110100 / DIVIDACONSOLIDADA | Informação complementar não informada: dívida consolidada (DIVIDACONSOLIDADA)"},
+        {"UPDATE CONPLA_TCE SET IDENTIFICADOR_SUP_FINAN = '' WHERE PK_CONPLA_TCE = 2;",
+         "2 BALANCETE | Conta 821110100 / ISF, IDENTIFICADOR_SUP_FINAN | Informação complementar não informada: atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)"},
+        {"UPDATE CONPLA_TCE SET TAG = NULL WHERE PK_CONPLA_TCE = 3;",
+         "2 BALANCETE | Conta 622130100 / CONPLA_TCE.TAG | Informação complementar não informada: tipo da informação complementar da conta (CONPLA_TCE.TAG)"},
+        {"UPDATE TABEMPRESA SET CONTA_MATRIZ = '  ' WHERE EMPRESA = 3;", "2 BALANCETE | 123 | PODER/ORGAO INVALIDO"},
+        {"UPDATE TABEMPRESA SET TIPO = 2, CGC = ' ' WHERE EMPRESA = 3;",
+         "24 BALANCETE | <cnpj_ug> | CNPJ da entidade não informado: <cnpj_ug> vazio no registro"},
+    };
+    for (const Caso &c : casos) {
+        r = gera(QLatin1String(c.sql), {QStringLiteral("GeraBalancete")});
+        EXPECT_EQ(status(r, "balancete.xml"), 0) << c.sql;
+        const QStringList l = linhas(r);
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const QString &t) { return t.startsWith(QString::fromUtf8(c.linha)); }))
+            << c.sql << "\n" << l.join(u'\n').toStdString();
     }
 }
 

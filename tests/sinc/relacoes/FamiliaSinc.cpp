@@ -235,8 +235,12 @@ QStringList FamiliaSinc::registroPorLinha(const QString &arquivo) const {
 }
 
 bool FamiliaSinc::somaEntidades(const QString &arquivo) const {
-    // The trial balance sums every entity's entries of an account into one record.
-    return layoutDe(arquivo).startsWith(u"balancete");
+    // The trial balance sums every entity's entries of an account into one record; the appropriation
+    // file the appropriations of the entities of one CNPJ per classification; the revenue estimate
+    // every entity's estimate of a code and source; the budget law's record the whole appropriation.
+    const QString l = layoutDe(arquivo);
+    return l.startsWith(u"balancete") || l.startsWith(u"dotacao") || l.startsWith(u"receita_prevista") ||
+           l.startsWith(u"planejamento");
 }
 
 Familia::Desdobra FamiliaSinc::desdobra(const QString &tabela) const {
@@ -272,6 +276,14 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          "NADA INFORMADO"},
         {"TRANSFENTIDADE.HISTO", "repasse.xml", "historico", "the transfer's history as stored, from 2022 empty when empty"},
         {"CADCONV.ESPECIF", "cadastro_convenios.xml", "objeto", kComoGuardado},
+        // 2025: an extra-budget receipt's creditor is the extra-budget account's, else the receipt's own.
+        {"EXTRA.FK_DESFOR", "receita_extraorcamentaria.xml", "credor",
+         "the document of the extra-budget account's creditor, else of the receipt's own creditor", nullptr, false,
+         "DESFOR.INSMF"},
+        // A commitment's source-of-funds complement is its own, else its ficha's; "0" (none) writes no
+        // element.
+        {"DESDIS.COMPFR_STN", "empenho.xml", "cod_acompanhamento",
+         "the commitment's complement, else the ficha's, else 0, and the element only when it is not 0"},
         {"CADCONV.ESPECIF", "convenio_contrato_repasse.xml", "objeto", kComoGuardado},
         // Planning: the plan's publication, programmes and actions.
         {"PPA_CADASTRO.VEICPUBL", "planejamento.xml", "veiculo_publicacao_lei", kComoGuardado},
@@ -288,6 +300,7 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"PPA_PROGODS.CODODS", "programas.xml", "tipo_objetivo", "\"18\" when the programme has no objective", "18"},
         {"TABPROJATIV.INDICADOR", "acao.xml", "produto", "\"NAO INFORMADO\" when the action has no indicator", "NAO INFORMADO"},
         {"TABPROJATIV.UNIDADE", "acao.xml", "unidade_medida", kComoGuardado},
+        {"TABPROJATIV.TIPO", "acao.xml", "tipo", "\"1\" or \"2\" for a project or an activity, otherwise \"0\"", "0"},
         {"TABPROJATIV.UNIDADE", "acao.xml", "unidadeMedida", kComoGuardado},
         // The managing units: an entity's empty address data is completed from the installation
         // record; the 2022 address and e-mail are "NÃO INFORMADO" when NULL.
@@ -301,6 +314,14 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          false, "CADCLI.FONE"},
         {"TABEMPRESA.CEP", "unidades_gestoras.xml", "cep", "completed from the installation record", nullptr, false,
          "CADCLI.CEP"},
+        {"TABEMPRESA.ENDERECO", "unidade_gestora.xml", "endereco", "completed from the installation record",
+         "NÃO INFORMADO", false, "CADCLI.ENDERE"},
+        {"TABEMPRESA.EMAIL_EMPRESA", "unidade_gestora.xml", "email", "completed from the installation record",
+         "NÃO INFORMADO", false, "CADCLI.EMAIL"},
+        {"TABEMPRESA.FONE", "unidade_gestora.xml", "telefone", "completed from the installation record", nullptr,
+         false, "CADCLI.FONE"},
+        {"TABEMPRESA.CEP", "unidade_gestora.xml", "cep", "completed from the installation record", nullptr, false,
+         "CADCLI.CEP"},
         // The authorisers: name, e-mail and telephone as stored, "NAO INFORMADO" when NULL; the address
         // joins street, district, town, state and postcode, "NAO INFORMADO" when one is NULL.
         {"VESKO_ORDENADOR.NOME", "ordenadores_despesas.xml", "nome_ordenador", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
@@ -309,6 +330,15 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
          "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
         {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenador_despesa.xml", "nome_ordenador",
          "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
+        // An empty text (not NULL) is written empty: only NULL takes the replacement text.
+        {"VESKO_ORDENADOR.NOME", "ordenadores_despesas.xml", "nome_ordenador", "an empty name is written empty"},
+        {"VESKO_ORDENADOR.NOME", "ordenador_despesa.xml", "nome_ordenador", "an empty name is written empty"},
+        {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenadores_despesas.xml", "nome_ordenador",
+         "an empty name is written empty"},
+        {"TABUNIDADE_LIQUIDANTE.LIQUIDANTE_NOME", "ordenador_despesa.xml", "nome_ordenador",
+         "an empty name is written empty"},
+        {"VESKO_ORDENADOR.EMAIL", "ordenadores_despesas.xml", "email", "an empty e-mail is written empty"},
+        {"VESKO_ORDENADOR.EMAIL", "ordenador_despesa.xml", "email", "an empty e-mail is written empty"},
         {"VESKO_ORDENADOR.EMAIL", "ordenadores_despesas.xml", "email", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
         {"VESKO_ORDENADOR.EMAIL", "ordenador_despesa.xml", "email", "\"NAO INFORMADO\" when NULL", "NAO INFORMADO"},
         {"VESKO_ORDENADOR.FONE", "ordenadores_despesas.xml", "celular", kComoGuardado},
@@ -346,6 +376,12 @@ QString FamiliaSinc::foraDaRelacao(const QString &tipo, const QString &tabela) c
     if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
         tabela == u"TRANSFENTIDADE.TIPODEVOLUCAO")
         return QStringLiteral("'R' marca a devolução; qualquer outro valor, NULL e brancos também, é repasse");
+    // A discount row is the split the suite marks 'DESCONTO': without the mark the split is a
+    // payment, as every payment file reads it, so emptying the mark turns a discount into a payment.
+    if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
+        tabela == u"RATEIO_PAGAMENTO.CHEQN")
+        return QStringLiteral("'DESCONTO' marca o desconto; sem a marca (NULL, vazio ou brancos) a parcela é um"
+                              " pagamento");
     // An agreement is a register, its amounts the term's: two rows of one agreement are the
     // agreement stored twice ("duplica"), read once, not a movement split in two.
     if (tipo == u"divide" && tabela == u"CADCONV")

@@ -61,6 +61,42 @@ const Vista kVistas[] = {
     {2023, false, "divide:VIEWLIQ"},
     {2024, false, "divide:VIEWLIQ"},
     {2025, false, "divide:VIEWLIQ"},
+    // A movement whose register row is missing (its code NULL or blank): named and its file
+    // refused, never left out of the file.
+    {2024, false, "nulo:DESPES.CATEC"},
+    {2023, false, "nulo:RATEIO_PAGAMENTO.CONTA"},
+    {2025, false, "nulo:DESSUB.FK_VIEWLIQ"},
+    {2024, false, "nulo:RECTAB.VALIDO"},
+    {2025, false, "nulo:RECTAB.VALIDO"},
+    // An extra-budget payment whose retention row does not answer its split, whose retention lacks
+    // its receipt, or whose extra-budget account lacks its ledger account: named, never written
+    // with the whole payment as its amount, a number of zeros or another type.
+    {2024, false, "nulo:DESSUB_RETENCAO.CODRETPAGO"},
+    {2025, false, "nulo:RATEIO_PAGAMENTO.CODRETPAGO"},
+    {2023, false, "nulo:DESSUB_RETENCAO.RECEIT"},
+    {2023, false, "vazio:EXTRA.BALCO"},
+    // An extra-budget receipt whose creditor or extra-budget account is missing, or whose
+    // allocation has no ledger account: named, never left out.
+    {2024, false, "nulo:RECEIT.CODIF"},
+    {2025, false, "nulo:RECEIT.FK_DESFOR"},
+    {2024, false, "nulo1:EXTRA.EMPRESA"},
+    {2025, false, "nulo:RECDIS.BALCO"},
+    // A value the Part completes from another register or leaves out when none (allowed-empty table).
+    {2025, false, "nulo:EXTRA.FK_DESFOR"},
+    {2024, false, "nulo:DESDIS.COMPFR_STN"},
+    // The appropriation, the budget law's amount and the revenue estimate of an entity outside the
+    // run never enter it; an estimate whose code's kind or entity is missing is named.
+    {2024, false, "fora:1"},
+    {2025, false, "dentro:1"},
+    {2023, false, "nulo:RECTAB.TIPO"},
+    {2025, false, "nulo1:RECORC.EMPRESA"},
+    {2024, false, "preenchido:RECORC.FONTE_STN"},
+    // An action's indicator of blanks is "NAO INFORMADO" as a missing one; its kind "0" when none.
+    {2024, false, "brancos:TABPROJATIV.INDICADOR"},
+    {2024, false, "nulo:TABPROJATIV.TIPO"},
+    // (A payment split without cheque number is a payment, not a discount row: the reconciliation's
+    // hostile seeds hold such a cheque, and emptying the mark of a discount row is left out of the
+    // relations, since by that rule it makes the row a payment.)
 };
 
 using Param = std::tuple<int, bool, int, Alcance>; // year, hostile, bimester, whom

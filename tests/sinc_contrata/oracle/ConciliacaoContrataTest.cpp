@@ -151,6 +151,8 @@ void executaSemente(unsigned semente) {
     g.plantaSemAssinatura = semente % 5 == 2;
     g.plantaPerdida = semente % 7 == 3;
     layouttest::LayoutRun r(ano, base(g, ano));
+    // A contract belongs to the run of its entity and of the period it was signed in (the first
+    // bimester here): those are the file's only conditions, so nothing else leaves a contract out.
     const QString periodo = QStringLiteral("T.DTASSI >= DATE '%1-01-01' AND T.DTASSI < DATE '%1-03-01'").arg(ano);
 
     // contrato.json: every signed contract of the period once, with its amount.
@@ -200,10 +202,13 @@ void executaSemente(unsigned semente) {
         r.sink.rows.clear();
         ContrataArquivo layout(r.db.attachment(), ano == 2022 ? contratatest::arquivo2022(6) : contratatest::arquivo2024(12));
         const QByteArray json = r.gera(layout);
+        // A sanction belongs to the run of its procedure's entity and of the period it was notified
+        // in; a sanction is imposed in a procedure, so one is read through its procedure.
         const QString daSancao = QStringLiteral(
             "FROM VESKO_SANCOES S JOIN VESKO_PROCEDIMENTOS P ON P.PROCEDIMENTO = S.PROCEDIMENTO WHERE P.EMPRESA IN (1, 2)"
             " AND S.DTNOTIF >= DATE '%1-01-01' AND S.DTNOTIF < DATE '%1-03-01'")
                                      .arg(ano);
+        // Its contract: the code within the procedure's entity, as each entity numbers its own.
         const QString contrato = QStringLiteral("FROM CONTRATOS C WHERE C.CODIGO = S.CONTRATO AND C.EMPRESA = P.EMPRESA");
         const qint64 todas = r.db.scalar(QStringLiteral("SELECT COUNT(*) ") + daSancao).toInt64();
         const qint64 perdidas =

@@ -66,10 +66,13 @@ void receitasExtra(Semeador &s) {
         const QString nlanc = QString::number(s.chave());
         const QString dia = s.dataNoBimestre(s.umaEm(2) ? 1 : 6);
         for (int i = 0; i < n; ++i) {
-            s.copiaLinha(QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT"), r[0],
-                         {{QStringLiteral("NLANC"), nlanc},
-                          {QStringLiteral("DTLAN"), dia},
-                          {QStringLiteral("VAREC"), semValor ? QStringLiteral("NULL") : partes[i]}});
+            QList<QPair<QString, QString>> m{{QStringLiteral("NLANC"), nlanc},
+                                             {QStringLiteral("DTLAN"), dia},
+                                             {QStringLiteral("VAREC"), semValor ? QStringLiteral("NULL") : partes[i]}};
+            // A receipt's second row typed without its payer, as the suite lets it be.
+            if (i == 1 && s.ano() >= 2022)
+                m << qMakePair(QStringLiteral("CODIF"), QStringLiteral("NULL"));
+            s.copiaLinha(QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT"), r[0], m);
             semValor = false;
         }
     }

@@ -52,15 +52,19 @@ void liquidantesNaPassagem(Semeador &s) {
                   .arg(u[0], texto(u[2]), texto(u[3]), texto(u[4])));
         QString inicio = QStringLiteral("%1-01-01").arg(s.ano());
         passagens << QStringLiteral("%1-12-31").arg(s.ano());
-        for (const QString &fim : passagens) {
+        // The current officer's period is often stored without its end: every other unit's last.
+        const bool abertoNoFim = u[0].toLongLong() % 2 == 1;
+        for (qsizetype n = 0; n < passagens.size(); ++n) {
+            const QString &fim = passagens.at(n);
             const int vezes = s.umaEm(6) ? 2 : 1;
             const QString cpf = s.umDe(kCpfs);
+            const bool aberto = abertoNoFim && n == passagens.size() - 1;
             for (int v = 0; v < vezes; ++v)
                 s.sql(QStringLiteral("INSERT INTO TABUNIDADE_LIQUIDANTE (PK_TABUNIDADE_LIQUIDANTE, DB, FK_TABUNIDADE, PODER,"
                                      " ORGAO, UNIDADE, LIQUIDANTE_CPF, LIQUIDANTE_NOME, DT_INICIO, DT_FIM)"
                                      " VALUES (%9, %1, %2, %3, %4, %5, '%6', 'LIQUIDANTE %6', %7, %8)")
                           .arg(u[1].isEmpty() ? QStringLiteral("NULL") : u[1], u[0], texto(u[2]), texto(u[3]),
-                               texto(u[4]), cpf, dataSql(inicio), dataSql(fim))
+                               texto(u[4]), cpf, dataSql(inicio), aberto ? QStringLiteral("NULL") : dataSql(fim))
                           .arg(s.chave()));
             inicio = fim;
         }
@@ -82,9 +86,11 @@ void pagamentoEmCheques(Semeador &s) {
         const qint64 cheque = s.chave();
         s.sql(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET VALOR = %1, CHEQN = '%2' WHERE PK_RATEIO_PAGAMENTO = %3")
                   .arg(partes[0], QString::number(cheque), r[0]));
+        // The third cheque's number is left empty, as the suite lets a cashier leave it.
         for (int i = 1; i < n; ++i) {
             QList<QPair<QString, QString>> m{{QStringLiteral("VALOR"), partes[i]},
-                                             {QStringLiteral("CHEQN"), QStringLiteral("'%1'").arg(cheque + i)}};
+                                             {QStringLiteral("CHEQN"), i == 2 ? QStringLiteral("NULL")
+                                                                              : QStringLiteral("'%1'").arg(cheque + i)}};
             if (s.umaEm(5))
                 m << qMakePair(QStringLiteral("DTLAN"), s.dataNoBimestre(6));
             s.copiaLinha(QStringLiteral("RATEIO_PAGAMENTO"), QStringLiteral("PK_RATEIO_PAGAMENTO"), r[0], m);

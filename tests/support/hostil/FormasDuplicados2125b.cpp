@@ -1,7 +1,7 @@
 // More registers stored twice, as a merge of two databases leaves them: units (read by power, organ
 // and unit, or by their local code), extra-budget accounts, revenue fichas and the acts of the
 // budget changes, every year. Each copy keeps every column of the row it copies
-// but its key.
+// but its key. And commitments whose link to a register was left empty.
 #include "support/hostil/BancoHostil.h"
 
 namespace vesko::test::hostil {
@@ -54,6 +54,30 @@ void decretoRepetido(Semeador &s) {
         s.copiaLinha(QStringLiteral("CADDECRETO"), QStringLiteral("PK_CADDECRETO"), a[0], {});
 }
 
+// One seed in two a budget commitment or two typed without their creditor or with their nature
+// left NULL or blank, as the suite lets a user leave them, and an extra-budget one without its
+// creditor: the commitment, its liquidations and its payments reach their files or are named,
+// never left out.
+void empenhoSemCredorOuNatureza(Semeador &s) {
+    if (!s.umaEm(2))
+        return;
+    const auto extras = s.consulta(QStringLiteral(
+        "SELECT A.PK_DESPES FROM DESPES A WHERE A.VADEM > 0 AND EXISTS (SELECT 1 FROM DESDIS B WHERE"
+        " B.FICHA = A.FICHA AND B.EXTRA = 'S') ORDER BY 1"));
+    for (const QStringList &e : s.alguns(extras, 4))
+        s.sql(QStringLiteral("UPDATE DESPES SET CODIF = NULL, FK_DESFOR = NULL WHERE PK_DESPES = %1").arg(e[0]));
+    const auto empenhos = s.consulta(QStringLiteral(
+        "SELECT A.PK_DESPES FROM DESPES A WHERE A.VADEM > 0 AND EXISTS (SELECT 1 FROM DESDIS B WHERE"
+        " B.FICHA = A.FICHA AND B.EXTRA = 'N') ORDER BY 1"));
+    for (const QStringList &e : s.alguns(empenhos, 4)) {
+        if (s.umaEm(2))
+            s.sql(QStringLiteral("UPDATE DESPES SET CODIF = NULL, FK_DESFOR = NULL WHERE PK_DESPES = %1").arg(e[0]));
+        else
+            s.sql(QStringLiteral("UPDATE DESPES SET CATEC = %1 WHERE PK_DESPES = %2")
+                      .arg(s.umDe({QStringLiteral("NULL"), QStringLiteral("''"), QStringLiteral("'   '")}), e[0]));
+    }
+}
+
 const std::vector<Forma> kFormas = {
     {"unidade guardada duas vezes",
      {"empenho", "liquidacao", "pagamento", "estorno", "restos", "receita", "extra", "despesa extra",
@@ -68,6 +92,9 @@ const std::vector<Forma> kFormas = {
      contaExtraRepetida},
     {"ficha de receita guardada duas vezes", {"receita", "extra"}, 2021, 2025, fichaDeReceitaRepetida},
     {"decreto guardado duas vezes", {"dotacao"}, 2021, 2025, decretoRepetido},
+    {"empenho sem credor ou natureza", {"empenho", "liquidacao", "pagamento", "estorno", "extra", "despesa extra"},
+     2022, 2025,
+     empenhoSemCredorOuNatureza},
 };
 
 } // namespace

@@ -55,11 +55,16 @@ void receitasExtraEmLinhas(Semeador &s) {
         const QStringList partes = s.partes(total, n);
         const QString nlanc = QString::number(s.chave());
         const QString dia = s.dataNoBimestre(s.umaEm(2) ? 1 : 6);
-        for (int i = 0; i < n; ++i)
-            s.copiaLinha(QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT"), r[0],
-                         {{QStringLiteral("NLANC"), nlanc},
-                          {QStringLiteral("DTLAN"), dia},
-                          {QStringLiteral("VAREC"), partes[i]}});
+        for (int i = 0; i < n; ++i) {
+            QList<QPair<QString, QString>> m{{QStringLiteral("NLANC"), nlanc},
+                                             {QStringLiteral("DTLAN"), dia},
+                                             {QStringLiteral("VAREC"), partes[i]}};
+            // A receipt's second line typed without its creditor, as the suite lets it be.
+            if (i == 1)
+                m << qMakePair(QStringLiteral("CODIF"), QStringLiteral("NULL"))
+                  << qMakePair(QStringLiteral("FK_DESFOR"), QStringLiteral("NULL"));
+            s.copiaLinha(QStringLiteral("RECEIT"), QStringLiteral("PK_RECEIT"), r[0], m);
+        }
     }
 }
 
