@@ -167,15 +167,15 @@ QString sql(int ano, bool primeiroBimestre, const QString &entidades) {
                              " VARCHAR(200)) AS SEMCADASTRO"
                              " FROM DESDIS D JOIN TABUNIDADE X ON X.CODLO = D.CODLO"
                              " WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE W WHERE %3)%4"
-                             " AND NOT EXISTS (SELECT 1 FROM DESDIS E WHERE %5 AND E.PODER IS DISTINCT FROM '99'"
-                             " AND E.EMPRESA IN %6)"
+                             " AND NOT EXISTS (SELECT 1 FROM DESDIS E JOIN TABUNIDADE U ON %5 WHERE U.CODLO = X.CODLO"
+                             " AND E.PODER IS DISTINCT FROM '99' AND E.EMPRESA IN %6)"
                              " AND EXISTS (SELECT 1 FROM TABUNIDADE_LIQUIDANTE Z WHERE %7 AND (Z.DT_INICIO BETWEEN"
                              " :INICIO AND :FIM OR Z.DT_FIM BETWEEN :INICIO AND :FIM))")
                   .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")),
                        chaves ? QString()
                               : QStringLiteral("' || COALESCE(D.PODER, '') || '.' || COALESCE(D.ORGAO, '') || '.' ||"
                                                " COALESCE(D.UNIDADE, '') || ' "),
-                       liga("D", "W"), doPeriodo, liga("E", "X"), entidades, unidade);
+                       liga("D", "W"), doPeriodo, liga("E", "U"), entidades, unidade);
     return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CPF, NOME")
         .arg(partes.join(QStringLiteral(" UNION ")));
 }
