@@ -240,6 +240,11 @@ QString SemCadastro(const QList<Cadastro> &cadastros) {
     return s + QStringLiteral(" END AS VARCHAR(200))");
 }
 
+QString SemCadastroExtra(const QString &codif) {
+    return SemCadastro({{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || NULLIF(TRIM(%1), '')").arg(codif)},
+                        {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}});
+}
+
 namespace {
 
 QString codigoDePartes(const QStringList &partes) {

@@ -162,6 +162,10 @@ struct Cadastro {
 };
 QString SemCadastro(std::initializer_list<Cadastro> cadastros);
 QString SemCadastro(const QList<Cadastro> &cadastros);
+// The registers an extra-budget movement reads by its own codes: its creditor (joined as FF, by the
+// code `codif`, "vínculo em branco" when that code is empty) and its ficha's (B) extra-budget
+// account (joined as C), each named when missing.
+QString SemCadastroExtra(const QString &codif);
 
 // A code the court reads whole, joined from the suite's columns (a nature from its category, group
 // and modality; a source from its use and group; a unit from its power and organ): the SQL

@@ -177,25 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Anos, DespesaExtraGolden, ::testing::Values(2023, 2024,
 // court account cannot be told: it is written, named, and its file refused, never left out; an
 // allocation of 3237 stays out.
 TEST(DespesaExtraorcamentaria, AnAllocationWithoutAccountIsNamedAndAnAccountOf3237LeftOut) {
-    struct Caso {
-        const char *balco;
-        bool escrito;
-    };
-    for (int ano : {2023, 2024, 2025})
-        for (const Caso &c : {Caso{"NULL", true}, Caso{"'  '", true}, Caso{"'3237.01'", false}}) {
-            LayoutRun r(ano, QString::fromUtf8(kDespesa) +
-                                 QStringLiteral("UPDATE DESDIS SET BALCO = %1 WHERE PK_DESDIS = 2;\n").arg(QLatin1String(c.balco)));
-            GeraDespesaExtraorcamentaria layout(r.conn, ano);
-            const QByteArray bytes = r.geraMesmoRecusado(layout);
-            EXPECT_EQ(bytes.contains("RESTOS A PAGAR DE OBRAS"), c.escrito) << ano << ' ' << c.balco;
-            EXPECT_TRUE(bytes.contains("RECOLHIMENTO DO IRRF")) << ano << ' ' << c.balco;
-            bool nomeado = false;
-            for (const auto &row : r.sink.rows)
-                nomeado = nomeado || row.ERRO.startsWith(u"Conta contábil da ficha extraorçamentária não informada");
-            EXPECT_EQ(nomeado, c.escrito) << ano << ' ' << c.balco;
-            EXPECT_EQ(r.status(), c.escrito ? int(StatusArquivo::Rejeitado) : int(StatusArquivo::Gerado))
-                << ano << ' ' << c.balco;
-        }
+    layouttest::contaDaFichaExtra<GeraDespesaExtraorcamentaria>(
+        kDespesa, "UPDATE DESDIS SET BALCO = %1 WHERE PK_DESDIS = 2;", "RESTOS A PAGAR DE OBRAS", "RECOLHIMENTO DO IRRF",
+        "Conta contábil da ficha extraorçamentária não informada");
 }
 
 // A payment number longer than the court's width keeps the width, and the cut is reported on the
