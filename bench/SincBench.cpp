@@ -286,6 +286,17 @@
 // files were the same bytes as main's (18 files, 72,782,381 and 114,799,964 bytes in bimester 1 at
 // scales 1 and 1.6; 10 files, 67,941,196 and 107,850,125 bytes in bimester 6).
 //
+// The trial balance names a journal line lacking a side or its kind, and an account's attribute
+// (or its type) that no source holds; the benchmark's year holds such lines (an account without
+// its matrix type, two lines without a source, one without its credit), so its trial balance is
+// refused there and the files differ from main's by that file alone. The incomplete lines' keys
+// were read by a second read of the whole journal: 2025 bimester 6 at scale 1, medians of 3
+// alternating rounds on two cores, load average 30 to 39, the writer alone 1197 ms against main's
+// 789, the months read 922 against a floor of 447 (2.06 wall, 2.08 cpu). Read again account by
+// account through the journal's index of accounts, load 28 to 31: the writer 892 ms against
+// main's 943, the months read 670 against a floor of 513 (1.30 wall, 1.46 cpu); at 0.4, 380
+// against 665 (0.57 wall, 1.67 cpu; the floor's wall moved by the load).
+//
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
 

@@ -18,8 +18,10 @@ namespace {
 // The liquidator of the unit F: its interval covering the whole period (Z), else the unit's own,
 // else the entity's (alias) expense authoriser.
 QString ordenadorSql(const char *entidade) {
-    return sincfilhos::CpfDoLiquidante(QStringLiteral("Z"), {QStringLiteral("F.LIQUIDANTE_CPF"),
-                                                             QLatin1String(entidade) + QStringLiteral(".CPF_AUTORID")});
+    return sincfilhos::CpfDoLiquidante(QStringLiteral("Z"),
+                                       {QStringLiteral("F.LIQUIDANTE_CPF"),
+                                        QLatin1String(entidade) + QStringLiteral(".CPF_AUTORID")},
+                                       sincfilhos::UnidadeIlegivel({QStringLiteral("F")}));
 }
 QString liquidantePeriodo() {
     return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("F.%1"), false, QStringLiteral(":INICIO"),

@@ -117,7 +117,10 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                                .arg(CnpjUgSql(), sincfilhos::CodigoDePartes(QStringLiteral("A.FRI || A.FRG")),
                                     sincfilhos::CpfDoLiquidante(QStringLiteral("X"),
                                                                 {QStringLiteral("T.LIQUIDANTE_CPF"),
-                                                                 QStringLiteral("E.CPF_AUTORID")}));
+                                                                 QStringLiteral("E.CPF_AUTORID")},
+                                                                sincfilhos::UnidadeIlegivel(
+                                                                    {QStringLiteral("T")},
+                                                                    {"PODER", "ORGAO", "UNIDADE"})));
     const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
     // A registered remainder is no annulment and has no annulled commitment to be checked against.
     const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"
@@ -279,7 +282,8 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
                      " CAST(SUM(IIF(NOMES = 1, DEBIT, 0)) AS NUMERIC(14,2)) AS MESDEB,"
                      " CAST(SUM(DEBIT) AS NUMERIC(14,2)) AS ANODEB,"
                      " CAST(SUM(IIF(NOMES = 1, CREDI, 0)) AS NUMERIC(14,2)) AS MESCRE,"
-                     " CAST(SUM(CREDI) AS NUMERIC(14,2)) AS ANOCRE, MAX(SEMVALOR) AS SEMVALOR, MAX(SEMCONTA) AS SEMCONTA,"
+                     " CAST(SUM(CREDI) AS NUMERIC(14,2)) AS ANOCRE, MAX(SEMVALOR) AS SEMVALOR, COUNT(SEMVALOR) AS INCOMPLETOS,"
+                     " MAX(SEMCONTA) AS SEMCONTA,"
                      " MAX(FALTA) AS FALTA FROM ("
                      // A line lacking a side or its kind (IE) would state the balance wrong in
                      // silence: its sides read as stored (a NULL side adds nothing), the line named
@@ -343,7 +347,7 @@ void GeraBalancete2022::GravaRegistro(SincWriterShell &shell) {
         shell.RejeitaArquivo();
     }
     if (!q.nulo(u"SEMVALOR"))
-        GeraBalancete::LancamentoIncompleto(shell, 2, q.texto(u"SEMVALOR"));
+        GeraBalancete::LancamentoIncompleto(shell, 2, q.texto(u"SEMVALOR"), q.campo(u"INCOMPLETOS").toInt64() - 1);
     if (!q.nulo(u"FALTA"))
         GeraBalancete::VerificaAtributos(shell, 2, q.texto(u"BALCO"), GeraBalancete::AtributoAusente(q.texto(u"FALTA")));
     using vesko::Currency;

@@ -179,6 +179,24 @@ TEST_F(ConsultasIN46, N6SumsTheExecutionPerFunctionWithItsTotal) {
     }
 }
 
+// A budget line whose function is not given, or not registered, is in no line of nº 6: it is named in
+// one warning before the preview; the entity's statement names only the entity's lines.
+TEST_F(ConsultasIN46, N6NamesTheLinesOfNoFunction) {
+    inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, FUNCAO, DOTAC, CREDITO) VALUES (7, 7, 1, '  ', 40, NULL)"));
+    inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, FUNCAO, DOTAC, CREDITO) VALUES (8, 8, 2, '99', 50, NULL)"));
+    const QString cabeca = QStringLiteral("Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r");
+    for (const auto &[entidade, linhas] : {std::pair{"", "Ficha 7: função não informada\rFicha 8: função 99 não cadastrada"},
+                                          {"1", "Ficha 7: função não informada"}}) {
+        SCOPED_TRACE(entidade);
+        dialogs.shown.clear();
+        CodEmpresa = QString::fromLatin1(entidade);
+        imprimeItem(QStringLiteral("6"));
+        ASSERT_EQ(dialogs.texts().size(), 1);
+        EXPECT_EQ(dialogs.texts().first().toStdString(), (cabeca + QString::fromUtf8(linhas)).toStdString());
+    }
+    CodEmpresa.clear();
+}
+
 TEST(ConsultasIN46Filtro, TheFilterOfN6OpensAWhereTheOthersContinueOne) {
     const FiltroRelatorio so = TDmIN46::Filtro(QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("1"), {}, {});
     EXPECT_EQ(TDm_RelFuncao::Sql(so).count(QStringLiteral(" WHERE B.EMPRESA = :F1")), 1);

@@ -109,11 +109,14 @@ QString linhas(int ultimoMes, const QString &entidades, bool semValor) {
                           " NULLIF(TRIM(M.CDFUNCAO), '') || NULLIF(TRIM(M.CDSUBFUNCAO), ''), M.ANO_DOC%1 FROM CONDIA_TCE M"
                           // + 0: the lines are found by their date alone; the entities' index walked
                           // as well read the index of the whole journal once more for each entity.
-                          " WHERE %2M.DATAE <= :FIM%3%4")
+                          " WHERE %2%3")
         .arg(semValor ? QStringLiteral(", M.PK_CONDIA_TCE") : QString())
         .arg(entidades.isEmpty() ? QString() : QStringLiteral("M.UG + 0 IN %1 AND ").arg(entidades))
-        .arg(ultimoMes)
-        .arg(semValor ? QStringLiteral(" AND (M.DEBIT IS NULL OR M.CREDI IS NULL OR M.IE IS NULL)") : QString());
+        // Those of one account lacking a side or their kind, found by the accounts' index.
+        .arg(semValor ? QStringLiteral("M.BALCO = :CONTA AND M.DATAE + 0 <= :FIM%1 AND (M.DEBIT IS NULL OR M.CREDI"
+                                       " IS NULL OR M.IE IS NULL)")
+                            .arg(ultimoMes)
+                      : QStringLiteral("M.DATAE <= :FIM%1").arg(ultimoMes));
 }
 
 // The court's chart as the trial balance reads it, once per run rather than for every line: per
@@ -256,7 +259,8 @@ struct Feitos {
 template <typename Em>
 QString faltaDe(bool a2023, const Plano::Conta &k, std::optional<qint64> T, const S::Combinacao &r, const Em &em) {
     if (a2023 ? k.temP && !T : k.temX && !T)
-        return k.tipoInvalido ? QStringLiteral("Tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ) inválido: \"%1\"")
+        return k.tipoInvalido ? QStringLiteral("Informação complementar inválida: tipo da matriz da conta"
+                                               " (CONPLA_TCE_MATRIZ.TIPO_MATRIZ) \"%1\"")
                                     .arg(vesko::text::fromWin1252(*k.tipoInvalido))
                               : GeraBalancete::AtributoAusente(a2023 ? u"TAG" : u"TIPO_MATRIZ");
     if (!T)
@@ -377,31 +381,36 @@ bool GeraBalancete::VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const 
 
 QString GeraBalancete::AtributoAusente(QStringView atributo) {
     static const QHash<QString, QString> textos{
-        {QStringLiteral("TAG"), QStringLiteral("Tipo da informação complementar da conta (CONPLA_TCE.TAG)")},
-        {QStringLiteral("TIPO_MATRIZ"), QStringLiteral("Tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ)")},
-        {QStringLiteral("FP"), QStringLiteral("Atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)")},
-        {QStringLiteral("DC"), QStringLiteral("Dívida consolidada do lançamento (DIVIDACONSOLIDADA)")},
-        {QStringLiteral("FR"), QStringLiteral("Fonte de recursos do lançamento (FONTE_STN, FONINDUSO, FONGRUPO)")},
-        {QStringLiteral("NR"), QStringLiteral("Natureza da receita do lançamento (CODRE)")},
-        {QStringLiteral("ND"), QStringLiteral("Natureza da despesa do lançamento (CDCATEC_STN)")},
-        {QStringLiteral("FS"), QStringLiteral("Função e subfunção do lançamento (CDFUNCAO, CDSUBFUNCAO)")},
-        {QStringLiteral("AI"), QStringLiteral("Ano do documento do lançamento (ANO_DOC)")},
+        {QStringLiteral("TAG"), QStringLiteral("tipo da informação complementar da conta (CONPLA_TCE.TAG)")},
+        {QStringLiteral("TIPO_MATRIZ"), QStringLiteral("tipo da matriz da conta (CONPLA_TCE_MATRIZ.TIPO_MATRIZ)")},
+        {QStringLiteral("FP"), QStringLiteral("atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)")},
+        {QStringLiteral("DC"), QStringLiteral("dívida consolidada (DIVIDACONSOLIDADA)")},
+        {QStringLiteral("FR"), QStringLiteral("fonte de recursos (FONTE_STN, FONINDUSO, FONGRUPO)")},
+        {QStringLiteral("NR"), QStringLiteral("natureza da receita (CODRE)")},
+        {QStringLiteral("ND"), QStringLiteral("natureza da despesa (CDCATEC_STN)")},
+        {QStringLiteral("FS"), QStringLiteral("função e subfunção (CDFUNCAO, CDSUBFUNCAO)")},
+        {QStringLiteral("AI"), QStringLiteral("ano do documento (ANO_DOC)")},
     };
     const QString nome = atributo.trimmed().toString();
-    return textos.value(nome, nome) + QStringLiteral(" não informado");
+    return QStringLiteral("Informação complementar não informada: ") + textos.value(nome, nome);
 }
 
 void GeraBalancete::VerificaAtributos(SincWriterShell &shell, int SEQ, const QString &conta, const QString &falta) {
     if (falta.isEmpty())
         return;
-    shell.AdicionaErro(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Conta ") + conta, falta,
+    // One row per account and missing information (the columns it names), not one per account: a
+    // second one missing is said too.
+    const QString colunas = falta.section(u'(', 1).section(u')', 0, 0);
+    shell.AdicionaErro(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Conta %1 / %2").arg(conta, colunas), falta,
                        QStringLiteral("Complete no módulo LC 101, Matriz Saldos, o plano de contas do Tribunal ou os"
                                       " lançamentos da conta"));
     shell.RejeitaArquivo();
 }
 
-void GeraBalancete::LancamentoIncompleto(SincWriterShell &shell, int SEQ, const QString &chave) {
-    shell.ValorAusente(SEQ, QStringLiteral("BALANCETE"), QStringLiteral("Lançamento ") + chave,
+void GeraBalancete::LancamentoIncompleto(SincWriterShell &shell, int SEQ, const QString &chave, qint64 outros) {
+    shell.ValorAusente(SEQ, QStringLiteral("BALANCETE"),
+                       QStringLiteral("Lançamento ") + chave +
+                           (outros > 0 ? QStringLiteral(" e mais %1").arg(outros) : QString()),
                        QStringLiteral("Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE)"),
                        QStringLiteral("Informe o débito, o crédito e o tipo do lançamento no módulo Contabilidade"));
 }

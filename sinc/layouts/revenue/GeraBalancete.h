@@ -32,7 +32,8 @@ public:
 
     // The journal's lines of the listed entities up to the end of the month `ultimoMes` as stored,
     // read once: the entities bound as the marks given (none: every entity's lines), the month's last
-    // day as :FIM<ultimoMes>; `semValor`: those without debit and credit, with their key.
+    // day as :FIM<ultimoMes>; `semValor`: those of the account :CONTA lacking their debit, credit or
+    // kind, with their key.
     static QString Sql(int ultimoMes, const QString &marcasEntidades, bool semValor);
     // The balances of the months first..last of `exercicio` for the entities (TABEMPRESA.EMPRESA
     // codes): the chart and the entities' matrix codes read once, then the lines (Sql), each set of
@@ -49,10 +50,11 @@ public:
     // true when the account is missing, so that its lines give no record.
     static bool VerificaContaDoPlano(SincWriterShell &shell, int SEQ, const QString &conta, const QString &tabela);
 
-    // The row naming a journal line (its key) that lacks its debit, its credit or its kind, and the
+    // The row naming a journal line (its key; with `outros`, how many more of its record's lines lack
+    // it too) that lacks its debit, its credit or its kind, and the
     // file refused: either side left NULL adds nothing, and a line of no kind counts neither as an
     // opening line nor in the balance before the month, so the balance sent would be wrong unsaid.
-    static void LancamentoIncompleto(SincWriterShell &shell, int SEQ, const QString &chave);
+    static void LancamentoIncompleto(SincWriterShell &shell, int SEQ, const QString &chave, qint64 outros = 0);
 
     // The text naming what a record lacks that the court needs of it: an attribute its account's type
     // carries ("FP", "DC", "FR", "NR", "ND", "FS", "AI") that no source of its lines holds, or the

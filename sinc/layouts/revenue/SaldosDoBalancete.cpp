@@ -8,6 +8,7 @@
 #include "sinc/writer/SincConsulta.h"
 
 #include <QDate>
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
@@ -248,7 +249,7 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
                 throw vesko::Error(
                     QStringLiteral("A leitura do balancete não tem as %1 colunas esperadas.").arg(colunas));
         };
-        bool haSemValor = false;
+        QSet<QByteArray> contasSemValor; // the accounts of the lines lacking a side or their kind
         {
             vesko::db::Statement st(tr, sql);
             abre(st, kColunas);
@@ -266,18 +267,27 @@ void SaldosDoBalancete::Abre(vesko::db::Attachment &db, const QString &sql, cons
                     soma(slot, -st.value(kCredito).toCurrency());
                 // A line lacking a side or its kind would state the balance wrong in silence: its
                 // sides read as stored (a NULL side adds nothing), the line named.
-                haSemValor = haSemValor || semDebito || semCredito || st.isNull(kIe);
+                if (semDebito || semCredito || st.isNull(kIe)) {
+                    QByteArrayView balco;
+                    contasSemValor.insert(st.bytesWin1252(kBalco, balco) ? balco.toByteArray()
+                                                                         : vesko::text::toWin1252(st.value(kBalco).toString()));
+                }
             }
         }
-        // The keys of the lines lacking a side or their kind, read again only when there are any: the key of every
+        // The keys of the lines lacking a side or their kind, read again only where there are any: the key of every
         // line cost the read a sixth more, for lines a journal seldom holds.
-        if (haSemValor) {
+        // Account by account, through the journal's index of accounts: a whole second read of the
+        // lines cost as much as the first, for the few lines of the few accounts that hold them.
+        if (!contasSemValor.isEmpty()) {
             vesko::db::Statement st(tr, sqlSemValor);
-            abre(st, kColunas + 1);
-            while (st.fetch()) {
-                int faixa = 0;
-                const size_t c = size_t(conjunto(st, faixa));
-                maior(semValores[c * faixas + size_t(faixa)], st.value(kColunas).toInt64());
+            for (const QByteArray &conta : std::as_const(contasSemValor)) {
+                st.bind(QStringLiteral("CONTA"), vesko::text::fromWin1252(conta));
+                abre(st, kColunas + 1);
+                while (st.fetch()) {
+                    int faixa = 0;
+                    const size_t c = size_t(conjunto(st, faixa));
+                    maior(semValores[c * faixas + size_t(faixa)], st.value(kColunas).toInt64());
+                }
             }
         }
         tr.commit();

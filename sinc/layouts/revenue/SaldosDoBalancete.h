@@ -74,8 +74,9 @@ public:
 
     // Runs `sql` (one read-only snapshot) and sums its lines into the months of `ano` from
     // `primeiroMes`, `meses` of them. Its columns, in this order: BALCO, UG, DATAE, IE, DEBIT, CREDI,
-    // the sources of Fonte and ANO_DOC. When some line lacks its debit, its credit or its kind (IE), `sqlSemValor`
-    // (the same parameters) gives those lines, in the same columns and then the line's key.
+    // the sources of Fonte and ANO_DOC. When some line lacks its debit, its credit or its kind (IE),
+    // `sqlSemValor` (the same parameters, and the account as :CONTA) gives those lines of each such
+    // account, in the same columns and then the line's key.
     void Abre(vesko::db::Attachment &db, const QString &sql, const QString &sqlSemValor,
               const SincParametros &parametros, int ano, int primeiroMes, int meses, const Atributos &atributos);
 

@@ -554,6 +554,29 @@ QString balanceteSemConta(int ano) {
 }
 const char *const kContaForaDoPlano = "não encontrada no plano de contas do Tribunal";
 
+// A journal line of the listed entities up to the period's end, of an account of the chart (and from
+// 2024 of its matrix), whose account has no type, or whose type carries an attribute the line holds
+// no source of: its record would reach the court under the other attributes alone. A remainder the
+// file leaves out by its year is not asked for.
+QString balanceteSemAtributo(int ano) {
+    const bool a2023 = ano == 2023;
+    const QString tipo = a2023 ? QStringLiteral("P.TAG") : QStringLiteral("CAST(NULLIF(TRIM(X.TIPO_MATRIZ), '') AS INTEGER)");
+    const QString limite = a2023 ? QString()
+                                 : QStringLiteral(" AND COALESCE(L.AI, 9999) >= %1").arg(ano == 2024 ? 2019 : ano - 5);
+    return QStringLiteral("SELECT 'PK_CONDIA_TCE ' || L.PK FROM (SELECT M.PK_CONDIA_TCE AS PK, %1 AS T, %2 FROM"
+                          " CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG JOIN CONPLA_TCE P ON P.PK_CONPLA_TCE ="
+                          " (SELECT MIN(P2.PK_CONPLA_TCE) FROM CONPLA_TCE P2 WHERE P2.BALCO = M.BALCO)%3 WHERE"
+                          " {ENT:M.UG} AND M.DATAE <= :FIM) L WHERE (L.T IS NULL OR (L.T IN (2, 3, 4, 8) AND L.FP IS"
+                          " NULL) OR (L.T IN (4, 5, 6, 7, 8, 9) AND L.FR IS NULL) OR (L.T = 6 AND L.NR IS NULL) OR"
+                          " (L.T IN (7, 9) AND (L.ND IS NULL OR L.FS IS NULL)) OR (L.T = 9 AND L.AI IS NULL))%4")
+        .arg(tipo, colunasDoBalancete(ano),
+             a2023 ? QString()
+                   : QStringLiteral(" JOIN CONPLA_TCE_MATRIZ X ON X.PK_CONPLA_TCE_MATRIZ = (SELECT"
+                                    " MIN(X2.PK_CONPLA_TCE_MATRIZ) FROM CONPLA_TCE_MATRIZ X2 WHERE X2.BALCO = M.BALCO)"),
+             limite);
+}
+const char *const kAtributoBalancete = "Informação complementar não informada";
+
 // A journal line of the listed entities up to the period's end lacking its debit, its credit or its
 // kind: a NULL side adds nothing, and a line of no kind is neither an opening line nor before the month.
 QString balanceteSemValor(int) {
@@ -745,10 +768,12 @@ const std::vector<Familia> kFamilias = {
       {despesasExtraSemLiquidante, kSemLiquidante}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
      kIdBalancete, "saldo_final", "mes", true, balanceteFinal,
-     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano}}},
+     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano},
+      {balanceteSemAtributo, kAtributoBalancete}}},
     {"balancete", 2023, 2025, {QStringLiteral("GeraBalancete")}, {QStringLiteral("balancete.xml")},
      kIdBalancete, "saldo_inicial", "mes", true, balanceteInicial,
-     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano}}},
+     {{balanceteSemValor, kValorBalancete}, {balanceteSemConta, kContaForaDoPlano},
+      {balanceteSemAtributo, kAtributoBalancete}}},
 };
 
 // ---- Reading the files back.

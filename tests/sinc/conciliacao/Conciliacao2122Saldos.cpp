@@ -466,6 +466,21 @@ QString lancamentosLidos2022(const QString &condicao) {
 QString balancete2022SemValor(int) {
     return lancamentosLidos2022(QStringLiteral("(M.DEBIT IS NULL OR M.CREDI IS NULL OR M.IE IS NULL)"));
 }
+// A line of an account of the chart without its type, or lacking (NULL or blank) what its type
+// carries where no default stands for it: its records would reach the court without that kind.
+QString balancete2022SemAtributo(int) {
+    const auto c = [](const char *coluna) { return QStringLiteral("NULLIF(TRIM(%1), '')").arg(QLatin1String(coluna)); };
+    return QStringLiteral(
+               "SELECT 'PK_CONDIA_TCE ' || M.PK_CONDIA_TCE FROM CONDIA_TCE M JOIN TABEMPRESA E ON E.EMPRESA = M.UG"
+               " JOIN CONPLA_TCE P ON P.PK_CONPLA_TCE = (SELECT MIN(P2.PK_CONPLA_TCE) FROM CONPLA_TCE P2 WHERE"
+               " P2.BALCO = M.BALCO) WHERE M.UG IN (SELECT R.EMPRESA FROM TABEMPREL R WHERE R.GRUPO = 1) AND"
+               " M.DATAE <= :FIM AND (P.TAG IS NULL OR (P.TAG IN (2, 3, 4, 8) AND COALESCE(%1, %2) IS NULL) OR"
+               " (P.TAG IN (3, 8) AND %3 IS NULL) OR (P.TAG IN (4, 5, 6, 7, 8, 9) AND %4 IS NULL) OR (P.TAG = 6"
+               " AND %5 IS NULL) OR (P.TAG IN (7, 9) AND (%6 IS NULL OR %7 IS NULL OR %8 IS NULL)) OR (P.TAG = 9"
+               " AND M.ANO_DOC IS NULL))")
+        .arg(c("P.IDENTIFICADOR_SUP_FINAN"), c("M.ISF"), c("M.DIVIDACONSOLIDADA"), c("M.FONGRUPO"), c("M.CODRE"),
+             c("M.CDCATEC_STN"), c("M.CDFUNCAO"), c("M.CDSUBFUNCAO"));
+}
 // A line of an account the court's chart does not hold: the file would leave it out unsaid.
 QString balancete2022SemConta(int) {
     return QStringLiteral(
@@ -492,7 +507,8 @@ Familia balancete(const char *valor, QString (*controle)(int)) {
             controle,
             {{balancete2022SemValor, "Débito, crédito ou tipo do lançamento contábil (DEBIT, CREDI, IE) não informado"},
              {balancete2022SemPoderOrgao, "PODER/ORGAO INVALIDO"},
-             {balancete2022SemConta, "não encontrada no plano de contas do Tribunal"}}};
+             {balancete2022SemConta, "não encontrada no plano de contas do Tribunal"},
+             {balancete2022SemAtributo, "Informação complementar não informada"}}};
 }
 
 Familia restos2021Familia(const char *valor, QString (*controle)(int)) {

@@ -171,6 +171,13 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
                                          " (DEBIT, CREDI, IE) não informado"})
             << incompleto;
     }
+    // A second such line of one record is said too, beside the first.
+    r = gera(QStringLiteral("UPDATE CONDIA_TCE SET CREDI = NULL WHERE PK_CONDIA_TCE IN (2, 3);"),
+             {QStringLiteral("GeraBalancete")});
+    EXPECT_EQ(linhas(r), (QStringList{"2 BALANCETE | Lançamento 2 | Débito, crédito ou tipo do lançamento contábil"
+                                      " (DEBIT, CREDI, IE) não informado",
+                                      "2 BALANCETE | Lançamento 3 e mais 1 | Débito, crédito ou tipo do lançamento"
+                                      " contábil (DEBIT, CREDI, IE) não informado"}));
     // A cancellation without its source of funds or its account, and an agreement whose receiving
     // party is not registered, would reach the court as "0000", an empty account, fourteen zeros.
     struct Caso {
@@ -227,21 +234,21 @@ TEST_F(Fechamento2022, TrialBalanceCodesPaddedOrMissing) {
     };
     const Caso casos[] = {
         {"UPDATE CONDIA_TCE SET CDFUNCAO = '  ' WHERE PK_CONDIA_TCE = 5;",
-         "2 BALANCETE | Conta 622130100 | Função e subfunção do lançamento (CDFUNCAO, CDSUBFUNCAO) não informado"},
+         "2 BALANCETE | Conta 622130100 / CDFUNCAO, CDSUBFUNCAO | Informação complementar não informada: função e subfunção (CDFUNCAO, CDSUBFUNCAO)"},
         {"UPDATE CONDIA_TCE SET CDSUBFUNCAO = NULL WHERE PK_CONDIA_TCE = 5;",
-         "2 BALANCETE | Conta 622130100 | Função e subfunção do lançamento (CDFUNCAO, CDSUBFUNCAO) não informado"},
+         "2 BALANCETE | Conta 622130100 / CDFUNCAO, CDSUBFUNCAO | Informação complementar não informada: função e subfunção (CDFUNCAO, CDSUBFUNCAO)"},
         {"UPDATE CONDIA_TCE SET CDCATEC_STN = '' WHERE PK_CONDIA_TCE = 5;",
-         "2 BALANCETE | Conta 622130100 | Natureza da despesa do lançamento (CDCATEC_STN) não informado"},
+         "2 BALANCETE | Conta 622130100 / CDCATEC_STN | Informação complementar não informada: natureza da despesa (CDCATEC_STN)"},
         {"UPDATE CONDIA_TCE SET ANO_DOC = NULL WHERE PK_CONDIA_TCE = 5;",
-         "2 BALANCETE | Conta 622130100 | Ano do documento do lançamento (ANO_DOC) não informado"},
+         "2 BALANCETE | Conta 622130100 / ANO_DOC | Informação complementar não informada: ano do documento (ANO_DOC)"},
         {"UPDATE CONDIA_TCE SET FONGRUPO = '  ' WHERE PK_CONDIA_TCE = 4;",
-         "2 BALANCETE | Conta 821110100 | Fonte de recursos do lançamento (FONTE_STN, FONINDUSO, FONGRUPO) não informado"},
+         "2 BALANCETE | Conta 821110100 / FONTE_STN, FONINDUSO, FONGRUPO | Informação complementar não informada: fonte de recursos (FONTE_STN, FONINDUSO, FONGRUPO)"},
         {"UPDATE CONDIA_TCE SET DIVIDACONSOLIDADA = ' ' WHERE PK_CONDIA_TCE = 4;",
-         "2 BALANCETE | Conta 821110100 | Dívida consolidada do lançamento (DIVIDACONSOLIDADA) não informado"},
+         "2 BALANCETE | Conta 821110100 / DIVIDACONSOLIDADA | Informação complementar não informada: dívida consolidada (DIVIDACONSOLIDADA)"},
         {"UPDATE CONPLA_TCE SET IDENTIFICADOR_SUP_FINAN = '' WHERE PK_CONPLA_TCE = 2;",
-         "2 BALANCETE | Conta 821110100 | Atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN) não informado"},
+         "2 BALANCETE | Conta 821110100 / ISF, IDENTIFICADOR_SUP_FINAN | Informação complementar não informada: atributo de superávit financeiro (ISF, IDENTIFICADOR_SUP_FINAN)"},
         {"UPDATE CONPLA_TCE SET TAG = NULL WHERE PK_CONPLA_TCE = 3;",
-         "2 BALANCETE | Conta 622130100 | Tipo da informação complementar da conta (CONPLA_TCE.TAG) não informado"},
+         "2 BALANCETE | Conta 622130100 / CONPLA_TCE.TAG | Informação complementar não informada: tipo da informação complementar da conta (CONPLA_TCE.TAG)"},
         {"UPDATE TABEMPRESA SET CONTA_MATRIZ = '  ' WHERE EMPRESA = 3;", "2 BALANCETE | 123 | PODER/ORGAO INVALIDO"},
         {"UPDATE TABEMPRESA SET TIPO = 2, CGC = ' ' WHERE EMPRESA = 3;",
          "24 BALANCETE | <cnpj_ug> | CNPJ da entidade não informado: <cnpj_ug> vazio no registro"},
