@@ -75,12 +75,11 @@ void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringL
                                      : valores.valor(ordem.at(i), desde);
         if (!v)
             continue;
-        // A code or text the suite keeps padded with blanks (a fixed-width column) or ended by a line
-        // break reaches the court as typed, and a text of blanks is an empty one; blanks before and
-        // inside a text are its own.
-        QStringView valor(*v);
-        while (!valor.isEmpty() && valor.back().isSpace())
-            valor.chop(1);
+        // A code the suite keeps padded with blanks is the same code for the court, and a text of
+        // blanks is an empty one: the court reads neither with the blanks.
+        const bool aparar = !v->isEmpty() && (v->front().isSpace() || v->back().isSpace());
+        const QString aparado = aparar ? v->trimmed() : QString();
+        const QString &valor = aparar ? aparado : *v;
         if (valor.isEmpty())
             shell.ElementoVazio(ordem.at(i), valores);
         shell.Elemento(QByteArrayView(tag.bytes), valor);

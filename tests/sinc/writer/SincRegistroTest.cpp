@@ -105,7 +105,7 @@ TEST(ElementosRegistro, WritesTheSetElementsInTheFilesOrderWhateverTheOrderTheyW
         {"nothing set: the record's tags only", [](ElementosRegistro &) {}, linhas({})},
         {"a code padded with blanks and a text of blanks or line breaks go without them; blanks inside stay",
          [](ElementosRegistro &v) {
-             v["codUG"] = QStringLiteral("001  ");
+             v["codUG"] = QStringLiteral("  001  ");
              v["codUO"] = QStringLiteral("   ");
              v["historico"] = QStringLiteral("a  b\r\n");
              v["valor"] = QStringLiteral("\n");
