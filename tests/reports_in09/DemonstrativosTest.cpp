@@ -321,20 +321,17 @@ TEST_F(Demonstrativos, RemaindersPayableNameWhatTheyCannotCount) {
         inst->executa(QString::fromLatin1(sql));
     TDm_DMT8 dm;
     dm.Imprime({2025, 3, 31}, {}, {}, QStringLiteral("2025"));
-    ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(dialogs.texts().first().toStdString(),
-              "Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r"
-              "Empenho 60 (ficha 899): ficha não cadastrada\r"
-              "Empenho 70 (ficha 804): conta contábil da ficha não informada\r"
-              "Empenho 80 (ficha 801): credor 999 não cadastrado\r"
-              "Empenho 90 (ficha 801): valor não informado\r"
-              "Empenho 91 (ficha 801): marca de subempenho não informada\r"
-              "Empenho 92 (ficha 805): marca de restos a pagar da ficha não informada\r"
-              "Empenho 93 (ficha 806): marca de processado da ficha não informada\r"
-              "Pagamento do empenho 10 de 02/03/2025: valor não informado\r"
-              "Pagamento do empenho 20: data não informada\r"
-              "Pagamento da ordem 77: empenho não informado\r"
-              "Liquidação do empenho 30: valor não informado");
+    esperaNaoInformados({"Empenho 60 (ficha 899): ficha não cadastrada",
+                         "Empenho 70 (ficha 804): conta contábil da ficha não informada",
+                         "Empenho 80 (ficha 801): credor 999 não cadastrado",
+                         "Empenho 90 (ficha 801): valor não informado",
+                         "Empenho 91 (ficha 801): marca de subempenho não informada",
+                         "Empenho 92 (ficha 805): marca de restos a pagar da ficha não informada",
+                         "Empenho 93 (ficha 806): marca de processado da ficha não informada",
+                         "Pagamento do empenho 10 de 02/03/2025: valor não informado",
+                         "Pagamento do empenho 20: data não informada",
+                         "Pagamento da ordem 77: empenho não informado",
+                         "Liquidação do empenho 30: valor não informado"});
 }
 
 // The creditors' register keeps each creditor a second time, under another name: each commitment
