@@ -33,6 +33,10 @@ QString parte(const QString &data, const QString &valores, const QString &condic
 
 const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
 
+// A commitment is known by its number within its allocation's entity: a payment of another entity
+// under the same number is that entity's; one stored without entity is its commitment's.
+const QString kPagamentoDaEntidade = QStringLiteral(" AND COALESCE(R.EMPRESA, DESDIS.EMPRESA) = DESDIS.EMPRESA");
+
 struct Coluna {
     const char *titulo1;
     const char *titulo2;
@@ -90,7 +94,8 @@ Currency valor(const QHash<qint64, QList<Currency>> &tabela, qint64 chave, int c
 // up to the period's end whose line is not registered or has no balance-sheet code (it is in no part),
 // whose creditor is not registered, whose amount or sub-commitment mark is missing; a remainder's line
 // without its marks of remainder (EXTRA) or of processed (RPROC), whose payments count in no column; a
-// payment or liquidation without date, amount or commitment.
+// payment or liquidation without date, amount or commitment; a payment another entity stored under the
+// commitment's number (it counts in that entity, not here).
 QStringList sqlNaoInformados(const FiltroRelatorio &c) {
     const QString empenho = SqlEmpenhoNaoInformado(QStringLiteral("DESPES"));
     const QString base = QStringLiteral(" FROM DESPES LEFT JOIN ") + kFicha +
@@ -119,12 +124,14 @@ QStringList sqlNaoInformados(const FiltroRelatorio &c) {
         QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || COALESCE(") + dia +
             QStringLiteral(", '') || ': valor não informado' FROM RATEIO_PAGAMENTO R JOIN DESPES ON DESPES.PKEMP = R.PKEMP "
                            "LEFT JOIN ") + kFicha +
-            QStringLiteral(" WHERE (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) AND R.VALOR IS NULL AND DESDIS.BALCO LIKE '3211%'") +
+            QStringLiteral(" WHERE (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) AND R.VALOR IS NULL AND DESDIS.BALCO LIKE '3211%'") + kPagamentoDaEntidade +
             c.E() + QStringLiteral(" ORDER BY DESPES.NEMPG, R.DTLAN"),
         QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || ': data não informada' FROM RATEIO_PAGAMENTO R JOIN DESPES ON "
                                                            "DESPES.PKEMP = R.PKEMP LEFT JOIN ") + kFicha +
-            QStringLiteral(" WHERE R.DTLAN IS NULL AND R.VALOR IS NOT NULL AND DESDIS.BALCO LIKE '3211%'") + c.E() +
+            QStringLiteral(" WHERE R.DTLAN IS NULL AND R.VALOR IS NOT NULL AND DESDIS.BALCO LIKE '3211%'") + kPagamentoDaEntidade + c.E() +
             QStringLiteral(" ORDER BY DESPES.NEMPG"),
+        SqlPagamentoDeOutraEntidade(QStringLiteral("DESPES"), QStringLiteral("DESDIS"), QStringLiteral("DTFIM"),
+                                    QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E()),
         QStringLiteral("SELECT DISTINCT 'Pagamento da ordem ' || COALESCE(CAST(R.ORDPG AS VARCHAR(20)), '') || ': empenho não informado' "
                        "FROM RATEIO_PAGAMENTO R WHERE R.PKEMP IS NULL AND (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) ORDER BY 1"),
         QStringLiteral("SELECT DISTINCT 'Liquidação do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '') || ': valor não informado' "
@@ -195,7 +202,7 @@ QString TDm_DMT8::SqlLookup(const QString &qual, const FiltroRelatorio &c) {
                .arg(processado ? QStringLiteral("S") : QStringLiteral("N"), kFicha) +
            (sub ? QString() : QStringLiteral(" AND DESPES.SUBEM = 0")) + QStringLiteral(" AND ") + liquidacao +
            (processado ? QStringLiteral("L.DATAE < :INICIOANO)") : QStringLiteral("L.DATAE >= :INICIOANO)")) +
-           QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E() + QStringLiteral(" GROUP BY DESPES.PKEMP");
+           QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + kPagamentoDaEntidade + c.E() + QStringLiteral(" GROUP BY DESPES.PKEMP");
 }
 
 QHash<qint64, QList<Currency>> TDm_DMT8::lookup(const QString &qual, const FiltroRelatorio &c, QDate DTFIM,
