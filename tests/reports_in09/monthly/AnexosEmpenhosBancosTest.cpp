@@ -235,6 +235,24 @@ TEST_F(Bancos, AnexoXVIIIAndItsTermAgree) {
     EXPECT_TRUE(negativo.startsWith(QStringLiteral("         Em 31 de março de 2025, procedeu-se")));
 }
 
+// The register keeps blanks after a bank's short name, or only blanks; an account with entries has no
+// opening date. The short name prints as typed; the bank without it and the account the month cannot
+// place are named before the preview; the figures are those of the accounts the table holds.
+TEST_F(Bancos, AnexoXVIIINamesTheBankWithoutShortNameAndTheAccountWithoutOpeningDate) {
+    inst->executa(QStringLiteral("UPDATE BANCOS SET SIGLA = 'BB    ' WHERE BANCO = '001'"));
+    inst->executa(QStringLiteral("UPDATE BANCOS SET SIGLA = '   ' WHERE BANCO = '104'"));
+    inst->executa(QStringLiteral("INSERT INTO DESCON (PK_DESCON, CONTA, EMPRESA, BANCO, RECUR, DTLAN, DATA_ENCERRA) "
+                                 "VALUES (7, 1007, 1, '001', 'LIVRE', NULL, NULL)"));
+    inst->executa(QStringLiteral("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, DTLAN, DEBIT, CREDI) VALUES (9, 1007, '2025-03-02', 0, 25)"));
+    in09test::abreDoHub(17, kMarco, in09test::imprime);
+    EXPECT_EQ(preview.textos(QStringLiteral("dbCONTA")), (QStringList{"1001", "1002", "1003", "1006"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSIGLA")), QStringList{QStringLiteral("BB")});
+    EXPECT_EQ(preview.textos(QStringLiteral("dbSIGLATotal")), QStringList{QStringLiteral("BB")});
+    EXPECT_EQ(preview.textos(QStringLiteral("ppSomaBanco")), (QStringList{"1.000,00", "410,00"}));
+    EXPECT_EQ(preview.textos(QStringLiteral("ppTotalGeral")), QStringList{QStringLiteral("1.410,00")});
+    esperaNaoInformados({"Conta 1007: data de abertura não informada", "Banco 104: sigla não informada"});
+}
+
 TEST_F(Bancos, TheTermIsPublishedUnderItsOwnCodeAfterTheTable) {
     TEvCriptografa::SetStandardKey(QStringLiteral("Q7#k"));
     {
