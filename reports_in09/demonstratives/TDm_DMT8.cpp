@@ -96,11 +96,16 @@ Currency valor(const QHash<qint64, QList<Currency>> &tabela, qint64 chave, int c
 // without its marks of remainder (EXTRA) or of processed (RPROC), whose payments count in no column; a
 // payment or liquidation without date, amount or commitment; a payment another entity stored under the
 // commitment's number (it counts in that entity, not here).
-QStringList sqlNaoInformados(const FiltroRelatorio &c) {
+QStringList sqlNaoInformados(const FiltroRelatorio &c, bool fimDoAno) {
+    // The lines the demonstrative counts: the remainders' ('3211...'), and at the close of the year
+    // the budget lines whose commitments of the year it inscribes.
+    const QString dasLinhas = fimDoAno ? QStringLiteral(" AND (DESDIS.BALCO LIKE '3211%' OR (DESDIS.EXTRA = 'N' AND "
+                                                        "EXTRACT(YEAR FROM DESPES.DATAE) = :ANO))")
+                                       : QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'");
     const QString empenho = SqlEmpenhoNaoInformado(QStringLiteral("DESPES"));
     const QString base = QStringLiteral(" FROM DESPES LEFT JOIN ") + kFicha +
                          QStringLiteral(" WHERE DESPES.DATAE <= :DTFIM AND COALESCE(DESPES.TPEM, '') <> 'AN'");
-    const QString linha = base + QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E();
+    const QString linha = base + dasLinhas + c.E();
     const QString pagamento = QStringLiteral("'Pagamento do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '')");
     const QString dia = QStringLiteral(
         "' de ' || LPAD(CAST(EXTRACT(DAY FROM R.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || "
@@ -124,19 +129,19 @@ QStringList sqlNaoInformados(const FiltroRelatorio &c) {
         QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || COALESCE(") + dia +
             QStringLiteral(", '') || ': valor não informado' FROM RATEIO_PAGAMENTO R JOIN DESPES ON DESPES.PKEMP = R.PKEMP "
                            "LEFT JOIN ") + kFicha +
-            QStringLiteral(" WHERE (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) AND R.VALOR IS NULL AND DESDIS.BALCO LIKE '3211%'") + kPagamentoDaEntidade +
+            QStringLiteral(" WHERE (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) AND R.VALOR IS NULL") + dasLinhas + kPagamentoDaEntidade +
             c.E() + QStringLiteral(" ORDER BY DESPES.NEMPG, R.DTLAN"),
         QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || ': data não informada' FROM RATEIO_PAGAMENTO R JOIN DESPES ON "
                                                            "DESPES.PKEMP = R.PKEMP LEFT JOIN ") + kFicha +
-            QStringLiteral(" WHERE R.DTLAN IS NULL AND R.VALOR IS NOT NULL AND DESDIS.BALCO LIKE '3211%'") + kPagamentoDaEntidade + c.E() +
+            QStringLiteral(" WHERE R.DTLAN IS NULL AND R.VALOR IS NOT NULL") + dasLinhas + kPagamentoDaEntidade + c.E() +
             QStringLiteral(" ORDER BY DESPES.NEMPG"),
         SqlPagamentoDeOutraEntidade(QStringLiteral("DESPES"), QStringLiteral("DESDIS"), QStringLiteral("DTFIM"),
-                                    QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E()),
+                                    dasLinhas + c.E()),
         QStringLiteral("SELECT DISTINCT 'Pagamento da ordem ' || COALESCE(CAST(R.ORDPG AS VARCHAR(20)), '') || ': empenho não informado' "
                        "FROM RATEIO_PAGAMENTO R WHERE R.PKEMP IS NULL AND (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) ORDER BY 1"),
         QStringLiteral("SELECT DISTINCT 'Liquidação do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '') || ': valor não informado' "
                        "FROM VIEWLIQ L JOIN DESPES ON DESPES.PKEMP = L.PKEMP LEFT JOIN ") + kFicha +
-            QStringLiteral(" WHERE L.VADEM IS NULL AND DESDIS.BALCO LIKE '3211%'") + c.E() + QStringLiteral(" ORDER BY 1"),
+            QStringLiteral(" WHERE L.VADEM IS NULL") + dasLinhas + c.E() + QStringLiteral(" ORDER BY 1"),
     };
 }
 
@@ -251,15 +256,17 @@ void TDm_DMT8::Imprime(QDate DTFIM, const QString &VING, const QString &VINC, co
     const auto empP = lookup(QStringLiteral("EMPPAGOP"), c, DTFIM, inicioAno);
     const auto subP = lookup(QStringLiteral("SUBPAGOP"), c, DTFIM, inicioAno);
 
-    AvisaNaoInformados(sqlNaoInformados(c), [&](vesko::data::TFDQuery &q) {
+    // Part C is the inscription at the close of the year: only a period that ends on 31 December.
+    const bool fimDoAno = DTFIM.month() == 12 && DTFIM.day() == 31;
+    AvisaNaoInformados(sqlNaoInformados(c, fimDoAno), [&](vesko::data::TFDQuery &q) {
         if (vesko::data::TParam *p = q.Params().FindParam(u"DTFIM"))
             p->setAsDate(DTFIM);
+        if (vesko::data::TParam *p = q.Params().FindParam(u"ANO"))
+            p->setAsInteger(ano);
         if (q.SQL().contains(c.E()))
             c.Vincula(q);
     });
 
-    // Part C is the inscription at the close of the year: only a period that ends on 31 December.
-    const bool fimDoAno = DTFIM.month() == 12 && DTFIM.day() == 31;
     vesko::data::TFDQuery q(QStringLiteral("qrDados"), &DM->Conexao);
     q.setSQL(SqlDados(c, fimDoAno));
     q.ParamByName(u"INICIO")->setAsDate(QDate(ano, 1, 1));

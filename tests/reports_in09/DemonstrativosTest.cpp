@@ -334,6 +334,23 @@ TEST_F(Demonstrativos, RemaindersPayableNameWhatTheyCannotCount) {
                          "Liquidação do empenho 30: valor não informado"});
 }
 
+// At the close of the year the demonstrative also inscribes the budget commitments of the year: a
+// liquidation or payment of one of them without amount is named then (and not at another period's
+// end, where that line counts in no part).
+TEST_F(Demonstrativos, RemaindersPayableAtTheYearsCloseNameTheBudgetMovementsTheyInscribe) {
+    inst->executa(QStringLiteral("INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (8, 1, 8005, 2, 803, '2025-08-01', NULL)"));
+    inst->executa(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (10, 1, 8005, 1, '2025-09-01', NULL)"));
+    {
+        TDm_DMT8 dm;
+        dm.Imprime({2025, 12, 30}, {}, {}, QStringLiteral("2025"));
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    TDm_DMT8 dm;
+    dm.Imprime({2025, 12, 31}, {}, {}, QStringLiteral("2025"));
+    esperaNaoInformados({"Pagamento do empenho 50 de 01/09/2025: valor não informado",
+                         "Liquidação do empenho 50: valor não informado"});
+}
+
 // The creditors' register keeps each creditor a second time, under another name: each commitment
 // prints once, the totals those of one register.
 TEST_F(Demonstrativos, RemaindersPayablePrintEachCommitmentOnceWhereTheCreditorIsRegisteredTwice) {
