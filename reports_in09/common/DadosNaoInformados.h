@@ -19,6 +19,9 @@ void AvisaNaoInformados(const QStringList &consultas, const std::function<void(v
 // alias of its DESPES row.
 QString SqlEmpenhoNaoInformado(const QString &despes);
 
+// The SQL text of a date column as the warning writes it, "05/03/2025" (NULL when the date is).
+QString SqlDataNaoInformados(const QString &coluna);
+
 // The statement that names each payment another entity stored under a commitment's number, up to the
 // date parameter `fim`: a commitment is known by its number within its allocation's entity, so the
 // payment counts in that other entity, not on this commitment ("Pagamento do empenho 20 de 05/03/2025:

@@ -107,9 +107,7 @@ QStringList sqlNaoInformados(const FiltroRelatorio &c, bool fimDoAno) {
                          QStringLiteral(" WHERE DESPES.DATAE <= :DTFIM AND COALESCE(DESPES.TPEM, '') <> 'AN'");
     const QString linha = base + dasLinhas + c.E();
     const QString pagamento = QStringLiteral("'Pagamento do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '')");
-    const QString dia = QStringLiteral(
-        "' de ' || LPAD(CAST(EXTRACT(DAY FROM R.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || "
-        "LPAD(CAST(EXTRACT(MONTH FROM R.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || EXTRACT(YEAR FROM R.DTLAN)");
+    const QString dia = QStringLiteral("' de ' || ") + SqlDataNaoInformados(QStringLiteral("R.DTLAN"));
     return {
         QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'ficha não cadastrada'") + base +
             QStringLiteral(" AND DESDIS.PK_DESDIS IS NULL ORDER BY DESPES.NEMPG"),
