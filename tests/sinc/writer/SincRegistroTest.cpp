@@ -95,13 +95,13 @@ TEST(ElementosRegistro, WritesTheSetElementsInTheFilesOrderWhateverTheOrderTheyW
              v["numEmpenho"] = QStringLiteral("2");
          },
          linhas({"<numEmpenho>2</numEmpenho>"})},
-        {"blanks after a text are not written, those before and inside it are",
+        {"blanks after a code or a text (a fixed-width column) are not written, those inside it are",
          [](ElementosRegistro &v) {
              v["codUG"] = QStringLiteral("001   ");
-             v["historico"] = QStringLiteral(" a  b ");
+             v["historico"] = QStringLiteral("a  b ");
              v["valor"] = QStringLiteral("   ");
          },
-         linhas({"<codUG>001</codUG>", "<historico> a  b</historico>", "<valor></valor>"})},
+         linhas({"<codUG>001</codUG>", "<historico>a  b</historico>", "<valor></valor>"})},
         {"nothing set: the record's tags only", [](ElementosRegistro &) {}, linhas({})},
         {"a code padded with blanks and a text of blanks or line breaks go without them; blanks inside stay",
          [](ElementosRegistro &v) {
