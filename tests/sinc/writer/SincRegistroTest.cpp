@@ -98,7 +98,7 @@ TEST(ElementosRegistro, WritesTheSetElementsInTheFilesOrderWhateverTheOrderTheyW
         {"blanks around a text are not written, those inside it are",
          [](ElementosRegistro &v) {
              v["codUG"] = QStringLiteral("001   ");
-             v["historico"] = QStringLiteral("a  b ");
+             v["historico"] = QStringLiteral(" a  b ");
              v["valor"] = QStringLiteral("   ");
          },
          linhas({"<codUG>001</codUG>", "<historico>a  b</historico>", "<valor></valor>"})},
