@@ -325,6 +325,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 
@@ -1557,11 +1558,18 @@ void report(const Tools &t, const Medicao &m, int bimestre) {
             .arg(errors) +
         metas().exatamente(errors, 0));
     if (errors > 0) {
-        QStringList first;
+        // One line per kind of problem (its numbers left out), with how many rows name it, so that a
+        // class the synthetic year lacks shows at once among thousands of rows.
+        QMap<QString, QPair<int, QString>> kinds;
+        static const QRegularExpression numbers(QStringLiteral("[0-9]+"));
         for (const QString &line : m.toolOut.split(u'\n'))
-            if (line.startsWith(QStringLiteral("ERRO ")) && first.size() < 3)
-                first << QStringLiteral("  ") + line.left(200);
-        say(first.join(u'\n'));
+            if (line.startsWith(QStringLiteral("ERRO "))) {
+                auto &k = kinds[QString(line).replace(numbers, QStringLiteral("#"))];
+                if (k.first++ == 0)
+                    k.second = line.left(200);
+            }
+        for (const auto &k : kinds)
+            say(QStringLiteral("  %1x %2").arg(k.first, 5).arg(k.second));
     }
     say(QStringLiteral("generation:        ") + m.gen.line());
     say(QStringLiteral("per written line:  %1 us (generation), %2 us (all selections)")
