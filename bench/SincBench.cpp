@@ -344,7 +344,7 @@ using namespace vesko;
 namespace {
 
 // Raise whenever the synthetic data changes: the cached database is keyed by it.
-constexpr int kBenchVersion = 19;
+constexpr int kBenchVersion = 20;
 // The generation's goal against its selections replayed, wall and processor time.
 constexpr double kRazaoMaxima = 1.20;
 // The trial balance's writer alone against its floor (writeFloor), wall and processor time.
@@ -601,10 +601,11 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                        {"NEMPG", ":I + 1"},
                        {"FK_DESSUB", "1000000 + :I"},
                        {"DTLAN", "DATEADD(:DP DAY TO DATE '2025-01-01')"},
+                       {"ORDPGSEQ", ":I + 1"},
                        {"CHEQN", "'85' || :I"},
                        {"VALOR", ":V"}}) +
              QStringLiteral(" INSERT INTO ORDPAG (DB, ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (1, 1000000 + "
-                            ":I, 1, :E, 'S', DATEADD(:DP DAY TO DATE '2025-01-01')); END END"));
+                            ":I, :I + 1, :E, 'S', DATEADD(:DP DAY TO DATE '2025-01-01')); END END"));
 
     // Payable remainders of the years 2020 to 2024 on every entity's remainder allocations, one in
     // five partly cancelled on a day of the year.
@@ -638,7 +639,8 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                        QStringLiteral("-ROUND(:V / 4, 2)"), QStringLiteral("4000000 + :I")));
 
     // Extra-budget expense on the town hall's extra allocations over the year: a retention paid
-    // over (one in three a remainder paid), each with its liquidation and payment.
+    // over (one in three a remainder paid, the retention of its commitment paid with it), each with
+    // its liquidation and payment under an order number of its own.
     loop(a, s.extras, QStringLiteral("DECLARE D INTEGER; DECLARE V NUMERIC(15,2); DECLARE T INTEGER;"),
          QStringLiteral("D = MOD(I, 362); V = 50 + MOD(I * 13, 5000) + 0.5; T = IIF(MOD(I, 3) = 2, 6302, 6301);"),
          cloneRow(a, QStringLiteral("DESPES"), QStringLiteral("PK_DESPES = :T"),
@@ -656,8 +658,15 @@ void fillExpense(db::Attachment &a, const Scale &s) {
                       {{"PK_RATEIO_PAGAMENTO", "3000000 + :I"},
                        {"ID", "3000000 + :I"},
                        {"PKEMP", "3000000 + :I"},
+                       {"ORDPG", "3000000 + :I"},
                        {"DTLAN", "DATEADD(:D + 2 DAY TO DATE '2025-01-01')"},
-                       {"VALOR", ":V"}}));
+                       {"VALOR", ":V"}}) +
+             QStringLiteral(" IF (T = 6302) THEN BEGIN ") +
+             cloneRow(a, QStringLiteral("DESSUB_RETENCAO"), QStringLiteral("PK_DESSUB_RETENCAO = 6301"),
+                      {{"PK_DESSUB_RETENCAO", "3000000 + :I"},
+                       {"PKEMP", "3000000 + :I"},
+                       {"VALOR", "ROUND(:V / 20, 2)"}}) +
+             QStringLiteral(" END"));
 }
 
 // Budget revenue over the year on four allocations of every entity (taxes, transfers received,
@@ -719,13 +728,42 @@ void fillJournal(db::Attachment &a, const Scale &s) {
                    {"DEBIT", "IIF(DEBIT <> 0, :V, 0)"},
                    {"CREDI", "IIF(CREDI <> 0, :V, 0)"}}));
     // The demonstration's own journal lines of other reports name a few accounts its court chart or
-    // matrix lacks; a real year's chart holds every account its journal uses, and the trial balance
-    // names (2022: refuses) a line on one it lacks.
-    for (const char *table : {"CONPLA_TCE", "CONPLA_TCE_MATRIZ"})
-        exec(a, QStringLiteral("INSERT INTO %1 (PK_%1, BALCO) SELECT 900000 + ROW_NUMBER() OVER (ORDER BY B), B FROM"
-                               " (SELECT DISTINCT M.BALCO AS B FROM CONDIA_TCE M WHERE M.BALCO IS NOT NULL AND NOT EXISTS"
-                               " (SELECT 1 FROM %1 P WHERE P.BALCO = M.BALCO))")
-                    .arg(QLatin1String(table)));
+    // matrix lacks; a real year's chart holds every account its journal uses, each with its type
+    // (the trial balance names a line on an account it lacks, or one without type). These are
+    // accounts whose balance carries no attribute: type 1.
+    for (const auto &[table, type] : {std::pair{"CONPLA_TCE", "TAG"}, std::pair{"CONPLA_TCE_MATRIZ", "TIPO_MATRIZ"}})
+        exec(a, QStringLiteral("INSERT INTO %1 (PK_%1, BALCO, %2) SELECT 900000 + ROW_NUMBER() OVER (ORDER BY B), B, '1'"
+                               " FROM (SELECT DISTINCT M.BALCO AS B FROM CONDIA_TCE M WHERE M.BALCO IS NOT NULL AND NOT"
+                               " EXISTS (SELECT 1 FROM %1 P WHERE P.BALCO = M.BALCO))")
+                    .arg(QLatin1String(table), QLatin1String(type)));
+}
+
+// The demonstration's journal lines show the trial balance's error list: an account of the chart
+// without type, lines on accounts of sources without any, a line without its kind, lines on a
+// consolidated debt's account without the debt's attribute. A delivered year's journal carries all
+// of them, and each line its source in both the national treasury's code and its use and group
+// parts (the years up to 2023 read the parts, the later ones the code).
+void completeJournal(db::Attachment &a) {
+    // The users complete the lines before they lock the journal: the guard of the town hall's
+    // locked January stands aside meanwhile.
+    exec(a, QStringLiteral("ALTER TRIGGER TU_CONDIA_TCE_TRAVA INACTIVE"));
+    for (const char *sql : {
+             "UPDATE CONPLA_TCE SET TAG = 1 WHERE TAG IS NULL",
+             "UPDATE CONDIA_TCE SET FONTE_STN = '1.500.0000' WHERE FONTE_STN IS NULL AND FONINDUSO IS NULL"
+             " AND FONGRUPO IS NULL",
+             "UPDATE CONDIA_TCE SET FONINDUSO = COALESCE(FONINDUSO, SUBSTRING(FONTE_STN FROM 1 FOR 1)),"
+             " FONGRUPO = COALESCE(FONGRUPO, SUBSTRING(FONTE_STN FROM 3 FOR 3))"
+             " WHERE FONTE_STN IS NOT NULL AND (FONINDUSO IS NULL OR FONGRUPO IS NULL)",
+             // The line without kind is one of the year's movements (kind 2), as its date of June shows.
+             "UPDATE CONDIA_TCE SET IE = 2 WHERE IE IS NULL",
+             // The commitment of May posted on the revenue account carries no revenue nature.
+             "UPDATE CONDIA_TCE M SET CODRE = '11125001' WHERE CODRE IS NULL AND EXISTS"
+             " (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO AND P.TAG = 6)",
+             "UPDATE CONDIA_TCE M SET DIVIDACONSOLIDADA = '1' WHERE DIVIDACONSOLIDADA IS NULL AND EXISTS"
+             " (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO AND P.TAG IN (3, 8))",
+         })
+        exec(a, QString::fromLatin1(sql));
+    exec(a, QStringLiteral("ALTER TRIGGER TU_CONDIA_TCE_TRAVA ACTIVE"));
 }
 
 // What the year's own files demand of the users' databases that the synthetic year lacks.
@@ -772,6 +810,16 @@ void completeMovedYear(db::Transaction &tr, int year) {
                                    primeira.arg(QStringLiteral("PODER")), primeira.arg(QStringLiteral("ORGAO"))))
             .execute();
     }
+    // The files up to 2022 print the nature of the appropriations and of their changes down to the
+    // element, which those years' appropriations and allocations carry; the demonstration's stand
+    // at the modality, as the allocations' natures show (3.3.90.00): element 00.
+    if (year <= 2022) {
+        db::Statement(tr, QStringLiteral("UPDATE DESORC SET ELEMENTO = '00' WHERE ELEMENTO IS NULL OR ELEMENTO = ''"))
+            .execute();
+        db::Statement(tr, QStringLiteral("UPDATE DESDIS SET ELEMENTO = SUBSTRING(CATEC FROM 8 FOR 2)"
+                                         " WHERE (ELEMENTO IS NULL OR ELEMENTO = '') AND CHAR_LENGTH(CATEC) = 9"))
+            .execute();
+    }
     // The 2021 files join every commitment to its fund link and print the link's court code; that
     // year's databases carry both on every commitment (its files could not be sent without them), so
     // the moved year links the commitments without one to the treasury's.
@@ -785,8 +833,26 @@ void completeMovedYear(db::Transaction &tr, int year) {
                  // Its payable remainders print the source of the earlier year's commitment and are
                  // refused without it.
                  "UPDATE DESPES SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
-                 // Its revenue estimate prints the source in FONRO too, and is refused without it.
+                 // Its revenue estimate prints the source in FONRO too, and is refused without it;
+                 // so do its appropriations, its receipts (by their allocation) and its payments (by
+                 // the source line of the bank account they are paid from).
                  "UPDATE RECORC SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 "UPDATE DESORC SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 "UPDATE RECDIS SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 "UPDATE DESCON_DETALHE SET FONRO = '1001' WHERE FONRO IS NULL OR FONRO = ''",
+                 // Its contracts' commitments print the contract's number in the court's register
+                 // (CONTRATONUM), which the suite of the time kept beside its own code.
+                 "UPDATE CONTRATOS SET CONTRATONUM = CODIGO WHERE CONTRATONUM IS NULL OR CONTRATONUM = ''",
+                 // Its payments print the commitment's sub-element, which that year's commitments
+                 // carry in their nature (CATEC down to the sub-element, as the natures' register
+                 // holds it): the demonstration keeps it in CATEC_STN.
+                 "INSERT INTO TABCATEC (PK_TABCATEC, DB, CATEC, DESCRICAO, COD_TCE) SELECT 900000 + ROW_NUMBER() OVER"
+                 " (ORDER BY S.CATEC_STN), 1, S.CATEC_STN, (SELECT FIRST 1 Y.DESCRICAO FROM TABCATEC Y WHERE Y.CATEC ="
+                 " S.CATEC ORDER BY Y.PK_TABCATEC), S.CATEC_STN FROM (SELECT DISTINCT D.CATEC, D.CATEC_STN FROM DESPES D"
+                 " WHERE CHAR_LENGTH(D.CATEC_STN) = 12 AND D.CATEC_STN STARTING WITH D.CATEC AND CHAR_LENGTH(D.CATEC) = 9) S"
+                 " WHERE NOT EXISTS (SELECT 1 FROM TABCATEC Y WHERE Y.CATEC = S.CATEC_STN)",
+                 "UPDATE DESPES SET CATEC = CATEC_STN WHERE CHAR_LENGTH(CATEC_STN) = 12 AND CATEC_STN STARTING WITH CATEC"
+                 " AND CHAR_LENGTH(CATEC) = 9",
                  // Its liquidation file wants the invoice of every service liquidation; the
                  // demonstration's two of January and February carry none.
                  "INSERT INTO NOTA (PK_NOTA, DB, PKEMP, NUMSUB, NOTA, SERIE, DTLAN, TIPO_PB, VALOR)"
@@ -881,11 +947,26 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
         // Its extra-budget payment of February carries a number of twelve digits (the order's 10 and the
         // retention's 2), which the court's 11 (8 in 2023, the number alone) cut; the users' numbers fit.
         exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 12345678 WHERE PK_RATEIO_PAGAMENTO = 6302"));
+        // Its payment splits of the reports carry no payment order's number, nor its extra-budget
+        // ones, which the 2021 and 2022 payment files print (the splits' own order number and its
+        // sequence of the year); the users' payments are all made by an order.
+        exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ORDPG = COALESCE(ORDPG, ID, PK_RATEIO_PAGAMENTO),"
+                               " ORDPGSEQ = COALESCE(ORDPGSEQ, ORDPG, ID, PK_RATEIO_PAGAMENTO)"
+                               " WHERE ORDPG IS NULL OR ORDPGSEQ IS NULL"));
+        // Its revenue allocations of the annual evolution carry no source, which the revenue file
+        // prints; the users' carry it, as the code and as its use and group (the years up to 2023
+        // read the parts, the later ones the code).
+        exec(a, QStringLiteral("UPDATE RECDIS SET FONTE_STN = '1.500.0000' WHERE FONTE_STN IS NULL AND FONINDUSO IS NULL"
+                               " AND FONGRUPO IS NULL"));
+        exec(a, QStringLiteral("UPDATE RECDIS SET FONINDUSO = COALESCE(FONINDUSO, SUBSTRING(FONTE_STN FROM 1 FOR 1)),"
+                               " FONGRUPO = COALESCE(FONGRUPO, SUBSTRING(FONTE_STN FROM 3 FOR 3))"
+                               " WHERE FONTE_STN IS NOT NULL AND (FONINDUSO IS NULL OR FONGRUPO IS NULL)"));
         addIndexes(a);
         exec(a, QStringLiteral("CREATE EXCEPTION BENCH_SEM_MODELO 'template row missing'"));
         fillRegistrations(a, s);
         fillExpense(a, s);
         fillRevenue(a, s);
+        completeJournal(a);
         fillJournal(a, s);
         a.detach();
     } else {
