@@ -738,25 +738,35 @@ void fillJournal(db::Attachment &a, const Scale &s) {
                     .arg(QLatin1String(table), QLatin1String(type)));
 }
 
+// The source of the resources on every row of `table` (the bench's own name), as a delivered year
+// holds it: both the national treasury's code and its use and group parts (the years up to 2023
+// read the parts, the later ones the code); a row the demonstration left without any, the free
+// resources' 1.500.0000.
+void completeSources(db::Attachment &a, const char *table) {
+    exec(a, QStringLiteral("UPDATE %1 SET FONTE_STN = '1.500.0000' WHERE FONTE_STN IS NULL AND FONINDUSO IS NULL"
+                           " AND FONGRUPO IS NULL")
+                .arg(QLatin1String(table)));
+    exec(a, QStringLiteral("UPDATE %1 SET FONINDUSO = COALESCE(FONINDUSO, SUBSTRING(FONTE_STN FROM 1 FOR 1)),"
+                           " FONGRUPO = COALESCE(FONGRUPO, SUBSTRING(FONTE_STN FROM 3 FOR 3))"
+                           " WHERE FONTE_STN IS NOT NULL AND (FONINDUSO IS NULL OR FONGRUPO IS NULL)")
+                .arg(QLatin1String(table)));
+}
+
 // The demonstration's journal lines show the trial balance's error list: an account of the chart
-// without type, lines on accounts of sources without any, a line without its kind, lines on a
-// consolidated debt's account without the debt's attribute. A delivered year's journal carries all
-// of them, and each line its source in both the national treasury's code and its use and group
-// parts (the years up to 2023 read the parts, the later ones the code).
+// without type, lines on accounts that carry a source without one, a line without its kind, a
+// line on the revenue account without the revenue's nature, lines on a consolidated debt's
+// account without the debt's attribute. A delivered year's journal carries all of them. Run
+// before the synthetic lines are copied from the demonstration's.
 void completeJournal(db::Attachment &a) {
     // The users complete the lines before they lock the journal: the guard of the town hall's
     // locked January stands aside meanwhile.
     exec(a, QStringLiteral("ALTER TRIGGER TU_CONDIA_TCE_TRAVA INACTIVE"));
+    completeSources(a, "CONDIA_TCE");
     for (const char *sql : {
              "UPDATE CONPLA_TCE SET TAG = 1 WHERE TAG IS NULL",
-             "UPDATE CONDIA_TCE SET FONTE_STN = '1.500.0000' WHERE FONTE_STN IS NULL AND FONINDUSO IS NULL"
-             " AND FONGRUPO IS NULL",
-             "UPDATE CONDIA_TCE SET FONINDUSO = COALESCE(FONINDUSO, SUBSTRING(FONTE_STN FROM 1 FOR 1)),"
-             " FONGRUPO = COALESCE(FONGRUPO, SUBSTRING(FONTE_STN FROM 3 FOR 3))"
-             " WHERE FONTE_STN IS NOT NULL AND (FONINDUSO IS NULL OR FONGRUPO IS NULL)",
              // The line without kind is one of the year's movements (kind 2), as its date of June shows.
              "UPDATE CONDIA_TCE SET IE = 2 WHERE IE IS NULL",
-             // The commitment of May posted on the revenue account carries no revenue nature.
+             // The commitment of May posted on the revenue account.
              "UPDATE CONDIA_TCE M SET CODRE = '11125001' WHERE CODRE IS NULL AND EXISTS"
              " (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO AND P.TAG = 6)",
              "UPDATE CONDIA_TCE M SET DIVIDACONSOLIDADA = '1' WHERE DIVIDACONSOLIDADA IS NULL AND EXISTS"
@@ -954,13 +964,8 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
                                " ORDPGSEQ = COALESCE(ORDPGSEQ, ORDPG, ID, PK_RATEIO_PAGAMENTO)"
                                " WHERE ORDPG IS NULL OR ORDPGSEQ IS NULL"));
         // Its revenue allocations of the annual evolution carry no source, which the revenue file
-        // prints; the users' carry it, as the code and as its use and group (the years up to 2023
-        // read the parts, the later ones the code).
-        exec(a, QStringLiteral("UPDATE RECDIS SET FONTE_STN = '1.500.0000' WHERE FONTE_STN IS NULL AND FONINDUSO IS NULL"
-                               " AND FONGRUPO IS NULL"));
-        exec(a, QStringLiteral("UPDATE RECDIS SET FONINDUSO = COALESCE(FONINDUSO, SUBSTRING(FONTE_STN FROM 1 FOR 1)),"
-                               " FONGRUPO = COALESCE(FONGRUPO, SUBSTRING(FONTE_STN FROM 3 FOR 3))"
-                               " WHERE FONTE_STN IS NOT NULL AND (FONINDUSO IS NULL OR FONGRUPO IS NULL)"));
+        // prints, and those of the agreements only the code.
+        completeSources(a, "RECDIS");
         addIndexes(a);
         exec(a, QStringLiteral("CREATE EXCEPTION BENCH_SEM_MODELO 'template row missing'"));
         fillRegistrations(a, s);
