@@ -200,7 +200,7 @@ BEGIN
 END^
 
 -- Per budget line: appropriation, additional credits up to the period's end, committed and liquidated
--- in the period.
+-- in the period. A FICHA kept twice is one line, its first registered row.
 CREATE OR ALTER PROCEDURE DESPESA_NIVEL (DATA_INICIAL DATE, DATA_FINAL DATE)
 RETURNS (FICHA INTEGER, DOTAC NUMERIC(18,2), ALTDO NUMERIC(18,2), EMPATUAL NUMERIC(18,2),
          LIQATUAL NUMERIC(18,2))
@@ -208,6 +208,7 @@ AS
 BEGIN
     FOR SELECT D.FICHA, COALESCE(D.DOTAC, 0) FROM DESDIS D
          WHERE COALESCE(D.EXTRA, 'N') <> 'S'
+           AND D.PK_DESDIS = (SELECT MIN(D1.PK_DESDIS) FROM DESDIS D1 WHERE D1.FICHA = D.FICHA)
           INTO :FICHA, :DOTAC DO
     BEGIN
         ALTDO = COALESCE((SELECT SUM(A.VALOR) FROM DESALD A

@@ -78,7 +78,8 @@ SET TERM ^ ;
 -- The situation of the commitments at the date: one row per commitment dated up to then (its value,
 -- no payment, the commitment's date) and one per paid split up to then (its payment, no value, the
 -- payment's date), so that summing VADEM and VAPAG over a period gives what was committed and what
--- was paid in it.
+-- was paid in it. A FICHA kept twice in the allocations is read in its first registered row, so that
+-- a commitment is one row.
 CREATE OR ALTER PROCEDURE CALCULA_SITUACAO (DATA DATE)
 RETURNS (DB INTEGER, PKEMP INTEGER, NUMSUB INTEGER, DATAE DATE, VAPAG NUMERIC(18,2), VADEM NUMERIC(18,2),
          FICHA INTEGER, VINGRUPO VARCHAR(4), VINCODIGO VARCHAR(4))
@@ -86,7 +87,7 @@ AS
 BEGIN
     FOR SELECT E.DB, E.PKEMP, E.DATAE, COALESCE(E.VADEM, 0), E.FICHA, COALESCE(E.VINGRUPO, D.VINGRUPO),
                COALESCE(E.VINCODIGO, D.VINCODIGO)
-          FROM DESPES E LEFT JOIN DESDIS D ON D.FICHA = E.FICHA
+          FROM DESPES E LEFT JOIN DESDIS D ON D.PK_DESDIS = (SELECT MIN(D1.PK_DESDIS) FROM DESDIS D1 WHERE D1.FICHA = E.FICHA)
          WHERE E.DATAE <= :DATA AND COALESCE(E.TPEM, '') <> 'AN'
           INTO :DB, :PKEMP, :DATAE, :VADEM, :FICHA, :VINGRUPO, :VINCODIGO DO
     BEGIN
@@ -104,7 +105,7 @@ BEGIN
         VINGRUPO = NULL;
         VINCODIGO = NULL;
         SELECT FIRST 1 E.FICHA, COALESCE(E.VINGRUPO, D.VINGRUPO), COALESCE(E.VINCODIGO, D.VINCODIGO)
-          FROM DESPES E LEFT JOIN DESDIS D ON D.FICHA = E.FICHA
+          FROM DESPES E LEFT JOIN DESDIS D ON D.PK_DESDIS = (SELECT MIN(D1.PK_DESDIS) FROM DESDIS D1 WHERE D1.FICHA = E.FICHA)
          WHERE E.PKEMP = :PKEMP
           INTO :FICHA, :VINGRUPO, :VINCODIGO;
         SUSPEND;

@@ -63,6 +63,26 @@ bool ContextoRegistros::exigeCodigo(const QString &registro, const QString &codi
     return false;
 }
 
+bool ContextoRegistros::exigeContaBancaria(const QString &registro, const LinhaRegistro &linha, const ContaExigida &conta) {
+    if (linha.nulo(conta.chave))
+        return true;
+    const QString banco = linha.texto(conta.banco);
+    if (!exigeCodigo(registro, banco,
+                     {QString(), QStringLiteral("Banco da conta bancária") + conta.qual + QStringLiteral(" (BANCO)"),
+                      conta.solucao}))
+        return false;
+    if (banco.trimmed() == QLatin1String("000"))
+        return true;
+    bool completa = exigeCodigo(registro, linha.texto(conta.agencia),
+                                {QString(), QStringLiteral("Agência da conta bancária") + conta.qual + QStringLiteral(" (") +
+                                                conta.nomeAgencia + u')',
+                                 conta.solucao});
+    completa &= exigeCodigo(registro, linha.texto(conta.numero),
+                            {QString(), QStringLiteral("Número da conta bancária") + conta.qual + QStringLiteral(" (") + conta.nomeNumero + u')',
+                             conta.solucao});
+    return completa;
+}
+
 bool ContextoRegistros::exigeCodigoEntidade(const QString &registro, int entidade, const QString &codigo,
                                             const QString &coluna) {
     if (!codigo.trimmed().isEmpty())

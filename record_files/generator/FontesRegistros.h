@@ -31,6 +31,39 @@ struct ValorExigido {
 // Where the payment order's values are typed (records 10, 11 and their reversals).
 inline const QString kSolucaoOrdemPagamento =
     QStringLiteral("Informe a ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento");
+// Where an account's bank, branch and number are typed (ContextoRegistros::exigeContaBancaria).
+inline const QString kSolucaoCadastroConta =
+    QStringLiteral("Informe o banco, a agência e o número no cadastro da conta bancária, no módulo Zadiva");
+// The codes a commitment's records name it and its creditor by: the expense nature (records 1 and
+// 17) and an extraordinary creditor's court code (records 1 and 8), written as the court reads them;
+// blank, the record would go with the field empty.
+inline const ValorExigido kExigeNaturezaEmpenho = {
+    QStringLiteral("CATEC"), QStringLiteral("Natureza da despesa do empenho (CATEC)"),
+    QStringLiteral("Informe a natureza da despesa do empenho no módulo Zadiva: Despesa, Empenhos")};
+inline const ValorExigido kExigeCredorExtraordinario = {
+    QStringLiteral("CODIGO_SAE"), QStringLiteral("Código do credor extraordinário (CODIGO_SAE)"),
+    QStringLiteral("Complete o credor no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores")};
+// The commitment's kind (ordinary, estimated, global): the court's modality of the commitment.
+inline const ValorExigido kExigeTipoEmpenho = {
+    QStringLiteral("TPEM"), QStringLiteral("Tipo do empenho (TPEM)"),
+    QStringLiteral("Informe o tipo do empenho no módulo Zadiva: Despesa, Empenhos")};
+// Whether a budget line or a revenue allocation is extra-budget ('S') or not ('N'): the records
+// of the budget take those marked 'N'; one left NULL or blank is taken with them and named.
+inline const ValorExigido kExigeExtraDotacao = {
+    QStringLiteral("EXTRA"), QStringLiteral("Indicação de ficha extraorçamentária da dotação (EXTRA)"),
+    QStringLiteral("Informe se a ficha é extraorçamentária no módulo Zadiva: Despesa, 5 - Fichas da Despesa")};
+inline const ValorExigido kExigeExtraFichaReceita = {
+    QStringLiteral("EXTRA"), QStringLiteral("Indicação de ficha extraorçamentária da receita (EXTRA)"),
+    QStringLiteral("Informe se a ficha é extraorçamentária no módulo Zadiva: Receita, Fichas da Receita")};
+// A source of funds given in part (regrascontas::SqlFonteIncompleta): of the revenue allocation
+// (records 13 with option 5 on, 24, 25) or of the account detail (records 13 with it off, 14).
+inline const dadosdespesa::Erro kFonteIncompletaFicha = {
+    QStringLiteral("Fonte de recursos da ficha da receita incompleta (FONINDUSO, FONGRUPO, FONCODIGO, FONRO)"),
+    QStringLiteral("Informe as quatro partes da fonte de recursos na ficha da receita no módulo Zadiva: Receita, "
+                   "Fichas da Receita")};
+inline const dadosdespesa::Erro kFonteIncompletaConta = {
+    QStringLiteral("Fonte de recursos do detalhe da conta bancária incompleta (FONINDUSO, FONGRUPO, FONCODIGO, FONRO)"),
+    QStringLiteral("Informe as quatro partes da fonte de recursos no detalhe da conta bancária, no módulo Zadiva")};
 // The links a record's selection reaches through outer joins, so that a row whose code is NULL,
 // blank or of nothing in its table is named here rather than left out of the file unseen: the unit
 // of the commitment's budget line, the commitment's creditor, and the account (and its detail) an
@@ -113,6 +146,26 @@ struct ContextoRegistros {
     // blank-padded to nothing, it is named as exige names a NULL and the file kept back. True when
     // the code is there.
     bool exigeCodigo(const QString &registro, const QString &codigo, const ValorExigido &exigido);
+    // The account a payment was made from or an entry collected on, or a transfer moves money
+    // between, as the record sends it (records 10, 11, 12 and 14): the court finds the account by its
+    // bank, branch and number, so one of them NULL or blank is named as exigeCodigo names it and the
+    // file kept back, never sent empty or as the check digit alone. The cash (bank "000") has no
+    // branch or number of its own. The selection gives them as stored under the columns `conta`
+    // names, and the account's own key (an account the code does not reach is named by the
+    // record's exigidos, once). The check digits, which some banks' branches and accounts do not
+    // have, may be absent. True when the account is complete.
+    struct ContaExigida {
+        QString chave = QStringLiteral("CONTA_BANCARIA");
+        QString banco = QStringLiteral("BANCO");
+        QString agencia = QStringLiteral("AGENCIA_NUMERO");
+        QString numero = QStringLiteral("CONTA_NUMERO");
+        QString qual;    // which account the record names, after "conta bancária" (" de origem da transferência")
+        QString solucao; // where the user types it
+        // The register's columns the user knows the branch and number by.
+        QString nomeAgencia = QStringLiteral("AGENCIA_XML");
+        QString nomeNumero = QStringLiteral("CONTA_XML");
+    };
+    bool exigeContaBancaria(const QString &registro, const LinhaRegistro &linha, const ContaExigida &conta);
     // The entity's court code (TABEMPRESA.CODAUDESP), the unit of the revenue records, their
     // reversals and the transfers: as exigeCodigo, but named once per entity and run (the user completes it once, in
     // the entity's registration), whatever number of records it would have gone blank in.

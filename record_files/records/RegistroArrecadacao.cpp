@@ -30,7 +30,9 @@ QString entradas(bool contas) {
                         QStringLiteral("%1.FICHA = R1.FICHA"), false) +
             QStringLiteral(
                "WHERE EXTRACT(YEAR FROM R1.DTREC) = :EXERCICIO "
-               "AND R1.TRANSFENTIDADE IS NULL AND RD1.EXTRA = 'N' "
+               // An allocation whose extra-budget mark is NULL or blank is taken with the
+               // budget's and named.
+               "AND R1.TRANSFENTIDADE IS NULL AND COALESCE(NULLIF(TRIM(RD1.EXTRA), ''), 'N') = 'N' "
                "AND (R1.VAREC > 0 OR (R1.VAREC < 0 AND R1.FICHADEDUZ IS NOT NULL) OR R1.VAREC IS NULL) "
                "AND %1 AND RD1.EMPRESA = :COD "
                "AND NOT EXISTS (SELECT 1 FROM DESCSUB DS WHERE DS.PKEMP = R1.PKEMP) "
@@ -61,8 +63,9 @@ QString SqlARRECADACAO_RECEITA() {
     return QStringLiteral(
                "SELECT R.NLANC, R.DTLAN, Q.VALOR, R.HISTO, TE.CODAUDESP AS UNIDADEGESTORA, RD.EXTRA, "
                "EX.BALCO_TCE AS EXTRA_BALCO_TCE, EX.RPROC AS EXTRA_RPROC, EX.PK_EXTRA, DC.BANCO, "
-               "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
-               "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA1, "
+               "COALESCE(TRIM(DC.AGENCIA_XML), '') || COALESCE(TRIM(DC.DVAGENCIA_XML), '') AS AGENCIA, "
+               "COALESCE(TRIM(DC.CONTA_XML), '') || COALESCE(TRIM(DC.DV_CONTA_XML), '') AS CONTA1, "
+               "DC.AGENCIA_XML AS AGENCIA_NUMERO, DC.CONTA_XML AS CONTA_NUMERO, "
                "DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, DD2.BALCO_QUVA, DD2.BALCO_TCE, "
                "%1 AS UNIDADEGESTORADOMICILIO, DC.CONTA AS CONTA_BANCARIA, DD2.CONTAD AS CONTAD_BANCARIA ")
                .arg(regrascontas::SqlTesouro()) +
@@ -83,12 +86,12 @@ QString SqlITEM_RECEITA() {
         "DF.CODTIP, DF.CODIGO_SAE, DF.INSMF AS CREDOR, "
         "TE.COD_SAE_MUN AS UNIDADEGESTORACREDOR, CV.NUMCONV, CV.NUMCONV_PADRAOTCE, R.PARC_CONVENIO, "
         "R.TIPOAPLICACAO, EX.BALCO_TCE, RT.NOME AS DESCRICAO, "
-        "COALESCE(RD.FONINDUSO, '0') || '.' || COALESCE(RD.FONGRUPO, '0') || '.' || "
-        "LPAD(COALESCE(RD.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(RD.FONRO, '0'), 6, '0') AS FONTERECURSO, "
-        "COALESCE(DD2.FONINDUSO, '0') || '.' || COALESCE(DD2.FONGRUPO, '0') || '.' || "
-        "LPAD(COALESCE(DD2.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(DD2.FONRO, '0'), 6, '0') AS FONTERECURSO2, "
+        "%1 AS FONTERECURSO, %2 AS FONTE_INCOMPLETA, %3 AS FONTERECURSO2, %4 AS FONTE2_INCOMPLETA, "
         "R.PKEMP, R.NUMSUB, VL.DATAE AS DTLIQ, DO.DATAE AS DATAEMP, DO.NEMPG, DO.CATEC, DIO.EXTRA AS O_EXTRA "
         "FROM RECEIT R")
+               .arg(regrascontas::SqlFonteRecursos(QStringLiteral("RD")), regrascontas::SqlFonteIncompleta(QStringLiteral("RD")),
+                    regrascontas::SqlFonteRecursos(QStringLiteral("DD2")),
+                    regrascontas::SqlFonteIncompleta(QStringLiteral("DD2")))
         // "+ 0": the entry's rows found by their number and their allocation after them. Without it,
         // a year whose index statistics are those of its first days has Firebird walk the
         // allocations and read every revenue row of each by FICHA, the year's entries once per entry.
@@ -255,6 +258,8 @@ void GeraItem(ContextoRegistros &ctx, const LinhaRegistro &i, const QString &ARR
     a.campo(convenio ? parcela : QString());
     a.campo(natureza.startsWith(QLatin1String("1321")) ? tipoAplicacao : QString());
     a.campo(i.texto(ctx.dm.chkFonteRecArrec ? QStringLiteral("FONTERECURSO") : QStringLiteral("FONTERECURSO2")));
+    if (!i.nulo(ctx.dm.chkFonteRecArrec ? QStringLiteral("FONTE_INCOMPLETA") : QStringLiteral("FONTE2_INCOMPLETA")))
+        ctx.rejeita(registro, ctx.dm.chkFonteRecArrec ? kFonteIncompletaFicha : kFonteIncompletaConta);
     const bool consignacao = tipoExtra >= 1 && tipoExtra <= 7;
     // A withholding names its liquidation (1 budget, 2 carried over) or, without one, its commitment.
     QString tipoConsignacao;
@@ -295,6 +300,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     // line would belong to no one.
     const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
     ctx.exigeCodigoEntidade(QStringLiteral("Arrecadação: ") + ARRECADACAO, ctx.entidade, unidade);
+    ctx.exigeCodigo(QStringLiteral("Arrecadação: ") + ARRECADACAO, l.texto(QStringLiteral("EXTRA")), kExigeExtraFichaReceita);
 
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(12);
@@ -306,6 +312,7 @@ void GeraRegistroArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(RECEXTRA == QLatin1String("V") ? Inteiro(tipoExtra) : QString());
     a.campo({}); // the kind of credit: the suite keeps none
     if (TIPO_ARRECADACAO == QLatin1String("1") || TIPO_ARRECADACAO == QLatin1String("2")) {
+        ctx.exigeContaBancaria(QStringLiteral("Arrecadação: ") + ARRECADACAO, l, {.solucao = kSolucaoCadastroConta});
         a.campo(l, QStringLiteral("BANCO"));
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA1"));

@@ -340,6 +340,9 @@ void EscreveDetalhamento(ContextoRegistros &ctx, const LinhaRegistro &l, bool re
     QString extraordinario = tipoCredor == 1 ? SemQuebra(l.texto(QStringLiteral("CODIGO_SAE"))) : QString();
     if (!ano2018)
         extraordinario = extraordinario.trimmed();
+    if (tipoCredor == 1)
+        ctx.exigeCodigo(QStringLiteral("Consignação do Empenho: ") + l.texto(QStringLiteral("NEMPG")), extraordinario,
+                        kExigeCredorExtraordinario);
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(8);
     a.campo(numeroConsignacao(ctx, l));

@@ -26,7 +26,9 @@ const QString kEmpenhos = QStringLiteral("FROM DESPES DP") +
                           QStringLiteral("JOIN TABEMPRESA TE ON TE.EMPRESA = DD.EMPRESA ");
 const QString kEmpenhosDoPeriodo = QStringLiteral(
     "WHERE DD.EMPRESA = :COD AND DP.DATAE BETWEEN :DATAINI AND :DATAFIM "
-    "AND (CAST(DP.VADEM AS NUMERIC(18,2)) > 0 OR DP.VADEM IS NULL) AND DD.EXTRA = 'N' "
+    "AND (CAST(DP.VADEM AS NUMERIC(18,2)) > 0 OR DP.VADEM IS NULL) "
+    // A budget line whose extra-budget mark is NULL or blank is taken with the budget's and named.
+    "AND COALESCE(NULLIF(TRIM(DD.EXTRA), ''), 'N') = 'N' "
     "AND COALESCE(DP.REFORCO, 'N') <> 'S' ");
 
 } // namespace
@@ -40,7 +42,7 @@ QString SqlREGISTRO_EMPENHO() {
                "DP.CODIGO_SAE AS PRECATORIO_SAE, DP.FUNDLEGAL, DP.ESFERA_ANT, DP.SATUA, DP.EMAED, DP.CONVENIO, "
                "DP.FONGRUPO_MA, DP.FONCODIGO_MA, DP.FONRO_MA, "
                "DD.FUNCAO, DD.SUBFUNCAO, DD.PROGRAMA, DD.PROJATIV, DD.ACAO, DD.FONINDUSO, DD.FONGRUPO, DD.FONCODIGO, "
-               "DD.FONRO, DD.DOTAC, DD.CREDITO, DD.ESFERA, "
+               "DD.FONRO, DD.DOTAC, DD.CREDITO, DD.ESFERA, DD.EXTRA, "
                "TU.CODAUDESP, TU.LIQUIDANTE_CPF, TU.CODLO AS CODLO_UNIDADE, DF.CODTIP, DF.CODIF, DF.CODIGO_SAE AS CREDOR_SAE, "
                "DF.INSMF, "
                "TC.COD_TCE AS CATEC_TCE, CC.CODIGO AS NUMCONTRATO, CC.GANTOR, "
@@ -228,6 +230,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
         kExigeCredorEmpenho,
     };
     ctx.exige(l, [&] { return chave + QStringLiteral(" (") + l.texto(QStringLiteral("PKEMP")) + u')'; }, kEmpenho);
+    ctx.exigeCodigo(chave, l.texto(QStringLiteral("EXTRA")), kExigeExtraDotacao);
     if (dadosdespesa::FuncaoAusente(l.texto(QStringLiteral("FUNCAO"))))
         ctx.log(chave, dadosdespesa::FuncaoAusenteErro());
     if (dadosdespesa::DocumentoInvalidoQualquerTipo(CPF_CNPJ))
@@ -255,6 +258,8 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campoData(l.dataHora(QStringLiteral("DATAE")));
     a.campo(TIPOCREDOR);
     const QString extra = CODTIP == QLatin1String("10") ? SemQuebra(l.texto(QStringLiteral("CREDOR_SAE"))) : QString();
+    if (CODTIP == QLatin1String("10"))
+        ctx.exigeCodigo(chave, extra, kExigeCredorExtraordinario);
     a.campo(ano == 2018 ? extra : Aparado(extra));
     a.campo(Digitos(CPF_CNPJ));
     a.campo(CODTIP == QLatin1String("11") ? CODAUDESP : QString());
@@ -272,7 +277,9 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
                                         l.texto(QStringLiteral("FONRO"))));
     const QString catecTce = l.texto(QStringLiteral("CATEC_TCE"));
     const QString catec = l.texto(QStringLiteral("CATEC"));
-    a.campo(semPontos(ano != 2020 && !l.nulo(QStringLiteral("CATEC_TCE")) ? catecTce : catec));
+    const QString natureza = semPontos(ano != 2020 && !l.nulo(QStringLiteral("CATEC_TCE")) ? catecTce : catec);
+    ctx.exigeCodigo(chave, natureza, kExigeNaturezaEmpenho);
+    a.campo(natureza);
     a.campo(regrasempenho::Esfera(l.texto(QStringLiteral("ESFERA")), l.texto(QStringLiteral("ESFERA_ANT"))));
     const QString CREDITO = regrasempenho::Credito(ano, l.moeda(QStringLiteral("DOTAC")), l.texto(QStringLiteral("CREDITO")),
                                                    l.moeda(QStringLiteral("SATUA")), l.moeda(QStringLiteral("EMAED")));
@@ -288,6 +295,7 @@ void GeraRegistroEmpenho(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campoValor(VADEM.abs());
     a.campo(EMPENHO);
     a.campo(ano == 2018 ? QStringLiteral("3") : QStringLiteral("2"));
+    ctx.exigeCodigo(chave, l.texto(QStringLiteral("TPEM")), kExigeTipoEmpenho);
     a.campo(regrasempenho::ModalidadeEmpenho(l.texto(QStringLiteral("TPEM"))));
     const QString licit = l.texto(QStringLiteral("LICIT"));
     a.campo(Aparado(regrasempenho::Licitacao(licit, tipo.balcoCredito)));

@@ -6,6 +6,7 @@
 #include "record_files/generator/CadastroUnico.h"
 #include "record_files/generator/FontesRegistros.h"
 #include "record_files/generator/TDmGeraArquivos.h"
+#include "record_files/records/RegrasContas.h"
 
 using namespace registros;
 using vesko::Currency;
@@ -14,10 +15,10 @@ namespace registroestornoreceita {
 
 namespace {
 
+// The allocation's source of funds, and whether it is given only in part.
 QString fonte(const QString &rd) {
-    return QStringLiteral("COALESCE(%1.FONINDUSO, '0') || '.' || COALESCE(%1.FONGRUPO, '0') || '.' || "
-                          "LPAD(COALESCE(%1.FONCODIGO, '0'), 2, '0') || '.' || LPAD(COALESCE(%1.FONRO, '0'), 6, '0')")
-        .arg(rd);
+    return regrascontas::SqlFonteRecursos(rd) + QStringLiteral(" AS FONTERECURSO, ") +
+           regrascontas::SqlFonteIncompleta(rd) + QStringLiteral(" AS FONTE_INCOMPLETA");
 }
 
 // The suite may hold one revenue entry on several rows (one per nature): a reversal names the entry
@@ -26,8 +27,12 @@ QString fonte(const QString &rd) {
 QString primeiraLinha(const QString &o) {
     return QStringLiteral("(SELECT MIN(X.PK_RECEIT + 0) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);
 }
+// A row of the entry without amount leaves the entry's amount NULL: the reversal is named, not
+// compared with the other rows' sum and sent as an annulment of the difference.
 QString valorEntrada(const QString &o) {
-    return QStringLiteral("(SELECT SUM(COALESCE(X.VAREC_TCE, X.VAREC)) FROM RECEIT X WHERE X.NLANC = %1.NLANC)").arg(o);
+    return QStringLiteral("(SELECT IIF(COUNT(*) = COUNT(COALESCE(X.VAREC_TCE, X.VAREC)), "
+                          "SUM(COALESCE(X.VAREC_TCE, X.VAREC)), NULL) FROM RECEIT X WHERE X.NLANC = %1.NLANC)")
+        .arg(o);
 }
 
 // The revenue allocation of `ficha` and its revenue code, each by its first registered row: one
@@ -65,7 +70,7 @@ QString SqlESTORNO_ARRECADACAO(int ano) {
                QStringLiteral("LEFT JOIN RECEIT O2 ON O2.NLANC = E.NLANC_ORIGEM2 AND O2.PK_RECEIT = ") +
                primeiraLinha(QStringLiteral("O2")) + QStringLiteral(" ") + onde;
     return QStringLiteral("SELECT ") + comum + fonte(QStringLiteral("RD")) +
-           QStringLiteral(" AS FONTERECURSO, O1.NLANC AS NROARREC, O1.DTLAN AS DTLANARREC, ") +
+           QStringLiteral(", O1.NLANC AS NROARREC, O1.DTLAN AS DTLANARREC, ") +
            valorEntrada(QStringLiteral("O1")) + QStringLiteral(" AS VALORORIGEM ") +
            de + onde;
 }
@@ -75,7 +80,7 @@ QString SqlRESTITUICAO_RECEITA() {
                           "R.TIPOANULACAO, R.NUMEROCHEQUE, REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, "
                           "R.VALOR AS VALORRESTITUICAO, R.HISTO AS HISTORICO, ") +
            fonte(QStringLiteral("RD")) +
-           QStringLiteral(" AS FONTERECURSO, R.NLANC AS NLANC_RESTITUIDO "
+           QStringLiteral(", R.NLANC AS NLANC_RESTITUIDO "
                           "FROM RECEIT_RESTITUICAO R LEFT JOIN RECEIT O ON O.NLANC = R.NLANC AND O.PK_RECEIT = ") +
            primeiraLinha(QStringLiteral("O")) + fichaECodigo(QStringLiteral("O.FICHA"), true) +
            QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
@@ -93,6 +98,17 @@ QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) 
 namespace {
 
 const QString kSolucaoEstorno = QStringLiteral("Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos");
+const ValorExigido kExigeTipoAnulacao = {QStringLiteral("TIPOANULACAO"), QStringLiteral("Tipo da anulação (TIPOANULACAO)"),
+                                         kSolucaoEstorno};
+const ValorExigido kExigeNaturezaFicha = {
+    QStringLiteral("CODRE"), QStringLiteral("Natureza da receita (CODRE)"),
+    QStringLiteral("Informe a natureza na ficha da receita no módulo Zadiva: Receita, Fichas da Receita")};
+// The reversed entry's amount decides between a full reversal (23) and an annulment (24): an entry
+// without it would send every reversal of it as an annulment.
+ValorExigido valorOrigem(const char *coluna) {
+    return {QLatin1String(coluna), QStringLiteral("Valor do lançamento de receita estornado (VAREC)"),
+            QStringLiteral("Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos")};
+}
 
 void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const bool ano2018 = ctx.exercicio == 2018;
@@ -109,15 +125,20 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
             ctx.log(QStringLiteral("Estorno Arrecadação na data: ") + Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))),
                     QStringLiteral("Valor: ") + ValorComoTexto(VALOR) +
                         QStringLiteral(", não identificado a origem do estorno/anulação realizada."));
+        if (!l.nulo(QStringLiteral("NROARREC1")) || !l.nulo(QStringLiteral("NROARREC2")))
+            ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
+                      {valorOrigem("VAREC1")});
         origem = Valor(l.moeda(QStringLiteral("VAREC1")));
         atual = Valor(l.moeda(QStringLiteral("VAREC2")));
     } else {
         // The court matches the reversal with the entry by the entry's id: a reversal of no entry (its
         // origin NULL or of no entry) would go as "ARREC" and eight zeros, and is named instead (2018
         // logs it and writes it so, as its court layout of that year takes).
-        ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
-                  {{QStringLiteral("NROARREC"), QStringLiteral("Lançamento de receita estornado (NLANC_ORIGEM)"),
-                    kSolucaoEstorno}});
+        const QString registro = QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC"));
+        if (ctx.exige(l, registro,
+                      {{QStringLiteral("NROARREC"), QStringLiteral("Lançamento de receita estornado (NLANC_ORIGEM)"),
+                        kSolucaoEstorno}}))
+            ctx.exige(l, registro, {valorOrigem("VALORORIGEM")});
         id = IdArrecadacaoEstornada(Data(l.dataHora(QStringLiteral("DTLANARREC"))), l.texto(QStringLiteral("NROARREC")));
         origem = Valor(l.moeda(QStringLiteral("VALORORIGEM")));
         atual = Valor(VALOR);
@@ -135,6 +156,10 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
         ctx.fimSemContar();
         return;
     }
+    // The kind of annulment and the revenue nature are the court's codes of the annulment.
+    const QString registro24 = QStringLiteral("Estorno da arrecadação: ") + id;
+    ctx.exigeCodigo(registro24, l.texto(QStringLiteral("TIPOANULACAO")), kExigeTipoAnulacao);
+    ctx.exigeCodigo(registro24, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaFicha);
     a.inicia(24);
     a.campo(id);
     a.campo(unidade);
@@ -145,6 +170,8 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
     a.campoValor(VALOR);
     a.campo(SemQuebra(l.texto(QStringLiteral("HISTORICO"))));
     if (!ano2018) {
+        if (!l.nulo(QStringLiteral("FONTE_INCOMPLETA")))
+            ctx.rejeita(QStringLiteral("Estorno da arrecadação: ") + id, kFonteIncompletaFicha);
         const QString fonteRecurso = l.texto(QStringLiteral("FONTERECURSO"));
         if (fonteRecurso.trimmed() != QLatin1String("0.0.00.000000"))
             a.campo(fonteRecurso);
@@ -172,6 +199,9 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     const QString id = IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC")));
     const QString unidade = l.texto(QStringLiteral("UNIDADEGESTORA")).trimmed();
     ctx.exigeCodigoEntidade(QStringLiteral("Restituição da arrecadação: ") + id, ctx.entidade, unidade);
+    const QString registro = QStringLiteral("Restituição da arrecadação: ") + id;
+    ctx.exigeCodigo(registro, tipo, kExigeTipoAnulacao);
+    ctx.exigeCodigo(registro, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaFicha);
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(25);
     a.campo(id);
@@ -183,6 +213,8 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(ValorComoTexto(VALOR));
     // As stored: the file's own rule makes every line break left in it a blank.
     a.campo(l, QStringLiteral("HISTORICO"));
+    if (!l.nulo(QStringLiteral("FONTE_INCOMPLETA")))
+        ctx.rejeita(QStringLiteral("Restituição da arrecadação: ") + id, kFonteIncompletaFicha);
     a.campo(l, QStringLiteral("FONTERECURSO"));
     ctx.fim(QStringLiteral("025"), VALOR);
 }

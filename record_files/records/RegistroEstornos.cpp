@@ -280,6 +280,8 @@ void GeraRegistroEstornoLiquidacao(ContextoRegistros &ctx, const LinhaRegistro &
     a.campo(ctx.dm.chkLiqAntiga ? LiquidacaoAntiga(LIQUIDACAO) : LIQUIDACAO);
     a.campo(l, QStringLiteral("UNIDADEGESTORA"));
     a.campoData(l.dataHora(QStringLiteral("DATACONTABILIZACAO")));
+    ctx.exigeCodigo(QStringLiteral("Estorno da liquidação: ") + LIQUIDACAO, l.texto(QStringLiteral("CATEC")),
+                    kExigeNaturezaEmpenho);
     a.campo(l, QStringLiteral("CATEC"));
     a.campo(ValorComoTexto(VALOR));
     ctx.fim(QStringLiteral("017"), VALOR);

@@ -34,14 +34,14 @@ QString SqlREGISTRO_PAGAMENTO() {
                "(SELECT D2.PRODU FROM DESPES D2 WHERE D2.PK_DESPES = P.PK_DESPES) AS HISTORICO "
                "FROM (SELECT DISTINCT OP.DTPAG AS DTLAN, OP.ORDPGSEQ, OP.ORDPG, VL.DATAE AS DTLIQ, DS.PKEMP, DS.NUMLIQ, "
                "TU.CODAUDESP, DC.TIPOCONTABANCARIA_MA, DC.TIPOCONTAMOV_MA, CH.TIPODOCFINAN, DC.BANCO, "
-               "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '') AS AGENCIA, "
-               "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '') AS CONTA, "
+               "COALESCE(TRIM(DC.AGENCIA_XML), '') || COALESCE(TRIM(DC.DVAGENCIA_XML), '') AS AGENCIA, "
+               "COALESCE(TRIM(DC.CONTA_XML), '') || COALESCE(TRIM(DC.DV_CONTA_XML), '') AS CONTA, "
                "DD2.BALCO_QUVA, DD2.BALCO_TCE, CH.CHEQN, "
                "CH.DESFOR_BANCO, CH.DESFOR_AGENCIA, CH.DESFOR_CONTA, DF.CODIF, "
                "CASE WHEN DF.CODTIP = '11' THEN %1 END AS UNIDADEGESTORACREDORA, "
                "%1 AS UNIDADEGESTORAEMITENTE, DP.PKEMP AS PROC, DP.PK_DESPES, "
                "CAST(OP.VALOR AS NUMERIC(18,2)) AS VALOR, TU.CODLO AS CODLO_UNIDADE, DC.CONTA AS CONTA_BANCARIA, "
-               "DD2.CONTAD AS CONTAD_BANCARIA "
+               "DD2.CONTAD AS CONTAD_BANCARIA, DC.AGENCIA_XML AS AGENCIA_NUMERO, DC.CONTA_XML AS CONTA_NUMERO "
                "FROM VIEWLIQ VL "
                "JOIN DESSUB DS ON DS.PKEMP = VL.PKEMP AND DS.NUMLIQ = VL.NUMSUB "
                "JOIN SUBORD SO ON SO.PKEMP = DS.PKEMP AND SO.NUMSUB = DS.NUMSUB "
@@ -131,6 +131,7 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campoInteiro(forma);
     const bool comConta = forma == 1 || forma == 3 || forma == 4;
     if (comConta) {
+        ctx.exigeContaBancaria(QStringLiteral("Pagamento: ") + PAGAMENTO, l, {.solucao = kSolucaoCadastroConta});
         a.campo(l, QStringLiteral("BANCO"));
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA"));
@@ -149,6 +150,16 @@ void GeraRegistroPagamento(ContextoRegistros &ctx, const LinhaRegistro &l) {
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA"));
     } else {
+        // The creditor's default account is sent whole, as its own account is: one without bank,
+        // branch or number is named (the account typed on the order stands in only when the
+        // creditor has none).
+        static const ContextoRegistros::ContaExigida kContaCredor = {
+            QStringLiteral("PK_DESFOR_BANCO"), QStringLiteral("FB_BANCO"), QStringLiteral("FB_AGENCIA"),
+            QStringLiteral("FB_CONTA"), QStringLiteral(" do credor"),
+            QStringLiteral("Informe o banco, a agência e o número da conta bancária padrão no cadastro do credor no módulo "
+                           "Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"),
+            QStringLiteral("AGENCIA"), QStringLiteral("CONTA")};
+        ctx.exigeContaBancaria(QStringLiteral("Pagamento: ") + PAGAMENTO, l, kContaCredor);
         a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_BANCO"), QStringLiteral("DESFOR_BANCO")));
         a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_AGENCIA"), QStringLiteral("DESFOR_AGENCIA")));
         a.campo(contaCredor(l, temPadrao, QStringLiteral("FB_CONTA"), QStringLiteral("DESFOR_CONTA")));

@@ -40,12 +40,14 @@ const Coluna kColunas[] = {
     {"TIPODOCFINAN", "INTEGER", "CH.TIPODOCFINAN", "CH.TIPODOCFINAN", "CH.TIPODOCFINAN"},
     {"CHEQN", "VARCHAR(20)", "CH.CHEQN", "CH.CHEQN", "CH.CHEQN"},
     {"BANCO", "VARCHAR(10)", "DC.BANCO", "DC.BANCO", "DC.BANCO"},
-    {"AGENCIA", "VARCHAR(20)", "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '')",
-     "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '')",
-     "COALESCE(DC.AGENCIA_XML, '') || COALESCE(DC.DVAGENCIA_XML, '')"},
-    {"CONTA", "VARCHAR(30)", "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '')",
-     "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '')",
-     "COALESCE(DC.CONTA_XML, '') || COALESCE(DC.DV_CONTA_XML, '')"},
+    {"AGENCIA", "VARCHAR(20)", "COALESCE(TRIM(DC.AGENCIA_XML), '') || COALESCE(TRIM(DC.DVAGENCIA_XML), '')",
+     "COALESCE(TRIM(DC.AGENCIA_XML), '') || COALESCE(TRIM(DC.DVAGENCIA_XML), '')",
+     "COALESCE(TRIM(DC.AGENCIA_XML), '') || COALESCE(TRIM(DC.DVAGENCIA_XML), '')"},
+    {"CONTA", "VARCHAR(30)", "COALESCE(TRIM(DC.CONTA_XML), '') || COALESCE(TRIM(DC.DV_CONTA_XML), '')",
+     "COALESCE(TRIM(DC.CONTA_XML), '') || COALESCE(TRIM(DC.DV_CONTA_XML), '')",
+     "COALESCE(TRIM(DC.CONTA_XML), '') || COALESCE(TRIM(DC.DV_CONTA_XML), '')"},
+    {"AGENCIA_NUMERO", "VARCHAR(20)", "DC.AGENCIA_XML", "DC.AGENCIA_XML", "DC.AGENCIA_XML"},
+    {"CONTA_NUMERO", "VARCHAR(30)", "DC.CONTA_XML", "DC.CONTA_XML", "DC.CONTA_XML"},
     {"AGENCIA_CONTA", "VARCHAR(10)", "DC.AGENCIA", "DC.AGENCIA", "DC.AGENCIA"},
     {"CONTA_CHEQUE", "INTEGER", "CH.CONTA", "CH.CONTA", "CH.CONTA"},
     // The paying account's and its detail's own keys: NULL when the cheque's code is NULL or of no
@@ -213,7 +215,9 @@ QString SqlPAGAMENTO_EXTRA(int ano) {
                           "WHERE TA.BALCO_TCE STARTING WITH '2188' AND SO.COMP = 'S' "
                           "AND COALESCE(CH.CHEQN, '') <> 'DESCON' "
                           "AND (DIO.BALCO_TCE IS NULL OR DIO.BALCO_TCE NOT STARTING WITH '1138109') "
-                          "AND RT.CODRETPAGO IS NOT NULL AND (RT.VALOR > 0 OR RT.VALOR IS NULL) "
+                          // A withholding the order pays without the code of its payment is
+                          // named by the writer, not left out: the order paid it all the same.
+                          "AND (RT.VALOR > 0 OR RT.VALOR IS NULL) "
                           // A withholding paid in shares by several orders is one record, under the
                           // order that paid first, with its whole amount: once per order it would be
                           // reported whole each time.
@@ -456,6 +460,8 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     static const QList<ValorExigido> kExigidos = {
         {QStringLiteral("VALOR"), QStringLiteral("Valor do pagamento extra (VALOR)"), kSolucaoOrdemPagamento},
         {QStringLiteral("OP_DATAE"), QStringLiteral("Data da ordem de pagamento (DATAE)"), kSolucaoOrdemPagamento},
+        // The period finds the payment by the paid liquidation's date; the line sends the order's.
+        {QStringLiteral("DTPAG"), QStringLiteral("Data do pagamento da ordem (DTPAG)"), kSolucaoOrdemPagamento},
         {QStringLiteral("ORDPGSEQ"), QStringLiteral("Número sequencial da ordem de pagamento (ORDPGSEQ)"),
          kSolucaoOrdemPagamento},
         kExigeContaPagamento,
@@ -464,6 +470,12 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
     const QString registro =
         QStringLiteral("Pagamento extra: ") + e.id + QStringLiteral(" (OP ") + l.texto(QStringLiteral("ORDPG")) + u')';
     ctx.exige(l, registro, kExigidos);
+    // The consignment's id and its records 7 and 8 are the withholding's paid code.
+    static const QList<ValorExigido> kExigidosRetencao = {
+        {QStringLiteral("CODRETPAGO"), QStringLiteral("Código do pagamento da retenção (CODRETPAGO)"),
+         QStringLiteral("Informe o pagamento da retenção no módulo Zadiva: Despesa, Liquidações, Retenções")}};
+    if (parte == 1)
+        ctx.exige(l, registro, kExigidosRetencao);
     if (e.unidadeExigida)
         ctx.exigeCodigo(registro, e.unidade, *e.unidadeExigida);
     else if (e.unidadeDaEntidade)
@@ -511,6 +523,7 @@ void GeraRegistroPagamentoExtra(ContextoRegistros &ctx, const LinhaRegistro &l) 
         a.campo(l, QStringLiteral("CONTA_CHEQUE"));
         a.campo(e.unidade);
     } else {
+        ctx.exigeContaBancaria(registro, l, {.solucao = kSolucaoCadastroConta});
         a.campo(l, QStringLiteral("BANCO"));
         a.campo(l, QStringLiteral("AGENCIA"));
         a.campo(l, QStringLiteral("CONTA"));

@@ -153,12 +153,14 @@ QString colunas(int parte, const QString &numero, const QString &historico) {
                "ORI.TIPO AS ORI_TIPO, DST.TIPO AS DST_TIPO, ORI.CODAUDESP AS ORI_CODAUDESP, "
                "DST.CODAUDESP AS DST_CODAUDESP, DCO.EMPRESA AS O_EMPRESA, DCD.EMPRESA AS D_EMPRESA, "
                "DCO.BANCO AS O_BANCO, DCO.AGENCIA AS O_AGENCIA_C, "
-               "COALESCE(DCO.AGENCIA_XML, '') || COALESCE(DCO.DVAGENCIA_XML, '') AS O_AGENCIA, "
-               "COALESCE(DCO.CONTA_XML, '') || COALESCE(DCO.DV_CONTA_XML, '') AS O_CONTA, "
+               "COALESCE(TRIM(DCO.AGENCIA_XML), '') || COALESCE(TRIM(DCO.DVAGENCIA_XML), '') AS O_AGENCIA, "
+               "COALESCE(TRIM(DCO.CONTA_XML), '') || COALESCE(TRIM(DCO.DV_CONTA_XML), '') AS O_CONTA, "
+               "DCO.AGENCIA_XML AS O_AGENCIA_NUMERO, DCO.CONTA_XML AS O_CONTA_NUMERO, "
                "DCO.TIPOCONTABANCARIA_MA AS O_TIPO, DCO.TIPOCONTAMOV_MA AS O_MOV, DCO2.BALCO_QUVA AS O_QUVA, "
                "DCO2.BALCO_TCE AS O_TCE, DCD.BANCO AS D_BANCO, DCD.AGENCIA AS D_AGENCIA_C, "
-               "COALESCE(DCD.AGENCIA_XML, '') || COALESCE(DCD.DVAGENCIA_XML, '') AS D_AGENCIA, "
-               "COALESCE(DCD.CONTA_XML, '') || COALESCE(DCD.DV_CONTA_XML, '') AS D_CONTA, "
+               "COALESCE(TRIM(DCD.AGENCIA_XML), '') || COALESCE(TRIM(DCD.DVAGENCIA_XML), '') AS D_AGENCIA, "
+               "COALESCE(TRIM(DCD.CONTA_XML), '') || COALESCE(TRIM(DCD.DV_CONTA_XML), '') AS D_CONTA, "
+               "DCD.AGENCIA_XML AS D_AGENCIA_NUMERO, DCD.CONTA_XML AS D_CONTA_NUMERO, "
                "DCD.TIPOCONTABANCARIA_MA AS D_TIPO, DCD.TIPOCONTAMOV_MA AS D_MOV, DCD2.BALCO_QUVA AS D_QUVA, "
                "DCD2.BALCO_TCE AS D_TCE, DCD2.FONINDUSO AS D_FONINDUSO, DCD2.FONGRUPO AS D_FONGRUPO, "
                "DCD2.FONCODIGO AS D_FONCODIGO, DCD2.FONRO AS D_FONRO, "
@@ -329,14 +331,20 @@ Linha calcula(const ContextoRegistros &ctx, const LinhaRegistro &l, Forma forma)
     return r;
 }
 
-QString destinacao(const LinhaRegistro &l) {
+// The destination detail's source of funds; given in part, it is named and the file kept back (the
+// court would read another source, with a zero part).
+QString destinacao(ContextoRegistros &ctx, const QString &registro, const LinhaRegistro &l) {
     auto inteiro = [&](const QString &c) {
         const QString t = l.texto(c).trimmed();
         return t.isEmpty() ? QStringLiteral("0") : QString::number(t.toLongLong());
     };
-    const QString uso = l.texto(QStringLiteral("D_FONINDUSO"));
+    const QString uso = l.texto(QStringLiteral("D_FONINDUSO")).trimmed();
+    const QString detalhe = l.texto(QStringLiteral("D_FONRO")).trimmed();
+    if (regrascontas::FonteIncompleta({uso, l.texto(QStringLiteral("D_FONGRUPO")), l.texto(QStringLiteral("D_FONCODIGO")),
+                                       detalhe}))
+        ctx.rejeita(registro, kFonteIncompletaConta);
     return (uso.isEmpty() ? QStringLiteral("0") : uso) + u'.' + inteiro(QStringLiteral("D_FONGRUPO")) + u'.' +
-           Zeros(inteiro(QStringLiteral("D_FONCODIGO")), 2) + u'.' + Zeros(l.texto(QStringLiteral("D_FONRO")), 6);
+           Zeros(inteiro(QStringLiteral("D_FONCODIGO")), 2) + u'.' + Zeros(detalhe.isEmpty() ? QStringLiteral("0") : detalhe, 6);
 }
 
 const QString kLogUnidade = QStringLiteral("Código da Entidade TCE");
@@ -398,7 +406,7 @@ void GeraRegistroTransferencia(ContextoRegistros &ctx, const LinhaRegistro &l) {
     a.campo(r.tipo == 3 ? l.texto(QStringLiteral("EMP_TCE")) : QString());
     a.campo({});
     a.campo({});
-    a.campo(destinacao(l));
+    a.campo(destinacao(ctx, QStringLiteral("Transferência: ") + id, l));
     a.campo(Campo27(r.tipo, TipoAplicacao(r.origem, r.destino), r.tipoDestino));
     a.campo(QStringLiteral("4"));
     // A return booked as a negative amount is reported as the amount returned.
@@ -446,7 +454,7 @@ void GeraLinha2018(ContextoRegistros &ctx, const LinhaRegistro &l, const Linha &
     a.campo(entidades ? QString() : l.texto(QStringLiteral("EMP_TCE")));
     a.campo({});
     a.campo({});
-    a.campo(destinacao(l));
+    a.campo(destinacao(ctx, QStringLiteral("Transferência: ") + id, l));
     a.campo(tipoAplicacao);
     a.campo(QStringLiteral("4"));
     a.campoValor(VALOR);
@@ -533,22 +541,36 @@ void exigeValor(FonteRegistros &fonte, bool exigeOrigem) {
     // The bank of each account is sent, and decides the transfer's kind (a bank account to the cash
     // of bank "000"): an account without it would go as another kind, its bank fields empty. An
     // account the transfer names but the register lacks is named by the exigidos.
+    // From 2019 the branch and number are sent too (2018 sends the branch as typed).
     static const ValorExigido kBancoOrigem = {
         QStringLiteral("O_BANCO"), QStringLiteral("Banco da conta bancária de origem da transferência (BANCO)"),
         QStringLiteral("Informe o banco no cadastro da conta bancária de origem, no módulo Zadiva")};
     static const ValorExigido kBancoDestino = {
         QStringLiteral("D_BANCO"), QStringLiteral("Banco da conta bancária de destino da transferência (BANCO)"),
         QStringLiteral("Informe o banco no cadastro da conta bancária de destino, no módulo Zadiva")};
+    static const ContextoRegistros::ContaExigida kOrigem = {
+        QStringLiteral("DCO_CONTA"), QStringLiteral("O_BANCO"), QStringLiteral("O_AGENCIA_NUMERO"),
+        QStringLiteral("O_CONTA_NUMERO"), QStringLiteral(" de origem da transferência"),
+        QStringLiteral("Informe o banco, a agência e o número no cadastro da conta bancária de origem, no módulo Zadiva")};
+    static const ContextoRegistros::ContaExigida kDestino = {
+        QStringLiteral("DCD_CONTA"), QStringLiteral("D_BANCO"), QStringLiteral("D_AGENCIA_NUMERO"),
+        QStringLiteral("D_CONTA_NUMERO"), QStringLiteral(" de destino da transferência"),
+        QStringLiteral("Informe o banco, a agência e o número no cadastro da conta bancária de destino, no módulo Zadiva")};
     fonte.escreve = [escreve = fonte.escreve](ContextoRegistros &ctx, const LinhaRegistro &l) {
         const QString registro = QStringLiteral("Transferência: ") + l.texto(QStringLiteral("NUMERO"));
         if (l.inteiro(QStringLiteral("CONTAS_T")) > 1)
             ctx.rejeita(registro, {QStringLiteral("Linhas da transferência com contas de origem ou de destino diferentes"),
                                    QStringLiteral("Lance cada transferência com o seu número no módulo Zadiva: Conta "
                                                   "Corrente, Transferências")});
-        if (!l.nulo(QStringLiteral("DCO_CONTA")))
-            ctx.exigeCodigo(registro, l.texto(QStringLiteral("O_BANCO")), kBancoOrigem);
-        if (!l.nulo(QStringLiteral("DCD_CONTA")))
-            ctx.exigeCodigo(registro, l.texto(QStringLiteral("D_BANCO")), kBancoDestino);
+        if (ctx.exercicio != 2018) {
+            ctx.exigeContaBancaria(registro, l, kOrigem);
+            ctx.exigeContaBancaria(registro, l, kDestino);
+        } else {
+            if (!l.nulo(QStringLiteral("DCO_CONTA")))
+                ctx.exigeCodigo(registro, l.texto(QStringLiteral("O_BANCO")), kBancoOrigem);
+            if (!l.nulo(QStringLiteral("DCD_CONTA")))
+                ctx.exigeCodigo(registro, l.texto(QStringLiteral("D_BANCO")), kBancoDestino);
+        }
         escreve(ctx, l);
     };
 }

@@ -1,5 +1,7 @@
 #include "record_files/records/RegrasContas.h"
 
+#include <QStringList>
+
 #include <QHash>
 
 namespace regrascontas {
@@ -56,5 +58,36 @@ namespace regrascontas {
 QString SqlTesouro() {
     return QStringLiteral("(SELECT FIRST 1 TT.CODAUDESP FROM TABUNIDADE TT WHERE TRIM(TT.COD_TESOURO) <> '' "
                           "ORDER BY TT.PK_TABUNIDADE)");
+}
+
+namespace {
+const char *const kPartesFonte[] = {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO"};
+QString parte(const QString &alias, const char *coluna) {
+    return QStringLiteral("NULLIF(TRIM(%1.%2), '')").arg(alias, QLatin1String(coluna));
+}
+} // namespace
+
+QString SqlFonteRecursos(const QString &alias) {
+    return QStringLiteral("COALESCE(%1, '0') || '.' || COALESCE(%2, '0') || '.' || LPAD(COALESCE(%3, '0'), 2, '0') || "
+                          "'.' || LPAD(COALESCE(%4, '0'), 6, '0')")
+        .arg(parte(alias, kPartesFonte[0]), parte(alias, kPartesFonte[1]), parte(alias, kPartesFonte[2]),
+             parte(alias, kPartesFonte[3]));
+}
+
+QString SqlFonteIncompleta(const QString &alias) {
+    QStringList faltam, dadas;
+    for (const char *c : kPartesFonte) {
+        faltam << parte(alias, c) + QStringLiteral(" IS NULL");
+        dadas << parte(alias, c) + QStringLiteral(" IS NOT NULL");
+    }
+    return QStringLiteral("IIF((%1) AND (%2), 1, NULL)")
+        .arg(faltam.join(QStringLiteral(" OR ")), dadas.join(QStringLiteral(" OR ")));
+}
+
+bool FonteIncompleta(const QStringList &partes) {
+    bool falta = false, dada = false;
+    for (const QString &p : partes)
+        (p.trimmed().isEmpty() ? falta : dada) = true;
+    return falta && dada;
 }
 } // namespace regrascontas

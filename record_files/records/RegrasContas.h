@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The account rules that the payment, extra-budget payment, revenue and transfer records share, as
 // pure rules over the accounts' raw columns.
@@ -34,4 +35,13 @@ namespace regrascontas {
 // The court code of the treasury unit (the budget unit whose COD_TESOURO is set), as a sub-select
 // for the records' queries.
 QString SqlTesouro();
+// The source of funds of a register row (`alias` a revenue allocation or an account detail), as
+// the court reads it: use, group, code and detail joined by ".", each trimmed, the code padded to 2
+// and the detail to 6 digits, a part not given read as 0 ("0.0.00.000000" for a row without source).
+QString SqlFonteRecursos(const QString &alias);
+// 1 when the row gives some parts of its source and not others (NULL or blank), else NULL: the
+// court would read such a source with a zero part, another source than the one kept.
+QString SqlFonteIncompleta(const QString &alias);
+// The same from the parts as read (record 14 joins them itself).
+bool FonteIncompleta(const QStringList &partes);
 } // namespace regrascontas

@@ -5,7 +5,9 @@
 #include "platform/report/DataSetPipeline.h"
 #include "platform/report/Paginator.h"
 #include "platform/report/PreviewService.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 
@@ -228,17 +230,15 @@ ReportLayout layoutXI() {
     return l;
 }
 
-// The registers of bank accounts, banks and creditors may keep a code twice (each entity its own
-// row): a movement takes the first registered row, so that its amount prints once.
-const QString kContaPrimeira =
-    QStringLiteral("dc.pk_descon = (SELECT MIN(d2.pk_descon) FROM descon d2 WHERE d2.conta = oc.conta)");
-const QString kBancoPrimeiro =
-    QStringLiteral("bc.pk_bancos = (SELECT MIN(b2.pk_bancos) FROM bancos b2 WHERE b2.banco = dc.banco)");
-const QString kCredorPrimeiro =
-    QStringLiteral("DF.PK_DESFOR = (SELECT MIN(F2.PK_DESFOR) FROM DESFOR F2 WHERE F2.CODIF = DP.CODIF)");
+// The registers of bank accounts, banks, creditors and allocations may keep a code twice (each
+// entity its own row): a movement takes the first registered row, so that its amount prints once.
+const QString kConta = PrimeiroCadastro(QStringLiteral("descon"), QStringLiteral("dc"), QStringLiteral("conta"), QStringLiteral("oc.conta"));
+const QString kBanco = PrimeiroCadastro(QStringLiteral("bancos"), QStringLiteral("bc"), QStringLiteral("banco"), QStringLiteral("dc.banco"));
+const QString kCredor = PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("DF"), QStringLiteral("CODIF"), QStringLiteral("DP.CODIF"));
+const QString kFicha = PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DD"), QStringLiteral("FICHA"), QStringLiteral("DP.FICHA"));
 
 const QString kBens = QStringLiteral("SELECT dp.catec, dd.cfpro, dd.codlo, dp.nempg, dp.produ, dp.vadem FROM despes dp "
-                                     "JOIN desdis dd ON dd.ficha = dp.ficha WHERE ");
+                                     "JOIN ") + kFicha + QStringLiteral(" WHERE ");
 
 } // namespace
 
@@ -249,8 +249,8 @@ const QList<MembroAnual> &MembrosAnuais() {
          QStringLiteral("desdis.EMPRESA"), F::E,
          QStringLiteral("SELECT paramorc.lei, paramorc.dtlei, desald.decreto, EXTRACT(MONTH FROM desald.dtlan) AS Mes, "
                         "desald.ie, desald.valor, desald.ficha, desdis.dotac, desald.dtlan FROM paramorc, desald "
-                        "LEFT JOIN desdis ON desdis.ficha = desald.ficha WHERE desald.valor > 0%1 "
-                        "ORDER BY desald.dtlan, desald.decreto"),
+                        "LEFT JOIN ") + PrimeiroCadastro(QStringLiteral("desdis"), QStringLiteral("desdis"), QStringLiteral("ficha"), QStringLiteral("desald.ficha")) +
+             QStringLiteral(" WHERE desald.valor > 0%1 ORDER BY desald.dtlan, desald.decreto"),
          true, layoutI},
         {QStringLiteral("II"), QStringLiteral("RELAÇÃO DE MATERIAL EXISTENTE NO ALMOXARIFADO - Exercício "), QString(),
          F::Nenhuma,
@@ -261,20 +261,20 @@ const QList<MembroAnual> &MembrosAnuais() {
         {QStringLiteral("III"), QStringLiteral("RELAÇÃO ANALÍTICA DO ATIVO FINANCEIRO - Exercício "),
          QStringLiteral("dc.EMPRESA"), F::Where,
          QStringLiteral("SELECT dc.banco, bc.sigla, oc.conta, dc.recur, SUM(oc.credi) - SUM(oc.debit) AS valor "
-                        "FROM ordcai oc LEFT JOIN descon dc ON ") + kContaPrimeira + QStringLiteral(" LEFT JOIN bancos bc ON ") +
-             kBancoPrimeiro + QStringLiteral("%1 GROUP BY dc.banco, bc.sigla, oc.conta, dc.recur"),
+                        "FROM ordcai oc LEFT JOIN ") + kConta + QStringLiteral(" LEFT JOIN ") +
+             kBanco + QStringLiteral("%1 GROUP BY dc.banco, bc.sigla, oc.conta, dc.recur"),
          false, layoutIII},
         {QStringLiteral("IV"), QStringLiteral("RELAÇÃO DE RESTOS À PAGAR - Exercício "), QStringLiteral("DD.EMPRESA"), F::E,
          QStringLiteral("SELECT DP.FICHA, DD.CODLO, DD.CFPRO, DD.CATEC, DP.NEMPG, DF.NOME, "
                         "(COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0) - COALESCE(DP.VAPAG, 0)) AS VALOR FROM DESPES DP "
-                        "JOIN DESDIS DD ON DD.FICHA = DP.FICHA JOIN DESFOR DF ON ") +
-             kCredorPrimeiro + QStringLiteral(" WHERE (COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0) - COALESCE(DP.VAPAG, 0)) > 0%1 "
+                        "JOIN ") + kFicha + QStringLiteral(" JOIN ") +
+             kCredor + QStringLiteral(" WHERE (COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0) - COALESCE(DP.VAPAG, 0)) > 0%1 "
                         "ORDER BY DP.FICHA"),
          false, layoutIV},
         {QStringLiteral("V"), QStringLiteral("RELAÇÃO ANALÍTICA DE DESPESAS DO EXERCÍCIO ANTERIOR - Exercício "),
          QStringLiteral("DD.EMPRESA"), F::E,
-         QStringLiteral("SELECT DP.NEMPG, DF.NOME, DP.VADEM FROM DESPES DP JOIN DESDIS DD ON DD.FICHA = DP.FICHA "
-                        "JOIN DESFOR DF ON ") + kCredorPrimeiro + QStringLiteral(" WHERE DP.CATEC LIKE '_._.__.92.__'%1"),
+         QStringLiteral("SELECT DP.NEMPG, DF.NOME, DP.VADEM FROM DESPES DP JOIN ") + kFicha +
+             QStringLiteral(" JOIN ") + kCredor + QStringLiteral(" WHERE DP.CATEC LIKE '_._.__.92.__'%1"),
          false, layoutV},
         {QStringLiteral("VI"), QStringLiteral("RELAÇÃO ANALÍTICA DE BENS MÓVEIS - Exercício "), QStringLiteral("DD.EMPRESA"),
          F::E, kBens + QStringLiteral("dp.catec LIKE '4._.__.52.__' AND dp.incorpa = 'S'%1 ORDER BY dp.nempg"), true,
@@ -294,16 +294,16 @@ const QList<MembroAnual> &MembrosAnuais() {
          QStringLiteral("SELECT * FROM condia_tce WHERE balco LIKE '3313%'%1 ORDER BY seq"), true, layoutIX},
         {QStringLiteral("X"), QStringLiteral("RECONCILIAÇÃO BANCÁRIA - Exercício "), QStringLiteral("dc.EMPRESA"), F::Where,
          QStringLiteral("SELECT oc.conta, bc.nome, cp.titco, (COALESCE(oc.credi, 0) - COALESCE(oc.debit, 0)) AS Saldo "
-                        "FROM ordcai oc LEFT JOIN descon dc ON ") + kContaPrimeira + QStringLiteral(" LEFT JOIN bancos bc ON ") +
-             kBancoPrimeiro + QStringLiteral(" LEFT JOIN conpla cp ON cp.pk_conpla = (SELECT MIN(c2.pk_conpla) FROM conpla c2 "
-                            "WHERE c2.balco = dc.balco)%1 "
+                        "FROM ordcai oc LEFT JOIN ") + kConta + QStringLiteral(" LEFT JOIN ") + kBanco +
+             QStringLiteral(" LEFT JOIN ") + PrimeiroCadastro(QStringLiteral("conpla"), QStringLiteral("cp"), QStringLiteral("balco"), QStringLiteral("dc.balco")) +
+             QStringLiteral("%1 "
                         "ORDER BY oc.conta"),
          false, layoutX},
         // The autarchies keep their own balance in their own database: in this one no commitment is
         // without a number, so the annex prints "PREJUDICADO".
         {QStringLiteral("XI"), QStringLiteral("CÓPIA DO BALANÇO DAS ENTIDADES AUTÁRQUICAS - Exercício "),
          QStringLiteral("dd.EMPRESA"), F::E,
-         QStringLiteral("SELECT * FROM despes dp JOIN desdis dd ON dd.ficha = dp.ficha WHERE dp.nempg IS NULL%1"), true,
+         QStringLiteral("SELECT * FROM despes dp JOIN ") + kFicha + QStringLiteral(" WHERE dp.nempg IS NULL%1"), true,
          layoutXI},
     };
     return membros;
@@ -335,6 +335,54 @@ QString TDmAnexoAnual::Sql(const MembroAnual &membro, const QString &codEmpresa)
         e = (membro.forma == FormaEntidade::Where ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
             membro.coluna + QStringLiteral(" = :EMPRESA");
     return membro.sql.contains(QLatin1String("%1")) ? membro.sql.arg(e) : membro.sql;
+}
+
+QStringList TDmAnexoAnual::SqlNaoInformados(const MembroAnual &membro, const QString &codEmpresa) {
+    const QString e = codEmpresa.isEmpty() || membro.forma == FormaEntidade::Nenhuma
+                          ? QString()
+                          : QStringLiteral(" AND ") + membro.coluna + QStringLiteral(" = :EMPRESA");
+    const QString empenho = QStringLiteral("SELECT ") + SqlEmpenhoNaoInformado(QStringLiteral("DP")) + QStringLiteral(" || ");
+    const QString despesa = QStringLiteral(" FROM DESPES DP LEFT JOIN ") + kFicha + QStringLiteral(" WHERE DD.PK_DESDIS IS NOT NULL") + e;
+    const QString ordem = QStringLiteral(" ORDER BY DP.NEMPG");
+    const QString &r = membro.romano;
+    if (r == u"I") {
+        // The credits: the budget law that authorises them, the decree that opens each, its amount and
+        // the appropriation of its line (a line without one is taken as a special credit).
+        const QString credito = QStringLiteral(
+            "SELECT 'Crédito adicional da ficha ' || desald.ficha || ' de ' || "
+            "LPAD(CAST(EXTRACT(DAY FROM desald.dtlan) AS VARCHAR(2)), 2, '0') || '/' || "
+            "LPAD(CAST(EXTRACT(MONTH FROM desald.dtlan) AS VARCHAR(2)), 2, '0') || '/' || EXTRACT(YEAR FROM desald.dtlan) || ");
+        const QString desald = QStringLiteral(" FROM desald LEFT JOIN ") +
+                               PrimeiroCadastro(QStringLiteral("desdis"), QStringLiteral("desdis"), QStringLiteral("ficha"),
+                                                QStringLiteral("desald.ficha")) +
+                               QStringLiteral(" WHERE (desald.valor > 0 OR desald.valor IS NULL)") + e;
+        return {
+            QStringLiteral("SELECT FIRST 1 'Lei orçamentária: número não informado' FROM paramorc WHERE COALESCE(TRIM(lei), '') = ''"),
+            QStringLiteral("SELECT FIRST 1 'Lei orçamentária: data não informada' FROM paramorc WHERE dtlei IS NULL"),
+            credito + QStringLiteral("': decreto não informado'") + desald +
+                QStringLiteral(" AND COALESCE(TRIM(desald.decreto), '') = '' ORDER BY desald.dtlan, desald.ficha"),
+            credito + QStringLiteral("': valor não informado'") + desald +
+                QStringLiteral(" AND desald.valor IS NULL ORDER BY desald.dtlan, desald.ficha"),
+            credito + QStringLiteral("': dotação da ficha não informada, contado como crédito especial'") + desald +
+                QStringLiteral(" AND desdis.pk_desdis IS NOT NULL AND desdis.dotac IS NULL ORDER BY desald.dtlan, desald.ficha"),
+        };
+    }
+    if (r == u"II")
+        return {QStringLiteral("SELECT 'Material ' || COALESCE(TRIM(disc1), '') || ': ' || IIF(quan3 IS NULL, "
+                               "'quantidade não informada', 'valor total não informado') FROM cadest "
+                               "WHERE quan3 IS NULL OR (quan3 > 0 AND vato3 IS NULL) ORDER BY disc1")};
+    if (r == u"III")
+        return {QStringLiteral("SELECT DISTINCT 'Conta ' || dc.conta || ': banco não informado' FROM ordcai oc JOIN ") + kConta +
+                QStringLiteral(" WHERE COALESCE(TRIM(dc.banco), '') = ''") + e + QStringLiteral(" ORDER BY 1")};
+    if (r == u"IV")
+        return {empenho + QStringLiteral("'credor ' || COALESCE(CAST(DP.CODIF AS VARCHAR(20)), '') || ' não cadastrado'") +
+                    despesa + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = DP.CODIF) AND "
+                                             "(COALESCE(DP.VADEM, 0) - COALESCE(DP.ANULA, 0) - COALESCE(DP.VAPAG, 0)) > 0") + ordem,
+                empenho + QStringLiteral("'valor não informado'") + despesa + QStringLiteral(" AND DP.VADEM IS NULL") + ordem};
+    if (r == u"V")
+        return {empenho + QStringLiteral("'natureza da despesa não informada'") + despesa +
+                QStringLiteral(" AND COALESCE(TRIM(DP.CATEC), '') = ''") + ordem};
+    return {};
 }
 
 void TDmAnexoAnual::copiaLinhas() {
@@ -389,6 +437,10 @@ void TDmAnexoAnual::Imprimir() {
     cdsAnalitico.Open();
     ppDBPipeline1.clear();
     copiaLinhas();
+    AvisaNaoInformados(SqlNaoInformados(m_membro, CodEmpresa), [](vesko::data::TFDQuery &q) {
+        if (auto *p = q.Params().FindParam(u"EMPRESA"))
+            p->setAsLargeInt(CodEmpresa.toLongLong());
+    });
     relatorio.output.device = DeviceType::Screen;
     previewService().showPreview(layoutReport(relatorio), relatorio.output);
 }

@@ -43,6 +43,10 @@ public:
     static QString Fonte(int ie);
     // The statement with the entity condition in place; the code is bound as :EMPRESA.
     static QString Sql(const MembroAnual &membro, const QString &codEmpresa);
+    // The statements whose rows the warning names before the preview (see AvisaNaoInformados): what
+    // the member's listing cannot show as it should for a value the suite lacks; the entity's code,
+    // when one is chosen, bound as :EMPRESA.
+    static QStringList SqlNaoInformados(const MembroAnual &membro, const QString &codEmpresa);
 
 private:
     void copiaLinhas();

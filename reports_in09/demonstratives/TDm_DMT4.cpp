@@ -3,6 +3,8 @@
 #include "core/errors/TrataErros.h"
 #include "core/modules/TDM.h"
 #include "platform/report/DisplayFormat.h"
+#include "reports_in09/common/DadosNaoInformados.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 
@@ -19,11 +21,48 @@ const QString kContas = QStringLiteral("COALESCE(DESCON.BALCO, '') NOT LIKE '311
 
 // The postings with their account and bank, each read from its first registered row: a register that
 // keeps an account or a bank twice must not print the bank's paragraph or the account's balance twice.
-const QString kJuncoes = QStringLiteral(
-    " FROM ORDCAI INNER JOIN DESCON ON DESCON.PK_DESCON = "
-    "(SELECT MIN(DESCON_1.PK_DESCON) FROM DESCON DESCON_1 WHERE DESCON_1.CONTA = ORDCAI.CONTA) "
-    "INNER JOIN BANCOS ON BANCOS.PK_BANCOS = "
-    "(SELECT MIN(BANCOS_1.PK_BANCOS) FROM BANCOS BANCOS_1 WHERE BANCOS_1.BANCO = DESCON.BANCO) ");
+const QString kConta = QStringLiteral(" FROM ORDCAI INNER JOIN ") +
+                       PrimeiroCadastro(QStringLiteral("DESCON"), QStringLiteral("DESCON"), QStringLiteral("CONTA"),
+                                        QStringLiteral("ORDCAI.CONTA")) +
+                       u' ';
+const QString kJuncoes = kConta + QStringLiteral("INNER JOIN ") +
+                         PrimeiroCadastro(QStringLiteral("BANCOS"), QStringLiteral("BANCOS"), QStringLiteral("BANCO"),
+                                          QStringLiteral("DESCON.BANCO")) +
+                         u' ';
+
+// What the term cannot state as the suite holds it, each a line of the warning: the installation's
+// texts the term fills in, the postings that reach no registered account (in no balance), the accounts
+// without balance-sheet code (counted as bank accounts), those whose bank is not registered (in the
+// balance, missing from the paragraph) and the banks without a name.
+QStringList sqlNaoInformados(const FiltroRelatorio &c) {
+    QStringList out;
+    const struct {
+        const char *coluna, *texto;
+    } instalacao[] = {{"CID", "cidade não informada"},
+                      {"CLNT1", "nome da entidade não informado"},
+                      {"TESN", "tesoureiro não informado"},
+                      {"SECN", "secretário não informado"}};
+    for (const auto &i : instalacao)
+        out << QStringLiteral("SELECT FIRST 1 'Cadastro da instalação: %2' FROM CADCLI "
+                              "WHERE COALESCE(TRIM(%1), '') = ''")
+                   .arg(QLatin1String(i.coluna), QString::fromUtf8(i.texto));
+    out << QStringLiteral("SELECT DISTINCT 'Conta ' || ORDCAI.CONTA || ': não cadastrada' FROM ORDCAI "
+                          "WHERE ORDCAI.DTLAN <= :DTFIM AND NOT EXISTS (SELECT 1 FROM DESCON D WHERE D.CONTA = ORDCAI.CONTA) "
+                          "ORDER BY 1")
+        << QStringLiteral("SELECT DISTINCT 'Conta ' || DESCON.CONTA || ': conta contábil não informada, somada como "
+                          "conta bancária'") +
+               kConta + QStringLiteral("WHERE ORDCAI.DTLAN <= :DTFIM AND COALESCE(TRIM(DESCON.BALCO), '') = ''") + c.E() +
+               QStringLiteral(" ORDER BY 1")
+        << QStringLiteral("SELECT DISTINCT 'Conta ' || DESCON.CONTA || ': banco ' || IIF(COALESCE(TRIM(DESCON.BANCO), '') = '', "
+                          "'não informado', DESCON.BANCO || ' não cadastrado')") +
+               kConta + QStringLiteral("WHERE ORDCAI.DTLAN <= :DTFIM AND ") + kContas +
+               QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM BANCOS B WHERE B.BANCO = DESCON.BANCO)") + c.E() +
+               QStringLiteral(" ORDER BY 1")
+        << QStringLiteral("SELECT DISTINCT 'Banco ' || DESCON.BANCO || ': nome não informado'") + kJuncoes +
+               QStringLiteral("WHERE ORDCAI.DTLAN <= :DTFIM AND ") + kContas +
+               QStringLiteral(" AND COALESCE(TRIM(BANCOS.NOME), '') = ''") + c.E() + QStringLiteral(" ORDER BY 1");
+    return out;
+}
 
 QString sqlBancos(const FiltroRelatorio &c) {
     return QStringLiteral("SELECT DISTINCT BANCOS.NOME, DESCON.BANCO") + kJuncoes +
@@ -73,6 +112,17 @@ vesko::data::TFDQuery &TDm_DMT4::RetornaDados(QDate DTFIM, const QString &VING, 
     c.Vincula(cdsDados);
     cdsDados.Open();
     return cdsDados;
+}
+
+void TDm_DMT4::AvisaNaoInformados(QDate DTFIM, const QString &VING, const QString &VINC) {
+    const FiltroRelatorio c = CondicoesConta(QStringLiteral("DESCON."), QStringLiteral("F"), VING, VINC);
+    ::AvisaNaoInformados(sqlNaoInformados(c), [&](vesko::data::TFDQuery &q) {
+        if (vesko::data::TParam *p = q.Params().FindParam(u"DTFIM"))
+            p->setAsDate(DTFIM);
+        // The installation's texts and the unregistered accounts belong to no entity.
+        if (!c.E().isEmpty() && q.SQL().contains(c.E()))
+            c.Vincula(q);
+    });
 }
 
 QString TDm_DMT4::Extenso(vesko::Currency saldo) const {

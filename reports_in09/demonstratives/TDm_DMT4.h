@@ -30,6 +30,9 @@ public:
     TEvExtenso valor_Ext;
 
     vesko::data::TFDQuery &RetornaDados(QDate DTFIM, const QString &VING, const QString &VINC);
+    // Tells the user, in one warning, what of the suite's data the term cannot state (see
+    // sqlNaoInformados): nothing when everything is there.
+    void AvisaNaoInformados(QDate DTFIM, const QString &VING, const QString &VINC);
     // The bank paragraph, one item per bank, two line breaks after each.
     QString CARREGASALDOZADIVA(QDate DTFIM, const QString &VING = {}, const QString &VINC = {});
 

@@ -2,6 +2,8 @@
 
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
+#include "reports_in09/common/DadosNaoInformados.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 using vesko::Currency;
@@ -16,15 +18,16 @@ const QStringList kCampos{
     QStringLiteral("BAIXAP"),    QStringLiteral("EMPPAGOP"),  QStringLiteral("EMPPAGONP"), QStringLiteral("SUBPAGOP"),
     QStringLiteral("SUBPAGONP"), QStringLiteral("PAGOP"),     QStringLiteral("PAGONP"),   QStringLiteral("SALDO")};
 
+// A commitment's line: the allocation's first registered row, as a FICHA kept twice is one line.
+const QString kFicha = PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), QStringLiteral("FICHA"), QStringLiteral("DESPES.FICHA"));
+
 // One part of the main query: the commitments of CALCULA_APAGAR at `data` with their creditor (its first
 // registered row, as a creditor kept twice must not list a commitment twice) and line.
 QString parte(const QString &data, const QString &valores, const QString &condicao) {
     return QStringLiteral("SELECT DESPES.PKEMP, DESPES.NEMPG, EXTRACT(YEAR FROM DESPES.DATAE) AS ANO, DESFOR.NOME, ") +
            valores + QStringLiteral(" FROM CALCULA_APAGAR(:%1) CA INNER JOIN DESPES ON DESPES.PKEMP = CA.PKEMP "
-                                    "INNER JOIN DESFOR ON DESFOR.PK_DESFOR = (SELECT MIN(F_1.PK_DESFOR) FROM DESFOR F_1 "
-                                    "WHERE F_1.CODIF = DESPES.CODIF) "
-                                    "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE ")
-                         .arg(data) +
+                                    "INNER JOIN %2 INNER JOIN %3 WHERE ")
+                         .arg(data, PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("DESFOR"), QStringLiteral("CODIF"), QStringLiteral("DESPES.CODIF")), kFicha) +
            condicao;
 }
 
@@ -83,6 +86,53 @@ Currency valor(const QHash<qint64, QList<Currency>> &tabela, qint64 chave, int c
     return tabela.value(chave).value(coluna);
 }
 
+// What the demonstrative cannot count as the suite holds it, each a line of the warning: a commitment
+// up to the period's end whose line is not registered or has no balance-sheet code (it is in no part),
+// whose creditor is not registered, whose amount or sub-commitment mark is missing; a remainder's line
+// without its marks of remainder (EXTRA) or of processed (RPROC), whose payments count in no column; a
+// payment or liquidation without date, amount or commitment.
+QStringList sqlNaoInformados(const FiltroRelatorio &c) {
+    const QString empenho = SqlEmpenhoNaoInformado(QStringLiteral("DESPES"));
+    const QString base = QStringLiteral(" FROM DESPES LEFT JOIN ") + kFicha +
+                         QStringLiteral(" WHERE DESPES.DATAE <= :DTFIM AND COALESCE(DESPES.TPEM, '') <> 'AN'");
+    const QString linha = base + QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E();
+    const QString pagamento = QStringLiteral("'Pagamento do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '')");
+    const QString dia = QStringLiteral(
+        "' de ' || LPAD(CAST(EXTRACT(DAY FROM R.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || "
+        "LPAD(CAST(EXTRACT(MONTH FROM R.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || EXTRACT(YEAR FROM R.DTLAN)");
+    return {
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'ficha não cadastrada'") + base +
+            QStringLiteral(" AND DESDIS.PK_DESDIS IS NULL ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'conta contábil da ficha não informada'") + base +
+            QStringLiteral(" AND DESDIS.PK_DESDIS IS NOT NULL AND COALESCE(TRIM(DESDIS.BALCO), '') = ''") + c.E() +
+            QStringLiteral(" ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'credor ' || COALESCE(CAST(DESPES.CODIF AS VARCHAR(20)), '') || ' não cadastrado'") +
+            linha + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM DESFOR F WHERE F.CODIF = DESPES.CODIF) ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'valor não informado'") + linha +
+            QStringLiteral(" AND DESPES.VADEM IS NULL ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT ") + empenho + QStringLiteral(" || 'marca de subempenho não informada'") + linha +
+            QStringLiteral(" AND DESPES.SUBEM IS NULL ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT DISTINCT ") + empenho + QStringLiteral(" || 'marca de restos a pagar da ficha não informada'") +
+            linha + QStringLiteral(" AND COALESCE(TRIM(DESDIS.EXTRA), '') = '' ORDER BY 1"),
+        QStringLiteral("SELECT DISTINCT ") + empenho + QStringLiteral(" || 'marca de processado da ficha não informada'") +
+            linha + QStringLiteral(" AND DESDIS.EXTRA = 'S' AND COALESCE(TRIM(DESDIS.RPROC), '') = '' ORDER BY 1"),
+        QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || COALESCE(") + dia +
+            QStringLiteral(", '') || ': valor não informado' FROM RATEIO_PAGAMENTO R JOIN DESPES ON DESPES.PKEMP = R.PKEMP "
+                           "LEFT JOIN ") + kFicha +
+            QStringLiteral(" WHERE (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) AND R.VALOR IS NULL AND DESDIS.BALCO LIKE '3211%'") +
+            c.E() + QStringLiteral(" ORDER BY DESPES.NEMPG, R.DTLAN"),
+        QStringLiteral("SELECT ") + pagamento + QStringLiteral(" || ': data não informada' FROM RATEIO_PAGAMENTO R JOIN DESPES ON "
+                                                           "DESPES.PKEMP = R.PKEMP LEFT JOIN ") + kFicha +
+            QStringLiteral(" WHERE R.DTLAN IS NULL AND R.VALOR IS NOT NULL AND DESDIS.BALCO LIKE '3211%'") + c.E() +
+            QStringLiteral(" ORDER BY DESPES.NEMPG"),
+        QStringLiteral("SELECT DISTINCT 'Pagamento da ordem ' || COALESCE(CAST(R.ORDPG AS VARCHAR(20)), '') || ': empenho não informado' "
+                       "FROM RATEIO_PAGAMENTO R WHERE R.PKEMP IS NULL AND (R.DTLAN <= :DTFIM OR R.DTLAN IS NULL) ORDER BY 1"),
+        QStringLiteral("SELECT DISTINCT 'Liquidação do empenho ' || COALESCE(CAST(DESPES.NEMPG AS VARCHAR(20)), '') || ': valor não informado' "
+                       "FROM VIEWLIQ L JOIN DESPES ON DESPES.PKEMP = L.PKEMP LEFT JOIN ") + kFicha +
+            QStringLiteral(" WHERE L.VADEM IS NULL AND DESDIS.BALCO LIKE '3211%'") + c.E() + QStringLiteral(" ORDER BY 1"),
+    };
+}
+
 } // namespace
 
 TDm_DMT8::TDm_DMT8()
@@ -127,9 +177,8 @@ QString TDm_DMT8::SqlLookup(const QString &qual, const FiltroRelatorio &c) {
     if (qual == QLatin1String("PAGO"))
         return QStringLiteral("SELECT S.PKEMP, SUM(S.VAPAG + S.VAPAGANULA + S.VALIQANULA) AS VAPAG, "
                               "SUM(S.VADEMANULA) AS ANULA FROM CALCULA_SITUACAO_COM_ANULACAO(:DTFIM) S "
-                              "INNER JOIN DESPES ON DESPES.PKEMP = S.PKEMP "
-                              "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
-                              "WHERE DESDIS.BALCO LIKE '3211%'") +
+                              "INNER JOIN DESPES ON DESPES.PKEMP = S.PKEMP INNER JOIN ") + kFicha +
+               QStringLiteral(" WHERE DESDIS.BALCO LIKE '3211%'") +
                c.E() + QStringLiteral(" GROUP BY S.PKEMP");
     const bool sub = qual.startsWith(QLatin1String("SUB"));
     const bool processado = qual.endsWith(QLatin1String("PAGOP"));
@@ -141,9 +190,9 @@ QString TDm_DMT8::SqlLookup(const QString &qual, const FiltroRelatorio &c) {
     return QStringLiteral("SELECT DESPES.PKEMP, SUM(R.VALOR) AS VAPAG FROM RATEIO_PAGAMENTO R "
                           "INNER JOIN DESPES ON DESPES.PKEMP = R.PKEMP ") +
            (sub ? QStringLiteral("INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB ") : QString()) +
-           QStringLiteral("INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA "
+           QStringLiteral("INNER JOIN %2 "
                           "WHERE R.DTLAN <= :DTFIM AND DESDIS.EXTRA = 'S' AND DESDIS.RPROC = '%1'")
-               .arg(processado ? QLatin1Char('S') : QLatin1Char('N')) +
+               .arg(processado ? QStringLiteral("S") : QStringLiteral("N"), kFicha) +
            (sub ? QString() : QStringLiteral(" AND DESPES.SUBEM = 0")) + QStringLiteral(" AND ") + liquidacao +
            (processado ? QStringLiteral("L.DATAE < :INICIOANO)") : QStringLiteral("L.DATAE >= :INICIOANO)")) +
            QStringLiteral(" AND DESDIS.BALCO LIKE '3211%'") + c.E() + QStringLiteral(" GROUP BY DESPES.PKEMP");
@@ -194,6 +243,13 @@ void TDm_DMT8::Imprime(QDate DTFIM, const QString &VING, const QString &VINC, co
     const auto subNP = lookup(QStringLiteral("SUBPAGONP"), c, DTFIM, inicioAno);
     const auto empP = lookup(QStringLiteral("EMPPAGOP"), c, DTFIM, inicioAno);
     const auto subP = lookup(QStringLiteral("SUBPAGOP"), c, DTFIM, inicioAno);
+
+    AvisaNaoInformados(sqlNaoInformados(c), [&](vesko::data::TFDQuery &q) {
+        if (vesko::data::TParam *p = q.Params().FindParam(u"DTFIM"))
+            p->setAsDate(DTFIM);
+        if (q.SQL().contains(c.E()))
+            c.Vincula(q);
+    });
 
     // Part C is the inscription at the close of the year: only a period that ends on 31 December.
     const bool fimDoAno = DTFIM.month() == 12 && DTFIM.day() == 31;

@@ -42,6 +42,7 @@ void TFDMT04::BtnImprimirClick() {
     if (!TemModelo())
         return;
     vesko::data::TFDQuery &dados = m_dm->RetornaDados(DtFim(), GrupoVinculo, CodigoVinculo);
+    m_dm->AvisaNaoInformados(DtFim(), GrupoVinculo, CodigoVinculo);
 
     // Each printing starts from the template as the suite ships it, whatever the last one left.
     const QString copia = TDm_DMT4::CopiaDeTrabalho();

@@ -5,6 +5,7 @@
 #include "platform/data/TFDQuery.h"
 #include "platform/report/DataSetPipeline.h"
 #include "platform/sys/Currency.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/FiltroRelatorio.h"
 #include "reports_in09/common/LayoutAnexo.h"
 
@@ -120,6 +121,32 @@ QString TDmAnexoInstrumento::Sql(const QString &filtros) {
            QStringLiteral(" ORDER BY CADCONV.NOME, CADCONV.PK_CADCONV, RECEIT.DTLAN, RECEIT.PK_RECEIT");
 }
 
+QStringList TDmAnexoInstrumento::SqlNaoInformados(const QString &filtros) {
+    // An instrument reaches its receipts through the revenue lines of its vínculo: one without
+    // vínculo, or whose vínculo no revenue line carries, never lists a receipt; a receipt of its lines
+    // without date, and one of the period without revenue line, belong to no instrument.
+    const QString instrumento = QStringLiteral("SELECT 'Instrumento ' || COALESCE(TRIM(CADCONV.NOME), CAST(CADCONV.PK_CADCONV AS VARCHAR(20))) || ': ' || ");
+    const QString deTipo = QStringLiteral(" FROM CADCONV WHERE CADCONV.TIPO = :TIPO") + filtros;
+    return {
+        instrumento + QStringLiteral("'vínculo não informado'") + deTipo +
+            QStringLiteral(" AND (COALESCE(TRIM(CADCONV.VINGRUPO), '') = '' OR COALESCE(TRIM(CADCONV.VINCODIGO), '') = '') "
+                           "ORDER BY CADCONV.NOME, CADCONV.PK_CADCONV"),
+        instrumento + QStringLiteral("'nenhuma ficha de receita do vínculo ' || TRIM(CADCONV.VINGRUPO) || '/' || "
+                                     "TRIM(CADCONV.VINCODIGO)") + deTipo +
+            QStringLiteral(" AND COALESCE(TRIM(CADCONV.VINGRUPO), '') <> '' AND COALESCE(TRIM(CADCONV.VINCODIGO), '') <> '' "
+                           "AND NOT EXISTS (SELECT 1 FROM RECDIS WHERE RECDIS.VINGRUPO = CADCONV.VINGRUPO AND "
+                           "RECDIS.VINCODIGO = CADCONV.VINCODIGO) ORDER BY CADCONV.NOME, CADCONV.PK_CADCONV"),
+        QStringLiteral("SELECT DISTINCT 'Receita da ficha ' || RECDIS.FICHA || ': data não informada' FROM CADCONV JOIN RECDIS ON "
+                       "CADCONV.VINGRUPO = RECDIS.VINGRUPO AND CADCONV.VINCODIGO = RECDIS.VINCODIGO JOIN RECEIT ON "
+                       "RECEIT.FICHA = RECDIS.FICHA WHERE CADCONV.TIPO = :TIPO AND RECEIT.DTLAN IS NULL") +
+            filtros + QStringLiteral(" ORDER BY 1"),
+        QStringLiteral("SELECT 'Receita de ' || LPAD(CAST(EXTRACT(DAY FROM RECEIT.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || "
+                       "LPAD(CAST(EXTRACT(MONTH FROM RECEIT.DTLAN) AS VARCHAR(2)), 2, '0') || '/' || EXTRACT(YEAR FROM RECEIT.DTLAN) "
+                       "|| ': ficha não informada' FROM RECEIT WHERE RECEIT.FICHA IS NULL AND ") +
+            CondicaoPeriodo(QStringLiteral("RECEIT.DTLAN")) + QStringLiteral(" ORDER BY RECEIT.DTLAN"),
+    };
+}
+
 void TDmAnexoInstrumento::Imprime(QDate ini, QDate fim, const QString &mes, const QString &entidade,
                                   const QString &nomeEntidade, const QString &ving, const QString &vinc) {
     Cabecalho(nomeEntidade);
@@ -146,6 +173,14 @@ void TDmAnexoInstrumento::Imprime(QDate ini, QDate fim, const QString &mes, cons
         linha << QVariant::fromValue(acumulado);
         cdsAnalitico.append(linha);
     }
+    AvisaNaoInformados(SqlNaoInformados(f.E()), [&](vesko::data::TFDQuery &a) {
+        if (auto *t = a.Params().FindParam(u"TIPO"))
+            t->setAsString(m_variante.tipo);
+        if (a.SQL().contains(QStringLiteral("RECEIT.DTLAN >=")))
+            VinculaPeriodo(a, ini, fim);
+        if (a.SQL().contains(f.E()))
+            f.Vincula(a);
+    });
     TDmRelatorioIN09::Imprime(mes);
 }
 

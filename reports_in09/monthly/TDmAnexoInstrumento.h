@@ -25,6 +25,8 @@ public:
 
     // The statement of the receipts; the filters continue its WHERE.
     static QString Sql(const QString &filtros);
+    // The statements whose rows the warning names (see AvisaNaoInformados), with the same filters.
+    static QStringList SqlNaoInformados(const QString &filtros);
     // "( Dia(s) )", "( Mes(es) )", "( Ano(s) )" for the term's unit, else empty.
     static QString UnidadePrazo(const QString &tpem);
 

@@ -7,8 +7,8 @@
 #include "platform/data/TFDConnection.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
-#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 #include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 
@@ -42,8 +42,8 @@ QString textoData(const QDate &d) {
 // the first payment, the rendering of accounts and what the commitments pointing back at the advance
 // returned.
 QString deAdiantamentos() {
-    return QStringLiteral("FROM DESPES P JOIN ") + in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("F"), QStringLiteral("CODIF"), QStringLiteral("P.CODIF")) +
-           QStringLiteral(" JOIN ") + in52::PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"), QStringLiteral("P.FICHA")) +
+    return QStringLiteral("FROM DESPES P JOIN ") + PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("F"), QStringLiteral("CODIF"), QStringLiteral("P.CODIF")) +
+           QStringLiteral(" JOIN ") + PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"), QStringLiteral("P.FICHA")) +
            QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA ");
 }
 const char *const kAdiantamento = "P.TPEM = 'AD' AND COALESCE(P.REFORCO, 'N') <> 'S'";

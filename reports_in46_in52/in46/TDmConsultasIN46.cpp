@@ -3,6 +3,8 @@
 #include "core/modules/PrincipalMA.h"
 #include "core/modules/TDM.h"
 #include "platform/report/DataSetPipeline.h"
+#include "reports_in09/common/DadosNaoInformados.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 #include "reports_in46_in52/in46/TransferenciasECreditos.h"
 #include "shell/main/TFrmAnexos.h"
 
@@ -151,14 +153,25 @@ TDm_RelFuncao::TDm_RelFuncao() : TDmIN46(ModeloDoNumero(6)), cdsDados(QStringLit
 QString TDm_RelFuncao::Sql(const FiltroRelatorio &filtro) {
     return QStringLiteral("SELECT B.FUNCAO, T.NOME AS FUNCAONOME, SUM(P.DOTAC) AS DOTAC, "
                           "SUM(P.DOTAC) + SUM(P.ALTDO) AS DOTAC_ATUAL, SUM(P.EMPATUAL) AS EMPENHADO, "
-                          "SUM(P.LIQATUAL) AS LIQUIDADO FROM DESPESA_NIVEL(:DTINI, :DTFIM) P "
-                          "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-                          "INNER JOIN TABFUNCAO T ON T.FUNCAO = B.FUNCAO") +
+                          "SUM(P.LIQATUAL) AS LIQUIDADO FROM DESPESA_NIVEL(:DTINI, :DTFIM) P INNER JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("B"), QStringLiteral("FICHA"), QStringLiteral("P.FICHA")) + QStringLiteral(" INNER JOIN ") +
+           PrimeiroCadastro(QStringLiteral("TABFUNCAO"), QStringLiteral("T"), QStringLiteral("FUNCAO"), QStringLiteral("B.FUNCAO")) +
            filtro.Where() + QStringLiteral(" GROUP BY 1, 2 ORDER BY 1");
 }
 
 void TDm_RelFuncao::Imprime(const QString &CodEnt, const QString &VinG, const QString &VinC, QDate dtIni,
                             QDate dtFim) {
     const FiltroRelatorio f = Filtro(QStringLiteral("B"), QStringLiteral("B"), CodEnt, VinG, VinC);
+    // A budget line whose function is not given, or not registered, is in no function's line.
+    AvisaNaoInformados(
+        {QStringLiteral("SELECT 'Ficha ' || P.FICHA || ': ' || IIF(COALESCE(TRIM(B.FUNCAO), '') = '', 'função não informada', "
+                        "'função ' || TRIM(B.FUNCAO) || ' não cadastrada') FROM DESPESA_NIVEL(:DTINI, :DTFIM) P INNER JOIN ") +
+         PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("B"), QStringLiteral("FICHA"), QStringLiteral("P.FICHA")) +
+         QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM TABFUNCAO T WHERE T.FUNCAO = B.FUNCAO AND TRIM(T.FUNCAO) <> '')") + f.E() +
+         QStringLiteral(" ORDER BY P.FICHA")},
+        [&](vesko::data::TFDQuery &q) {
+            f.Vincula(q);
+            periodo(q, dtIni, dtFim);
+        });
     imprimeConsulta(*this, cdsDados, Sql(f), f, dtIni, dtFim);
 }

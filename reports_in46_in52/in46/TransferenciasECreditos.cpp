@@ -3,8 +3,8 @@
 #include "platform/data/TFDQuery.h"
 #include "platform/report/DataSetPipeline.h"
 #include "platform/report/MemoryDataSource.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 #include "reports_in46_in52/in46/TDmIN46.h"
-#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 
 namespace {
 
@@ -43,9 +43,9 @@ QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeri
            semPontuacao("C") + QStringLiteral(" AS CNPJ_CONCEDENTE, ") + semPontuacao("F") +
            QStringLiteral(" AS CNPJ_CONVENENTE, A.VALOR FROM CADCONV A "
                           "INNER JOIN TABEMPRESA T ON T.EMPRESA = A.EMPRESA INNER JOIN ") +
-           in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("C"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF_CONC")) +
+           PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("C"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF_CONC")) +
            QStringLiteral(" INNER JOIN ") +
-           in52::PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("F"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF")) +
+           PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("F"), QStringLiteral("CODIF"), QStringLiteral("A.CODIF")) +
            QStringLiteral(" WHERE A.TIPO = '2'") + filtro.E() +
            (comPeriodo
                 ? QStringLiteral(" AND CAST(A.DATA AS DATE) >= :DTINI AND CAST(A.DATA AS DATE) <= :DTFIM")
@@ -57,7 +57,7 @@ QString SqlTransferenciasVoluntarias(const FiltroRelatorio &filtro, bool comPeri
 QString SqlDotacaoInicial(const QString &CodEnt) {
     // Each allocation's appropriation once, however many times it is stored.
     return QStringLiteral("SELECT SUM(F.DOTAC) AS DOTACAO FROM DESDIS F WHERE ") +
-           in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("F"), QStringLiteral("FICHA")) +
+           PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("F"), QStringLiteral("FICHA")) +
            (CodEnt.isEmpty() ? QString() : QStringLiteral(" AND F.EMPRESA = :EMPRESA"));
 }
 
@@ -76,7 +76,7 @@ QString SqlCreditosAdicionais(const FiltroRelatorio &filtro, bool comPeriodo, Te
                           "WHERE A.VALOR > 0")
                .arg(QString::fromUtf8(t.anulacao), QString::fromUtf8(t.excesso),
                     QString::fromUtf8(t.superavit), QString::fromUtf8(t.extraordinario),
-                    in52::PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("F"), QStringLiteral("FICHA"),
+                    PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("F"), QStringLiteral("FICHA"),
                                            QStringLiteral("A.FICHA"))) +
            (comPeriodo ? QStringLiteral(" AND A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM") : QString()) +
            filtro.E() + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");

@@ -61,13 +61,25 @@ const QStringList &ordem(A a) {
 }
 
 // The commitment's ficha, creditor, unit and organ: a ficha, creditor, unit or organ stored twice
-// under its code is read once.
+// under its code is read once. A commitment whose creditor, unit or organ is not registered still
+// reaches its file, its codes empty and named (the unit's and the organ's codes, the creditor's
+// document, SEMCADASTRO), never left out of it.
 QString juncoesFicha() {
-    return sincfilhos::FichaECredorDoEmpenho(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
+    return sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("A.FICHA")) +
+           sincfilhos::CredorPorCodigo(QStringLiteral("C"), QStringLiteral("A.CODIF"), true);
 }
 QString juncoesUnidade() {
-    return sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B")) +
-           sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"));
+    return sincfilhos::UnidadeDe(QStringLiteral("T"), QStringLiteral("B"), true) +
+           sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("B.PODER"), QStringLiteral("B.ORGAO"), true);
+}
+
+// The registers a commitment reads by its own codes: its creditor, its nature and its resource link.
+QString semCadastro() {
+    return sincfilhos::SemCadastro(
+        {{QStringLiteral("C.PK_DESFOR"), QStringLiteral("'credor ' || A.CODIF")},
+         {QStringLiteral("Y.PK_TABCATEC"), QStringLiteral("'natureza ' || NULLIF(TRIM(A.CATEC), '')")},
+         {QStringLiteral("V.VINCODIGO"),
+          QStringLiteral("'vínculo ' || NULLIF(TRIM(A.VINGRUPO), '') || '/' || NULLIF(TRIM(A.VINCODIGO), '')")}});
 }
 
 QString historico(const QString &produ) {
@@ -142,17 +154,19 @@ QString GeraEmpenho2021::SelecaoSql(Arquivo arquivo, const QString &filtroEntida
                            " %7 AS CATEGORIA, A.ELEMENTO, "
                            "A.CATEC, A.HISTOTCE,"
                            " A.NEMPG, A.DATAE, B.FONRO AS FONTE, B.FONTE_STN, A.VADEM, A.TPEM, A.PRODU,"
-                           " T.LIQUIDANTE_CPF AS ORDENADOR, C.CODTIP, C.CODIF%1"
+                           " T.LIQUIDANTE_CPF AS ORDENADOR, C.CODTIP, A.CODIF, %8 AS SEMCADASTRO%1"
                            " FROM DESPES A%6"
-                           " JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO") +
-            sincfilhos::NaturezaDoCodigo(QStringLiteral("Y"), QStringLiteral("A.CATEC")) +
+                           " LEFT JOIN VINCODIGO V ON V.VINGRUPO = A.VINGRUPO AND V.VINCODIGO = A.VINCODIGO") +
+            sincfilhos::PrimeiraQue(QStringLiteral("TABCATEC"), QStringLiteral("Y"), QStringLiteral("PK_TABCATEC"),
+                                    QStringLiteral("%1.CATEC = A.CATEC"), true) +
             QStringLiteral("%2%3"
                            " WHERE (A.VADEM > 0 OR A.VADEM IS NULL) AND B.EXTRA = 'N'%4%5 AND A.DATAE "
                            "BETWEEN :INICIO AND :FIM"
                            " ORDER BY A.NEMPG, A.PK_DESPES"))
         .arg(colunas, juncoesUnidade(), juncoes, condicao, filtroEntidades, juncoesFicha(),
              sincfilhos::CodigoDePartes(
-                 QStringLiteral("A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO")));
+                 QStringLiteral("A.CATEGORIA || A.GRUPO || A.MODALIDADE || A.ELEMENTO")),
+             semCadastro());
 }
 
 SincSelection &GeraEmpenho2021::Seleciona(SincWriterShell &shell) {

@@ -69,35 +69,49 @@ QString periodo(bool todoPeriodo, const char *coluna) {
                        : QStringLiteral(" AND %1 BETWEEN :INICIO AND :FIM").arg(QLatin1String(coluna));
 }
 
+// The same for a register row read by a LEFT JOIN under `chave` (a column of the register): a plan's
+// row whose register row is missing has no date of its own, and is named in every bimester until its
+// link is mended.
+QString periodoOuSemCadastro(bool todoPeriodo, const char *coluna, const char *chave) {
+    return todoPeriodo ? QString()
+                       : QStringLiteral(" AND (%1 BETWEEN :INICIO AND :FIM OR %2 IS NULL)")
+                             .arg(QLatin1String(coluna), QLatin1String(chave));
+}
+
 // The plan's programmes as its actions use them, under the court's code of the action's organ. An
-// organ without that code is named by its power and organ (CODLOCAL), only then, so that two organs
-// of one court code still give the programme once.
+// organ without that code, or not registered, is named by its power and organ (CODLOCAL), only then,
+// so that two organs of one court code still give the programme once. A plan's programme whose code
+// is empty or names no programme of the register comes too, to be named (SEMCADASTRO).
 QString sqlProgramas(int, bool todoPeriodo) {
     return (QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, L.LEI, EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI,"
                            " P.PROGRAMA, T.NOME AS TITULOPROGRAMA, T.OBJETIVO AS DESCRICAO,"
-                           " CAST('18' AS VARCHAR(2)) AS TIPOOBJ, IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL"
+                           " CAST('18' AS VARCHAR(2)) AS TIPOOBJ, IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL,"
+                           " %3 AS SEMCADASTRO"
                            " FROM PPA_PROGRAMA P"
-                           " JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
+                           " LEFT JOIN TABPROGRAMA T ON T.PROGRAMA = P.PROGRAMA"
                            " JOIN PPA_ACOES A ON A.CODLEI = P.CODLEI AND A.CODPROG = P.CODPROG"
                            " JOIN PPA_CADASTRO L ON L.CODLEI = A.CODLEI") +
-            sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("A.PODER"), QStringLiteral("A.ORGAO")) +
-            QStringLiteral(" WHERE P.PROGRAMA IS NOT NULL%1"
+            sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("A.PODER"), QStringLiteral("A.ORGAO"), true) +
+            QStringLiteral(" WHERE 1 = 1%1"
                            " ORDER BY P.PROGRAMA, 1, 2"))
-        .arg(periodo(todoPeriodo, "T.DT_INSERIR"), semCodigo("G.CODAUDESP"));
+        .arg(periodoOuSemCadastro(todoPeriodo, "T.DT_INSERIR", "T.PROGRAMA"), semCodigo("G.CODAUDESP"),
+             sincfilhos::SemCadastro({{QStringLiteral("T.PROGRAMA"), QStringLiteral("'programa ' || NULLIF(TRIM(P.PROGRAMA), '')")}}));
 }
 
-// The plan's actions under the court's code of their organ, one per entity that carries them.
+// The plan's actions under the court's code of their organ, one per entity that carries them; an
+// action of the plan whose code is empty or names no action of the register comes too, to be named.
 QString sqlAcoes(int, bool todoPeriodo) {
-    return (QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, A.EMPRESA, T.PROJATIV, T.NOME,"
+    return (QStringLiteral("SELECT DISTINCT G.CODAUDESP AS CODUG, A.EMPRESA, A.PROJATIV, T.NOME,"
                            " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
                            " T.INDICADOR AS DESCRI, T.UNIDADE AS UNIDADEMEDIDA,"
-                           " IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL"
-                           " FROM TABPROJATIV T"
-                           " JOIN PPA_ACOES A ON A.PROJATIV = T.PROJATIV") +
-            sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("A.PODER"), QStringLiteral("A.ORGAO")) +
-            QStringLiteral(" WHERE T.PROJATIV IS NOT NULL%1"
-                           " ORDER BY T.PROJATIV, 1, 2"))
-        .arg(periodo(todoPeriodo, "T.DT_INSERIR"), semCodigo("G.CODAUDESP"));
+                           " IIF(%2, A.PODER || A.ORGAO, NULL) AS CODLOCAL, %3 AS SEMCADASTRO"
+                           " FROM PPA_ACOES A"
+                           " LEFT JOIN TABPROJATIV T ON T.PROJATIV = A.PROJATIV") +
+            sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("A.PODER"), QStringLiteral("A.ORGAO"), true) +
+            QStringLiteral(" WHERE 1 = 1%1"
+                           " ORDER BY 3, 1, 2"))
+        .arg(periodoOuSemCadastro(todoPeriodo, "T.DT_INSERIR", "T.PROJATIV"), semCodigo("G.CODAUDESP"),
+             sincfilhos::SemCadastro({{QStringLiteral("T.PROJATIV"), QStringLiteral("'ação ' || NULLIF(TRIM(A.PROJATIV), '')")}}));
 }
 
 // The whole budget in every bimester, summed by classification and source. A line whose organ or
@@ -106,11 +120,13 @@ QString sqlAcoes(int, bool todoPeriodo) {
 QString sqlDotacao(const QString &filtro) {
     const QString local = QStringLiteral("IIF(%1 OR %2, D.PODER || D.ORGAO || D.UNIDADE, NULL)")
                               .arg(semCodigo("G.CODAUDESP"), semCodigo("T.CODAUDESP"));
+    // A line whose unit or organ is not registered (its codes blank or unknown) keeps its local code
+    // too, named as one without court code: the budget is never written without it.
     const QString unidade = sincfilhos::PrimeiraQue(
         QStringLiteral("TABUNIDADE"), QStringLiteral("T"), QStringLiteral("PK_TABUNIDADE"),
-        QStringLiteral("%1.PODER = D.PODER AND %1.ORGAO = D.ORGAO AND %1.UNIDADE = D.UNIDADE"), false);
+        QStringLiteral("%1.PODER = D.PODER AND %1.ORGAO = D.ORGAO AND %1.UNIDADE = D.UNIDADE"), true);
     const QString orgao =
-        sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO"));
+        sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("D.PODER"), QStringLiteral("D.ORGAO"), true);
     return (QStringLiteral("SELECT G.CODAUDESP AS CODUG, D.EMPRESA, T.CODAUDESP AS CODUO, D.FUNCAO, D.SUBFUNCAO,"
                            " D.PROGRAMA, D.PROJATIV, %3 AS CATEGORIA,"
                            " D.FONRO, SUM(COALESCE(D.DOTAC, 0)) AS DOTAC, %2 AS CODLOCAL FROM DESORC D") +
@@ -232,7 +248,8 @@ void GeraOrcamento2021::GravaPlanejamento(SincWriterShell &shell) {
 
 void GeraOrcamento2021::GravaPrograma(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
-    if (q.texto(u"PROGRAMA").trimmed().isEmpty()) {
+    // A programme the register lacks is named as such (SEMCADASTRO), not by its empty title too.
+    if (q.texto(u"PROGRAMA").trimmed().isEmpty() && q.nulo(u"SEMCADASTRO")) {
         shell.AdicionaErro(2, QStringLiteral("PROGRAMAS"), q.texto(u"TITULOPROGRAMA"),
                            QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
                            QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
@@ -255,7 +272,7 @@ void GeraOrcamento2021::GravaPrograma(SincWriterShell &shell) {
 void GeraOrcamento2021::GravaAcao(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const QString nome = q.texto(u"NOME");
-    if (nome.trimmed().isEmpty()) {
+    if (nome.trimmed().isEmpty() && q.nulo(u"SEMCADASTRO")) {
         shell.AdicionaErro(
             4, QStringLiteral("ACAO"), q.texto(u"PROJATIV"), QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
             QStringLiteral("INFORME NO MODULO ZADIVA, MENU CADASTRO AUXILIARES, TABELA DA DESPESA, "

@@ -160,66 +160,81 @@ QString ordemDaEntidade(const QString &alias, const QString &numero, bool opcion
                                           opcional);
 }
 
+// The commitment a payment split pays, by its PKEMP: its first row, so that a commitment the suite
+// holds on two rows (its amount split) gives each split once.
+QString empenhoDoRateio(const QString &alias) {
+    return sincfilhos::PrimeiraQue(QStringLiteral("DESPES"), alias, QStringLiteral("PK_DESPES"),
+                                   QStringLiteral("%1.PKEMP = A.PKEMP"), false);
+}
+
 QString receitaExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT F.CODAUDESP AS CODUG, C.BALCO_TCE AS CODCONTACONTABIL,"
                " CASE WHEN A.VAREC > 0 THEN 'A' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
                " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
-               " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR"
+               " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR, %7 AS SEMCADASTRO"
                " FROM RECEIT A%6"
                "%5%4"
                " WHERE %3 AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
         .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")),
-             sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF")),
+             sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"), true),
              sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")) +
-                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")));
+                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true),
+             sincfilhos::SemCadastroExtra(QStringLiteral("A.CODIF")));
 }
 
 QString despesaExtraSql(const QString &filtro) {
-    return QStringLiteral(
+    return (QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG,"
                " CASE WHEN B.BALCO STARTING WITH '3211' THEN DD.BALCO_CREDITO ELSE C.BALCO_TCE END AS "
                "CODCONTACONTABIL,"
                " %1 AS CODDESPESAEXTRA, CASE WHEN A.VALOR > 0 THEN 'O' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODTIP, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
-               " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR"
-               " FROM RATEIO_PAGAMENTO A"
-               " JOIN DESPES DD ON DD.PKEMP = A.PKEMP"
-               "%7%8%4%5"
+               " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR, %9 AS SEMCADASTRO"
+               " FROM RATEIO_PAGAMENTO A") +
+            empenhoDoRateio(QStringLiteral("DD")) +
+            QStringLiteral("%7%8%4%5"
                " WHERE %6 AND B.EXTRA = 'S'%2%3"
-               " ORDER BY 2, A.DTLAN, A.PK_RATEIO_PAGAMENTO")
+               " ORDER BY 2, A.DTLAN, A.PK_RATEIO_PAGAMENTO"))
         .arg(tipoDespesaExtra(u'B'), sem3237(u'B'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("DD")),
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("DD"), QStringLiteral("B"), QStringLiteral("FF")),
-             sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")));
+             sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("DD.FICHA")) +
+                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("DD.CODIF"), true),
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true),
+             sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF")));
 }
 
 // A record per group of splits (an order's cheques of a day), only groups that pay (a sum above
 // zero): a group one of whose splits lacks its amount or its date is written all the same, to be
 // listed. The account's unit and organ are read when there are: a split whose account has none is
-// listed and its file refused, never left out.
+// listed and its file refused, never left out; so is one whose commitment's creditor is not
+// registered, named.
 QString pagamentoExtraSql(const QString &filtro) {
-    return QStringLiteral(
+    return (QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG, F.CODAUDESP AS CODUO, B.DATAE, F.LIQUIDANTE_CPF AS ORDENADOR,"
                " FF.INSMF AS CREDOR, FF.CODTIP, FF.CODIF, A.ORDPG, C.FONRO AS FONTE, A.DTLAN, %1 AS CODDESPESAEXTRA,"
-               " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
-               " FROM RATEIO_PAGAMENTO A"
-               " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-               "%7%8"
+               " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA,"
+               " MAX(%9) AS SEMCADASTRO"
+               " FROM RATEIO_PAGAMENTO A") +
+            empenhoDoRateio(QStringLiteral("B")) +
+            QStringLiteral("%7%8"
                " JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA%4%5"
                " WHERE %6 AND C.EXTRA = 'S'%2%3"
                " GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11"
                " HAVING SUM(A.VALOR) > 0 OR MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1 OR A.DTLAN IS NULL"
-               " ORDER BY A.DTLAN, A.ORDPG")
+               " ORDER BY A.DTLAN, A.ORDPG"))
         .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro,
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("X.CODLO_EX")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("F")), rateiosDoPeriodo(QStringLiteral("B")),
-             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("FF")),
-             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C")));
+             sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")) +
+                 sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("B.CODIF"), true),
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C"), true),
+             sincfilhos::SemCadastro(
+                 {{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || NULLIF(TRIM(B.CODIF), '')")}}));
 }
 
 // A reversing order (one that names the order it cancels) paid back in several cheques is one
@@ -227,24 +242,35 @@ QString pagamentoExtraSql(const QString &filtro) {
 // amount or date, a cancelled order that is not there and an account without unit or organ are
 // listed and the file refused, never left out.
 QString estornoExtraSql(const QString &filtro) {
-    return QStringLiteral("SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, W.ORDPG AS ORDEM_ANULADA, "
+    return (QStringLiteral("SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, W.ORDPG AS ORDEM_ANULADA, "
                           "W.DATAE AS DATA_ANULADA, Z.ORDPG_ANULA,"
                           " A.ORDPG, A.DTLAN, C.FONRO AS FONTE, %1 AS CODDESPESAEXTRA,"
                           " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
-                          " FROM RATEIO_PAGAMENTO A"
-                          " JOIN DESPES B ON B.PKEMP = A.PKEMP"
-                          "%9%4%5"
+                          " FROM RATEIO_PAGAMENTO A") +
+            empenhoDoRateio(QStringLiteral("B")) +
+            QStringLiteral("%9%4%5"
                           "%10%6%7"
                           " WHERE %8 AND (A.VALOR < 0 OR A.VALOR IS NULL) AND Z.ORDPG_ANULA IS NOT NULL"
                           " AND C.EXTRA = 'S'%2%3"
                           " GROUP BY B.PKEMP, 1, 2, 3, 4, 5, 6, 7, 8, 9"
-                          " ORDER BY A.ORDPG, A.DTLAN, B.PKEMP")
+                          " ORDER BY A.ORDPG, A.DTLAN, B.PKEMP"))
         .arg(tipoDespesaExtra(u'C'), sem3237(u'C'), filtro, ordemDaEntidade(QStringLiteral("Z"), QStringLiteral("A.ORDPG"), false),
              ordemDaEntidade(QStringLiteral("W"), QStringLiteral("Z.ORDPG_ANULA"), true),
              unidadePorCodigo(QStringLiteral("T"), QStringLiteral("X.CODLO_EX")),
              orgaoDaUnidade(QStringLiteral("G"), QStringLiteral("T")), rateiosDoPeriodo(QStringLiteral("B")),
              sincfilhos::FichaECredorDoEmpenho(QStringLiteral("B"), QStringLiteral("C")),
-             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C")));
+             sincfilhos::ContaExtraDaFicha(QStringLiteral("X"), QStringLiteral("C"), true));
+}
+
+// The creditor's person type gives the document's width (a person's 11 digits, a company's 14): a
+// creditor with a document but no type would reach the court with its CPF padded as a company's.
+void verificaTipoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const SincConsulta &q) {
+    if (!q.texto(u"CODTIP").trimmed().isEmpty() || SomenteNumeros(q.texto(u"CREDOR")).isEmpty())
+        return;
+    shell.AdicionaErro(SEQ, TIPO, QStringLiteral("Credor %1 / tipo").arg(q.texto(u"CODIF")),
+                       QStringLiteral("Tipo de pessoa do credor/fornecedor não informado: ") + q.texto(u"CODIF"),
+                       QStringLiteral("Informe no módulo Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores"));
+    shell.RejeitaArquivo();
 }
 
 QString codigoZeros(const QString &valor, int n) {
@@ -281,7 +307,9 @@ SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
         CdsAux().Abre(receitaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::DespesaExtraorcamentaria:
-        CdsAux().Abre(despesaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
+        // The ficha's entity, which its extra-budget account shares: a ficha whose account is missing
+        // is still of its entity, to be named.
+        CdsAux().Abre(despesaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::PagamentoExtra:
         CdsAux().Abre(pagamentoExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("C.EMPRESA"))), p);
@@ -449,6 +477,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                              q.texto(u"CODTIP"), q.texto(u"CODIF"));
         sincdespesa::VerificaCredorSemDocumento(shell, 22, QStringLiteral("DESPESA EXTRA"), q.texto(u"CREDOR"),
                                                 q.texto(u"CODTIP"), q.texto(u"CODIF"));
+        verificaTipoCredor(shell, 22, QStringLiteral("DESPESA EXTRA"), q);
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["tipoFonteRecurso"] = codigoZeros(q.texto(u"TIPOFONTERECURSO"), 4);
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
@@ -464,6 +493,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                              q.texto(u"CREDOR"), q.texto(u"CODTIP"), q.texto(u"CODIF"));
         sincdespesa::VerificaCredorSemDocumento(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q.texto(u"CREDOR"),
                                                 q.texto(u"CODTIP"), q.texto(u"CODIF"));
+        verificaTipoCredor(shell, 23, QStringLiteral("PAGAMENTO EXTRA"), q);
         v["credor"] = Credor(q.texto(u"CREDOR"), q.texto(u"CODTIP"));
         v["codDespesaExtra"] = q.texto(u"CODDESPESAEXTRA");
         v["tipoFonteRecurso"] = SincFormato::codigo(q.texto(u"FONTE"), 4);

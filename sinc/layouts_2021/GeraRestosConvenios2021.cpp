@@ -145,7 +145,9 @@ QString restosSql(bool inscricao, const QString &filtro) {
 // to several commitments is still one term with one planned amount (a record per commitment would
 // state it once per commitment). Its unit is the one of its first commitment (smallest key) of the
 // run's entities whose ficha has its unit and organ. An agreement of the period without any
-// commitment has no unit to give: it comes as a row of its own (SEMEMPENHO), to be named.
+// commitment has no unit to give: it comes as a row of its own (SEMEMPENHO 1), to be named; so does
+// one whose commitments' fichas hold no registered unit and organ of the run's entities (SEMEMPENHO
+// 2: a ficha with its unit or organ blank or missing), which the court would otherwise never see.
 // The first commitment is found in key order among the agreement's own commitments, its ficha's
 // unit and organ tested for each until one has them: joining them first made the database hash
 // every commitment of a large agreement against the units and organs, seconds per agreement.
@@ -155,15 +157,19 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
                                ? QStringLiteral("CASE WHEN A.LEGISLACAONUM IN ('1', '4') THEN 'F'"
                                                 " WHEN A.LEGISLACAONUM IN ('2', '5') THEN 'E' ELSE 'M' END")
                                : QStringLiteral("'M'");
-    const QString periodo = !cadastro          ? QStringLiteral("A.DT_INSERIR BETWEEN :INICIO AND :FIM")
-                            : primeiroBimestre ? QStringLiteral("A.DTPUB <= :FIM")
-                                               : QStringLiteral("A.DTPUB BETWEEN :INICIO AND :FIM");
+    // An agreement without its publication date is listed where it was entered (in the first
+    // bimester, whenever), to be named by its empty signature date, never left out of the register.
+    const QString periodo =
+        !cadastro          ? QStringLiteral("A.DT_INSERIR BETWEEN :INICIO AND :FIM")
+        : primeiroBimestre ? QStringLiteral("(A.DTPUB <= :FIM OR A.DTPUB IS NULL)")
+                           : QStringLiteral("(A.DTPUB BETWEEN :INICIO AND :FIM OR (A.DTPUB IS NULL AND A.DT_INSERIR BETWEEN"
+                                            " :INICIO AND :FIM))");
     const QString colunas = QStringLiteral(
                " CASE A.TIPO WHEN '11' THEN '2' WHEN '12' THEN '3' ELSE '1' END AS TIPOTERMO,"
                " A.NUMCONV AS NUMEROTERMO, X.INSMF AS TRANSFERIDORCNPJ, COALESCE(A.VALOR, 0) AS VALORTRANSFERIDO,"
                " W.INSMF AS RECEBEDORCNPJ, COALESCE(A.VALORCONTRAPARTIDA, 0) AS CONTRAPARTIDA, C.BANCO, C.AGENCIA,"
                " C.CONTA, CAST(%1 AS VARCHAR(1)) AS ORIGEMRECURSO, A.ESPECIF AS OBJETO, %2 AS DATAASSINATURA,"
-               " A.DATA AS DATAINIVIGENCIA, A.DTVENC AS DATAFIMVIGENCIA, A.CONVENIO")
+               " A.DATA AS DATAINIVIGENCIA, A.DTVENC AS DATAFIMVIGENCIA, A.CONVENIO, A.TIPO AS TIPOCONVENIO")
                                 .arg(origem, cadastro ? QStringLiteral("A.DTPUB") : QStringLiteral("A.DTASSI"));
     // The parties and the bank account are read once each though the registers hold them twice, and
     // an agreement stored twice is registered once.
@@ -171,21 +177,25 @@ QString conveniosSql(A arquivo, bool primeiroBimestre, const QString &filtroDesp
         sincfilhos::CredorPorCodigo(QStringLiteral("W"), QStringLiteral("A.CODIF"), true) +
         sincfilhos::CredorPorCodigo(QStringLiteral("X"), QStringLiteral("A.CODIF_CONC"), true) +
         GeraCadastroConvenios::ContaDoConvenio(QStringLiteral("C"));
+    const QString comUnidade = QStringLiteral(
+                                   "SELECT FIRST 1 D2.PK_DESPES FROM DESPES D2"
+                                   "  WHERE D2.CONVENIO = A.CONVENIO AND EXISTS (SELECT 1 FROM DESDIS B"
+                                   "  JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
+                                   "  JOIN TABORGAO G2 ON G2.PODER = B.PODER AND G2.ORGAO = B.ORGAO"
+                                   "  WHERE B.FICHA = D2.FICHA%1) ORDER BY D2.PK_DESPES")
+                                   .arg(filtroDespesa);
     return QStringLiteral(
                "SELECT G.CODAUDESP AS CODUG,%1, 0 AS SEMEMPENHO"
                " FROM CADCONV A"
-               " JOIN DESPES D ON D.PK_DESPES = (SELECT FIRST 1 D2.PK_DESPES FROM DESPES D2"
-               "  WHERE D2.CONVENIO = A.CONVENIO AND EXISTS (SELECT 1 FROM DESDIS B"
-               "  JOIN TABUNIDADE T ON T.PODER = B.PODER AND T.ORGAO = B.ORGAO AND T.UNIDADE = B.UNIDADE"
-               "  JOIN TABORGAO G2 ON G2.PODER = B.PODER AND G2.ORGAO = B.ORGAO"
-               "  WHERE B.FICHA = D2.FICHA%4) ORDER BY D2.PK_DESPES)"
+               " JOIN DESPES D ON D.PK_DESPES = (%4)"
                "%6%2"
                " WHERE %3"
                " UNION ALL"
-               " SELECT CAST(NULL AS VARCHAR(20)),%1, 1 FROM CADCONV A%2"
-               " WHERE %3 AND NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO = A.CONVENIO)%5"
+               " SELECT CAST(NULL AS VARCHAR(20)),%1,"
+               " IIF(EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO = A.CONVENIO), 2, 1) FROM CADCONV A%2"
+               " WHERE %3 AND NOT EXISTS (%4)%5"
                " ORDER BY 16")
-        .arg(colunas, partes, periodo + GeraCadastroConvenios::SoUmaVez(), filtroDespesa, filtroConvenio,
+        .arg(colunas, partes, periodo + GeraCadastroConvenios::SoUmaVez(), comUnidade, filtroConvenio,
              sincfilhos::FichaDaDespesa(QStringLiteral("F"), QStringLiteral("D.FICHA")) +
                  sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"),
                                             QStringLiteral("F.ORGAO")));
@@ -295,12 +305,20 @@ void GeraRestosConvenios2021::GravaResto(SincWriterShell &shell) {
 void GeraRestosConvenios2021::GravaConvenio(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     const bool cadastro = m_arquivo == A::CadastroConvenios;
-    if (q.campo(u"SEMEMPENHO").toInt64() == 1) {
+    const qint64 semEmpenho = q.campo(u"SEMEMPENHO").toInt64();
+    if (semEmpenho == 1) {
         // The agreement's unit comes from its commitments: without one the record would go without
         // the court's unit code.
         shell.AdicionaErro(cadastro ? 27 : 26, QStringLiteral("CONVÊNIO"), QStringLiteral("Convênio ") + q.texto(u"CONVENIO"),
                            QStringLiteral("Convênio sem empenho vinculado: ") + q.texto(u"NUMEROTERMO"),
                            QStringLiteral("Vincule o convênio ao seu empenho no módulo Zadiva: Despesa, Empenhos"));
+        shell.RejeitaArquivo();
+    } else if (semEmpenho == 2) {
+        shell.AdicionaErro(cadastro ? 27 : 26, QStringLiteral("CONVÊNIO"), QStringLiteral("Convênio ") + q.texto(u"CONVENIO"),
+                           QStringLiteral("Cadastro não encontrado: unidade e órgão da ficha dos empenhos do convênio ") +
+                               q.texto(u"NUMEROTERMO"),
+                           QStringLiteral("Informe na ficha do empenho do convênio o poder, o órgão e a unidade"
+                                          " cadastrados, no módulo Zadiva: Despesa, Fichas"));
         shell.RejeitaArquivo();
     }
     if (q.texto(u"BANCO").trimmed().isEmpty() || q.texto(u"AGENCIA").trimmed().isEmpty() ||
@@ -315,7 +333,10 @@ void GeraRestosConvenios2021::GravaConvenio(SincWriterShell &shell) {
         if (!cadastro)
             shell.RejeitaArquivo();
     }
-    if (q.campo(u"SEMEMPENHO").toInt64() != 1) {
+    // Every kind other than "11" and "12" is written as a covenant ("1").
+    GeraCadastroConvenios::VerificaTipo(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"), q.texto(u"NUMEROTERMO"),
+                                        q.texto(u"TIPOCONVENIO"));
+    if (semEmpenho == 0) {
         GeraCadastroConvenios::VerificaDocumentoParte(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"),
                                                       QStringLiteral("concedente"), q.texto(u"TRANSFERIDORCNPJ"));
         GeraCadastroConvenios::VerificaDocumentoParte(shell, cadastro ? 27 : 26, q.texto(u"CONVENIO"),

@@ -18,8 +18,10 @@ namespace {
 // The liquidator of the unit F: its interval covering the whole period (Z), else the unit's own,
 // else the entity's (alias) expense authoriser.
 QString ordenadorSql(const char *entidade) {
-    return sincfilhos::CpfDoLiquidante(QStringLiteral("Z"), {QStringLiteral("F.LIQUIDANTE_CPF"),
-                                                             QLatin1String(entidade) + QStringLiteral(".CPF_AUTORID")});
+    return sincfilhos::CpfDoLiquidante(QStringLiteral("Z"),
+                                       {QStringLiteral("F.LIQUIDANTE_CPF"),
+                                        QLatin1String(entidade) + QStringLiteral(".CPF_AUTORID")},
+                                       sincfilhos::UnidadeIlegivel({QStringLiteral("F")}));
 }
 QString liquidantePeriodo() {
     return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("F.%1"), false, QStringLiteral(":INICIO"),
@@ -36,13 +38,6 @@ QString unidadePorCodigo(const QString &alias, const QString &codlo) {
 // The court's four-digit source is the head of the code.
 QString fonte4(const QString &fonte) {
     return ZerosEsquerda(4, SincFormato::codigo(fonte, 4));
-}
-
-// A receipt or a commitment (under `de`) whose creditor the registers lack, joined as FF: named by
-// the writer shell and its file refused, never left out of the file.
-QString semCredor(const QString &de) {
-    return sincfilhos::SemCadastro({{QStringLiteral("FF.PK_DESFOR"),
-                                     QStringLiteral("'credor ' || NULLIF(TRIM(%1.CODIF), '')").arg(de)}});
 }
 
 } // namespace
@@ -71,9 +66,9 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
                  sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
                  sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("A.CODIF"), true),
-                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")),
+                 sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true),
                  sincfilhos::CodigoDePartes(QStringLiteral("B.FONINDUSO || B.FONGRUPO")),
-                 semCredor(QStringLiteral("A"))),
+                 sincfilhos::SemCadastroExtra(QStringLiteral("A.CODIF"))),
         p);
     return CdsAux();
 }
@@ -121,10 +116,13 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));
     // A line without ledger account is no deposit account (3237).
     const QString juncoes =
-        QStringLiteral(" FROM RATEIO_PAGAMENTO A JOIN DESPES DD ON DD.PKEMP = A.PKEMP") +
+        QStringLiteral(" FROM RATEIO_PAGAMENTO A") +
+        // The commitment once, its first row, though the suite holds it on two rows.
+        sincfilhos::PrimeiraQue(QStringLiteral("DESPES"), QStringLiteral("DD"), QStringLiteral("PK_DESPES"),
+                                QStringLiteral("%1.PKEMP = A.PKEMP"), false) +
         sincfilhos::FichaDaDespesa(QStringLiteral("B"), QStringLiteral("DD.FICHA")) +
         sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("DD.CODIF"), true) +
-        sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B")) +
+        sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
         unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")) +
         sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"), QStringLiteral("F.ORGAO"), true);
@@ -148,7 +146,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " %4 AS ORDENADOR, A.VALOR, %9 AS SEMCADASTRO%5%6%7"
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
                   .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade,
-                       semCredor(QStringLiteral("DD")));
+                       sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF")));
     } else {
         // The invoice's own date under a name of its own (it groups, it is not written): the split's
         // date is DTLAN. An instalment with several invoices is paid in one record (the first
@@ -184,7 +182,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " GROUP BY %1)")
                   .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
                        onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N")))
-                  .arg(unidade, semCredor(QStringLiteral("DD"))) +
+                  .arg(unidade, sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF"))) +
               porId;
     }
     CdsAux().Abre(sql, p);

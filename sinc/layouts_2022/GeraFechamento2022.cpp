@@ -28,7 +28,7 @@ SincSelection &GeraCadastroConvenios2022::Seleciona(SincWriterShell &shell) {
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("A.EMPRESA"));
     CdsAux().Abre(
         QStringLiteral(
-            "SELECT A.CONVENIO, A.ANO, A.NUMCONV, A.ESPECIF, A.DTPUB, A.DATA, A.DTVENC,"
+            "SELECT A.CONVENIO, A.ANO, A.NUMCONV, A.ESPECIF, A.DTPUB, A.DATA, A.DTVENC, A.TIPO AS TIPOCONVENIO,"
             " CASE WHEN A.TIPO IN ('1', '2', '3') THEN 'CR' WHEN A.TIPO = '11' THEN 'OT'"
             "  WHEN A.TIPO IN ('12', '14') THEN 'AC' WHEN A.TIPO = '13' THEN 'CV' ELSE 'OT' END AS TIPOTERMO,"
             " CASE WHEN A.LEGISLACAONUM IN ('1', '4') THEN 'F' WHEN A.LEGISLACAONUM IN ('2', '5') THEN 'E'"
@@ -51,6 +51,8 @@ void GeraCadastroConvenios2022::GravaRegistro(SincWriterShell &shell) {
     const SincConsulta &q = CdsAux();
     GeraCadastroConvenios::VerificaConta(shell, 27, q.texto(u"CONVENIO"), q.texto(u"BANCO"), q.texto(u"AGENCIA"),
                                          q.texto(u"CONTA"));
+    // Any kind of term other than those of the table is written "OT".
+    GeraCadastroConvenios::VerificaTipo(shell, 27, q.texto(u"CONVENIO"), q.texto(u"NUMCONV"), q.texto(u"TIPOCONVENIO"));
     // The entity itself transfers (its CNPJ is the entity's); the receiving party may be missing.
     GeraCadastroConvenios::VerificaDocumentoParte(shell, 27, q.texto(u"CONVENIO"), QStringLiteral("recebedor"),
                                                   q.texto(u"RECEBEDORCNPJ"));
@@ -110,11 +112,15 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                                      QStringLiteral(":FIM"));
     const QString comuns = QStringLiteral(
         "B.EMPRESA, %1 AS CNPJUG, SUBSTRING(A.CODLO_ANT FROM 1 FOR 4) AS CODUO,"
-        " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, A.FRI || A.FRG AS FONTE,"
-        " C.INSMF, C.CODTIP, C.CODIF, %2 AS ORDENADOR")
-                               .arg(CnpjUgSql(), sincfilhos::CpfDoLiquidante(QStringLiteral("X"),
-                                                                             {QStringLiteral("T.LIQUIDANTE_CPF"),
-                                                                              QStringLiteral("E.CPF_AUTORID")}));
+        " COALESCE(NULLIF(A.BALCO_CREDITO, ''), A.BALCO_DEBITO) AS CODCONTACONTABIL, %2 AS FONTE,"
+        " C.INSMF, C.CODTIP, C.CODIF, %3 AS ORDENADOR")
+                               .arg(CnpjUgSql(), sincfilhos::CodigoDePartes(QStringLiteral("A.FRI || A.FRG")),
+                                    sincfilhos::CpfDoLiquidante(QStringLiteral("X"),
+                                                                {QStringLiteral("T.LIQUIDANTE_CPF"),
+                                                                 QStringLiteral("E.CPF_AUTORID")},
+                                                                sincfilhos::UnidadeIlegivel(
+                                                                    {QStringLiteral("T")},
+                                                                    {"PODER", "ORGAO", "UNIDADE"})));
     const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
     // A registered remainder is no annulment and has no annulled commitment to be checked against.
     const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"

@@ -40,11 +40,10 @@ constexpr Vazio kVaziosDoLeiaute[] = {
     // The receipt of an extra-budget expense other than a retention ("1" to "5") has no id.
     {"despesa_extraorcamentaria.xml", "id_receita_extra", 2021, 2025},
     {"pagamento_extraorcamentario.xml", "id_receita_extra", 2021, 2025},
-    // The term's kind and number of a transfer without a term.
-    {"", "tipo_termo", 2021, 2025},
-    {"", "numero_termo", 2021, 2025},
-    {"", "tipoTermo", 2021, 2025},
-    {"", "numeroTermo", 2021, 2025},
+    // The term's kind and number of a transfer without a term, which the transfers' file always
+    // leaves empty; an agreement's own term is required.
+    {"repasse.xml", "tipo_termo", 2022, 2025},
+    {"repasse.xml", "numero_termo", 2022, 2025},
     // The action's programme, which the 2024 and 2025 layouts always leave empty.
     {"acao.xml", "cod_programa", 2024, 2025},
     // The trial balance's tracking code "0": the layout writes the element empty.

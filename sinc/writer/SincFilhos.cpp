@@ -68,12 +68,22 @@ QString PrimeiraUnidade(std::initializer_list<QString> aliases) {
     return expr;
 }
 
-QString CpfDoLiquidante(const QString &alias, std::initializer_list<QString> depois) {
+QString CpfDoLiquidante(const QString &alias, std::initializer_list<QString> depois, const QString &semUnidade) {
     const QStringList l(depois);
     const QString seguinte = l.size() == 1 ? l.first() : QStringLiteral("COALESCE(%1)").arg(l.join(QStringLiteral(", ")));
-    return QStringLiteral("CASE WHEN %1_I.PK_TABUNIDADE_LIQUIDANTE IS NOT NULL THEN NULL WHEN"
+    return QStringLiteral("CASE WHEN %1_I.PK_TABUNIDADE_LIQUIDANTE IS NOT NULL%3 THEN NULL WHEN"
                           " %1.PK_TABUNIDADE_LIQUIDANTE IS NOT NULL THEN NULLIF(TRIM(%1.LIQUIDANTE_CPF), '') ELSE %2 END")
-        .arg(alias, seguinte);
+        .arg(alias, seguinte, semUnidade.isEmpty() ? QString() : QStringLiteral(" OR (%1)").arg(semUnidade));
+}
+
+QString UnidadeIlegivel(std::initializer_list<QString> aliases, std::initializer_list<const char *> colunas) {
+    QStringList ausentes, semCodigo;
+    for (const QString &a : aliases)
+        ausentes << a + QStringLiteral(".PK_TABUNIDADE IS NULL");
+    for (const char *c : colunas)
+        semCodigo << QStringLiteral("U.%1 IS NULL OR U.%1 = ''").arg(QLatin1String(c));
+    return QStringLiteral("%1 AND EXISTS (SELECT 1 FROM TABUNIDADE U WHERE %2)")
+        .arg(ausentes.join(QStringLiteral(" AND ")), semCodigo.join(QStringLiteral(" OR ")));
 }
 
 QString DocumentoFiscalPorLiquidacao(const QString &alias, bool porChaveSubstituta) {
@@ -228,6 +238,11 @@ QString SemCadastro(const QList<Cadastro> &cadastros) {
     for (const Cadastro &c : cadastros)
         s += QStringLiteral(" WHEN %1 IS NULL THEN COALESCE(%2, 'vínculo em branco')").arg(c.chave, c.descricao);
     return s + QStringLiteral(" END AS VARCHAR(200))");
+}
+
+QString SemCadastroExtra(const QString &codif) {
+    return SemCadastro({{QStringLiteral("FF.PK_DESFOR"), QStringLiteral("'credor ' || NULLIF(TRIM(%1), '')").arg(codif)},
+                        {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}});
 }
 
 namespace {

@@ -40,7 +40,17 @@ QString PrimeiraUnidade(std::initializer_list<QString> aliases);
 // in force (NULL when that period holds none: the file names the missing CPF, it does not take the
 // next one), else the first of `depois` (the unit's own CPF, the entity's authority) that the layout
 // falls back to when the unit has no period; NULL when the unit has a period the file cannot read.
-QString CpfDoLiquidante(const QString &alias, std::initializer_list<QString> depois);
+// `semUnidade`, when given (UnidadeIlegivel), is the condition under which the movement's unit is
+// not known: its CPF is then NULL too, never the entity's authority in the unit's place.
+QString CpfDoLiquidante(const QString &alias, std::initializer_list<QString> depois,
+                        const QString &semUnidade = QString());
+// The condition that none of the units under `aliases` (TABUNIDADE rows joined by `colunas`: their
+// local code CODLO, or their power, organ and unit) was found while the register holds a unit
+// without one of those columns: the movement's unit may be that one, whose code was lost. A
+// register whose units all hold their code keeps the layout's fallback (an entity whose unit this
+// database does not keep).
+QString UnidadeIlegivel(std::initializer_list<QString> aliases,
+                        std::initializer_list<const char *> colunas = {"CODLO"});
 
 // The installation record of the database `db` (an SQL expression: "D.DB") under `alias`, LEFT JOINed
 // when `opcional`: the suite may keep one per entity, and the record is read once, its first row,
@@ -152,6 +162,10 @@ struct Cadastro {
 };
 QString SemCadastro(std::initializer_list<Cadastro> cadastros);
 QString SemCadastro(const QList<Cadastro> &cadastros);
+// The registers an extra-budget movement reads by its own codes: its creditor (joined as FF, by the
+// code `codif`, "vínculo em branco" when that code is empty) and its ficha's (B) extra-budget
+// account (joined as C), each named when missing.
+QString SemCadastroExtra(const QString &codif);
 
 // A code the court reads whole, joined from the suite's columns (a nature from its category, group
 // and modality; a source from its use and group; a unit from its power and organ): the SQL

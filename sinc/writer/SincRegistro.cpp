@@ -75,9 +75,14 @@ void GravaElementos(SincWriterShell &shell, QStringView registro, const QStringL
                                      : valores.valor(ordem.at(i), desde);
         if (!v)
             continue;
-        if (v->trimmed().isEmpty())
+        // A code the suite keeps padded with blanks is the same code for the court, and a text of
+        // blanks is an empty one: the court reads neither with the blanks.
+        const bool aparar = !v->isEmpty() && (v->front().isSpace() || v->back().isSpace());
+        const QString aparado = aparar ? v->trimmed() : QString();
+        const QString &valor = aparar ? aparado : *v;
+        if (valor.isEmpty())
             shell.ElementoVazio(ordem.at(i), valores);
-        shell.Elemento(QByteArrayView(tag.bytes), *v);
+        shell.Elemento(QByteArrayView(tag.bytes), valor);
     }
     shell.FechaRegistro(registro);
 }

@@ -29,7 +29,9 @@ const char *const kFixture =
 // JuncaoInterna: the planted inner join. Solida: the creditor's first row, a missing document named
 // and the file refused. EmBranco: the document written empty, nothing named. Zeros: written as eleven
 // zeros, nothing named. Avisa: the inner join, the file delivered, and each commitment left out named.
-enum class Escrita { JuncaoInterna, Solida, EmBranco, Zeros, Avisa };
+// Digito: the creditor's element is a number joined with a check digit, the document's first
+// character standing in for the digit (nulls as empty).
+enum class Escrita { JuncaoInterna, Solida, EmBranco, Zeros, Avisa, Digito };
 
 class Empenhos final : public Familia {
 public:
@@ -71,6 +73,8 @@ public:
             bool recusado = false;
             while (st.fetch()) {
                 QString insmf = st.isNull(2) ? QString() : st.value(2).toString().trimmed();
+                if (m_escrita == Escrita::Digito)
+                    insmf = QStringLiteral("4711") + insmf.left(1);
                 if (m_escrita == Escrita::Zeros && insmf.isEmpty())
                     insmf = QStringLiteral("00000000000");
                 if (m_escrita == Escrita::Solida && insmf.isEmpty()) {
@@ -205,6 +209,7 @@ TEST(TabelasDaFamilia, LetThroughOnlyWhatTheyName) {
     const VazioPermitido outroElemento{"DESFOR.*", "empenhos.xml", "valor", "outro elemento"};
     const VazioPermitido outroArquivo{"DESFOR.INSMF", "outro.xml", "credor", "outro arquivo"};
     const VazioPermitido outroValor{"DESFOR.INSMF", "empenhos.xml", "credor", "outro valor", "0"};
+    const VazioPermitido digito{"DESFOR.INSMF", "empenhos.xml", "credor", "dígito vazio", nullptr, false, nullptr, true};
     struct CasoTabela {
         const char *nome;
         Escrita escrita;
@@ -223,6 +228,9 @@ TEST(TabelasDaFamilia, LetThroughOnlyWhatTheyName) {
         {"zeros como a Parte escreve", Escrita::Zeros, {zeros}, false, "vazio:DESFOR.INSMF", false},
         {"zeros contra outro valor", Escrita::Zeros, {outroValor}, false, "vazio:DESFOR.INSMF", true},
         {"vazio contra o valor da Parte", Escrita::EmBranco, {zeros}, false, "vazio:DESFOR.INSMF", true},
+        {"dígito que falta", Escrita::Digito, {digito}, false, "vazio:DESFOR.INSMF", false},
+        {"dígito sem entrada", Escrita::Digito, {}, false, "vazio:DESFOR.INSMF", true},
+        {"número inteiro perdido com o dígito", Escrita::EmBranco, {digito}, false, "vazio:DESFOR.INSMF", true},
         {"aviso que não explica", Escrita::Avisa, {}, false, "nulo:DESPES.CODIF", true},
         {"aviso que explica", Escrita::Avisa, {}, true, "nulo:DESPES.CODIF", false},
         {"aviso que explica, nada avisado", Escrita::EmBranco, {}, true, "vazio:DESFOR.INSMF", true},

@@ -195,14 +195,20 @@ TEST_F(AnexosAnuaisComDados, GoodsJournalAndBankReconciliation) {
     EXPECT_EQ(t("ppPrejudicado"), QStringList{QStringLiteral("PREJUDICADO")});
 }
 
-// The registers of creditors, banks, bank accounts and the chart keep each code a second time (each
-// entity its own row, another name): every line and total prints once, with the first registered name.
+// The registers of creditors, banks, bank accounts, allocations and the chart keep each code a second
+// time (each entity its own row, another name): every line and total prints once, with the first
+// registered name.
 TEST_F(AnexosAnuaisComDados, RegistersKeepingACodeTwiceNeverDoubleALine) {
+    inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, DOTAC, CFPRO, CODLO, CATEC) "
+                                 "SELECT PK_DESDIS + 100, DB, FICHA, EMPRESA, DOTAC, CFPRO, CODLO, CATEC FROM DESDIS"));
     inst->executa(QStringLiteral("INSERT INTO DESFOR (PK_DESFOR, DB, CODIF, NOME) SELECT PK_DESFOR + 100, DB, CODIF, 'OUTRO' FROM DESFOR"));
     inst->executa(QStringLiteral("INSERT INTO BANCOS (PK_BANCOS, DB, BANCO, NOME, SIGLA) SELECT PK_BANCOS + 100, DB, BANCO, 'OUTRO', SIGLA FROM BANCOS"));
     inst->executa(QStringLiteral("INSERT INTO CONPLA (PK_CONPLA, DB, BALCO, TITCO) SELECT PK_CONPLA + 100, DB, BALCO, 'OUTRO' FROM CONPLA"));
     inst->executa(QStringLiteral("INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, RECUR, BALCO) "
                                  "SELECT PK_DESCON + 100, DB, CONTA, EMPRESA, BANCO, RECUR, BALCO FROM DESCON"));
+    imprime(0);
+    EXPECT_EQ(t("grTotVALOR"), (QStringList{"1.100,00", "200,00", "150,00", "90,00"}));
+    EXPECT_EQ(t("grTotESPECIAL"), (QStringList{"300,00", "0,00", "0,00", "0,00"}));
     imprime(2);
     EXPECT_EQ(t("grTotVALOR"), (QStringList{"1.200,00", "200,00"}));
     EXPECT_EQ(t("totVALOR"), QStringList{QStringLiteral("1.400,00")});
@@ -212,10 +218,54 @@ TEST_F(AnexosAnuaisComDados, RegistersKeepingACodeTwiceNeverDoubleALine) {
     EXPECT_EQ(t("totVALOR"), QStringList{QStringLiteral("900,00")});
     imprime(4);
     EXPECT_EQ(t("totVADEM"), QStringList{QStringLiteral("325,50")});
+    for (const auto &[i, total] : {std::pair{5, "2.000,00"}, {6, "90.000,00"}, {7, "15.000,00"}}) {
+        imprime(i);
+        EXPECT_EQ(t("totVADEM"), QStringList{QString::fromLatin1(total)}) << i;
+    }
     imprime(9);
     EXPECT_EQ(t("dbCONTA"), (QStringList{"11", "12", "13"}));
     EXPECT_EQ(t("lbSaldoBancarioSaldo"), (QStringList{"700,00", "500,00", "200,00"}));
     EXPECT_EQ(t("dbTITCO"), QStringList(3, QStringLiteral("BANCOS CONTA MOVIMENTO")));
+}
+
+// What a member's listing cannot show as it should for a value the suite lacks is named in one
+// warning before its preview: the budget law, a credit's decree, amount or line's appropriation (I), a
+// material's quantity or total (II), an account's bank (III), a remainder's creditor or a
+// commitment's amount (IV), a commitment's nature (V). The untouched year names nothing.
+TEST_F(AnexosAnuaisComDados, WhatAListingCannotShowIsNamedBeforeThePreview) {
+    for (int i = 0; i < 11; ++i)
+        imprime(i);
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    for (const char *sql : {
+             "UPDATE PARAMORC SET LEI = ' '",
+             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, DOTAC, CFPRO, CODLO, CATEC) VALUES (104, 1, 104, 1, NULL, '04.122.0001.2003', '020101', '3.3.90.30')",
+             "INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (7, 1, 101, '2025-04-01', NULL, 1, 50)",
+             "INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (8, 1, 102, '2025-04-02', '16/2025', 1, NULL)",
+             "INSERT INTO DESALD (PK_DESALD, DB, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (9, 1, 104, '2025-04-03', '17/2025', 1, 10)",
+             "INSERT INTO CADEST (PK_CADEST, DB, GRUPO, DISC1, UNID1, QUAN3, VATO4, VATO3) VALUES (5, 1, 1, 'BORRACHA', 'UN', NULL, 1, 0)",
+             "INSERT INTO CADEST (PK_CADEST, DB, GRUPO, DISC1, UNID1, QUAN3, VATO4, VATO3) VALUES (6, 1, 1, 'LÁPIS', 'UN', 2, 1, NULL)",
+             "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, RECUR, BALCO) VALUES (14, 1, 14, 1, '', '0001', '111110201')",
+             "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (6, 1, 14, '2025-02-12', 0, 30)",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (9, 1, 9, 101, 15, '2025-05-01', 100, 0, 99, '3.3.90.30.00')",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (10, 1, 10, 101, 16, '2025-05-01', NULL, 0, 1, '3.3.90.30.00')",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (11, 1, 11, 101, 17, '2025-05-01', 5, 5, 1, NULL)",
+         })
+        inst->executa(QString::fromUtf8(sql));
+    const std::vector<std::pair<int, QStringList>> casos{
+        {0,
+         {"Lei orçamentária: número não informado", "Crédito adicional da ficha 101 de 01/04/2025: decreto não informado",
+          "Crédito adicional da ficha 102 de 02/04/2025: valor não informado",
+          "Crédito adicional da ficha 104 de 03/04/2025: dotação da ficha não informada, contado como crédito especial"}},
+        {1, {"Material BORRACHA: quantidade não informada", "Material LÁPIS: valor total não informado"}},
+        {2, {"Conta 14: banco não informado"}},
+        {3, {"Empenho 15 (ficha 101): credor 99 não cadastrado", "Empenho 16 (ficha 101): valor não informado"}},
+        {4, {"Empenho 17 (ficha 101): natureza da despesa não informada"}},
+    };
+    for (const auto &[i, linhas] : casos) {
+        SCOPED_TRACE(i);
+        imprime(i);
+        esperaNaoInformados(linhas);
+    }
 }
 
 // Every member but II reads only the chosen entity's rows, its code bound, never written into the

@@ -56,6 +56,28 @@ TEST_F(Instrumentos, AnexoVRunsOneTotalOverTheListingAndNamesEachInstrumentOnce)
                     .contains(QStringLiteral("BETA - CONTRATO DE REPASSE")));
 }
 
+// The receipts an instrument cannot reach are named in one warning before the preview: an instrument
+// without vínculo, one whose vínculo no revenue line carries, a receipt of its line without date, and
+// a receipt of the month without revenue line. Nothing is shown while everything is there.
+TEST_F(Instrumentos, AnexoVNamesTheReceiptsNoInstrumentReaches) {
+    TDM_Anexo_V limpo;
+    limpo.Imprimir(marco.dtIni, marco.DtFim, kMarco, QStringLiteral("1"), {}, {});
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    for (const char *sql : {
+             "INSERT INTO CADCONV (PK_CADCONV, CONVENIO, EMPRESA, TIPO, NOME, VALOR, VINGRUPO, VINCODIGO) VALUES (5, 5, 1, 'CO', 'DELTA - SEM VÍNCULO', 10, '  ', '001')",
+             "INSERT INTO CADCONV (PK_CADCONV, CONVENIO, EMPRESA, TIPO, NOME, VALOR, VINGRUPO, VINCODIGO) VALUES (6, 6, 1, 'CO', 'ÉPSILON - VÍNCULO SEM FICHA', 10, '009', '001')",
+             "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) VALUES (8, 8, 202, NULL, 5)",
+             "INSERT INTO RECEIT (PK_RECEIT, NLANC, FICHA, DTLAN, VAREC) VALUES (9, 9, NULL, '2025-03-12 09:00', 6)",
+         })
+        inst->executa(QString::fromUtf8(sql));
+    TDM_Anexo_V dm;
+    dm.Imprimir(marco.dtIni, marco.DtFim, kMarco, QStringLiteral("1"), {}, {});
+    esperaNaoInformados({"Instrumento DELTA - SEM VÍNCULO: vínculo não informado",
+                         "Instrumento ÉPSILON - VÍNCULO SEM FICHA: nenhuma ficha de receita do vínculo 009/001",
+                         "Receita da ficha 202: data não informada",
+                         "Receita de 12/03/2025: ficha não informada"});
+}
+
 TEST_F(Instrumentos, EntityAndVinculoFilterTheInstruments) {
     const struct {
         const char *codent, *ving, *vinc;

@@ -291,6 +291,49 @@ TEST_F(Demonstrativos, RemaindersPayablePerCommitmentWithTheYearEndInscription) 
     }
 }
 
+// What the demonstrative cannot count as the suite holds it is named in one warning before the
+// preview, each commitment, payment or liquidation on its line; nothing is shown while everything is
+// there.
+TEST_F(Demonstrativos, RemaindersPayableNameWhatTheyCannotCount) {
+    TDm_DMT8 limpo;
+    limpo.Imprime({2025, 3, 31}, {}, {}, QStringLiteral("2025"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    for (const char *sql : {
+             // a line not registered; one without balance-sheet code, one without remainder mark, one
+             // without processed mark
+             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (804, 1, 804, 1, 'S', '  ', 'N')",
+             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (805, 1, 805, 1, NULL, '321110105', 'N')",
+             "INSERT INTO DESDIS (PK_DESDIS, DB, FICHA, EMPRESA, EXTRA, BALCO, RPROC) VALUES (806, 1, 806, 1, 'S', '321110106', '')",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, SUBEM) VALUES (8006, 1, 8006, 899, 60, '2024-01-05', 100, 801, 0)",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, SUBEM) VALUES (8007, 1, 8007, 804, 70, '2024-01-05', 100, 801, 0)",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, SUBEM) VALUES (8011, 1, 8011, 805, 92, '2024-01-05', 100, 801, 0)",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, SUBEM) VALUES (8012, 1, 8012, 806, 93, '2024-01-05', 100, 801, 0)",
+             // a creditor not registered, an amount and a sub-commitment mark missing
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, SUBEM) VALUES (8008, 1, 8008, 801, 80, '2024-01-05', 100, 999, 0)",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, SUBEM) VALUES (8009, 1, 8009, 801, 90, '2024-01-05', NULL, 801, 0)",
+             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, CODIF, SUBEM) VALUES (8010, 1, 8010, 801, 91, '2024-01-05', 10, 801, NULL)",
+             // payments without amount, date or commitment, a liquidation without amount
+             "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (7, 1, 8001, 2, '2025-03-02', NULL)",
+             "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (8, 1, 8002, 1, NULL, 5)",
+             "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, DB, PKEMP, ORDPG, DTLAN, VALOR) VALUES (9, 1, NULL, 77, '2025-03-03', 3)",
+             "INSERT INTO VIEWLIQ (PK_VIEWLIQ, DB, PKEMP, NUMSUB, FICHA, DATAE, VADEM) VALUES (7, 1, 8003, 2, 801, '2025-02-01', NULL)",
+         })
+        inst->executa(QString::fromLatin1(sql));
+    TDm_DMT8 dm;
+    dm.Imprime({2025, 3, 31}, {}, {}, QStringLiteral("2025"));
+    esperaNaoInformados({"Empenho 60 (ficha 899): ficha não cadastrada",
+                         "Empenho 70 (ficha 804): conta contábil da ficha não informada",
+                         "Empenho 80 (ficha 801): credor 999 não cadastrado",
+                         "Empenho 90 (ficha 801): valor não informado",
+                         "Empenho 91 (ficha 801): marca de subempenho não informada",
+                         "Empenho 92 (ficha 805): marca de restos a pagar da ficha não informada",
+                         "Empenho 93 (ficha 806): marca de processado da ficha não informada",
+                         "Pagamento do empenho 10 de 02/03/2025: valor não informado",
+                         "Pagamento do empenho 20: data não informada",
+                         "Pagamento da ordem 77: empenho não informado",
+                         "Liquidação do empenho 30: valor não informado"});
+}
+
 // The creditors' register keeps each creditor a second time, under another name: each commitment
 // prints once, the totals those of one register.
 TEST_F(Demonstrativos, RemaindersPayablePrintEachCommitmentOnceWhereTheCreditorIsRegisteredTwice) {

@@ -284,6 +284,46 @@ TEST_F(TermoBancos, AnAccountOrBankRegisteredTwiceCountsOnceFromItsFirstRow) {
     }
 }
 
+// What the term cannot state as the suite holds it is named in one warning before the editor opens,
+// the term still filled with what there is: the installation's texts it fills in, a posting on an
+// account no register holds, an account without balance-sheet code (counted as a bank account), an
+// account whose bank is not registered or not given, a bank without a name. Nothing is shown while
+// everything is there.
+TEST_F(TermoBancos, WhatTheTermCannotStateIsNamedBeforeTheEditorOpens) {
+    TFDMT04 form;
+    form.show();
+    noEditor([](TfrmEditor &) {}, [&] { in09test::imprime(form); });
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
+    for (const char *sql :
+         {"UPDATE CADCLI SET CID = NULL, TESN = '   '",
+          "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (20, 1, 99, '2025-03-01', 0, 15)",
+          "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, BALCO) VALUES (7, 1, 26, 2, '237', NULL)",
+          "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, BALCO) VALUES (8, 1, 28, 1, '999', '311210800')",
+          "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, BALCO) VALUES (9, 1, 29, 1, '  ', '311210900')",
+          "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (21, 1, 26, '2025-03-01', 0, 40)",
+          "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (22, 1, 28, '2025-03-01', 0, 8)",
+          "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (23, 1, 29, '2025-03-01', 0, 9)",
+          "UPDATE BANCOS SET NOME = '' WHERE BANCO = '237'"})
+        inst->executa(QString::fromLatin1(sql));
+    noEditor([](TfrmEditor &) {}, [&] { in09test::imprime(form); });
+    esperaNaoInformados({"Cadastro da instalação: cidade não informada",
+                         "Cadastro da instalação: tesoureiro não informado",
+                         "Conta 99: não cadastrada",
+                         "Conta 26: conta contábil não informada, somada como conta bancária",
+                         "Conta 28: banco 999 não cadastrado",
+                         "Conta 29: banco não informado",
+                         "Banco 237: nome não informado"});
+    // One entity's term names only that entity's accounts; the installation and the unregistered
+    // account stay named, as they hold for every entity.
+    CodEmpresa = QStringLiteral("1");
+    noEditor([](TfrmEditor &) {}, [&] { in09test::imprime(form); });
+    esperaNaoInformados({"Cadastro da instalação: cidade não informada",
+                         "Cadastro da instalação: tesoureiro não informado",
+                         "Conta 99: não cadastrada",
+                         "Conta 28: banco 999 não cadastrado",
+                         "Conta 29: banco não informado"});
+}
+
 TEST_F(TermoBancos, MissingTemplateOrUnwritableCopyOpensNothing) {
     const QString modelo = TDm_DMT4::Modelo();
     {

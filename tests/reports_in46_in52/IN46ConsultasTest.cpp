@@ -179,6 +179,24 @@ TEST_F(ConsultasIN46, N6SumsTheExecutionPerFunctionWithItsTotal) {
     }
 }
 
+// A budget line whose function is not given, or not registered, is in no line of nº 6: it is named in
+// one warning before the preview; the entity's statement names only the entity's lines.
+TEST_F(ConsultasIN46, N6NamesTheLinesOfNoFunction) {
+    inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, FUNCAO, DOTAC, CREDITO) VALUES (7, 7, 1, '  ', 40, NULL)"));
+    inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, FUNCAO, DOTAC, CREDITO) VALUES (8, 8, 2, '99', 50, NULL)"));
+    const std::vector<std::pair<const char *, QStringList>> casos{
+        {"", {"Ficha 7: função não informada", "Ficha 8: função 99 não cadastrada"}},
+        {"1", {"Ficha 7: função não informada"}},
+    };
+    for (const auto &[entidade, linhas] : casos) {
+        SCOPED_TRACE(entidade);
+        CodEmpresa = QString::fromLatin1(entidade);
+        imprimeItem(QStringLiteral("6"));
+        in09test::esperaNaoInformados(dialogs, linhas);
+    }
+    CodEmpresa.clear();
+}
+
 TEST(ConsultasIN46Filtro, TheFilterOfN6OpensAWhereTheOthersContinueOne) {
     const FiltroRelatorio so = TDmIN46::Filtro(QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("1"), {}, {});
     EXPECT_EQ(TDm_RelFuncao::Sql(so).count(QStringLiteral(" WHERE B.EMPRESA = :F1")), 1);

@@ -3,7 +3,9 @@
 #include "core/modules/PrincipalMA.h"
 #include "platform/report/DataSetPipeline.h"
 #include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 #include <QHash>
 
@@ -118,14 +120,15 @@ QString TDM_ANEXO_VIII::SqlAnalitico(const FiltroRelatorio &b) {
                "(SELECT FIRST 1 TA.NOME FROM TABACAO TA WHERE TA.ACAO = DESDIS.ACAO AND TA.PROJATIV = DESDIS.PROJATIV "
                "ORDER BY TA.PK_TABACAO) AS ACAO "
                "FROM DESDIS "
-               "WHERE DESDIS.CFPRO IS NOT NULL") +
-           b.E() +
+               "WHERE DESDIS.CFPRO IS NOT NULL AND ") +
+           PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), QStringLiteral("FICHA")) + b.E() +
            QStringLiteral(" ORDER BY DESDIS.PODER, DESDIS.ORGAO, DESDIS.CODLO, DESDIS.CFPRO, DESDIS.CATEC, DESDIS.FICHA");
 }
 
 QString TDM_ANEXO_VIII::SqlRealizada(const FiltroRelatorio &c) {
-    return QStringLiteral("SELECT DESPES.FICHA, SUM(DESPES.VADEM) AS REALIZADA FROM DESPES "
-                          "INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE DESPES.DATAE <= :DTFIM") +
+    return QStringLiteral("SELECT DESPES.FICHA, SUM(DESPES.VADEM) AS REALIZADA FROM DESPES INNER JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), QStringLiteral("FICHA"), QStringLiteral("DESPES.FICHA")) +
+           QStringLiteral(" WHERE DESPES.DATAE <= :DTFIM") +
            c.E() + QStringLiteral(" GROUP BY DESPES.FICHA");
 }
 
@@ -135,6 +138,8 @@ namespace {
 // extraordinary credits.
 const QString kOrdinaria = QStringLiteral("(DESDIS.DOTAC <> 0 OR DESDIS.CREDITO = 'OR')");
 const QString kExtraordinaria = QStringLiteral("DESDIS.DOTAC = 0 AND (DESDIS.CREDITO <> 'OR' OR DESDIS.CREDITO IS NULL)");
+// A credit's line: the allocation's first registered row, as a FICHA kept twice is one line.
+const QString kFicha = PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), QStringLiteral("FICHA"), QStringLiteral("DESALD.FICHA"));
 
 } // namespace
 
@@ -146,19 +151,40 @@ QString TDM_ANEXO_VIII::SqlAlteracoes(const FiltroRelatorio &b) {
     return QStringLiteral("SELECT DESDIS.FICHA, ") + soma(kOrdinaria, ">", "ORCA_MAIS") + QStringLiteral(", ") +
            soma(kOrdinaria, "<", "ORCA_MENOS") + QStringLiteral(", ") + soma(QLatin1Char('(') + kExtraordinaria + QLatin1Char(')'), ">", "EXTRA_MAIS") +
            QStringLiteral(", ") + soma(QLatin1Char('(') + kExtraordinaria + QLatin1Char(')'), "<", "EXTRA_MENOS") +
-           QStringLiteral(" FROM DESALD INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA "
-                          "WHERE DESALD.VALOR <> 0 AND DESALD.DTLAN <= :DTFIM") +
+           QStringLiteral(" FROM DESALD INNER JOIN ") + kFicha +
+           QStringLiteral(" WHERE DESALD.VALOR <> 0 AND DESALD.DTLAN <= :DTFIM") +
            b.E() + QStringLiteral(" GROUP BY DESDIS.FICHA");
 }
 
 QString TDM_ANEXO_VIII::SqlAlteracao(bool ordinaria, bool aumento, const FiltroRelatorio &b) {
     const QString &tipo = ordinaria ? kOrdinaria : kExtraordinaria;
     return QStringLiteral("SELECT DESDIS.FICHA, SUM(DESALD.VALOR) AS %1 FROM DESALD "
-                          "INNER JOIN DESDIS ON DESDIS.FICHA = DESALD.FICHA WHERE %2 AND DESALD.VALOR %3 0 "
+                          "INNER JOIN %4 WHERE %2 AND DESALD.VALOR %3 0 "
                           "AND DESALD.DTLAN <= :DTFIM")
                .arg(aumento ? QStringLiteral("ALT_MAIS") : QStringLiteral("ALT_MENOS"), tipo,
-                    aumento ? QStringLiteral(">") : QStringLiteral("<")) +
+                    aumento ? QStringLiteral(">") : QStringLiteral("<"), kFicha) +
            b.E() + QStringLiteral(" GROUP BY DESDIS.FICHA");
+}
+
+QStringList TDM_ANEXO_VIII::SqlNaoInformados(const FiltroRelatorio &b) {
+    // The budget lines (those not of remainders, EXTRA 'S') the trial balance leaves out (no functional
+    // programme) or cannot group under their power, unit and local (one of them not given); the
+    // commitments of a line not registered.
+    const QString linha = QStringLiteral("SELECT 'Ficha ' || DESDIS.FICHA || ': ' || ");
+    const QString base = QStringLiteral(" FROM DESDIS WHERE ") + PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"),
+                                                                              QStringLiteral("FICHA")) +
+                         QStringLiteral(" AND COALESCE(DESDIS.EXTRA, 'N') <> 'S'") + b.E();
+    return {
+        linha + QStringLiteral("'funcional programática não informada'") + base +
+            QStringLiteral(" AND COALESCE(TRIM(DESDIS.CFPRO), '') = '' ORDER BY DESDIS.FICHA"),
+        linha + QStringLiteral("TRIM(TRAILING ',' FROM TRIM(IIF(COALESCE(TRIM(DESDIS.PODER), '') = '', 'poder, ', '') || "
+                               "IIF(COALESCE(TRIM(DESDIS.ORGAO), '') = '', 'órgão, ', '') || "
+                               "IIF(COALESCE(TRIM(DESDIS.CODLO), '') = '', 'local, ', ''))) || ' não informado(s)'") + base +
+            QStringLiteral(" AND COALESCE(TRIM(DESDIS.CFPRO), '') <> '' AND (COALESCE(TRIM(DESDIS.PODER), '') = '' OR "
+                           "COALESCE(TRIM(DESDIS.ORGAO), '') = '' OR COALESCE(TRIM(DESDIS.CODLO), '') = '') ORDER BY DESDIS.FICHA"),
+        QStringLiteral("SELECT DISTINCT 'Ficha ' || DESPES.FICHA || ': não cadastrada' FROM DESPES WHERE DESPES.DATAE <= :DTFIM "
+                       "AND NOT EXISTS (SELECT 1 FROM DESDIS WHERE DESDIS.FICHA = DESPES.FICHA) ORDER BY 1"),
+    };
 }
 
 void TDM_ANEXO_VIII::Imprimir(QDate, QDate dtFim, const QString &mes, const QString &vinc, const QString &ving,
@@ -166,6 +192,16 @@ void TDM_ANEXO_VIII::Imprimir(QDate, QDate dtFim, const QString &mes, const QStr
     Cabecalho(NomeEmpresa);
     Titulo(QStringLiteral("BALANCETE ORÇAMENTÁRIO DE DESPESA - "), mes);
     Carrega(dtFim, vinc, ving, codEnt);
+    FiltroRelatorio b(QStringLiteral("B"));
+    b.Entidade(QStringLiteral("DESDIS.EMPRESA"), codEnt);
+    b.Texto(QStringLiteral("DESDIS.VINGRUPO"), ving);
+    b.Texto(QStringLiteral("DESDIS.VINCODIGO"), vinc);
+    AvisaNaoInformados(SqlNaoInformados(b), [&](vesko::data::TFDQuery &q) {
+        if (auto *p = q.Params().FindParam(u"DTFIM"))
+            p->setAsDate(dtFim);
+        if (q.SQL().contains(b.E()))
+            b.Vincula(q);
+    });
     Imprime(mes);
 }
 

@@ -30,6 +30,8 @@ public:
     // lines): the four kinds of change in one grouped read (ORCA_MAIS, ORCA_MENOS, EXTRA_MAIS,
     // EXTRA_MENOS), or each kind alone.
     static QString SqlAnalitico(const FiltroRelatorio &b);
+    // The statements whose rows the warning names (see AvisaNaoInformados), with the line filters.
+    static QStringList SqlNaoInformados(const FiltroRelatorio &b);
     static QString SqlRealizada(const FiltroRelatorio &c);
     static QString SqlAlteracoes(const FiltroRelatorio &b);
     static QString SqlAlteracao(bool ordinaria, bool aumento, const FiltroRelatorio &b);

@@ -3,6 +3,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 
@@ -96,8 +97,9 @@ QString TDM_ANEXO_X::Sql(const FiltroRelatorio &f) {
     // By month and kind of source, so that each prints on one line; within them by date and decree.
     return QStringLiteral("SELECT P.LEI, P.DTLEI, DESALD.DECRETO, EXTRACT(MONTH FROM DESALD.DTLAN) AS MES, "
                           "DESALD.IE, DESALD.VALOR, DESALD.FICHA, DESDIS.DOTAC, DESALD.DTLAN, DESDIS.CREDITO "
-                          "FROM PARAMORC P CROSS JOIN DESALD LEFT JOIN DESDIS ON DESALD.FICHA = DESDIS.FICHA "
-                          "WHERE EXTRACT(MONTH FROM DESALD.DTLAN) <= :MES AND DESALD.VALOR > 0") +
+                          "FROM PARAMORC P CROSS JOIN DESALD LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), QStringLiteral("FICHA"), QStringLiteral("DESALD.FICHA")) +
+           QStringLiteral(" WHERE EXTRACT(MONTH FROM DESALD.DTLAN) <= :MES AND DESALD.VALOR > 0") +
            f.E() + QStringLiteral(" ORDER BY 4, DESALD.IE, DESALD.DTLAN, DESALD.DECRETO");
 }
 

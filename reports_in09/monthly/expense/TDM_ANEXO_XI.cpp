@@ -1,7 +1,9 @@
 #include "reports_in09/monthly/expense/TDM_ANEXO_XI.h"
 
 #include "reports_in09/common/ConsultaAnexo.h"
+#include "reports_in09/common/DadosNaoInformados.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 
@@ -53,15 +55,40 @@ QString TDM_ANEXO_XI::Sql(const FiltroRelatorio &f) {
     // and the project's names come from their first registered row: a register that keeps a code twice
     // must not count a commitment twice.
     return QStringLiteral("SELECT DD.CODLO, TU.NOME AS LOCAL, DD.CFPRO, TP.NOME, TP.PROJATIV, SUM(DP.VADEM) AS VADEM "
-                          "FROM DESPES DP LEFT JOIN DESDIS DD ON DP.FICHA = DD.FICHA "
-                          "LEFT JOIN TABUNIDADE TU ON TU.PK_TABUNIDADE = "
-                          "(SELECT MIN(U2.PK_TABUNIDADE) FROM TABUNIDADE U2 WHERE U2.CODLO = DD.CODLO) "
-                          "LEFT JOIN TABPROJATIV TP ON TP.PK_TABPROJATIV = "
-                          "(SELECT MIN(P2.PK_TABPROJATIV) FROM TABPROJATIV P2 WHERE P2.PROJATIV = DD.PROJATIV) "
-                          "WHERE EXTRACT(MONTH FROM DP.DATAE) <= :MES AND COALESCE(DD.EXTRA, 'N') <> 'S'") +
+                          "FROM DESPES DP LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DD"), QStringLiteral("FICHA"), QStringLiteral("DP.FICHA")) + QStringLiteral(" LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("TABUNIDADE"), QStringLiteral("TU"), QStringLiteral("CODLO"), QStringLiteral("DD.CODLO")) + QStringLiteral(" LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("TABPROJATIV"), QStringLiteral("TP"), QStringLiteral("PROJATIV"), QStringLiteral("DD.PROJATIV")) +
+           QStringLiteral(" WHERE EXTRACT(MONTH FROM DP.DATAE) <= :MES AND COALESCE(DD.EXTRA, 'N') <> 'S'") +
            f.E() +
            QStringLiteral(" GROUP BY DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, TP.PROJATIV "
                           "ORDER BY DD.CODLO, TU.NOME, DD.CFPRO, TP.NOME, TP.PROJATIV");
+}
+
+QStringList TDM_ANEXO_XI::SqlNaoInformados(const FiltroRelatorio &f) {
+    // The commitments of the statement whose line cannot place them: a line not registered, without
+    // budget unit or project/activity (or with one not registered, printed without its name and as
+    // an activity), without its extra-budget mark (counted as a budget line); and those without amount.
+    const QString empenho = QStringLiteral("SELECT ") + SqlEmpenhoNaoInformado(QStringLiteral("DP")) + QStringLiteral(" || ");
+    const QString base =
+        QStringLiteral(" FROM DESPES DP LEFT JOIN ") +
+        PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DD"), QStringLiteral("FICHA"), QStringLiteral("DP.FICHA")) +
+        QStringLiteral(" WHERE EXTRACT(MONTH FROM DP.DATAE) <= :MES AND COALESCE(DD.EXTRA, 'N') <> 'S'") + f.E();
+    const QString ordem = QStringLiteral(" ORDER BY DP.NEMPG");
+    return {
+        empenho + QStringLiteral("'ficha não cadastrada'") + base + QStringLiteral(" AND DD.PK_DESDIS IS NULL") + ordem,
+        empenho + QStringLiteral("IIF(COALESCE(TRIM(DD.CODLO), '') = '', 'unidade orçamentária da ficha não informada', "
+                                 "'unidade orçamentária ' || TRIM(DD.CODLO) || ' não cadastrada')") +
+            base + QStringLiteral(" AND DD.PK_DESDIS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TABUNIDADE U "
+                                  "WHERE U.CODLO = DD.CODLO AND TRIM(U.CODLO) <> '')") + ordem,
+        empenho + QStringLiteral("IIF(COALESCE(TRIM(DD.PROJATIV), '') = '', 'projeto/atividade da ficha não informado', "
+                                 "'projeto/atividade ' || TRIM(DD.PROJATIV) || ' não cadastrado')") +
+            base + QStringLiteral(" AND DD.PK_DESDIS IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TABPROJATIV P "
+                                  "WHERE P.PROJATIV = DD.PROJATIV AND TRIM(P.PROJATIV) <> '')") + ordem,
+        empenho + QStringLiteral("'marca de extraorçamentária da ficha não informada, somado como orçamentário'") + base +
+            QStringLiteral(" AND DD.PK_DESDIS IS NOT NULL AND COALESCE(TRIM(DD.EXTRA), '') = ''") + ordem,
+        empenho + QStringLiteral("'valor não informado'") + base + QStringLiteral(" AND DP.VADEM IS NULL") + ordem,
+    };
 }
 
 void TDM_ANEXO_XI::Imprime(QDate, QDate, const QString &Vinc, const QString &VinG, const QString &mes,
@@ -81,5 +108,9 @@ void TDM_ANEXO_XI::Imprime(QDate, QDate, const QString &Vinc, const QString &Vin
                                                                           : QStringLiteral("ATIVIDADE"),
                  l.value(QStringLiteral("VADEM")));
     Preenche(cdsAnalitico, kCampos, linhas);
+    AvisaNaoInformados(SqlNaoInformados(f), [&](vesko::data::TFDQuery &q) {
+        q.ParamByName(u"MES")->setAsInteger(mes.left(2).toInt());
+        f.Vincula(q);
+    });
     TDmRelatorioIN09::Imprime(mes);
 }

@@ -21,5 +21,7 @@ public:
                  const QString &codEnt, const QString &nomeEnt);
 
     static QString Sql(const FiltroRelatorio &f);
+    // The statements whose rows the warning names (see AvisaNaoInformados), with the same filters.
+    static QStringList SqlNaoInformados(const FiltroRelatorio &f);
     static bool Projeto(const QString &projativ);
 };

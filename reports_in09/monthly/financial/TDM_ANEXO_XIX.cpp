@@ -4,6 +4,7 @@
 #include "platform/ui/DialogService.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 
@@ -104,9 +105,10 @@ int TDM_ANEXO_XIX::EscolheTipo() {
 
 QString TDM_ANEXO_XIX::Sql(bool abertura, const FiltroRelatorio &f) {
     return QStringLiteral("SELECT OC.CONTA, OC.GRUPO, OC.NOMEGRUPO, OC.NOME, OC.DEBIT, OC.CREDI, OC.SALDO, "
-                          "BC.NOME AS NOMEBANCO, CP.TITCO, DC.NOME_COMPLETO FROM CONCILIA(:D1) OC "
-                          "LEFT JOIN DESCON DC ON DC.CONTA = OC.CONTA LEFT JOIN BANCOS BC ON BC.BANCO = DC.BANCO "
-                          "LEFT JOIN CONPLA_TCE CP ON CP.BALCO = DC.BALCO_TCE WHERE ") +
+                          "BC.NOME AS NOMEBANCO, CP.TITCO, DC.NOME_COMPLETO FROM CONCILIA(:D1) OC LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESCON"), QStringLiteral("DC"), QStringLiteral("CONTA"), QStringLiteral("OC.CONTA")) + QStringLiteral(" LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("BANCOS"), QStringLiteral("BC"), QStringLiteral("BANCO"), QStringLiteral("DC.BANCO")) + QStringLiteral(" LEFT JOIN ") +
+           PrimeiroCadastro(QStringLiteral("CONPLA_TCE"), QStringLiteral("CP"), QStringLiteral("BALCO"), QStringLiteral("DC.BALCO_TCE")) + QStringLiteral(" WHERE ") +
            (abertura ? QStringLiteral("DC.DTLAN <= :D1B") : QStringLiteral("DC.CONTA IS NOT NULL")) + f.E() +
            QStringLiteral(" AND (DC.DATA_ENCERRA >= :D1C OR DC.DATA_ENCERRA IS NULL) ORDER BY OC.CONTA, OC.GRUPO");
 }

@@ -3,6 +3,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 using vesko::Currency;
@@ -73,7 +74,7 @@ void TDM_ANEXO_XV::Imprimir(QDate dtIni, QDate dtFim, const QString &vinc, const
                 param->setAsDate(p[1] == '0' ? dtIni : dtFim);
         f.Vincula(q);
     };
-    const QString fonte = QStringLiteral(" LEFT JOIN DESDIS DD ON DD.FICHA = DP.FICHA");
+    const QString fonte = QStringLiteral(" LEFT JOIN ") + PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DD"), QStringLiteral("FICHA"), QStringLiteral("DP.FICHA"));
     QHash<int, LinhaConsulta> anterior, periodo, saldo;
     for (const LinhaConsulta &l :
          LeConsulta(QStringLiteral("SELECT DP.PKEMP, SUM(DP.VADEM) - SUM(DP.VAPAG) AS APAGARANTERIOR "
@@ -100,8 +101,8 @@ void TDM_ANEXO_XV::Imprimir(QDate dtIni, QDate dtFim, const QString &vinc, const
     // commitments twice.
     const auto empenhos = LeConsulta(
         QStringLiteral("SELECT DP.PKEMP, DD.CODLO, DD.CFPRO, DD.CATEC, DP.NEMPG, DP.CODIF, DF.NOME FROM DESPES DP "
-                       "INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA INNER JOIN DESFOR DF ON DF.PK_DESFOR = "
-                       "(SELECT MIN(F_1.PK_DESFOR) FROM DESFOR F_1 WHERE F_1.CODIF = DP.CODIF)") +
+                       "INNER JOIN ") + PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DD"), QStringLiteral("FICHA"), QStringLiteral("DP.FICHA")) + QStringLiteral(" INNER JOIN ") +
+            PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("DF"), QStringLiteral("CODIF"), QStringLiteral("DP.CODIF")) +
             onde(QStringLiteral("DP.DATAE <= :D1")) + QStringLiteral(" ORDER BY DP.NEMPG"),
         vincula);
     for (LinhaConsulta l : empenhos) {

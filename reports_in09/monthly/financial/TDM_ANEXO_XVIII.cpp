@@ -9,6 +9,7 @@
 #include "platform/report/ReportRunner.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 using vesko::Currency;
@@ -100,9 +101,12 @@ TDM_ANEXO_XVIII::TDM_ANEXO_XVIII()
 }
 
 QString TDM_ANEXO_XVIII::Sql(const FiltroRelatorio &f) {
+    // An account or a bank kept twice (each entity its own row) is read once, its first registered row.
     return QStringLiteral("SELECT BC.BANCO, BC.SIGLA, OC.CONTA, DC.RECUR, SUM(OC.CREDI) - SUM(OC.DEBIT) AS TOTAL "
-                          "FROM ORDCAI OC JOIN DESCON DC ON DC.CONTA = OC.CONTA JOIN BANCOS BC ON BC.BANCO = DC.BANCO "
-                          "WHERE OC.DTLAN <= :D1 AND DC.DTLAN <= :D1B "
+                          "FROM ORDCAI OC JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESCON"), QStringLiteral("DC"), QStringLiteral("CONTA"), QStringLiteral("OC.CONTA")) + QStringLiteral(" JOIN ") +
+           PrimeiroCadastro(QStringLiteral("BANCOS"), QStringLiteral("BC"), QStringLiteral("BANCO"), QStringLiteral("DC.BANCO")) +
+           QStringLiteral(" WHERE OC.DTLAN <= :D1 AND DC.DTLAN <= :D1B "
                           "AND (DC.DATA_ENCERRA IS NULL OR DC.DATA_ENCERRA >= :D0)") +
            f.E() + QStringLiteral(" GROUP BY BC.BANCO, BC.SIGLA, OC.CONTA, DC.RECUR ORDER BY 1, 3");
 }

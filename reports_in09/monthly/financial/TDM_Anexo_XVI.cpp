@@ -3,6 +3,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 
@@ -61,9 +62,10 @@ QString TDM_Anexo_XVI::Sql(const FiltroRelatorio &f) {
                "SELECT DP.NEMPG, DF.NOME, MIN(VW.DTPAG) AS CONCESSAO, MIN(DA2.DTPRESTACAO) AS COMPROVACAO, "
                "MIN(COALESCE(SUB.ORDPG, EMP.ORDPG)) AS ORDEM_AD, MIN(DA.ORDCRE) AS ORDEM_DA, "
                "DP.VADEM + COALESCE(DP.ANULA, 0) AS VALOR, DP.TPEM AS TPEM_AD, MIN(DA.TPEM) AS TPEM_DA "
-               "FROM VIEWVAPAG VW INNER JOIN DESPES DP ON DP.PKEMP = VW.PKEMP "
-               "INNER JOIN DESDIS ON DESDIS.FICHA = DP.FICHA INNER JOIN DESFOR DF ON DF.CODIF = DP.CODIF "
-               "LEFT JOIN DESPES DA ON DA.NEMPG = DP.NEMPG AND DA.TPEM = 'DA' "
+               "FROM VIEWVAPAG VW INNER JOIN DESPES DP ON DP.PKEMP = VW.PKEMP INNER JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("DESDIS"), QStringLiteral("FICHA"), QStringLiteral("DP.FICHA")) + QStringLiteral(" INNER JOIN ") +
+           PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("DF"), QStringLiteral("CODIF"), QStringLiteral("DP.CODIF")) +
+           QStringLiteral(" LEFT JOIN DESPES DA ON DA.NEMPG = DP.NEMPG AND DA.TPEM = 'DA' "
                "LEFT JOIN DESPESAD DA2 ON DA2.PKEMP = VW.PKEMP "
                "LEFT JOIN SUBORD SUB ON SUB.PKEMP = VW.PKEMP "
                "LEFT JOIN EMPORD EMP ON EMP.PKEMP = VW.PKEMP "

@@ -3,6 +3,7 @@
 #include "core/modules/PrincipalMA.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/LayoutAnexo.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 using vesko::Currency;
@@ -27,9 +28,10 @@ const QList<ColunaAnexo> &colunas() {
 // accounts of the court's chart.
 QString parte(const QString &colunas, bool ativo, const QString &condicao, const QString &filtros, bool agrupa) {
     return QStringLiteral("SELECT ") + colunas +
-           QStringLiteral(" FROM CONDIA_TCE d JOIN CONPLA_TCE p ON d.BALCO = p.BALCO "
+           QStringLiteral(" FROM CONDIA_TCE d JOIN %2 "
                           "WHERE p.IDENTIFICADOR_SUP_FINAN = 'F' AND p.TIPO = 'A' AND p.BALCO LIKE '%1%'")
-               .arg(ativo ? QStringLiteral("1138") : QStringLiteral("2188")) +
+               .arg(ativo ? QStringLiteral("1138") : QStringLiteral("2188"),
+                    PrimeiroCadastro(QStringLiteral("CONPLA_TCE"), QStringLiteral("p"), QStringLiteral("BALCO"), QStringLiteral("d.BALCO"))) +
            condicao + filtros + (agrupa ? QStringLiteral(" GROUP BY d.BALCO, p.TITCO") : QString());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/data/TFDQuery.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/FiltroRelatorio.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 
@@ -66,9 +67,10 @@ void TDM_DMT25::Imprime(const QString &vinc, const QString &ving, const QString 
         "SELECT A.DATAE, B.NEMPG, A.NUMSUB, B.LICIT, B.PROC, G.INSMF, G.NOME AS NOMECREDOR, "
         "CAST(CASE WHEN COALESCE(E.NOTA, '') <> '' THEN 'NF' ELSE '' END AS VARCHAR(2)) AS TIPODOC, E.NOTA, Z.ORDPG, "
         "COALESCE(Z.VALOR, 0) AS VALOR, B.NUMLIC "
-        "FROM RATEIO_PAGAMENTO Z INNER JOIN DESPES B ON B.PKEMP = Z.PKEMP "
-        "INNER JOIN DESDIS F ON F.FICHA = B.FICHA INNER JOIN DESFOR G ON G.CODIF = B.CODIF "
-        "INNER JOIN DESSUB C ON C.PKEMP = Z.PKEMP AND C.NUMSUB = Z.NUMSUB "
+        "FROM RATEIO_PAGAMENTO Z INNER JOIN DESPES B ON B.PKEMP = Z.PKEMP INNER JOIN ") +
+        PrimeiroCadastro(QStringLiteral("DESDIS"), QStringLiteral("F"), QStringLiteral("FICHA"), QStringLiteral("B.FICHA")) + QStringLiteral(" INNER JOIN ") +
+        PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("G"), QStringLiteral("CODIF"), QStringLiteral("B.CODIF")) + QStringLiteral(
+        " INNER JOIN DESSUB C ON C.PKEMP = Z.PKEMP AND C.NUMSUB = Z.NUMSUB "
         "INNER JOIN VIEWLIQ A ON A.PKEMP = C.PKEMP AND A.NUMSUB = C.NUMLIQ "
         "LEFT JOIN NOTA E ON E.PKEMP = A.PKEMP AND E.NUMSUB = A.NUMSUB "
         "WHERE EXTRACT(YEAR FROM A.DATAE) = :ANO AND EXTRACT(YEAR FROM Z.DTLAN) = :ANO AND F.EXTRA = 'N'") +

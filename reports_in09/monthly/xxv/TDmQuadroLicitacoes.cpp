@@ -3,6 +3,7 @@
 #include "platform/data/TFDQuery.h"
 #include "reports_in09/common/ConsultaAnexo.h"
 #include "reports_in09/common/FiltroRelatorio.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 using namespace vesko::report;
 
@@ -58,9 +59,11 @@ void TDmQuadroLicitacoes::Imprime(const QString &, const QString &, const QStrin
                        "C.VALCON, L.DTHOM, C.DTASSI, C.DTPUBL FROM CADLIC L "
                        "INNER JOIN CADLICITACAO I ON I.NUMLIC = L.NUMLIC "
                        "INNER JOIN CONTRATOS C ON C.NUMLIC = I.NLICITACAO "
-                       "INNER JOIN DESFOR F ON F.CODIF = C.CODIF "
-                       "LEFT JOIN PROLIC P ON P.NUMLIC = L.NUMLIC LEFT JOIN DESFOR R ON R.CODIF = P.CODIF "
-                       "WHERE L.DATAE >= :DTINI AND L.DATAE <= :DTFIM AND L.COMP = '3'") +
+                       "INNER JOIN ") +
+        PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("F"), QStringLiteral("CODIF"), QStringLiteral("C.CODIF")) +
+        QStringLiteral(" LEFT JOIN PROLIC P ON P.NUMLIC = L.NUMLIC LEFT JOIN ") +
+        PrimeiroCadastro(QStringLiteral("DESFOR"), QStringLiteral("R"), QStringLiteral("CODIF"), QStringLiteral("P.CODIF")) +
+        QStringLiteral(" WHERE L.DATAE >= :DTINI AND L.DATAE <= :DTFIM AND L.COMP = '3'") +
         ano + f.E() + QStringLiteral(" ORDER BY L.LICIT, L.PROCLIC, F.INSMF, R.INSMF");
     Preenche(cdsDados, kCampos, LeConsulta(sql, [&](vesko::data::TFDQuery &q) {
                  q.ParamByName(QStringLiteral("DTINI"))->setAsDate(dtIni);

@@ -4,8 +4,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Errors.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
-#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 #include "reports_in46_in52/in52/writer/ValoresExigidosIN52.h"
 
 #include <memory>
@@ -25,7 +25,7 @@ const QString kEntidadeDespesa = QStringLiteral(" AND D.EMPRESA = :EMPRESA");
 // two rows: every statement reads the first of them only (its amounts would count twice). Part of
 // every expense statement's allocation condition, with the entity's.
 const QString kAlocacaoUnica =
-    QStringLiteral(" AND ") + in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"));
+    QStringLiteral(" AND ") + PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"));
 
 // BO01: each of the seven levels of the revenue natures over the period, grouped by the level's code
 // and title; levels of the "95" natures are left out. Joined into one union without duplicates,
@@ -42,7 +42,7 @@ QString consultaBO01(const QString &filtro) {
                                  "WHERE N.N%1 IS NOT NULL AND NOT (N.N%1 STARTING WITH '95')%2 "
                                  "GROUP BY N.N%1, N.NOME%1")
                       .arg(k)
-                      .arg(filtro, in52::PrimeiroCadastro(QStringLiteral("RECDIS"), QStringLiteral("R"),
+                      .arg(filtro, PrimeiroCadastro(QStringLiteral("RECDIS"), QStringLiteral("R"),
                                                           QStringLiteral("FICHA"), QStringLiteral("N.FICHA")));
     return niveis.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2");
 }

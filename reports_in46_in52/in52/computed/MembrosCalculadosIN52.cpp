@@ -4,9 +4,9 @@
 #include "platform/sys/Currency.h"
 #include "platform/sys/Errors.h"
 #include "reports_in09/common/FiltroRelatorio.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 #include "reports_in46_in52/in46/TransferenciasECreditos.h"
 #include "reports_in46_in52/in52/writer/ArquivoIN52.h"
-#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
 #include "reports_in46_in52/journal/LinhaLivroDiario.h"
 
 namespace {
@@ -28,7 +28,7 @@ QString digitosDeducao(const char *coluna) {
 
 // A revenue allocation (FICHA) and a nature (CODRE) stored twice are read once: their first rows.
 QString natureza(const QString &codigo) {
-    return in52::PrimeiroCadastro(QStringLiteral("RECTAB"), QStringLiteral("T"), QStringLiteral("CODRE"), codigo);
+    return PrimeiroCadastro(QStringLiteral("RECTAB"), QStringLiteral("T"), QStringLiteral("CODRE"), codigo);
 }
 
 QString sqlReceitas() {
@@ -36,7 +36,7 @@ QString sqlReceitas() {
            QStringLiteral(" AS CODRE, T.NOMRE, SUM(E.VAREC) AS VALOR FROM RECDIS R INNER JOIN ") +
            natureza(QStringLiteral("R.CODRE")) +
            QStringLiteral(" INNER JOIN RECEIT E ON E.FICHA = R.FICHA WHERE R.CODRE NOT STARTING WITH '9' AND ") +
-           in52::PrimeiraLinha(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("FICHA")) +
+           PrimeiraLinha(QStringLiteral("RECDIS"), QStringLiteral("R"), QStringLiteral("FICHA")) +
            QStringLiteral(" GROUP BY 1, 2 ORDER BY 1, 2");
 }
 
@@ -48,7 +48,7 @@ QString sqlDeducoes() {
 
 // An allocation stored twice under its FICHA (the suite keeps no key on it) is read once: its
 // first row.
-const QString kAlocacaoUnica = in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"));
+const QString kAlocacaoUnica = PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("D"), QStringLiteral("FICHA"));
 
 // A category without a row of its own in TABCATEC keeps its amount, with an empty name. A unit's
 // category is one line, whose name comes from the budget lines that find one: a budget line whose
@@ -89,7 +89,7 @@ QString sqlComparativo() {
         "S.FUNCAO IS NOT DISTINCT FROM C.FUNCAO AND S.SUBFUNCAO IS NOT DISTINCT FROM C.SUBFUNCAO "
         "AND S.PROGRAMA IS NOT DISTINCT FROM C.PROGRAMA AND S.PROJATIV IS NOT DISTINCT FROM C.PROJATIV "
         "AND S.CODLO IN (SELECT V.CODLO FROM TABUNIDADE V WHERE V.CODAUDESP IS NOT DISTINCT FROM "
-        "C.CODAUDESP) AND ") + in52::PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("S"), QStringLiteral("FICHA"));
+        "C.CODAUDESP) AND ") + PrimeiraLinha(QStringLiteral("DESDIS"), QStringLiteral("S"), QStringLiteral("FICHA"));
     return QStringLiteral("SELECT C.CODAUDESP, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.NOME, "
                           "(SELECT COALESCE(SUM(S.DOTAC), 0) FROM DESDIS S WHERE %1 AND S.CREDITO IN ('ES', "
                           "'EX')) AS SUPLEMENTAR, "

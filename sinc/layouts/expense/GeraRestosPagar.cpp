@@ -86,7 +86,7 @@ QString Colunas(int ano, const QString &tipo, int parte) {
                           " '%2' AS TIPO, %3 AS PARTE, B.RPROC, A.ANO_RESTO, %4 AS NEMPG_BASE,"
                           " A.DATAE AS DATAEMP, A.FRI, A.FRG, A.COMPFR_STN AS COMPFR, %5 AS CLASSE,"
                           " C.INSMF, C.CODTIP, C.CODIF, %6, %7 AS ORDENADOR, %8 AS SEMVALOR, %9, %10 AS SEMORGAO,"
-                          " A.CODLO_ANT")
+                          " A.CODLO_ANT, %11 AS SEMTIPO, A.TPEM")
         .arg(CnpjUgSql(ano), tipo, QString::number(parte),
              parte == 1 ? QStringLiteral("R.NEMPG") : QStringLiteral("A.NEMPG"),
              ClasseSql(natureza, QStringLiteral("A.CONTRATO"), ano == 2023),
@@ -104,7 +104,11 @@ QString Colunas(int ano, const QString &tipo, int parte) {
                         : QStringLiteral("O.VADEM AS VADEM_ORIGINAL, %1 AS ANULADO, IIF(O.VADEM IS NULL, 0, 1) AS"
                                          " COM_ORIGINAL")
                               .arg(AnuladoSql(QStringLiteral("A"))),
-             ano == 2023 ? QStringLiteral("IIF(G.PODER IS NULL, 1, 0)") : QStringLiteral("0"));
+             ano == 2023 ? QStringLiteral("IIF(G.PODER IS NULL, 1, 0)") : QStringLiteral("0"),
+             // A movement of a remainder's ficha that refers to another commitment but has no type
+             // is read as a cancellation, to be named: left out, the court would see the remainder
+             // whole. An extra-budget commitment of the same ficha refers to none, and stays out.
+             parte == 2 ? QStringLiteral("IIF(TRIM(COALESCE(A.TPEM, '')) = '', 1, 0)") : QStringLiteral("0"));
 }
 
 } // namespace
@@ -116,7 +120,8 @@ QString GeraRestosPagar::SelecaoSql(int ano, const SincRun &run, SincParametros 
     const QString remanescente = QStringLiteral(" B.EXTRA = 'S' AND B.BALCO LIKE '3211%'");
     const QString cancelamento = Colunas(ano, QStringLiteral("C"), 2) + QStringLiteral(" FROM DESPES A") +
                                  Juncoes(ano, false) +
-                                 QStringLiteral(" LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES WHERE A.TPEM = 'AN' AND") +
+                                 QStringLiteral(" LEFT JOIN DESPES O ON O.PK_DESPES = A.FK_DESPES WHERE (UPPER(TRIM(A.TPEM)) = 'AN' OR") +
+                                 QStringLiteral(" (TRIM(COALESCE(A.TPEM, '')) = '' AND A.FK_DESPES IS NOT NULL)) AND") +
                                  remanescente + QStringLiteral(" AND A.DATAE BETWEEN :INICIO AND :FIM") +
                                  filtro;
     QString sql = cancelamento;
@@ -211,6 +216,26 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
                                           " Despesa, Empenhos"));
         shell.RejeitaArquivo();
     }
+    if (r.campo(u"SEMTIPO").toInt64() == 1) {
+        AdicionaTipoEmpenhoDesconhecido(shell, 19, QStringLiteral("RESTOS A PAGAR"),
+                                        QStringLiteral("Ent. %1 / %2 de %3")
+                                            .arg(EMPRESA, n.NUMEMP, r.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+                                        r.texto(u"TPEM"));
+        shell.RejeitaArquivo();
+    }
+    // A cancellation's kind is its ficha's: a ficha that says neither processed nor not leaves it
+    // unknown, and the cancellation could refer to a remainder the file does not hold.
+    const QString rproc = r.texto(u"RPROC").trimmed().toUpper();
+    if (TIPO == u"C" && rproc != u"S" && rproc != u"N") {
+        shell.AdicionaErro(19, QStringLiteral("RESTOS A PAGAR"),
+                           QStringLiteral("Ent. %1 / %2 de %3 / RPROC")
+                               .arg(EMPRESA, n.NUMEMP, r.data(u"DATAEMP").toString(QStringLiteral("dd/MM/yyyy"))),
+                           QStringLiteral("Ficha do resto a pagar sem indicação de processado (RPROC): \"%1\"")
+                               .arg(r.texto(u"RPROC")),
+                           QStringLiteral("Informe na ficha extraorçamentária do módulo Zadiva se os restos a pagar"
+                                          " são processados"));
+        shell.RejeitaArquivo();
+    }
     if (TIPO == u"C")
         // Named by the cancellation's day too: a remainder cancelled on several days may lack an
         // amount on one of them, and that needs its own row.
@@ -272,5 +297,12 @@ void GeraRestosPagar::GravaRegistro(SincWriterShell &shell) {
         grava(numeros(true), true, PROCESSADO);
         return;
     }
-    grava(n, PROCESSADO != vesko::Currency(), NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);
+    // An inscribed remainder is numbered as of the kind its amount is, whatever its ficha says; one
+    // without amount as its ficha says.
+    const bool processadoParte = PROCESSADO != vesko::Currency();
+    const bool zerado = !processadoParte && NPROCESSADO == vesko::Currency();
+    grava(TIPO == u"I" && !zerado
+              ? NumeroResto(m_ano, true, processadoParte, EMPRESA, r.texto(u"ANO_RESTO"), r.texto(u"NEMPG_BASE"))
+              : n,
+          processadoParte, NPROCESSADO > vesko::Currency() ? NPROCESSADO : PROCESSADO);
 }

@@ -26,9 +26,11 @@ const QStringList kOrdem2022 = {"cod_uo", "cpf_ordenador", "nome_ordenador", "en
 // else with the unit's own authoriser; the first bimester adds every unit with its own one.
 // Records by entity, unit and CPF.
 QString sql2022(bool primeiroBimestre, const QString &entidades) {
+    // An appropriation whose unit is not found by its power, organ and unit (one of them blank)
+    // still gives its record, the unit named, never an authoriser left out in silence.
     const QString base = QStringLiteral(
         " FROM DESORC D"
-        " JOIN TABUNIDADE X ON X.PODER = D.PODER AND X.ORGAO = D.ORGAO AND X.UNIDADE = D.UNIDADE"
+        " LEFT JOIN TABUNIDADE X ON X.PODER = D.PODER AND X.ORGAO = D.ORGAO AND X.UNIDADE = D.UNIDADE"
         " LEFT JOIN VESKO_ORDENADOR Y ON %1 = %2")
                              .arg(limpo(QStringLiteral("Y.CPF")), limpo(QStringLiteral("X.LIQUIDANTE_CPF")));
     const QString filtro = QStringLiteral(" WHERE D.PODER IS DISTINCT FROM '99' AND D.EMPRESA IN %1").arg(entidades);
@@ -42,21 +44,24 @@ QString sql2022(bool primeiroBimestre, const QString &entidades) {
     // The CPFs without dots and hyphens in both parts: the unit's CPF as typed and the register's
     // must give one record when they are the same person, not two that the court sees as repeated.
     const QString unidade = sincfilhos::CodigoDePartes(QStringLiteral("D.PODER || D.ORGAO"));
+    const QString semUnidade = QStringLiteral(
+        "CAST(IIF(X.PK_TABUNIDADE IS NULL, 'unidade ' || COALESCE(D.PODER, '') || '.' || COALESCE(D.ORGAO, '')"
+        " || '.' || COALESCE(D.UNIDADE, '') || ' da dotação', NULL) AS VARCHAR(200)) AS SEMCADASTRO");
     QStringList partes;
     if (primeiroBimestre)
         partes << QStringLiteral("SELECT DISTINCT D.EMPRESA, %3 AS CODUO,"
                                  " CAST(%1 AS VARCHAR(14)) AS CPF, Y.NOME, Y.EMAIL,"
                                  " CAST(%2 AS VARCHAR(300)) AS ENDERECO,"
-                                 " REPLACE(REPLACE(Y.FONE, '(', ''), ')', '') AS FONE, Y.DTINI, Y.DTFIM")
-                          .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")), endereco("Y.%1"), unidade) +
+                                 " REPLACE(REPLACE(Y.FONE, '(', ''), ')', '') AS FONE, Y.DTINI, Y.DTFIM, %4")
+                          .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")), endereco("Y.%1"), unidade, semUnidade) +
                       base + filtro;
     const QString periodoEndereco = endereco("COALESCE(W.%1, Y.%1)");
     partes << QStringLiteral("SELECT DISTINCT D.EMPRESA, %3 AS CODUO,"
                              " CAST(%2 AS VARCHAR(14)) AS CPF, COALESCE(W.NOME, Y.NOME) AS NOME,"
                              " COALESCE(W.EMAIL, Y.EMAIL) AS EMAIL, CAST(%1 AS VARCHAR(300)) AS ENDERECO,"
                              " REPLACE(REPLACE(COALESCE(W.FONE, Y.FONE), '(', ''), ')', '') AS FONE,"
-                             " COALESCE(Z.DT_INICIO, Y.DTINI) AS DTINI, COALESCE(Z.DT_FIM, Y.DTFIM) AS DTFIM")
-                      .arg(periodoEndereco, limpo(QStringLiteral("COALESCE(W.CPF, Y.CPF)")), unidade) +
+                             " COALESCE(Z.DT_INICIO, Y.DTINI) AS DTINI, COALESCE(Z.DT_FIM, Y.DTFIM) AS DTFIM, %4")
+                      .arg(periodoEndereco, limpo(QStringLiteral("COALESCE(W.CPF, Y.CPF)")), unidade, semUnidade) +
                   base +
                   QStringLiteral(" LEFT JOIN TABUNIDADE_LIQUIDANTE Z ON Z.PODER = X.PODER AND Z.ORGAO = X.ORGAO"
                                  " AND Z.UNIDADE = X.UNIDADE"

@@ -101,6 +101,16 @@ void GeraCadastroConvenios::VerificaConta(SincWriterShell &shell, int SEQ, const
                                       "UTILIZADA PARA O REPASSE!"));
 }
 
+void GeraCadastroConvenios::VerificaTipo(SincWriterShell &shell, int SEQ, const QString &convenio,
+                                         const QString &numero, const QString &tipo) {
+    if (!tipo.trimmed().isEmpty())
+        return;
+    shell.AdicionaErro(SEQ, QStringLiteral("CONVÊNIO"), QStringLiteral("Convênio %1 / tipo").arg(convenio.trimmed()),
+                       QStringLiteral("Tipo do convênio não informado: convênio ") + numero,
+                       QStringLiteral("Informe o tipo do convênio no módulo Zadiva: Cadastros Auxiliares, Convênios"));
+    shell.RejeitaArquivo();
+}
+
 void GeraCadastroConvenios::VerificaDocumentoParte(SincWriterShell &shell, int SEQ, const QString &convenio,
                                                    const QString &papel, const QString &documento) {
     if (!SomenteNumeros(documento).isEmpty())

@@ -41,6 +41,11 @@ public:
     // rows. The file keeps its status.
     static void VerificaConta(SincWriterShell &shell, int SEQ, const QString &convenio, const QString &banco,
                               const QString &agencia, const QString &conta);
+    // The agreement's kind of term, read through a table whose last branch takes any other kind: an
+    // agreement whose kind the suite lacks (`tipo` NULL or blank) would reach the court as that
+    // branch's kind, so it is named and refuses the file.
+    static void VerificaTipo(SincWriterShell &shell, int SEQ, const QString &convenio, const QString &numero,
+                             const QString &tipo);
     static void VerificaDocumentoParte(SincWriterShell &shell, int SEQ, const QString &convenio,
                                        const QString &papel, const QString &documento);
 

@@ -129,10 +129,13 @@ QString GeraDespesaExtraorcamentaria::Sql(int ano, const QString &ent) {
     s += (a2023 ? sincfilhos::CpfDoLiquidante(
                       QStringLiteral("Z"), {QStringLiteral("FR.LIQUIDANTE_CPF"), QStringLiteral("FE.LIQUIDANTE_CPF"),
                                             QStringLiteral("F1.LIQUIDANTE_CPF"), QStringLiteral("F2.LIQUIDANTE_CPF"),
-                                            QStringLiteral("E.CPF_AUTORID")})
+                                            QStringLiteral("E.CPF_AUTORID")},
+                      sincfilhos::UnidadeIlegivel(
+                          {QStringLiteral("FR"), QStringLiteral("FE"), QStringLiteral("F1"), QStringLiteral("F2")}))
                 : sincfilhos::CpfDoLiquidante(
                       QStringLiteral("Z"), {QStringLiteral("FR.LIQUIDANTE_CPF"), QStringLiteral("FE.LIQUIDANTE_CPF"),
-                                            QStringLiteral("F1.LIQUIDANTE_CPF"), QStringLiteral("E.CPF_AUTORID")})) +
+                                            QStringLiteral("F1.LIQUIDANTE_CPF"), QStringLiteral("E.CPF_AUTORID")},
+                      sincfilhos::UnidadeIlegivel({QStringLiteral("FR"), QStringLiteral("FE"), QStringLiteral("F1")}))) +
          QStringLiteral(" AS ORDENADOR, ");
     // The retentions paid with the payment (their CODRETPAGO that of one of its cheques of the
     // period), for the payment's record: how many, their sum, and whether one lacks its amount. Each

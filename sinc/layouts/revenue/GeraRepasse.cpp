@@ -74,8 +74,10 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             "JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO ")
             .arg(a2023 ? QStringLiteral("EXTRACT(YEAR FROM T.DTLAN)") : QStringLiteral("T.TRANSFENTIDADE"),
                  fonte, tipo,
-                 sincfilhos::CpfDoLiquidante(QStringLiteral("Z"),
-                                             {QStringLiteral("F.LIQUIDANTE_CPF"), QStringLiteral("O.CPF_AUTORID")}));
+                 // 2023 finds the unit by its audit code, not by its local code.
+                 sincfilhos::CpfDoLiquidante(
+                     QStringLiteral("Z"), {QStringLiteral("F.LIQUIDANTE_CPF"), QStringLiteral("O.CPF_AUTORID")},
+                     a2023 ? QString() : sincfilhos::UnidadeIlegivel({QStringLiteral("F")})));
     if (a2025)
         linhas += QStringLiteral(
             "LEFT JOIN DESCON_DETALHE X ON X.PK_DESCON_DETALHE = T.FK_FK_TRANSFENTIDADE_CONTADORI "

@@ -303,9 +303,12 @@ TEST(RegistroTransferencia, AnAccountWithoutItsBankIsNamed) {
         for (const int ano : {2019, 2018}) {
             SCOPED_TRACE(ano);
             const QStringList log = logEntreContas(semBanco, ano);
-            EXPECT_TRUE(log.contains(QStringLiteral(
-                "Transferência: 1 / Banco da conta bancária de destino da transferência (BANCO) não informado. Informe o "
-                "banco no cadastro da conta bancária de destino, no módulo Zadiva")))
+            // From 2019 the branch and number are asked for with the bank.
+            EXPECT_TRUE(log.contains(
+                QStringLiteral("Transferência: 1 / Banco da conta bancária de destino da transferência (BANCO) não informado. "
+                               "Informe o banco") +
+                (ano == 2018 ? QString() : QStringLiteral(", a agência e o número")) +
+                QStringLiteral(" no cadastro da conta bancária de destino, no módulo Zadiva")))
                 << log.join(u'\n').toStdString();
         }
     }

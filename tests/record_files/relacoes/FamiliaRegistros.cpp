@@ -272,16 +272,114 @@ bool FamiliaRegistros::valor(const QString &arquivo, const QString &elemento) co
     return it != camposValor().constEnd() && elemento == campo(*it);
 }
 
-QStringList FamiliaRegistros::registroPorLinha(const QString &) const {
+QStringList FamiliaRegistros::registroPorLinha(const QString &arquivo) const {
+    // The records written one per row of a table a split makes two: a liquidation and its
+    // sub-element (records 5 and 6, one per instalment, see desdobra), a revenue entry's items and a
+    // withholding's details (records 13 and 8, one per row of the entry).
+    const QString tipo = tipoDoArquivo(arquivo);
+    if (tipo == u"8" || tipo == u"13")
+        return {QStringLiteral("RECEIT")};
+    if (tipo == u"5" || tipo == u"6")
+        return {QStringLiteral("VIEWLIQ")};
+    if (tipo == u"13")
+        return {QStringLiteral("RECEIT")};
+    return {};
+}
+
+Familia::Desdobra FamiliaRegistros::desdobra(const QString &tabela) const {
+    // As in the SINC files: a liquidation is that of one sub-commitment (NUMSUB) of its commitment,
+    // whose own row (DESSUB) points at it; split in two, the commitment is liquidated in two
+    // instalments, each a sub-commitment of its own, its payments and reversals staying with the first.
+    if (tabela == u"VIEWLIQ")
+        return {{QStringLiteral("NUMSUB")}, {QStringLiteral("DESSUB")}};
     return {};
 }
 
 const std::vector<VazioPermitido> &FamiliaRegistros::vaziosPermitidos() const {
-    static const std::vector<VazioPermitido> tabela = {};
+    // Free texts the court takes as the suite holds them (line breaks replaced), empty when empty.
+    static const char *const kComoGuardado = "free text, written as the suite holds it (line breaks replaced)";
+    static const char *const kDigito = "the number joined with its check digit, a digit not given as empty";
+    static const std::vector<VazioPermitido> tabela = {
+        {"DESPES.PRODU", "registro 1", "campo 33", kComoGuardado},
+        {"DESPES.PRODU", "registro 2", "campo 03", "a commitment without items is its own item, described by its description as stored"},
+        {"DESPES.PRODU", "registro 10", "campo 21", kComoGuardado},
+        {"DESPES.PRODU", "registro 11", "campo 29", kComoGuardado},
+        {"DESPES.PRODU", "registro 15", "campo 06", kComoGuardado},
+        {"DESPES.PRODU", "registro 16", "campo 06", kComoGuardado},
+        {"DESPESITEM.DESCR", "registro 2", "campo 03", "the item's description as stored"},
+        {"ORDPAG_ESTORNO.HISTO", "registro 19", "campo 06", kComoGuardado},
+        {"RECEIT_ESTORNO.HISTO", "registro 24", "campo 08", kComoGuardado},
+        {"RECEIT_RESTITUICAO.HISTO", "registro 25", "campo 08", kComoGuardado},
+        {"TRANSFENTIDADE.HISTO", "registro 14", "campo 30", kComoGuardado},
+        {"TRANSFERENCIA.NOME", "registro 14", "campo 30", kComoGuardado},
+        {"RECEIT.HISTO", "registro 12", "campo 15", "an entry without history is \"receita diversas\"", "receita diversas"},
+        // The paying order's cheque and document kind: "0000" for a cheque without number, the form
+        // of payment 3 for any document kind but the cheque's.
+        {"CHEQORD.CHEQN", "registro 10", "campo 12", "a payment without cheque number is cheque \"0000\"", "0000"},
+        {"CHEQORD.CHEQN", "registro 11", "campo 05", "the cheque number as stored, empty when there is none"},
+        {"CHEQORD.TIPODOCFINAN", "registro 10", "campo 05", "any document kind but 2 (cheque) is form of payment 3", "3"},
+        {"CHEQORD.TIPODOCFINAN", "registro 11", "campo 04", "any document kind but 2 (cheque) is form of payment 3", "3"},
+        {"CHEQORD.TIPODOCFINAN", "registro 10", "campo 12", "a payment other than by cheque is cheque \"0000\"", "0000"},
+        // A creditor without a default account: the account typed on the order, "0" when none, its
+        // types 1 and 9.
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 13", "no default account: the bank typed on the order, \"0\" when none", "0"},
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 14", "no default account: the branch typed on the order, \"0\" when none", "0"},
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 15", "no default account: the account typed on the order, \"0\" when none", "0"},
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 17", "no default account: account type 1", "1"},
+        {"DESFOR_BANCO.PADRAO", "registro 10", "campo 18", "no default account: movement type 9", "9"},
+        {"DESFOR_BANCO.TIPOCONTABANCARIA_MA", "registro 10", "campo 17", "a creditor account without type is type 1", "1"},
+        {"DESFOR_BANCO.TIPOCONTAMOV_MA", "registro 10", "campo 18", "a creditor account without movement type is 9", "9"},
+        // A paying account without account type is form of payment 2, sent without the account.
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 05", "an account without type is form of payment 2", "2"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 06", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 07", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 08", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 09", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 10", "form of payment 2 sends no paying account"},
+        {"DESCON.TIPOCONTABANCARIA_MA", "registro 10", "campo 11", "form of payment 2 sends no paying account"},
+        {"DESPES.PRODU", "registro 5", "campo 14", kComoGuardado},
+        {"DESPES.PRODU", "registro 7", "campo 09", kComoGuardado},
+        {"RECEIT_RESTITUICAO.NUMEROCHEQUE", "registro 25", "campo 05", "the restitution's cheque number as stored"},
+        // The check digits of a branch and an account, joined to them with nulls as empty.
+        {"DESCON.DVAGENCIA_XML", "registro 10", "campo 07", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 10", "campo 08", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DVAGENCIA_XML", "registro 11", "campo 07", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 11", "campo 08", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DVAGENCIA_XML", "registro 12", "campo 09", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 12", "campo 10", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DVAGENCIA_XML", "registro 14", "campo 10", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 14", "campo 11", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DVAGENCIA_XML", "registro 14", "campo 17", kDigito, nullptr, false, nullptr, true},
+        {"DESCON.DV_CONTA_XML", "registro 14", "campo 18", kDigito, nullptr, false, nullptr, true},
+        // A payment of the court accounts 1138108 and 1138109: an order whose court code is neither
+        // a liquidation's ("LQ") nor a commitment's ("NE") goes under the entity's court code and
+        // names neither.
+        {"ORDPAG.CODIGO_VESKO", "registro 11", "campo 02", "an order without court code goes under the entity's court code",
+         nullptr, false, "TABEMPRESA.CODAUDESP"},
+        {"ORDPAG.CODIGO_VESKO", "registro 11", "campo 17", "an order without a commitment's court code names no commitment"},
+        {"ORDPAG.CODIGO_VESKO", "registro 11", "campo 18", "an order without a liquidation's court code names no liquidation"},
+        // An extra-budget payment's creditor account: "001", "0000", "0000" when it has none.
+        {"DESFOR_BANCO.BANCO", "registro 11", "campo 21", "the creditor's bank, \"001\" when empty", "001"},
+        {"DESFOR_BANCO.AGENCIA", "registro 11", "campo 22", "the creditor's branch, \"0000\" when empty", "0000"},
+        {"DESFOR_BANCO.CONTA", "registro 11", "campo 23", "the creditor's account, \"0000\" when empty", "0000"},
+        // The liquidation and commitment a withdrawal to the cash pays, as typed on the transfer.
+        {"TRANSFERENCIA.LIQ_TCE", "registro 14", "campo 22", "the transfer's liquidation number as typed, empty when none"},
+        {"TRANSFERENCIA.EMP_TCE", "registro 14", "campo 23", "the transfer's commitment number as typed, empty when none"},
+    };
     return tabela;
 }
 
 QString FamiliaRegistros::foraDaRelacao(const QString &tipo, const QString &tabela) const {
+    // Movements known by a number of their own, one row each: two rows of one number are two
+    // commitments or orders under one id, not one movement split (an order's splits are its cheques).
+    if (tipo == u"divide" && tabela == u"DESPES")
+        return QStringLiteral("o empenho é uma linha, conhecida pelo número: dividido, seriam dois empenhos");
+    if (tipo == u"divide" && tabela == u"ORDPAG")
+        return QStringLiteral("a ordem de pagamento é uma linha, conhecida pelo número; as suas parcelas são os"
+                              " cheques (CHEQORD)");
+    // An item is its quantity times its unit price: both halved are a quarter of its amount, no split.
+    if (tipo == u"divide" && tabela == u"DESPESITEM")
+        return QStringLiteral("o item é a quantidade vezes o preço unitário: os dois pela metade não somam o item");
     if ((tipo == u"fora" || tipo == u"dentro") && tabela == u"TABEMPREL")
         return QStringLiteral("a entidade entra nos grupos da execução por TABEMPREL: copiada, a linha a poria na"
                               " execução (\"dentro\" a põe pelo grupo do modo)");

@@ -39,7 +39,7 @@ public:
     bool valor(const QString &arquivo, const QString &elemento) const override;
     QStringList registroPorLinha(const QString &arquivo) const override;
     bool somaEntidades(const QString &) const override { return false; }
-    Desdobra desdobra(const QString &) const override { return {}; }
+    Desdobra desdobra(const QString &tabela) const override;
     const std::vector<vesko::test::relacoes::VazioPermitido> &vaziosPermitidos() const override;
     QString foraDaRelacao(const QString &tipo, const QString &tabela) const override;
 

@@ -79,16 +79,75 @@ const Caso kCasos[] = {
      "Pagamento extra: PAGEXT{YY}000601090900 (OP 90601) / Unidade orçamentária anterior do empenho retido (CODLO_ANT) "
      "não informado. Informe a unidade orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
      true, "11|PAGEXT{YY}000601090900||"},
+    {"empenho sem tipo", "UPDATE DESPES SET TPEM = '  ' WHERE PKEMP = 90050;",
+     "Empenho: NE{YY}00000901 / Tipo do empenho (TPEM) não informado. Informe o tipo do empenho no módulo Zadiva: "
+     "Despesa, Empenhos",
+     true, "1|NE{YY}00000901|"},
+    // An annulment and a restitution of revenue go with the court's kind of annulment and the
+    // allocation's nature.
+    {"anulação da receita sem tipo", "UPDATE RECEIT_ESTORNO SET TIPOANULACAO = NULL WHERE NLANC = 90901;",
+     "Estorno da arrecadação: ARREC{YY}00090100 / Tipo da anulação (TIPOANULACAO) não informado. Complete o estorno da "
+     "receita no módulo Zadiva: Receita, Lançamentos",
+     true, "24|ARREC{YY}00090100|"},
+    {"anulação da receita em ficha sem natureza", "UPDATE RECDIS SET CODRE = '   ' WHERE FICHA = 90301;",
+     "Estorno da arrecadação: ARREC{YY}00090100 / Natureza da receita (CODRE) não informado. Informe a natureza na ficha "
+     "da receita no módulo Zadiva: Receita, Fichas da Receita",
+     true, "24|ARREC{YY}00090100|"},
+    // A withholding the order paid, stored without the code of its payment: the consignment's id.
+    {"retenção paga sem código do pagamento", "UPDATE DESSUB_RETENCAO SET CODRETPAGO = NULL WHERE PK_DESSUB_RETENCAO = 90001;",
+     "Pagamento extra: PAGEXT{YY}000601000000 (OP 90601) / Código do pagamento da retenção (CODRETPAGO) não informado. "
+     "Informe o pagamento da retenção no módulo Zadiva: Despesa, Liquidações, Retenções",
+     true, "11|PAGEXT{YY}000601000000|"},
+    {"pagamento extra sem data do pagamento", "UPDATE ORDPAG SET DTPAG = NULL WHERE ORDPG = 90601;",
+     "Pagamento extra: PAGEXT{YY}000601090900 (OP 90601) / Data do pagamento da ordem (DTPAG) não informado. Informe a "
+     "ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "11|PAGEXT{YY}000601090900|"},
     {"estorno de ordem de dotação sem unidade", "UPDATE DESDIS SET CODLO = NULL WHERE FICHA = 97100;",
      "Estorno: 90601 / Unidade orçamentária da dotação paga pela ordem (CODLO) não informado. Informe a unidade "
      "orçamentária e o seu código do TCE no módulo Zadiva: Orçamento, Dotações",
      true, "22|PAGEXT{YY}000601090900||"},
+    // The codes a commitment's records name it and its creditor by: the expense nature (the
+    // commitment, the reversal of its liquidation) and an extraordinary creditor's court code (the
+    // commitment, the withholding's detail).
+    {"empenho sem natureza", "UPDATE DESPES SET CATEC = '  ' WHERE PKEMP = 90050;",
+     "Empenho: NE{YY}00000901 / Natureza da despesa do empenho (CATEC) não informado. Informe a natureza da despesa do "
+     "empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "1|NE{YY}00000901|"},
+    {"estorno da liquidação de empenho sem natureza", "UPDATE DESPES SET CATEC = NULL WHERE PKEMP = 90050;",
+     "Estorno da liquidação: LQ{YY}90050001 / Natureza da despesa do empenho (CATEC) não informado. Informe a natureza "
+     "da despesa do empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "17|LQ{YY}90050001|"},
+    {"empenho de credor extraordinário sem código",
+     "UPDATE DESPES SET CODIF = 90009 WHERE PKEMP = 90051; UPDATE DESFOR SET CODIGO_SAE = '   ' WHERE CODIF = 90009;",
+     "Empenho: NE{YY}00000902 / Código do credor extraordinário (CODIGO_SAE) não informado. Complete o credor no módulo "
+     "Zadiva: Cadastros Auxiliares, 3 - Fornecedores, Fornecedores",
+     true, "1|NE{YY}00000902|"},
+    {"retenção de credor extraordinário sem código", "UPDATE DESFOR SET CODIGO_SAE = NULL WHERE CODIF = 90009;",
+     "Código do credor extraordinário (CODIGO_SAE) não informado. Complete o credor no módulo Zadiva: Cadastros "
+     "Auxiliares, 3 - Fornecedores, Fornecedores",
+     true, "8|"},
+    // A budget line or revenue allocation whose extra-budget mark is NULL or blank: its movements
+    // are the budget's until the mark says otherwise, and named.
+    {"dotação sem indicação de extraorçamentária", "UPDATE DESDIS SET EXTRA = NULL WHERE FICHA = 2;",
+     "Empenho: NE{YY}00000902 / Indicação de ficha extraorçamentária da dotação (EXTRA) não informado. Informe se a "
+     "ficha é extraorçamentária no módulo Zadiva: Despesa, 5 - Fichas da Despesa",
+     true, "1|NE{YY}00000902|"},
+    {"receita sem indicação de extraorçamentária", "UPDATE RECDIS SET EXTRA = '  ' WHERE FICHA = 90302;",
+     "Arrecadação: ARREC{YY}00090101 / Indicação de ficha extraorçamentária da receita (EXTRA) não informado. Informe "
+     "se a ficha é extraorçamentária no módulo Zadiva: Receita, Fichas da Receita",
+     true, "12|ARREC{YY}00090101|"},
     // The entity's court code is the unit of its revenue records: named once, in the words of its
     // registration.
     {"entidade sem código do TCE", "UPDATE TABEMPRESA SET CODAUDESP = NULL WHERE EMPRESA = 1;",
      "Código da Entidade TCE (CODAUDESP) da entidade 1 não informado. Completar o campo Código da Entidade TCE no "
      "Zadiva > Cad.Auxiliares > Entidades Contábeis.",
      true, "12|"},
+    // The reversed entry's amount tells a full reversal from an annulment: one of its rows without
+    // amount is named, not sent as an annulment of what the other rows lack.
+    {"estorno de lançamento sem valor", "UPDATE RECEIT SET VAREC = NULL WHERE NLANC = 90102;",
+     "Estorno da arrecadação: lançamento 90900 / Valor do lançamento de receita estornado (VAREC) não informado. "
+     "Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos",
+     true, "23|"},
     // A reversal stored without date belongs to the period of the payment it reverses.
     {"estorno de pagamento sem data", "UPDATE ORDPAG_ESTORNO SET DATAE = NULL WHERE ORDPG = 90502;",
      "Estorno: PAG{YY}00000502 / Data do estorno do pagamento (DATAE) não informado. Informe a ordem de pagamento no "
@@ -144,6 +203,140 @@ TEST(DadosRuinsRegistros, EachBadRowIsLoggedAndAMissingAmountKeepsThePreviousFil
                         texto.startsWith(doAno(c.linha, ano)))
                 << texto.left(400).toStdString();
         }
+    }
+}
+
+// A whole run of entity 1 over the year, every option off.
+struct Execucao {
+    bool gerou = false;
+    QStringList log;
+    QString texto;
+};
+Execucao gera(const QString &seed, int ano) {
+    recordtest::Base base(seed);
+    vesko::test::FakeDialogService dialogs;
+    QTemporaryDir tmp;
+    const QString saida = tmp.filePath(QStringLiteral("r.csv"));
+    auto dm = TGeracaoFactory::GetInstanciaDmGeracao(ano, base.conexao);
+    auto &g = static_cast<TDmGeraArquivos &>(*dm);
+    for (int i = 1; i <= 7; ++i)
+        g.OpcoesForcadas[i] = false;
+    Execucao e;
+    e.gerou = dm->GeraCSVporEntidade(QDate(ano, 1, 1), QDate(ano, 12, 31), QStringLiteral("1"), saida, 1);
+    e.log = recordtest::linhasLog(g);
+    const QByteArray conteudo = recordtest::conteudo(saida);
+    e.texto = ano == 2018 ? vesko::text::fromWin1252(conteudo) : QString::fromUtf8(conteudo);
+    return e;
+}
+
+// The account a payment was made from or an entry collected on is found by the court by its bank,
+// branch and number: any of them NULL, empty or blank is named for each record that sends the
+// account (the budget payment, the extra-budget payment, the revenue entry; 2018 sends the
+// extra-budget payment's account from the cheque's own columns) and the previous file stays. The
+// branch and number are written trimmed, without their check digits when the account has none.
+TEST(DadosRuinsRegistros, AnAccountWithoutBankBranchOrNumberIsNamedWhereverItIsSent) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    const struct {
+        const char *sql;
+        const char *parte; // "Banco da conta bancária (BANCO)", ...
+        const char *coluna;
+    } casos[] = {
+        {"UPDATE DESCON SET BANCO = NULL WHERE CONTA = 90010;", "Banco", "BANCO"},
+        {"UPDATE DESCON SET AGENCIA_XML = '' WHERE CONTA = 90010;", "Agência", "AGENCIA_XML"},
+        {"UPDATE DESCON SET CONTA_XML = '   ', DV_CONTA_XML = '7' WHERE CONTA = 90010;", "Número", "CONTA_XML"},
+    };
+    for (int ano : {2019, 2018}) {
+        const QString yy = QString::number(ano % 100);
+        for (const auto &c : casos) {
+            SCOPED_TRACE(testing::Message() << ano << " " << c.sql);
+            const QString parte = QString::fromUtf8(c.parte), coluna = QLatin1String(c.coluna);
+            const QString falta = QStringLiteral(" / %1 da conta bancária (%2) não informado. Informe o banco, a agência e o "
+                                                 "número no cadastro da conta bancária, no módulo Zadiva")
+                                      .arg(parte, coluna);
+            QStringList esperados = {QStringLiteral("Pagamento: PAG") + yy + QStringLiteral("00000501") + falta,
+                                     QStringLiteral("Arrecadação: ARREC") + yy + QStringLiteral("00090100") + falta};
+            // 2018 sends the extra-budget payment's account from the cheque's own columns, and a
+            // transfer's branch as typed.
+            if (ano != 2018)
+                esperados << QStringLiteral("Pagamento extra: PAGEXT") + yy + QStringLiteral("000601090900 (OP 90601)") + falta
+                          << QStringLiteral("Transferência: 90001 / %1 da conta bancária de origem da transferência (%2) "
+                                            "não informado. Informe o banco, a agência e o número no cadastro da conta "
+                                            "bancária de origem, no módulo Zadiva")
+                                 .arg(parte, coluna);
+            const auto d = gera(recordtest::movimentos(ano) + QString::fromUtf8(c.sql), ano);
+            for (const QString &e : esperados)
+                EXPECT_TRUE(d.log.contains(e)) << e.toStdString() << "\n" << d.log.join(u'\n').toStdString();
+            EXPECT_FALSE(d.gerou);
+        }
+        // The creditor's default account is sent whole too (record 10 from 2019).
+        if (ano != 2018) {
+            const auto credor = gera(recordtest::movimentos(ano) +
+                                         QStringLiteral("UPDATE DESFOR_BANCO SET AGENCIA = '  ' WHERE PK_DESFOR_BANCO = 90001;"),
+                                     ano);
+            EXPECT_TRUE(credor.log.contains(
+                QStringLiteral("Pagamento: PAG") + yy +
+                QStringLiteral("00000501 / Agência da conta bancária do credor (AGENCIA) não informado. Informe o banco, a "
+                               "agência e o número da conta bancária padrão no cadastro do credor no módulo Zadiva: "
+                               "Cadastros Auxiliares, 3 - Fornecedores, Fornecedores")))
+                << credor.log.join(u'\n').toStdString();
+            EXPECT_FALSE(credor.gerou);
+        }
+        // Padded with blanks, the branch and number are sent as the court reads them; the cash
+        // (bank "000") is sent without them.
+        const auto d = gera(recordtest::movimentos(ano) +
+                                QStringLiteral("UPDATE DESCON SET AGENCIA_XML = ' 0010  ', CONTA_XML = '1000 ' "
+                                               "WHERE CONTA = 90010; UPDATE DESCON SET AGENCIA_XML = NULL, CONTA_XML = "
+                                               "'' WHERE CONTA = 90011;"),
+                            ano);
+        EXPECT_TRUE(d.gerou) << d.log.join(u'\n').toStdString();
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("|001|00101|10000|"))) << d.texto.left(600).toStdString();
+    }
+}
+
+// A source of funds is four parts (use, group, code, detail): one of them NULL, empty or blank
+// would reach the court as 0, another source. Given in part, it is named for each record that sends
+// it (the revenue item and the transfer from the account detail, the annulment and the restitution
+// from the revenue allocation) and the previous file stays; padded with blanks, it is sent trimmed.
+TEST(DadosRuinsRegistros, ASourceOfFundsGivenInPartIsNamedWhereverItIsSent) {
+    RegistraArquivosRegistro();
+    removeFontesRegistros();
+    RegistraFontesArquivosRegistro();
+    const QString conta = QStringLiteral(" / Fonte de recursos do detalhe da conta bancária incompleta (FONINDUSO, "
+                                         "FONGRUPO, FONCODIGO, FONRO). Informe as quatro partes da fonte de recursos no "
+                                         "detalhe da conta bancária, no módulo Zadiva");
+    const QString ficha = QStringLiteral(" / Fonte de recursos da ficha da receita incompleta (FONINDUSO, FONGRUPO, "
+                                         "FONCODIGO, FONRO). Informe as quatro partes da fonte de recursos na ficha da "
+                                         "receita no módulo Zadiva: Receita, Fichas da Receita");
+    const struct {
+        const char *sql;
+        QStringList registros; // {YY} the year's digits
+        QString detalhe;
+    } casos[] = {
+        {"UPDATE DESCON_DETALHE SET FONGRUPO = NULL WHERE CONTA = 90010;",
+         {QStringLiteral("Arrecadação: ARREC{YY}00090100"), QStringLiteral("Transferência: TRANSF{YY}20090002")}, conta},
+        {"UPDATE DESCON_DETALHE SET FONINDUSO = '' WHERE CONTA = 90010;",
+         {QStringLiteral("Arrecadação: ARREC{YY}00090100"), QStringLiteral("Transferência: TRANSF{YY}20090002")}, conta},
+        {"UPDATE RECDIS SET FONRO = '   ' WHERE FICHA = 90301;",
+         {QStringLiteral("Estorno da arrecadação: ARREC{YY}00090100"),
+          QStringLiteral("Restituição da arrecadação: ARREC{YY}00090100")},
+         ficha},
+    };
+    for (int ano : {2019, 2020}) {
+        for (const auto &c : casos) {
+            SCOPED_TRACE(testing::Message() << ano << " " << c.sql);
+            const auto d = gera(recordtest::movimentos(ano) + QString::fromUtf8(c.sql), ano);
+            for (const QString &r : c.registros)
+                EXPECT_TRUE(d.log.contains(doAno(r.toUtf8().constData(), ano) + c.detalhe))
+                    << r.toStdString() << "\n" << d.log.join(u'\n').toStdString();
+            EXPECT_FALSE(d.gerou);
+        }
+        const auto d = gera(recordtest::movimentos(ano) +
+                                QStringLiteral("UPDATE RECDIS SET FONGRUPO = ' 1', FONCODIGO = '1 ' WHERE FICHA = 90301;"),
+                            ano);
+        EXPECT_TRUE(d.gerou) << d.log.join(u'\n').toStdString();
+        EXPECT_TRUE(d.texto.contains(QStringLiteral("|ANULAÇÃO PARCIAL|1.1.01.000001\r\n"))) << d.texto.toStdString();
     }
 }
 

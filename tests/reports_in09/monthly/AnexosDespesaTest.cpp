@@ -190,7 +190,8 @@ TEST_F(Despesa, AnexoVIIIChangesInOneReadGiveEachKindsOwnStatement) {
         EXPECT_EQ(linhas(lido.cdsAnalitico), linhas(porTipo.cdsAnalitico));
     }
     // The line of no appropriation (306) counts its change in neither kind; the line listed twice
-    // (303) counts its changes (7 - 2) twice under each of its listings.
+    // (303) is its first registered row, its changes (7 - 2) counted once: a second listing of the
+    // FICHA is the register stored twice, not a second line.
     TDM_ANEXO_VIII dm;
     dm.Carrega(QDate(2025, 3, 31), {}, {}, {});
     QStringList fichas, orcamentario, extra;
@@ -199,9 +200,9 @@ TEST_F(Despesa, AnexoVIIIChangesInOneReadGiveEachKindsOwnStatement) {
         orcamentario << ::Valor(dm.cdsAnalitico.value(QStringLiteral("Orcamentario"))).toString(2);
         extra << ::Valor(dm.cdsAnalitico.value(QStringLiteral("Extraorcamentario"))).toString(2);
     }
-    EXPECT_EQ(fichas, (QStringList{"303", "303", "302", "305", "301", "306"}));
-    EXPECT_EQ(orcamentario, (QStringList{"10.00", "15.00", "0.00", "0.00", "115.00", "0.00"}));
-    EXPECT_EQ(extra, (QStringList{"0.00", "0.00", "40.00", "3.00", "0.00", "0.00"}));
+    EXPECT_EQ(fichas, (QStringList{"303", "302", "305", "301", "306"}));
+    EXPECT_EQ(orcamentario, (QStringList{"5.00", "0.00", "0.00", "115.00", "0.00"}));
+    EXPECT_EQ(extra, (QStringList{"0.00", "40.00", "3.00", "0.00", "0.00"}));
 }
 
 // The register of elements keeps each element a second time, under another name: every commitment
@@ -336,6 +337,50 @@ TEST_F(Despesa, AnexoXICountsEachCommitmentOnceWhereALocalOrProjectIsRegisteredT
     EXPECT_FALSE(preview.textos(QStringLiteral("dbNOME")).contains(QStringLiteral("OUTRO")));
     EXPECT_EQ(preview.textos(QStringLiteral("ppGroup1SomaVADEM")), (QStringList{"5,00", "29,00"}));
     EXPECT_EQ(preview.textos(QStringLiteral("ppTotalVADEM")), QStringList{QStringLiteral("34,00")});
+}
+
+// The budget lines annex VIII leaves out (no functional programme, its own condition) or cannot group
+// (no power, unit or local), and the commitments of a line not registered, are named in one warning
+// before the preview; the lines of remainders without programme (304, 310 to 312) are none of them.
+TEST_F(Despesa, AnexoVIIINamesTheLinesItCannotList) {
+    for (const char *sql : {
+             "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, CATEC, DOTAC) VALUES (320, 320, 1, 'N', '02', '01', '020101', '  ', '3.3.90.30.00', 7)",
+             "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, PODER, ORGAO, CODLO, CFPRO, CATEC, DOTAC) VALUES (321, 321, 1, NULL, '02', NULL, '', '04.122.0002.2001.0000', '3.3.90.30.00', 8)",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (30, 30, 399, 30, '2025-03-06', 1)",
+         })
+        inst->executa(QString::fromLatin1(sql));
+    TDM_ANEXO_VIII dm;
+    dm.Imprimir(marco.dtIni, marco.DtFim, kMarco, {}, {}, {});
+    esperaNaoInformados({"Ficha 320: funcional programática não informada",
+                         "Ficha 321: órgão, local não informado(s)",
+                         "Ficha 399: não cadastrada"});
+}
+
+// The commitments annex XI cannot place are named in one warning before the preview: a line not
+// registered, one without budget unit or with one not registered, a project/activity not registered,
+// a line without extra-budget mark (305, counted as a budget line), a commitment without amount.
+TEST_F(Despesa, AnexoXINamesTheCommitmentsItCannotPlace) {
+    for (const char *sql : {
+             "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CODLO, CFPRO, PROJATIV) VALUES (306, 306, 1, 'N', '  ', '04.122.0002.2001.0000', '2001')",
+             "INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, EXTRA, CODLO, CFPRO, PROJATIV) VALUES (307, 307, 1, 'N', '090909', '04.122.0002.2999.0000', '2999')",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (20, 20, 398, 20, '2025-03-06', 1)",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (21, 21, 306, 21, '2025-03-06', 2)",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (22, 22, 307, 22, '2025-03-06', 3)",
+             "INSERT INTO DESPES (PK_DESPES, PKEMP, FICHA, NEMPG, DATAE, VADEM) VALUES (23, 23, 301, 23, '2025-03-06', NULL)",
+         })
+        inst->executa(QString::fromLatin1(sql));
+    TDM_ANEXO_XI dm;
+    dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, QStringLiteral("PREFEITURA DE TESTE"));
+    esperaNaoInformados({"Empenho 20 (ficha 398): ficha não cadastrada",
+                         "Empenho 21 (ficha 306): unidade orçamentária da ficha não informada",
+                         "Empenho 22 (ficha 307): unidade orçamentária 090909 não cadastrada",
+                         "Empenho 22 (ficha 307): projeto/atividade 2999 não cadastrado",
+                         "Empenho 6 (ficha 305): marca de extraorçamentária da ficha não informada, somado como orçamentário",
+                         "Empenho 23 (ficha 301): valor não informado"});
+    // The entity's annex names only the entity's lines (a line not registered has no entity).
+    TDM_ANEXO_XI daEntidade;
+    daEntidade.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, QStringLiteral("2"), QStringLiteral("CÂMARA"));
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
 }
 
 // A layout saved by the designer and read back at the next printing prints the same pages.

@@ -120,7 +120,10 @@ Resultado FamiliaRelatorios::executa(const Modo &modo, const QString &banco, con
         f.DtFim = p.DtFim;
         f.mes = mes;
         f.indiceMes = qBound(1, modo.bimestre, 12) - 1;
-        f.codEmpresa = CodEmpresa;
+        // Without an entity a report reads every entity of the database (the consolidated figures);
+        // with one, only that entity's rows.
+        f.codEmpresa = modo.alcance == Alcance::Entidade ? QString::number(m_entidade) : QString();
+        CodEmpresa = f.codEmpresa;
         f.empresaInstalacao = DM->qrCliente.FieldByName(u"EMPRESA")->AsString();
         f.anoInstalacao = QString::number(m_ano);
         const size_t antes = previa.documentos.size();
@@ -206,6 +209,10 @@ QString FamiliaRelatorios::foraDaRelacao(const QString &tipo, const QString &tab
     // The installation's year is the fiscal year every report prints: without it there is no year.
     if (tabela == u"CADCLI.MEXER")
         return QStringLiteral("o ano da instalação é o exercício que os relatórios imprimem");
+    // Annual annexes VI to VIII: a good is incorporated only when marked 'S'; without the mark it is
+    // a good of common use, listed in VIII.
+    if (tabela == u"DESPES.INCORPA" && tipo != u"preenchido")
+        return QStringLiteral("sem a marca de incorporação, o bem é de uso comum (anexo VIII)");
     // The registers and movements known by their number: a split one is two of them, not one amount
     // in two rows (as for the IN 52 files).
     return FamiliaIN52::foraDaRelacao(tipo, tabela);

@@ -21,7 +21,6 @@ public:
 
     QString nome() const override { return QStringLiteral("Relatorios"); }
     QStringList partes(const vesko::test::relacoes::Modo &modo) const override;
-    QString preparaModo(const vesko::test::relacoes::Modo &, int) const override { return {}; }
     QString poeNaExecucao(const vesko::test::relacoes::Modo &, int) const override { return {}; }
     QString tiraDaExecucao(const vesko::test::relacoes::Modo &, int) const override { return {}; }
     vesko::test::relacoes::Resultado executa(const vesko::test::relacoes::Modo &modo, const QString &banco,

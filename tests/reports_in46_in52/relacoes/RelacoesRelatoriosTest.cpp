@@ -3,7 +3,8 @@
 // seed), one test, on demand: VESKO_RELACOES=todas runs every relation, VESKO_RELACOES=<pattern> those
 // it finds, VESKO_RELACAO=<name> one alone, VESKO_RELACOES_HOSTIL=<seed> another hostile seed (default
 // 1), VESKO_RELACOES_CATALOGO=<file> adds a line per relation run to the file. The monthly annexes
-// print March, the demonstration's month of movements.
+// print March, the demonstration's month of movements. Two scopes: no entity chosen, where a report
+// reads every entity of the database (consolidated: no entity is outside the run), and one entity.
 #include "reports_in46_in52/relacoes/FamiliaRelatorios.h"
 
 #include "support/Caminhos.h"
@@ -25,14 +26,14 @@ constexpr int kAmostra = 8;
 // seconds, the reports all together.
 constexpr int kFatias = 6;
 
-using Param = std::tuple<bool, int>; // hostile, share
+using Param = std::tuple<bool, Alcance, int>; // hostile, scope, share
 
 class RelacoesRelatorios : public ::testing::TestWithParam<Param> {};
 
 TEST_P(RelacoesRelatorios, NoRelationChangesATotalInSilence) {
     if (!qEnvironmentVariableIsSet("VESKO_RELACOES") && !qEnvironmentVariableIsSet("VESKO_RELACAO"))
         GTEST_SKIP() << "a amostra roda quando VESKO_RELACOES está definida";
-    const auto [hostil, fatia] = GetParam();
+    const auto [hostil, alcance, fatia] = GetParam();
     std::unique_ptr<vesko::test::TestDatabase> demo;
     std::unique_ptr<vesko::test::hostil::BancoHostil> banco;
     QString arquivo, rotulo;
@@ -52,7 +53,7 @@ TEST_P(RelacoesRelatorios, NoRelationChangesATotalInSilence) {
         rotulo = QStringLiteral("demo");
     }
     relacoesin52::FamiliaRelatorios familia(ano);
-    const Modo modo{ano, 3, Alcance::Grupo};
+    const Modo modo{ano, 3, alcance};
     Corredor corredor(familia, arquivo, rotulo + u' ' + modo.nome(), modo);
     for (const QString &i : corredor.inconsistencias())
         ADD_FAILURE() << i.toStdString();
@@ -64,10 +65,32 @@ TEST_P(RelacoesRelatorios, NoRelationChangesATotalInSilence) {
     relata(julgaAmostra(corredor, escolhidas, rotulo, modo));
 }
 
-INSTANTIATE_TEST_SUITE_P(Execucoes, RelacoesRelatorios, ::testing::Combine(::testing::Bool(), ::testing::Range(0, kFatias)),
+// Always, on the demonstration's database of every entity: each register (suppliers, allocations,
+// bank accounts, banks, the charts, the classifications) stored a second time under the same codes
+// leaves every printed total as it was, each code read in its first registered row.
+TEST(RelacoesRelatoriosCadastros, ARegisterStoredTwicePrintsEveryTotalOnce) {
+    vesko::test::TestDatabase::Options o;
+    o.seedSql = vesko::test::demoScripts(QStringLiteral("accounting")) + QStringLiteral("UPDATE CADCLI SET MEXER = '2025';");
+    vesko::test::TestDatabase demo(o);
+    demo.detach();
+    relacoesin52::FamiliaRelatorios familia(2025);
+    const Modo modo{2025, 3, Alcance::Consolidado};
+    Corredor corredor(familia, demo.path(), QStringLiteral("demo ") + modo.nome(), modo);
+    std::vector<const Relacao *> duplicados;
+    for (const Relacao &r : corredor.relacoes())
+        if (r.tipo == u"duplica")
+            duplicados.push_back(&r);
+    ASSERT_FALSE(duplicados.empty());
+    relata(julgaAmostra(corredor, duplicados, QStringLiteral("demo"), modo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Execucoes, RelacoesRelatorios,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(Alcance::Consolidado, Alcance::Entidade),
+                                            ::testing::Range(0, kFatias)),
                          [](const ::testing::TestParamInfo<Param> &i) {
-                             return std::string(std::get<0>(i.param) ? "Hostil" : "Demo") + "_" +
-                                    std::to_string(std::get<1>(i.param));
+                             return std::string(std::get<0>(i.param) ? "Hostil" : "Demo") +
+                                    (std::get<1>(i.param) == Alcance::Entidade ? "_Entidade_" : "_Todas_") +
+                                    std::to_string(std::get<2>(i.param));
                          });
 
 } // namespace

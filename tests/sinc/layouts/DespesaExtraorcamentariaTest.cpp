@@ -123,7 +123,7 @@ TEST_P(DespesaExtraGolden, MissingLiquidatorAndCreditorRejectTheFile) {
 
 // The officer of a payment is the liquidator whose period holds its date. When the unit's
 // liquidator register cannot be read (a code part blank on the period or on the unit, a period
-// without start or without CPF) the officer is not known:
+// without start or without CPF, the unit's local code lost) the officer is not known:
 // the file must not send the unit's stored CPF or the entity's authority in that person's place,
 // but name the missing CPF and be refused. Each shape either leaves every officer as the unchanged
 // register gives it or refuses the file with that row.
@@ -150,6 +150,9 @@ TEST_P(DespesaExtraGolden, AnOfficerRegisterTheFileCannotReadIsNamedNotReplaced)
         "UPDATE TABUNIDADE SET PODER = NULL",
         "UPDATE TABUNIDADE_LIQUIDANTE SET DT_INICIO = NULL",
         "UPDATE TABUNIDADE_LIQUIDANTE SET LIQUIDANTE_CPF = '   '",
+        // The unit's local code lost: the account's unit is not found, and the entity's authority
+        // must not stand in for its liquidator.
+        "UPDATE TABUNIDADE SET CODLO = NULL",
         // Tied by its code alone, the period is still read.
         "UPDATE TABUNIDADE_LIQUIDANTE SET FK_TABUNIDADE = NULL",
     };
@@ -174,25 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Anos, DespesaExtraGolden, ::testing::Values(2023, 2024,
 // court account cannot be told: it is written, named, and its file refused, never left out; an
 // allocation of 3237 stays out.
 TEST(DespesaExtraorcamentaria, AnAllocationWithoutAccountIsNamedAndAnAccountOf3237LeftOut) {
-    struct Caso {
-        const char *balco;
-        bool escrito;
-    };
-    for (int ano : {2023, 2024, 2025})
-        for (const Caso &c : {Caso{"NULL", true}, Caso{"'  '", true}, Caso{"'3237.01'", false}}) {
-            LayoutRun r(ano, QString::fromUtf8(kDespesa) +
-                                 QStringLiteral("UPDATE DESDIS SET BALCO = %1 WHERE PK_DESDIS = 2;\n").arg(QLatin1String(c.balco)));
-            GeraDespesaExtraorcamentaria layout(r.conn, ano);
-            const QByteArray bytes = r.geraMesmoRecusado(layout);
-            EXPECT_EQ(bytes.contains("RESTOS A PAGAR DE OBRAS"), c.escrito) << ano << ' ' << c.balco;
-            EXPECT_TRUE(bytes.contains("RECOLHIMENTO DO IRRF")) << ano << ' ' << c.balco;
-            bool nomeado = false;
-            for (const auto &row : r.sink.rows)
-                nomeado = nomeado || row.ERRO.startsWith(u"Conta contábil da ficha extraorçamentária não informada");
-            EXPECT_EQ(nomeado, c.escrito) << ano << ' ' << c.balco;
-            EXPECT_EQ(r.status(), c.escrito ? int(StatusArquivo::Rejeitado) : int(StatusArquivo::Gerado))
-                << ano << ' ' << c.balco;
-        }
+    layouttest::contaDaFichaExtra<GeraDespesaExtraorcamentaria>(
+        kDespesa, "UPDATE DESDIS SET BALCO = %1 WHERE PK_DESDIS = 2;", "RESTOS A PAGAR DE OBRAS", "RECOLHIMENTO DO IRRF",
+        "Conta contábil da ficha extraorçamentária não informada");
 }
 
 // A payment number longer than the court's width keeps the width, and the cut is reported on the

@@ -397,17 +397,55 @@ TEST(DespesaValidacao, AMissingLiquidatorRejectsEveryLayout) {
     }
 }
 
-// A cancelled remainder stored without amount would reach the court as 0.00: it is listed and the
-// file refused, as a commitment without amount is.
-TEST(DespesaValidacao, ARemainderCancellationWithoutAmountRefusesTheFile) {
-    for (int ano : {2023, 2025}) {
-        Despesa d(ano, QStringLiteral("UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 18;\n"));
-        auto layout = layoutNamed(QStringLiteral("restos_pagar"), d);
-        d.gera(*layout);
-        EXPECT_FALSE(d.existe(*layout)) << ano;
-        const QList<SincErrorRow> rows = d.erros.containing(QStringLiteral("Valor do resto a pagar (VADEM) não informado"));
-        ASSERT_EQ(rows.size(), 1) << ano;
-        EXPECT_EQ(rows[0].TIPO, QStringLiteral("RESTOS A PAGAR"));
+// A cancelled remainder stored without amount would reach the court as 0.00, one without type not
+// at all: it is listed and the file refused, as a commitment without amount or type is.
+TEST(DespesaValidacao, ARemainderCancellationWithoutAmountOrTypeRefusesTheFile) {
+    const struct {
+        const char *seed;
+        const char *erro;
+    } casos[] = {
+        {"UPDATE DESPES SET VADEM = NULL WHERE PK_DESPES = 18;", "Valor do resto a pagar (VADEM) não informado"},
+        {"UPDATE DESPES SET TPEM = NULL WHERE PK_DESPES = 18;", "Tipo de empenho desconhecido: \"\""},
+        {"UPDATE DESPES SET TPEM = '  ' WHERE PK_DESPES = 18;", "Tipo de empenho desconhecido: \"  \""},
+    };
+    for (const auto &caso : casos)
+        for (int ano : {2023, 2024, 2025}) {
+            Despesa d(ano, QString::fromUtf8(caso.seed) + QStringLiteral("\n"));
+            auto layout = layoutNamed(QStringLiteral("restos_pagar"), d);
+            d.gera(*layout);
+            EXPECT_FALSE(d.existe(*layout)) << ano << caso.seed;
+            const QList<SincErrorRow> rows = d.erros.containing(QString::fromUtf8(caso.erro));
+            ASSERT_EQ(rows.size(), 1) << ano << caso.seed;
+            EXPECT_EQ(rows[0].TIPO, QStringLiteral("RESTOS A PAGAR"));
+        }
+}
+
+// A ficha that says neither processed nor not: an inscribed remainder keeps the number of the kind
+// its amount is; a cancellation, whose kind only the ficha gives, is named and the file refused.
+TEST(DespesaValidacao, ARemaindersFichaWithoutKind) {
+    const struct {
+        const char *seed;
+        bool recusa;
+    } casos[] = {
+        {"UPDATE DESDIS SET RPROC = NULL WHERE PK_DESDIS = 5;", false},
+        {"UPDATE DESDIS SET RPROC = '  ' WHERE PK_DESDIS = 5;", false},
+        {"UPDATE DESDIS SET RPROC = NULL WHERE PK_DESDIS = 4;", true},
+        {"UPDATE DESDIS SET RPROC = '' WHERE PK_DESDIS = 4;", true},
+    };
+    for (int ano : {2023, 2024, 2025}) {
+        Despesa base(ano);
+        auto original = layoutNamed(QStringLiteral("restos_pagar"), base);
+        const QStringList numeros = values(base.gera(*original), QStringLiteral("numero_rp"));
+        ASSERT_TRUE(base.existe(*original)) << ano;
+        for (const auto &caso : casos) {
+            Despesa d(ano, QString::fromUtf8(caso.seed) + QStringLiteral("\n"));
+            auto layout = layoutNamed(QStringLiteral("restos_pagar"), d);
+            EXPECT_EQ(values(d.gera(*layout), QStringLiteral("numero_rp")), numeros) << ano << caso.seed;
+            EXPECT_EQ(d.existe(*layout), !caso.recusa) << ano << caso.seed;
+            EXPECT_EQ(d.erros.containing(QStringLiteral("Ficha do resto a pagar sem indicação de processado (RPROC)")).size(),
+                      caso.recusa ? 1 : 0)
+                << ano << caso.seed;
+        }
     }
 }
 

@@ -124,4 +124,32 @@ inline void expectGolden(const QByteArray &actual, const QString &relative) {
     }
 }
 
+// An extra-budget allocation whose account is NULL, blank or of 3237, in every year: the first two
+// keep the record `registro` (the `contaSql` update's allocation), name it by `erro` and refuse the
+// file; the last leaves it out and the file delivered. `outro`, another allocation's record, stays.
+// `contaSql` holds %1 for the account's SQL value.
+template <typename Gera>
+void contaDaFichaExtra(const char *semente, const char *contaSql, const char *registro, const char *outro,
+                       const char *erro) {
+    struct Caso {
+        const char *balco;
+        bool escrito;
+    };
+    for (int ano : {2023, 2024, 2025})
+        for (const Caso &c : {Caso{"NULL", true}, Caso{"'  '", true}, Caso{"'3237.01'", false}}) {
+            LayoutRun r(ano, QString::fromUtf8(semente) +
+                                 QString::fromUtf8(contaSql).arg(QLatin1String(c.balco)) + QStringLiteral("\n"));
+            Gera layout(r.conn, ano);
+            const QByteArray bytes = r.geraMesmoRecusado(layout);
+            EXPECT_EQ(bytes.contains(registro), c.escrito) << ano << ' ' << c.balco;
+            EXPECT_TRUE(bytes.contains(outro)) << ano << ' ' << c.balco;
+            bool nomeado = false;
+            for (const auto &row : r.sink.rows)
+                nomeado = nomeado || row.ERRO.startsWith(QString::fromUtf8(erro));
+            EXPECT_EQ(nomeado, c.escrito) << ano << ' ' << c.balco;
+            EXPECT_EQ(r.status(), c.escrito ? int(StatusArquivo::Rejeitado) : int(StatusArquivo::Gerado))
+                << ano << ' ' << c.balco;
+        }
+}
+
 } // namespace layouttest

@@ -98,6 +98,13 @@ struct Geracao {
                 return r.status;
         return -1;
     }
+    // The errors named, one a line.
+    QString erros() const {
+        QStringList todos;
+        for (const SincErrorRow &r : sink.rows)
+            todos << r.ERRO;
+        return todos.join(u'\n');
+    }
 
     const SincYear &year;
     RecordingScreen screen;
@@ -365,10 +372,7 @@ TEST(OrcamentoUnidades, AUnitTheFileCannotReadIsNamedNotLeftOut) {
             Geracao g(ano, 1, QString::fromUtf8(c.sql) + u';');
             g.gera(QStringLiteral("GeraUnidadesOrcamentarias"));
             EXPECT_EQ(g.status(QStringLiteral("unidades_orcamentarias.xml")), int(StatusArquivo::Rejeitado));
-            QStringList erros;
-            for (const SincErrorRow &r : g.sink.rows)
-                erros << r.ERRO;
-            EXPECT_TRUE(erros.join(u'\n').contains(QString::fromUtf8(c.erro))) << erros.join(u'\n').toStdString();
+            EXPECT_TRUE(g.erros().contains(QString::fromUtf8(c.erro))) << g.erros().toStdString();
         }
 }
 
@@ -396,10 +400,7 @@ TEST(OrcamentoOrdenadores, AnAuthoriserTheFileCannotListIsNamedNotLeftOutOrRepla
         Geracao g(2025, 1, QString::fromUtf8(c.sql) + u';');
         g.gera(QStringLiteral("GeraOrdenadoresDespesa"));
         EXPECT_EQ(g.status(QStringLiteral("ordenador_despesa.xml")), int(StatusArquivo::Rejeitado));
-        QStringList erros;
-        for (const SincErrorRow &r : g.sink.rows)
-            erros << r.ERRO;
-        EXPECT_TRUE(erros.join(u'\n').contains(QString::fromUtf8(c.erro))) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(g.erros().contains(QString::fromUtf8(c.erro))) << g.erros().toStdString();
     }
     // Pedro's period has no CPF, and neither has Lúcia's authoriser record (lost): Pedro's record
     // is named for its CPF and carries no address or e-mail of hers.

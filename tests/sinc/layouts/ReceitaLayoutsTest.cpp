@@ -136,25 +136,9 @@ TEST(ReceitaExtraorcamentaria, PayrollIdIsWrittenAsStoredWithoutTheDigitsFlag) {
 // cannot be told: they are written, named, and the file refused, never left out; an allocation of
 // 3237 stays out, in every year.
 TEST(ReceitaExtraorcamentaria, AnAllocationWithoutAccountIsNamedAndAnAccountOf3237LeftOut) {
-    struct Caso {
-        const char *balco;
-        bool escrito;
-    };
-    for (int ano : {2023, 2024, 2025})
-        for (const Caso &c : {Caso{"NULL", true}, Caso{"' '", true}, Caso{"'3237.01'", false}}) {
-            LayoutRun r(ano, QString::fromUtf8(kReceitaExtra) +
-                                 QStringLiteral("UPDATE RECDIS SET BALCO = %1 WHERE PK_RECDIS = 23;\n").arg(QLatin1String(c.balco)));
-            GeraReceitaExtraorcamentaria layout(r.conn, ano);
-            const QByteArray bytes = r.geraMesmoRecusado(layout);
-            EXPECT_EQ(bytes.contains("DEPOSITO DO FUNDO"), c.escrito) << ano << ' ' << c.balco;
-            EXPECT_TRUE(bytes.contains("RETENCAO DA FOLHA")) << ano << ' ' << c.balco;
-            bool nomeado = false;
-            for (const auto &row : r.sink.rows)
-                nomeado = nomeado || row.ERRO.startsWith(u"Conta contábil da ficha de receita extraorçamentária não informada");
-            EXPECT_EQ(nomeado, c.escrito) << ano << ' ' << c.balco;
-            EXPECT_EQ(r.status(), c.escrito ? int(StatusArquivo::Rejeitado) : int(StatusArquivo::Gerado))
-                << ano << ' ' << c.balco;
-        }
+    layouttest::contaDaFichaExtra<GeraReceitaExtraorcamentaria>(
+        kReceitaExtra, "UPDATE RECDIS SET BALCO = %1 WHERE PK_RECDIS = 23;", "DEPOSITO DO FUNDO", "RETENCAO DA FOLHA",
+        "Conta contábil da ficha de receita extraorçamentária não informada");
 }
 
 // 2023 reports the installation's CNPJ read once: a second installation row neither multiplies the

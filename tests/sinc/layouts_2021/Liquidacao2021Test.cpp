@@ -105,6 +105,67 @@ TEST_F(Liquidacao2021, APaymentOfACommitmentStoredNegativeIsNamedAndRefusesTheFi
     EXPECT_EQ(status(r, QStringLiteral("pagamento_outros.xml")), 0);
 }
 
+// A liquidation or reversal whose ficha's unit is not registered, or whose commitment lacks the
+// category that classes it, is listed and named, never left out of both files of its theme; one
+// whose commitment's creditor is not registered is written (the creditor is the commitment's to
+// name, these files do not carry it).
+TEST_F(Liquidacao2021, AMovementWhoseUnitOrClassIsMissingIsNamedNotLeftOut) {
+    const QString orgaoDoFundo = QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
+    struct Caso {
+        const char *sql;
+        QStringList novos;      // among the run's rows
+        QStringList recusados;  // file endings
+        QStringList escritos;   // file endings written and accepted
+    };
+    const Caso casos[] = {
+        // The payroll reversal of commitment 1, whose category is gone, is of no known class: named in
+        // both reversal files.
+        {"UPDATE DESPES SET CATEGORIA = NULL WHERE NEMPG = 1;",
+         {"13 ESTORNO LIQUIDACAO FOLHA | Ent. 1 / 1 / 2 / natureza | Categoria ou grupo da natureza do empenho não"
+          " informado: Ent. 1 / 1 / 2",
+          "14 ESTORNO LIQUIDACAO OUTROS | Ent. 1 / 1 / 2 / natureza | Categoria ou grupo da natureza do empenho não"
+          " informado: Ent. 1 / 1 / 2"},
+         {"_estorno_liquidacao_folha.xml", "_estorno_liquidacao_outros.xml"}},
+        // An invoice without its date.
+        {"UPDATE NOTA SET DTLAN = NULL;",
+         {"12 LIQUIDAÇÃO OUTROS | <dataNF> | Valor de <dataNF> não informado: <dataNF> vazio no registro 1 de"
+          " liquidacao_outros.xml"},
+         {"_liquidacao_outros.xml"}},
+        // The payroll commitment's resource link, and the bank account's, the register lacks.
+        {"UPDATE DESPES SET VINCODIGO = NULL WHERE NEMPG = 1; UPDATE DESCON SET VINCODIGO = '  ';",
+         {"15 PAGAMENTO FOLHA | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de"
+          " pagamento_folha.xml)",
+          "18 ESTORNO PAGAMENTO OUTROS | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de"
+          " estorno_pagamento_outros.xml)"},
+         {"_pagamento_folha.xml", "_estorno_pagamento_outros.xml"}},
+        {"UPDATE TABUNIDADE SET UNIDADE = '  ' WHERE CODAUDESP = 20101;",
+         {"11 LIQUIDACAO FOLHA | Ent. 1 / 1 / 1 / codUO | Código da Unidade Orçamentáriao não Configurado para"
+          " Entidade/Unidade: 1 / ",
+          "13 ESTORNO LIQUIDACAO FOLHA | Ent. 1 / 1 / 2 / codUO | Código da Unidade Orçamentáriao não Configurado"
+          " para Entidade/Unidade: 1 / ",
+          "15 PAGAMENTO FOLHA | Ent. 1 / 1 / 1 / codUO | Código da Unidade Orçamentáriao não Configurado para"
+          " Entidade/Unidade: 1 / ",
+          "18 ESTORNO PAGAMENTO OUTROS | Ent. 1 / 2 / 4 / codUO | Código da Unidade Orçamentáriao não Configurado"
+          " para Entidade/Unidade: 1 / "},
+         {"_liquidacao_folha.xml", "_estorno_liquidacao_folha.xml", "_pagamento_folha.xml",
+          "_estorno_pagamento_outros.xml"}},
+        {"UPDATE DESPES SET CODIF = 999;",
+         {},
+         {},
+         {"_liquidacao_folha.xml", "_estorno_liquidacao_folha.xml", "_estorno_pagamento_outros.xml"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r =
+            executa(sinc2021test::semente(orgaoDoFundo + QString::fromUtf8(c.sql)), pedido2021(kOito));
+        for (const QString &linha : c.novos)
+            EXPECT_TRUE(linhas(r).contains(linha)) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const QString &fim : c.recusados)
+            EXPECT_EQ(status(r, fim), 0) << c.sql << fim.toStdString();
+        for (const QString &fim : c.escritos)
+            EXPECT_EQ(status(r, fim), 1) << c.sql << fim.toStdString();
+    }
+}
+
 TEST(Liquidacao2021Regras, SubElementsAndTheInvoiceRequiredRule) {
     using L = GeraLiquidacao2021;
     EXPECT_EQ(L::SubElementoA(QStringLiteral("3.3.90.39.43"), QString()), QStringLiteral("43"));

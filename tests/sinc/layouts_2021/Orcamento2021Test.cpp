@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using sinc2022test::linhas;
@@ -107,6 +109,74 @@ TEST_F(Arquivos2021, ASingleEntityOfKind2GetsEveryBudgetFileAndAnEmptyBoxKeepsIt
     EXPECT_EQ(valores2021(1, "dotacao.xml", "codUO"), QStringList{"000010101"});
     EXPECT_EQ(valores2021(1, "dotacao.xml", "codUG"), QStringList{"000000101"});
     EXPECT_TRUE(linhas(r).isEmpty()) << linhas(r).join(u'\n').toStdString();
+}
+
+// A plan's programme or action, or a budget line, whose register row is missing (its code blank, or
+// of no registered row) is named and refuses its file, never left out of it.
+TEST_F(Arquivos2021, APlanOrBudgetRowWhoseRegisterRowIsMissingIsNamedNotLeftOut) {
+    const QString orgaoDoFundo = QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
+    struct Caso {
+        const char *sql;
+        QStringList recusados;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESORC SET UNIDADE = '  ' WHERE EMPRESA = 1;",
+         {"_dotacao.xml"},
+         {"5 DOTACAO | Ent. 1 / 0201   / codUO | Código da Unidade Orçamentáriao não Configurado para Entidade/Unidade: 1"
+          " / 0201  "}},
+        {"UPDATE TABORGAO SET PODER = '  ' WHERE CODAUDESP = 201;",
+         {"_programa.xml", "_acao.xml", "_dotacao.xml"},
+         {"2 PROGRAMAS | Programa 0010 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 0201",
+          "4 ACAO | Ação 2001 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 1 / 0201",
+          "5 DOTACAO | Ent. 1 / 020101 / codUG | Código do Órgão não Configurado para Entidade/Unidade: 1 / 020101"}},
+        {"UPDATE PPA_ACOES SET PROJATIV = '   ' WHERE PK_PPA_ACOES = (SELECT MIN(PK_PPA_ACOES) FROM PPA_ACOES);",
+         {"_acao.xml"},
+         {"3 AÇÃO | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de acao.xml)"}},
+        {"UPDATE TABPROGRAMA SET PROGRAMA = NULL WHERE PROGRAMA = '0010';",
+         {"_programa.xml"},
+         {"2 PROGRAMAS | programa 0010 | Cadastro não encontrado: programa 0010 (registro 1 de programa.xml)"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = executa(sinc2021test::semente(orgaoDoFundo + QString::fromUtf8(c.sql)),
+                                        pedido2021({"GeraProgramas", "GeraAcoes", "GeraDotacao"}));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const auto &s : r.status) {
+            const bool recusado =
+                std::any_of(c.recusados.cbegin(), c.recusados.cend(), [&](const QString &f) { return s.arquivo.endsWith(f); });
+            EXPECT_EQ(s.codigo, recusado ? 0 : 1) << c.sql << s.arquivo.toStdString();
+        }
+    }
+}
+
+// A commitment whose nature, resource link, creditor or unit is not registered (its code blank or of
+// no row) is listed and named, refusing its file, never left out of it.
+TEST_F(Arquivos2021, ACommitmentWhoseRegisterRowIsMissingIsNamedNotLeftOut) {
+    const QString orgaoDoFundo = QStringLiteral("UPDATE TABORGAO SET CODAUDESP = 206 WHERE PODER = '02' AND ORGAO = '06';");
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESPES SET CATEC = '  ' WHERE NEMPG = 1;",
+         {"8 EMPENHOS CONTRATO | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de"
+          " empenho_contrato.xml)"}},
+        {"UPDATE DESPES SET VINCODIGO = NULL WHERE NEMPG = 1;",
+         {"8 EMPENHOS CONTRATO | vínculo em branco | Cadastro não encontrado: vínculo em branco (registro 1 de"
+          " empenho_contrato.xml)"}},
+        {"UPDATE DESPES SET CODIF = 999 WHERE NEMPG = 1;",
+         {"8 EMPENHOS CONTRATO | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de empenho_contrato.xml)"}},
+        // The unit's liquidator is the unit's: without the unit, neither is there.
+        {"UPDATE TABUNIDADE SET UNIDADE = '  ' WHERE CODAUDESP = 20101;",
+         {"15 EMPENHOS | 1 | CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / ",
+          "15 EMPENHOS | Ent. 1 / 1 / codUO | Código da Unidade Orçamentáriao não Configurado para Entidade/Unidade: 1 / "}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = executa(sinc2021test::semente(orgaoDoFundo + QString::fromUtf8(c.sql)),
+                                        pedido2021({"GeraEmpenhoContrato"}));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(status(r, QStringLiteral("empenho_contrato.xml")), 0) << c.sql;
+    }
 }
 
 TEST_F(Arquivos2021, ThePlanBoxesReportNothingNewInAnyBimester) {

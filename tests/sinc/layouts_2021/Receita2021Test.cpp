@@ -162,6 +162,39 @@ TEST_F(Receita2021, AnAgreementOfThreeCommitmentsIsOneRecordAndOneWithoutAnyIsNa
     EXPECT_EQ(status(r, QStringLiteral("convenio_contrato_repasse.xml")), 0);
 }
 
+// An agreement the suite holds with its commitments reaches the register, or is named: a ficha whose
+// unit is blank, a kind, a number or a publication date left empty would otherwise drop it, send it
+// as a covenant or without its term.
+TEST_F(Receita2021, AnAgreementWhoseCommitmentsFichaHasNoUnitOrWhoseKindIsEmptyIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESDIS SET UNIDADE = '  ';",
+         {"27 CONVÊNIO | Convênio 1 | Cadastro não encontrado: unidade e órgão da ficha dos empenhos do convênio 001/2021",
+          "27 CONVÊNIO | Convênio 2 | Cadastro não encontrado: unidade e órgão da ficha dos empenhos do convênio 002/2021"}},
+        {"UPDATE DESDIS SET PODER = NULL WHERE FICHA = (SELECT FICHA FROM DESPES WHERE PKEMP = 105);",
+         {"27 CONVÊNIO | Convênio 2 | Cadastro não encontrado: unidade e órgão da ficha dos empenhos do convênio 002/2021"}},
+        {"UPDATE CADCONV SET TIPO = NULL WHERE CONVENIO = 1; UPDATE CADCONV SET TIPO = '   ' WHERE CONVENIO = 2;",
+         {"27 CONVÊNIO | Convênio 1 / tipo | Tipo do convênio não informado: convênio 001/2021",
+          "27 CONVÊNIO | Convênio 2 / tipo | Tipo do convênio não informado: convênio 002/2021"}},
+        // The publication date dates the register's record: one the suite lacks is listed and named.
+        {"UPDATE CADCONV SET DTPUB = NULL WHERE CONVENIO = 2;",
+         {"27 CADASTRO CONVÊNIO | <dataAssinatura> | Valor de <dataAssinatura> não informado: <dataAssinatura> vazio no"
+          " registro 2 de cadastro_convenios.xml"}},
+        {"UPDATE CADCONV SET NUMCONV = '  ' WHERE CONVENIO = 1;",
+         {"27 CADASTRO CONVÊNIO | <numeroTermo> | Valor de <numeroTermo> não informado: <numeroTermo> vazio no"
+          " registro 1 de cadastro_convenios.xml"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = executa(sinc2021test::semente(kOrgaoDoFundo + QString::fromUtf8(c.sql)),
+                                        pedido2021({"GeraCadastroConvenios"}));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(status(r, QStringLiteral("cadastro_convenios.xml")), 0) << c.sql;
+    }
+}
+
 TEST_F(Receita2021, AnAgreementAccountWithoutAgencyRefusesTheTransferFileOnly) {
     const SincRunResult r =
         executa(sinc2021test::semente(kOrgaoDoFundo + QStringLiteral("UPDATE DESCON SET AGENCIA = NULL WHERE CONTA = 1;")),
@@ -273,6 +306,39 @@ const CasoExtra kCasosExtra[] = {
       "24 ESTORNO PAGAMENTO EXTRA | Ordem 603 (registro 1) | Valor do estorno do pagamento extraorçamentário não "
       "informado"},
      {"despesa_extraorcamentaria.xml", "_pagamento_extra.xml", "estorno_pagamento_extra.xml"}},
+    // A creditor, or a ficha's extra-budget account, the registers lack, and a creditor without its
+    // person type: each movement is named, never left out or sent with a CPF padded as a company's.
+    {"credor sem tipo",
+     "UPDATE DESFOR SET CODTIP = NULL;",
+     {"22 DESPESA EXTRA | Credor 10 / tipo | Tipo de pessoa do credor/fornecedor não informado: 10",
+      "22 DESPESA EXTRA | Credor 11 / tipo | Tipo de pessoa do credor/fornecedor não informado: 11",
+      "23 PAGAMENTO EXTRA | Credor 10 / tipo | Tipo de pessoa do credor/fornecedor não informado: 10",
+      "23 PAGAMENTO EXTRA | Credor 11 / tipo | Tipo de pessoa do credor/fornecedor não informado: 11"},
+     {"despesa_extraorcamentaria.xml", "_pagamento_extra.xml"}},
+    {"credor ausente",
+     "UPDATE RECEIT SET CODIF = 999; UPDATE DESPES SET CODIF = 999 WHERE PKEMP = 201;",
+     {"21 Receita Extra Arreacadada | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
+      " receita_extra_arrecadada.xml)",
+      "22 DESPESA EXTRA ORÇAMENTÁRIA | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
+      " despesa_extraorcamentaria.xml)",
+      "23 PAGAMENTO EXTRAORÇAMENTÁRIA | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
+      " pagamento_extra.xml)"},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml"}},
+    {"ficha sem conta extra",
+     "UPDATE RECDIS SET FICHA_EXTRA = NULL; UPDATE DESDIS SET FICHA_EXTRA = NULL;",
+     {"21 Receita Extra Arreacadada | conta extraorçamentária da ficha 21 | Cadastro não encontrado: conta"
+      " extraorçamentária da ficha 21 (registro 1 de receita_extra_arrecadada.xml)",
+      QStringLiteral("21 RECEITA EXTRA | Ficha 21 | ") + kCodigoLocal,
+      "22 DESPESA EXTRA ORÇAMENTÁRIA | conta extraorçamentária da ficha 31 | Cadastro não encontrado: conta"
+      " extraorçamentária da ficha 31 (registro 1 de despesa_extraorcamentaria.xml)",
+      QStringLiteral("22 DESPESA EXTRA |  | ") + kCodigoLocal,
+      "22 DESPESA EXTRA ORÇAMENTÁRIA | conta extraorçamentária da ficha 32 | Cadastro não encontrado: conta"
+      " extraorçamentária da ficha 32 (registro 2 de despesa_extraorcamentaria.xml)",
+      QStringLiteral("23 PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal,
+      QStringLiteral("23 PAGAMENTO EXTRA | Ficha 32 | ") + kCodigoLocal,
+      QStringLiteral("24 ESTORNO PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
+      "estorno_pagamento_extra.xml"}},
     // Codes two rows hold, the records once each: the retention's unit code 020101 held by another
     // unit too; orders 601 and 603 numbered alike by the health fund, stored before the town hall's
     // (603 of the fund reverses its own 601, of another date); the reversal paid back in two cheques.
@@ -319,6 +385,29 @@ TEST_P(ExtraOrcamentaria2021, AMissingValueIsListedAndRefusesItsFileAndNoCodeHel
     EXPECT_EQ(valores2021(1, "estorno_pagamento_extra.xml", "numeroEstornoPagExtra"), QStringList{"00000603"});
     EXPECT_EQ(valores2021(1, "estorno_pagamento_extra.xml", "dataPagamentoExtra"), QStringList{"20/01/2021"});
     EXPECT_EQ(valores2021(1, "estorno_pagamento_extra.xml", "valorEstornoPagExtra"), QStringList{"150.00"});
+}
+
+// The retention commitment 201 held on two rows, its amount split between them: each of its
+// payments, receipts and reversals reaches the extra-budget files once, the files as they were.
+TEST_F(Receita2021, ACommitmentHeldOnTwoRowsChangesNoExtraBudgetFile) {
+    const QStringList extra = {"GeraDespesaExtraorcamentaria", "GeraPagamentoExtra", "GeraEstornoPagamentoExtra"};
+    const char *const arquivos[] = {"despesa_extraorcamentaria.xml", "pagamento_extra.xml", "estorno_pagamento_extra.xml"};
+    executa(sinc2021test::semente(kOrgaoDoFundo), pedido2021(extra));
+    QList<QByteArray> antes;
+    for (const char *f : arquivos)
+        antes << sinctest::readAll(arquivo2021(1, f));
+    const SincRunResult r = executa(
+        sinc2021test::semente(kOrgaoDoFundo +
+                              QStringLiteral("UPDATE DESPES SET VADEM = 225.00 WHERE PK_DESPES = 201;"
+                                             "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM,"
+                                             " TPEM, PRODU, VINGRUPO, VINCODIGO) VALUES (-201, 1, 201, 31, 10, 201,"
+                                             " DATE '2021-01-14', 225.00, 'OR', 'REPASSE INSS', '1', '1');")),
+        pedido2021(extra));
+    EXPECT_TRUE(linhas(r).isEmpty()) << linhas(r).join(u'\n').toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(antes[i].isEmpty()) << arquivos[i];
+        EXPECT_EQ(sinctest::readAll(arquivo2021(1, arquivos[i])), antes[i]) << arquivos[i];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ExtraOrcamentaria2021, ::testing::ValuesIn(kCasosExtra),

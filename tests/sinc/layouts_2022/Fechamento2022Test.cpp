@@ -191,6 +191,19 @@ TEST_F(Fechamento2022, RowsStoredTwiceOrWithoutAValue) {
          "restos_pagar.xml",
          "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / conta | Conta contábil do resto a pagar não informada: Ent. 1 / "
          "2021000124"},
+        // A part of the source blank: the source is not written as "0000" or a shorter code.
+        {"UPDATE DESPES SET FRG = '  ' WHERE PKEMP = 205;", "GeraRestosPagar", "restos_pagar.xml",
+         "23 RESTOS A PAGAR | Ent. 1 / 2021000124 / fonte | Fonte de recurso do resto a pagar não informada: Ent. 1 / "
+         "2021000124"},
+        // An agreement without its kind or its term's number would reach the court as an "OT" term, or
+        // without the number the court reads the term by.
+        {"UPDATE CADCONV SET TIPO = NULL WHERE CONVENIO = 10; UPDATE CADCONV SET CONTA = 1 WHERE CONVENIO = 11;",
+         "GeraCadastroConvenios", "cadastro_convenios.xml",
+         "27 CONVÊNIO | Convênio 10 / tipo | Tipo do convênio não informado: convênio 001/2022"},
+        {"UPDATE CADCONV SET NUMCONV = ' ' WHERE CONVENIO = 10; UPDATE CADCONV SET CONTA = 1 WHERE CONVENIO = 11;",
+         "GeraCadastroConvenios", "cadastro_convenios.xml",
+         "22 CADASTRO CONVÊNIO | <numero_termo> | Valor de <numero_termo> não informado: <numero_termo> vazio no registro"
+         " 1 de cadastro_convenios.xml"},
         {"UPDATE CADCONV SET CODIF = NULL WHERE CONVENIO = 10; UPDATE CADCONV SET CONTA = 1 WHERE CONVENIO = 11;",
          "GeraCadastroConvenios", "cadastro_convenios.xml",
          "27 CONVÊNIO | Convênio 10 / recebedor | CPF/CNPJ do recebedor do convênio não informado: convênio 10"},

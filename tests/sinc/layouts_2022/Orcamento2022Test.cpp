@@ -204,6 +204,22 @@ TEST_F(Orcamento2022, RefusedRecordsRejectTheirFile) {
     }
 }
 
+// An appropriation whose unit is not found by its power, organ and unit (the organ lost): the
+// budget-unit and authoriser files name the unit and are refused, never delivered without it.
+TEST_F(Orcamento2022, AnAppropriationWhoseUnitIsNotFoundIsNamedNotLeftOut) {
+    const SincRunResult r = gera(1, QStringLiteral("2"), QStringLiteral("UPDATE DESORC SET ORGAO = NULL;"));
+    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+    for (const char *arquivo : {"ordenadores_despesas.xml", "unidades_orcamentarias.xml"}) {
+        SCOPED_TRACE(arquivo);
+        EXPECT_EQ(status(r, QLatin1String(arquivo)), 0);
+        bool nomeado = false;
+        for (const auto &e : r.erros)
+            nomeado = nomeado || (e.ERRO.startsWith(QStringLiteral("Cadastro não encontrado: unidade ")) &&
+                                  e.ERRO.contains(QLatin1String(arquivo)));
+        EXPECT_TRUE(nomeado) << vesko::test::descreve(r).toStdString();
+    }
+}
+
 // A consolidated run: box 09 lists every entity's movements; boxes 07 and 08 stay with the group.
 TEST_F(Orcamento2022, AConsolidatedRunWidensOnlyTheBudgetUpdate) {
     gera(1, QStringLiteral("3"), {}, true,

@@ -67,6 +67,59 @@ TEST_F(Receita2022, ExtraBudgetChecksRefuseTheirFiles) {
         EXPECT_EQ(s.codigo, s.arquivo.endsWith(u"receita_orcamentaria.xml") ? 1 : 0) << s.arquivo.toStdString();
 }
 
+// A receipt or a payment whose creditor or whose ficha's extra-budget account the registers lack is
+// listed and named, refusing its file, never left out of it (the file is not emptied in silence).
+TEST_F(Receita2022, AnExtraBudgetMovementWhoseRegisterRowIsMissingIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+        QStringList recusados;
+    };
+    const Caso casos[] = {
+        {"UPDATE RECEIT SET CODIF = 999; UPDATE DESPES SET CODIF = 999;",
+         {"18 Receita Extraorçamentária | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
+          " receita_extraorcamentaria.xml)",
+          "19 DESPESA EXTRAORÇAMENTÁRIA | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
+          " despesa_extraorcamentaria.xml)",
+          "20 PAGAMENTO EXTRAORÇAMENTÁRIO | credor 999 | Cadastro não encontrado: credor 999 (registro 1 de"
+          " pagamento_extraorcamentario.xml)"},
+         {"receita_extraorcamentaria.xml", "despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml"}},
+        // Each ficha's receipts or payments named once, by the first record that reads it.
+        {"UPDATE RECDIS SET FICHA_EXTRA = NULL WHERE FICHA = 10; UPDATE DESDIS SET FICHA_EXTRA = NULL WHERE FICHA = 20;",
+         {"18 Receita Extraorçamentária | conta extraorçamentária da ficha 10 | Cadastro não encontrado: conta"
+          " extraorçamentária da ficha 10 (registro 1 de receita_extraorcamentaria.xml)",
+          "19 DESPESA EXTRAORÇAMENTÁRIA | conta extraorçamentária da ficha 20 | Cadastro não encontrado: conta"
+          " extraorçamentária da ficha 20 (registro 1 de despesa_extraorcamentaria.xml)",
+          "20 PAGAMENTO EXTRAORÇAMENTÁRIO | conta extraorçamentária da ficha 20 | Cadastro não encontrado: conta"
+          " extraorçamentária da ficha 20 (registro 1 de pagamento_extraorcamentario.xml)"},
+         {"receita_extraorcamentaria.xml", "despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = gera(QString::fromUtf8(c.sql));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const QString &f : c.recusados)
+            EXPECT_EQ(sinc2022test::status(r, f), 0) << c.sql << f.toStdString();
+    }
+}
+
+// Commitment 202 held on two rows, its amount split between them: each of its payments reaches the
+// extra-budget files once, the files as they were.
+TEST_F(Receita2022, ACommitmentHeldOnTwoRowsChangesNoExtraBudgetFile) {
+    gera(QString());
+    const char *const arquivos[] = {"despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml"};
+    QList<QByteArray> antes;
+    for (const char *f : arquivos)
+        antes << sinctest::readAll(arquivo(1, f));
+    gera(QStringLiteral("UPDATE DESPES SET VADEM = 300.00 WHERE PK_DESPES = 202;"
+                        "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, CODIF, NEMPG, DATAE, VADEM, TPEM, CATEC,"
+                        " CODLO_ANT, PRODU) VALUES (-202, 1, 202, 21, 11, 2022000202, DATE '2022-01-15', 300.00, 'OR',"
+                        " '3.3.90.39.99', NULL, 'CONSIGNAÇÃO BANCO');"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(antes[i].isEmpty()) << arquivos[i];
+        EXPECT_EQ(sinctest::readAll(arquivo(1, arquivos[i])), antes[i]) << arquivos[i];
+    }
+}
+
 // A split without date belongs to no period: the files of the periods from its commitment's date on
 // write it, name it and are refused.
 TEST_F(Receita2022, AnExtraBudgetSplitWithoutDateIsListedAndRefusesItsFiles) {

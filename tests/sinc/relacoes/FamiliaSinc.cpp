@@ -256,6 +256,8 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
     // The free texts the layouts copy as the suite holds them: the user's own empty text reaches the
     // court empty, or as the text the layout puts in its place. Reviewed against the layouts.
     static const char *const kComoGuardado = "free text, written as the suite holds it (normalized, cut)";
+    static const char *const kContaDoConvenio =
+        "the agreement's bank account as stored; without one the error list names it and the file is kept";
     static const std::vector<VazioPermitido> tabela = {
         // Commitments, liquidations, extra-budget movements, transfers.
         {"DESPES.PRODU", "empenho.xml", "historico", "an empty description gives \"NADA INFORMADO\"", "NADA INFORMADO"},
@@ -302,6 +304,68 @@ const std::vector<VazioPermitido> &FamiliaSinc::vaziosPermitidos() const {
         {"TABPROJATIV.UNIDADE", "acao.xml", "unidade_medida", kComoGuardado},
         {"TABPROJATIV.TIPO", "acao.xml", "tipo", "\"1\" or \"2\" for a project or an activity, otherwise \"0\"", "0"},
         {"TABPROJATIV.UNIDADE", "acao.xml", "unidadeMedida", kComoGuardado},
+        // The agreements' register of 2021 and 2022: the term's amounts are 0 when the suite holds none
+        // (a term may foresee no transfer or counterpart); a law of no federal or state sphere gives
+        // "M"; the bank account as stored, a missing one listed ("CONTA NÃO RELACIONADA ...") with the
+        // file kept.
+        {"CADCONV.VALOR", "2021_*_cadastro_convenios.xml", "valorPrevistoT", "0 when the term holds no amount", "0.00"},
+        {"CADCONV.VALORCONTRAPARTIDA", "2021_*_cadastro_convenios.xml", "contrapartidaPrevista",
+         "0 when the term holds no counterpart", "0.00"},
+        {"CADCONV.VALOR", "2021_*_convenio_contrato_repasse.xml", "valorTransferido", "0 when the term holds no amount",
+         "0.00"},
+        {"CADCONV.VALORCONTRAPARTIDA", "2021_*_convenio_contrato_repasse.xml", "contrapartida",
+         "0 when the term holds no counterpart", "0.00"},
+        {"CADCONV.VALOR", "2022_*_cadastro_convenios.xml", "valor_previsto_t", "0 when the term holds no amount", "0.00"},
+        {"CADCONV.VALORCONTRAPARTIDA", "2022_*_cadastro_convenios.xml", "contrapartida_prevista",
+         "0 when the term holds no counterpart", "0.00"},
+        {"CADCONV.LEGISLACAONUM", "2021_*_cadastro_convenios.xml", "origemRecurso",
+         "a law's sphere other than 1, 2, 4 and 5 (none too) gives \"M\"", "M"},
+        {"CADCONV.LEGISLACAONUM", "2022_*_cadastro_convenios.xml", "origem_recurso",
+         "a law's sphere other than 1, 2, 4 and 5 (none too) gives \"M\"", "M"},
+        {"CADCONV.CONTA", "2021_*_cadastro_convenios.xml", "codBanco", kContaDoConvenio},
+        {"CADCONV.CONTA", "2021_*_cadastro_convenios.xml", "numAgencia", kContaDoConvenio},
+        {"CADCONV.CONTA", "2021_*_cadastro_convenios.xml", "numContaBancaria", kContaDoConvenio},
+        {"DESCON.CONTA", "2021_*_cadastro_convenios.xml", "codBanco", kContaDoConvenio},
+        {"DESCON.CONTA", "2021_*_cadastro_convenios.xml", "numAgencia", kContaDoConvenio},
+        {"DESCON.CONTA", "2021_*_cadastro_convenios.xml", "numContaBancaria", kContaDoConvenio},
+        {"DESCON.BANCO", "2021_*_cadastro_convenios.xml", "codBanco", kContaDoConvenio},
+        {"DESCON.AGENCIA", "2021_*_cadastro_convenios.xml", "numAgencia", kContaDoConvenio},
+        {"CADCONV.CONTA", "2022_*_cadastro_convenios.xml", "cod_banco", kContaDoConvenio},
+        {"CADCONV.CONTA", "2022_*_cadastro_convenios.xml", "num_agencia", kContaDoConvenio},
+        {"CADCONV.CONTA", "2022_*_cadastro_convenios.xml", "num_conta_bancaria", kContaDoConvenio},
+        {"DESCON.CONTA", "2022_*_cadastro_convenios.xml", "cod_banco", kContaDoConvenio},
+        {"DESCON.CONTA", "2022_*_cadastro_convenios.xml", "num_agencia", kContaDoConvenio},
+        {"DESCON.CONTA", "2022_*_cadastro_convenios.xml", "num_conta_bancaria", kContaDoConvenio},
+        {"DESCON.BANCO", "2022_*_cadastro_convenios.xml", "cod_banco", kContaDoConvenio},
+        {"DESCON.AGENCIA", "2022_*_cadastro_convenios.xml", "num_agencia", kContaDoConvenio},
+        // The 2021 budget: an appropriation line without amount counts as zero; an action's empty
+        // indicator gives an empty product.
+        {"DESORC.DOTAC", "2021_*_dotacao.xml", "valor", "the lines' appropriations summed, one without amount as zero",
+         "0.00"},
+        {"TABPROJATIV.INDICADOR", "2021_*_acao.xml", "produto", "an empty indicator gives an empty element"},
+        // The 2021 liquidations' invoice: its amount 0 and its kind "00" when the note holds none, its
+        // access key as stored; a liquidation without invoice number goes without number, series and
+        // date (one that needs an invoice is named by its own check).
+        {"NOTA.VALOR", "2021_*_liquidacao_outros.xml", "valorNF", "the note's amount, 0 when it holds none", "0.00"},
+        {"NOTA.TIPO_PB", "2021_*_liquidacao_outros.xml", "tipoNF", "the note's kind, \"00\" when it holds none", "00"},
+        {"NOTA.NFE_CHAVE_ACESSO", "2021_*_liquidacao_outros.xml", "numChaveNF", "the access key as stored, empty when none"},
+        {"NOTA.NOTA", "2021_*_liquidacao_outros.xml", "numNF",
+         "no invoice number: number, series and date empty, unless the liquidation needs an invoice"},
+        {"NOTA.NOTA", "2021_*_liquidacao_outros.xml", "serieNF",
+         "no invoice number: number, series and date empty, unless the liquidation needs an invoice"},
+        {"NOTA.NOTA", "2021_*_liquidacao_outros.xml", "dataNF",
+         "no invoice number: number, series and date empty, unless the liquidation needs an invoice"},
+        // The 2022 payments' invoice: its kind "00" and its amount 0 when the note holds none, its
+        // access key as stored.
+        {"NOTA.TIPO_PB", "2022_*_pagamento_outros.xml", "cod_documento", "the note's kind, \"00\" when it holds none", "00"},
+        {"NOTA.VALOR", "2022_*_pagamento_outros.xml", "valor_documento", "the note's amount, 0 when it holds none", "0.00"},
+        {"NOTA.NFE_CHAVE_ACESSO", "2022_*_pagamento_outros.xml", "chave_nfe", "the access key as stored, empty when none"},
+        {"NOTA.TIPO_PB", "2022_*_pagamento_extraorcamentario.xml", "cod_documento",
+         "the note's kind, \"00\" when it holds none", "00"},
+        {"NOTA.VALOR", "2022_*_pagamento_extraorcamentario.xml", "valor_documento", "the note's amount, 0 when it holds none",
+         "0.00"},
+        {"NOTA.NFE_CHAVE_ACESSO", "2022_*_pagamento_extraorcamentario.xml", "chave_nfe",
+         "the access key as stored, empty when none"},
         // The managing units: an entity's empty address data is completed from the installation
         // record; the 2022 address and e-mail are "NÃO INFORMADO" when NULL.
         {"TABEMPRESA.ENDERECO", "unidades_gestoras.xml", "endereco", "completed from the installation record",
@@ -376,6 +440,12 @@ QString FamiliaSinc::foraDaRelacao(const QString &tipo, const QString &tabela) c
     if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
         tabela == u"TRANSFENTIDADE.TIPODEVOLUCAO")
         return QStringLiteral("'R' marca a devolução; qualquer outro valor, NULL e brancos também, é repasse");
+    // The programme's marks for the plan and for the guidelines law: 'S' marks it, any other value
+    // (NULL and blanks too) leaves it out of that law's amounts.
+    if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&
+        (tabela == u"PPA_PROGRAMA.PPA" || tabela == u"PPA_PROGRAMA.LDO"))
+        return QStringLiteral("'S' marca o programa no PPA (ou na LDO); qualquer outro valor, NULL e brancos também,"
+                              " o deixa fora dos valores dessa lei");
     // A discount row is the split the suite marks 'DESCONTO': without the mark the split is a
     // payment, as every payment file reads it, so emptying the mark turns a discount into a payment.
     if ((tipo == u"nulo" || tipo == u"nulo1" || tipo == u"vazio" || tipo == u"brancos") &&

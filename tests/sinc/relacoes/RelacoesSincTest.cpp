@@ -49,6 +49,13 @@ const Vista kVistas[] = {
     {2023, false, "aberto:TABUNIDADE_LIQUIDANTE"},
     {2024, false, "aberto:TABUNIDADE_LIQUIDANTE"},
     {2025, false, "aberto:TABUNIDADE_LIQUIDANTE"},
+    // A movement whose register row is missing (its code blank or of no row): named, never left out.
+    {2021, false, "brancos:PPA_ACOES.PROJATIV"},
+    {2021, false, "brancos:TABUNIDADE.UNIDADE"},
+    {2022, false, "nulo:RECDIS.FICHA_EXTRA"},
+    // A code padded with blanks, and a creditor's document whose width its missing type decides.
+    {2021, false, "preenchido:DESDIS.FONRO"},
+    {2021, false, "nulo:DESFOR.CODTIP"},
     // A register row stored twice: read once.
     {2023, false, "duplica:TABCATEC"},
     {2024, false, "duplica:TABCATEC"},
@@ -94,6 +101,21 @@ const Vista kVistas[] = {
     // An action's indicator of blanks is "NAO INFORMADO" as a missing one; its kind "0" when none.
     {2024, false, "brancos:TABPROJATIV.INDICADOR"},
     {2024, false, "nulo:TABPROJATIV.TIPO"},
+    // A remainder's cancellation without type is named, not left out.
+    {2023, false, "nulo:DESPES.TPEM"},
+    {2024, false, "brancos:DESPES.TPEM"},
+    {2025, false, "vazio:DESPES.TPEM"},
+    // A text stored with blanks after it reaches the court as typed.
+    {2023, false, "preenchido:DESPES.BALCO_CREDITO"},
+    {2023, false, "preenchido:DESCON.BANCO"},
+    {2024, false, "preenchido:NOTA.NOTA"},
+    {2024, false, "preenchido:RECDIS.FONTE_STN"},
+    {2025, false, "preenchido:DESPES.FOLHA_ID_UNIDADE"},
+    {2025, false, "preenchido:CADDECRETO.DECRETONUM"},
+    // A remainder's ficha without its kind: the inscription is numbered by its amount.
+    {2023, false, "vazio:DESDIS.RPROC"},
+    {2024, false, "nulo:DESDIS.RPROC"},
+    {2024, false, "brancos:DESDIS.RPROC"},
     // (A payment split without cheque number is a payment, not a discount row: the reconciliation's
     // hostile seeds hold such a cheque, and emptying the mark of a discount row is left out of the
     // relations, since by that rule it makes the row a payment.)

@@ -95,7 +95,22 @@ TEST(ElementosRegistro, WritesTheSetElementsInTheFilesOrderWhateverTheOrderTheyW
              v["numEmpenho"] = QStringLiteral("2");
          },
          linhas({"<numEmpenho>2</numEmpenho>"})},
+        {"blanks after a code or a text (a fixed-width column) are not written, those inside it are",
+         [](ElementosRegistro &v) {
+             v["codUG"] = QStringLiteral("001   ");
+             v["historico"] = QStringLiteral("a  b ");
+             v["valor"] = QStringLiteral("   ");
+         },
+         linhas({"<codUG>001</codUG>", "<historico>a  b</historico>", "<valor></valor>"})},
         {"nothing set: the record's tags only", [](ElementosRegistro &) {}, linhas({})},
+        {"a code padded with blanks and a text of blanks or line breaks go without them; blanks inside stay",
+         [](ElementosRegistro &v) {
+             v["codUG"] = QStringLiteral("  001  ");
+             v["codUO"] = QStringLiteral("   ");
+             v["historico"] = QStringLiteral("a  b\r\n");
+             v["valor"] = QStringLiteral("\n");
+         },
+         linhas({"<codUG>001</codUG>", "<codUO></codUO>", "<historico>a  b</historico>", "<valor></valor>"})},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(grava(ordem, c.preenche), c.esperado) << c.nome;

@@ -824,11 +824,16 @@ Corredor::Julgamento Corredor::julga(const Relacao &r) {
             // An open end may give the value the Part names for a period without end.
             if ((!livro || r.tipo == u"aberto") && !x.elemento.isEmpty())
                 for (const VazioPermitido &v : m_familia.vaziosPermitidos()) {
-                    const bool comoAParte = (v.como ? x.depois == QString::fromUtf8(v.como)
-                                                    : vazio(x.depois) || x.depois == u"(sem elemento)") ||
-                                            (v.parte && semParte(x.antes, x.depois)) ||
-                                            (v.outra && x.depois != u"(ausente)");
-                    if (comoAParte && confere(QString::fromUtf8(v.coluna), tc) && nome.endsWith(QLatin1String(v.arquivo)) &&
+                    // A check digit's entry lets the element lose its last character alone.
+                    const bool comoAParte =
+                        v.digito ? !x.depois.isEmpty() && x.antes.size() == x.depois.size() + 1 &&
+                                       x.antes.startsWith(x.depois)
+                                 : (v.como ? x.depois == QString::fromUtf8(v.como)
+                                           : vazio(x.depois) || x.depois == u"(sem elemento)") ||
+                                       (v.parte && semParte(x.antes, x.depois)) ||
+                                       (v.outra && x.depois != u"(ausente)");
+                    if (comoAParte && confere(QString::fromUtf8(v.coluna), tc) &&
+                        confere(u'*' + QString::fromUtf8(v.arquivo), nome) &&
                         x.elemento == QLatin1String(v.elemento))
                         permitido = true;
                 }

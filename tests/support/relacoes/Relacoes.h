@@ -111,12 +111,14 @@ struct Registro {
 // An element the Part lets be empty where the suite's column holds no value: the file is delivered
 // with it empty and nothing is named. `coluna` is "TABLE.COLUMN" ("CAM21.XML.NOME" for a field of a
 // typed table), where "*" stands for any text ("CAM2*.XML.*": every field of those files); `arquivo`
-// an ending of the file's name; `regra` the Part's rule, in words, for the review. `como`, when
+// an ending of the file's name, "*" too ("2021_*_acao.xml": one year's file only); `regra` the Part's rule, in words, for the review. `como`, when
 // given, is what the Part writes instead of nothing (an account of the treasury "0", "NAO INFORMADO"
 // for a text the suite lacks): the element then takes that value, not an empty one. With `parte`,
 // the column is one of the free texts the element joins, and the element may lose that part, the
 // rest kept; with `outra`, the Part completes the element from another register's column (named
-// there), whose value it takes.
+// there), whose value it takes. With `digito`, the column is a check digit the element ends with
+// (a branch or account number joined with its digit, nulls as empty): the element may lose its last
+// character, the number before it kept, and nothing else.
 struct VazioPermitido {
     const char *coluna;
     const char *arquivo;
@@ -125,6 +127,7 @@ struct VazioPermitido {
     const char *como = nullptr;
     bool parte = false;
     const char *outra = nullptr;
+    bool digito = false;
 };
 
 // One relation: a name that reproduces it alone (VESKO_RELACAO), the table and column it changes,

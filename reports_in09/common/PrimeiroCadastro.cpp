@@ -1,8 +1,6 @@
-#include "reports_in46_in52/in52/writer/PrimeiroCadastro.h"
+#include "reports_in09/common/PrimeiroCadastro.h"
 
 #include <QStringList>
-
-namespace in52 {
 
 QString PrimeiroCadastro(const QString &tabela, const QString &alias, const QString &colunas, const QString &valores) {
     const QString interno = alias + QStringLiteral("_1");
@@ -18,5 +16,3 @@ QString PrimeiraLinha(const QString &tabela, const QString &alias, const QString
     return QStringLiteral("%2.PK_%1 = (SELECT MIN(%2_1.PK_%1) FROM %1 %2_1 WHERE %2_1.%3 = %2.%3)")
         .arg(tabela, alias, coluna);
 }
-
-} // namespace in52

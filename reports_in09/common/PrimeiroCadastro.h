@@ -2,12 +2,10 @@
 
 #include <QString>
 
-namespace in52 {
-
 // The suite keeps no unique key on a register's code (a supplier's CODIF, an allocation's FICHA, a
 // revenue nature's CODRE): a code stored twice is two rows, and a line that joins the register on
-// the code would count its amounts twice. Every item joins a register's first row of the code, by
-// its surrogate key PK_<table>:
+// the code would count its amounts twice. Every report and court file joins a register's first row
+// of the code, by its surrogate key PK_<table>:
 //   "JOIN " + PrimeiroCadastro("DESFOR", "F", "CODIF", "P.CODIF")
 // gives "DESFOR F ON F.PK_DESFOR = (SELECT MIN(F_1.PK_DESFOR) FROM DESFOR F_1 WHERE F_1.CODIF =
 // P.CODIF)". `colunas` and `valores` may name several columns, joined with AND ("GRUPO,SUBGRUPO").
@@ -17,5 +15,3 @@ QString PrimeiroCadastro(const QString &tabela, const QString &alias, const QStr
 // first row of each code, "D.PK_DESDIS = (SELECT MIN(D_1.PK_DESDIS) FROM DESDIS D_1 WHERE D_1.FICHA =
 // D.FICHA)".
 QString PrimeiraLinha(const QString &tabela, const QString &alias, const QString &coluna);
-
-} // namespace in52
