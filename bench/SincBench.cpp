@@ -805,7 +805,8 @@ void completeMovedYear(db::Transaction &tr, int year) {
         // and organ of the programme's first appropriation.
         const QString primeira = QStringLiteral(
             "(SELECT FIRST 1 D.%1 FROM DESDIS D JOIN PPA_PROGRAMA P ON P.PK_PPA_PROGRAMA = A.FK_PPA_PROGRAMA"
-            " WHERE D.PROGRAMA = P.PROGRAMA AND D.PROJATIV IS NOT NULL AND D.PODER IS NOT NULL ORDER BY D.PK_DESDIS)");
+            " WHERE D.PROGRAMA IN (P.PROGRAMA, LPAD(P.CODPROG, 4, '0')) AND D.PROJATIV IS NOT NULL AND D.PODER IS NOT NULL"
+            " ORDER BY D.PK_DESDIS)");
         db::Statement(tr, QStringLiteral(
                               "UPDATE PPA_PROGRAMA P SET CODLEI = COALESCE(CODLEI, (SELECT FIRST 1 A.CODLEI FROM"
                               " PPA_ACOES A WHERE A.FK_PPA_PROGRAMA = P.PK_PPA_PROGRAMA ORDER BY A.PK_PPA_ACOES)),"
@@ -954,15 +955,30 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
         exec(a, QStringLiteral("UPDATE CADCONV SET CODIF = COALESCE(CODIF, 6301), CODIF_CONC = COALESCE(CODIF_CONC, 7403),"
                                " CONTA = COALESCE(CONTA, 6301) WHERE CONVENIO IN (1, 2)"));
         exec(a, QStringLiteral("UPDATE DESPES SET CONVENIO = 2 WHERE PK_DESPES = 6203 AND CONVENIO IS NULL"));
+        // Its agreements of the other reports lack their dates, parties or a registered account; the
+        // users' carry them (published when signed, in force for a year from then).
+        exec(a, QStringLiteral("UPDATE CADCONV A SET DTPUB = COALESCE(DTPUB, DTASSI, DATA, DATE '2025-02-03'),"
+                               " DTASSI = COALESCE(DTASSI, DTPUB, DATA, DATE '2025-02-03'),"
+                               " DATA = COALESCE(DATA, DTASSI, DTPUB, DATE '2025-02-03'),"
+                               " CODIF = COALESCE(CODIF, 6301), CODIF_CONC = COALESCE(CODIF_CONC, 7403),"
+                               " CONTA = IIF(EXISTS (SELECT 1 FROM DESCON C WHERE C.CONTA = A.CONTA), CONTA, 6301)"));
+        exec(a, QStringLiteral("UPDATE CADCONV SET DTVENC = DATEADD(1 YEAR TO DATA) WHERE DTVENC IS NULL"));
         // Its extra-budget payment of February carries a number of twelve digits (the order's 10 and the
         // retention's 2), which the court's 11 (8 in 2023, the number alone) cut; the users' numbers fit.
         exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = 12345678 WHERE PK_RATEIO_PAGAMENTO = 6302"));
-        // Its payment splits of the reports carry no payment order's number, nor its extra-budget
-        // ones, which the 2021 and 2022 payment files print (the splits' own order number and its
-        // sequence of the year); the users' payments are all made by an order.
-        exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ORDPG = COALESCE(ORDPG, ID, PK_RATEIO_PAGAMENTO),"
+        // Its extra-budget allocations of the remainders paid in the reports name no extra-budget
+        // account, which the 2021 and 2022 files read (the account's unit); the users' name the
+        // town hall's remainders' account, as its own remainder allocation does.
+        exec(a, QStringLiteral("UPDATE DESDIS SET FICHA_EXTRA = 3, FK_EXTRA = 6303 WHERE EXTRA = 'S' AND BALCO STARTING"
+                               " WITH '3211' AND FICHA_EXTRA IS NULL AND FK_EXTRA IS NULL"));
+        // Its payment splits of the reports carry neither their payment's number nor its order's, nor
+        // do its extra-budget ones the order's, which the payment files print (the payment's number
+        // from 2023, the order's and its sequence of the year before); the users' payments are all
+        // made by an order.
+        exec(a, QStringLiteral("UPDATE RATEIO_PAGAMENTO SET ID = COALESCE(ID, PK_RATEIO_PAGAMENTO),"
+                               " ORDPG = COALESCE(ORDPG, ID, PK_RATEIO_PAGAMENTO),"
                                " ORDPGSEQ = COALESCE(ORDPGSEQ, ORDPG, ID, PK_RATEIO_PAGAMENTO)"
-                               " WHERE ORDPG IS NULL OR ORDPGSEQ IS NULL"));
+                               " WHERE ID IS NULL OR ORDPG IS NULL OR ORDPGSEQ IS NULL"));
         // Its revenue allocations of the annual evolution carry no source, which the revenue file
         // prints, and those of the agreements only the code.
         completeSources(a, "RECDIS");
@@ -970,6 +986,15 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
         exec(a, QStringLiteral("CREATE EXCEPTION BENCH_SEM_MODELO 'template row missing'"));
         fillRegistrations(a, s);
         fillExpense(a, s);
+        // Every agreement the users register is carried out by a commitment of its entity (the court
+        // takes the agreement's unit from it): those of the other reports get one of the year's.
+        exec(a, QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER; DECLARE E INTEGER; BEGIN FOR SELECT A.CONVENIO,"
+                               " A.EMPRESA FROM CADCONV A WHERE NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO ="
+                               " A.CONVENIO) ORDER BY A.CONVENIO INTO :C, :E DO UPDATE DESPES SET CONVENIO = :C"
+                               " WHERE PK_DESPES = (SELECT MIN(D.PK_DESPES) FROM DESPES D JOIN DESDIS B ON B.PK_DESDIS ="
+                               " D.FK_DESDIS WHERE D.PK_DESPES BETWEEN 1000000 AND 1999999 AND D.VADEM > 0 AND"
+                               " B.EXTRA = 'N' AND B.EMPRESA = :E AND (D.CONVENIO IS NULL OR EXISTS (SELECT 1 FROM"
+                               " DESPES X WHERE X.CONVENIO = D.CONVENIO AND X.PK_DESPES <> D.PK_DESPES))); END"));
         fillRevenue(a, s);
         completeJournal(a);
         fillJournal(a, s);
