@@ -287,15 +287,23 @@
 // scales 1 and 1.6; 10 files, 67,941,196 and 107,850,125 bytes in bimester 6).
 //
 // The trial balance names a journal line lacking a side or its kind, and an account's attribute
-// (or its type) that no source holds; the benchmark's year holds such lines (an account without
-// its matrix type, two lines without a source, one without its credit), so its trial balance is
-// refused there and the files differ from main's by that file alone. The incomplete lines' keys
+// (or its type) that no source holds; the benchmark's year then held such lines (an account without
+// its matrix type, two lines without a source, one without its kind), so its trial balance was
+// refused there and the files differed from main's by that file alone. The incomplete lines' keys
 // were read by a second read of the whole journal: 2025 bimester 6 at scale 1, medians of 3
 // alternating rounds on two cores, load average 30 to 39, the writer alone 1197 ms against main's
 // 789, the months read 922 against a floor of 447 (2.06 wall, 2.08 cpu). Read again account by
 // account through the journal's index of accounts, load 28 to 31: the writer 892 ms against
 // main's 943, the months read 670 against a floor of 513 (1.30 wall, 1.46 cpu); at 0.4, 380
 // against 665 (0.57 wall, 1.67 cpu; the floor's wall moved by the load).
+//
+// Version 20 completed the synthetic year where the demonstration's rows show the error lists and
+// where the moved years lacked what their own files read (the journal's account types, sources,
+// kinds and attributes, the extra-budget payments' retentions, the payments' and agreements'
+// numbers, dates, accounts and links, the 2021 sources, contract numbers and sub-elements, the
+// element of the appropriations up to 2022): every year from 2021 to 2025, bimesters 6 and 1, now
+// writes every file with no error row, and the files are the same bytes as main's. Error rows
+// before, at scale 0.05, bimester 6 / 1: 2021 8 / 11, 2022 760 / 549, 2023 to 2025 27 / 38 each.
 //
 // Environment: SINC_BENCH_SELECOES=N lists N slowest selections (5), SINC_BENCH_PLANOS=1 every plan
 // of each (sub-selects first), SINC_BENCH_SQL=1 their whole text.
@@ -766,7 +774,7 @@ void completeJournal(db::Attachment &a) {
              "UPDATE CONPLA_TCE SET TAG = 1 WHERE TAG IS NULL",
              // The line without kind is one of the year's movements (kind 2), as its date of June shows.
              "UPDATE CONDIA_TCE SET IE = 2 WHERE IE IS NULL",
-             // The commitment of May posted on the revenue account.
+             // The commitment of May posted on the revenue account: the tax revenue's nature of March.
              "UPDATE CONDIA_TCE M SET CODRE = '11125001' WHERE CODRE IS NULL AND EXISTS"
              " (SELECT 1 FROM CONPLA_TCE P WHERE P.BALCO = M.BALCO AND P.TAG = 6)",
              "UPDATE CONDIA_TCE M SET DIVIDACONSOLIDADA = '1' WHERE DIVIDACONSOLIDADA IS NULL AND EXISTS"
@@ -988,13 +996,15 @@ QString cachedDatabase(const QString &cacheDir, double escala, const Scale &s, i
         fillExpense(a, s);
         // Every agreement the users register is carried out by a commitment of its entity (the court
         // takes the agreement's unit from it): those of the other reports get one of the year's.
-        exec(a, QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER; DECLARE E INTEGER; BEGIN FOR SELECT A.CONVENIO,"
-                               " A.EMPRESA FROM CADCONV A WHERE NOT EXISTS (SELECT 1 FROM DESPES D WHERE D.CONVENIO ="
-                               " A.CONVENIO) ORDER BY A.CONVENIO INTO :C, :E DO UPDATE DESPES SET CONVENIO = :C"
-                               " WHERE PK_DESPES = (SELECT MIN(D.PK_DESPES) FROM DESPES D JOIN DESDIS B ON B.PK_DESDIS ="
-                               " D.FK_DESDIS WHERE D.PK_DESPES BETWEEN 1000000 AND 1999999 AND D.VADEM > 0 AND"
-                               " B.EXTRA = 'N' AND B.EMPRESA = :E AND (D.CONVENIO IS NULL OR EXISTS (SELECT 1 FROM"
-                               " DESPES X WHERE X.CONVENIO = D.CONVENIO AND X.PK_DESPES <> D.PK_DESPES))); END"));
+        // The commitment taken is the entity's next synthetic one in key order (the demonstration's
+        // two agreements keep thousands), found through the key's index.
+        exec(a, QStringLiteral("EXECUTE BLOCK AS DECLARE C INTEGER; DECLARE E INTEGER; DECLARE K INTEGER = 999999; BEGIN"
+                               " FOR SELECT A.CONVENIO, A.EMPRESA FROM CADCONV A WHERE NOT EXISTS (SELECT 1 FROM DESPES D"
+                               " WHERE D.CONVENIO = A.CONVENIO) ORDER BY A.CONVENIO INTO :C, :E DO BEGIN"
+                               " SELECT FIRST 1 D.PK_DESPES FROM DESPES D JOIN DESDIS B ON B.PK_DESDIS = D.FK_DESDIS"
+                               " WHERE D.PK_DESPES > :K AND D.PK_DESPES < 2000000 AND D.VADEM > 0 AND B.EXTRA = 'N'"
+                               " AND B.EMPRESA = :E ORDER BY D.PK_DESPES INTO :K;"
+                               " UPDATE DESPES SET CONVENIO = :C WHERE PK_DESPES = :K; END END"));
         fillRevenue(a, s);
         completeJournal(a);
         fillJournal(a, s);
