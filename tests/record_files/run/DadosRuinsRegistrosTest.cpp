@@ -148,6 +148,46 @@ const Caso kCasos[] = {
      "Estorno da arrecadação: lançamento 90900 / Valor do lançamento de receita estornado (VAREC) não informado. "
      "Informe o valor do lançamento no módulo Zadiva: Receita, Lançamentos",
      true, "23|"},
+    // A movement a link, a date or a number of which is missing is named, never left out of the
+    // file: the order reaches its liquidation through the sub-commitment it paid, the liquidation
+    // is known by its number, the entry belongs to its receipt's year, its posting's period and its
+    // allocation's entity, and is known by its number.
+    {"ordem sem subempenho", "UPDATE SUBORD SET NUMSUB = NULL WHERE PK_SUBORD = 90001;",
+     "Pagamento: OP 90501 / Liquidação paga pela ordem não encontrada (SUBORD.NUMSUB, DESSUB.NUMSUB, DESSUB.NUMLIQ). "
+     "Informe o subempenho pago e a sua liquidação na ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de "
+     "pagamento",
+     true, "10|"},
+    {"subempenho pago sem liquidação", "UPDATE DESSUB SET NUMLIQ = NULL WHERE PKEMP = 90051 AND NUMSUB = 11;",
+     "Pagamento: OP 90502 / Liquidação paga pela ordem não encontrada (SUBORD.NUMSUB, DESSUB.NUMSUB, DESSUB.NUMLIQ). "
+     "Informe o subempenho pago e a sua liquidação na ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de "
+     "pagamento",
+     true, "10|"},
+    {"liquidação sem número", "UPDATE VIEWLIQ SET NUMSUB = NULL WHERE PKEMP = 90052;",
+     "Número da liquidação (NUMSUB) não informado. Informe o número da liquidação no módulo Zadiva: Despesa, "
+     "Liquidações",
+     true, "5|"},
+    {"lançamento sem data da receita", "UPDATE RECEIT SET DTREC = NULL WHERE NLANC = 90101;",
+     "Arrecadação: lançamento 90101 / Data da receita do lançamento (DTREC) não informada. Complete o lançamento no "
+     "módulo Zadiva: Receita, Lançamentos",
+     true, "12|"},
+    {"lançamento sem data", "UPDATE RECEIT SET DTLAN = NULL WHERE NLANC = 90102;",
+     "Arrecadação: lançamento 90102 / Data do lançamento da receita (DTLAN) não informada. Complete o lançamento no "
+     "módulo Zadiva: Receita, Lançamentos",
+     true, "12|"},
+    {"lançamento sem ficha", "UPDATE RECEIT SET FICHA = NULL WHERE NLANC = 90100;",
+     "Arrecadação: lançamento 90100 / Ficha da receita do lançamento (FICHA) não informada, não cadastrada ou sem "
+     "entidade. Informe a ficha da receita do lançamento no módulo Zadiva: Receita, Lançamentos, e a entidade da ficha "
+     "em Receita, Fichas da Receita",
+     true, "12|"},
+    {"ficha da receita sem entidade", "UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA = 90302;",
+     "Arrecadação: lançamento 90101 / Ficha da receita do lançamento (FICHA) não informada, não cadastrada ou sem "
+     "entidade. Informe a ficha da receita do lançamento no módulo Zadiva: Receita, Lançamentos, e a entidade da ficha "
+     "em Receita, Fichas da Receita",
+     true, "12|"},
+    {"lançamento sem número", "UPDATE RECEIT SET NLANC = NULL WHERE NLANC = 90102;",
+     "Número do lançamento da receita (NLANC) não informado. Complete o lançamento no módulo Zadiva: Receita, "
+     "Lançamentos",
+     true, "12|"},
     // A reversal stored without date belongs to the period of the payment it reverses.
     {"estorno de pagamento sem data", "UPDATE ORDPAG_ESTORNO SET DATAE = NULL WHERE ORDPG = 90502;",
      "Estorno: PAG{YY}00000502 / Data do estorno do pagamento (DATAE) não informado. Informe a ordem de pagamento no "
