@@ -188,6 +188,31 @@ const Caso kCasos[] = {
      "Número do lançamento da receita (NLANC) não informado. Complete o lançamento no módulo Zadiva: Receita, "
      "Lançamentos",
      true, "12|"},
+    // A reinforcement or an annulment points at its commitment, a revenue reversal belongs to its
+    // allocation's entity and a transfer to its origin account's: NULL or of nothing, named.
+    {"reforço sem empenho", "UPDATE DESPES SET PKEMPA = NULL WHERE PKEMP = 90070;",
+     "Reforço do empenho: PKEMP 90070 / Empenho do lançamento (PKEMPA) não informado ou não cadastrado. Complete o "
+     "empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "15|"},
+    {"anulação de empenho não cadastrado", "UPDATE DESPES SET PKEMPA = 99999 WHERE PKEMP = 90071;",
+     "Anulação do empenho: PKEMP 90071 / Empenho do lançamento (PKEMPA) não informado ou não cadastrado. Complete o "
+     "empenho no módulo Zadiva: Despesa, Empenhos",
+     true, "16|"},
+    {"estorno de receita sem ficha", "UPDATE RECEIT_ESTORNO SET FICHA = NULL WHERE NLANC = 90900;",
+     "Estorno da arrecadação: lançamento 90900 / Ficha da receita do estorno (FICHA) não informada, não cadastrada ou "
+     "sem entidade. Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos",
+     true, "23|"},
+    {"transferência de conta sem entidade", "UPDATE DESCON SET EMPRESA = NULL WHERE CONTA = 90020;",
+     "Transferência: 90002 / Conta bancária de origem da transferência (CONTAORIGEM) não informada, não cadastrada ou "
+     "sem entidade. Informe a conta de origem da transferência no módulo Zadiva: Conta Corrente, Transferências, e a "
+     "entidade da conta no cadastro da conta bancária",
+     true, "14|"},
+    // Whether a reversed order's money came back in part or the payment was undone decides record
+    // 19 or 18: left blank, named.
+    {"estorno sem indicação de devolução", "UPDATE ORDPAG_ESTORNO SET DEVOLUCAO = ' ' WHERE ORDPG = 90503;",
+     "Estorno: PAG{YY}00000503 / Indicação de devolução do estorno do pagamento (DEVOLUCAO) não informado. Informe a "
+     "ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "18|"},
     // A reversal stored without date belongs to the period of the payment it reverses.
     {"estorno de pagamento sem data", "UPDATE ORDPAG_ESTORNO SET DATAE = NULL WHERE ORDPG = 90502;",
      "Estorno: PAG{YY}00000502 / Data do estorno do pagamento (DATAE) não informado. Informe a ordem de pagamento no "
