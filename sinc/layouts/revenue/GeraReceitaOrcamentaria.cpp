@@ -179,13 +179,7 @@ QString GeraReceitaOrcamentaria::FichaSemTipo(const QString &alias) {
 
 void GeraReceitaOrcamentaria::VerificaTipoDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO,
                                                   const QString &ficha) {
-    if (ficha.isEmpty())
-        return;
-    shell.AdicionaErro(SEQ, TIPO, QStringLiteral("Ficha ") + ficha,
-                       QStringLiteral("Tipo da ficha de receita (EXTRA) não informado: ficha ") + ficha,
-                       QStringLiteral("Informe se a ficha é orçamentária ou extraorçamentária no módulo Zadiva:"
-                                      " Receita, Fichas de Receita"));
-    shell.RejeitaArquivo();
+    sincdespesa::NomeiaFichaSemTipo(shell, SEQ, TIPO, true, ficha);
 }
 
 QString GeraReceitaOrcamentaria::Sql(int ano, const QString &condicaoEntidades) {
