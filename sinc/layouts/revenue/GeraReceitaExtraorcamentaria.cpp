@@ -1,4 +1,5 @@
 #include "sinc/layouts/revenue/GeraReceitaExtraorcamentaria.h"
+#include "sinc/layouts/revenue/GeraReceitaOrcamentaria.h"
 
 #include "core/components/DadosDespesa.h"
 #include "core/modules/funcoes.h"
@@ -109,6 +110,7 @@ SincSelection &GeraReceitaExtraorcamentaria::Seleciona(SincWriterShell &shell) {
                 .arg(m_ano >= 2025 ? QStringLiteral("A.FK_FICHA = B.PK_RECDIS") : QStringLiteral("A.FICHA = B.FICHA")) +
             vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")) +
             QStringLiteral(")"));
+    GeraReceitaOrcamentaria::NomeiaReceitasSemCadastro(shell, m_conexao, m_ano, true);
     return m_sel;
 }
 

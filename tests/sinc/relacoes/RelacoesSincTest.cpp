@@ -95,6 +95,12 @@ const Vista kVistas[] = {
     {2024, false, "brancos:DESDIS.EXTRA"},
     {2025, false, "nulo:DESDIS.EXTRA"},
     {2023, false, "vazio:RECDIS.EXTRA"},
+    // A receipt no revenue file reaches (ficha link, ficha's entity, date, code, deduction): named.
+    {2025, false, "nulo:RECEIT.FK_FICHA"},
+    {2024, false, "nulo:RECDIS.EMPRESA"},
+    {2023, false, "nulo1:RECEIT.FICHA"},
+    {2025, false, "nulo:RECEIT.FICHADEDUZ"},
+    {2024, false, "nulo1:RECDIS.CODRE"},
     // An extra-budget ficha whose link to its extra-budget account is empty: named, never left out.
     {2025, false, "nulo:RECDIS.FK_EXTRA"},
     {2025, false, "nulo1:DESDIS.FK_EXTRA"},
