@@ -450,6 +450,33 @@ TEST_F(ExtraOrcamentario, AnexosXIIIAndXIVSameFiguresTheirOwnCurrentBalance) {
     }
 }
 
+// An account of the two groups whose chart account does not say whether it is analytic, or whether
+// it is financial, is in neither annex: each is named before the preview, the other accounts listed
+// as before.
+TEST_F(ExtraOrcamentario, AnexosXIIIAndXIVNameTheAccountsTheChartLeavesUnsaid) {
+    for (const char *sql : {
+             "INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (6, '218810400', 'F', NULL, 'RETENÇÕES IRRF')",
+             "INSERT INTO CONPLA_TCE (PK_CONPLA_TCE, BALCO, IDENTIFICADOR_SUP_FINAN, TIPO, TITCO) VALUES (7, '113820000', '  ', 'A', 'ADIANTAMENTOS')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (28, '218810400', 1, '2025-03-15', 5, 0, 12)",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, BALCO, UG, DATAE, IE, DEBIT, CREDI) VALUES (29, '113820000', 1, '2025-03-16', 5, 6, 0)",
+         })
+        inst->executa(QString::fromUtf8(sql));
+    for (const bool receita : {true, false}) {
+        SCOPED_TRACE(receita);
+        if (receita) {
+            TDM_ANEXO_XIII dm;
+            dm.Impressao(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+        } else {
+            TDM_ANEXO_XIV dm;
+            dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, {});
+        }
+        EXPECT_EQ(preview.textos(QStringLiteral("dbBALCO")), (QStringList{"113810100", "218810100", "218810200"}));
+        esperaNaoInformados(
+            {"Conta 218810400: tipo (analítica ou sintética) no plano de contas do tribunal não informado",
+             "Conta 113820000: indicador de superávit financeiro no plano de contas do tribunal não informado"});
+    }
+}
+
 TEST_F(ExtraOrcamentario, AnexosXIIIAndXIVInJanuaryAndFromTheHub) {
     const QString janeiro = QStringLiteral("01 - Janeiro");
     const auto jan = RegrasAnexos::PeriodoDoMes(janeiro, 2025);
