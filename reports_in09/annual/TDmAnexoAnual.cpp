@@ -397,6 +397,17 @@ QStringList TDmAnexoAnual::SqlNaoInformados(const MembroAnual &membro, const QSt
     if (r == u"V")
         return {empenho + QStringLiteral("'natureza da despesa não informada'") + despesa +
                 QStringLiteral(" AND COALESCE(TRIM(DP.CATEC), '') = ''") + ordem};
+    if (r == u"IX") {
+        // The goods of industrial nature are the journal's entries of the account 3313: one without
+        // account cannot be told one of them; one of them without its credit adds nothing.
+        const QString lancamento = QStringLiteral("SELECT 'Lançamento do diário de ' || ") +
+                                   SqlDataNaoInformados(QStringLiteral("datae")) + QStringLiteral(" || ");
+        return {lancamento + QStringLiteral("': conta não informada' FROM condia_tce WHERE COALESCE(TRIM(balco), '') = ''") + e +
+                    QStringLiteral(" ORDER BY datae, seq"),
+                lancamento + QStringLiteral("' da conta ' || TRIM(balco) || ': valor não informado' FROM condia_tce "
+                                            "WHERE balco LIKE '3313%' AND credi IS NULL") +
+                    e + QStringLiteral(" ORDER BY datae, seq")};
+    }
     return {};
 }
 

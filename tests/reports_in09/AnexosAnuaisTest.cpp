@@ -254,6 +254,9 @@ TEST_F(AnexosAnuaisComDados, WhatAListingCannotShowIsNamedBeforeThePreview) {
              "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (12, 1, 12, 101, 18, '2025-05-01', 60, NULL, 1, '3.3.90.30.00')",
              "INSERT INTO DESCON (PK_DESCON, DB, CONTA, EMPRESA, BANCO, RECUR, BALCO) VALUES (15, 1, 15, NULL, '001', '0003', '111110201')",
              "INSERT INTO ORDCAI (PK_ORDCAI, DB, CONTA, DTLAN, DEBIT, CREDI) VALUES (8, 1, 15, '2025-02-16', 0, 40)",
+             // a journal entry without account, one of the goods of industrial nature without credit
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, BALCO, UG, DATAE, CREDI, SEQ, HISTO) VALUES (4, 1, '  ', 1, '2025-05-04', 7, 4, 'SEM CONTA')",
+             "INSERT INTO CONDIA_TCE (PK_CONDIA_TCE, DB, BALCO, UG, DATAE, CREDI, SEQ, HISTO) VALUES (5, 1, '331310200', 1, '2025-05-05', NULL, 5, 'SEM VALOR')",
          })
         inst->executa(QString::fromUtf8(sql));
     const std::vector<std::pair<int, QStringList>> casos{
@@ -267,6 +270,9 @@ TEST_F(AnexosAnuaisComDados, WhatAListingCannotShowIsNamedBeforeThePreview) {
          {"Empenho 15 (ficha 101): credor 99 não cadastrado", "Empenho 16 (ficha 101): valor não informado",
           "Empenho 18 (ficha 101): valor pago não informado"}},
         {4, {"Empenho 17 (ficha 101): natureza da despesa não informada"}},
+        {8,
+         {"Lançamento do diário de 04/05/2025: conta não informada",
+          "Lançamento do diário de 05/05/2025 da conta 331310200: valor não informado"}},
     };
     for (const auto &[i, linhas] : casos) {
         SCOPED_TRACE(i);
