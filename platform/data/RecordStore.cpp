@@ -16,7 +16,37 @@ void RowDeleter::operator()(Row *row) const {
         store->m_freeSlots.push_back(row);
 }
 
-RecordStore::RecordStore(FieldDefList defs) : m_defs(std::move(defs)) {}
+void *ValueArena::allocate(size_t values) {
+    if (values != m_width || values == 0)
+        return std::allocator<Value>().allocate(values);
+    if (!m_free.empty()) {
+        void *p = m_free.back();
+        m_free.pop_back();
+        return p;
+    }
+    if (m_usedInLastBlock == m_placesInLastBlock) {
+        m_placesInLastBlock = std::min(kMostPlaces, m_placesInLastBlock == 0 ? kFirstPlaces : 2 * m_placesInLastBlock);
+        m_blocks.push_back(std::make_unique<std::byte[]>(m_placesInLastBlock * m_width * sizeof(Value)));
+        m_usedInLastBlock = 0;
+    }
+    return m_blocks.back().get() + (m_usedInLastBlock++) * m_width * sizeof(Value);
+}
+
+void ValueArena::deallocate(void *p, size_t values) {
+    if (values != m_width || values == 0)
+        std::allocator<Value>().deallocate(static_cast<Value *>(p), values);
+    else if (!m_releasing)
+        m_free.push_back(p);
+}
+
+void ValueArena::clear() {
+    m_free.clear();
+    m_blocks.clear();
+    m_placesInLastBlock = m_usedInLastBlock = 0;
+}
+
+RecordStore::RecordStore(FieldDefList defs)
+    : m_values(std::make_unique<ValueArena>(size_t(defs.Count()))), m_defs(std::move(defs)) {}
 
 RecordStore::~RecordStore() {
     releaseRows();
@@ -24,12 +54,15 @@ RecordStore::~RecordStore() {
 
 void RecordStore::releaseRows() {
     m_releasing = true;
+    m_values->releasing(true);
     m_rows.clear();
     m_deleted.clear();
+    m_values->releasing(false);
+    m_values->clear();
     m_releasing = false;
     m_freeSlots.clear();
     m_blocks.clear();
-    m_usedInLastBlock = kRowsPerBlock;
+    m_rowsInLastBlock = m_usedInLastBlock = 0;
 }
 
 RowPtr RecordStore::newPooledRow() {
@@ -38,13 +71,14 @@ RowPtr RecordStore::newPooledRow() {
         place = m_freeSlots.back();
         m_freeSlots.pop_back();
     } else {
-        if (m_usedInLastBlock == kRowsPerBlock) {
-            m_blocks.push_back(std::make_unique<Slot[]>(kRowsPerBlock));
+        if (m_usedInLastBlock == m_rowsInLastBlock) {
+            m_rowsInLastBlock = std::min(kMostPlaces, m_rowsInLastBlock == 0 ? kFirstPlaces : 2 * m_rowsInLastBlock);
+            m_blocks.push_back(std::make_unique<Slot[]>(m_rowsInLastBlock));
             m_usedInLastBlock = 0;
         }
         place = &m_blocks.back()[m_usedInLastBlock++].row;
     }
-    return RowPtr(new (place) Row(), RowDeleter{this});
+    return RowPtr(new (place) Row(m_values.get()), RowDeleter{this});
 }
 
 RowPtr RecordStore::makeRow() const {
@@ -56,7 +90,8 @@ RowPtr RecordStore::makeRow() const {
 Row *RecordStore::appendLoaded(std::vector<Value> values) {
     RowPtr row = newPooledRow();
     values.resize(size_t(m_defs.Count()));
-    row->values = std::move(values);
+    row->values.reserve(values.size());
+    row->values.assign(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
     row->serial = m_nextSerial++;
     m_rows.push_back(std::move(row));
     ++m_version;
@@ -85,15 +120,18 @@ void RecordStore::restoreLogged(Row *row, UpdateStatus status, std::vector<Value
     row->status = status;
     row->changeSeq = m_nextSeq++;
     if (status == UpdateStatus::Modified)
-        row->original = std::make_unique<std::vector<Value>>(std::move(original));
+        row->original = std::make_unique<RowValues>(std::make_move_iterator(original.begin()),
+                                                    std::make_move_iterator(original.end()));
     ++m_version;
 }
 
 void RecordStore::addDeleted(std::vector<Value> original) {
     RowPtr row = newPooledRow();
     original.resize(size_t(m_defs.Count()));
-    row->values = original;
-    row->original = std::make_unique<std::vector<Value>>(std::move(original));
+    row->values.reserve(original.size());
+    row->values.assign(original.begin(), original.end());
+    row->original = std::make_unique<RowValues>(std::make_move_iterator(original.begin()),
+                                                std::make_move_iterator(original.end()));
     row->status = UpdateStatus::Deleted;
     row->serial = m_nextSerial++;
     row->changeSeq = m_nextSeq++;
@@ -104,7 +142,7 @@ void RecordStore::addDeleted(std::vector<Value> original) {
 void RecordStore::logChange(Row *row) {
     if (!m_logChanges || row->status != UpdateStatus::Unmodified)
         return;
-    row->original = std::make_unique<std::vector<Value>>(row->values);
+    row->original = std::make_unique<RowValues>(row->values);
     row->status = UpdateStatus::Modified;
     row->changeSeq = m_nextSeq++;
 }
@@ -112,7 +150,7 @@ void RecordStore::logChange(Row *row) {
 void RecordStore::modify(Row *row, std::vector<Value> values) {
     logChange(row);
     ++row->editCount;
-    row->values = std::move(values);
+    row->values.assign(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
     row->updateError.clear();
     ++m_version;
 }
@@ -127,7 +165,7 @@ void RecordStore::remove(Row *row) {
     if (!m_logChanges || owned->status == UpdateStatus::Inserted)
         return;
     if (owned->status == UpdateStatus::Unmodified) {
-        owned->original = std::make_unique<std::vector<Value>>(owned->values);
+        owned->original = std::make_unique<RowValues>(owned->values);
         owned->changeSeq = m_nextSeq++;
     }
     owned->status = UpdateStatus::Deleted;

@@ -5,18 +5,87 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace vesko::data {
 
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
+// Room for the values of a store's rows, in blocks: a row's values take one place of the store's
+// width, and a place freed goes to the next row. Values of another number (a row widened or cut) come
+// from the heap. Blocks start small and double up to kMostPlaces, so a look-up table of a few rows
+// keeps no room for hundreds.
+// Places of the first block of a store's rows; each further block doubles, up to the most.
+constexpr size_t kFirstPlaces = 8;
+constexpr size_t kMostPlaces = 256;
+
+class ValueArena {
+public:
+    explicit ValueArena(size_t width) : m_width(width) {}
+    ValueArena(const ValueArena &) = delete;
+    ValueArena &operator=(const ValueArena &) = delete;
+
+    void *allocate(size_t values);
+    void deallocate(void *p, size_t values);
+    // Every row is going at once: their places are not kept for others.
+    void releasing(bool on) { m_releasing = on; }
+    void clear();
+
+private:
+    size_t m_width;
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    size_t m_placesInLastBlock = 0;
+    size_t m_usedInLastBlock = 0;
+    std::vector<void *> m_free;
+    bool m_releasing = false;
+};
+
+// A row's values come from its store's arena; any other vector of values (a copy, a row made apart)
+// from the heap, so no copy outlives the arena it would return its room to.
+template <class T>
+struct RowAllocator {
+    using value_type = T;
+    using propagate_on_container_copy_assignment = std::false_type;
+    using propagate_on_container_move_assignment = std::false_type;
+    using propagate_on_container_swap = std::false_type;
+    using is_always_equal = std::false_type;
+
+    ValueArena *arena = nullptr;
+
+    RowAllocator() = default;
+    explicit RowAllocator(ValueArena *a) : arena(a) {}
+    template <class U>
+    RowAllocator(const RowAllocator<U> &o) : arena(o.arena) {}
+
+    T *allocate(size_t n) {
+        return arena ? static_cast<T *>(arena->allocate(n)) : std::allocator<T>().allocate(n);
+    }
+    void deallocate(T *p, size_t n) {
+        if (arena)
+            arena->deallocate(p, n);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    RowAllocator select_on_container_copy_construction() const { return RowAllocator(); }
+    template <class U>
+    bool operator==(const RowAllocator<U> &o) const {
+        return arena == o.arena;
+    }
+};
+static_assert(sizeof(Value) % alignof(Value) == 0);
+using RowValues = std::vector<Value, RowAllocator<Value>>;
+
 // One record: its values in column order (one Value per stored column, resolved by index), and, while
 // the change log holds it, how it changed and its values before the first change.
 struct Row {
-    std::vector<Value> values;
-    std::unique_ptr<std::vector<Value>> original; // Modified/Deleted rows read from the source
+    Row() = default;
+    explicit Row(ValueArena *arena) : values(RowAllocator<Value>(arena)) {}
+
+    RowValues values;
+    std::unique_ptr<RowValues> original; // Modified/Deleted rows read from the source
     UpdateStatus status = UpdateStatus::Unmodified;
     quint64 serial = 0;         // unique in its store, for bookmarks and cursor positions
     quint64 changeSeq = 0;      // order of the first logged change; the apply keeps it
@@ -25,7 +94,13 @@ struct Row {
     quint64 followerSerial = 0; // deleted rows: the row after it, to put it back where it was
 
     // The values the database holds for this row: the originals when changed, else the values.
-    const std::vector<Value> &oldValues() const { return original ? *original : values; }
+    const RowValues &oldValues() const { return original ? *original : values; }
+    // The values as a plain vector (a packet's, an update's).
+    std::vector<Value> valueList() const { return {values.begin(), values.end()}; }
+    std::vector<Value> oldValueList() const {
+        const RowValues &v = oldValues();
+        return {v.begin(), v.end()};
+    }
 };
 
 class RecordStore;
@@ -46,8 +121,9 @@ using RowPtr = std::unique_ptr<Row, RowDeleter>;
 // deleted list (an inserted row is simply dropped). Merging the log forgets all of that; cancelling
 // it puts every row back as it was read.
 //
-// The rows read from the source are made in blocks of the store's own, so a large result costs an
-// allocation per block rather than one per row; a row freed returns its place to the store.
+// The rows read from the source are made in blocks of the store's own, their values in blocks of the
+// store's arena, so a large result costs an allocation per block of 256 rows rather than two per row;
+// a row freed returns its place to the store.
 class RecordStore {
 public:
     explicit RecordStore(FieldDefList defs);
@@ -102,15 +178,17 @@ private:
     RowPtr newPooledRow();
     void releaseRows();
 
-    // Uninitialised room for rows; the blocks outlive every row in them (declared before the rows).
+    // Uninitialised room for rows and their values; the blocks outlive every row in them (declared
+    // before the rows).
+    std::unique_ptr<ValueArena> m_values;
     union Slot {
         Slot() {}
         ~Slot() {}
         Row row;
     };
-    static constexpr size_t kRowsPerBlock = 256;
     std::vector<std::unique_ptr<Slot[]>> m_blocks;
-    size_t m_usedInLastBlock = kRowsPerBlock;
+    size_t m_rowsInLastBlock = 0;
+    size_t m_usedInLastBlock = 0;
     std::vector<Row *> m_freeSlots;
     bool m_releasing = false;
 

@@ -76,17 +76,17 @@ DataPacket TClientDataSet::Data() const {
     p.indexes = IndexDefs();
     for (const auto &r : store()->rows()) {
         PacketRow pr;
-        pr.values = r->values;
+        pr.values = r->valueList();
         pr.status = r->status;
         if (r->original)
-            pr.original = *r->original;
+            pr.original.assign(r->original->begin(), r->original->end());
         p.rows.push_back(std::move(pr));
     }
     for (const auto &r : store()->deletedRows()) {
         PacketRow pr;
-        pr.values = r->oldValues();
+        pr.values = r->oldValueList();
         pr.status = UpdateStatus::Deleted;
-        pr.original = r->oldValues();
+        pr.original = r->oldValueList();
         p.deleted.push_back(std::move(pr));
     }
     return p;

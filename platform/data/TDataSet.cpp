@@ -382,23 +382,33 @@ void TDataSet::checkActive() const {
 
 // --- values --------------------------------------------------------------------------------------
 
-const std::vector<Value> *TDataSet::activeValues() const {
-    if (m_evalRow)
-        return &m_evalRow->values;
-    if (m_editMode != EditMode::None)
-        return &m_editBuffer;
+const Value *TDataSet::activeValues(size_t &count) const {
+    if (m_evalRow) {
+        count = m_evalRow->values.size();
+        return m_evalRow->values.data();
+    }
+    if (m_editMode != EditMode::None) {
+        count = m_editBuffer.size();
+        return m_editBuffer.data();
+    }
     const Row *r = currentRow();
-    return r ? &r->values : nullptr;
+    count = r ? r->values.size() : 0;
+    return r ? r->values.data() : nullptr;
+}
+
+bool TDataSet::hasActiveValues() const {
+    return m_evalRow || m_editMode != EditMode::None || currentRow();
 }
 
 const Value &TDataSet::fieldValue(const TField &field) const {
     if (field.isData()) {
-        const std::vector<Value> *values = activeValues();
-        if (!values || field.m_slot < 0 || size_t(field.m_slot) >= values->size())
+        size_t count = 0;
+        const Value *values = activeValues(count);
+        if (field.m_slot < 0 || size_t(field.m_slot) >= count)
             return kNull;
-        return (*values)[size_t(field.m_slot)];
+        return values[size_t(field.m_slot)];
     }
-    if (!Active() || !activeValues())
+    if (!Active() || !hasActiveValues())
         return kNull;
     ensureCalculated();
     return m_calcValues[size_t(field.m_slot)];
@@ -466,7 +476,7 @@ void TDataSet::ensureCalculated() const {
 void TDataSet::calculateFields() const {
     m_calcValues.assign(size_t(m_calcFieldCount), Value());
     m_calcValid = true;
-    if (!activeValues())
+    if (!hasActiveValues())
         return;
     const DataSetState saved = m_tempState;
     m_tempState = DataSetState::CalcFields;
@@ -907,7 +917,7 @@ void TDataSet::Edit() {
         [this] {
             Row *row = currentRow();
             m_editRow = row;
-            m_editBuffer = row->values;
+            m_editBuffer.assign(row->values.begin(), row->values.end());
             m_editMode = EditMode::Edit;
             m_modified = false;
             m_calcValid = false;
@@ -1002,7 +1012,7 @@ void TDataSet::internalPost() {
             }
         }
         auto row = m_store->makeRow();
-        row->values = m_editBuffer;
+        row->values.assign(m_editBuffer.begin(), m_editBuffer.end());
         Row *added = writeInsert(std::move(row), before);
         m_editMode = EditMode::None;
         if (viewInSync)

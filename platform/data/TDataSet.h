@@ -249,7 +249,9 @@ private:
     // Field values.
     const Value &fieldValue(const TField &field) const;
     void setFieldValue(TField &field, const Value &value);
-    const std::vector<Value> *activeValues() const;
+    // The values of the record the fields show and their number; null when there is none.
+    const Value *activeValues(size_t &count) const;
+    bool hasActiveValues() const;
     void ensureCalculated() const;
     void calculateFields() const;
     bool hasCalculatedFields() const { return m_calcFieldCount > 0; }

@@ -232,23 +232,23 @@ void TFDQuery::writeLive(UpdateKind kind, const std::vector<Value> &oldValues,
 
 Row *TFDQuery::writeInsert(RowPtr row, const Row *before) {
     if (!m_cachedUpdates) {
-        std::vector<Value> values = row->values;
+        std::vector<Value> values = row->valueList();
         writeLive(UpdateKind::Insert, std::vector<Value>(values.size()), values);
-        row->values = std::move(values);
+        row->values.assign(std::make_move_iterator(values.begin()), std::make_move_iterator(values.end()));
     }
     return TDataSet::writeInsert(std::move(row), before);
 }
 
 void TFDQuery::writeModify(Row *row, std::vector<Value> values) {
     if (!m_cachedUpdates)
-        writeLive(UpdateKind::Modify, row->values, values);
+        writeLive(UpdateKind::Modify, row->valueList(), values);
     TDataSet::writeModify(row, std::move(values));
 }
 
 void TFDQuery::writeDelete(Row *row) {
     if (!m_cachedUpdates) {
-        std::vector<Value> values = row->values;
-        writeLive(UpdateKind::Delete, row->values, values);
+        std::vector<Value> values = row->valueList();
+        writeLive(UpdateKind::Delete, row->valueList(), values);
     }
     TDataSet::writeDelete(row);
 }

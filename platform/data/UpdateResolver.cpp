@@ -58,7 +58,7 @@ void mergeWritten(RecordStore &store, const std::vector<Written> &written) {
             continue;
         }
         if (row->editCount == w.editCount && row->status != UpdateStatus::Deleted) {
-            row->values = w.values;
+            row->values.assign(w.values.begin(), w.values.end());
             store.markApplied(row);
             continue;
         }
@@ -66,7 +66,7 @@ void mergeWritten(RecordStore &store, const std::vector<Written> &written) {
         // the row's original from here on, and the newer change stays in the log.
         for (int slot : w.keySlots)
             row->values[size_t(slot)] = w.values[size_t(slot)];
-        row->original = std::make_unique<std::vector<Value>>(w.values);
+        row->original = std::make_unique<RowValues>(w.values.begin(), w.values.end());
         if (row->status != UpdateStatus::Deleted)
             row->status = UpdateStatus::Modified;
         store.touch();
@@ -347,9 +347,10 @@ ApplyResult UpdateResolver::applyLog(int maxErrors) {
     bool stopped = false;
     for (Row *row : rows) {
         const UpdateKind kind = kindOf(*row);
-        std::vector<Value> values = kind == UpdateKind::Delete ? row->oldValues() : row->values;
+        const std::vector<Value> old = row->oldValueList();
+        std::vector<Value> values = kind == UpdateKind::Delete ? old : row->valueList();
         try {
-            guarded(*t, QStringLiteral("VESKO_LINHA"), [&] { write(*t, kind, row->oldValues(), values); });
+            guarded(*t, QStringLiteral("VESKO_LINHA"), [&] { write(*t, kind, old, values); });
             row->updateError.clear();
             written.push_back({row->serial, row->editCount, kind, std::move(values), keySlots});
         } catch (const AbortError &) {

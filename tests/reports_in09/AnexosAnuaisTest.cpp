@@ -251,23 +251,20 @@ TEST_F(AnexosAnuaisComDados, WhatAListingCannotShowIsNamedBeforeThePreview) {
              "INSERT INTO DESPES (PK_DESPES, DB, PKEMP, FICHA, NEMPG, DATAE, VADEM, VAPAG, CODIF, CATEC) VALUES (11, 1, 11, 101, 17, '2025-05-01', 5, 5, 1, NULL)",
          })
         inst->executa(QString::fromUtf8(sql));
-    const QString cabeca = QStringLiteral("Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r");
-    const std::vector<std::pair<int, const char *>> casos{
-        {0, "Lei orçamentária: número não informado\r"
-            "Crédito adicional da ficha 101 de 01/04/2025: decreto não informado\r"
-            "Crédito adicional da ficha 102 de 02/04/2025: valor não informado\r"
-            "Crédito adicional da ficha 104 de 03/04/2025: dotação da ficha não informada, contado como crédito especial"},
-        {1, "Material BORRACHA: quantidade não informada\rMaterial LÁPIS: valor total não informado"},
-        {2, "Conta 14: banco não informado"},
-        {3, "Empenho 15 (ficha 101): credor 99 não cadastrado\rEmpenho 16 (ficha 101): valor não informado"},
-        {4, "Empenho 17 (ficha 101): natureza da despesa não informada"},
+    const std::vector<std::pair<int, QStringList>> casos{
+        {0,
+         {"Lei orçamentária: número não informado", "Crédito adicional da ficha 101 de 01/04/2025: decreto não informado",
+          "Crédito adicional da ficha 102 de 02/04/2025: valor não informado",
+          "Crédito adicional da ficha 104 de 03/04/2025: dotação da ficha não informada, contado como crédito especial"}},
+        {1, {"Material BORRACHA: quantidade não informada", "Material LÁPIS: valor total não informado"}},
+        {2, {"Conta 14: banco não informado"}},
+        {3, {"Empenho 15 (ficha 101): credor 99 não cadastrado", "Empenho 16 (ficha 101): valor não informado"}},
+        {4, {"Empenho 17 (ficha 101): natureza da despesa não informada"}},
     };
-    for (const auto &[i, texto] : casos) {
+    for (const auto &[i, linhas] : casos) {
         SCOPED_TRACE(i);
-        dialogs.shown.clear();
         imprime(i);
-        ASSERT_EQ(dialogs.texts().size(), 1);
-        EXPECT_EQ(dialogs.texts().first().toStdString(), (cabeca + QString::fromUtf8(texto)).toStdString());
+        esperaNaoInformados(linhas);
     }
 }
 

@@ -72,13 +72,10 @@ TEST_F(Instrumentos, AnexoVNamesTheReceiptsNoInstrumentReaches) {
         inst->executa(QString::fromUtf8(sql));
     TDM_Anexo_V dm;
     dm.Imprimir(marco.dtIni, marco.DtFim, kMarco, QStringLiteral("1"), {}, {});
-    ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(dialogs.texts().first().toStdString(),
-              "Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r"
-              "Instrumento DELTA - SEM VÍNCULO: vínculo não informado\r"
-              "Instrumento ÉPSILON - VÍNCULO SEM FICHA: nenhuma ficha de receita do vínculo 009/001\r"
-              "Receita da ficha 202: data não informada\r"
-              "Receita de 12/03/2025: ficha não informada");
+    esperaNaoInformados({"Instrumento DELTA - SEM VÍNCULO: vínculo não informado",
+                         "Instrumento ÉPSILON - VÍNCULO SEM FICHA: nenhuma ficha de receita do vínculo 009/001",
+                         "Receita da ficha 202: data não informada",
+                         "Receita de 12/03/2025: ficha não informada"});
 }
 
 TEST_F(Instrumentos, EntityAndVinculoFilterTheInstruments) {

@@ -85,6 +85,18 @@ inline void abreDoHub(int indice, const QString &mes, const std::function<void(Q
 
 // A local installation of 2025 whose accounting database holds the test's seed, the main data
 // module created as start-up creates it and the reports registered as main() registers them.
+// The one warning of what a report cannot show for a value the suite lacks, as the user reads it:
+// its heading, then `linhas` one a line. Clears what was shown, for the next printing.
+inline void esperaNaoInformados(vesko::test::FakeDialogService &dialogs, const QStringList &linhas) {
+    const QStringList textos = dialogs.texts();
+    dialogs.shown.clear();
+    ASSERT_EQ(textos.size(), 1) << textos.join(u'\n').toStdString();
+    EXPECT_EQ(textos.first().toStdString(),
+              (QStringLiteral("Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r") +
+               linhas.join(u'\r'))
+                  .toStdString());
+}
+
 class Instalacao : public ::testing::Test {
 protected:
     void inicia(const QString &seed) {
@@ -99,6 +111,7 @@ protected:
         TDmRelatorioIN09::DefineLoginParaTestes({});
         inst.reset();
     }
+    void esperaNaoInformados(const QStringList &linhas) { in09test::esperaNaoInformados(dialogs, linhas); }
     std::unique_ptr<vesko::test::InstalacaoShell> inst;
     vesko::test::FakeDialogService dialogs;
     FakePreview preview;

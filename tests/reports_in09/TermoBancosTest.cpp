@@ -306,29 +306,22 @@ TEST_F(TermoBancos, WhatTheTermCannotStateIsNamedBeforeTheEditorOpens) {
           "UPDATE BANCOS SET NOME = '' WHERE BANCO = '237'"})
         inst->executa(QString::fromLatin1(sql));
     noEditor([](TfrmEditor &) {}, [&] { in09test::imprime(form); });
-    ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(dialogs.texts().first().toStdString(),
-              "Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r"
-              "Cadastro da instalação: cidade não informada\r"
-              "Cadastro da instalação: tesoureiro não informado\r"
-              "Conta 99: não cadastrada\r"
-              "Conta 26: conta contábil não informada, somada como conta bancária\r"
-              "Conta 28: banco 999 não cadastrado\r"
-              "Conta 29: banco não informado\r"
-              "Banco 237: nome não informado");
+    esperaNaoInformados({"Cadastro da instalação: cidade não informada",
+                         "Cadastro da instalação: tesoureiro não informado",
+                         "Conta 99: não cadastrada",
+                         "Conta 26: conta contábil não informada, somada como conta bancária",
+                         "Conta 28: banco 999 não cadastrado",
+                         "Conta 29: banco não informado",
+                         "Banco 237: nome não informado"});
     // One entity's term names only that entity's accounts; the installation and the unregistered
     // account stay named, as they hold for every entity.
-    dialogs.shown.clear();
     CodEmpresa = QStringLiteral("1");
     noEditor([](TfrmEditor &) {}, [&] { in09test::imprime(form); });
-    ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(dialogs.texts().first().toStdString(),
-              "Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r"
-              "Cadastro da instalação: cidade não informada\r"
-              "Cadastro da instalação: tesoureiro não informado\r"
-              "Conta 99: não cadastrada\r"
-              "Conta 28: banco 999 não cadastrado\r"
-              "Conta 29: banco não informado");
+    esperaNaoInformados({"Cadastro da instalação: cidade não informada",
+                         "Cadastro da instalação: tesoureiro não informado",
+                         "Conta 99: não cadastrada",
+                         "Conta 28: banco 999 não cadastrado",
+                         "Conta 29: banco não informado"});
 }
 
 TEST_F(TermoBancos, MissingTemplateOrUnwritableCopyOpensNothing) {

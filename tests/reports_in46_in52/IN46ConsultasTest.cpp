@@ -184,15 +184,15 @@ TEST_F(ConsultasIN46, N6SumsTheExecutionPerFunctionWithItsTotal) {
 TEST_F(ConsultasIN46, N6NamesTheLinesOfNoFunction) {
     inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, FUNCAO, DOTAC, CREDITO) VALUES (7, 7, 1, '  ', 40, NULL)"));
     inst->executa(QStringLiteral("INSERT INTO DESDIS (PK_DESDIS, FICHA, EMPRESA, FUNCAO, DOTAC, CREDITO) VALUES (8, 8, 2, '99', 50, NULL)"));
-    const QString cabeca = QStringLiteral("Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r");
-    for (const auto &[entidade, linhas] : {std::pair{"", "Ficha 7: função não informada\rFicha 8: função 99 não cadastrada"},
-                                          {"1", "Ficha 7: função não informada"}}) {
+    const std::vector<std::pair<const char *, QStringList>> casos{
+        {"", {"Ficha 7: função não informada", "Ficha 8: função 99 não cadastrada"}},
+        {"1", {"Ficha 7: função não informada"}},
+    };
+    for (const auto &[entidade, linhas] : casos) {
         SCOPED_TRACE(entidade);
-        dialogs.shown.clear();
         CodEmpresa = QString::fromLatin1(entidade);
         imprimeItem(QStringLiteral("6"));
-        ASSERT_EQ(dialogs.texts().size(), 1);
-        EXPECT_EQ(dialogs.texts().first().toStdString(), (cabeca + QString::fromUtf8(linhas)).toStdString());
+        in09test::esperaNaoInformados(dialogs, linhas);
     }
     CodEmpresa.clear();
 }

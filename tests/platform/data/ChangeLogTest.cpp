@@ -161,7 +161,7 @@ std::unique_ptr<RecordStore> codesAndNames(int loaded) {
 // Every row of the store, current then deleted, as "code name" with its originals where logged.
 QStringList contents(const RecordStore &s) {
     QStringList out;
-    auto text = [](const std::vector<Value> &v) {
+    auto text = [](const RowValues &v) {
         return QStringLiteral("%1 %2").arg(v[0].intValue()).arg(v[1].isNull() ? QString() : v[1].textValue());
     };
     for (const auto &r : s.rows())

@@ -89,7 +89,10 @@ struct Periodo {
 
 const char *const kGrupo = "(1, 2, 3)";
 
-// Record 10: one per paid order of a budget commitment of the group, its whole amount.
+// Record 10: one per paid order of a budget commitment of the group, its whole amount. The court
+// takes the payments of commitments: an estimate's, annulment's or discount's order (TPEM EX, AN,
+// DA) pays none, an order of no amount pays nothing, and a cheque row that only discounts
+// ("DESCON") is no payment.
 QString controle10(const Periodo &p) {
     return QStringLiteral(
                "SELECT 'PAG' || %1 || LPAD(OP.ORDPGSEQ, 8, '0') AS ID, OP.VALOR AS VALOR FROM ORDPAG OP WHERE %2 AND OP.VALOR > 0 "
@@ -102,9 +105,10 @@ QString controle10(const Periodo &p) {
 }
 
 // Record 14: one per transfer (between accounts, kind 1; between entities, kind 2) leaving an
-// account of the group, the sum of its rows. Each entity numbers its own transfers: one number two
-// entities hold is two transfers, each its own line (the court's id carries no entity, so both
-// lines share it and the id's figure counts two). An account is its first registered row.
+// account of the group, the sum of its rows: the court files a transfer under the entity whose
+// account it leaves. Each entity numbers its own transfers: one number two entities hold is two
+// transfers, each its own line (the court's id carries no entity, so both lines share it and the
+// id's figure counts two). An account is its first registered row.
 QString controle14(const Periodo &p) {
     const QString conta = QStringLiteral("JOIN DESCON D ON D.PK_DESCON = (SELECT MIN(D2.PK_DESCON) FROM DESCON D2 WHERE"
                                          " D2.CONTA = T.CONTAORIGEM)");
@@ -118,11 +122,16 @@ QString controle14(const Periodo &p) {
              yy(QStringLiteral("MIN(T.DTLAN)")), conta);
 }
 
-// Record 12: one per budget revenue entry of the group, the sum of its rows.
+// Record 12: one per budget revenue entry of the group, the sum of its rows. The court's budget
+// revenue: not an extra-budget allocation's (an allocation without the mark is the budget's), of the
+// fiscal year, not the receipt of a transfer between entities (record 14 reports it), a deduction
+// only as a negative entry of its allocation, and not an entry booked by a discount of a liquidation
+// (the withholdings' records report it).
 QString controle12(const Periodo &p, int ano) {
     return QStringLiteral(
                "SELECT 'ARREC' || %1 || LPAD(R.NLANC, 8, '0'), SUM(COALESCE(R.VAREC_TCE, R.VAREC)) FROM RECEIT R "
-               "JOIN RECDIS D ON D.FICHA = R.FICHA WHERE D.EXTRA = 'N' AND D.EMPRESA IN %3 AND %2 "
+               "JOIN RECDIS D ON D.FICHA = R.FICHA WHERE COALESCE(NULLIF(TRIM(D.EXTRA), ''), 'N') = 'N' "
+               "AND D.EMPRESA IN %3 AND %2 "
                "AND EXTRACT(YEAR FROM R.DTREC) = %4 AND R.TRANSFENTIDADE IS NULL "
                "AND (R.VAREC > 0 OR (R.VAREC < 0 AND R.FICHADEDUZ IS NOT NULL)) "
                "AND NOT EXISTS (SELECT 1 FROM DESCSUB X WHERE X.PKEMP = R.PKEMP) GROUP BY R.NLANC")

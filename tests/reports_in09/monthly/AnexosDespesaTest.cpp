@@ -351,12 +351,9 @@ TEST_F(Despesa, AnexoVIIINamesTheLinesItCannotList) {
         inst->executa(QString::fromLatin1(sql));
     TDM_ANEXO_VIII dm;
     dm.Imprimir(marco.dtIni, marco.DtFim, kMarco, {}, {}, {});
-    ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(dialogs.texts().first().toStdString(),
-              "Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r"
-              "Ficha 320: funcional programática não informada\r"
-              "Ficha 321: órgão, local não informado(s)\r"
-              "Ficha 399: não cadastrada");
+    esperaNaoInformados({"Ficha 320: funcional programática não informada",
+                         "Ficha 321: órgão, local não informado(s)",
+                         "Ficha 399: não cadastrada"});
 }
 
 // The commitments annex XI cannot place are named in one warning before the preview: a line not
@@ -374,17 +371,13 @@ TEST_F(Despesa, AnexoXINamesTheCommitmentsItCannotPlace) {
         inst->executa(QString::fromLatin1(sql));
     TDM_ANEXO_XI dm;
     dm.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, {}, QStringLiteral("PREFEITURA DE TESTE"));
-    ASSERT_EQ(dialogs.texts().size(), 1);
-    EXPECT_EQ(dialogs.texts().first().toStdString(),
-              "Dados não informados no sistema, que o relatório não pode mostrar como deveria:\r"
-              "Empenho 20 (ficha 398): ficha não cadastrada\r"
-              "Empenho 21 (ficha 306): unidade orçamentária da ficha não informada\r"
-              "Empenho 22 (ficha 307): unidade orçamentária 090909 não cadastrada\r"
-              "Empenho 22 (ficha 307): projeto/atividade 2999 não cadastrado\r"
-              "Empenho 6 (ficha 305): marca de extraorçamentária da ficha não informada, somado como orçamentário\r"
-              "Empenho 23 (ficha 301): valor não informado");
+    esperaNaoInformados({"Empenho 20 (ficha 398): ficha não cadastrada",
+                         "Empenho 21 (ficha 306): unidade orçamentária da ficha não informada",
+                         "Empenho 22 (ficha 307): unidade orçamentária 090909 não cadastrada",
+                         "Empenho 22 (ficha 307): projeto/atividade 2999 não cadastrado",
+                         "Empenho 6 (ficha 305): marca de extraorçamentária da ficha não informada, somado como orçamentário",
+                         "Empenho 23 (ficha 301): valor não informado"});
     // The entity's annex names only the entity's lines (a line not registered has no entity).
-    dialogs.shown.clear();
     TDM_ANEXO_XI daEntidade;
     daEntidade.Imprime(marco.dtIni, marco.DtFim, {}, {}, kMarco, QStringLiteral("2"), QStringLiteral("CÂMARA"));
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(u'\n').toStdString();
