@@ -101,6 +101,9 @@ const Vista kVistas[] = {
     {2023, false, "nulo1:RECEIT.FICHA"},
     {2025, false, "nulo:RECEIT.FICHADEDUZ"},
     {2024, false, "nulo1:RECDIS.CODRE"},
+    // An appropriation without amount: named, never sent as 0.00.
+    {2025, false, "nulo:DESORC.DOTAC"},
+    {2023, false, "nulo1:DESORC.DOTAC"},
     // An extra-budget ficha whose link to its extra-budget account is empty: named, never left out.
     {2025, false, "nulo:RECDIS.FK_EXTRA"},
     {2025, false, "nulo1:DESDIS.FK_EXTRA"},
