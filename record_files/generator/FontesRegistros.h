@@ -64,6 +64,11 @@ inline const dadosdespesa::Erro kFonteIncompletaFicha = {
 inline const dadosdespesa::Erro kFonteIncompletaConta = {
     QStringLiteral("Fonte de recursos do detalhe da conta bancária incompleta (FONINDUSO, FONGRUPO, FONCODIGO, FONRO)"),
     QStringLiteral("Informe as quatro partes da fonte de recursos no detalhe da conta bancária, no módulo Zadiva")};
+// The revenue nature of a revenue item, reversal or restitution (regrascontas::SqlNaturezaReceita).
+inline const ValorExigido kExigeNaturezaReceita = {
+    QStringLiteral("NATUREZARECEITA"), QStringLiteral("Código da receita da ficha (CODRE) ou o seu código do TCE (COD_TCE)"),
+    QStringLiteral("Informe o código do TCE do código da receita da ficha no módulo Zadiva: Receita, Tabela de "
+                   "Receitas, e o código da receita na ficha em Receita, Fichas da Receita")};
 // The links a record's selection reaches through outer joins, so that a row whose code is NULL,
 // blank or of nothing in its table is named here rather than left out of the file unseen: the unit
 // of the commitment's budget line, the commitment's creditor, and the account (and its detail) an

@@ -49,7 +49,7 @@ QString fichaECodigo(const QString &ficha, bool opcional) {
 QString SqlESTORNO_ARRECADACAO(int ano) {
     const QString comum = QStringLiteral(
         "E.NLANC, E.DTLAN AS DATACONTABILIZACAO, TE.CODAUDESP AS UNIDADEGESTORA, E.TIPOANULACAO, E.CHEQUE, "
-        "REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, E.VALOR, E.HISTO AS HISTORICO, ");
+        "%1 AS NATUREZARECEITA, E.VALOR, E.HISTO AS HISTORICO, ").arg(regrascontas::SqlNaturezaReceita(QStringLiteral("RT")));
     const QString de = QStringLiteral("FROM RECEIT_ESTORNO E") + fichaECodigo(QStringLiteral("E.FICHA"), false) +
                        QStringLiteral("LEFT JOIN TABEMPRESA TE ON TE.EMPRESA = RD.EMPRESA "
                                       "LEFT JOIN RECEIT O1 ON O1.NLANC = E.NLANC_ORIGEM AND O1.PK_RECEIT = %1 ")
@@ -77,8 +77,9 @@ QString SqlESTORNO_ARRECADACAO(int ano) {
 
 QString SqlRESTITUICAO_RECEITA() {
     return QStringLiteral("SELECT O.NLANC, O.DTLAN AS DTLANARREC, TE.CODAUDESP AS UNIDADEGESTORA, R.DTLAN AS DTCONTABILIZACAO, "
-                          "R.TIPOANULACAO, R.NUMEROCHEQUE, REPLACE(COALESCE(RT.COD_TCE, RD.CODRE), '.', '') AS NATUREZARECEITA, "
-                          "R.VALOR AS VALORRESTITUICAO, R.HISTO AS HISTORICO, ") +
+                          "R.TIPOANULACAO, R.NUMEROCHEQUE, %1 AS NATUREZARECEITA, "
+                          "R.VALOR AS VALORRESTITUICAO, R.HISTO AS HISTORICO, ")
+               .arg(regrascontas::SqlNaturezaReceita(QStringLiteral("RT"))) +
            fonte(QStringLiteral("RD")) +
            QStringLiteral(", R.NLANC AS NLANC_RESTITUIDO "
                           "FROM RECEIT_RESTITUICAO R LEFT JOIN RECEIT O ON O.NLANC = R.NLANC AND O.PK_RECEIT = ") +
@@ -100,9 +101,6 @@ namespace {
 const QString kSolucaoEstorno = QStringLiteral("Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos");
 const ValorExigido kExigeTipoAnulacao = {QStringLiteral("TIPOANULACAO"), QStringLiteral("Tipo da anulação (TIPOANULACAO)"),
                                          kSolucaoEstorno};
-const ValorExigido kExigeNaturezaFicha = {
-    QStringLiteral("CODRE"), QStringLiteral("Natureza da receita (CODRE)"),
-    QStringLiteral("Informe a natureza na ficha da receita no módulo Zadiva: Receita, Fichas da Receita")};
 // The reversed entry's amount decides between a full reversal (23) and an annulment (24): an entry
 // without it would send every reversal of it as an annulment.
 ValorExigido valorOrigem(const char *coluna) {
@@ -159,7 +157,7 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
     // The kind of annulment and the revenue nature are the court's codes of the annulment.
     const QString registro24 = QStringLiteral("Estorno da arrecadação: ") + id;
     ctx.exigeCodigo(registro24, l.texto(QStringLiteral("TIPOANULACAO")), kExigeTipoAnulacao);
-    ctx.exigeCodigo(registro24, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaFicha);
+    ctx.exigeCodigo(registro24, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaReceita);
     a.inicia(24);
     a.campo(id);
     a.campo(unidade);
@@ -201,7 +199,7 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
     ctx.exigeCodigoEntidade(QStringLiteral("Restituição da arrecadação: ") + id, ctx.entidade, unidade);
     const QString registro = QStringLiteral("Restituição da arrecadação: ") + id;
     ctx.exigeCodigo(registro, tipo, kExigeTipoAnulacao);
-    ctx.exigeCodigo(registro, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaFicha);
+    ctx.exigeCodigo(registro, l.texto(QStringLiteral("NATUREZARECEITA")), kExigeNaturezaReceita);
     ArquivoRegistros &a = ctx.arquivo;
     a.inicia(25);
     a.campo(id);
