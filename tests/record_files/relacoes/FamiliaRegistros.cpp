@@ -385,6 +385,11 @@ QString FamiliaRegistros::foraDaRelacao(const QString &tipo, const QString &tabe
         return QStringLiteral("o item é a quantidade vezes o preço unitário: os dois pela metade não somam o item");
     // A sub-commitment on an order is paid once marked 'S': unmarked (NULL or blank) it is not paid
     // yet, and its payment is no payment of the period.
+    // A commitment names its contract by the contract's code: one without it (NULL or blank) has no
+    // contract, and its kind and its liquidations' document are the next ones the layouts give.
+    if (tabela == u"DESPES.CONTRATO")
+        return QStringLiteral("o empenho sem código de contrato não tem contrato: o tipo do empenho e o documento da"
+                              " liquidação são os seguintes que o leiaute dá");
     if (tabela == u"SUBORD.COMP")
         return QStringLiteral("o subempenho da ordem é pago quando marcado 'S': sem a marca, ainda não foi pago");
     if ((tipo == u"fora" || tipo == u"dentro") && tabela == u"TABEMPREL")
