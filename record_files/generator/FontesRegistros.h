@@ -31,6 +31,11 @@ struct ValorExigido {
 // Where the payment order's values are typed (records 10, 11 and their reversals).
 inline const QString kSolucaoOrdemPagamento =
     QStringLiteral("Informe a ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento");
+// An order's sub-commitment (SUBORD) without its number: the order reaches neither its liquidation
+// nor its withholdings (records 11 and 22).
+inline const dadosdespesa::Erro kSubempenhoDaOrdem = {
+    QStringLiteral("Subempenho pago pela ordem (SUBORD.NUMSUB) não informado"),
+    QStringLiteral("Informe o subempenho pago na ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento")};
 // Where an account's bank, branch and number are typed (ContextoRegistros::exigeContaBancaria).
 inline const QString kSolucaoCadastroConta =
     QStringLiteral("Informe o banco, a agência e o número no cadastro da conta bancária, no módulo Zadiva");

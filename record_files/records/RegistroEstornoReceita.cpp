@@ -99,6 +99,10 @@ QString IdArrecadacaoEstornada(const QString &dataTexto, const QString &numero) 
 namespace {
 
 const QString kSolucaoEstorno = QStringLiteral("Complete o estorno da receita no módulo Zadiva: Receita, Lançamentos");
+// The entry's id, which the court matches a reversal or restitution with, carries the entry's year.
+const ValorExigido kExigeDataOrigem = {
+    QStringLiteral("DTLANARREC"), QStringLiteral("Data do lançamento de receita estornado ou restituído (DTLAN)"),
+    QStringLiteral("Informe a data do lançamento de receita no módulo Zadiva: Receita, Lançamentos")};
 const ValorExigido kExigeTipoAnulacao = {QStringLiteral("TIPOANULACAO"), QStringLiteral("Tipo da anulação (TIPOANULACAO)"),
                                          kSolucaoEstorno};
 // The reversed entry's amount decides between a full reversal (23) and an annulment (24): an entry
@@ -123,6 +127,10 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
             ctx.log(QStringLiteral("Estorno Arrecadação na data: ") + Data(l.dataHora(QStringLiteral("DATACONTABILIZACAO"))),
                     QStringLiteral("Valor: ") + ValorComoTexto(VALOR) +
                         QStringLiteral(", não identificado a origem do estorno/anulação realizada."));
+        // An entry reversed without its date (and no second entry to find it by) leaves the id without its year.
+        if (data1.mid(8, 2).isEmpty() && !l.nulo(QStringLiteral("NROARREC1")) && l.nulo(QStringLiteral("NROARREC2")))
+            ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
+                      {{QStringLiteral("DTLANARREC1"), kExigeDataOrigem.descricao, kExigeDataOrigem.SOLUCAO}});
         if (!l.nulo(QStringLiteral("NROARREC1")) || !l.nulo(QStringLiteral("NROARREC2")))
             ctx.exige(l, QStringLiteral("Estorno da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
                       {valorOrigem("VAREC1")});
@@ -136,7 +144,7 @@ void GeraRegistroEstornoArrecadacao(ContextoRegistros &ctx, const LinhaRegistro 
         if (ctx.exige(l, registro,
                       {{QStringLiteral("NROARREC"), QStringLiteral("Lançamento de receita estornado (NLANC_ORIGEM)"),
                         kSolucaoEstorno}}))
-            ctx.exige(l, registro, {valorOrigem("VALORORIGEM")});
+            ctx.exige(l, registro, {valorOrigem("VALORORIGEM"), kExigeDataOrigem});
         id = IdArrecadacaoEstornada(Data(l.dataHora(QStringLiteral("DTLANARREC"))), l.texto(QStringLiteral("NROARREC")));
         origem = Valor(l.moeda(QStringLiteral("VALORORIGEM")));
         atual = Valor(VALOR);
@@ -192,6 +200,8 @@ void GeraRegistroRestituicao(ContextoRegistros &ctx, const LinhaRegistro &l) {
                      QStringLiteral("Complete a restituição da receita no módulo Zadiva: Receita, Lançamentos")});
         return;
     }
+    ctx.exige(l, QStringLiteral("Restituição da arrecadação: lançamento ") + l.texto(QStringLiteral("NLANC")),
+              {kExigeDataOrigem});
     const Currency VALOR = l.moeda(QStringLiteral("VALORRESTITUICAO"));
     const QString tipo = l.texto(QStringLiteral("TIPOANULACAO"));
     const QString id = IdArrecadacao(l.data(QStringLiteral("DTLANARREC")), l.inteiro(QStringLiteral("NLANC")));

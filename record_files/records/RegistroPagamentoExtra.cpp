@@ -584,7 +584,16 @@ void Registra() {
          QStringLiteral("Pagamento extra: OP "),
          {QStringLiteral("Conta contábil do TCE da ficha extraorçamentária paga (BALCO_TCE) não informada"),
           QStringLiteral("Informe a conta contábil do TCE na ficha da despesa no módulo Zadiva: Despesa, 5 - Fichas da "
-                         "Despesa")}}};
+                         "Despesa")}},
+        // The order names the sub-commitment it paid (SUBORD): without its number the payment
+        // reaches neither its withholdings nor its line.
+        {QStringLiteral(
+             "SELECT DISTINCT VP.ORDPG AS NOME FROM VIEWVAPAG VP JOIN DESPES DP ON DP.PKEMP = VP.PKEMP "
+             "JOIN DESDIS DI ON DI.FICHA = DP.FICHA "
+             "WHERE DI.EMPRESA = :COD AND VP.DTPAG BETWEEN :DATAINI AND :DATAFIM "
+             "AND EXISTS (SELECT 1 FROM SUBORD SO WHERE SO.ORDPG = VP.ORDPG AND SO.PKEMP = VP.PKEMP AND SO.NUMSUB IS NULL) "
+             "ORDER BY 1"),
+         QStringLiteral("Pagamento extra: OP "), kSubempenhoDaOrdem}};
     registraFonteRegistros(fontes::PagamentoExtra, fonte);
 }
 

@@ -26,6 +26,7 @@ struct Caso {
     const char *log;    // the log row the change adds, "ARQUIVO / DETALHE", {YY} the year's two digits
     bool rejeita;       // the previous file stays and the user is told
     const char *linha;  // the start of the line of the faulty record, {YY} as above
+    int desde = 2018;   // the first year whose file has the record
 };
 
 const Caso kCasos[] = {
@@ -209,6 +210,30 @@ const Caso kCasos[] = {
      "sem entidade. Informe a conta de origem da transferência no módulo Zadiva: Conta Corrente, Transferências, e a "
      "entidade da conta no cadastro da conta bancária",
      true, "14|"},
+    // The records that name a revenue entry by its id or date it by it (a reversal, a
+    // restitution, the consignment of a withholding the entry booked) name an entry without date.
+    {"lançamento estornado sem data", "UPDATE RECEIT SET DTLAN = NULL WHERE NLANC = 90102;",
+     "Estorno da arrecadação: lançamento 90900 / Data do lançamento de receita estornado ou restituído (DTLAN) não "
+     "informado. Informe a data do lançamento de receita no módulo Zadiva: Receita, Lançamentos",
+     true, "23|"},
+    {"lançamento restituído sem data", "UPDATE RECEIT SET DTLAN = NULL WHERE NLANC = 90100;",
+     "Restituição da arrecadação: lançamento 90100 / Data do lançamento de receita estornado ou restituído (DTLAN) não "
+     "informado. Informe a data do lançamento de receita no módulo Zadiva: Receita, Lançamentos",
+     true, "25|", 2019},
+    {"retenção de lançamento sem data", "UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 90001;",
+     "Consignação: retenção 90900 / Data do lançamento de receita da retenção (DTLAN) não informado. Informe a data do "
+     "lançamento de receita que contabilizou a retenção no módulo Zadiva: Receita, Lançamentos",
+     true, "7|"},
+    // An order names the sub-commitment it paid: without its number, named for the extra-budget
+    // payment and its reversal.
+    {"pagamento extra sem subempenho", "UPDATE SUBORD SET NUMSUB = NULL WHERE PK_SUBORD = 90004;",
+     "Pagamento extra: OP 90601 / Subempenho pago pela ordem (SUBORD.NUMSUB) não informado. Informe o subempenho pago "
+     "na ordem de pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "11|"},
+    {"estorno de pagamento extra sem subempenho", "UPDATE SUBORD SET NUMSUB = NULL WHERE PK_SUBORD = 90004;",
+     "Estorno: 90601 / Subempenho pago pela ordem (SUBORD.NUMSUB) não informado. Informe o subempenho pago na ordem de "
+     "pagamento no módulo Zadiva: Conta Corrente, 6-Ordem de pagamento",
+     true, "22|"},
     // The court reads a revenue code by its own code, a liquidation's invoice by its number and a
     // commitment of a contract by the contract: a revenue code without the court's code (the
     // suite's own numbering is another nature to the court), an invoice without number and a
@@ -262,6 +287,8 @@ TEST(DadosRuinsRegistros, EachBadRowIsLoggedAndAMissingAmountKeepsThePreviousFil
     RegistraFontesArquivosRegistro();
     for (int ano : {2018, 2019, 2020}) {
         for (const Caso &c : kCasos) {
+            if (ano < c.desde)
+                continue;
             SCOPED_TRACE(testing::Message() << ano << " " << c.nome);
             recordtest::Base base(recordtest::movimentos(ano) + doAno(c.sql, ano));
             vesko::test::FakeDialogService dialogs;
