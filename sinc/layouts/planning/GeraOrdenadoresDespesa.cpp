@@ -154,6 +154,28 @@ QString sql(int ano, bool primeiroBimestre, const QString &entidades) {
                   .arg(cpf, QLatin1String(kEndereco),
                        sincfilhos::PeriodoIlegivel(QStringLiteral("Z"), QStringLiteral("X.%1"), chaves), ficha,
                        ordenador, doPeriodo);
+    // A unit with a liquidator in the period whose allocations the tie cannot read (their unit's
+    // code or link lost; their local code still the unit's) would leave the liquidator out in
+    // silence: a record of its own names the allocation, the file refused.
+    const auto liga = [chaves](const char *d, const char *x) {
+        return (chaves ? QStringLiteral("%1.FK_TABUNIDADE = %2.PK_TABUNIDADE")
+                       : QStringLiteral("%1.PODER = %2.PODER AND %1.ORGAO = %2.ORGAO AND %1.UNIDADE = %2.UNIDADE"))
+            .arg(QLatin1String(d), QLatin1String(x));
+    };
+    partes << QStringLiteral("SELECT DISTINCT %1 AS CPF, CAST(NULL AS VARCHAR(1)) AS NOME, CAST(NULL AS VARCHAR(1))"
+                             " AS ENDERECO, CAST(NULL AS VARCHAR(1)) AS EMAIL, CAST('unidade %2da ficha ' || D.FICHA AS"
+                             " VARCHAR(200)) AS SEMCADASTRO"
+                             " FROM DESDIS D JOIN TABUNIDADE X ON X.CODLO = D.CODLO"
+                             " WHERE NOT EXISTS (SELECT 1 FROM TABUNIDADE W WHERE %3)%4"
+                             " AND NOT EXISTS (SELECT 1 FROM DESDIS E JOIN TABUNIDADE U ON %5 WHERE U.CODLO = X.CODLO"
+                             " AND E.PODER IS DISTINCT FROM '99' AND E.EMPRESA IN %6)"
+                             " AND EXISTS (SELECT 1 FROM TABUNIDADE_LIQUIDANTE Z WHERE %7 AND (Z.DT_INICIO BETWEEN"
+                             " :INICIO AND :FIM OR Z.DT_FIM BETWEEN :INICIO AND :FIM))")
+                  .arg(limpo(QStringLiteral("X.LIQUIDANTE_CPF")),
+                       chaves ? QString()
+                              : QStringLiteral("' || COALESCE(D.PODER, '') || '.' || COALESCE(D.ORGAO, '') || '.' ||"
+                                               " COALESCE(D.UNIDADE, '') || ' "),
+                       liga("D", "W"), doPeriodo, liga("E", "U"), entidades, unidade);
     return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CPF, NOME")
         .arg(partes.join(QStringLiteral(" UNION ")));
 }

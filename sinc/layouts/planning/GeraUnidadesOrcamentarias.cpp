@@ -60,6 +60,15 @@ QString sql(int ano, bool todoPeriodo) {
                   .arg(colunas.arg(sincfilhos::SemCadastro(
                       {{QStringLiteral("T.DT_INSERIR"),
                         QStringLiteral("'data de cadastro da unidade ' || COALESCE(T.CODLO, '')")}})));
+    // A unit of the period whose allocations lost their link (their local code still the unit's)
+    // would be left out in silence: the allocation gives its record, named.
+    partes += QStringLiteral(" UNION SELECT DISTINCT %1 FROM DESDIS A JOIN TABUNIDADE T ON T.CODLO = A.CODLO"
+                             " WHERE A.PODER IS DISTINCT FROM '99'"
+                             " AND NOT EXISTS (SELECT 1 FROM TABUNIDADE W WHERE W.PK_TABUNIDADE = A.FK_TABUNIDADE)"
+                             " AND NOT EXISTS (SELECT 1 FROM DESDIS E JOIN TABUNIDADE U ON U.PK_TABUNIDADE ="
+                             " E.FK_TABUNIDADE WHERE U.CODLO = T.CODLO AND E.PODER IS DISTINCT FROM '99')"
+                             " AND (T.DT_INSERIR BETWEEN :INICIO AND :FIM OR T.DT_INSERIR IS NULL)")
+                  .arg(colunas.arg(QStringLiteral("CAST('unidade da ficha ' || A.FICHA AS VARCHAR(200))")));
     return QStringLiteral("SELECT * FROM (%1) Q ORDER BY CODUO, NOME").arg(partes);
 }
 

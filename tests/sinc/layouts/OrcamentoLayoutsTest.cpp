@@ -352,6 +352,7 @@ TEST(OrcamentoUnidades, AUnitTheFileCannotReadIsNamedNotLeftOut) {
         const char *sql;
         int anoDe;
         const char *erro;
+        int bimestre = 1;
     };
     const Caso casos[] = {
         {"UPDATE DESORC SET ORGAO = NULL", 2023, "Cadastro não encontrado: unidade 02..01 da dotação"},
@@ -361,6 +362,9 @@ TEST(OrcamentoUnidades, AUnitTheFileCannotReadIsNamedNotLeftOut) {
         {"UPDATE TABUNIDADE SET CODLO = NULL", 2023, "Código local da unidade orçamentária não informado"},
         {"UPDATE DESORC SET FK_TABUNIDADE = NULL", 2025, "Cadastro não encontrado: unidade 020101 da dotação"},
         {"UPDATE TABUNIDADE SET DT_INSERIR = NULL", 2025, "Cadastro não encontrado: data de cadastro da unidade"},
+        // The health fund, registered in March, is read through its one allocation alone.
+        {"UPDATE DESDIS SET FK_TABUNIDADE = NULL WHERE PK_DESDIS = 3", 2025,
+         "Cadastro não encontrado: unidade da ficha 3", 2},
     };
     for (const Caso &c : casos)
         for (int ano = c.anoDe; ano <= 2025; ++ano) {
@@ -368,8 +372,8 @@ TEST(OrcamentoUnidades, AUnitTheFileCannotReadIsNamedNotLeftOut) {
             if (ano == 2025 && QByteArray(c.sql).startsWith("UPDATE DESORC SET ") &&
                 !QByteArray(c.sql).contains("FK_TABUNIDADE"))
                 continue;
-            SCOPED_TRACE(QStringLiteral("%1 %2").arg(ano).arg(QLatin1String(c.sql)).toStdString());
-            Geracao g(ano, 1, QString::fromUtf8(c.sql) + u';');
+            SCOPED_TRACE(QStringLiteral("%1 b%2 %3").arg(ano).arg(c.bimestre).arg(QLatin1String(c.sql)).toStdString());
+            Geracao g(ano, c.bimestre, QString::fromUtf8(c.sql) + u';');
             g.gera(QStringLiteral("GeraUnidadesOrcamentarias"));
             EXPECT_EQ(g.status(QStringLiteral("unidades_orcamentarias.xml")), int(StatusArquivo::Rejeitado));
             EXPECT_TRUE(g.erros().contains(QString::fromUtf8(c.erro))) << g.erros().toStdString();
@@ -384,6 +388,8 @@ TEST(OrcamentoOrdenadores, AnAuthoriserTheFileCannotListIsNamedNotLeftOutOrRepla
     struct Caso {
         const char *sql;
         const char *erro;
+        int ano = 2025;
+        int bimestre = 1;
     };
     const Caso casos[] = {
         {"UPDATE TABUNIDADE_LIQUIDANTE SET FK_TABUNIDADE = NULL WHERE PK_TABUNIDADE_LIQUIDANTE = 1",
@@ -394,12 +400,22 @@ TEST(OrcamentoOrdenadores, AnAuthoriserTheFileCannotListIsNamedNotLeftOutOrRepla
          "Cadastro não encontrado: ordenador de CPF 33366699957 da unidade 010101"},
         {"UPDATE DESORC SET FK_TABUNIDADE = NULL WHERE PK_DESORC = 1",
          "Cadastro não encontrado: unidade da dotação 020101"},
+        // José's period ends in March, and his unit holds no other allocation: he is read through
+        // this one alone.
+        {"UPDATE DESDIS SET FK_TABUNIDADE = NULL WHERE PK_DESDIS = 2", "Cadastro não encontrado: unidade da ficha 2",
+         2025, 2},
+        {"UPDATE DESDIS SET PODER = NULL WHERE PK_DESDIS = 2", "Cadastro não encontrado: unidade .01.01 da ficha 2",
+         2023, 2},
+        {"UPDATE DESDIS SET ORGAO = '  ' WHERE PK_DESDIS = 2", "Cadastro não encontrado: unidade 01.  .01 da ficha 2",
+         2024, 2},
     };
     for (const Caso &c : casos) {
-        SCOPED_TRACE(c.sql);
-        Geracao g(2025, 1, QString::fromUtf8(c.sql) + u';');
+        SCOPED_TRACE(QStringLiteral("%1 b%2 %3").arg(c.ano).arg(c.bimestre).arg(QLatin1String(c.sql)).toStdString());
+        Geracao g(c.ano, c.bimestre, QString::fromUtf8(c.sql) + u';');
         g.gera(QStringLiteral("GeraOrdenadoresDespesa"));
-        EXPECT_EQ(g.status(QStringLiteral("ordenador_despesa.xml")), int(StatusArquivo::Rejeitado));
+        EXPECT_EQ(g.status(c.ano == 2023 ? QStringLiteral("ordenadores_despesas.xml")
+                                         : QStringLiteral("ordenador_despesa.xml")),
+                  int(StatusArquivo::Rejeitado));
         EXPECT_TRUE(g.erros().contains(QString::fromUtf8(c.erro))) << g.erros().toStdString();
     }
     // Pedro's period has no CPF, and neither has Lúcia's authoriser record (lost): Pedro's record
@@ -655,7 +671,7 @@ TEST(OrcamentoDemonstracao, AFirstBimesterRunWritesEveryFileAndReportsTheMissing
         EXPECT_EQ(g.status(nome), int(StatusArquivo::Gerado));
         EXPECT_GE(sinctest::readAll(g.caminho(nome)).count("    </"), 2);
     }
-    ASSERT_EQ(g.sink.rows.size(), 1);
+    ASSERT_EQ(g.sink.rows.size(), 1) << g.erros().toStdString();
     EXPECT_EQ(g.sink.rows.front().TIPO, QStringLiteral("ORDENADORES DE DESPESA"));
     EXPECT_EQ(g.sink.rows.front().ID, QStringLiteral("RAIMUNDO SEM DOCUMENTO"));
 }
