@@ -173,7 +173,8 @@ QString receitaExtraSql(const QString &filtro) {
                " CASE WHEN A.VAREC > 0 THEN 'A' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
                " CASE WHEN B.BALCO STARTING WITH '3232' THEN 'CO' ELSE 'OO' END AS CODRECEITAEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
-               " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR, %7 AS SEMCADASTRO"
+               " B.FONRO AS TIPOFONTERECURSO, A.HISTO AS HISTORICO, A.VAREC AS VALOR, A.NLANC, B.BALCO,"
+               " %7 AS SEMCADASTRO"
                " FROM RECEIT A%6"
                "%5%4"
                " WHERE %3 AND B.EXTRA = 'S'%1%2"
@@ -193,7 +194,8 @@ QString despesaExtraSql(const QString &filtro) {
                "CODCONTACONTABIL,"
                " %1 AS CODDESPESAEXTRA, CASE WHEN A.VALOR > 0 THEN 'O' ELSE 'E' END AS TIPOLANCAMENTOEXTRA,"
                " A.DTLAN AS DATALANCAMENTOEXTRA, B.FICHA, FF.CODTIP, FF.CODIF, FF.NOME, FF.INSMF AS CREDOR,"
-               " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR, %9 AS SEMCADASTRO"
+               " COALESCE(DD.FONRO, B.FONRO) AS TIPOFONTERECURSO, DD.PRODU AS HISTORICO, A.VALOR, B.BALCO,"
+               " %9 AS SEMCADASTRO"
                " FROM RATEIO_PAGAMENTO A") +
             empenhoDoRateio(QStringLiteral("DD")) +
             QStringLiteral("%7%8%4%5"
@@ -218,7 +220,7 @@ QString pagamentoExtraSql(const QString &filtro) {
                "SELECT G.CODAUDESP AS CODUG, F.CODAUDESP AS CODUO, B.DATAE, F.LIQUIDANTE_CPF AS ORDENADOR,"
                " FF.INSMF AS CREDOR, FF.CODTIP, FF.CODIF, A.ORDPG, C.FONRO AS FONTE, A.DTLAN, %1 AS CODDESPESAEXTRA,"
                " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA,"
-               " MAX(%9) AS SEMCADASTRO"
+               " MAX(%9) AS SEMCADASTRO, MAX(IIF(COALESCE(TRIM(C.BALCO), '') = '', 1, 0)) AS SEMBALCO"
                " FROM RATEIO_PAGAMENTO A") +
             empenhoDoRateio(QStringLiteral("B")) +
             QStringLiteral("%7%8"
@@ -245,7 +247,8 @@ QString estornoExtraSql(const QString &filtro) {
     return (QStringLiteral("SELECT G.CODAUDESP AS CODUG, T.CODAUDESP AS CODUO, W.ORDPG AS ORDEM_ANULADA, "
                           "W.DATAE AS DATA_ANULADA, Z.ORDPG_ANULA,"
                           " A.ORDPG, A.DTLAN, C.FONRO AS FONTE, %1 AS CODDESPESAEXTRA,"
-                          " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA"
+                          " IIF(MAX(IIF(A.VALOR IS NULL, 1, 0)) = 1, NULL, SUM(A.VALOR)) AS VALOR, MIN(C.FICHA) AS FICHA,"
+                          " MAX(IIF(COALESCE(TRIM(C.BALCO), '') = '', 1, 0)) AS SEMBALCO"
                           " FROM RATEIO_PAGAMENTO A") +
             empenhoDoRateio(QStringLiteral("B")) +
             QStringLiteral("%9%4%5"
@@ -378,6 +381,7 @@ void verificaPagamentoExtra(SincWriterShell &shell, int SEQ, const QString &TIPO
     sincdespesa::VerificaData(shell, SEQ, TIPO, onde, q.nulo(u"DTLAN"), dadosdespesa::Movimento::Pagamento);
     unidadeExigida(shell, SEQ, TIPO, q);
     sincdespesa::VerificaFonte(shell, SEQ, TIPO, onde, q.texto(u"FONTE"));
+    sincdespesa::VerificaContasDaFicha(shell, SEQ, TIPO, onde, false, q.inteiro(u"SEMBALCO") == 1);
 }
 
 } // namespace
@@ -442,6 +446,9 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                QStringLiteral("Ficha ") + q.texto(u"FICHA"), q.texto(u"FICHA"));
             shell.RejeitaArquivo();
         }
+        sincdespesa::VerificaContasDaFicha(shell, 21, QStringLiteral("RECEITA EXTRA"),
+                                           QStringLiteral("Lançamento %1 (registro %2)").arg(q.texto(u"NLANC")).arg(q.posicao()),
+                                           true, q.texto(u"BALCO").trimmed().isEmpty());
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codContaContabil"] = ZerosEsquerda(9, q.texto(u"CODCONTACONTABIL"));
         v["tipoLancamentoExtra"] = q.texto(u"TIPOLANCAMENTOEXTRA");
@@ -459,6 +466,9 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         sincdespesa::VerificaFonte(shell, 22, QStringLiteral("DESPESA EXTRA"),
                                    QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),
                                    q.texto(u"TIPOFONTERECURSO"));
+        sincdespesa::VerificaContasDaFicha(shell, 22, QStringLiteral("DESPESA EXTRA"),
+                                           QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),
+                                           false, q.texto(u"BALCO").trimmed().isEmpty());
         // The file stays accepted: the court takes this file without the code (the row tells the
         // user where to set it).
         if (q.texto(u"CODUG").isEmpty())

@@ -169,6 +169,25 @@ void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const Q
     shell.RejeitaArquivo();
 }
 
+void VerificaContasDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                           bool receita, bool semConta, bool semContaExtra) {
+    if (semConta) {
+        shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / BALCO"),
+                           (receita ? QStringLiteral("Conta contábil da ficha de receita extraorçamentária não informada (BALCO): ")
+                                    : QStringLiteral("Conta contábil da ficha extraorçamentária não informada (BALCO): ")) +
+                               registro,
+                           receita ? QStringLiteral("Informe no módulo Zadiva a conta contábil da ficha de receita extraorçamentária")
+                                   : QStringLiteral("Informe no módulo Zadiva a conta contábil da ficha de despesa extraorçamentária"));
+        shell.RejeitaArquivo();
+    }
+    if (semContaExtra) {
+        shell.AdicionaErro(SEQ, TIPO, registro + QStringLiteral(" / EXTRA"),
+                           QStringLiteral("Conta contábil da conta extraorçamentária não informada (BALCO): ") + registro,
+                           QStringLiteral("Informe no módulo Zadiva a conta contábil da conta extraorçamentária"));
+        shell.RejeitaArquivo();
+    }
+}
+
 void VerificaCredorSemDocumento(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &insmf,
                                 const QString &codtip, const QString &codif) {
     const QString tipo = codtip.trimmed();

@@ -76,6 +76,14 @@ void VerificaFuncao(SincWriterShell &shell, int SEQ, const QString &TIPO, const 
 // record's id followed by " / FONTE", and the file refused.
 void VerificaFonte(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                    const QString &fonte);
+// The ledger accounts that sort an extra-budget movement: its ficha's (BALCO: a deposit, 3237, stays
+// out of the movement files; remainders 3211 and consignments 3232 give the movement's type) and, when
+// `semContaExtra` is read, its extra-budget account's (the consignment's type in the expense files). A
+// movement whose account is NULL or blank (`semConta`, `semContaExtra`) is written, listed under the record's id followed by
+// " / BALCO" (" / EXTRA") and the file refused: it would reach the court as another type, or a
+// deposit as a movement.
+void VerificaContasDaFicha(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
+                           bool receita, bool semConta, bool semContaExtra = false);
 void VerificaDocumentoCredor(SincWriterShell &shell, int SEQ, const QString &TIPO, const QString &registro,
                              const QString &insmf, const QString &codtip, const QString &codif);
 // A payment share stored under an entity outside the run, of a commitment of the run: the record

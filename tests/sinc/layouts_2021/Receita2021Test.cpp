@@ -339,6 +339,23 @@ const CasoExtra kCasosExtra[] = {
       QStringLiteral("24 ESTORNO PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal},
      {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
       "estorno_pagamento_extra.xml"}},
+    // The ficha's ledger account sorts the movement (a deposit, 3237, stays out of the files; 3211
+    // gives remainders): the deposit ficha's receipt 8 and the retention's payments without it are
+    // named, never sent as another type or the deposit as a receipt.
+    {"ficha sem conta contabil",
+     "UPDATE RECDIS SET BALCO = NULL WHERE FICHA = 22; UPDATE DESDIS SET BALCO = '   ' WHERE FICHA = 31;",
+     {"21 RECEITA EXTRA | Lançamento 8 (registro 2) / BALCO | Conta contábil da ficha de receita extraorçamentária"
+      " não informada (BALCO): Lançamento 8 (registro 2)",
+      "22 DESPESA EXTRA | Ficha 31 (registro 1) / BALCO | Conta contábil da ficha extraorçamentária não informada"
+      " (BALCO): Ficha 31 (registro 1)",
+      "22 DESPESA EXTRA | Ficha 31 (registro 2) / BALCO | Conta contábil da ficha extraorçamentária não informada"
+      " (BALCO): Ficha 31 (registro 2)",
+      "23 PAGAMENTO EXTRA | Ordem 601 (registro 1) / BALCO | Conta contábil da ficha extraorçamentária não"
+      " informada (BALCO): Ordem 601 (registro 1)",
+      "24 ESTORNO PAGAMENTO EXTRA | Ordem 603 (registro 1) / BALCO | Conta contábil da ficha extraorçamentária"
+      " não informada (BALCO): Ordem 603 (registro 1)"},
+     {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
+      "estorno_pagamento_extra.xml"}},
     // Codes two rows hold, the records once each: the retention's unit code 020101 held by another
     // unit too; orders 601 and 603 numbered alike by the health fund, stored before the town hall's
     // (603 of the fund reverses its own 601, of another date); the reversal paid back in two cheques.

@@ -102,6 +102,49 @@ TEST_F(Receita2022, AnExtraBudgetMovementWhoseRegisterRowIsMissingIsNamedNotLeft
     }
 }
 
+// The ficha's ledger account sorts an extra-budget movement: a deposit (3237) stays out of the
+// expense files, remainders (3211) and consignments (3232) give its type. A ficha or an extra-budget
+// account without it (NULL or blanks) would send its movements as another type, or a deposit's
+// payments as movements: each is written, named and its file refused; the records stay.
+TEST_F(Receita2022, AnExtraBudgetMovementWhoseFichaHasNoLedgerAccountIsNamed) {
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+        QStringList recusados;
+    };
+    const Caso casos[] = {
+        // The deposit ficha's receipts: the reversal (5) was typed D as a deposit's.
+        {"UPDATE RECDIS SET BALCO = NULL WHERE FICHA = 10;",
+         {"18 RECEITA EXTRA | Ent. 1 / 6 / BALCO | Conta contábil da ficha de receita extraorçamentária não"
+          " informada (BALCO): Ent. 1 / 6",
+          "18 RECEITA EXTRA | Ent. 1 / 5 / BALCO | Conta contábil da ficha de receita extraorçamentária não"
+          " informada (BALCO): Ent. 1 / 5"},
+         {"receita_extraorcamentaria.xml"}},
+        // Remainders (20) in blanks, and the deposit ficha (23) without account, whose payment entered.
+        {"UPDATE DESDIS SET BALCO = '   ' WHERE FICHA = 20; UPDATE DESDIS SET BALCO = NULL WHERE FICHA = 23;",
+         {"19 DESPESA EXTRA | Ent. 1 / 2021000123 / BALCO | Conta contábil da ficha extraorçamentária não informada"
+          " (BALCO): Ent. 1 / 2021000123",
+          "19 DESPESA EXTRA | Ent. 1 / 2022000204 / BALCO | Conta contábil da ficha extraorçamentária não informada"
+          " (BALCO): Ent. 1 / 2022000204",
+          "20 PAGAMENTO EXTRA | Ent. 1 / 2021000123 / BALCO | Conta contábil da ficha extraorçamentária não"
+          " informada (BALCO): Ent. 1 / 2021000123",
+          "20 PAGAMENTO EXTRA | Ent. 1 / 2022000204 / BALCO | Conta contábil da ficha extraorçamentária não"
+          " informada (BALCO): Ent. 1 / 2022000204"},
+         {"despesa_extraorcamentaria.xml", "pagamento_extraorcamentario.xml"}},
+        // The consignment's extra-budget account.
+        {"UPDATE EXTRA SET BALCO = '' WHERE PK_EXTRA = 2;",
+         {"19 DESPESA EXTRA | Ent. 1 / 2022000202 / EXTRA | Conta contábil da conta extraorçamentária não informada"
+          " (BALCO): Ent. 1 / 2022000202"},
+         {"despesa_extraorcamentaria.xml"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = gera(QString::fromUtf8(c.sql));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const QString &f : c.recusados)
+            EXPECT_EQ(sinc2022test::status(r, f), 0) << c.sql << f.toStdString();
+    }
+}
+
 // Commitment 202 held on two rows, its amount split between them: each of its payments reaches the
 // extra-budget files once, the files as they were.
 TEST_F(Receita2022, ACommitmentHeldOnTwoRowsChangesNoExtraBudgetFile) {
