@@ -167,6 +167,8 @@ QString empenhoDoRateio(const QString &alias) {
                                    QStringLiteral("%1.PKEMP = A.PKEMP"), false);
 }
 
+// A receipt without date belongs to no period that can be told: every period's file writes it, names
+// it and is refused until its date is set, never leaves it out.
 QString receitaExtraSql(const QString &filtro) {
     return QStringLiteral(
                "SELECT F.CODAUDESP AS CODUG, C.BALCO_TCE AS CODCONTACONTABIL,"
@@ -177,7 +179,7 @@ QString receitaExtraSql(const QString &filtro) {
                " %7 AS SEMCADASTRO"
                " FROM RECEIT A%6"
                "%5%4"
-               " WHERE %3 AND B.EXTRA = 'S'%1%2"
+               " WHERE (%3 OR A.DTLAN IS NULL) AND B.EXTRA = 'S'%1%2"
                " ORDER BY A.DTLAN, A.PK_RECEIT")
         .arg(sem3237(u'B'), filtro, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
              unidadePorCodigo(QStringLiteral("F"), QStringLiteral("C.CODLO_EX")),
@@ -438,7 +440,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["valorRepasse"] = SincFormato::valor(valor);
         return GravaElementos(shell, registro, kRepasse, v);
     }
-    case A::ReceitaExtraArrecadada:
+    case A::ReceitaExtraArrecadada: {
         // An account without its unit (or a unit without its court code) would reach the court as
         // unit 000000000: the receipt is listed, as the expense file lists it, and the file refused.
         if (q.texto(u"CODUG").trimmed().isEmpty()) {
@@ -446,9 +448,11 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
                                QStringLiteral("Ficha ") + q.texto(u"FICHA"), q.texto(u"FICHA"));
             shell.RejeitaArquivo();
         }
-        sincdespesa::VerificaContasDaFicha(shell, 21, QStringLiteral("RECEITA EXTRA"),
-                                           QStringLiteral("Lançamento %1 (registro %2)").arg(q.texto(u"NLANC")).arg(q.posicao()),
-                                           true, q.texto(u"BALCO").trimmed().isEmpty());
+        const QString lancamento = QStringLiteral("Lançamento %1 (registro %2)").arg(q.texto(u"NLANC")).arg(q.posicao());
+        sincdespesa::VerificaData(shell, 21, QStringLiteral("RECEITA EXTRA"), lancamento, q.nulo(u"DATALANCAMENTOEXTRA"),
+                                  dadosdespesa::Movimento::ReceitaExtra);
+        sincdespesa::VerificaContasDaFicha(shell, 21, QStringLiteral("RECEITA EXTRA"), lancamento, true,
+                                           q.texto(u"BALCO").trimmed().isEmpty());
         v["codUG"] = SincFormato::codigo(q.texto(u"CODUG"), 9);
         v["codContaContabil"] = ZerosEsquerda(9, q.texto(u"CODCONTACONTABIL"));
         v["tipoLancamentoExtra"] = q.texto(u"TIPOLANCAMENTOEXTRA");
@@ -459,6 +463,7 @@ void GeraReceita2021::GravaRegistro(SincWriterShell &shell) {
         v["historico"] = NormalizaTexto(q.texto(u"HISTORICO"));
         v["valor"] = SincFormato::valorAbsoluto(q.valor(u"VALOR"));
         return GravaElementos(shell, registro, kReceitaExtra, v);
+    }
     case A::DespesaExtraorcamentaria:
         sincdespesa::VerificaData(shell, 22, QStringLiteral("DESPESA EXTRA"),
                                   QStringLiteral("Ficha %1 (registro %2)").arg(q.texto(u"FICHA")).arg(q.posicao()),

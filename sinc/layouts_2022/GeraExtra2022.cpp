@@ -47,6 +47,9 @@ QString fonte4(const QString &fonte) {
 
 // --- 18 ---
 
+// A receipt without date belongs to no period that can be told: every period's file writes it, names
+// it and is refused until its date is set, never leaves it out.
+
 SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
     SincParametros p;
     p.periodo(shell.run());
@@ -61,7 +64,7 @@ SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
             " A.VAREC AS VALOR, B.EMPRESA, A.NLANC, B.BALCO, %8 AS SEMCADASTRO"
             " FROM RECEIT A%4%6"
             "%5 JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA"
-            " WHERE B.EXTRA = 'S' AND %3%2"
+            " WHERE B.EXTRA = 'S' AND (%3 OR A.DTLAN IS NULL)%2"
             " ORDER BY B.EMPRESA, A.DTLAN, A.NLANC, A.PK_RECEIT")
             .arg(CnpjUgSql(), ent, vesko::db::wholeDays(QStringLiteral("A.DTLAN"), QStringLiteral("INICIO"), QStringLiteral("FIM")),
                  sincfilhos::FichaDaReceita(QStringLiteral("B"), QStringLiteral("A.FICHA")),
@@ -78,6 +81,9 @@ void GeraReceitaExtra2022::GravaRegistro(SincWriterShell &shell) {
     sincdespesa::VerificaValor(shell, 18, QStringLiteral("RECEITA EXTRA"),
                                QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
                                q.nulo(u"VALOR"), dadosdespesa::Movimento::ReceitaExtra);
+    sincdespesa::VerificaData(shell, 18, QStringLiteral("RECEITA EXTRA"),
+                              QStringLiteral("Ent. %1 / %2").arg(q.texto(u"EMPRESA"), q.texto(u"NLANC")),
+                              q.nulo(u"DATALANCAMENTOEXTRA"), dadosdespesa::Movimento::ReceitaExtra);
     sincdespesa::VerificaCredorSemDocumento(shell, 18, QStringLiteral("RECEITA EXTRA"), q.texto(u"INSMF"),
                                             q.texto(u"CODTIP"), q.texto(u"CODIF"));
     sincdespesa::VerificaContasDaFicha(shell, 18, QStringLiteral("RECEITA EXTRA"),

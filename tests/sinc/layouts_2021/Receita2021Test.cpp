@@ -339,6 +339,11 @@ const CasoExtra kCasosExtra[] = {
       QStringLiteral("24 ESTORNO PAGAMENTO EXTRA | Ficha 31 | ") + kCodigoLocal},
      {"receita_extra_arrecadada.xml", "despesa_extraorcamentaria.xml", "_pagamento_extra.xml",
       "estorno_pagamento_extra.xml"}},
+    // A receipt without date belongs to no period that can be told: named, never left out.
+    {"lancamento sem data",
+     "UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 906;",
+     {"21 RECEITA EXTRA | Lançamento 6 (registro 1) / DATA | Data do lançamento (DTLAN) não informada"},
+     {"receita_extra_arrecadada.xml"}},
     // The ficha's ledger account sorts the movement (a deposit, 3237, stays out of the files; 3211
     // gives remainders): the deposit ficha's receipt 8 and the retention's payments without it are
     // named, never sent as another type or the deposit as a receipt.

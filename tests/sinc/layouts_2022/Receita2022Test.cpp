@@ -175,6 +175,18 @@ TEST_F(Receita2022, AnExtraBudgetSplitWithoutDateIsListedAndRefusesItsFiles) {
     EXPECT_EQ(sinc2022test::status(r, QStringLiteral("pagamento_extraorcamentario.xml")), 0);
 }
 
+// A receipt without date belongs to no period that can be told: the file of every period writes it,
+// names it and is refused, never leaves it out (it was in the first bimester's, the sixth had none).
+TEST_F(Receita2022, AnExtraBudgetReceiptWithoutDateIsNamedInEveryPeriod) {
+    const QString semData = QStringLiteral("UPDATE RECEIT SET DTLAN = NULL WHERE PK_RECEIT = 6;");
+    for (int bimestre : {1, 6}) {
+        const SincRunResult r = executa(semente() + kAutoridades + semData, pedido({"GeraReceitaExtraorcamentaria"}, bimestre));
+        EXPECT_EQ(linhas(r), QStringList{"18 RECEITA EXTRA | Ent. 1 / 6 / DATA | Data do lançamento (DTLAN) não informada"})
+            << bimestre << linhas(r).join(u'\n').toStdString();
+        EXPECT_EQ(sinc2022test::status(r, QStringLiteral("receita_extraorcamentaria.xml")), 0) << bimestre;
+    }
+}
+
 // A unit's local code held by another unit too (without liquidator): the payments are read with the
 // unit stored first, once each.
 TEST_F(Receita2022, AUnitCodeHeldByTwoUnitsRepeatsNoExtraBudgetRecord) {
