@@ -141,6 +141,12 @@ TEST(ReceitaExtraorcamentaria, AnAllocationWithoutAccountIsNamedAndAnAccountOf32
         "Conta contábil da ficha de receita extraorçamentária não informada");
 }
 
+TEST(ReceitaExtraorcamentaria, AnAllocationWithoutItsExtraBudgetAccountIsNamedNotLeftOut) {
+    layouttest::vinculoDaContaExtra<GeraReceitaExtraorcamentaria>(
+        kReceitaExtra, "UPDATE RECDIS SET FK_EXTRA = %1, FICHA_EXTRA = %1 WHERE PK_RECDIS = 23;", "DEPOSITO DO FUNDO",
+        "RETENCAO DA FOLHA", "Cadastro não encontrado: conta extraorçamentária da ficha 903");
+}
+
 // 2023 reports the installation's CNPJ read once: a second installation row neither multiplies the
 // sums nor adds records.
 TEST(ReceitaOrcamentaria, The2023SumsDoNotDependOnTheInstallationRows) {

@@ -88,6 +88,12 @@ const Vista kVistas[] = {
     {2025, false, "nulo:RECEIT.FK_DESFOR"},
     {2024, false, "nulo1:EXTRA.EMPRESA"},
     {2025, false, "nulo:RECDIS.BALCO"},
+    // A liquidation or payment whose link to its commitment is empty reaches no file: named.
+    {2025, false, "nulo:VIEWLIQ.FK_DESPES"},
+    {2025, false, "nulo1:RATEIO_PAGAMENTO.FK_DESPES"},
+    // An extra-budget ficha whose link to its extra-budget account is empty: named, never left out.
+    {2025, false, "nulo:RECDIS.FK_EXTRA"},
+    {2025, false, "nulo1:DESDIS.FK_EXTRA"},
     // A value the Part completes from another register or leaves out when none (allowed-empty table).
     {2025, false, "nulo:EXTRA.FK_DESFOR"},
     {2024, false, "nulo:DESDIS.COMPFR_STN"},
