@@ -303,12 +303,14 @@ SincSelection &GeraReceita2021::Seleciona(SincWriterShell &shell) {
     p.periodo(shell.run());
     switch (m_arquivo) {
     case A::ReceitaOrcamentaria:
+        sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), false);
         CdsAux().Abre(receitaSql(p.condicaoEntidades(shell.run(), QStringLiteral("R.EMPRESA"))), p);
         break;
     case A::Repasse:
         CdsAux().Abre(repasseSql(), p);
         break;
     case A::ReceitaExtraArrecadada:
+        sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), true);
         CdsAux().Abre(receitaExtraSql(p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"))), p);
         break;
     case A::DespesaExtraorcamentaria:

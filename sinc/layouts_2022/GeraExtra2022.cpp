@@ -51,6 +51,7 @@ QString fonte4(const QString &fonte) {
 // it and is refused until its date is set, never leaves it out.
 
 SincSelection &GeraReceitaExtra2022::Seleciona(SincWriterShell &shell) {
+    sincdespesa::NomeiaReceitasSemFicha(shell, CdsAux(), true);
     SincParametros p;
     p.periodo(shell.run());
     const QString ent = p.condicaoEntidades(shell.run(), QStringLiteral("B.EMPRESA"));

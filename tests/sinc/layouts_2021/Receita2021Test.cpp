@@ -71,6 +71,38 @@ TEST_F(Receita2021, AnEntityWithoutCourtCodeIsListedOnceAndRefusesTheRevenueFile
     EXPECT_FALSE(QFileInfo::exists(arquivo2021(1, "receita_orcamentaria.xml")));
 }
 
+// A receipt whose ficha number is empty (the budget's 1, the retention's 6) or whose ficha has no
+// entity reaches neither revenue file: both name it and are refused, never emptied in silence.
+TEST_F(Receita2021, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"UPDATE RECEIT SET FICHA = NULL WHERE PK_RECEIT IN (901, 906);",
+         {"19 RECEITA ORCAMENTÁRIA ARRECADADA | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1"
+          " (movimento do período fora de receita_orcamentaria.xml)",
+          "19 RECEITA ORCAMENTÁRIA ARRECADADA | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6"
+          " (movimento do período fora de receita_orcamentaria.xml)",
+          "21 Receita Extra Arreacadada | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1"
+          " (movimento do período fora de receita_extra_arrecadada.xml)",
+          "21 Receita Extra Arreacadada | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6"
+          " (movimento do período fora de receita_extra_arrecadada.xml)"}},
+        {"UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA IN (1, 21);",
+         {"19 RECEITA ORCAMENTÁRIA ARRECADADA | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1"
+          " (movimento do período fora de receita_orcamentaria.xml)",
+          "21 Receita Extra Arreacadada | entidade da ficha 21 | Cadastro não encontrado: entidade da ficha 21"
+          " (movimento do período fora de receita_extra_arrecadada.xml)"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = executa(sinc2021test::semente(kOrgaoDoFundo + QString::fromUtf8(c.sql)),
+                                        pedido2021({"GeraReceitaOrcamentaria", "GeraReceitaExtraArrecadada"}));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const char *f : {"receita_orcamentaria.xml", "receita_extra_arrecadada.xml"})
+            EXPECT_EQ(status(r, QLatin1String(f)), 0) << c.sql << f;
+    }
+}
+
 TEST_F(Receita2021, ATransferWithoutAmountIsListedAndRefusesItsFile) {
     const QString semValor =
         QStringLiteral("UPDATE TRANSFENTIDADE SET VALOR = NULL WHERE ENTIDADEORIGEM = 3;");

@@ -145,6 +145,40 @@ TEST_F(Receita2022, AnExtraBudgetMovementWhoseFichaHasNoLedgerAccountIsNamed) {
     }
 }
 
+// A receipt reaches its ficha, and through it its entity and kind, by the ficha's number: one whose
+// number is empty reaches no file, nor does one whose ficha has no entity. The files that could hold
+// it name it and are refused (of either kind when the ficha, and so its kind, is missing), never
+// emptied in silence; a deduction (receipt 4, of no ficha of its own) keeps its own link.
+TEST_F(Receita2022, AReceiptWhoseFichaOrItsEntityIsMissingIsNamedNotLeftOut) {
+    struct Caso {
+        const char *sql;
+        QStringList erros;
+    };
+    const Caso casos[] = {
+        {"UPDATE RECEIT SET FICHA = NULL WHERE PK_RECEIT IN (1, 6);",
+         {"17 RECEITA ORCAMENTÁRIA | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1 (movimento"
+          " do período fora de receita_orcamentaria.xml)",
+          "17 RECEITA ORCAMENTÁRIA | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6 (movimento"
+          " do período fora de receita_orcamentaria.xml)",
+          "18 Receita Extraorçamentária | ficha do lançamento 1 | Cadastro não encontrado: ficha do lançamento 1"
+          " (movimento do período fora de receita_extraorcamentaria.xml)",
+          "18 Receita Extraorçamentária | ficha do lançamento 6 | Cadastro não encontrado: ficha do lançamento 6"
+          " (movimento do período fora de receita_extraorcamentaria.xml)"}},
+        // Each ficha once, though it holds two receipts of the period (10: receipts 5 and 6).
+        {"UPDATE RECDIS SET EMPRESA = NULL WHERE FICHA IN (1, 10);",
+         {"17 RECEITA ORCAMENTÁRIA | entidade da ficha 1 | Cadastro não encontrado: entidade da ficha 1 (movimento do"
+          " período fora de receita_orcamentaria.xml)",
+          "18 Receita Extraorçamentária | entidade da ficha 10 | Cadastro não encontrado: entidade da ficha 10"
+          " (movimento do período fora de receita_extraorcamentaria.xml)"}},
+    };
+    for (const Caso &c : casos) {
+        const SincRunResult r = gera(QString::fromUtf8(c.sql));
+        EXPECT_EQ(linhas(r), c.erros) << c.sql << "\n" << linhas(r).join(u'\n').toStdString();
+        for (const char *f : {"receita_orcamentaria.xml", "receita_extraorcamentaria.xml"})
+            EXPECT_EQ(sinc2022test::status(r, QLatin1String(f)), 0) << c.sql << f;
+    }
+}
+
 // Commitment 202 held on two rows, its amount split between them: each of its payments reaches the
 // extra-budget files once, the files as they were.
 TEST_F(Receita2022, ACommitmentHeldOnTwoRowsChangesNoExtraBudgetFile) {
