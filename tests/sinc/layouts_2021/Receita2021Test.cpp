@@ -148,8 +148,9 @@ TEST_F(Receita2021, ACancellationOfALaterBimesterIsReportedAsCancellation) {
 
 // A remainder or cancellation the grouped sums would state wrongly, or a join would drop, is named
 // and refuses the file: without amount, cancelling no remainder found, taking more than the
-// remainder was, without source of funds, or on a unit that is not registered (its officer then missing first, as the three
-// checks of the unit share the remainder number as their id).
+// remainder was, without source of funds, of a ficha without ledger account, or on a unit that is
+// not registered (its officer then missing first, as the three checks of the unit share the
+// remainder number as their id).
 TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
     struct Caso {
         const char *sql, *erro;
@@ -163,6 +164,9 @@ TEST_F(Receita2021, ARemainderTheSumsWouldMisstateRefusesItsFile) {
         {"UPDATE DESPES SET CODLO_ANT = '990101' WHERE PK_DESPES = 204;",
          "CPF do Liquidante Não Configurado para Entidade/Unidade: 1 / "},
         {"UPDATE DESPES SET FONRO = NULL WHERE PK_DESPES = 203;", "Fonte de recurso do resto a pagar não informada"},
+        // The remainders' ficha (3211) without its ledger account: the remainder is still read.
+        {"UPDATE DESDIS SET BALCO = NULL WHERE FICHA = 33;",
+         "Conta contábil da ficha extraorçamentária não informada (BALCO): Ent. 1 / 150"},
     };
     for (const Caso &c : casos) {
         const SincRunResult r =
