@@ -273,6 +273,9 @@ void GeraDespesaExtra2022::GravaRegistro(SincWriterShell &shell) {
 
 QString GeraRepasse2022::TipoRepasse(const QString &tipoOrigem, const QString &tipoDestino,
                                      const QString &devolucao) {
+    // An entity without its kind: which pair the transfer is between is not known (named, not guessed).
+    if (tipoOrigem.trimmed().isEmpty() || tipoDestino.trimmed().isEmpty())
+        return QString();
     const bool executivoFundo = (tipoOrigem == u"1" && tipoDestino == u"2") || (tipoOrigem == u"2" && tipoDestino == u"1");
     const bool retorno = devolucao.trimmed() == u"R";
     if (executivoFundo)

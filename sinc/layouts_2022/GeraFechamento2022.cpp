@@ -265,7 +265,8 @@ SincSelection &GeraBalancete2022::Seleciona(SincWriterShell &shell) {
                           .arg(QLatin1String(a.tags), a.valor, QLatin1String(a.nome));
     }
     const QString chaves =
-        QStringLiteral("CASE WHEN E.TIPO = 2 THEN E.CGC ELSE L.CGC END AS CNPJ, M.BALCO, %1 AS PO, %2, CASE %3 END AS FALTA")
+        (sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("L.CGC")) +
+         QStringLiteral(" AS CNPJ, M.BALCO, %1 AS PO, %2, CASE %3 END AS FALTA"))
             .arg(c("E.CONTA_MATRIZ"), colunas.join(QStringLiteral(", ")), faltas.join(u' '));
     const QString grupo = QStringLiteral("CNPJ, BALCO, PO, FP, DC, FR, CO, NR, ND, FS, AI");
     QStringList meses;

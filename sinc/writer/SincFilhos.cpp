@@ -245,6 +245,17 @@ QString SemCadastroExtra(const QString &codif) {
                         {QStringLiteral("C.PK_EXTRA"), QStringLiteral("'conta extraorçamentária da ficha ' || B.FICHA")}});
 }
 
+QString ComTipoDaEntidade(std::initializer_list<QString> entidades, const QString &valor) {
+    QStringList semTipo;
+    for (const QString &e : entidades)
+        semTipo << QStringLiteral("%1.TIPO IS NULL").arg(e);
+    return QStringLiteral("CASE WHEN %1 THEN NULL ELSE %2 END").arg(semTipo.join(QStringLiteral(" OR ")), valor);
+}
+
+QString CnpjPeloTipo(const QString &entidade, const QString &instalacao) {
+    return ComTipoDaEntidade({entidade}, QStringLiteral("CASE WHEN %1.TIPO = 2 THEN %1.CGC ELSE %2 END").arg(entidade, instalacao));
+}
+
 namespace {
 
 QString codigoDePartes(const QStringList &partes) {

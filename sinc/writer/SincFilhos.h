@@ -167,6 +167,17 @@ QString SemCadastro(const QList<Cadastro> &cadastros);
 // account (joined as C), each named when missing.
 QString SemCadastroExtra(const QString &codif);
 
+// The entity's kind (TABEMPRESA.TIPO) decides whose CNPJ a record carries (the entity's own for
+// kind 2, else the installation's) and the kind of a transfer between two entities. An entity whose
+// kind is not stored cannot be told from the installation or from another kind of entity: `valor`
+// (an SQL expression) only when every entity under `entidades` holds its kind, else NULL, so that
+// the element is left empty, named and its file refused, never written under the installation's
+// CNPJ beside the installation's own records, or as another kind of transfer.
+QString ComTipoDaEntidade(std::initializer_list<QString> entidades, const QString &valor);
+// The CNPJ of the entity under `entidade` by its kind: its CGC for kind 2, else `instalacao` (the
+// SQL of the installation record's CGC); NULL when the entity's kind is not stored.
+QString CnpjPeloTipo(const QString &entidade, const QString &instalacao);
+
 // A code the court reads whole, joined from the suite's columns (a nature from its category, group
 // and modality; a source from its use and group; a unit from its power and organ): the SQL
 // expression of the joined code, NULL when any part is NULL, empty or holds a blank, so that a part

@@ -18,8 +18,8 @@ const QStringList kOrdem2022 = {"cnpj_ug", "numero_lei", "ano_lei", "cod_acao",
 // 2022: the actions of the plan with the plan's law, under the CNPJ of the action's entity (its own
 // when TIPO 2, else the installation's). Records by action code, then CNPJ and law.
 QString sql2022(bool todoPeriodo) {
-    return QStringLiteral(
-               "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG, L.LEI,"
+    return QStringLiteral("SELECT DISTINCT ") + sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("C.CGC")) +
+           QStringLiteral(" AS CNPJUG, L.LEI,"
                " EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI, T.PROJATIV, T.NOME,"
                " CASE WHEN T.TIPO IN ('1', '2') THEN T.TIPO ELSE '0' END AS TIPO,"
                " T.INDICADOR AS DESCRICAO, T.UNIDADE AS UNIDADEMEDIDA"

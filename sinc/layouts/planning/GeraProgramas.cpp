@@ -19,8 +19,8 @@ const QStringList kOrdem2022 = {"cnpj_ug",         "numero_lei", "ano_lei",     
 // sustainable-development objective (18 when it has none); the CNPJ is the action's entity's own
 // when it has one (TIPO 2), else the installation's. Records by programme code, then CNPJ and law.
 QString sql2022(bool todoPeriodo) {
-    return QStringLiteral(
-               "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG, L.LEI,"
+    return QStringLiteral("SELECT DISTINCT ") + sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("C.CGC")) +
+           QStringLiteral(" AS CNPJUG, L.LEI,"
                " EXTRACT(YEAR FROM L.DTLEI) AS ANOLEI, P.PROGRAMA, T.NOME AS TITULOPROGRAMA,"
                " T.OBJETIVO AS DESCRICAO, COALESCE(O.CODODS, '18') AS TIPOOBJ"
                " FROM PPA_PROGRAMA P"
@@ -46,8 +46,8 @@ QString sql(int ano, bool todoPeriodo) {
     // its own (TIPO 2), else under the installation's.
     const QString orgao = ano >= 2024
                               ? QStringLiteral("C.CGC AS CNPJUG, C.CLNT1 AS ORGAO")
-                              : QStringLiteral("CASE WHEN F.TIPO = 2 THEN F.CGC ELSE C.CGC END AS CNPJUG,"
-                                               " CASE WHEN F.TIPO = 2 THEN F.NOME ELSE C.CLNT1 END AS ORGAO");
+                              : sincfilhos::CnpjPeloTipo(QStringLiteral("F"), QStringLiteral("C.CGC")) +
+                                    QStringLiteral(" AS CNPJUG, CASE WHEN F.TIPO = 2 THEN F.NOME ELSE C.CLNT1 END AS ORGAO");
     const QString juncao =
         ano >= 2024 ? sincfilhos::InstalacaoDoBanco(QStringLiteral("C"), QStringLiteral("E.DB"))
                     : QStringLiteral(" LEFT JOIN TABEMPRESA F ON F.EMPRESA = D.EMPRESA"

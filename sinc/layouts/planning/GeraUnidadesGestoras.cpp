@@ -17,8 +17,8 @@ const QStringList kOrdem2022 = {"cnpj_ug",    "cod_uo",     "numero_lei", "ano_l
 // 2022: one record per CNPJ and unit (power and organ) of the run's entities' appropriations, also in
 // a consolidated run, with the budget law and the entity's own address. Records by CNPJ and unit.
 QString sql2022(const QString &entidades, bool todoPeriodo) {
-    return QStringLiteral(
-               "SELECT DISTINCT CASE WHEN E.TIPO = 2 THEN E.CGC ELSE C.CGC END AS CNPJUG,"
+    return QStringLiteral("SELECT DISTINCT ") + sincfilhos::CnpjPeloTipo(QStringLiteral("E"), QStringLiteral("C.CGC")) +
+           QStringLiteral(" AS CNPJUG,"
                " %3 AS CODUO, L.LEI, L.ANOLEI, E.ENDERECO, REPLACE(E.CEP, '-', '') AS CEP,"
                " REPLACE(REPLACE(E.FONE, '(', ''), ')', '') AS FONE,"
                " REPLACE(REPLACE(E.FAX, '(', ''), ')', '') AS FAX, E.EMAIL_EMPRESA"

@@ -60,6 +60,7 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             QStringLiteral("WHEN D.TIPO = 11 THEN CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '7' ELSE '8' END "
                            "WHEN O.TIPO = 11 THEN CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '8' ELSE '7' END ");
     tipo += QStringLiteral("ELSE CASE WHEN T.TIPODEVOLUCAO = 'R' THEN '5' ELSE '6' END END");
+    tipo = sincfilhos::ComTipoDaEntidade({QStringLiteral("O"), QStringLiteral("D")}, tipo);
 
     QString linhas = QStringLiteral("SELECT ");
     if (!a2023)

@@ -116,6 +116,13 @@ const Vista kVistas[] = {
     {2023, false, "vazio:DESDIS.RPROC"},
     {2024, false, "nulo:DESDIS.RPROC"},
     {2024, false, "brancos:DESDIS.RPROC"},
+    // An entity whose kind is not stored: its records neither go under the installation's CNPJ nor
+    // its transfers as another kind; named, their files refused.
+    {2021, false, "nulo:TABEMPRESA.TIPO"},
+    {2022, false, "nulo1:TABEMPRESA.TIPO"},
+    {2023, false, "nulo:TABEMPRESA.TIPO"},
+    {2024, false, "nulo1:TABEMPRESA.TIPO"},
+    {2025, false, "nulo:TABEMPRESA.TIPO"},
     // (A payment split without cheque number is a payment, not a discount row: the reconciliation's
     // hostile seeds hold such a cheque, and emptying the mark of a discount row is left out of the
     // relations, since by that rule it makes the row a payment.)
