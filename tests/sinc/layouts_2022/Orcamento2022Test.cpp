@@ -204,19 +204,33 @@ TEST_F(Orcamento2022, RefusedRecordsRejectTheirFile) {
     }
 }
 
-// An appropriation whose unit is not found by its power, organ and unit (the organ lost): the
-// budget-unit and authoriser files name the unit and are refused, never delivered without it.
+// An appropriation whose unit is not found by its power, organ and unit (the organ lost), or whose
+// entity is lost (it may be one of the run's): the files that list its unit or its authoriser name
+// it and are refused, never delivered without it.
 TEST_F(Orcamento2022, AnAppropriationWhoseUnitIsNotFoundIsNamedNotLeftOut) {
-    const SincRunResult r = gera(1, QStringLiteral("2"), QStringLiteral("UPDATE DESORC SET ORGAO = NULL;"));
-    EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
-    for (const char *arquivo : {"ordenadores_despesas.xml", "unidades_orcamentarias.xml"}) {
-        SCOPED_TRACE(arquivo);
-        EXPECT_EQ(status(r, QLatin1String(arquivo)), 0);
-        bool nomeado = false;
-        for (const auto &e : r.erros)
-            nomeado = nomeado || (e.ERRO.startsWith(QStringLiteral("Cadastro não encontrado: unidade ")) &&
-                                  e.ERRO.contains(QLatin1String(arquivo)));
-        EXPECT_TRUE(nomeado) << vesko::test::descreve(r).toStdString();
+    struct Caso {
+        const char *sql, *falta;
+        std::initializer_list<const char *> arquivos;
+    };
+    const Caso casos[] = {
+        {"UPDATE DESORC SET ORGAO = NULL;", "Cadastro não encontrado: unidade ",
+         {"ordenadores_despesas.xml", "unidades_orcamentarias.xml"}},
+        {"UPDATE DESORC SET EMPRESA = NULL WHERE PODER = '01';", "Cadastro não encontrado: entidade da dotação ",
+         {"ordenadores_despesas.xml", "unidades_gestoras.xml"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.sql);
+        const SincRunResult r = gera(1, QStringLiteral("2"), QString::fromUtf8(c.sql));
+        EXPECT_TRUE(r.erroInesperado.isEmpty()) << r.erroInesperado.toStdString();
+        for (const char *arquivo : c.arquivos) {
+            SCOPED_TRACE(arquivo);
+            EXPECT_EQ(status(r, QLatin1String(arquivo)), 0);
+            bool nomeado = false;
+            for (const auto &e : r.erros)
+                nomeado = nomeado ||
+                          (e.ERRO.startsWith(QString::fromUtf8(c.falta)) && e.ERRO.contains(QLatin1String(arquivo)));
+            EXPECT_TRUE(nomeado) << vesko::test::descreve(r).toStdString();
+        }
     }
 }
 

@@ -123,6 +123,8 @@ const Vista kVistas[] = {
     {2023, false, "nulo:TABEMPRESA.TIPO"},
     {2024, false, "nulo1:TABEMPRESA.TIPO"},
     {2025, false, "nulo:TABEMPRESA.TIPO"},
+    // An appropriation without its entity may be one of the run's: its unit and authoriser named.
+    {2022, false, "nulo:DESORC.EMPRESA"},
     // (A payment split without cheque number is a payment, not a discount row: the reconciliation's
     // hostile seeds hold such a cheque, and emptying the mark of a discount row is left out of the
     // relations, since by that rule it makes the row a payment.)
