@@ -127,7 +127,8 @@ TEST_F(Orcamento2022, ASingleEntityOfTypeTwoWritesOnlyTheUnitsAuthorisersAndUpda
 
 // "SEM DADOS" rows (SEQ 2) only in the first bimester; in the third an empty box adds nothing.
 TEST_F(Orcamento2022, NoDataRowsOnlyInTheFirstBimester) {
-    const QString limpa = QStringLiteral("DELETE FROM TABPROGRAMA; DELETE FROM TABPROJATIV; DELETE FROM RECORC_DEDUCOES;"
+    const QString limpa = QStringLiteral("DELETE FROM PPA_ACOES; DELETE FROM TABPROGRAMA; DELETE FROM TABPROJATIV;"
+                                         " DELETE FROM RECORC_DEDUCOES;"
                                          " DELETE FROM RECORC; DELETE FROM DESALD;");
     SincRunResult r = gera(1, QStringLiteral("1"), limpa);
     QStringList tipos;
@@ -205,9 +206,10 @@ TEST_F(Orcamento2022, RefusedRecordsRejectTheirFile) {
 }
 
 // An appropriation whose unit is not found by its power, organ and unit (the organ lost), or whose
-// entity is lost (it may be one of the run's): the files that list its unit or its authoriser name
-// it and are refused, never delivered without it.
-TEST_F(Orcamento2022, AnAppropriationWhoseUnitIsNotFoundIsNamedNotLeftOut) {
+// entity is lost (it may be one of the run's); a plan action whose activity, programme, entity or
+// plan is lost: the files that list them name what is missing and are refused, never delivered
+// without them.
+TEST_F(Orcamento2022, ARowWhoseRegisterIsNotFoundIsNamedNotLeftOut) {
     struct Caso {
         const char *sql, *falta;
         std::initializer_list<const char *> arquivos;
@@ -217,6 +219,13 @@ TEST_F(Orcamento2022, AnAppropriationWhoseUnitIsNotFoundIsNamedNotLeftOut) {
          {"ordenadores_despesas.xml", "unidades_orcamentarias.xml"}},
         {"UPDATE DESORC SET EMPRESA = NULL WHERE PODER = '01';", "Cadastro não encontrado: entidade da dotação ",
          {"ordenadores_despesas.xml", "unidades_gestoras.xml"}},
+        {"UPDATE PPA_ACOES SET PROJATIV = NULL WHERE PK_PPA_ACOES = 1;",
+         "Cadastro não encontrado: atividade (em branco) da ação do programa 10 do plano 1", {"acao.xml"}},
+        {"UPDATE PPA_ACOES SET EMPRESA = NULL WHERE PK_PPA_ACOES = 1;", "Cadastro não encontrado: entidade",
+         {"acao.xml", "programas.xml"}},
+        {"UPDATE PPA_CADASTRO SET CODLEI = NULL;", "Cadastro não encontrado: plano", {"acao.xml", "programas.xml"}},
+        {"UPDATE TABPROGRAMA SET PROGRAMA = NULL WHERE PROGRAMA = '0010';",
+         "Cadastro não encontrado: cadastro do programa 0010", {"programas.xml"}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.sql);

@@ -125,6 +125,10 @@ const Vista kVistas[] = {
     {2025, false, "nulo:TABEMPRESA.TIPO"},
     // An appropriation without its entity may be one of the run's: its unit and authoriser named.
     {2022, false, "nulo:DESORC.EMPRESA"},
+    // A plan action whose activity, programme or entity link is lost: named, never left out.
+    {2022, false, "nulo:PPA_ACOES.PROJATIV"},
+    {2022, false, "nulo:TABPROGRAMA.PROGRAMA"},
+    {2022, true, "nulo1:PPA_ACOES.EMPRESA"},
     // (A payment split without cheque number is a payment, not a discount row: the reconciliation's
     // hostile seeds hold such a cheque, and emptying the mark of a discount row is left out of the
     // relations, since by that rule it makes the row a payment.)
