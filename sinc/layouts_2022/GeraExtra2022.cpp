@@ -17,11 +17,11 @@ namespace {
 
 // The liquidator of the unit F: its interval covering the whole period (Z), else the unit's own,
 // else the entity's (alias) expense authoriser.
-QString ordenadorSql(const char *entidade) {
+QString ordenadorSql(const char *entidade, const QString &codlo) {
     return sincfilhos::CpfDoLiquidante(QStringLiteral("Z"),
                                        {QStringLiteral("F.LIQUIDANTE_CPF"),
                                         QLatin1String(entidade) + QStringLiteral(".CPF_AUTORID")},
-                                       sincfilhos::UnidadeIlegivel({QStringLiteral("F")}));
+                                       sincfilhos::UnidadeIlegivel({QStringLiteral("F")}, {"CODLO"}, codlo));
 }
 QString liquidantePeriodo() {
     return sincfilhos::JuncaoLiquidante(QStringLiteral("Z"), QStringLiteral("F.%1"), false, QStringLiteral(":INICIO"),
@@ -30,6 +30,8 @@ QString liquidantePeriodo() {
 
 // The unit by its local code: the first of the units that hold it, so that a code held by two
 // units does not repeat the record.
+// The unit of an extra-budget movement: the commitment's previous unit, else the account's.
+const QString kCodloDoExtra = QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)");
 QString unidadePorCodigo(const QString &alias, const QString &codlo) {
     return sincfilhos::PrimeiraQue(QStringLiteral("TABUNIDADE"), alias, QStringLiteral("PK_TABUNIDADE"),
                                    QStringLiteral("%1.CODLO = ") + codlo, true);
@@ -124,7 +126,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
         sincfilhos::CredorPorCodigo(QStringLiteral("FF"), QStringLiteral("DD.CODIF"), true) +
         sincfilhos::ContaExtraDaFicha(QStringLiteral("C"), QStringLiteral("B"), true) +
         QStringLiteral(" JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA") +
-        unidadePorCodigo(QStringLiteral("F"), QStringLiteral("COALESCE(DD.CODLO_ANT, C.CODLO_EX)")) +
+        unidadePorCodigo(QStringLiteral("F"), kCodloDoExtra) +
         sincfilhos::OrgaoPorCodigo(QStringLiteral("G"), QStringLiteral("F.PODER"), QStringLiteral("F.ORGAO"), true);
     // A split without date of a commitment dated up to the period's end may belong to the period:
     // written, listed and the file refused.
@@ -145,7 +147,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   " FF.NOME, FF.INSMF, FF.CODTIP, DD.CODIF, %3 AS FONTE_RECURSO, DD.PRODU AS HISTORICO, DD.NEMPG,"
                   " %4 AS ORDENADOR, A.VALOR, %9 AS SEMCADASTRO%5%6%7"
                   " ORDER BY 2, A.DTLAN, DD.NEMPG, A.PK_RATEIO_PAGAMENTO")
-                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E"), juncoes, liquidantePeriodo(), onde, unidade,
+                  .arg(CnpjUgSql(), rp, fonte, ordenadorSql("E", kCodloDoExtra), juncoes, liquidantePeriodo(), onde, unidade,
                        sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF")));
     } else {
         // The invoice's own date under a name of its own (it groups, it is not written): the split's
@@ -180,7 +182,7 @@ SincSelection &GeraDespesaExtra2022::Seleciona(SincWriterShell &shell) {
                   "  A.PK_RATEIO_PAGAMENTO AS PK, %11 AS SEMCADASTRO%6%7"
                   "  %9 ON N.PKEMP = A.PKEMP AND N.NUMSUB = A.NUMSUB%8) Q"
                   " GROUP BY %1)")
-                  .arg(grupo, CnpjUgSql(), ordenadorSql("E"), fonte, rp, juncoes, liquidantePeriodo(),
+                  .arg(grupo, CnpjUgSql(), ordenadorSql("E", kCodloDoExtra), fonte, rp, juncoes, liquidantePeriodo(),
                        onde, sincfilhos::NotasPorSubempenho(QStringLiteral("N")))
                   .arg(unidade, sincfilhos::SemCadastroExtra(QStringLiteral("DD.CODIF"))) +
               porId;
@@ -304,7 +306,7 @@ SincSelection &GeraRepasse2022::Seleciona(SincWriterShell &shell) {
             "  %4%3"
             "  WHERE T.DTLAN BETWEEN :INICIO AND :FIM) Q"
             " GROUP BY %1 ORDER BY DATA_REPASSE, CNPJ_ORIG, CNPJ_DEST")
-            .arg(grupo, ordenadorSql("O"), liquidantePeriodo(), unidadePorCodigo(QStringLiteral("F"), QStringLiteral("E.CODLO")),
+            .arg(grupo, ordenadorSql("O", QString()), liquidantePeriodo(), unidadePorCodigo(QStringLiteral("F"), QStringLiteral("E.CODLO")),
                  // A revenue or an expense ficha stored twice gives the transfer its source once.
                  sincfilhos::FichaDaReceita(QStringLiteral("G"), QStringLiteral("T.FICHARECEITA"), true),
                  sincfilhos::FichaDaDespesa(QStringLiteral("E"), QStringLiteral("T.FICHADESPESA"), true),

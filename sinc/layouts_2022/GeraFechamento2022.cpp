@@ -120,7 +120,8 @@ SincSelection &GeraRestosPagar2022::Seleciona(SincWriterShell &shell) {
                                                                  QStringLiteral("E.CPF_AUTORID")},
                                                                 sincfilhos::UnidadeIlegivel(
                                                                     {QStringLiteral("T")},
-                                                                    {"PODER", "ORGAO", "UNIDADE"})));
+                                                                    {"PODER", "ORGAO", "UNIDADE"},
+                                                                    QStringLiteral("A.CODLO_ANT"))));
     const QString restos = QStringLiteral(" WHERE B.BALCO STARTING WITH '3211' AND B.EXTRA = 'S'");
     // A registered remainder is no annulment and has no annulled commitment to be checked against.
     const QString semOriginal = QStringLiteral("CAST(NULL AS NUMERIC(18,2)) AS VADEM_ORIGINAL, CAST(NULL AS"

@@ -46,11 +46,12 @@ QString CpfDoLiquidante(const QString &alias, std::initializer_list<QString> dep
                         const QString &semUnidade = QString());
 // The condition that none of the units under `aliases` (TABUNIDADE rows joined by `colunas`: their
 // local code CODLO, or their power, organ and unit) was found while the register holds a unit
-// without one of those columns: the movement's unit may be that one, whose code was lost. A
-// register whose units all hold their code keeps the layout's fallback (an entity whose unit this
-// database does not keep).
+// without one of those columns, or while `codigo` (the SQL of the code the movement reads its unit
+// by, when given) is NULL, empty or blanks: the movement's unit may be one whose code, or the
+// movement's own link to it, was lost. A register whose units all hold their code keeps the layout's
+// fallback (an entity whose unit this database does not keep).
 QString UnidadeIlegivel(std::initializer_list<QString> aliases,
-                        std::initializer_list<const char *> colunas = {"CODLO"});
+                        std::initializer_list<const char *> colunas = {"CODLO"}, const QString &codigo = QString());
 
 // The installation record of the database `db` (an SQL expression: "D.DB") under `alias`, LEFT JOINed
 // when `opcional`: the suite may keep one per entity, and the record is read once, its first row,

@@ -75,10 +75,12 @@ QString GeraRepasse::Sql(int ano, const QString &ent) {
             "JOIN TABEMPRESA D ON D.EMPRESA = T.ENTIDADEDESTINO ")
             .arg(a2023 ? QStringLiteral("EXTRACT(YEAR FROM T.DTLAN)") : QStringLiteral("T.TRANSFENTIDADE"),
                  fonte, tipo,
-                 // 2023 finds the unit by its audit code, not by its local code.
+                 // 2023 finds the unit by its audit code and power, not by its local code: a unit
+                 // without either may be the origin's, whose officer is then not known.
                  sincfilhos::CpfDoLiquidante(
                      QStringLiteral("Z"), {QStringLiteral("F.LIQUIDANTE_CPF"), QStringLiteral("O.CPF_AUTORID")},
-                     a2023 ? QString() : sincfilhos::UnidadeIlegivel({QStringLiteral("F")})));
+                     a2023 ? sincfilhos::UnidadeIlegivel({QStringLiteral("F")}, {"CODAUDESP", "PODER"})
+                           : sincfilhos::UnidadeIlegivel({QStringLiteral("F")})));
     if (a2025)
         linhas += QStringLiteral(
             "LEFT JOIN DESCON_DETALHE X ON X.PK_DESCON_DETALHE = T.FK_FK_TRANSFENTIDADE_CONTADORI "

@@ -129,6 +129,13 @@ const Vista kVistas[] = {
     {2022, false, "nulo:PPA_ACOES.PROJATIV"},
     {2022, false, "nulo:TABPROGRAMA.PROGRAMA"},
     {2022, true, "nulo1:PPA_ACOES.EMPRESA"},
+    // A transfer's origin unit without the power its year finds it by: its officer named, not the
+    // entity's authority sent.
+    {2023, false, "nulo:TABUNIDADE.PODER"},
+    // A remainder or an extra-budget payment whose code to its unit is lost: the officer named, not
+    // the entity's authority sent.
+    {2022, false, "nulo:DESPES.CODLO_ANT"},
+    {2022, false, "vazio:EXTRA.CODLO_EX"},
     // (A payment split without cheque number is a payment, not a discount row: the reconciliation's
     // hostile seeds hold such a cheque, and emptying the mark of a discount row is left out of the
     // relations, since by that rule it makes the row a payment.)
